@@ -161,8 +161,12 @@ class SceneObject final : public Object {
   explicit SceneObject(std::string_view name) : m_name(name) {}
 
   template <class T>
-  static bool isA(const Component& component) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+  static bool isA([[maybe_unused]] const Component& component) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return true;
+    } else {
+      return dynamic_cast<const T*>(&component) != nullptr;
+    }
   }
   template <class T>
   static std::vector<Ref<T>> refsTo(const std::vector<Component*>& components) {

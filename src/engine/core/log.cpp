@@ -1,0 +1,32 @@
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+LogSink logSink;
+LogLevel logThreshold = LogLevel::Info;
+
+std::string_view prefixOf(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void setLogSink(LogSink sink) { logSink = std::move(sink); }
+
+void setLogThreshold(LogLevel level) { logThreshold = level; }
+
+void writeLog(LogLevel level, std::string_view line) {
+  if (level < logThreshold) return;
+  if (logSink) {
+    logSink(level, line);
+  } else {
+    std::fputs(fmt::format("{}{}\n", prefixOf(level), line).c_str(), stderr);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/core/scenes.h"
+
+#include "engine/core/lifecycle.h"
+
+namespace engine {
+namespace {
+
+struct SceneLoad final : Operation {
+  bool isDone() const override { return done; }
+
+  std::string name;
+  bool replace = false;
+  bool done = false;
+};
+
+std::vector<Ptr<SceneLoad>> pendingLoads;
+
+Scenes::Source& sceneSource() {
+  static Scenes::Source source;
+  return source;
+}
+
+Ptr<Operation> requestLoad(std::string_view name, bool replace) {
+  const auto load = pendingLoads.emplace_back(makePtr<SceneLoad>());
+  load->name = name;
+  load->replace = replace;
+  return load;
+}
+
+}  // namespace
+
+std::vector<Ref<SceneObject>> Scene::roots() const {
+  std::vector<Ref<SceneObject>> roots;
+  for (const auto& root : m_roots) roots.push_back(root.get());
+  return roots;
+}
+
+void Scenes::setSource(Source source) { sceneSource() = std::move(source); }
+
+Ptr<Operation> Scenes::load(std::string_view name) { return requestLoad(name, true); }
+
+Ptr<Operation> Scenes::loadAdditive(std::string_view name) { return requestLoad(name, false); }
+
+Ref<Scene> Scenes::active() { return &Lifecycle::activeScene(); }
+
+Ref<Scene> Scenes::find(std::string_view name) {
+  const std::vector<Ref<Scene>> scenes = Lifecycle::scenes();
+  // The latest, when a scene is loaded twice.
+  const auto found = std::find_if(scenes.rbegin(), scenes.rend(),
+                                  [&](const Ref<Scene>& scene) { return scene->name() == name; });
+  return found == scenes.rend() ? nullptr : *found;
+}
+
+std::vector<Ref<SceneObject>> Scenes::allRoots() {
+  std::vector<Ref<SceneObject>> roots = Lifecycle::survivors().roots();
+  for (const Ref<Scene>& scene : Lifecycle::scenes()) {
+    std::ranges::copy(scene->roots(), std::back_inserter(roots));
+  }
+  return roots;
+}
+
+void runSceneLoads() {
+  for (const Ptr<SceneLoad>& load : std::exchange(pendingLoads, {})) {
+    guarded([&] {
+      if (!sceneSource()) fail("there is no scene \"{}\"", load->name);
+      Lifecycle::openScene(load->name, *sceneSource()(load->name), load->replace);
+    });
+    load->done = true;
+  }
+}
+
+void dropSceneLoads() { pendingLoads.clear(); }
+
+}  // namespace engine

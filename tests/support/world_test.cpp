@@ -1,0 +1,43 @@
+#include "support/world_test.h"
+
+WorldTest::WorldTest() {
+  World::reset();
+  setLogSink([this](LogLevel level, std::string_view line) { onLog(level, line); });
+}
+
+WorldTest::~WorldTest() {
+  World::reset();
+  setLogSink(nullptr);
+  for (const ExpectedError& expected : m_expectedErrors) {
+    EXPECT_TRUE(expected.seen) << "no error contained: " << expected.text;
+  }
+}
+
+void WorldTest::step(int frames) {
+  for (int frame = 0; frame < frames; ++frame) World::step(kFrameSeconds);
+}
+
+void WorldTest::stepSeconds(double seconds) { step(roundToInt(seconds / kFrameSeconds)); }
+
+bool WorldTest::stepUntil(const std::function<bool()>& condition, double seconds) {
+  const double deadline = Time::realNow() + seconds;
+  while (!condition()) {
+    if (Time::realNow() >= deadline) return false;
+    step();
+  }
+  return true;
+}
+
+void WorldTest::expectError(std::string_view text) {
+  m_expectedErrors.push_back({std::string(text)});
+}
+
+void WorldTest::onLog(LogLevel level, std::string_view line) {
+  m_logLines.emplace_back(line);
+  if (level != LogLevel::Error) return;
+  bool wasExpected = false;
+  for (ExpectedError& expected : m_expectedErrors) {
+    if (line.find(expected.text) != std::string_view::npos) wasExpected = expected.seen = true;
+  }
+  if (!wasExpected) ADD_FAILURE() << "logged error: " << line;
+}
