@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// A mesh that is drawn in this frame only.
+struct MeshDraw {
+  Ptr<Mesh> mesh;
+  Mat4 toWorld;
+  Ptr<Material> material;
+  int32_t layer = 0;
+  // None: every camera that sees the layer.
+  Ref<Camera> camera;
+  // Copied at the call.
+  const PropertyBlock* properties = nullptr;
+  int32_t order = 0;
+};
+
+// Drawing outside of components. Without a window a frame calls the cameras' hooks but draws
+// nothing, and GL is started only when a picture is asked for.
+class Graphics {
+ public:
+  // From a frame hook or `onPreCull`.
+  static void drawMesh(const MeshDraw& draw);
+  // How many were asked for in this frame.
+  static size_t meshDrawCount();
+
+  // From `onGui`. The area is in screen pixels from the bottom left; no texture draws the colour.
+  static void drawTexture(Rect area, const Ptr<Texture>& texture, Color color = kWhite);
+  static DrawList& guiList();
+
+  // Covers `destination` with `source`, through the material if there is one.
+  static void blit(const Texture& source, RenderTexture& destination,
+                   const Material* material = nullptr);
+
+  // Draws the world as it stands, off screen, and waits until that is done.
+  static void drawOffscreen();
+  // The same, and reads the picture back.
+  static Image capture();
+  static Image read(RenderTexture& texture);
+
+  // Of the last frame that was drawn.
+  static int32_t drawCallCount();
+};
+
+// On a camera's object: changes the picture that the camera has drawn.
+class ImageEffect : public Component {
+ public:
+  virtual void apply(const RenderTexture& source, RenderTexture& destination) = 0;
+};
+
+// Lets each frame linger in the following ones.
+class MotionBlur : public ImageEffect {
+ public:
+  // The share of the old picture, from 0 to 1.
+  float blurAmount = 0.8f;
+
+  void apply(const RenderTexture& source, RenderTexture& destination) override;
+  void onDisabled() override { m_history = nullptr; }
+
+ private:
+  Ptr<RenderTexture> m_history;
+  Material m_blend{"Hidden/Accumulate"};
+  COMPONENT(MotionBlur, ImageEffect, BIND(blurAmount));
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// A colour in a byte per channel, not premultiplied.
+using Color32 = glm::u8vec4;
+
+inline Color32 toColor32(Color color) { return glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f; }
+inline Color toColor(Color32 color) { return Color(color) / 255.0f; }
+
+// Pixels in memory, row by row from the top left.
+struct Image {
+  static constexpr int32_t kMaxSide = 8192;
+
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<Color32> pixels;
+
+  static Image filled(int32_t width, int32_t height, Color color);
+  // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged.
+  static Image decode(std::string_view bytes, std::string_view path);
+
+  Color32& at(int32_t x, int32_t y) { return pixels.at(static_cast<size_t>(y) * width + x); }
+  Color32 at(int32_t x, int32_t y) const { return pixels.at(static_cast<size_t>(y) * width + x); }
+  // Makes the folder too. Throws when the file cannot be written.
+  void savePng(const std::filesystem::path& file) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/asset.h"
+#include "engine/core/named_enum.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+namespace gl {
+class Device;
+struct TextureObject;
+}  // namespace gl
+
+// A picture to draw with. Texture coordinates run from (0, 0) at its bottom left to (1, 1); pixel
+// positions count from its top left, as in a file. It reaches the GPU when it is first drawn.
+class Texture : public Asset {
+ public:
+  // `Alpha` has one byte a pixel and draws as white with that opacity: for glyphs.
+  enum class Format { Rgba, Alpha };
+  NAMED_ENUM(Filter, uint8_t, Point, Bilinear, Mipmapped);
+  NAMED_ENUM(Wrap, uint8_t, Clamp, Repeat);
+
+  // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged.
+  static Ptr<Texture> decode(std::string bytes, std::string_view path);
+  static const Ptr<Texture>& white();
+  // The bytes of pixels of all textures that exist.
+  static size_t totalMemory();
+
+  // Fully clear.
+  Texture(int32_t width, int32_t height, Format format = Format::Rgba);
+  explicit Texture(const Image& image);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture() override;
+
+  int32_t width() const { return m_width; }
+  int32_t height() const { return m_height; }
+  Vec2 size() const { return Vec2(m_width, m_height); }
+  Format format() const { return m_format; }
+  size_t memorySize() const;
+  // The texture coordinates of an area of pixels.
+  Rect uvRect(Rect pixels) const;
+
+  Filter filter() const { return m_filter; }
+  void set_filter(Filter filter) { m_filter = filter; }
+  Wrap wrap() const { return m_wrap; }
+  void set_wrap(Wrap wrap) { m_wrap = wrap; }
+
+  Color pixel(int32_t x, int32_t y) const;
+  void setPixel(int32_t x, int32_t y, Color color);
+  // Replaces an area by rows in the texture's format, top row first and without padding.
+  void setPixels(int32_t x, int32_t y, int32_t width, int32_t height,
+                 std::span<const uint8_t> rows);
+  void fill(Color color);
+
+ protected:
+  struct WithoutPixels {};
+  Texture(WithoutPixels, int32_t width, int32_t height, Format format = Format::Rgba);
+
+  bool m_isTarget = false;
+  mutable std::shared_ptr<gl::TextureObject> m_object;
+
+ private:
+  friend class gl::Device;
+
+  size_t bytesPerPixel() const { return m_format == Format::Rgba ? 4 : 1; }
+  std::vector<uint8_t>& loadedPixels() const;
+
+  int32_t m_width;
+  int32_t m_height;
+  Format m_format;
+  Filter m_filter = Filter::Bilinear;
+  Wrap m_wrap = Wrap::Clamp;
+  // The file, from which the pixels are decoded only while they are needed.
+  std::string m_encoded;
+  std::string m_path;
+  mutable std::vector<uint8_t> m_pixels;
+  // The rows that the GPU has not seen yet.
+  mutable int32_t m_staleTop = 0;
+  mutable int32_t m_staleBottom = 0;
+};
+
+// A texture that a camera or a blit draws into. Its pixels are on the GPU only.
+class RenderTexture : public Texture {
+ public:
+  RenderTexture(int32_t width, int32_t height, bool hasDepth = true);
+
+  bool hasDepth() const { return m_hasDepth; }
+  // True from `create`, or from when a camera first draws into it, until `release`.
+  bool isCreated() const { return m_isCreated; }
+  void create() { m_isCreated = true; }
+  void release();
+
+ private:
+  bool m_hasDepth;
+  bool m_isCreated = false;
+};
+
+}  // namespace engine
