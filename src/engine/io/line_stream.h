@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/standard.h"
+
+namespace engine {
+
+// A TCP connection that carries lines of text. No call blocks: its owner polls it once a frame.
+class LineStream {
+ public:
+  enum class State { Connecting, Open, Closed };
+
+  // A peer that sends a longer line is cut off.
+  static constexpr size_t kMaxLineBytes = 4 << 20;
+
+  // Starts to connect. A failure shows later, as `Closed` with an error.
+  LineStream(const std::string& host, int32_t port);
+  LineStream(const LineStream&) = delete;
+  LineStream& operator=(const LineStream&) = delete;
+  ~LineStream();
+
+  // Moves the connection on, sends what is queued and takes in what has arrived.
+  void poll();
+  State state() const;
+  // Empty while all is well, and after an orderly close by either side.
+  const std::string& error() const;
+
+  // Sends the bytes as they are, or queues them for `poll`. False once it is closed.
+  bool write(std::string_view bytes);
+  bool hasUnsentBytes() const;
+  // The next whole line without its "\n" or "\r\n". Lines that came before a close can be read.
+  std::optional<std::string> readLine();
+  void close();
+
+ private:
+  std::unique_ptr<class LineConnection> m_connection;
+};
+
+}  // namespace engine
