@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/component_macros.h"
+
+namespace engine {
+
+// `Hard` and `Alpha` both cut at the edge; `Soft` fades towards it.
+NAMED_ENUM(Clipping, int8_t, None, Hard, Alpha, Soft);
+
+// Fades and clips the widgets on and below its object. Panels nest; widgets need none.
+class Panel : public Component {
+ public:
+  float alpha() const { return m_alpha; }
+  void set_alpha(float alpha) { m_alpha = clamp01(alpha); }
+
+  Clipping clipping() const { return m_clipping; }
+  void set_clipping(Clipping clipping) { m_clipping = clipping; }
+  // In its object's own space.
+  Rect clipRegion() const { return m_region; }
+  void set_clipRegion(Rect region) { m_region = region; }
+  // The width of the soft edges.
+  Vec2 clipSoftness() const { return m_softness; }
+  void set_clipSoftness(Vec2 softness) { m_softness = softness; }
+
+  // False when a panel on or above the object clips this point of the world away.
+  static bool showsPoint(const SceneObject& object, Vec3 worldPoint);
+  // The product of the alphas of the panels on and above the object.
+  static float alphaAt(const SceneObject& object);
+
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  float m_alpha = 1;
+  Clipping m_clipping = Clipping::None;
+  Rect m_region;
+  Vec2 m_softness{40, 40};
+  COMPONENT(Panel, Component, BIND(m_alpha, m_clipping, m_region, m_softness));
+};
+
+}  // namespace engine
