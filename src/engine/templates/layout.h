@@ -19,6 +19,16 @@ struct Layout {
   Rect place(std::span<const Rect> boxes, std::vector<Vec2>& positions) const;
 };
 
+// A component that knows the room it takes when its template states none, as a label does.
+class Measured {
+ public:
+  // About its object's origin, in the units of that object's parent.
+  virtual Rect layoutBox() = 0;
+
+ protected:
+  ~Measured() = default;
+};
+
 // "center", "left", "topRight" and so on, in any case, as fractions of a box. Throws on others.
 Vec2 parseSide(std::string_view name);
 

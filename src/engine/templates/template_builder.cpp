@@ -25,6 +25,39 @@ Rect transformed(Rect box, Vec2 scale, Vec2 offset = {}) {
   return {low.x, low.y, box.width * std::abs(scale.x), box.height * std::abs(scale.y)};
 }
 
+// An object whose layout waits until its labels know their texts.
+struct Node {
+  Ref<SceneObject> object;
+  // The room that its element states.
+  std::optional<Rect> box;
+  std::optional<Layout> layout;
+  std::vector<Node> children;
+};
+
+// Places the children. Returns the room that the object takes, about its origin and in its
+// parent's units.
+Rect arrange(const Node& node) {
+  std::vector<Rect> boxes;
+  for (const Node& child : node.children) boxes.push_back(arrange(child));
+
+  std::vector<Vec2> shifts;
+  Rect content = node.layout ? node.layout->place(boxes, shifts) : Rect();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SceneObject& child = *node.children[i].object;
+    if (node.layout) {
+      child.set_localPosition(child.localPosition() + Vec3(shifts[i], 0));
+    } else {
+      content = unite(content, transformed(boxes[i], {1, 1}, Vec2(child.localPosition())));
+    }
+  }
+
+  if (node.box) return *node.box;
+  for (const auto& component : node.object->ownedComponents()) {
+    if (auto* measured = dynamic_cast<Measured*>(component.get())) return measured->layoutBox();
+  }
+  return transformed(content, Vec2(node.object->localScale()));
+}
+
 // <Set> and <Item>: attributes are the members of a record, children its members or elements.
 FieldValue valueOf(const Element& element) {
   FieldValue value{.name = element.get("field"), .text = element.get("value")};
@@ -41,10 +74,11 @@ class Builder final : FieldScope {
 
   Ptr<Template> build(Element& root) {
     std::unique_ptr<SceneObject> prototype = SceneObject::createPrototype("");
-    const Rect box = root.blame([&] { return fill(*prototype, root); });
+    const Node tree = root.blame([&] { return fill(*prototype, root); });
     for (const Id& id : m_ids) id.element->blame([&] { offer(id); });
     for (Part& part : m_parts) part.element->blame([&] { setFields(part); });
     for (Part& part : m_parts) part.element->blame([&] { part.component->onTemplateLoaded(); });
+    const Rect box = arrange(tree);
     return makePtr<Template>(std::move(prototype), box);
   }
 
@@ -65,49 +99,28 @@ class Builder final : FieldScope {
     const Element* element;
   };
 
-  // Returns the room that the object takes, about its origin and in its parent's units.
-  Rect fill(SceneObject& object, Element& element) {
+  Node fill(SceneObject& object, Element& element) {
+    Node node{.object = &object};
     const size_t firstPart = m_parts.size();
-    std::optional<Rect> box;
-    if (element.tag == "Include") box = adoptIncluded(object, element);
+    if (element.tag == "Include") node.box = adoptIncluded(object, element);
     readIdentity(object, element);
     if (!isPlainTag(element.tag)) addPart(object, element, element.tag);
     for (const std::string& type : wordsOf(element.take("component").value_or(""))) {
       addPart(object, element, type);
     }
-    if (const auto own = readPlacement(object, element)) box = own;
-    const std::optional<Layout> layout = readLayout(element);
+    if (const auto own = readPlacement(object, element)) node.box = own;
+    node.layout = readLayout(element);
 
     const std::vector<size_t> own = partsFrom(firstPart);
     for (const auto& [name, text] : element.attributes) give(own, {.name = name, .text = text});
-    const Rect content = fillChildren(object, element, own, layout);
-    return box.value_or(transformed(content, Vec2(object.localScale())));
-  }
-
-  Rect fillChildren(SceneObject& object, Element& element, std::span<const size_t> own,
-                    const std::optional<Layout>& layout) {
-    std::vector<Ref<SceneObject>> children;
-    std::vector<Rect> boxes;
     for (Element& child : element.children) {
       child.blame([&] {
         if (child.tag == "Add") return addExtraPart(object, child);
         if (child.tag == "Set") return give(own, valueOf(child));
-        children.push_back(makeChild(object, child));
-        boxes.push_back(fill(*children.back(), child));
+        node.children.push_back(fill(*makeChild(object, child), child));
       });
     }
-
-    std::vector<Vec2> shifts;
-    Rect content = layout ? layout->place(boxes, shifts) : Rect();
-    for (size_t i = 0; i < children.size(); ++i) {
-      const Vec3 position = children[i]->localPosition();
-      if (layout) {
-        children[i]->set_localPosition(position + Vec3(shifts[i], 0));
-      } else {
-        content = unite(content, transformed(boxes[i], {1, 1}, Vec2(position)));
-      }
-    }
-    return content;
+    return node;
   }
 
   Ref<SceneObject> makeChild(SceneObject& parent, const Element& element) {

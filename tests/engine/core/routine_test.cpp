@@ -1,0 +1,99 @@
+#include "support/world_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Runner : public Component {
+ public:
+  Routine count(double pause) {
+    for (;;) {
+      ++steps;
+      co_await waitSeconds(pause);
+    }
+  }
+  Routine markAfter(RoutineHandle other) {
+    co_await other;
+    marks.push_back("after");
+  }
+  Routine waitForSteps(int32_t wanted) {
+    co_await until([&] { return steps >= wanted; });
+    if (wanted < 0) fail("bad count");
+    marks.push_back("inner");
+  }
+  Routine nest(int32_t wanted) {
+    co_await waitForSteps(wanted);
+    marks.push_back("outer");
+  }
+  Routine endItself(bool byDestruction) {
+    co_await nextFrame();
+    byDestruction ? destroyNow(object()) : stopAllRoutines();
+    co_await nextFrame();
+    ADD_FAILURE() << "resumed after its end";
+  }
+
+  int32_t steps = 0;
+  std::vector<std::string> marks;
+};
+
+class Routines : public WorldTest {
+ protected:
+  Ref<Runner> runner = SceneObject::create("Runner")->addComponent<Runner>();
+};
+
+TEST_F(Routines, StartAtOnceFollowGameTimeAndEndOnDeactivation) {
+  runner->startRoutine(runner->count(1));
+  EXPECT_EQ(runner->steps, 1);
+  Time::set_scale(0);
+  stepSeconds(3);
+  EXPECT_EQ(runner->steps, 1);
+  Time::set_scale(2);
+  stepSeconds(0.6);
+  EXPECT_EQ(runner->steps, 2);
+
+  runner->object()->setActive(false);
+  runner->object()->setActive(true);
+  stepSeconds(3);
+  EXPECT_EQ(runner->steps, 2);
+}
+
+TEST_F(Routines, AWaiterResumesAfterAFinishedRoutineButNeverAfterAStoppedOne) {
+  runner->startRoutine(runner->markAfter(runner->startRoutine(runner->count(1), "count")));
+  runner->stopRoutine("count");
+  step(5);
+  EXPECT_THAT(runner->marks, IsEmpty());
+
+  runner->startRoutine(runner->markAfter(runner->startRoutine(runner->nest(2))));
+  runner->steps = 2;
+  step(2);
+  EXPECT_THAT(runner->marks, ElementsAre("inner", "outer", "after"));
+}
+
+TEST_F(Routines, AnExceptionInAnAwaitedRoutineEndsItsCaller) {
+  expectError("bad count");
+  const RoutineHandle handle = runner->startRoutine(runner->nest(-1));
+  step(2);
+  EXPECT_FALSE(handle.isRunning());
+  EXPECT_THAT(runner->marks, IsEmpty());
+}
+
+TEST_F(Routines, CanBeEndedFromInside) {
+  for (const bool byDestruction : {false, true}) {
+    const RoutineHandle handle = runner->startRoutine(runner->endItself(byDestruction));
+    step(4);
+    EXPECT_FALSE(handle.isRunning());
+  }
+}
+
+TEST_F(Routines, TimedCallsRepeatUntilCancelled) {
+  int32_t ticks = 0;
+  runner->callRepeating(0.5f, 1, bind(runner, [&] { ++ticks; }), "tick");
+  stepSeconds(2.7);
+  EXPECT_EQ(ticks, 3);
+  runner->cancelCall("tick");
+  stepSeconds(2);
+  EXPECT_EQ(ticks, 3);
+}
+
+}  // namespace
