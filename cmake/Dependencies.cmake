@@ -15,4 +15,4 @@ pkg_check_modules(EngineLibs REQUIRED IMPORTED_TARGET
   libcurl pugixml libzip zlib libcrypto)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
-pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0 libpng)
