@@ -1,5 +1,6 @@
 #include "engine/templates/template_builder.h"
 
+#include "engine/anim/animation.h"
 #include "engine/core/component_type.h"
 #include "engine/templates/layout.h"
 
@@ -65,7 +66,12 @@ FieldValue valueOf(const Element& element) {
     if (name != "field" && name != "value") value.items.push_back({.name = name, .text = text});
   }
   for (const Element& child : element.children) value.items.push_back(valueOf(child));
+  if (element.tag == "Clip") return {.name = "clips", .items = {value}};
   return value;
+}
+
+bool hasClips(const Element& element) {
+  return element.find("clips") || std::ranges::count(element.children, "Clip", &Element::tag);
 }
 
 class Builder final : FieldScope {
@@ -108,6 +114,8 @@ class Builder final : FieldScope {
     for (const std::string& type : wordsOf(element.take("component").value_or(""))) {
       addPart(object, element, type);
     }
+    if (hasClips(element) && !object.getComponent<Animation>())
+      addPart(object, element, "Animation");
     if (const auto own = readPlacement(object, element)) node.box = own;
     node.layout = readLayout(element);
 
@@ -116,7 +124,7 @@ class Builder final : FieldScope {
     for (Element& child : element.children) {
       child.blame([&] {
         if (child.tag == "Add") return addExtraPart(object, child);
-        if (child.tag == "Set") return give(own, valueOf(child));
+        if (child.tag == "Set" || child.tag == "Clip") return give(own, valueOf(child));
         node.children.push_back(fill(*makeChild(object, child), child));
       });
     }
