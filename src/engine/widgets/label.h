@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct TextPainter;
+
 // `Auto` follows the pivot.
 NAMED_ENUM(TextAlign, int8_t, Auto, Left, Center, Right);
 
@@ -59,24 +61,25 @@ class Label : public Widget {
   // Just after the last character and halfway up its line, in the object's own space.
   Vec2 endOfText() const;
 
+  Rect layoutBox() override;
   void onTemplateLoaded() override;
   void onCloned(const Component& original) override;
 
  protected:
-  void prepare(const View& view) override;
+  void prepare(const Camera* camera, Mat4& toWorld) override;
+  Color tint() const override { return {1, 1, 1, alpha()}; }
   void build(WidgetMesh& mesh) override;
 
  private:
-  struct Pass;
-
   bool hasOnlyShadow() const { return m_outline.a <= 0 && m_shadow.a > 0; }
   template <class T>
   void relayWith(T& field, T value);
   const TextLayout& layout() const;
-  Vec2 lineStart(int32_t line) const;
-  void addGlyphs(WidgetMesh& mesh, const Pass& pass) const;
+  void layShrunk(float width) const;
+  TextPainter painter() const;
+  void chooseRasterSize(float pixelsPerEm);
 
-  mutable std::string m_text;
+  std::string m_text;
   Ptr<Font> m_font;
   FontWeight m_weight = FontWeight::Medium;
   float m_fontSize = 0;
@@ -92,15 +95,17 @@ class Label : public Widget {
   Vec2 m_shadowOffset{0, -2};
 
   // `m_text` is still the template's, and may be a key.
-  mutable bool m_isUnresolved = false;
+  bool m_mayBeKey = false;
+  mutable std::optional<std::string> m_resolved;
   mutable TextLayout m_layout;
   // The wrapping width in ems that the layout was made for; nothing when it is stale.
   mutable std::optional<float> m_laidWidth;
   mutable float m_shrinkScale = 1;
+  mutable bool m_isMeshStale = true;
   // Pixels to the em: as last seen, and as the glyphs were made.
   float m_seenSize = 0;
   float m_rasterSize = 0;
-  uint32_t m_glyphGeneration = 0;
+  Vec3 m_builtColor;
   COMPONENT(Label, Widget,
             BIND(m_text, m_font, m_weight, m_fontSize, m_width, m_lines, m_lineHeight, m_align,
                  m_shrink, m_markup, m_outline, m_outlineWidth, m_shadow, m_shadowOffset));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component_macros.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -24,13 +25,16 @@ class Panel : public Component {
 
   // False when a panel on or above the object clips this point of the world away.
   static bool showsPoint(const SceneObject& object, Vec3 worldPoint);
-  // The product of the alphas of the panels on and above the object.
-  static float alphaAt(const SceneObject& object);
-
-  void onEnabled() override;
-  void onDisabled() override;
+  // What the panels on and above an object do to it.
+  struct Effect {
+    float alpha = 1;
+    std::optional<ClipArea> clip;
+  };
+  static Effect effectOn(const SceneObject& object);
 
  private:
+  void narrow(std::optional<ClipArea>& clip) const;
+
   float m_alpha = 1;
   Clipping m_clipping = Clipping::None;
   Rect m_region;

@@ -31,7 +31,7 @@ class Sprite : public Widget {
   void onCloned(const Component& original) override;
 
  protected:
-  void prepare(const View& view) override;
+  void prepare(const Camera* camera, Mat4& toWorld) override;
   void build(WidgetMesh& mesh) override;
 
  private:

@@ -27,12 +27,14 @@ class UIRoot : public Component {
   COMPONENT(UIRoot, Component, BIND(m_manualWidth, m_manualHeight));
 };
 
-// Keeps its object at a corner, an edge or the centre of the window, and leaves its z alone.
+// Keeps its object at a corner, an edge or the centre of the window, and leaves its z alone. Below
+// a UI root it takes its parent to be in the middle of the window, so that a clip may move the
+// whole.
 class Anchor : public Component {
  public:
   Pivot side() const { return m_side; }
   void set_side(Pivot side);
-  // Without one, the camera above it, or else the window of the UI root above it.
+  // Without one, the camera above it.
   void set_camera(Ref<Camera> camera);
 
   void onEnabled() override { place(); }
@@ -63,7 +65,7 @@ class Stretch : public Component {
   void resize();
 
   StretchMode m_stretch = StretchMode::Both;
-  Ref<UIRoot> m_root;
+  std::optional<Vec2> m_ownSize;
   COMPONENT(Stretch, Component, BIND(m_stretch));
 };
 

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "engine/core/component_macros.h"
+#include "engine/render/draw_list.h"
+#include "engine/templates/layout.h"
 #include "engine/widgets/pivot.h"
 
 namespace engine {
 
-class Material;
-class Panel;
 class WidgetMesh;
 
 // Something flat that the UI draws. It is a unit square about its pivot, so its size is its
 // object's local scale. Smaller z draws on top; at equal z the greater depth does, and at equal
 // depth the widget that comes later in the tree.
-class Widget : public Component {
+class Widget : public Drawable, public Measured {
  public:
   ~Widget() override;
 
@@ -40,27 +40,22 @@ class Widget : public Component {
   Ptr<Material> material() const { return m_material; }
   void set_material(Ptr<Material> material) { m_material = std::move(material); }
 
-  void onEnabled() override;
-  void onDisabled() override;
+  void draw(DrawList& list) final;
+  Rect layoutBox() override;
   void onCloned(const Component& original) override;
 
  protected:
-  // What a widget may know of how it is about to be seen.
-  struct View {
-    // Screen pixels to one unit of the object's own space.
-    Vec2 pixelsPerUnit;
-  };
-
   Widget();
   void markChanged() { m_isChanged = true; }
-  // Called before every draw: the place to notice a change from outside and `markChanged`.
-  virtual void prepare(const View& /*view*/) {}
+  // Called before every draw: the place to notice a change from outside and `markChanged`, or to
+  // nudge the placement.
+  virtual void prepare(const Camera* /*camera*/, Mat4& /*toWorld*/) {}
+  // What multiplies the colours of its mesh.
+  virtual Color tint() const { return m_color; }
   // Adds its quads to the empty mesh, in the object's own space.
   virtual void build(WidgetMesh& mesh) = 0;
 
  private:
-  friend class WidgetBatcher;
-
   Color m_color = kWhite;
   Pivot m_pivot = Pivot::Center;
   int32_t m_depth = 0;
@@ -68,7 +63,7 @@ class Widget : public Component {
   bool m_isChanged = true;
   // Made when it is first drawn.
   std::unique_ptr<WidgetMesh> m_mesh;
-  COMPONENT(Widget, Component, BIND(m_color, m_pivot, m_depth));
+  COMPONENT(Widget, Drawable, BIND(m_color, m_pivot, m_depth));
 };
 
 }  // namespace engine
