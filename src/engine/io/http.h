@@ -7,9 +7,9 @@ namespace engine {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
-// One transfer over http or https, with certificates checked. It advances at the start of every
-// frame and never ends within the call that starts it. It has no time-out of its own; dropping the
-// last `Ptr` cancels it.
+// One transfer over http or https, with certificates checked. What it shows changes only at the
+// start of a frame, so it never ends within the call that starts it. It has no time-out of its own.
+// Dropping the last `Ptr` abandons it without a callback.
 class HttpRequest final : public Operation {
  public:
   static Ptr<HttpRequest> get(const std::string& url, const HttpHeaders& headers = {});
@@ -44,10 +44,12 @@ class HttpRequest final : public Operation {
   uint32_t crc32() const { return m_crc32; }
 
  private:
-  friend class HttpTransfer;
-  HttpRequest();
+  friend class HttpPoller;
+  HttpRequest() = default;
 
-  std::unique_ptr<class HttpTransfer> m_transfer;
+  std::shared_ptr<struct HttpTransfer> m_transfer;
+  Action m_completed;
+  bool m_isCancelled = false;
   bool m_isDone = false;
   bool m_isDiskFull = false;
   int32_t m_status = 0;

@@ -1,6 +1,7 @@
 #include "engine/io/paths.h"
 
 #include "engine/io/files.h"
+#include "engine/io/stored_settings.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ void Paths::setDataFolder(const std::string& folder) {
   std::string& chosen = chosenDataFolder();
   chosen = folder.empty() ? "" : fs::absolute(folder).lexically_normal().native();
   if (chosen.size() > 1 && chosen.ends_with('/')) chosen.pop_back();
+  StoredSettings::reload();
 }
 
 int64_t Paths::freeBytes(const std::string& path) {

@@ -1,0 +1,145 @@
+#include "engine/io/line_stream.h"
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include "engine/io/background.h"
+
+namespace engine {
+
+using asio::ip::tcp;
+
+class LineConnection {
+ public:
+  using State = LineStream::State;
+
+  LineConnection(const std::string& host, int32_t port) {
+    s_all.push_back(this);
+    if (port <= 0 || port > UINT16_MAX) {
+      close(asio::error::invalid_argument);
+      return;
+    }
+    m_resolver.async_resolve(host, std::to_string(port), [this](auto error, const auto& addresses) {
+      if (error || state == State::Closed) return close(error);
+      asio::async_connect(m_socket, addresses, [this](auto result, auto) { onConnected(result); });
+    });
+  }
+  ~LineConnection() { std::erase(s_all, this); }
+
+  void poll() {
+    if (state == State::Connecting) m_context.poll();
+    send();
+    receive();
+  }
+
+  void send() {
+    asio::error_code result;
+    while (state == State::Open && !unsent.empty() && !result) {
+      unsent.erase(0, m_socket.write_some(asio::buffer(unsent), result));
+    }
+    if (result && result != asio::error::would_block) close(result);
+  }
+
+  void close(asio::error_code reason = {}) {
+    if (std::exchange(state, State::Closed) == State::Closed) return;
+    if (reason && reason != asio::error::eof) error = reason.message();
+    unsent.clear();
+    m_socket.close(reason);
+  }
+
+  // Only connecting can be waited for: nothing tells whether the peer has more to say.
+  static BackgroundSource::State advanceAll() {
+    auto busiest = BackgroundSource::State::Idle;
+    for (LineConnection* connection : s_all) {
+      if (connection->state != State::Connecting) continue;
+      connection->m_context.run_for(std::chrono::milliseconds(1));
+      busiest = BackgroundSource::State::Waiting;
+    }
+    return busiest;
+  }
+
+  State state = State::Connecting;
+  std::string error;
+  std::string unsent;
+  std::deque<std::string> lines;
+
+ private:
+  static constexpr size_t kPieceBytes = 16 << 10;
+  // So that a flooding peer can neither hold up the frame nor fill the memory.
+  static constexpr int kMaxPiecesPerPoll = 64;
+  static constexpr size_t kMaxUnreadLines = 100'000;
+
+  void onConnected(asio::error_code result) {
+    if (state == State::Closed) return;
+    if (!result) m_socket.non_blocking(true, result);
+    if (!result) m_socket.set_option(tcp::no_delay(true), result);
+    if (result) return close(result);
+    state = State::Open;
+  }
+
+  void receive() {
+    std::array<char, kPieceBytes> piece;
+    for (int i = 0; i < kMaxPiecesPerPoll; ++i) {
+      if (state != State::Open || lines.size() >= kMaxUnreadLines) return;
+      asio::error_code result;
+      const size_t size = m_socket.read_some(asio::buffer(piece), result);
+      if (result == asio::error::would_block) return;
+      if (result) return close(result);
+      splitLines({piece.data(), size});
+    }
+  }
+
+  void splitLines(std::string_view bytes) {
+    for (size_t end; (end = bytes.find('\n')) != bytes.npos; bytes.remove_prefix(end + 1)) {
+      m_partial += bytes.substr(0, end);
+      if (m_partial.ends_with('\r')) m_partial.pop_back();
+      lines.push_back(std::exchange(m_partial, {}));
+    }
+    m_partial += bytes;
+    if (m_partial.size() > LineStream::kMaxLineBytes) close(asio::error::message_size);
+  }
+
+  static inline std::vector<LineConnection*> s_all;
+
+  asio::io_context m_context;
+  tcp::resolver m_resolver{m_context};
+  tcp::socket m_socket{m_context};
+  std::string m_partial;
+};
+
+namespace {
+const BackgroundSource kConnections(&LineConnection::advanceAll);
+}  // namespace
+
+LineStream::LineStream(const std::string& host, int32_t port)
+    : m_connection(std::make_unique<LineConnection>(host, port)) {}
+
+LineStream::~LineStream() = default;
+
+void LineStream::poll() { m_connection->poll(); }
+
+LineStream::State LineStream::state() const { return m_connection->state; }
+
+const std::string& LineStream::error() const { return m_connection->error; }
+
+bool LineStream::write(std::string_view bytes) {
+  if (state() == State::Closed) return false;
+  m_connection->unsent += bytes;
+  m_connection->send();
+  return state() != State::Closed;
+}
+
+bool LineStream::hasUnsentBytes() const { return !m_connection->unsent.empty(); }
+
+std::optional<std::string> LineStream::readLine() {
+  std::deque<std::string>& lines = m_connection->lines;
+  if (lines.empty()) return std::nullopt;
+  std::string line = std::move(lines.front());
+  lines.pop_front();
+  return line;
+}
+
+void LineStream::close() { m_connection->close(); }
+
+}  // namespace engine
