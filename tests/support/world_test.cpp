@@ -1,6 +1,10 @@
 #include "support/world_test.h"
 
+#include "engine/io/background.h"
+#include "engine/io/paths.h"
+
 WorldTest::WorldTest() {
+  Paths::setDataFolder(m_dataFolder.path());
   World::reset();
   setLogSink([this](LogLevel level, std::string_view line) { onLog(level, line); });
 }
@@ -14,7 +18,10 @@ WorldTest::~WorldTest() {
 }
 
 void WorldTest::step(int frames) {
-  for (int frame = 0; frame < frames; ++frame) World::step(kFrameSeconds);
+  for (int frame = 0; frame < frames; ++frame) {
+    Background::settle();
+    World::step(kFrameSeconds);
+  }
 }
 
 void WorldTest::stepSeconds(double seconds) { step(roundToInt(seconds / kFrameSeconds)); }

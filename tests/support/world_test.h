@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/prelude.h"
 
 // An empty world on a virtual clock. Any error that is logged, exceptions from hooks included,
-// fails the test unless the test expects it.
+// fails the test unless the test expects it. The data folder is a new one, and the network and the
+// disk cost no virtual time.
 class WorldTest : public testing::Test {
  public:
   static constexpr double kFrameSeconds = 1.0 / 30;
@@ -33,6 +35,7 @@ class WorldTest : public testing::Test {
 
   void onLog(LogLevel level, std::string_view line);
 
+  TemporaryFolder m_dataFolder;
   std::vector<ExpectedError> m_expectedErrors;
   std::vector<std::string> m_logLines;
 };
