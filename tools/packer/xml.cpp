@@ -1,8 +1,8 @@
 #include "packer/xml.h"
 
 #include <charconv>
-#include <filesystem>
 #include <list>
+#include <random>
 #include <sstream>
 
 namespace packer {
@@ -118,8 +118,12 @@ class Expander {
     for (int i = 0; i < count; ++i) values.push_back(std::to_string(from + i));
 
     const std::string variable = node.attribute("var").as_string("i");
+    std::mt19937 random(std::atoi(value(node, "seed", scope).c_str()));
     for (size_t index = 0; index < values.size(); ++index) {
       Scope inner = scope;
+      for (const char* suffix : {"_a", "_b", "_c"}) {
+        inner.parameters[variable + suffix] = fmt::format("0.{:03}", random() % 1000);
+      }
       inner.parameters[variable] = values[index];
       inner.parameters[variable + "_index"] = std::to_string(index);
       inner.parameters[variable + "_00"] = fmt::format("{:0>2}", values[index]);
