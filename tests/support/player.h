@@ -21,6 +21,8 @@ class Target {
 
  private:
   friend class Player;
+  std::string describe() const;
+
   std::variant<std::string, Ref<SceneObject>, Vec2> m_what;
   std::optional<int32_t> m_index;
 };

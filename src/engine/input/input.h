@@ -14,6 +14,8 @@ struct Touch {
   // Since the previous frame.
   Vec2 delta;
 
+  // One of the two that stand in for the mouse wheel. Widgets ignore those.
+  bool isWheel() const;
   bool isLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 };
 

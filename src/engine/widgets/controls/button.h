@@ -9,6 +9,7 @@ class ButtonColor : public Component {
  public:
   // The first widget on or below this is tinted. Without one, its own object.
   Ref<SceneObject> tweenTarget;
+  // From the release until the finger is gone.
   Color hover = kWhite;
   Color pressed{0.78f, 0.78f, 0.82f, 1};
   float duration = 0.08f;
@@ -56,7 +57,6 @@ class Button : public ButtonColor {
 
  protected:
   void OnHover(bool isOver) override;
-  void OnPress(bool isDown) override;
 
  private:
   void showSprite(const std::string& name);

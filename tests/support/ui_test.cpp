@@ -1,0 +1,13 @@
+#include "support/ui_test.h"
+
+#include "engine/templates/template.h"
+#include "shared/global/global.h"
+
+UiTest::UiTest() {
+  Template::parse("<UiRoot/>")->instantiate()->set_name(std::string(Global::UI_ROOT_NAME));
+  center = Global::getAnchor(Global::ANCHOR::C);
+}
+
+Ref<SceneObject> UiTest::show(std::string_view xml) {
+  return Template::parse(xml)->instantiate(center);
+}
