@@ -1,0 +1,252 @@
+#include <simdjson.h>
+
+#include <bitset>
+#include <charconv>
+
+#include "engine/core/text.h"
+#include "net/api/json.h"
+
+namespace {
+
+using Kind = JsonType::Kind;
+using Value = simdjson::dom::element;
+using ValueType = simdjson::dom::element_type;
+
+// A few bytes of text can ask for a large record, so both are bounded.
+constexpr size_t kMaxTextSize = 16 << 20;
+constexpr size_t kMaxElements = 1'000'000;
+
+// Messages name the field but never the value, which may be a secret.
+[[noreturn]] void refuse(std::string_view why) { throw JsonError(std::string(why)); }
+
+void* offsetBy(void* place, size_t bytes) { return static_cast<std::byte*>(place) + bytes; }
+
+template <class T>
+void store(void* place, T value) {
+  std::memcpy(place, &value, sizeof(T));
+}
+
+template <class Signed>
+void storeAs(bool is_signed, int64_t number, void* place) {
+  using Unsigned = std::make_unsigned_t<Signed>;
+  const bool fits = is_signed ? std::in_range<Signed>(number) : std::in_range<Unsigned>(number);
+  if (!fits) refuse("is out of range");
+  store(place, static_cast<Signed>(number));
+}
+
+void storeInteger(const JsonType& type, int64_t number, void* place) {
+  switch (type.size) {
+    case 4: return storeAs<int32_t>(type.is_signed, number, place);
+    case 1: return storeAs<int8_t>(type.is_signed, number, place);
+    case 2: return storeAs<int16_t>(type.is_signed, number, place);
+    default: return storeAs<int64_t>(type.is_signed, number, place);
+  }
+}
+
+int64_t parseDecimal(std::string_view text) {
+  text = trim(text);
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) refuse("is not an integer");
+  return number;
+}
+
+int64_t roundHalfToEven(double number) {
+  const double rounded = std::nearbyint(number);
+  if (!(rounded >= -0x1p63 && rounded < 0x1p63)) refuse("is out of range");
+  return static_cast<int64_t>(rounded);
+}
+
+int64_t integerOf(Value value) {
+  switch (value.type()) {
+    case ValueType::INT64: return value.get_int64().value_unsafe();
+    case ValueType::UINT64: refuse("is out of range");
+    case ValueType::DOUBLE: return roundHalfToEven(value.get_double().value_unsafe());
+    case ValueType::STRING: return parseDecimal(value.get_string().value_unsafe());
+    case ValueType::BOOL: return value.get_bool().value_unsafe();
+    default: refuse("is not a number");
+  }
+}
+
+int64_t memberOf(const EnumTable& names, Value value) {
+  if (value.type() == ValueType::INT64) return integerOf(value);
+  if (!value.is_string()) refuse("is no member of its enumeration");
+  const std::string_view text = trim(value.get_string().value_unsafe());
+  const auto named = names.valueOf(text);
+  return named ? *named : parseDecimal(text);
+}
+
+void readInteger(const JsonType& type, Value value, void* place) {
+  if (type.names) return storeInteger(type, memberOf(type.names(), value), place);
+  if (value.type() == ValueType::UINT64 && type.size == sizeof(uint64_t) && !type.is_signed) {
+    return store(place, value.get_uint64().value_unsafe());
+  }
+  storeInteger(type, integerOf(value), place);
+}
+
+void readFloat(const JsonType& type, Value value, void* place) {
+  double number = 0;
+  if (value.get(number)) refuse("is not a number");
+  if (type.size == sizeof(double)) return store(place, number);
+  if (std::abs(number) > std::numeric_limits<float>::max()) refuse("is out of range");
+  store(place, static_cast<float>(number));
+}
+
+void readText(Value value, void* place) {
+  std::string_view text;
+  if (value.get(text)) refuse("is not a text");
+  static_cast<std::string*>(place)->assign(text);
+}
+
+simdjson::dom::object objectOf(Value value) {
+  simdjson::dom::object object;
+  if (value.get(object)) refuse("is not an object");
+  return object;
+}
+
+class Reader {
+ public:
+  explicit Reader(JsonStyle style) : m_style(style) {}
+
+  // The field at which reading stopped.
+  std::string_view lastField() const { return m_last_field; }
+
+  void readRecord(const JsonType& type, Value value, void* record) {
+    const std::vector<JsonField>& fields = type.fields();
+    std::bitset<JsonType::kMaxFields> seen;
+    size_t expected = 0;
+    size_t unbroken = 0;
+    for (const auto [key, member] : objectOf(value)) {
+      const size_t index = find(fields, key, expected);
+      if (index >= fields.size()) continue;
+      const JsonField& field = fields[index];
+      m_last_field = field.name;
+      read(*field.type, member, offsetBy(record, field.offset));
+      seen[index] = true;
+      expected = index + 1;
+      if (index == unbroken) ++unbroken;
+    }
+    for (size_t index = unbroken; index < fields.size(); ++index) {
+      if (seen[index]) continue;
+      m_last_field = fields[index].name;
+      acceptAbsent(*fields[index].type);
+    }
+  }
+
+ private:
+  // Members mostly come in the order of the fields, so the search starts where the last one ended.
+  size_t find(const std::vector<JsonField>& fields, std::string_view key, size_t expected) const {
+    if (m_style == JsonStyle::Positional) return positionOf(key);
+    for (size_t index = expected; index < fields.size(); ++index) {
+      if (fields[index].name == key) return index;
+    }
+    for (size_t index = 0; index < expected; ++index) {
+      if (fields[index].name == key) return index;
+    }
+    return JsonType::kMaxFields;
+  }
+
+  static size_t positionOf(std::string_view key) {
+    const bool is_padded = key.size() > 1 && key[0] == '0';
+    if (key.empty() || key.size() > 3 || is_padded) return JsonType::kMaxFields;
+    size_t position = 0;
+    for (const char digit : key) {
+      if (digit < '0' || digit > '9') return JsonType::kMaxFields;
+      position = position * 10 + (digit - '0');
+    }
+    return position;
+  }
+
+  void acceptAbsent(const JsonType& type) const {
+    const bool is_required = type.kind == Kind::Record || type.kind == Kind::Shared || type.names;
+    if (is_required && m_style != JsonStyle::Stored) refuse("is missing");
+  }
+
+  void read(const JsonType& type, Value value, void* place) {
+    if (value.is_null()) return acceptAbsent(type);
+    switch (type.kind) {
+      case Kind::Integer: return readInteger(type, value, place);
+      case Kind::Bool: return store(place, integerOf(value) != 0);
+      case Kind::Float: return readFloat(type, value, place);
+      case Kind::Text: return readText(value, place);
+      case Kind::Record: return readRecord(type, value, place);
+      case Kind::List: return readList(type, value, place);
+      case Kind::Optional:
+      case Kind::Shared: return read(*type.element, value, type.refill(place, 1));
+      case Kind::Map: return readMap(type, value, place);
+    }
+  }
+
+  // Anything but an array is taken for an absent list.
+  void readList(const JsonType& type, Value value, void* list) {
+    simdjson::dom::array array;
+    if (value.get(array)) return;
+    spend(array.size());
+    void* place = type.refill(list, array.size());
+    for (const Value element : array) {
+      read(*type.element, element, place);
+      place = offsetBy(place, type.element->size);
+    }
+  }
+
+  void readMap(const JsonType& type, Value value, void* map) {
+    for (const auto [key, member] : objectOf(value)) {
+      spend(1);
+      read(*type.element, member, type.insert(map, parseDecimal(key)));
+    }
+  }
+
+  void spend(size_t elements) {
+    m_elements += elements;
+    if (m_elements > kMaxElements) refuse("holds too many elements");
+  }
+
+  JsonStyle m_style;
+  size_t m_elements = 0;
+  std::string_view m_last_field = "the text";
+};
+
+// Up to the brace that closes the first object.
+std::string_view firstObject(std::string_view text) {
+  int32_t depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      in_string = !in_string;
+    } else if (in_string) {
+      if (text[i] == '\\') ++i;
+    } else if (text[i] == '{') {
+      ++depth;
+    } else if (text[i] == '}' && --depth == 0) {
+      return text.substr(0, i + 1);
+    }
+  }
+  return text;
+}
+
+// The value lasts until this thread parses again.
+Value parseFirstValue(std::string_view text) {
+  if (text.empty()) refuse("Malformed JSON: the text is empty");
+  thread_local simdjson::dom::parser parser(kMaxTextSize);
+  Value value;
+  simdjson::error_code error = parser.parse(text.data(), text.size()).get(value);
+  if (error) {
+    const std::string_view first = firstObject(text);
+    if (first.size() < text.size()) error = parser.parse(first.data(), first.size()).get(value);
+  }
+  if (error) refuse(fmt::format("Malformed JSON: {}", simdjson::error_message(error)));
+  return value;
+}
+
+}  // namespace
+
+void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
+  const Value root = parseFirstValue(text);
+  Reader reader(style);
+  try {
+    reader.readRecord(type, root, record);
+  } catch (const JsonError& error) {
+    refuse(fmt::format("Unexpected JSON: {} {}", reader.lastField(), error.what()));
+  }
+}

@@ -1,0 +1,59 @@
+#include "net/api/methods.h"
+
+#include "net/api/all_records.h"
+
+namespace proto {
+namespace {
+
+template <class T>
+std::shared_ptr<void> makeBlank() {
+  return {new T, [](void* record) { delete static_cast<T*>(record); }};
+}
+
+template <class T>
+constexpr Method::Side sideRecord(JsonStyle style) {
+  return {&kJsonType<T>, style, &makeBlank<T>};
+}
+
+template <class>
+constexpr Method::Side sideBare(JsonStyle) {
+  return {};
+}
+
+template <class Data>
+void raise(RecordHook<Data>& hook, const std::shared_ptr<void>& record,
+           const CommonReceiveData& cmndata) {
+  const Ptr<Data> data = std::static_pointer_cast<Data>(record);
+  hook(data, cmndata);
+  hook.afterwards(data, cmndata);
+}
+
+void raise(BareHook<void>& hook, const std::shared_ptr<void>&, const CommonReceiveData& cmndata) {
+  hook(cmndata);
+}
+
+#define PROTO_ROW(id, CONSTANT, Name, Reply, RequestKeys, ReplyKeys)                      \
+  {PROTO_METHOD_DEF::CONSTANT, #Name, sideRecord<Name##SendData>(JsonStyle::RequestKeys), \
+   side##Reply<Name##ReceiveData>(JsonStyle::ReplyKeys),                                  \
+   [](ProtoGen& dispatcher, const std::shared_ptr<void>& record,                          \
+      const CommonReceiveData& cmndata) { raise(dispatcher.on##Name, record, cmndata); }},
+
+constexpr Method kMethods[] = {PROTO_METHODS(PROTO_ROW)};
+
+}  // namespace
+
+std::span<const Method> methods() { return kMethods; }
+
+const Method& methodOf(PROTO_METHOD_DEF id) {
+  const auto found = std::ranges::find(methods(), id, &Method::id);
+  if (found == methods().end()) fail("No API has the method id {}", toInt(id));
+  return *found;
+}
+
+std::shared_ptr<void> Method::Side::read(std::string_view text) const {
+  std::shared_ptr<void> record = make();
+  if (!text.empty()) readJson(text, *type, record.get(), style);
+  return record;
+}
+
+}  // namespace proto

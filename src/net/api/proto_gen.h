@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "net/api/method_table.h"
+#include "net/api/records/envelope.h"
+
+#define PROTO_CONSTANT(id, CONSTANT, ...) CONSTANT = id,
+enum class PROTO_METHOD_DEF : int32_t { PROTO_METHODS(PROTO_CONSTANT) };
+#undef PROTO_CONSTANT
+
+namespace proto {
+
+#define PROTO_DECLARE(id, CONSTANT, Name, ...) \
+  struct Name##SendData;                       \
+  struct Name##ReceiveData;
+PROTO_METHODS(PROTO_DECLARE)
+#undef PROTO_DECLARE
+
+enum class NetworkFailure { Error, TimeOut };
+
+// The envelope that stands in when no usable reply came.
+CommonReceiveData networkFailure(NetworkFailure kind);
+
+// Hooks run for failed replies too, with a blank record: test `cmndata.ok()` before using it.
+template <class Data>
+struct RecordHook : Event<const Ptr<Data>&, const CommonReceiveData&> {
+  // For a step that must follow every other handler.
+  Event<const Ptr<Data>&, const CommonReceiveData&> afterwards;
+};
+template <class>
+using BareHook = Event<const CommonReceiveData&>;
+
+// A builder and a hook for each row of the method table, and the parser that they share.
+// `HomeShowSend(record)` sends, and `onHomeShow` is raised with the reply.
+class ProtoGen : public Object {
+ public:
+#define PROTO_MEMBERS(id, CONSTANT, Name, Reply, ...) \
+  void Name##Send(const Name##SendData& data);        \
+  Reply##Hook<Name##ReceiveData> on##Name;
+  PROTO_METHODS(PROTO_MEMBERS)
+#undef PROTO_MEMBERS
+
+  ProtoGen();
+  ~ProtoGen() override;
+
+  // Parses what follows the session key, then raises `onCommon`, `onPopup` (unless the envelope
+  // reports an error) and the API's own hook. Throws `JsonError` before it raises any of them.
+  void Receive(PROTO_METHOD_DEF id, std::string_view text);
+
+ protected:
+  // Where every builder ends.
+  virtual void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
+};
+
+}  // namespace proto

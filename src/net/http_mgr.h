@@ -1,0 +1,104 @@
+#pragma once
+
+#include "net/api/proto_gen.h"
+#include "shared/error_dialog_cb.h"
+#include "shared/singleton/singleton.h"
+
+namespace engine {
+class HttpRequest;
+class Texture;
+}  // namespace engine
+
+// The one transport. Sends its queue one request at a time behind the session key, and owns the
+// time-out, the retry, the keep-alive and the silent login after a lost session.
+class HttpMgr : public TSingleton<HttpMgr> {
+ public:
+  static constexpr double TIMEOUT_TIME = 30;
+  static constexpr double PING_SEND_TIME = 1200;
+  static constexpr double PING_INTERVAL = 180;
+  static constexpr int32_t HTTP_STATUS_SUCCESS = 200;
+
+  using ProtoRecvFunc = Callback<void(std::string_view)>;
+  // The picture and its address; both are blank when it could not be had.
+  using TextureRecvFunc = Callback<void(const Ptr<Texture>&, const std::string&)>;
+  // Gives the JSON text of the second attempt, or nothing to send the same again.
+  using RetryFunc = Callback<std::optional<std::string>()>;
+
+  // An address other than the API's: `url` for a plain GET, or else the parts of one to post to.
+  struct RequestData {
+    std::string url;
+    std::string host;
+    std::string root;
+    std::string port;
+    bool https = false;
+  };
+
+  struct SendData {
+    std::optional<RequestData> req_data;
+    std::optional<PROTO_METHOD_DEF> method;
+    std::string send_data;
+    // Failures then reach `recv_func` as an envelope, and open no dialog.
+    bool ignore_network_error = false;
+    bool is_login = false;
+    // Called after a failure has been handled.
+    Action err_cb;
+    ERROR_DIALOG_CB err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
+    ProtoRecvFunc recv_func;
+    TextureRecvFunc tex_recv_func;
+    RetryFunc needRetry;
+  };
+
+  std::string sess_key;
+  std::string api_url;
+
+  void send(SendData request);
+  // Fetches a picture.
+  void send(std::string url, TextureRecvFunc func);
+
+  void update();
+  bool isBusy() const { return m_current || !m_send_queue.empty(); }
+
+  void ping(bool ignore_interval);
+  // Logs in and connects again, ahead of whatever is waiting.
+  void reconnect();
+
+  // Forgets the session, but not the queue.
+  void clear();
+  // Forgets the session and every request: for when an exception has ended the frame.
+  void forced_release();
+  void onAppPause(bool pauseStatus);
+
+  // Becomes the `err_cb` of every request sent until it is set to nothing again.
+  void setTempErrorCallback(Action err_cb) { m_temp_err_cb = std::move(err_cb); }
+  // For the next request only.
+  void setTempErrorDialogCallback(ERROR_DIALOG_CB err_dlg_cb) { m_temp_err_dlg_cb = err_dlg_cb; }
+
+ private:
+  void start();
+  std::string wwwURL(const SendData& request) const;
+  std::string jsonStr(const SendData& request) const;
+  bool checkError(const SendData& request) const;
+  void poll(const SendData& request);
+
+  void onComplete(const SendData& request);
+  bool RetryIf(const SendData& request);
+  void onError(const SendData& request, proto::NetworkFailure failure);
+  void reportToParser(const SendData& request, proto::NetworkFailure failure);
+  void onErrorDefault(const SendData& request, proto::NetworkFailure failure);
+  void dropQueue();
+
+  void onReLogin(int32_t res_code);
+  void onReConnect(const Ptr<proto::ConnectReceiveData>& data,
+                   const proto::CommonReceiveData& cmndata);
+
+  std::deque<SendData> m_send_queue;
+  std::optional<SendData> m_current;
+  Ptr<HttpRequest> m_www;
+  double m_req_time = 0;
+  double m_last_recv_time = 0;
+  bool m_req_ping = false;
+  bool m_is_reconnect = false;
+  bool m_pause_status = false;
+  Action m_temp_err_cb;
+  ERROR_DIALOG_CB m_temp_err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
+};

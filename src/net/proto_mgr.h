@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/api/proto_gen.h"
+#include "net/http_mgr.h"
+
+namespace proto_cl {
+
+// The dispatcher: hands each request to the transport, and applies each reply's envelope before the
+// API's hook is raised. A receiver subscribes once, and is dropped when it is destroyed:
+//
+//   api().onCardShow2 += bind(this, &CardMgr::onCardShow2);
+//   api().CardLockSend({.uniqid = card->uniqid});
+class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
+ public:
+  ProtoMgr();
+
+  // Options of the next request only. With `needSync` it is dropped unsent.
+  bool ignore_network_error = false;
+  HttpMgr::RetryFunc needRetry;
+  bool needSync = false;
+  // Has the next request sent once more, unchanged, if it fails.
+  void EnableRetry();
+
+  // Takes the next battle call's result commands, and whether the server has lost the battle.
+  // It is emptied before it is called.
+  Callback<void(const std::string&, bool)> OnLibbattleParam;
+
+ private:
+  void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) override;
+
+  void applyEnvelope(const proto::CommonReceiveData& cmndata);
+  void applyError(const proto::CommonReceiveData& cmndata);
+  bool stopForUpdate(const proto::CommonReceiveData& cmndata);
+
+  void routeSession();
+  void routeBattleCalls();
+  void routeUserRecords();
+  void OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache);
+
+  // Of the request last handed to the transport.
+  PROTO_METHOD_DEF m_method_id = PROTO_METHOD_DEF::COMMON;
+};
+
+}  // namespace proto_cl
+
+inline proto_cl::ProtoMgr& api() { return *proto_cl::ProtoMgr::Instance(); }
