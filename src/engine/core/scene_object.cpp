@@ -41,6 +41,14 @@ bool hasPathEnding(const SceneObject& object, std::string_view path) {
          hasPathEnding(*object.parent(), path.substr(0, path.size() - 1));
 }
 
+// What is on the default layer joins the layer of its new parent, so that a template made below
+// the UI root is seen by the UI camera.
+void inheritLayer(SceneObject& object, int32_t layer) {
+  if (layer == 0 || object.layer() != 0) return;
+  object.set_layer(layer);
+  for (const auto& child : object.ownedChildren()) inheritLayer(*child, layer);
+}
+
 }  // namespace
 
 Ref<SceneObject> SceneObject::create(std::string_view name, Ref<SceneObject> parent) {
@@ -90,6 +98,7 @@ void SceneObject::setParent(Ref<SceneObject> parent, Keep keep) {
   const Vec3 scale = worldScale();
   Scene* scene = root()->m_scene ? root()->m_scene : &Lifecycle::activeScene();
   Lifecycle::attach(Lifecycle::detach(*this), parent.get(), scene);
+  if (parent) inheritLayer(*this, parent->layer());
   if (keep == Keep::World) {
     set_position(worldPosition);
     set_rotation(worldRotation);
@@ -276,6 +285,7 @@ void SceneObject::broadcastMessage(std::string_view handler, const Message& mess
 Ref<SceneObject> instantiate(Ref<SceneObject> original, Ref<SceneObject> parent) {
   std::unique_ptr<SceneObject> copy = Lifecycle::clone(*original);
   copy->set_name(original->name() + "(Clone)");
+  if (parent) inheritLayer(*copy, parent->layer());
   const Ref<SceneObject> instance = &Lifecycle::attach(
       std::move(copy), parent.get(), parent ? nullptr : &Lifecycle::activeScene());
   Lifecycle::refreshActivity(*instance);

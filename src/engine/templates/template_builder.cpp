@@ -136,7 +136,6 @@ class Builder final : FieldScope {
     const Ptr<Template> included = includedBy(element);
     const Ref<SceneObject> child = included->instantiate(&parent);
     child->set_name(included->root()->name());
-    child->setLayerRecursively(parent.layer());
     return child;
   }
 
