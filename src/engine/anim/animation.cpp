@@ -200,7 +200,7 @@ void Animation::onDisabled() { stop(); }
 void Animation::onTemplateLoaded() {
   for (const auto& [name, clip] : std::exchange(m_clips.entries, {})) {
     for (const ClipTrack& track : clip->tracks) {
-      if (!track.isOptional && !track.path.empty() && !object()->findChild(track.path)) {
+      if (!track.isOptional && !track.findObject(*object())) {
         fail("the clip \"{}\" moves \"{}\", which is not there", name, track.path);
       }
     }

@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include "engine/anim/animated_property.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,12 @@ float eased(Ease ease, float t) {
     case Ease::Step: return 0;
   }
   return t;
+}
+
+Ref<SceneObject> ClipTrack::findObject(SceneObject& root) const {
+  if (path.empty()) return &root;
+  const Ref<SceneObject> child = root.findChild(path);
+  return child ? child : root.findDescendant(path);
 }
 
 Vec4 ClipTrack::sample(float time) const {

@@ -39,8 +39,9 @@ struct ClipTrack {
 
   // A rotation comes as a quaternion's x, y, z and w.
   Vec4 sample(float time) const;
+  Ref<SceneObject> findObject(SceneObject& root) const;
 
-  // From the animated object down; empty for that object itself.
+  // From the animated object down, or a name at any depth; empty for that object itself.
   std::string path;
   Property property = Property::Position;
   // The name of the material's property or of the component's field.

@@ -25,7 +25,7 @@ void PoseMixer::bind(const AnimationClip& clip, SceneObject& root, Binding& bind
     if (channel == m_channels.end()) {
       channel = m_channels.insert(channel, {track.path, track.property, track.detail});
     }
-    const Ref<SceneObject> object = track.path.empty() ? &root : root.findChild(track.path);
+    const Ref<SceneObject> object = track.findObject(root);
     channel->target =
         object ? animated::findTarget(*object, track.property, track.detail) : nullptr;
     binding.push_back(static_cast<uint32_t>(channel - m_channels.begin()));
