@@ -291,6 +291,13 @@ std::vector<Ref<Scene>> Lifecycle::scenes() {
   return all;
 }
 
+void Lifecycle::forEachRoot(const std::function<void(const SceneObject&)>& visit) {
+  for (const auto& root : state().survivors.m_roots) visit(*root);
+  for (const auto& scene : state().scenes) {
+    for (const auto& root : scene->m_roots) visit(*root);
+  }
+}
+
 void Lifecycle::openScene(std::string_view name, const SceneObject& prototype, bool replace) {
   const std::unique_ptr<SceneObject> content = clone(prototype);
   const std::vector<Ref<Scene>> earlier = scenes();

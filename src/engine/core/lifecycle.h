@@ -37,6 +37,8 @@ class Lifecycle {
   static Scene& activeScene();
   static Scene& survivors();
   static std::vector<Ref<Scene>> scenes();
+  // In the order of `Scenes::allRoots`, without a copy: `visit` must not change the tree.
+  static void forEachRoot(const std::function<void(const SceneObject&)>& visit);
   // Makes a scene of the prototype's children.
   static void openScene(std::string_view name, const SceneObject& prototype, bool replace);
   static void closeAllScenes();

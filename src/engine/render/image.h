@@ -22,6 +22,9 @@ struct Image {
   // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged.
   static Image decode(std::string_view bytes, std::string_view path);
 
+  // The size of an intact PNG file, without the cost of decoding it. Nothing for any other bytes.
+  static std::optional<glm::ivec2> measurePng(std::string_view bytes);
+
   Color32& at(int32_t x, int32_t y) { return pixels.at(static_cast<size_t>(y) * width + x); }
   Color32 at(int32_t x, int32_t y) const { return pixels.at(static_cast<size_t>(y) * width + x); }
   // Makes the folder too. Throws when the file cannot be written.

@@ -1,0 +1,226 @@
+#include "engine/render/gl/device.h"
+
+#include "engine/core/time.h"
+#include "engine/render/gl/context.h"
+#include "engine/render/gl/objects.h"
+#include "engine/render/gl/program.h"
+
+namespace engine::gl {
+namespace {
+
+using Item = DrawList::Item;
+
+constexpr size_t kIndicesPerQuad = 6;
+// Stands in for a softness of zero.
+constexpr float kHardEdge = 1e-7f;
+
+size_t indexCountOf(const Item& quads) { return quads.count / 4 * kIndicesPerQuad; }
+
+bool canShareCall(const DrawList& list, const Item& a, const Item& b) {
+  if (b.mesh || a.material != b.material || a.texture != b.texture) return false;
+  const ClipArea* clipA = list.clipOf(a);
+  const ClipArea* clipB = list.clipOf(b);
+  return clipA == clipB || (clipA && clipB && *clipA == *clipB);
+}
+
+const PropertyBlock::Entry* findProperty(const Item& item, PropertyId id) {
+  const PropertyBlock::Entry* replaced = item.properties ? item.properties->find(id) : nullptr;
+  return replaced ? replaced : item.material->find(id);
+}
+
+void setEnabled(GLenum feature, bool enabled) { enabled ? glEnable(feature) : glDisable(feature); }
+
+void applyBlend(Shader::Blend blend) {
+  using enum Shader::Blend;
+  setEnabled(GL_BLEND, blend != Opaque);
+  glBlendEquation(blend == Subtract ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
+  const auto keepingAlpha = [](GLenum source, GLenum destination) {
+    glBlendFuncSeparate(source, destination, GL_ZERO, GL_ONE);
+  };
+  switch (blend) {
+    case Opaque:
+    case Alpha: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case Add:
+    case Subtract: return keepingAlpha(GL_ONE, GL_ONE);
+    case Multiply: return keepingAlpha(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+    case Screen: return keepingAlpha(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    case AlphaChannelOnly: return glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ZERO);
+  }
+}
+
+void applyClip(const Program& program, const ClipArea& clip) {
+  const Vec4 edges(clip.rect.min(), clip.rect.max());
+  const Vec2 sharpness = 1.0f / glm::max(clip.softness, kHardEdge);
+  glUniform4fv(program.clipRect, 1, &edges.x);
+  glUniform2fv(program.clipSharpness, 1, &sharpness.x);
+}
+
+void describeQuadAttribute(Attribute attribute, GLint size, GLenum type, size_t offset) {
+  glVertexAttribPointer(attribute, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawList::Vertex),
+                        reinterpret_cast<const void*>(offset));
+  glEnableVertexAttribArray(attribute);
+}
+
+}  // namespace
+
+// Never destroyed: textures and meshes may outlive every other static object.
+Device& Device::get() {
+  static Device& device = *new Device;
+  return device;
+}
+
+Device::Device() {
+  Context::require();
+  std::atexit(abandonObjects);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DITHER);
+  glVertexAttrib4fv(kVertexColor, &kWhite.r);
+  glVertexAttrib3f(kNormal, 0, 1, 0);
+
+  glGenVertexArrays(1, &m_quadArray);
+  glGenBuffers(1, &m_quadVertexBuffer);
+  glGenBuffers(1, &m_quadIndexBuffer);
+  glBindVertexArray(m_quadArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m_quadVertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+  describeQuadAttribute(kPosition, 3, GL_FLOAT, offsetof(DrawList::Vertex, position));
+  describeQuadAttribute(kUv, 2, GL_FLOAT, offsetof(DrawList::Vertex, uv));
+  describeQuadAttribute(kVertexColor, 4, GL_UNSIGNED_BYTE, offsetof(DrawList::Vertex, color));
+}
+
+void Device::bindTarget(const View& view) {
+  glBindFramebuffer(GL_FRAMEBUFFER, view.target ? bind(*view.target).framebuffer : 0);
+  const glm::ivec4 area(view.pixels.min(), view.pixels.size());
+  glViewport(area.x, area.y, area.z, area.w);
+  glScissor(area.x, area.y, area.z, area.w);
+}
+
+void Device::clear(const View& view) {
+  bindTarget(view);
+  m_hasDepth = !view.clearsDepth;
+  const Color color = view.clearColor.value_or(kClear);
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  glClear((view.clearColor ? GL_COLOR_BUFFER_BIT : 0) |
+          (view.clearsDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Device::draw(const DrawList& list, const View& view) {
+  clear(view);
+  uploadQuads(list);
+  const std::span<const Item> items = list.items();
+  size_t quadIndex = 0;
+  for (size_t next = 0; next < items.size();) {
+    const Item& item = items[next++];
+    if (item.mesh) {
+      guarded([&] {
+        bind(*item.mesh);
+        drawPasses(list, item, view, item.first, item.count);
+      });
+      continue;
+    }
+    size_t count = indexCountOf(item);
+    while (next < items.size() && canShareCall(list, item, items[next])) {
+      count += indexCountOf(items[next++]);
+    }
+    glBindVertexArray(m_quadArray);
+    drawPasses(list, item, view, quadIndex, count);
+    quadIndex += count;
+  }
+}
+
+// The vertices stay in the order they were added; the indexes put them in drawing order.
+void Device::uploadQuads(const DrawList& list) {
+  const auto vertices = list.vertices();
+  if (vertices.empty()) return;
+  m_quadIndices.resize(vertices.size() / 4 * kIndicesPerQuad);
+  auto out = m_quadIndices.begin();
+  for (const Item& item : list.items()) {
+    if (item.mesh) continue;
+    for (int32_t quad = item.first; quad < item.first + item.count; quad += 4) {
+      for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) *out++ = quad + corner;
+    }
+  }
+  glBindVertexArray(m_quadArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m_quadVertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices.size() * sizeof(uint32_t),
+               m_quadIndices.data(), GL_STREAM_DRAW);
+}
+
+void Device::drawPasses(const DrawList& list, const Item& item, const View& view, size_t firstIndex,
+                        size_t indexCount) {
+  const Mat4 model = item.mesh ? list.matrixOf(item) : Mat4(1);
+  const ClipArea* clip = list.clipOf(item);
+  for (const Shader::Pass& pass : item.material->shader()->passes()) {
+    const Program& program = programFor(pass, clip != nullptr);
+    glUseProgram(program.name);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.viewProjection[0].x);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, &model[0].x);
+    glUniform3fv(program.eye, 1, &view.eye.x);
+    glUniform1f(program.time, static_cast<float>(Time::now()));
+    if (clip) applyClip(program, *clip);
+    applyProperties(program, item);
+    applyState(pass, glm::determinant(glm::mat3(model)) < 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    ++m_drawCalls;
+  }
+}
+
+void Device::applyState(const Shader::Pass& pass, bool isMirrored) {
+  applyBlend(pass.blend);
+  const bool writesDepth = pass.depth == Shader::Depth::TestAndWrite;
+  m_hasDepth |= writesDepth;
+  setEnabled(GL_DEPTH_TEST, m_hasDepth && pass.depth != Shader::Depth::Ignore);
+  glDepthMask(writesDepth);
+  setEnabled(GL_CULL_FACE, pass.cull != Shader::Cull::None);
+  glCullFace(pass.cull == Shader::Cull::Front ? GL_FRONT : GL_BACK);
+  glFrontFace(isMirrored ? GL_CCW : GL_CW);
+}
+
+void Device::applyProperties(const Program& program, const Item& item) {
+  for (const Program::Value& value : program.values) {
+    const PropertyBlock::Entry* entry = findProperty(item, value.id);
+    const Vec4 numbers = entry ? entry->value : Vec4();
+    value.isFloat ? glUniform1f(value.location, numbers.x)
+                  : glUniform4fv(value.location, 1, &numbers.x);
+  }
+  GLenum unit = GL_TEXTURE0;
+  for (const Program::Sampler& sampler : program.samplers) {
+    const PropertyBlock::Entry* entry = findProperty(item, sampler.id);
+    const Texture* texture = entry ? entry->texture.get() : nullptr;
+    if (item.texture && sampler.id == kMainTextureProperty) texture = item.texture;
+    if (!texture) texture = Texture::white().get();
+    glActiveTexture(unit++);
+    bind(*texture);
+
+    Vec4 tiling = entry ? entry->value : Vec4(1, 1, 0, 0);
+    // Pictures are uploaded top row first, which to GL is upside down.
+    if (!texture->m_isTarget) tiling = {tiling.x, -tiling.y, tiling.z, 1 - tiling.w};
+    glUniform4fv(sampler.tilingLocation, 1, &tiling.x);
+  }
+}
+
+const Program& Device::programFor(const Shader::Pass& pass, bool isClipped) {
+  std::unique_ptr<Program>& program = m_programs[{&pass, isClipped}];
+  if (!program) program = std::make_unique<Program>(pass, isClipped);
+  return *program;
+}
+
+Image Device::read(const RenderTexture& texture) {
+  bindTarget({&texture});
+  Image image = Image::filled(texture.width(), texture.height(), kClear);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  for (int32_t top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(&image.at(0, top), &image.at(0, top) + image.width, &image.at(0, bottom));
+  }
+  return image;
+}
+
+void Device::finish() { glFinish(); }
+
+}  // namespace engine::gl

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+
+namespace engine::gl {
+
+struct Program;
+
+// Where a draw list goes, and how it is seen.
+struct View {
+  // None: the window.
+  const RenderTexture* target = nullptr;
+  Rect pixels;
+  Mat4 viewProjection;
+  Vec3 eye;
+  std::optional<Color> clearColor;
+  bool clearsDepth = false;
+};
+
+// Turns draw lists into GL calls. Colours on the GPU are premultiplied by their alpha, so that
+// filtering leaves no dark fringes and a render texture blends like any picture.
+class Device {
+ public:
+  // Starts GL at the first call.
+  static Device& get();
+
+  void beginFrame() { m_drawCalls = 0; }
+  void clear(const View& view);
+  void draw(const DrawList& list, const View& view);
+  Image read(const RenderTexture& texture);
+  void finish();
+  int32_t drawCalls() const { return m_drawCalls; }
+
+ private:
+  using Item = DrawList::Item;
+
+  Device();
+
+  void bindTarget(const View& view);
+  void uploadQuads(const DrawList& list);
+  void drawPasses(const DrawList& list, const Item& item, const View& view, size_t firstIndex,
+                  size_t indexCount);
+  void applyState(const Shader::Pass& pass, bool isMirrored);
+  void applyProperties(const Program& program, const Item& item);
+  const Program& programFor(const Shader::Pass& pass, bool isClipped);
+
+  // These are in objects.cpp.
+  static const TextureObject& bind(const Texture& texture);
+  static void uploadRows(const Texture& texture, int32_t top, int32_t bottom);
+  static void bind(const Mesh& mesh);
+
+  std::map<std::pair<const Shader::Pass*, bool>, std::unique_ptr<Program>> m_programs;
+  uint32_t m_quadArray = 0;
+  uint32_t m_quadVertexBuffer = 0;
+  uint32_t m_quadIndexBuffer = 0;
+  std::vector<uint32_t> m_quadIndices;
+  // While the view's depth buffer is blank, testing against it is skipped.
+  bool m_hasDepth = true;
+  int32_t m_drawCalls = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,168 @@
+#include "engine/render/gl/objects.h"
+
+#include "engine/render/gl/device.h"
+#include "engine/render/gl/program.h"
+
+namespace engine::gl {
+namespace {
+
+bool areAbandoned = false;
+
+std::vector<uint8_t> premultiplied(std::span<const uint8_t> pixels) {
+  std::vector<uint8_t> result(pixels.begin(), pixels.end());
+  for (size_t i = 0; i < result.size(); i += 4) {
+    const uint32_t alpha = result[i + 3];
+    if (alpha == 255) continue;
+    for (size_t channel = i; channel < i + 3; ++channel) {
+      result[channel] = static_cast<uint8_t>((result[channel] * alpha + 127) / 255);
+    }
+  }
+  return result;
+}
+
+// A list that does not cover every vertex gives way to the attribute's constant value.
+template <class Vector>
+void uploadAttribute(const MeshObject& object, Attribute attribute,
+                     const std::vector<Vector>& values, size_t vertexCount) {
+  if (values.size() < vertexCount) return glDisableVertexAttribArray(attribute);
+  glBindBuffer(GL_ARRAY_BUFFER, object.buffers[attribute]);
+  glBufferData(GL_ARRAY_BUFFER, vertexCount * sizeof(Vector), values.data(), GL_DYNAMIC_DRAW);
+  glVertexAttribPointer(attribute, Vector::length(), GL_FLOAT, GL_FALSE, 0, nullptr);
+  glEnableVertexAttribArray(attribute);
+}
+
+// How many of the vertices the triangles reach; the rest need no upload.
+size_t countUsedVertices(const Mesh& mesh) {
+  const MeshData& data = mesh.data();
+  size_t count = 0;
+  for (int32_t i = 0; i < mesh.subMeshCount(); ++i) {
+    const SubMesh part = mesh.subMesh(i);
+    if (size_t{part.firstIndex} + part.indexCount > data.triangles.size()) {
+      fail("a part of the mesh \"{}\" lies outside its triangles", mesh.name());
+    }
+    for (const size_t index : std::span(data.triangles).subspan(part.firstIndex, part.indexCount)) {
+      count = std::max(count, index + 1);
+    }
+  }
+  if (count > data.vertices.size()) fail("the mesh \"{}\" lacks vertices", mesh.name());
+  return count;
+}
+
+}  // namespace
+
+void abandonObjects() { areAbandoned = true; }
+
+TextureObject::TextureObject(const Texture& texture) {
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  const bool isAlpha = texture.format() == Texture::Format::Alpha;
+  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0,
+               isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (!isAlpha) return;
+  for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+    glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  }
+}
+
+TextureObject::~TextureObject() {
+  if (areAbandoned) return;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &depthBuffer);
+  glDeleteTextures(1, &name);
+}
+
+void TextureObject::makeTarget(const RenderTexture& texture) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+  if (texture.hasDepth()) {
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width(), texture.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  }
+  glClearBufferfv(GL_COLOR, 0, &kClear.r);
+  glBindFramebuffer(GL_FRAMEBUFFER, previous);
+}
+
+void TextureObject::applySampling(const Texture& texture, bool hasChanged) {
+  const std::pair wanted(texture.filter(), texture.wrap());
+  const bool hasMipmaps = texture.filter() == Texture::Filter::Mipmapped && !framebuffer;
+  if (hasMipmaps && (hasChanged || sampling != wanted)) glGenerateMipmap(GL_TEXTURE_2D);
+  if (std::exchange(sampling, wanted) == wanted) return;
+
+  const GLint filter = texture.filter() == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+MeshObject::MeshObject() {
+  glGenVertexArrays(1, &array);
+  glGenBuffers(buffers.size(), buffers.data());
+}
+
+MeshObject::~MeshObject() {
+  if (areAbandoned) return;
+  glDeleteBuffers(buffers.size(), buffers.data());
+  glDeleteVertexArrays(1, &array);
+}
+
+const TextureObject& Device::bind(const Texture& texture) {
+  if (!texture.m_object) {
+    texture.m_object = std::make_shared<TextureObject>(texture);
+    if (texture.m_isTarget) {
+      texture.m_object->makeTarget(static_cast<const RenderTexture&>(texture));
+    } else {
+      texture.m_staleTop = 0;
+      texture.m_staleBottom = texture.height();
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, texture.m_object->name);
+  const int32_t top = std::exchange(texture.m_staleTop, 0);
+  const int32_t bottom = std::exchange(texture.m_staleBottom, 0);
+  if (top < bottom) guarded([&] { uploadRows(texture, top, bottom); });
+  texture.m_object->applySampling(texture, top < bottom);
+  return *texture.m_object;
+}
+
+void Device::uploadRows(const Texture& texture, int32_t top, int32_t bottom) {
+  const size_t rowSize = texture.width() * texture.bytesPerPixel();
+  const auto rows =
+      std::span(texture.loadedPixels()).subspan(top * rowSize, (bottom - top) * rowSize);
+  const auto send = [&](GLenum format, const uint8_t* bytes) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, texture.width(), bottom - top, format,
+                    GL_UNSIGNED_BYTE, bytes);
+  };
+  if (texture.format() == Texture::Format::Alpha) {
+    send(GL_RED, rows.data());
+  } else {
+    send(GL_RGBA, premultiplied(rows).data());
+  }
+  if (!texture.m_encoded.empty()) texture.m_pixels = std::vector<uint8_t>();
+}
+
+void Device::bind(const Mesh& mesh) {
+  if (!mesh.m_object) mesh.m_object = std::make_shared<MeshObject>();
+  const MeshObject& object = *mesh.m_object;
+  glBindVertexArray(object.array);
+  if (!mesh.m_isStale) return;
+
+  const MeshData& data = mesh.data();
+  const size_t vertexCount = countUsedVertices(mesh);
+  uploadAttribute(object, kPosition, data.vertices, vertexCount);
+  uploadAttribute(object, kUv, data.uvs, vertexCount);
+  uploadAttribute(object, kVertexColor, data.colors, vertexCount);
+  uploadAttribute(object, kNormal, data.normals, vertexCount);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.buffers.back());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.triangles.size() * sizeof(uint32_t),
+               data.triangles.data(), GL_DYNAMIC_DRAW);
+  mesh.m_isStale = false;
+}
+
+}  // namespace engine::gl
