@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/text.h"
+#include "engine/device/device.h"
 #include "shared/log/dbg.h"
 
 namespace {
@@ -122,6 +123,13 @@ std::string Global::convIntToDate(int32_t t, bool y, bool d, bool h, bool m, boo
   if (s) parts.add(date.ToString("ss"), "");
   return parts.text();
 }
+
+bool Global::isSystemMemoryHigh() {
+  const int32_t megabytes = Device::facts().systemMemoryMegabytes;
+  return megabytes < 1 || megabytes >= HIGH_SPEC_MEMORY_SIZE;
+}
+
+uint32_t Global::getUsedMemory() { return static_cast<uint32_t>(Device::allocatedBytes()); }
 
 uint32_t Global::getCacheLine() {
   return isSystemMemoryHigh() ? HIGH_SPEC_CACHE_LINE : LOW_SPEC_CACHE_LINE;

@@ -3,6 +3,10 @@
 #include "shared/global/date_time.h"
 #include "shared/global/scene_names.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 // Constants and small utilities that every part of the game uses.
 class Global : public SceneNames {
  public:
@@ -108,7 +112,7 @@ class Global : public SceneNames {
 
   static bool isSystemMemoryHigh();
   static bool isSystemMemoryLow() { return false; }
-  // In bytes: everything that the process has allocated.
+  // In bytes: what the loaded assets occupy.
   static uint32_t getUsedMemory();
   static uint32_t getCacheLine();
 
@@ -158,6 +162,8 @@ class Global : public SceneNames {
   // The offset that keeps a rectangle with this top left corner on the screen.
   static Vec3 calcUIScreenToInUIScreenRevise(Vec3 pos, Vec3 size);
   static Vec3 convUIScreenToInUIScreen(Vec3 pos, Vec3 size);
+  // Generous: the box reaches its whole size to each side of the object.
+  static bool checkInBoxColliderToWidgetsScreen(Ref<BoxCollider> box, Vec3 pos);
   static Vec3 getCharaPosition(std::string_view position);
 
   // Reads 60 whatever was set.

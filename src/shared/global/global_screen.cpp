@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/input/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "shared/global/global.h"
@@ -197,6 +198,12 @@ Vec3 Global::calcUIScreenToInUIScreenRevise(Vec3 pos, Vec3 size) {
 
 Vec3 Global::convUIScreenToInUIScreen(Vec3 pos, Vec3 size) {
   return pos + calcUIScreenToInUIScreenRevise(pos, size);
+}
+
+bool Global::checkInBoxColliderToWidgetsScreen(Ref<BoxCollider> box, Vec3 pos) {
+  if (!box) return false;
+  const Vec3 distance = glm::abs(pos - convPos3DToRoot2DAnchor(box->object()->position()));
+  return distance.x <= box->size.x && distance.y <= box->size.y;
 }
 
 Vec3 Global::getCharaPosition(std::string_view position) {

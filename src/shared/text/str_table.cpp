@@ -1,5 +1,6 @@
 #include "shared/text/str_table.h"
 
+#include "engine/widgets/label.h"
 #include "shared/csv/csv.h"
 #include "shared/log/dbg.h"
 #include "shared/singleton/asset_source.h"
@@ -106,6 +107,8 @@ std::optional<int32_t> groupNamed(std::string_view name) {
   if (const auto group = enumFromName<StaticStrTable::MAIN_ID>(name)) return toInt(*group);
   return std::nullopt;
 }
+
+[[maybe_unused]] const bool kLabelsShowKeys = (Label::setTextResolver(StrTable::resolveKey), true);
 
 }  // namespace
 

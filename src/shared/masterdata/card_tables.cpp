@@ -1,0 +1,174 @@
+#include "shared/masterdata/card_tables.h"
+
+REGISTER_FIXED_TABLE(CardDataContainer);
+REGISTER_FIXED_TABLE(CardEvoDataContainer);
+REGISTER_FIXED_TABLE(CardExpDataContainer);
+REGISTER_FIXED_TABLE(CardFusionExtendDataContainer);
+
+namespace {
+
+using PARAM = CardCsvData::PARAM;
+
+void readParams(CSV& row, PARAM& init, PARAM& max, PARAM& bonus) {
+  for (const auto value : {&PARAM::hp, &PARAM::atkp, &PARAM::intp, &PARAM::mndp}) {
+    row.read(init.*value, max.*value, bonus.*value);
+  }
+}
+
+CardCsvData convertCardCsvData(CSV& row) {
+  CardCsvData card{.love_max = -1};
+  row.read(card.id, card.base_cardid, card.same_cardid, card.same_supportcardid, card.eponym,
+           card.name, card.is_stack, card.rarity, card.rarity_plus, card.cost);
+  readParams(row, card.param_init, card.param_max, card.param_bonus);
+  readParams(row, card.alchemist_param_init, card.alchemist_param_max, card.alchemist_param_bonus);
+  row.read(card.limit_count, card.lv_max, card.love_max, card.fame_max, card.skill_id, card.pict_id,
+           card.enlarged_size, card.exp_table_id, card.sell, card.mat_type, card.flavor_text,
+           card.author, card.voicer, card.profile, card.disp_profile, card.comments, card.voices,
+           card.is_downloading_view);
+  return card;
+}
+
+CardCsvData convertTokenCsvData(CSV& row) {
+  using enum CardCsvData::VOICE_TYPE;
+  CardCsvData token;
+  row.read(token.id, token.eponym, token.name, token.rarity, token.pict_id.normal,
+           token.voices[toInt(SKILL_INVOKE1)], token.voices[toInt(SKILL_INVOKE2)]);
+  token.base_cardid = token.same_cardid = token.same_supportcardid = token.id;
+  return token;
+}
+
+}  // namespace
+
+CardDataContainer::CardDataContainer() {
+  using Self = CardDataContainer;
+  addFile("Container/card/card.csv", bind(this, &Self::onCardCsvParser));
+  addFile("Container/card/card_token.csv", bind(this, &Self::onCardTokenCsvParser));
+  addFile("Container/card/card_extract.csv", bind(this, &Self::onDisassemblyCsvParse));
+  addFile("Container/card/card_alchemist.csv", bind(this, &Self::onCardCsvParser));
+}
+
+void CardDataContainer::clear() {
+  m_cardTokenDataContainer.clear();
+  m_disassemblyDataContainer.clear();
+  m_disassembly_item_id = 0;
+  DataContainerBase::clear();
+}
+
+void CardDataContainer::onCardCsvParser(CSV& row) {
+  const int32_t id = row.getInt();
+  add(id, convertCardCsvData(row));
+}
+
+void CardDataContainer::onCardTokenCsvParser(CSV& row) {
+  const auto token = makePtr<CardCsvData>(convertTokenCsvData(row));
+  m_cardTokenDataContainer.emplace(token->id, token);
+}
+
+void CardDataContainer::onDisassemblyCsvParse(CSV& row) {
+  const RARITY rarity = row.popEnum<RARITY>();
+  m_disassembly_item_id = row.popInt();
+  m_disassemblyDataContainer.emplace(rarity, row.popInt());
+}
+
+Ptr<const CardCsvData> CardDataContainer::getCardTokenCsvData(int32_t id) const {
+  const auto found = m_cardTokenDataContainer.find(id);
+  return found == m_cardTokenDataContainer.end() ? nullptr : found->second;
+}
+
+CardDataContainer::Cards CardDataContainer::select(
+    const std::function<bool(const CardCsvData&)>& wanted) const {
+  Cards cards;
+  for (const auto& [id, card] : m_datacontainer) {
+    if (wanted(*card)) cards.push_back(card);
+  }
+  return cards;
+}
+
+CardDataContainer::Cards CardDataContainer::getCardCsvDataArray(int32_t cardid) const {
+  const Ptr<const CardCsvData> card = find(cardid);
+  if (!card) return {};
+  return select([&](const CardCsvData& other) { return other.same_cardid == card->same_cardid; });
+}
+
+CardDataContainer::Cards CardDataContainer::getDownloadingViewIds() const {
+  return select(&CardCsvData::is_downloading_view);
+}
+
+int32_t CardDataContainer::getDisassemblyItemNum(RARITY rarity) const {
+  const auto found = m_disassemblyDataContainer.find(rarity);
+  return found == m_disassemblyDataContainer.end() ? 0 : found->second;
+}
+
+CardEvoDataContainer::CardEvoDataContainer() {
+  addFile("Container/card/card_evolution.csv", bind(this, &CardEvoDataContainer::onCsvParser));
+}
+
+void CardEvoDataContainer::clear() {
+  m_mat_list.clear();
+  m_god_mat_list.clear();
+  DataContainerBase::clear();
+}
+
+void CardEvoDataContainer::onCsvParser(CSV& row) {
+  const int32_t base_cardid = row.popInt();
+  add(base_cardid, {.base_cardid = base_cardid});
+  m_datacontainer.at(base_cardid)->evo_infos.push_back(loadEvoInfoParam(row));
+}
+
+CardEvoCsvData::EvoInfo CardEvoDataContainer::loadEvoInfoParam(CSV& row) {
+  CardEvoCsvData::EvoInfo info;
+  if (row.isParamEmpty()) return info;
+  row.read(info.type);
+  info.is_lv_takeover = row.popInt() > 0;
+  row.read(info.price, info.cardid);
+
+  auto& materials = info.mat_infos;
+  while (!row.isParamEnd() && std::ssize(materials) < Const::CARD_EVOLUTION_ADD_CARD_MAX) {
+    row.read(materials.emplace_back());
+  }
+  while (!materials.empty() && materials.back().id == 0) materials.pop_back();
+  materials.shrink_to_fit();
+
+  for (const auto& material : materials) {
+    m_mat_list.insert(material.id);
+    if (info.type == EVOLUTION_TYPE::GOD) m_god_mat_list.insert(material.id);
+  }
+  return info;
+}
+
+int32_t CardEvoDataContainer::getBeforeEvoCardID(int32_t id) const {
+  for (const auto& [base_cardid, row] : m_datacontainer) {
+    if (base_cardid > id) break;
+    if (std::ranges::count(row->evo_infos, id, &CardEvoCsvData::EvoInfo::cardid))
+      return base_cardid;
+  }
+  return 0;
+}
+
+int32_t CardEvoDataContainer::getBaseEvoCardID(int32_t id) const {
+  while (true) {
+    const int32_t before = getBeforeEvoCardID(id);
+    if (before == 0 || before == id) return id;
+    id = before;
+  }
+}
+
+CardExpCsvData CardExpCsvData::read(CSV& row) {
+  CardExpCsvData data{.id = row.popInt()};
+  while (!row.isParamEnd()) {
+    const std::string_view step = row.popParam();
+    if (!step.empty() && !step.starts_with('#')) data.exp_table.push_back(Global::parseInt(step));
+  }
+  return data;
+}
+
+CardExpDataContainer::CardExpDataContainer() {
+  addFile("Container/card/card_lvup_exp.csv", bind(this, [this](CSV& row) {
+            const CardExpCsvData data = CardExpCsvData::read(row);
+            add(data.id, data);
+          }));
+}
+
+CardFusionExtendDataContainer::CardFusionExtendDataContainer() {
+  addFile("Container/card/card_fusion_extend.csv");
+}

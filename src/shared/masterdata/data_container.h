@@ -1,0 +1,141 @@
+#pragma once
+
+#include "shared/csv/csv.h"
+#include "shared/singleton/singleton.h"
+
+// A master table: static game data from a chain of CSV files, which its constructor names.
+//
+//   class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t, BuddyCsvData>
+//   {
+//    public:
+//     BuddyDataContainer() { addFile("Container/buddy/buddy.csv"); }
+//   };
+//   REGISTER_FIXED_TABLE(BuddyDataContainer);  // in the .cpp file, if it loads with all the rest
+//
+// Lookups never load.
+class IDataContainerBase : public Object {
+ public:
+  using EndCall = Callback<void(bool loaded)>;
+
+  // Requests the table. A loaded one answers at once; otherwise the callback waits for the load.
+  bool initialize(EndCall initialize_end_call = {});
+  bool initialized() const { return m_initialized; }
+  // A table with lists of its own empties them too, and calls this.
+  virtual void clear();
+
+  // Loads a table that is not the game's single instance, such as a server's, before it returns.
+  // `read` gives the text of an asset path, and throws when there is none.
+  void loadNow(const std::function<std::string(const std::string& path)>& read);
+  // The same from the files below a folder.
+  void loadFromFolder(const std::string& folder);
+
+  void onInstanceMade();
+
+ protected:
+  // `on_row` gets each line that is neither blank nor a comment, at its first field.
+  void addFile(std::string path, Callback<void(CSV& row)> on_row, Action on_end = {});
+  // For a file that is not read row by row. Returning false fails the load.
+  void addWholeFile(std::string path, Callback<bool(std::string_view text)> parse);
+
+ private:
+  struct File {
+    std::string path;
+    Callback<bool(std::string_view)> parse;
+  };
+
+  void prevLoadCsvData(size_t file_index);
+  void load(size_t file_index, std::optional<std::string_view> text);
+  void OnInitialize(bool ret);
+
+  std::vector<File> m_files;
+  Event<bool> m_initialize_end_call;
+  bool m_initialized = false;
+  bool m_loading = false;
+  // Rows of some files are missing or would be read twice: the chain must start from empty.
+  bool m_is_broken = false;
+};
+
+// Without `TKey` and `TData`, a table that keeps lists of its own.
+template <class TClass, class TKey = void, class TData = void>
+class DataContainerBase;
+
+template <class TClass>
+class DataContainerBase<TClass> : public TSingleton<TClass, IDataContainerBase> {
+ public:
+  void release() {
+    this->clear();
+    TClass::delete_();
+  }
+};
+
+// Rows by key. One that is held outlasts a reload, with its old values.
+template <class TClass, class TKey, class TData>
+class DataContainerBase : public DataContainerBase<TClass> {
+ public:
+  using Rows = std::map<TKey, Ptr<TData>, std::less<>>;
+
+  const Rows& datacontainer() const { return m_datacontainer; }
+
+  Ptr<const TData> find(const TKey& key) const {
+    const auto found = m_datacontainer.find(key);
+    return found == m_datacontainer.end() ? nullptr : found->second;
+  }
+
+  void clear() override {
+    m_datacontainer.clear();
+    IDataContainerBase::clear();
+  }
+
+ protected:
+  using IDataContainerBase::addFile;
+
+  // A file whose columns are the row's `FIELDS`, the first being its key.
+  void addFile(std::string path) {
+    addFile(std::move(path), bind(this, [this](CSV& row) {
+              TKey key{};
+              row.read(key);
+              row.resetParamPos();
+              add(key, row.readRow<TData>());
+            }));
+  }
+
+  // The first row of a key stays; returns the new one, or nothing when it came too late.
+  Ptr<TData> add(const TKey& key, TData row) {
+    const auto [at, is_new] = m_datacontainer.try_emplace(key);
+    return is_new ? at->second = makePtr<TData>(std::move(row)) : nullptr;
+  }
+
+  Rows m_datacontainer;
+};
+
+// Knows every master table, and reloads them all: the fixed ones in their order, then the rest.
+class DataContainer {
+ public:
+  using TableGetter = Ref<IDataContainerBase> (*)();
+
+  // Raised once, at the end of the next full load.
+  static inline Event<> m_initialize_e_cbev;
+  // Raised in pairs around a full load, however often it is restarted.
+  static inline Event<> load_began;
+  static inline Event<> load_ended;
+
+  // Clears every table and starts a full load, dropping one that is running.
+  static void Initialize();
+  static void ClearContainer();
+  static bool initialized();
+
+  // Makes those that do not exist yet.
+  static std::vector<Ref<IDataContainerBase>> OrderFixDataContainer();
+  // In the order in which they were made.
+  static std::vector<Ref<IDataContainerBase>> container_list();
+
+  static bool enrollFixed(std::string_view name, TableGetter getter);
+
+ private:
+  static Routine InitializeContainer();
+};
+
+// The class must be named in the fixed order, in data_container.cpp.
+#define REGISTER_FIXED_TABLE(Table)                                                           \
+  [[maybe_unused]] static const bool ENGINE_JOIN(kFixed, Table) = DataContainer::enrollFixed( \
+      #Table, []() -> Ref<IDataContainerBase> { return Table::Instance(); })

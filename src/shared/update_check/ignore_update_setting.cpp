@@ -1,0 +1,40 @@
+#include "shared/update_check/ignore_update_setting.h"
+
+#include "shared/csv/csv.h"
+#include "shared/log/dbg.h"
+#include "shared/singleton/asset_source.h"
+
+void IgnoreUpdateSetting::initialize(Callback<void(bool)> end_callback) {
+  m_ignore_scene_id_list.clear();
+  m_ignore_proto_id_list.clear();
+
+  const auto results = makePtr<std::vector<bool>>();
+  const auto on_loaded = [results, end_callback](bool found) {
+    results->push_back(found);
+    if (results->size() == 2) end_callback(results->front() && results->back());
+  };
+  load(IGNORE_SCENE_SETTINGS_PATH, m_ignore_scene_id_list, on_loaded);
+  load(IGNORE_PROTO_SETTINGS_PATH, m_ignore_proto_id_list, on_loaded);
+}
+
+void IgnoreUpdateSetting::load(std::string_view file_path, List& ignore_list,
+                               Callback<void(bool)> end_callback) {
+  const auto on_loaded = [=, &ignore_list](std::optional<std::string_view> text) {
+    if (text) {
+      // Every line counts: a blank one, as after a last line feed, exempts the id 0.
+      CSV::parser(*text, [&](CSV& line) { ignore_list.push_back(line.popInt()); });
+    } else {
+      Dbg::LogError(fmt::format("IgnoreUpdateSetting::load: not found! file_name={}", file_path));
+    }
+    end_callback(text.has_value());
+  };
+  AssetSource::Instance()->loadText(file_path, bind(this, on_loaded));
+}
+
+bool IgnoreUpdateSetting::isIgnoreSceneID(scene::SCENE_ID scene_id) const {
+  return std::ranges::count(m_ignore_scene_id_list, toInt(scene_id)) > 0;
+}
+
+bool IgnoreUpdateSetting::isIgnoreProtoID(int32_t proto_id) const {
+  return std::ranges::count(m_ignore_proto_id_list, proto_id) > 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shared/global/scene_id.h"
+#include "shared/singleton/singleton.h"
+
+// The scenes and requests that a new app version or data revision must not interrupt.
+class IgnoreUpdateSetting : public TSingleton<IgnoreUpdateSetting> {
+ public:
+  static constexpr std::string_view IGNORE_SCENE_SETTINGS_PATH = "settings/ignore_check_scene.csv";
+  static constexpr std::string_view IGNORE_PROTO_SETTINGS_PATH = "settings/ignore_check_proto.csv";
+
+  // Reloads both lists; the callback hears whether both files were found.
+  void initialize(Callback<void(bool)> end_callback = {});
+
+  bool isIgnoreSceneID(scene::SCENE_ID scene_id) const;
+  // By the number of its `PROTO_METHOD_DEF`.
+  bool isIgnoreProtoID(int32_t proto_id) const;
+
+ private:
+  using List = std::vector<int32_t>;
+  void load(std::string_view file_path, List& ignore_list, Callback<void(bool)> end_callback);
+
+  List m_ignore_scene_id_list;
+  List m_ignore_proto_id_list;
+};
