@@ -13,9 +13,11 @@ class JsonError : public Error {
 };
 
 enum class JsonStyle {
-  // The wire: empty lists are left out; nested records and READ_BY_NAME members must be present.
+  // The wire: empty lists are left out; nested records and BY_NAME fields must be present.
   Named,
-  // The same, with "0", "1", ... for keys at every depth.
+  // The same, but a list that is no array counts as empty instead of failing.
+  Loose,
+  // `Named`, with "0", "1", ... for keys at every depth.
   Positional,
   // For what is kept on disk, and may be older than the record: any member may be absent.
   Stored,

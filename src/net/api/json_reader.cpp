@@ -69,16 +69,24 @@ int64_t integerOf(Value value) {
   }
 }
 
+// A number, a name, or several names that are joined by commas and stand for their union.
 int64_t memberOf(const EnumTable& names, Value value) {
-  if (value.type() == ValueType::INT64) return integerOf(value);
-  if (!value.is_string()) refuse("is no member of its enumeration");
-  const std::string_view text = trim(value.get_string().value_unsafe());
-  const auto named = names.valueOf(text);
-  return named ? *named : parseDecimal(text);
+  std::string_view text;
+  if (value.get(text)) {
+    double number = 0;
+    if (value.get(number) || number != std::trunc(number)) refuse("is no member's number");
+    return integerOf(value);
+  }
+  int64_t members = 0;
+  for (const std::string& name : split(text, ',')) {
+    const auto member = names.valueOf(trim(name));
+    if (!member) return parseDecimal(text);
+    members |= *member;
+  }
+  return members;
 }
 
 void readInteger(const JsonType& type, Value value, void* place) {
-  if (type.names) return storeInteger(type, memberOf(type.names(), value), place);
   if (value.type() == ValueType::UINT64 && type.size == sizeof(uint64_t) && !type.is_signed) {
     return store(place, value.get_uint64().value_unsafe());
   }
@@ -122,7 +130,7 @@ class Reader {
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
       m_last_field = field.name;
-      read(*field.type, member, offsetBy(record, field.offset));
+      readField(field, member, offsetBy(record, field.offset));
       seen[index] = true;
       expected = index + 1;
       if (index == unbroken) ++unbroken;
@@ -130,7 +138,7 @@ class Reader {
     for (size_t index = unbroken; index < fields.size(); ++index) {
       if (seen[index]) continue;
       m_last_field = fields[index].name;
-      acceptAbsent(*fields[index].type);
+      acceptAbsent(*fields[index].type, fields[index].is_by_name);
     }
   }
 
@@ -158,9 +166,15 @@ class Reader {
     return position;
   }
 
-  void acceptAbsent(const JsonType& type) const {
-    const bool is_required = type.kind == Kind::Record || type.kind == Kind::Shared || type.names;
+  void acceptAbsent(const JsonType& type, bool is_by_name = false) const {
+    const bool is_required = type.kind == Kind::Record || type.kind == Kind::Shared || is_by_name;
     if (is_required && m_style != JsonStyle::Stored) refuse("is missing");
+  }
+
+  void readField(const JsonField& field, Value value, void* place) {
+    if (!field.is_by_name) return read(*field.type, value, place);
+    if (value.is_null()) return acceptAbsent(*field.type, true);
+    storeInteger(*field.type, memberOf(field.type->names(), value), place);
   }
 
   void read(const JsonType& type, Value value, void* place) {
@@ -178,10 +192,12 @@ class Reader {
     }
   }
 
-  // Anything but an array is taken for an absent list.
   void readList(const JsonType& type, Value value, void* list) {
     simdjson::dom::array array;
-    if (value.get(array)) return;
+    if (value.get(array)) {
+      if (m_style != JsonStyle::Loose) refuse("is not a list");
+      return;
+    }
     spend(array.size());
     void* place = type.refill(list, array.size());
     for (const Value element : array) {

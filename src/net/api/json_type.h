@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/prelude.h"
-#include "net/api/read_by_name.h"
 
 struct JsonType;
 
@@ -10,6 +9,7 @@ struct JsonField {
   size_t offset;
   std::string_view name;
   std::string position;
+  bool is_by_name;
 };
 
 // How a C++ type is laid out, as data. The reader and the writer walk these tables, so they are
@@ -55,7 +55,7 @@ requires std::is_enum_v<T>
 struct JsonTraits<T> {
   static constexpr JsonType describe() {
     JsonType type = kJsonType<std::underlying_type_t<T>>;
-    if constexpr (kReadByName<T>) type.names = &enumTable<T>;
+    if constexpr (NamedEnum<T>) type.names = &enumTable<T>;
     return type;
   }
 };
@@ -72,6 +72,7 @@ struct JsonMember {
   const void* address;
 };
 std::vector<JsonField> makeJsonFields(const void* record, std::string_view names,
+                                      std::string_view by_name,
                                       std::initializer_list<JsonMember> members);
 
 template <Record T>
@@ -79,10 +80,12 @@ struct JsonTraits<T> {
   static const std::vector<JsonField>& fields() {
     static const std::vector<JsonField> table = [] {
       std::vector<JsonField> made;
+      std::string_view by_name;
+      if constexpr (requires { T::kFieldByName; }) by_name = T::kFieldByName;
       T sample;
       sample.visitFields([&]<class... Field>(Field&... field) {
         static_assert(sizeof...(Field) <= JsonType::kMaxFields);
-        made = makeJsonFields(&sample, T::kFieldList, {{&kJsonType<Field>, &field}...});
+        made = makeJsonFields(&sample, T::kFieldList, by_name, {{&kJsonType<Field>, &field}...});
       });
       return made;
     }();

@@ -132,13 +132,15 @@ class Writer {
 }  // namespace
 
 std::vector<JsonField> makeJsonFields(const void* record, std::string_view names,
+                                      std::string_view by_name,
                                       std::initializer_list<JsonMember> members) {
   std::vector<JsonField> fields;
   const JsonMember* member = members.begin();
   for (const std::string_view name : splitNames(names)) {
     const auto offset =
         static_cast<const std::byte*>(member->address) - static_cast<const std::byte*>(record);
-    fields.push_back({member->type, size_t(offset), name, std::to_string(fields.size())});
+    fields.push_back(
+        {member->type, size_t(offset), name, std::to_string(fields.size()), name == by_name});
     ++member;
   }
   return fields;

@@ -12,7 +12,7 @@ std::shared_ptr<void> makeBlank() {
 
 template <class T>
 constexpr Method::Side sideRecord(JsonStyle style) {
-  return {&kJsonType<T>, style, &makeBlank<T>};
+  return {&kJsonType<T>, &typeid(T), style, &makeBlank<T>};
 }
 
 template <class>

@@ -9,6 +9,7 @@ namespace proto {
 struct Method {
   struct Side {
     const JsonType* type;
+    const std::type_info* record;
     JsonStyle style;
     std::shared_ptr<void> (*make)();
 

@@ -15,7 +15,7 @@ std::string_view popLine(std::string_view& text) {
 
 template <class T>
 T readLine(std::string_view line) {
-  return line.empty() ? T() : fromJson<T>(line);
+  return line.empty() ? T() : fromJson<T>(line, JsonStyle::Loose);
 }
 
 // A record without fields is sent as no text at all.

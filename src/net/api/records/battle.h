@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "net/api/by_name.h"
 #include "net/api/records/boss.h"
 #include "net/api/records/reward.h"
 
@@ -47,6 +48,7 @@ struct UnlockBattleNotificationInfo {
   std::string difficulty;
   TEAMBATTLE_START_RULE start_rule{};
   FIELDS(bossid, name, difficulty, start_rule);
+  BY_NAME(start_rule);
 };
 
 struct UnlockTeamBattleStoryNotificationInfo {

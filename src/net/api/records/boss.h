@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/prelude.h"
-#include "net/api/read_by_name.h"
 #include "shared/masterdata/game_enums.h"
 
 NAMED_ENUM(TEAMBATTLE_START_RULE, int32_t, NORMAL, SOLO_ONLY_MYDECK, SOLO_ONLY, MULTI_ONLY);
-READ_BY_NAME(TEAMBATTLE_START_RULE);
 
 NAMED_ENUM(STAGE_TYPE, int8_t, NORMAL, WEEKDAY_SUN, WEEKDAY_MON, WEEKDAY_TUE, WEEKDAY_WED,
            WEEKDAY_THU, WEEKDAY_FRI, WEEKDAY_SAT, GUERRILLA, EVENT, SOLO, STAGE_QUEST, ROOKIE,

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/prelude.h"
-#include "net/api/read_by_name.h"
+#include "net/api/by_name.h"
 #include "net/api/records/reward.h"
-#include "shared/masterdata/game_enums.h"
 
 NAMED_ENUM(PAY_TYPE, int32_t, NULL_, GOLD, FP, COIN, ITEM, FREE, SECURE_COIN, CARD);
-READ_BY_NAME(PAY_TYPE);
 
 NAMED_ENUM(ITEM_SHOP_BUY_TYPE, int32_t, NONE, ITEM, STAMP, CARD_CONTAINER_MAX_EXTEND,
            CARD_MAX_EXTEND);
-READ_BY_NAME(ITEM_SHOP_BUY_TYPE);
 
 namespace proto {
 
@@ -20,6 +17,7 @@ struct ItemShopLineupInteriorInfo {
   int32_t num = 0;
   int32_t own_num = 0;
   FIELDS(buy_type, buy_typeid, num, own_num);
+  BY_NAME(buy_type);
 };
 
 // One entry of the item shop.
@@ -39,6 +37,7 @@ struct ItemShopLineupInfo {
   std::vector<ItemShopLineupInteriorInfo> interiors;
   FIELDS(item_shop_lineupid, pictid, lineup_name, pay_type, pay_typeid, price, stock_num,
          stock_remain_num, stock_type, appear_end, note, buy_num_max, interiors);
+  BY_NAME(pay_type);
 };
 
 struct GachaGiftRewardInfo {
@@ -64,7 +63,7 @@ struct GachaInfo {
   int32_t order_num = 0;
   int32_t groupid = 0;
   int8_t gacha_type = 0;
-  DRAVEL_TYPE dravel_type{};
+  int8_t dravel_type = 0;  // the commander type that it is for; 0 none, 5 mixed
   PAY_TYPE pay_type{};
   int32_t pay_typeid = 0;  // the paying item
   int32_t price = 0;
@@ -91,6 +90,7 @@ struct GachaInfo {
          play_count_priority_price, play_count_1day, play_count_max, play_count_1day_max,
          user_select_max, is_stepup_price, is_daily_first, image_l_url, image_s_url, info_url,
          end_time, gifts, is_odds_view, stepup_count, is_last_step);
+  BY_NAME(pay_type);
 };
 
 }  // namespace proto

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+// The slots of an honor deck. It holds either titles in A to C or a special one in S.
+NAMED_ENUM(HONOR_SLOT_TYPE, int32_t, A, B, C, S, sizeof_HONOR_SLOT_TYPE);
+
+namespace proto {
+
+struct HonorShowSendData {
+  FIELDS();
+};
+
+struct HonorShowReceiveData {
+  std::vector<int32_t> deck_honorids;
+  std::vector<int32_t> honorids;
+  std::vector<int32_t> new_honorids;
+  FIELDS(deck_honorids, honorids, new_honorids);
+};
+
+struct HonorDeckShowSendData {
+  FIELDS();
+};
+
+struct HonorDeckShowReceiveData {
+  std::vector<int32_t> deck_honorids;
+  FIELDS(deck_honorids);
+};
+
+struct HonorDeckSetSendData {
+  std::vector<int32_t> deck_honorids;
+  FIELDS(deck_honorids);
+};
+
+}  // namespace proto
