@@ -1,0 +1,123 @@
+#include "shared/global/global.h"
+
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "shared/types/bezier.h"
+#include "shared/types/lazy.h"
+#include "shared/types/param.h"
+#include "support/ui_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Global, ParsesWholeNumbersInRangeOnly) {
+  constexpr int32_t kRefused = 99;
+  const std::pair<const char*, int32_t> kCases[] = {
+      {" 42 ", 42},      {"+7", 7},         {"-2147483648", INT32_MIN}, {"2147483648", kRefused},
+      {"4 2", kRefused}, {"+-1", kRefused}, {"1.0", kRefused},          {"0x10", kRefused},
+      {" ", kRefused},   {"-", kRefused}};
+  for (const auto& [text, value] : kCases)
+    EXPECT_EQ(Global::parseInt(text, kRefused), value) << text;
+  EXPECT_EQ(Global::parseShort("40000", 1), 1);
+  EXPECT_EQ(Global::parseUInt("-1", 1), 1u);
+  EXPECT_EQ(Global::parseFloat(" -.5e1"), -5);
+  EXPECT_EQ(Global::parseFloat("1e99", 1), 1);
+  EXPECT_EQ(Global::parseDouble("-inf", 1), 1);
+}
+
+TEST(Global, SplitsOutsideBrackets) {
+  EXPECT_THAT(Global::splitString("f(a,b),'c,d',", ',', "('", ")'"),
+              ElementsAre("f(a,b)", "'c,d'", ""));
+  EXPECT_THAT(Global::splitString("),a(,b", ',', "(", ")"), ElementsAre("),a(", "b"));
+  EXPECT_THAT(Global::splitString("a,b", ',', "(", ""), testing::IsEmpty());
+}
+
+TEST(Global, WritesDurationsAndDates) {
+  EXPECT_EQ(Global::convIntToTime(90061, true, true, true, true), "1 01:01:01");
+  EXPECT_EQ(Global::convIntToTime(90061, false, true, true, true), "25:01:01");
+  EXPECT_EQ(Global::convIntToTime(3725, false, false, true, true), "62:05");
+  EXPECT_EQ(Global::convIntToTime(0, false, true, false, false), "00");
+  EXPECT_EQ(Global::convIntToDate(0, true, true, true, true, true), "1/01/01 00:00:00");
+  EXPECT_EQ(Global::convIntToDate(32 * Global::DAY + 60, false, true, false, true, false),
+            "02/02 01");
+}
+
+TEST(DateTime, ReadsOneMomentInEitherZone) {
+  setenv("TZ", "JST-9", 1);
+  tzset();
+  const DateTime time = DateTime::fromUnix(1'500'000'000);
+  EXPECT_EQ(time.ToString(), "2017/07/14 02:40:00");
+  EXPECT_EQ(time.ToLocalTime().ToString("yy/M/d H:mm"), "17/7/14 11:40");
+  EXPECT_EQ(time, DateTime::fromLocal(2017, 7, 14, 11, 40));
+  EXPECT_EQ((time - time.ToLocalTime().Date()).Hours(), 11);
+  EXPECT_EQ(DateTime::fromUnix(0).AddSeconds(-0.5).unixSeconds(), 0);
+}
+
+TEST(Global, CountsUnreportedMemoryAsHigh) {
+  for (const auto& [megabytes, high] : {std::pair{0, true}, {599, false}, {600, true}}) {
+    Device::setFacts({.systemMemoryMegabytes = megabytes});
+    EXPECT_EQ(Global::isSystemMemoryHigh(), high) << megabytes;
+  }
+}
+
+using GlobalScreen = UiTest;
+
+TEST_F(GlobalScreen, MeasuresInUiUnitsAndKeepsRectanglesInside) {
+  Screen::setSize(2272, 1280);
+  step();
+  Global::calcScreen();
+  EXPECT_EQ(Global::SCREEN_W(), 2272);
+  EXPECT_NEAR(Global::UISCREEN_W(), 1136, 0.01);
+  EXPECT_NEAR(Global::UISCREEN_H(), 640, 0.01);
+  EXPECT_FALSE(Global::isConvUICamearaAspect());
+
+  const Vec3 center = Global::getAnchor(Global::ANCHOR::C)->position();
+  EXPECT_NEAR(Global::convWidgetsScreenToUIScreen(center).y, 320, 0.01);
+  EXPECT_NEAR(Global::convWidgetsScreenToEngineScreen({100, -40, 0}).y, 1200, 0.01);
+
+  const Vec3 moved = Global::convUIScreenToInUIScreen({1036, 30, 0}, {200, 900, 0});
+  EXPECT_NEAR(moved.x, 936, 0.01);
+  EXPECT_NEAR(moved.y, 0, 0.01);
+
+  Screen::setSize(1280, 640);
+  EXPECT_TRUE(Global::isConvUICamearaAspect());
+}
+
+TEST_F(GlobalScreen, FindsAnAnchorFromBelow) {
+  const auto part = SceneObject::create("Part", Global::getAnchor(Global::ANCHOR::C));
+  EXPECT_EQ(Global::getAnchorInverse(part, Global::ANCHOR::RB)->name(), "Right Bottom Anchor");
+  EXPECT_FALSE(Global::getAnchorInverse(Global::getUICamera()->object(), Global::ANCHOR::C));
+  EXPECT_FALSE(Global::getAnchor(Global::ANCHOR{-1}));
+}
+
+TEST(Bezier, EndsLoopsOrTurns) {
+  Bezier curve;
+  curve.init(0, 0, 1, 1, 1, 0, Bezier::MODE::ONCE);
+  curve.update(0.5f);
+  EXPECT_EQ(curve.getValue(), 0.5);
+  curve.update(2);
+  EXPECT_TRUE(curve.isEnd());
+
+  curve.init(0, 0, 1, 1, 1, 0, Bezier::MODE::PINGPONG);
+  for (const float time : {1.25f, 2.0f}) {
+    curve.update(time);
+    EXPECT_EQ(curve.ct, 0.25f);
+    EXPECT_EQ(curve.s, 1);
+  }
+}
+
+TEST(Lazy, MakesItsValueOnceButRetriesAFailure) {
+  int32_t calls = 0;
+  const Lazy<int32_t> lazy([&] { return ++calls == 1 ? throw Error("not yet") : calls; });
+  EXPECT_THROW(lazy.Value(), Error);
+  EXPECT_FALSE(lazy.IsValueCreated());
+  EXPECT_EQ(lazy.Value(), 2);
+  EXPECT_EQ(lazy.ToString(), "2");
+}
+
+static_assert(Utility::Param::Make(1, -1) == 8'589'934'591);
+static_assert(Utility::Param::High(Utility::Param::Make(-2, -1)) == -2);
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "engine/core/text.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/default_parts_table.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/masterdata/stamp_table.h"
+#include "support/fake_asset_source.h"
+#include "support/world_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// A table of its own from texts by file name; the other files are empty.
+template <class Table>
+Ptr<Table> tableOf(std::map<std::string, std::string> files) {
+  const auto table = makePtr<Table>();
+  table->loadNow([&](const std::string& path) { return files[split(path, '/').back()]; });
+  return table;
+}
+
+// Columns count from 1.
+std::string cardLine(std::map<int32_t, std::string> columns) {
+  std::vector<std::string> fields(111);
+  for (const auto& [column, text] : columns) fields.at(column - 1) = text;
+  return join(fields, ",") + "\n";
+}
+
+struct ChainTable : DataContainerBase<ChainTable> {
+  ChainTable() {
+    for (const char* path : {"first", "second"}) {
+      addFile(path, bind(this, [this](CSV& row) { rows.push_back(row.popInt()); }));
+    }
+  }
+  void clear() override {
+    rows.clear();
+    DataContainerBase::clear();
+  }
+  std::vector<int32_t> rows;
+};
+
+class TableLoading : public WorldTest {
+ protected:
+  TableLoading() {
+    source->texts = {{"first", "1"}, {"second", "2"}};
+    source->answers_later = true;
+  }
+  void request() {
+    table->initialize([this](bool loaded) { answers.push_back(loaded); });
+  }
+
+  Ref<FakeAssetSource> source = FakeAssetSource::make();
+  Ref<ChainTable> table = ChainTable::Instance();
+  std::vector<bool> answers;
+};
+
+TEST_F(TableLoading, RequestsShareOneLoadAndALoadedTableAnswersAtOnce) {
+  request();
+  request();
+  step(5);
+  request();
+  EXPECT_THAT(answers, ElementsAre(true, true, true));
+  EXPECT_THAT(source->requests, ElementsAre("first", "second"));
+}
+
+TEST_F(TableLoading, AMissingFileEndsTheChainAndTheRetryStartsClean) {
+  source->texts.erase("second");
+  request();
+  step(5);
+  EXPECT_FALSE(table->initialized());
+  EXPECT_THAT(table->rows, ElementsAre(1));
+
+  source->texts["second"] = "2";
+  request();
+  step(5);
+  EXPECT_THAT(answers, ElementsAre(false, true));
+  EXPECT_THAT(table->rows, ElementsAre(1, 2));
+}
+
+TEST_F(TableLoading, ATableClearedInMidChainStartsOver) {
+  request();
+  stepUntil([&] { return !table->rows.empty(); });
+  table->clear();
+  step(8);
+  EXPECT_THAT(answers, ElementsAre(true));
+  EXPECT_THAT(table->rows, ElementsAre(1, 2));
+}
+
+TEST_F(TableLoading, AFullLoadGoesInOrderRetriesFailuresAndEndsOnce) {
+  std::string events;
+  DataContainer::load_began += bind(table, [&] { events += "began "; });
+  DataContainer::load_ended += bind(table, [&] { events += "ended "; });
+  DataContainer::m_initialize_e_cbev += bind(table, [&] { events += "done"; });
+  DataContainer::Initialize();
+  step(3);
+  source->requests.clear();
+  DataContainer::Initialize();
+  ASSERT_TRUE(stepUntil(DataContainer::initialized, 60));
+
+  EXPECT_EQ(events, "began ended done");
+  EXPECT_EQ(source->requests.front(), "Container/card/card.csv");
+  EXPECT_EQ(std::ranges::count(source->requests, "Container/avatar/default_parts.csv"), 2);
+  EXPECT_FALSE(CardDataContainer::Instance()->initialized());
+  EXPECT_TRUE(table->initialized());
+}
+
+TEST(CardTable, ReadsEveryGroupOfColumns) {
+  const auto cards =
+      tableOf<CardDataContainer>({{"card.csv", cardLine({{1, "5"},
+                                                         {3, "50"},
+                                                         {6, "Warden"},
+                                                         {8, "RARE"},
+                                                         {9, "WHITE"},
+                                                         {15, "900"},
+                                                         {34, "7"},
+                                                         {37, "10"},
+                                                         {43, "12"},
+                                                         {53, "2"},
+                                                         {54, "XL"},
+                                                         {57, "GOLD"},
+                                                         {67, "LEFT"},
+                                                         {75, "20020001"},
+                                                         {80, "Left"},
+                                                         {94, "Be<br>well"},
+                                                         {105, "88"},
+                                                         {111, "1"}})},
+                                  {"card_alchemist.csv", cardLine({{1, "5"}, {6, "Usurper"}}) +
+                                                             cardLine({{1, "6"}, {3, "50"}})}});
+  const CardCsvData& card = *cards->getCardCsvData(5);
+  EXPECT_EQ(card.name, "Warden");
+  EXPECT_EQ(card.rarity, RARITY::RARE);
+  EXPECT_EQ(card.GetSortRarityPlusPriority(), 1);
+  EXPECT_EQ(card.param_max.atkp, 900);
+  EXPECT_EQ(card.alchemist_param_bonus.mndp, 7);
+  EXPECT_THAT(card.skill_id.support_skillids, ElementsAre(0, 0, 12, 0));
+  EXPECT_EQ(card.pict_id.max_kind, 2);
+  EXPECT_EQ(card.mat_type, CARD_MATERIAL_TYPE::GOLD);
+  EXPECT_THAT(card.profile.GetValidGroupIDs(), ElementsAre(20020001));
+  EXPECT_EQ(card.disp_profile.hand, "Left");
+  EXPECT_EQ(card.GetSkillInvokeComment(SKILL_KIND::RECOVERY), "Be\nwell");
+  EXPECT_EQ(card.GetSkillInvokeVoiceID(SKILL_KIND::DEFENSE), 88);
+  EXPECT_EQ(card.GetSkillInvokeVoiceID(SKILL_KIND::NULL_), 0);
+  EXPECT_EQ(card.getLove(33), 3);
+  EXPECT_EQ(card.getLovePer(5), 50);
+
+  EXPECT_EQ(cards->getCardCsvData(6)->love_max, -1);
+  EXPECT_EQ(cards->getCardCsvDataArray(6).size(), 2u);
+  EXPECT_EQ(cards->getDownloadingViewIds().size(), 1u);
+  EXPECT_FALSE(cards->getCardCsvDataArray(std::vector{5, 7}).at(1));
+}
+
+TEST(CardTable, AReloadTakesPatchedTokensAndDismantlingCounts) {
+  const auto cards = tableOf<CardDataContainer>(
+      {{"card_token.csv", "1,,Old"}, {"card_extract.csv", "RARE,9001,1\nRARE,9002,5"}});
+  EXPECT_EQ(cards->getDisassemblyItemNum(RARITY::RARE), 1);
+  EXPECT_EQ(cards->disassembly_item_id(), 9002);
+
+  cards->loadNow([](const std::string& path) {
+    return containsText(path, "token") ? "1,,New" : containsText(path, "extract") ? "RARE,1,3" : "";
+  });
+  EXPECT_EQ(cards->getCardTokenCsvData(1)->name, "New");
+  EXPECT_EQ(cards->getDisassemblyItemNum(RARITY::RARE), 3);
+}
+
+TEST(CardTable, FollowsEvolutionChains) {
+  const auto table = tableOf<CardEvoDataContainer>(
+      {{"card_evolution.csv",
+        "100,NORMAL,1,500,101,7,0,2,,,\n100,GOD,0,900,150,8,5,1\n101,LIMIT,0,0,102\n9,\n"
+        "300,NORMAL,0,0,300"}});
+  const auto& targets = table->getCardEvoCsvData(100)->evo_infos;
+  ASSERT_EQ(targets.size(), 2u);
+  ASSERT_EQ(targets[0].mat_infos.size(), 1u);
+  EXPECT_EQ(targets[0].mat_infos[0].num, 2);
+  EXPECT_TRUE(table->isMaterial(7) && !table->isGodMaterial(7) && table->isGodMaterial(8));
+  EXPECT_EQ(table->getBeforeEvoCardID(150), 100);
+  EXPECT_EQ(table->getBaseEvoCardID(102), 100);
+  EXPECT_EQ(table->getBaseEvoCardID(300), 300);
+}
+
+TEST(CardTable, ReadsExperienceStepsAndFame) {
+  const auto exp = tableOf<CardExpDataContainer>({{"card_lvup_exp.csv", "1,10,20,#x,30,,0,50"}});
+  EXPECT_THAT(exp->getCardExpCsvData(1)->exp_table, ElementsAre(10, 20, 30, 0, 50));
+  const auto fame = tableOf<CardFusionExtendDataContainer>({{"card_fusion_extend.csv", "4,1,,3"}});
+  EXPECT_THAT(fame->getExtendData(4)->add_fame_ary, ElementsAre(1, 0, 3, 0, 0));
+}
+
+TEST(ItemTable, HasItsPlaceholdersAndKeepsTheFirstPrice) {
+  const auto items = tableOf<ItemDataContainer>(
+      {{"item.csv", "1,Tonic,11,AP_HEAL,AP_HEAL_FULL,5,99,1,Restores AP"},
+       {"card_loveup_price.csv", "1,100\n1,200"}});
+  EXPECT_TRUE(items->getItemCsvData(1)->IsUseItem());
+  EXPECT_EQ(items->getItemCsvData(1)->description, "Restores AP");
+  EXPECT_EQ(items->getItemCsvData(6033)->pict_id, 60033);
+  EXPECT_EQ(items->getLoveUpPrice(1), 100);
+  EXPECT_EQ(items->getLoveUpPrice(2), 0);
+}
+
+TEST(StampTable, GroupsStampsByCategory) {
+  const auto stamps = tableOf<StampContainer>(
+      {{"display_order.csv", "3\n1\nx"}, {"stamp.csv", "20,3\n10,3\n10,3\n30,5\nx,3"}});
+  ASSERT_EQ(stamps->_display_order_stamp_list().size(), 2u);
+  EXPECT_EQ(stamps->_display_order_stamp_list()[0]->display_order.category, 1);
+  EXPECT_EQ(stamps->GetStampData(3, 1)->id, 10);
+  EXPECT_FALSE(stamps->GetStampData(3, 2));
+  EXPECT_TRUE(stamps->getStampData(30));
+  EXPECT_EQ(stamps->GetStampDataNum(5), 0);
+}
+
+TEST(DefaultPartsTable, KeepsTheLastRow) {
+  const auto parts =
+      tableOf<DefaultPartsContainer>({{"default_parts.csv", "THIEF,1,1,1\nTHIEF,2"}});
+  EXPECT_THAT(parts->getData(DRAVEL_TYPE::THIEF)->parts_ids, ElementsAre(2, 0, 0, 0, 0, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "shared/text/str_table.h"
+
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "shared/csv/csv.h"
+#include "shared/global/sv_time.h"
+#include "support/fake_asset_source.h"
+#include "support/world_test.h"
+
+namespace {
+
+class Texts : public WorldTest {
+ protected:
+  void load(std::string downloaded, std::string built_in = "") {
+    source->texts = {{"settings/str_table.csv", downloaded},
+                     {"settings/static_str_table.csv", built_in}};
+    StaticStrTable::initialize(Global::LANGUAGE::JP);
+    StrTable::initialize(Global::LANGUAGE::JP);
+  }
+
+  Ref<FakeAssetSource> source = FakeAssetSource::make();
+};
+
+TEST_F(Texts, FallBackToTheBuiltInTableOnlyWhenTheKeyIsMissing) {
+  load("100,0,0,Old\n100,0,0,New\n#100,0,2,Comment\n100,0,1,\n100,1,0,{0}<br>{1:d2}",
+       "100,0,0,Built in\n100,0,1,Hidden\n100,0,2,Fallback\n218,0,0,Download");
+  EXPECT_EQ(StrTable::getString(StrTable::COMMON, 0, 0), "New");
+  EXPECT_EQ(StaticStrTable::getString(StaticStrTable::COMMON, 0, 0), "Built in");
+  EXPECT_EQ(StrTable::getString(100, 0, 1), "");
+  EXPECT_EQ(StrTable::getString(100, 0, 2), "Fallback");
+  EXPECT_EQ(StrTable::format(100, 1, 0, "<br>", 5), "<br>\n05");
+  EXPECT_EQ(StrTable::resolveKey("DOWNLOAD 0 0"), "Download");
+  EXPECT_EQ(StrTable::resolveKey("LEVEL 1 2"), std::nullopt);
+}
+
+TEST_F(Texts, ALoadDuringALoadIsDropped) {
+  source->answers_later = true;
+  std::vector<bool> answers;
+  for (int i = 0; i < 2; ++i) StrTable::load([&](bool found) { answers.push_back(found); });
+  step(2);
+  EXPECT_THAT(answers, testing::ElementsAre(false));
+  StrTable::load();
+  EXPECT_EQ(source->requests.size(), 2u);
+}
+
+TEST(TextMarkup, BecomesALabelsMarkup) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"a<BR>b<b>", "a\nb<b>"},
+      {"<color red>a<br>b</COLOR>c", "[ff0000]a<br>b[-]c"},
+      {"<color red>open", "<color red>open"},
+      {"<color white>a</color>", "[-]a[-]"},
+      {"<color red>a<color blue>b</color>c</color>", "[ff0000]a<color blue>b[-]c</color>"}};
+  for (const auto& [text, markup] : kCases) EXPECT_EQ(StrTable::convTag(text), markup);
+  EXPECT_EQ(StrTable::getNotIncludeTagLen("<color red>火a</color><br><"), 3);
+  EXPECT_EQ(StrTable::BattleHintAutoColor("火 弱点:火<br>氷 風"),
+            "火 弱点:[ff0000]火[-]<br>[00ffff]氷[-] 風");
+}
+
+TEST_F(Texts, TheServerClockCountsDown) {
+  load("100,40,0,{0}d\n100,40,1,{0}h\n100,40,2,{0}m\n100,40,3,{0}s\n100,40,4,over");
+  Time::setVirtualDate(1000);
+  const Ref<SVTime> clock = SVTime::Instance();
+  clock->SetTime(1'500'000'000);
+  World::step(2);
+  const DateTime now = clock->GetNow();
+  EXPECT_EQ(now.unixSeconds(), 1'500'000'002);
+
+  const std::tuple<double, std::string, double> kCases[] = {
+      {53 * Global::HOUR, "2d", 5 * Global::HOUR},
+      {3630, "1h", 0},
+      {301, "6m", 1},
+      {300.5, "5m", 0},
+      {59.5, "59s", 0.5},
+      {0.8, "over", -1},
+      {-90000, "over", -1}};
+  for (const auto& [seconds, expected, update_in] : kCases) {
+    DateTime next = now.AddSeconds(-1);
+    std::string text;
+    EXPECT_EQ(clock->GetTimeLeft(now.AddSeconds(seconds), next, text), expected == "over");
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ((next - now).TotalSeconds(), update_in) << expected;
+  }
+}
+
+TEST(ShippedTexts, DefineEachKeyOnceAndHoldNoComma) {
+  int32_t tables = 0;
+  for (const std::string& path : listFiles(Paths::content(), Depth::All)) {
+    if (!path.ends_with("str_table.csv")) continue;
+    ++tables;
+    std::set<std::array<int32_t, 3>> keys;
+    CSV::forEachRow(readFile(joinPath(Paths::content(), path)), [&](CSV& row) {
+      std::array<int32_t, 3> key{};
+      row.read(key);
+      const std::string where = fmt::format("{} {}", path, fmt::join(key, ","));
+      EXPECT_TRUE(keys.insert(key).second) << where << " is defined twice";
+      EXPECT_LE(row.getParamCount(), 4) << where << " is cut at a comma";
+    });
+  }
+  EXPECT_GE(tables, 2);
+}
+
+}  // namespace

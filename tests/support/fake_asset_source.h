@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shared/singleton/asset_source.h"
+
+// Serves texts from memory in place of the file loader: at once, or on the next frame.
+class FakeAssetSource : public AssetSource {
+ public:
+  static Ref<FakeAssetSource> make() { return ServiceLocator<FakeAssetSource>::Instance(); }
+
+  std::map<std::string, std::string, std::less<>> texts;
+  std::vector<std::string> requests;
+  bool answers_later = false;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    requests.emplace_back(path);
+    const auto found = texts.find(path);
+    const auto text = found == texts.end() ? std::nullopt : std::optional(found->second);
+    const Action answer = [=] { on_loaded(text); };
+    answers_later ? callAfter(0.001f, answer) : answer();
+  }
+
+  void removeCallback(const Object*) override {}
+};
