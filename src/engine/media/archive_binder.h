@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class AssetBundle;
+
+// A bind under way. It ends on a later frame, also when the archive is missing or damaged.
+class BindRequest : public Operation {
+ public:
+  bool isDone() const override;
+
+  // Empty on success; otherwise it names the archive.
+  std::string error;
+  // 0 when the bind failed.
+  uint32_t bindId = 0;
+
+ private:
+  friend class ArchiveBinder;
+  int64_t m_startFrame = 0;
+};
+
+// Makes the files of several sound or movie archives readable by name. Where two have the same
+// file, the one bound first gives it.
+class ArchiveBinder {
+ public:
+  // The read-only archives that ship with the program.
+  static std::string packagedFolder();
+
+  Ptr<BindRequest> bind(const std::string& path);
+  void unbind(uint32_t bindId) { m_archives.erase(bindId); }
+
+  bool contains(std::string_view file) const;
+  // Throws, naming the file, when it is missing or damaged.
+  std::string read(std::string_view file) const;
+
+ private:
+  std::map<uint32_t, Ptr<AssetBundle>> m_archives;
+  uint32_t m_lastId = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/media/audio_player.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/media/cue_sheet.h"
+
+namespace engine {
+
+AudioPlayer::AudioPlayer() = default;
+AudioPlayer::~AudioPlayer() = default;
+
+void AudioPlayer::start(const Ptr<CueSheet>& sheet, int32_t cueId, int32_t priority) {
+  m_voice.reset();
+  const auto sound = sheet ? sheet->sound(cueId) : std::nullopt;
+  m_hasFailed = !sound;
+  if (sound) m_voice = std::make_unique<Voice>(*sound, m_volume, priority);
+}
+
+AudioPlayer::Status AudioPlayer::status() const {
+  if (!m_voice) return m_hasFailed ? Status::Error : Status::Stopped;
+  return m_voice->isOver() ? Status::PlayEnd : Status::Playing;
+}
+
+void AudioPlayer::set_volume(float volume) {
+  m_volume = volume;
+  if (m_voice) m_voice->setVolume(volume);
+}
+
+void AudioPlayer::setPosition(Vec3 position) {
+  if (m_voice) m_voice->setPosition(position);
+}
+
+void AudioSource::play(int32_t cueId) {
+  m_player.start(CueSheet::holding(cueId), cueId);
+  m_player.setPosition(object()->position());
+}
+
+void AudioSource::onLateFrame() { m_player.setPosition(object()->position()); }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ptr.h"
+
+namespace engine {
+
+class CueSheet;
+class Voice;
+
+// Plays one cue at a time, and stops it when destroyed.
+class AudioPlayer {
+ public:
+  enum class Status { Stopped, Playing, PlayEnd, Error };
+
+  AudioPlayer();
+  ~AudioPlayer();
+
+  // Without a sheet, or one that cannot play the cue, the status becomes `Error`.
+  void start(const Ptr<CueSheet>& sheet, int32_t cueId, int32_t priority = 0);
+  Status status() const;
+
+  float volume() const { return m_volume; }
+  void set_volume(float volume);
+  void setPosition(Vec3 position);
+
+ private:
+  std::unique_ptr<Voice> m_voice;
+  float m_volume = 1;
+  bool m_hasFailed = false;
+};
+
+// A sound that follows its object.
+class AudioSource : public Component {
+ public:
+  // From whichever loaded cue sheet has the cue.
+  void play(int32_t cueId);
+  AudioPlayer& player() { return m_player; }
+
+  void onLateFrame() override;
+
+ private:
+  AudioPlayer m_player;
+};
+
+}  // namespace engine
