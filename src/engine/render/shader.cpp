@@ -11,7 +11,6 @@ using Depth = Shader::Depth;
 
 constexpr std::string_view kPlain = "return plain();";
 constexpr std::string_view kSolid = "return vec4(plain().rgb, 1.0);";
-constexpr std::string_view kBrightened = "return plain() * vec4(vec3(_ColorMag), 1.0);";
 constexpr std::string_view kMasked = "return plain() * texture(_AlphaTex, tile(_AlphaTex_ST)).a;";
 constexpr std::string_view kPicture = "return texture(_Texture, tile(_Texture_ST)) * vColor;";
 
@@ -22,6 +21,19 @@ constexpr std::string_view kCutOut = R"(
 
 constexpr std::string_view kCrossFaded = R"(
   return mix(plain(), texture(_SubTex, tile(_SubTex_ST)) * vColor, _TexRatio);)";
+
+// "_Color" counts only with a "_ColorMag": then the texture's light parts take the vertex colour
+// and its dark parts "_Color", or with "_Mode" 1 the reverse. The alpha of "_Color" sharpens the
+// border.
+constexpr std::string_view kTwoColored = R"(
+  vec4 texel = texture(_MainTex, vMainUv);
+  vec3 color = texel.rgb * vTint.rgb;
+  if (_ColorMag != 0.0) {
+    float light = clamp(texel.g * texel.g * abs(_ColorMag), 0.0, 1.0);
+    light = mix(light, smoothstep(0.3, 0.7, light), _Color.a);
+    color = mix(_Color.rgb, vTint.rgb, abs(_Mode - light)) * texel.a;
+  }
+  return vec4(color, texel.a) * vTint.a;)";
 
 constexpr std::string_view kSoftlyLit = R"(
   return vec4(plain().rgb * (0.8 + 0.25 * sunlight()), 1.0);)";
@@ -112,7 +124,9 @@ class Library {
                                                                 {"Effect/Mul", Blend::Multiply},
                                                                 {"Effect/Screen", Blend::Screen}};
     for (const auto& [name, blend] : kVariants) {
-      addTranslucent(name, kBrightened, blend).setFloat("_ColorMag", 1);
+      PropertyBlock& values = addTranslucent(name, kTwoColored, blend);
+      values.setFloat("_ColorMag", 0);
+      values.setFloat("_Mode", 0);
     }
   }
 

@@ -41,6 +41,8 @@ SDL_Window* openWindow(const char* title, int32_t width, int32_t height, uint32_
 
 SDL_Window* Context::openVisible(const std::string& title, int32_t width, int32_t height) {
   if (context) fail("drawing has already started without a window");
+  // Without this folder the Wayland library cannot connect, and says so in a line of its own.
+  if (!SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   startVideo();
   if (isBlindByAccident()) fail("there is no display");
   return openWindow(title.c_str(), width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

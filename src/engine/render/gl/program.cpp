@@ -16,7 +16,7 @@ uniform vec4 uClipRect;
 uniform vec2 uClipSharpness;
 uniform vec4 _MainTex_ST, _SubTex_ST, _AlphaTex_ST, _Texture_ST;
 uniform vec4 _Color, _RimLightColor, _OutlineColor;
-uniform float _ColorMag, _Cutoff, _TexRatio, _AlphaFactor, _LayerFactor;
+uniform float _ColorMag, _Mode, _Cutoff, _TexRatio, _AlphaFactor, _LayerFactor;
 uniform float _RimPower, _RimWidth, _RimFactor, _OutlineWidth, _CAMERA_FOV, _CAMERA_DST;
 uniform float _GreenScrollSpeedX, _GreenScrollSpeedY, _BlueScrollSpeedX, _BlueScrollSpeedY;
 )";
@@ -27,11 +27,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aNormal;
 out vec2 vUv, vMainUv;
-out vec4 vColor;
+out vec4 vColor, vTint;
 out vec3 vWorld, vNormal;
 vec4 place();
 void main() {
   vUv = aUv;
+  vTint = clamp(aColor, 0.0, 1.0);
   vMainUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
   vec4 color = max(aColor * _Color, 0.0);
   vColor = vec4(color.rgb, 1.0) * min(color.a, 1.0);
@@ -46,7 +47,7 @@ constexpr std::string_view kUnmoved = "return uModel * vec4(aPosition, 1.0);";
 constexpr std::string_view kFragmentStage = R"(
 uniform sampler2D _MainTex, _SubTex, _AlphaTex, _Texture;
 in vec2 vUv, vMainUv;
-in vec4 vColor;
+in vec4 vColor, vTint;
 in vec3 vWorld, vNormal;
 out vec4 oColor;
 vec2 tile(vec4 tiling) { return vUv * tiling.xy + tiling.zw; }

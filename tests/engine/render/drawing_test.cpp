@@ -1,0 +1,220 @@
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "support/world_test.h"
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr int32_t kSide = 16;
+
+MATCHER_P(Shows, color, "") { return glm::distance(toColor(arg), Color(color)) < 0.03f; }
+
+// A square as large as the screen.
+class Tile : public Drawable {
+ public:
+  QuadStyle style;
+
+  void draw(DrawList& list) override {
+    const QuadVertex corners[] = {
+        {{-1, -1}, {0, 0}}, {{-1, 1}, {0, 1}}, {{1, 1}, {1, 1}}, {{1, -1}, {1, 0}}};
+    list.addQuads(corners, object()->worldMatrix(), style);
+  }
+};
+
+class Drawing : public WorldTest {
+ protected:
+  Drawing() { Screen::setSize(kSide, kSide); }
+
+  static Ref<Camera> addCamera() {
+    const Ref<Camera> camera = SceneObject::create("Camera")->addComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->nearClip = -10;
+    return camera;
+  }
+
+  static Ref<Tile> addTile(Color tint, float z = 0) {
+    const Ref<Tile> tile = SceneObject::create("Tile")->addComponent<Tile>();
+    tile->style.tint = tint;
+    tile->object()->setLocalZ(z);
+    return tile;
+  }
+
+  static Ref<MeshRenderer> addCube(std::string_view shader) {
+    const Ref<SceneObject> cube = SceneObject::create("Cube");
+    cube->addComponent<MeshFilter>()->mesh = Mesh::cube();
+    const Ref<MeshRenderer> renderer = cube->addComponent<MeshRenderer>();
+    renderer->set_sharedMaterial(makePtr<Material>(shader));
+    return renderer;
+  }
+
+  // Red above green.
+  static Image flag() { return {1, 2, {toColor32(kRed), toColor32(kGreen)}}; }
+  static Color32 middle() { return Graphics::capture().at(kSide / 2, kSide / 2); }
+
+  Ref<Camera> camera = addCamera();
+};
+
+TEST_F(Drawing, QueueThenDistanceThenOrderThenTheTreeDecideWhatIsOnTop) {
+  const Ref<Tile> red = addTile(kRed);
+  const Ref<Tile> green = addTile(kGreen);
+  EXPECT_THAT(middle(), Shows(kGreen));
+  EXPECT_EQ(Graphics::drawCallCount(), 1);
+
+  red->style.order = 1;
+  EXPECT_THAT(middle(), Shows(kRed));
+  green->object()->setLocalZ(-1);
+  EXPECT_THAT(middle(), Shows(kGreen));
+
+  Material later;
+  later.set_renderQueue(RenderQueue::kTransparent + 1);
+  red->style.material = &later;
+  EXPECT_THAT(middle(), Shows(kRed));
+}
+
+TEST_F(Drawing, BlendsAsTheShaderSays) {
+  const std::pair<std::string_view, Color> cases[] = {
+      {Shader::kTransparent, {0.75f, 0.25f, 0.25f, 1}}, {Shader::kAdditive, {1, 0.5f, 0.5f, 1}},
+      {Shader::kMultiply, {0.5f, 0.25f, 0.25f, 1}},     {"Effect/Sub", {0, 0.5f, 0.5f, 1}},
+      {"Effect/Screen", {0.75f, 0.5f, 0.5f, 1}},        {Shader::kCutout, kRed},
+      {"Custom/Picture", {0.75f, 0.25f, 0.25f, 1}},     {"project/ColorOne", {0.5f, 0.5f, 0.5f, 1}},
+      {"Custom/CrossFade", {0.75f, 0.25f, 0.25f, 1}},   {"ConvAspect_BlackBelt", {0.5f, 0, 0, 1}}};
+  camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+  const Ref<Tile> tile = addTile({1, 0, 0, 0.5f});
+  for (const auto& [shader, expected] : cases) {
+    const Material material(shader);
+    tile->style.material = &material;
+    EXPECT_THAT(middle(), Shows(expected)) << shader;
+  }
+}
+
+TEST_F(Drawing, TexturesStandUprightAndTakeLaterChanges) {
+  Texture texture(flag());
+  texture.set_filter(Texture::Filter::Point);
+  addTile(kWhite)->style.texture = &texture;
+  EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
+
+  texture.setPixel(0, 1, kBlue);
+  const Image picture = Graphics::capture();
+  EXPECT_THAT(picture.at(0, 0), Shows(kRed));
+  EXPECT_THAT(picture.at(0, kSide - 1), Shows(kBlue));
+  EXPECT_THROW(texture.setPixel(1, 0, kBlue), Error);
+}
+
+TEST_F(Drawing, MasksAndClipAreasHideAPart) {
+  const auto mask = makePtr<Texture>(2, 1, Texture::Format::Alpha);
+  mask->setPixel(0, 0, kWhite);
+  Material masked(Shader::kMask);
+  masked.setTexture("_AlphaTex", mask);
+  addTile(kWhite)->style = {.material = &masked, .clip = ClipArea{{-2, 0, 4, 4}, {0, 0.625f}}};
+
+  const Image picture = Graphics::capture();
+  EXPECT_THAT(picture.at(1, 1), Shows(kWhite));
+  EXPECT_THAT(picture.at(1, 5), Shows(Color(0.5f, 0.5f, 0.5f, 1)));
+  EXPECT_THAT(picture.at(1, 9), Shows(kBlack));
+  EXPECT_THAT(picture.at(14, 1), Shows(kBlack));
+}
+
+TEST_F(Drawing, ACameraDrawsItsLayersIntoATextureThatAnotherShows) {
+  Texture texture(flag());
+  const Ref<Tile> hidden = addTile(kWhite, -1);
+  hidden->style.texture = &texture;
+  hidden->object()->set_layer(3);
+  const Ref<Camera> painter = addCamera();
+  painter->cullingMask = 1 << 3;
+  painter->targetTexture = makePtr<RenderTexture>(kSide, kSide);
+  addTile(kWhite)->style.texture = painter->targetTexture.get();
+  camera->cullingMask = 1;
+  camera->viewport = {0, 0, 0.5f, 1};
+
+  const Image picture = Graphics::capture();
+  EXPECT_THAT(picture.at(2, 0), Shows(kRed));
+  EXPECT_THAT(picture.at(2, kSide - 1), Shows(kGreen));
+  EXPECT_THAT(picture.at(12, 0), Shows(kBlack));
+}
+
+TEST_F(Drawing, SolidMeshesHideWhatIsBehindThemAlsoWhenMirrored) {
+  addTile(kGreen, 0.25f);
+  for (const auto shader : {Shader::kOpaque, Shader::kStage, Shader::kCharacter}) {
+    const Ref<MeshRenderer> cube = addCube(shader);
+    cube->properties.setColor("_Color", kBlue);
+    cube->object()->set_localScale({-1, 1, 1});
+    EXPECT_GT(middle().b, 200) << shader;
+    EXPECT_LT(middle().g, 30) << shader;
+    destroyNow(cube->object());
+  }
+}
+
+TEST_F(Drawing, AMeshDrawnOnceShowsForItsCameraAndFrameOnly) {
+  const auto red = makePtr<Material>();
+  red->set_color(kRed);
+  Graphics::drawMesh({Mesh::quad(), Mat4(1), red, 0, camera});
+  EXPECT_THAT(middle(), Shows(kRed));
+  step();
+  EXPECT_THAT(middle(), Shows(kBlack));
+
+  const Ref<Camera> gone = addCamera();
+  Graphics::drawMesh({Mesh::quad(), Mat4(1), red, 0, gone});
+  destroyNow(gone->object());
+  EXPECT_THAT(middle(), Shows(kBlack));
+}
+
+TEST_F(Drawing, AMeshWithABadIndexIsReportedAndTheRestDrawn) {
+  addTile(kGreen);
+  const auto broken = makePtr<Mesh>(*Mesh::quad());
+  broken->edit().triangles[1] = 4;
+  Graphics::drawMesh({broken});
+  expectError("lacks vertices");
+  EXPECT_THAT(middle(), Shows(kGreen));
+}
+
+TEST_F(Drawing, MotionBlurKeepsAShareOfTheLastFrame) {
+  camera->object()->addComponent<MotionBlur>()->blurAmount = 0.75f;
+  const Ref<Tile> tile = addTile(kRed);
+  EXPECT_THAT(middle(), Shows(kRed));
+  tile->style.tint = kBlue;
+  EXPECT_THAT(middle(), Shows(Color(0.75f, 0, 0.25f, 1)));
+}
+
+TEST_F(Drawing, ARendererCopiesASharedMaterialOnce) {
+  const Ref<MeshRenderer> first = addCube(Shader::kOpaque);
+  const auto second = instantiate(first->object())->getComponent<MeshRenderer>();
+  EXPECT_EQ(first->sharedMaterial(), second->sharedMaterial());
+
+  const Ptr<Material> own = second->material();
+  own->set_color(kRed);
+  EXPECT_EQ(second->material(), own);
+  EXPECT_EQ(first->sharedMaterial()->color(), kWhite);
+}
+
+TEST_F(Drawing, PicturesAndMaterialsLoadAndDamagedOnesNameTheirFile) {
+  const TemporaryFolder folder;
+  flag().savePng(folder / "flag.png");
+  std::string png = readFile(folder / "flag.png");
+  Resources::add("art/flag.png", png);
+  Resources::add("art/cloth.material", R"(<Material shader="Custom/Stage" queue="2005">
+      <Texture name="_MainTex" file="flag" scale="2 3"/> <Color name="_Color" value="#0000ff"/>
+    </Material>)");
+
+  const auto cloth = Resources::require<Material>("art/cloth");
+  EXPECT_EQ(cloth->renderQueue(), 2005);
+  EXPECT_EQ(cloth->color(), kBlue);
+  EXPECT_EQ(cloth->mainTextureScale(), Vec2(2, 3));
+  EXPECT_EQ(cloth->mainTexture()->name(), "flag");
+  EXPECT_EQ(cloth->mainTexture()->pixel(0, 1), kGreen);
+
+  const std::string cutShort = png.substr(0, png.size() - 5);
+  png[png.size() - 20] ^= 1;
+  for (const std::string& bytes :
+       {png, cutShort, std::string("\xff\xd8\xff junk"), std::string()}) {
+    EXPECT_THAT([&] { Texture::decode(bytes, "art/bad.png"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("art/bad.png")));
+  }
+}
+
+}  // namespace
