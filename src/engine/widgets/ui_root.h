@@ -9,6 +9,7 @@ namespace engine {
 // from the bottom of the window to the top.
 class UIRoot : public Component {
  public:
+  void set_manualWidth(int32_t width) { m_manualWidth = width; }
   int32_t manualHeight() const { return m_manualHeight; }
   void set_manualHeight(int32_t height);
   // The manual height, or more in a window that is too narrow for the manual width.

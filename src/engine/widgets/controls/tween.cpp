@@ -48,30 +48,23 @@ void Tween::onFrame() {
     m_isForward = !m_isForward;
   }
   m_progress = clamp01(m_progress);
-  show(easedProgress());
+  show(eased(ease, m_progress));
   if (isAtEnd && repeat == Repeat::Once) {
     set_enabled(false);
     finished();
   }
 }
 
-float Tween::easedProgress() const {
-  switch (ease) {
-    case Ease::In: return m_progress * m_progress;
-    case Ease::Out: return m_progress * (2 - m_progress);
-    case Ease::InOut: return glm::smoothstep(0.0f, 1.0f, m_progress);
-    default: return m_progress;
-  }
-}
+Ref<Panel> TweenAlpha::fadedPanel() const { return getComponent<Panel>(); }
 
 float TweenAlpha::value() const {
-  if (const Ref<Panel> panel = getComponent<Panel>()) return panel->alpha();
+  if (const Ref<Panel> panel = fadedPanel()) return panel->alpha();
   const Ref<Widget> widget = getComponentInChildren<Widget>();
   return widget ? widget->alpha() : 1;
 }
 
 void TweenAlpha::set_value(float alpha) {
-  if (const Ref<Panel> panel = getComponent<Panel>()) return panel->set_alpha(alpha);
+  if (const Ref<Panel> panel = fadedPanel()) return panel->set_alpha(alpha);
   if (const Ref<Widget> widget = getComponentInChildren<Widget>()) widget->set_alpha(alpha);
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/component_macros.h"
 #include "engine/core/event.h"
 
 namespace engine {
+
+class Panel;
 
 // Moves one value of its object from `from` to `to`. It runs while it is enabled, and disables
 // itself when a single run ends.
 class Tween : public Component {
  public:
   NAMED_ENUM(Repeat, int8_t, Once, Loop, PingPong);
-  NAMED_ENUM(Ease, int8_t, Linear, In, Out, InOut);
 
   float duration = 1;
   float delay = 0;
@@ -34,8 +36,6 @@ class Tween : public Component {
   void restart(float seconds);
 
  private:
-  float easedProgress() const;
-
   float m_progress = 0;
   float m_waited = 0;
   bool m_isForward = true;
@@ -74,11 +74,14 @@ Ref<T> tweenTo(Ref<SceneObject> object, decltype(T::to) target, float seconds) {
 }
 
 // Of the panel on its object, or else of the first widget on or below it.
-class TweenAlpha final : public ValueTween<float> {
+class TweenAlpha : public ValueTween<float> {
  public:
   TweenAlpha() { from = to = 1; }
   float value() const override;
   void set_value(float alpha) override;
+
+ private:
+  virtual Ref<Panel> fadedPanel() const;
   COMPONENT(TweenAlpha, ValueTween<float>);
 };
 

@@ -1,0 +1,36 @@
+#include "ui/dialogs/cmn_window01.h"
+
+#include "shared/text/str_table.h"
+#include "ui/buttons/event_call_back.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnWindow01);
+
+WindowMgr::CreateData CmnWindow01::create(std::string msg, CreateCallback cb, Action end_cb) {
+  const auto fill = [=](Ref<CmnWindow01> window) {
+    window->setMsg(msg);
+    window->endCallback = end_cb;
+    window->m_prompt->setActive(true);
+    const auto touch = window->object()->addComponent<common::EventCallBack>();
+    touch->setCallback(cb);
+    touch->setTouchScreen(true);
+  };
+  return WindowMgr::request<CmnWindow01>("Cmn_Window01", fill, WindowMgr::KIND::ERROR);
+}
+
+void CmnWindow01::setMsg(std::string_view msg) {
+  m_msg_lbl->set_text(StrTable::convTag(msg));
+  const float height_per_line = m_msg_lbl->fontSize() * m_msg_lbl->lineHeight();
+  const int32_t extra_lines = std::max(m_msg_lbl->lineCount() - BASE_LINE_NUM, 0);
+  m_background->set_size(m_base_size + Vec2(0, height_per_line * static_cast<float>(extra_lines)));
+  m_prompt->setLocalY(-m_background->size().y / 2);
+}
+
+bool CmnWindow01::DoInitialize() {
+  m_base_size = m_background->size();
+  setMsg("");
+  return true;
+}
+
+}  // namespace ui::cmn

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "ui/windows/cmn_window_base.h"
+#include "ui/windows/window_mgr.h"
+
+namespace ui::cmn {
+
+// A message without buttons, which grows with its text: an error, or a request to wait. It never
+// closes by itself, and swallows the back key for as long as it exists.
+class CmnWindow01 : public CmnWindowBase {
+ public:
+  static constexpr int32_t BASE_LINE_NUM = 3;
+
+  // An error window, where any touch runs `cb` with the window's object.
+  static WindowMgr::CreateData create(std::string msg, CreateCallback cb, Action end_cb = {});
+
+  // For `DialogMgr::onErrorDialogClose` to run.
+  Action endCallback;
+
+  void setMsg(std::string_view msg);
+  bool NotifyBack() override { return true; }
+
+ private:
+  bool DoInitialize() override;
+
+  Ref<Label> m_msg_lbl;
+  Ref<Widget> m_background;
+  // Asks for a touch; it hangs below the background.
+  Ref<SceneObject> m_prompt;
+  Vec2 m_base_size;
+  COMPONENT(CmnWindow01, CmnWindowBase, BIND(m_msg_lbl, m_background, m_prompt));
+};
+
+}  // namespace ui::cmn

@@ -1,0 +1,149 @@
+#include "ui/dialogs/dialog_mgr.h"
+
+#include "net/api/records/envelope.h"
+#include "ui/dialogs/belt_windows.h"
+#include "ui/dialogs/cmn_window01.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/windows/popup_ui_mgr.h"
+
+using namespace ui::cmn;
+
+namespace {
+
+void request(WindowMgr::CreateData data) { WindowMgr::Instance()->addOpenRequest(std::move(data)); }
+
+void lowerCreateWall() {
+  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearCreateWall();
+}
+
+void endAllWindows() {
+  if (const auto popups = PopupUIMgr::getInstance()) popups->clearAll();
+  if (const auto windows = WindowMgr::getInstance()) windows->clearAll();
+  lowerCreateWall();
+}
+
+}  // namespace
+
+void DialogMgr::openErrorDialog(std::string msg, CloseAction cb, Action end_cb) {
+  request(CmnWindow01::create(std::move(msg), std::move(cb), std::move(end_cb)));
+}
+
+void DialogMgr::openErrorDialog(const proto::CommonReceiveData& cmndata, CloseAction cb) {
+  openErrorDialog(cmndata.res_str, std::move(cb));
+}
+
+void DialogMgr::openErrorDialogDefault(std::string msg, ERROR_DIALOG_CB cb) {
+  switch (cb) {
+    case ERROR_DIALOG_CB::GOTO_TITLE:
+      return openErrorDialog(std::move(msg), &onErrorDialogGotoTitle);
+    case ERROR_DIALOG_CB::GOTO_HOME: return openErrorDialog(std::move(msg), &onErrorDialogGotoHome);
+    case ERROR_DIALOG_CB::CLOSE: return openErrorDialog(std::move(msg), &onErrorDialogClose);
+  }
+}
+
+void DialogMgr::openErrorDialogDefault(const proto::CommonReceiveData& cmndata,
+                                       ERROR_DIALOG_CB cb) {
+  openErrorDialogDefault(cmndata.res_str, cb);
+}
+
+void DialogMgr::onErrorDialogGotoTitle(Ref<SceneObject> /*obj*/) {
+  UiHost::go_to_title();
+  endAllWindows();
+}
+
+void DialogMgr::onErrorDialogGotoHome(Ref<SceneObject> obj) {
+  if (obj) obj->setActive(false);
+  UiHost::go_home();
+  endAllWindows();
+}
+
+void DialogMgr::onErrorDialogClose(Ref<SceneObject> obj) {
+  lowerCreateWall();
+  if (!obj) return;
+  obj->setActive(false);
+  if (const auto window = obj->getComponent<CmnWindow01>()) window->endCallback.take()();
+}
+
+void DialogMgr::openOneBtnDialog(std::string title, std::string text, std::string btn_text,
+                                 Action btn_event, Action open_event, Action close_event,
+                                 Action delete_event, Global::LAYER layer) {
+  request(CmnWindow06::create({.title = title,
+                               .text = text,
+                               .center = {btn_text, btn_event},
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .delete_event = delete_event,
+                               .layer = layer}));
+}
+
+void DialogMgr::openOneBtnLargeDialog(std::string title, std::string text, std::string btn_text,
+                                      Action btn_event, Action open_event, Action close_event,
+                                      Action delete_event, Global::LAYER layer) {
+  request(CmnWindow08::create({.title = title,
+                               .text = text,
+                               .center = {btn_text, btn_event},
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .delete_event = delete_event,
+                               .layer = layer}));
+}
+
+void DialogMgr::openTwoBtnDialog(std::string title, std::string text, std::string left_btn_text,
+                                 std::string right_btn_text, Action left_btn_event,
+                                 Action right_btn_event, Action open_event, Action close_event,
+                                 bool is_autoclose, Global::LAYER layer) {
+  request(CmnWindow02::create({.title = title,
+                               .text = text,
+                               .left = {left_btn_text, left_btn_event},
+                               .right = {right_btn_text, right_btn_event},
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .is_autoclose = is_autoclose,
+                               .layer = layer}));
+}
+
+void DialogMgr::openTwoBtnScrollDialog(std::string title, std::string text,
+                                       std::string left_btn_text, std::string right_btn_text,
+                                       Action left_btn_event, Action right_btn_event,
+                                       Action open_event, Action close_event, Global::LAYER layer) {
+  request(CmnWindow03::create({.title = title,
+                               .text = text,
+                               .left = {left_btn_text, left_btn_event},
+                               .right = {right_btn_text, right_btn_event},
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .layer = layer}));
+}
+
+void DialogMgr::openThreeBtnDialog(std::string title, std::string text, std::string left_btn_text,
+                                   std::string center_btn_text, std::string right_btn_text,
+                                   Action left_btn_event, Action center_btn_event,
+                                   Action right_btn_event, Action open_event, Action close_event) {
+  request(CmnWindow04::create({.title = title,
+                               .text = text,
+                               .left = {left_btn_text, left_btn_event},
+                               .center = {center_btn_text, center_btn_event},
+                               .right = {right_btn_text, right_btn_event},
+                               .open_event = open_event,
+                               .close_event = close_event}));
+}
+
+void DialogMgr::openCardLimitErrorDialog() { request(CmnWindow04::createCardLimitErrorDialog()); }
+
+void DialogMgr::openSphrLimitErrorDialog() { request(CmnWindow04::createSphrLimitErrorDialog()); }
+
+void DialogMgr::openBuddyLimitErrorDialog() { request(CmnWindow04::createBuddyLimitErrorDialog()); }
+
+void DialogMgr::openBeltDialog(std::string text, Action close_event, Action delete_event,
+                               Ref<SceneObject> parent) {
+  const auto fill = [=, this](Ref<CmnBeltWindow> belt) {
+    destroy(std::exchange(m_belt_obj, belt->object()));
+    if (parent) m_belt_obj->setParent(parent);
+    belt->SetText(text);
+    belt->onCloseFunc += close_event;
+    belt->onDestroyFunc += delete_event;
+    belt->deletedWithAnimationEnd = true;
+  };
+  request(WindowMgr::request<CmnBeltWindow>("Cmn_Belt", bind(this, fill)));
+}

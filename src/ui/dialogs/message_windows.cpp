@@ -1,0 +1,115 @@
+#include "ui/dialogs/message_windows.h"
+
+#include "engine/input/box_collider.h"
+#include "engine/widgets/sprite.h"
+#include "shared/text/str_table.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnWindow02);
+REGISTER_COMPONENT(CmnWindow03);
+REGISTER_COMPONENT(CmnWindow04);
+REGISTER_COMPONENT(CmnWindow06);
+REGISTER_COMPONENT(CmnWindow08);
+
+namespace {
+
+constexpr std::string_view kRedButton = "Cmn_Btn21_00";
+constexpr std::string_view kDisabledButton = "Cmn_Btn21_02";
+constexpr std::string_view kBlueButton = "Cmn_Btn22_00";
+constexpr Color kRedOutline = Color(123, 31, 13, 255) / 255.0f;
+constexpr Color kBlueOutline = Color(21, 58, 99, 255) / 255.0f;
+
+enum class LimitText { Title = 1, Cards, Fuse, Sell, Extend, Spheres = 42, Buddies = 52 };
+
+template <class... Args>
+std::string limitText(LimitText id, const Args&... args) {
+  return StrTable::format(StrTable::MAIN_ID::EXPLORE, 20, toInt(id), args...);
+}
+
+WindowMessage limitMessage(BoxKind box) {
+  constexpr std::array kBodies{LimitText::Cards, LimitText::Spheres, LimitText::Buddies};
+  const UiHost::BoxUsage usage = UiHost::box_usage(box);
+  return {.title = limitText(LimitText::Title),
+          .text = limitText(kBodies.at(toInt(box)), usage.count, usage.limit),
+          .left = {limitText(LimitText::Fuse), UiHost::open_fusion},
+          .center = {limitText(LimitText::Sell), [box] { UiHost::open_sale(box); }},
+          .right = {limitText(LimitText::Extend), UiHost::extend_card_box}};
+}
+
+}  // namespace
+
+WindowMgr::CreateData CmnMessageWindow::request(std::string_view template_name,
+                                                WindowMessage message) {
+  const Global::LAYER layer = message.layer;
+  const auto fill = [message = std::move(message)](Ref<CmnMessageWindow> window) {
+    window->fill(message);
+  };
+  return WindowMgr::request<CmnMessageWindow>(template_name, fill, WindowMgr::KIND::NORMAL, layer);
+}
+
+void CmnMessageWindow::fill(const WindowMessage& message) {
+  SetTitleText(message.title);
+  SetBodyText(message.text);
+  SetLeftButtonText(message.left.caption);
+  SetCenterButtonText(message.center.caption);
+  SetRightButtonText(message.right.caption);
+  SetAutoClose(message.is_autoclose);
+  onLeftButtonFunc += message.left.event;
+  onCenterButtonFunc += message.center.event;
+  onRightButtonFunc += message.right.event;
+  postOpenCallback += message.open_event;
+  postCloseCallback += message.close_event;
+  destoroyCallback += message.delete_event;
+}
+
+void CmnMessageWindow::SetBodyText(std::string_view text) {
+  bodyText->set_text(StrTable::convTag(text));
+}
+
+void CmnMessageWindow::ClearButtonFunc() {
+  onLeftButtonFunc.clear();
+  onCenterButtonFunc.clear();
+  onRightButtonFunc.clear();
+  onCloseButtonFunc.clear();
+}
+
+void CmnMessageWindow::setCaption(Ref<SceneObject> button, std::string_view text) {
+  if (button) button->getComponentInChildren<Label>(Search::All)->set_text(text);
+}
+
+void CmnMessageWindow::choose(const Event<>& handlers) {
+  // The buttons are still on screen while it closes, and a second tap must not decide again.
+  if (isClosing()) return;
+  handlers();
+  if (m_is_autoclose) Close();
+}
+
+WindowMgr::CreateData CmnWindow04::limitError(BoxKind box) {
+  const auto fill = [box](Ref<CmnWindow04> window) {
+    window->fill(limitMessage(box));
+    window->SetRightButtonEnabled(box == BoxKind::Card);
+  };
+  return WindowMgr::request<CmnWindow04>("Cmn_Window04", fill, WindowMgr::KIND::ERROR);
+}
+
+void CmnWindow04::SetRightButtonEnabled(bool enabled) {
+  rightButton->getComponent<BoxCollider>()->set_enabled(enabled);
+  rightButton->getComponentInChildren<Sprite>()->set_spriteName(enabled ? kRedButton
+                                                                        : kDisabledButton);
+}
+
+void CmnWindow04::OnCloseButton() {
+  CmnMessageWindow::OnCloseButton();
+  Close();
+}
+
+void CmnWindow06::SetCenterButtonSprite(BtnSprite color) {
+  const bool is_blue = color == BtnSprite::Blue;
+  centerButton->getComponentInChildren<Sprite>()->set_spriteName(is_blue ? kBlueButton
+                                                                         : kRedButton);
+  centerButton->getComponentInChildren<Label>()->set_effectColor(is_blue ? kBlueOutline
+                                                                         : kRedOutline);
+}
+
+}  // namespace ui::cmn

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "ui/ui_host.h"
+#include "ui/windows/cmn_window_base.h"
+#include "ui/windows/window_mgr.h"
+
+namespace ui::common {
+class LabelClip;
+}
+
+namespace ui::cmn {
+
+// What a message window shows and does. Each window uses the buttons that it has.
+struct WindowMessage {
+  struct Choice {
+    std::string caption;
+    Action event;
+  };
+
+  std::string title;
+  std::string text;
+  Choice left;
+  Choice center;
+  Choice right;
+  Action open_event;
+  Action close_event;
+  Action delete_event;
+  bool is_autoclose = true;
+  Global::LAYER layer = Global::LAYER::N;
+};
+
+// A title, a body and up to three buttons. The body's tags are converted; other texts are shown as
+// they are.
+class CmnMessageWindow : public CmnWindowBase {
+ public:
+  Event<> onLeftButtonFunc;
+  Event<> onCenterButtonFunc;
+  Event<> onRightButtonFunc;
+  Event<> onCloseButtonFunc;
+
+  void fill(const WindowMessage& message);
+  void SetTitleText(std::string_view text) { titleText->set_text(text); }
+  virtual void SetBodyText(std::string_view text);
+  void SetLeftButtonText(std::string_view text) { setCaption(leftButton, text); }
+  void SetCenterButtonText(std::string_view text) { setCaption(centerButton, text); }
+  void SetRightButtonText(std::string_view text) { setCaption(rightButton, text); }
+  // Whether a button also closes the window, after its handlers.
+  void SetAutoClose(bool is_autoclose) { m_is_autoclose = is_autoclose; }
+  void ClearButtonFunc();
+
+  void OnLeftButton() { choose(onLeftButtonFunc); }
+  void OnCenterButton() { choose(onCenterButtonFunc); }
+  void OnRightButton() { choose(onRightButtonFunc); }
+  virtual void OnCloseButton() { choose(onCloseButtonFunc); }
+
+ protected:
+  static WindowMgr::CreateData request(std::string_view template_name, WindowMessage message);
+
+  Ref<SceneObject> leftButton;
+  Ref<SceneObject> centerButton;
+  Ref<SceneObject> rightButton;
+
+ private:
+  static void setCaption(Ref<SceneObject> button, std::string_view text);
+  void choose(const Event<>& handlers);
+
+  Ref<Label> titleText;
+  Ref<Label> bodyText;
+  bool m_is_autoclose = false;
+  COMPONENT(CmnMessageWindow, CmnWindowBase, BIND(titleText),
+            BIND_OPTIONAL(bodyText, leftButton, centerButton, rightButton),
+            HANDLERS(OnLeftButton, OnCenterButton, OnRightButton, OnCloseButton));
+};
+
+// Two buttons, and a close button that is hidden until it is asked for.
+class CmnWindow02 : public CmnMessageWindow {
+ public:
+  static WindowMgr::CreateData create(WindowMessage message) {
+    return request("Cmn_Window02", std::move(message));
+  }
+
+  bool closeBtnEnable() const { return m_closeButton->activeSelf(); }
+  void set_closeBtnEnable(bool enable) { m_closeButton->setActive(enable); }
+
+ private:
+  Ref<SceneObject> m_closeButton;
+  COMPONENT(CmnWindow02, CmnMessageWindow, BIND(m_closeButton));
+};
+
+// Two buttons under a body that scrolls.
+class CmnWindow03 : public CmnMessageWindow {
+ public:
+  static WindowMgr::CreateData create(WindowMessage message) {
+    return request("Cmn_Window03", std::move(message));
+  }
+
+  // TODO(LabelClip): scroll the body.
+  COMPONENT(CmnWindow03, CmnMessageWindow);
+};
+
+// Three buttons and a close button.
+class CmnWindow04 : public CmnMessageWindow {
+ public:
+  static WindowMgr::CreateData create(WindowMessage message) {
+    return request("Cmn_Window04", std::move(message));
+  }
+  // These tell that a box is full, and lead to the ways of making room.
+  static WindowMgr::CreateData createCardLimitErrorDialog() { return limitError(BoxKind::Card); }
+  static WindowMgr::CreateData createSphrLimitErrorDialog() { return limitError(BoxKind::Sphere); }
+  static WindowMgr::CreateData createBuddyLimitErrorDialog() { return limitError(BoxKind::Buddy); }
+
+  void SetRightButtonEnabled(bool enabled);
+  void OnCloseButton() override;
+
+ private:
+  static WindowMgr::CreateData limitError(BoxKind box);
+  COMPONENT(CmnWindow04, CmnMessageWindow);
+};
+
+// One button, which the back key presses too.
+class CmnWindow06 : public CmnMessageWindow {
+ public:
+  enum class BtnSprite { Rad, Blue };
+
+  static WindowMgr::CreateData create(WindowMessage message) {
+    return request("Cmn_Window06", std::move(message));
+  }
+
+  void SetCenterButtonSprite(BtnSprite color);
+  void SetActiveCenterButton(bool active) { centerButton->setActive(active); }
+
+ private:
+  void DoNotifyBack() override { OnCenterButton(); }
+  COMPONENT(CmnWindow06, CmnMessageWindow);
+};
+
+// The same, larger.
+class CmnWindow08 : public CmnWindow06 {
+ public:
+  static WindowMgr::CreateData create(WindowMessage message) {
+    return request("Cmn_Window08", std::move(message));
+  }
+  COMPONENT(CmnWindow08, CmnWindow06);
+};
+
+}  // namespace ui::cmn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/anim/animation.h"
+#include "shared/singleton/ozm_component.h"
+
+// The loading mark in the bottom right corner. Requests are counted: it stays until the last
+// `hide`.
+class LoadingUIMgr {
+ public:
+  static constexpr std::string_view LOADING_ANIM_NAME = "Loading_Load01_Loop_00";
+
+  static void show();
+  static void hide();
+  // Whatever requests are open.
+  static void delete_();
+
+  static bool isShow();
+  // The mark has arrived.
+  static bool isValidUI();
+};
+
+// The small loading mark of pictures and the battle screen, whose owner may drive its clip.
+class Loading_Load02 : public OZMComponent {
+ public:
+  Ref<AnimationState> mp_anim_state() const {
+    return m_loading_anim->state("Loading_Load02_Loop_00");
+  }
+
+ private:
+  Ref<Animation> m_loading_anim;
+  COMPONENT(Loading_Load02, OZMComponent, BIND(m_loading_anim));
+};

@@ -1,0 +1,323 @@
+#include "ui/effects/screen_effect_mgr.h"
+
+#include "engine/input/box_collider.h"
+#include "engine/render/renderer.h"
+#include "engine/widgets/texture_widget.h"
+#include "engine/widgets/ui_root.h"
+#include "shared/log/dbg.h"
+#include "ui/factory/ui_mgr.h"
+
+using ANCHOR = Global::ANCHOR;
+using LAYER = Global::LAYER;
+
+struct ScreenEffectMgr::FadeEvent : EventBase {
+  float time = 0;
+  float elapsed_time = 0;
+  Color s;
+  Color e;
+  bool is_dont_destroy = false;
+  Ref<Widget> tex;
+  Ref<BoxCollider> collider;
+
+  bool isRunning() const { return elapsed_time < time; }
+  bool hasVanished() const { return time != 0 && !isRunning() && (!tex || tex->alpha() == 0); }
+
+  void advance(float seconds) {
+    elapsed_time = std::min(time, elapsed_time + seconds);
+    if (!tex) return;
+    tex->set_color(isRunning() ? glm::mix(s, e, elapsed_time / time) : e);
+    if (collider) collider->set_enabled(elapsed_time == 0 || tex->alpha() != 0);
+  }
+};
+
+struct ScreenEffectMgr::FilterEvent : EventBase {
+  int16_t count = 1;
+};
+
+struct ScreenEffectMgr::AnimationWallEvent : EventBase {
+  Ref<SceneObject> anim_obj;
+};
+
+namespace {
+
+constexpr std::string_view kCreateWallName = "CreateWall";
+constexpr std::string_view kWebWallName = "WebWall";
+constexpr std::string_view kAlphaFillName = "AlphaFill";
+constexpr std::string_view kIndicatorTemplate = "Cmn_Connect";
+// So that a touch on the very edge does not slip past.
+constexpr float kWallSlack = 1.02f;
+
+std::string fadeName(LAYER layer) { return fmt::format("fade_LAYER_{}", enumName(layer)); }
+
+std::string filterName(Color color, LAYER layer) {
+  const glm::ivec4 bytes = color * 255.0f;
+  return fmt::format("filter_LAYER_{}_COLOR_{:02x}{:02x}{:02x}{:02x}", enumName(layer), bytes.r,
+                     bytes.g, bytes.b, bytes.a);
+}
+
+std::string wallName(Vec2 size, Vec2 pos) {
+  return fmt::format("Wall_{}x{}_{}_{}", truncateToInt(size.x), truncateToInt(size.y),
+                     truncateToInt(pos.x), truncateToInt(pos.y));
+}
+
+Ref<SceneObject> createAt(std::string_view name, ANCHOR anchor, LAYER layer) {
+  const Ref<SceneObject> obj = SceneObject::create(name);
+  SceneObjectMgr::setTransform(obj, anchor, layer);
+  return obj;
+}
+
+// A scene change empties the anchors, but leaves the root's own children alone.
+void moveToUiRoot(Ref<SceneObject> obj) {
+  if (const Ref<SceneObject> root = Global::getUIRoot()) obj->setParent(root);
+}
+
+// A unit square that stays as large as the window, also when that is resized.
+Ref<SceneObject> createFullScreen(std::string_view name, LAYER layer) {
+  const Ref<SceneObject> obj = createAt(name, ANCHOR::C, layer);
+  moveToUiRoot(obj);
+  obj->addComponent<Stretch>();
+  return obj;
+}
+
+// Makes the unit square cover an area of its parent's space.
+Ref<SceneObject> spreadOver(Ref<SceneObject> obj, Rect area) {
+  obj->set_localPosition(Vec3(area.center(), obj->localPosition().z));
+  obj->set_localScale(Vec3(area.size(), 1));
+  return obj;
+}
+
+Rect hangingFrom(Vec2 top_left, Vec2 size) {
+  return {top_left.x, top_left.y - size.y, size.x, size.y};
+}
+
+Ref<TextureWidget> paint(Ref<SceneObject> obj, Color color) {
+  const Ref<TextureWidget> widget = obj->addComponent<TextureWidget>();
+  widget->set_color(color);
+  return widget;
+}
+
+Ref<SceneObject> blockScreen(Ref<SceneObject> obj) {
+  obj->addComponent<BoxCollider>()->size *= kWallSlack;
+  return obj;
+}
+
+Ref<SceneObject> block(Ref<SceneObject> obj, Rect area) {
+  spreadOver(obj, area)->addComponent<BoxCollider>();
+  return obj;
+}
+
+// It neither shows nor blocks in the rest of this frame.
+void discard(Ref<SceneObject> obj) {
+  if (obj) obj->setActive(false);
+  destroy(obj);
+}
+
+Vec2 anchorFromTopLeft(ANCHOR anchor) {
+  const Ref<SceneObject> from = Global::getAnchor(ANCHOR::LT);
+  const Ref<SceneObject> to = Global::getAnchor(anchor);
+  return from && to ? Vec2(to->localPosition() - from->localPosition()) : Vec2();
+}
+
+}  // namespace
+
+template <class Kind>
+Ptr<Kind> ScreenEffectMgr::add(EVENT_TYPE type, Ref<SceneObject> obj) {
+  const Ptr<Kind> event = makePtr<Kind>();
+  event->name = obj->name();
+  event->type = type;
+  event->obj = obj;
+  m_event_list.push_back(event);
+  return event;
+}
+
+void ScreenEffectMgr::removeIf(const std::function<bool(const EventBase&)>& matches) {
+  std::erase_if(m_event_list, [&](const Ptr<EventBase>& event) {
+    if (!matches(*event)) return false;
+    discard(event->obj);
+    if (const auto wall = event.as<AnimationWallEvent>()) discard(wall->anim_obj);
+    // An indicator that is still loading is never made.
+    event->expire();
+    return true;
+  });
+}
+
+void ScreenEffectMgr::removeAll(EVENT_TYPE type) {
+  removeIf([&](const EventBase& event) { return event.type == type; });
+}
+
+void ScreenEffectMgr::removeFirst(std::string_view name) {
+  const Ptr<EventBase> first = findEvent(name);
+  removeIf([&](const EventBase& event) { return &event == first.get(); });
+}
+
+Ptr<ScreenEffectMgr::EventBase> ScreenEffectMgr::findEvent(std::string_view name) const {
+  const auto found =
+      std::ranges::find_if(m_event_list, [&](const auto& event) { return event->name == name; });
+  return found == m_event_list.end() ? nullptr : *found;
+}
+
+bool ScreenEffectMgr::initialize() {
+  clear();
+  return true;
+}
+
+void ScreenEffectMgr::release() {
+  clear();
+  delete_();
+}
+
+void ScreenEffectMgr::clear() {
+  removeIf([](const EventBase& event) {
+    return event.type != EVENT_TYPE::ALPHAFILL && event.type != EVENT_TYPE::BLACKBELT;
+  });
+}
+
+void ScreenEffectMgr::update(float /*elapsed_time*/, float real_elapsed_time) {
+  removeIf([](const EventBase& event) {
+    const auto* fading = dynamic_cast<const FadeEvent*>(&event);
+    return fading && fading->hasVanished();
+  });
+  for (const Ptr<EventBase>& event : m_event_list) {
+    const Ptr<FadeEvent> fading = event.as<FadeEvent>();
+    if (fading && fading->isRunning()) fading->advance(real_elapsed_time);
+  }
+}
+
+void ScreenEffectMgr::notifyChangeScene() {
+  removeIf([](const EventBase& event) {
+    if (const auto* fading = dynamic_cast<const FadeEvent*>(&event))
+      return !fading->is_dont_destroy;
+    return event.type == EVENT_TYPE::WALL || event.type == EVENT_TYPE::FILTER;
+  });
+}
+
+void ScreenEffectMgr::fade(Color s_color, Color e_color, float time, LAYER layer,
+                           bool is_dont_destroy, bool is_collider) {
+  clearFade({layer});
+  const Ref<SceneObject> obj = createFullScreen(fadeName(layer), layer);
+  const Ptr<FadeEvent> event = add<FadeEvent>(EVENT_TYPE::FADE, obj);
+  event->time = time;
+  event->s = s_color;
+  event->e = e_color;
+  event->is_dont_destroy = is_dont_destroy;
+  event->tex = paint(obj, s_color);
+  if (is_collider) event->collider = blockScreen(obj)->getComponent<BoxCollider>();
+  if (is_dont_destroy) obj->surviveLoads();
+}
+
+Ptr<ScreenEffectMgr::FadeEvent> ScreenEffectMgr::fadeOn(LAYER layer) const {
+  return findEvent(fadeName(layer)).as<FadeEvent>();
+}
+
+bool ScreenEffectMgr::isFade(LAYER layer) const {
+  const Ptr<FadeEvent> event = fadeOn(layer);
+  return event && event->isRunning();
+}
+
+bool ScreenEffectMgr::isExistFade(LAYER layer) const { return static_cast<bool>(fadeOn(layer)); }
+
+std::optional<Color> ScreenEffectMgr::getFadeColor(LAYER layer) const {
+  const Ptr<FadeEvent> event = fadeOn(layer);
+  return event && event->tex ? std::optional(event->tex->color()) : std::nullopt;
+}
+
+void ScreenEffectMgr::clearFade(const std::vector<LAYER>& layers) {
+  if (layers.empty()) removeAll(EVENT_TYPE::FADE);
+  for (const LAYER layer : layers) removeFirst(fadeName(layer));
+}
+
+void ScreenEffectMgr::clearFadeOther(const std::vector<LAYER>& layers) {
+  for (const LAYER layer : enumValues<LAYER>()) {
+    if (std::ranges::count(layers, layer) == 0) removeFirst(fadeName(layer));
+  }
+}
+
+void ScreenEffectMgr::filterOn(Color color, LAYER layer) {
+  const std::string name = filterName(color, layer);
+  if (const Ptr<FilterEvent> filter = findEvent(name).as<FilterEvent>()) {
+    ++filter->count;
+  } else {
+    paint(add<FilterEvent>(EVENT_TYPE::FILTER, blockScreen(createFullScreen(name, layer)))->obj,
+          color);
+  }
+}
+
+void ScreenEffectMgr::filterOff(Color color, LAYER layer, bool is_force) {
+  const Ptr<FilterEvent> filter = findEvent(filterName(color, layer)).as<FilterEvent>();
+  if (filter && (is_force || --filter->count < 1)) removeFirst(filter->name);
+}
+
+void ScreenEffectMgr::hole(ANCHOR anchor, Color color, Vec2 size, Vec2 pos, LAYER layer) {
+  const Ref<SceneObject> frame = add(EVENT_TYPE::HOLE, createAt("Hole", ANCHOR::LT, layer))->obj;
+  const Vec2 screen(Global::UISCREEN_W(), Global::UISCREEN_H());
+  // The panels meet exactly: where translucent ones overlapped, a dark seam would show.
+  const auto addPanel = [&](Vec2 top_left, Vec2 extent) {
+    const Rect area = hangingFrom(top_left, glm::max(extent, Vec2()));
+    paint(block(SceneObject::create("Panel", frame), area), color);
+  };
+  const Rect gap = hangingFrom(pos + anchorFromTopLeft(anchor), size);
+  addPanel({0, 0}, {screen.x, -gap.max().y});
+  addPanel({0, gap.y}, {screen.x, screen.y + gap.y});
+  addPanel({0, gap.max().y}, {gap.x, gap.height});
+  addPanel(gap.max(), {screen.x - gap.max().x, gap.height});
+}
+
+void ScreenEffectMgr::alphaFill() {
+  removeFirst(kAlphaFillName);
+  const Ref<SceneObject> obj = createFullScreen(kAlphaFillName, LAYER::TOP);
+  const Ptr<Material> material = makePtr<Material>("project/ColorOne");
+  material->set_color(kBlack);
+  obj->addComponent<MeshFilter>()->mesh = Mesh::quad();
+  obj->addComponent<MeshRenderer>()->set_material(material);
+  add(EVENT_TYPE::ALPHAFILL, obj);
+}
+
+void ScreenEffectMgr::blackBelt(float width) {
+  raiseBelt("BlackBelt_L", ANCHOR::LT, hangingFrom({-width, 0}, {width, SE_H()}));
+  raiseBelt("BlackBelt_R", ANCHOR::RT, hangingFrom({0, 0}, {width, SE_H()}));
+}
+
+void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Rect area) {
+  const std::string key = fmt::format("{}_LAYER_TOP_ANCHOR_{}", name, enumName(anchor));
+  removeFirst(key);
+  const Ref<SceneObject> obj = block(createAt(key, anchor, LAYER::TOP), area);
+  paint(obj, kBlack)->setShader("ConvAspect_BlackBelt");
+  moveToUiRoot(obj);
+  obj->surviveLoads();
+  add(EVENT_TYPE::BLACKBELT, obj);
+}
+
+void ScreenEffectMgr::wall(Vec2 size, Vec2 pos) {
+  const Ref<SceneObject> obj = createAt(wallName(size, pos), ANCHOR::LT, LAYER::N_TOP);
+  add(EVENT_TYPE::WALL, block(obj, hangingFrom(pos, size)));
+}
+
+void ScreenEffectMgr::deleteWall(Vec2 size, Vec2 pos) { removeFirst(wallName(size, pos)); }
+
+void ScreenEffectMgr::createWall() {
+  if (findEvent(kCreateWallName)) return;
+  const Ref<SceneObject> obj = blockScreen(createFullScreen(kCreateWallName, LAYER::TOP));
+  add(EVENT_TYPE::CREATEWALL, obj)->obj->surviveLoads();
+  Dbg::Log("_createWall");
+}
+
+void ScreenEffectMgr::raiseIndicatorWall(std::string_view name, EVENT_TYPE type) {
+  if (findEvent(name)) return;
+  const auto event = add<AnimationWallEvent>(type, blockScreen(createFullScreen(name, LAYER::TOP)));
+  event->obj->surviveLoads();
+  const Ref<AnimationWallEvent> owner = event.get();
+  const auto keep = [owner](Ref<SceneObject> indicator) { owner->anim_obj = indicator; };
+  UIMgr::create2DAsync(kIndicatorTemplate, ANCHOR::RT, LAYER::N, keep, owner);
+}
+
+void ScreenEffectMgr::webWall(Vec4 margin) {
+  if (findEvent(kWebWallName)) return;
+  const Vec2 inside(Global::UISCREEN_W() - margin.x - margin.w,
+                    Global::UISCREEN_H() - margin.y - margin.z);
+  const Rect area =
+      hangingFrom({margin.x, -margin.y}, margin == Vec4() ? Vec2(SE_W(), SE_H()) : inside);
+  const Ref<SceneObject> obj = block(createAt(kWebWallName, ANCHOR::LT, LAYER::WEB), area);
+  moveToUiRoot(obj);
+  add(EVENT_TYPE::WEBWALL, obj)->obj->surviveLoads();
+  Dbg::Log(fmt::format("_webWall(collider.size) : ({}, {})", area.width, area.height));
+}

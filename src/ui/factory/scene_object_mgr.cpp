@@ -1,0 +1,71 @@
+#include "ui/factory/scene_object_mgr.h"
+
+#include "engine/io/resources.h"
+#include "engine/templates/template.h"
+#include "shared/log/dbg.h"
+
+void Placement::apply(Ref<SceneObject> obj) const {
+  const Ref<SceneObject> parent = m_anchor ? Global::getAnchor(*m_anchor) : m_parent;
+  if (!obj || (m_anchor && !parent)) return;
+  obj->setParent(parent, Keep::Local);
+  if (m_pose) {
+    obj->set_localPosition(m_pose->first);
+    obj->set_localRotation(m_pose->second);
+  }
+  if (m_anchor) obj->setLocalZ(Global::getLayerZ(m_layer));
+}
+
+void SceneObjectMgr::setTransform(Ref<SceneObject> obj, Global::ANCHOR base_anchor,
+                                  Global::LAYER layer, bool is_offset) {
+  const Ref<SceneObject> anchor = Global::getAnchor(base_anchor);
+  if (!obj || !anchor) return;
+  setTransform(obj, anchor, is_offset, true);
+  obj->setLocalZ(Global::getLayerZ(layer));
+}
+
+void SceneObjectMgr::setTransform(Ref<SceneObject> obj, Ref<SceneObject> parent, bool is_offset,
+                                  bool is_scale) {
+  if (!obj) return;
+  const Vec3 position = obj->localPosition();
+  const Quat rotation = obj->localRotation();
+  const Vec3 scale = obj->localScale();
+  obj->setParent(parent, Keep::World);
+  if (is_scale) obj->set_localScale(scale);
+  if (!is_offset) return;
+  obj->set_localPosition(position);
+  obj->set_localRotation(rotation);
+}
+
+Ref<SceneObject> SceneObjectMgr::CreateFX(std::string_view assetPath) {
+  const Ptr<Asset> resource = assetPath.empty() ? nullptr : Resources::load(assetPath);
+  if (resource) return CreateFX(resource);
+  Dbg::LogWarning(fmt::format("CreateFX: cannot load \"{}\"", assetPath));
+  return nullptr;
+}
+
+Ref<SceneObject> SceneObjectMgr::CreateFX(const Ptr<Asset>& resource) {
+  if (const Ptr<Template> source = resource.as<Template>()) return source->instantiate();
+  Dbg::LogWarning(fmt::format("CreateFX: \"{}\" is no template", resource ? resource->name() : ""));
+  return nullptr;
+}
+
+void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view asset_path,
+                                   const Placement& placement, CreateCallback on_create_func,
+                                   Ref<Object> /*owner*/) {
+  if (asset_name.empty() || asset_path.empty()) {
+    Dbg::LogWarning("create2DAsync: the asset's name or path is missing");
+    return on_create_func(nullptr);
+  }
+  const auto place = [placement, on_create_func](std::string_view, const Ptr<Asset>& asset) {
+    const Ref<SceneObject> obj = asset && !placement.hasLostParent() ? CreateFX(asset) : nullptr;
+    placement.apply(obj);
+    runAtlasSetting(obj);
+    on_create_func(obj);
+  };
+  // TODO(FileLoader): load through it, here and in CreateFX.
+  place(asset_path, Resources::load(asset_path));
+}
+
+void SceneObjectMgr::runAtlasSetting(Ref<SceneObject>) {
+  // TODO(AtlasSettings): apply them here.
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shared/global/global.h"
+
+// Hears of a new object, or of nothing when none could be made.
+using CreateCallback = Callback<void(Ref<SceneObject>)>;
+
+// Where a new object goes. It keeps its template's scale, and without a pose its offset and
+// rotation too; under an anchor its z is the layer's.
+class Placement {
+ public:
+  Placement(Global::ANCHOR anchor, Global::LAYER layer) : m_anchor(anchor), m_layer(layer) {}
+  Placement(Vec3 pos, Quat rot, Global::ANCHOR anchor, Global::LAYER layer)
+      : m_anchor(anchor), m_layer(layer), m_pose({pos, rot}) {}
+  // Nothing is the root of the scene.
+  Placement(Ref<SceneObject> parent) : m_parent(parent) {}
+  Placement(Vec3 pos, Quat rot, Ref<SceneObject> parent) : m_parent(parent), m_pose({pos, rot}) {}
+
+  // Does nothing without an object, or when the anchor is missing.
+  void apply(Ref<SceneObject> obj) const;
+  // True when the parent that it was given has been destroyed since.
+  bool hasLostParent() const { return !m_parent && m_parent.id() != ObjectId{}; }
+
+ private:
+  Ref<SceneObject> m_parent;
+  std::optional<Global::ANCHOR> m_anchor;
+  Global::LAYER m_layer = Global::LAYER::N;
+  std::optional<std::pair<Vec3, Quat>> m_pose;
+};
+
+// Turns templates into live objects, and hangs them into the scene.
+class SceneObjectMgr {
+ public:
+  static void setTransform(Ref<SceneObject> obj, const Placement& placement) {
+    placement.apply(obj);
+  }
+  // Without `is_offset` the object stays where it is on screen.
+  static void setTransform(Ref<SceneObject> obj, Global::ANCHOR base_anchor, Global::LAYER layer,
+                           bool is_offset = true);
+  // The flags keep its local position and rotation, and its local scale; otherwise the world's
+  // stay.
+  static void setTransform(Ref<SceneObject> obj, Ref<SceneObject> parent, bool is_offset,
+                           bool is_scale);
+
+  // These load at once, and give nothing when that fails.
+  static Ref<SceneObject> CreateFX(std::string_view assetPath);
+  static Ref<SceneObject> CreateFX(const Ptr<Asset>& resource);
+  template <class Source>
+  static Ref<SceneObject> Create2DFX(const Source& source, const Placement& placement) {
+    const Ref<SceneObject> obj = CreateFX(source);
+    placement.apply(obj);
+    return obj;
+  }
+  template <class Source>
+  static Ref<SceneObject> Create3DFX(const Source& source, const Placement& placement) {
+    return Create2DFX(source, placement);
+  }
+
+  // The callback may run before these return. Once the owner is gone nothing is made or called.
+  static void create2DAsync(std::string_view asset_name, std::string_view asset_path,
+                            const Placement& placement, CreateCallback on_create_func,
+                            Ref<Object> owner = {});
+  static void create3DAsync(std::string_view asset_name, std::string_view asset_path,
+                            const Placement& placement, CreateCallback on_create_func,
+                            Ref<Object> owner = {}) {
+    create2DAsync(asset_name, asset_path, placement, std::move(on_create_func), owner);
+  }
+
+  static void runAtlasSetting(Ref<SceneObject> obj);
+};

@@ -1,0 +1,66 @@
+#include "ui/tween/alpha_tweens.h"
+
+#include "engine/render/renderer.h"
+#include "engine/widgets/panel.h"
+#include "shared/log/dbg.h"
+
+REGISTER_COMPONENT(AlphaTween);
+REGISTER_COMPONENT(AlphaRecursion);
+REGISTER_COMPONENT(TweenAlphaEx);
+
+namespace {
+
+// A panel that clips is there for that; any other is there for its alpha.
+bool isAlphaPanel(Ref<Panel> panel) { return panel && panel->clipping() == Clipping::None; }
+
+}  // namespace
+
+void AlphaTween::apply(Ref<SceneObject> obj, float alpha, bool recursion) {
+  if (!obj) return;
+  if (const Ref<Renderer> renderer = obj->getComponent<Renderer>()) {
+    for (const Ptr<Material>& material : renderer->materials()) {
+      if (material) material->set_color(Color(Vec3(material->color()), alpha));
+    }
+  }
+  if (const Ref<Panel> panel = obj->getComponent<Panel>(); isAlphaPanel(panel))
+    panel->set_alpha(alpha);
+  for (const Ref<Widget>& widget : obj->getComponents<Widget>()) widget->set_alpha(alpha);
+  if (!recursion) return;
+  for (const Ref<SceneObject>& child : obj->children()) apply(child, alpha, true);
+}
+
+void AlphaTween::onFirstFrame() { Tween.setSwapFromToFunc(bind(this, &AlphaTween::swapFromTo)); }
+
+void AlphaTween::onFixedStep() {
+  Tween.update(Time::delta());
+  apply(object(), lerpClamped(From, To, Tween.getPer()), is_recursion);
+}
+
+void AlphaRecursion::apply(Ref<SceneObject> obj, float alpha) {
+  // Whatever starts on being enabled starts over as the fade leaves zero.
+  if (obj && alpha > 0 && m_last_alpha <= 0 && obj->activeSelf()) {
+    obj->setActive(false);
+    obj->setActive(true);
+  }
+  AlphaTween::apply(obj, alpha, true);
+}
+
+void AlphaRecursion::onFirstFrame() {
+  m_tween = getComponent<TweenAlpha>();
+  m_widget = getComponent<Widget>();
+}
+
+void AlphaRecursion::onFixedStep() {
+  if (!m_tween && !m_widget) {
+    Dbg::Log("AlphaRecursion : not found! tween or widget");
+    return destroy(Ref<Component>(this));
+  }
+  const float alpha = m_tween ? m_tween->value() : m_widget->alpha();
+  apply(object(), alpha);
+  m_last_alpha = alpha;
+}
+
+Ref<Panel> TweenAlphaEx::fadedPanel() const {
+  const Ref<Panel> panel = getComponent<Panel>();
+  return isAlphaPanel(panel) || !getComponentInChildren<Widget>() ? panel : nullptr;
+}

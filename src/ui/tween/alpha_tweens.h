@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/widgets/controls/tween.h"
+#include "engine/widgets/widget.h"
+#include "shared/singleton/ozm_component.h"
+#include "ui/tween/tween_base.h"
+
+// Fades the materials, panels and widgets of its object, and with `is_recursion` all below it.
+class AlphaTween : public OZMComponent {
+ public:
+  TweenBase Tween;
+  float From = 0;
+  float To = 0;
+  bool is_recursion = false;
+
+  static void apply(Ref<SceneObject> obj, float alpha, bool recursion);
+  void swapFromTo() { std::swap(From, To); }
+
+  void onFirstFrame() override;
+  void onFixedStep() override;
+
+  COMPONENT(AlphaTween, OZMComponent, BIND(Tween, From, To, is_recursion));
+};
+
+// Copies the alpha of the tween or widget on its object to everything below it.
+class AlphaRecursion : public OZMComponent {
+ public:
+  void apply(Ref<SceneObject> obj, float alpha);
+
+  void onFirstFrame() override;
+  void onFixedStep() override;
+
+ private:
+  Ref<TweenAlpha> m_tween;
+  Ref<Widget> m_widget;
+  float m_last_alpha = 0;
+  COMPONENT(AlphaRecursion, OZMComponent);
+};
+
+// An alpha tween that prefers the first widget on or below its object to a clipping panel there.
+class TweenAlphaEx final : public TweenAlpha {
+ public:
+  // From the present alpha; at once when there is no time for it.
+  static Ref<TweenAlphaEx> Begin(Ref<SceneObject> go, float duration, float alpha) {
+    return tweenTo<TweenAlphaEx>(go, alpha, duration);
+  }
+
+  float alpha() const { return value(); }
+  void set_alpha(float alpha) { set_value(alpha); }
+
+ private:
+  Ref<Panel> fadedPanel() const override;
+  COMPONENT(TweenAlphaEx, TweenAlpha);
+};

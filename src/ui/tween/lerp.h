@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+// Moves a number from `s` to `e` in `t` seconds, of which `ct` have passed. A new one has finished
+// at 0, and one without a duration stands at its end.
+struct Lerp {
+  NAMED_ENUM(MODE, int32_t, ONCE, LOOP, PINGPONG);
+
+  double s = 0;
+  double e = 0;
+  float t = 0;
+  float ct = 0;
+  MODE mode = MODE::ONCE;
+
+  void init(double start, double end, float duration, float elapsed = 0, MODE how = MODE::ONCE);
+  void reset() { *this = {}; }
+  void update(float time);
+  void turn() { std::swap(s, e); }
+
+  double getValue() const { return ct >= t ? e : s + (e - s) * (ct / t); }
+  bool isEnd() const { return !isLoop() && ct >= t; }
+  bool isLoop() const { return mode == MODE::LOOP || isPingPong(); }
+  bool isPingPong() const { return mode == MODE::PINGPONG; }
+};

@@ -1,0 +1,30 @@
+#include "ui/tween/tween_base.h"
+
+void TweenBase::set_current_time(float value) {
+  m_current_time = isValid() ? value : tween_time;
+  while (isValid() && isLoop() && m_current_time > tween_time) {
+    m_current_time -= tween_time;
+    if (isPingPong()) m_swapfromto_func();
+  }
+  m_current_time = std::min(m_current_time, tween_time);
+}
+
+void TweenBase::update(float t) {
+  if (isValid() && !is_pause) set_current_time(m_current_time + t);
+}
+
+float EasingCurve::apply(float progress) const {
+  if (keys.size() < 2) return progress;
+  const auto next = std::ranges::upper_bound(keys, progress, {}, &Key::time);
+  if (next == keys.begin()) return next->value;
+  const Key& last = *std::prev(next);
+  if (next == keys.end()) return last.value;
+  const float fraction = (progress - last.time) / (next->time - last.time);
+  return std::lerp(last.value, next->value, eased(next->ease, fraction));
+}
+
+void FieldCodec<EasingCurve>::read(EasingCurve& field, const FieldValue& value, FieldScope& scope) {
+  if (value.text.empty()) return FieldCodec<decltype(field.keys)>::read(field.keys, value, scope);
+  field.keys = {{0, 0}, {1, 1}};
+  FieldCodec<Ease>::read(field.keys.back().ease, value, scope);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+
+// A screen's own window: made behind the creation wall when it is first needed, then used again,
+// and destroyed with the screen.
+//
+//   LazyWindow<DiscardWindow> m_discard{"Cmn_WindowDiscard"};
+//   m_discard.use(bind(this, [this](Ref<DiscardWindow> window) { window->show(m_item_name); }));
+template <class T>
+class LazyWindow final : public Object {
+ public:
+  using User = Callback<void(Ref<T>)>;
+
+  explicit LazyWindow(std::string template_name,
+                      Placement placement = {Global::ANCHOR::C, Global::LAYER::N})
+      : m_template_name(std::move(template_name)), m_placement(placement) {}
+  LazyWindow(const LazyWindow&) = delete;
+  ~LazyWindow() override {
+    endLoading();
+    if (m_window) destroy(m_window->object());
+  }
+
+  // Raised once for each new window, before it is first used: the place to subscribe to its events.
+  Event<Ref<T>> created;
+
+  // Calls `user` with the window, now or when it has been made; never, when that fails. A new
+  // window is inactive.
+  void use(User user) {
+    if (m_window) return user(m_window);
+    m_user = std::move(user);
+    if (std::exchange(m_is_loading, true)) return;
+    ScreenEffectMgr::Instance()->createWall();
+    UIMgr::create2DAsync(m_template_name, m_placement, bind(this, &LazyWindow::adopt), this);
+  }
+  void open() {
+    use([](Ref<T> window) { window->Open(); });
+  }
+
+  // Nothing until it has been made.
+  Ref<T> get() const { return m_window; }
+
+ private:
+  void adopt(Ref<SceneObject> obj) {
+    endLoading();
+    if (!obj) return;
+    m_window = obj->getComponent<T>();
+    obj->setActive(false);
+    created(m_window);
+    m_user.take()(m_window);
+  }
+
+  void endLoading() {
+    const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance();
+    if (std::exchange(m_is_loading, false) && effects) effects->clearCreateWall();
+  }
+
+  std::string m_template_name;
+  Placement m_placement;
+  Ref<T> m_window;
+  User m_user;
+  bool m_is_loading = false;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shared/singleton/ozm_component.h"
+
+namespace ui {
+
+// A window that opens and closes with a clip, answers the back key, and destroys itself when the
+// scene changes. Nothing can be touched while it opens. A closed one is only deactivated.
+class WindowBase : public OZMComponent {
+ public:
+  // Each open and each close raises its post callback exactly once: when its clip ends, or when the
+  // opposite cuts it short.
+  Event<> preOpenCallback;
+  Event<> postOpenCallback;
+  Event<> preCloseCallback;
+  Event<> postCloseCallback;
+  Event<> backKeyCallback;
+  Event<> destoroyCallback;
+
+  // Runs `DoInitialize` until that has succeeded once. Creation calls it.
+  bool Initialize();
+  virtual void Open();
+  virtual void Close();
+  // Changes as soon as `Open` or `Close` is called.
+  virtual bool isOpen() const { return m_is_open; }
+  void set_isOpen(bool is_open) { m_is_open = is_open; }
+  bool isClosing() const { return m_motion == Motion::Closing; }
+
+  // What the back key reaches, open or not. True uses the key up.
+  virtual bool NotifyBack() { return OnNotifyBack(); }
+  virtual bool OnNotifyBack();
+  void NotifyBackCloseFlgChange(bool b) { isBackButtonAutoClose = b; }
+  void OnSceneChange();
+
+  void onCreate() override;
+  void onDisabled() override;
+  void onDestroyed() override;
+
+ protected:
+  // An empty name opens or closes within the call.
+  virtual std::string_view InAnimationName() const { return "Cmn_Pop_In_00"; }
+  virtual std::string_view OutAnimationName() const { return "Cmn_Pop_Out_00"; }
+  virtual bool DoInitialize() { return true; }
+  virtual void DoDestroy() {}
+  virtual void OnPreOpen() {}
+  // These two are skipped when the clip is cut short.
+  virtual void OnOpened() {}
+  virtual void OnClosed() {}
+  virtual void OnPreClose() {}
+  virtual void DoNotifyBack() {}
+
+  bool isInitialized = false;
+  bool isBackButtonAutoClose = true;
+  // Without it there is no wall, and a clip that is cut short raises no callback.
+  bool m_guards_motion = true;
+
+ private:
+  enum class Motion { None, Opening, Closing };
+
+  Motion begin(Motion motion);
+  void playClip(std::string_view clip);
+  Routine finishAfterClip();
+  void finish();
+  void lowerWall() const;
+
+  bool m_is_open = false;
+  Motion m_motion = Motion::None;
+  RoutineHandle m_clip_wait;
+  COMPONENT(WindowBase, OZMComponent, HANDLERS(Open, Close));
+};
+
+}  // namespace ui
+
+// A window that raises no touch wall.
+class WindowBase : public ui::WindowBase {
+ public:
+  WindowBase() { m_guards_motion = false; }
+  COMPONENT(WindowBase, ui::WindowBase);
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shared/singleton/singleton.h"
+#include "ui/factory/scene_object_mgr.h"
+#include "ui/windows/window_lane.h"
+
+enum class WindowKind { NORMAL, ERROR, POPUP };
+
+// Makes windows from templates, one at a time and behind the creation wall, and shows one of each
+// kind at a time. It destroys them when they have closed.
+class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, 3> {
+ public:
+  using KIND = WindowKind;
+
+  struct CreateData {
+    std::string uiTemplateName = "Empty";
+    // Fills the window in and deactivates it. It gets nothing when the template failed to load.
+    CreateCallback createCb;
+    KIND kind = KIND::NORMAL;
+    Global::LAYER layer = Global::LAYER::N;
+    Global::ANCHOR anchor = Global::ANCHOR::C;
+  };
+
+  // A request that hands the component `T` to `fill`, and then hides the window until its turn.
+  template <class T>
+  static CreateData request(std::string_view uiTemplateName, Callback<void(Ref<T>)> fill,
+                            KIND kind = KIND::NORMAL, Global::LAYER layer = Global::LAYER::N) {
+    const auto prepare = [fill](Ref<SceneObject> obj) {
+      if (!obj) return;
+      fill(obj->getComponent<T>());
+      obj->setActive(false);
+      obj->surviveLoads();
+    };
+    return {std::string(uiTemplateName), prepare, kind, layer};
+  }
+
+  void release() { delete_(); }
+  void update();
+  // Nothing happens before the next `update`.
+  void addOpenRequest(CreateData create_data) { m_create_list.push_back(std::move(create_data)); }
+
+ private:
+  void createNext();
+  void onCreateDialog(Ref<SceneObject> obj);
+
+  // The first stays here while it is being made.
+  std::deque<CreateData> m_create_list;
+  bool m_create = false;
+};
