@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shared/masterdata/data_container.h"
+#include "shared/masterdata/game_enums.h"
+
+struct BattleVoiceCsvData {
+  std::string id;
+  // What clip events call this voice; -1 for nothing.
+  int32_t event_id = -1;
+  // Filled with the number of a voice set, it reads as the cue's id.
+  std::string format;
+  FIELDS(id, event_id, format);
+};
+
+// The commanders' voices by key, such as "WIN".
+class BattleVoiceCsvDataContainer
+    : public DataContainerBase<BattleVoiceCsvDataContainer, std::string, BattleVoiceCsvData> {
+ public:
+  static constexpr const char* BATTLE_VOICE_CSV_FILE_PATH = "Container/sound/battle_voice.csv";
+
+  BattleVoiceCsvDataContainer() { addFile(BATTLE_VOICE_CSV_FILE_PATH); }
+
+  // The cue of the costume's voice set, or else of the commander's. 0 when there is none.
+  int32_t getBattleVoiceID(std::string_view id, DRAVEL_TYPE dravel_type, int32_t costume_id) const;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shared/masterdata/data_container.h"
+
+// A look that replaces a commander's whole body, pictures and voice.
+struct CostumeCsvData {
+  int32_t id = 0;
+  std::string name;
+  int32_t pict_id = 0;
+  int32_t item_pict_id = 0;
+  int32_t model_id = 0;
+  int32_t voice_id = 0;
+  FIELDS(id, name, pict_id, item_pict_id, model_id, voice_id);
+};
+
+class CostumeContainer : public DataContainerBase<CostumeContainer> {
+ public:
+  static constexpr const char* CSV_FILE_PATH = "Container/avatar/costume.csv";
+
+  CostumeContainer();
+  void clear() override;
+
+  // In file order.
+  const std::vector<Ptr<const CostumeCsvData>>& datacontainer() const {
+    return m_costume_datacontainer;
+  }
+  Ptr<const CostumeCsvData> getData(int32_t id) const;
+
+ private:
+  std::vector<Ptr<const CostumeCsvData>> m_costume_datacontainer;
+};
