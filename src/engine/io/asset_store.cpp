@@ -17,6 +17,7 @@ struct Registry {
   std::map<std::string, AssetDecoder::Decode, std::less<>> decoders;
   std::vector<AssetStore*> stores;
   std::vector<Footprint> footprints;
+  Callback<void(std::string_view)> bundleOpener;
 };
 
 Registry& registry() {
@@ -122,7 +123,10 @@ Ptr<Asset> AssetStore::loadIf(std::string_view name, Filter filter) {
 Ptr<Asset> AssetStore::resolveIf(std::string_view name, Filter filter) {
   if (Ptr<Asset> own = loadIf(name, filter)) return own;
   if (Ptr<Asset> builtIn = Resources::store().loadIf(name, filter)) return builtIn;
-  for (AssetStore* store : std::vector(registry().stores)) {
+  registry().bundleOpener(name);
+  // Decoding may open further bundles.
+  for (size_t i = 0; i < registry().stores.size(); ++i) {
+    AssetStore* store = registry().stores[i];
     if (Ptr<Asset> asset = store->loadIf(name, filter)) return asset;
   }
   return nullptr;
@@ -145,6 +149,10 @@ Ptr<Asset> AssetStore::decode(const std::string& path) {
   asset->set_name(std::string(stemOf(path)));
   registry().footprints.push_back({asset.shared(), file.memory});
   return m_loaded[path] = asset;
+}
+
+void AssetStore::setBundleOpener(Callback<void(std::string_view)> opener) {
+  registry().bundleOpener = std::move(opener);
 }
 
 void AssetStore::unloadUnused() {

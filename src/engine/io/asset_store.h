@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.h"
+#include "engine/core/callback.h"
 
 namespace engine {
 
@@ -72,6 +73,8 @@ class AssetStore {
   // The sorted paths, with extensions, of the files at any depth below a folder.
   std::vector<std::string> list(std::string_view folder = {}) const;
 
+  // Lets `resolve` ask for the bundle of a name to be opened before it searches the open ones.
+  static void setBundleOpener(Callback<void(std::string_view name)> opener);
   // Lets go of the assets, in all stores, that nothing else holds.
   static void unloadUnused();
   // What the assets that are still in use or kept occupy, in bytes.

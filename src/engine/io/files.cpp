@@ -158,6 +158,12 @@ void moveFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw FileError("replace", to, errno);
 }
 
+void linkFile(const std::string& from, const std::string& to) {
+  makeFolderOf(to);
+  removeFile(to);
+  if (::symlink(from.c_str(), to.c_str()) != 0) throw FileError("link", to, errno);
+}
+
 void makeFolder(const std::string& path) {
   std::error_code error;
   fs::create_directories(path, error);

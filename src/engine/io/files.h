@@ -48,6 +48,8 @@ enum class Access { Everyone, OwnerOnly };
 void writeFile(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
 // Replaces `to` in one step, making its folder.
 void moveFile(const std::string& from, const std::string& to);
+// Replaces `to` by a symbolic link to `from`, making its folder.
+void linkFile(const std::string& from, const std::string& to);
 void makeFolder(const std::string& path);
 // What is not there is no error.
 void removeFile(const std::string& path);

@@ -12,12 +12,13 @@ namespace engine {
 class HttpPoller {
  public:
   static Ptr<HttpRequest> start(const std::string& url, const HttpHeaders& headers,
-                                std::optional<std::string> postBody, std::string installPath) {
+                                std::optional<std::string> postBody, std::string installPath, std::optional<uint32_t> expectedCrc = {}) {
     const auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = url;
     transfer->headers = headers;
     transfer->postBody = std::move(postBody);
     transfer->installPath = std::move(installPath);
+    transfer->expectedCrc = expectedCrc;
     startTransfer(transfer);
 
     const std::shared_ptr<HttpRequest> request(new HttpRequest);
@@ -69,7 +70,7 @@ class HttpPoller {
 
     request.m_isDone = true;
     request.m_status = transfer.status;
-    request.m_crc32 = transfer.crc32;
+    request.m_hasWrongCrc = transfer.hasWrongCrc;
     request.m_isDiskFull = transfer.isDiskFull;
     request.m_error = request.m_isCancelled ? "Cancelled" : std::move(transfer.error);
     request.m_body = std::move(transfer.body);
@@ -106,9 +107,9 @@ Ptr<HttpRequest> HttpRequest::post(const std::string& url, std::string body,
 }
 
 Ptr<HttpRequest> HttpRequest::install(const std::string& url, const std::string& path,
-                                      Action completed) {
+                                      Action completed, std::optional<uint32_t> expectedCrc) {
   if (path.empty()) fail("No path to install {} to", url);
-  const Ptr<HttpRequest> request = HttpPoller::start(url, {}, std::nullopt, path);
+  const Ptr<HttpRequest> request = HttpPoller::start(url, {}, std::nullopt, path, expectedCrc);
   request->m_completed = std::move(completed);
   return request;
 }

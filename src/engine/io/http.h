@@ -17,9 +17,9 @@ class HttpRequest final : public Operation {
                                const HttpHeaders& headers = {});
   // The file installer: streams the reply to `path`, which is replaced only by a whole, successful
   // one. `completed` is called exactly once, in the frame in which the request becomes done,
-  // whether by success, failure or `cancel`.
+  // whether by success, failure or `cancel`. A reply with another CRC-32 than expected is a failure.
   static Ptr<HttpRequest> install(const std::string& url, const std::string& path,
-                                  Action completed = {});
+                                  Action completed = {}, std::optional<uint32_t> expectedCrc = {});
 
   ~HttpRequest() override;
 
@@ -35,13 +35,12 @@ class HttpRequest final : public Operation {
   // whose text begins with the number.
   const std::string& error() const { return m_error; }
   bool isDiskFull() const { return m_isDiskFull; }
+  bool hasWrongCrc() const { return m_hasWrongCrc; }
   // 0 when no reply came.
   int32_t status() const { return m_status; }
   // Empty for an installed file.
   const std::string& body() const { return m_body; }
   std::string takeBody() { return std::move(m_body); }
-  // Of an installed file, worked out while it arrived.
-  uint32_t crc32() const { return m_crc32; }
 
  private:
   friend class HttpPoller;
@@ -52,10 +51,10 @@ class HttpRequest final : public Operation {
   bool m_isCancelled = false;
   bool m_isDone = false;
   bool m_isDiskFull = false;
+  bool m_hasWrongCrc = false;
   int32_t m_status = 0;
   int64_t m_received = 0;
   int64_t m_expected = 0;
-  uint32_t m_crc32 = 0;
   std::string m_error;
   std::string m_body;
 };

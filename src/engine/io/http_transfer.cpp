@@ -58,7 +58,7 @@ class Exchange {
     HttpTransfer& result = *m_transfer;
     result.status = static_cast<int32_t>(status());
     if (result.error.empty()) result.error = describe(code);
-    if (result.error.empty() && isInstall()) attempt([&] { file().commit(); });
+    if (result.error.empty() && isInstall()) attempt([&] { install(); });
     m_file.reset();
   }
 
@@ -96,6 +96,12 @@ class Exchange {
     return *m_file;
   }
 
+  void install() {
+    m_transfer->hasWrongCrc = m_crc != m_transfer->expectedCrc.value_or(m_crc);
+    if (m_transfer->hasWrongCrc) fail("CRC check error");
+    file().commit();
+  }
+
   // Turns what the step throws into the transfer's error.
   template <class Step>
   bool attempt(Step step) {
@@ -113,7 +119,7 @@ class Exchange {
   void take(std::string_view bytes) {
     if (isInstall()) {
       file().write(bytes);
-      m_transfer->crc32 = crc32Of(bytes, m_transfer->crc32);
+      if (m_transfer->expectedCrc) m_crc = crc32Of(bytes, m_crc);
     } else {
       if (m_transfer->body.size() > kMaxBodyBytes) fail("The reply is too large");
       m_transfer->body += bytes;
@@ -133,6 +139,7 @@ class Exchange {
   CURL* m_handle = curl_easy_init();
   curl_slist* m_headers = nullptr;
   std::optional<FileWriter> m_file;
+  uint32_t m_crc = 0;
 };
 
 class NetworkThread {

@@ -14,6 +14,7 @@ struct HttpTransfer {
   std::optional<std::string> postBody;
   // Empty to keep the reply in memory.
   std::string installPath;
+  std::optional<uint32_t> expectedCrc;
 
   std::atomic<int64_t> received = 0;
   std::atomic<int64_t> expected = 0;
@@ -22,7 +23,7 @@ struct HttpTransfer {
 
   // The network thread's until `isFinished`.
   int32_t status = 0;
-  uint32_t crc32 = 0;
+  bool hasWrongCrc = false;
   bool isDiskFull = false;
   std::string error;
   std::string body;

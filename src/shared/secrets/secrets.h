@@ -11,8 +11,9 @@ struct Secrets {
   std::string crash_report_salt;
   std::string gacha_hash_suffix;
   std::string item_gacha_hash_suffix;
+  std::string scramble_key;
   FIELDS(cipher_key, cipher_iv, login_hash_constant, crash_report_salt, gacha_hash_suffix,
-         item_gacha_hash_suffix);
+         item_gacha_hash_suffix, scramble_key);
 
   // Throws when the file, or one of its values, is missing. Any thread may call it.
   static const Secrets& get();

@@ -1,0 +1,242 @@
+#include "assets/catalog/file_catalog.h"
+
+#include <charconv>
+
+#include "assets/utility/crc32.h"
+#include "assets/utility/csv_parser.h"
+#include "assets/utility/debug_log.h"
+#include "assets/utility/scramble.h"
+#include "engine/core/text.h"
+#include "shared/global/global.h"
+
+using Utility::CSVParser;
+using Utility::kCatalogLog;
+using Utility::Scramble;
+
+namespace {
+
+using Fields = CSVParser::Fields;
+
+template <class Number>
+bool readDecimal(std::string_view field, Number& out) {
+  const std::optional<Number> number = Global::tryParse<Number>(field);
+  if (number) out = *number;
+  return number.has_value();
+}
+
+bool readHex(std::string_view field, uint32_t& out) {
+  field = trim(field);
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out, 16);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+BundleSettings::Type readType(std::string_view field) {
+  const bool is_append = equalsIgnoreCase(trim(field).substr(0, 1), "a");
+  return is_append ? BundleSettings::Type::APPEND : BundleSettings::Type::NORMAL;
+}
+
+// A catalog may open with "<c>," and the CRC-32 of all the later lines. Without it, one that has
+// been cut short reads as a smaller catalog, and the bundles that it lacks are deleted.
+bool passesCheckLine(std::string_view text) {
+  constexpr std::string_view kTag = "<c>,";
+  if (!text.starts_with(kTag)) return true;
+  const size_t end = text.find('\n');
+  uint32_t crc = 0;
+  return end != text.npos && readHex(text.substr(kTag.size(), end - kTag.size()), crc) &&
+         crc == Utility::CRC32::Compute(text.substr(end + 1));
+}
+
+std::optional<std::string> tryRead(const std::string& fname) {
+  try {
+    return readFile(fname);
+  } catch (const FileError& error) {
+    kCatalogLog.outputWarning("{}", error.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// The state of one parse of a catalog.
+class FileCatalog::WorkArea {
+ public:
+  WorkArea(Maps& target, int32_t& version) : m_target(target), m_version(version) {}
+
+  bool OnParseLine(Fields fields) {
+    const std::string_view tag = trim(fields[0]);
+    if (tag == "<a>") return OnParseAssetTag(fields);
+    if (tag == "<b>") return OnParseBundleTag(fields);
+    if (tag == "<v>") return fields.size() >= 2 && readDecimal(fields[1], m_version);
+    return true;
+  }
+
+  void OnParseComplete() {
+    for (auto& [name, bundle] : m_target.bundles) {
+      for (std::string& dependency : bundle->dependencies) resolve(dependency);
+    }
+    for (auto& [name, asset] : m_target.assets) resolve(asset.bundle_name);
+  }
+
+ private:
+  static constexpr size_t kBundleFields = 11;
+  static constexpr size_t kAssetFields = 6;
+
+  bool OnParseBundleTag(Fields fields) {
+    if (fields.size() < kBundleFields) return false;
+    const std::string name(trim(fields[1]));
+    if (m_target.bundles.find(name)) return true;
+
+    const auto bundle = makePtr<BundleInfo>();
+    int32_t category = 0, dl_type = 0, keep = 0, compress = 0;
+    // The name becomes a path below the install folder.
+    const bool is_sound = isSafeName(name) && readHex(fields[2], bundle->patch_crc) &&
+                          readHex(fields[3], bundle->bundle_crc) &&
+                          readDecimal(fields[4], bundle->size) && readDecimal(fields[7], category) &&
+                          readDecimal(fields[8], dl_type) && readDecimal(fields[9], keep) &&
+                          readDecimal(fields[10], compress);
+    if (!is_sound) return false;
+
+    bundle->settings = {.type = readType(fields[5]),
+                        .easy_type = readType(fields[6]),
+                        .category = category,
+                        .dl_type = BundleSettings::DL_Type(dl_type),
+                        .keep = keep != 0,
+                        .compress = compress != 0};
+    for (const std::string_view reference : fields.subspan(kBundleFields)) {
+      bundle->dependencies.emplace_back(trim(reference));
+    }
+    m_target.bundles.set(name, bundle);
+    bundleNames.push_back(name);
+    return true;
+  }
+
+  bool OnParseAssetTag(Fields fields) {
+    if (fields.size() < kAssetFields) return false;
+    if (const std::string_view folder = trim(fields[1]); !folder.empty()) prevAssetDir = folder;
+    std::string key = fmt::format("{}/{}", prevAssetDir, trim(fields[2]));
+    if (m_target.assets.find(key)) return true;
+
+    AssetInfo asset;
+    asset.extension = trim(fields[4]);
+    asset.bundle_name = trim(fields[5]);
+    if (const std::string_view base = trim(fields[3]); !base.empty()) asset.base_dir = base;
+    m_target.assets.set(std::move(key), std::move(asset));
+    return true;
+  }
+
+  // A reference is a bundle's name, or its number among the bundle lines.
+  void resolve(std::string& reference) const {
+    const int32_t number = Global::parseInt(reference, -1);
+    if (number >= 0 && number < std::ssize(bundleNames)) reference = bundleNames[number];
+  }
+
+  Maps& m_target;
+  int32_t& m_version;
+  std::vector<std::string> bundleNames;
+  std::string_view prevAssetDir;
+};
+
+void FileCatalog::Clean() {
+  m_primary.assets.clear();
+  m_primary.bundles.clear();
+  counter = 0;
+  patchVersion = localVersion = -1;
+}
+
+std::optional<AssetInfo> FileCatalog::GetAssetInfo(std::string_view assetName) const {
+  const AssetInfo* asset = m_primary.assets.find(assetName);
+  if (!asset) asset = m_secondary.assets.find(assetName);
+  return asset ? std::optional(*asset) : std::nullopt;
+}
+
+Ptr<BundleInfo> FileCatalog::GetBundleInfo(std::string_view bundleName) const {
+  const Ptr<BundleInfo>* bundle = m_primary.bundles.find(bundleName);
+  if (!bundle) bundle = m_secondary.bundles.find(bundleName);
+  return bundle ? *bundle : nullptr;
+}
+
+const FileCatalog::AssetMap& FileCatalog::GetAssetMap(Target target) const {
+  return (target == Target::Primary ? m_primary : m_secondary).assets;
+}
+
+const FileCatalog::BundleMap& FileCatalog::GetBundleMap(Target target) const {
+  return (target == Target::Primary ? m_primary : m_secondary).bundles;
+}
+
+std::vector<std::string> FileCatalog::GetBundleFiles(
+    std::optional<BundleSettings::DL_Type> dl_type) const {
+  std::vector<std::string> names;
+  for (const auto& [name, bundle] : m_primary.bundles) {
+    if (!dl_type || bundle->settings.dl_type == dl_type) names.push_back(name);
+  }
+  return names;
+}
+
+bool FileCatalog::ParseCatalogFile(std::string data, bool isScrambled, Target target) {
+  if (isScrambled) Scramble::Decode(data);
+  const std::string_view text = withoutByteOrderMark(data);
+  if (!passesCheckLine(text)) return false;
+
+  WorkArea work(target == Target::Primary ? m_primary : m_secondary, patchVersion);
+  const bool is_sound = CSVParser::exec(text, [&](Fields fields, int32_t number) {
+    if (work.OnParseLine(fields)) return true;
+    kCatalogLog.outputError("Bad line {}", number + 1);
+    return false;
+  });
+  if (is_sound) work.OnParseComplete();
+  return is_sound;
+}
+
+bool FileCatalog::LoadCatalogFile(const std::string& fname, bool isScrambled) {
+  std::optional<std::string> data = tryRead(fname);
+  return data && ParseCatalogFile(std::move(*data), isScrambled);
+}
+
+bool FileCatalog::LoadVersionFile(const std::string& fname) {
+  std::optional<std::string> data = tryRead(fname);
+  if (!data) return false;
+  Scramble::Decode(*data);
+  return CSVParser::exec(*data, [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
+}
+
+bool FileCatalog::OnParseLine_VersionFile(Fields fields) {
+  const std::string_view tag = trim(fields[0]);
+  if (tag == "<version>") return fields.size() >= 2 && readDecimal(fields[1], localVersion);
+  if (tag != "<bundle_ver>") return true;
+
+  int32_t version = 0;
+  uint32_t crc = 0;
+  if (fields.size() < 4 || !readDecimal(fields[2], version) || !readHex(fields[3], crc)) return false;
+  if (const Ptr<BundleInfo>* bundle = m_primary.bundles.find(trim(fields[1]))) {
+    (*bundle)->local_ver = version;
+    (*bundle)->local_crc = crc;
+  }
+  return true;
+}
+
+bool FileCatalog::SaveVersionFile(const std::string& fname, int32_t frequency) {
+  counter = frequency < 1 ? 0 : (counter + 1) % frequency;
+  if (counter != 0) return true;
+
+  std::string text = fmt::format("<version>, {}\n", patchVersion);
+  for (const auto& [name, bundle] : m_primary.bundles) {
+    if (bundle->local_crc == 0) continue;
+    text += fmt::format("<bundle_ver>, {}, {}, {:08X}\n", name, bundle->local_ver, bundle->local_crc);
+  }
+  Scramble::Encode(text);
+  try {
+    writeFile(fname, text);
+    return true;
+  } catch (const FileError& error) {
+    kCatalogLog.outputError("{}", error.what());
+    return false;
+  }
+}
+
+void FileCatalog::RegisterAsset(std::string assetName, AssetInfo assetInfo) {
+  m_secondary.assets.set(std::move(assetName), std::move(assetInfo));
+}
+
+void FileCatalog::RegisterBundle(std::string bundleName, BundleInfo bundleInfo) {
+  m_secondary.bundles.set(std::move(bundleName), makePtr<BundleInfo>(std::move(bundleInfo)));
+}

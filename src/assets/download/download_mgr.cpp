@@ -1,0 +1,262 @@
+#include "assets/download/download_mgr.h"
+
+#include "assets/asset_host.h"
+#include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "engine/io/paths.h"
+#include "shared/log/dbg.h"
+#include "shared/settings/settings_mgr.h"
+#include "shared/text/str_table.h"
+
+namespace {
+
+using ErrorType = DownloadMgr::ErrorType;
+
+template <class Signature>
+void addHandlers(Multicast<Signature>& event, const Multicast<Signature>& more) {
+  if (more) event += more;
+}
+
+int32_t errorTextId(ErrorType type) {
+  return type == ErrorType::TimeOut ? 1 : type == ErrorType::DiskFull ? 3 : 2;
+}
+
+}  // namespace
+
+std::string DownloadMgr::IRequest::error() const {
+  return m_rejection.empty() && request_impl ? request_impl->error() : m_rejection;
+}
+
+float DownloadMgr::IRequest::GetProgress() const {
+  return request_impl ? request_impl->progress() : 0;
+}
+
+std::string DownloadMgr::IRequest::address() {
+  if (source_url.empty()) source_url = SettingsMgr::Instance()->settings()->res_patch_url;
+  const bool needs_slash = !source_url.empty() && !request_path.empty() && !source_url.ends_with('/');
+  return replaceAll(source_url + (needs_slash ? "/" : "") + request_path, "\\", "/");
+}
+
+void DownloadMgr::DownloadRequest::Start() {
+  if (install_target_path.empty()) install_target_path = Paths::data();
+  if (!isSafeName(install_path)) return reject("Refused the file name");
+  request_impl = HttpRequest::install(address(), joinPath(install_target_path, install_path),
+                                      bind(this, [this] { request_done_callback(); }), expected_crc);
+}
+
+void DownloadMgr::DownloadRequest::Update() {
+  // It was refused at its start; otherwise the installer calls back.
+  if (!request_impl) request_done_callback();
+}
+
+bool DownloadMgr::DownloadRequest::hasWrongCrc() const {
+  return request_impl && request_impl->hasWrongCrc();
+}
+
+void DownloadMgr::DownloadRequest::addEndCallbacksOf(const IRequest& other) {
+  if (const auto* same = dynamic_cast<const DownloadRequest*>(&other)) {
+    addHandlers(install_end_callback, same->install_end_callback);
+  }
+}
+
+void DownloadMgr::LoadOnMemoryRequest::Start() {
+  const std::string url = address();
+  request_impl = HttpRequest::get(fmt::format("{}{}t={}", url, containsText(url, "?") ? '&' : '?',
+                                              DateTime::Now().ToString("yyyyMMddHHmmss")));
+}
+
+void DownloadMgr::LoadOnMemoryRequest::Update() {
+  if (request_impl->isDone()) request_done_callback();
+}
+
+std::string DownloadMgr::LoadOnMemoryRequest::GetByteData() const {
+  return request_impl && error().empty() ? request_impl->body() : std::string();
+}
+
+std::string DownloadMgr::LoadOnMemoryRequest::GetStringData() const {
+  return std::string(withoutByteOrderMark(GetByteData()));
+}
+
+void DownloadMgr::LoadOnMemoryRequest::addEndCallbacksOf(const IRequest& other) {
+  if (const auto* same = dynamic_cast<const LoadOnMemoryRequest*>(&other)) {
+    addHandlers(load_end_callback, same->load_end_callback);
+  }
+}
+
+void DownloadMgr::addDownloadRequests(std::span<const Ptr<DownloadRequest>> requests) {
+  for (const auto& request : requests) addRequest(request);
+}
+
+void DownloadMgr::addLoadRequests(std::span<const Ptr<LoadOnMemoryRequest>> requests) {
+  for (const auto& request : requests) addRequest(request);
+}
+
+void DownloadMgr::addRequest(const Ptr<IRequest>& request) {
+  const auto mergeInto = [&](const std::deque<Ptr<IRequest>>& waiting, std::string_view warning) {
+    const auto same = std::ranges::find(waiting, request->request_path, &IRequest::request_path);
+    if (same == waiting.end()) return false;
+    Dbg::LogWarning(warning);
+    addHandlers((*same)->request_done_callback, request->request_done_callback);
+    addHandlers((*same)->error_callback, request->error_callback);
+    (*same)->addEndCallbacksOf(*request);
+    return true;
+  };
+  if (mergeInto(m_request_pool, "既にリクエストプールに追加済み")) return;
+  if (mergeInto(m_request_list, "既にリクエスト済み")) return;
+  m_request_pool.push_back(request);
+}
+
+void DownloadMgr::startRequests(const Action& request_end_callback) {
+  m_total_request_count += static_cast<int32_t>(m_request_pool.size());
+  std::ranges::move(std::exchange(m_request_pool, {}), std::back_inserter(m_request_list));
+  addDownloadEndCallback(request_end_callback);
+  m_is_busy = true;
+}
+
+void DownloadMgr::addDownloadEndCallback(const Action& request_end_callback) {
+  if (request_end_callback) m_download_end_callback += request_end_callback;
+}
+
+void DownloadMgr::retryDownloadRequest(const DownloadRequest& request) {
+  addRetry(makePtr<DownloadRequest>(request));
+}
+
+void DownloadMgr::retryLoadRequest(const LoadOnMemoryRequest& request) {
+  addRetry(makePtr<LoadOnMemoryRequest>(request));
+}
+
+void DownloadMgr::addRetry(const Ptr<IRequest>& copy) {
+  copy->request_done_callback.clear();
+  copy->request_impl = nullptr;
+  copy->m_rejection.clear();
+  m_request_list.push_back(copy);
+  m_is_busy = true;
+}
+
+void DownloadMgr::update() {
+  if (_pause || !m_is_busy) return;
+  if (const Ptr<IRequest> running = m_current_request) {
+    running->Update();
+    if (m_current_request == running) watchForStall();
+  } else if (!m_request_list.empty()) {
+    startNextRequest();
+  } else {
+    endBatch();
+  }
+}
+
+void DownloadMgr::startNextRequest() {
+  m_current_request = m_request_list.front();
+  m_request_list.pop_front();
+  // An owner's handler, which comes first, may have released the queue.
+  const Ref<IRequest> started = m_current_request.get();
+  m_current_request->request_done_callback += bind(this, [this, started] {
+    if (started && started == m_current_request.get()) onRequestDone();
+  });
+  m_current_request->Start();
+}
+
+void DownloadMgr::endBatch() {
+  m_complete_request_count = m_total_request_count = 0;
+  m_is_busy = false;
+  // An end callback may start the next batch, with handlers of its own.
+  const auto error_handlers = m_download_error_callback.take();
+  try {
+    m_download_end_callback.take()();
+    Dbg::Log("all request end.");
+  } catch (const std::exception& error) {
+    Dbg::LogException(error);
+    error_handlers({});
+    onError(dynamic_cast<const FileError*>(&error) ? ErrorType::DiskFull : ErrorType::Other);
+  }
+}
+
+void DownloadMgr::watchForStall() {
+  const float progress = m_current_request->GetProgress();
+  if (progress != std::exchange(m_prev_progress, progress) || progress >= 1) {
+    m_stopped_began_time.reset();
+  } else if (!m_stopped_began_time) {
+    m_stopped_began_time = Time::realNow();
+  } else if (Time::realNow() - *m_stopped_began_time >= TIMEOUT_TIME) {
+    Dbg::LogError(m_current_request->request_path + " timeout");
+    onError(ErrorType::TimeOut);
+  }
+}
+
+void DownloadMgr::onRequestDone() {
+  const Ptr<IRequest> request = m_current_request;
+  Dbg::Log("request done : " + request->request_path);
+  bool is_disk_failure = request->request_impl && request->request_impl->isDiskFull();
+  try {
+    request->RequestDoneProcess();
+  } catch (const FileError& error) {
+    Dbg::LogException(error);
+    is_disk_failure = true;
+  } catch (const std::exception& error) {
+    reportException(error);
+  }
+  if (m_current_request != request) return;
+
+  if (is_disk_failure) {
+    onError(ErrorType::DiskFull);
+  } else if (const std::string error = request->error(); !error.empty()) {
+    Dbg::LogError(request->request_path + " request error : " + error);
+    onError(ErrorType::Other);
+  } else {
+    ++m_complete_request_count;
+    dropCurrentRequest();
+  }
+}
+
+void DownloadMgr::onError(ErrorType type) {
+  const Ptr<IRequest> request = m_current_request;
+  if (request && request->request_impl) request->request_impl->cancel();
+  m_download_error_callback.take()(request ? request->request_path : std::string());
+  if (request && request->error_callback && !request->error_callback(*request, type)) {
+    if (m_current_request == request) dropCurrentRequest();
+    return;
+  }
+
+  release();
+  if (request && !request->show_err_dialog) return;
+  AssetHost::open_error_dialog(StrTable::format(StrTable::PROTO_ERR, 0, errorTextId(type)));
+}
+
+void DownloadMgr::dropCurrentRequest() {
+  if (m_current_request) m_current_request->request_impl = nullptr;
+  m_current_request = nullptr;
+  m_prev_progress = 0;
+  m_stopped_began_time.reset();
+}
+
+void DownloadMgr::release() {
+  std::deque<Ptr<IRequest>> cancelled = std::exchange(m_request_list, {});
+  if (m_current_request) cancelled.push_front(m_current_request);
+  std::ranges::move(std::exchange(m_request_pool, {}), std::back_inserter(cancelled));
+  dropCurrentRequest();
+  for (const Ptr<IRequest>& request : cancelled) {
+    guarded([&] { request->error_callback(*request, ErrorType::Cancel); });
+  }
+
+  // What the callbacks have queued in answer goes too.
+  m_request_list.clear();
+  m_request_pool.clear();
+  m_download_error_callback.clear();
+  m_download_end_callback.clear();
+  m_complete_request_count = m_total_request_count = 0;
+  _pause = m_is_busy = false;
+}
+
+float DownloadMgr::getProgress() const {
+  if (m_total_request_count == 0) return 0;
+  const float running = m_current_request ? m_current_request->GetProgress() : 0;
+  return clamp01((m_complete_request_count + running) / m_total_request_count);
+}
+
+double DownloadMgr::Reference3GTime(float file_size_mb) {
+  return std::ceil(file_size_mb / REFERENCE_3G_MBPS);
+}
+
+double DownloadMgr::ReferenceWifiTime(float file_size_mb) {
+  return std::ceil(file_size_mb / REFERENCE_WIFI_MBPS);
+}

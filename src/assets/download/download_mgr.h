@@ -1,0 +1,146 @@
+#pragma once
+
+#include "shared/singleton/singleton.h"
+
+namespace engine {
+class HttpRequest;
+}
+
+// The client's one download queue. It runs its requests strictly one after another, in batches:
+// add some, then `startRequests`.
+class DownloadMgr : public TSingleton<DownloadMgr> {
+ public:
+  NAMED_ENUM(ErrorType, int32_t, TimeOut, DiskFull, Cancel, Other);
+
+  // Seconds of real time without progress.
+  static constexpr float TIMEOUT_TIME = 180;
+  static constexpr float REFERENCE_3G_MBPS = 0.128f;
+  static constexpr float REFERENCE_WIFI_MBPS = 0.544f;
+
+  class IRequest : public Object {
+   public:
+    // Empty for the start-up settings' patch address.
+    std::string source_url;
+    // Below `source_url`. Waiting requests of one path become one.
+    std::string request_path;
+    // Raised when the transfer has ended, well or badly.
+    Event<> request_done_callback;
+    // False drops this request and lets the batch go on; true, or no handler, ends the batch.
+    Multicast<bool(IRequest&, ErrorType)> error_callback;
+    // Whether ending the batch shows the error window.
+    bool show_err_dialog = true;
+
+    // Empty on success.
+    std::string error() const;
+    // For an end callback that cannot use what arrived: the queue then reports `ErrorType::Other`.
+    void reject(std::string reason) { m_rejection = std::move(reason); }
+    float GetProgress() const;
+
+   protected:
+    friend class DownloadMgr;
+
+    virtual void Start() = 0;
+    virtual void Update() = 0;
+    virtual void RequestDoneProcess() = 0;
+    virtual void addEndCallbacksOf(const IRequest& other) = 0;
+    std::string address();
+
+    // Dropping it stops the transfer.
+    Ptr<HttpRequest> request_impl;
+
+   private:
+    std::string m_rejection;
+  };
+
+  // Copies a file from the server to the disk. What was there stays until the new one is whole.
+  class DownloadRequest : public IRequest {
+   public:
+    // Empty for the data folder.
+    std::string install_target_path;
+    // Below `install_target_path`. One that would leave that folder fails the request.
+    std::string install_path;
+    // When set, a file with another CRC-32 fails the request and is not installed.
+    std::optional<uint32_t> expected_crc;
+    // Also raised after a failure. A `FileError` from here is reported as `ErrorType::DiskFull`.
+    Event<DownloadRequest&> install_end_callback;
+
+    bool hasWrongCrc() const;
+
+   private:
+    void Start() override;
+    void Update() override;
+    void RequestDoneProcess() override { install_end_callback(*this); }
+    void addEndCallbacksOf(const IRequest& other) override;
+  };
+
+  // Fetches a file into memory, past any cache on the way.
+  class LoadOnMemoryRequest : public IRequest {
+   public:
+    // As `install_end_callback`.
+    Event<LoadOnMemoryRequest&> load_end_callback;
+
+    // Both are empty after a failure. The text lacks a byte order mark.
+    std::string GetByteData() const;
+    std::string GetStringData() const;
+
+   private:
+    void Start() override;
+    void Update() override;
+    void RequestDoneProcess() override { load_end_callback(*this); }
+    void addEndCallbacksOf(const IRequest& other) override;
+  };
+
+  // They hear the path of the next request that fails, and are then forgotten.
+  Event<const std::string&> m_download_error_callback;
+  // While set, no request is started or watched.
+  bool _pause = false;
+
+  bool initialize() { return true; }
+  // Cancels and forgets everything. Each request's error callback hears `ErrorType::Cancel`.
+  void release();
+  void update();
+
+  void addDownloadRequest(const Ptr<DownloadRequest>& request) { addRequest(request); }
+  void addLoadRequest(const Ptr<LoadOnMemoryRequest>& request) { addRequest(request); }
+  void addDownloadRequests(std::span<const Ptr<DownloadRequest>> requests);
+  void addLoadRequests(std::span<const Ptr<LoadOnMemoryRequest>> requests);
+  // Starts a batch of what was added, or extends the running one.
+  void startRequests(const Action& request_end_callback = {});
+  // Runs once, if the batch ends without error.
+  void addDownloadEndCallback(const Action& request_end_callback);
+
+  // For an error callback, which then answers false: puts a copy at the end of the batch.
+  void retryDownloadRequest(const DownloadRequest& request);
+  void retryLoadRequest(const LoadOnMemoryRequest& request);
+
+  bool is_busy() const { return m_is_busy; }
+  int32_t total_request_count() const { return m_total_request_count; }
+  int32_t complete_request_count() const { return m_complete_request_count; }
+  // Of the batch, from 0 to 1.
+  float getProgress() const;
+
+  // Estimates, in seconds.
+  static double Reference3GTime(float file_size_mb);
+  static double ReferenceWifiTime(float file_size_mb);
+
+ private:
+  void addRequest(const Ptr<IRequest>& request);
+  void addRetry(const Ptr<IRequest>& copy);
+  void startNextRequest();
+  void endBatch();
+  void watchForStall();
+  void onRequestDone();
+  void onError(ErrorType type);
+  void dropCurrentRequest();
+
+  std::deque<Ptr<IRequest>> m_request_list;
+  // Added, but not yet part of the batch.
+  std::deque<Ptr<IRequest>> m_request_pool;
+  Ptr<IRequest> m_current_request;
+  Event<> m_download_end_callback;
+  int32_t m_complete_request_count = 0;
+  int32_t m_total_request_count = 0;
+  bool m_is_busy = false;
+  float m_prev_progress = 0;
+  std::optional<double> m_stopped_began_time;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "assets/catalog/file_catalog.h"
+#include "assets/download/download_mgr.h"
+#include "assets/download/storage.h"
+#include "assets/utility/callback_list.h"
+#include "assets/utility/object_pool.h"
+#include "assets/utility/request_queue.h"
+
+// Feeds files to the download queue one at a time, by priority. Any number of callers can wait for
+// the same file.
+class Downloader : public Component {
+ public:
+  using ResultCallback = Callback<void(const std::string& name, const bool& success)>;
+
+  // With a virtual storage, files go there instead of to the disk.
+  void initialize(Ptr<VirtualStorage> vstorage);
+  virtual void finalize();
+
+  // The file goes from `source_url` to `install_dir` + `name`.
+  void addRequest(std::string name, std::string source_url, std::string install_dir,
+                  int32_t priority, const ResultCallback& callback,
+                  const Utility::Master& master = {});
+  bool isDownloading() const { return m_cur_req || !m_req_list.empty(); }
+
+  // Their waiters hear of failure. A running transfer goes on, and its end is ignored.
+  void CancelAllRequests();
+  void CancelCardRequests();
+
+  void onFrame() override;
+
+ protected:
+  struct Request {
+    std::string name;
+    std::string source_url;
+    std::string install_dir;
+    int32_t priority = 0;
+    int32_t retryCount = 0;
+    // What the running attempt is checked against.
+    std::optional<uint32_t> crc;
+    Utility::CallbackList<std::string, bool> callbacks;
+
+    void clean() { *this = {}; }
+    bool Equals(const Request& other) const {
+      return name == other.name && source_url == other.source_url && install_dir == other.install_dir;
+    }
+  };
+  using RequestPtr = std::unique_ptr<Request>;
+
+  void addRequest(RequestPtr request);
+
+  // The CRC-32 that the file must have, when it is known.
+  virtual std::optional<uint32_t> expectedCrc(const Request&) const { return std::nullopt; }
+  virtual void onSuccess(RequestPtr request) { finish(std::move(request), true); }
+  virtual void onFailure(RequestPtr request) { finish(std::move(request), false); }
+
+ private:
+  void execInstall();
+  void execLoadOnMemory();
+  void prepare(DownloadMgr::IRequest& req);
+  void storeInMemory(DownloadMgr::LoadOnMemoryRequest& req);
+  void onEnd(int64_t attempt, std::string_view error);
+  bool isCurrent(int64_t attempt) const { return m_cur_req && attempt == m_attempt; }
+  void cancelIf(bool (*matches)(std::string_view name));
+  void finish(RequestPtr request, bool success);
+
+  Utility::RequestQueue<Request> m_req_list;
+  Utility::ObjectPool<Request> m_req_pool;
+  RequestPtr m_cur_req;
+  // Counts the hand-overs to the queue, so that word of an earlier one can be told apart.
+  int64_t m_attempt = 0;
+  Ptr<VirtualStorage> m_vstorage;
+};
+
+// Checks each bundle against the catalog, records it as installed, and tries again after failures.
+class BundleDownloader final : public Downloader {
+ public:
+  // The first attempt counts.
+  static constexpr int32_t MaxRetryCount = 5;
+
+  void initialize(Ptr<FileCatalog> catalog, Ptr<VirtualStorage> vstorage = {});
+  void finalize() override;
+
+ private:
+  std::optional<uint32_t> expectedCrc(const Request& request) const override;
+  void onSuccess(RequestPtr request) override;
+  void onFailure(RequestPtr request) override;
+
+  Ptr<FileCatalog> m_catalog;
+};

@@ -1,0 +1,92 @@
+#include "assets/download/storage.h"
+
+#include "assets/utility/crc32.h"
+#include "assets/utility/debug_log.h"
+
+using Utility::kLoaderLog;
+
+namespace {
+
+// False when the read fails, or when the file has shrunk meanwhile.
+bool appendSlice(std::string& data, const std::string& name) {
+  try {
+    const std::string slice = readFilePart(name, std::ssize(data), LocalStorage::READ_SIZE);
+    data += slice;
+    return !slice.empty();
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<IStorage::Loaded> LocalStorage::load(const std::string& name, const Decoder& decoder) {
+  try {
+    Loaded file{readFile(name)};
+    file.crc = Utility::CRC32::Compute(file.data);
+    decoder(file.data);
+    return file;
+  } catch (const std::exception& error) {
+    kLoaderLog.outputError("{}", error.what());
+    return std::nullopt;
+  }
+}
+
+Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback callback) {
+  const std::optional<int64_t> size = fileSize(name);
+  if (!size) {
+    kLoaderLog.output("LocalStorage.loadAsync( {0} ) : file not exist.", name);
+    co_return callback(std::nullopt);
+  }
+  std::string data;
+  data.reserve(*size);
+  while (std::ssize(data) < *size) {
+    if (!appendSlice(data, name)) co_return callback(std::nullopt);
+    co_await nextFrame();
+  }
+  kLoaderLog.output("LocalStorage.loadAsync( {0} ) success.", name);
+  decoder(data);
+  callback(std::move(data));
+}
+
+bool LocalStorage::exists(const std::string& name) { return fileExists(name); }
+
+void VirtualStorage::initialize(int64_t limit_size) {
+  m_storage.clear();
+  m_total_size = 0;
+  _limit_size = limit_size;
+}
+
+void VirtualStorage::store(const std::string& name, std::string data) {
+  hold(name, std::move(data));
+  while (m_total_size > _limit_size && m_storage.size() > 0) {
+    m_total_size -= std::ssize(m_storage.takeOldest().data);
+  }
+}
+
+std::optional<IStorage::Loaded> VirtualStorage::load(const std::string& name, const Decoder& decoder) {
+  VirtualFile* file = getFile(name);
+  if (!file) return std::nullopt;
+  if (!std::exchange(file->decoded, true)) decoder(file->data);
+  return *file;
+}
+
+Routine VirtualStorage::loadAsync(std::string name, Decoder decoder, LoadCallback callback) {
+  std::optional<Loaded> file = load(name, decoder);
+  co_return callback(file ? std::optional(std::move(file->data)) : std::nullopt);
+}
+
+VirtualStorage::VirtualFile* VirtualStorage::getFile(const std::string& name) {
+  if (VirtualFile* held = m_storage.find(name)) return held;
+  std::optional<Loaded> on_disk = fileExists(name) ? LocalStorage().load(name, {}) : std::nullopt;
+  return on_disk ? &hold(name, std::move(on_disk->data)) : nullptr;
+}
+
+VirtualStorage::VirtualFile& VirtualStorage::hold(const std::string& name, std::string data) {
+  VirtualFile& file = m_storage[name];
+  m_total_size += std::ssize(data) - std::ssize(file.data);
+  file.crc = Utility::CRC32::Compute(data);
+  file.data = std::move(data);
+  file.decoded = false;
+  return file;
+}

@@ -1,0 +1,234 @@
+#include "assets/file_loader.h"
+
+#include "assets/asset_host.h"
+#include "assets/download/downloader.h"
+#include "assets/loader/load_chains.h"
+#include "assets/utility/debug_log.h"
+#include "engine/device/device.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/io/resources.h"
+#include "shared/global/global.h"
+
+using Utility::kLoaderLog;
+
+namespace {
+
+constexpr std::string_view kSecondaryCatalog = "settings/secondary.csv";
+constexpr int64_t kHighMemoryThreshold = 90 << 20;
+constexpr int64_t kLowMemoryThreshold = 50 << 20;
+
+// Unloading takes no time here.
+struct FinishedUnload : Operation {
+  bool isDone() const override { return true; }
+};
+
+struct LoadMultiAssetsRequest {
+  size_t num_pending = 0;
+  FileLoader::AssetMap resource_map;
+};
+
+Ptr<Asset> loadBuiltIn(const std::string& name) {
+  try {
+    return Resources::load(name);
+  } catch (const Error& error) {
+    logError("{}", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+FileLoader::FileLoader() = default;
+FileLoader::~FileLoader() = default;
+
+std::string FileLoader::GetInstallDir() { return Paths::data() + "/patch/"; }
+
+std::string FileLoader::modifyAssetName(std::string_view asset_name) {
+  const std::string_view extension = extensionOf(asset_name);
+  if (extension == ".exp") kLoaderLog.outputError("**** CHECK_EXT ****");
+  const bool keeps_it = std::ranges::count(OMIT_EXTENSIONS, extension) > 0 || extension == asset_name;
+  return std::string(keeps_it ? asset_name : withoutExtension(asset_name));
+}
+
+std::string FileLoader::normalise(std::string_view assetName) {
+  constexpr std::string_view kPrefix = "Resources/";
+  if (assetName.starts_with(kPrefix)) assetName.remove_prefix(kPrefix.size());
+  return modifyAssetName(assetName);
+}
+
+void FileLoader::onCreate() {
+  AssetSource::onCreate();
+  AssetStore::setBundleOpener(bind(this, &FileLoader::openBundleOf));
+}
+
+bool FileLoader::initialize() {
+  if (m_catalog) return true;
+  makeFolder(GetInstallDir());
+  m_catalog = makePtr<FileCatalog>();
+  m_chains = std::make_unique<LoadChains>(this, object()->getOrAddComponent<BundleLoader>());
+  m_downloader = object()->getOrAddComponent<BundleDownloader>();
+  m_downloader->initialize(m_catalog);
+  if (std::optional<std::string> text = Resources::read(kSecondaryCatalog)) {
+    m_catalog->ParseCatalogFile(std::move(*text), false, FileCatalog::Target::Secondary);
+  }
+  return true;
+}
+
+void FileLoader::finalize() {
+  if (!m_catalog) return;
+  // Waiters that ask again when they hear of the failure get only what is built in.
+  std::exchange(m_catalog, nullptr)->Clean();
+  std::exchange(m_downloader, nullptr)->finalize();
+  m_chains->finalize();
+  retire(std::move(m_chains));
+  m_source_url.clear();
+}
+
+LoadChains& FileLoader::chains() const {
+  if (!m_chains) fail("The file loader is not initialized");
+  return *m_chains;
+}
+
+void FileLoader::setSourceURL(std::string_view source_url) {
+  m_source_url = source_url.empty() ? "" : fmt::format("{}Android/patch/", source_url);
+}
+
+void FileLoader::clearCatalog() {
+  if (m_catalog) m_catalog->Clean();
+}
+
+void FileLoader::ClearLocalStorage() {
+  if (m_chains) m_chains->m_storage->clean();
+}
+
+std::optional<AssetInfo> FileLoader::findAsset(std::string_view name) const {
+  return m_catalog ? m_catalog->GetAssetInfo(name) : std::nullopt;
+}
+
+void FileLoader::openBundleOf(std::string_view assetName) {
+  if (const auto info = findAsset(normalise(assetName))) m_chains->loadBundle(info->bundle_name);
+}
+
+bool FileLoader::load(std::string_view assetName, const AssetCallback& callback, bool retain) {
+  const std::string name = normalise(assetName);
+  if (name.empty()) {
+    callback(name, nullptr);
+    return false;
+  }
+  Ptr<Asset> asset = loadFromCache(name);
+  if (const std::optional<AssetInfo> info = findAsset(name); info && !asset) {
+    const BundleHandle handle = m_chains->loadBundle(info->bundle_name);
+    if (!handle) {
+      kLoaderLog.outputError("FileLoader.load( {0} ) : {1} load failed.", name, info->bundle_name);
+      callback(name, nullptr);
+      return false;
+    }
+    asset = handle->loadAsset(name, *info);
+    if (asset && retain) m_chains->m_retain_assets.add(name, asset);
+  }
+  callback(name, asset ? asset : loadBuiltIn(name));
+  return true;
+}
+
+bool FileLoader::loadAsync(std::string_view assetName, const AssetCallback& callback,
+                           const Master& master, int32_t priority, bool retain) {
+  const std::string name = normalise(assetName);
+  if (name.empty()) return false;
+  if (const Ptr<Asset> retained = loadFromCache(name)) {
+    callback(name, retained);
+    return true;
+  }
+
+  const std::optional<AssetInfo> info = findAsset(name);
+  const Ptr<BundleInfo> bundle = info ? m_catalog->GetBundleInfo(info->bundle_name) : nullptr;
+  if (!bundle) return loadFromResources(name, callback);
+  if (!bundle->settings.compress) return load(assetName, callback);
+  m_chains->loadAssetAsync(name, *info, priority, retain, callback, master);
+  return true;
+}
+
+bool FileLoader::loadAsync(std::span<const std::string> asset_names, const AssetsCallback& callback,
+                           const Master& master, int32_t priority, bool keep_bundle) {
+  const auto request = makePtr<LoadMultiAssetsRequest>(LoadMultiAssetsRequest{asset_names.size()});
+  const AssetCallback collect = [=](const std::string& name, const Ptr<Asset>& asset) {
+    if (asset) request->resource_map.emplace(name, asset);
+    if (--request->num_pending == 0 && !master.isGone()) callback(request->resource_map);
+  };
+  for (const std::string& name : asset_names) {
+    // A name whose bundle is missing has answered, and must not hold up the others.
+    loadAsync(name, collect, {}, priority, keep_bundle);
+    if (normalise(name).empty()) return false;
+  }
+  return true;
+}
+
+Ptr<Asset> FileLoader::loadFromCache(const std::string& asset_name) {
+  return m_chains ? m_chains->m_retain_assets.get(asset_name) : nullptr;
+}
+
+bool FileLoader::loadFromResources(const std::string& asset_name, const AssetCallback& callback) {
+  if (asset_name.empty()) return false;
+  callback(asset_name, loadBuiltIn(asset_name));
+  return true;
+}
+
+bool FileLoader::loadFromResourcesAsync(std::string asset_name, AssetCallback callback) {
+  if (asset_name.empty()) return false;
+  startRoutine(loadOnNextFrame(std::move(asset_name), std::move(callback)));
+  return true;
+}
+
+Routine FileLoader::loadOnNextFrame(std::string asset_name, AssetCallback callback) {
+  co_await nextFrame();
+  loadFromResources(asset_name, callback);
+}
+
+void FileLoader::loadText(std::string_view path, TextCallback on_loaded) {
+  if (normalise(path).empty()) return on_loaded(std::nullopt);
+  loadAsync<TextAsset>(path, [on_loaded](Ptr<TextAsset> file) {
+    on_loaded(file ? std::optional(file->text()) : std::nullopt);
+  });
+}
+
+void FileLoader::removeCallback(const Object* master) {
+  if (m_chains) m_chains->removeCallback(master);
+}
+
+bool FileLoader::isLoading() const { return m_chains && m_chains->isLoading(); }
+
+void FileLoader::outputLoadingList() const {
+  if (!m_chains) return;
+  for (const std::string& name : m_chains->pendingAssets()) {
+    Dbg::Log(fmt::format("Waiting ... asset_name = {0}", name));
+  }
+}
+
+bool FileLoader::isExistFileInPatch(std::string_view assetName) const {
+  return findAsset(normalise(assetName)).has_value();
+}
+
+void FileLoader::checkMemory() {
+  const int64_t used = Device::allocatedBytes();
+  const int64_t threshold = Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
+  if (!_auto_clearcache || used <= threshold) return;
+  kLoaderLog.outputWarning("pre used mem size = {0}", used);
+  clearCache(false);
+  kLoaderLog.outputWarning("post used mem size = {0}", Device::allocatedBytes());
+}
+
+void FileLoader::clearCache(bool clearAll) {
+  AssetHost::clearing_cache();
+  if (m_chains) {
+    if (clearAll) m_chains->m_retain_assets.clean();
+    m_chains->m_bundle_cache.clean();
+    kLoaderLog.outputWarning("num retain_assets = {0}", m_chains->m_retain_assets._total_objects());
+    kLoaderLog.outputWarning("num bundle_cache  = {0}", m_chains->m_bundle_cache._count());
+  }
+  AssetStore::unloadUnused();
+}
+
+Ptr<Operation> FileLoader::clearAllCache() {
+  clearCache(true);
+  return makePtr<FinishedUnload>();
+}

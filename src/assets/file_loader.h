@@ -1,0 +1,149 @@
+#pragma once
+
+#include "assets/catalog/bundle_info.h"
+#include "assets/utility/callback_list.h"
+#include "engine/io/asset_store.h"
+#include "shared/singleton/asset_source.h"
+
+class BundleDownloader;
+class FileCatalog;
+class LoadChains;
+
+// Where every screen gets its assets: from the bundles that the catalog lists, downloaded on demand
+// where need be, or else from the built-in resources.
+//
+//   fileLoader().loadAsync<Template>("03_UI_Assets/Cmn_Window02", bind(this, &Screen::onLoaded));
+//
+// A callback comes exactly once, often before the call returns, and with nothing on failure. It is
+// dropped when its master is gone; the owner of a callback made by `bind` is its master already.
+class FileLoader : public AssetSource {
+ public:
+  using Master = Utility::Master;
+  using DL_Type = BundleSettings::DL_Type;
+  // Names in results are normalised.
+  using AssetCallback = Callback<void(const std::string& name, const Ptr<Asset>& asset)>;
+  using AssetMap = std::map<std::string, Ptr<Asset>, std::less<>>;
+  using AssetsCallback = Callback<void(const AssetMap& loaded)>;
+  using DownloadCallback = Callback<void(const std::string& name, const bool& success)>;
+
+  // The extensions that asset names keep.
+  static constexpr std::array<std::string_view, 5> OMIT_EXTENSIONS{".csv", ".cfg", ".json", ".moc",
+                                                                   ".mtn"};
+
+  // With a closing "/".
+  static std::string GetInstallDir();
+  static std::string GetOldDataDir() { return GetInstallDir(); }
+  static std::string GetVersionFileName() { return GetInstallDir() + "version.dat"; }
+  static std::string modifyAssetName(std::string_view asset_name);
+
+  FileLoader();
+  ~FileLoader() override;
+
+  // Harmless when it is set up already. Until then only built-in resources load.
+  bool initialize();
+  void finalize();
+
+  // Absent before `initialize`.
+  const Ptr<FileCatalog>& _catalog() const { return m_catalog; }
+  // Empty when there is no patch source.
+  const std::string& _source_url() const { return m_source_url; }
+  // Takes the login's base address; an empty one clears it.
+  void setSourceURL(std::string_view source_url);
+  void clearCatalog();
+  void ClearLocalStorage();
+
+  // At once, and never downloads. False for an empty name, and when the bundle cannot be loaded.
+  bool load(std::string_view assetName, const AssetCallback& callback, bool retain = false);
+  template <class T = Asset>
+  Ptr<T> load(std::string_view assetName) {
+    Ptr<Asset> loaded;
+    load(assetName, [&](const std::string&, const Ptr<Asset>& asset) { loaded = asset; });
+    return loaded.as<T>();
+  }
+
+  // False, without a callback, for an empty name. A smaller priority is served first.
+  bool loadAsync(std::string_view assetName, const AssetCallback& callback,
+                 const Master& master = {}, int32_t priority = 0, bool retain = false);
+  // An asset of another type arrives as nothing.
+  template <class T>
+  bool loadAsync(std::string_view assetName,
+                 const std::type_identity_t<Callback<void(Ptr<T>)>>& callback,
+                 const Master& master = {}, bool retain = false) {
+    const auto narrow = [callback](const std::string&, const Ptr<Asset>& asset) {
+      callback(asset.as<T>());
+    };
+    return loadAsync(assetName, narrow, master.orOwnerOf(callback), 0, retain);
+  }
+  // One callback with those that loaded; none for an empty list, or with an empty name (false).
+  bool loadAsync(std::span<const std::string> asset_names, const AssetsCallback& callback,
+                 const Master& master = {}, int32_t priority = 0, bool keep_bundle = false);
+
+  Ptr<Asset> loadFromCache(const std::string& asset_name);
+  bool loadFromResources(const std::string& asset_name, const AssetCallback& callback);
+  // On the next frame.
+  bool loadFromResourcesAsync(std::string asset_name, AssetCallback callback);
+
+  void loadText(std::string_view path, TextCallback on_loaded) override;
+  void removeCallback(const Object* master) override;
+  bool isLoading() const;
+  void outputLoadingList() const;
+
+  // These ask the catalog alone: a built-in resource does not count.
+  bool isExistFile(std::string_view assetName) const { return isExistFileInPatch(assetName); }
+  bool isExistFileInPatch(std::string_view assetName) const;
+  static bool isExistFileInResources(std::string_view) { return false; }
+
+  // Whether a load may clear the caches when much memory is in use.
+  bool _auto_clearcache = true;
+  // Unloads what is unused; with `clearAll`, the retained assets too.
+  void clearCache(bool clearAll);
+  Ptr<Operation> clearAllCache();
+  static void execGC() { AssetStore::unloadUnused(); }
+
+  // Makes sure that a bundle, or an asset's, is installed and current, without loading it. A name
+  // that the catalog does not know counts as a success. True when there was a bundle to see to.
+  bool DownloadBundleAsync(const std::string& name, int32_t priority,
+                           const DownloadCallback& callback = {});
+  bool DownloadBundlesAsync(std::span<const std::string> names, int32_t priority,
+                            Callback<void(bool all_succeeded)> callback = {});
+  bool isDownloading() const;
+  void CancelAllRequests();
+  void CancelCardRequests();
+
+  static bool isDownloadForDlType(DL_Type dl_type);
+  // Off deletes the type's bundles. On, for models and avatar parts, opens the download screen.
+  void setDownloadModeForDLType(DL_Type dl_type, bool is_download);
+
+  void removeAllFiles();
+  // Deletes what is optional. The number of files, or -1 while loads are pending.
+  int32_t removeAllAppendFiles();
+  // Deletes what the catalog does not list.
+  void removeGabageFiles();
+  void removeBundleFiles(DL_Type dl_type);
+  // Its file has been replaced: the next load opens the new one.
+  void forgetBundle(const std::string& bundleName);
+  static bool isExistBundleFile(std::string_view bundleName);
+
+  // The bundles, and the loads that wait for them. Throws before `initialize`.
+  LoadChains& chains() const;
+
+  void onCreate() override;
+
+ private:
+  friend class LoadChains;
+
+  static std::string normalise(std::string_view assetName);
+  std::optional<AssetInfo> findAsset(std::string_view name) const;
+  void openBundleOf(std::string_view assetName);
+  bool needsDownload(const std::string& bundleName, const BundleInfo& bundle) const;
+  Routine loadOnNextFrame(std::string asset_name, AssetCallback callback);
+  void checkMemory();
+  int32_t removeFilesBut(const std::function<bool(const BundleInfo&)>& stays);
+
+  Ptr<FileCatalog> m_catalog;
+  std::unique_ptr<LoadChains> m_chains;
+  Ref<BundleDownloader> m_downloader;
+  std::string m_source_url;
+};
+
+inline FileLoader& fileLoader() { return *ServiceLocator<FileLoader>::Instance(); }

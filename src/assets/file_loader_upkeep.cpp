@@ -1,0 +1,135 @@
+// The file loader's downloads ahead of use, its download switches and its install folder.
+
+#include "assets/asset_host.h"
+#include "assets/download/downloader.h"
+#include "assets/loader/load_chains.h"
+#include "engine/io/files.h"
+#include "engine/io/stored_settings.h"
+
+namespace {
+
+using DL_Type = BundleSettings::DL_Type;
+using Type = BundleSettings::Type;
+
+std::string downloadModeKey(DL_Type dl_type) {
+  return fmt::format("{0}_DownloadMode", enumName(dl_type));
+}
+
+void storeDownloadMode(DL_Type dl_type, bool is_download) {
+  StoredSettings::setInt(downloadModeKey(dl_type), is_download);
+  StoredSettings::save();
+}
+
+struct DownloadTally {
+  size_t outstanding = 0;
+  bool all_succeeded = true;
+};
+
+}  // namespace
+
+bool FileLoader::needsDownload(const std::string& bundleName, const BundleInfo& bundle) const {
+  return bundle.isNeedUpdate() || (!isExistBundleFile(bundleName) && !m_source_url.empty());
+}
+
+bool FileLoader::DownloadBundleAsync(const std::string& name, int32_t priority,
+                                     const DownloadCallback& callback) {
+  const std::optional<AssetInfo> asset = findAsset(name);
+  const std::string bundleName = asset ? asset->bundle_name : name;
+  const Ptr<BundleInfo> bundle = m_catalog ? m_catalog->GetBundleInfo(bundleName) : nullptr;
+  if (!bundle || !isDownloadForDlType(bundle->settings.dl_type)) {
+    callback(name, m_catalog && !bundle);
+    return false;
+  }
+  if (needsDownload(bundleName, *bundle)) {
+    m_downloader->addRequest(bundleName, m_source_url, GetInstallDir(), priority, callback);
+  } else {
+    callback(bundleName, true);
+  }
+  return true;
+}
+
+bool FileLoader::DownloadBundlesAsync(std::span<const std::string> names, int32_t priority,
+                                      Callback<void(bool)> callback) {
+  // One more than there are names, so that the answer waits until all have been asked for.
+  const auto tally = makePtr<DownloadTally>(DownloadTally{names.size() + 1});
+  const DownloadCallback count = [tally, callback](const std::string&, bool success) {
+    tally->all_succeeded &= success;
+    if (--tally->outstanding == 0) callback(tally->all_succeeded);
+  };
+  for (const std::string& name : names) DownloadBundleAsync(name, priority, count);
+  count({}, true);
+  return true;
+}
+
+bool FileLoader::isDownloading() const { return m_downloader && m_downloader->isDownloading(); }
+
+void FileLoader::CancelAllRequests() {
+  if (m_downloader) m_downloader->CancelAllRequests();
+}
+
+void FileLoader::CancelCardRequests() {
+  if (m_downloader) m_downloader->CancelCardRequests();
+}
+
+bool FileLoader::isDownloadForDlType(DL_Type dl_type) {
+  if (dl_type == DL_Type::FULL) return true;
+  if (!StoredSettings::has(downloadModeKey(dl_type))) storeDownloadMode(dl_type, true);
+  return StoredSettings::getInt(downloadModeKey(dl_type), 1) != 0;
+}
+
+void FileLoader::setDownloadModeForDLType(DL_Type dl_type, bool is_download) {
+  if (dl_type == DL_Type::FULL) return;
+  if (!is_download) {
+    removeBundleFiles(dl_type);
+  } else if (dl_type != DL_Type::EASY_PUPPET) {
+    AssetHost::open_download_screen(dl_type);
+  }
+  storeDownloadMode(dl_type, is_download);
+}
+
+void FileLoader::removeAllFiles() {
+  removeFolder(GetInstallDir());
+  makeFolder(GetInstallDir());
+}
+
+int32_t FileLoader::removeAllAppendFiles() {
+  if (isLoading()) return -1;
+  return removeFilesBut([](const BundleInfo& bundle) {
+    const BundleSettings& settings = bundle.settings;
+    const bool is_wanted = isDownloadForDlType(settings.dl_type) || settings.easy_type != Type::APPEND;
+    return settings.keep || (settings.type == Type::NORMAL && is_wanted);
+  });
+}
+
+void FileLoader::removeGabageFiles() {
+  makeFolder(GetInstallDir());
+  removeFilesBut([](const BundleInfo&) { return true; });
+}
+
+int32_t FileLoader::removeFilesBut(const std::function<bool(const BundleInfo&)>& stays) {
+  const std::string folder = GetInstallDir();
+  const std::string version_file = GetVersionFileName();
+  int32_t removed = 0;
+  for (const std::string& name : listFiles(folder, Depth::All)) {
+    const Ptr<BundleInfo>* bundle = m_catalog->GetBundleMap().find(name);
+    if (folder + name == version_file || (bundle && stays(**bundle))) continue;
+    removeFile(folder + name);
+    ++removed;
+  }
+  return removed;
+}
+
+void FileLoader::removeBundleFiles(DL_Type dl_type) {
+  for (const std::string& name : m_catalog->GetBundleFiles(dl_type)) {
+    removeFile(joinPath(GetInstallDir(), name));
+    forgetBundle(name);
+  }
+}
+
+void FileLoader::forgetBundle(const std::string& bundleName) {
+  if (m_chains) m_chains->m_bundle_cache.remove(bundleName);
+}
+
+bool FileLoader::isExistBundleFile(std::string_view bundleName) {
+  return isSafeName(bundleName) && fileExists(joinPath(GetInstallDir(), bundleName));
+}

@@ -1,0 +1,107 @@
+#include "assets/loader/bundle_loader.h"
+
+#include "assets/utility/debug_log.h"
+#include "assets/utility/scramble.h"
+#include "engine/io/bundle.h"
+#include "engine/io/files.h"
+
+using Utility::kLoaderLog;
+
+Ptr<Asset> Bundle::loadAsset(const std::string& asset_name, const AssetInfo& info) const {
+  // The top of a bundle stands for the default folder, so that assets name each other there just as
+  // the built-in ones do.
+  const std::string folder = info.base_dir == AssetInfo::kDefaultBaseDir ? "" : info.base_dir;
+  try {
+    return bundle->load(folder + asset_name + info.extension);
+  } catch (const Error& error) {
+    logError("{}", error.what());
+    return nullptr;
+  }
+}
+
+void BundleCache::clean() {
+  // Unloading one bundle can leave those that it depended on unused.
+  while (true) {
+    const auto unused = std::ranges::find_if(
+        _cache_objs(), [](const auto& entry) { return entry.second->ref_count == 1; });
+    if (unused == _cache_objs().end()) return;
+    remove(unused->first);
+  }
+}
+
+bool BundleLoader::initialize(Ref<BundleCache> bundle_cache, Ptr<IStorage> storage,
+                              int32_t limit_loading) {
+  finalize();
+  if (!bundle_cache || !storage) return false;
+  m_bundle_cache = bundle_cache;
+  m_storage = std::move(storage);
+  m_limit_loading = limit_loading;
+  return true;
+}
+
+void BundleLoader::finalize() {
+  for (size_t i = 0; i < m_exec_requests.size(); ++i) {
+    m_exec_requests[i]->callbacks.take().invoke(m_exec_requests[i]->bundle_name, {});
+  }
+  for (const auto& request : m_wait_requests.takeIf([](const Request&) { return true; })) {
+    request->callbacks.invoke(request->bundle_name, {});
+  }
+  m_req_pool.Clean();
+  m_bundle_cache = nullptr;
+  m_storage = nullptr;
+  m_limit_loading = LIMIT_LOADING;
+}
+
+BundleHandle BundleLoader::load(const std::string& bundle_name, const std::string& install_dir,
+                                bool compressed) {
+  kLoaderLog.output("BundleLoader.load( {0} ) : install_dir = {1}", bundle_name, install_dir);
+  const std::string path = install_dir + bundle_name;
+  if (!m_storage || !isSafeName(bundle_name) || !m_storage->exists(path)) {
+    kLoaderLog.outputError("BundleLoader.load( {0} ) : File not exists.", bundle_name);
+    return {};
+  }
+  const Ptr<AssetBundle> opened = open(path, compressed);
+  if (!opened) return {};
+
+  std::unique_ptr<Bundle> record = m_bundle_cache->createBundle();
+  *record = {bundle_name, opened};
+  return m_bundle_cache->add(bundle_name, std::move(record));
+}
+
+Ptr<AssetBundle> BundleLoader::open(const std::string& path, bool compressed) const {
+  try {
+    if (!compressed) return AssetBundle::openFile(path);
+    auto file = m_storage->load(path, [](std::string& data) { Utility::Scramble::Decode(data); });
+    if (file) return AssetBundle::openBytes(std::move(file->data), path);
+    kLoaderLog.outputWarning("BundleHandle.load( {0} ) failed.", path);
+  } catch (const Error& error) {
+    logError("{}", error.what());
+    // Recorded as current, it would fail for ever; missing, it is fetched again.
+    guarded([&] { removeFile(path); });
+  }
+  return nullptr;
+}
+
+void BundleLoader::addRequest(std::string bundle_name, std::string install_dir, int32_t priority,
+                              bool compressed, const BundleCallback& callback,
+                              const Utility::Master& master) {
+  std::unique_ptr<Request> request = m_req_pool.Pop();
+  *request = {std::move(bundle_name), std::move(install_dir), priority, compressed};
+  request->callbacks.add(callback, master);
+  for (const auto& running : m_exec_requests) {
+    if (running->Equals(*request)) return running->callbacks.add(request->callbacks);
+  }
+  m_wait_requests.add(std::move(request));
+  execRequest();
+}
+
+void BundleLoader::execRequest() {
+  while (!m_wait_requests.empty() && std::ssize(m_exec_requests) < m_limit_loading) {
+    Request& request = *m_exec_requests.emplace_back(m_wait_requests.takeFirst());
+    const BundleHandle handle = load(request.bundle_name, request.install_dir, request.compressed);
+    // Askers may join from within a callback.
+    while (!request.callbacks.empty()) request.callbacks.take().invoke(request.bundle_name, handle);
+    m_req_pool.Push(std::move(m_exec_requests.back()));
+    m_exec_requests.pop_back();
+  }
+}

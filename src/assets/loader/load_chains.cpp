@@ -1,0 +1,146 @@
+#include "assets/loader/load_chains.h"
+
+#include "assets/download/downloader.h"
+#include "assets/utility/debug_log.h"
+
+using Utility::kLoaderLog;
+
+LoadChains::LoadChains(Ref<FileLoader> loader, Ref<BundleLoader> bundle_loader)
+    : m_loader(loader), m_bundle_loader(bundle_loader) {
+  m_retain_assets.initialize(-1);
+  m_bundle_loader->initialize(&m_bundle_cache, m_storage);
+}
+
+BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
+  const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
+  if (info && m_bundle_cache.isExist(bundleName)) return m_bundle_cache.getHandle(bundleName);
+
+  BundleHandle handle;
+  if (info) handle = m_bundle_loader->load(bundleName, FileLoader::GetInstallDir(), info->settings.compress);
+  if (!handle) {
+    kLoaderLog.outputError("FileLoader.loadBundle( {0} ) failed.", bundleName);
+    return {};
+  }
+  // It is in the cache by now, so a cycle of dependencies ends.
+  for (const std::string& dependency : info->dependencies) {
+    if (loadBundle(dependency)) continue;
+    m_bundle_cache.remove(bundleName);
+    return {};
+  }
+  return handle;
+}
+
+void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority,
+                                 const BundleCallback& callback, const Utility::Master& master) {
+  if (const BundleHandle cached = m_bundle_cache.getHandle(bundleName)) {
+    return callback(bundleName, cached);
+  }
+  if (m_load_bundle_requests.contains(bundleName)) {
+    return m_load_bundle_requests[bundleName]->callbacks.add(callback, master);
+  }
+  const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
+  const bool is_available = info && (FileLoader::isDownloadForDlType(info->settings.dl_type) ||
+                                     info->settings.easy_type == BundleSettings::Type::APPEND);
+  if (!is_available) return callback(bundleName, {});
+
+  kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : New request.", bundleName);
+  LoadBundleRequest& request = *(m_load_bundle_requests[bundleName] = m_load_bundle_req_pool.Pop());
+  request.priority = priority;
+  request.bundleInfo = info;
+  request.callbacks.add(callback, master);
+  if (!m_loader->needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
+  m_loader->m_downloader->addRequest(bundleName, m_loader->_source_url(),
+                                     FileLoader::GetInstallDir(), priority,
+                                     bind(this, &LoadChains::onDownloadComplete));
+}
+
+void LoadChains::onDownloadComplete(const std::string& bundleName, bool success) {
+  // A synchronous load may have cached it meanwhile.
+  const BundleHandle cached = m_bundle_cache.getHandle(bundleName);
+  if (!success || cached) return onBundle(bundleName, success ? cached : BundleHandle());
+
+  const LoadBundleRequest& request = *m_load_bundle_requests.at(bundleName);
+  m_bundle_loader->addRequest(bundleName, FileLoader::GetInstallDir(), request.priority,
+                              request.bundleInfo->settings.compress,
+                              bind(this, &LoadChains::onBundle));
+}
+
+void LoadChains::onBundle(const std::string& bundleName, const BundleHandle& handle) {
+  auto request = std::move(m_load_bundle_requests.extract(bundleName).mapped());
+  if (handle && !request->bundleInfo->dependencies.empty()) {
+    request->handle = handle;
+    return loadDependencies(std::shared_ptr(std::move(request)));
+  }
+  const auto callbacks = request->callbacks.take();
+  m_load_bundle_req_pool.Push(std::move(request));
+  callbacks.invoke(bundleName, handle);
+}
+
+void LoadChains::loadDependencies(const Ptr<LoadBundleRequest>& request) {
+  const Ptr<BundleInfo> info = request->bundleInfo;
+  const std::string bundleName = request->handle.name();
+  const auto onDependency = [=, this](const std::string&, const BundleHandle& dependency) {
+    // Another one has failed already.
+    if (!request->handle) return;
+    if (dependency) {
+      request->dependencies.push_back(dependency);
+      if (request->dependencies.size() < info->dependencies.size()) return;
+      request->handle->dependencies = std::move(request->dependencies);
+    } else {
+      // Left in the cache, it would be handed out next time as if it were complete.
+      m_bundle_cache.remove(bundleName);
+    }
+    const BundleHandle result = dependency ? request->handle : BundleHandle();
+    const auto callbacks = request->callbacks.take();
+    request->clean();
+    callbacks.invoke(bundleName, result);
+  };
+  const int32_t priority = request->priority;
+  for (const std::string& dependency : info->dependencies) {
+    loadBundleAsync(dependency, priority, bind(this, onDependency));
+  }
+}
+
+void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& asset_info,
+                                int32_t priority, bool retain,
+                                const FileLoader::AssetCallback& callback,
+                                const Utility::Master& master) {
+  std::unique_ptr<LoadAssetRequest>& request = m_load_asset_requests[asset_name];
+  if (request) return request->callbacks.add(callback, master);
+
+  request = m_load_asset_req_pool.Pop();
+  *request = {asset_info, retain};
+  request->callbacks.add(callback, master);
+  loadBundleAsync(asset_info.bundle_name, priority,
+                  bind(this, [this, asset_name](const std::string&, const BundleHandle& handle) {
+                    onAssetBundle(asset_name, handle);
+                  }));
+}
+
+void LoadChains::onAssetBundle(const std::string& asset_name, const BundleHandle& handle) {
+  auto request = std::move(m_load_asset_requests.extract(asset_name).mapped());
+  const Ptr<Asset> asset = handle ? handle->loadAsset(asset_name, request->asset_info) : nullptr;
+  if (asset && request->retain) m_retain_assets.add(asset_name, asset);
+  const auto callbacks = request->callbacks.take();
+  m_load_asset_req_pool.Push(std::move(request));
+
+  if (asset) {
+    callbacks.invoke(asset_name, asset);
+  } else {
+    kLoaderLog.outputError("FileLoader.loadAsset() : {0} load failed.", asset_name);
+    m_loader->loadFromResources(asset_name, [&](const std::string& name, const Ptr<Asset>& built_in) {
+      callbacks.invoke(name, built_in);
+    });
+  }
+  if (handle) m_loader->checkMemory();
+}
+
+void LoadChains::removeCallback(const Object* master) {
+  for (const auto& [name, request] : m_load_asset_requests) request->callbacks.remove(master);
+}
+
+std::vector<std::string> LoadChains::pendingAssets() const {
+  std::vector<std::string> names;
+  for (const auto& [name, request] : m_load_asset_requests) names.push_back(name);
+  return names;
+}

@@ -1,0 +1,207 @@
+#include "assets/patch_system.h"
+
+#include "assets/asset_host.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/utility/debug_log.h"
+#include "engine/io/files.h"
+#include "shared/text/str_table.h"
+
+namespace {
+
+using ErrorType = DownloadMgr::ErrorType;
+
+constexpr int32_t kCatalogFailedText = 0;
+constexpr int32_t kBundlesFailedText = 1;
+constexpr int32_t kFilesPerSave = 32;
+
+}  // namespace
+
+bool PatchSystem::initialize(Ptr<FileCatalog> catalog, std::string source_url) {
+  reset();
+  m_catalog = std::move(catalog);
+  m_source_url = std::move(source_url);
+  return true;
+}
+
+bool PatchSystem::isUpdating() const {
+  return _state() == State::REQUEST_PATCHLIST || _state() == State::REQUEST_PATCHDATA;
+}
+
+bool PatchSystem::requestPatchList(ResultCallback callback) {
+  if (!m_catalog || isUpdating()) return false;
+  m_run = {State::REQUEST_PATCHLIST, std::move(callback)};
+
+  const auto req = makePtr<DownloadMgr::LoadOnMemoryRequest>();
+  req->source_url = m_source_url;
+  req->request_path = CATALOG_FNAME;
+  req->load_end_callback += bind(this, &PatchSystem::onRecv_PatchList);
+  req->error_callback += bind(this, &PatchSystem::onRecvError_PatchList);
+  req->show_err_dialog = false;
+  DownloadMgr::Instance()->addLoadRequest(req);
+  DownloadMgr::Instance()->startRequests();
+  return true;
+}
+
+void PatchSystem::onRecv_PatchList(DownloadMgr::LoadOnMemoryRequest& req) {
+  if (_state() != State::REQUEST_PATCHLIST || !req.error().empty()) return;
+  m_catalog->Clean();
+  // Noise parses too, as lines of unknown kinds, and would have every installed file swept away.
+  if (!m_catalog->ParseCatalogFile(req.GetByteData(), true) || m_catalog->GetBundleMap().size() == 0) {
+    return req.reject("The catalog is damaged");
+  }
+  m_catalog->LoadVersionFile(FileLoader::GetVersionFileName());
+  forgetLostBundles();
+  fileLoader().removeGabageFiles();
+  succeed(State::READY_UPDATE);
+}
+
+// The loader does not fetch these on demand, so a lost one would be missing for good.
+void PatchSystem::forgetLostBundles() {
+  for (const auto& [name, bundle] : m_catalog->GetBundleMap()) {
+    const bool is_normal = bundle->settings.type == BundleSettings::Type::NORMAL;
+    if (is_normal && !FileLoader::isExistBundleFile(name)) bundle->local_crc = 0;
+  }
+}
+
+bool PatchSystem::onRecvError_PatchList(DownloadMgr::IRequest& req, ErrorType type) {
+  if (_state() != State::REQUEST_PATCHLIST) return false;
+  if (type == ErrorType::Cancel) {
+    reset();
+    return false;
+  }
+  if (m_run.retry_count++ < MAX_RETRY_COUNT) {
+    DownloadMgr::Instance()->retryLoadRequest(dynamic_cast<DownloadMgr::LoadOnMemoryRequest&>(req));
+    return false;
+  }
+  giveUp(kCatalogFailedText);
+  return true;
+}
+
+bool PatchSystem::requestPatchData(ResultCallback callback) {
+  return canRequestData() && requestPatchData(getUpdateBundles(), std::move(callback));
+}
+
+bool PatchSystem::requestPatchData(Category category, ResultCallback callback) {
+  return canRequestData() && requestPatchData(getUpdateBundles(category), std::move(callback));
+}
+
+bool PatchSystem::requestPatchData(DL_Type dl_type, ResultCallback callback) {
+  return canRequestData() && requestPatchData(getUpdateBundles(dl_type), std::move(callback));
+}
+
+bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback callback) {
+  m_run = {State::REQUEST_PATCHDATA, std::move(callback), static_cast<int32_t>(update_bundles.size())};
+  if (update_bundles.empty()) {
+    succeed(State::UPDATE_COMPLETED);
+    return true;
+  }
+  for (const auto& [name, bundle] : update_bundles) {
+    const auto req = makePtr<DownloadMgr::DownloadRequest>();
+    req->source_url = m_source_url;
+    req->request_path = req->install_path = name;
+    req->install_target_path = FileLoader::GetInstallDir();
+    req->expected_crc = bundle->patch_crc;
+    req->install_end_callback += bind(this, &PatchSystem::onRecv_PatchData);
+    req->error_callback += bind(this, &PatchSystem::onRecvError_PatchData);
+    req->show_err_dialog = false;
+    DownloadMgr::Instance()->addDownloadRequest(req);
+    m_run.total_size += bundle->size;
+  }
+  DownloadMgr::Instance()->startRequests();
+  return true;
+}
+
+void PatchSystem::onRecv_PatchData(DownloadMgr::DownloadRequest& req) {
+  if (_state() != State::REQUEST_PATCHDATA) return;
+  const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(req.request_path);
+  if (!bundle) {
+    m_run.error_code = ErrorCode::NotListed;
+    return req.reject("The catalog does not list it");
+  }
+  // The queue reports a `FileError` as a full disk, which is not retried.
+  if (req.hasWrongCrc()) {
+    m_run.error_code = ErrorCode::WrongCrc;
+    throw FileError("verify", req.install_path, EIO);
+  }
+  if (!req.error().empty()) {
+    m_run.error_code = ErrorCode::Transfer;
+    return;
+  }
+  if (!FileLoader::isExistBundleFile(req.install_path)) {
+    m_run.error_code = ErrorCode::FileMissing;
+    throw FileError("verify", req.install_path, ENOENT);
+  }
+
+  bundle->markInstalled();
+  fileLoader().forgetBundle(req.request_path);
+  m_run.recved_size += bundle->size;
+  const bool was_last = ++m_run.num_recved_files == m_run.num_update_files;
+  m_catalog->SaveVersionFile(FileLoader::GetVersionFileName(), was_last ? 0 : kFilesPerSave);
+  if (was_last) succeed(State::UPDATE_COMPLETED);
+}
+
+bool PatchSystem::onRecvError_PatchData(DownloadMgr::IRequest& req, ErrorType type) {
+  if (_state() != State::REQUEST_PATCHDATA) return false;
+  const bool may_pass = type == ErrorType::TimeOut || type == ErrorType::Other;
+  if (may_pass && m_run.retry_count++ < MAX_RETRY_COUNT) {
+    DownloadMgr::Instance()->retryDownloadRequest(dynamic_cast<DownloadMgr::DownloadRequest&>(req));
+    return false;
+  }
+  giveUp(kBundlesFailedText);
+  return true;
+}
+
+void PatchSystem::succeed(State state) {
+  m_run.state = state;
+  m_run.callback.take()(true);
+}
+
+void PatchSystem::giveUp(int32_t text_number) {
+  const int32_t code = toInt(m_run.error_code);
+  Utility::kPatchLog.outputError("The update failed with code {}", code);
+  m_run.state = State::UPDATE_FAILED;
+  guarded([&] { m_run.callback.take()(false); });
+  openErrorDialog(text_number, code);
+  reset();
+}
+
+void PatchSystem::openErrorDialog(int32_t number, int32_t param) {
+  AssetHost::open_error_dialog(StaticStrTable::format(StaticStrTable::DOWNLOAD, 1, number, param));
+}
+
+PatchSystem::Bundles PatchSystem::selectBundles(const SelectBundle& matches) const {
+  Bundles selected;
+  if (!m_catalog) return selected;
+  std::ranges::copy_if(m_catalog->GetBundleMap(), std::back_inserter(selected),
+                       [&](const auto& entry) { return matches(*entry.second); });
+  return selected;
+}
+
+PatchSystem::Bundles PatchSystem::getUpdateBundles_(const SelectBundle& selectFunc) const {
+  return selectBundles([&](const BundleInfo& bundle) {
+    return bundle.isChanged() && FileLoader::isDownloadForDlType(bundle.settings.dl_type) &&
+           (selectFunc ? selectFunc(bundle) : bundle.settings.type == BundleSettings::Type::NORMAL);
+  });
+}
+
+PatchSystem::Bundles PatchSystem::getUpdateBundles(Category category) const {
+  return getUpdateBundles_(
+      [&](const BundleInfo& bundle) { return bundle.settings.category == toInt(category); });
+}
+
+PatchSystem::Bundles PatchSystem::getUpdateBundles(DL_Type dl_type) const {
+  return selectBundles([&](const BundleInfo& bundle) { return bundle.settings.dl_type == dl_type; });
+}
+
+float PatchSystem::getupdateBundlesSize(DL_Type dl_type) const {
+  int64_t bytes = 0;
+  for (const auto& [name, bundle] : getUpdateBundles(dl_type)) bytes += bundle->size;
+  return static_cast<float>(bytes) / 1'000'000;
+}
+
+bool PatchSystem::isUpdateFile(DL_Type dl_type) const {
+  return std::ranges::any_of(getUpdateBundles(dl_type), [](const auto& entry) {
+    return !FileLoader::isExistBundleFile(entry.first);
+  });
+}

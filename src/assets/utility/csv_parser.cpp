@@ -1,0 +1,52 @@
+#include "assets/utility/csv_parser.h"
+
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+
+namespace Utility {
+namespace {
+
+void cutAt(std::string_view text, std::string_view delimiter, std::vector<std::string_view>& out) {
+  out.clear();
+  while (true) {
+    const size_t end = delimiter.size() == 1 ? text.find(delimiter[0]) : text.find_first_of(delimiter);
+    out.push_back(text.substr(0, end));
+    if (end == text.npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+bool CSVParser::exec(std::string_view data, const OnParseLine& cbParseLine,
+                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
+                     bool skipComment) {
+  if (!cbParseLine) return false;
+  std::vector<std::string_view> lines;
+  std::vector<std::string_view> fields;
+  cutAt(data, "\n", lines);
+  const auto count = static_cast<int32_t>(lines.size());
+  for (int32_t number = 0; number < count; ++number) {
+    cutAt(trim(lines[number]), delimiter, fields);
+    if (skipComment && fields[0].starts_with('#')) continue;
+    if (!cbParseLine(fields, number)) return false;
+  }
+  return !cbParseComplete || cbParseComplete(count);
+}
+
+bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,
+                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
+                     bool skipComment) {
+  if (!cbParseLine) return false;
+  std::string text;
+  try {
+    text = readFile(fname);
+  } catch (const FileError&) {
+    return false;
+  }
+  if (text.ends_with('\n')) text.pop_back();
+  const auto fromOne = [&](Fields fields, int32_t number) { return cbParseLine(fields, number + 1); };
+  return exec(withoutByteOrderMark(text), fromOne, cbParseComplete, delimiter, skipComment);
+}
+
+}  // namespace Utility

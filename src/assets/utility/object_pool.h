@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+namespace Utility {
+
+// A record that `clean` returns to its freshly made state.
+template <class T>
+concept IPooledObject = requires(T record) {
+  record.clean();
+};
+
+// A bounded stack of idle records.
+template <IPooledObject T>
+class ObjectPool {
+ public:
+  static constexpr size_t LimitObjects = 16;
+
+  explicit ObjectPool(size_t limit = 0) : limitObjects(limit == 0 ? LimitObjects : limit) {}
+
+  std::unique_ptr<T> Pop() {
+    if (pool.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> record = std::move(pool.back());
+    pool.pop_back();
+    return record;
+  }
+
+  void Push(std::unique_ptr<T> record) {
+    if (!record) return;
+    record->clean();
+    if (pool.size() < limitObjects) pool.push_back(std::move(record));
+  }
+
+  void Clean() { pool.clear(); }
+
+  size_t limitObjects;
+
+ private:
+  std::vector<std::unique_ptr<T>> pool;
+};
+
+}  // namespace Utility

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/standard.h"
+
+namespace Utility {
+
+// Hides the catalog, the version file and marked bundles from a casual look, by adding a repeating
+// key to their bytes. The packer uses the inline part too.
+class Scramble {
+ public:
+  // One of the secret settings.
+  static std::string DEFAULT_KEY();
+
+  // In place. The key follows a byte's position in the whole data, not in the range.
+  static void Encode(std::string& data, std::string_view key, size_t start = 0,
+                     size_t length = SIZE_MAX) {
+    shift(data, key, start, length, 1);
+  }
+  static void Decode(std::string& data, std::string_view key, size_t start = 0,
+                     size_t length = SIZE_MAX) {
+    shift(data, key, start, length, -1);
+  }
+  static void Encode(std::string& data) { Encode(data, DEFAULT_KEY()); }
+  static void Decode(std::string& data) { Decode(data, DEFAULT_KEY()); }
+
+  static void Encode(std::string& data, std::span<const std::string> keys, size_t start = 0,
+                     size_t length = SIZE_MAX);
+  static void Decode(std::string& data, std::span<const std::string> keys, size_t start = 0,
+                     size_t length = SIZE_MAX);
+
+  // Rewrites a whole file; with the default key when none is given. False on any failure.
+  static bool EncodeFile(const std::string& path, std::span<const std::string> keys = {});
+
+ private:
+  static void shift(std::string& data, std::string_view key, size_t start, size_t length, int sign) {
+    if (key.empty() || start >= data.size()) return;
+    size_t turn = start % key.size();
+    for (char& byte : std::span(&data[start], std::min(length, data.size() - start))) {
+      byte = static_cast<char>(byte + sign * key[turn]);
+      if (++turn == key.size()) turn = 0;
+    }
+  }
+};
+
+}  // namespace Utility
