@@ -1,9 +1,11 @@
 #include "support/ui_test.h"
 
+#include "assets/local_content.h"
 #include "engine/templates/template.h"
 #include "shared/global/global.h"
 
 UiTest::UiTest() {
+  installLocalContent();
   Template::parse("<UiRoot/>")->instantiate()->set_name(std::string(Global::UI_ROOT_NAME));
   center = Global::getAnchor(Global::ANCHOR::C);
 }

@@ -1,6 +1,6 @@
 #include "ui/factory/scene_object_mgr.h"
 
-#include "engine/io/resources.h"
+#include "assets/file_loader.h"
 #include "engine/templates/template.h"
 #include "shared/log/dbg.h"
 
@@ -37,7 +37,7 @@ void SceneObjectMgr::setTransform(Ref<SceneObject> obj, Ref<SceneObject> parent,
 }
 
 Ref<SceneObject> SceneObjectMgr::CreateFX(std::string_view assetPath) {
-  const Ptr<Asset> resource = assetPath.empty() ? nullptr : Resources::load(assetPath);
+  const Ptr<Asset> resource = fileLoader().load(assetPath);
   if (resource) return CreateFX(resource);
   Dbg::LogWarning(fmt::format("CreateFX: cannot load \"{}\"", assetPath));
   return nullptr;
@@ -51,7 +51,7 @@ Ref<SceneObject> SceneObjectMgr::CreateFX(const Ptr<Asset>& resource) {
 
 void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view asset_path,
                                    const Placement& placement, CreateCallback on_create_func,
-                                   Ref<Object> /*owner*/) {
+                                   Ref<Object> owner) {
   if (asset_name.empty() || asset_path.empty()) {
     Dbg::LogWarning("create2DAsync: the asset's name or path is missing");
     return on_create_func(nullptr);
@@ -62,8 +62,7 @@ void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view
     runAtlasSetting(obj);
     on_create_func(obj);
   };
-  // TODO(FileLoader): load through it, here and in CreateFX.
-  place(asset_path, Resources::load(asset_path));
+  fileLoader().loadAsync(asset_path, place, Utility::Master(owner).orOwnerOf(on_create_func));
 }
 
 void SceneObjectMgr::runAtlasSetting(Ref<SceneObject>) {
