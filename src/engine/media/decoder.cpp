@@ -39,7 +39,9 @@ class FrameReader {
       : m_bytes(bytes), m_name(name) {
     [[maybe_unused]] static const bool kQuiet = (av_log_set_level(AV_LOG_QUIET), true);
     openFile();
-    m_index = av_find_best_stream(m_file.get(), type, -1, -1, nullptr, 0);
+    for (int index = 0; index < int(m_file->nb_streams) && !hasStream(); ++index) {
+      if (m_file->streams[index]->codecpar->codec_type == type) m_index = index;
+    }
     if (hasStream()) openCodec();
   }
 

@@ -1,0 +1,148 @@
+#include "gallery/gallery.h"
+
+#include "engine/core/world.h"
+#include "engine/io/background.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/io/resources.h"
+#include "engine/render/camera.h"
+#include "engine/templates/template.h"
+#include "engine/widgets/widget.h"
+#include "shared/singleton/asset_source.h"
+#include "shared/text/str_table.h"
+
+namespace gallery {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+// Long enough for the clips that play by themselves to bring their objects in.
+constexpr double kSettleSeconds = 0.5;
+constexpr Color kStudioColor{0.10f, 0.15f, 0.28f, 1};
+
+std::map<std::string, SetUp>& registered() {
+  static std::map<std::string, SetUp> exhibits;
+  return exhibits;
+}
+
+class BuiltInTexts : public AssetSource {
+ public:
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    const std::optional<std::string> text = Resources::read(path);
+    on_loaded(text);
+  }
+  void removeCallback(const Object*) override {}
+};
+
+void addDownloadableContent() {
+  const std::string folder = joinPath(Paths::content(), "bundles");
+  for (const std::string& path : listFiles(folder, Depth::All)) {
+    Resources::add(path, readFile(joinPath(folder, path)));
+  }
+}
+
+bool isTemplateFile(std::string_view path) {
+  return path.ends_with(".xml") && !path.starts_with("skin/") && !path.starts_with("clips/");
+}
+
+// Game components expect their managers and their data, and would fail without them.
+void removeGameComponents(Ref<SceneObject> root) {
+  for (const Ref<Component>& component : root->getComponentsInChildren<Component>(Search::All)) {
+    if (!typeName(typeid(*component)).starts_with("engine::")) destroyNow(component);
+  }
+}
+
+// A part that was made to hang from another anchor would be cut off by the screen's edge.
+void bringIntoView(Ref<SceneObject> holder) {
+  Vec2 low(0), high(0);
+  for (const Ref<Widget>& widget : holder->getComponentsInChildren<Widget>()) {
+    const Rect box = widget->localBounds();
+    for (const Vec3& corner :
+         {Vec3(box.x, box.y, 0), Vec3(box.x + box.width, box.y + box.height, 0)}) {
+      const Vec2 point(holder->worldToLocal(widget->object()->localToWorld(corner)));
+      low = glm::min(low, point);
+      high = glm::max(high, point);
+    }
+  }
+  const Vec2 half(Global::UISCREEN_W_HALF(), Global::UISCREEN_H_HALF());
+  if (high.x - low.x > 2 * half.x || high.y - low.y > 2 * half.y) return;
+  holder->set_localPosition(Vec3(glm::clamp(Vec2(0), -half - low, half - high), 0));
+}
+
+}  // namespace
+
+Stage::Stage() {
+  SceneObject::create("Texts")->addComponent<BuiltInTexts>();
+  StaticStrTable::initialize(Global::LANGUAGE::JP);
+  StrTable::initialize(Global::LANGUAGE::JP);
+
+  m_uiRoot = Template::parse("<UiRoot/>")->instantiate();
+  m_uiRoot->set_name(std::string(Global::UI_ROOT_NAME));
+  center = Global::getAnchor(Global::ANCHOR::C);
+  m_backdrop = showXml("<Backdrop z='700'/>");
+}
+
+Ref<SceneObject> Stage::show(std::string_view templateName) {
+  return Resources::require<Template>(templateName)->instantiate(center);
+}
+
+Ref<SceneObject> Stage::showXml(std::string_view xml) {
+  return Template::parse(xml)->instantiate(center);
+}
+
+void Stage::showStill(std::string_view templateName) {
+  const auto source = Resources::require<Template>(templateName);
+  const bool hasCamera = bool(source->root()->getComponentInChildren<Camera>(Search::All));
+  const bool isScene = hasCamera && templateName.starts_with("scenes/");
+  if (isScene) destroyNow(m_uiRoot);
+
+  const Ref<SceneObject> holder = SceneObject::create("Exhibit", isScene ? nullptr : center);
+  holder->setActive(false);
+  source->instantiate(holder)->setActive(true);
+  removeGameComponents(holder);
+  holder->setActive(true);
+  wait(kSettleSeconds);
+  if (!isScene) bringIntoView(holder);
+}
+
+Ref<Camera> Stage::lookAt(Vec3 target, Vec3 from) {
+  m_backdrop->setActive(false);
+  const Ref<SceneObject> eye = Template::parse("<MainCamera/>")->instantiate();
+  eye->set_name(std::string(Global::MAIN_CAMERA_NAME));
+  eye->set_position(from);
+  eye->lookAt(target);
+  const Ref<Camera> camera = eye->getComponent<Camera>();
+  camera->backgroundColor = kStudioColor;
+  return camera;
+}
+
+void Stage::wait(double seconds) {
+  for (int32_t frame = 0; frame < roundToInt(seconds / kFrameSeconds); ++frame) {
+    Background::settle();
+    World::step(kFrameSeconds);
+  }
+}
+
+Exhibit::Exhibit(std::string name, SetUp setUp) {
+  registered()[std::move(name)] = std::move(setUp);
+}
+
+std::map<std::string, SetUp> collectExhibits() {
+  addDownloadableContent();
+  std::map<std::string, SetUp> exhibits = registered();
+  for (const std::string& path : Resources::list("")) {
+    if (!isTemplateFile(path)) continue;
+    exhibits.emplace(withoutExtension(path), [path](Stage& stage) { stage.showStill(path); });
+  }
+  return exhibits;
+}
+
+void present(const SetUp& setUp) {
+  World::reset();
+  guarded([&] {
+    Stage stage;
+    setUp(stage);
+    Stage::wait(kFrameSeconds);
+  });
+}
+
+}  // namespace gallery
