@@ -1,0 +1,202 @@
+#include "app/movie/movie_player.h"
+
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/relays.h"
+#include "engine/io/files.h"
+#include "engine/io/stored_settings.h"
+#include "engine/widgets/texture_widget.h"
+#include "shared/log/dbg.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace {
+
+constexpr float kMovieAspect = 16.0f / 9;
+constexpr float kBackgroundDepth = 5;
+constexpr Color kClearBlack{0, 0, 0, 0};
+
+// The installed archive, else the one that ships with the program; empty when there is neither.
+std::string findArchive(std::string_view cpk_name) {
+  if (CPKMgr::isExistCpkFile(cpk_name)) return CPKMgr::getInstallCpkPath(cpk_name);
+  const std::string packaged = joinPath(ArchiveBinder::packagedFolder(), cpk_name);
+  return fileExists(packaged) ? packaged : "";
+}
+
+Ref<TextureWidget> addSurface(std::string_view name, Vec2 size, float depth) {
+  const Ref<SceneObject> surface = SceneObject::create(name, Global::getAnchor(Global::ANCHOR::C));
+  surface->setLocalZ(Global::getLayerZ(Global::LAYER::MOVIE) + depth);
+  const Ref<TextureWidget> widget = surface->addComponent<TextureWidget>();
+  widget->set_size(size);
+  widget->set_color(kBlack);
+  return widget;
+}
+
+// A scene change has the fade layer to itself.
+void fadeScreen(Color from, Color to) {
+  // TODO(SimpleSceneMgr): nothing while it changes the scene.
+  ScreenEffectMgr::Instance()->fade(from, to);
+}
+
+bool isScreenFading() { return ScreenEffectMgr::Instance()->isFade(); }
+
+}  // namespace
+
+REGISTER_COMPONENT(MovieEvents);
+
+void MovieEvents::onClickMovie() {
+  if (m_movie) m_movie->onClickMovie();
+}
+
+bool MoviePlayer_forMovieKit::play(const Ptr<CpkFileCsvData>& cpk_csvdata, Action end_callback,
+                                   Action click_callback, Action notplayed_callback) {
+  if (!cpk_csvdata) {
+    Dbg::LogError("movie play error! null cpk_csvdata");
+    end_callback();
+    return false;
+  }
+  release();
+  const std::string path = findArchive(cpk_csvdata->cpk_name);
+  if (path.empty()) {
+    Dbg::LogError("not installed cpk file : " + cpk_csvdata->cpk_name);
+    end_callback();
+    return false;
+  }
+
+  setMainStep(STEP::BIND);
+  m_cpk_csvdata = cpk_csvdata;
+  m_end_callback = end_callback;
+  m_click_callback = click_callback;
+  m_notplayed_callback = notplayed_callback;
+  m_bind_request = m_movie_binder.bind(path);
+  return true;
+}
+
+void MoviePlayer_forMovieKit::update() {
+  if (m_bind_request && m_bind_request->isDone()) finishBind();
+  switch (m_step) {
+    case STEP::NONE:
+    case STEP::BIND: break;
+    case STEP::SETUP:
+      fadeBlackOut();
+      setMainStep(STEP::SETUP_WAIT);
+      break;
+    case STEP::SETUP_WAIT:
+      if (!isScreenFading()) setMainStep(setUp() ? STEP::PLAY : STEP::END);
+      break;
+    case STEP::PLAY:
+      if (m_movie_controller) followMovie();
+      break;
+    case STEP::END:
+      setMainStep(STEP::END_WAIT);
+      fadeBlackOut();
+      if (!m_movie_played) m_notplayed_callback.take()();
+      break;
+    case STEP::END_WAIT:
+      if (!isScreenFading()) finish();
+      break;
+  }
+}
+
+// After a failed bind the controller finds no movie, and the playback ends from there.
+void MoviePlayer_forMovieKit::finishBind() {
+  if (!m_bind_request->error.empty()) Dbg::LogError(m_bind_request->error);
+  m_bind_request = nullptr;
+  // A `stop` that came during the bind holds.
+  if (m_step == STEP::BIND) setMainStep(STEP::SETUP);
+}
+
+bool MoviePlayer_forMovieKit::setUp() {
+  if (!m_cpk_csvdata) return false;
+  const Vec2 screen(Global::UISCREEN_W(), Global::UISCREEN_H());
+  m_movie_img = addSurface("MovieLayer", {screen.x, screen.x / kMovieAspect}, 0);
+  m_bg_img = addSurface("MovieBG", screen, kBackgroundDepth);
+
+  const Ref<SceneObject> surface = m_movie_img->object();
+  // Far larger than the picture, so that it takes the touches on the black bars too.
+  surface->addComponent<BoxCollider>()->size = Vec3(m_movie_img->size(), 0);
+  surface->addComponent<MovieEvents>()->setMovie(this);
+  if (m_click_callback) {
+    ButtonMessage::add(surface, ButtonMessage::Trigger::OnClick, surface, "onClickMovie");
+  }
+
+  m_movie_controller = surface->addComponent<MovieController>();
+  SetVolume(m_movie_controller, StoredSettings::getFloat(SoundMgr::kSeVolumeKey, 1));
+  SetMute(m_movie_controller, StoredSettings::getInt(SoundMgr::kMuteKey) == 0);
+  const std::string name(stemOf(m_cpk_csvdata->cpk_name));
+  m_movie_controller->prepare(m_movie_binder, name + std::string(MovieController::kExtension));
+  return true;
+}
+
+void MoviePlayer_forMovieKit::followMovie() {
+  using enum MovieController::Status;
+  switch (m_movie_controller->status()) {
+    case Preparing: break;
+    case Ready:
+      m_movie_img->set_texture(m_movie_controller->texture());
+      m_movie_img->set_color(kWhite);
+      m_movie_controller->play();
+      setSubStep(kStarted);
+      break;
+    case Playing:
+      if (m_sub_step == kShown || !m_movie_controller->hasPicture()) break;
+      m_movie_played = true;
+      fadeBlackIn();
+      setSubStep(kShown);
+      break;
+    case Stopped:
+    case PlayEnd:
+    case Error: setMainStep(STEP::END); break;
+  }
+}
+
+void MoviePlayer_forMovieKit::finish() {
+  fadeBlackIn();
+  const Action end_callback = m_end_callback;
+  release();
+  end_callback();
+}
+
+void MoviePlayer_forMovieKit::release() {
+  if (m_movie_controller) std::exchange(m_movie_controller, nullptr)->stop();
+  if (m_movie_img) destroy(std::exchange(m_movie_img, nullptr)->object());
+  if (m_bg_img) destroy(std::exchange(m_bg_img, nullptr)->object());
+  setMainStep(STEP::NONE);
+  m_movie_binder = {};
+  m_bind_request = nullptr;
+  m_cpk_csvdata = nullptr;
+  m_movie_played = false;
+  m_end_callback = m_click_callback = m_notplayed_callback = nullptr;
+}
+
+void MoviePlayer_forMovieKit::pause(bool b) {
+  if (m_movie_controller) m_movie_controller->setPaused(b);
+}
+
+void MoviePlayer_forMovieKit::setSpeed(float /*speed*/) {
+  if (m_movie_controller) m_movie_controller->set_speed(1);
+}
+
+void MoviePlayer_forMovieKit::setMainStep(STEP step) {
+  m_step = step;
+  m_sub_step = kPrepared;
+  Dbg::LogWarning(fmt::format("main_step={}", enumName(step)));
+}
+
+void MoviePlayer_forMovieKit::setSubStep(int32_t sub_step) {
+  m_sub_step = sub_step;
+  Dbg::LogWarning(fmt::format("sub_step={}", sub_step));
+}
+
+void MoviePlayer_forMovieKit::fadeBlackOut() { fadeScreen(kClearBlack, kBlack); }
+void MoviePlayer_forMovieKit::fadeBlackIn() { fadeScreen(kBlack, kClearBlack); }
+
+void MoviePlayer_forMovieKit::SetVolume(Ref<MovieController> controller, float vol) {
+  Dbg::Log("SetVolume");
+  controller->set_volume(vol);
+}
+
+void MoviePlayer_forMovieKit::SetMute(Ref<MovieController> controller, bool set) {
+  Dbg::Log("SetMute");
+  if (!set) controller->set_volume(0);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/media/audio_player.h"
+#include "shared/sound/sound.h"
+#include "ui/tween/lerp.h"
+
+// A sound that the `SoundMgr` has started. Whoever keeps it may fade it or `release` it.
+class SoundDataBase {
+ public:
+  SoundDataBase(int32_t id, Sound::SOUND_CATEGORY category) : id(id), category(category) {}
+  virtual ~SoundDataBase() = default;
+
+  // Stops it for good.
+  virtual void release() { fade.reset(); }
+  virtual bool isDegressOverlay() const { return false; }
+  void update(float time);
+
+  bool isValid() const;
+  // A sound that still waits for its cue sheet has not ended.
+  bool isEnd() const;
+
+  float vol() const;
+  void set_vol(float vol);
+  // From the present volume; at once when `seconds` is not positive.
+  void fadeTo(float target, float seconds);
+
+  const int32_t id;
+  const Sound::SOUND_CATEGORY category;
+  Lerp fade;
+
+ protected:
+  // Null once it is released.
+  virtual AudioPlayer* audioPlayer() const = 0;
+};
+
+class SoundData2D : public SoundDataBase {
+ public:
+  using SoundDataBase::SoundDataBase;
+
+  void release() override;
+  bool isDegressOverlay() const override { return degressVolumeRatioOverlay != 0; }
+  // Gives way to a sound that starts over it.
+  void lowerForOverlay();
+
+  std::unique_ptr<AudioPlayer> player = std::make_unique<AudioPlayer>();
+  float degressVolumeRatioOverlay = 0;
+
+ private:
+  AudioPlayer* audioPlayer() const override { return player.get(); }
+};
+
+class SoundData3D : public SoundDataBase {
+ public:
+  using SoundDataBase::SoundDataBase;
+
+  void release() override;
+  Ref<SceneObject> sceneObject() const { return source ? source->object() : nullptr; }
+
+  Ref<AudioSource> source;
+  // The object, when it was made just to carry this sound and ends with it.
+  Ref<SceneObject> ownObject;
+
+ private:
+  AudioPlayer* audioPlayer() const override { return source ? &source->player() : nullptr; }
+};
