@@ -1,5 +1,7 @@
 #include "gallery/gallery.h"
 
+#include "assets/file_loader.h"
+#include "assets/local_content.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/files.h"
@@ -8,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/widget.h"
-#include "shared/singleton/asset_source.h"
 #include "shared/text/str_table.h"
 
 namespace gallery {
@@ -24,20 +25,21 @@ std::map<std::string, SetUp>& registered() {
   return exhibits;
 }
 
-class BuiltInTexts : public AssetSource {
- public:
-  void loadText(std::string_view path, TextCallback on_loaded) override {
-    const std::optional<std::string> text = Resources::read(path);
-    on_loaded(text);
+// The paths of all assets, built in and downloadable.
+std::vector<std::string> assetPaths() {
+  constexpr std::string_view kBundleFolder = ".dat/";
+  std::vector<std::string> paths = Resources::list("");
+  for (const std::string& path : listFiles(joinPath(Paths::content(), "bundles"), Depth::All)) {
+    const size_t bundle = path.find(kBundleFolder);
+    paths.push_back(bundle == path.npos ? path : path.substr(bundle + kBundleFolder.size()));
   }
-  void removeCallback(const Object*) override {}
-};
+  return paths;
+}
 
-void addDownloadableContent() {
-  const std::string folder = joinPath(Paths::content(), "bundles");
-  for (const std::string& path : listFiles(folder, Depth::All)) {
-    Resources::add(path, readFile(joinPath(folder, path)));
-  }
+Ptr<Template> loadTemplate(std::string_view name) {
+  const auto found = Resources::store().resolve<Template>(name);
+  if (!found) fail("There is no template \"{}\"", name);
+  return found;
 }
 
 bool isTemplateFile(std::string_view path) {
@@ -71,9 +73,10 @@ void bringIntoView(Ref<SceneObject> holder) {
 }  // namespace
 
 Stage::Stage() {
-  SceneObject::create("Texts")->addComponent<BuiltInTexts>();
+  installLocalContent();
   StaticStrTable::initialize(Global::LANGUAGE::JP);
   StrTable::initialize(Global::LANGUAGE::JP);
+  while (fileLoader().isLoading()) wait(kFrameSeconds);
 
   m_uiRoot = Template::parse("<UiRoot/>")->instantiate();
   m_uiRoot->set_name(std::string(Global::UI_ROOT_NAME));
@@ -82,7 +85,7 @@ Stage::Stage() {
 }
 
 Ref<SceneObject> Stage::show(std::string_view templateName) {
-  return Resources::require<Template>(templateName)->instantiate(center);
+  return loadTemplate(templateName)->instantiate(center);
 }
 
 Ref<SceneObject> Stage::showXml(std::string_view xml) {
@@ -90,7 +93,7 @@ Ref<SceneObject> Stage::showXml(std::string_view xml) {
 }
 
 void Stage::showStill(std::string_view templateName) {
-  const auto source = Resources::require<Template>(templateName);
+  const auto source = loadTemplate(templateName);
   const bool hasCamera = bool(source->root()->getComponentInChildren<Camera>(Search::All));
   const bool isScene = hasCamera && templateName.starts_with("scenes/");
   if (isScene) destroyNow(m_uiRoot);
@@ -127,11 +130,11 @@ Exhibit::Exhibit(std::string name, SetUp setUp) {
 }
 
 std::map<std::string, SetUp> collectExhibits() {
-  addDownloadableContent();
   std::map<std::string, SetUp> exhibits = registered();
-  for (const std::string& path : Resources::list("")) {
+  for (const std::string& path : assetPaths()) {
     if (!isTemplateFile(path)) continue;
-    exhibits.emplace(withoutExtension(path), [path](Stage& stage) { stage.showStill(path); });
+    const std::string name(withoutExtension(path));
+    exhibits.emplace(name, [name](Stage& stage) { stage.showStill(name); });
   }
   return exhibits;
 }

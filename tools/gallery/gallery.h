@@ -5,7 +5,7 @@
 // Puts every scene and template on show, and whatever else registers an `Exhibit`.
 namespace gallery {
 
-// A fresh world with the game's UI root, its texts and a backdrop.
+// A fresh world with all content installed, the game's UI root, its texts and a backdrop.
 class Stage {
  public:
   Stage();
@@ -47,7 +47,7 @@ struct Exhibit {
   Exhibit(std::string name, SetUp setUp);
 };
 
-// All of them, by name. From here on the downloadable content counts as built in.
+// All of them, by name.
 std::map<std::string, SetUp> collectExhibits();
 
 // Resets the world and sets the exhibit up, ready to be drawn. Failures are logged as errors.

@@ -1,0 +1,115 @@
+#include "app/movie/movie_mgr.h"
+#include "engine/io/stored_settings.h"
+#include "support/archive_test.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Mode = MovieMgr::DOWNLOAD_MOVIE_MODE;
+
+struct MovieLoop : Component {
+  void onFrame() override {
+    ScreenEffectMgr::Instance()->update(Time::delta(), Time::realDelta());
+    MovieMgr::Instance()->update();
+  }
+};
+
+class Movies : public ArchiveTest {
+ protected:
+  Movies() {
+    SceneObject::create("Loop")->addComponent<MovieLoop>();
+    movies->initialize();
+  }
+
+  Ptr<MoviePlayer_forMovieKit> play(std::string_view name) {
+    calls.clear();
+    return movies->play(
+        name, 1, [this] { calls += "end "; }, [this] { calls += "click "; },
+        [this] { calls += "unplayed "; });
+  }
+
+  void expectClearScreen() {
+    player.wait(1);
+    EXPECT_FALSE(SceneObject::find("MovieLayer") || SceneObject::find("MovieBG"));
+    EXPECT_FALSE(ScreenEffectMgr::Instance()->isExistFade());
+  }
+
+  Ref<MovieMgr> movies = MovieMgr::Instance();
+  std::string calls;
+};
+
+TEST_F(Movies, TheOpeningPlaysToItsEndAndReportsTaps) {
+  install({"opening.cpk"});
+  StoredSettings::setFloat("SEVolume", 0.5f);
+  const auto movie = play("opening.cpk");
+  player.wait(3);
+  player.screenshot("movie_opening");
+  EXPECT_EQ(movie->movie_player()->volume(), 0.5f);
+  player.tapScreen();
+  player.wait(6.5);
+  player.screenshot("movie_title");
+  EXPECT_EQ(calls, "click ");
+
+  player.waitFor([&] { return movie->isEnd(); });
+  EXPECT_EQ(calls, "click end ");
+  expectClearScreen();
+}
+
+TEST_F(Movies, OneThatCannotBePlayedStillCallsBack) {
+  fetchLists();
+  for (const char* name : {"unlisted.cpk", "opening.cpk"}) {
+    EXPECT_FALSE(play(name));
+    EXPECT_EQ(calls, "end unplayed ");
+  }
+
+  writeFile(CPKMgr::getInstallCpkPath("opening.cpk"), "not an archive");
+  const auto movie = play("opening.cpk");
+  player.waitFor([&] { return movie->isEnd(); });
+  EXPECT_EQ(calls, "unplayed end ");
+  expectClearScreen();
+}
+
+TEST_F(Movies, StopEndsItAtAnyStepAndItIsSilentWhileSoundIsOff) {
+  install({"sphere_01.cpk"});
+  StoredSettings::setInt("Volume", 1);
+  play("sphere_01.cpk")->stop();
+  player.wait(1);
+  EXPECT_EQ(calls, "unplayed end ");
+  expectClearScreen();
+
+  const auto movie = play("sphere_01.cpk");
+  player.wait(1);
+  EXPECT_EQ(movie->movie_player()->volume(), 0);
+  movie->pause(true);
+  player.wait(4);
+  EXPECT_TRUE(movie->isPlaying());
+  movie->stop();
+  player.wait(1);
+  EXPECT_EQ(calls, "end ");
+}
+
+TEST_F(Movies, TheModeDecidesWhatIsKept) {
+  fetchLists();
+  movies->download();
+  finishDownloads();
+  EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk"));
+
+  StoredSettings::remove("DOWNLOAD_MOVIE_MODE");
+  movies->initialize();
+  EXPECT_EQ(movies->download_mode(), Mode::ALL) << "the default when only some are installed";
+  EXPECT_TRUE(movies->isUpdateCpk());
+  movies->download();
+  finishDownloads();
+  EXPECT_FALSE(movies->isUpdateCpk());
+
+  play("sphere_01.cpk");
+  player.wait(1.5);
+  movies->download4ChangeMode(Mode::EASY);
+  expectClearScreen();
+  EXPECT_EQ(calls, "");
+  EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk"));
+  EXPECT_EQ(StoredSettings::getInt("DOWNLOAD_MOVIE_MODE"), 1);
+}
+
+}  // namespace
