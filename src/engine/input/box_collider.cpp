@@ -5,6 +5,9 @@
 namespace engine {
 namespace {
 
+// From the middle, in sides of the box; with room for rounding, so that the very edge is hit.
+constexpr double kEdge = 0.5 + 1e-5;
+
 std::vector<BoxCollider*> liveColliders;
 
 }  // namespace
@@ -28,7 +31,7 @@ std::optional<double> BoxCollider::intersect(const Ray& ray) const {
   const double area = glm::dot(normal, normal);
   const double x = glm::dot(glm::cross(offset, up), normal) / area;
   const double y = glm::dot(glm::cross(across, offset), normal) / area;
-  if (!(distance >= 0 && std::abs(x) <= 0.5 && std::abs(y) <= 0.5)) return std::nullopt;
+  if (!(distance >= 0 && std::abs(x) <= kEdge && std::abs(y) <= kEdge)) return std::nullopt;
   return distance - std::abs(glm::dot(through, direction)) / 2;
 }
 

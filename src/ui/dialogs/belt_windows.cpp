@@ -1,6 +1,5 @@
 #include "ui/dialogs/belt_windows.h"
 
-#include "engine/anim/animation.h"
 #include "ui/ui_host.h"
 
 namespace ui::cmn {
@@ -13,7 +12,7 @@ void CmnBeltWindow::onCreate() {
 }
 
 void CmnBeltWindow::onFrame() {
-  if (isPlaying()) return;
+  if (isPlayingClip(object())) return;
   onCloseFunc();
   if (deletedWithAnimationEnd) destroy(object());
 }
@@ -22,11 +21,6 @@ void CmnBeltWindow::onDestroyed() {
   UiHost::scene_change_started.removeAll(this);
   onDestroyFunc();
   OZMComponent::onDestroyed();
-}
-
-bool CmnBeltWindow::isPlaying() const {
-  const Ref<Animation> animation = getComponent<Animation>();
-  return animation && animation->isPlaying();
 }
 
 void HonorBeltWindow::Open(std::string_view text) {

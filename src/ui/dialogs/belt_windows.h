@@ -2,6 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/sliding/ui_animation.h"
 
 namespace ui::cmn {
 
@@ -20,8 +21,6 @@ class CmnBeltWindow : public OZMComponent {
   void onDestroyed() override;
 
  protected:
-  bool isPlaying() const;
-
   Ref<Label> bodyText;
   COMPONENT(CmnBeltWindow, OZMComponent, BIND(bodyText));
 };
@@ -31,7 +30,7 @@ class CmnBeltWindow : public OZMComponent {
 class HonorBeltWindow : public CmnBeltWindow {
  public:
   void Open(std::string_view text);
-  bool IsOpen() const { return isPlaying(); }
+  bool IsOpen() const { return isPlayingClip(object()); }
   void SetText(std::string_view text) override;
 
  private:

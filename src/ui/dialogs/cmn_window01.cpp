@@ -9,14 +9,18 @@ REGISTER_COMPONENT(CmnWindow01);
 
 WindowMgr::CreateData CmnWindow01::create(std::string msg, CreateCallback cb, Action end_cb) {
   const auto fill = [=](Ref<CmnWindow01> window) {
-    window->setMsg(msg);
+    window->showError(msg, cb);
     window->endCallback = end_cb;
-    window->m_prompt->setActive(true);
-    const auto touch = window->object()->addComponent<common::EventCallBack>();
-    touch->setCallback(cb);
-    touch->setTouchScreen(true);
   };
   return WindowMgr::request<CmnWindow01>("Cmn_Window01", fill, WindowMgr::KIND::ERROR);
+}
+
+void CmnWindow01::showError(std::string_view msg, CreateCallback cb) {
+  setMsg(msg);
+  m_prompt->setActive(true);
+  const auto touch = object()->getOrAddComponent<common::EventCallBack>();
+  touch->setCallback(std::move(cb));
+  touch->setTouchScreen(true);
 }
 
 void CmnWindow01::setMsg(std::string_view msg) {

@@ -12,13 +12,14 @@ class CmnWindow01 : public CmnWindowBase {
  public:
   static constexpr int32_t BASE_LINE_NUM = 3;
 
-  // An error window, where any touch runs `cb` with the window's object.
   static WindowMgr::CreateData create(std::string msg, CreateCallback cb, Action end_cb = {});
 
   // For `DialogMgr::onErrorDialogClose` to run.
   Action endCallback;
 
   void setMsg(std::string_view msg);
+  // Also asks for a touch: any runs `cb` with the window's object.
+  void showError(std::string_view msg, CreateCallback cb);
   bool NotifyBack() override { return true; }
 
  private:

@@ -1,0 +1,21 @@
+#include "ui/buttons/multi_image_change_button.h"
+
+namespace ui::common {
+
+REGISTER_COMPONENT(MultiImageChangeButton);
+
+void MultiImageChangeButton::set_selectedIndex(int32_t index) {
+  show(index < std::ssize(spriteNames) ? index : 0);
+  OnChangeImageFunc(selectedIndex_);
+}
+
+void MultiImageChangeButton::SetSelectedIndexNotEvents(int32_t index) {
+  if (index != selectedIndex_) show(index);
+}
+
+void MultiImageChangeButton::show(int32_t index) {
+  targetSprite->set_spriteName(spriteNames.at(index));
+  selectedIndex_ = index;
+}
+
+}  // namespace ui::common

@@ -1,0 +1,49 @@
+#include "ui/sliding/ui_animation.h"
+
+#include "engine/core/text.h"
+
+REGISTER_COMPONENT(UI_Animation);
+
+Ref<AnimationState> findClipContaining(Ref<SceneObject> obj, std::string_view fragment) {
+  const Ref<Animation> animation = obj->getComponent<Animation>();
+  if (!animation || fragment.empty()) return nullptr;
+  for (const Ref<AnimationState>& state : animation->states()) {
+    if (containsText(state->name(), fragment)) return state;
+  }
+  return nullptr;
+}
+
+bool isPlayingClip(Ref<SceneObject> obj) {
+  const Ref<Animation> animation = obj->getComponent<Animation>();
+  return animation && animation->isPlaying();
+}
+
+bool UI_Animation::Initialize(std::string_view name) {
+  if (!findClipContaining(object(), name)) return false;
+  m_name = name;
+  return true;
+}
+
+Ref<AnimationState> UI_Animation::anim_state() const {
+  return findClipContaining(object(), m_name);
+}
+
+bool UI_Animation::PlayAnimation(Action callback, float start_time) {
+  const Ref<AnimationState> state = anim_state();
+  if (!state) return false;
+  if (start_time > 0) state->time = std::min(start_time, state->length());
+  getComponent<Animation>()->play(state->name());
+  object()->setActive(true);
+  m_end_callback = std::move(callback);
+  return true;
+}
+
+void UI_Animation::StopAnimation(bool is_end_call) {
+  if (const Ref<AnimationState> state = anim_state())
+    getComponent<Animation>()->stop(state->name());
+  if (is_end_call) m_end_callback.take()();
+}
+
+void UI_Animation::onFrame() {
+  if (m_end_callback && !isPlayingClip(object())) m_end_callback.take()();
+}

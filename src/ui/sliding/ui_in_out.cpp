@@ -1,0 +1,65 @@
+#include "ui/sliding/ui_in_out.h"
+
+#include "ui/sliding/ui_animation.h"
+
+REGISTER_COMPONENT(UI_InOut);
+REGISTER_COMPONENT(UI_InOutObject);
+REGISTER_COMPONENT(UI_InOutBtn);
+
+bool UI_InOut::ChangeInOut(ANIMATION anim, Action callback) {
+  m_end_callback.take()();
+  m_end_callback = std::move(callback);
+  return ChangeAnimation(anim);
+}
+
+bool UI_InOut::ChangeAnimation(ANIMATION anim) {
+  const Ref<Animation> animation = getComponent<Animation>();
+  if (!animation || !animation->replay(clipName(anim))) return false;
+  m_animation_stat = anim;
+  m_update_action = nullptr;
+  if (anim == ANIMATION::Out) m_update_action = bind(this, &UI_InOut::HideObject);
+  if (anim == ANIMATION::In) ShowObject();
+  return true;
+}
+
+float UI_InOut::GetAnimTime(ANIMATION anim) const {
+  const Ref<Animation> animation = getComponent<Animation>();
+  const Ref<AnimationState> state = animation ? animation->state(clipName(anim)) : nullptr;
+  return state ? state->length() : 0;
+}
+
+bool UI_InOut::IsPlaying() const { return isPlayingClip(object()); }
+
+void UI_InOut::ShowObject() {
+  if (m_auto_visible) object()->setActive(true);
+}
+
+void UI_InOut::HideObject() {
+  if (m_auto_visible) object()->setActive(false);
+}
+
+void UI_InOut::onFrame() {
+  if ((!m_update_action && !m_end_callback) || IsPlaying()) return;
+  m_update_action.take()();
+  m_end_callback.take()();
+}
+
+std::string UI_InOut::clipName(ANIMATION anim) const {
+  const Ref<AnimationState> state = findClipContaining(object(), enumName(anim));
+  return state ? state->name() : "";
+}
+
+void UI_InOutObject::Open(Action callback) {
+  is_open = true;
+  inout()->ChangeInOut(UI_InOut::ANIMATION::In, std::move(callback));
+}
+
+void UI_InOutObject::Close(Action callback) {
+  is_open = false;
+  inout()->ChangeInOut(UI_InOut::ANIMATION::Out, std::move(callback));
+}
+
+void UI_InOutObject::Hide() {
+  is_open = false;
+  object()->setActive(false);
+}

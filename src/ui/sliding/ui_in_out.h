@@ -1,0 +1,71 @@
+#pragma once
+
+#include "shared/singleton/ozm_component.h"
+
+// Slides its object in and out with the first clips whose names contain "In" and "Out".
+class UI_InOut : public OZMComponent {
+ public:
+  NAMED_ENUM(ANIMATION, int32_t, In, Out, None);
+
+  // `callback` runs once: when the clip has ended, or at once when another change comes first.
+  virtual bool ChangeInOut(ANIMATION anim, Action callback = {});
+  // False, changing nothing, when there is no such clip.
+  virtual bool ChangeAnimation(ANIMATION anim);
+  float GetAnimTime(ANIMATION anim) const;
+  bool IsPlaying() const;
+  // The last one that was started.
+  ANIMATION mp_animation_stat() const { return m_animation_stat; }
+
+  // Whether In activates the object, and the end of Out deactivates it.
+  void SetAutoVisible(bool b) { m_auto_visible = b; }
+  void ShowObject();
+  void HideObject();
+
+  void onFrame() override;
+
+ protected:
+  // Empty when there is none.
+  virtual std::string clipName(ANIMATION anim) const;
+
+  Action m_update_action;
+  Action m_end_callback;
+  bool m_auto_visible = true;
+  ANIMATION m_animation_stat = ANIMATION::None;
+  COMPONENT(UI_InOut, OZMComponent, BIND(m_auto_visible));
+};
+
+// The base of the parts of a screen that slide in and out.
+class UI_InOutObject : public OZMComponent {
+ public:
+  // The callback runs when the slide has ended.
+  virtual void Open(Action callback = {});
+  virtual void Close(Action callback = {});
+  // Without a slide.
+  virtual void Show() { object()->setActive(true); }
+  virtual void Hide();
+
+  // Changes as soon as it is asked to open, close or hide.
+  bool is_open = false;
+  bool is_show() const { return object()->activeSelf(); }
+  bool is_playing() const { return inout()->IsPlaying(); }
+  float GetAnimTime(UI_InOut::ANIMATION anim) const { return inout()->GetAnimTime(anim); }
+  void SetAutoVisible(bool b) { inout()->SetAutoVisible(b); }
+
+  void onCreate() override { inout(); }
+
+ protected:
+  // Added when there is none; so a part works before it has ever been active.
+  Ref<UI_InOut> inout() const { return object()->getOrAddComponent<UI_InOut>(); }
+
+  COMPONENT(UI_InOutObject, OZMComponent);
+};
+
+// A sliding part that is a button.
+class UI_InOutBtn : public UI_InOutObject {
+ public:
+  Event<> click_callback;
+
+  void onClick() { click_callback(); }
+
+  COMPONENT(UI_InOutBtn, UI_InOutObject, HANDLERS(onClick));
+};

@@ -1,0 +1,146 @@
+#include "engine/input/pointer.h"
+#include "support/window_test.h"
+#include "ui/dialogs/belt_windows.h"
+#include "ui/dialogs/cmn_input_window.h"
+#include "ui/dialogs/cmn_window01.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/ui_host.h"
+
+using testing::ElementsAre;
+using namespace ui::cmn;
+
+namespace {
+
+class Dialogs : public WindowTest, public Object {
+ protected:
+  Action note(std::string text) {
+    return bind(this, [this, text] { log.push_back(text); });
+  }
+
+  Ref<DialogMgr> dialogs = DialogMgr::Instance();
+  std::vector<std::string> log;
+};
+
+TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
+  dialogs->openTwoBtnDialog(
+      "Sell Cards", "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
+      "Sell", "Cancel", note("sell"), note("cancel"), note("opened"), note("closed"));
+  dialogs->openOneBtnDialog("Sold", "You received 1200 Gold.", "OK", note("ok"), {}, {},
+                            note("deleted"));
+  player.sees("Sell 3 cards");
+  EXPECT_FALSE(player.canSee("You received"));
+  player.tap("Sell");
+  const Vec2 same_spot = Pointer::currentPosition();
+  player.tap(same_spot);
+
+  player.sees("You received");
+  player.back();
+  player.waitFor([&] { return log.size() == 5; });
+  EXPECT_THAT(log, ElementsAre("opened", "sell", "closed", "ok", "deleted"));
+  EXPECT_TRUE(isScreenFree());
+}
+
+TEST_F(Dialogs, WithoutAutoCloseOnlyTheBackKeyClosesAndNoButtonRuns) {
+  dialogs->openTwoBtnDialog("Title", "Text", "Yes", "No", note("yes"), note("no"), {},
+                            note("closed"), false);
+  player.tap("Yes");
+  player.wait(1);
+  player.sees("Text");
+  player.back();
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("yes", "closed"));
+}
+
+TEST_F(Dialogs, EachErrorKeepsItsOwnEndCallbackAndIgnoresTheBackKey) {
+  dialogs->openErrorDialog("The server could not be reached.", &DialogMgr::onErrorDialogClose,
+                           note("first"));
+  dialogs->openErrorDialog("Second", &DialogMgr::onErrorDialogClose, note("second"));
+  player.sees("could not be reached");
+  player.back();
+  player.wait(0.5);
+  player.tapScreen();
+  player.sees("Second");
+  EXPECT_THAT(log, ElementsAre("first"));
+  player.tapScreen();
+  EXPECT_THAT(log, ElementsAre("first", "second"));
+  EXPECT_TRUE(isScreenFree());
+}
+
+TEST_F(Dialogs, LeavingForTheTitleEndsEveryLane) {
+  UiHost::go_to_title = note("title");
+  dialogs->openOneBtnDialog("Title", "Shown", "OK");
+  dialogs->openOneBtnDialog("Title", "Waiting", "OK");
+  dialogs->openErrorDialogDefault("Lost", ERROR_DIALOG_CB::GOTO_TITLE);
+  player.sees("Lost");
+  player.sees("Shown");
+  player.tapScreen();
+  player.wait(1);
+  EXPECT_THAT(log, ElementsAre("title"));
+  EXPECT_TRUE(isScreenFree());
+}
+
+TEST_F(Dialogs, TheErrorWindowGrowsFromItsFourthLine) {
+  const Ref<CmnWindow01> window = create<CmnWindow01>("Cmn_Window01");
+  const auto heightFor = [&](std::string_view text) {
+    window->setMsg(text);
+    return window->object()->findDescendant("m_background")->localScale().y;
+  };
+  const float base = heightFor("1");
+  EXPECT_EQ(heightFor("1<br>2<br>3"), base);
+  EXPECT_FLOAT_EQ(heightFor("1<br>2<br>3<br>4<br>5"), base + 2 * 22 * 1.3f);
+}
+
+TEST_F(Dialogs, OnlyTheCardBoxCanBeExpanded) {
+  UiHost::box_usage = [] { return UiHost::BoxUsage{52, 50}; };
+  UiHost::extend_card_box = note("extend");
+  UiHost::open_sale =
+      bind(this, [this](BoxKind box) { log.push_back(std::to_string(toInt(box))); });
+  dialogs->openSphrLimitErrorDialog();
+  dialogs->openCardLimitErrorDialog();
+  player.sees("sphere box is full (52 / 50)");
+  EXPECT_FALSE(player.canTap("Expand"));
+  player.tap("Sell");
+  player.tap("Expand");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("1", "extend"));
+}
+
+TEST_F(Dialogs, ABeltReplacesThePreviousOneAndRemovesItself) {
+  dialogs->openBeltDialog("First", note("first closed"), note("first deleted"));
+  player.sees("First");
+  dialogs->openBeltDialog("The reward was sent to your present box.", note("closed"),
+                          note("deleted"));
+  player.sees("The reward");
+  player.waitFor([&] { return !dialogs->isOpenBeltDialog(); });
+  EXPECT_THAT(log, ElementsAre("first deleted", "closed", "deleted"));
+}
+
+TEST_F(Dialogs, TheHonorBeltShrinksALongTextAndKeepsItsIconInFront) {
+  const Ref<HonorBeltWindow> belt = create<HonorBeltWindow>("Honor_BeltWindow");
+  belt->Open("New honor: Keeper of the Nine Lanterns and Warden of the Long Road to Emberfall");
+  const Ref<Label> text = belt->getComponentInChildren<Label>();
+  const float width = text->printedSize().x * text->object()->parent()->localScale().x;
+  EXPECT_NEAR(width, 755, 6);
+  EXPECT_LT(belt->object()->findDescendant("honorIcon")->localPosition().x, -width / 2);
+  player.waitFor([&] { return !belt->IsOpen(); });
+}
+
+TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
+  const Ref<CmnInputWindow> window = create<CmnInputWindow>("Cmn_WindowInput");
+  window->SetTitleText("Your Name");
+  window->SetBodyText("What shall your companions call you?\nUp to 8 letters.");
+  window->SetMaxInputChars(8);
+  window->OnCenterButtonFunc += bind(this, [this](std::string text) { log.push_back(text); });
+  window->Open();
+  player.wait(0.5);
+  player.type("x");
+  player.doesNotSee("Tap here");
+  player.type("\b");
+  player.sees("Tap here");
+  player.type("Ailaアイラの名前");
+  player.tap("OK");
+  EXPECT_THAT(log, ElementsAre("Ailaアイラの"));
+  EXPECT_TRUE(window->isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "support/ui_test.h"
+#include "ui/sliding/in_out_control.h"
+#include "ui/sliding/ui_animation.h"
+#include "ui/tween/alpha_tweens.h"
+#include "ui/tween/cell_animator.h"
+#include "ui/tween/lerp.h"
+#include "ui/tween/transform_tweens.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+TEST(Lerps, EndWrapOrTurnBack) {
+  const struct {
+    Lerp::MODE mode;
+    float duration;
+    float time;
+    double value;
+  } cases[] = {{Lerp::MODE::ONCE, 2, 0.5f, 12.5},      {Lerp::MODE::ONCE, 2, 5, 20},
+               {Lerp::MODE::ONCE, -1, 0, 20},          {Lerp::MODE::LOOP, 1, 2.5f, 15},
+               {Lerp::MODE::PINGPONG, 1, 1.25f, 17.5}, {Lerp::MODE::LOOP, 0, 1, 20}};
+  for (const auto& [mode, duration, time, value] : cases) {
+    Lerp lerp;
+    lerp.init(10, 20, duration, 0, mode);
+    lerp.update(time);
+    EXPECT_DOUBLE_EQ(lerp.getValue(), value);
+  }
+}
+
+TEST(TweenTime, TurnsOnceForEveryWrapButNotAtTheExactEnd) {
+  const auto turns = makePtr<int>();
+  TweenBase tween;
+  tween.tween_time = 2;
+  tween.play_mode = TweenBase::PLAY_MODE::PLAY_PINGPONG;
+  tween.setSwapFromToFunc([turns] { ++*turns; });
+  tween.update(2);
+  EXPECT_EQ(tween.getPer(), 1);
+  tween.update(4.5f);
+  EXPECT_EQ(tween.current_time(), 0.5f);
+  EXPECT_EQ(*turns, 3);
+}
+
+class Motion : public UiTest, public Object {
+ protected:
+  Ref<UI_InOutObject> part() {
+    return show<UI_InOutObject>(
+        R"(<Plate component="UI_InOutObject" slide="Left" active="false"/>)");
+  }
+  Action note(std::string text) {
+    return bind(this, [this, text] { log.push_back(text); });
+  }
+
+  std::vector<std::string> log;
+};
+
+TEST_F(Motion, EverySlideCallsBackOnceAndOutHidesFirst) {
+  const Ref<UI_InOutObject> panel = part();
+  panel->Open(note("in"));
+  EXPECT_TRUE(panel->is_show());
+  panel->Close(bind(this, [&] { log.emplace_back(panel->is_show() ? "shown" : "hidden"); }));
+  EXPECT_THAT(log, ElementsAre("in"));
+  stepSeconds(1);
+  EXPECT_THAT(log, ElementsAre("in", "hidden"));
+}
+
+TEST_F(Motion, AControlShowsOnlyThePartsOfItsKey) {
+  const auto slider = [&] { return part()->object()->addComponent<UI_InOut>(); };
+  const Ref<UI_InOut> left = slider(), both = slider(), right = slider();
+  Detail::InOutControl<int> control;
+  control.SetControlTarget(1, {left, both});
+  control.SetControlTarget(2, {both, right});
+  control.Change(1);
+  stepSeconds(1);
+  control.Change(2);
+  EXPECT_FALSE(left->object()->activeSelf());
+  EXPECT_TRUE(both->object()->activeSelf() && !both->IsPlaying());
+  EXPECT_TRUE(right->IsPlaying());
+}
+
+TEST_F(Motion, ANamedClipStartsNoLaterThanItsEnd) {
+  const auto clip =
+      show<UI_Animation>(R"(<UI_Animation m_name="Pulse" clips="Cmn_Shake_00 Cmn_Pulse_00"/>)");
+  ASSERT_TRUE(clip->PlayAnimation(note("ended"), 99));
+  EXPECT_EQ(clip->anim_state()->name(), "Cmn_Pulse_00");
+  step(3);
+  EXPECT_THAT(log, ElementsAre("ended"));
+}
+
+TEST_F(Motion, AParamTweenAddsToItsBaseAlongItsCurveAndComesBack) {
+  const Ref<SceneObject> obj = show(R"(
+    <ParamTween target="LOCAL_SCALE" is_base_trans="true" to="1 1 1" animCurve="In">
+      <Set field="m_tween" tween_time="1" play_mode="PLAY_PINGPONG"/>
+    </ParamTween>)");
+  step(15);
+  EXPECT_NEAR(obj->localScale().x, 1 + eased(Ease::In, 0.5f), 1e-3);
+  step(30);
+  EXPECT_NEAR(obj->localScale().x, 2 - eased(Ease::In, 0.5f), 1e-3);
+}
+
+TEST_F(Motion, AlphaIsCopiedDownTheTree) {
+  const Ref<SceneObject> obj = show(R"(
+    <TextureWidget component="AlphaRecursion"><TextureWidget name="Child"/></TextureWidget>)");
+  TweenAlphaEx::Begin(obj, 0, 0.25f);
+  step(2);
+  EXPECT_EQ(obj->findChild("Child")->getComponent<Widget>()->alpha(), 0.25f);
+}
+
+TEST_F(Motion, AFlipBookEndsOnItsLastCellAndLeavesOtherSpritesAlone) {
+  const Ref<Sprite> other = show<Sprite>(R"(<Sprite sprite="Icon_Gem_00"/>)");
+  const Rect original = other->atlasSprite()->outer;
+  const Ref<Sprite> book =
+      show<Sprite>(R"(<Sprite sprite="Icon_Gem_00" component="CellAnimator"/>)");
+  CellAnimator::Anim& anim = book->getComponent<CellAnimator>()->anim.at(0);
+  anim.Tween.tween_time = 1;
+  anim.Cell = {{0, 0, 8, 8}, {8, 0, 8, 8}, {16, 0, 8, 8}};
+  stepSeconds(0.5);
+  EXPECT_EQ(book->atlasSprite()->outer.x, 8);
+  stepSeconds(1);
+  EXPECT_EQ(book->atlasSprite()->outer.x, 16);
+  EXPECT_EQ(other->atlasSprite()->outer, original);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/input/pointer.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "support/window_test.h"
+#include "ui/effects/gui_fade.h"
+#include "ui/effects/loading_ui_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+using LAYER = Global::LAYER;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+
+class ScreenEffects : public WindowTest {
+ protected:
+  static std::string hitAt(Vec2 point) {
+    const Ref<BoxCollider> hit = Pointer::raycast(point);
+    return hit ? hit->object()->name() : "";
+  }
+  static void resize(int32_t width, int32_t height) {
+    Screen::setSize(width, height);
+    step();
+    Global::calcScreen();
+  }
+  static void expectCornersCovered() {
+    const Image picture = Graphics::capture();
+    const glm::ivec2 last = Screen::size() - 1.0f;
+    for (const glm::ivec2& corner : {glm::ivec2(), last, {last.x, 0}, {0, last.y}}) {
+      EXPECT_EQ(toColor(picture.at(corner.x, corner.y)), kRed) << Screen::width();
+      EXPECT_NE(hitAt(corner), "") << Screen::width();
+    }
+  }
+
+  Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
+};
+
+TEST_F(ScreenEffects, CoverWindowsOfEveryShape) {
+  for (const glm::ivec2& size : {glm::ivec2(400, 300), {480, 270}, {630, 270}}) {
+    effects->fade(kRed, kRed, 0);
+    resize(size.x, size.y);
+    expectCornersCovered();
+    effects->clear();
+
+    effects->filterOn(kRed, LAYER::FX);
+    expectCornersCovered();
+    effects->clear();
+
+    effects->hole(Global::ANCHOR::C, kRed, {200, 100}, {-100, 50}, LAYER::FX);
+    expectCornersCovered();
+    EXPECT_TRUE(isScreenFree());
+    effects->clear();
+  }
+}
+
+TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
+  effects->fade(kBlack, kClear, 1);
+  step(15);
+  EXPECT_NEAR(effects->getFadeColor()->a, 0.5f, 1e-4);
+  EXPECT_FALSE(isScreenFree());
+  stepSeconds(0.6);
+  EXPECT_FALSE(effects->isExistFade());
+
+  effects->fade(kClear, kBlack, 0.2f);
+  stepSeconds(1);
+  EXPECT_FALSE(effects->isFade());
+  EXPECT_EQ(effects->getFadeColor(), kBlack);
+}
+
+TEST_F(ScreenEffects, FiltersAndPlainWallsAreCountedAndTheOthersAreNot) {
+  const Color half{0, 0, 0, 0.5f};
+  effects->filterOn(half, LAYER::FADE);
+  effects->filterOn({0, 0, 0, 0.501f}, LAYER::FADE);
+  effects->filterOff(half, LAYER::FADE);
+  EXPECT_EQ(hitAt({5, 5}), "filter_LAYER_FADE_COLOR_0000007f");
+  effects->filterOff(half, LAYER::FADE);
+
+  effects->wall();
+  effects->wall();
+  effects->deleteWall();
+  EXPECT_FALSE(isScreenFree());
+  effects->deleteWall();
+
+  effects->waitWall();
+  effects->waitWall();
+  effects->clearWaitWall();
+  stepSeconds(1);
+  EXPECT_TRUE(isScreenFree());
+  EXPECT_FALSE(player.canSee("Connecting"));
+}
+
+TEST_F(ScreenEffects, APlainWallSparesWindowsAndTheCreationWallDoesNot) {
+  show(R"(<Window><Button text="Inside"/></Window>)");
+  effects->wall();
+  EXPECT_TRUE(player.canTap("Inside"));
+  effects->createWall();
+  EXPECT_FALSE(player.canTap("Inside"));
+}
+
+TEST_F(ScreenEffects, TheWebWallLeavesItsMarginsFree) {
+  effects->webWall({50, 60, 100, 120});
+  const std::pair<Vec2, bool> cases[] = {{{55, 105}, true},  {{1010, 575}, true},
+                                         {{45, 300}, false}, {{1020, 300}, false},
+                                         {{500, 95}, false}, {{500, 585}, false}};
+  for (const auto& [point, is_blocked] : cases)
+    EXPECT_EQ(hitAt(point) == "WebWall", is_blocked) << point.x;
+}
+
+TEST_F(ScreenEffects, ASceneChangeSparesWhatIsMeantToSurvive) {
+  effects->fade(kBlack, kBlack, 0, LAYER::FADE, true);
+  effects->fade(kRed, kRed, 0, LAYER::FX);
+  effects->filterOn(kRed, LAYER::N);
+  effects->wall();
+  effects->connectWall();
+  effects->notifyChangeScene();
+  EXPECT_TRUE(effects->isExistFade(LAYER::FADE));
+  EXPECT_TRUE(effects->findEvent("ConnectWall"));
+  effects->clearFade({LAYER::FADE});
+  effects->clearConnectWall();
+  EXPECT_TRUE(isScreenFree());
+}
+
+TEST_F(ScreenEffects, TheIndicatorsStayUntilTheirLastRequestEnds) {
+  show(R"(<Backdrop picture="backdrops/Bg_Night_00"/>)");
+  effects->connectWall();
+  LoadingUIMgr::show();
+  LoadingUIMgr::show();
+  LoadingUIMgr::hide();
+  player.sees("Connecting");
+  player.wait(1.2);
+  player.sees("Loading");
+  player.screenshot("indicators");
+
+  LoadingUIMgr::hide();
+  LoadingUIMgr::show();
+  LoadingUIMgr::hide();
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("Loading"));
+}
+
+TEST_F(ScreenEffects, AGuiFadeWithoutTimeEndsOnTheNextFrame) {
+  const Ref<GUIFade> fade = SceneObject::create("Fade")->addComponent<GUIFade>();
+  fade->SetEndColor(kRed, 0, [fade] { fade->SetEndAlpha(1, 1); });
+  step(16);
+  EXPECT_NEAR(fade->currentColor().a, 0.5f, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "support/window_test.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/windows/lazy_window.h"
+#include "ui/windows/popup_ui_mgr.h"
+
+using testing::ElementsAre;
+using ui::cmn::CmnWindow06;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class TracedWindow : public ui::cmn::CmnWindowBase {
+ public:
+  Log log;
+  bool can_open = true;
+
+ private:
+  bool DoInitialize() override {
+    trace(preOpenCallback, "pre open");
+    trace(postOpenCallback, "post open");
+    trace(preCloseCallback, "pre close");
+    trace(postCloseCallback, "post close");
+    object()->setActive(false);
+    return true;
+  }
+  void trace(Event<>& event, const char* name) {
+    event += bind(this, [this, name] { log.emplace_back(name); });
+  }
+  bool IsCanOpen() override { return can_open; }
+  void DoOpen() override { log.emplace_back("DoOpen"); }
+  void DoClose() override { log.emplace_back("DoClose"); }
+  void OnOpened() override { log.emplace_back("OnOpened"); }
+  void OnClosed() override { log.emplace_back("OnClosed"); }
+  COMPONENT(TracedWindow, CmnWindowBase);
+};
+REGISTER_COMPONENT(TracedWindow);
+
+class Windows : public WindowTest {
+ protected:
+  Ref<TracedWindow> make() {
+    return show<TracedWindow>(R"(<Window component="TracedWindow" close="Close"/>)");
+  }
+  static bool isWallUp() { return bool(ScreenEffectMgr::Instance()->findEvent("CreateWall")); }
+};
+
+TEST_F(Windows, OpensBehindAWallAndClosesByItsButtonEvenWhileTimeStands) {
+  Time::set_scale(0);
+  const Ref<TracedWindow> window = make();
+  window->Open();
+  EXPECT_FALSE(player.canTap("CloseButton"));
+  player.tap("CloseButton");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(window->log, ElementsAre("DoOpen", "pre open", "post open", "OnOpened", "DoClose",
+                                       "pre close", "post close", "OnClosed"));
+}
+
+TEST_F(Windows, AClipThatIsCutShortStillRaisesItsCallbackOnce) {
+  const Ref<TracedWindow> window = make();
+  window->Open();
+  window->Close();
+  window->Open();
+  stepSeconds(1);
+  EXPECT_THAT(window->log,
+              ElementsAre("DoOpen", "pre open", "DoClose", "post open", "pre close", "DoOpen",
+                          "post close", "pre open", "post open", "OnOpened"));
+  EXPECT_FALSE(isWallUp());
+}
+
+TEST_F(Windows, OpensOnceWhenItsLastWaitEnds) {
+  const Ref<TracedWindow> window = make();
+  window->can_open = false;
+  window->Open();
+  EXPECT_FALSE(window->object()->activeSelf());
+
+  window->can_open = true;
+  window->InitWait();
+  window->InitWait();
+  window->Open();
+  window->Open();
+  window->InitWaitEnd();
+  EXPECT_FALSE(window->isOpen());
+  window->InitWaitEnd();
+  EXPECT_THAT(window->log, ElementsAre("DoOpen", "pre open"));
+}
+
+TEST_F(Windows, TheBackKeyClosesEveryOpenWindowWithoutItsCloseHook) {
+  const Ref<TracedWindow> first = make();
+  const Ref<TracedWindow> second = make();
+  EXPECT_FALSE(UiHost::back_key());
+  first->Open();
+  second->Open();
+  player.back();
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(first->log, testing::Not(testing::Contains("DoClose")));
+}
+
+TEST_F(Windows, NoWallOutlivesAWindowThatEndsWhileItOpens) {
+  const std::function<void(Ref<SceneObject>)> endings[] = {
+      [](Ref<SceneObject>) { UiHost::scene_change_started(); },
+      [](Ref<SceneObject> window) { destroy(window); },
+      [](Ref<SceneObject> window) { window->setActive(false); }};
+  for (const auto& end : endings) {
+    const Ref<TracedWindow> window = make();
+    window->Open();
+    ASSERT_TRUE(isWallUp());
+    end(window->object());
+    step();
+    EXPECT_TRUE(isScreenFree());
+  }
+}
+
+TEST_F(Windows, ALaneShowsOneAtATimeAndWaitsForOneThatIsLoading) {
+  const Ref<TracedWindow> loading = make();
+  const Ref<TracedWindow> kept = make();
+  loading->InitWait();
+  const Ref<PopupUIMgr> lanes = PopupUIMgr::Instance();
+  lanes->add(loading->object(), PopupUIMgr::KIND::NORMAL, true);
+  lanes->add(kept->object(), PopupUIMgr::KIND::NORMAL, false);
+  stepSeconds(1);
+  EXPECT_TRUE(lanes->isCreatedPopup());
+
+  loading->InitWaitEnd();
+  player.tap("CloseButton");
+  player.waitFor([&] { return kept->isOpen(); });
+  EXPECT_FALSE(loading);
+  player.tap("CloseButton");
+  stepSeconds(1);
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(Windows, AMissingTemplateFreesItsLaneAndLowersTheWall) {
+  const auto answers = makePtr<std::vector<bool>>();
+  const auto note = [answers](Ref<SceneObject> obj) { answers->push_back(bool(obj)); };
+  WindowMgr::Instance()->addOpenRequest({"Cmn_Nothing", note});
+  WindowMgr::Instance()->addOpenRequest(CmnWindow06::create({.center = {"Fine", {}}}));
+  player.tap("Fine");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(*answers, ElementsAre(false));
+}
+
+TEST_F(Windows, ALazyWindowIsMadeOnceAndGoesWithItsOwner) {
+  std::optional<LazyWindow<CmnWindow06>> lazy(std::in_place, "Cmn_Window06");
+  lazy->open();
+  player.waitFor([&] { return lazy->get() && lazy->get()->isOpen(); });
+  const Ref<CmnWindow06> window = lazy->get();
+  lazy->open();
+  EXPECT_EQ(lazy->get(), window);
+  lazy.reset();
+  step();
+  EXPECT_TRUE(isScreenFree());
+}
+
+TEST(TemplatePaths, FollowFromTheName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Cmn_Window02", "Cmn/Cmn_Window02"},
+      {"Card/Card20_00", "Card/Card20_00"},
+      {"Cmn_Pop_Window_02", "Cmn/Pop/Cmn_Pop_Window_02"},
+      {"Empty", "Empty"},
+      {"A_B_-1", "A/A_B_-1"},
+      {"A_B_", "A/B/A_B_"}};
+  for (const auto& [name, path] : cases) {
+    EXPECT_EQ(UIMgr::getAssetPath(name), std::string("03_UI_Assets/") + path);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "gallery/gallery.h"
+#include "ui/dialogs/belt_windows.h"
+#include "ui/dialogs/cmn_input_window.h"
+#include "ui/dialogs/cmn_window01.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace gallery {
+namespace {
+
+using namespace ui::cmn;
+
+// In place of the template's empty picture: what `fill` makes of its component.
+template <class T>
+Exhibit filled(std::string_view name, std::function<void(Ref<T>)> fill) {
+  const std::string path = UIMgr::getAssetPath(name);
+  return Exhibit(path, [=](Stage& stage) {
+    fill(stage.show<T>(path));
+    stage.wait(0.8);
+  });
+}
+
+Exhibit dialog(std::string_view name, const WindowMessage& message) {
+  return filled<CmnMessageWindow>(name, [message](Ref<CmnMessageWindow> window) {
+    window->fill(message);
+    window->Open();
+  });
+}
+
+Exhibit prompt(std::string_view name, const WindowMessage& message) {
+  return filled<CmnInputWindow>(name, [message](Ref<CmnInputWindow> window) {
+    window->SetTitleText(message.title);
+    window->SetBodyText(message.text);
+    window->SetCenterButtonText(message.center.caption);
+    window->Open();
+  });
+}
+
+const std::string kRules =
+    "Each turn you draw until you hold five cards, and your cost grows by one.<br><br>"
+    "Cards of the same attribute that are played together form a <color yellow>chain</color>, "
+    "which strengthens every card in it.<br><br>"
+    "A fallen commander returns after two turns, unless the whole party has fallen.<br><br>"
+    "Rewards that do not fit into your box are sent to the present box.";
+
+const Exhibit kExhibits[] = {
+    filled<CmnWindow01>(
+        "Cmn_Window01",
+        [](Ref<CmnWindow01> window) {
+          window->showError(
+              "The server could not be reached.<br>Please check your connection and try again.",
+              {});
+        }),
+    dialog("Cmn_Window02",
+           {.title = "Sell Cards",
+            .text = "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
+            .left = {"Sell"},
+            .right = {"Cancel"}}),
+    dialog("Cmn_Window04",
+           {.title = "No Room Left",
+            .text = "Your card box is full (52 / 50).<br>Make some room before you set out.",
+            .left = {"Fuse"},
+            .center = {"Sell"},
+            .right = {"Expand"}}),
+    dialog("Cmn_Window06",
+           {.title = "Notice", .text = "You received 1200 Gold.", .center = {"Close"}}),
+    dialog("Cmn_Window08", {.title = "How to Play", .text = kRules, .center = {"Close"}}),
+    prompt("Cmn_WindowInput", {.title = "Your Name",
+                               .text = "What shall your companions call you?\nUp to 8 letters.",
+                               .center = {"OK"}}),
+    prompt("Cmn_Window07",
+           {.title = "Unlocked", .text = "You can now challenge the Tower.", .center = {"Close"}}),
+    filled<CmnBeltWindow>(
+        "Cmn_Belt",
+        [](Ref<CmnBeltWindow> belt) { belt->SetText("The reward was sent to your present box."); }),
+    filled<HonorBeltWindow>(
+        "Honor_BeltWindow",
+        [](Ref<HonorBeltWindow> belt) { belt->Open("New honor: Keeper of the Lanterns"); }),
+};
+
+}  // namespace
+}  // namespace gallery
