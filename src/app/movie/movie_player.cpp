@@ -2,6 +2,7 @@
 
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
+#include "engine/core/text.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "engine/io/files.h"
@@ -123,8 +124,8 @@ bool MoviePlayer_forMovieKit::setUp() {
   m_movie_controller = surface->addComponent<MovieController>();
   SetVolume(m_movie_controller, StoredSettings::getFloat(SoundMgr::kSeVolumeKey, 1));
   SetMute(m_movie_controller, StoredSettings::getInt(SoundMgr::kMuteKey) == 0);
-  const std::string name(stemOf(m_cpk_csvdata->cpk_name));
-  m_movie_controller->prepare(m_movie_binder, name + std::string(MovieController::kExtension));
+  m_movie_controller->prepare(m_movie_binder,
+                              formatText(MOVIE_FILE_FORMAT, stemOf(m_cpk_csvdata->cpk_name)));
   return true;
 }
 

@@ -13,6 +13,7 @@ class TextureWidget;
 class MoviePlayer_forMovieKit : public Object {
  public:
   NAMED_ENUM(STEP, int32_t, NONE, BIND, SETUP, SETUP_WAIT, PLAY, END, END_WAIT);
+  static constexpr std::string_view MOVIE_FILE_FORMAT = "{0}.mkv";
 
   // `end_callback` runs once whatever happens, at once on a false result. `notplayed_callback`
   // comes before it when the picture was never shown.

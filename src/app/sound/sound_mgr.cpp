@@ -269,11 +269,11 @@ void SoundMgr::updateSounds(float delta) {
 }
 
 std::string SoundMgr::getCueSheetFileName(std::string_view fn) {
-  return std::string(fn).append(CueSheet::kExtension);
+  return formatText(CUESHEET_NAME_FORMAT, fn);
 }
 
 std::string SoundMgr::getWaveBankFileName(std::string_view fn) {
-  return std::string(fn).append(CueSheet::kWaveBankExtension);
+  return formatText(WAVEBANK_NAME_FORMAT, fn);
 }
 
 bool SoundMgr::isBound(std::string_view file) {

@@ -41,6 +41,8 @@ class SoundMgr : public OZMComponent {
   static constexpr std::string_view STORY_VOICE_FILE_NAME_FORMAT = "cv_ep{0:d4}.cpk";
   static constexpr std::string_view DRAVEL_VOICE_FILE_NAME_FORMAT = "cv_dravel_{0:d3}.cpk";
   static constexpr std::string_view CHARACTER_VOICE_FILE_NAME_FORMAT = "cv_chara_{0}.cpk";
+  static constexpr std::string_view CUESHEET_NAME_FORMAT = "{0}.cues";
+  static constexpr std::string_view WAVEBANK_NAME_FORMAT = "{0}.bank";
 
   // The stored settings that the option screen writes. A "Volume" other than 0 is sound off.
   static constexpr std::string_view kMuteKey = "Volume";

@@ -11,9 +11,6 @@ class Operation;
 // a cue that names no wave file plays the sheet's wave bank.
 class CueSheet {
  public:
-  static constexpr std::string_view kExtension = ".cues";
-  static constexpr std::string_view kWaveBankExtension = ".bank";
-
   // Loads a sheet and lists it under `name`. Absent when the binder has no such file; a damaged
   // one is also reported as an error.
   static Ptr<CueSheet> add(const std::string& name, std::string_view file,

@@ -13,7 +13,6 @@ class Voice;
 class MovieController : public Component {
  public:
   enum class Status { Stopped, Preparing, Ready, Playing, PlayEnd, Error };
-  static constexpr std::string_view kExtension = ".mkv";
 
   MovieController();
   ~MovieController() override;
