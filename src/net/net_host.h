@@ -15,6 +15,8 @@ class NetHost : public TSingleton<NetHost> {
   // A request has failed. True when the open web view reports that, in place of a dialog.
   Multicast<bool()> notifyHttpError;
 
+  Callback<std::string()> advertising_id;
+  Callback<bool()> tracking_enabled;
   // Raised for refusals too.
   Event<const proto::LoginRecv&> loginReceived;
   // The server's set of shown tutorials, after each successful `Connect`.

@@ -1,0 +1,54 @@
+#include <csignal>
+
+#include "sandbox/server/server.h"
+#include "shared/global/global.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int32_t kDefaultPort = 7350;
+constexpr double kStopCheckSeconds = 0.2;
+
+volatile std::sig_atomic_t g_is_stopping = 0;
+
+std::optional<sandbox::Server::Options> parseOptions(std::span<char*> arguments) {
+  sandbox::Server::Options options{.port = kDefaultPort, .seed = std::random_device()()};
+  if (arguments.size() % 2 != 0) return std::nullopt;
+  for (size_t i = 0; i < arguments.size(); i += 2) {
+    const std::string_view name = arguments[i];
+    if (name == "--port") {
+      options.port = Global::parseInt(arguments[i + 1], -1);
+    } else if (name == "--data-dir") {
+      options.data_dir = arguments[i + 1];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::in_range<uint16_t>(options.port) ? std::optional(options) : std::nullopt;
+}
+
+void serveUntilStopped(const sandbox::Server::Options& options) {
+  sandbox::Server server(options);
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { g_is_stopping = 1; });
+  // Whoever started the server reads the port from this line.
+  fmt::print("Listening on port {}\n", server.port());
+  std::fflush(stdout);
+  while (!g_is_stopping) server.serve(kStopCheckSeconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parseOptions({argv + 1, argv + argc});
+  if (!options) {
+    fmt::print(stderr, "Usage: dravel_sandbox [--port PORT] [--data-dir DIR]\n");
+    return kUsageStatus;
+  }
+  try {
+    serveUntilStopped(*options);
+    return 0;
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,61 @@
+#include "sandbox/server/realm.h"
+
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+
+namespace sandbox {
+namespace {
+
+constexpr size_t kKeyBytes = 16;
+
+std::string databasePath(const std::string& data_dir) {
+  if (data_dir.empty()) return "";
+  makeFolder(data_dir);
+  return joinPath(data_dir, "sandbox.db");
+}
+
+// From the folder that its bundle is packed from, or else from the built-in resources.
+std::string readAsset(const std::string& name) {
+  static const std::string bundles = joinPath(Paths::content(), "bundles");
+  static const std::vector<std::string> bundled = listFiles(bundles, Depth::All);
+  for (const std::string& path : bundled) {
+    if (path.ends_with(".dat/" + name)) return readFile(joinPath(bundles, path));
+  }
+  return readFile(joinPath(Paths::content(), "resources/" + name));
+}
+
+std::string newKey() { return toHex(secureRandomBytes(kKeyBytes)); }
+
+}  // namespace
+
+Realm::Realm(const std::string& data_dir, std::string address, uint32_t seed)
+    : store(databasePath(data_dir)), m_address(std::move(address)), m_random(seed) {}
+
+std::string Realm::urlOf(std::string_view served_path) const {
+  return fmt::format("{}served/{}", m_address, served_path);
+}
+
+int32_t Realm::random(int32_t count) {
+  return count > 0 ? std::uniform_int_distribution(0, count - 1)(m_random) : 0;
+}
+
+void Realm::load(std::type_index type, std::unique_ptr<IDataContainerBase> table) {
+  table->loadNow(readAsset);
+  m_tables[type] = std::move(table);
+}
+
+std::string Realm::openSession(int32_t userid) {
+  return (m_sessions[userid] = {.next_key = newKey()}).next_key;
+}
+
+std::optional<Realm::Ticket> Realm::redeem(std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  for (auto& [userid, session] : m_sessions) {
+    if (key == session.next_key) session.used_key = std::exchange(session.next_key, newKey());
+    if (key == session.used_key) return Ticket{userid, session.next_key};
+  }
+  return std::nullopt;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <random>
+#include <typeindex>
+
+#include "sandbox/server/store.h"
+#include "shared/masterdata/data_container.h"
+
+namespace sandbox {
+
+// What all requests to one server share.
+class Realm {
+ public:
+  // Without a data folder nothing outlasts the server.
+  Realm(const std::string& data_dir, std::string address, uint32_t seed);
+
+  Store store;
+
+  // The address of a file that the packer has put among the served ones.
+  std::string urlOf(std::string_view served_path) const;
+  const std::string& address() const { return m_address; }
+
+  // From 0 up to but not including `count`.
+  int32_t random(int32_t count);
+
+  // The server's own copy of a master table, loaded at the first use.
+  template <std::derived_from<IDataContainerBase> Table>
+  const Table& table() {
+    if (!m_tables.contains(typeid(Table))) load(typeid(Table), std::make_unique<Table>());
+    return static_cast<const Table&>(*m_tables.at(typeid(Table)));
+  }
+
+  // Opens a session, which ends the account's earlier one, and gives its first key.
+  std::string openSession(int32_t userid);
+  struct Ticket {
+    int32_t userid;
+    std::string next_key;
+  };
+  // Trades a key for the next. It stays good until that is used, in case the reply gets lost.
+  std::optional<Ticket> redeem(std::string_view key);
+  void dropSessions() { m_sessions.clear(); }
+
+ private:
+  struct Session {
+    std::string used_key;
+    std::string next_key;
+  };
+
+  void load(std::type_index type, std::unique_ptr<IDataContainerBase> table);
+
+  std::string m_address;
+  std::mt19937 m_random;
+  std::map<std::type_index, std::unique_ptr<IDataContainerBase>> m_tables;
+  std::map<int32_t, Session> m_sessions;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,110 @@
+#include "sandbox/server/server.h"
+
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kNotFound = 404;
+constexpr int32_t kServerError = 500;
+
+constexpr std::pair<std::string_view, std::string_view> kContentTypes[] = {
+    {".html", "text/html; charset=utf-8"},
+    {".css", "text/css"},
+    {".js", "text/javascript"},
+    {".png", "image/png"}};
+
+std::optional<std::string_view> below(std::string_view folder, std::string_view path) {
+  return path.starts_with(folder) ? std::optional(path.substr(folder.size())) : std::nullopt;
+}
+
+Response serveFile(std::string_view name) {
+  if (!isSafeName(name)) return {.status = kNotFound};
+  const std::string path = joinPath(joinPath(Paths::content(), "served"), name);
+  if (!fileExists(path)) return {.status = kNotFound};
+  Response response{.content_type = "application/octet-stream", .body = readFile(path)};
+  for (const auto& [extension, type] : kContentTypes) {
+    if (extension == extensionOf(name)) response.content_type = type;
+  }
+  return response;
+}
+
+}  // namespace
+
+Fault Fault::refusal(SV_ERR code, std::string text) {
+  return {.canned = CannedReply{.envelope = {.res_code = toInt(code), .res_str = std::move(text)}}};
+}
+
+Fault Fault::body(std::string text) { return {.canned = CannedReply{.body = std::move(text)}}; }
+
+Fault Fault::raw(std::string text, int32_t status) {
+  return {.response = Response{.status = status, .body = std::move(text)}};
+}
+
+Fault Fault::cut() { return {.response = Response{.body = R"({"res_code":0})", .is_cut = true}}; }
+
+Fault Fault::delay(double seconds) { return {.delay_seconds = seconds}; }
+
+Server::Server(const Options& options)
+    : m_listener(options.port),
+      m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed) {}
+
+void Server::inject(std::string name, Fault fault) {
+  m_faults.emplace_back("/" + name, std::move(fault));
+}
+
+Fault Server::takeFault(std::string_view path) {
+  const auto found =
+      std::ranges::find_if(m_faults, [&](const auto& each) { return path.ends_with(each.first); });
+  if (found == m_faults.end()) return {};
+  Fault fault = std::move(found->second);
+  m_faults.erase(found);
+  return fault;
+}
+
+bool Server::serve(double wait_seconds) {
+  bool was_busy = false;
+  while (isDelaying() && m_delayed.begin()->first <= Time::realNow()) {
+    const Exchange due = std::move(m_delayed.extract(m_delayed.begin()).mapped());
+    due.answer(respond(due, std::nullopt));
+    was_busy = true;
+  }
+  while (auto exchange = m_listener.take(was_busy ? 0 : wait_seconds)) {
+    receive(std::move(*exchange));
+    was_busy = true;
+  }
+  return was_busy;
+}
+
+void Server::receive(Exchange exchange) {
+  arrived(exchange.path, exchange.body);
+  const Fault fault = takeFault(exchange.path);
+  if (fault.delay_seconds > 0) {
+    m_delayed.emplace(Time::realNow() + fault.delay_seconds, std::move(exchange));
+  } else {
+    exchange.answer(fault.response ? *fault.response : respond(exchange, fault.canned));
+  }
+}
+
+Response Server::respond(const Exchange& exchange, const std::optional<CannedReply>& canned) {
+  try {
+    if (const auto name = below("/api/", exchange.path)) {
+      return {.body = answerApi(m_realm, *name, exchange.body, canned)};
+    }
+    if (const auto name = below("/login/", exchange.path)) {
+      if (canned) return {.body = toJson(canned->envelope)};
+      if (auto text = answerLogin(m_realm, *name, exchange.body)) return {.body = std::move(*text)};
+    }
+    if (const auto name = below("/served/", exchange.path)) return serveFile(*name);
+    if (const auto page = below("/web/", exchange.path)) {
+      return serveFile(fmt::format("web/{}{}", *page, extensionOf(*page).empty() ? ".html" : ""));
+    }
+    return {.status = kNotFound};
+  } catch (const std::exception& error) {
+    logError("The sandbox failed to answer {}: {}", exchange.path, error.what());
+    return {.status = kServerError};
+  }
+}
+
+}  // namespace sandbox

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "sandbox/server/listener.h"
+#include "sandbox/server/routes.h"
+
+namespace sandbox {
+
+// Something that goes wrong with one request. Only a delayed request reaches its handler.
+struct Fault {
+  // An envelope with this code, and no body.
+  static Fault refusal(SV_ERR code, std::string text = "Refused.");
+  // A good session key and envelope, then this text as the body.
+  static Fault body(std::string text);
+  // This and nothing else, not even a session key.
+  static Fault raw(std::string text, int32_t status = 200);
+  static Fault cut();
+  // In seconds of `Time::realNow`.
+  static Fault delay(double seconds);
+
+  std::optional<CannedReply> canned;
+  std::optional<Response> response;
+  double delay_seconds = 0;
+};
+
+// Stands in for the login host ("/login/"), the game server ("/api/"), the download server
+// ("/served/") and the web pages ("/web/"). It answers only inside `serve`, on the thread that
+// calls it.
+class Server {
+ public:
+  struct Options {
+    // 0 picks a free one.
+    int32_t port = 0;
+    // Without one, nothing outlasts the server.
+    std::string data_dir;
+    uint32_t seed = 1;
+  };
+
+  explicit Server(const Options& options);
+
+  int32_t port() const { return m_listener.port(); }
+  Realm& realm() { return m_realm; }
+
+  // Answers what has arrived, waiting this long for a first request. True when there was any.
+  bool serve(double wait_seconds);
+
+  // For the next request whose path ends in "/" and `name`, such as "HomeShow" or "catalog.dat".
+  // Several faults for one name take their turns.
+  void inject(std::string name, Fault fault);
+  bool isDelaying() const { return !m_delayed.empty(); }
+  // Raised with the path and the body of every request as it arrives.
+  Event<const std::string&, const std::string&> arrived;
+
+ private:
+  Fault takeFault(std::string_view path);
+  void receive(Exchange exchange);
+  Response respond(const Exchange& exchange, const std::optional<CannedReply>& canned);
+
+  Listener m_listener;
+  Realm m_realm;
+  std::vector<std::pair<std::string, Fault>> m_faults;
+  // By the time at which they are due. Dropped before the listener, which waits for their answers.
+  std::multimap<double, Exchange> m_delayed;
+};
+
+}  // namespace sandbox

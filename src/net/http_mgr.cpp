@@ -1,0 +1,237 @@
+#include "net/http_mgr.h"
+
+#include "engine/io/http.h"
+#include "engine/render/texture.h"
+#include "net/api/core/session.h"
+#include "net/api/methods.h"
+#include "net/login_mgr.h"
+#include "net/net_host.h"
+#include "net/proto_mgr.h"
+#include "shared/log/dbg.h"
+#include "shared/text/str_table.h"
+
+using proto::NetworkFailure;
+
+namespace {
+
+// The members of an envelope that a failed reply is asked for, and that its substitute has.
+struct Outcome {
+  int32_t res_code = 0;
+  std::string res_str;
+  FIELDS(res_code, res_str);
+};
+
+bool isPing(const HttpMgr::SendData& request) { return request.method == PROTO_METHOD_DEF::PING; }
+
+bool isPicture(const HttpMgr::SendData& request) {
+  return request.req_data && !request.req_data->url.empty();
+}
+
+bool reportsMultiLogin(std::string_view reply) {
+  try {
+    return fromJson<Outcome>(reply).res_code == toInt(SV_ERR::MULTI_LOGIN);
+  } catch (const JsonError&) {
+    return false;
+  }
+}
+
+Ptr<Texture> decodePicture(std::string bytes, const std::string& url) {
+  try {
+    return Texture::decode(std::move(bytes), url);
+  } catch (const Error& error) {
+    Dbg::LogException(error);
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void HttpMgr::send(SendData request) {
+  if (!isPing(request)) {
+    if (!isPicture(request)) request.err_cb = m_temp_err_cb;
+    request.err_dlg_cb = std::exchange(m_temp_err_dlg_cb, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+  if (m_is_reconnect && (request.is_login || request.method == PROTO_METHOD_DEF::CONNECT)) {
+    m_send_queue.push_front(std::move(request));
+    return;
+  }
+  ping(true);
+  m_send_queue.push_back(std::move(request));
+  if (!isPing(m_send_queue.back())) NetHost::Instance()->connectWall();
+}
+
+void HttpMgr::send(std::string url, TextureRecvFunc func) {
+  if (url.empty()) return func(nullptr, "");
+  send({.req_data = RequestData{.url = std::move(url)}, .tex_recv_func = std::move(func)});
+}
+
+void HttpMgr::update() {
+  if (m_pause_status) return;
+  if (!isBusy()) return ping(false);
+  if (!m_current) start();
+  if (!m_www->isDone() && Time::realNow() - m_req_time < TIMEOUT_TIME) return;
+
+  // A copy, since its callbacks may reset the transport. It ends even if one of them throws.
+  const SendData request = *m_current;
+  const auto finish = [&] {
+    m_current.reset();
+    m_www = nullptr;
+    if (isPing(request)) m_req_ping = false;
+    if (!isBusy()) NetHost::Instance()->clearConnectWall();
+  };
+  try {
+    poll(request);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void HttpMgr::start() {
+  SendData request = std::move(m_send_queue.front());
+  m_send_queue.pop_front();
+  const std::string url = wwwURL(request);
+  std::string body = jsonStr(request);
+  m_www = body.empty() ? HttpRequest::get(url) : HttpRequest::post(url, std::move(body));
+  m_req_time = Time::realNow();
+  m_current = std::move(request);
+}
+
+std::string HttpMgr::wwwURL(const SendData& request) const {
+  if (!request.req_data) return api_url + std::string(proto::methodOf(request.method.value()).name);
+  const RequestData& to = *request.req_data;
+  if (!to.url.empty()) return to.url;
+  return fmt::format("{}://{}{}{}/{}", to.https ? "https" : "http", to.host,
+                     to.port.empty() ? "" : ":", to.port, to.root);
+}
+
+std::string HttpMgr::jsonStr(const SendData& request) const {
+  return request.req_data ? request.send_data : sess_key + request.send_data;
+}
+
+bool HttpMgr::checkError(const SendData& request) const {
+  if (m_www->status() != HTTP_STATUS_SUCCESS || !m_www->error().empty()) return true;
+  return !isPicture(request) && m_www->body().find('{') == std::string::npos;
+}
+
+void HttpMgr::poll(const SendData& request) {
+  const bool is_done = m_www->isDone();
+  if (is_done && !checkError(request)) return onComplete(request);
+  if (RetryIf(request)) return;
+  onError(request, is_done ? NetworkFailure::Error : NetworkFailure::TimeOut);
+  m_current.reset();
+  request.err_cb();
+}
+
+void HttpMgr::onComplete(const SendData& request) {
+  m_last_recv_time = Time::realNow();
+  std::string reply = m_www->takeBody();
+  if (isPicture(request)) {
+    const std::string& url = request.req_data->url;
+    const Ptr<Texture> picture = decodePicture(std::move(reply), url);
+    return request.tex_recv_func(picture, picture ? url : "");
+  }
+  const size_t start = reply.find('{');
+  sess_key = reply.substr(0, start);
+  request.recv_func(std::string_view(reply).substr(start));
+}
+
+bool HttpMgr::RetryIf(const SendData& request) {
+  if (!request.needRetry) return false;
+  SendData again = request;
+  if (auto text = again.needRetry.take()()) again.send_data = std::move(*text);
+  m_send_queue.push_front(std::move(again));
+  return true;
+}
+
+void HttpMgr::onError(const SendData& request, NetworkFailure failure) {
+  if (isPicture(request)) {
+    request.tex_recv_func(nullptr, "");
+  } else if (request.ignore_network_error) {
+    reportToParser(request, failure);
+  } else {
+    onErrorDefault(request, failure);
+  }
+}
+
+void HttpMgr::reportToParser(const SendData& request, NetworkFailure failure) {
+  const proto::CommonReceiveData substitute = proto::networkFailure(failure);
+  Outcome outcome{substitute.res_code, substitute.res_str};
+  if (m_www->isDone() && reportsMultiLogin(m_www->body())) {
+    outcome.res_code = toInt(SV_ERR::MULTI_LOGIN);
+  }
+  request.recv_func(toJson(outcome));
+}
+
+void HttpMgr::onErrorDefault(const SendData& request, NetworkFailure failure) {
+  m_is_reconnect = false;
+  const Ref<NetHost> host = NetHost::Instance();
+  if (!host->notifyHttpError()) {
+    host->openErrorDialog(proto::networkFailure(failure).res_str, request.err_dlg_cb);
+  }
+  dropQueue();
+}
+
+void HttpMgr::dropQueue() {
+  m_send_queue.clear();
+  m_req_ping = false;
+}
+
+void HttpMgr::ping(bool ignore_interval) {
+  const Ref<LoginMgr> login = LoginMgr::getInstance();
+  if (m_pause_status || m_req_ping || m_is_reconnect || !login || !login->is_connect()) return;
+  const double now = Time::realNow();
+  if (now < m_last_recv_time + PING_SEND_TIME) return;
+  if (!ignore_interval && now < m_req_time + PING_INTERVAL) return;
+  m_req_ping = true;
+  api().ignore_network_error = true;
+  api().PingSend({.stamp = static_cast<int32_t>(now)});
+}
+
+void HttpMgr::reconnect() {
+  const Ref<LoginMgr> login = LoginMgr::getInstance();
+  if (!login) return;
+  m_is_reconnect = true;
+  login->relogin(bind(this, &HttpMgr::onReLogin));
+}
+
+void HttpMgr::onReLogin(int32_t res_code) {
+  if (res_code >= 0) return LoginMgr::Instance()->connect(bind(this, &HttpMgr::onReConnect));
+  m_is_reconnect = false;
+  NetHost::Instance()->openErrorDialog(
+      StaticStrTable::getString(StaticStrTable::LOGIN, 1, -res_code), ERROR_DIALOG_CB::GOTO_TITLE);
+}
+
+void HttpMgr::onReConnect(const Ptr<proto::ConnectReceiveData>&,
+                          const proto::CommonReceiveData& cmndata) {
+  m_is_reconnect = false;
+  if (cmndata.ok()) return;
+  NetHost::Instance()->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::GOTO_TITLE);
+}
+
+void HttpMgr::clear() {
+  sess_key.clear();
+  api_url.clear();
+  m_last_recv_time = Time::realNow();
+  m_req_ping = false;
+  m_is_reconnect = false;
+  m_temp_err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
+}
+
+void HttpMgr::forced_release() {
+  clear();
+  const Ref<NetHost> host = NetHost::Instance();
+  host->clearConnectWall();
+  const std::optional<SendData> dropped = std::exchange(m_current, std::nullopt);
+  m_www = nullptr;
+  if (!host->notifyHttpError() && dropped) dropped->tex_recv_func(nullptr, "");
+  dropQueue();
+}
+
+void HttpMgr::onAppPause(bool pauseStatus) {
+  m_pause_status = pauseStatus;
+  if (pauseStatus || isBusy()) return;
+  // The session may have run out meanwhile: have the first idle frame ask.
+  m_req_time = m_last_recv_time = -std::numeric_limits<double>::infinity();
+}

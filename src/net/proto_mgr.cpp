@@ -1,0 +1,123 @@
+#include "net/proto_mgr.h"
+
+#include "net/api/core/libbattle.h"
+#include "net/api/gacha/draw.h"
+#include "net/api/presents/present_box.h"
+#include "net/api/quest/explore.h"
+#include "net/api/shop/items.h"
+#include "net/api/story/story_play.h"
+#include "net/login_mgr.h"
+#include "net/net_host.h"
+#include "shared/text/str_table.h"
+
+using proto::CommonReceiveData;
+
+namespace proto_cl {
+namespace {
+
+constexpr int32_t kErrActionTitle = 1;
+constexpr int32_t kErrActionHome = 2;
+
+constexpr int32_t kUpdateTexts = 100;
+constexpr int32_t kDataChangedText = 0;
+constexpr int32_t kAppOutdatedText = 1;
+
+}  // namespace
+
+ProtoMgr::ProtoMgr() {
+  onCommon += bind(this, &ProtoMgr::applyEnvelope);
+  routeSession();
+  routeBattleCalls();
+  routeUserRecords();
+}
+
+void ProtoMgr::EnableRetry() {
+  needRetry = [] { return std::optional<std::string>(); };
+}
+
+void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
+  m_method_id = id;
+  HttpMgr::SendData request{
+      .method = id,
+      .send_data = std::move(jsonstr),
+      .ignore_network_error = std::exchange(ignore_network_error, false),
+      .recv_func = bind(this, [this, id](std::string_view text) { Receive(id, text); }),
+      .needRetry = needRetry.take(),
+  };
+  if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
+}
+
+void ProtoMgr::applyEnvelope(const CommonReceiveData& cmndata) {
+  if (!cmndata.ok()) return applyError(cmndata);
+  if (stopForUpdate(cmndata)) return;
+  const Ref<NetHost> host = NetHost::Instance();
+  if (!cmndata.missions.empty()) host->missionsProgressed(cmndata.missions);
+  if (!cmndata.notification.empty()) host->notificationReceived(cmndata.notification.front());
+}
+
+void ProtoMgr::applyError(const CommonReceiveData& cmndata) {
+  const Ref<NetHost> host = NetHost::Instance();
+  if (cmndata.res_is_del_savedata == 1) host->deleteSaveData();
+  if (cmndata.res_err_action == kErrActionHome) {
+    host->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::GOTO_HOME);
+  } else if (cmndata.res_err_action == kErrActionTitle) {
+    host->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+}
+
+bool ProtoMgr::stopForUpdate(const CommonReceiveData& cmndata) {
+  const Ref<NetHost> host = NetHost::Instance();
+  if (host->ignoresUpdate(m_method_id)) return false;
+  const bool is_app_outdated = cmndata.is_appupdate > 0;
+  const int32_t revision = host->revision();
+  if (!is_app_outdated && (revision == -1 || revision == cmndata.revision)) return false;
+
+  const int32_t text = is_app_outdated ? kAppOutdatedText : kDataChangedText;
+  host->openErrorDialog(StrTable::getString(StrTable::SYSTEM, kUpdateTexts, text),
+                        ERROR_DIALOG_CB::GOTO_TITLE);
+  host->updateRequired();
+  return true;
+}
+
+void ProtoMgr::routeSession() {
+  onConnect += [](const Ptr<proto::ConnectReceiveData>& data, const CommonReceiveData& cmndata) {
+    LoginMgr::Instance()->onConnect(data, cmndata);
+  };
+  onPing += [](const Ptr<proto::PingReceiveData>&, const CommonReceiveData& cmndata) {
+    if (cmndata.is(SV_ERR::PING_SESSION_EXPIRE)) HttpMgr::Instance()->reconnect();
+  };
+}
+
+void ProtoMgr::routeBattleCalls() {
+  const auto deliver = [this](const auto& data, const CommonReceiveData&) {
+    OnReceiveLibbattle(data->result_cmd, false);
+  };
+  onLibbattleParam += bind(this, deliver);
+  onLibbattlePvp += bind(this, deliver);
+  onLibbattleTeamBattle += bind(this, [this](const auto& data, const CommonReceiveData&) {
+    OnReceiveLibbattle(data->result_cmd, data->disappear_cache == 1);
+  });
+}
+
+void ProtoMgr::OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache) {
+  OnLibbattleParam.take()(resultCommand, isDisappearCache);
+}
+
+// A receiver that shows what a reply has changed compares with the old user record, so it goes
+// first. Being the first to subscribe, the dispatcher precedes the others.
+void ProtoMgr::routeUserRecords() {
+  const auto adoptUser = [](const auto& data, const CommonReceiveData& cmndata) {
+    if (cmndata.ok()) NetHost::Instance()->userReceived(data->user);
+  };
+  onCoinUse += adoptUser;
+  onItemExchange += adoptUser;
+  onPresentBoxMultiRecv2 += adoptUser;
+  onExploreEnd.afterwards += adoptUser;
+  onGachaPlay2.afterwards += adoptUser;
+  onPresentBoxRecv.afterwards += adoptUser;
+  onStoryMainEnd.afterwards += adoptUser;
+  onStorySubEnd.afterwards += adoptUser;
+  onStoryTeamBattleEnd.afterwards += adoptUser;
+}
+
+}  // namespace proto_cl

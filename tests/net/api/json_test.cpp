@@ -1,0 +1,151 @@
+#include "net/api/json.h"
+
+#include <gmock/gmock.h>
+
+#include "net/api/records/offer.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Inner {
+  int32_t n = 0;
+  FIELDS(n);
+};
+
+struct Plain {
+  int8_t tiny = 0;
+  uint16_t port = 0;
+  int32_t number = 0;
+  uint32_t count = 0;
+  int64_t wide = 0;
+  std::string text;
+  std::vector<int16_t> numbers;
+  std::vector<std::string> texts;
+  std::vector<Inner> inners;
+  FIELDS(tiny, port, number, count, wide, text, numbers, texts, inners);
+};
+
+struct Nested {
+  Inner inner;
+  Ptr<Inner> shared = makePtr<Inner>();
+  PAY_TYPE pay{};
+  FIELDS(inner, shared, pay);
+  BY_NAME(pay);
+};
+
+struct Saved {
+  bool flag = false;
+  float ratio = 0;
+  uint64_t bits = 0;
+  std::optional<std::string> note;
+  Ptr<Inner> absent;
+  std::vector<int32_t> list{1, 2};
+  std::map<int32_t, Inner> by_id;
+  Inner added{7};
+  FIELDS(flag, ratio, bits, note, absent, list, by_id, added);
+};
+
+TEST(Json, WritesCompactlyInFieldOrderAndLeavesEmptyListsOut) {
+  EXPECT_EQ(toJson(Plain{}), R"({"tiny":0,"port":0,"number":0,"count":0,"wide":0,"text":""})");
+  EXPECT_EQ(toJson(Plain{-128, 65535, -5, 4294967295, 9007199254740993, "a", {1, -2}, {""}, {{3}}}),
+            R"({"tiny":-128,"port":65535,"number":-5,"count":4294967295,"wide":9007199254740993,)"
+            R"("text":"a","numbers":[1,-2],"texts":[""],"inners":[{"n":3}]})");
+  EXPECT_EQ(toJson(Nested{.pay = PAY_TYPE::COIN}, JsonStyle::Positional),
+            R"({"0":{"0":0},"1":{"0":0},"2":3})");
+  EXPECT_THROW(toJson(Nested{.shared = nullptr}), JsonError);
+}
+
+TEST(Json, EscapesAllButPrintableAscii) {
+  EXPECT_EQ(quoteJson("\"\\/\b\f\n\r\t\x01~\x7f"), R"("\"\\/\b\f\n\r\t\u0001~\u007f")");
+  EXPECT_EQ(quoteJson("é漢😀"), R"("\u00e9\u6f22\ud83d\ude00")");
+  EXPECT_EQ(fromJson<Plain>(R"({"text":"\u00e9\ud83d\ude00\n"})").text, "é😀\n");
+}
+
+TEST(Json, ConvertsNumbersOfOtherForms) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"2.5", 2},  {"3.5", 4},   {"-2.5", -2},    {"2.6", 3},       {"true", 1},
+      {"null", 0}, {"false", 0}, {R"("12")", 12}, {R"(" +7 ")", 7}, {"-2147483648", INT32_MIN}};
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(fromJson<Plain>(fmt::format(R"({{"number":{}}})", text)).number, expected) << text;
+  }
+}
+
+TEST(Json, IgnoresOrderUnknownMembersAndWhatFollowsTheObject) {
+  const auto read = fromJson<Plain>(
+      R"({"numbers":[3,null,"5"],"other":{"tiny":"}"},"tiny":1,"tiny":2,"texts":["a",null]} rest)");
+  EXPECT_EQ(read.tiny, 2);
+  EXPECT_THAT(read.numbers, ElementsAre(3, 0, 5));
+  EXPECT_THAT(read.texts, ElementsAre("a", ""));
+}
+
+TEST(Json, RefusesWhatDoesNotFit) {
+  for (const char* text : {R"({"tiny":128})",
+                           R"({"tiny":-129})",
+                           R"({"port":-1})",
+                           R"({"port":65536})",
+                           R"({"number":2147483648})",
+                           R"({"count":-1})",
+                           R"({"wide":9223372036854775808})",
+                           R"({"wide":99999999999999999999})",
+                           R"({"wide":1e30})",
+                           R"({"number":"1x"})",
+                           R"({"number":""})",
+                           R"({"number":[]})",
+                           R"({"text":5})",
+                           R"({"numbers":[40000]})",
+                           R"({"numbers":7})",
+                           R"({"texts":[7]})",
+                           R"({"inners":[null]})",
+                           R"({"inners":[1]})",
+                           R"({"tiny":1)",
+                           "[]",
+                           "null",
+                           "",
+                           "\r"}) {
+    EXPECT_THROW(fromJson<Plain>(text), JsonError) << text;
+  }
+  EXPECT_TRUE(fromJson<Plain>(R"({"numbers":7})", JsonStyle::Loose).numbers.empty());
+}
+
+TEST(Json, RefusesDeepAndHugeTexts) {
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  EXPECT_THROW(fromJson<Plain>(R"({"other":)" + deep + "}"), JsonError);
+  std::string many = R"({"inners":[{})";
+  for (int i = 0; i < 1'000'000; ++i) many += ",{}";
+  EXPECT_THROW(fromJson<Plain>(many + "]}"), JsonError);
+  EXPECT_THROW(fromJson<Plain>(R"({"text":")" + std::string(17 << 20, 'x') + "\"}"), JsonError);
+}
+
+TEST(Json, NestedRecordsAndNamedMembersAreRequired) {
+  const auto withPay = [](std::string_view pay) {
+    return fromJson<Nested>(fmt::format(R"({{"inner":{{}},"shared":{{}},"pay":{}}})", pay)).pay;
+  };
+  for (const char* coin : {"3", "3.0", R"("3")", R"("COIN")", R"("GOLD, FP")"}) {
+    EXPECT_EQ(withPay(coin), PAY_TYPE::COIN) << coin;
+  }
+  EXPECT_EQ(withPay(R"("NULL")"), PAY_TYPE::NULL_);
+  EXPECT_EQ(toInt(withPay("42")), 42);
+  for (const char* bad : {R"("coin")", R"("")", "null", "true", "2.5"}) {
+    EXPECT_THROW(withPay(bad), JsonError) << bad;
+  }
+  for (const char* text : {R"({"shared":{},"pay":1})", R"({"inner":{},"shared":null,"pay":1})",
+                           R"({"inner":{},"shared":{}})"}) {
+    EXPECT_THROW(fromJson<Nested>(text), JsonError) << text;
+  }
+}
+
+TEST(Json, AnErrorNamesTheFieldButNotItsValue) {
+  EXPECT_THAT([] { fromJson<Plain>(R"({"number":"secret"})"); },
+              testing::ThrowsMessage<JsonError>("Unexpected JSON: number is not an integer"));
+}
+
+TEST(Json, StoredRecordsKeepEmptyListsAndOutliveNewFields) {
+  const std::string text =
+      R"({"flag":true,"ratio":0.5,"bits":18446744073709551615,"note":null,"absent":null,)"
+      R"("list":[],"by_id":{"-3":{"n":4}})";
+  const auto saved = fromJson<Saved>(text + "}", JsonStyle::Stored);
+  EXPECT_EQ(toJson(saved, JsonStyle::Stored), text + R"(,"added":{"n":7}})");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The client and the sandbox share the mapper, so the wire is held against literal texts here.
+
+#include "net/api/all_records.h"
+#include "net/api/methods.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace proto;
+using testing::ElementsAre;
+using Id = PROTO_METHOD_DEF;
+
+class Recorder : public ProtoGen {
+ public:
+  std::string sent;
+
+ private:
+  void SendCall(std::string jsonstr, Id id) override {
+    sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
+  }
+};
+
+class Wire : public WorldTest {
+ protected:
+  template <class Data>
+  Ptr<Data> receive(RecordHook<Data>& hook, Id id, std::string_view text) {
+    Ptr<Data> result;
+    hook.set([&](const Ptr<Data>& data, const CommonReceiveData& cmndata) {
+      result = data;
+      envelope = cmndata;
+    });
+    api.Receive(id, text);
+    return result;
+  }
+  template <class Data>
+  Ptr<Data> body(RecordHook<Data>& hook, Id id, std::string_view text) {
+    return receive(hook, id, fmt::format("{{\"res_code\":0}}\n{}", text));
+  }
+
+  Recorder api;
+  CommonReceiveData envelope;
+};
+
+TEST_F(Wire, Requests) {
+  api.HomeShowSend({});
+  EXPECT_EQ(api.sent, "3 HomeShow ");
+  api.MissionRewardSend({});
+  EXPECT_EQ(api.sent, "86 MissionReward {}");
+  api.CardShow2Send({.deck_info_type = 2});
+  EXPECT_EQ(api.sent, R"(9 CardShow2 {"0":2})");
+  api.UserCreateSend({.name = "Zoé", .dravel_type = DRAVEL_TYPE::THIEF});
+  EXPECT_EQ(api.sent, R"(4 UserCreate {"name":"Zo\u00e9","dravel_type":3})");
+  api.UpdPushOptionSend({.option = {-1}});
+  EXPECT_EQ(api.sent, R"(146 UpdPushOption {"option":{"enable_flag":-1}})");
+  api.StampDeckSetSend({});
+  EXPECT_EQ(api.sent, R"(93 StampDeckSet {"deck":{}})");
+  api.TeamBattleSoloEndSend({.progress = 1, .is_clear = 1, .enemy_dead_bit = {3, 0}, .bossid = 9});
+  EXPECT_EQ(
+      api.sent,
+      R"(59 TeamBattleSoloEnd {"progress":1,"is_clear":1,"enemy_dead_bit":[3,0],"bossid":9})");
+  api.AvatarPartsDeckSetSend({{{DRAVEL_TYPE::SINGER, 0, {5, 0}}}});
+  EXPECT_EQ(api.sent, R"(162 AvatarPartsDeckSet {"avatar_parts_decks":)"
+                      R"([{"dravel_type":4,"idx":0,"avatar_partsids":[5,0]}]})");
+  api.GachaPlay2Send({7, PAY_TYPE::FP, "h", {{REWARD_TYPE::CARD, 1, 30}}, 0});
+  EXPECT_EQ(api.sent, R"(35 GachaPlay2 {"gachaid":7,"pay_type":2,"gacha_hash":"h",)"
+                      R"("select_lineup_list":[{"type":6,"num":1,"reward_typeid":30,"card_lv":0,)"
+                      R"("card_fame":0,"card_love":0}],"popupid":0})");
+  api.CardDeckSetSend({{makePtr<DeckInfo>(DeckInfo{.dravel_type = DRAVEL_TYPE::THIEF,
+                                                   .leader_card_idx = -1,
+                                                   .card_uniqid = {4294967297, 0},
+                                                   .name = "A"})}});
+  EXPECT_EQ(api.sent, R"(18 CardDeckSet {"decks":[{"dravel_type":3,"idx":0,"job_type":0,)"
+                      R"("leader_card_idx":-1,"card_uniqid":[4294967297,0],"name":"A",)"
+                      R"("is_active":0,"is_rental":0,"deck_rank":0}]})");
+}
+
+TEST_F(Wire, TheCardBoxIsKeyedByPosition) {
+  const auto box = body(
+      api.onCardShow2, Id::CARDSHOW2,
+      R"({"0":[{"0":7,"1":12,"2":3,"3":40,"4":50,"5":60,"6":[1,2],"7":70,"8":80,"9":90,"10":100,)"
+      R"("11":[{"0":1,"3":4}],"12":[{"0":9,"6":8}],"13":130,"14":140,"15":150,"16":160,"17":1,)"
+      R"("18":180,"19":19,"20":1,"21":[{"1":5}],"01":99,"cardid":99}],"1":[{"0":301,"1":6,"7":2}],)"
+      R"("2":[{"0":2,"1":1,"2":4,"3":5,"4":[7,0],"5":[8],"6":[9],"7":[10],"8":"Main","9":1,)"
+      R"("11":13}],"3":[{"0":3,"1":[5]}],"4":[{"0":1,"1":2}],"5":44})");
+  EXPECT_EQ(
+      toJson(*box),
+      R"({"cards":[{"uniqid":7,"cardid":12,"lv":3,"lv_max":40,"exp":50,"love":60,"skill_lv":[1,2],)"
+      R"("hp":70,"atkp":80,"intp":90,"mndp":100,"alchemist_param":[{"hp":1,"atkp":0,"intp":0,)"
+      R"("mndp":4}],"summons_param":[{"summonsid":9,"hp":0,"atkp":0,"intp":0,"mndp":0,"defp":0,)"
+      R"("mdefp":8}],"next_lv_exp":130,"now_lv_exp":140,"add_exp":150,"base_add_price":160,)"
+      R"("is_lock":1,"create_time":180,"fame":19,"slot":1,"passive":[{"hp":0,"atkp":5}]}],)"
+      R"("stack_cards":[{"cardid":301,"num":6,"hp":0,"atkp":0,"intp":0,"mndp":0,"add_exp":0,)"
+      R"("base_add_price":2}],"decks":[{"dravel_type":2,"idx":1,"job_type":4,"leader_card_idx":5,)"
+      R"("card_uniqid":[7,0],"support_card_uniqid":[8],"sphr_uniqid":[9],"buddy_uniqid":[10],)"
+      R"("name":"Main","is_active":1,"is_rental":0,"deck_rank":13}],"avatars":[{"costumeid":3,)"
+      R"("avatar_partsids":[5]}],"support_slots":[{"dravel_type":1,"unlock_slot_num":2}],)"
+      R"("card_collection_num":44})");
+
+  const char* named = R"({"cards":[{"uniqid":7}]})";
+  EXPECT_TRUE(body(api.onCardShow2, Id::CARDSHOW2, named)->cards.empty());
+  EXPECT_EQ(body(api.onCardShow, Id::CARDSHOW, named)->cards.at(0)->uniqid, 7);
+  EXPECT_EQ(body(api.onCardContainerShow, Id::CARDCONTAINERSHOW, R"({"0":[{},{}]})")->cards.size(),
+            2u);
+  const auto parts = body(api.onAvatarPartsShow, Id::AVATARPARTSSHOW,
+                          R"({"0":[{"0":5}],"1":[{"0":1,"1":0,"2":[5,0]}],"2":[]})");
+  EXPECT_EQ(parts->partsids.at(0).partsid, 5);
+  EXPECT_THAT(parts->decks.at(0).avatar_partsids, ElementsAre(5, 0));
+}
+
+TEST_F(Wire, ABattleResultFillsItsOwnFieldsAndTheSharedOnes) {
+  const auto end = body(
+      api.onTeamBattleSoloEnd, Id::TEAMBATTLESOLOEND,
+      R"({"is_clear":1,"user":{"gold":900,"jobs":[{},{"hp":5}]},"fame_rewards":[{"result_reward":)"
+      R"({"reward":{"type":5,"num":2},"add":[{"reward":{"type":17},"is_new":1}]},"dravel_type":2,)"
+      R"("ex_teambattle_reward_type":1}],"unlock_notice":[{"battle":[{"start_rule":"SOLO_ONLY"}]}],)"
+      R"("auto_fusion_result":[{"notify_type":2,"card":[{"card":{"lv":9},"old_card":{"lv":1},)"
+      R"("exp_up":[{"is_lv_max":300}]}]}],"score":[{"damage":5000000000,"grade":8}],)"
+      R"("partners":[{"state":3,"is_rookie_bonus":1}],"message":"Well fought"})");
+  EXPECT_EQ(end->is_clear, 1);
+  EXPECT_EQ(end->user->jobs.at(1).hp, 5);
+  EXPECT_EQ(end->fame_rewards.at(0).result_reward.add.at(0).reward.type, REWARD_TYPE::HONOR);
+  EXPECT_EQ(end->unlock_notice.at(0).battle.at(0).start_rule, TEAMBATTLE_START_RULE::SOLO_ONLY);
+  EXPECT_EQ(end->auto_fusion_result.at(0).card.at(0).old_card->lv, 1);
+  EXPECT_EQ(end->score.at(0).damage, 5000000000);
+  EXPECT_EQ(end->partners.at(0).state, FRIEND_STATE::FRIEND);
+  EXPECT_EQ(end->is_rookie_bonus, 0);
+  EXPECT_EQ(end->message, "Well fought");
+}
+
+TEST_F(Wire, EachApiHasItsOwnRequirements) {
+  const std::tuple<Id, const char*, bool> cases[] = {
+      {Id::STORYTEAMBATTLEEND, R"({"user":{},"burst_unlock":[{"dravel_type":"SINGER"}]})", true},
+      {Id::STORYTEAMBATTLEEND, R"({"user":{},"burst_unlock":[{}]})", false},
+      {Id::STORYMAINEND, R"({"user":{},"new_items":[{"exchange":{}}]})", false},
+      {Id::CARDCATEGORYGET, R"({"categories":[{"view_type":"L"}]})", true},
+      {Id::CARDCATEGORYGET, R"({"categories":[{"view_type":"l"}]})", false},
+      {Id::DECKLIMITSHOW, R"({"infos":[{"decks":[{"idx":1}]}]})", false},
+      {Id::TRADESHOPSHOW2, R"({"shops":[{"is_new":300,"owns":[{"num":1}]}]})", true},
+      {Id::TRADESHOPSHOW2, R"({"shops":[{"lineups":[{"is_new":300}]}]})", false},
+      {Id::TRADESHOPSHOW2, R"({"shops":5})", false},
+      {Id::GACHASHOW, R"({"user":{},"gacha_list":5})", true},
+      {Id::GACHASHOW, R"({"user":{},"gacha_list":[{}]})", false},
+      {Id::TEAMBATTLESOLOSHOW, R"({"key_groups":[{"bosses":[{"awake":{},"unlock":{}}]}]})", true},
+      {Id::TEAMBATTLESOLOSHOW, R"({"key_groups":[{"bosses":[{"awake":{}}]}]})", false},
+      {Id::TEAMBATTLEMULTIROOMENTER, R"({"battlesv":{"port":65535}})", true},
+      {Id::TEAMBATTLEMULTIROOMENTER, R"({"battlesv":{"port":65536}})", false},
+      {Id::TEAMBATTLESOLOPARTNERINFO, R"({"partner_deck":[{"avatar":{},"dravel_type":200}]})",
+       false},
+      {Id::PRESENTBOXSHOW, R"({"presents":[{"reward":{},"limit_tm":4294967295}]})", true},
+      {Id::PRESENTBOXSHOW, R"({"presents":[{"reward":{},"limit_tm":-1}]})", false},
+      {Id::CARDLOCK, "not even JSON", true},
+  };
+  for (const auto& [id, text, is_valid] : cases) {
+    const std::string reply = fmt::format("{{}}\n{}", text);
+    if (is_valid) {
+      EXPECT_NO_THROW(api.Receive(id, reply)) << text;
+    } else {
+      EXPECT_THROW(api.Receive(id, reply), JsonError) << text;
+    }
+  }
+}
+
+TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
+  std::vector<std::string> order;
+  api.onCommon += [&](const CommonReceiveData& cmndata) {
+    order.push_back(fmt::format("common {}", cmndata.notification.at(0).pvp_reset.end_time));
+  };
+  api.onPopup += [&](const Ptr<PopupReceiveData>& data, const CommonReceiveData&) {
+    order.push_back(fmt::format("popup {}", data->popup.at(0).popupid));
+  };
+  api.onPing += [&] { order.push_back("ping"); };
+  const std::string head = R"({"notification":[{"pvp_reset":{"end_time":9}}]})";
+  const std::string popups = R"({"popup":[{"popupid":5}]})";
+
+  EXPECT_THROW(api.Receive(Id::PING, head + "\n{\"stamp\":[]}\n" + popups), JsonError);
+  EXPECT_THROW(api.Receive(Id::PING, head + "\n{}\n\r"), JsonError);
+  EXPECT_THROW(api.Receive(Id::PING, "{\"notification\":[{}]}\n{}"), JsonError);
+  EXPECT_TRUE(order.empty());
+
+  api.Receive(Id::PING, head + "\n{}\n" + popups + "\na fourth line");
+  EXPECT_THAT(order, ElementsAre("common 9", "popup 5", "ping"));
+}
+
+TEST_F(Wire, AReplyWhoseBodyWasNotReadIsNeverOk) {
+  api.onPopup += [](const Ptr<PopupReceiveData>& data, const CommonReceiveData&) {
+    EXPECT_TRUE(data->popup.empty());
+  };
+  const std::pair<const char*, int32_t> cases[] = {
+      {"{\"res_code\":-1}\n{\"user\":{\"gold\":5}}\n{\"popup\":[{}]}", -1},
+      {"{\"res_code\":1}\n{\"user\":{\"gold\":5}}", 1},
+      {"{\"res_code\":0}", kNetworkFailure},
+      {"{\"res_code\":0}\n\n{}", kNetworkFailure}};
+  for (const auto& [text, code] : cases) {
+    EXPECT_EQ(receive(api.onHomeShow, Id::HOMESHOW, text)->user->gold, 0);
+    EXPECT_FALSE(envelope.ok());
+    EXPECT_EQ(envelope.res_code, code);
+  }
+
+  api.onCardLock += [&](const CommonReceiveData& cmndata) { envelope = cmndata; };
+  api.Receive(Id::CARDLOCK, "{\"res_code\":0}");
+  EXPECT_TRUE(envelope.ok());
+}
+
+TEST_F(Wire, TheTableHasEveryApiOnce) {
+  std::set<std::string_view> names;
+  for (const Method& method : methods()) names.insert(method.name);
+  EXPECT_EQ(names.size(), 172u);
+  EXPECT_EQ(std::ranges::count_if(methods(), [](auto& each) { return !each.reply.type; }), 31);
+  EXPECT_EQ(methodOf(Id(184)).name, "ShareCodeQuit");
+  EXPECT_THROW(methodOf(Id(130)), Error);
+}
+
+}  // namespace

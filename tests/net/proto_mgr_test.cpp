@@ -1,0 +1,89 @@
+#include "net/proto_mgr.h"
+
+#include "net/net_host.h"
+#include "support/world_test.h"
+
+namespace {
+
+using Id = PROTO_METHOD_DEF;
+using testing::ElementsAre;
+
+class Dispatcher : public WorldTest {
+ protected:
+  Dispatcher() {
+    NetHost& host = *NetHost::Instance();
+    host.openErrorDialog += [this](const std::string&, ERROR_DIALOG_CB action) {
+      events.emplace_back(enumName(action));
+    };
+    host.deleteSaveData += note("delete saves");
+    host.updateRequired += note("update");
+    host.missionsProgressed += note("missions");
+    host.userReceived += note("user");
+    host.notificationReceived += [this](const proto::HomeNotificationInfo& info) {
+      events.push_back(fmt::format("presents {}", info.present_num));
+    };
+  }
+
+  Action note(const char* event) {
+    return [this, event] { events.push_back(event); };
+  }
+  std::vector<std::string> eventsOf(Id id, std::string_view reply) {
+    api().Receive(id, reply);
+    return std::exchange(events, {});
+  }
+
+  std::vector<std::string> events;
+};
+
+TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
+  api().onCardLock += note("hook");
+  const auto apply = [&](std::string_view members) {
+    return eventsOf(Id::CARDLOCK,
+                    fmt::format(R"({{{},"missions":[{{}}],"notification":[{{"present_num":3,)"
+                                R"("pvp_reset":{{}}}},{{"pvp_reset":{{}}}}]}})",
+                                members));
+  };
+  const auto applied = ElementsAre("missions", "presents 3", "hook");
+  const auto stopped = ElementsAre("GOTO_TITLE", "update", "hook");
+
+  EXPECT_THAT(apply(R"("res_code":-1)"), ElementsAre("hook"));
+  EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":1)"), ElementsAre("GOTO_TITLE", "hook"));
+  EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":2,"res_is_del_savedata":1)"),
+              ElementsAre("delete saves", "GOTO_HOME", "hook"));
+  EXPECT_THAT(apply(R"("revision":4)"), applied);
+
+  NetHost::Instance()->revision = [] { return 3; };
+  EXPECT_THAT(apply(R"("revision":3)"), applied);
+  EXPECT_THAT(apply(R"("revision":4)"), stopped);
+  EXPECT_THAT(apply(R"("revision":3,"is_appupdate":1)"), stopped);
+
+  NetHost::Instance()->ignoresUpdate = [] { return true; };
+  EXPECT_THAT(apply(R"("revision":4,"is_appupdate":1)"), applied);
+}
+
+TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {
+  api().onPresentBoxRecv += note("receiver");
+  api().onPresentBoxMultiRecv2 += note("receiver");
+  const char* reply = "{}\n{\"user\":{}}";
+  EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, reply), ElementsAre("receiver", "user"));
+  EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, reply), ElementsAre("user", "receiver"));
+  EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, "{}"), ElementsAre("receiver"));
+  EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, "{\"res_code\":1}\n{\"user\":{}}"),
+              ElementsAre("receiver"));
+}
+
+TEST_F(Dispatcher, ABattleCallbackServesOneReplyAndMaySetTheNext) {
+  const auto record = [this](const std::string& text, bool is_lost) {
+    events.push_back(fmt::format("{} {}", text, is_lost));
+  };
+  api().OnLibbattleParam = [&](const std::string& text, bool is_lost) {
+    record(text, is_lost);
+    api().OnLibbattleParam = record;
+  };
+  EXPECT_THAT(eventsOf(Id::LIBBATTLETEAMBATTLE, "{}\n{\"result_cmd\":\"a\",\"disappear_cache\":1}"),
+              ElementsAre("a true"));
+  EXPECT_THAT(eventsOf(Id::LIBBATTLEPARAM, R"({"res_code":-1})"), ElementsAre(" false"));
+  EXPECT_THAT(eventsOf(Id::LIBBATTLEPVP, "{}\n{}"), ElementsAre());
+}
+
+}  // namespace

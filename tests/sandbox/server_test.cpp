@@ -1,0 +1,120 @@
+#include "engine/io/http.h"
+#include "net/api/core/home.h"
+#include "net/api/core/web.h"
+#include "shared/masterdata/item_table.h"
+#include "support/sandbox_test.h"
+
+namespace {
+
+using sandbox::Account;
+using sandbox::Call;
+using testing::HasSubstr;
+
+class Sandbox : public SandboxTest {
+ protected:
+  Ptr<HttpRequest> post(const std::string& path, std::string body) {
+    const auto request = HttpRequest::post(server.realm().address() + path, std::move(body));
+    stepUntil([&] { return request->isDone(); });
+    return request;
+  }
+  Ptr<proto::UserInfo> homeUser() {
+    api().HomeShowSend({});
+    return await(api().onHomeShow).data->user;
+  }
+  SV_ERR create(const std::string& name, DRAVEL_TYPE type = DRAVEL_TYPE::THIEF) {
+    api().UserCreateSend({name, type});
+    return SV_ERR(await(api().onUserCreate).cmndata.res_code);
+  }
+};
+
+TEST_F(Sandbox, CreatesOneUserAnAccount) {
+  logIn();
+  api().HomeShowSend({});
+  EXPECT_FALSE(await(api().onHomeShow).cmndata.ok());
+  EXPECT_EQ(create("A"), SV_ERR::USER_NAME_TOOSHORT);
+  EXPECT_EQ(create(std::string(21, 'A')), SV_ERR::USER_NAME_TOOLONG);
+  EXPECT_EQ(create("Zoé", DRAVEL_TYPE::ALCHEMIST), SV_ERR::GENERIC);
+  EXPECT_EQ(create("Zoé"), SV_ERR::NONE);
+  EXPECT_EQ(create("Other"), SV_ERR::USER_CREATE_DONE);
+  EXPECT_EQ(homeUser()->name, "Zoé");
+}
+
+TEST_F(Sandbox, PointsComeBackWithTime) {
+  logInAsUser();
+  server.edit([](Call& call) { call.user()->ap = 17; });
+  Time::setVirtualDate(kStartTime + 200);
+  EXPECT_EQ(homeUser()->ap, 18);
+  EXPECT_EQ(homeUser()->ap_next_sec, 160);
+  Time::setVirtualDate(kStartTime + 100'000);
+  EXPECT_EQ(homeUser()->ap, 20);
+  EXPECT_EQ(homeUser()->ap_next_sec, 0);
+}
+
+TEST_F(Sandbox, RefusesWhatItCannotAnswerAndChangesNothing) {
+  logInAsUser();
+  api().AdminCmdSend({.cmd = "help"});
+  EXPECT_TRUE(await(api().onAdminCmd).cmndata.is(SV_ERR::GENERIC));
+
+  const std::string key = HttpMgr::Instance()->sess_key;
+  const std::string option = R"({"game_option":{"enable_flag":1}})";
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"api/UpdGameOption", key, "-1,"},
+      {"api/UpdGameOption", key + R"({"game_option":)", "-1,"},
+      {"api/UpdGameOption", key + R"({"game_option":{"enable_flag":1e99}})", "-1,"},
+      {"api/NoSuchThing", key + option, "-1,"},
+      {"api/UpdGameOption", option, "-5200,"},
+      {"api/UpdGameOption", "forged" + option, "-5200,"},
+      {"login/login", R"({"uuid":"intruder","hash_token":"forged"})", "-1,"},
+      {"login/login", "junk", "-1,"}};
+  for (const auto& [path, body, code] : cases) {
+    EXPECT_THAT(post(path, body)->body(), HasSubstr(std::string(R"({"res_code":)") + code)) << body;
+  }
+  EXPECT_EQ(server.state<Account>().game_option.enable_flag, 0);
+  EXPECT_EQ(server.realm().store.accounts().size(), 1u);
+}
+
+TEST_F(Sandbox, AKeyServesUntilItsSuccessorIsUsed) {
+  logIn();
+  const auto ping = [&](const std::string& key) {
+    const std::string reply =
+        post("api/Ping", key + "{\"pad\":\"" + std::string(20'000, 'x') + "\"}")->body();
+    return reply.substr(0, reply.find('{'));
+  };
+  const std::string first = HttpMgr::Instance()->sess_key;
+  const std::string second = ping(first);
+  EXPECT_EQ(ping(first), second);
+  EXPECT_NE(ping(second), "");
+  EXPECT_EQ(ping(first), "");
+}
+
+TEST_F(Sandbox, ServesNothingOutsideItsFolder) {
+  EXPECT_EQ(post("served/%2e%2e/resources/settings/secrets.cfg", "x")->status(), 404);
+  EXPECT_EQ(post("web/%2e%2e/%2e%2e/resources/settings/secrets.cfg", "x")->status(), 404);
+}
+
+TEST_F(Sandbox, StateOutlastsTheServerUnlessItsRequestFailed) {
+  const TemporaryFolder folder;
+  {
+    SandboxHost first({.data_dir = folder.path()});
+    first.createUser("device");
+    first.edit([](Call& call) { call.user()->gold = 7; });
+    const auto failing = [](Call& call) {
+      call.user()->gold = 0;
+      call.realm.store.createAccount();
+      sandbox::require(false, SV_ERR::USER_NOTENOUGH_GOLD, "Too dear.");
+    };
+    EXPECT_THROW(first.edit(failing), sandbox::Refusal);
+    EXPECT_THROW(SandboxHost({.port = first.port()}), Error);
+  }
+  SandboxHost second({.data_dir = folder.path()});
+  EXPECT_EQ(second.state<Account>().user->gold, 7);
+  EXPECT_EQ(second.realm().store.accountOfDevice("device"), 1);
+  EXPECT_EQ(second.realm().store.accounts().size(), 1u);
+}
+
+TEST_F(Sandbox, ReadsTheClientsTablesIntoCopiesOfItsOwn) {
+  EXPECT_TRUE(server.realm().table<ItemDataContainer>().initialized());
+  EXPECT_FALSE(ItemDataContainer::getInstance());
+}
+
+}  // namespace
