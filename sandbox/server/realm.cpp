@@ -15,16 +15,6 @@ std::string databasePath(const std::string& data_dir) {
   return joinPath(data_dir, "sandbox.db");
 }
 
-// From the folder that its bundle is packed from, or else from the built-in resources.
-std::string readAsset(const std::string& name) {
-  static const std::string bundles = joinPath(Paths::content(), "bundles");
-  static const std::vector<std::string> bundled = listFiles(bundles, Depth::All);
-  for (const std::string& path : bundled) {
-    if (path.ends_with(".dat/" + name)) return readFile(joinPath(bundles, path));
-  }
-  return readFile(joinPath(Paths::content(), "resources/" + name));
-}
-
 std::string newKey() { return toHex(secureRandomBytes(kKeyBytes)); }
 
 }  // namespace
@@ -41,7 +31,7 @@ int32_t Realm::random(int32_t count) {
 }
 
 void Realm::load(std::type_index type, std::unique_ptr<IDataContainerBase> table) {
-  table->loadNow(readAsset);
+  table->loadFromFolder(joinPath(Paths::content(), "bundles"));
   m_tables[type] = std::move(table);
 }
 
