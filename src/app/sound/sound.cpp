@@ -89,6 +89,12 @@ Ptr<SoundData2D> Sound::onShotJingle(int32_t id, float vol) {
 
 bool Sound::isPlayableSound(int32_t id) { return manager() && SoundMgr::isPlayableSound(id); }
 
+bool Sound::isEnd(const Ptr<SoundData2D>& sound) { return !sound || sound->isEnd(); }
+
+void Sound::release(const Ptr<SoundData2D>& sound) {
+  if (!isEnd(sound)) sound->release();
+}
+
 void Sound::registDestroy(const Ptr<SoundData2D>& sound) {
   if (manager()) manager()->registDestory(sound);
 }

@@ -73,6 +73,10 @@ class Sound {
 
   static bool isPlayableSound(int32_t id);
 
+  // For the layers that cannot see inside a sound. Nothing counts as ended.
+  static bool isEnd(const Ptr<SoundData2D>& sound);
+  static void release(const Ptr<SoundData2D>& sound);
+
   // Marks a sound to be cut short by a later `execDestroy`, which is false without a manager.
   static void registDestroy(const Ptr<SoundData2D>& sound);
   static bool execDestroy();

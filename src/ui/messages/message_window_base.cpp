@@ -1,0 +1,148 @@
+#include "ui/messages/message_window_base.h"
+
+#include "engine/core/text.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/relays.h"
+#include "shared/sound/sound.h"
+#include "ui/sliding/ui_animation.h"
+
+namespace ui::common {
+
+REGISTER_COMPONENT(MessageWindowBase);
+
+namespace {
+
+// Moves the end of the shown text past any colour code that it has reached, so none shows in part.
+size_t pastMarkup(std::u32string_view text, size_t shown, size_t newly_shown) {
+  size_t from = shown - newly_shown;
+  for (size_t open; (open = text.find(U'[', from)) <= shown;) {
+    const size_t close = text.find(U']', open);
+    if (close == std::u32string_view::npos) break;
+    from = close + 1;
+    shown = std::max(shown, from);
+  }
+  return shown;
+}
+
+}  // namespace
+
+void MessageWindowBase::open() {
+  if (m_state == STATE::WAIT_CLOSE) _close_fin();
+  if (m_state == STATE::WAIT_OPEN || m_is_open) return;
+  m_state = STATE::WAIT_OPEN;
+  object()->setActive(true);
+  _set();
+  openAnimation();
+}
+
+void MessageWindowBase::close() {
+  if (m_state == STATE::WAIT_OPEN) _open_fin();
+  if (m_state == STATE::WAIT_CLOSE || !m_is_open) return;
+  m_state = STATE::WAIT_CLOSE;
+  closeAnimation();
+}
+
+void MessageWindowBase::setMsg(std::string msg, int32_t voice_id, std::optional<std::string> name) {
+  m_msg_list.push_back({std::move(name), std::move(msg), voice_id});
+  if (m_msg_list.size() == 1 && !is_hide()) _set();
+}
+
+void MessageWindowBase::setName(std::string_view name) {
+  if (m_name_lbl) m_name_lbl->set_text(name);
+}
+
+void MessageWindowBase::setEnableUIEvent(bool b) {
+  const Ref<BoxCollider> collider = m_wnd_obj ? m_wnd_obj->getComponent<BoxCollider>() : nullptr;
+  if (collider) collider->set_enabled(b);
+}
+
+bool MessageWindowBase::isMsgVoiceEnd() const { return Sound::isEnd(m_msg_voice); }
+
+void MessageWindowBase::onClick() { isMsgDispEnd() ? _next() : _skip(); }
+
+void MessageWindowBase::onFrame() {
+  if (m_state == STATE::IDLE) return _updateIdle();
+  if (isPlayingClip(object())) return;
+  if (m_state == STATE::WAIT_OPEN) return _open_fin();
+  if (m_state == STATE::WAIT_CLOSE) return _close_fin();
+}
+
+void MessageWindowBase::onDestroyed() {
+  releaseVoice();
+  OZMComponent::onDestroyed();
+}
+
+void MessageWindowBase::openAnimation() {
+  if (!playClip(getOpenAnimName())) _open_fin();
+}
+
+void MessageWindowBase::closeAnimation() {
+  if (!playClip(getCloseAnimName())) _close_fin();
+}
+
+bool MessageWindowBase::playClip(std::string_view name) {
+  const Ref<Animation> animation = getComponent<Animation>();
+  if (animation) animation->stop();
+  return animation && !name.empty() && animation->play(name);
+}
+
+void MessageWindowBase::_init() {
+  m_is_autoclose = true;
+  MessageWindowBase::_close_fin();
+  if (m_wnd_obj)
+    ButtonMessage::add(m_wnd_obj, ButtonMessage::Trigger::OnClick, object(), "onClick");
+}
+
+void MessageWindowBase::_clear() {
+  setName("");
+  m_msg_list.clear();
+  m_msg.clear();
+  reveal(0);
+  releaseVoice();
+}
+
+void MessageWindowBase::_open_fin() {
+  m_is_open = true;
+  m_state = STATE::IDLE;
+}
+
+void MessageWindowBase::_close_fin() {
+  object()->setActive(false);
+  m_is_open = false;
+  m_state = STATE::NONE;
+  _clear();
+}
+
+void MessageWindowBase::_set() {
+  const MsgData current = isMsgEmpty() ? MsgData() : m_msg_list.front();
+  if (current.name) setName(*current.name);
+  m_msg = decodeUtf8(current.msg);
+  m_msg_time = 0;
+  reveal(0);
+  releaseVoice();
+  if (current.voice_id > 0) m_msg_voice = Sound::onShotVoice(current.voice_id);
+}
+
+void MessageWindowBase::_put() {
+  if (isMsgDispEnd()) return;
+  size_t steps = 0;
+  for (m_msg_time += Time::delta(); m_msg_time > MSG_SPEED; m_msg_time -= MSG_SPEED) ++steps;
+  reveal(pastMarkup(m_msg, m_msg_idx + steps, steps));
+}
+
+void MessageWindowBase::_next() {
+  if (isMsgEmpty()) return;
+  m_msg_list.pop_front();
+  if (!isMsgEmpty()) return _set();
+  if (m_is_autoclose) close();
+}
+
+void MessageWindowBase::reveal(size_t count) {
+  m_msg_idx = std::min(count, m_msg.size());
+  m_msg_lbl->set_text(encodeUtf8(std::u32string_view(m_msg).substr(0, m_msg_idx)));
+  if (m_next_icon_obj) m_next_icon_obj->setActive(isMsgDispEnd());
+}
+
+void MessageWindowBase::releaseVoice() { Sound::release(std::exchange(m_msg_voice, nullptr)); }
+
+}  // namespace ui::common

@@ -1,0 +1,56 @@
+#include "support/window_test.h"
+#include "ui/messages/message_window_base.h"
+
+using testing::ElementsAre;
+using ui::common::MessageWindowBase;
+
+namespace {
+
+class TypedMessages : public WindowTest {
+ protected:
+  // Every text that the label shows while the message is typed.
+  std::vector<std::string> typed(std::string message) {
+    window->immediateClose();
+    window->setMsg(std::move(message));
+    window->open();
+    std::vector<std::string> shown;
+    while (!window->isMsgDispEnd()) {
+      step();
+      shown.push_back(window->getComponentInChildren<Label>()->text());
+    }
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    std::erase(shown, "");
+    return shown;
+  }
+
+  const Ref<MessageWindowBase> window = show<MessageWindowBase>(R"(
+    <Object component="MessageWindowBase">
+      <Object id="m_wnd_obj" touch="600 200"><Label id="m_msg_lbl"/></Object>
+      <Label id="m_name_lbl" y="120"/>
+    </Object>)");
+};
+
+TEST_F(TypedMessages, NeverShowHalfACharacterOrHalfAColourCode) {
+  EXPECT_THAT(typed("あ𠮷b"), ElementsAre("あ", "あ𠮷", "あ𠮷b"));
+  EXPECT_THAT(typed("ab[ff0000]cd"), ElementsAre("a", "ab[ff0000]", "ab[ff0000]c", "ab[ff0000]cd"));
+  EXPECT_THAT(typed("a[-][00ff00]bc"),
+              ElementsAre("a[-][00ff00]", "a[-][00ff00]b", "a[-][00ff00]bc"));
+  EXPECT_THAT(typed("a[b"), ElementsAre("a", "a[", "a[b"));
+}
+
+TEST_F(TypedMessages, ATapCompletesThenAdvancesAndTheLastOneCloses) {
+  window->setMsg("The gate is shut and the road is long.", 0, "Maren");
+  window->setMsg("Follow me.");
+  window->open();
+  player.tap("m_wnd_obj");
+  EXPECT_TRUE(player.canSee("the road is long."));
+  player.tap("m_wnd_obj");
+  player.sees("Follow me.");
+  EXPECT_TRUE(player.canSee("Maren"));
+  EXPECT_TRUE(window->isWait());
+  player.tap("m_wnd_obj");
+  EXPECT_FALSE(window->isWait());
+  EXPECT_TRUE(window->is_hide());
+}
+
+}  // namespace
