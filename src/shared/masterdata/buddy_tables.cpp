@@ -1,0 +1,109 @@
+#include "shared/masterdata/buddy_tables.h"
+
+#include "shared/log/dbg.h"
+#include "shared/types/element_or.h"
+
+REGISTER_FIXED_TABLE(BuddyDataContainer);
+REGISTER_FIXED_TABLE(BuddyExpDataContainer);
+REGISTER_FIXED_TABLE(BuddyEvoPriceContainer);
+REGISTER_FIXED_TABLE(BuddyChangeModelDataContainer);
+
+int32_t BuddyCsvData::GetSkillID(int32_t idx) const {
+  return elementOr(skill_id.skills, idx).skillid;
+}
+
+int32_t BuddyCsvData::GetSkillGenre(BATTLE5_BURST_SKILL_SLOT skill_slot) const {
+  return elementOr(skill_id.skills, toInt(skill_slot) - 1).skillicon_id;
+}
+
+int32_t BuddyCsvData::GetVoiceID(VOICE_TYPE type) const { return elementOr(voices, toInt(type)); }
+
+int32_t BuddyCsvData::GetSkillNum() const {
+  int32_t count = 0;
+  while (GetSkillID(count) != 0) ++count;
+  return count;
+}
+
+BuddyDataContainer::BuddyDataContainer() {
+  addFile("Container/buddy/buddy.csv", bind(this, &BuddyDataContainer::onCsvParser));
+}
+
+void BuddyDataContainer::onCsvParser(CSV& row) {
+  constexpr std::array kDecidingSkillColumns{7, 8, 9};
+  auto data = row.readRow<BuddyCsvData>();
+  const auto isEmpty = [&](int32_t column) { return row.getParam(column).empty(); };
+  if (std::ranges::all_of(kDecidingSkillColumns, isEmpty)) data.skill_id.skills = {};
+  add(data.id, data);
+}
+
+BuddyDataContainer::Buddies BuddyDataContainer::getBuddyCsvDataArray(int32_t cardid) const {
+  Buddies family;
+  const Ptr<const BuddyCsvData> member = find(cardid);
+  if (!member) return family;
+  for (const auto& [id, row] : m_datacontainer) {
+    if (row->same_cardid == member->same_cardid) family.push_back(row);
+  }
+  return family;
+}
+
+BuddyDataContainer::Unlock BuddyDataContainer::findUnlock(const BuddyCsvData& data,
+                                                          int32_t index) const {
+  const BuddyCsvData::SKILL& own = data.skill_id.skills.at(index);
+  if (data.evo_id == 0 || own.skillid != 0) return {own};
+
+  Ptr<const BuddyCsvData> row = find(data.evo_id);
+  for (int32_t stage = data.limit_count + 1; row && stage <= Const::BUDDY_EVOLUTION_COUNT_MAX; ++stage) {
+    const BuddyCsvData::SKILL& skill = row->skill_id.skills.at(index);
+    if (row->evo_id == 0 || skill.skillid != 0) return {skill, stage};
+    row = find(row->evo_id);
+  }
+  return {own, Const::BUDDY_EVOLUTION_COUNT_MAX};
+}
+
+BuddyCsvData::Skills BuddyDataContainer::GetSkills(const BuddyCsvData& data) const {
+  BuddyCsvData::Skills skills;
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) skills[i] = GetSkill(data, i);
+  return skills;
+}
+
+BuddyCsvData::SKILL BuddyDataContainer::GetSkill(const BuddyCsvData& data, int32_t index) const {
+  return findUnlock(data, index).skill;
+}
+
+int32_t BuddyDataContainer::GetMissingLimitCount(const BuddyCsvData& data, int32_t index) const {
+  return findUnlock(data, index).stage;
+}
+
+std::string BuddyDataContainer::GetMissingLimit(const BuddyCsvData& data, int32_t index) const {
+  return std::string(std::max(GetMissingLimitCount(data, index), 0), '+');
+}
+
+BuddyChangeModelDataContainer::BuddyChangeModelDataContainer() {
+  // The rows are in the order of the commander types, from 1.
+  addFile("Container/buddy/buddy_change_model.csv", bind(this, [this](CSV& row) {
+            add(static_cast<int32_t>(m_datacontainer.size()) + 1, row.readRow<BuddyChangeModelCsvData>());
+          }));
+}
+
+Ptr<const BuddyChangeModelCsvData> BuddyChangeModelDataContainer::GetCsvData(
+    DRAVEL_TYPE dravel_type) const {
+  const Ptr<const BuddyChangeModelCsvData> row = find(toInt(dravel_type));
+  if (!row) Dbg::LogWarning(fmt::format("Not Found DRAVEL_TYPE!! {}", enumName(dravel_type)));
+  return row;
+}
+
+BuddyEvoPriceContainer::BuddyEvoPriceContainer() {
+  addFile("Container/buddy/buddy_evolution_price.csv");
+}
+
+int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
+  const Ptr<const BuddyEvoPriceCsvData> row = find(rarity);
+  return row ? elementOr(row->prices, evo_count - 1) : 0;
+}
+
+BuddyExpDataContainer::BuddyExpDataContainer() {
+  addFile("Container/buddy/buddy_lvup_exp.csv", bind(this, [this](CSV& row) {
+            const BuddyExpCsvData data = BuddyExpCsvData::read(row);
+            add(data.id, data);
+          }));
+}

@@ -1,0 +1,38 @@
+#include "shared/masterdata/sphere_tables.h"
+
+#include "shared/text/str_table.h"
+#include "shared/types/element_or.h"
+
+REGISTER_FIXED_TABLE(SphrContainer);
+REGISTER_FIXED_TABLE(SphrEvoPriceContainer);
+REGISTER_FIXED_TABLE(SphrExpDataContainer);
+
+bool SphrCsvData::isEquipLimit(DRAVEL_TYPE dravel_type) const {
+  return elementOr(is_equip_limit, toInt(dravel_type) - 1) == 1;
+}
+
+std::string SphrCsvData::getPlayCondText(PLAY_CONDITION_TEXT_TYPE text_type) const {
+  constexpr int32_t kConditionTexts = 310;
+  const auto& [cond, param, way_to_use] = play_cond;
+  if (cond != SPHR_PLAY_CONDITION::NONE && text_type == PLAY_CONDITION_TEXT_TYPE::NORMAL) {
+    const std::string condition = StrTable::format(StrTable::DECK, kConditionTexts, toInt(cond), param);
+    return way_to_use.empty() ? condition : condition + '\n' + way_to_use;
+  }
+  return way_to_use.empty() ? StrTable::format(StrTable::DECK, kConditionTexts, 0) : way_to_use;
+}
+
+SphrContainer::SphrContainer() { addFile("Container/sphr/sphr.csv"); }
+
+SphrEvoPriceContainer::SphrEvoPriceContainer() { addFile("Container/sphr/sphr_evolution_price.csv"); }
+
+int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
+  const Ptr<const SphrEvoPriceCsvData> row = find(rarity);
+  return row ? elementOr(row->prices, evo_count - 1) : 0;
+}
+
+SphrExpDataContainer::SphrExpDataContainer() {
+  addFile("Container/sphr/sphr_lvup_exp.csv", bind(this, [this](CSV& row) {
+            const SphrExpCsvData data = SphrExpCsvData::read(row);
+            add(data.id, data);
+          }));
+}
