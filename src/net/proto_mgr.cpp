@@ -29,6 +29,8 @@ ProtoMgr::ProtoMgr() {
   routeSession();
   routeBattleCalls();
   routeUserRecords();
+  // TODO(PopupMgr): have app/ hand `onPopup` to it, making it when there is none.
+  // TODO(DeckSl): subscribe clearPartnerDeckInfo to `onTeamBattleSoloPartnerShow.afterwards`.
 }
 
 void ProtoMgr::EnableRetry() {
