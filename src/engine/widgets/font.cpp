@@ -6,6 +6,8 @@
 #include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include "engine/core/text.h"
+#include "engine/io/asset_store.h"
 #include "engine/widgets/text_layout.h"
 
 namespace engine {
@@ -58,6 +60,13 @@ void merge(GlyphBitmap& outer, const GlyphBitmap& inner) {
     }
   }
 }
+
+// A font file names one of the built-in weights.
+const AssetDecoder kDecoder(".font", [](AssetFile& file) -> Ptr<Asset> {
+  const std::optional<FontWeight> weight = enumFromName<FontWeight>(trim(file.bytes));
+  if (!weight) fail("this names no weight");
+  return makePtr<Font>(findSystemFont(*weight));
+});
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "assets/file_loader.h"
 #include "engine/templates/template.h"
 #include "shared/log/dbg.h"
+#include "ui/looks/atlas_settings.h"
 
 void Placement::apply(Ref<SceneObject> obj) const {
   const Ref<SceneObject> parent = m_anchor ? Global::getAnchor(*m_anchor) : m_parent;
@@ -65,6 +66,7 @@ void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view
   fileLoader().loadAsync(asset_path, place, Utility::Master(owner).orOwnerOf(on_create_func));
 }
 
-void SceneObjectMgr::runAtlasSetting(Ref<SceneObject>) {
-  // TODO(AtlasSettings): apply them here.
+void SceneObjectMgr::runAtlasSetting(Ref<SceneObject> obj) {
+  if (const auto atlases = obj ? obj->getComponent<ui::common::AtlasSettings>() : nullptr)
+    atlases->setAtlas();
 }

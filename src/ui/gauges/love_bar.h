@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "shared/text/str_table.h"
+#include "ui/gauges/bar_base.h"
+
+namespace ui::common {
+
+// A card's love gauge, in percent. With a maximum of 1 it fills once for every percent.
+class LoveBar : public LerpBar {
+ public:
+  static constexpr float TIME_COUNTUP = 0.5f;
+
+  void setLovePer(float per) { setCountUp(per, per); }
+  void setCountUp(float s, float e);
+  void skip();
+  bool isCountUp() const { return !m_lerp.isEnd(); }
+  bool is1PerGauge() const { return max() == 1; }
+
+  void onFrame() override;
+  void onDisabled() override { playCountUpSE(false); }
+
+ private:
+  // Plays for as long as any love bar holds it.
+  struct CountUpSound;
+
+  void _setLovePer(float per);
+  void playCountUpSE(bool is_play);
+
+  std::shared_ptr<CountUpSound> m_countup_se_data;
+  COMPONENT(LoveBar, LerpBar);
+};
+
+// A love gauge with its percentage, which gives way to a MAX icon at 100.
+class LoveSet : public OZMComponent {
+ public:
+  void initialize();
+  void setLovePer(float per);
+  void setCountUp(float s, float e);
+  void skip();
+  // Shows the percentage through this text.
+  void setStrSetting(bool enable, StrTable::MAIN_ID main_id, int32_t sub_id, int32_t str_id);
+  bool isAnimEnd() const { return !m_love_gauge || !m_love_gauge->isCountUp(); }
+  float getLovePer() const { return m_love_gauge ? m_love_gauge->lerp().getValue() : 0; }
+
+  void onCreate() override { initialize(); }
+  void onFrame() override;
+
+ private:
+  struct STR_SETTING {
+    bool enable = false;
+    StrTable::MAIN_ID main_id{};
+    int32_t sub_id = 0;
+    int32_t str_id = 0;
+  };
+
+  void _setLovePer(float per);
+
+  Ref<Label> m_loveper_lbl;
+  Ref<SceneObject> m_loveper_unit;
+  Ref<Sprite> m_lovemax_icon;
+  Ref<LoveBar> m_love_gauge;
+  STR_SETTING m_str_setting;
+  COMPONENT(LoveSet, OZMComponent, BIND(m_loveper_lbl, m_lovemax_icon),
+            BIND_OPTIONAL(m_loveper_unit, m_love_gauge));
+};
+
+}  // namespace ui::common

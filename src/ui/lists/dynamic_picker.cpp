@@ -1,0 +1,72 @@
+#include "ui/lists/dynamic_picker.h"
+
+namespace ui::common {
+
+REGISTER_COMPONENT(DynamicPickerItem);
+REGISTER_COMPONENT(DynamicPicker);
+REGISTER_COMPONENT(Present_DynamicList);
+
+bool DynamicPickerItem::isSelectItem() const {
+  return m_owner && m_owner->item_select_index() == m_index;
+}
+
+void DynamicPickerItem::notifyScroll() {
+  const bool is_new_item = m_index != m_old_index;
+  const bool was_selected = std::exchange(m_is_select, isSelectItem());
+  if (is_new_item || was_selected != m_is_select) notifySelect(m_is_select);
+  if (is_new_item) update();
+}
+
+void DynamicPickerItem::notifyClick(bool hit) {
+  if (std::exchange(m_is_select, hit) != hit) notifySelect(hit);
+  if (hit && m_owner) m_owner->setItemIndex(m_index, true);
+}
+
+bool DynamicPicker::_initialize() {
+  return initializeWith(getComponentInChildren<DynamicPickerItem>(), "DynamicPicker");
+}
+
+void DynamicPicker::calcLength() {
+  if (!m_org_item) return;
+  m_item_range = measureGrid();
+  m_range = extentOf(m_item_count_x, item_count_y());
+  m_length = {(m_item_count_x - 1) * m_im_w, (item_count_y() - 1) * m_im_h};
+  const Vec2 item(m_item_w, m_item_h);
+  fitScrollBar(m_length + item, item);
+}
+
+void DynamicPicker::createShowItem() {
+  fitWindow();
+  recreateItems();
+}
+
+void DynamicPicker::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
+  GridList::setTarget(target, is_clamp);
+  m_item_select_index_x = cellAt(-m_target.x, m_im_w, m_item_count_x);
+  m_item_select_index_y = cellAt(m_target.y, m_im_h, item_count_y());
+  // After the selection is known, as the items ask for it when they are placed.
+  if (!is_scroll && m_initialized) jumpToTarget();
+}
+
+void DynamicPicker::applyScroll() {
+  if (!m_is_load_atlas) return;
+  updateScrollBar();
+  const std::span<const Slot> slots = windowSlots(Spare::EarlierItem);
+  const std::vector<Slot> kept(slots.begin(), slots.end());
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const Ref<DynamicPickerItem> item = m_items[i].as<DynamicPickerItem>();
+    item->set_owner(this);
+    if (i < kept.size()) {
+      place(*item, kept[i], m_pos);
+    } else {
+      item->object()->setActive(false);
+    }
+  }
+}
+
+void Present_DynamicList::applyScroll() {
+  updateScrollBar();
+  placeKeepingIndexes(windowSlots(Spare::OwnIndex), m_pos);
+}
+
+}  // namespace ui::common

@@ -1,0 +1,75 @@
+#include "ui/looks/color_change.h"
+
+namespace {
+
+template <class T>
+bool isAmong(std::span<const Ref<T>> list, Ref<T> wanted) {
+  return std::ranges::find(list, wanted) != list.end();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(WidgetChildColorChange);
+REGISTER_COMPONENT(WidgetChildColorChangeAlpha);
+REGISTER_COMPONENT(WidgetColorChange);
+REGISTER_COMPONENT(WidgetColorSynchronize);
+
+void WidgetChildColorChange::updateWidgetList(bool is_force, bool is_update_in_current_color) {
+  if (std::exchange(m_is_update_list, true) && !is_force) return;
+  for (const WIDGET_INFO& info : std::exchange(m_list, {})) {
+    if (info.widget && !is_update_in_current_color) info.widget->set_color(info.color);
+  }
+  listWidgetsBelow(*object());
+}
+
+void WidgetChildColorChange::listWidgetsBelow(const SceneObject& parent) {
+  for (const Ref<SceneObject>& child : parent.children()) {
+    if (!child->activeSelf() || child->getComponent<WidgetChildColorChange>()) continue;
+    if (const Ref<Widget> widget = child->getComponent<Widget>()) {
+      m_list.push_back({widget, widget->color()});
+      widget->set_color(widget->color() * color);
+    }
+    listWidgetsBelow(*child);
+  }
+}
+
+void WidgetChildColorChange::removeWidgetList(std::span<const Ref<Widget>> widgets) {
+  std::erase_if(m_list, [&](const WIDGET_INFO& info) { return isAmong(widgets, info.widget); });
+}
+
+void WidgetChildColorChange::removeWidgetList(Ref<SceneObject> obj) {
+  if (obj) removeWidgetList(obj->getComponentsInChildren<Widget>());
+}
+
+void WidgetChildColorChange::onFrame() {
+  std::erase_if(m_list, [](const WIDGET_INFO& info) { return !info.widget; });
+  for (const WIDGET_INFO& info : m_list) info.widget->set_color(info.color * color);
+}
+
+void WidgetChildColorChangeAlpha::updateWidgetList(bool is_force, bool) {
+  if (std::exchange(m_is_update_list, true) && !is_force) return;
+  m_list = getComponentsInChildren<WidgetChildColorChange>();
+  std::erase_if(m_list, [&](const auto& changer) { return changer->object() == object(); });
+}
+
+void WidgetChildColorChangeAlpha::removeWidgetList(
+    std::span<const Ref<WidgetChildColorChange>> widgets) {
+  std::erase_if(m_list, [&](const auto& changer) { return isAmong(widgets, changer); });
+}
+
+void WidgetChildColorChangeAlpha::removeWidgetList(Ref<SceneObject> obj) {
+  if (obj) removeWidgetList(obj->getComponentsInChildren<WidgetChildColorChange>());
+}
+
+void WidgetChildColorChangeAlpha::onFrame() {
+  std::erase_if(m_list, [](const auto& changer) { return !changer; });
+  for (const Ref<WidgetChildColorChange>& changer : m_list) changer->color.a = m_color->color.a;
+}
+
+void WidgetColorChange::onFrame() {
+  if (widget) widget->set_color(color);
+}
+
+void WidgetColorSynchronize::onFrame() {
+  if (m_sync_source && m_sync_target) m_sync_target->set_color(m_sync_source->color());
+}

@@ -1,0 +1,102 @@
+#include "ui/looks/uv_animator.h"
+
+#include "engine/render/renderer.h"
+
+namespace {
+
+// Calls `visit(material, property, anim)` for each material that has a running animation.
+template <class Visit>
+void forEachAnimatedMaterial(Ref<Renderer> renderer, std::span<const UVAnimator::Anim> anims,
+                             Visit visit) {
+  if (!renderer) return;
+  const std::vector<Ptr<Material>>& materials = renderer->materials();
+  for (size_t i = 0; i < std::min(materials.size(), anims.size()); ++i) {
+    if (!materials[i] || !anims[i].isValid()) continue;
+    const std::string& name = anims[i].tex_propname;
+    visit(*materials[i], name.empty() ? kMainTextureProperty : PropertyId(name), anims[i]);
+  }
+}
+
+void repeat(const Ptr<Texture>& texture) {
+  if (texture) texture->set_wrap(Texture::Wrap::Repeat);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(UVAnimator);
+REGISTER_COMPONENT(UVAnimator2);
+
+void UVAnimator::Anim::init() { Tween.setSwapFromToFunc(bind(this, &Anim::swapFromTo)); }
+
+void UVAnimator::Anim::update(float t) {
+  Tween.update(t);
+  const float progress = animCurve.apply(Tween.getPer());
+  const Vec2 corner = From.min() + (To.min() - From.min()) * progress;
+  const Vec2 size = From.size() + (To.size() - From.size()) * progress;
+  uv = {corner.x, corner.y, size.x, size.y};
+}
+
+void UVAnimator::set_anims(std::vector<Anim> anims) {
+  m_anims = std::move(anims);
+  for (Anim& anim : m_anims) anim.init();
+}
+
+void UVAnimator::Copy(const UVAnimator& copy_obj) {
+  set_anims(copy_obj.m_anims);
+  m_now_tex_mode = copy_obj.m_now_tex_mode;
+}
+
+bool UVAnimator::initialize() {
+  if (std::exchange(m_initialized, true)) return true;
+  for (Anim& anim : m_anims) anim.init();
+  m_tex = getComponent<TextureWidget>();
+  m_sprite = m_tex ? nullptr : getComponent<Sprite>();
+  if (m_sprite && m_sprite->atlas()) copyAtlasFromUISprite(m_sprite);
+  if (!m_now_tex_mode) repeatTextures();
+  return true;
+}
+
+void UVAnimator::copyAtlasFromUISprite(Ref<Sprite> sprite) {
+  // The clone of an animated sprite arrives with a copy, which it must not share.
+  const bool is_copy = sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME);
+  const std::string suffix(is_copy ? "" : UVANIM_COPY_SPRITE_ADD_NAME);
+  sprite->set_atlas(sprite->atlas()->copy(suffix));
+  sprite->set_spriteName(sprite->spriteName() + suffix);
+}
+
+void UVAnimator::repeatTextures() {
+  forEachAnimatedMaterial(getComponent<Renderer>(), m_anims,
+                          [](Material& material, PropertyId property, const Anim&) {
+                            repeat(material.getTexture(property));
+                          });
+  if (m_tex) repeat(m_tex->texture());
+  if (m_sprite && m_sprite->atlas()) repeat(m_sprite->atlas()->texture());
+}
+
+void UVAnimator::onFixedStep() {
+  if (!m_initialized) return;
+  for (Anim& anim : m_anims) anim.update(Time::delta());
+  moveMaterials();
+  if (m_anims.empty() || !m_anims.front().isValid()) return;
+  if (m_tex && m_tex->texture()) m_tex->set_uvRect(m_tex->texture()->uvRect(m_anims.front().uv));
+  if (m_sprite) moveSprite();
+}
+
+void UVAnimator::moveMaterials() {
+  forEachAnimatedMaterial(getComponent<Renderer>(), m_anims,
+                          [](Material& material, PropertyId property, const Anim& anim) {
+                            const Ptr<Texture> texture = material.getTexture(property);
+                            if (!texture) return;
+                            const Rect uv = texture->uvRect(anim.uv);
+                            material.setTextureOffset(property, uv.min());
+                            material.setTextureScale(property, uv.size());
+                          });
+}
+
+void UVAnimator::moveSprite() {
+  // Given a shared atlas again, it must leave that alone.
+  if (!m_sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !m_sprite->atlas()) return;
+  const int32_t index = m_sprite->atlas()->indexOf(m_sprite->spriteName());
+  if (index < 0 || index >= std::ssize(m_anims)) return;
+  m_sprite->atlas()->setRects(index, m_anims[index].uv, m_anims[index].uv);
+}

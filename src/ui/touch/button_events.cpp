@@ -1,0 +1,92 @@
+#include "ui/touch/button_events.h"
+
+#include "shared/sound/sound.h"
+
+namespace ui::common {
+
+REGISTER_COMPONENT(ButtonEvents);
+
+void ButtonEvents::whenEnabled(void (ButtonEvents::*notice)()) {
+  if (enabled()) std::invoke(notice, *this);
+}
+
+void ButtonEvents::onEvent(const EventData& event) {
+  if (event.se_id != kNoSound) Sound::onShotSE(event.se_id, event.se_vol);
+  // TODO(EffectMgr): create the 2D effect `event.fx_name`, unless that is empty, under the object.
+  for (const Notify& notify : std::vector(event.notify_list)) notifyEvent(notify);
+}
+
+void ButtonEvents::notifyEvent(const Notify& notify) {
+  if (notify.func_name.empty() || !notify.target || !alive()) return;
+  notify.target->sendMessage(notify.func_name, object());
+}
+
+}  // namespace ui::common
+
+REGISTER_COMPONENT(UIHoldButtonMessage);
+
+void UIHoldButtonMessage::onFrame() {
+  if (mIsHolding) mHoldtime_ct += Time::now() - std::exchange(mPresstime, Time::now());
+  if (mIsSend && mHoldtime_ct >= holdtime) {
+    cancel();
+    send();
+  }
+  if (!mIsHolding) cancel();
+}
+
+void UIHoldButtonMessage::OnHover(bool is_over) {
+  if (!enabled()) return;
+  // The hover ends right after a release, which may just have armed the message.
+  if (!is_over && mIsHolding) cancel();
+  if (is_over && trigger == Trigger::OnMouseOver) beginHold(true);
+}
+
+void UIHoldButtonMessage::OnPress(bool is_down) {
+  if (!enabled()) return;
+  if (is_down) {
+    if (trigger != Trigger::OnMouseOver) beginHold(trigger == Trigger::OnPress);
+  } else if (trigger == Trigger::OnRelease) {
+    mIsSend = std::exchange(mIsHolding, false);
+  } else {
+    cancel();
+  }
+}
+
+void UIHoldButtonMessage::OnDrag(Vec2 delta) {
+  if (delta.y > 0) cancel();
+}
+
+void UIHoldButtonMessage::beginHold(bool is_armed) {
+  mIsHolding = true;
+  mIsSend = is_armed;
+  mHoldtime_ct = 0;
+  mPresstime = Time::now();
+}
+
+void UIHoldButtonMessage::cancel() {
+  mIsHolding = mIsSend = false;
+  mHoldtime_ct = 0;
+}
+
+void UIHoldButtonMessage::send() {
+  if (functionName.empty()) return;
+  if (!target) target = object();
+  if (includeChildren) {
+    target->broadcastMessage(functionName, object());
+  } else {
+    target->sendMessage(functionName, object());
+  }
+}
+
+void EventCall::set(int32_t evt, Action cb) {
+  if (evt >= 0 && evt < sizeof_EVENT) callbacks[evt] = cb;
+}
+
+void EventCall::call(int32_t evt) {
+  if (evt >= 0 && evt < sizeof_EVENT) callbacks[evt]();
+}
+
+void EventCall::onDestroyed() {
+  call(DESTROY);
+  OZMComponent::onDestroyed();
+}

@@ -1,0 +1,204 @@
+#include "support/ui_test.h"
+#include "ui/gauges/love_bar.h"
+#include "ui/gauges/timer.h"
+#include "ui/looks/atlas_settings.h"
+#include "ui/looks/color_change.h"
+#include "ui/looks/label_parts.h"
+#include "ui/looks/uv_animator.h"
+
+namespace {
+
+using namespace ui::common;
+
+class Gauges : public UiTest {
+ protected:
+  // What the sprites read as, from left to right.
+  static std::string reading(Ref<Component> number) {
+    std::map<float, char> shown;
+    for (const Ref<Sprite>& sprite : number->getComponentsInChildren<Sprite>()) {
+      const int picture = std::stoi(sprite->spriteName().substr(sprite->spriteName().size() - 2));
+      if (sprite->enabled()) shown[sprite->object()->position().x] = "0123456789+-/:%x."[picture];
+    }
+    std::string text;
+    for (const auto& [x, letter] : shown) text += letter;
+    return text;
+  }
+};
+
+TEST_F(Gauges, DigitsReadAsTheirValue) {
+  const auto number =
+      show<NumberTipSpriteLong>(R"(<Digits count="4" signed="true" decimals="2"/>)");
+  step();
+  EXPECT_EQ(reading(number), "0");
+  for (const auto& [value, text] : {std::pair<int64_t, std::string>{907, "907"},
+                                    {-5, "-5"},
+                                    {1234567, "4567"},
+                                    {INT64_MIN, "-5808"}}) {
+    number->updateNumber(value);
+    EXPECT_EQ(reading(number), text);
+  }
+  for (const auto& [value, text] : {std::pair{12.345f, "12.34"}, {0.5f, "0.50"}, {3.0f, "3"}}) {
+    number->set_paramFloatNum(value);
+    EXPECT_EQ(reading(number), text);
+  }
+  number->set_fixDigit(true);
+  EXPECT_EQ(reading(number), "0003");
+  number->setHyphen(true);
+  EXPECT_EQ(reading(number), "----");
+  number->setEnabledSprite(false);
+  EXPECT_EQ(reading(number), "");
+}
+
+TEST_F(Gauges, DigitsAlignAndScaleByTheirCount) {
+  const auto number = show<NumberTipSpriteLong>(R"(
+      <Object component="NumberTipSpriteLong" TargetSprite="sp_num" align_flag="CENTER">
+        <Set field="resize_configs">
+          <Item cond="DIGIT_GREATER" value="5" size_scale="0.6 0.6"/>
+          <Item cond="DIGIT_GREATER" value="3" size_scale="0.8 0.8"/>
+        </Set>
+        <Repeat count="6"><Sprite id="sp_num" sprite="Num_Gold_00" size="20" x="{50-i*20}"/></Repeat>
+      </Object>)");
+  for (const auto& [value, x, scale] :
+       {std::tuple{12, 10, 1.0f}, {123456, 50, 0.6f}, {1234, 30, 0.8f}, {-3, 0, 1.0f}}) {
+    number->updateNumber(value);
+    EXPECT_EQ(number->targetSprite()->object()->localPosition().x, x) << value;
+    EXPECT_EQ(number->object()->localScale().x, scale) << value;
+  }
+}
+
+TEST_F(Gauges, ABarKeepsTheEdgeThatItFillsFrom) {
+  struct Case {
+    std::string pivot, dir;
+    Vec2 position, size;
+  };
+  for (const Case& c :
+       {Case{"TopLeft", "RH", {225, 0}, {75, 40}}, Case{"Center", "H", {-112.5f, 0}, {75, 40}},
+        Case{"BottomRight", "V", {0, 30}, {300, 10}},
+        Case{"Top", "RHRV", {112.5f, -30}, {75, 10}}}) {
+    const auto bar = show<BarBase>(fmt::format(
+        R"(<TextureWidget component="BarBase" size="300 40" pivot="{}" dir="{}" max="200" val="50"/>)",
+        c.pivot, c.dir));
+    step();
+    EXPECT_EQ(Vec2(bar->object()->localPosition()), c.position) << c.dir;
+    EXPECT_EQ(Vec2(bar->object()->localScale()), c.size) << c.dir;
+  }
+}
+
+TEST_F(Gauges, ASpriteBarCutsItsOwnCopyOfThePicture) {
+  const auto sprite =
+      show<Sprite>(R"(<Sprite sprite="Cmn_Crest_00" component="SpriteBar" dir="RH" val="25"/>)");
+  const Ptr<Atlas> shared = sprite->atlas();
+  const Rect whole = sprite->atlasSprite()->outer;
+  step(3);
+  EXPECT_EQ(sprite->spriteName(), "Cmn_Crest_00_uv_anim");
+  EXPECT_EQ(sprite->atlasSprite()->outer,
+            Rect(whole.x + whole.width * 0.75f, whole.y, whole.width / 4, whole.height));
+  EXPECT_EQ(shared->find("Cmn_Crest_00")->outer, whole);
+}
+
+TEST_F(Gauges, AUvAnimationGoesThereAndBack) {
+  const auto widget = show<TextureWidget>(R"(
+      <TextureWidget component="UVAnimator">
+        <Set field="m_anims">
+          <Item From="0 0 64 64" To="64 0 64 64"><Set field="Tween" tween_time="1" play_mode="PLAY_PINGPONG"/></Item>
+        </Set>
+      </TextureWidget>)");
+  widget->set_texture(makePtr<Texture>(128, 64));
+  for (const float left : {0.25f, 0.5f, 0.25f, 0.0f}) {
+    stepSeconds(0.5);
+    EXPECT_NEAR(widget->uvRect().x, left, 0.03);
+  }
+}
+
+TEST_F(Gauges, LoveCountsUpHalfASecondForEachFill) {
+  const auto love = show<LoveSet>(R"(<LoveGauge max="1"/>)");
+  love->setCountUp(45.3f, 47.8f);
+  stepSeconds(1.4);
+  EXPECT_FALSE(love->isAnimEnd());
+  stepSeconds(0.2);
+  EXPECT_TRUE(player.canSee("47"));
+  EXPECT_NEAR(love->getComponentInChildren<LoveBar>()->per(), 0.8, 0.001);
+
+  love->setCountUp(47.8f, 100);
+  love->skip();
+  step();
+  EXPECT_TRUE(love->object()->findDescendant("m_lovemax_icon")->activeSelf());
+  EXPECT_EQ(love->getComponentInChildren<LoveBar>()->per(), 1);
+}
+
+TEST_F(Gauges, ARealTimeCounterIgnoresPausesAndEndsOnce) {
+  const auto counter = show<TimeCounter>(R"(
+      <Object component="TimeCounter"><Digits id="m_time_num"/><Object id="m_penalty_obj"/></Object>)");
+  int ends = 0;
+  Time::set_scale(0);
+  counter->initialize(30, 0, 10, true);
+  counter->setNotifyEndFunc([&] { ++ends; });
+  stepSeconds(5);
+  counter->setRun(true);
+  stepSeconds(1.5);
+  EXPECT_EQ(reading(counter), "28");
+  EXPECT_FALSE(counter->object()->findChild("m_penalty_obj")->activeSelf());
+  counter->setTime(1);
+  EXPECT_TRUE(counter->object()->findChild("m_penalty_obj")->activeSelf());
+  stepSeconds(3);
+  EXPECT_EQ(counter->val(), 0);
+  EXPECT_EQ(ends, 1);
+}
+
+using Looks = UiTest;
+
+TEST_F(Looks, AColourChangerTintsOnceAndRestores) {
+  const auto changer = show<WidgetChildColorChange>(R"(
+      <Object component="WidgetChildColorChange" color="0.5 0.5 0.5 1">
+        <TextureWidget color="1 0.5 0 1"/>
+        <Object component="WidgetChildColorChange"><TextureWidget/></Object>
+      </Object>)");
+  const std::vector<Ref<Widget>> widgets = changer->getComponentsInChildren<Widget>();
+  step();
+  changer->updateWidgetList(true, false);
+  EXPECT_EQ(widgets[0]->color(), Color(0.5f, 0.25f, 0, 1));
+  EXPECT_EQ(widgets[1]->color(), kWhite);
+  changer->color = kWhite;
+  step();
+  EXPECT_EQ(widgets[0]->color(), Color(1, 0.5f, 0, 1));
+}
+
+TEST_F(Looks, AtlasesCompleteWhateverIsMissing) {
+  for (const std::string_view items :
+       {"", R"(<Item path=""/><Item path="" is_async="true"/><Item path="nowhere" is_async="true"/>
+               <Item path="atlases/Cmn" is_async="true" sprite_list="Late"/>)"}) {
+    const auto atlases = show<AtlasSettings>(fmt::format(
+        R"(<Object component="AtlasSettings"><Set field="m_settings_list">{}</Set><Sprite name="Late"/></Object>)",
+        items));
+    int calls = 0;
+    atlases->setAtlas([&] { ++calls; });
+    atlases->setAtlas([&] { ++calls; });
+    step(5);
+    atlases->setAtlas([&] { ++calls; });
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(!atlases->getComponentInChildren<Sprite>()->atlas(), items.empty());
+  }
+}
+
+TEST_F(Looks, LabelsGetTheirFonts) {
+  const auto label =
+      show<Label>(R"(<Object component="LabelSettings"><Label id="m_Font03_40_list"/></Object>)");
+  EXPECT_EQ(label->font()->name(), "Font03_40");
+}
+
+TEST_F(Looks, BackgroundsFollowTheirTexts) {
+  const std::string parts = R"(<Sprite id="spriteBg" sprite="Cmn_Plate_00" size="60 30"/>
+                               <Label id="labelNumber" text="あ" fontSize="20"/></Object>)";
+  const auto setting = show<NumberSetting>(R"(<Object component="NumberSetting">)" + parts);
+  setting->SetLabelDirect("あいう");
+  EXPECT_NEAR(setting->getComponentInChildren<Sprite>()->size().x, 100, 0.01);
+
+  const auto adjust =
+      show<AdjustSpriteOnLabelSize>(R"(<Object component="AdjustSpriteOnLabelSize">)" + parts);
+  const auto background = adjust->getComponentInChildren<Sprite>();
+  EXPECT_FALSE(background->enabled());
+  adjust->set_text("あいう");
+  EXPECT_NEAR(background->size().x, 60 + background->borderSize().x, 0.01);
+}
+
+}  // namespace

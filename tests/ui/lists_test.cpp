@@ -1,0 +1,320 @@
+#include "engine/widgets/label.h"
+#include "support/ui_test.h"
+#include "ui/lists/banner_list.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/lists/label_clip.h"
+#include "ui/lists/multi_item_list.h"
+#include "ui/lists/variable_list.h"
+
+namespace {
+
+using namespace ui::common;
+using testing::ElementsAre;
+
+std::vector<std::string> happenings;
+int draws = 0;
+
+template <class Base>
+class NumberedRow : public Base {
+ public:
+  bool updateItem() override {
+    ++draws;
+    const auto label = this->template getComponentInChildren<Label>();
+    label->set_text(fmt::format("Row {}", this->m_index));
+    return true;
+  }
+};
+
+class ListRow : public NumberedRow<DynamicListItem> {
+  void notifyClick(bool hit) override {
+    if (hit) happenings.push_back(fmt::format("row {}", m_index));
+  }
+  void OnBuy() { happenings.push_back(fmt::format("buy {}", m_index)); }
+  COMPONENT(ListRow, DynamicListItem, HANDLERS(OnBuy));
+};
+REGISTER_COMPONENT(ListRow);
+
+class PickerRow : public NumberedRow<DynamicPickerItem> {
+ public:
+  bool looks_selected = false;
+  void notifySelect(bool selected) override { looks_selected = selected; }
+  COMPONENT(PickerRow, DynamicPickerItem);
+};
+REGISTER_COMPONENT(PickerRow);
+
+class TallRow : public NumberedRow<VariableListItem> {
+  bool initialize(int32_t index) override {
+    set_size({400, index % 2 ? 60 : 40});
+    return VariableListItem::initialize(index);
+  }
+  COMPONENT(TallRow, VariableListItem);
+};
+REGISTER_COMPONENT(TallRow);
+
+// In every five: two narrow items, a wide one, a gap and a narrow one.
+class MixedRow : public NumberedRow<DynamicMultiItemListItem> {
+  int32_t getItemKind() override { return std::array{0, 0, 1, -1, 0}[m_index % 5]; }
+  COMPONENT(MixedRow, DynamicMultiItemListItem);
+};
+REGISTER_COMPONENT(MixedRow);
+
+class Lists : public UiTest {
+ protected:
+  Lists() {
+    happenings.clear();
+    draws = 0;
+  }
+
+  // Rows of pitch 100 in a view of 450.
+  template <class T = DynamicList>
+  Ref<T> showList(int32_t count, std::string_view attributes = "",
+                  std::string_view row = "ListRow") {
+    const Ref<T> list = show<T>(fmt::format(
+        R"(<List size="400 450" gap="0" {}>
+             <ListItem type="{}" size="400 100"><Label x="-100"/>{}</ListItem>
+           </List>)",
+        attributes, row,
+        row == "ListRow" ? R"(<Button text="Buy" style="small" x="100" click="OnBuy"/>)" : ""));
+    list->setItemCount(count);
+    step();
+    return list;
+  }
+
+  // The indexes of the active objects, from the top left on.
+  static std::vector<int32_t> shownIndexes(Ref<CtrlClip> list) {
+    std::vector<Ref<IndexedItem>> items = list->getComponentsInChildren<IndexedItem>();
+    std::ranges::sort(items, {},
+                      [](auto item) { return std::pair(-item->pos().y, item->pos().x); });
+    std::vector<int32_t> indexes;
+    for (const Ref<IndexedItem>& item : items) indexes.push_back(item->index());
+    return indexes;
+  }
+
+  static Vec3 settle(Ref<CtrlClip> list) {
+    step(2);
+    EXPECT_TRUE(stepUntil([&] { return list->isScrollStop(); }));
+    return list->getScrollPos();
+  }
+};
+
+TEST_F(Lists, ADragScrollsAndRedrawsOnlyTheRowsThatComeIn) {
+  const auto list = showList(10'000);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 3, 4, 5));
+  EXPECT_FALSE(player.canSee("Row 5")) << "clipped";
+  draws = 0;
+  player.drag("Row 3", {0, 230});
+  EXPECT_NEAR(settle(list).y, 230, 0.01);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(2, 3, 4, 5, 6, 7));
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(list->items().size(), 6);
+  EXPECT_THAT(happenings, ElementsAre());
+}
+
+TEST_F(Lists, AFlickThrowsOnAndAnOverdragBouncesBack) {
+  const auto list = showList(100);
+  player.press("Row 1");
+  player.moveBy({0, -120}, 4);
+  EXPECT_NEAR(list->getScrollPos().y, -120, 0.01);
+  step();
+  player.release();
+  EXPECT_EQ(settle(list).y, 0);
+
+  player.flick("Row 3", {0, 150});
+  EXPECT_GT(settle(list).y, 300);
+}
+
+TEST_F(Lists, ARowsButtonTakesTapsButADragFromItScrolls) {
+  const auto list = showList(20);
+  player.tap(Target("Buy").nth(1));
+  player.tap("Row 2");
+  player.drag(Target("Buy").nth(3), {0, 140});
+  EXPECT_NEAR(settle(list).y, 140, 0.01);
+  EXPECT_THAT(happenings, ElementsAre("buy 1", "row 2"));
+}
+
+TEST_F(Lists, SnapsToTheNearestRowOrTheFarEnd) {
+  const auto list = showList(10);
+  list->set_is_snap(true);
+  for (const auto& [drag, rest] : {std::pair{140, 100}, {60, 200}, {-40, 200}, {400, 550}}) {
+    player.drag(Vec2(468, 200), Vec2(0, drag));
+    EXPECT_NEAR(settle(list).y, rest, 0.01) << drag;
+  }
+  list->setItemCount(6);
+  EXPECT_EQ(settle(list).y, 150) << "follows the new end";
+}
+
+TEST_F(Lists, IndexesOutsideTheListGoToItsEnds) {
+  const auto list = showList(10);
+  for (const auto& [index, y] : {std::pair{3, 300}, {10, 550}, {-1, 0}}) {
+    list->setItemIndex(index, false);
+    EXPECT_EQ(list->getScrollPos().y, y);
+    EXPECT_EQ(list->item_index(), y / 100);
+  }
+}
+
+TEST_F(Lists, ChangingTheCountLeavesNoHolesAndHidesAnIdleBar) {
+  const auto list = showList(20);
+  list->setItemIndex(12, false);
+  list->setItemCount(3);
+  settle(list);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2));
+  EXPECT_FALSE(list->scrollbar()->object()->activeSelf());
+  list->setItemCount(0);
+  EXPECT_THAT(shownIndexes(list), ElementsAre());
+  list->setItemCount(8);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
+TEST_F(Lists, SpareCellsOfTheLastRowShowEarlierItems) {
+  const auto list = show<DynamicList>(R"(
+      <List size="300 200" gap="0" gapX="0" columns="3" count="10"><ListItem size="100 100"/></List>)");
+  list->setItemIndex(9, false);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+}
+
+TEST_F(Lists, TheScrollBarsKnobDrivesTheList) {
+  const auto list = showList(9);
+  player.drag("Thumb", {40, -106.5f});
+  EXPECT_NEAR(settle(list).y, 225, 0.5);
+  EXPECT_EQ(list->scrollbar()->thumb()->object()->localPosition().x, 0);
+}
+
+TEST_F(Lists, ASlidersValueStartsAtItsMinimum) {
+  const auto slider = show<Slider>(R"(<SliderBar width="200" min="10" max="20"/>)");
+  player.drag("Thumb", {50, 0});
+  EXPECT_NEAR(slider->val(), 12.5, 0.01);
+}
+
+TEST_F(Lists, APickerSelectsWhatIsTappedOrComesToRest) {
+  const auto picker = showList<DynamicPicker>(10, R"(type="DynamicPicker")", "PickerRow");
+  const auto looksSelected = [&] {
+    settle(picker);
+    std::vector<int32_t> indexes;
+    for (const auto& row : picker->getComponentsInChildren<PickerRow>()) {
+      if (row->looks_selected) indexes.push_back(row->index());
+    }
+    return indexes;
+  };
+  player.tap("Row 3");
+  EXPECT_THAT(looksSelected(), ElementsAre(3));
+  player.drag("Row 5", {0, 60});
+  EXPECT_THAT(looksSelected(), ElementsAre(4));
+  picker->setItemIndex(100, true);
+  EXPECT_THAT(looksSelected(), ElementsAre(9));
+  EXPECT_EQ(picker->item_select_index(), 9);
+  EXPECT_EQ(picker->getScrollPos().y, 900);
+}
+
+TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {
+  const auto list = showList<DynamicPicker>(30, R"(type="Present_DynamicList")", "PickerRow");
+  draws = 0;
+  list->setItemIndex(1, false);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(1, 2, 3, 4, 5, 6));
+  EXPECT_EQ(draws, 1);
+}
+
+TEST_F(Lists, ALoopListRepeatsBothWays) {
+  const auto list = showList<DynamicLoopList>(3, R"(type="DynamicLoopList")");
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 0, 1, 2));
+  list->setItemIndex(0, 7, true);
+  EXPECT_NEAR(settle(list).y, 100, 0.01);
+  player.drag(Vec2(468, 450), {0, -180});
+  EXPECT_NEAR(settle(list).y, 220, 0.01);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(2, 0, 1, 2, 0, 1));
+}
+
+TEST_F(Lists, AnAutoListWaitsAFullIntervalAfterATouch) {
+  const auto list = showList<AutoMoveList>(5, R"(type="AutoMoveList")");
+  list->Play();
+  stepSeconds(0.5);
+  player.tap("Row 0");
+  stepSeconds(0.8);
+  EXPECT_EQ(list->getScrollPos().y, 0);
+  stepSeconds(0.3);
+  list->Stop();
+  EXPECT_EQ(settle(list).y, 100);
+}
+
+TEST_F(Lists, AVariableListStacksRowsByTheirOwnHeights) {
+  const auto list = show<VariableList>(
+      R"(<Stack size="400 100" gap="10"><ListItem type="TallRow"><Label/></ListItem></Stack>)");
+  list->setItemCount(5);
+  list->setItemCount(3);
+  std::vector<float> tops;
+  for (const auto& item : list->getComponentsInChildren<TallRow>()) tops.push_back(item->pos().y);
+  EXPECT_THAT(tops, ElementsAre(0, -50, -120));
+  EXPECT_EQ(list->item_range().y, 160);
+}
+
+TEST_F(Lists, AMultiItemListFillsRowsByCost) {
+  const auto list = show<DynamicMultiItemList>(R"(
+      <List type="DynamicMultiItemList" size="300 200" gap="10" gapX="0" columns="3">
+        <ListItem id="m_org_items" type="MixedRow" size="100 50"><Label/></ListItem>
+        <ListItem id="m_org_items" type="MixedRow" size="200 80" m_item_cost_x="2"><Label/></ListItem>
+      </List>)");
+  list->setItemCount(500);
+  EXPECT_EQ(list->getPosForItemIndex(2), Vec3(0, 60, 0));
+  EXPECT_EQ(list->getPosForItemIndex(4), Vec3(-200, 60, 0));
+  EXPECT_EQ(list->getPosForItemIndex(5), Vec3(0, 150, 0));
+  list->setItemIndex(252, false);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(252, 254, 255, 256, 257, 259));
+  EXPECT_LT(list->items().size(), 20);
+}
+
+TEST_F(Lists, ANewTextIsMeasuredAndShownFromItsStart) {
+  const auto text = show<LabelClip>(R"(<TextScroll size="300 100" fontSize="20"/>)");
+  text->setText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+  player.drag(text->object()->parent(), {0, 300});
+  EXPECT_NEAR(settle(text).y, 160, 0.01);
+  text->setText("short");
+  EXPECT_EQ(text->getScrollPos().y, 0);
+}
+
+TEST_F(Lists, PageMarksStayCentred) {
+  const auto marks = show<PageMark>(R"(<PageMarks count="3" spacing="20"/>)");
+  marks->SetPageCount(4);
+  marks->SetSelectIndex(2);
+  marks->SetSelectIndex(4);
+  std::vector<std::pair<float, bool>> row;
+  for (const auto& mark : marks->getComponentsInChildren<PageMarkItem>()) {
+    row.emplace_back(mark->object()->localPosition().x, mark->markEnabled());
+  }
+  EXPECT_EQ(row, (decltype(row){{-30, false}, {-10, false}, {10, true}, {30, false}}));
+}
+
+struct TestBanner : ListedBanner {
+  explicit TestBanner(int32_t event) : event(event) {}
+  Ptr<Texture> tex() const override { return picture; }
+  std::optional<std::string> questTitle() const override { return {}; }
+  std::optional<int32_t> eventId() const override { return event; }
+  void OnClick() override { happenings.push_back("banner"); }
+
+  int32_t event;
+  Ptr<Texture> picture;
+};
+
+TEST_F(Lists, TheCarouselGoesRoundUnlessHeldAndTakesTapsOnceItsPictureIsThere) {
+  const auto first = makePtr<TestBanner>(7);
+  BannerList::source = [&] {
+    return BannerList::Banners{first, makePtr<TestBanner>(8), makePtr<TestBanner>(7)};
+  };
+  const auto list = show<BannerList>("<Carousel/>");
+  list->SetList(BANNER_KIND::ALL, 7);
+  list->SetItemCount();
+  BannerList::source = nullptr;
+  ASSERT_EQ(list->item_count(), 2);
+
+  player.hold(Vec2(568, 320), 8);
+  EXPECT_EQ(list->item_index(), 0);
+  EXPECT_THAT(happenings, ElementsAre());
+  first->picture = makePtr<Texture>(4, 4);
+  first->notifyLoadTex(first->picture);
+  player.tap(Vec2(568, 320));
+  EXPECT_THAT(happenings, ElementsAre("banner"));
+
+  for (const int32_t page : {1, 0, 1}) {
+    EXPECT_TRUE(stepUntil([&] { return list->item_index() == page && list->isScrollStop(); }, 7));
+  }
+}
+
+}  // namespace
