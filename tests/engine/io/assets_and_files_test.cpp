@@ -64,8 +64,8 @@ TEST_F(Stores, UnloadingKeepsOnlyWhatIsHeld) {
 
 TEST_F(Stores, ABundleRefersToItselfFirstAndItsAssetsOutliveIt) {
   writeFile(folder / "bundle", packZip({{"near.link", "a/deep/more.v2"},
-                                                  {"far.link", "a/note.txt"},
-                                                  {"a/deep/more.v2.csv", "bundled"}}));
+                                        {"far.link", "a/note.txt"},
+                                        {"a/deep/more.v2.csv", "bundled"}}));
   const Ptr<Link> near = AssetBundle::openFile(folder / "bundle")->load<Link>("near");
   EXPECT_EQ(near->target.as<TextAsset>()->text(), "bundled");
   const auto inMemory = AssetBundle::openBytes(readFile(folder / "bundle"), "bundle");
@@ -104,9 +104,9 @@ TEST(Files, AnUnfinishedWriteLeavesTheOldFile) {
   EXPECT_THAT([&] { readFile(folder / "gone"); }, ThrowsMessage<FileError>(HasSubstr("/gone")));
 }
 
-using Settings = WorldTest;
+using StoredValues = WorldTest;
 
-TEST_F(Settings, LastBetweenRunsForTheOwnerOnly) {
+TEST_F(StoredValues, LastBetweenRunsForTheOwnerOnly) {
   StoredSettings::setInt("count", -7);
   StoredSettings::setFloat("volume", 0.1f);
   StoredSettings::setString("a=b\n", "c + %20\nd");
@@ -124,7 +124,7 @@ TEST_F(Settings, LastBetweenRunsForTheOwnerOnly) {
             std::filesystem::perms(0600));
 }
 
-TEST_F(Settings, SurviveADamagedFile) {
+TEST_F(StoredValues, SurviveADamagedFile) {
   StoredSettings::setString("name", "Ysolt");
   StoredSettings::save();
   const std::string path = Paths::data() + "/settings.dat";
@@ -141,11 +141,13 @@ TEST_F(Settings, SurviveADamagedFile) {
 TEST(Digests, GiveTheStandardValues) {
   EXPECT_EQ(crc32Of("6789", crc32Of("12345")), 0xCBF43926);
   EXPECT_EQ(toHex(sha1Of("abc")), "a9993e364706816aba3e25717850c26c9cd0d89d");
-  for (const auto& [bytes, text] : {std::pair("", ""), {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
+  for (const auto& [bytes, text] :
+       {std::pair("", ""), {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
     EXPECT_EQ(toBase64(bytes), text);
     EXPECT_EQ(fromBase64(text), bytes);
   }
-  for (const char* text : {"Zg", "Z===", "Zg==Zg==", "Zm9-"}) EXPECT_FALSE(fromBase64(text)) << text;
+  for (const char* text : {"Zg", "Z===", "Zg==Zg==", "Zm9-"})
+    EXPECT_FALSE(fromBase64(text)) << text;
 }
 
 TEST(Devices, OpenOnlyWebAddresses) {

@@ -25,7 +25,7 @@ class Http : public WorldTest {
 
 TEST_F(Http, RepliesArriveInTheNextVirtualFrame) {
   const auto get = HttpRequest::get(server.url() + "big");
-  const auto post = HttpRequest::post(server.url(), std::string("a\0b", 3), {{"X-Echo", "head "}});
+  const auto post = HttpRequest::post(server.url(), std::string("a\0b", 3), {{"X-Echo", "head:"}});
   const auto missing = HttpRequest::get(server.url() + "none");
   const auto file = HttpRequest::get("file://" + served / "big");
   Background::settle();
@@ -34,7 +34,7 @@ TEST_F(Http, RepliesArriveInTheNextVirtualFrame) {
 
   EXPECT_TRUE(get->body() == content);
   EXPECT_EQ(get->progress(), 1);
-  EXPECT_EQ(post->body(), std::string("head a\0b", 8));
+  EXPECT_EQ(post->body(), std::string("head:a\0b", 8));
   EXPECT_EQ(missing->status(), 404);
   EXPECT_THAT(missing->error(), testing::StartsWith("404"));
   EXPECT_NE(file->error(), "");
@@ -45,13 +45,15 @@ TEST_F(Http, AnInstallReplacesTheFileOnlyWhenWhole) {
   writeFile(local / "file", "old");
   int completions = 0;
   const auto install = [&] {
-    const auto request = HttpRequest::install(server.url() + "big", local / "file", [&] { ++completions; }, crc32Of(content));
+    const auto request = HttpRequest::install(
+        server.url() + "big", local / "file", [&] { ++completions; }, crc32Of(content));
     step(2);
     EXPECT_THAT(listFiles(local.path()), ElementsAre("file"));
     return request;
   };
 
-  for (const auto fault : {FileServer::Fault::Truncate, FileServer::Fault::ServerError, FileServer::Fault::Garble}) {
+  for (const auto fault :
+       {FileServer::Fault::Truncate, FileServer::Fault::ServerError, FileServer::Fault::Garble}) {
     server.inject("big", fault, 1);
     EXPECT_NE(install()->error(), "");
     EXPECT_EQ(readFile(local / "file"), "old");
@@ -64,7 +66,8 @@ TEST_F(Http, AnInstallReplacesTheFileOnlyWhenWhole) {
 TEST_F(Http, AStalledInstallShowsProgressAndCompletesOnceWhenCancelled) {
   server.inject("big", FileServer::Fault::Stall);
   int completions = 0;
-  const auto request = HttpRequest::install(server.url() + "big", local / "file", [&] { ++completions; });
+  const auto request =
+      HttpRequest::install(server.url() + "big", local / "file", [&] { ++completions; });
   while (request->progress() < 0.5f && !request->isDone()) World::step(0);
 
   request->cancel();

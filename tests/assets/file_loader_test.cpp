@@ -1,0 +1,250 @@
+#include "assets/asset_host.h"
+#include "assets/loader/load_chains.h"
+#include "assets/patch_test.h"
+#include "assets/preload_assets_mgr.h"
+#include "engine/device/device.h"
+#include "engine/io/resources.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Key;
+using DL_Type = BundleSettings::DL_Type;
+
+// A ".ref" file stands for the text that it names, and a ".heavy" one claims so many bytes.
+const AssetDecoder kReferences(".ref", [](AssetFile& file) -> Ptr<Asset> {
+  return makePtr<TextAsset>(file.store.resolve<TextAsset>(file.bytes)->bytes());
+});
+const AssetDecoder kWeights(".heavy", [](AssetFile& file) -> Ptr<Asset> {
+  file.memory = std::stoul(file.bytes);
+  return makePtr<TextAsset>("heavy");
+});
+
+class Loading : public PatchTest {
+ protected:
+  void install(const std::map<std::string, Published>& bundles) {
+    publish(bundles);
+    ASSERT_TRUE(update());
+    server.takeRequests();
+  }
+
+  // Notes "label=text" when it is called.
+  FileLoader::AssetCallback note(std::string label) {
+    return [=, this](const std::string&, const Ptr<Asset>& asset) {
+      heard.push_back(label + "=" + (asset ? asset.as<TextAsset>()->bytes() : "(none)"));
+    };
+  }
+
+  static void finishLoads() {
+    ASSERT_TRUE(
+        stepUntil([] { return !fileLoader().isLoading() && !fileLoader().isDownloading(); }));
+  }
+  static size_t cachedBundles() { return fileLoader().chains().m_bundle_cache._count(); }
+
+  std::vector<std::string> heard;
+};
+
+TEST(AssetNames, KeepOnlyTheListedExtensions) {
+  const std::pair<const char*, const char*> cases[] = {{"a/b.png", "a/b"},
+                                                       {"a/b.csv", "a/b.csv"},
+                                                       {"a/b.CSV", "a/b"},
+                                                       {"a.d/b", "a.d/b"},
+                                                       {"a/b.c.d", "a/b.c"},
+                                                       {".png", ".png"},
+                                                       {"", ""}};
+  for (const auto& [name, normal] : cases) EXPECT_EQ(FileLoader::modifyAssetName(name), normal);
+}
+
+TEST_F(Loading, InstalledAndBuiltInAssetsArriveAtOnce) {
+  Resources::add("t/own.txt", "built in");
+  Resources::add("t/a.txt", "hidden");
+  install({{"a", {kPlain, {{"t/a.txt", "plain"}}}}, {"b", {kScrambled, {{"t/b.txt", "mixed"}}}}});
+  for (const char* name : {"Resources/t/a.png", "t/b", "t/own", "t/lost"}) {
+    EXPECT_TRUE(fileLoader().loadAsync(name, note("x"), {}, 0, true));
+  }
+  EXPECT_FALSE(fileLoader().loadAsync("Resources/", note("empty")));
+  EXPECT_THAT(heard, ElementsAre("x=plain", "x=mixed", "x=built in", "x=(none)"));
+
+  EXPECT_FALSE(fileLoader().loadFromCache("t/a"));
+  fileLoader().clearCache(false);
+  EXPECT_TRUE(fileLoader().loadFromCache("t/b"));
+  fileLoader().clearAllCache();
+  EXPECT_FALSE(fileLoader().loadFromCache("t/b"));
+}
+
+TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
+  install({{"a", {kOnDemand, {{"t/a.txt", "A"}, {"t/a2.txt", "A2"}}}},
+           {"b", {kOnDemand, {{"t/b.txt", "B"}}}}});
+  auto doomed = std::make_unique<Object>();
+  Object withdrawn;
+  fileLoader().loadAsync("t/a", note("first"), {}, 5);
+  fileLoader().loadAsync("t/a", note("doomed"), doomed.get());
+  fileLoader().loadAsync<TextAsset>("t/a",
+                                    bind(&withdrawn, [&] { heard.emplace_back("withdrawn"); }));
+  fileLoader().loadAsync("t/a", note("second"));
+  fileLoader().loadAsync("t/a2", note("sibling"));
+  fileLoader().loadAsync("t/b", note("urgent"), {}, -1);
+  doomed.reset();
+  fileLoader().removeCallback(&withdrawn);
+  EXPECT_EQ(fileLoader().removeAllAppendFiles(), -1);
+  finishLoads();
+  EXPECT_THAT(heard, ElementsAre("urgent=B", "first=A", "second=A", "sibling=A2"));
+  EXPECT_THAT(server.takeRequests(), ElementsAre("b", "a"));
+
+  launch();
+  ASSERT_TRUE(fetchCatalog());
+  EXPECT_EQ(loadText("t/a"), "A");
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat"));
+
+  publish({{"a", {kOnDemand, {{"t/a.txt", "changed"}}}}});
+  launch();
+  ASSERT_TRUE(fetchCatalog());
+  EXPECT_EQ(loadText("t/a"), "changed");
+}
+
+TEST_F(Loading, ABundleGetsFiveTriesWhateverGoesWrong) {
+  Resources::add("t/a.txt", "built in");
+  for (const Fault fault : {Fault::Garble, Fault::Truncate}) {
+    install({{"a", {kOnDemand, {{"t/a.txt", "served"}}}}});
+    server.inject("a", fault, 9);
+    EXPECT_EQ(loadText("t/a"), "built in");
+    EXPECT_EQ(server.takeRequests().size(), 5);
+    EXPECT_EQ(loadText("t/a"), "served");
+    EXPECT_EQ(server.takeRequests().size(), 5);
+    fileLoader().removeAllFiles();
+    fileLoader().clearAllCache();
+  }
+  EXPECT_THAT(dialogs, IsEmpty());
+}
+
+TEST_F(Loading, DependenciesComeAlongAndLeaveTogether) {
+  install({{"main", {"A,A,2,0,0,1,one,two", {{"t/main.ref", "t/two"}}}},
+           {"one", {kOnDemand, {{"t/one.txt", "1"}}}},
+           {"two", {kOnDemand, {{"t/two.txt", "2"}}}}});
+  server.inject("one", Fault::ServerError, 5);
+  EXPECT_EQ(loadText("t/main"), "(none)");
+  EXPECT_EQ(loadText("t/main"), "2");
+
+  BundleHandle held = fileLoader().chains().loadBundle("main");
+  fileLoader().clearCache(false);
+  EXPECT_EQ(cachedBundles(), 3);
+  held.Dispose();
+  fileLoader().clearCache(false);
+  EXPECT_EQ(cachedBundles(), 0);
+}
+
+TEST_F(Loading, CyclesEndAndInstalledBundlesNeedNoMention) {
+  install({{"a", {"N,N,0,0,0,1,b", {{"t/a.ref", "t/c"}}}},
+           {"b", {"N,N,0,0,0,1,a", {{"t/b.txt", "B"}}}},
+           {"c", {kPlain, {{"t/c.txt", "C"}}}}});
+  EXPECT_EQ(loadText("t/a"), "C");
+  fileLoader().finalize();
+  step();
+  EXPECT_EQ(loadText("t/a"), "(none)");
+}
+
+TEST_F(Loading, CancellingFailsTheWaitersAndIgnoresTheTransfer) {
+  const char* kCard = "card_00001234_img.dat";
+  install({{kCard, {kOnDemand, {{"t/card.txt", "card"}}}},
+           {"card_1234_img.dat", {kOnDemand, {{"t/other.txt", "other"}}}}});
+  fileLoader().loadAsync("t/card", note("card"));
+  fileLoader().loadAsync("t/other", note("other"));
+  step(2);
+  fileLoader().CancelCardRequests();
+  EXPECT_THAT(heard, ElementsAre("card=(none)"));
+  finishLoads();
+  EXPECT_THAT(heard, ElementsAre("card=(none)", "other=other"));
+  EXPECT_EQ(fileLoader()._catalog()->GetBundleInfo(kCard)->local_crc, 0);
+}
+
+TEST_F(Loading, SeveralAssetsOrBundlesAnswerOnce) {
+  install({{"a", {kOnDemand, {{"t/a.txt", "A"}}}},
+           {"b", {kOnDemand, {{"t/b.txt", "B"}}}},
+           {"absent", {"A,N,2,0,0,0", {{"t/absent.txt", "?"}}}}});
+  std::vector<FileLoader::AssetMap> maps;
+  const std::vector<std::string> names{"t/absent", "t/a.txt", "t/lost"};
+  fileLoader().loadAsync(names, [&](const FileLoader::AssetMap& map) { maps.push_back(map); });
+  finishLoads();
+  EXPECT_THAT(maps, ElementsAre(ElementsAre(Key("t/a"))));
+
+  std::vector<bool> results;
+  const auto download = [&](const std::vector<std::string>& bundles) {
+    fileLoader().DownloadBundlesAsync(bundles, 0,
+                                      [&](bool success) { results.push_back(success); });
+    finishLoads();
+  };
+  download({});
+  download({"a", "unknown", "t/b"});
+  server.inject("absent", Fault::ServerError);
+  download({"absent", "b"});
+  EXPECT_THAT(results, ElementsAre(true, true, false));
+  EXPECT_THAT(installedFiles(), ElementsAre("a", "b", "version.dat"));
+}
+
+TEST_F(Loading, ADownloadSwitchDeletesAndWithholdsItsBundles) {
+  install({{"easy", {"N,A,0,2,0,1", {{"t/easy.txt", "easy"}}}},
+           {"full", {"N,N,0,2,0,1", {{"t/full.txt", "full"}}}}});
+  fileLoader().setDownloadModeForDLType(DL_Type::EASY_MODEL, false);
+  EXPECT_THAT(installedFiles(), ElementsAre("version.dat"));
+  EXPECT_EQ(loadText("t/full"), "(none)");
+  EXPECT_EQ(loadText("t/easy"), "easy");
+
+  Object screens;
+  AssetHost::open_download_screen =
+      bind(&screens, [&](DL_Type type) { heard.emplace_back(enumName(type)); });
+  for (const DL_Type type : enumValues<DL_Type>())
+    fileLoader().setDownloadModeForDLType(type, true);
+  EXPECT_THAT(heard, ElementsAre("EASY_MODEL", "EASY_AVATAR"));
+  EXPECT_EQ(loadText("t/full"), "full");
+}
+
+TEST_F(Loading, ClearingOptionalFilesSparesTheNeededAndTheKept) {
+  const std::map<std::string, std::string> some{{"t/a.txt", "A"}};
+  install(
+      {{"append", {kOnDemand, some}}, {"kept", {"A,A,2,0,1,1", some}}, {"normal", {kPlain, some}}});
+  for (const char* name : {"append", "kept"}) fileLoader().DownloadBundleAsync(name, 0);
+  finishLoads();
+  writeFile(FileLoader::GetInstallDir() + "deep/stray", "?");
+  EXPECT_EQ(fileLoader().removeAllAppendFiles(), 2);
+  EXPECT_THAT(installedFiles(), ElementsAre("kept", "normal", "version.dat"));
+}
+
+TEST_F(Loading, CachesAreClearedOnlyAboveTheMemoryThreshold) {
+  Device::setFacts({.systemMemoryMegabytes = 512});
+  Resources::unloadUnused();
+  const std::string up_to_threshold = std::to_string((50 << 20) - Device::allocatedBytes());
+  install({{"a", {kScrambled, {{"t/a.heavy", up_to_threshold}}}},
+           {"b", {kScrambled, {{"t/b.heavy", "1"}}}}});
+  loadText("t/a");
+  EXPECT_EQ(cachedBundles(), 1);
+  loadText("t/b");
+  EXPECT_FALSE(fileLoader().chains().m_bundle_cache.isExist("a"));
+  EXPECT_LT(Device::allocatedBytes(), 50 << 20);
+}
+
+TEST_F(Loading, ASceneTablePreloadsAndRetains) {
+  install({{"tables",
+            {kOnDemand,
+             {{"scene_asset_table/SCENE_TITLE.txt",
+               "# x\nScene,SCENE_HOME\nLoadInfo,t/a\nOther,t/b"}}}},
+           {"a", {kScrambled, {{"t/a.txt", "A"}, {"t/b.txt", "B"}}}}});
+  const Ref<PreloadAssetsMgr> preloads = PreloadAssetsMgr::Instance();
+  EXPECT_FALSE(preloads->preload());
+  preloads->initialize();
+  EXPECT_FALSE(preloads->preloadSceneAssets(SCENE_HOME));
+  ASSERT_TRUE(stepUntil([&] { return !preloads->is_loading(); }));
+
+  EXPECT_FALSE(preloads->preloadSceneAssets(SCENE_TITLE));
+  EXPECT_TRUE(preloads->preloadSceneAssets(SCENE_HOME));
+  EXPECT_TRUE(fileLoader().loadFromCache("t/a"));
+  EXPECT_FALSE(fileLoader().loadFromCache("t/b"));
+
+  for (const char* label : {"dropped", "later"}) {
+    preloads->request(AssetBundleDef::RESOURCE_TYPE::TextAsset, "t/b", note(label));
+  }
+  preloads->preload();
+  EXPECT_THAT(heard, ElementsAre("later=B"));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "assets/catalog/file_catalog.h"
+#include "assets/download/storage.h"
+#include "assets/loader/async_loader.h"
+#include "assets/pictures/texture_mgr.h"
+#include "assets/utility/cache.h"
+#include "assets/utility/scramble.h"
+#include "net/api/records/card.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/navi_tables.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "support/world_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Utility::Scramble;
+
+TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
+  FileCatalog catalog;
+  ASSERT_TRUE(catalog.ParseCatalogFile(
+      "# note\r\n<v>, 7\r\n<x>,?\n"
+      "<a>,,first,,.png,1\n<a>,dir,one,Base/,.txt,0\n<a>,,two,,,named\n<a>,dir,one,,,1\n"
+      "<b>, main ,aB,0,5000000000,append,,3,2,1,2,1,2,-1\n"
+      "<b>,main,bad,bad,bad,,,,,,\n"
+      "<b>,other,1,1,1,N,a,0,0,0,0\n",
+      false));
+  EXPECT_EQ(catalog.patchVersion, 7);
+  EXPECT_EQ(catalog.GetAssetInfo("/first")->bundle_name, "other");
+  EXPECT_EQ(catalog.GetAssetInfo("dir/one")->base_dir, "Base/");
+  EXPECT_EQ(catalog.GetAssetInfo("dir/two")->base_dir, "Assets/Resources/");
+  EXPECT_EQ(catalog.GetAssetInfo("dir/two")->bundle_name, "named");
+
+  const Ptr<BundleInfo> main = catalog.GetBundleInfo("main");
+  using enum BundleSettings::Type;
+  EXPECT_TRUE(main->Equals(
+      {.patch_crc = 0xAB,
+       .size = 5'000'000'000,
+       .settings = {APPEND, NORMAL, 3, BundleSettings::DL_Type::EASY_MODEL, true, true}}));
+  EXPECT_THAT(main->dependencies, ElementsAre("other", "2", "-1"));
+
+  catalog.RegisterAsset("dir/two", {.bundle_name = "built in"});
+  EXPECT_EQ(catalog.GetAssetInfo("dir/two")->bundle_name, "named");
+  catalog.Clean();
+  EXPECT_EQ(catalog.GetAssetInfo("dir/two")->bundle_name, "built in");
+}
+
+TEST(Catalog, RefusesBadLines) {
+  for (const char* line : {"<v>", "<v>,x", "<a>,d,n,,.png", "<b>,n,0,0,0,N,N,0,0,0",
+                           "<b>,n,0x1,0,0,N,N,0,0,0,0", "<b>,n,100000000,0,0,N,N,0,0,0,0",
+                           "<b>,n,0,0,,N,N,0,0,0,0", "<b>,/n,0,0,0,N,N,0,0,0,0", "<c>,1\n<v>,1"}) {
+    EXPECT_FALSE(FileCatalog().ParseCatalogFile(line, false)) << line;
+  }
+}
+
+TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
+  const TemporaryFolder folder;
+  FileCatalog catalog;
+  catalog.ParseCatalogFile("<v>,3\n<b>,z,abc,0,0,N,N,0,0,0,0\n<b>,a,1,0,0,N,N,0,0,0,0", false);
+  catalog.GetBundleInfo("z")->markInstalled();
+  for (int call = 1; call <= 3; ++call) {
+    catalog.SaveVersionFile(folder / "v", 3);
+    EXPECT_EQ(fileExists(folder / "v"), call == 3);
+  }
+  std::string text = readFile(folder / "v");
+  Scramble::Decode(text);
+  EXPECT_EQ(text, "<version>, 3\n<bundle_ver>, z, 0, 00000ABC\n");
+}
+
+TEST(Scrambling, FollowsThePositionInTheWholeData) {
+  std::string data = "aaaaaaaa\xFF";
+  Scramble::Encode(data, "\1\2\3", 5, 4);
+  EXPECT_EQ(data, "aaaaadbc\2");
+  Scramble::Decode(data, "\1\2\3", 5);
+  EXPECT_EQ(data, "aaaaaaaa\xFF");
+}
+
+TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
+  Utility::Cache<std::string> cache;
+  auto handle = cache.add("a", std::make_unique<std::string>("first"));
+  EXPECT_FALSE(cache.add("a", std::make_unique<std::string>("second")));
+  const auto clone = handle;
+  handle.Dispose();
+  handle.Dispose();
+  EXPECT_EQ(cache.getRefCount("a"), 2);
+  cache.remove("a");
+  EXPECT_STREQ(clone->c_str(), "first");
+
+  const auto forced = cache.add("b", std::make_unique<std::string>());
+  cache.removeAll(true);
+  EXPECT_FALSE(forced);
+}
+
+TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
+  Utility::ObjectCache objects;
+  objects.initialize(2);
+  for (const char* name : {"a", "b", "a", "c"}) objects.add(name, makePtr<Asset>());
+  EXPECT_TRUE(objects.get("a") && objects.get("c") && !objects.get("b"));
+
+  VirtualStorage storage;
+  storage.initialize(5);
+  storage.store("a", "aaa");
+  storage.store("b", "bbb");
+  EXPECT_FALSE(storage.exists("a"));
+  const auto bump = [](std::string& data) { ++data[0]; };
+  storage.load("b", bump);
+  EXPECT_EQ(storage.load("b", bump)->data, "cbb");
+}
+
+using FileReading = WorldTest;
+
+TEST_F(FileReading, GoesInSlicesOrInTurns) {
+  const TemporaryFolder folder;
+  writeFile(folder / "big", std::string(10 << 20, 'x'));
+  writeFile(folder / "small", "s");
+
+  LocalStorage storage;
+  size_t size = 0;
+  SceneObject::create("Reader")->addComponent<OZMComponent>()->startRoutine(storage.loadAsync(
+      folder / "big", {}, [&](const std::optional<std::string>& data) { size = data->size(); }));
+  step(2);
+  EXPECT_EQ(size, 0);
+  step(2);
+  EXPECT_EQ(size, 10 << 20);
+
+  std::vector<size_t> sizes;
+  const auto note = [&](const std::string&, AsyncLoader& reader) {
+    sizes.push_back(reader.getBuffer() ? reader.getBuffer()->size() : 0);
+  };
+  AsyncLoader big(folder / "big", note), small(folder / "small", note), lost(folder / "lost", note);
+  for (AsyncLoader* reader : {&big, &small, &lost}) reader->start();
+  step(2);
+  EXPECT_THAT(sizes, ElementsAre(0, 10 << 20, 1));
+}
+
+using Pictures = WorldTest;
+
+template <class Table>
+Ref<Table> fill(const std::string& text) {
+  Table::Instance()->loadNow([&](const std::string&) { return text; });
+  return Table::Instance();
+}
+
+TEST_F(Pictures, AreNamedByRule) {
+  using T = TextureMgr;
+  const std::pair<std::string, std::string> pictures[] = {
+      {T::_getCardIconName(20, 10000000, 1), "chr20/10/000/chr20_10000000_01"},
+      {T::_getNaviIconName(81, 1234567), "chr81/12/345/chr81_1234567"},
+      {T::_getEnemyIconName(20, 0), "chr20/00/000/chr20_00000000"},
+      {T::_getEnemyIconName(20, 31, 2, 5), "chr20/31/002/chr20_31002005"},
+      {T::loadCharIconName(71, 1, 2, 3), "chr71/01/002/chr71_01002003"},
+      {T::getCardBGName(RARITY::LEGEND, 20), "chrbg/20/chrbg20_07"},
+      {T::_getCardFrameName(40, RARITY::RARE), "chrframe40/Card40_Frame_03"},
+      {T::getBuddyIconName(50001002, 20), "buddy20/50/001/buddy20_50001002"},
+      {T::_getSphereBGName(20, RARITY::SUPERRARE), "spherebg/20/Spherebg20_00"},
+      {T::_getSphereBGName(20, RARITY::RARE), "spherebg/20/Spherebg20_02"},
+      {T::getItemIconNamePictID(30, 2, 1), "item21/item21_00030"},
+      {T::getChatStampIconName(1234, 2), "chat/stamp/02/012/chat_stamp_02_01234"},
+      {T::getEventPageBgTexName(5, 0), "eventpage/bg/eventpage_bg_00000000_00"}};
+  for (const auto& [name, expected] : pictures) EXPECT_EQ(name, "05_Image_Assets/" + expected);
+
+  const std::pair<std::string, std::string> sprites[] = {
+      {T::_getCardIconName(20, 9999999), ""},
+      {T::getCardFrameIconName(RARITY::LEGEND, 40, true), "Card40_Frame_07"},
+      {T::getCardFrameIconName(RARITY::ULTRARARE, 20, true), "Card20_Frame_05_01"},
+      {T::getTypeIconName(ATTR::FIRE, 1), "type10_000_0"},
+      {T::getSkillDravelIconName(DRAVEL_TYPE::ALCHEMIST, 20), "Card20_Job_99"},
+      {T::getMatTypeIconName(CARD_MATERIAL_TYPE::BUDDY_EVOLUTION, 20), "Buddy20_Element_02"},
+      {T::getSpherePlusBaseIconName(SPHR_TYPE::CHALICE, RARITY::RARE, 10), "Sphere10_PlusBase02"}};
+  for (const auto& [name, expected] : sprites) EXPECT_EQ(name, expected);
+
+  for (const auto& [rarity, pict_id] : {std::pair(8, 10042), {3, 10041}, {1, 10040}, {0, -1}}) {
+    EXPECT_EQ(T::getRewardPictID(REWARD_TYPE::CARD, rarity), pict_id);
+  }
+}
+
+TEST_F(Pictures, AMissingRowOrPictureAnswersWithNothing) {
+  int nothings = 0;
+  const TextureMgr::OnLoad count = [&](Ptr<Texture> texture) { nothings += !texture; };
+  TextureMgr::loadCardIconAsync(makePtr<proto::CardInfo>(), 20, count);
+  TextureMgr::loadAsync("settings/secrets.cfg", count);
+  EXPECT_EQ(nothings, 2);
+  TextureMgr::loadCardIconPictIDAsync(5, 20, TextureMgr::kPlain, count);
+  EXPECT_EQ(nothings, 2);
+}
+
+using CompanionTables = WorldTest;
+
+TEST_F(CompanionTables, ABuddysEmptySlotShowsWhatALaterStageBrings) {
+  const auto stage = [](int id, int count, int first, int third, int next) {
+    return fmt::format("{},1,Name,RARE,{},10,0,{},,,,,,,,,,,,{},,,,,,7,1,5,{}\n", id, count,
+                       first ? std::to_string(first) : "", third, next);
+  };
+  const auto buddies = fill<BuddyDataContainer>(stage(1, 0, 11, 0, 2) + stage(2, 1, 11, 0, 3) +
+                                                stage(3, 2, 11, 33, 4) + stage(4, 3, 0, 44, 0));
+  const BuddyCsvData& first = *buddies->getBuddyCsvData(1);
+  EXPECT_EQ(first.GetSkillNum(), 1);
+  EXPECT_EQ(buddies->GetSkills(first)[2].skillid, 33);
+  EXPECT_EQ(buddies->GetMissingLimit(first, 2), "++");
+  EXPECT_EQ(buddies->GetMissingLimitCount(first, 1), 3);
+  EXPECT_EQ(buddies->GetMissingLimitCount(first, 0), 0);
+  EXPECT_EQ(buddies->getBuddyCsvData(4)->GetSkillID(2), 0);
+  EXPECT_EQ(buddies->getBuddyCsvDataArray(2).size(), 4);
+}
+
+TEST_F(CompanionTables, ReadPricesFlagsCommentsAndTimes) {
+  EXPECT_EQ(fill<BuddyEvoPriceContainer>("RARE,1,2,3,4,5")->getPrice(RARITY::RARE, 5), 5);
+  EXPECT_EQ(fill<SphrEvoPriceContainer>("RARE,1,2,3,4,5")->getPrice(RARITY::RARE, 5), 0);
+  EXPECT_TRUE(fill<BuddyChangeModelDataContainer>("#\n7,0\n8,")
+                  ->GetCsvData(DRAVEL_TYPE::GOLDWARDEN)
+                  ->isForce);
+
+  const auto sphere = fill<SphrContainer>("1,1,Orb,,CHALICE,RARE,0,1,1,2,1,0,1")->getData(1);
+  std::vector<bool> may_equip;
+  for (int type = 0; type <= 5; ++type)
+    may_equip.push_back(sphere->isEquipLimit(DRAVEL_TYPE(type)));
+  EXPECT_THAT(may_equip, ElementsAre(false, false, true, false, true, false));
+
+  const auto comments = fill<NaviCommentDataContainer>("100,Hello,5,wave,Up<br>again");
+  EXPECT_EQ(comments->getCommentText(1, 100), "Up\nagain");
+  EXPECT_EQ(comments->getCommentText(2, 100), "");
+  const auto times = fill<NaviTimeMessageDataContainer>("noon,13:00,a,0\n6:30,23:00,b,1");
+  EXPECT_THAT(times->navi_time_message_list(), ElementsAre(testing::FieldsAre(390, 1380, "b", 1)));
+}
+
+}  // namespace

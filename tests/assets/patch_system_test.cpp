@@ -1,0 +1,265 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "assets/local_content.h"
+#include "assets/patch_test.h"
+#include "assets/utility/scramble.h"
+#include "engine/io/background.h"
+#include "engine/io/digest.h"
+#include "engine/io/paths.h"
+#include "shared/text/str_table.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Category = PatchSystem::Category;
+using DL_Type = BundleSettings::DL_Type;
+
+class Patching : public PatchTest {
+ protected:
+  Patching() {
+    publish(bundles);
+    first_crc = crc32OfFile(patchFolder + "a");
+  }
+
+  // Installs the first edition, and publishes one in which "a" has changed.
+  void installThenChange(std::string text = "new") {
+    ASSERT_TRUE(update());
+    bundles["a"].files["t/a.txt"] = std::move(text);
+    publish(bundles);
+    launch();
+  }
+
+  void expectFirstEditionIntact() {
+    EXPECT_THAT(installedFiles(), ElementsAre("a", "sub/b", "version.dat"));
+    EXPECT_EQ(crc32OfFile(FileLoader::GetInstallDir() + "a"), first_crc);
+  }
+
+  std::map<std::string, Published> bundles{{"a", {kPlain, {{"t/a.txt", "old"}}}},
+                                           {"sub/b", {kScrambled, {{"t/b.txt", "bee"}}}}};
+  uint32_t first_crc = 0;
+};
+
+TEST_F(Patching, InstallsThePackedContentOnce) {
+  FileServer packed(Paths::content() + "/served");
+  patcher().setSourceURL(packed.url() + "Android/patch/");
+  ASSERT_TRUE(update());
+  EXPECT_EQ(patcher()._recved_size(), patcher()._total_size());
+  EXPECT_EQ(loadText("Container/item/item.csv"),
+            readFile(Paths::content() + "/bundles/Container/item/item.csv"));
+
+  packed.takeRequests();
+  ASSERT_TRUE(update());
+  EXPECT_THAT(packed.takeRequests(), ElementsAre("catalog.dat"));
+}
+
+TEST_F(Patching, ALocalInstallLeavesNothingToFetch) {
+  installLocalContent();
+  FileServer packed(Paths::content() + "/served");
+  patcher().setSourceURL(packed.url() + "Android/patch/");
+  ASSERT_TRUE(update());
+  EXPECT_THAT(packed.takeRequests(), ElementsAre("catalog.dat"));
+}
+
+TEST_F(Patching, FetchesOnlyWhatChangedAndSweepsWhatLeft) {
+  installThenChange();
+  ASSERT_TRUE(fetchCatalog());
+  EXPECT_EQ(loadText("t/a"), "old");
+  server.takeRequests();
+  ASSERT_TRUE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a"));
+  EXPECT_EQ(loadText("t/a"), "new");
+  EXPECT_EQ(loadText("t/b"), "bee");
+
+  bundles.erase("sub/b");
+  publish(bundles);
+  ASSERT_TRUE(update());
+  EXPECT_THAT(installedFiles(), ElementsAre("a", "version.dat"));
+}
+
+TEST_F(Patching, SelectsByTypeCategoryAndSwitch) {
+  const auto some = bundles["a"].files;
+  publish({{"append1", {"A,N,1,0,0,0", some}},
+           {"model1", {"N,N,1,2,0,0", some}},
+           {"normal0", {"N,N,0,0,0,0", some}}});
+  EXPECT_FALSE(patcher().requestPatchData());
+  ASSERT_TRUE(fetchCatalog());
+  const auto named = [](auto... names) { return ElementsAre(testing::Key(names)...); };
+  EXPECT_THAT(patcher().getUpdateBundles(), named("model1", "normal0"));
+  EXPECT_THAT(patcher().getUpdateBundles(Category::TUTORIAL), named("append1", "model1"));
+
+  fileLoader().setDownloadModeForDLType(DL_Type::EASY_MODEL, false);
+  EXPECT_THAT(patcher().getUpdateBundles(Category::TUTORIAL), named("append1"));
+  EXPECT_THAT(patcher().getUpdateBundles(DL_Type::EASY_MODEL), named("model1"));
+}
+
+TEST_F(Patching, RetriesSixtyFourTimesARunBehindTheOtherFiles) {
+  server.inject("a", Fault::Truncate, 32);
+  server.inject("b", Fault::ServerError, 32);
+  ASSERT_TRUE(update());
+  const std::vector<std::string> requests = server.takeRequests();
+  EXPECT_THAT(std::vector(requests.begin(), requests.begin() + 4),
+              ElementsAre("catalog.dat", "a", "b", "a"));
+
+  installThenChange();
+  server.inject("a", Fault::Truncate, 65);
+  EXPECT_FALSE(update());
+  EXPECT_THAT(dialogs, ElementsAre(HasSubstr("(Code 2)")));
+  EXPECT_EQ(patcher()._state(), PatchSystem::State::NONE);
+  EXPECT_FALSE(DownloadMgr::Instance()->is_busy());
+  expectFirstEditionIntact();
+}
+
+TEST_F(Patching, AGarbledBundleFailsAtOnce) {
+  installThenChange();
+  server.inject("a", Fault::Garble);
+  EXPECT_FALSE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a"));
+  EXPECT_THAT(dialogs, ElementsAre(HasSubstr("(Code 4)")));
+  expectFirstEditionIntact();
+}
+
+TEST_F(Patching, AFullDiskFailsAtOnce) {
+  installThenChange(secureRandomBytes(1 << 20));
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit small{1 << 19, usual.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool succeeded = update();
+  setrlimit(RLIMIT_FSIZE, &usual);
+
+  EXPECT_FALSE(succeeded);
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a"));
+  EXPECT_THAT(dialogs, ElementsAre(HasSubstr("could not be installed")));
+  expectFirstEditionIntact();
+}
+
+TEST_F(Patching, ADamagedCatalogSweepsNothing) {
+  installThenChange();
+  const std::string sound = readFile(patchFolder + "catalog.dat");
+  std::string plain = sound;
+  Utility::Scramble::Decode(plain);
+  std::string escaping = "<b>,../../evil,0,0,0,N,N,0,0,0,0";
+  Utility::Scramble::Encode(escaping);
+
+  for (const std::string& bytes :
+       {sound.substr(0, plain.rfind("<b>")), std::string("<html>"), escaping}) {
+    writeFile(patchFolder + "catalog.dat", bytes);
+    EXPECT_FALSE(fetchCatalog());
+    EXPECT_EQ(server.takeRequests().size(), 65);
+    EXPECT_THAT(std::exchange(dialogs, {}), ElementsAre(HasSubstr("list of game data")));
+    expectFirstEditionIntact();
+  }
+}
+
+TEST_F(Patching, RepeatsWhatAKilledRunOrADamagedDiskLeft) {
+  ASSERT_TRUE(update());
+  const std::string folder = FileLoader::GetInstallDir();
+  writeFile(folder + "sub/b.part", "half");
+  writeFile(folder + "version.dat", "noise");
+  launch();
+  ASSERT_TRUE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a", "b"));
+  expectFirstEditionIntact();
+
+  writeFile(folder + "a", "rotten");
+  expectError(folder + "a");
+  EXPECT_EQ(loadText("t/a"), "(none)");
+  ASSERT_TRUE(update());
+  EXPECT_EQ(loadText("t/a"), "old");
+}
+
+class DownloadQueue : public PatchTest {
+ protected:
+  DownloadQueue() {
+    for (const char* name : {"one", "two", "three"}) writeFile(source / name, name);
+    installLocalContent();
+    StrTable::initialize(Global::LANGUAGE::JP);
+  }
+
+  Ptr<DownloadMgr::LoadOnMemoryRequest> add(const std::string& name) {
+    const auto request = makePtr<DownloadMgr::LoadOnMemoryRequest>();
+    request->source_url = server.url();
+    request->request_path = name;
+    request->load_end_callback +=
+        [this](DownloadMgr::LoadOnMemoryRequest& done) { heard.push_back(done.GetStringData()); };
+    queue->addLoadRequest(request);
+    return request;
+  }
+
+  void listenForErrors(DownloadMgr::IRequest& request, bool ends_batch) {
+    request.error_callback +=
+        [=, this](DownloadMgr::IRequest& failed, DownloadMgr::ErrorType type) {
+          heard.push_back(fmt::format("{} {}", failed.request_path, enumName(type)));
+          return ends_batch;
+        };
+  }
+
+  void runBatch() {
+    queue->startRequests([this] { heard.emplace_back("end"); });
+    ASSERT_TRUE(stepUntil([&] { return !queue->is_busy(); }, 200));
+  }
+
+  Ref<DownloadMgr> queue = DownloadMgr::Instance();
+  std::vector<std::string> heard;
+};
+
+TEST_F(DownloadQueue, RunsInOrderAndMergesEqualPaths) {
+  std::vector<float> progress;
+  for (const char* name : {"one", "two", "one"}) {
+    add(name)->request_done_callback += [&] { progress.push_back(queue->getProgress()); };
+  }
+  runBatch();
+  EXPECT_THAT(heard, ElementsAre("one", "one", "two", "end"));
+  EXPECT_THAT(server.takeRequests(), ElementsAre("one", "two"));
+  EXPECT_THAT(progress, ElementsAre(0.5f, 1));
+  EXPECT_EQ(queue->total_request_count(), 0);
+}
+
+TEST_F(DownloadQueue, TheOwnerDecidesWhetherAFailureEndsTheBatch) {
+  queue->m_download_error_callback +=
+      [this](const std::string& path) { heard.push_back("at " + path); };
+  listenForErrors(*add("lost"), false);
+  add("one");
+  listenForErrors(*add("gone"), true);
+  listenForErrors(*add("two"), false);
+  runBatch();
+  EXPECT_THAT(heard, ElementsAre("", "at lost", "lost Other", "one", "", "gone Other",
+                                 "gone Cancel", "two Cancel"));
+  EXPECT_THAT(dialogs, ElementsAre(HasSubstr("The download failed")));
+}
+
+TEST_F(DownloadQueue, AStallTimesOutAfterThreeMinutes) {
+  server.inject("three", Fault::Stall);
+  Background::setPatience(0);
+  const auto request = add("three");
+  listenForErrors(*request, true);
+  queue->startRequests();
+  while (request->GetProgress() == 0) World::step(0);
+
+  stepSeconds(1);
+  World::step(178);
+  EXPECT_THAT(heard, IsEmpty());
+  World::step(2);
+  EXPECT_THAT(heard, ElementsAre("three TimeOut", "three Cancel"));
+  EXPECT_THAT(dialogs, ElementsAre(HasSubstr("too long")));
+}
+
+TEST_F(DownloadQueue, RefusesToInstallOutsideTheFolder) {
+  const auto request = makePtr<DownloadMgr::DownloadRequest>();
+  request->source_url = server.url();
+  request->request_path = "one";
+  request->install_target_path = source / "inner";
+  request->install_path = "../escaped";
+  listenForErrors(*request, false);
+  queue->addDownloadRequest(request);
+  runBatch();
+  EXPECT_THAT(heard, ElementsAre("one Other", "end"));
+  EXPECT_FALSE(fileExists(source / "escaped"));
+}
+
+}  // namespace
