@@ -16,8 +16,11 @@ class Gauges : public UiTest {
   static std::string reading(Ref<Component> number) {
     std::map<float, char> shown;
     for (const Ref<Sprite>& sprite : number->getComponentsInChildren<Sprite>()) {
-      const int picture = std::stoi(sprite->spriteName().substr(sprite->spriteName().size() - 2));
-      if (sprite->enabled()) shown[sprite->object()->position().x] = "0123456789+-/:%x."[picture];
+      const std::string& name = sprite->spriteName();
+      const char letter = name.ends_with("Minus")   ? '-'
+                          : name.ends_with("Point") ? '.'
+                                                    : name.back();
+      if (sprite->enabled()) shown[sprite->object()->position().x] = letter;
     }
     std::string text;
     for (const auto& [x, letter] : shown) text += letter;

@@ -57,7 +57,7 @@ const Exhibit kLists("skin/lists", [](Stage& stage) {
       <Plate size="420 594" pos="338 -7">
         <Carousel size="380 214" y="170"/>
         <List style="sideways" size="380 72" y="-20" columns="12" count="12">
-          <ListItem type="SampleRow" size="72 72"><Sprite sprite="Cmn_Slot_00" size="72"/><Sprite id="m_icon"/></ListItem>
+          <ListItem type="SampleRow" size="72 72"><Sprite sprite="Cmn_Slot_00" size="72"/><Sprite id="m_icon" size="52"/></ListItem>
         </List>
         <Plate style="well" size="380 196" y="-180">
           <TextScroll size="332 172" x="-8" fontSize="19"

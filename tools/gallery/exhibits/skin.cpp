@@ -56,7 +56,7 @@ const Exhibit kControls("skin/controls", [](Stage& stage) {
           </Column>
         </Plate>
         <Plate sprite="Cmn_Belt_00" size="412 60">
-          <Row gap="-4"><Repeat over="10 01 02 08 00"><Sprite sprite="Num_Gold_{item}"/></Repeat></Row>
+          <Row gap="-4"><Repeat over="Plus 01 02 08 00"><Sprite sprite="Num_Gold_{item}"/></Repeat></Row>
         </Plate>
         <Row gap="20"><Repeat over="Arrow_01 New_00 Ribbon_00 Notice_00 Arrow_00"><Sprite sprite="Cmn_{item}"/></Repeat></Row>
       </Column>
