@@ -1,16 +1,23 @@
+#include "app/core/app_init.h"
+#include "app/devtest/debug_login.h"
 #include "engine/io/paths.h"
-#include "engine/prelude.h"
 #include "engine/render/window.h"
+#include "shared/global/global.h"
 #include "shared/settings/settings_mgr.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr std::string_view kUsage = R"(Usage: dravel [OPTION VALUE]...
+  --data-dir DIR     keep downloads, settings and saves there
+  --set KEY,VALUE    override a line of settings.cfg
+  --test-scene NAME  open a developer scene in place of the title; DebugLogin lists them
+)";
 
 struct Options {
   std::string data_dir;
-  // Lines of the settings file's form.
-  std::string settings;
+  std::vector<std::string> settings;
+  std::string first_scene{Global::SCENE_TITLE_NAME};
 };
 
 std::optional<Options> parseOptions(std::span<char*> arguments) {
@@ -18,10 +25,13 @@ std::optional<Options> parseOptions(std::span<char*> arguments) {
   Options options;
   for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string_view name = arguments[i];
+    const std::string value = arguments[i + 1];
     if (name == "--data-dir") {
-      options.data_dir = arguments[i + 1];
+      options.data_dir = value;
     } else if (name == "--set") {
-      options.settings.append(arguments[i + 1]).append("\n");
+      options.settings.push_back(value);
+    } else if (name == "--test-scene" && std::ranges::count(DebugLogin::testScenes(), value)) {
+      options.first_scene = DebugLogin::sceneOf(value);
     } else {
       return std::nullopt;
     }
@@ -32,14 +42,14 @@ std::optional<Options> parseOptions(std::span<char*> arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = parseOptions({argv + 1, argv + argc});
+  const std::optional<Options> options = parseOptions({argv + 1, argv + argc});
   if (!options) {
-    fmt::print(stderr, "Usage: dravel [--data-dir DIR] [--set KEY,VALUE]...\n");
+    fmt::print(stderr, "{}", kUsage);
     return kUsageStatus;
   }
   return runFrameLoop("Dravel", [&] {
     Paths::setDataFolder(options->data_dir);
-    SettingsMgr::Instance()->addOverrides(options->settings);
-    // TODO(App): load the boot scene here.
+    for (const std::string& line : options->settings) SettingsMgr::Instance()->addOverrides(line);
+    AppInit::boot(options->first_scene);
   });
 }

@@ -32,6 +32,11 @@ Vec2 UIRoot::screenSize() const {
   return {height * Screen::width() / std::max(Screen::height(), 1), height};
 }
 
+Vec2 UIRoot::anchoredSize() const {
+  const Vec2 screen = screenSize();
+  return {std::min(screen.x, screen.y * maxAspect), screen.y};
+}
+
 void UIRoot::applyScale() {
   // A root below another one, as a scene's is while it is merged, is in UI units already.
   const Ref<SceneObject> parent = object()->parent();
@@ -63,7 +68,7 @@ void Anchor::place() {
   Vec2 place;
   if (root) {
     const Vec2 zoom = camera ? camera->viewport.size() : Vec2(1);
-    place = fromCenter * root->screenSize() * Vec2(zoom.x / zoom.y, 1) *
+    place = fromCenter * root->anchoredSize() * Vec2(zoom.x / zoom.y, 1) *
             (camera && camera->orthographic ? camera->orthographicSize : 1);
   } else if (camera) {
     place = Vec2(parent->worldToLocal(camera->viewportToWorld(Vec3(fromCenter + 0.5f, 0))));

@@ -16,6 +16,10 @@ class UIRoot : public Component {
   int32_t activeHeight() const;
   // The window in UI units.
   Vec2 screenSize() const;
+  // The middle part of it that the anchors span: no wider than `maxAspect` times its height.
+  Vec2 anchoredSize() const;
+
+  float maxAspect = std::numeric_limits<float>::max();
 
   void onEnabled() override { applyScale(); }
   void onFrame() override { applyScale(); }

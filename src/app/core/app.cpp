@@ -1,0 +1,259 @@
+#include "app/core/app.h"
+
+#include "app/core/screen_aspect.h"
+#include "app/input/input_mgr.h"
+#include "app/movie/movie_mgr.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
+#include "assets/download/download_mgr.h"
+#include "assets/file_loader.h"
+#include "assets/preload_assets_mgr.h"
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "fx/game/effect_mgr.h"
+#include "net/http_mgr.h"
+#include "shared/log/dbg.h"
+#include "shared/masterdata/data_container.h"
+#include "shared/settings/settings_mgr.h"
+#include "shared/text/str_table.h"
+#include "shared/update_check/ignore_update_setting.h"
+#include "title/save_data_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/windows/popup_ui_mgr.h"
+#include "ui/windows/window_mgr.h"
+
+namespace {
+
+constexpr int32_t kFrameRate = 30;
+constexpr int32_t kFrameErrorText = 999;
+constexpr Global::LANGUAGE kLanguage = Global::LANGUAGE::JP;
+
+bool checked(std::string_view manager, bool started) {
+  if (!started) Dbg::LogError(fmt::format("failed! {}::initialize", manager));
+  return started;
+}
+
+// For a manager that reports later, and that nothing waits for.
+Callback<void(bool)> checkedLater(std::string_view manager) {
+  return [manager](bool started) { checked(manager, started); };
+}
+
+// Makes and starts these managers in order, up to the first that fails.
+template <class... Managers>
+bool start() {
+  return (checked(shortTypeName(typeid(Managers)), Managers::Instance()->initialize()) && ...);
+}
+
+// These two pass over a manager that does not exist.
+template <class Manager, class... Times>
+void step(Times... times) {
+  if (const auto manager = Manager::getInstance()) manager->update(times...);
+}
+
+template <class Manager>
+void end() {
+  if (const auto manager = Manager::getInstance()) manager->release();
+  Manager::delete_();
+}
+
+template <class Service>
+void endService() {
+  if (const auto service = ServiceLocator<Service>::getInstance()) service->finalize();
+  ServiceLocator<Service>::delete_();
+}
+
+}  // namespace
+
+void App::onCreate() {
+  TComponentSingleton::onCreate();
+  setExceptionHandler(Callback<void(const std::exception&)>(bind(this, &App::onException)));
+  connectServices();
+}
+
+void App::onFirstFrame() {
+  m_last_time = Time::realNow();
+  Global::set_targetFrameRate(kFrameRate);
+}
+
+void App::onFrame() {
+  followScreenSize();
+  update();
+}
+
+void App::onAppPause(bool pauseStatus) {
+  Dbg::Log(formatText("App.OnApplication_Pause:{0}", pauseStatus));
+  m_pause_status = pauseStatus;
+  if (const auto http = HttpMgr::getInstance()) http->onAppPause(pauseStatus);
+  // TODO(WebMgr): onAppPause, when it exists.
+}
+
+void App::onDestroyed() {
+  setExceptionHandler(nullptr);
+  release();
+  TComponentSingleton::onDestroyed();
+}
+
+bool App::initialize() {
+  // TODO(CardMgr): start it here, on every call.
+  // TODO(CardWarehouseMgr): start it here, on every call.
+  if (m_initialized) return true;
+  if (!startManagers()) return false;
+
+  m_initassets_state = INITASSETS_STATE::STARTUP;
+  m_initialize_assets_e_cbev.clear();
+  _is_patch = false;
+  return m_initialized = true;
+}
+
+bool App::startManagers() {
+  if (!fileLoader().initialize() || !start<GameMgr>()) return false;
+  StaticStrTable::initialize(kLanguage, checkedLater("StaticStrTable"));
+  StrTable::initialize(kLanguage, checkedLater("StrTable"));
+  if (!start<PreloadAssetsMgr, ScreenEffectMgr, PopupUIMgr, DialogMgr, WindowMgr, InputMgr,
+             scene::SimpleSceneMgr>()) {
+    return false;
+  }
+  // TODO(EffectMgr): initialize here.
+  InputMgr::Instance()->loadEffect();
+  SettingsMgr::Instance()->initialize([](bool loaded) {
+    if (checked("SettingsMgr", loaded)) Scenes::loadAdditive(Global::SCENE_ADVERTISE_NAME);
+  });
+
+  // TODO(WebMgr): start it after ScriptorMgr.
+  // TODO(ReviewMgr): start it before SaveDataMgr.
+  // TODO(KPIMgr): start it after DownloadMgr.
+  if (!start<SaveDataMgr, DownloadMgr, CPKMgr>()) return false;
+  // TODO(OstPushNotice): make the service here, unless the settings' `zelk` is on.
+  // TODO(CardClMgr): start it here.
+  // TODO(QuestGuideMgr): start it here.
+  // TODO(HonorMgr): start it here.
+  IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
+  initializeDevice();
+  return true;
+}
+
+bool App::lateinitialize() {
+  if (!m_initialized || m_late_initialized) return m_late_initialized;
+  if (!checked("SoundMgr", ServiceLocator<SoundMgr>::Instance()->initialize())) return false;
+  start<MovieMgr>();
+  return m_late_initialized = true;
+}
+
+float App::getRealElapsedTime() const {
+  return static_cast<float>(Time::realNow() - m_last_time) * timescale_game();
+}
+
+void App::update() {
+  if (m_late_initialized && !m_pause_status) guarded([this] { stepManagers(); });
+}
+
+void App::stepManagers() {
+  step<HttpMgr>();
+  // TODO(BattlesvMgr): onFrame here.
+  // TODO(PvPsvMgr): onFrame here.
+  const float delta = getElapsedTime();
+  const float real_delta = getRealElapsedTime();
+  // TODO(EffectMgr): step it here.
+  step<ScreenEffectMgr>(delta, real_delta);
+  step<scene::SimpleSceneMgr>();
+  step<InputMgr>();
+  step<CPKMgr>();
+  // TODO(ScriptorMgr): step it here.
+  // TODO(NPCEventMgr): step it here.
+  step<PopupUIMgr>();
+  step<WindowMgr>();
+  step<DownloadMgr>();
+  step<MovieMgr>();
+  // TODO(BattleMgr): step it here, with both deltas.
+  // TODO(TeamBtMgr): onFrame here.
+  // TODO(CameraMgr): step it here, with both deltas.
+  // TODO(QuestGuideMgr): step it here.
+  // TODO(HonorMgr): step it here.
+}
+
+// Whatever any hook, routine or callback throws ends here.
+void App::onException(const std::exception& error) {
+  Dbg::LogError(fmt::format("Catched Exception in app_update: {}", error.what()));
+  if (const auto http = HttpMgr::getInstance()) http->forced_release();
+  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clear();
+  if (const auto scenes = scene::SimpleSceneMgr::getInstance()) {
+    scenes->openErrorDialog(StaticStrTable::format(StaticStrTable::SYSTEM, kFrameErrorText, 0));
+  }
+}
+
+void App::release() {
+  endService<FileLoader>();
+  end<GameMgr>();
+  end<PreloadAssetsMgr>();
+  end<ScreenEffectMgr>();
+  // TODO(ScriptorMgr): end it here.
+  // TODO(NPCEventMgr): end it here.
+  end<DialogMgr>();
+  end<WindowMgr>();
+  // TODO(WebMgr): end it here.
+  // TODO(ReviewMgr): end it here.
+  // TODO(KPIMgr): end it here.
+  // TODO(QuestGuideMgr): end it here.
+  end<MovieMgr>();
+  endService<SoundMgr>();
+  end<CPKMgr>();
+}
+
+void App::notifyChangeScene() {
+  if (m_initassetsreq_list.empty()) return;
+  for (const Action& e_cb : std::exchange(m_initassetsreq_list, {})) {
+    m_initialize_assets_e_cbev += e_cb;
+  }
+  initializeAssets();
+}
+
+bool App::initializeAssets(const Action& callback) {
+  m_initialize_assets_e_cbev += callback;
+  m_initassets_state = INITASSETS_STATE::NONE;
+  StrTable::initialize(kLanguage, checkedLater("StrTable"));
+  IgnoreUpdateSetting::Instance()->initialize();
+  initializeDevice();
+  PreloadAssetsMgr::Instance()->initialize();
+  // TODO(EffectMgr): initialize here.
+  // TODO(NPCEventMgr): Instance()->initialize() here.
+  // TODO(WebMgr): reinitialize here.
+
+  DataContainer::m_initialize_e_cbev.remove(this, &App::initializeAssetsEndCB);
+  DataContainer::m_initialize_e_cbev += bind(this, &App::initializeAssetsEndCB);
+  DataContainer::Initialize();
+  return true;
+}
+
+void App::initializeAssetsEndCB() {
+  m_initassets_state = INITASSETS_STATE::COMPLETE;
+  m_initialize_assets_e_cbev.take()();
+}
+
+void App::initializeDevice() {
+  const auto on_loaded = [this](std::optional<std::string_view> text) {
+    if (text) _initializeDevice(*text);
+  };
+  fileLoader().loadText(DEVICE_INIT_TEXT_NAME, bind(this, on_loaded));
+}
+
+void App::_initializeDevice(std::string_view text) {
+  m_device_init_flags = 0;
+  CSV::forEachRow(text, [this](CSV& row) {
+    const bool is_this_device = Device::facts().model.starts_with(row.popParam());
+    if (is_this_device && row.popBool()) m_device_init_flags |= kAlphaFill;
+  });
+  if (m_device_init_flags & kAlphaFill) ScreenEffectMgr::Instance()->alphaFill();
+}
+
+// A desktop window can be resized at any time, so the UI camera is fitted again whenever it is.
+void App::followScreenSize() {
+  if (std::exchange(m_screen_size, Screen::size()) == Screen::size()) return;
+  if (const auto camera = Global::getUICamera())
+    camera->object()->addComponent<AutoOrthographicSize>();
+}
+
+std::string AppInfo::GetVersionName() { return Device::facts().versionName; }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "shared/singleton/singleton.h"
+
+// The application object: starts the managers in order, steps them once a frame, reloads the data
+// after a patch and releases everything at exit. The first scene root makes it.
+class App : public TComponentSingleton<App> {
+ public:
+  // `NONE` while the texts and tables are being reloaded.
+  NAMED_ENUM(INITASSETS_STATE, int32_t, NONE, STARTUP, COMPLETE);
+
+  static constexpr std::string_view DEVICE_INIT_TEXT_NAME = "settings/android_device_init";
+  // The bit of `device_init_flags` for devices that need an opaque layer under the UI.
+  static constexpr int32_t kAlphaFill = 1;
+
+  // A data patch is being applied.
+  bool _is_patch = false;
+  // The battle's share of the game time scale: its speed minus 1.
+  float battle_timescale_game = 0;
+  // A desktop has no advertising identifier, so these stay blank there.
+  std::string advertising_id;
+  int32_t tracking_enabled = 0;
+
+  // Every scene root calls both. What has failed is tried again at the next call.
+  bool initialize();
+  bool lateinitialize();
+  void update();
+  void release();
+
+  // Has the texts and tables reloaded at the next scene change, and `e_cb` called after that.
+  void initializeAssetsReq(Action e_cb = {}) { m_initassetsreq_list.push_back(std::move(e_cb)); }
+  bool initializeAssets(const Action& callback = {});
+  void notifyChangeScene();
+  INITASSETS_STATE _initassets_state() const { return m_initassets_state; }
+
+  void initializeDevice();
+  int32_t device_init_flags() const { return m_device_init_flags; }
+
+  float timescale_game() const { return m_timescale_game + battle_timescale_game; }
+  // Sets the base scale alone.
+  void set_timescale_game(float scale) { m_timescale_game = scale; }
+  float base_timescale_game() const { return m_timescale_game; }
+  float getElapsedTime() const { return Time::delta(); }
+  float getRealElapsedTime() const;
+
+  void onCreate() override;
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onLateFrame() override { m_last_time = Time::realNow(); }
+  void onAppPause(bool pauseStatus) override;
+  void onDestroyed() override;
+
+ private:
+  bool startManagers();
+  void stepManagers();
+  void onException(const std::exception& error);
+  void initializeAssetsEndCB();
+  void _initializeDevice(std::string_view text);
+  void followScreenSize();
+
+  // In app_wiring.cpp: gives the services their ways to what lies above them.
+  void connectServices();
+  void connectNetwork();
+  void connectUi();
+  void connectAssets();
+
+  bool m_initialized = false;
+  bool m_late_initialized = false;
+  bool m_pause_status = false;
+  INITASSETS_STATE m_initassets_state = INITASSETS_STATE::NONE;
+  double m_last_time = 0;
+  float m_timescale_game = 1;
+  int32_t m_device_init_flags = 0;
+  Vec2 m_screen_size;
+  std::vector<Action> m_initassetsreq_list;
+  Event<> m_initialize_assets_e_cbev;
+};
+
+struct AppInfo {
+  static std::string GetVersionName();
+};

@@ -1,0 +1,32 @@
+#include "app/core/app_init.h"
+
+#include "engine/render/camera.h"
+#include "shared/log/dbg.h"
+
+REGISTER_COMPONENT(AppInit);
+
+namespace {
+
+constexpr std::string_view kBootScene = "Boot";
+constexpr double kShowSeconds = 1.5;
+
+}  // namespace
+
+void AppInit::boot(std::string_view first_scene) {
+  m_first_scene = first_scene;
+  Scenes::load(kBootScene);
+}
+
+void AppInit::onFirstFrame() {
+  if (bgCamera) {
+    bgCamera->object()->setParent(nullptr);
+    bgCamera->object()->surviveLoads();
+  }
+  if (!Dbg::enabled()) setLogThreshold(LogLevel::Error);
+  startRoutine(leave());
+}
+
+Routine AppInit::leave() {
+  co_await waitRealSeconds(kShowSeconds);
+  Scenes::load(m_first_scene);
+}

@@ -1,0 +1,109 @@
+#include "app/core/app.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/asset_host.h"
+#include "assets/file_loader.h"
+#include "net/net_host.h"
+#include "shared/masterdata/data_container.h"
+#include "shared/update_check/ignore_update_setting.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/loading_ui_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/ui_host.h"
+
+namespace {
+
+// The download scene's page data.
+constexpr int64_t kDownloadModels = 3;
+constexpr int64_t kDownloadAvatarParts = 4;
+
+void openErrorDialog(const std::string& text, ERROR_DIALOG_CB on_close) {
+  DialogMgr::Instance()->openErrorDialogDefault(text, on_close);
+}
+
+void adoptLogin(const proto::LoginRecv& reply) {
+  fileLoader().setSourceURL(reply.res_patch_url);
+  gameMgr().set_user_id(reply.userid);
+  gameMgr().confirmedPresent = false;
+}
+
+bool ignoresUpdate(PROTO_METHOD_DEF method) {
+  const Ref<IgnoreUpdateSetting> exempt = IgnoreUpdateSetting::Instance();
+  return exempt->isIgnoreSceneID(sceneMgr().now_scene_id()) ||
+         exempt->isIgnoreProtoID(toInt(method));
+}
+
+void goToTitle() {
+  // TODO(Title): returnToStart instead, when the title is the current scene.
+  sceneMgr().setNextSceneID(SCENE_TITLE);
+}
+
+void goHome() {
+  if (!sceneMgr().isNowSceneID(SCENE_HOME)) sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+UiHost::BoxUsage boxUsage(BoxKind box) {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  switch (box) {
+    case BoxKind::Sphere: return {user.sphr_num, user.sphr_max};
+    case BoxKind::Buddy: return {user.buddy_num, user.buddy_max};
+    default: return {user.card_num, user.card_max};
+  }
+}
+
+void openSale(BoxKind) {
+  // TODO(CardSell): set the list's view to this kind of box.
+  sceneMgr().pushNowAndChange(SCENE_CARDSELL);
+}
+
+void openDownloadScreen(BundleSettings::DL_Type type) {
+  const bool is_avatar = type == BundleSettings::DL_Type::EASY_AVATAR;
+  sceneMgr().pushNowAndChange(SCENE_DOWNLOAD, 0, 0,
+                              is_avatar ? kDownloadAvatarParts : kDownloadModels);
+}
+
+}  // namespace
+
+void App::connectServices() {
+  connectNetwork();
+  connectUi();
+  connectAssets();
+}
+
+void App::connectNetwork() {
+  NetHost& net = *NetHost::Instance();
+  net.openErrorDialog += &openErrorDialog;
+  net.connectWall += [] { ScreenEffectMgr::Instance()->connectWall(); };
+  net.clearConnectWall += [] { ScreenEffectMgr::Instance()->clearConnectWall(); };
+  net.advertising_id = bind(this, [this] { return advertising_id; });
+  net.tracking_enabled = bind(this, [this] { return tracking_enabled != 0; });
+  net.loginReceived += &adoptLogin;
+  net.ignoresUpdate = &ignoresUpdate;
+  net.revision = [] { return gameMgr()._revision; };
+  net.updateRequired += [] { gameMgr()._is_patch_or_app_update = true; };
+  net.userReceived += [](const Ptr<proto::UserInfo>& user) { gameMgr().setUserInfo(user); };
+  net.notificationReceived += [](const proto::HomeNotificationInfo& info) {
+    gameMgr().setNotificationInfo(makePtr<proto::HomeNotificationInfo>(info));
+  };
+  // TODO(WebMgr): connect notifyHttpError.
+  // TODO(TutorialMgr): connect tutorialFlagReceived.
+  // TODO(SaveDataMgr): connect deleteSaveData, with the battle-resume saves.
+  // TODO(MissionMgr): connect missionsProgressed.
+}
+
+void App::connectUi() {
+  UiHost::go_to_title = bind(this, &goToTitle);
+  UiHost::go_home = bind(this, &goHome);
+  UiHost::box_usage = bind(this, &boxUsage);
+  UiHost::open_fusion = bind(this, [] { sceneMgr().pushNowAndChange(SCENE_CARDEXPFUSION); });
+  UiHost::open_sale = bind(this, &openSale);
+  // TODO(ShopMgr): connect UiHost::extend_card_box to the coin window.
+}
+
+void App::connectAssets() {
+  AssetHost::open_error_dialog = bind(
+      this, [](const std::string& text) { openErrorDialog(text, ERROR_DIALOG_CB::GOTO_TITLE); });
+  AssetHost::open_download_screen = bind(this, &openDownloadScreen);
+  DataContainer::load_began += bind(this, &LoadingUIMgr::show);
+  DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
+}

@@ -1,0 +1,36 @@
+#include "app/devtest/debug_login.h"
+
+#include "engine/anim/animation.h"
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
+#include "shared/global/global.h"
+
+// TODO(CardMgr): add the harness test_selectcard, and its scene.
+// TODO(PvPModelMgr): add the harness PvPTest with PvPTextCharacterSphere, and its scene.
+// TODO(LAppPuppetManager): add the switch ButtonChangeModel, and its scene.
+
+REGISTER_COMPONENT(DebugLogin);
+REGISTER_COMPONENT(BootBeginScene);
+
+std::vector<std::string> DebugLogin::testScenes() {
+  std::vector<std::string> names;
+  for (const std::string& path : Resources::list("scenes/dev")) names.emplace_back(stemOf(path));
+  return names;
+}
+
+std::string DebugLogin::sceneOf(std::string_view test_scene) { return joinPath("dev", test_scene); }
+
+void DebugLogin::onOpen(Ref<SceneObject> button) { Scenes::load(sceneOf(button->name())); }
+
+void DebugLogin::onPlay() { Scenes::load(Global::SCENE_TITLE_NAME); }
+
+void BootBeginScene::onCreate() {
+  if (!m_connecting) return;
+  m_connecting->setActive(true);
+  m_connecting->getComponent<Animation>()->play();
+}
+
+void BootBeginScene::onFirstFrame() {
+  if (m_connecting) m_connecting->setActive(false);
+  Scenes::load(DebugLogin::sceneOf("DebugLogin"));
+}

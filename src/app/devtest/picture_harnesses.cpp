@@ -1,0 +1,121 @@
+#include "app/scene/scene_base_behaviour.h"
+#include "assets/file_loader.h"
+#include "engine/anim/animation.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/controls/tween.h"
+#include "engine/widgets/gui.h"
+#include "engine/widgets/ui_root.h"
+#include "fx/game/effect_mgr.h"
+
+// A running application around whatever its scene animates.
+class test_anim : public SceneBaseBehaviour {};
+REGISTER_COMPONENT(test_anim);
+
+// TODO(EffectMgr): add the harness test_effect.
+
+// Shows copies of its scene's UI parts one by one, with their tweens and clips from the start.
+class ui_test : public Component {
+ public:
+  NAMED_ENUM(UI_TEST, int32_t, TEST1, TEST2, TEST3, TEST4, TEST5, TEST6, TEST7, TEST8);
+
+  void onFirstFrame() override {
+    for (const Ref<Anchor>& anchor : SceneObject::findComponents<Anchor>()) {
+      for (const Ref<SceneObject>& child : anchor->object()->children()) child->setActive(false);
+    }
+    const Ref<SceneObject> center = SceneObject::find(Global::UI_ANCHOR_C_NAME);
+    for (const Ref<SceneObject>& part : m_tests) {
+      m_clones.push_back(instantiate(part, part->parent() ? part->parent() : center));
+      m_clones.back()->setActive(false);
+    }
+  }
+
+  void onGui() override {
+    if (Gui::button({20, 40, 120, 40}, "TEST")) measureEffectFile();
+  }
+
+  void requestTest(UI_TEST test) {
+    if (test == UI_TEST::TEST8 || toInt(test) >= std::ssize(m_clones)) return;
+    const Ref<SceneObject> clone = m_clones[toInt(test)];
+    clone->setActive(true);
+    for (const Ref<Tween>& tween : clone->getComponentsInChildren<Tween>()) {
+      tween->rewind();
+      tween->play();
+    }
+    if (const auto clips = clone->getComponent<Animation>()) clips->replay(clips->defaultClip());
+  }
+
+  void clearTargetAll() {
+    for (const Ref<SceneObject>& clone : m_clones) {
+      for (const Ref<Tween>& tween : clone->getComponentsInChildren<Tween>()) tween->rewind();
+      clone->setActive(false);
+    }
+  }
+
+ private:
+  void onRequest(Ref<SceneObject> button) {
+    requestTest(Global::parseEnum(button->name(), UI_TEST::TEST8));
+  }
+
+  void measureEffectFile() {
+    const auto report = [path = m_effect_file](Ptr<TextAsset> file) {
+      if (!file) return logWarning("{} : not found", path);
+      logWarning("{} : {}  --- byte_length: {}", path, file->name(), file->bytes().size());
+    };
+    fileLoader().initialize();
+    fileLoader().loadAsync<TextAsset>(m_effect_file, report);
+  }
+
+  std::vector<Ref<SceneObject>> m_tests;
+  std::vector<Ref<SceneObject>> m_clones;
+  std::string m_effect_file = "vogBinary/VoG_Btl_2D_BossDead";
+  COMPONENT(ui_test, Component, BIND(m_tests, m_effect_file), HANDLERS(onRequest, clearTargetAll));
+};
+REGISTER_COMPONENT(ui_test);
+
+// An animation preview: its scene's figures take up clips as the buttons along the bottom say.
+class GUIScript : public Component {
+ public:
+  void onFirstFrame() override {
+    for (const Ref<Animation>& walker : m_walkers) walker->play("walk");
+    m_enemy->play("enemy");
+  }
+
+  void onGui() override {
+    constexpr float kAreaHeight = 105;
+    Rect button{20, Screen::size().y - kAreaHeight + 20, 150, 60};
+    const auto pressed = [&](std::string_view text) {
+      const bool is_pressed = Gui::button(button, text);
+      button.x += button.width + 12;
+      return is_pressed;
+    };
+    for (const std::string_view gait : {"idle", "walk", "run"}) {
+      if (!pressed(gait)) continue;
+      for (const Ref<Animation>& walker : m_walkers) walker->crossFade(gait);
+    }
+    if (pressed("enemy")) startSequence({m_enemy});
+    if (pressed("NPC_event")) startSequence(m_npcs);
+    if (pressed("Box")) startSequence(m_boxes);
+  }
+
+ private:
+  void startSequence(std::vector<Ref<Animation>> figures) {
+    stopAllRoutines();
+    startRoutine(playInTurn(std::move(figures)));
+  }
+
+  // Each figure plays its "event" clip, and then returns to its default one.
+  static Routine playInTurn(std::vector<Ref<Animation>> figures) {
+    for (const Ref<Animation>& figure : figures) {
+      figure->replay("event");
+      figure->playQueued(figure->defaultClip());
+      co_await waitSeconds(figure->clip("event")->length / 2);
+    }
+  }
+
+  std::vector<Ref<Animation>> m_walkers;
+  Ref<Animation> m_enemy;
+  std::vector<Ref<Animation>> m_npcs;
+  std::vector<Ref<Animation>> m_boxes;
+  COMPONENT(GUIScript, Component, BIND(m_walkers, m_enemy, m_npcs, m_boxes));
+};
+REGISTER_COMPONENT(GUIScript);

@@ -1,0 +1,175 @@
+#include "app/input/input_mgr.h"
+
+#include "app/scene/scene_base_behaviour.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "assets/file_loader.h"
+#include "assets/patch_system.h"
+#include "engine/input/pointer.h"
+#include "engine/templates/template.h"
+#include "fx/game/effect_mgr.h"
+#include "fx/game/lifetime_inspectors.h"
+#include "net/http_mgr.h"
+
+namespace {
+
+float squaredLength(Vec3 vector) { return glm::dot(vector, vector); }
+
+void place(Ref<SceneObject> effect, Vec3 pos) {
+  if (effect) effect->set_localPosition({pos.x, pos.y, effect->localPosition().z});
+}
+
+Ref<SceneObject> startEffect(const Ptr<Template>& resource, Vec3 pos) {
+  if (!resource) return nullptr;
+  // TODO(EffectMgr): create it.
+  place(nullptr, pos);
+  return nullptr;
+}
+
+// A trail lasts while its finger is down, and then fades by itself.
+void setTrailEnding(Ref<SceneObject> trail, bool ending) {
+  if (trail) trail->getOrAddComponent<AutoDestroyInspector>()->set_enabled(ending);
+}
+
+bool isBackKeyBlocked() {
+  const auto http = HttpMgr::getInstance();
+  const auto loader = ServiceLocator<FileLoader>::getInstance();
+  const auto patch = ServiceLocator<PatchSystem>::getInstance();
+  // TODO(ShopMgr): also while is_gamesv_busy.
+  // TODO(TutorialMgr): also while IsScriptPlaying.
+  return (http && http->isBusy()) || (loader && loader->isLoading()) ||
+         (patch && patch->isUpdating());
+}
+
+}  // namespace
+
+bool InputMgr::initialize() {
+  m_update_stamp = -1;
+  m_push_time = m_notinput_time = std::nullopt;
+  m_touch_count = 0;
+  for (InputInfo& info : m_inputinfos) destroy(std::exchange(info, {}).slide_fx);
+  setEnableMultiTouch(false);
+  return true;
+}
+
+void InputMgr::loadEffect() {
+  // TODO(EffectMgr): load both.
+}
+
+void InputMgr::setEnableMultiTouch(bool enable) { Pointer::set_multiTouch(enable); }
+
+void InputMgr::update() {
+  // Stamped first: a back-key handler may ask about the fingers.
+  if (std::exchange(m_update_stamp, Time::frameCount()) == Time::frameCount()) return;
+
+  for (InputInfo& info : m_inputinfos) info.is_down = false;
+  m_touch_count = std::ssize(Input::touches());
+  for (const Touch& touch : Input::touches()) {
+    if (InputInfo* info = createInputInfo(touch.fingerId)) follow(touch, *info);
+  }
+  releaseInputInfo();
+  backUpdate();
+}
+
+void InputMgr::follow(const Touch& touch, InputInfo& info) {
+  info.org_pos = Vec3(touch.position, 0);
+  info.pos = Global::convPosEngineScreenToWidgetsScreen(info.org_pos);
+  info.move = info.pos - info.last_pos;
+  if (touch.phase == TouchPhase::Ended) return;
+
+  if (touch.phase == TouchPhase::Began) {
+    info.move = {};
+    info.press_pos = info.pos;
+    if (!m_push_time) m_push_time = Time::realNow();
+    m_notinput_time.reset();
+  }
+  info.is_down = true;
+  info.last_pos = info.pos;
+  // TODO(WebMgr): no feedback while the web view is open.
+  if (!touch.isWheel()) showFeedback(touch, info);
+}
+
+void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {
+  if (touch.phase == TouchPhase::Began) startEffect(resTapFx, info.pos);
+  if (!info.is_slide_fx && info.move != Vec3()) {
+    info.is_slide_fx = true;
+    info.slide_fx = startEffect(resSlideFx, info.pos);
+    setTrailEnding(info.slide_fx, false);
+  }
+  place(info.slide_fx, info.pos);
+}
+
+void InputMgr::releaseInputInfo() {
+  bool any_freed = false;
+  for (InputInfo& info : m_inputinfos) {
+    if (info.finger_id == kNoFinger || info.is_down) continue;
+    info.last_finger_id = std::exchange(info.finger_id, kNoFinger);
+    info.is_slide_fx = false;
+    setTrailEnding(std::exchange(info.slide_fx, nullptr), true);
+    any_freed = true;
+  }
+  if (any_freed && std::ranges::none_of(m_inputinfos, &InputInfo::is_down)) {
+    m_push_time.reset();
+    m_notinput_time = Time::realNow();
+  }
+}
+
+void InputMgr::backUpdate() {
+  if (!Input::backPressed() || isBackKeyBlocked() || m_notify_popup_back()) return;
+  // TODO(Menu): when its items are open, SwitchMenu and stop.
+  const auto scenes = scene::SimpleSceneMgr::getInstance();
+  if (scenes && scenes->step_none() && scenes->now_scene()) scenes->now_scene()->notifyBack();
+}
+
+const InputMgr& InputMgr::current() {
+  update();
+  return *this;
+}
+
+InputMgr::InputInfo InputMgr::slot(int32_t index) {
+  update();
+  return index >= 0 && index < ENABLE_TOUCH_COUNT ? m_inputinfos[index] : InputInfo();
+}
+
+InputMgr::InputInfo* InputMgr::getInputInfo(int32_t finger_id, bool include_last) {
+  auto found = std::ranges::find(m_inputinfos, finger_id, &InputInfo::finger_id);
+  if (found == m_inputinfos.end() && include_last) {
+    found = std::ranges::find(m_inputinfos, finger_id, &InputInfo::last_finger_id);
+  }
+  return found == m_inputinfos.end() ? nullptr : &*found;
+}
+
+InputMgr::InputInfo* InputMgr::createInputInfo(int32_t finger_id) {
+  InputInfo* info = getInputInfo(finger_id, false);
+  if (!info) info = getInputInfo(kNoFinger, false);
+  if (info) info->finger_id = finger_id;
+  return info;
+}
+
+Vec3 InputMgr::getOrgPosForFingerID(int32_t finger_id, bool include_last) {
+  update();
+  const InputInfo* info = getInputInfo(finger_id, include_last);
+  return info ? info->org_pos : Vec3();
+}
+
+bool InputMgr::isClick() const { return Pointer::clickedThisFrame(); }
+
+bool InputMgr::isInClickRect(int32_t index) {
+  return squaredLength(getLastPos(index) - getPressPos(index)) <= CLICK_RECT;
+}
+
+bool InputMgr::isFlick(int32_t index) {
+  return isRelease() && squaredLength(getMove(index)) >= FLICK_DISTANCE;
+}
+
+float InputMgr::getPinchPressDistance() {
+  return isPinch() ? glm::distance(getPressPos(0), getPressPos(1)) : -1;
+}
+
+float InputMgr::getPinchDistance() {
+  return isPinch() ? glm::distance(getLastPos(0), getLastPos(1)) : -1;
+}
+
+float InputMgr::getPinchPerDistance() {
+  const float at_press = getPinchPressDistance();
+  return at_press > 0 ? getPinchDistance() / at_press : 1;
+}

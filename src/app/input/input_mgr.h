@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/input/input.h"
+#include "shared/singleton/singleton.h"
+#include "ui/ui_host.h"
+
+namespace engine {
+class Template;
+}
+
+// Follows up to two fingers for screens that read gestures themselves, whatever lies under them;
+// shows the tap and trail effects; and routes the back key. Positions are UI units from the top
+// left anchor and times are real seconds. A slot keeps its last values after its finger has gone.
+class InputMgr : public TSingleton<InputMgr> {
+ public:
+  static constexpr std::string_view TAP_FX_NAME = "ef_Cmn_Tap";
+  static constexpr std::string_view SLIDE_FX_NAME = "ef_Cmn_Slide";
+  static constexpr int32_t ENABLE_TOUCH_COUNT = 2;
+  static constexpr float DRAG_TIME = 0.3f;
+  // These two are squared distances.
+  static constexpr float FLICK_DISTANCE = 400;
+  static constexpr float CLICK_RECT = 100;
+
+  // Every handler hears the key. When none takes it, it goes to the menu or else to the scene.
+  using BackCallback = Callback<bool()>;
+  static inline Multicast<bool()>& m_notify_popup_back = UiHost::back_key;
+
+  bool initialize();
+  void loadEffect();
+  void setEnableMultiTouch(bool enable);
+  // Once a frame, however often it is called. The queries call it first.
+  void update();
+
+  // In screen pixels.
+  Vec3 getOrgPos(int32_t index = 0) { return slot(index).org_pos; }
+  Vec3 getOrgPosForFingerID(int32_t finger_id, bool include_last);
+  Vec3 getPos(int32_t index = 0) { return slot(index).pos; }
+  // Like `getPos`, but without the step in which the finger was lifted.
+  Vec3 getLastPos(int32_t index = 0) { return slot(index).last_pos; }
+  Vec3 getMove(int32_t index = 0) { return slot(index).move; }
+  Vec3 getPressPos(int32_t index = 0) { return slot(index).press_pos; }
+
+  // A press lasts from the first finger down to the last finger up.
+  bool isPress() { return current().m_push_time.has_value(); }
+  bool isPush() { return current().m_push_time == Time::realNow(); }
+  bool isRelease() { return current().m_notinput_time == Time::realNow(); }
+  bool isNotInput() { return current().m_notinput_time.has_value(); }
+  float getPressTime() { return secondsSince(current().m_push_time); }
+  float getNotInputTime() { return secondsSince(current().m_notinput_time); }
+  bool isDrag() { return getPressTime() >= DRAG_TIME; }
+  bool isClick() const;
+  bool isInClickRect(int32_t index = 0);
+  bool isFlick(int32_t index = 0);
+  bool isMove(int32_t index = 0) { return getMove(index) != Vec3(); }
+
+  // Without a pinch the distances are -1, the difference is 0 and the ratio 1.
+  bool isPinch() { return current().m_touch_count > 1; }
+  float getPinchPressDistance();
+  float getPinchDistance();
+  float getPinchDiffDistance() { return getPinchDistance() - getPinchPressDistance(); }
+  float getPinchPerDistance();
+
+  DeviceOrientation getDeviceOrientation() const { return Input::orientation(); }
+  Vec3 getAcceleration() const { return Input::acceleration(); }
+
+ private:
+  static constexpr int32_t kNoFinger = -1;
+
+  struct InputInfo {
+    int32_t finger_id = kNoFinger;
+    int32_t last_finger_id = kNoFinger;
+    // Reported in this frame, and not as ended.
+    bool is_down = false;
+    Vec3 org_pos;
+    Vec3 pos;
+    Vec3 last_pos;
+    Vec3 move;
+    Vec3 press_pos;
+    Ref<SceneObject> slide_fx;
+    bool is_slide_fx = false;
+  };
+
+  static float secondsSince(std::optional<double> time) {
+    return time ? static_cast<float>(Time::realNow() - *time) : 0;
+  }
+  const InputMgr& current();
+  InputInfo slot(int32_t index);
+  InputInfo* getInputInfo(int32_t finger_id, bool include_last);
+  InputInfo* createInputInfo(int32_t finger_id);
+  void follow(const Touch& touch, InputInfo& info);
+  void showFeedback(const Touch& touch, InputInfo& info);
+  void releaseInputInfo();
+  void backUpdate();
+
+  int64_t m_update_stamp = -1;
+  std::optional<double> m_push_time;
+  std::optional<double> m_notinput_time;
+  int32_t m_touch_count = 0;
+  std::array<InputInfo, ENABLE_TOUCH_COUNT> m_inputinfos;
+  Ptr<Template> resTapFx;
+  Ptr<Template> resSlideFx;
+};
+
+inline InputMgr& inputMgr() { return *InputMgr::Instance(); }

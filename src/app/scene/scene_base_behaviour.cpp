@@ -1,0 +1,178 @@
+#include "app/scene/scene_base_behaviour.h"
+
+#include "app/core/app.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "assets/file_loader.h"
+#include "engine/render/camera.h"
+#include "engine/templates/template.h"
+#include "engine/widgets/ui_root.h"
+#include "shared/global/global.h"
+
+REGISTER_COMPONENT(SceneBaseBehaviour);
+
+namespace {
+
+// Side belts cover the rest of a wider screen.
+constexpr float kWidestAspect = 16.0f / 9;
+
+// One of the nine, which every UI root has.
+bool isStandardAnchor(Ref<SceneObject> object) {
+  return std::ranges::any_of(enumValues<Global::ANCHOR>(), [&](Global::ANCHOR anchor) {
+    return object->name() == Global::getAnchorName(anchor);
+  });
+}
+
+// Takes the first scene's UI root out of its scene. The managers measure it as they start, which is
+// before its own hooks have run, so it is laid out here.
+void keepUIRoot() {
+  const Ref<SceneObject> root = Global::getUIRoot();
+  if (!root) fail("The first scene has no \"{}\"", Global::UI_ROOT_NAME);
+  root->setParent(nullptr, Keep::Local);
+  root->surviveLoads();
+  const Ref<UIRoot> scaler = root->getComponent<UIRoot>();
+  scaler->maxAspect = kWidestAspect;
+  scaler->set_manualHeight(scaler->manualHeight());
+  for (const auto& anchor : root->getComponentsInChildren<Anchor>())
+    anchor->set_side(anchor->side());
+  Global::calcScreen();
+}
+
+// Hands each child of the root's camera to `adopt`, and destroys what is left.
+void dissolve(Ref<UIRoot> root, const std::function<void(Ref<SceneObject>)>& adopt) {
+  const Ref<SceneObject> object = root->object();
+  if (const Ref<SceneObject> camera = object->findChild(Global::UI_CAMERA_NAME)) {
+    std::ranges::for_each(camera->children(), adopt);
+  }
+  object->setActive(false);
+  destroy(object);
+}
+
+}  // namespace
+
+void SceneBaseBehaviour::onCreate() {
+  if (!App::Instance()) keepUIRoot();
+  App::createInstance()->initialize();
+  integrationUIRoot();
+  registAddScenes();
+}
+
+void SceneBaseBehaviour::onFrame() {
+  if (initialized) OnUpdate();
+}
+
+void SceneBaseBehaviour::onDestroyed() {
+  for (const AddScene& scene : std::exchange(m_addscene_list, {})) destroy(scene.connect_obj);
+  OZMComponent::onDestroyed();
+}
+
+bool SceneBaseBehaviour::isNowScene() const {
+  const auto manager = scene::SimpleSceneMgr::getInstance();
+  return manager && manager->now_scene() == this;
+}
+
+void SceneBaseBehaviour::notifyChangeScene() {
+  const Ref<Camera> camera = Global::getUICamera();
+  if (!camera) return;
+  for (const Ref<SceneObject>& child : camera->object()->children()) {
+    if (!isStandardAnchor(child)) {
+      destroy(child);
+      continue;
+    }
+    for (const Ref<SceneObject>& part : child->children()) destroy(part);
+  }
+}
+
+void SceneBaseBehaviour::registAddScenes() {
+  // TODO(Menu): append Global::SCENE_MENU_NAME when menu::Menu::IsCreate().
+}
+
+Routine SceneBaseBehaviour::PreStart() { co_await nextFrame(); }
+
+Routine SceneBaseBehaviour::PostStart() { co_await nextFrame(); }
+
+Routine SceneBaseBehaviour::Start() {
+  co_await PreStart();
+  co_await addScenes();
+  if (const Ref<App> app = App::Instance()) app->lateinitialize();
+  integrationAddSceneUIRoot();
+  setupAddScenes();
+  co_await PostStart();
+  initialized = true;
+}
+
+void SceneBaseBehaviour::integrationUIRoot() {
+  if (!isNowScene()) return;
+  const Ref<SceneObject> camera = Global::getUICamera()->object();
+  for (const Ref<UIRoot>& root : SceneObject::findComponents<UIRoot>()) {
+    if (root->object() == Global::getUIRoot()) continue;
+    dissolve(root, [&](Ref<SceneObject> child) {
+      if (!isStandardAnchor(child)) return child->setParent(camera, Keep::Local);
+      const Ref<SceneObject> kept_anchor = camera->findChild(child->name());
+      for (const auto& part : child->children()) part->setParent(kept_anchor, Keep::Local);
+    });
+  }
+}
+
+bool SceneBaseBehaviour::LoadAdditionalScene(const std::string& sceneName,
+                                             Callback<void(Ref<SceneObject>)> callback) {
+  const auto on_loaded = [sceneName, callback](Ptr<Template> scene) {
+    const Ref<SceneObject> instance = scene ? scene->instantiate() : nullptr;
+    if (instance) instance->set_name(sceneName);
+    callback(instance);
+  };
+  return fileLoader().loadAsync<Template>("scenes/" + sceneName, bind(this, on_loaded));
+}
+
+Routine SceneBaseBehaviour::WaitSceneLoadComplete(std::string name) {
+  const Ref<Scene> scene = Scenes::find(name);
+  if (!scene) co_return;
+  for (const Ref<SceneObject>& root : scene->roots()) {
+    if (root) co_await WaitSceneLoadComplete(root);
+  }
+}
+
+Routine SceneBaseBehaviour::WaitSceneLoadComplete(Ref<SceneObject> sceneRoot) {
+  for (const auto& root : sceneRoot->getComponentsInChildren<SceneBaseBehaviour>()) {
+    co_await until([&] { return !root || root->initialized; });
+  }
+}
+
+Routine SceneBaseBehaviour::addScenes() {
+  for (size_t i = 0; i < m_addscene_list.size();) {
+    const std::string name = m_addscene_list[i].name;
+    if (name == Scenes::active()->name() || SceneObject::find(name)) {
+      m_addscene_list.erase(m_addscene_list.begin() + i);
+      continue;
+    }
+
+    const auto answer = makePtr<std::optional<Ref<SceneObject>>>();
+    if (LoadAdditionalScene(name, [answer](Ref<SceneObject> loaded) { *answer = loaded; })) {
+      co_await until([&] { return answer->has_value(); });
+    }
+    const Ref<SceneObject> loaded = answer->value_or(nullptr);
+    if (loaded) {
+      co_await WaitSceneLoadComplete(loaded);
+    } else {
+      logError("There is no sub-scene \"{}\"", name);
+    }
+
+    AddScene& scene = m_addscene_list[i++];
+    scene.connect_obj = SceneObject::create(name, Global::getUICamera()->object());
+    if (loaded) scene.uiRoot = loaded->getComponentInChildren<UIRoot>();
+  }
+}
+
+void SceneBaseBehaviour::integrationAddSceneUIRoot() {
+  for (const AddScene& scene : m_addscene_list) {
+    if (!scene.uiRoot) continue;
+    dissolve(scene.uiRoot, [&](Ref<SceneObject> child) {
+      child->setParent(scene.connect_obj, Keep::Local);
+      if (const auto anchor = child->getComponent<Anchor>())
+        anchor->set_camera(Global::getUICamera());
+    });
+  }
+}
+
+void SceneBaseBehaviour::setupAddScenes() {
+  for (const AddScene& scene : m_addscene_list) scene.connect_obj->setActive(scene.active);
+}

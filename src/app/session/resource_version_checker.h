@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shared/singleton/singleton.h"
+
+// Finds out whether a returning player must download anything before going home.
+class ResourceVersionChecker : public TSingleton<ResourceVersionChecker> {
+ public:
+  using EndCallback = Callback<void(bool is_update, bool is_error)>;
+
+  // Changed bundles are left queued, and the queue paused, for the download scene to run. The
+  // callback is never called when a list cannot be fetched: the download queue reports that.
+  void checkResource(EndCallback on_check_end_callback);
+
+ private:
+  void checkResourceImpl(Callback<void(bool is_update)> on_check_end_callback);
+  void OnLoadNewPatchInfoFile();
+
+  Callback<void(bool)> m_update_check_end_callback;
+};

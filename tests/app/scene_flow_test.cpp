@@ -1,0 +1,283 @@
+#include "app/core/app.h"
+#include "app/core/app_init.h"
+#include "app/core/screen_aspect.h"
+#include "app/scene/scene_base_behaviour.h"
+#include "assets/local_content.h"
+#include "engine/device/device.h"
+#include "engine/io/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "shared/masterdata/data_container.h"
+#include "shared/text/str_table.h"
+#include "support/app_test.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/loading_ui_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace {
+
+using testing::ElementsAre;
+using RENDITION = scene::SimpleSceneMgr::RENDITION;
+
+std::vector<std::string> notices;
+
+// A scene root that tells what it hears.
+class ProbeScene : public SceneBaseBehaviour {
+ public:
+  void notifyBeginScene() override { note("begin"); }
+  void notifyUpdateDisplay() override { note("display"); }
+  void notifyUpdatePage() override { note("page"); }
+  void notifyBack() override { note("back"); }
+  void notifyChangeScene() override {
+    note("leave");
+    SceneBaseBehaviour::notifyChangeScene();
+  }
+
+ private:
+  void note(std::string_view what) { notices.push_back(fmt::format("{} {}", object()->name(), what)); }
+  void registAddScenes() override {
+    for (const std::string& name : m_parts) m_addscene_list.emplace_back(name, name != "Hidden");
+  }
+  void onFail() { fail("a slip in a screen"); }
+
+  std::vector<std::string> m_parts;
+  COMPONENT(ProbeScene, SceneBaseBehaviour, BIND(m_parts), HANDLERS(onFail));
+};
+REGISTER_COMPONENT(ProbeScene);
+
+class SceneFlow : public AppTest {
+ protected:
+  SceneFlow() {
+    for (const char* name : {"Title", "Home", "Shop", "Hidden", "DeckSl"}) setProbe(name);
+    notices.clear();
+  }
+
+  static void setProbe(std::string_view name, std::string_view parts = "") {
+    setScene(name, fmt::format(R"(<Object name="{0}Root" component="ProbeScene" parts="{1}"><UiRoot>
+        <Anchor side="Top"><Label text="{0} screen" y="-40"/></Anchor>
+        <Button text="Fail" click="onFail"/></UiRoot></Object>)",
+                               name, parts));
+  }
+
+  void start() {
+    launch();
+    notices.clear();
+  }
+
+  static std::optional<Color> fadeColor() { return ScreenEffectMgr::Instance()->getFadeColor(); }
+};
+
+TEST_F(SceneFlow, BootsIntoTheTitleAndReleasesEverythingAtExit) {
+  AppInit::boot();
+  stepSeconds(0.7);
+  player.screenshot("boot");
+  quit();
+
+  std::vector<size_t> alive_after_exit;
+  for (int run = 0; run < 2; ++run) {
+    setProbe("Title");
+    launch();
+    player.sees("Title screen");
+    EXPECT_EQ(Time::targetFrameRate(), 30);
+    EXPECT_TRUE(Scenes::find("Advertise"));
+    quit();
+    EXPECT_FALSE(App::Instance() || GameMgr::getInstance());
+    alive_after_exit.push_back(Object::liveCount());
+  }
+  EXPECT_EQ(alive_after_exit[0], alive_after_exit[1]);
+}
+
+TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
+  start();
+  const Ref<SceneObject> ui_root = Global::getUIRoot();
+  bool ready = false;
+  sceneMgr().setNextSceneID(SCENE_HOME, 3, 44, RENDITION::DEFAULT, true, [&] { return ready; });
+  player.wait(0.25);
+  EXPECT_NEAR(fadeColor()->a, 0.5, 0.15);
+  player.wait(3);
+  EXPECT_EQ(fadeColor(), kBlack);
+  EXPECT_TRUE(LoadingUIMgr::isValidUI());
+  EXPECT_EQ(Scenes::active()->name(), "Empty");
+  player.screenshot("scene_loading");
+
+  ready = true;
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(notices, ElementsAre("TitleRoot leave", "HomeRoot begin", "HomeRoot display"));
+  EXPECT_EQ(sceneMgr().now_page_id(), 3);
+  EXPECT_EQ(sceneMgr().page_data(), 44);
+  EXPECT_FALSE(LoadingUIMgr::isShow());
+  EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("Home screen", "Fail"));
+  EXPECT_TRUE(player.canTap("Fail"));
+  EXPECT_EQ(SceneObject::find("Top Anchor")->root(), ui_root);
+}
+
+TEST_F(SceneFlow, TheStackLeadsBackThroughPagesAndScenes) {
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  sceneMgr().pushNowAndChange(SCENE_SHOP, 1, 7);
+  waitForScene(SCENE_SHOP);
+  notices.clear();
+  sceneMgr().pushNowAndChange(SCENE_NULL, 2);
+  waitForScene(SCENE_SHOP);
+  EXPECT_THAT(notices, ElementsAre("ShopRoot page", "ShopRoot begin", "ShopRoot display"));
+
+  sceneMgr().pop();
+  waitForScene(SCENE_SHOP);
+  EXPECT_EQ(sceneMgr().now_page_id(), 1);
+  sceneMgr().pop();
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(sceneMgr().page_data(), 7);
+  sceneMgr().pop();
+  EXPECT_TRUE(sceneMgr().step_none());
+}
+
+TEST_F(SceneFlow, SomeRequestsAreRefused) {
+  start();
+  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_TITLE, 0, 0, RENDITION::DEFAULT, false));
+  sceneMgr().before_change_scene_callback +=
+      [](SCENE_ID scene, int32_t, auto, RENDITION) { return scene == SCENE_SHOP; };
+  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_HOME));
+  EXPECT_TRUE(sceneMgr().setNextSceneID(SCENE_SHOP));
+  EXPECT_TRUE(sceneMgr().setNextSceneID(SCENE_HOME));
+  gameMgr()._is_patch_or_app_update = true;
+  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_SHOP));
+  EXPECT_TRUE(sceneMgr().setNextSceneID(SCENE_TITLE));
+}
+
+TEST_F(SceneFlow, ARequestForTheSceneThatWasJustLeftLoadsItAgain) {
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, RENDITION::DEFAULT, true, [] { return false; });
+  player.doesNotSee("Title screen");
+  sceneMgr().setNextSceneID(SCENE_TITLE);
+  waitForScene(SCENE_TITLE);
+  player.sees("Title screen");
+}
+
+TEST_F(SceneFlow, AnIndicatorThatFailsToLoadDoesNotHoldUpTheChange) {
+  for (const std::string& path : Resources::list("03_UI_Assets")) {
+    if (containsText(path, "Loading_Load01")) Resources::add(path, "<Broken");
+  }
+  expectError("Loading_Load01");
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(SceneFlow, SubScenesJoinTheUiAndLeaveWithTheirScene) {
+  setProbe("Home", "Home DeckSl Hidden");
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(sceneMgr().now_scene()->object()->name(), "HomeRoot");
+  EXPECT_TRUE(player.canSee("Home screen") && player.canSee("DeckSl screen"));
+  EXPECT_FALSE(player.canSee("Hidden screen"));
+  EXPECT_TRUE(Global::getUICamera()->object()->findChild("Hidden"));
+
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("Shop screen", "Fail"));
+}
+
+TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  expectError("a slip in a screen");
+  player.tap("Fail");
+  player.sees("Something went wrong");
+  guarded([] { fail("a slip in a screen, again"); });
+  player.wait(1);
+  player.screenshot("frame_error");
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+  EXPECT_FALSE(player.canSee("Something went wrong"));
+}
+
+TEST_F(SceneFlow, NoManagerIsSteppedWhilePaused) {
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  World::notifyPause(true);
+  player.wait(5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
+  World::notifyPause(false);
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(SceneFlow, QueuedReloadsRunOnceBeforeTheNextScene) {
+  start();
+  EXPECT_FALSE(StrTable::contains(StrTable::COMMON, 40, 4));
+  installLocalContent();
+  for (const char* name : {"first", "second"}) {
+    App::Instance()->initializeAssetsReq([name] { notices.push_back(name); });
+  }
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(notices, ElementsAre("TitleRoot leave", "first", "second", "HomeRoot begin",
+                                   "HomeRoot display"));
+  EXPECT_TRUE(StrTable::contains(StrTable::COMMON, 40, 4));
+  for (const Ref<IDataContainerBase>& table : DataContainer::container_list()) {
+    EXPECT_TRUE(table->initialized()) << typeName(typeid(*table.get()));
+  }
+  EXPECT_FALSE(LoadingUIMgr::isShow());
+}
+
+TEST_F(SceneFlow, TheBackKeyGoesToAWindowBeforeTheSceneAndNotDuringAChange) {
+  start();
+  DialogMgr::Instance()->openOneBtnDialog("Notice", "A window", "Fine");
+  player.waitFor([&] { return player.canTap("Fine"); });
+  player.back();
+  player.doesNotSee("A window");
+  EXPECT_THAT(notices, testing::IsEmpty());
+  player.back();
+  step(2);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  player.back();
+  step(2);
+  EXPECT_THAT(notices, ElementsAre("TitleRoot back"));
+}
+
+TEST_F(SceneFlow, TheDeviceTableMatchesByPrefix) {
+  Device::setFacts({.model = "Slate 7"});
+  start();
+  const std::pair<const char*, int32_t> kCases[] = {
+      {"Other,1\nSlate,1", App::kAlphaFill}, {"#Slate,1\nslate,1\nSlate,0\nSlate 70,1\nSlate", 0}};
+  for (const auto& [table, flags] : kCases) {
+    Resources::add(std::string(App::DEVICE_INIT_TEXT_NAME), table);
+    App::Instance()->initializeDevice();
+    step(2);
+    EXPECT_EQ(App::Instance()->device_init_flags(), flags) << table;
+  }
+}
+
+TEST_F(SceneFlow, TheUiFollowsTheWindowsShape) {
+  start();
+  Screen::setSize(1024, 768);
+  step(3);
+  EXPECT_NEAR(Global::UISCREEN_W(), 1136, 1);
+  EXPECT_NEAR(Global::UISCREEN_H(), 852, 1);
+
+  Screen::setSize(1600, 640);
+  step(3);
+  const Vec3 left_edge = Global::convWidgetsScreenToEngineScreen({});
+  EXPECT_NEAR(left_edge.x, 231, 1);
+  EXPECT_TRUE(ScreenEffectMgr::Instance()->findEvent("BlackBelt_L_LAYER_TOP_ANCHOR_LT"));
+}
+
+using CameraFit = WorldTest;
+
+TEST_F(CameraFit, BarsOrSizeKeepTheDesignInView) {
+  Screen::setSize(1024, 768);
+  const Ref<Camera> camera = SceneObject::create("Camera")->addComponent<Camera>();
+  camera->object()->addComponent<Aspect>();
+  camera->object()->addComponent<AutoOrthographicSize>();
+  EXPECT_NEAR(camera->viewport.y, 0.1244, 0.0001);
+  EXPECT_EQ(camera->viewport.width, 1);
+  EXPECT_NEAR(camera->orthographicSize, 1.331, 0.001);
+
+  Screen::setSize(1280, 640);
+  camera->object()->addComponent<Aspect>();
+  EXPECT_NEAR(camera->viewport.x, 0.05625, 0.0001);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "support/app_test.h"
+
+#include "app/core/app.h"
+#include "app/core/app_init.h"
+#include "app/scene/scene_base_behaviour.h"
+#include "app/session/stored_progress.h"
+#include "assets/local_content.h"
+#include "engine/io/resources.h"
+#include "net/login_mgr.h"
+#include "shared/settings/settings_mgr.h"
+#include "shared/text/str_table.h"
+
+namespace {
+
+constexpr std::string_view kDeviceId = "00000000-0000-4000-8000-000000000001";
+constexpr std::string_view kBlankScene = "Blank";
+
+}  // namespace
+
+AppTest::AppTest() {
+  Time::setVirtualDate(kStartTime);
+  StrTable::missing_text += bind(&m_listener, [](int32_t group, int32_t sub_id, int32_t id) {
+    ADD_FAILURE() << "missing text " << group << "," << sub_id << "," << id;
+  });
+}
+
+void AppTest::launch(std::string_view first_scene) {
+  SettingsMgr::Instance()->addOverrides(server.settingsOverrides());
+  AppInit::boot(first_scene);
+  player.waitFor([&] { return Scenes::find(first_scene) || App::Instance(); }, "the first scene");
+  player.waitFor([] { return !App::Instance() || sceneMgr().step_none(); }, "the fade-in");
+}
+
+void AppTest::quit() {
+  const double date = Time::unixNow();
+  World::reset();
+  Time::setVirtualDate(date);
+}
+
+int32_t AppTest::createUser() {
+  StoredSettings::setString(AES2::EncryptRJ256(Global::key_uuid), AES2::EncryptRJ256(kDeviceId));
+  StoredProgress::set_firstDownloadComplete(true);
+  return m_user_id = server.createUser(kDeviceId);
+}
+
+void AppTest::launchInto(SCENE_ID scene, int32_t page, int64_t page_data) {
+  if (m_user_id == 0) createUser();
+  setScene(kBlankScene, R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+  launch(kBlankScene);
+  logIn();
+  installLocalContent();
+  App::Instance()->initializeAssetsReq();
+  sceneMgr().setNextSceneID(scene, page, page_data);
+  waitForScene(scene);
+}
+
+void AppTest::logIn() {
+  const Ref<LoginMgr> login = LoginMgr::Instance();
+  login->login({});
+  player.waitFor([&] { return login->is_login(); }, "the login");
+  // Connecting takes the session's values. Its routing is left out, as the test names the scene.
+  sceneMgr().before_change_scene_callback += bind(&m_listener, [] { return false; });
+  SettingsMgr::Instance()->settings()->download_patch = false;
+  login->connect(bind(GameMgr::Instance(), &GameMgr::onConnect));
+  player.waitFor([&] { return login->is_connect(); }, "the connection");
+  sceneMgr().before_change_scene_callback.clear();
+
+  gameMgr().HomeShowSend();
+  player.waitFor([] { return bool(gameMgr().user_info()); }, "the user record");
+}
+
+void AppTest::waitForScene(SCENE_ID scene) {
+  player.waitFor([&] { return sceneMgr().isNowSceneID(scene) && sceneMgr().step_none(); },
+                 fmt::format("the scene {}", scene::nameOf(scene)));
+}
+
+void AppTest::setScene(std::string_view name, std::string_view content) {
+  Resources::add(fmt::format("scenes/{}.xml", name), fmt::format("<Scene>{}</Scene>", content));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "support/player.h"
+#include "support/sandbox_host.h"
+#include "support/world_test.h"
+
+// The whole client, without a window, in front of a sandbox server and a player. It starts as on a
+// new device. A missing text fails the test, as any logged error does.
+class AppTest : public WorldTest {
+ protected:
+  static constexpr int32_t kStartTime = 1'700'000'000;
+
+  AppTest();
+
+  // Boots, and waits until the first scene can be played.
+  void launch(std::string_view first_scene = "Title");
+  // Ends the run and forgets all but what is on the disk and the server. `launch` may follow.
+  void quit();
+
+  // For a test that is about a later scene: makes the device one that has played before, launches,
+  // and logs in from a blank scene straight to this one, with the tables loaded.
+  void launchInto(SCENE_ID scene, int32_t page = 0, int64_t page_data = 0);
+  // Gives this device an account with a user, before `launch`. Returns the user's id.
+  int32_t createUser();
+
+  // Until that scene has faded in.
+  void waitForScene(SCENE_ID scene);
+  // Replaces a scene by the children of `<Scene>` given here.
+  static void setScene(std::string_view name, std::string_view content);
+
+  SandboxHost server;
+  Player player{[] { step(); }};
+
+ private:
+  void logIn();
+
+  Object m_listener;
+  int32_t m_user_id = 0;
+};
