@@ -1,0 +1,92 @@
+#include "app/input/input_label.h"
+#include "app/input/input_mgr.h"
+#include "support/ui_test.h"
+
+namespace {
+
+class Fingers : public UiTest {
+ protected:
+  Fingers() { input.initialize(); }
+
+  void frames(int count = 1) {
+    while (count-- > 0) {
+      step();
+      input.update();
+    }
+  }
+
+  InputMgr& input = inputMgr();
+};
+
+TEST_F(Fingers, APressIsHeldAndEndsInAFlick) {
+  frames();
+  EXPECT_FALSE(input.isPress() || input.isPush() || input.isRelease() || input.isNotInput());
+  InputFeed::press(0, {100, 600});
+  frames();
+  EXPECT_TRUE(input.isPush());
+  EXPECT_NEAR(input.getPressPos().y, -40, 0.01);
+
+  InputFeed::move(0, {108, 600});
+  frames(10);
+  EXPECT_TRUE(input.isDrag() && input.isInClickRect());
+  EXPECT_FALSE(input.isPush() || input.isMove());
+
+  InputFeed::move(0, {140, 600});
+  InputFeed::lift(0);
+  frames();
+  EXPECT_TRUE(input.isRelease() && input.isFlick());
+  EXPECT_NEAR(input.getLastPos().x, 108, 0.01);
+  frames(3);
+  EXPECT_FALSE(input.isFlick());
+  EXPECT_NEAR(input.getPos().x, 140, 0.01);
+  EXPECT_NEAR(input.getNotInputTime(), 0.1, 0.001);
+  EXPECT_EQ(input.getPressTime(), 0);
+  EXPECT_EQ(input.getPos(1), Vec3());
+}
+
+TEST_F(Fingers, TwoFingersPinchAndAThirdIsIgnored) {
+  InputFeed::press(0, {100, 300});
+  frames(3);
+  EXPECT_EQ(input.getPinchDistance(), -1);
+  EXPECT_EQ(input.getPinchDiffDistance(), 0);
+  EXPECT_EQ(input.getPinchPerDistance(), 1);
+
+  InputFeed::press(1, {200, 300});
+  InputFeed::press(2, {900, 300});
+  frames();
+  EXPECT_FALSE(input.isPush());
+  InputFeed::move(1, {350, 300});
+  frames();
+  EXPECT_NEAR(input.getPinchPerDistance(), 2.5, 0.001);
+  EXPECT_EQ(input.getOrgPosForFingerID(2, true), Vec3());
+
+  InputFeed::cancelTouches();
+  frames(2);
+  EXPECT_FALSE(input.isPress());
+}
+
+using FormField = UiTest;
+
+TEST_F(FormField, ShowsItsPlaceholderWhileIdleAndCutsTheTextAfterEditing) {
+  const auto field = show<InputLabel>(R"(
+      <Object component="InputLabel" input_chars="4">
+        <InputField id="m_input"/><Label id="m_prev_input_label" text="Password"/>
+      </Object>)");
+  std::string submitted;
+  field->me_submit += [&](std::string text) { submitted = text; };
+  player.tap("Password");
+  player.doesNotSee("Password");
+  player.type("abcdef");
+  player.sees("abcdef");
+  player.type("\n");
+  step(2);
+  EXPECT_EQ(submitted, "abcdef");
+  EXPECT_EQ(field->input_string(), "abcd");
+
+  field->Reset();
+  field->SetActive(false);
+  player.sees("Password");
+  EXPECT_FALSE(player.canTap("Password"));
+}
+
+}  // namespace

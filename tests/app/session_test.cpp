@@ -1,0 +1,192 @@
+#include "app/core/app.h"
+#include "app/session/stored_progress.h"
+#include "assets/download/download_mgr.h"
+#include "assets/patch_system.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "net/api/core/home.h"
+#include "net/api/json.h"
+#include "net/api/records/battle.h"
+#include "net/login_mgr.h"
+#include "shared/global/sv_time.h"
+#include "shared/settings/settings_mgr.h"
+#include "support/app_test.h"
+#include "title/save_data_mgr.h"
+
+namespace {
+
+constexpr std::string_view kPlainScene =
+    R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)";
+
+class Session : public AppTest {
+ protected:
+  Session() {
+    for (const char* name : {"Title", "Home", "Download", "Shop"}) setScene(name, kPlainScene);
+  }
+
+  // What the title screen does, up to the session's own routing.
+  void connect() {
+    launch();
+    const Ref<LoginMgr> login = LoginMgr::Instance();
+    login->login({});
+    player.waitFor([&] { return login->is_login(); });
+    const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
+    patch->requestPatchList();
+    player.waitFor([&] { return !patch->isUpdating(); });
+    patch->requestPatchData(PatchSystem::Category::CONTAINER);
+    player.waitFor([&] { return !patch->isUpdating(); });
+    login->connect(bind(GameMgr::Instance(), &GameMgr::onConnect));
+    player.waitFor([&] { return !login->is_busy(); });
+  }
+
+  static void unlock(std::vector<FEATURE_TYPE> features) {
+    const auto info = makePtr<proto::HomeNotificationInfo>();
+    for (const FEATURE_TYPE type : features) info->unlock_feature_flag |= int64_t{1} << toInt(type);
+    gameMgr().setNotificationInfo(info);
+  }
+};
+
+TEST_F(Session, AReturningPlayerWithMissingDataGoesToTheDownloadScene) {
+  createUser();
+  connect();
+  waitForScene(SCENE_DOWNLOAD);
+  EXPECT_TRUE(DownloadMgr::Instance()->_pause);
+  EXPECT_TRUE(gameMgr().is_user_created);
+}
+
+TEST_F(Session, WithoutPatchingAReturningPlayerGoesHomeOnReloadedData) {
+  SettingsMgr::Instance()->addOverrides("download_patch,0");
+  const int32_t id = createUser();
+  connect();
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(sceneMgr().page_data(), GameMgr::kReLogin);
+  EXPECT_EQ(gameMgr().user_id(), id);
+  EXPECT_EQ(App::Instance()->_initassets_state(), App::INITASSETS_STATE::COMPLETE);
+}
+
+TEST_F(Session, AnIntroThatEndedWithoutAUserStartsAgain) {
+  StoredProgress::set_introStep(6);
+  StoredProgress::set_firstDownloadComplete(true);
+  connect();
+  EXPECT_FALSE(gameMgr().is_user_created);
+  EXPECT_EQ(StoredProgress::introStep(), 2);
+}
+
+TEST_F(Session, ARefusedConnectionStoresNothing) {
+  server.inject("Connect", Fault::refusal(SV_ERR{-1}, "The gates are shut."));
+  connect();
+  player.sees("The gates are shut.");
+  EXPECT_EQ(gameMgr()._revision, -1);
+}
+
+TEST_F(Session, ANewDataRevisionLeadsOnlyToTheTitle) {
+  launchInto(SCENE_HOME);
+  --gameMgr()._revision;
+  gameMgr().HomeShowSend();
+  player.waitFor([] { return gameMgr()._is_patch_or_app_update; });
+  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_SHOP));
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+}
+
+TEST_F(Session, TheHomeReplySetsTheClockAndUnlocksGiftedNavigators) {
+  launchInto(SCENE_HOME);
+  const auto navigator = [](int32_t id) {
+    return proto::ResultRewardInfo{{.type = REWARD_TYPE::NAVI_CHARACTER, .reward_typeid = id}};
+  };
+  const std::pair<int32_t, int64_t> kDayAndFlags[] = {
+      {2, 0b1001000}, {0, 0b1000000}, {3, 0b1000000}};
+  for (const auto& [day, flags] : kDayAndFlags) {
+    const proto::HomeShowReceiveData reply{
+        .login_bonus_daily = {{navigator(70)}},
+        .login_bonus_beginner = {{{navigator(2), navigator(3)}, day}},
+        .server_time = 5000};
+    server.inject("HomeShow", Fault::body(toJson(reply)));
+    gameMgr().navi_unlock_flag = 0;
+    bool answered = false;
+    gameMgr().HomeShowSend([&] { answered = true; });
+    player.waitFor([&] { return answered; });
+    EXPECT_EQ(gameMgr().navi_unlock_flag, flags) << day;
+  }
+
+  const auto isRookieIn = [](int32_t start, int32_t end) {
+    gameMgr().rookie_bonus = makePtr<proto::RookieBonusInfo>(proto::RookieBonusInfo{start, end});
+    return gameMgr().isRookie();
+  };
+  EXPECT_TRUE(isRookieIn(4000, 6000));
+  EXPECT_FALSE(isRookieIn(3000, 4000));
+  EXPECT_FALSE(isRookieIn(6000, 7000));
+}
+
+TEST_F(Session, OptionSubscribersHearOneReply) {
+  launchInto(SCENE_HOME);
+  int32_t replies = 0;
+  gameMgr().onGameOptionChangeCallback += [&] { ++replies; };
+  for (const int32_t bits : {1, 2}) {
+    gameMgr().OptionChangeSend(-1, bits);
+    player.wait(1);
+  }
+  EXPECT_EQ(replies, 1);
+  EXPECT_EQ(server.lastJson("UpdGameOption"), R"({"game_option":{"enable_flag":2}})");
+}
+
+TEST_F(Session, FeaturesUnlockScenesAndBursts) {
+  EXPECT_TRUE(gameMgr().isUnlockScene(SCENE_HOME));
+  EXPECT_FALSE(gameMgr().isUnlockScene(SCENE_GACHA));
+  unlock({FEATURE_TYPE::GACHA_BUY, FEATURE_TYPE::COSTUME, FEATURE_TYPE::BURST_DRAVEL_THIEF});
+  EXPECT_TRUE(gameMgr().isUnlockScene(SCENE_GACHA));
+  EXPECT_FALSE(gameMgr().isUnlockScene(SCENE_AVATAR));
+  EXPECT_TRUE(gameMgr().IsBurstDravelChecks().at(2).second);
+  EXPECT_EQ(gameMgr().GetUnlockBurstDravelNum(), 1);
+
+  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 40 | 4), FEATURE_TYPE::DRAVEL_THIEF);
+  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 50), std::nullopt);
+  EXPECT_EQ(QuestUtility::GetFeatureType(0), std::nullopt);
+}
+
+TEST_F(Session, AFullBoxOpensItsDialog) {
+  launchInto(SCENE_HOME);
+  EXPECT_TRUE(gameMgr().IsCardSizeCheck());
+  gameMgr().user_info()->card_num = gameMgr().user_info()->card_max = 123;
+  EXPECT_FALSE(gameMgr().IsCardSizeCheck());
+  player.sees("123");
+}
+
+TEST_F(Session, ATeamBattleLeadsBackToWhereItBegan) {
+  launch();
+  using Info = proto::TeamBattleSceneTransitionInfo;
+  const std::pair<Info, SCENE_ID> kCases[] = {
+      {{.stageid = 5}, SCENE_TEAM_START_SEARCH},
+      {{.is_owner = 1, .tower_floor = 3}, SCENE_TEAM_START_MAKE},
+      {{.is_solo = 1}, SCENE_TEAM_START_ONE},
+      {{.is_solo = 1, .stage_type = STAGE_TYPE::ALCHEMIST}, SCENE_TOWER_QUEST_ENTRY}};
+  for (const auto& [info, scene] : kCases) {
+    gameMgr()._team_battle_scean_transition_info = makePtr<Info>(info);
+    gameMgr().ChangeBattleScene(true);
+    EXPECT_EQ(sceneMgr().next_scene_id(), scene);
+    EXPECT_EQ(sceneMgr().page_data(), scene != SCENE_TEAM_START_SEARCH);
+    EXPECT_FALSE(gameMgr()._team_battle_scean_transition_info);
+  }
+}
+
+TEST_F(Session, TheFirstUsersInviteIdIsKeptAndADamagedFileReadsAsEmpty) {
+  const Ref<SaveDataMgr> saves = SaveDataMgr::Instance();
+  saves->initialize();
+  EXPECT_EQ(saves->getInviteID(), "");
+  gameMgr().setUserInfo(nullptr);
+  for (const char* id : {"123456789", "later"}) {
+    gameMgr().setUserInfo(makePtr<proto::UserInfo>(proto::UserInfo{.inviteid = id}));
+  }
+  EXPECT_EQ(saves->getInviteID(), "123456789");
+
+  const std::string path = Paths::data() + "/save/id.txt";
+  EXPECT_THAT(readFile(path), testing::Not(testing::HasSubstr("123456789")));
+  for (const std::string& damaged :
+       {std::string("abc"), std::string(), AES2::EncryptRJ256("[1]")}) {
+    writeFile(path, damaged);
+    EXPECT_EQ(saves->getInviteID(), "");
+  }
+}
+
+}  // namespace
