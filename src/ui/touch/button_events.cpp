@@ -1,5 +1,6 @@
 #include "ui/touch/button_events.h"
 
+#include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 
 namespace ui::common {
@@ -28,6 +29,7 @@ REGISTER_COMPONENT(UIHoldButtonMessage);
 void UIHoldButtonMessage::onFrame() {
   if (mIsHolding) mHoldtime_ct += Time::now() - std::exchange(mPresstime, Time::now());
   if (mIsSend && mHoldtime_ct >= holdtime) {
+    Dbg::Log(fmt::format("HoldTime:{}", mHoldtime_ct));
     cancel();
     send();
   }
@@ -37,17 +39,27 @@ void UIHoldButtonMessage::onFrame() {
 void UIHoldButtonMessage::OnHover(bool is_over) {
   if (!enabled()) return;
   // The hover ends right after a release, which may just have armed the message.
-  if (!is_over && mIsHolding) cancel();
-  if (is_over && trigger == Trigger::OnMouseOver) beginHold(true);
+  if (!is_over && mIsHolding) {
+    Dbg::Log("HoldTime_stop: HoverOut");
+    cancel();
+  } else if (is_over && trigger == Trigger::OnMouseOver) {
+    Dbg::Log("HoldTime_begin: on_Hover");
+    beginHold(true);
+  }
 }
 
 void UIHoldButtonMessage::OnPress(bool is_down) {
   if (!enabled()) return;
   if (is_down) {
-    if (trigger != Trigger::OnMouseOver) beginHold(trigger == Trigger::OnPress);
+    if (trigger == Trigger::OnMouseOver) return;
+    Dbg::Log(trigger == Trigger::OnPress ? "HoldTime_begin: on_press"
+                                         : "HoldTime_begin: on_release");
+    beginHold(trigger == Trigger::OnPress);
   } else if (trigger == Trigger::OnRelease) {
+    Dbg::Log("HoldTime_stop: on_release");
     mIsSend = std::exchange(mIsHolding, false);
   } else {
+    Dbg::Log("HoldTime_stop: release");
     cancel();
   }
 }
