@@ -1,7 +1,9 @@
 #include "engine/input/pointer.h"
 #include "support/window_test.h"
 #include "ui/dialogs/belt_windows.h"
+#include "ui/dialogs/cmn_download_bar.h"
 #include "ui/dialogs/cmn_input_window.h"
+#include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/ui_host.h"
@@ -141,6 +143,51 @@ TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
   player.tap("OK");
   EXPECT_THAT(log, ElementsAre("Ailaアイラの"));
   EXPECT_TRUE(window->isOpen());
+}
+
+TEST_F(Dialogs, ALongBodyScrollsUnderTheFinger) {
+  std::string body;
+  for (int line = 1; line <= 30; ++line) body += fmt::format("Line {}<br>", line);
+  dialogs->openTwoBtnScrollDialog("Terms", body, "Agree", "Cancel", note("agree"));
+  player.waitFor([&] { return player.canTap("Agree"); });
+  const Ref<SceneObject> text = center->findDescendant("m_item");
+  const float top = text->position().y;
+  player.drag(Vec2(568, 300), {0, 150});
+  EXPECT_GT(text->position().y, top);
+  player.tap("Agree");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("agree"));
+}
+
+TEST_F(Dialogs, ThePickerReportsTheTextThatWasTappedOrDraggedToTheMiddle) {
+  const Ref<CmnTextPickerWindow> window = create<CmnTextPickerWindow>("Cmn_WindowPicker");
+  window->OnDecisionButtonFunc +=
+      bind(this, [&](int32_t index) { log.push_back(window->GetString(index)); });
+  window->OnCloseFunc += note("close");
+  window->OpenWithTextsAndIndex({"One", "Two", "Three", "Four", "Five"}, 1);
+  player.tap("Three");
+  player.wait(1);
+  player.tap("OK");
+  player.waitFor(isScreenFree);
+
+  window->OpenWithIndex(0);
+  player.drag("One", {0, 400});
+  player.wait(2);
+  player.tap("OK");
+  player.waitFor(isScreenFree);
+
+  window->OpenWithIndex(0);
+  player.back();
+  EXPECT_THAT(log, ElementsAre("Three", "close", "Five", "close", "close"));
+}
+
+TEST_F(Dialogs, TheDownloadBarCountsNothingToDoAsDone) {
+  const Ref<CmnDownloadBar> bar = create<CmnDownloadBar>("Cmn_DownloadBar");
+  bar->initialize();
+  bar->setProgress(3, 7);
+  player.sees("3/7  42%");
+  bar->setProgress(5, 0);
+  player.sees("5/0  100%");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "support/window_test.h"
-#include "ui/messages/message_window_base.h"
+#include "ui/messages/cmn_window_navi.h"
 
 using testing::ElementsAre;
 using ui::common::MessageWindowBase;
@@ -51,6 +51,16 @@ TEST_F(TypedMessages, ATapCompletesThenAdvancesAndTheLastOneCloses) {
   player.tap("m_wnd_obj");
   EXPECT_FALSE(window->isWait());
   EXPECT_TRUE(window->is_hide());
+}
+
+TEST_F(TypedMessages, TheNavigatorSpeaksWithoutHerPictureAndStaysOpen) {
+  const auto navi = create<ui::cmn::CmnWindowNavi>("Cmn_NaviWindow");
+  navi->open();
+  navi->setTalkData(987, 3, "This way.");
+  player.sees("This way.");
+  player.tapScreen();
+  EXPECT_FALSE(navi->isWait());
+  EXPECT_TRUE(navi->is_open());
 }
 
 }  // namespace

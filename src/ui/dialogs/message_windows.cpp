@@ -3,6 +3,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/widgets/sprite.h"
 #include "shared/text/str_table.h"
+#include "ui/lists/label_clip.h"
 
 namespace ui::cmn {
 
@@ -83,6 +84,10 @@ void CmnMessageWindow::choose(const Event<>& handlers) {
   if (isClosing()) return;
   handlers();
   if (m_is_autoclose) Close();
+}
+
+void CmnWindow03::SetBodyText(std::string_view text) {
+  m_scrolling_body->setText(StrTable::convTag(text));
 }
 
 WindowMgr::CreateData CmnWindow04::limitError(BoxKind box) {

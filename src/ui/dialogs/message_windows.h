@@ -95,8 +95,11 @@ class CmnWindow03 : public CmnMessageWindow {
     return request("Cmn_Window03", std::move(message));
   }
 
-  // TODO(LabelClip): scroll the body.
-  COMPONENT(CmnWindow03, CmnMessageWindow);
+  void SetBodyText(std::string_view text) override;
+
+ private:
+  Ref<common::LabelClip> m_scrolling_body;
+  COMPONENT(CmnWindow03, CmnMessageWindow, BIND(m_scrolling_body));
 };
 
 // Three buttons and a close button.

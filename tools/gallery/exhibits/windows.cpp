@@ -1,9 +1,13 @@
+#include "decks/costume/cmn_model_change_window.h"
 #include "gallery/gallery.h"
 #include "ui/dialogs/belt_windows.h"
+#include "ui/dialogs/cmn_download_bar.h"
 #include "ui/dialogs/cmn_input_window.h"
+#include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/messages/cmn_window_navi.h"
 
 namespace gallery {
 namespace {
@@ -56,6 +60,10 @@ const Exhibit kExhibits[] = {
             .text = "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
             .left = {"Sell"},
             .right = {"Cancel"}}),
+    dialog("Cmn_Window03", {.title = "How to Play",
+                            .text = kRules + "<br><br>" + kRules,
+                            .left = {"Agree"},
+                            .right = {"Cancel"}}),
     dialog("Cmn_Window04",
            {.title = "No Room Left",
             .text = "Your card box is full (52 / 50).<br>Make some room before you set out.",
@@ -70,6 +78,31 @@ const Exhibit kExhibits[] = {
                                .center = {"OK"}}),
     prompt("Cmn_Window07",
            {.title = "Unlocked", .text = "You can now challenge the Tower.", .center = {"Close"}}),
+    filled<CmnTextPickerWindow>("Cmn_WindowPicker",
+                                [](Ref<CmnTextPickerWindow> window) {
+                                  window->OpenWithTextsAndIndex({"Any rank", "Rank D", "Rank C",
+                                                                 "Rank B", "Rank A", "Rank S"},
+                                                                2);
+                                }),
+    filled<CmnDownloadBar>("Cmn_DownloadBar",
+                           [](Ref<CmnDownloadBar> bar) {
+                             bar->initialize();
+                             bar->setProgress(3, 7);
+                           }),
+    filled<CmnWindowNavi>("Cmn_NaviWindow",
+                          [](Ref<CmnWindowNavi> window) {
+                            window->open();
+                            window->setTalkData(-1, 0,
+                                                "Welcome back! A [ecc873]present[-] has arrived "
+                                                "for you. Shall we go and see what is inside?");
+                            window->onClick();
+                          }),
+    filled<CmnModelChangeWindow>("Cmn_WindowModelChange",
+                                 [](Ref<CmnModelChangeWindow> window) {
+                                   CostumeContainer::Instance()->initialize([window] {
+                                     window->openWith(DRAVEL_TYPE::MERCENARY, {1, 2, 3});
+                                   });
+                                 }),
     filled<CmnBeltWindow>(
         "Cmn_Belt",
         [](Ref<CmnBeltWindow> belt) { belt->SetText("The reward was sent to your present box."); }),

@@ -1,0 +1,94 @@
+#include "decks/costume/cmn_model_change_window.h"
+
+#include "net/proto_mgr.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnModelChangeTex);
+REGISTER_COMPONENT(CmnModelChangeWindow);
+REGISTER_COMPONENT(CmnModelChangeItem);
+
+void CmnModelChangeTex::setImage(int32_t /*model*/, DRAVEL_TYPE /*type*/) {
+  // TODO(ModelChangeImage): show the model in pose 0, in the template's "Preview".
+}
+
+void CmnModelChangeWindow::open(DRAVEL_TYPE dravel_type) {
+  if (dravel_type == DRAVEL_TYPE::NULL_) return;
+  m_dravel_type = dravel_type;
+  ScreenEffectMgr::Instance()->createWall();
+  CostumeContainer::Instance()->initialize([] {
+    ScreenEffectMgr::Instance()->clearCreateWall();
+    api().CostumeShowSend({});
+  });
+}
+
+void CmnModelChangeWindow::onCostumeShow(const Ptr<proto::CostumeShowReceiveData>& reply,
+                                         const proto::CommonReceiveData& /*cmndata*/) {
+  openWith(m_dravel_type, reply->costumeids);
+}
+
+void CmnModelChangeWindow::openWith(DRAVEL_TYPE dravel_type, std::vector<int32_t> costume_ids) {
+  m_dravel_type = dravel_type;
+  m_costume_ids = std::move(costume_ids);
+  m_select_idx = -1;
+  // TODO(CardMgr): start on 1 + the place in `m_costume_ids` of the costume that the avatar wears.
+  m_first_select_idx = 0;
+
+  object()->setActive(true);
+  m_model_list->setItemCount(std::ssize(m_costume_ids) + 1);
+  m_model_list->setItemIndex(m_first_select_idx, false);
+  notifySelectModel(m_first_select_idx);
+  Open();
+}
+
+void CmnModelChangeWindow::notifySelectModel(int32_t index) {
+  if (std::exchange(m_select_idx, index) == index) return;
+  m_title_text->set_text(nameOf(index));
+  m_select_model_tex->setImage(modelOf(index), m_dravel_type);
+  m_model_list->updateItems();
+}
+
+Ptr<const CostumeCsvData> CmnModelChangeWindow::geCostumeData(int32_t index) const {
+  if (index < 1 || index > std::ssize(m_costume_ids)) return nullptr;
+  return CostumeContainer::Instance()->getData(m_costume_ids.at(index - 1));
+}
+
+std::string CmnModelChangeWindow::nameOf(int32_t index) const {
+  const Ptr<const CostumeCsvData> costume = geCostumeData(index);
+  return costume ? costume->name
+                 : StrTable::getString(StrTable::STORY, 1, toInt(m_dravel_type) - 1);
+}
+
+int32_t CmnModelChangeWindow::modelOf(int32_t index) const {
+  const Ptr<const CostumeCsvData> costume = geCostumeData(index);
+  return costume ? costume->pict_id : 0;
+}
+
+bool CmnModelChangeWindow::DoInitialize() {
+  api().onCostumeShow += bind(this, &CmnModelChangeWindow::onCostumeShow);
+  return true;
+}
+
+void CmnModelChangeWindow::DoClose() {
+  if (m_select_idx == m_first_select_idx) return;
+  const Ptr<const CostumeCsvData> costume = geCostumeData(m_select_idx);
+  api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costume ? costume->id : 0});
+}
+
+bool CmnModelChangeItem::updateItem() {
+  // TODO(ModelChangeImage): show `modelOf(m_index)` in pose 1, in the template's "Portrait".
+  m_name->set_text(m_master->nameOf(m_index));
+  m_select_icon->setActive(m_index == m_master->select_idx());
+  return true;
+}
+
+void CmnModelChangeItem::notifyClick(bool hit) {
+  if (!hit) return;
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00);
+  m_master->notifySelectModel(m_index);
+}
+
+}  // namespace ui::cmn

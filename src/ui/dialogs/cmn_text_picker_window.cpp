@@ -1,0 +1,41 @@
+#include "ui/dialogs/cmn_text_picker_window.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnTextPickerWindow);
+REGISTER_COMPONENT(CmnTextPickerItem);
+
+void CmnTextPickerWindow::OpenWithTextsAndIndex(std::vector<std::string> view_texts,
+                                                int32_t index) {
+  viewTexts = std::move(view_texts);
+  Open();
+  picker->setItemCount(std::ssize(viewTexts));
+  picker->updateItems();
+  picker->setItemIndex(index, false);
+}
+
+void CmnTextPickerWindow::OpenWithIndex(int32_t index) {
+  Open();
+  picker->setItemIndex(index, false);
+}
+
+std::string CmnTextPickerWindow::GetString(int32_t index) const {
+  return index >= 0 && index < std::ssize(viewTexts) ? viewTexts.at(index) : "";
+}
+
+void CmnTextPickerWindow::OnDecisionButton() {
+  if (isClosing()) return;
+  OnDecisionButtonFunc(nowSelectedIndex());
+  if (autoClose) Close();
+}
+
+bool CmnTextPickerItem::updateItem() {
+  itemLabel->set_text(getComponentInParents<CmnTextPickerWindow>()->GetString(m_index));
+  return true;
+}
+
+void CmnTextPickerItem::notifySelect(bool selected) {
+  itemLabel->set_color(selected ? m_selected_color : m_unselected_color);
+}
+
+}  // namespace ui::cmn

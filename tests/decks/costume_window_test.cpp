@@ -1,0 +1,48 @@
+#include "assets/local_content.h"
+#include "decks/costume/cmn_model_change_window.h"
+#include "engine/templates/template.h"
+#include "support/player.h"
+#include "support/sandbox_test.h"
+#include "ui/ui_host.h"
+#include "ui/windows/lazy_window.h"
+
+using ui::cmn::CmnModelChangeWindow;
+
+namespace {
+
+class CostumeWindow : public SandboxTest {
+ protected:
+  CostumeWindow() {
+    logInAsUser();
+    installLocalContent();
+    Template::parse("<UiRoot/>")->instantiate()->set_name(std::string(Global::UI_ROOT_NAME));
+    CostumeContainer::Instance()->loadNow(
+        [](const std::string&) { return "7,Night Cloak,1,1,1,1\n"; });
+  }
+
+  void openAndChooseTheCloak() {
+    server.inject("CostumeShow", sandbox::Fault::body(R"({"costumeids":[7]})"));
+    m_window.use([](Ref<CmnModelChangeWindow> window) { window->open(DRAVEL_TYPE::THIEF); });
+    player.tap("Night Cloak");
+  }
+
+  Player player{[] { step(); }};
+
+ private:
+  LazyWindow<CmnModelChangeWindow> m_window{"Cmn_WindowModelChange"};
+};
+
+TEST_F(CostumeWindow, OnlyTheCloseButtonSavesTheChoice) {
+  openAndChooseTheCloak();
+  UiHost::back_key();
+  player.doesNotSee("Night Cloak");
+  EXPECT_THAT(server.requests, testing::ElementsAre("CostumeShow"));
+
+  openAndChooseTheCloak();
+  server.inject("CostumeSet", sandbox::Fault::body(R"({"dravel_type":3,"costumeid":7})"));
+  player.tap("CloseButton");
+  finishRequests();
+  EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":7})");
+}
+
+}  // namespace
