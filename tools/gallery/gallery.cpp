@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/widget.h"
+#include "fx/game/effect_path.h"
 #include "shared/text/str_table.h"
 
 namespace gallery {
@@ -43,6 +44,8 @@ Ptr<Template> loadTemplate(std::string_view name) {
 }
 
 bool isTemplateFile(std::string_view path) {
+  // An effect shows only in mid-play: exhibits/effects.cpp.
+  if (path.starts_with(EFFECT_ASSETS_PATH)) return false;
   return path.ends_with(".xml") && !path.starts_with("skin/") && !path.starts_with("clips/");
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/render/camera.h"
 #include "fx/runtime/maths.h"
 
 namespace engine {
 class TextAsset;
-class Texture;
 }  // namespace engine
 
 namespace zorbe {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "shared/singleton/ozm_component.h"
+
+namespace engine {
+class ParticleSystem;
+}
+namespace zorbe {
+class zobFX;
+}
+
+// Reports once when the particle systems of its object and below have all finished.
+class ParticleEndCallback : public OZMComponent {
+ public:
+  void set_end_callback(Action callback) { end_callback = std::move(callback); }
+
+  void onCreate() override;
+  void onFrame() override;
+
+ private:
+  Action end_callback;
+  std::vector<Ref<ParticleSystem>> m_pss;
+  COMPONENT(ParticleEndCallback, OZMComponent);
+};
+
+// Shifts its emitter so that the first particle keeps its place along the chosen axes.
+class ParticleMoveOffset : public OZMComponent {
+ public:
+  bool offset_x = false;
+  bool offset_y = false;
+  bool offset_z = false;
+
+  void onEnabled() override;
+  void onLateFrame() override;
+  void onDisabled() override;
+
+ private:
+  Vec3 m_o;
+  Ref<ParticleSystem> m_ps;
+  COMPONENT(ParticleMoveOffset, OZMComponent, BIND(offset_x, offset_y, offset_z));
+};
+
+// On request lets the particle systems and effects below it die out, then destroys its object.
+class ParticleStopToDestroy : public OZMComponent {
+ public:
+  enum class UPDATE_TYPE { Wait, Stop, None };
+
+  bool is_stop = false;
+
+  void ChangeUpdate(UPDATE_TYPE type) { update_type = type; }
+  const std::vector<Ref<ParticleSystem>>& particle_list();
+  const std::vector<Ref<zorbe::zobFX>>& zob_fx_list();
+
+  void onFirstFrame() override;
+  void onFrame() override;
+
+ private:
+  void stopAll();
+  bool isAllOver();
+
+  UPDATE_TYPE update_type = UPDATE_TYPE::None;
+  std::optional<std::vector<Ref<ParticleSystem>>> m_particle_list;
+  std::optional<std::vector<Ref<zorbe::zobFX>>> m_zob_fx_list;
+  COMPONENT(ParticleStopToDestroy, OZMComponent, BIND(is_stop));
+};
