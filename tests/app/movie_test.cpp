@@ -1,4 +1,5 @@
 #include "app/movie/movie_mgr.h"
+#include "app/scene/simple_scene_mgr.h"
 #include "engine/io/stored_settings.h"
 #include "support/archive_test.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -110,6 +111,17 @@ TEST_F(Movies, TheModeDecidesWhatIsKept) {
   EXPECT_EQ(calls, "");
   EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk"));
   EXPECT_EQ(StoredSettings::getInt("DOWNLOAD_MOVIE_MODE"), 1);
+}
+
+TEST_F(Movies, AModeThatLacksArchivesLeadsToTheDownloadScene) {
+  fetchLists();
+  int64_t downloadMode = 0;
+  sceneMgr().before_change_scene_callback += [&](SCENE_ID scene, int32_t, auto pageData, auto) {
+    if (scene == SCENE_DOWNLOAD) downloadMode = pageData[0];
+    return false;
+  };
+  movies->download4ChangeMode(Mode::ALL);
+  EXPECT_EQ(downloadMode, 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "app/core/app.h"
-#include "app/scene/simple_scene_mgr.h"
+#include "app/scene/download_scene.h"
 #include "app/session/game_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
@@ -12,10 +12,6 @@
 #include "ui/ui_host.h"
 
 namespace {
-
-// The download scene's page data.
-constexpr int64_t kDownloadModels = 3;
-constexpr int64_t kDownloadAvatarParts = 4;
 
 void openErrorDialog(const std::string& text, ERROR_DIALOG_CB on_close) {
   DialogMgr::Instance()->openErrorDialogDefault(text, on_close);
@@ -58,8 +54,7 @@ void openSale(BoxKind) {
 
 void openDownloadScreen(BundleSettings::DL_Type type) {
   const bool is_avatar = type == BundleSettings::DL_Type::EASY_AVATAR;
-  sceneMgr().pushNowAndChange(SCENE_DOWNLOAD, 0, 0,
-                              is_avatar ? kDownloadAvatarParts : kDownloadModels);
+  visitDownloadScene(is_avatar ? DownloadSceneMode::AVATAR : DownloadSceneMode::MODEL);
 }
 
 }  // namespace

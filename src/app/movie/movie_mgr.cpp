@@ -1,5 +1,6 @@
 #include "app/movie/movie_mgr.h"
 
+#include "app/scene/download_scene.h"
 #include "assets/archives/cpk_mgr.h"
 #include "engine/io/stored_settings.h"
 #include "shared/log/dbg.h"
@@ -67,7 +68,7 @@ void MovieMgr::download4ChangeMode(DOWNLOAD_MOVIE_MODE download_mode) {
   initialize();
   CPKMgr::Instance()->deleteDropped(getDownloadList(), getDownloadList(download_mode));
   setDownloadMode(download_mode);
-  // TODO(SimpleSceneMgr): unless isExistCpk(), push and change to the download scene's movie mode.
+  if (!isExistCpk()) visitDownloadScene(DownloadSceneMode::MOVIE);
 }
 
 void MovieMgr::download() {

@@ -1,5 +1,6 @@
 #include "app/movie/movie_player.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "engine/core/text.h"
@@ -35,8 +36,8 @@ Ref<TextureWidget> addSurface(std::string_view name, Vec2 size, float depth) {
 
 // A scene change has the fade layer to itself.
 void fadeScreen(Color from, Color to) {
-  // TODO(SimpleSceneMgr): nothing while it changes the scene.
-  ScreenEffectMgr::Instance()->fade(from, to);
+  const auto scenes = scene::SimpleSceneMgr::getInstance();
+  if (!scenes || scenes->step_none()) ScreenEffectMgr::Instance()->fade(from, to);
 }
 
 bool isScreenFading() { return ScreenEffectMgr::Instance()->isFade(); }

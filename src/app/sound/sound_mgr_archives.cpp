@@ -1,3 +1,5 @@
+#include "app/scene/download_scene.h"
+#include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_assetbundle_const.h"
 #include "assets/archives/cpk_mgr.h"
@@ -89,7 +91,7 @@ void SoundMgr::download4ChangeMode(DOWNLOAD_SOUND_MODE download_mode) {
     initialize();
   } else {
     // The end of that download starts the manager again.
-    // TODO(SimpleSceneMgr): push and change to the download scene, in its sound mode.
+    visitDownloadScene(DownloadSceneMode::SOUND);
   }
 }
 
@@ -100,8 +102,7 @@ SoundMgr::Names SoundMgr::getDownloadCandidateNameList(DOWNLOAD_SOUND_MODE downl
   append(names, download_mode == DOWNLOAD_SOUND_MODE::ALL
                     ? archives->getCpkFileNameList(kFullTypes, DOWNLOAD_TYPE::NONE)
                     : archives->getCpkFileNameList(kEasyTypes, DOWNLOAD_TYPE::NONE));
-  // TODO(GameMgr): only in intro_mode.
-  append(names, getC0DownloadCandidateNameList());
+  if (gameMgr().intro_mode) append(names, getC0DownloadCandidateNameList());
   return names;
 }
 
