@@ -1,6 +1,7 @@
 #include "app/core/app.h"
 #include "app/session/stored_progress.h"
 #include "assets/download/download_mgr.h"
+#include "assets/file_loader.h"
 #include "assets/patch_system.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -31,6 +32,7 @@ class Session : public AppTest {
     login->login({});
     player.waitFor([&] { return login->is_login(); });
     const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
+    patch->initialize(fileLoader()._catalog(), fileLoader()._source_url());
     patch->requestPatchList();
     player.waitFor([&] { return !patch->isUpdating(); });
     patch->requestPatchData(PatchSystem::Category::CONTAINER);
