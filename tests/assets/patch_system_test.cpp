@@ -4,6 +4,7 @@
 
 #include "assets/local_content.h"
 #include "assets/patch_test.h"
+#include "assets/pictures/texture_mgr.h"
 #include "assets/utility/scramble.h"
 #include "engine/io/background.h"
 #include "engine/io/digest.h"
@@ -45,7 +46,8 @@ class Patching : public PatchTest {
 
 TEST_F(Patching, InstallsThePackedContentOnce) {
   FileServer packed(Paths::content() + "/served");
-  patcher().setSourceURL(packed.url() + "Android/patch/");
+  fileLoader().setSourceURL(packed.url());
+  patcher().setSourceURL(fileLoader()._source_url());
   ASSERT_TRUE(update());
   EXPECT_EQ(patcher()._recved_size(), patcher()._total_size());
   EXPECT_EQ(loadText("Container/item/item.csv"),
@@ -54,6 +56,12 @@ TEST_F(Patching, InstallsThePackedContentOnce) {
   packed.takeRequests();
   ASSERT_TRUE(update());
   EXPECT_THAT(packed.takeRequests(), ElementsAre("catalog.dat"));
+
+  Ptr<Texture> on_demand;
+  TextureMgr::loadAsync(TextureMgr::getEventPageBgTexName(0, 0),
+                        [&](Ptr<Texture> loaded) { on_demand = loaded; });
+  EXPECT_TRUE(stepUntil([&] { return bool(on_demand); }));
+  EXPECT_THAT(packed.takeRequests(), ElementsAre("eventpage.dat"));
 }
 
 TEST_F(Patching, ALocalInstallLeavesNothingToFetch) {

@@ -148,6 +148,8 @@ std::optional<std::string> fillPlaceholder(std::string_view field,
   return *width < 0 ? text + padding : padding + text;
 }
 
+bool isVisibleAscii(char letter) { return letter > ' ' && letter <= '~'; }
+
 }  // namespace
 
 std::string FormatArg::text(std::string_view style) const {
@@ -255,6 +257,7 @@ std::string_view trim(std::string_view text) { return trimEnd(trimStart(text)); 
 
 std::string_view trimStart(std::string_view text) {
   while (true) {
+    if (text.empty() || isVisibleAscii(text.front())) return text;
     const auto space = std::ranges::find_if(kSpaces, [&](auto s) { return text.starts_with(s); });
     if (space == std::end(kSpaces)) return text;
     text.remove_prefix(space->size());
@@ -263,6 +266,7 @@ std::string_view trimStart(std::string_view text) {
 
 std::string_view trimEnd(std::string_view text) {
   while (true) {
+    if (text.empty() || isVisibleAscii(text.back())) return text;
     const auto space = std::ranges::find_if(kSpaces, [&](auto s) { return text.ends_with(s); });
     if (space == std::end(kSpaces)) return text;
     text.remove_suffix(space->size());
