@@ -34,7 +34,9 @@ class ProbeScene : public SceneBaseBehaviour {
   }
 
  private:
-  void note(std::string_view what) { notices.push_back(fmt::format("{} {}", object()->name(), what)); }
+  void note(std::string_view what) {
+    notices.push_back(fmt::format("{} {}", object()->name(), what));
+  }
   void registAddScenes() override {
     for (const std::string& name : m_parts) m_addscene_list.emplace_back(name, name != "Hidden");
   }
@@ -235,6 +237,20 @@ TEST_F(SceneFlow, TheBackKeyGoesToAWindowBeforeTheSceneAndNotDuringAChange) {
   player.back();
   step(2);
   EXPECT_THAT(notices, ElementsAre("TitleRoot back"));
+}
+
+TEST_F(SceneFlow, ATouchLeavesEffectsThatEndByThemselves) {
+  start();
+  const Ref<SceneObject> anchor = Global::getAnchor(Global::ANCHOR::LT);
+  player.press(Vec2(300, 200));
+  player.moveBy({260, 120}, 6);
+  EXPECT_EQ(anchor->childCount(), 2);
+  player.screenshot("touch_effects");
+  player.wait(3);
+  EXPECT_EQ(anchor->childCount(), 1);
+  player.release();
+  player.wait(1);
+  EXPECT_EQ(anchor->childCount(), 0);
 }
 
 TEST_F(SceneFlow, TheDeviceTableMatchesByPrefix) {

@@ -35,8 +35,6 @@ class Session : public AppTest {
     patch->initialize(fileLoader()._catalog(), fileLoader()._source_url());
     patch->requestPatchList();
     player.waitFor([&] { return !patch->isUpdating(); });
-    patch->requestPatchData(PatchSystem::Category::CONTAINER);
-    player.waitFor([&] { return !patch->isUpdating(); });
     login->connect(bind(GameMgr::Instance(), &GameMgr::onConnect));
     player.waitFor([&] { return !login->is_busy(); });
   }
@@ -51,8 +49,9 @@ class Session : public AppTest {
 TEST_F(Session, AReturningPlayerWithMissingDataGoesToTheDownloadScene) {
   createUser();
   connect();
-  waitForScene(SCENE_DOWNLOAD);
+  player.waitFor([] { return sceneMgr().next_scene_id() == SCENE_DOWNLOAD; });
   EXPECT_TRUE(DownloadMgr::Instance()->_pause);
+  waitForScene(SCENE_DOWNLOAD);
   EXPECT_TRUE(gameMgr().is_user_created);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "fx/game/effect_mgr.h"
+#include "fx/game/modifiers.h"
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
@@ -64,6 +65,15 @@ template <class Service>
 void endService() {
   if (const auto service = ServiceLocator<Service>::getInstance()) service->finalize();
   ServiceLocator<Service>::delete_();
+}
+
+// Effects that face a camera face the scene's main one.
+void initializeZorbeFx() {
+  using Modifier = zorbe::TransformModifierBase;
+  Modifier::GetTargetCamera = [](Ref<Modifier> modifier) {
+    const Ref<Camera> camera = Global::getMainCamera();
+    return camera ? camera : Modifier::DefaultGetTargetCamera(modifier);
+  };
 }
 
 }  // namespace
@@ -117,7 +127,7 @@ bool App::startManagers() {
              scene::SimpleSceneMgr>()) {
     return false;
   }
-  // TODO(EffectMgr): initialize here.
+  EffectMgr::Instance()->initialize(checkedLater("EffectMgr"));
   InputMgr::Instance()->loadEffect();
   SettingsMgr::Instance()->initialize([](bool loaded) {
     if (checked("SettingsMgr", loaded)) Scenes::loadAdditive(Global::SCENE_ADVERTISE_NAME);
@@ -133,6 +143,7 @@ bool App::startManagers() {
   // TODO(HonorMgr): start it here.
   IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
   initializeDevice();
+  initializeZorbeFx();
   return true;
 }
 
@@ -157,7 +168,7 @@ void App::stepManagers() {
   // TODO(PvPsvMgr): onFrame here.
   const float delta = getElapsedTime();
   const float real_delta = getRealElapsedTime();
-  // TODO(EffectMgr): step it here.
+  step<EffectMgr>(delta, real_delta);
   step<ScreenEffectMgr>(delta, real_delta);
   step<scene::SimpleSceneMgr>();
   step<InputMgr>();
@@ -218,7 +229,7 @@ bool App::initializeAssets(const Action& callback) {
   IgnoreUpdateSetting::Instance()->initialize();
   initializeDevice();
   PreloadAssetsMgr::Instance()->initialize();
-  // TODO(EffectMgr): initialize here.
+  EffectMgr::Instance()->initialize();
   // TODO(NPCEventMgr): Instance()->initialize() here.
   // TODO(WebMgr): reinitialize here.
 

@@ -11,7 +11,26 @@
 class test_anim : public SceneBaseBehaviour {};
 REGISTER_COMPONENT(test_anim);
 
-// TODO(EffectMgr): add the harness test_effect.
+// Plays the effect that its scene names, in the world or on the UI.
+class test_effect : public SceneBaseBehaviour {
+  static EffectMgr& effects() { return *EffectMgr::Instance(); }
+
+  void onPlay3D() { effects().create3DAsync(effect_name, pos, rot, parent, time); }
+  void onPlay3DOrigin() { effects().create3DAsync(effect_name, parent, time); }
+  void onPlay2D() { effects().create2DAsync(effect_name, pos, rot, base_anchor, layer, time); }
+  void onPlay2DOrigin() { effects().create2DAsync(effect_name, base_anchor, layer, time); }
+
+  std::string effect_name;
+  Vec3 pos;
+  Quat rot;
+  Ref<SceneObject> parent;
+  Global::ANCHOR base_anchor = Global::ANCHOR::C;
+  Global::LAYER layer = Global::LAYER::FX_TOP;
+  float time = 0;
+  COMPONENT(test_effect, SceneBaseBehaviour, BIND(effect_name, pos, rot, base_anchor, layer, time),
+            BIND_OPTIONAL(parent), HANDLERS(onPlay3D, onPlay3DOrigin, onPlay2D, onPlay2DOrigin));
+};
+REGISTER_COMPONENT(test_effect);
 
 // Shows copies of its scene's UI parts one by one, with their tweens and clips from the start.
 class ui_test : public Component {

@@ -20,9 +20,11 @@ void place(Ref<SceneObject> effect, Vec3 pos) {
 
 Ref<SceneObject> startEffect(const Ptr<Template>& resource, Vec3 pos) {
   if (!resource) return nullptr;
-  // TODO(EffectMgr): create it.
-  place(nullptr, pos);
-  return nullptr;
+  const Ref<EffectMgr> effects = EffectMgr::Instance();
+  const auto effect = effects->create2D(resource, Global::ANCHOR::LT, Global::LAYER::TOP);
+  place(effect, pos);
+  if (effect) effects->registProxyUpdate(effect);
+  return effect;
 }
 
 // A trail lasts while its finger is down, and then fades by itself.
@@ -52,7 +54,8 @@ bool InputMgr::initialize() {
 }
 
 void InputMgr::loadEffect() {
-  // TODO(EffectMgr): load both.
+  resTapFx = fileLoader().load<Template>(EffectMgr::getAssetPath(TAP_FX_NAME));
+  resSlideFx = fileLoader().load<Template>(EffectMgr::getAssetPath(SLIDE_FX_NAME));
 }
 
 void InputMgr::setEnableMultiTouch(bool enable) { Pointer::set_multiTouch(enable); }
