@@ -85,7 +85,7 @@ class FileLoader : public AssetSource {
 
   void loadText(std::string_view path, TextCallback on_loaded) override;
   void removeCallback(const Object* master) override;
-  bool isLoading() const;
+  bool isLoading() const override;
   void outputLoadingList() const;
 
   // These ask the catalog alone: a built-in resource does not count.

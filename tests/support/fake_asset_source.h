@@ -10,6 +10,7 @@ class FakeAssetSource : public AssetSource {
   std::map<std::string, std::string, std::less<>> texts;
   std::vector<std::string> requests;
   bool answers_later = false;
+  bool is_busy = false;
 
   void loadText(std::string_view path, TextCallback on_loaded) override {
     requests.emplace_back(path);
@@ -19,5 +20,6 @@ class FakeAssetSource : public AssetSource {
     answers_later ? callAfter(0.001f, answer) : answer();
   }
 
+  bool isLoading() const override { return is_busy; }
   void removeCallback(const Object*) override {}
 };

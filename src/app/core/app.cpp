@@ -16,6 +16,7 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/modifiers.h"
 #include "net/http_mgr.h"
+#include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/settings/settings_mgr.h"
@@ -136,7 +137,7 @@ bool App::startManagers() {
   // TODO(WebMgr): start it after ScriptorMgr.
   // TODO(ReviewMgr): start it before SaveDataMgr.
   // TODO(KPIMgr): start it after DownloadMgr.
-  if (!start<SaveDataMgr, DownloadMgr, CPKMgr>()) return false;
+  if (!start<ScriptorMgr, SaveDataMgr, DownloadMgr, CPKMgr>()) return false;
   // TODO(OstPushNotice): make the service here, unless the settings' `zelk` is on.
   // TODO(CardClMgr): start it here.
   // TODO(QuestGuideMgr): start it here.
@@ -173,7 +174,7 @@ void App::stepManagers() {
   step<scene::SimpleSceneMgr>();
   step<InputMgr>();
   step<CPKMgr>();
-  // TODO(ScriptorMgr): step it here.
+  step<ScriptorMgr>(delta, real_delta);
   // TODO(NPCEventMgr): step it here.
   step<PopupUIMgr>();
   step<WindowMgr>();
@@ -201,7 +202,7 @@ void App::release() {
   end<GameMgr>();
   end<PreloadAssetsMgr>();
   end<ScreenEffectMgr>();
-  // TODO(ScriptorMgr): end it here.
+  end<ScriptorMgr>();
   // TODO(NPCEventMgr): end it here.
   end<DialogMgr>();
   end<WindowMgr>();

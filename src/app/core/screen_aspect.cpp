@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/ui_root.h"
+#include "script/scriptor_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 REGISTER_COMPONENT(Aspect);
@@ -33,7 +34,7 @@ void AutoOrthographicSize::onCreate() {
 
 void AutoOrthographicSize::onFrame() {
   Global::calcScreen();
-  // TODO(ScriptorMgr): setGlobalValues, when it exists.
+  if (const auto scripts = ScriptorMgr::getInstance()) scripts->setGlobalValues();
   if (const auto effects = ScreenEffectMgr::getInstance()) {
     const Ref<App> app = App::Instance();
     if (app && app->device_init_flags() & App::kAlphaFill) effects->alphaFill();

@@ -7,6 +7,7 @@
 #include "assets/file_loader.h"
 #include "assets/preload_assets_mgr.h"
 #include "net/http_mgr.h"
+#include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -262,7 +263,7 @@ void SimpleSceneMgr::notifyChangeScene() {
   if (const auto app = App::Instance()) app->notifyChangeScene();
   // TODO(IntroMgr): notifyChangeScene, when it exists.
   if (now_scene()) now_scene()->notifyChangeScene();
-  // TODO(ScriptorMgr): notifyChangeScene, when it exists.
+  if (const auto scripts = ScriptorMgr::getInstance()) scripts->notifyChangeScene();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->notifyChangeScene();
   // TODO(WebMgr): notifyChangeScene, when it exists.
 }

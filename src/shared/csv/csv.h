@@ -34,7 +34,8 @@ class CSV {
   void skip(int32_t num) { setParamPos(m_param_pos + num); }
 
   int32_t getLineCount() const { return static_cast<int32_t>(m_params_list.size()); }
-  int32_t getParamCount() const { return static_cast<int32_t>(fieldsOf(m_line_pos).size()); }
+  int32_t getParamCount(int32_t line) const { return static_cast<int32_t>(fieldsOf(line).size()); }
+  int32_t getParamCount() const { return getParamCount(m_line_pos); }
   // The views last until the next `setData`, `setBisect` or `clear`.
   std::string_view getParam(int32_t line, int32_t param) const;
   std::string_view getParam(int32_t param) const { return getParam(m_line_pos, param); }

@@ -11,6 +11,7 @@ class AssetSource : public TPlacedSingleton<AssetSource, Component> {
 
   // Answers exactly once, before it returns or on a later frame.
   virtual void loadText(std::string_view path, TextCallback on_loaded) = 0;
+  virtual bool isLoading() const = 0;
   // Drops the callbacks of the loads that were asked for in this owner's name.
   virtual void removeCallback(const Object* owner) = 0;
 };
