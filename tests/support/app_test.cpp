@@ -9,6 +9,7 @@
 #include "net/login_mgr.h"
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ void AppTest::launch(std::string_view first_scene) {
   SettingsMgr::Instance()->addOverrides(server.settingsOverrides());
   AppInit::boot(first_scene);
   player.waitFor([&] { return Scenes::find(first_scene) || App::Instance(); }, "the first scene");
-  player.waitFor([] { return !App::Instance() || sceneMgr().step_none(); }, "the fade-in");
+  if (!App::Instance()) return;
+  player.waitFor([] { return sceneMgr().step_none() && !ScreenEffectMgr::Instance()->isFade(); },
+                 "the fade-in");
 }
 
 void AppTest::quit() {

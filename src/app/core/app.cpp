@@ -134,6 +134,7 @@ bool App::startManagers() {
     if (checked("SettingsMgr", loaded)) Scenes::loadAdditive(Global::SCENE_ADVERTISE_NAME);
   });
 
+  // TODO(ScriptorMgr): start it first of these.
   // TODO(WebMgr): start it after ScriptorMgr.
   // TODO(ReviewMgr): start it before SaveDataMgr.
   // TODO(KPIMgr): start it after DownloadMgr.
