@@ -1,5 +1,6 @@
 #include "ui/touch/button_events.h"
 
+#include "fx/game/effect_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 
@@ -13,7 +14,7 @@ void ButtonEvents::whenEnabled(void (ButtonEvents::*notice)()) {
 
 void ButtonEvents::onEvent(const EventData& event) {
   if (event.se_id != kNoSound) Sound::onShotSE(event.se_id, event.se_vol);
-  // TODO(EffectMgr): create the 2D effect `event.fx_name`, unless that is empty, under the object.
+  if (!event.fx_name.empty()) EffectMgr::Instance()->create2D(event.fx_name, object());
   for (const Notify& notify : std::vector(event.notify_list)) notifyEvent(notify);
 }
 

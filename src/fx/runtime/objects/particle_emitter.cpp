@@ -86,18 +86,24 @@ std::vector<zobFXChild> zobFXParticle2::ReadChildren(zobMemReader& reader) {
 
 void zobFXParticle2::Init(zobFX& fx) {
   zobFXObject::Init(fx);
-  if (m_param.col2_mode != C2::NONE) InitTwoColors();
+  if (m_two_colors) {
+    MakeMaterialOwn();
+    m_mate->setFloat("_ColorMag", m_two_colors->mag);
+    m_mate->setFloat("_Mode", m_two_colors->mode);
+  }
   if (m_param.is_uv_move) RepeatTexture();
   m_pool.ResetEmitter();
   m_child_objs.clear();
   for (const zobFXChild& child : m_child_samples) child.sample->Init(fx);
 }
 
-void zobFXParticle2::InitTwoColors() {
-  MakeMaterialOwn();
-  const bool is_swapped = m_param.col2_mode == C2::L2D1 || m_param.col2_mode == C2::L2D1S;
-  m_mate->setFloat("_ColorMag", static_cast<float>(1u << (m_param.color_mag % 32)));
-  m_mate->setFloat("_Mode", is_swapped ? 1 : 0);
+auto zobFXParticle2::TwoColorsOf(const zobFXParticle2Param& param) -> std::optional<TwoColors> {
+  const C2 mode = param.col2_mode;
+  if (mode == C2::NONE) return std::nullopt;
+  const bool is_sharp = mode == C2::L1D2S || mode == C2::L2D1S;
+  const bool is_swapped = mode == C2::L2D1 || mode == C2::L2D1S;
+  return TwoColors{Color(param.color2, is_sharp ? 1 : 0), is_swapped ? 1.0f : 0.0f,
+                   static_cast<float>(1u << (param.color_mag % 32))};
 }
 
 bool zobFXParticle2::IsActive() const {
@@ -150,10 +156,7 @@ void zobFXParticle2::DrawWithSamples(const zobFXPass& pass, bool draws_own) {
 }
 
 void zobFXParticle2::DrawOwn(const zobFXPass& pass) {
-  if (m_param.col2_mode != C2::NONE) {
-    const bool is_sharp = m_param.col2_mode == C2::L1D2S || m_param.col2_mode == C2::L2D1S;
-    m_mate->set_color(Color(m_param.color2, is_sharp ? 1 : 0) * pass.pose.color);
-  }
+  if (m_two_colors) m_mate->set_color(m_two_colors->color * pass.pose.color);
   zobFXObject::Draw(pass);
 }
 

@@ -22,11 +22,20 @@ class zobFXParticle2 : public zobFXObject {
   void CSU() override;
   void CSA(const zobFXPass& pass) override { DrawWithSamples(pass, true); }
 
+  // In place of what the file says; it holds from the next `Init` on.
+  void SetTwoColors(Color color, float mode, float mag) { m_two_colors = {color, mode, mag}; }
   std::span<const zobFXChild> samples() const { return m_child_samples; }
 
  private:
+  // The shader's values for a second colour in the texture's dark or light parts.
+  struct TwoColors {
+    Color color;
+    float mode;
+    float mag;
+  };
+
+  static std::optional<TwoColors> TwoColorsOf(const zobFXParticle2Param& param);
   static std::vector<zobFXChild> ReadChildren(zobMemReader& reader);
-  void InitTwoColors();
   void UpdateDetached(const zobFXPass& pass, float elapsed_frame);
   void DrawWithSamples(const zobFXPass& pass, bool draws_own);
   void DrawOwn(const zobFXPass& pass);
@@ -35,6 +44,7 @@ class zobFXParticle2 : public zobFXObject {
   std::vector<zobFXChild> m_child_samples;
   zobFXParticlePool m_pool{m_param, m_child_samples, m_quads};
   zobFXInstance::Detached m_child_objs;
+  std::optional<TwoColors> m_two_colors = TwoColorsOf(m_param);
 };
 
 }  // namespace zorbe
