@@ -40,7 +40,6 @@ caption.scale = 32,32,1
 caption.pos.y = 110
 caption Fmt "Day {0:d2}" 3
 Wait sky
-BGM 10010
 SE 1001000
 Fx spark Create2D "ef_Cmn_Tap" 0 "C" "FX"
 spark Active 1
@@ -139,6 +138,7 @@ belt Show)");
 }
 
 TEST_F(ScriptStaging, ATouchSkipsAMovie) {
+  installArchives({"opening.cpk"});
   play("MoviePlayer film\nfilm Play \"opening.cpk\"\nfilm Skip \"ON\"\nWait film");
   player.wait(1.5);
   EXPECT_FALSE(script->isEnd());

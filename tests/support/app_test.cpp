@@ -4,6 +4,8 @@
 #include "app/core/app_init.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/stored_progress.h"
+#include "assets/archives/cpk_mgr.h"
+#include "assets/download/download_mgr.h"
 #include "assets/local_content.h"
 #include "engine/io/resources.h"
 #include "net/login_mgr.h"
@@ -44,6 +46,15 @@ int32_t AppTest::createUser() {
   StoredSettings::setString(AES2::EncryptRJ256(Global::key_uuid), AES2::EncryptRJ256(kDeviceId));
   StoredProgress::set_firstDownloadComplete(true);
   return m_user_id = server.createUser(kDeviceId);
+}
+
+void AppTest::installArchives(const std::vector<std::string>& names) {
+  const auto isDone = [] { return !DownloadMgr::Instance()->is_busy(); };
+  CPKMgr::Instance()->downloadCsv({});
+  CPKMgr::Instance()->downloadPatchText({});
+  player.waitFor(isDone, "the lists of archives");
+  CPKMgr::Instance()->downloadCpkFiles(names);
+  player.waitFor(isDone, "the archives");
 }
 
 void AppTest::launchInto(SCENE_ID scene, int32_t page, int64_t page_data) {

@@ -25,6 +25,9 @@ class AppTest : public WorldTest {
   // Gives this device an account with a user, before `launch`. Returns the user's id.
   int32_t createUser();
 
+  // Downloads sound or movie archives, which `launchInto` leaves out.
+  void installArchives(const std::vector<std::string>& names);
+
   // Until that scene has faded in.
   void waitForScene(SCENE_ID scene);
   // Replaces a scene by the children of `<Scene>` given here.

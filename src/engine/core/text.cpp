@@ -127,6 +127,11 @@ std::string drawNumber(const Decimal& number, std::string_view style) {
 std::string drawReal(double number, int significantDigits, std::string_view style) {
   if (std::isnan(number)) return "NaN";
   if (std::isinf(number)) return number < 0 ? "-Infinity" : "Infinity";
+  if (style.empty()) {
+    // Very large and very small numbers take an exponent, as in 1.5E+20.
+    const std::string general = fmt::format("{:.{}G}", number, significantDigits);
+    if (containsText(general, "E")) return general;
+  }
   return drawNumber(Decimal::of(number, significantDigits), style);
 }
 
