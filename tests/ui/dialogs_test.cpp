@@ -140,6 +140,7 @@ TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
   player.type("\b");
   player.sees("Tap here");
   player.type("Ailaアイラの名前");
+  player.screenshot("dialog_input");
   player.tap("OK");
   EXPECT_THAT(log, ElementsAre("Ailaアイラの"));
   EXPECT_TRUE(window->isOpen());

@@ -93,11 +93,7 @@ TEST_F(Controls, AFieldShowsTheCompositionAndSubmitsOnEnter) {
 }
 
 TEST_F(Controls, ASliderFollowsTheFingerWithinItsTrack) {
-  const auto slider = show<ValueSlider>(R"(
-    <Object name="Volume" component="ValueSlider" length="200">
-      <Add type="BoxCollider" size="220 40"/>
-      <Object id="thumb"/>
-    </Object>)");
+  const auto slider = show<ValueSlider>(R"(<Fader name="Volume" width="200"/>)");
   player.drag("Volume", {-50, 0});
   EXPECT_NEAR(slider->value(), 0.25f, 1e-3);
   EXPECT_NEAR(slider->thumb->localPosition().x, -50, 0.1);

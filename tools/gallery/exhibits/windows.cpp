@@ -8,6 +8,7 @@
 #include "ui/dialogs/message_windows.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/messages/cmn_window_navi.h"
+#include "ui/messages/mission_progress_message.h"
 
 namespace gallery {
 namespace {
@@ -103,6 +104,12 @@ const Exhibit kExhibits[] = {
                                      window->openWith(DRAVEL_TYPE::MERCENARY, {1, 2, 3});
                                    });
                                  }),
+    filled<MissionProgressMessage>("Cmn_MissionInfo",
+                                   [](Ref<MissionProgressMessage> banner) {
+                                     banner->getComponentInChildren<Label>()->set_text(
+                                         "Win three battles (1/3)");
+                                     banner->getComponentInChildren<Animation>()->play();
+                                   }),
     filled<CmnBeltWindow>(
         "Cmn_Belt",
         [](Ref<CmnBeltWindow> belt) { belt->SetText("The reward was sent to your present box."); }),

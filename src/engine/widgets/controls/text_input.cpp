@@ -14,6 +14,7 @@ namespace {
 constexpr float kHintOpacity = 0.45f;
 constexpr float kCaretWidth = 2;
 constexpr double kCaretBlinkSeconds = 1;
+constexpr double kCaretShownSeconds = 0.6;
 
 bool isControl(char32_t character) { return character < U' ' || character == U'\x7f'; }
 
@@ -105,6 +106,7 @@ void TextInput::submit() {
 
 void TextInput::refreshLabel() {
   adoptLabel();
+  m_lastChangeTime = Time::realNow();
   const bool showsHint = m_text.empty() && !selected();
   label->set_text(showsHint ? m_defaultText : m_text + m_composition);
   label->set_color(*m_textColor * Color(1, 1, 1, showsHint ? kHintOpacity : 1));
@@ -113,7 +115,8 @@ void TextInput::refreshLabel() {
 void TextInput::placeCaret() {
   const Ref<SceneObject> line = label->object();
   if (!m_caret) m_caret = SceneObject::create("Caret", line)->addComponent<TextureWidget>();
-  m_caret->set_enabled(std::fmod(Time::realNow(), kCaretBlinkSeconds) < kCaretBlinkSeconds * 0.6);
+  m_caret->set_enabled(std::fmod(Time::realNow() - m_lastChangeTime, kCaretBlinkSeconds) <
+                       kCaretShownSeconds);
   m_caret->set_color(*m_textColor);
   m_caret->set_depth(label->depth());
   m_caret->set_pivot(Pivot::Left);

@@ -49,6 +49,7 @@ class TextInput : public Component {
   // The label's own colour; nothing until the label is adopted.
   std::optional<Color> m_textColor;
   Ref<Widget> m_caret;
+  double m_lastChangeTime = 0;
   COMPONENT(TextInput, Component, BIND_OPTIONAL(label, eventReceiver, m_caret),
             BIND(maxChars, digitsOnly, functionName), HANDLERS(OnSelect));
 };
