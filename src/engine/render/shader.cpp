@@ -38,11 +38,13 @@ constexpr std::string_view kTwoColored = R"(
 constexpr std::string_view kSoftlyLit = R"(
   return vec4(plain().rgb * (0.8 + 0.25 * sunlight()), 1.0);)";
 
+// Lit partly from the camera, so that a face is bright from whichever side it is seen.
 // The green and blue channels of "_SubTex" are two glowing layers that scroll at their own speeds.
 constexpr std::string_view kToonLit = R"(
   vec4 color = plain();
   if (color.a * _AlphaFactor < 0.004) discard;
-  color.rgb *= mix(vec3(0.66, 0.64, 0.78), vec3(1.0), smoothstep(-0.05, 0.2, sunlight()));
+  float light = sunlight() * 0.45 + dot(normal(), normalize(uEye - vWorld)) * 0.7;
+  color.rgb *= mix(vec3(0.72, 0.66, 0.8), vec3(1.0), smoothstep(0.08, 0.24, light));
 
   vec2 layerUv = tile(_SubTex_ST);
   float layers = texture(_SubTex, layerUv + vec2(_GreenScrollSpeedX, _GreenScrollSpeedY) * uTime).g

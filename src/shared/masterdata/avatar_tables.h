@@ -17,7 +17,7 @@ struct AvatarSeriesCompleteCsvData {
   static constexpr size_t AVATAR_PARTS_SERIES_COMP_REWARD_MAX = 3;
 
   struct CompleteReward {
-    // Defined in models/avatar, which may see the records.
+    // Defined beside `AvatarMgr`, where the records can be seen.
     proto::RewardInfo getRewardInfo() const;
 
     REWARD_CSV_TYPE reward_type = REWARD_CSV_TYPE::ITEM;

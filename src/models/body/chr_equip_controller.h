@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/body/chr_model.h"
+#include "shared/masterdata/avatar_tables.h"
+
+namespace chr {
+
+// Dresses the body on its object. A request changes the wanted look at once; the parts are then
+// loaded and put on one after another.
+class ChrEquipController : public Component {
+ public:
+  static constexpr int32_t LOAD_PRIORITY_HIGH = 10;
+  static constexpr int32_t LOAD_PRIORITY_LOW = 20;
+
+  // Called whenever a part has arrived and no request waits.
+  Action callback;
+
+  // Each fills `states` as `GetStates` does, when it succeeds. False for an unknown part.
+  bool RequestEquip(int32_t item_id, std::span<int32_t> states = {});
+  // False for a slot in which nothing is wanted; the second stops at the first such slot.
+  bool RequestRemove(Slot slot, std::span<int32_t> states = {});
+  bool RequestRemoveAll(std::span<int32_t> states = {});
+
+  Ptr<const AvatarPartsCsvData> GetEquipItem(Slot slot) const;
+  // The wanted part's id, or 0, by slot.
+  bool GetStates(std::span<int32_t> states) const;
+
+  void SetTarget(Ref<ChrModel> target);
+  static std::string GetAttributeFileName(const AvatarPartsCsvData& row, int32_t model_type);
+
+  void onFirstFrame() override { SetTarget(getComponent<ChrModel>()); }
+  void onFrame() override { ExecRequest(); }
+
+ private:
+  // A part to put on, or a slot to clear.
+  using Request = std::variant<int32_t, Slot>;
+
+  void unwant(Slot slot);
+  void ExecRequest();
+  void EquipParts(int32_t item_id);
+  void RemoveParts(Slot slot);
+  void OnLoadComplete(Ptr<PartsProperty> prop);
+  bool putOn(const Ptr<PartsProperty>& prop);
+  void replaceMissing(const PartsProperty& prop);
+  int32_t defaultPartFor(SlotMask mask) const;
+  void refreshNodeList();
+
+  Ref<ChrModel> m_target;
+  // What is wanted and what is on. A part stands under every slot that it covers.
+  std::array<Ptr<const AvatarPartsCsvData>, kSlotCount> m_equip_state;
+  std::array<Ptr<PartsProperty>, kSlotCount> m_equip_parts;
+  std::deque<Request> m_req_list;
+  bool m_loading = false;
+  COMPONENT(ChrEquipController, Component);
+};
+
+}  // namespace chr

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "shared/masterdata/avatar_slots.h"
+
+namespace engine {
+class Material;
+class Template;
+class Texture;
+}  // namespace engine
+
+namespace chr {
+
+// Names one body: 101 is variant 1 of avatar 1.
+struct ModelType {
+  explicit ModelType(int32_t number) : avatar(number / 100), variant(number % 100) {}
+
+  // "avt_001", and the asset folder of that name with its closing "/".
+  std::string key() const { return fmt::format("avt_{:03}", avatar); }
+  std::string folder() const { return fmt::format("01_Character_Assets/player/{}/", key()); }
+  // "001_01"
+  std::string digits() const { return fmt::format("{:03}_{:02}", avatar, variant); }
+
+  int32_t avatar;
+  int32_t variant;
+};
+
+// One piece of a part, as an attribute file describes it.
+struct PartsElement {
+  Ptr<Template> src_model;
+  std::string name;
+  // The node that a rigid piece hangs on; empty for one that the body's bones bend.
+  std::string target_node;
+  bool active = true;
+  Vec3 offset;
+  // Replaces the main texture of the piece's mesh of that index.
+  Ptr<Texture> src_texture;
+  int32_t mesh_index = 0;
+  // Objects of `src_model`, to hang on the body's nodes that are named as their parents.
+  std::vector<Ref<SceneObject>> src_effects;
+};
+
+// A base part, whose id is 0, or an avatar part.
+struct PartsProperty {
+  bool operator==(const PartsProperty& other) const { return item_id == other.item_id; }
+
+  int32_t item_id = 0;
+  SlotMask slot_mask = 0;
+  std::vector<PartsElement> elements;
+};
+
+// A commander's body: a skeleton with a slot for each part. A part that takes several slots is kept
+// under the lowest.
+class ChrModel : public Component {
+ public:
+  struct NamedPart {
+    Ref<SceneObject> object;
+    Slot slot = Slot::Invalid;
+  };
+
+  int32_t model_type = 0;
+  // While it is set, nothing is attached or detached.
+  bool locked = false;
+
+  // What a slot shows when it is reset.
+  bool SetBaseParts(Slot slot, const Ptr<PartsProperty>& prop);
+  void ClearBaseParts(Slot slot) { m_base_props.erase(slot); }
+  void ClearAllBaseParts() { m_base_props.clear(); }
+  void Reset(Slot slot);
+  void ResetAll();
+
+  // False for a part without a slot, or with a bone that the body lacks.
+  bool Attach(const Ptr<PartsProperty>& prop);
+  void Detach(Slot slot);
+  void DetachAll();
+
+  // Plays on each part its clip whose name ends as the body's motion does, or else its "stand".
+  bool PlayPartsAnimation(Slot slot, std::string_view name);
+  void PlayPartsAnimation(std::string_view name);
+
+  NamedPart GetPartsByName(std::string_view name) const;
+  Ptr<Material> GetFaceMaterial() const;
+
+  // Replaces the skinned pieces in those slots by one mesh, with their textures side by side in
+  // `material`.
+  bool Combine(SlotMask mask, const Ptr<Material>& material);
+
+ private:
+  using Pieces = std::vector<Ref<SceneObject>>;
+
+  bool attachSkinned(PartsElement& element, size_t index, Pieces& pieces);
+  void attachRigid(const PartsElement& element, size_t index, Pieces& pieces);
+
+  std::map<Slot, Ptr<PartsProperty>> m_base_props;
+  std::map<Slot, Pieces> m_attached;
+  COMPONENT(ChrModel, Component);
+};
+
+}  // namespace chr

@@ -1,0 +1,137 @@
+#include "models/camera/back_ground_control.h"
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/ui_root.h"
+
+REGISTER_COMPONENT(BackGroundControlManage);
+REGISTER_COMPONENT(BackGroundMoveControl);
+REGISTER_COMPONENT(BackGroundRotateControl);
+REGISTER_COMPONENT(BackGroundControl);
+
+namespace {
+
+Vec3 shiftOf(Vec2 range, float vartical, float horizonal) {
+  return {range * Vec2(horizonal, vartical), 0};
+}
+
+Vec3 turnOf(Vec2 range, float vartical, float horizonal) {
+  return {range * Vec2(vartical, horizonal), 0};
+}
+
+// Calls `visit(info, item)` for each listed object that still exists.
+template <class Infos, class Visit>
+void forEachListed(Infos& infos, Visit visit) {
+  for (auto& info : infos) {
+    for (BackGroundControl::ObjectInfo& item : info.obj_list) {
+      if (item.obj) visit(info, item);
+    }
+  }
+}
+
+}  // namespace
+
+void BackGroundControlManage::Entry(Ref<BackGroundControlBase> ctrl_base) {
+  if (ctrl_base && std::ranges::count(entry_list, ctrl_base) == 0) entry_list.push_back(ctrl_base);
+}
+
+void BackGroundControlManage::Release(Ref<BackGroundControlBase> ctrl_base) {
+  std::erase(entry_list, ctrl_base);
+}
+
+void BackGroundControlManage::ChangeUpdate(UPDATE_TYPE type) {
+  if (std::exchange(update_type, type) == type) return;
+  if (type == UPDATE_TYPE::MenuOpening) m_update_time = restore_sec;
+  if (type == UPDATE_TYPE::MenuOpen) vartical_ratio.ratio = horizonal_ratio.ratio = 0;
+}
+
+void BackGroundControlManage::onFirstFrame() {
+  for (const auto part : SceneObject::findComponents<BackGroundControlBase>()) Entry(part);
+}
+
+void BackGroundControlManage::onFrame() {
+  if (update_type == UPDATE_TYPE::MenuClose) {
+    drag();
+    if (!is_menu_closed()) ChangeUpdate(UPDATE_TYPE::MenuOpening);
+  } else if (is_menu_closed()) {
+    ChangeUpdate(UPDATE_TYPE::MenuClose);
+  } else if (update_type == UPDATE_TYPE::MenuOpening) {
+    glideBack();
+  }
+}
+
+void BackGroundControlManage::drag() {
+  const Ref<UIRoot> ui_root =
+      Input::touches().empty() ? nullptr : SceneObject::findComponent<UIRoot>();
+  if (!ui_root) return;
+  const Vec2 in_ui_units =
+      Input::touches().front().delta * (float(ui_root->activeHeight()) / Screen::size().y);
+  const Vec2 move = in_ui_units / float(ui_root->manualHeight());
+  vartical_ratio.ratio += vartical_ratio.input_ratio.x * move.y;
+  horizonal_ratio.ratio += horizonal_ratio.input_ratio.y * move.x;
+  vartical_ratio.Clamp();
+  horizonal_ratio.Clamp();
+  show(1);
+}
+
+void BackGroundControlManage::glideBack() {
+  m_update_time -= Time::delta();
+  if (m_update_time <= 0) ChangeUpdate(UPDATE_TYPE::MenuOpen);
+  show(m_update_time > 0 ? m_update_time / restore_sec : 0);
+}
+
+void BackGroundControlManage::show(float share) {
+  for (const Ref<BackGroundControlBase> part : entry_list) {
+    if (part) part->UpdateBackGround(share * vartical_ratio.ratio, share * horizonal_ratio.ratio);
+  }
+}
+
+void BackGroundControlBase::onCreate() {
+  if (const auto manager = SceneObject::findComponent<BackGroundControlManage>())
+    manager->Entry(this);
+}
+
+void BackGroundControlBase::onDestroyed() {
+  if (const auto manager = SceneObject::findComponent<BackGroundControlManage>())
+    manager->Release(this);
+  OZMComponent::onDestroyed();
+}
+
+void BackGroundMoveControl::onCreate() {
+  BackGroundControlBase::onCreate();
+  base_position = object()->localPosition();
+}
+
+void BackGroundMoveControl::UpdateBackGround(float vartical, float horizonal) {
+  object()->set_localPosition(base_position + shiftOf(move_range, vartical, horizonal));
+}
+
+void BackGroundRotateControl::onCreate() {
+  BackGroundControlBase::onCreate();
+  base_rotation = object()->eulerAngles();
+}
+
+void BackGroundRotateControl::UpdateBackGround(float vartical, float horizonal) {
+  object()->set_eulerAngles(base_rotation + turnOf(rotate_range, vartical, horizonal));
+}
+
+void BackGroundControl::onFirstFrame() {
+  vartical_ratio.ratio = horizonal_ratio.ratio = 0;
+  forEachListed(rotate_control_list,
+                [](auto&, ObjectInfo& item) { item.base_value = item.obj->eulerAngles(); });
+  forEachListed(move_control_list,
+                [](auto&, ObjectInfo& item) { item.base_value = item.obj->position(); });
+}
+
+void BackGroundControl::UpdateBackGround() {
+  vartical_ratio.Clamp();
+  horizonal_ratio.Clamp();
+  forEachListed(rotate_control_list, [this](const RotateControlInfo& info, ObjectInfo& item) {
+    item.obj->set_eulerAngles(
+        item.base_value + turnOf(info.rotate_range, vartical_ratio.ratio, horizonal_ratio.ratio));
+  });
+  forEachListed(move_control_list, [this](const MoveControlInfo& info, ObjectInfo& item) {
+    item.obj->set_position(item.base_value +
+                           shiftOf(info.move_range, vartical_ratio.ratio, horizonal_ratio.ratio));
+  });
+}

@@ -1,0 +1,96 @@
+#include "models/looks/material_controls.h"
+
+#include "shared/log/dbg.h"
+
+REGISTER_COMPONENT(RimAlphaControl);
+REGISTER_COMPONENT(MatSwitch);
+REGISTER_COMPONENT(MatRenderQueueCtrl);
+REGISTER_COMPONENT(MatTexRatioChange);
+
+void RimAlphaControl::Copy(const RimAlphaControl& copy_obj) {
+  alphaFactor = copy_obj.alphaFactor;
+  greenUVScrollSpeed = copy_obj.greenUVScrollSpeed;
+  blueUVScrollSpeed = copy_obj.blueUVScrollSpeed;
+  rimLightColor = copy_obj.rimLightColor;
+  rimPower = copy_obj.rimPower;
+  rimWidth = copy_obj.rimWidth;
+  rimFactor = copy_obj.rimFactor;
+}
+
+void RimAlphaControl::onFrame() {
+  if (!targetRenderer) return;
+  lerp_alphaFactor.step(alphaFactor);
+  lerp_rimLightColor.step(rimLightColor);
+  lerp_rimPower.step(rimPower);
+
+  PropertyBlock& block = targetRenderer->properties;
+  block.setFloat("_AlphaFactor", alphaFactor);
+  block.setFloat("_GreenScrollSpeedX", greenUVScrollSpeed.x);
+  block.setFloat("_GreenScrollSpeedY", greenUVScrollSpeed.y);
+  block.setFloat("_BlueScrollSpeedX", blueUVScrollSpeed.x);
+  block.setFloat("_BlueScrollSpeedY", blueUVScrollSpeed.y);
+  block.setColor("_RimLightColor", rimLightColor);
+  block.setFloat("_RimPower", rimPower);
+  block.setFloat("_RimWidth", rimWidth);
+  block.setFloat("_RimFactor", rimFactor);
+}
+
+void MatSwitch::switchMat(int32_t idx) {
+  if (!isValid()) return Dbg::LogWarning("■MatSwitch::switchMat: error! no valid");
+  if (idx < 0 || idx >= std::ssize(m_materialsets)) {
+    return Dbg::LogWarning(fmt::format("■MatSwitch::switchMat: error! not found idx={}", idx));
+  }
+  m_renderer->set_sharedMaterials(m_materialsets[idx].materials);
+}
+
+void MatSwitch::Copy(const MatSwitch& copy_obj) {
+  m_renderer = copy_obj.m_renderer;
+  m_materialsets = copy_obj.m_materialsets;
+}
+
+void MatSwitch::onTemplateLoaded() {
+  if (!m_renderer) SetComponent(object());
+}
+
+int32_t MatRenderQueueCtrl::getMatRendererQueueTagValue(MatRenderQueueTag queue_tag) {
+  switch (queue_tag) {
+    case MatRenderQueueTag::Background: return RenderQueue::kBackground;
+    case MatRenderQueueTag::Geometry: return RenderQueue::kGeometry;
+    case MatRenderQueueTag::AlphaTest: return RenderQueue::kAlphaTest;
+    case MatRenderQueueTag::Transparent: return RenderQueue::kTransparent;
+    case MatRenderQueueTag::Overlay: return RenderQueue::kOverlay;
+    default: return -1;
+  }
+}
+
+void MatRenderQueueCtrl::onFirstFrame() {
+  const Ref<Renderer> renderer = getComponent<Renderer>();
+  if (!renderer) return Dbg::LogWarning("■MatRenderQueueCtrl: Error! not found renderer");
+  for (const CtrlData& entry : ctrl_data) apply(entry, *renderer);
+}
+
+void MatRenderQueueCtrl::apply(const CtrlData& entry, Renderer& renderer) {
+  const std::vector<Ptr<Material>>& materials =
+      entry.is_shared ? renderer.sharedMaterials() : renderer.materials();
+  const std::string_view which = entry.is_shared ? "sharedMaterials" : "materials";
+  if (entry.mat_idx < 0 || entry.mat_idx >= std::ssize(materials)) {
+    return Dbg::LogWarning(fmt::format("■MatRenderQueueCtrl: Error! index Over {}.Length", which));
+  }
+  const Ptr<Material>& material = materials[entry.mat_idx];
+  if (!material)
+    return Dbg::LogWarning(
+        fmt::format("■MatRenderQueueCtrl: Error! index material null {}", which));
+
+  // A shared material counts from its shader, or each of its users would push it further.
+  const int32_t present =
+      entry.is_shared ? material->shader()->renderQueue() : material->renderQueue();
+  const bool is_tagged = entry.queue_tag != MatRenderQueueTag::Default;
+  material->set_renderQueue((is_tagged ? getMatRendererQueueTagValue(entry.queue_tag) : present) +
+                            entry.priority);
+}
+
+void MatTexRatioChange::onFrame() {
+  for (const Ref<Renderer> renderer : m_renderer_ary) {
+    if (renderer) renderer->properties.setFloat("_TexRatio", m_ratio);
+  }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "models/looks/blend.h"
+#include "shared/singleton/ozm_component.h"
+
+// Gives the renderer on its object a rim light, a fade and scrolling layers of its own, so that
+// models can share a material.
+class RimAlphaControl : public OZMComponent {
+ public:
+  float alphaFactor = 1;
+  Vec2 greenUVScrollSpeed;
+  Vec2 blueUVScrollSpeed;
+  Color rimLightColor = kWhite;
+  float rimPower = 0;
+  float rimWidth = 0;
+  float rimFactor = 0;
+
+  void SetLerpAlphaFactor(float t, float value) { lerp_alphaFactor.start(alphaFactor, value, t); }
+  void SetLerpRimLightColor(float t, Color color) {
+    lerp_rimLightColor.start(rimLightColor, color, t);
+  }
+  void SetLerpRimPower(float t, float value) { lerp_rimPower.start(rimPower, value, t); }
+  // The values, not the blends.
+  void Copy(const RimAlphaControl& copy_obj);
+
+  void onFirstFrame() override { targetRenderer = getComponent<Renderer>(); }
+  void onFrame() override;
+
+ private:
+  Ref<Renderer> targetRenderer;
+  Blend<float> lerp_alphaFactor;
+  Blend<Color> lerp_rimLightColor;
+  Blend<float> lerp_rimPower;
+  COMPONENT(RimAlphaControl, OZMComponent,
+            BIND(alphaFactor, greenUVScrollSpeed, blueUVScrollSpeed, rimLightColor, rimPower,
+                 rimWidth, rimFactor));
+};
+
+// Swaps all the materials of a renderer, by default its object's, for one of several sets.
+class MatSwitch : public OZMComponent {
+ public:
+  struct MATERIAL_SET {
+    std::vector<Ptr<Material>> materials;
+    FIELDS(materials);
+  };
+
+  bool isValid() const { return m_renderer && !m_materialsets.empty(); }
+  void switchMat(int32_t idx);
+
+  Ref<SceneObject> GetRenderObjName() const { return m_renderer ? m_renderer->object() : nullptr; }
+  void SetComponent(Ref<SceneObject> obj) { m_renderer = obj->getComponent<Renderer>(); }
+  void Copy(const MatSwitch& copy_obj);
+
+  void onTemplateLoaded() override;
+
+ private:
+  Ref<Renderer> m_renderer;
+  std::vector<MATERIAL_SET> m_materialsets;
+  COMPONENT(MatSwitch, OZMComponent, BIND_OPTIONAL(m_renderer), BIND(m_materialsets));
+};
+
+// Fixes when some materials of its object's renderer are drawn.
+class MatRenderQueueCtrl : public OZMComponent {
+ public:
+  NAMED_ENUM(MatRenderQueueTag, int32_t, Default, Background, Geometry, AlphaTest, Transparent,
+             Overlay);
+
+  struct CtrlData {
+    int32_t mat_idx = 0;
+    MatRenderQueueTag queue_tag = MatRenderQueueTag::Default;
+    // Added to the queue.
+    int32_t priority = 0;
+    // Changes the material for every renderer that has it.
+    bool is_shared = false;
+    FIELDS(mat_idx, queue_tag, priority, is_shared);
+  };
+
+  // -1 for `Default`.
+  static int32_t getMatRendererQueueTagValue(MatRenderQueueTag queue_tag);
+  void Copy(const MatRenderQueueCtrl& copy_obj) { ctrl_data = copy_obj.ctrl_data; }
+
+  void onFirstFrame() override;
+
+ private:
+  static void apply(const CtrlData& entry, Renderer& renderer);
+
+  std::vector<CtrlData> ctrl_data;
+  COMPONENT(MatRenderQueueCtrl, OZMComponent, BIND(ctrl_data));
+};
+
+// Hands its ratio, which a clip may move, to every renderer below it.
+class MatTexRatioChange : public Component {
+ public:
+  float m_ratio = 0;
+
+  void onFirstFrame() override { m_renderer_ary = getComponentsInChildren<Renderer>(Search::All); }
+  void onFrame() override;
+
+ private:
+  std::vector<Ref<Renderer>> m_renderer_ary;
+  COMPONENT(MatTexRatioChange, Component, BIND(m_ratio));
+};

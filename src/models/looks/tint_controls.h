@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "models/looks/blend.h"
+#include "shared/singleton/ozm_component.h"
+
+class ShadowRGBControl;
+
+// Tints a whole stage and the shadows on it, leaving their materials as they are.
+class MapRGBControl : public OZMComponent {
+ public:
+  // From the present colour. A change that this interrupts never calls back.
+  void ChangeColor(Color color, float sec, Action callback = {});
+  Color color() const { return update_color; }
+  bool CheckDisable(Ref<SceneObject> obj) const {
+    return std::ranges::count(disableChangeList, obj) > 0;
+  }
+
+  void EntryShadow(Ref<ShadowRGBControl> shadow_ctrl);
+  void ReleaseShadow(Ref<ShadowRGBControl> shadow_ctrl);
+  void ChangeShadowColor(Color color);
+
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDestroyed() override;
+
+ private:
+  void UpdateColor();
+
+  // Objects that are never tinted.
+  std::vector<Ref<SceneObject>> disableChangeList;
+  std::vector<Ref<Renderer>> rendererlList;
+  std::vector<Ref<ShadowRGBControl>> shadow_list;
+  Color update_color = kWhite;
+  Blend<Color> m_blend;
+  Action end_callback;
+  COMPONENT(MapRGBControl, OZMComponent, BIND(disableChangeList));
+};
+
+// A character's shadow, which follows the stage's tint.
+class ShadowRGBControl : public OZMComponent {
+ public:
+  static constexpr Color kBaseColor{0.25f, 0.25f, 0.25f, 1};
+
+  // Shows alone until the next colour of the stage comes.
+  void set_base_color(Color color) { SetColor(m_base_color = color); }
+  void set_map_color(Color color) { SetColor(color * m_base_color); }
+  void SetColor(Color color);
+
+  void onCreate() override { set_base_color(kBaseColor); }
+  void onFirstFrame() override;
+  void onDestroyed() override;
+
+ private:
+  Color m_base_color = kWhite;
+  Ref<MapRGBControl> m_map_rgb_ctrl;
+  COMPONENT(ShadowRGBControl, OZMComponent);
+};
+
+// Multiplies the colours of some materials: those listed, or else those of its object.
+class MaterialRGBControl : public OZMComponent {
+ public:
+  struct MaterialInfo {
+    Ref<SceneObject> obj;
+    // The start of the material's name.
+    std::string name;
+    FIELDS(obj, name);
+  };
+
+  static Ptr<Material> GetMaterial(const MaterialInfo& info);
+
+  void SetLerpColor(float t, Color color) { m_blend.start(base_color, color, t); }
+  void SetColor(Color color);
+
+  void onFrame() override;
+
+ private:
+  struct MatCtrlInfo {
+    Ptr<Material> mat;
+    PropertyId color_property_name;
+    // Its own.
+    Color color;
+  };
+
+  void CreateMatCtrlInfos();
+  void addMaterial(const Ptr<Material>& material);
+
+  std::vector<MaterialInfo> material_infos;
+  std::vector<MatCtrlInfo> m_matctrl_infos;
+  Color base_color = kWhite;
+  Blend<Color> m_blend;
+  COMPONENT(MaterialRGBControl, OZMComponent, BIND(material_infos));
+};
+
+// Copies the colour of the tween or widget on its object to all below it, which keep their alpha.
+class RGBRecursion : public OZMComponent {
+ public:
+  static void apply(Ref<SceneObject> obj, Color color);
+  void onFixedStep() override;
+
+  COMPONENT(RGBRecursion, OZMComponent);
+};

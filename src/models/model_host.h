@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "shared/masterdata/game_enums.h"
+
+class ModelControlBase;
+
+// What models need of the battle and the explore stage, which they cannot include. Each is
+// unconnected while its feature is not running, and the models then do without.
+struct ModelHost {
+  // TODO(AnimationBattleEventCall): put the receiver and its bridge on the model.
+  // TODO(BattleActionMgr): register the action tag.
+  static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
+  // TODO(BattleActionMgr): connect `OmitAction`.
+  static inline Action omit_action;
+  // TODO(BattlePlacementManage): where a user or the first enemy stands.
+  static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
+  // TODO(BattleDefs): connect `isPlayerMemberType`.
+  static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;
+  // TODO(BattleDirectionMgr): true for a dummy, and once the member has cried out in the present
+  // skill; asking sets that flag.
+  static inline Callback<bool(BATTLE5_MEMBER_TYPE)> withholds_damage_voice;
+  // TODO(BattleParamMgr): true for a commander whose burst gauge is in any state but `BURST`.
+  static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_outside_burst;
+  // TODO(MapLoader): show or hide every map model, and answer true.
+  static inline Callback<bool(bool shown)> show_map;
+  // TODO(Explore_StageAction): connect `EventChangeAnimation`.
+  static inline Action explore_change_animation;
+};

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "shared/masterdata/game_enums.h"
+#include "shared/singleton/ozm_component.h"
+
+class ModelAnimation;
+
+// Carries out the events of a model's clips: effects, faces, fades, sounds and tints. An event's
+// text holds its parameters between slashes; each answers false when they do not suffice.
+class AnimationEventCall : public OZMComponent {
+ public:
+  Ref<ModelAnimation> model_animation;
+  void set_member_type(BATTLE5_MEMBER_TYPE member_type) { m_member_type = member_type; }
+  void set_dravel_type(DRAVEL_TYPE dravel_type);
+  void set_costume_id(int32_t costume_id) { m_costume_id = costume_id; }
+
+  // "[node/]effect". The first stays where it was made; the others move with the node. A follow
+  // effect replaces its namesake, and the last kind ends when the clip next changes.
+  bool CreateEffect(std::string_view params);
+  bool CreateNodeEffect(std::string_view params);
+  bool CreateFollowEffect(std::string_view params);
+  bool CreateFollowEffectAutoDel(std::string_view params);
+  void DeleteFollowEffect(std::string_view params);
+  // "[node/]effect/id". Only one effect of an id exists at a time.
+  bool CreateLoopEffect(std::string_view params) { return createLoopEffect(params, false); }
+  bool CreateNodeLoopEffect(std::string_view params) { return createLoopEffect(params, true); }
+  void DeleteLoopEffect(std::string_view params);
+  // "[anchor/]effect"
+  bool CreateEffect2D(std::string_view params);
+  // "name/name/...", or nothing for all the effects of all models.
+  void DeleteEffect(std::string_view params);
+  // "[node/]effect/flag" and "node/effect[/flag]". The flag 1 shows it only during a burst.
+  bool CreateBuddyEffect(std::string_view params);
+  bool CreateNodeBuddyEffect(std::string_view params);
+  // All of them, without a name.
+  void DeleteBuddyEffect(std::string_view params = {});
+
+  bool ChangeFace(int32_t no);
+  void WhiteOut(float sec);
+  void WhiteIn(float sec);
+  void BlackOut(float sec);
+  void BlackIn(float sec);
+
+  // "id[/fade]"
+  bool PlayBGM(std::string_view params);
+  bool PlaySE(int32_t id);
+  bool PlayVoice(int32_t id);
+  // By its event id in the battle voice table.
+  bool PlayDravelVoice(int32_t id);
+  bool DeleteSound();
+  bool DeleteSE(int32_t id);
+  bool DeleteVoice(int32_t id);
+  bool DeleteDravelVoice(int32_t id);
+
+  // Lets a looping motion hand over to its follow-up.
+  bool StopLoopAnimation();
+  bool HideMap(std::string_view params);
+  // "r/g/b/a[/sec]", from 0 to 255.
+  bool ChangeMapRGB(std::string_view params);
+  // "node/value/sec"
+  bool ChangeRimAlphaFactor(std::string_view params);
+  bool ChangeRimPower(std::string_view params);
+  // "node/r/g/b/a[/sec]"
+  bool ChangeRimLightColor(std::string_view params);
+  bool ChangeMaterialColor(std::string_view params);
+  // "node/index"
+  bool SwitchMaterial(std::string_view params);
+
+  void onDestroyed() override;
+
+ private:
+  Ref<SceneObject> nodeNamed(std::string_view name) const;
+  Ref<SceneObject> makeEffect(std::string_view node_name, std::string_view effect,
+                              bool follows) const;
+  bool createLoopEffect(std::string_view params, bool follows);
+  bool isBuddyEffectWithheld(int32_t flag) const;
+  bool mayPlayVoice() const;
+
+  BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  int32_t m_costume_id = 0;
+  std::map<int32_t, std::string> dravel_voice_list;
+  std::map<int32_t, Ref<SceneObject>> m_loop_effect_list;
+  std::map<std::string, Ref<SceneObject>> followEffectList;
+  std::map<std::string, Ref<SceneObject>> buddyEffectList;
+  COMPONENT(AnimationEventCall, OZMComponent,
+            HANDLERS(CreateEffect, CreateNodeEffect, CreateFollowEffect, CreateFollowEffectAutoDel,
+                     DeleteFollowEffect, CreateLoopEffect, CreateNodeLoopEffect, DeleteLoopEffect,
+                     CreateEffect2D, DeleteEffect, CreateBuddyEffect, CreateNodeBuddyEffect,
+                     DeleteBuddyEffect, ChangeFace, WhiteOut, WhiteIn, BlackOut, BlackIn, PlayBGM,
+                     PlaySE, PlayVoice, PlayDravelVoice, DeleteSound, DeleteSE, DeleteVoice,
+                     DeleteDravelVoice, StopLoopAnimation, HideMap, ChangeMapRGB,
+                     ChangeRimAlphaFactor, ChangeRimPower, ChangeRimLightColor, ChangeMaterialColor,
+                     SwitchMaterial));
+};
+
+// Sits where the body's clips play, and passes their effects and faces on to the receiver above.
+class AnimationEventCallBridge : public Component {
+ public:
+  void setAnimationEventCall(Ref<AnimationEventCall> receiver) {
+    m_animation_event_call = receiver;
+  }
+
+ private:
+  void forward(std::string_view event, const Message& argument);
+
+  void CreateEffect(const std::string& params) { forward(__func__, params); }
+  void CreateNodeEffect(const std::string& params) { forward(__func__, params); }
+  void CreateFollowEffect(const std::string& params) { forward(__func__, params); }
+  void CreateFollowEffectAutoDel(const std::string& params) { forward(__func__, params); }
+  void DeleteFollowEffect(const std::string& params) { forward(__func__, params); }
+  void CreateLoopEffect(const std::string& params) { forward(__func__, params); }
+  void CreateNodeLoopEffect(const std::string& params) { forward(__func__, params); }
+  void DeleteLoopEffect(const std::string& params) { forward(__func__, params); }
+  void CreateEffect2D(const std::string& params) { forward(__func__, params); }
+  void DeleteEffect(const std::string& params) { forward(__func__, params); }
+  void ChangeFace(int32_t no) { forward(__func__, no); }
+
+  Ref<AnimationEventCall> m_animation_event_call;
+  COMPONENT(AnimationEventCallBridge, Component,
+            HANDLERS(CreateEffect, CreateNodeEffect, CreateFollowEffect, CreateFollowEffectAutoDel,
+                     DeleteFollowEffect, CreateLoopEffect, CreateNodeLoopEffect, DeleteLoopEffect,
+                     CreateEffect2D, DeleteEffect, ChangeFace));
+};
+
+class AnimationExploreEventCall : public Component {
+  void ExploreChangeAnimation();
+  COMPONENT(AnimationExploreEventCall, Component, HANDLERS(ExploreChangeAnimation));
+};

@@ -1,0 +1,45 @@
+#include "models/motion/animation_event_defs.h"
+
+#include "engine/core/text.h"
+#include "models/model_node_list.h"
+
+namespace animation_event {
+
+std::vector<std::string> AnimationEventDefs::getParamList(std::string_view params_str) {
+  return params_str.empty() ? std::vector<std::string>() : split(params_str, '/');
+}
+
+std::string AnimationEventDefs::getNodeName(std::string_view path) {
+  return std::filesystem::path(path).parent_path();
+}
+
+std::string AnimationEventDefs::getFileName(std::string_view path, bool is_without_extension) {
+  const std::filesystem::path file(path);
+  return is_without_extension ? file.stem() : file.filename();
+}
+
+std::string AnimationEventDefs::cnvFileName(std::string_view file_name, int32_t attr) {
+  return replaceAll(file_name, "%ATTR%", formatText("{0:d2}", attr));
+}
+
+Global::ANCHOR AnimationEventDefs::GlobalAnchorType(std::string_view param) {
+  std::string capitals(param);
+  std::erase_if(capitals, [](char letter) { return letter < 'A' || letter > 'Z'; });
+  return Global::parseEnum(capitals, Global::ANCHOR::C);
+}
+
+void AnimationEventDefs::UpdateNodeList(Ref<SceneObject> obj) {
+  const Ref<ModelNodeList> nodes = obj ? obj->getComponentInChildren<ModelNodeList>() : nullptr;
+  if (nodes) nodes->SetNodeList();
+}
+
+Ref<SceneObject> AnimationEventDefs::GetNodeTransform(Ref<SceneObject> obj,
+                                                      std::string_view node_name) {
+  if (!obj || node_name.empty()) return obj;
+  Ref<ModelNodeList> nodes = obj->getComponentInChildren<ModelNodeList>();
+  if (!nodes) nodes = (obj->childCount() > 0 ? obj->child(0) : obj)->addComponent<ModelNodeList>();
+  const Ref<SceneObject> node = nodes->GetNodeTransform(node_name);
+  return node ? node : obj;
+}
+
+}  // namespace animation_event

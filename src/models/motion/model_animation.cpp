@@ -1,0 +1,183 @@
+#include "models/motion/model_animation.h"
+
+#include "engine/core/text.h"
+#include "models/body/chr_model.h"
+#include "models/model_node_list.h"
+#include "models/motion/animation_event_call.h"
+#include "shared/log/dbg.h"
+
+REGISTER_COMPONENT(ModelDraw);
+REGISTER_COMPONENT(ModelAnimation);
+
+bool ModelDraw::Initialize(std::string_view child_name) {
+  const Ref<SceneObject> child = object()->findChild(child_name);
+  if (!child) return false;
+  m_model = child;
+  SettingModel();
+  return true;
+}
+
+void ModelDraw::SettingModel() {
+  m_model_root = findActiveNode(
+      m_model, [](const std::string& name) { return containsText(name, ROOT_NAME); });
+  m_model_center = findActiveNode(m_model, [](const std::string& name) {
+    return containsText(name, CENTER_NAME_BASE) || containsText(name, toLower(CENTER_NAME_BASE));
+  });
+  m_model_nodelist = m_model->getOrAddComponent<ModelNodeList>();
+  m_model_animation = m_model->getComponentInChildren<Animation>();
+  if (!m_model_animation) m_model_animation = m_model->addComponent<Animation>();
+}
+
+bool ModelDraw::SetAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
+  if (!clip || name.empty() || !m_model_animation) return false;
+  m_model_animation->addClip(clip, name);
+  m_add_anime_name.push_back(name);
+  return true;
+}
+
+void ModelDraw::ClearAnimeClip() {
+  std::erase_if(m_add_anime_name, [this](const std::string& name) {
+    if (name != m_now_anim && m_model_animation) m_model_animation->removeClip(name);
+    return name != m_now_anim;
+  });
+}
+
+bool ModelDraw::IsAnimation(std::string_view name) const {
+  return !name.empty() && m_model_animation && m_model_animation->state(name);
+}
+
+Ref<AnimationState> ModelDraw::now_state() const {
+  return m_model_animation ? m_model_animation->state(m_now_anim) : nullptr;
+}
+
+bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_time) {
+  const auto refuse = [&](std::string_view why) {
+    if (m_model)
+      Dbg::LogAnim(fmt::format("{} {} animation ({} animation)", why, name, m_model->name()));
+    callback();
+    return false;
+  };
+  if (!IsAnimation(name)) return refuse("No entry");
+  CalcEndCallback(true);
+  // That callback may have unregistered the clip.
+  if (!IsAnimation(name)) return refuse("Can't play");
+
+  startClip(name, fade_time);
+  if (const auto body = m_model->getComponent<chr::ChrModel>()) body->PlayPartsAnimation(name);
+  end_callback = std::move(callback);
+  m_now_anim = std::move(name);
+  if (now_state()->wrap == Wrap::Hold) now_state()->wrap = Wrap::Once;
+  m_animation_end = false;
+  update_start_position = true;
+  return true;
+}
+
+void ModelDraw::startClip(const std::string& name, float fade_time) {
+  constexpr float kLastMoment = 0.01f;
+  const Ref<AnimationState> old = now_state();
+  if (!old || fade_time <= 0 || old->name() == name) {
+    m_model_animation->stop();
+    m_model_animation->play(name);
+    return;
+  }
+
+  // The old clip keeps its last pose for as long as the fade takes.
+  if (old->wrap == Wrap::Once) old->wrap = Wrap::Hold;
+  if (!m_model_animation->isPlaying()) {
+    m_model_animation->play(old->name());
+    old->time = old->length() - kLastMoment;
+  }
+  m_model_animation->crossFade(name, fade_time);
+}
+
+void ModelDraw::StopAnimation() {
+  if (!m_model_animation || m_now_anim.empty()) return;
+  m_model_animation->stop(m_now_anim);
+  CalcEndCallback(true);
+}
+
+void ModelDraw::CalcEndCallback(bool is_end) {
+  m_animation_end = is_end;
+  end_callback.take()();
+}
+
+bool ModelDraw::SetCurrentTime(float time) {
+  if (!now_state() || time >= GetAnimationTime()) return false;
+  now_state()->time = time;
+  return true;
+}
+
+void ModelDraw::onFrame() {
+  if (std::exchange(update_start_position, false)) start_position = model_root()->position();
+  if (m_model_animation && !m_model_animation->isPlaying()) CalcEndCallback(true);
+}
+
+bool ModelAnimation::Initialize(std::string_view child_name) {
+  if (!ModelDraw::Initialize(child_name)) return false;
+  const Ref<AnimationEventCall> receiver =
+      event_call() ? event_call() : object()->addComponent<AnimationEventCall>();
+  receiver->model_animation = this;
+  model_animation()->object()->getOrAddComponent<AnimationEventCallBridge>()->setAnimationEventCall(
+      receiver);
+  return true;
+}
+
+bool ModelAnimation::ChangeAnimation(std::string name, Action callback, float fade_time) {
+  if (!ModelDraw::ChangeAnimation(std::move(name), std::move(callback), fade_time)) return false;
+  if (std::exchange(m_time_change_random, false)) ChangeCurrentTimeRandom();
+  if (const Ref<AnimationEventCall> receiver = event_call()) {
+    for (const std::string& effect : std::exchange(m_follow_effect_auto_del_list, {})) {
+      receiver->DeleteFollowEffect(effect);
+    }
+  }
+  return true;
+}
+
+void ModelAnimation::StopAnimation() {
+  StopEventAnimation();
+  ModelDraw::StopAnimation();
+}
+
+bool ModelAnimation::ChangeCurrentTimeRandom() {
+  return SetCurrentTime(Random::range(0.0f, GetAnimationTime()));
+}
+
+void ModelAnimation::SetCurrentTimeRandom() {
+  if (!ChangeCurrentTimeRandom()) m_time_change_random = true;
+}
+
+bool ModelAnimation::SetEventAnimation(std::string_view name, const Ptr<AnimationClip>& clip) {
+  if (name.empty() || !clip) return false;
+  event_animation()->addClip(clip, name);
+  return true;
+}
+
+bool ModelAnimation::ChangeEventAnimation(const std::string& name) {
+  event_animation()->stop();
+  const bool plays = event_animation()->play(name);
+  m_event_anim_name = plays ? name : "";
+  return plays;
+}
+
+void ModelAnimation::StopEventAnimation() {
+  if (!m_event_anim_name.empty()) event_animation()->stop(std::exchange(m_event_anim_name, {}));
+}
+
+Ref<AnimationEventCall> ModelAnimation::event_call() const {
+  return getComponentInChildren<AnimationEventCall>();
+}
+
+Ref<SceneObject> ModelAnimation::GetNodeTransform(std::string_view node_name) const {
+  const Ref<SceneObject> node =
+      model_nodelist() ? model_nodelist()->GetNodeTransform(node_name) : nullptr;
+  return node ? node : object();
+}
+
+void ModelAnimation::UpdateNodeList() {
+  if (model_nodelist()) model_nodelist()->SetNodeList();
+}
+
+void ModelAnimation::AddFollowEffectAutoDel(const std::string& name) {
+  if (std::ranges::count(m_follow_effect_auto_del_list, name) == 0)
+    m_follow_effect_auto_del_list.push_back(name);
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "models/motion/model_animation.h"
+#include "models/motion/model_data.h"
+#include "shared/masterdata/game_enums.h"
+
+class AnimationExploreEventCall;
+class AttachControl;
+
+// A character's state of motion: what plays, what may interrupt it, and what follows its end.
+// Whoever wants a character to move asks this; nobody plays clips on the model directly.
+class ModelControlBase : public Component {
+ public:
+  using ANIMATION_TYPE = ModelCmnAnimData::ANIMATION_TYPE;
+  NAMED_ENUM(TYPE, int32_t, NONE, PLAYER, ENEMY);
+  NAMED_ENUM(STATUS, int32_t, STEP_BACK, DAMAGE, CANCEL, DOWN, REVIVE, GAMEOVER, FREE, WIN, NONE);
+  // Hears whether the motion has really started, which waits for its clip to load.
+  using StartCallback = Callback<void(bool started)>;
+
+  // Takes the place of the common wait motion.
+  struct WaitAnimData {
+    std::string anim_name;
+    std::string event_anim_name;
+    float fade_time = 0;
+  };
+
+  // `model_name` is the child that is the model object.
+  bool initialize(std::string_view model_name);
+  void SetExploreEvent();
+  void SetBattleEvent(BATTLE5_MEMBER_TYPE member_type, const std::string& action_tag);
+
+  TYPE type() const { return m_type; }
+  void setType(TYPE type) { m_type = type; }
+  int32_t enemy_id() const { return m_enemy_id; }
+  void setEnemyID(int32_t id) { m_enemy_id = id; }
+  STATUS status() const { return m_status; }
+  void setStatus(STATUS status) { m_status = status; }
+  void clearStatus() { m_status = STATUS::NONE; }
+  bool isDamageState() const { return m_status == STATUS::DAMAGE; }
+  bool isDownState() const { return m_status == STATUS::DOWN || isGameOverState(); }
+  bool isGameOverState() const { return m_status == STATUS::GAMEOVER; }
+  bool isReviveState() const { return m_status == STATUS::REVIVE; }
+
+  Ref<ModelAnimation> modelAnimation() const { return m_modelAnimation; }
+  Ref<AttachControl> attach_control() const { return m_attach_control; }
+  Ref<AnimationExploreEventCall> explore_event_call() const { return m_explore_event_call; }
+  ANIMATION_TYPE now_anim() const { return m_now_anim_type; }
+  void set_end2wait_callback(Action callback) { m_end2wait_callback = std::move(callback); }
+  void set_down_end_callback(Action callback) { m_down_end_callback = std::move(callback); }
+  const Action& get_down_end_callback() const { return m_down_end_callback; }
+
+  // `def_name` plays when the clip cannot be loaded. A request that is refused, which a forced one
+  // never is, drops its end callback.
+  void playAnimation(std::string name, std::string def_name = {}, StartCallback start_callback = {},
+                     Action end_callback = {}, float fade_time = 0, bool is_force = false,
+                     ANIMATION_TYPE anim_type = ANIMATION_TYPE::none);
+  void playBaseAnimation(ANIMATION_TYPE anim_type, StartCallback start_callback = {},
+                         Action end_callback = {}, float fade_time = 0, bool is_force = false);
+  void playWaitAnimation(bool is_force = false, bool is_wait_matching = false);
+  void ChangeWaitAnimation(std::optional<WaitAnimData> data) { m_wait_anim_data = std::move(data); }
+
+  // These are forced, lead into their loop or back to waiting, and call `end` even when they fail.
+  bool playCastAnimation(SKILL_CAST_TYPE cast_type, float fade_time, StartCallback start = {},
+                         Action end = {});
+  bool playDamageAnimation(int32_t motion_no, bool is_dot, StartCallback start = {},
+                           Action end = {});
+  // False, with no callback called, for a kind that does no harm.
+  bool playBuffAnimation(BATTLE_BUFF_KIND buff_kind, int32_t motion_no, StartCallback start = {},
+                         Action end = {});
+  bool playDownAnimation(StartCallback start = {}, Action end = {});
+  bool playRevivalAnimation(StartCallback start = {}, Action end = {});
+  bool playWinAnimation(StartCallback start = {}, Action end = {});
+  bool playChargeAnimation(StartCallback start = {}, Action end = {});
+  bool playTranceEffectAnimation(StartCallback start = {}, Action end = {});
+  bool playTranceEntryAnimation(StartCallback start = {}, Action end = {});
+  bool playTranceBreakAnimation(StartCallback start = {}, Action end = {});
+  bool playSummonEntryAnimation(StartCallback start = {}, Action end = {});
+  bool playDeathAnimation(StartCallback start = {});
+  // TODO(playDirection): it and `playFx` stage a result command on this model.
+
+  void notifyDown(bool is_force);
+  void notifyGameOver(bool is_gameover);
+  void notifyRevive();
+  void ChangeStepBack(StartCallback res_callback);
+  void ChangeStepIn(StartCallback res_callback);
+  void ReflectPlacement(BATTLE5_MEMBER_TYPE member_type);
+  // While cancelled, only forced requests play.
+  void CancelAction(bool cancel);
+  void SetActive(bool is_active);
+
+  // Whether an event clip plays.
+  bool IsPlayAnimation() const;
+  bool ChangeEventAnimation(const std::string& name, bool skip);
+  void StopEventAnimation();
+  // Ends the motion early: now, or by chance on one of the next frames.
+  void OnEventAnimationOmitEnd();
+  void OnEventAnimationOmitRandomEnd();
+
+  // Has the idle variation played once, after this round of the wait loop. False when the model is
+  // not waiting, or the round is more than half over.
+  bool SettingWait2Free(Action callback);
+  void CancelWaitFree();
+
+  void SetCurrentTimeRandom() { m_modelAnimation->SetCurrentTimeRandom(); }
+  void StopAnimation() { m_modelAnimation->StopAnimation(); }
+  bool SetAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
+    return m_modelAnimation->SetAnimation(name, clip);
+  }
+  void ClearAnimeClip() { m_modelAnimation->ClearAnimeClip(); }
+
+  // Runs the callback of `set_end2wait_callback`, and goes back to waiting.
+  void End2WaitCallback();
+
+  void onCreate() override;
+  void onFrame() override;
+
+ private:
+  struct Request {
+    std::string name;
+    std::string def_name;
+    StartCallback start_callback;
+    Action end_callback;
+    float fade_time;
+    bool is_force;
+    ANIMATION_TYPE anim_type;
+    bool starts_event_clip;
+  };
+
+  // A forced motion, and how it hands over.
+  struct Sequence {
+    ANIMATION_TYPE anim_type;
+    std::optional<STATUS> status;
+    Action ModelControlBase::*keeps_end = &ModelControlBase::m_end2wait_callback;
+    void (ModelControlBase::*follow_up)() = &ModelControlBase::End2WaitCallback;
+  };
+
+  std::string motionName(ANIMATION_TYPE anim_type) const;
+  bool passesGate(ANIMATION_TYPE anim_type);
+  bool isLoopingAlready(const Request& request) const;
+  void loadClip(const Request& request);
+  void onPlayAnimation(const Request& request);
+
+  bool playSequence(const Sequence& sequence, StartCallback start, Action end);
+  StartCallback startHandler(const Sequence& sequence, StartCallback start, Action end);
+  void playForced(ANIMATION_TYPE anim_type) { playBaseAnimation(anim_type, {}, {}, 0, true); }
+  void End2DownLoopCallback();
+  void End2DeathLoopCallback() { playForced(ANIMATION_TYPE::death_loop); }
+  void End2WinWaitCallback();
+  void End2StepBackWaitCallback();
+  void RevivalEndCallback();
+
+  void drawOmitEnd();
+  Ref<AnimationState> waitState() const;
+  void ChangeWaitFree();
+
+  TYPE m_type = TYPE::NONE;
+  int32_t m_enemy_id = -1;
+  Ref<ModelCmnAnimData> m_cmn_anim_data;
+  Ref<ModelEvAnimData> m_ev_anim_data;
+  Ref<ModelAnimation> m_modelAnimation;
+  Ref<AttachControl> m_attach_control;
+  Ref<AnimationExploreEventCall> m_explore_event_call;
+
+  ANIMATION_TYPE m_now_anim_type = ANIMATION_TYPE::none;
+  STATUS m_status = STATUS::NONE;
+  bool m_omit_random_end = false;
+  std::optional<WaitAnimData> m_wait_anim_data;
+  Action m_end2wait_callback;
+  Action m_win_end_callback;
+  Action m_down_end_callback;
+  Action m_revival_end_callback;
+  COMPONENT(ModelControlBase, Component);
+};

@@ -1,0 +1,90 @@
+#include "models/motion/motion_controls.h"
+
+REGISTER_COMPONENT(AnimationRateControl);
+REGISTER_COMPONENT(AnimationController);
+REGISTER_COMPONENT(ModelRotateControl);
+
+namespace {
+
+// Keeps how far it has come.
+void retime(TweenBase& tween, float duration) {
+  const float progress = tween.getPer();
+  tween.tween_time = duration;
+  tween.set_current_time(progress * duration);
+}
+
+}  // namespace
+
+void AnimationRateControl::ChangeRate(float rate, float sec, Action callback) {
+  if (!is_start) {
+    start_rate = rate;
+  } else if (rate == update_rate) {
+    m_change = {};
+  } else {
+    m_change.start(update_rate, rate, sec > 0 ? sec : 1);
+    end_callback = std::move(callback);
+  }
+}
+
+void AnimationRateControl::UpdateRate(float rate) {
+  if (std::exchange(update_rate, rate) == rate) return;
+  for (const auto& [state, speed] : animationList) {
+    if (state) state->speed = speed * rate;
+  }
+  for (const auto& [anim, tween_time] : uvAnimatorList) {
+    if (anim) anim->Tween.is_pause = rate <= 0;
+    if (anim && rate > 0) retime(anim->Tween, tween_time / rate);
+  }
+}
+
+void AnimationRateControl::onFirstFrame() {
+  for (const Ref<Animation> player : getComponentsInChildren<Animation>()) {
+    if (CheckDisable(player->object())) continue;
+    for (const Ref<AnimationState> state : player->states())
+      animationList.push_back({state, state->speed});
+  }
+  for (const Ref<UVAnimator> animator : getComponentsInChildren<UVAnimator>()) {
+    if (CheckDisable(animator->object())) continue;
+    for (UVAnimator::Anim& anim : animator->anims())
+      uvAnimatorList.push_back({&anim, anim.Tween.tween_time});
+  }
+  UpdateRate(start_rate);
+  is_start = true;
+}
+
+void AnimationRateControl::onFrame() {
+  float rate = update_rate;
+  const bool has_arrived = m_change.step(rate);
+  UpdateRate(rate);
+  if (has_arrived) end_callback.take()();
+}
+
+void AnimationRateControl::onDestroyed() {
+  for (const auto& [state, speed] : animationList) {
+    if (state) state->speed = speed;
+  }
+  for (const auto& [anim, tween_time] : uvAnimatorList) {
+    if (anim) anim->Tween.tween_time = tween_time;
+  }
+  OZMComponent::onDestroyed();
+}
+
+void AnimationController::onFrame() {
+  if (m_anim && !m_anim->isPlaying() && isIdlePlay) m_anim->replay(m_idle_name);
+}
+
+void ModelRotateControl::ChangeRotate(Quat q_end, float sec) {
+  forward_start = lookRotation(object()->forward());
+  // Of the two quaternions for the rotation, the nearer one turns the short way round.
+  forward_end = glm::dot(forward_start, q_end) < 0 ? -q_end : q_end;
+  m_progress = 0;
+  m_turn.start(m_progress, 1, sec);
+  if (!m_turn.isRunning()) object()->set_rotation(q_end);
+}
+
+void ModelRotateControl::onFrame() {
+  if (!m_turn.isRunning()) return;
+  m_turn.step(m_progress);
+  object()->set_rotation(
+      glm::normalize(forward_start * (1 - m_progress) + forward_end * m_progress));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/anim/animation.h"
+#include "models/looks/blend.h"
+#include "ui/looks/uv_animator.h"
+
+// Speeds up, slows down or freezes the clips and UV animations that are at and below its object on
+// its first frame.
+class AnimationRateControl : public OZMComponent {
+ public:
+  // Takes a second when `sec` is not positive. The callback is dropped when the rate is the present
+  // one, and before the first frame, when this only sets the rate to start with.
+  void ChangeRate(float rate, float sec, Action callback = {});
+  void UpdateRate(float rate);
+  bool CheckDisable(Ref<SceneObject> obj) const {
+    return std::ranges::count(disableChangeList, obj) > 0;
+  }
+
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDestroyed() override;
+
+ private:
+  // Each with its own pace.
+  struct AnimationInfo {
+    Ref<AnimationState> state;
+    float speed;
+  };
+  struct UVAnimatorInfo {
+    Ref<UVAnimator::Anim> anim;
+    float tween_time;
+  };
+
+  // Objects whose animations are left alone.
+  std::vector<Ref<SceneObject>> disableChangeList;
+  std::vector<AnimationInfo> animationList;
+  std::vector<UVAnimatorInfo> uvAnimatorList;
+  bool is_start = false;
+  float start_rate = 1;
+  float update_rate = -1;
+  Blend<float> m_change;
+  Action end_callback;
+  COMPONENT(AnimationRateControl, OZMComponent, BIND(disableChangeList, start_rate));
+};
+
+// Starts the idle clip whenever its player has stopped.
+class AnimationController : public OZMComponent {
+ public:
+  bool isIdlePlay = true;
+
+  void onFrame() override;
+
+ private:
+  Ref<Animation> m_anim;
+  std::string m_idle_name;
+  COMPONENT(AnimationController, OZMComponent, BIND_OPTIONAL(m_anim), BIND(m_idle_name));
+};
+
+// Turns a model towards its target, and back to where it faced when it was made.
+class ModelRotateControl : public Component {
+ public:
+  // To a rotation in the world.
+  void ChangeRotate(Quat q_end, float sec);
+  void ChangeRotateFront(float sec) { ChangeRotate(forward_front, sec); }
+
+  void onCreate() override { forward_front = lookRotation(object()->forward()); }
+  void onFrame() override;
+
+ private:
+  Quat forward_front;
+  Quat forward_start;
+  Quat forward_end;
+  float m_progress = 0;
+  Blend<float> m_turn;
+  COMPONENT(ModelRotateControl, Component);
+};

@@ -1,0 +1,91 @@
+#include "models/avatar_mgr.h"
+
+#include "net/proto_mgr.h"
+#include "shared/masterdata/battle_voice_table.h"
+#include "shared/masterdata/costume_table.h"
+#include "support/window_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+template <class Table>
+Ref<Table> fill(std::string text) {
+  Table::Instance()->loadNow([&](const std::string&) { return text; });
+  return Table::Instance();
+}
+
+class Avatars : public WindowTest {
+ protected:
+  Avatars() {
+    fill<AvatarPartsContainer>(
+        "1,Blade,1,0,0,1,0,0,0,1,0,0,0,77,1,5,\n"
+        "2,Hat,1,1,1,1,1,0,0,0,0,0,0,0,0,3,\n"
+        "3,Cap,1,1,1,1,1,0,0,0,0,0,0,0,0,2,\n"
+        "4,Hood,1,1,1,1,1,0,0,0,0,0,0,0,0,3,\n");
+  }
+
+  Ref<AvatarMgr> avatars = AvatarMgr::Instance();
+  proto::CommonReceiveData success;
+};
+
+TEST_F(Avatars, TablesReadMasksRewardsAndVoices) {
+  const auto blade = AvatarPartsContainer::Instance()->getData(1);
+  EXPECT_THAT((std::array{blade->dravel_mask, blade->slot_mask, blade->icon_pict_id}),
+              ElementsAre(18, 8, 77));
+
+  fill<AvatarSeriesContainer>("9,Set,1,99,2,0,0,0,0,GOLD,500,0,,COSTUME,1,4");
+  EXPECT_THAT(blade->completeInfo()->parts_id_list(), ElementsAre(1, 2));
+  const proto::RewardInfo second = blade->completeInfo()->rewards.at(1).getRewardInfo();
+  EXPECT_EQ(second.type, REWARD_TYPE::COSTUME);
+  EXPECT_EQ(second.reward_typeid, 4);
+
+  fill<CostumeContainer>("7,First,0,0,0,102\n7,Second,0,0,0,103");
+  const auto voices = fill<BattleVoiceCsvDataContainer>("WIN,,5{0}0\nODD,1,x{0}");
+  const auto cue = [&](std::string_view key, int32_t costume) {
+    return voices->getBattleVoiceID(key, DRAVEL_TYPE::THIEF, costume);
+  };
+  EXPECT_THAT((std::array{cue("WIN", 0), cue("WIN", 7), cue("WIN", 8), cue("ODD", 0), cue("", 0)}),
+              ElementsAre(530, 51020, 530, 0, 0));
+  EXPECT_EQ(voices->find("WIN")->event_id, -1);
+}
+
+TEST_F(Avatars, TheShopSortsBySeriesAndLosesWhatIsBought) {
+  const auto shop = makePtr<proto::AvatarShopShowReceiveData>();
+  for (const int32_t id : {1, 2, 3, 4, 99}) shop->lineup.push_back({.partsid = id});
+  api().onAvatarShopShow(shop, success);
+  EXPECT_EQ(avatars->new_lineup_info().series_id, 5);
+  ASSERT_EQ(avatars->mp_old_series_list().size(), 2u);
+  EXPECT_EQ(avatars->mp_old_series_list()[0].lineup_list.size(), 2u);
+
+  AvatarMgr::Part bought;
+  avatars->avatarShopBuySend(4, 0, [&](AvatarMgr::Part part) { bought = part; });
+  api().onAvatarShopBuy(makePtr<proto::AvatarShopBuyReceiveData>(), success);
+  EXPECT_EQ(bought->name, "Hood");
+  EXPECT_TRUE(avatars->isHaveParts(4));
+  EXPECT_FALSE(avatars->getLineupInfo(4));
+
+  avatars->avatarShopBuySend(2, 0, [&](AvatarMgr::Part part) { bought = part; });
+  proto::CommonReceiveData refusal;
+  refusal.res_code = -1;
+  api().onAvatarShopBuy(makePtr<proto::AvatarShopBuyReceiveData>(), refusal);
+  EXPECT_FALSE(bought || avatars->isHaveParts(2));
+  step(10);
+  EXPECT_FALSE(isScreenFree());
+}
+
+TEST_F(Avatars, ALookIsSentWheneverItDiffersFromTheSavedOne) {
+  const auto shown = makePtr<proto::AvatarPartsShowReceiveData>();
+  shown->decks.push_back({DRAVEL_TYPE::THIEF, 0, {2, 0}});
+  api().onAvatarPartsShow(shown, success);
+  EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
+
+  for (const int32_t hat : {3, 2}) {
+    avatars->getPartsDeckInfo(DRAVEL_TYPE::THIEF, 0)->avatar_partsids[0] = hat;
+    EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
+    api().onAvatarPartsDeckSet(success);
+    EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
+  }
+}
+
+}  // namespace

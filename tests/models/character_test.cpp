@@ -1,0 +1,347 @@
+#include "app/sound/sound_mgr.h"
+#include "assets/file_loader.h"
+#include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/io/resources.h"
+#include "engine/media/cue_sheet.h"
+#include "fx/game/effect_mgr.h"
+#include "fx/runtime/zob_fx.h"
+#include "models/body/body_loaders.h"
+#include "models/body/chr_equip_controller.h"
+#include "models/chr_loader.h"
+#include "models/motion/animation_event_call.h"
+#include "models/motion/attach_control.h"
+#include "models/motion/model_control_base.h"
+#include "shared/masterdata/battle_voice_table.h"
+#include "shared/masterdata/costume_table.h"
+#include "shared/masterdata/default_parts_table.h"
+#include "support/archive_test.h"
+
+namespace {
+
+using chr::ChrLoader;
+using chr::Slot;
+using testing::ElementsAre;
+using Model = Ptr<battle::CharaModel>;
+using Motion = ModelControlBase::ANIMATION_TYPE;
+using Status = ModelControlBase::STATUS;
+using enum DRAVEL_TYPE;
+
+constexpr std::string_view kAvatar = "01_Character_Assets/player/avt_001/";
+
+class Characters : public ArchiveTest {
+ protected:
+  Characters() {
+    CostumeContainer::Instance()->initialize();
+    DefaultPartsContainer::Instance()->initialize();
+    AvatarPartsContainer::Instance()->initialize();
+    BattleVoiceCsvDataContainer::Instance()->initialize();
+    EffectMgr::Instance()->initialize();
+    EXPECT_TRUE(stepUntil([] { return !fileLoader().isLoading(); }));
+  }
+
+  // What a load calls back with, exactly once.
+  template <class Result>
+  static Result await(const std::function<void(Callback<void(Result)>)>& start) {
+    const auto results = makePtr<std::vector<Result>>();
+    start([results](Result result) { results->push_back(result); });
+    stepUntil([&] { return !results->empty(); });
+    step();
+    EXPECT_EQ(results->size(), 1u);
+    return results->at(0);
+  }
+
+  static Model load(DRAVEL_TYPE type, int32_t costume = 0, std::vector<int32_t> parts = {}) {
+    return await<Model>([&](auto done) {
+      ChrLoader::Instance()->LoadPlayerModelAsync(type, costume, parts, true, done);
+    });
+  }
+
+  void enter(DRAVEL_TYPE type = MERCENARY) {
+    model = load(type, -1);
+    control = model->control();
+    control->playWaitAnimation();
+    step();
+  }
+
+  bool reaches(Motion motion) {
+    return stepUntil([&] { return control->now_anim() == motion; });
+  }
+  bool accepts(Motion motion) {
+    return await<bool>([&](auto started) { control->playBaseAnimation(motion, started); });
+  }
+  Ref<SkinnedMeshRenderer> piece(std::string_view name) const {
+    const Ref<SceneObject> found = model->chr_model()->GetPartsByName(name).object;
+    return found ? found->getComponent<SkinnedMeshRenderer>() : nullptr;
+  }
+  Vec2 face() const { return model->chr_model()->GetFaceMaterial()->mainTextureOffset(); }
+  static size_t countEffects(std::string_view name) {
+    return std::ranges::count_if(SceneObject::findComponents<zorbe::zobFX>(), [&](auto effect) {
+      return effect->object()->name().starts_with(name);
+    });
+  }
+
+  Model model;
+  Ref<ModelControlBase> control;
+};
+
+TEST_F(Characters, ACommanderGoesThroughABattleWithFacesEffectsAndSounds) {
+  const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::Instance();
+  fetchLists();
+  install({"se_common.cpk", "cv_dravel_003.cpk"});
+  sound->setDownloadMode(SoundMgr::DOWNLOAD_SOUND_MODE::ALL);
+  sound->initialize();
+  finishDownloads();
+  ASSERT_TRUE(stepUntil([&] { return sound->isStandBy(); }));
+  sound->bindCpk("cv_dravel_003.cpk");
+  const auto sounds = [](int32_t cue) {
+    return stepUntil([cue] { return bool(CueSheet::find(SoundMgr::getCueSheetFileName(cue))); },
+                     1.5);
+  };
+  const auto shows = [](std::string_view effect) {
+    return stepUntil([&] { return bool(SceneObject::find(fmt::format("{}(Clone)", effect))); },
+                     1.5);
+  };
+
+  enter(THIEF);
+  EXPECT_EQ(model->action_tag(), "pl_003");
+  EXPECT_EQ(control->now_anim(), Motion::wait);
+  const float standing = piece("s_010")->bounds().center.y;
+
+  int32_t ends = 0;
+  control->playDamageAnimation(2, false, {}, [&] { ++ends; });
+  ASSERT_TRUE(reaches(Motion::damage3));
+  EXPECT_TRUE(control->isDamageState());
+  EXPECT_TRUE(shows("ef_Chr_Hit00"));
+  EXPECT_TRUE(sounds(3003005));
+  EXPECT_EQ(face(), Vec2(0, -0.5f));
+  EXPECT_FALSE(accepts(Motion::wait));
+  ASSERT_TRUE(reaches(Motion::wait));
+  EXPECT_EQ(ends, 1);
+
+  control->notifyDown(false);
+  EXPECT_TRUE(shows("ef_Chr_Dust00"));
+  EXPECT_TRUE(sounds(1100020));
+  ASSERT_TRUE(reaches(Motion::down_loop));
+  EXPECT_FALSE(accepts(Motion::free));
+  EXPECT_LT(piece("s_010")->bounds().center.y, standing - 0.15f);
+
+  control->notifyRevive();
+  EXPECT_TRUE(shows("ef_Chr_Aura00"));
+  ASSERT_TRUE(reaches(Motion::wait));
+  EXPECT_EQ(control->status(), Status::NONE);
+
+  control->playWinAnimation({}, [&] { ++ends; });
+  EXPECT_TRUE(sounds(3003007));
+  ASSERT_TRUE(reaches(Motion::win_loop));
+  EXPECT_EQ(face(), Vec2(0.5f, -0.5f));
+  EXPECT_EQ(ends, 2);
+  EXPECT_FALSE(accepts(Motion::wait));
+  EXPECT_FALSE(SceneObject::find("ef_Chr_Hit00(Clone)"));
+}
+
+TEST_F(Characters, EveryBodyLoadsWithItsFaceAndEveryPartFits) {
+  for (const DRAVEL_TYPE type : {MERCENARY, GOLDWARDEN, THIEF, SINGER, ALCHEMIST}) {
+    model = load(type);
+    EXPECT_TRUE(model->chr_model()->GetFaceMaterial());
+    for (const auto& [id, row] : AvatarPartsContainer::Instance()->datacontainer()) {
+      const auto file =
+          chr::ChrEquipController::GetAttributeFileName(*row, model->chr_model()->model_type);
+      EXPECT_EQ(fileLoader().isExistFile(file), row->fits(type)) << file;
+    }
+  }
+  EXPECT_EQ(model->action_tag(), "avt_430");
+  for (const auto& costume : CostumeContainer::Instance()->datacontainer()) {
+    EXPECT_EQ(load(THIEF, costume->id)->chr_model()->model_type, costume->model_id);
+  }
+  EXPECT_TRUE(load(NULL_, ChrLoader::SUMMON_KNIGHT_COSTUME_ID));
+  EXPECT_FALSE(load(NULL_, 1));
+  EXPECT_FALSE(load(sizeof_DRAVEL_TYPE));
+}
+
+TEST_F(Characters, IdsNameBundlesAndTemplates) {
+  EXPECT_THAT(ChrLoader::GetChrBundles("e1234567_x"),
+              ElementsAre("main_n/chr/chr_e123456_anm.dat", "main_c/chr/chr_e1234567_x_mdl.dat",
+                          "main_c/chr/chr_e1234567_x_txt.dat"));
+  EXPECT_EQ(ChrLoader::GetChrModelPath("p0001234"),
+            "01_Character_Assets/player/p00012/template/p0001234_pack");
+  EXPECT_EQ(ChrLoader::GetChrModelPath("sphere/e1234567"),
+            "01_Character_Assets/enemy/sphere/e123456/template/e1234567_pack");
+  EXPECT_EQ(ModelCmnAnimData::GetMotionNum("mot_0101_matching"), 101);
+  EXPECT_EQ(ModelCmnAnimData::GetMotionNum("mot_07_1200_bite"), 1200);
+  EXPECT_EQ(ModelCmnAnimData::GetMotionNum("mot"), 0);
+}
+
+TEST_F(Characters, AnEnemyDiesAndStaysDown) {
+  const auto loadEnemy = [](std::string id) {
+    return await<Model>([&](auto done) { ChrLoader::Instance()->LoadChrModelAsync(id, done); });
+  };
+  EXPECT_FALSE(loadEnemy("e999999"));
+  control = loadEnemy("e000101")->control();
+  EXPECT_TRUE(control->modelAnimation()->event_call()->ChangeFace(1));
+
+  // It has no second damage motion, and its caller hears all the same.
+  std::string heard;
+  control->playDamageAnimation(
+      1, false, [&](bool started) { heard += started ? "yes " : "no "; }, [&] { heard += "end"; });
+  EXPECT_EQ(heard, "no end");
+
+  control->notifyGameOver(true);
+  EXPECT_TRUE(reaches(Motion::down) && reaches(Motion::death) && reaches(Motion::death_loop));
+  ChrLoader::Instance()->Release();
+  step();
+  EXPECT_FALSE(control);
+}
+
+TEST_F(Characters, AReleasedLoaderStillAnswersAndLeavesNoBody) {
+  EXPECT_FALSE(await<Model>([](auto done) {
+    ChrLoader::Instance()->LoadPlayerModelAsync(SINGER, -1, done);
+    ChrLoader::Instance()->Release();
+  }));
+  EXPECT_FALSE(SceneObject::findComponent<chr::ChrModel>());
+}
+
+TEST_F(Characters, StepsBackAndInAgain) {
+  enter();
+  EXPECT_FALSE(await<bool>([&](auto started) { control->ChangeStepIn(started); }));
+  EXPECT_TRUE(await<bool>([&](auto started) { control->ChangeStepBack(started); }));
+  ASSERT_TRUE(reaches(Motion::wait));
+  EXPECT_EQ(control->object()->position(), Vec3(0, 0, -3));
+  EXPECT_FALSE(accepts(Motion::damage1));
+  control->ChangeStepIn({});
+  EXPECT_TRUE(reaches(Motion::step_in) && reaches(Motion::wait));
+  EXPECT_EQ(control->status(), Status::NONE);
+}
+
+TEST_F(Characters, WaitingIsNotRestartedButResumesAfterHidingAndIdling) {
+  enter();
+  step(5);
+  EXPECT_TRUE(accepts(Motion::wait));
+  EXPECT_GT(control->modelAnimation()->GetCurrentTime(), 0.2f);
+
+  bool idled = false;
+  EXPECT_TRUE(control->SettingWait2Free([&] { idled = true; }));
+  EXPECT_TRUE(reaches(Motion::free) && reaches(Motion::wait) && idled);
+
+  control->playChargeAnimation();
+  ASSERT_TRUE(reaches(Motion::charge));
+  control->SetActive(false);
+  control->SetActive(true);
+  stepSeconds(5);
+  EXPECT_TRUE(control->modelAnimation()->CheckPlaying("mot_0100_wait"));
+}
+
+TEST_F(Characters, GoingDownDuringARevivalStaysDown) {
+  enter();
+  control->notifyDown(false);
+  ASSERT_TRUE(reaches(Motion::down_loop));
+  control->notifyRevive();
+  ASSERT_TRUE(reaches(Motion::revival));
+  control->notifyDown(false);
+  EXPECT_TRUE(reaches(Motion::down_loop));
+  EXPECT_TRUE(control->isDownState());
+}
+
+TEST_F(Characters, AMissingClipFallsBackAndLoadedClipsCanBeDropped) {
+  enter();
+  EXPECT_FALSE(
+      await<bool>([&](auto started) { control->playAnimation("mot_9999_none", {}, started); }));
+  EXPECT_TRUE(await<bool>([&](auto started) {
+    control->playAnimation("mot_9999_none", "mot_0010_run", started, {}, 0.2f);
+  }));
+  EXPECT_TRUE(accepts(Motion::dash));
+  ChrLoader::Instance()->ReleaseAnimClips();
+  EXPECT_FALSE(control->modelAnimation()->IsAnimation("mot_0010_run"));
+  EXPECT_TRUE(control->modelAnimation()->CheckPlaying("mot_0020_dash"));
+}
+
+TEST_F(Characters, EventsKeepOneEffectOfAnIdOrName) {
+  enter();
+  const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
+  EXPECT_FALSE(events->CreateLoopEffect("ef_Chr_Aura00"));
+  for (int twice = 0; twice < 2; ++twice) {
+    events->CreateNodeLoopEffect("chr_Head/ef_Chr_Aura00/4");
+    events->CreateFollowEffectAutoDel("ef_Chr_Dust00");
+  }
+  step();
+  EXPECT_TRUE(model->model()->findDescendant("chr_Head")->findChild("ef_Chr_Aura00(Clone)"));
+  EXPECT_EQ(countEffects("ef_Chr_"), 2u);
+
+  events->DeleteLoopEffect("4");
+  control->playWaitAnimation(true);
+  step();
+  EXPECT_EQ(countEffects("ef_Chr_"), 0u);
+}
+
+TEST_F(Characters, APartOfTwoSlotsDisplacesBothAndGivesThemBack) {
+  enter();
+  const Ref<chr::ChrEquipController> wardrobe = model->chr_equip();
+  const Ptr<Mesh> coat = piece("s_030")->sharedMesh();
+  std::array<int32_t, chr::kAvatarSlotCount> look{};
+  EXPECT_FALSE(wardrobe->RequestEquip(9999));
+  EXPECT_TRUE(wardrobe->RequestEquip(105, look));
+  EXPECT_THAT(look, ElementsAre(11, 105, 105, 14, 0, 0, 0));
+  EXPECT_TRUE(stepUntil([&] { return !piece("s_040"); }));
+  EXPECT_NE(piece("s_030")->sharedMesh(), coat);
+
+  wardrobe->RequestEquip(116, look);
+  EXPECT_THAT(look, ElementsAre(11, 0, 116, 14, 0, 0, 0));
+  EXPECT_TRUE(stepUntil([&] { return bool(piece("s_040")); }));
+  EXPECT_EQ(piece("s_030")->sharedMesh(), coat);
+
+  model->chr_model()->locked = true;
+  EXPECT_TRUE(wardrobe->RequestRemove(Slot::LowerBody));
+  EXPECT_FALSE(wardrobe->RequestRemove(Slot::AccHip));
+  // Another commander's part has no files for this body.
+  model->chr_model()->locked = false;
+  wardrobe->RequestEquip(41);
+  stepSeconds(1);
+  EXPECT_TRUE(piece("s_020"));
+}
+
+TEST_F(Characters, CombiningKeepsTheShape) {
+  enter();
+  const float top = piece("s_020")->bounds().max().y;
+  const float bottom = piece("s_040")->bounds().min().y;
+  model->chr_model()->Combine(0b111, makePtr<Material>(Shader::kCharacter));
+  const Bounds whole =
+      model->model()->findDescendant("(Combined)")->getComponent<Renderer>()->bounds();
+  EXPECT_FALSE(piece("s_020"));
+  EXPECT_NEAR(whole.max().y, top, 1e-3);
+  EXPECT_NEAR(whole.min().y, bottom, 1e-3);
+}
+
+TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
+  enter();
+  const Ref<SceneObject> item = SceneObject::create("torch_weapon03(Clone)");
+  EXPECT_TRUE(control->attach_control()->AddAttach("chr_LeftGrip", item, false));
+  EXPECT_EQ(item->parent()->name(), "chr_LeftGrip");
+  EXPECT_FALSE(item->activeSelf());
+  control->attach_control()->ChangeActive("weapon03", true);
+  EXPECT_TRUE(item->activeSelf());
+}
+
+TEST_F(Characters, AttributeFilesFailOnlyForTexturesAndCycles) {
+  struct Case {
+    std::string text;
+    std::optional<size_t> elements;
+  };
+  const Case cases[] = {{"# nothing\r\n", 1},
+                        {"[MDL],gone,a,node,FALSE,1,x,3\n[ATTR],x/y/plain", 1},
+                        {"[MDL],gone,a\n[ATTR],x/y/plain\n[ATTR],x/y/plain", 3},
+                        {"[MDL],gone,a\n[TEX],0,gone", std::nullopt},
+                        {"[ATTR],x/y/back", std::nullopt}};
+  const std::string folder = std::string(kAvatar) + "x/y/";
+  Resources::add(folder + "plain.csv", "[MDL],gone,b");
+  Resources::add(folder + "back.csv", "[ATTR],x/y/part");
+  for (const Case& each : cases) {
+    Resources::add(folder + "part.csv", each.text);
+    const auto part = await<Ptr<chr::PartsProperty>>([&](auto done) {
+      chr::ChrPartsLoader::LoadAsync(nullptr, nullptr, folder + "part.csv", 0, done);
+    });
+    EXPECT_EQ(part ? std::optional(part->elements.size()) : std::nullopt, each.elements)
+        << each.text;
+    EXPECT_FALSE(SceneObject::find("ChrPartsLoader"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/templates/template.h"
+#include "models/camera/back_ground_control.h"
+#include "models/camera/main_camera.h"
+#include "models/camera/motion_blur_control.h"
+#include "models/looks/material_controls.h"
+#include "models/looks/outline_controls.h"
+#include "models/looks/tint_controls.h"
+#include "models/motion/model_data.h"
+#include "models/motion/motion_controls.h"
+#include "support/ui_test.h"
+
+namespace {
+
+MATCHER_P(IsAbout, expected, "") { return glm::distance(arg, expected) < 1e-3f; }
+
+class ModelControls : public UiTest {
+ protected:
+  template <class T>
+  Ref<T> make(std::string_view xml) {
+    root = Template::parse(xml)->instantiate();
+    step();
+    return root->getComponentInChildren<T>();
+  }
+  Ref<Renderer> renderer(std::string_view name) const {
+    return root->findDescendant(name)->getComponent<Renderer>();
+  }
+
+  Ref<SceneObject> root;
+  int32_t calls = 0;
+  Action count = [this] { ++calls; };
+};
+
+TEST_F(ModelControls, ACameraClipEndsOnceAndLocksThePlacementMeanwhile) {
+  const Ref<MainCamera> rig = SceneObject::create("MainCameraRoot")->addComponent<MainCamera>();
+  EXPECT_FALSE(rig->initialize());
+  make<Camera>("<MainCamera/>");
+  ASSERT_TRUE(rig->initialize());
+  const auto clip = AnimationClip::parse(R"(<Clip z="0, 1: 5"/>)");
+  EXPECT_TRUE(rig->addAnimation("a", clip) && rig->addAnimation("b", clip) &&
+              rig->addEventAnimation("e", clip));
+  EXPECT_FALSE(rig->addAnimation("a", clip));
+
+  rig->playAnimation("a", count);
+  rig->playEventAnimation("e");
+  EXPECT_FALSE(rig->setPosition({1, 2, 3}));
+  rig->playAnimation("b", count);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(rig->getComponent<Animation>()->isPlaying());
+  stepSeconds(2);
+  EXPECT_EQ(calls, 2);
+  rig->playAnimation("a", count);
+  rig->removeAllAnimation();
+  step(2);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(rig->setPosition({1, 2, 3}));
+
+  rig->setFOV(45);
+  EXPECT_NEAR(rig->mp_camera->fieldOfView, 33.8, 0.1);
+}
+
+TEST_F(ModelControls, TheStageTintReachesShadowsButNotExemptObjects) {
+  const auto tint = make<MapRGBControl>(R"(<Object>
+      <Object component="MapRGBControl" disableChangeList="Sky"><MeshRenderer name="Ground"/><MeshRenderer name="Sky"/></Object>
+      <MeshRenderer name="Shadow" component="ShadowRGBControl"/></Object>)");
+  tint->ChangeColor(kBlack, 1, count);
+  step(15);
+  EXPECT_THAT(renderer("Ground")->properties.getColor("_Color"), IsAbout(Color(0.5, 0.5, 0.5, 1)));
+  EXPECT_THAT(renderer("Shadow")->properties.getColor("_Color"),
+              IsAbout(Color(0.125, 0.125, 0.125, 1)));
+  EXPECT_TRUE(renderer("Sky")->properties.empty());
+  step(30);
+  EXPECT_EQ(tint->color(), kBlack);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
+  const auto tint = make<MaterialRGBControl>(R"(<Object>
+      <MeshRenderer name="Body" shader="Custom/Character" color="#ff0000" from="#000000" to="#ff0000"
+                    component="MaterialRGBControl RimAlphaControl MatRenderQueueCtrl OutlineColorLerp">
+        <Set field="ctrl_data"><Item queue_tag="Transparent" priority="5"/><Item mat_idx="3"/></Set>
+        <Set field="m_tween" tween_time="1" play_mode="PLAY_PINGPONG"/>
+      </MeshRenderer></Object>)");
+  tint->SetLerpColor(1, {0.5, 0.5, 0.5, 1});
+  tint->getComponent<RimAlphaControl>()->SetLerpRimPower(2, 4);
+  step(15);
+  EXPECT_THAT(renderer("Body")->material()->color(), IsAbout(Color(0.75, 0, 0, 1)));
+  EXPECT_NEAR(renderer("Body")->properties.getFloat("_RimPower"), 1, 1e-3);
+  EXPECT_EQ(renderer("Body")->material()->renderQueue(), 3005);
+  step(38);
+  EXPECT_NEAR(renderer("Body")->material()->getColor("_OutlineColor").r, 0.2, 0.01);
+}
+
+TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
+  const auto rate = make<AnimationRateControl>(
+      R"(<Object component="AnimationRateControl UVAnimator" clips="Cmn_SpinLoop_00">
+      <Set field="anims"><Item><Set field="Tween" tween_time="2" play_mode="PLAY_LOOP"/></Item></Set></Object>)");
+  const Ref<AnimationState> spin = root->getComponent<Animation>()->states().at(0);
+  const TweenBase& tween = root->getComponent<UVAnimator>()->anims().at(0).Tween;
+  rate->ChangeRate(2, 0.5f, count);
+  step(17);
+  EXPECT_EQ(spin->speed, 2);
+  EXPECT_EQ(tween.tween_time, 1);
+  EXPECT_EQ(calls, 1);
+  rate->ChangeRate(0, 0);
+  step(15);
+  EXPECT_NEAR(spin->speed, 1, 1e-3);
+  step(16);
+  EXPECT_TRUE(tween.isPause());
+  destroyNow(Ref<Component>(rate));
+  EXPECT_EQ(spin->speed, 1);
+}
+
+TEST_F(ModelControls, TurnsTheShortWayAndBack) {
+  const auto turner =
+      make<ModelRotateControl>(R"(<Object component="ModelRotateControl" rotation="0 20 0"/>)");
+  turner->ChangeRotate(fromEuler({0, 320, 0}), 1);
+  step(15);
+  EXPECT_NEAR(root->eulerAngles().y, 350, 0.1);
+  turner->ChangeRotateFront(0);
+  step(5);
+  EXPECT_NEAR(root->eulerAngles().y, 20, 0.1);
+}
+
+TEST_F(ModelControls, BlurIsSwitchedOffOnlyByAnEndOfItsOwn) {
+  const auto blur = make<MotionBlurControl>(
+      R"(<Object component="MotionBlur MotionBlurControl" motion_blur="."/>)");
+  blur->StartBlur(0.6f, 1);
+  blur->EndBlur(0.3f);
+  step(15);
+  EXPECT_TRUE(blur->motion_blur->enabled());
+  blur->EndBlur(0.3f);
+  step(15);
+  EXPECT_FALSE(blur->motion_blur->enabled());
+}
+
+TEST_F(ModelControls, TheBackgroundFollowsADragAndGlidesBackForTheMenu) {
+  const auto part = make<BackGroundMoveControl>(R"(<Object component="BackGroundControlManage">
+      <Object component="BackGroundMoveControl" x="7" move_range="10 40"/></Object>)");
+  bool is_closed = true;
+  BackGroundControlManage::is_menu_closed = bind(part, [&] { return is_closed; });
+  InputFeed::press(0, {100, 100});
+  step(2);
+  InputFeed::move(0, {1100, 420});
+  step(2);
+  EXPECT_THAT(part->object()->localPosition(), IsAbout(Vec3(17, 20, 0)));
+  is_closed = false;
+  step(4);
+  EXPECT_THAT(part->object()->localPosition(), IsAbout(Vec3(12, 10, 0)));
+  step(4);
+  EXPECT_EQ(part->object()->localPosition(), Vec3(7, 0, 0));
+}
+
+TEST_F(ModelControls, AnAttachmentShowsInExploreAsInBattleUnlessItSaysOtherwise) {
+  const auto list = make<ModelAttachData>(
+                        R"(<Object component="ModelAttachData" setings_list="a,n,1 b,,n,1,0 c"/>)")
+                        ->attach_list;
+  EXPECT_TRUE(list.at(0).is_active && list.at(0).explore_active);
+  EXPECT_TRUE(list.at(1).is_active && !list.at(1).explore_active);
+  EXPECT_FALSE(list.at(2).is_active || list.at(2).explore_active);
+}
+
+}  // namespace

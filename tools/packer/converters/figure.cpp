@@ -1,0 +1,146 @@
+// NAME.figure.xml: a character's template, skeleton, meshes and motions, and for a commander the
+// parts and the files that describe them. See docs/models.md.
+
+#include "packer/figures/figure.h"
+
+namespace packer {
+namespace {
+
+struct SlotInfo {
+  std::string_view name;
+  int partNumber;
+};
+// In the order of the slots.
+constexpr SlotInfo kSlots[] = {{"Head", 20},   {"UpperBody", 30}, {"LowerBody", 40},
+                               {"Weapon", 50}, {"AccHead", 60},   {"AccBack", 70},
+                               {"AccHip", 80}, {"Face", 10}};
+
+constexpr std::string_view kShadow = "models/chr_shadow";
+
+Node addElement(Node parent, const char* tag,
+                std::initializer_list<std::pair<const char*, std::string>> attributes) {
+  Node element = parent.append_child(tag);
+  for (const auto& [name, value] : attributes) element.append_attribute(name) = value.c_str();
+  return element;
+}
+
+class FigureWriter {
+ public:
+  FigureWriter(Job& job, Node figure)
+      : m_job(job), m_figure(figure), m_skeleton(figure.child("skeleton")) {}
+
+  void writeCommander(int modelType) {
+    const std::string variant = fmt::format("{:03}_{:02}", modelType / 100, modelType % 100);
+    m_bundleKey = fmt::format("avt_{:03}", modelType / 100);
+    m_folder = fmt::format("01_Character_Assets/player/{}/", m_bundleKey);
+
+    std::string description;
+    for (const Node part : m_figure.children("part")) description += writePart(part, variant);
+    write(fmt::format("Model/avt_{}.csv", variant), description);
+
+    const std::string skeleton = "Model/skl_" + variant;
+    write(skeleton + ".glb", encodeGlb(m_skeleton, {}, {}));
+    const std::string name = fmt::format("mdl_{}_000", variant);
+    write(fmt::format("Model/{}P.xml", name),
+          makeTemplate(name, skeleton, fmt::format("Motion/{}/", variant),
+                       "ChrModel ChrEquipController"));
+  }
+
+  void writeEnemy(const std::string& id) {
+    m_bundleKey = id;
+    m_folder = fmt::format("01_Character_Assets/enemy/{}/", id);
+    write(fmt::format("model/{}.glb", id),
+          encodeGlb(m_skeleton, "base", buildSurfaces(m_figure.child("body"), m_skeleton)));
+    write(fmt::format("template/{}_pack.xml", id),
+          makeTemplate(id, "model/" + id, "motion/", "ModelNodeList"));
+  }
+
+ private:
+  // A character has three bundles: its clips, its models, and its texts.
+  void write(const std::string& file, std::string_view bytes) {
+    const bool isClip = file.ends_with(".anim");
+    const std::string_view kind = isClip ? "anm" : file.ends_with(".glb") ? "mdl" : "txt";
+    m_job.write(fmt::format("bundles/{}/chr/chr_{}_{}.dat/{}{}", isClip ? "main_n" : "main_c",
+                            m_bundleKey, kind, m_folder, file),
+                bytes);
+  }
+
+  // Returns its line of the parts description, when it is a base part: one with the id 0.
+  std::string writePart(Node part, const std::string& variant) {
+    const std::string slotName = text(part, "slot");
+    const auto slot = std::ranges::find(kSlots, slotName, &SlotInfo::name);
+    if (slot == std::end(kSlots)) fail("there is no slot \"{}\"", slotName);
+    const std::vector<float> ids = numbers(part, "ids");
+    const auto fileOf = [&](std::string_view prefix, float id) {
+      return fmt::format("{0:03}/{1}_{2}_{0:03}_{3:05}", slot->partNumber, prefix, variant,
+                         int(id));
+    };
+
+    // A part that hangs on a node is rigid.
+    const Skeleton skeleton = part.attribute("node") ? Skeleton() : m_skeleton;
+    const std::string node = part.attribute("node") ? nodeName(text(part, "node")) : "";
+    const std::string name = fmt::format("s_{:03}", slot->partNumber);
+    const std::string model = fileOf("Model/prt", ids.at(0));
+    write(model + ".glb",
+          encodeGlb(skeleton, node.empty() ? name : "mesh", buildSurfaces(part, skeleton)));
+    for (const float id : ids) {
+      write(fileOf("Attributes/attr", id) + ".csv",
+            fmt::format("[MDL],{},{},{}\n", model, name, node));
+    }
+    if (ids[0] != 0) return {};
+    return fmt::format("[PARTS],{},{}\n", slot - kSlots, fileOf("Attributes/attr", 0));
+  }
+
+  // The body clips play on the child `name`, the event clips on the root.
+  std::string makeTemplate(const std::string& name, const std::string& model,
+                           const std::string& motionFolder, const std::string& components) {
+    pugi::xml_document document;
+    Node root = document.append_child("Object");
+    Node body =
+        addElement(root, "Include",
+                   {{"template", m_folder + model}, {"name", name}, {"component", components}});
+    addElement(root, "Include",
+               {{"template", std::string(kShadow)},
+                {"scale", m_figure.attribute("shadow").as_string("1")}});
+    Node events = addElement(addElement(root, "Add", {{"type", "ModelEvAnimData"}}), "Set",
+                             {{"field", "info_list"}});
+
+    std::vector<std::string> motions;
+    for (const Node motion : m_figure.children("motion")) {
+      const std::string clip = motions.emplace_back("mot_" + text(motion, "name"));
+      write(motionFolder + clip + ".anim", encodeMotion(motion, m_figure, m_skeleton));
+      if (motion.attribute("resident").as_bool()) {
+        body.append_attribute("clips") = (m_folder + motionFolder + clip).c_str();
+      }
+      if (!motion.child("cue")) continue;
+
+      const std::string eventName = "event_" + text(motion, "name");
+      addElement(events, "Item", {{"name", eventName}});
+      Node eventClip = addElement(root, "Clip", {{"name", eventName}});
+      for (const Node cue : motion.children("cue")) eventClip.append_copy(cue).set_name("Event");
+    }
+    addElement(root, "Add",
+               {{"type", "ModelCmnAnimData"},
+                {"load_path", m_folder + motionFolder},
+                {"motions", fmt::format("{}", fmt::join(motions, " "))}});
+    for (const Node extra : m_figure.child("template").children()) root.append_copy(extra);
+    return toString(root);
+  }
+
+  Job& m_job;
+  Node m_figure;
+  Skeleton m_skeleton;
+  std::string m_bundleKey;
+  std::string m_folder;
+};
+
+const Converter kFigure(".figure.xml", [](Job& job) {
+  forEachMember(job, [&](const std::string&, Node figure) {
+    FigureWriter writer(job, figure);
+    if (figure.attribute("enemy")) return writer.writeEnemy(text(figure, "enemy"));
+    writer.writeCommander(static_cast<int>(number(figure, "modelType")));
+  });
+});
+
+}  // namespace
+}  // namespace packer
