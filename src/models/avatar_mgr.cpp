@@ -1,5 +1,6 @@
 #include "models/avatar_mgr.h"
 
+#include "models/model_host.h"
 #include "net/net_host.h"
 #include "net/proto_mgr.h"
 #include "shared/log/dbg.h"
@@ -126,7 +127,7 @@ void AvatarMgr::onAvatarShopBuy(const Ptr<proto::AvatarShopBuyReceiveData>& data
   mp_buy_data = hasSucceeded(cmndata) ? data : nullptr;
   if (!mp_buy_data) return m_buy_callback.take()(nullptr);
   NetHost::Instance()->userReceived(data->user);
-  // TODO(ItemCache): pass `data->items` to `OnUseItem`.
+  ModelHost::avatar_part_bought(*data);
   addPats(m_buy_parts_id);
   removeLineupInfo(m_buy_parts_id);
   m_buy_callback.take()(AvatarPartsContainer::Instance()->getData(m_buy_parts_id));

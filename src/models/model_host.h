@@ -5,7 +5,11 @@
 
 class ModelControlBase;
 
-// What models need of the battle and the explore stage, which they cannot include. Each is
+namespace proto {
+struct AvatarShopBuyReceiveData;
+}
+
+// What models need of the features above them, which they cannot include. Each is
 // unconnected while its feature is not running, and the models then do without.
 struct ModelHost {
   // TODO(AnimationBattleEventCall): put the receiver and its bridge on the model.
@@ -26,4 +30,6 @@ struct ModelHost {
   static inline Callback<bool(bool shown)> show_map;
   // TODO(Explore_StageAction): connect `EventChangeAnimation`.
   static inline Action explore_change_animation;
+  // TODO(ItemCache): connect `OnUseItem`.
+  static inline Callback<void(const proto::AvatarShopBuyReceiveData&)> avatar_part_bought;
 };

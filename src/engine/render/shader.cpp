@@ -38,12 +38,13 @@ constexpr std::string_view kTwoColored = R"(
 constexpr std::string_view kSoftlyLit = R"(
   return vec4(plain().rgb * (0.8 + 0.25 * sunlight()), 1.0);)";
 
-// Lit partly from the camera, so that a face is bright from whichever side it is seen.
-// The green and blue channels of "_SubTex" are two glowing layers that scroll at their own speeds.
+// Lit partly from the camera; "_Lightness" keeps more of a surface, such as a face, out of the
+// shade. The green and blue channels of "_SubTex" are two glowing layers that scroll at their own
+// speeds.
 constexpr std::string_view kToonLit = R"(
   vec4 color = plain();
   if (color.a * _AlphaFactor < 0.004) discard;
-  float light = sunlight() * 0.45 + dot(normal(), normalize(uEye - vWorld)) * 0.7;
+  float light = sunlight() * 0.45 + dot(normal(), normalize(uEye - vWorld)) * 0.7 + _Lightness;
   color.rgb *= mix(vec3(0.72, 0.66, 0.8), vec3(1.0), smoothstep(0.08, 0.24, light));
 
   vec2 layerUv = tile(_SubTex_ST);
@@ -142,6 +143,7 @@ class Library {
     values.setColor("_RimLightColor", kWhite);
     values.setFloat("_RimPower", 3);
     values.setFloat("_RimFactor", 0.3f);
+    values.setFloat("_Lightness", 0);
     values.setColor("_OutlineColor", {0.08f, 0.06f, 0.12f, 1});
     values.setFloat("_OutlineWidth", 0.005f);
     values.setFloat("_CAMERA_FOV", 40);

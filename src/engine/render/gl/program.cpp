@@ -17,6 +17,7 @@ uniform vec2 uClipSharpness;
 uniform vec4 _MainTex_ST, _SubTex_ST, _AlphaTex_ST, _Texture_ST;
 uniform vec4 _Color, _RimLightColor, _OutlineColor;
 uniform float _ColorMag, _Mode, _Cutoff, _TexRatio, _AlphaFactor, _LayerFactor;
+uniform float _Lightness;
 uniform float _RimPower, _RimWidth, _RimFactor, _OutlineWidth, _CAMERA_FOV, _CAMERA_DST;
 uniform float _GreenScrollSpeedX, _GreenScrollSpeedY, _BlueScrollSpeedX, _BlueScrollSpeedY;
 )";
