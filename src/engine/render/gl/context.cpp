@@ -58,3 +58,8 @@ void Context::require() {
 }
 
 }  // namespace engine::gl
+
+#ifdef __SANITIZE_ADDRESS__
+// Mesa's software driver loses a few empty blocks when it compiles shaders.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }
+#endif
