@@ -1,6 +1,9 @@
 #include "app/core/app.h"
 #include "engine/io/resources.h"
 #include "engine/widgets/label.h"
+#include "models/chr_loader.h"
+#include "models/motion/model_control_base.h"
+#include "models/motion/motion_controls.h"
 #include "script/display/scene_object_variable.h"
 #include "script/script_fixture.h"
 #include "support/app_test.h"
@@ -23,7 +26,15 @@ class ScriptStaging : public ScriptFixture<AppTest> {
   }
 };
 
-TEST_F(ScriptStaging, ShowsAPictureAnEffectAndAMessageAndEndsOnATouch) {
+TEST_F(ScriptStaging, ShowsAPictureAModelAnEffectAndAMessageAndEndsOnATouch) {
+  Ptr<battle::CharaModel> hero;
+  chr::ChrLoader::Instance()->LoadPlayerModelAsync(
+      DRAVEL_TYPE::SINGER, 0, [&](Ptr<battle::CharaModel> model) { hero = model; });
+  player.waitFor([&] { return bool(hero); }, "the model");
+  hero->model()->set_name("Hero");
+  hero->model()->addComponent<AnimationRateControl>();
+  hero->control()->playWaitAnimation();
+
   play(R"(Image sky Create "backdrops/Bg_Dawn_00" 1136,640,1
 sky Attach_Anchor "C" 1
 sky.pos = 0,0,300
@@ -39,6 +50,12 @@ caption Attach_Anchor "C" 1
 caption.scale = 32,32,1
 caption.pos.y = 110
 caption Fmt "Day {0:d2}" 3
+Model hero Find "Hero"
+hero Attach_Anchor "C" 1
+hero.pos = -400,-290,50
+hero.rot = 0,160,0
+hero.scale = 220,220,220
+hero SetAnimRate 0.5 0.2
 Wait sky
 SE 1001000
 Fx spark Create2D "ef_Cmn_Tap" 0 "C" "FX"
