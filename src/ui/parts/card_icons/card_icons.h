@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "ui/parts/card_icons/card_value_icon.h"
+#include "ui/parts/icons/item_icons.h"
+
+namespace ui::common {
+
+// The card icon of every list: "Card/Card20_00", 100 by 100. Binding draws the card and its lock;
+// every other mark stays as its owner last set it.
+class CardIcon20_00 : public CardValueIcon {
+ public:
+  // The frame, or the badge with the order of selection; each hides the other.
+  void setSelectIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Selected, b); }
+  void setLeaderIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Leader, b); }
+  void setSelectIndex(int32_t select_index);
+  void setSelectable(bool b);
+
+  // These two share a corner.
+  void setNewIconVisible(bool is_visible) { m_marks->showNew(is_visible); }
+  void setDeckSelectIconVisible(bool b) { m_marks->showInDeck(b, m_is_support); }
+  void setSupport(bool b) { m_is_support = b; }
+  void setSupportEquipDravelTypeMask(int32_t mask, bool play_anim) {
+    m_marks->showEquipped(mask, play_anim);
+  }
+
+  void setLockIconVisible(bool b) { m_marks->showLock(b); }
+  void setGetIconVisible(bool is_visible) { m_marks->showObtained(is_visible); }
+  void setNotHaveIconVisible(bool is_visible);
+  void setWarehouseIconVisible(bool is_visible) { showPart(m_warehouse_icon, is_visible); }
+  void setLimitIconVisile(bool is_visible) { showPart(m_limit_icon, is_visible); }
+  void setLoveIconVisible(bool is_visible);
+  void setFameUpIconVisible(bool is_visible);
+  void setRoundKnightLimitVisible(bool is_visible) {
+    showPart(m_round_knight_limit_icon, is_visible);
+  }
+  void setSummonsKnightLimitVisible(bool is_visible) {
+    showPart(m_summon_knigh_limit_icon, is_visible);
+  }
+  void setGetItemNumLabel(int32_t num, bool is_visible);
+
+  // A stack's size shows from 2 on, and how many of it are chosen from 1 on.
+  void setCardNum(int32_t num);
+  void setVisibleStackCardNum(int32_t num) { setCardNum(num); }
+  void setVisibleStackCardSelect(int32_t select_num);
+  static bool isStackCard(int32_t cardid);
+
+  void setChangeToMatIconVisible(bool is_visible);
+  void setChangeToMatNumVisible(bool is_visible) { m_material_mark->showCount(is_visible); }
+  void setChangeToMatNum(int32_t num) {
+    m_material_mark->setCount(num, num > 1 || num < m_card_stack_num);
+  }
+
+ protected:
+  void drawRow() override;
+  void drawRecord() override;
+  bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
+  void showValue() override;
+
+ private:
+  bool isStack() const { return m_info && isStackCard(m_info->cardid); }
+  bool canBreakLimit() const;
+  void drawMaterialType();
+
+  Ref<ListMarks> m_marks;
+  Ref<MaterialMark> m_material_mark;
+  Ref<Sprite> m_frame_icon, m_mat_type_icon, m_mat_type_large_icon, m_love_icon;
+  Ref<LimitBreakSprite> m_limit_icon;
+  Ref<SceneObject> m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
+      m_summon_knigh_limit_icon;
+  Ref<SceneObject> m_mat_select_obj, m_get_item_num_base;
+  Ref<Label> m_mat_select_lbl, m_get_item_num_lbl;
+  Ref<AdjustSpriteOnLabelSize> numObject;
+  Ref<SceneObject> m_same_card_effect;
+  int32_t m_card_stack_num = 0;
+  bool m_is_support = false;
+
+  COMPONENT(CardIcon20_00, CardValueIcon,
+            BIND(m_marks, m_material_mark, m_frame_icon, m_mat_type_icon, m_mat_type_large_icon,
+                 m_love_icon, m_limit_icon, m_warehouse_icon, m_param_up_icon,
+                 m_round_knight_limit_icon, m_summon_knigh_limit_icon, m_mat_select_obj,
+                 m_get_item_num_base, m_mat_select_lbl, m_get_item_num_lbl, numObject));
+};
+
+// The leader of the deck being edited: "Deck/Deck_LeaderIcon", 200 by 240.
+class DeckLeaderIcon : public CardValueIcon {
+ public:
+  void setLockIconVisible(bool b) { showPart(m_lock_icon, b); }
+  void setNotHaveIconVisible(bool is_visible);
+  void setVisibleLeaderMark(bool b);
+
+ protected:
+  void drawRow() override;
+  void drawRecord() override;
+  bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
+  bool showsBonusSkill() const override {
+    return deck_commander && CardValueIcon::showsBonusSkill();
+  }
+
+ private:
+  Ref<Sprite> m_bg_sprite, m_bg2_sprite;
+  Ref<SceneObject> m_lock_icon, m_not_have_icon, m_leader_mark_obj, m_leader_effect_lbl_obj;
+
+  COMPONENT(DeckLeaderIcon, CardValueIcon,
+            BIND(m_bg_sprite, m_bg2_sprite, m_lock_icon, m_not_have_icon, m_leader_mark_obj,
+                 m_leader_effect_lbl_obj));
+};
+
+// The whole card, with its name: "Card/Card10_00", 360 by 460.
+class CardIcon10_00 : public CardImage {
+ public:
+  CardIcon10_00() { m_size = 10; }
+
+  // Each hides the other.
+  void setNewIconVisible(bool is_visible) { m_new_marks->show(is_visible); }
+  void setNewIconVisibleForCardInfoWindow(bool is_visible) { m_new_marks->showForInfo(is_visible); }
+  // These share one mark: the last call decides.
+  void setLockIconVisible(bool is_visible) { showMode("Card10_Mode_02", is_visible); }
+  void setSelectedIconVisible(bool is_visible) { showMode("Card10_Mode_01", is_visible); }
+
+  void pressCard();
+
+ protected:
+  void drawRow() override;
+  void drawRecord() override;
+
+ private:
+  void drawSkill();
+  void showMode(std::string_view sprite, bool is_visible);
+
+  Ref<Label> eponymLabel, cardName;
+  Ref<Sprite> attrImage, skillKindImage, jobImage, modeIcon;
+  Ref<RaritySprite> rarity_icon;
+  Ref<LimitBreakSprite> limit_icon;
+  Ref<TextureWidget> frameTexture;
+  Ref<NewMarks> m_new_marks;
+
+  COMPONENT(CardIcon10_00, CardImage,
+            BIND(eponymLabel, cardName, attrImage, skillKindImage, jobImage, modeIcon, rarity_icon,
+                 limit_icon, frameTexture, m_new_marks),
+            HANDLERS(pressCard));
+};
+
+}  // namespace ui::common

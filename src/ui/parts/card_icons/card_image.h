@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "net/api/records/card.h"
+#include "shared/masterdata/card_csv_data.h"
+#include "ui/parts/icons/icon_image.h"
+
+class CardImageRenderer;
+namespace proto {
+struct PartnerCardInfo;
+}
+
+namespace ui::common {
+
+// A card's picture over the background of its rarity: the tag <CardPicture>, and the base of every
+// card icon. With a renderer it shows what that composes, which may be a moving puppet.
+class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
+ public:
+  // The commander whose deck is being edited. Cards of that type show their bonus skill.
+  // TODO(DeckSl): bind this to `selectedDravelType`, for as long as the scene lives.
+  static inline Callback<DRAVEL_TYPE()> deck_commander;
+
+  using RecordImage::initialize;
+  using RecordImage::setDataFromID;
+  using RecordImage::setImage;
+
+  // `is_max` shows a card without a record in its grown picture.
+  bool initialize(int32_t size, bool is_max);
+  void setImage(int32_t size, bool is_max);
+  void release() override;
+
+  // A stacked card is found by `card_id`, any other by `uniq_id`.
+  bool setDataFromID(int64_t uniq_id, int32_t card_id);
+  bool setDataFromCardInfo(Ptr<proto::CardInfo> info) { return setDataFromInfo(std::move(info)); }
+  bool setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info);
+
+  // All icons share one renderer: it shows the card of the one that loaded last.
+  void CreateRenderer();
+  void DestroyRenderer() { rendererImpl = nullptr; }
+  void ResetRenderer();
+  void SetRendererActive(bool active);
+  // Takes the renderer back when it shows another card.
+  void UpdateRenderer();
+
+ protected:
+  Ptr<const CardCsvData> findRow(int32_t id) const override;
+  Ptr<proto::CardInfo> findOwned(int64_t uniq_id) const override;
+  int32_t rowIdOf(const proto::CardInfo& info) const override { return info.cardid; }
+
+  std::string getLoadIconPath() const override;
+  std::string getLoadIconBGPath() const override;
+  void requestPicture(const std::string& path, const OnPicture& on_loaded) override;
+  void _onLoadIcon(const Ptr<Texture>& texture) override;
+  void _onLoadBG(const Ptr<Texture>& texture) override;
+
+  // The card's bonus skill when it has one and `is_bonus`, else its normal one.
+  static int32_t skillIdOf(const CardCsvData& card, bool is_bonus);
+  // Whether the card is of the type of the deck being edited.
+  bool suitsDeck() const;
+
+ private:
+  Ref<CardImageRenderer> rendererImpl;
+  bool m_is_max = false;
+
+  COMPONENT(CardImage, RecordImage, BIND(m_is_max));
+};
+
+// The bare list picture: "Card/Card20_01", 100 by 100.
+class CardIcon20_01 : public CardImage {
+ public:
+  CardIcon20_01() { m_size = 20; }
+
+  COMPONENT(CardIcon20_01, CardImage);
+};
+
+}  // namespace ui::common

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "ui/looks/color_change.h"
+#include "ui/parts/card_icons/card_image.h"
+#include "ui/parts/icons/list_marks.h"
+#include "ui/parts/icons/mark_rows.h"
+#include "ui/parts/icons/small_icons.h"
+#include "ui/parts/icons/view_mode.h"
+
+namespace ui::common {
+
+// What the list icon and the deck leader's icon share: the marks of the card's skill and of its god
+// form, and the one value that the view mode chooses.
+class CardValueIcon : public CardImage {
+ public:
+  using ViewMode = IconViewMode;
+  using ViewTarget = IconViewTarget;
+
+  CardValueIcon() { m_size = 20; }
+
+  ViewMode viewMode() const { return m_view_mode; }
+  // The modes of buddies leave the value as it is.
+  void set_viewMode(ViewMode mode);
+  void setViewTarget(ViewTarget view_tgt, bool is_update);
+  void updateIconDisp();
+
+  // Until the next card is bound.
+  void setLevel(int32_t lv) { m_lv_cost_lbl->set_paramNum(lv); }
+  void setFame(int32_t fame) { m_fame_lbl->set_paramNum(fame); }
+
+  void setColorFilter(bool is_fit_filter);
+  // Makes the job mark glow, when the card suits that commander and is not filtered out.
+  void setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dravel_type);
+
+  void onEnabled() override { retint(); }
+
+ protected:
+  void drawRow() override;
+  void drawRecord() override;
+
+  // Whether an evolution names the god form. `is_ahead` is false for a card that is one already.
+  virtual bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const = 0;
+  // Whether the skill view shows the bonus skill.
+  virtual bool showsBonusSkill() const;
+  virtual void showValue();
+  // All but the stars and the marks of summons and delays.
+  void hideFigures();
+  // Lets the tint reach the parts that were shown since.
+  void retint() { m_color_change->updateWidgetList(true, false); }
+
+  Ref<WidgetChildColorChange> m_color_change;
+
+ private:
+  void setGodFusionData();
+  void hideValues();
+  void SkillKindVisible();
+  void ExSkillKindVisible();
+  void showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active);
+  void LevelVisible();
+  void ParamVisible(int32_t index);
+  void RarityVisible();
+  void FameVisible();
+  void CostVisible();
+  void LoveVisible();
+  void showSummonMark();
+
+  Ref<Sprite> m_emblem_icon, m_job_icon;
+  Ref<SceneObject> m_god_fusion_icon_frame;
+  Ref<Sprite> m_god_fusion_emblem_icon, m_god_fusion_job_icon;
+  Ref<Sprite> m_bottom_icon, m_skill_kind_icon;
+  Ref<SceneObject> m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon;
+  Ref<NumberTipSpriteLong> m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl;
+  Ref<RaritySprite> m_rarity_icon;
+  Ref<CondIcon> m_ex_skill_icon;
+  Ref<SceneObject> m_job_fx_link;
+  Ref<SceneObject> m_job_fx;
+  ViewMode m_view_mode = ViewMode::Rarity;
+  ViewTarget m_view_tgt = ViewTarget::Normal;
+  SkillFigure m_skill_figure;
+
+  COMPONENT(CardValueIcon, CardImage,
+            BIND(m_color_change, m_emblem_icon, m_job_icon, m_god_fusion_icon_frame,
+                 m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_bottom_icon, m_skill_kind_icon,
+                 m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon, m_param_lbl,
+                 m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl, m_rarity_icon,
+                 m_ex_skill_icon, m_job_fx_link, m_view_mode));
+};
+
+}  // namespace ui::common

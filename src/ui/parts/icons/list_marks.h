@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/anim/animation.h"
+#include "engine/prelude.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/icons/icon_image.h"
+
+struct SkillCsvData;
+
+namespace ui::common {
+
+// Bit n stands for the commander type n.
+enum EquipDravelTypeMask : int32_t { Mercenary = 2, Goldwarden = 4, Thief = 8, Singer = 16 };
+
+// The marks that a list puts on a card, sphere or buddy icon: the tag <ListMarks>.
+class ListMarks : public OZMComponent {
+ public:
+  enum class Frame { Selected = 1, Leader = 2, Main = 4 };
+
+  void showFrame(Frame frame, bool is_shown);
+  void hideFrame() { showPart(m_select_icon, false); }
+  bool isFramed() const { return m_select_icon->object()->activeSelf(); }
+
+  // The place in the order of selection, from 0. A negative one hides the badge.
+  void showOrder(int32_t select_index);
+  void hideOrder() { showPart(m_count_icon, false); }
+  // The frame and the badge, each in place of the other.
+  void showFrameAlone(Frame frame, bool is_shown);
+  void showOrderAlone(int32_t select_index);
+
+  // These two share the top left corner.
+  void showNew(bool is_shown);
+  void showInDeck(bool is_shown, bool is_support = false);
+
+  void showLock(bool is_shown) { showPart(m_lock_icon, is_shown); }
+  void showObtained(bool is_shown) { showPart(m_get_icon, is_shown); }
+  void showNotOwned(bool is_shown) { showPart(m_not_have_icon, is_shown); }
+  // Which commanders have it equipped, as bits of `EquipDravelTypeMask`.
+  void showEquipped(int32_t mask, bool play_anim);
+
+  void onFrame() override;
+
+ private:
+  void showCorner(std::string_view sprite, bool is_shown);
+
+  Ref<Sprite> m_select_icon;
+  Ref<SceneObject> m_count_icon;
+  Ref<Label> m_count_label;
+  Ref<Sprite> m_left_top_icon;
+  Ref<Animation> m_left_top_animation;
+  Ref<SceneObject> m_lock_icon;
+  Ref<SceneObject> m_get_icon;
+  Ref<SceneObject> m_not_have_icon;
+  Ref<Animation> m_deck_equip_info_anim;
+  // In the order of the commander types.
+  std::vector<Ref<SceneObject>> m_deck_equip_sprites;
+  bool m_is_new = false;
+
+  COMPONENT(ListMarks, OZMComponent,
+            BIND(m_select_icon, m_count_icon, m_count_label, m_left_top_icon, m_left_top_animation,
+                 m_lock_icon, m_get_icon, m_not_have_icon, m_deck_equip_info_anim,
+                 m_deck_equip_sprites));
+};
+
+// The "new" of a large icon, in its plain look or in that of the info windows.
+class NewMarks : public OZMComponent {
+ public:
+  void show(bool is_shown) { showEither(is_shown, false); }
+  void showForInfo(bool is_shown) { showEither(false, is_shown); }
+
+ private:
+  void showEither(bool plain, bool for_info);
+
+  Ref<SceneObject> newIcon;
+  Ref<SceneObject> newIconForCardInfoWindow;
+
+  COMPONENT(NewMarks, OZMComponent, BIND(newIcon, newIconForCardInfoWindow));
+};
+
+// Shows the level plate, which at the cap says so in place of the digits.
+void showLevel(Ref<Sprite> plate, Ref<NumberTipSpriteLong> digits, int32_t lv, bool is_max);
+
+// The figure that stands for a skill on an icon. The rules are asked once for a skill and level.
+class SkillFigure {
+ public:
+  // 0 without a skill, and when the rules cannot tell.
+  float of(const Ptr<const SkillCsvData>& skill, int32_t lv);
+
+ private:
+  Ptr<const SkillCsvData> m_last_skill_data;
+  int32_t m_last_lv = 0;
+  float m_value = 0;
+};
+
+// The player's skill of that id, or nothing.
+Ptr<const SkillCsvData> findSkill(int32_t skill_id);
+// Whether its icon gets the hourglass.
+bool takesEffectLater(const SkillCsvData& skill);
+
+}  // namespace ui::common

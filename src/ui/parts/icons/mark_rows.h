@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "engine/widgets/sprite.h"
+#include "shared/masterdata/game_enums.h"
+#include "shared/singleton/ozm_component.h"
+
+namespace ui::common {
+
+// A row of small sprites, of which the first few are shown and may be centred.
+class MarkRow : public OZMComponent {
+ public:
+  NAMED_ENUM(ALIGN_FLAG, int32_t, LEFT, CENTER);
+
+  Ref<Sprite> targetSprite() const { return TargetSprite; }
+  void set_targetSprite(Ref<Sprite> sprite) { TargetSprite = sprite; }
+
+ protected:
+  // The first `filled` marks get one sprite, and the rest up to `total` the other.
+  void showMarks(int32_t filled, int32_t total, std::string_view filled_name,
+                 std::string_view open_name);
+
+  // The first mark. Without it the row never changes.
+  Ref<Sprite> TargetSprite;
+
+ private:
+  void adjustPos(int32_t count);
+
+  std::vector<Ref<Sprite>> m_marks;
+  float max_width = 0;
+  float space_width = 0;
+  ALIGN_FLAG align_flag = ALIGN_FLAG::CENTER;
+  // Where the template put the row.
+  std::optional<Vec3> m_pos;
+
+  COMPONENT(MarkRow, OZMComponent, BIND_OPTIONAL(TargetSprite),
+            BIND(m_marks, max_width, space_width, align_flag));
+};
+
+// Stars: filled up to the rarity, and open up to the one that evolving can reach.
+class RaritySprite : public MarkRow {
+ public:
+  void setCardRarity(int32_t card_id, RARITY rarity, RARITYPLUS rarity_plus);
+  void setSphrRarity(int32_t sphr_id, RARITY rarity);
+  // A sphere's stars.
+  static int32_t ConvertRarityNum(RARITY rarity);
+
+ private:
+  void updateRarity(int32_t now_rarity, int32_t max_rarity, RARITYPLUS rarity_plus);
+
+  COMPONENT(RaritySprite, MarkRow);
+};
+
+// A card's limit breaks, reached and open. It hides for a card that has none.
+class LimitBreakSprite : public MarkRow {
+ public:
+  void SetCardLimitBreak(int32_t card_id, int32_t limit_count);
+
+ private:
+  std::string enable_sprite_name;
+  std::string disable_sprite_name;
+
+  COMPONENT(LimitBreakSprite, MarkRow, BIND(enable_sprite_name, disable_sprite_name));
+};
+
+// The style that a card is drawn in: white is plain unless the server has switched it on.
+RARITYPLUS shownRarityPlus(RARITYPLUS rarity_plus);
+
+}  // namespace ui::common
