@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/file_loader.h"
+#include "engine/puppet/puppet_motion.h"
 
 // Loads for the puppet code, in nobody's name.
 struct FileManager {
@@ -11,5 +12,18 @@ struct FileManager {
                                  const Callback<void(Ptr<TextAsset>)>& on_comp_func) {
     fileLoader().loadAsync<TextAsset>(load_path, on_comp_func);
   }
-  // TODO(PuppetMotion): loadAssetsMotionAsync and loadAssetsSoundAsync, over these two.
+  // A damaged motion is logged, and arrives as nothing.
+  static void loadAssetsMotionAsync(std::string_view load_path,
+                                    const Callback<void(Ptr<PuppetMotion>)>& on_comp_func) {
+    loadTextAssetAsync(load_path,
+                       [path = std::string(load_path), on_comp_func](Ptr<TextAsset> file) {
+                         Ptr<PuppetMotion> motion;
+                         try {
+                           if (file) motion = makePtr<PuppetMotion>(file->text(), path);
+                         } catch (const Error& error) {
+                           logError("{}", error.what());
+                         }
+                         on_comp_func(motion);
+                       });
+  }
 };

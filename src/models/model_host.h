@@ -32,4 +32,9 @@ struct ModelHost {
   static inline Action explore_change_animation;
   // TODO(ItemCache): connect `OnUseItem`.
   static inline Callback<void(const proto::AvatarShopBuyReceiveData&)> avatar_part_bought;
+
+  // For puppets. Without `bind_voices` they stay silent.
+  static inline Callback<bool()> is_changing_scene;
+  static inline Callback<void(const std::string& archive, Action on_bound)> bind_voices;
+  static inline Callback<void(const std::string& archive)> unbind_voices;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/text.h"
 #include "net/api/json.h"
+#include "net/api/json_value.h"
 
 namespace {
 
@@ -265,4 +266,35 @@ void readJson(std::string_view text, const JsonType& type, void* record, JsonSty
   } catch (const JsonError& error) {
     refuse(fmt::format("Unexpected JSON: {} {}", reader.lastField(), error.what()));
   }
+}
+
+static JsonValue copyOf(Value value) {
+  switch (value.type()) {
+    case ValueType::BOOL: return {value.get_bool().value_unsafe()};
+    case ValueType::INT64: return {value.get_int64().value_unsafe()};
+    case ValueType::UINT64:
+    case ValueType::DOUBLE: return {value.get_double().value_unsafe()};
+    case ValueType::STRING: return {std::string(value.get_string().value_unsafe())};
+    case ValueType::ARRAY: {
+      JsonValue::List list;
+      const simdjson::dom::array array = value.get_array().value_unsafe();
+      for (const Value element : array) list.push_back(copyOf(element));
+      return {std::move(list)};
+    }
+    case ValueType::OBJECT: {
+      JsonValue::Members members;
+      const simdjson::dom::object object = value.get_object().value_unsafe();
+      for (const auto [key, member] : object) members.emplace_back(key, copyOf(member));
+      return {std::move(members)};
+    }
+    default: return {};
+  }
+}
+
+JsonValue JsonValue::parse(std::string_view text) {
+  simdjson::dom::parser parser(kMaxTextSize);
+  Value root;
+  if (text.empty() || parser.parse(text.data(), text.size()).get(root))
+    refuse("The text is no JSON");
+  return copyOf(root);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+// The names and numbers that puppets and their callers share.
+struct LAppDefine {
+  static constexpr bool DEBUG_LOG = false;
+  static constexpr bool DEBUG_DRAW_HIT_AREA = false;
+
+  // A puppet's gaze follows a finger across this much of its own space, and no further.
+  static constexpr float VIEW_LOGICAL_LEFT = -1;
+  static constexpr float VIEW_LOGICAL_RIGHT = 1;
+
+  static constexpr char MOTION_GROUP_IDLE[] = "idle";
+  static constexpr char MOTION_GROUP_TAP_BODY[] = "tap_body";
+  static constexpr char MOTION_GROUP_SHAKE[] = "shake";
+  static constexpr char MOTION_GROUP_JOINT[] = "joint";
+  static constexpr char MOTION_GROUP_NAVI[] = "navi";
+  static constexpr char MOTION_GROUP_CHANGE[] = "change";
+  static constexpr char MOTION_GROUP_GAME_START[] = "game_start";
+  static constexpr char MOTION_GROUP_GAME_RESTART[] = "game_restart";
+
+  static constexpr char HIT_AREA_HEAD[] = "head";
+  static constexpr char HIT_AREA_BODY[] = "body";
+
+  static constexpr int32_t PRIORITY_NONE = 0;
+  static constexpr int32_t PRIORITY_IDLE = 1;
+  static constexpr int32_t PRIORITY_NORMAL = 2;
+  static constexpr int32_t PRIORITY_FORCE = 3;
+};

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "engine/io/asset_store.h"
+#include "engine/render/mesh.h"
+#include "models/puppet/base_model_engine.h"
+#include "models/puppet/lapp_define.h"
+#include "models/puppet/puppet_touch.h"
+
+class ModelSettingJson;
+class Scriptor;
+class SoundData2D;
+namespace engine {
+class AudioSource;
+class CueSheet;
+}  // namespace engine
+namespace ui::common {
+class MessageWindowBase;
+}
+
+// Shows one animated puppet: the navigator, with its voice, messages and touch reactions, or a card
+// or enemy picture. It is centred on its object and as wide as the object's flat mesh, or without
+// one as the object's scale.
+class LAppModel : public BaseModelEngine {
+ public:
+  // The name of the collider over which touches reach the puppet.
+  static constexpr std::string_view PUPPET_UI_BOUNDS = "Puppet_Bounds";
+  static constexpr std::string_view NAVI_FILE_PATH_FORMAT = "Puppet/{0}/{1}.model.json";
+  static constexpr std::string_view VOICE_FILE_NAME_FORMAT = "cv_navi_{0}.cpk";
+  static constexpr float MSG_WINDOW_DISP_END_WAIT = 5;
+
+  // Told once the setting has been read, often before the call that started the load returns. The
+  // puppet shows from `is_complete` on.
+  using InitEndCallback = Callback<void(bool success)>;
+
+  struct CameraSettings {
+    Vec3 position;
+    float size = 0;
+  };
+
+  // Loads a navigator. The one that is shown already is left alone, without a callback.
+  void Initialize(int32_t navi_id, InitEndCallback on_init_end_callback);
+  // For a puppet that is no navigator; `load` follows.
+  void Initialize(InitEndCallback on_init_end_callback);
+  // With an empty path, or when there is a `modelJson`, loads that.
+  void load(std::string_view model_setting_path);
+  void Release();
+
+  bool is_complete() const { return m_complete_params.isComplete(); }
+  // -1 for a puppet that is no navigator.
+  int32_t _navi_id() const { return m_navi_id; }
+  const std::optional<CameraSettings>& getCameraSettings() const { return m_camera_settings; }
+  Bounds getBounds() const { return m_bounds; }
+
+  // While stopped it neither moves nor shows, and takes no motions.
+  void play() { m_is_stop = false; }
+  void stop() { m_is_stop = true; }
+  bool isStop() const { return m_is_stop; }
+
+  // Of the requests made while it loads, the first is played afterwards. A motion is dropped during
+  // a scene change, and while one of the same or a higher priority plays. The first two also give
+  // way to a voice or message; the third cuts those short, and has none of its own.
+  void startMotion(const std::string& group, int32_t no, int32_t priority);
+  void startRandomMotion(const std::string& group, int32_t priority);
+  void startMotionOnly(const std::string& group, int32_t no, int32_t priority);
+  bool isPlayableMotion(std::string_view group, int32_t index) const;
+  int32_t getForcePlayPriority() const { return mainMotionManager.currentPriority() + 1; }
+  bool isMsgWindowDispEnd() const;
+
+  void startVoiceMotion(Ptr<PuppetMotion> motion, int32_t voice_id, int32_t priority);
+  // With a cue of a sheet that no bound archive has.
+  void startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<CueSheet>& sheet, int32_t cue_id,
+                        int32_t priority);
+  void setExpression(std::string_view name);
+  void setRandomExpression();
+  void setMessage(int32_t msg_id);
+
+  // These take canvas coordinates.
+  Vec2 screenToCanvas(Vec2 screen_point) const;
+  std::optional<Rect> hitArea(std::string_view name) const;
+  bool hitTest(std::string_view name, float x, float y) const;
+  bool tapEvent(float x, float y);
+  void flickEvent(float x, float y);
+  void shakeEvent();
+
+  void onFrame() override;
+  void onRender(DrawList& list) const;
+  void onDisabled() override { Release(); }
+  void onAppPause(bool paused) override;
+
+  // The navigator's setting text.
+  Ptr<TextAsset> modelJson;
+
+ private:
+  static constexpr int32_t kNoNavigator = -1;
+  static constexpr int32_t kRandomMotion = -1;
+
+  struct CompletePuppetParam {
+    bool m_model = false;
+    bool m_tex = false;
+    bool m_expression = false;
+    bool m_pose = false;
+    bool m_physics = false;
+    bool m_voice = false;
+
+    bool isComplete() const {
+      return m_model && m_tex && m_expression && m_pose && m_physics && m_voice;
+    }
+  };
+
+  struct PlayData {
+    std::string motion_name;
+    int32_t number = kRandomMotion;
+    int32_t priority = 0;
+    bool is_motion_only = false;
+  };
+
+  // Makes a callback that ends with the next `Release`, so that no late answer reaches the next
+  // puppet.
+  template <class Function>
+  auto untilRelease(Function function) {
+    return bind(&*m_requests, std::move(function));
+  }
+
+  // Loading.
+  void reset(int32_t navi_id, InitEndCallback on_init_end_callback);
+  void connectInput();
+  void setModelJsonText(int32_t navi_id, bool retry);
+  bool applySetting(const Ptr<TextAsset>& text);
+  void loadPiece(const std::string& path, std::function<void(std::string_view text)> read);
+  void loadModelData();
+  void loadTextures();
+  void setUpModel();
+  void loadExpressions();
+  template <class Piece>
+  void loadOptionalPiece(const std::string& path, std::optional<Piece>& piece, bool& is_complete);
+  void bindVoices();
+
+  // Each frame.
+  void passTouches();
+  void updateModel();
+  void followDragAndTilt();
+  void sway();
+  void moveLips();
+  Vec2 halfSize() const { return Vec2(m_bounds.extents); }
+  void outlineHitAreas(DrawList& list, const Mat4& to_world) const;
+
+  // Motions.
+  bool admit(const PlayData& request);
+  void replay(const PlayData& request);
+  bool isSpeaking() const;
+  void loadMotion(const PlayData& request);
+  void onMotionLoaded(const PlayData& request, const Ptr<PuppetMotion>& motion);
+  int32_t speak(int32_t msg_id);
+  void startScript(const std::string& name);
+  void stopScript();
+  void endSpeech();
+  Routine joinMotion(std::string group, int32_t no, int32_t priority);
+  Routine startWhenFree(std::string group, int32_t no, int32_t priority);
+  std::optional<int32_t> findJoint(std::string_view joint) const;
+  bool isTouchOnPuppet() const;
+
+  Ref<LAppInputForWidgets> m_input_obj;
+  Ref<ui::common::MessageWindowBase> m_message_window;
+  // Stands in for a navigator's setting that cannot be read.
+  Ptr<TextAsset> defaultJson;
+
+  int32_t m_navi_id = 0;
+  Ptr<ModelSettingJson> m_model_setting;
+  CompletePuppetParam m_complete_params;
+  std::optional<CameraSettings> m_camera_settings;
+  InitEndCallback m_init_end_callback;
+  std::optional<Object> m_requests{std::in_place};
+  // The archive that this puppet has bound, if any.
+  std::string m_voice_archive;
+  Bounds m_bounds = Mesh::quad()->bounds();
+  std::optional<LAppView> m_view;
+  bool m_is_success = false;
+  bool m_is_stop = false;
+
+  std::optional<PlayData> m_wait_play_data;
+  std::string m_before_mot_name;
+  int32_t m_before_mot_no = -1;
+  bool m_is_play_motion = false;
+  Ptr<SoundData2D> m_sound2d;
+  float m_lipcollect = 0.03f;
+  // When the open message was typed to its end, on the real clock.
+  std::optional<double> m_msg_disp_end_time;
+  Ptr<Scriptor> m_scriptor;
+
+  COMPONENT(LAppModel, BaseModelEngine, BIND(defaultJson),
+            BIND_OPTIONAL(m_input_obj, m_message_window));
+};

@@ -1,0 +1,240 @@
+#include "assets/file_manager.h"
+#include "engine/core/text.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "models/model_host.h"
+#include "models/puppet/lapp_model.h"
+#include "models/puppet/model_setting.h"
+#include "shared/log/dbg.h"
+#include "shared/masterdata/navi_tables.h"
+#include "shared/sound/sound.h"
+#include "ui/messages/message_window_base.h"
+
+REGISTER_COMPONENT(LAppModel);
+
+namespace {
+
+// Gives the puppet of its object a turn with each camera.
+class PuppetCanvas : public Drawable {
+ public:
+  void draw(DrawList& list) override {
+    if (const Ref<LAppModel> model = getComponent<LAppModel>()) model->onRender(list);
+  }
+};
+
+// A damaged file counts as one that cannot be read.
+template <class Read>
+bool tryToRead(const Read& read) {
+  try {
+    read();
+    return true;
+  } catch (const Error& error) {
+    logError("A puppet cannot be loaded: {}", error.what());
+    return false;
+  }
+}
+
+void applyLayout(const ModelSetting::Numbers& layout, PuppetMatrix& matrix) {
+  if (layout.contains("width")) matrix.setWidth(layout.at("width"));
+  if (layout.contains("height")) matrix.setHeight(layout.at("height"));
+  using Side = std::pair<const char*, float>;
+  for (const auto& [key, share] : {Side("x", 0), {"center_x", 0.5f}, {"left", 0}, {"right", 1}}) {
+    if (layout.contains(key)) matrix.alignX(share, layout.at(key));
+  }
+  for (const auto& [key, share] : {Side("y", 0), {"center_y", 0.5f}, {"top", 0}, {"bottom", 1}}) {
+    if (layout.contains(key)) matrix.alignY(share, layout.at(key));
+  }
+}
+
+bool readLipSync(std::string_view text) {
+  if (text.empty() || equalsIgnoreCase(text, "true")) return true;
+  if (!equalsIgnoreCase(text, "false")) fail("lip_sync is \"{}\"", text);
+  return false;
+}
+
+}  // namespace
+
+void LAppModel::Initialize(int32_t navi_id, InitEndCallback on_init_end_callback) {
+  if (m_navi_id == navi_id && initialized) return;
+  reset(navi_id, std::move(on_init_end_callback));
+  if (m_message_window) m_message_window->immediateClose();
+  m_msg_disp_end_time.reset();
+  m_view.emplace(this);
+  if (m_input_obj) connectInput();
+  setModelJsonText(navi_id, true);
+}
+
+void LAppModel::Initialize(InitEndCallback on_init_end_callback) {
+  reset(kNoNavigator, std::move(on_init_end_callback));
+}
+
+void LAppModel::reset(int32_t navi_id, InitEndCallback on_init_end_callback) {
+  m_complete_params = {};
+  Release();
+  m_init_end_callback = std::move(on_init_end_callback);
+  m_navi_id = navi_id;
+  const Ref<MeshFilter> filter = getComponent<MeshFilter>();
+  if (filter && filter->mesh) m_bounds = filter->mesh->bounds();
+}
+
+void LAppModel::connectInput() {
+  m_input_obj->OnPressTouch.set(bind(this, [this](Vec3 at) { m_view->touchDown(at, 1); }));
+  m_input_obj->OnReleaseTouch.set(bind(this, [this](Vec3 at) { m_view->touchUp(at); }));
+  m_input_obj->OnMoveTouch.set(bind(this, [this](Vec3 at) { m_view->drag(at, 1); }));
+}
+
+void LAppModel::setModelJsonText(int32_t navi_id, bool retry) {
+  const Ptr<const NaviCsvData> row = NaviDataContainer::Instance()->getNaviCsvData(navi_id);
+  if (!row) {
+    Dbg::LogError(formatText("Not Exists NaviID : {0}", navi_id));
+    return m_init_end_callback(false);
+  }
+  const auto on_loaded = [this, navi_id, retry](Ptr<TextAsset> text) {
+    if (!text && retry) return setModelJsonText(navi_id, false);
+    m_is_success = bool(text);
+    modelJson = text ? text : defaultJson;
+    if (!text) m_navi_id = 0;
+    load({});
+  };
+  FileManager::loadTextAssetAsync(
+      formatText(NAVI_FILE_PATH_FORMAT, row->folder_name, row->folder_name),
+      untilRelease(on_loaded));
+}
+
+void LAppModel::load(std::string_view model_setting_path) {
+  initialized = false;
+  updating = true;
+  if (model_setting_path.empty() || modelJson) {
+    const bool is_read = applySetting(modelJson);
+    if (is_read) updateModel();
+    return m_init_end_callback(is_read && m_is_success);
+  }
+  FileManager::loadTextAssetAsync(model_setting_path, untilRelease([this](Ptr<TextAsset> text) {
+                                    m_is_success = applySetting(text);
+                                    m_init_end_callback(m_is_success);
+                                    // The callback may have released it.
+                                    if (!initialized) return;
+                                    object()->setActive(true);
+                                    updateModel();
+                                  }));
+}
+
+bool LAppModel::applySetting(const Ptr<TextAsset>& text) {
+  if (!text || !tryToRead([&] { m_model_setting = makePtr<ModelSetting>(text->text()); }))
+    return false;
+  object()->getOrAddComponent<PuppetCanvas>();
+  loadModelData();
+  loadExpressions();
+  loadOptionalPiece(m_model_setting->getPhysicsFile(), physics, m_complete_params.m_physics);
+  loadOptionalPiece(m_model_setting->getPoseFile(), pose, m_complete_params.m_pose);
+  bindVoices();
+  initialized = true;
+  updating = false;
+  return true;
+}
+
+// Without its file, `read` never runs and the puppet stays incomplete.
+void LAppModel::loadPiece(const std::string& path, std::function<void(std::string_view)> read) {
+  FileManager::loadTextAssetAsync(path, untilRelease([read = std::move(read)](Ptr<TextAsset> file) {
+                                    if (file) tryToRead([&] { read(file->text()); });
+                                  }));
+}
+
+void LAppModel::loadModelData() {
+  const std::string path = m_model_setting->getModelFile();
+  if (path.empty()) {
+    m_complete_params.m_model = m_complete_params.m_tex = true;
+    return;
+  }
+  loadPiece(path, [this, path](std::string_view text) {
+    puppetModel = makePtr<PuppetModel>(text, path);
+    loadTextures();
+    setUpModel();
+    m_complete_params.m_model = true;
+  });
+}
+
+void LAppModel::loadTextures() {
+  const std::vector<std::string> paths = m_model_setting->getTextureFiles();
+  const auto pending = makePtr<size_t>(paths.size());
+  m_complete_params.m_tex = paths.empty();
+  for (size_t index = 0; index < paths.size(); ++index) {
+    const auto on_loaded = [this, index, pending](Ptr<Texture> texture) {
+      puppetModel->setTexture(index, std::move(texture));
+      m_complete_params.m_tex = --*pending == 0;
+    };
+    if (!fileLoader().loadAsync<Texture>(paths[index], untilRelease(on_loaded))) on_loaded(nullptr);
+  }
+}
+
+void LAppModel::setUpModel() {
+  const ModelSetting& setting = *m_model_setting;
+  modelMatrix = PuppetMatrix(puppetModel->canvasSize());
+  if (const auto layout = setting.getLayout()) applyLayout(*layout, modelMatrix);
+  for (int32_t n = 0; n < setting.getInitParamNum(); ++n) {
+    puppetModel->setParameter(setting.getInitParamID(n), setting.getInitParamValue(n));
+  }
+  puppetModel->saveParameters();
+  for (int32_t n = 0; n < setting.getInitPartsVisibleNum(); ++n) {
+    puppetModel->setPartOpacity(setting.getInitPartsVisibleID(n),
+                                setting.getInitPartsVisibleValue(n));
+  }
+  lipSync = readLipSync(setting.getLipSyncSetting());
+
+  m_camera_settings.reset();
+  if (auto camera = setting.getCameraSettings()) {
+    ModelSetting::Numbers& given = *camera;
+    m_camera_settings = {{given["position_x"], given["position_y"], given["position_z"]},
+                         given["size"]};
+  }
+  eyeBlink = {};
+}
+
+void LAppModel::loadExpressions() {
+  const std::vector<std::string> names = m_model_setting->getExpressionNames();
+  const std::vector<std::string> paths = m_model_setting->getExpressionFiles();
+  const auto pending = makePtr<size_t>(paths.size());
+  expressions.clear();
+  m_complete_params.m_expression = paths.empty();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    loadPiece(paths[i], [this, name = names[i], path = paths[i], pending](std::string_view text) {
+      expressions[name] = makePtr<PuppetExpression>(text, path);
+      m_complete_params.m_expression = --*pending == 0;
+    });
+  }
+}
+
+template <class Piece>
+void LAppModel::loadOptionalPiece(const std::string& path, std::optional<Piece>& piece,
+                                  bool& is_complete) {
+  piece.reset();
+  is_complete = path.empty();
+  if (is_complete) return;
+  loadPiece(path, [path, &piece, &is_complete](std::string_view text) {
+    piece.emplace(text, path);
+    is_complete = true;
+  });
+}
+
+void LAppModel::bindVoices() {
+  m_complete_params.m_voice = m_navi_id < 0 || !ModelHost::bind_voices;
+  if (m_complete_params.m_voice) return;
+  m_voice_archive = formatText(VOICE_FILE_NAME_FORMAT, m_navi_id);
+  ModelHost::bind_voices(m_voice_archive,
+                         untilRelease([this] { m_complete_params.m_voice = true; }));
+}
+
+void LAppModel::Release() {
+  m_requests.emplace();
+  puppetModel = nullptr;
+  stopAllRoutines();
+  m_is_play_motion = false;
+  mainMotionManager.stopAll();
+  expressionManager.stopAll();
+  lipSyncValue = 0;
+  Sound::release(std::exchange(m_sound2d, nullptr));
+  if (!m_voice_archive.empty()) ModelHost::unbind_voices(std::exchange(m_voice_archive, {}));
+  stopScript();
+  m_init_end_callback = nullptr;
+  initialized = false;
+}
