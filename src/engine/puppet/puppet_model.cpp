@@ -189,7 +189,7 @@ std::optional<Rect> PuppetModel::boundsOf(std::string_view id) const {
   for (const Layer& layer : m_layers) {
     if (m_parts[layer.part].id != id) continue;
     Vec2 low = m_canvasSize, high;
-    for (const Vec2 point : layer.points) {
+    for (const Vec2& point : layer.points) {
       low = glm::min(low, point);
       high = glm::max(high, point);
     }

@@ -187,6 +187,5 @@ class LAppModel : public BaseModelEngine {
   std::optional<double> m_msg_disp_end_time;
   Ptr<Scriptor> m_scriptor;
 
-  COMPONENT(LAppModel, BaseModelEngine, BIND(defaultJson),
-            BIND_OPTIONAL(m_input_obj, m_message_window));
+  COMPONENT(LAppModel, BaseModelEngine, BIND_OPTIONAL(m_input_obj, m_message_window, defaultJson));
 };
