@@ -22,6 +22,8 @@ class BareScriptor : public ScriptorBase {
 }  // namespace
 
 void fuzz(std::string_view input) {
+  // The string table is not linked.
+  if (input.find("Table") != std::string_view::npos) return;
   setLogSink([](LogLevel, std::string_view) {});
   BareScriptor script;
   script.setScript(input);

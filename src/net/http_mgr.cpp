@@ -132,7 +132,7 @@ void HttpMgr::onComplete(const SendData& request) {
     const Ptr<Texture> picture = decodePicture(std::move(reply), url);
     return request.tex_recv_func(picture, picture ? url : "");
   }
-  const size_t start = reply.find('{');
+  const size_t start = std::min(reply.find('{'), reply.size());
   sess_key = reply.substr(0, start);
   request.recv_func(std::string_view(reply).substr(start));
 }
