@@ -20,6 +20,7 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # These misfire inside the standard library once it is optimised or instrumented.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
+  add_compile_options($<$<CONFIG:Release>:-Wno-stringop-overread>)
   # Designated initialisers may leave members at their defaults.
   add_compile_options(-Wno-missing-field-initializers -fpch-preprocess)
 endif()
