@@ -1,6 +1,7 @@
 #include "shared/masterdata/buddy_tables.h"
 
 #include "shared/log/dbg.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/types/element_or.h"
 
 REGISTER_FIXED_TABLE(BuddyDataContainer);
@@ -22,6 +23,16 @@ int32_t BuddyCsvData::GetSkillNum() const {
   int32_t count = 0;
   while (GetSkillID(count) != 0) ++count;
   return count;
+}
+
+ATTR BuddyCsvData::GetAttr() const {
+  const auto skill = findSkill(GetSkillID(0));
+  return skill ? skill->attr : ATTR::NULL_;
+}
+
+SKILL_KIND BuddyCsvData::GetSkillKind() const {
+  const auto skill = findSkill(GetSkillID(0));
+  return skill ? skill->kind : SKILL_KIND::NULL_;
 }
 
 BuddyDataContainer::BuddyDataContainer() {
@@ -52,7 +63,8 @@ BuddyDataContainer::Unlock BuddyDataContainer::findUnlock(const BuddyCsvData& da
   if (data.evo_id == 0 || own.skillid != 0) return {own};
 
   Ptr<const BuddyCsvData> row = find(data.evo_id);
-  for (int32_t stage = data.limit_count + 1; row && stage <= Const::BUDDY_EVOLUTION_COUNT_MAX; ++stage) {
+  for (int32_t stage = data.limit_count + 1; row && stage <= Const::BUDDY_EVOLUTION_COUNT_MAX;
+       ++stage) {
     const BuddyCsvData::SKILL& skill = row->skill_id.skills.at(index);
     if (row->evo_id == 0 || skill.skillid != 0) return {skill, stage};
     row = find(row->evo_id);
@@ -81,7 +93,8 @@ std::string BuddyDataContainer::GetMissingLimit(const BuddyCsvData& data, int32_
 BuddyChangeModelDataContainer::BuddyChangeModelDataContainer() {
   // The rows are in the order of the commander types, from 1.
   addFile("Container/buddy/buddy_change_model.csv", bind(this, [this](CSV& row) {
-            add(static_cast<int32_t>(m_datacontainer.size()) + 1, row.readRow<BuddyChangeModelCsvData>());
+            add(static_cast<int32_t>(m_datacontainer.size()) + 1,
+                row.readRow<BuddyChangeModelCsvData>());
           }));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shared/masterdata/card_tables.h"
-
-NAMED_ENUM(BATTLE5_BURST_SKILL_SLOT, int32_t, NONE, SKILL1, SKILL2, SKILL3);
+#include "shared/masterdata/skill_enums.h"
 
 // One evolution stage of a buddy: a partner that gives the commander burst skills.
 struct BuddyCsvData {
@@ -57,7 +56,9 @@ struct BuddyCsvData {
   // Of the slots before the first empty one.
   int32_t GetSkillNum() const;
   int32_t GetPassiveSkillID() const { return skill_id.passive_skillid; }
-  // TODO(SkillDataContainer): GetAttr and GetSkillKind, those of the first slot's skill.
+  // Those of the first slot's skill.
+  ATTR GetAttr() const;
+  SKILL_KIND GetSkillKind() const;
 };
 
 class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t, BuddyCsvData> {

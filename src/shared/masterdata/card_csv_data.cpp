@@ -1,5 +1,6 @@
 #include "shared/masterdata/card_csv_data.h"
 
+#include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 
 namespace {
@@ -42,6 +43,24 @@ void CardCsvData::EachValidSupportSkillID(const std::function<void(int32_t)>& ac
   for (const int32_t skill : skill_id.support_skillids) {
     if (skill != 0) action(skill);
   }
+}
+
+bool CardCsvData::IsExistBonusSkill() const { return findSkill(GetBonusSkillID()) != nullptr; }
+
+ATTR CardCsvData::GetAttr(bool is_support) const {
+  Ptr<const SkillCsvData> skill = is_support ? findSkill(GetSupportSkillID(1)) : nullptr;
+  if (!skill) skill = findSkill(GetNormalSkillID());
+  return skill ? skill->attr : ATTR::NULL_;
+}
+
+SKILL_KIND CardCsvData::GetSkillKind() const {
+  const auto skill = findSkill(GetNormalSkillID());
+  return skill ? skill->kind : SKILL_KIND::NULL_;
+}
+
+DRAVEL_TYPE CardCsvData::GetDravelType() const {
+  const auto skill = findSkill(GetBonusSkillID());
+  return skill ? skill->GetDravelType() : DRAVEL_TYPE::NULL_;
 }
 
 bool CardCsvData::isRoundTable() const {

@@ -114,7 +114,15 @@ struct CardCsvData {
   int32_t GetPassiveSkillID() const { return skill_id.passive_skillid; }
   int32_t GetSupportSkillID(int32_t idx) const { return skill_id.support_skillids.at(idx); }
   void EachValidSupportSkillID(const std::function<void(int32_t)>& action) const;
-  // TODO(SkillDataContainer): IsExistBonusSkill, GetAttr, GetSkillKind, GetDravelType, isArousal.
+
+  // These ask the skill table, and give NULL where it has no row. The attribute of a support card
+  // is that of its second support skill, if it has one.
+  bool IsExistBonusSkill() const;
+  ATTR GetAttr(bool is_support = false) const;
+  SKILL_KIND GetSkillKind() const;
+  // The commander type whose bonus skill it has.
+  DRAVEL_TYPE GetDravelType() const;
+  bool isArousal(DRAVEL_TYPE dravel_type) const { return dravel_type == GetDravelType(); }
   // TODO(CardUtility): GetGodDravelType.
 
   bool isExistSummon() const { return skill_id.summon_id != 0; }

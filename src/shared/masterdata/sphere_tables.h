@@ -1,9 +1,7 @@
 #pragma once
 
 #include "shared/masterdata/card_tables.h"
-
-NAMED_ENUM(SPHR_TYPE, int32_t, NONE, NORMAL, CHALICE, EVOLUTION);
-NAMED_ENUM(SPHR_PLAY_CONDITION, int32_t, NONE, TURN_AFTER);
+#include "shared/masterdata/skill_enums.h"
 
 // One evolution stage of a sphere: an item that the commander plays in battle as a skill.
 struct SphrCsvData {
@@ -52,7 +50,8 @@ class SphrContainer : public DataContainerBase<SphrContainer, int32_t, SphrCsvDa
   Ptr<const SphrCsvData> getData(int32_t id) const { return find(id); }
   // One entry for each id or owned sphere; absent where there is no row.
   template <class Element>
-  std::vector<Ptr<const SphrCsvData>> getSphrCsvDataArray(const std::vector<Element>& elements) const {
+  std::vector<Ptr<const SphrCsvData>> getSphrCsvDataArray(
+      const std::vector<Element>& elements) const {
     std::vector<Ptr<const SphrCsvData>> spheres;
     for (const Element& element : elements) {
       if constexpr (std::is_integral_v<Element>) {
@@ -82,7 +81,8 @@ class SphrEvoPriceContainer
 
 using SphrExpCsvData = CardExpCsvData;
 
-class SphrExpDataContainer : public DataContainerBase<SphrExpDataContainer, int32_t, SphrExpCsvData> {
+class SphrExpDataContainer
+    : public DataContainerBase<SphrExpDataContainer, int32_t, SphrExpCsvData> {
  public:
   SphrExpDataContainer();
   Ptr<const SphrExpCsvData> getSphrExpCsvData(int32_t table_id) const { return find(table_id); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+namespace battle {
+
+NAMED_ENUM(BATTLE_END_TYPE, int32_t, STAY, USER_WIN, ENEMY_WIN, EVENT_END, DRAW, AWAKE, ESCAPE);
+NAMED_ENUM(CONTINUE_MODE, int32_t, NONE, FREE, COIN, ROOKIE);
+NAMED_ENUM(NEXTBATTLE_TYPE, int32_t, NONE, NEXT, AWAKE);
+NAMED_ENUM(DRAVEL_OPERATE_MODE, int32_t, ALL_MANUAL, ONE_MANUAL, ALL_AUTO, PLAY_RESCMD_LOG);
+// The last is the speed that the room has set.
+NAMED_ENUM(BATTLE_SPEED_MODE, int32_t, SPEED_DEFAULT, SPEED_UP1, SPEED_UP2, SPEED_UP3,
+           SPEED_UP_SV_NUM);
+// The part of a skill that an event of a model's motion plays.
+NAMED_ENUM(PL3D_SKILL_ROLE, int32_t, DUMMY_ATTACK, DAMAGE, HPCUT, HEAL, BUFF, DEBUFF, ERASE, DISPEL,
+           TRANCE);
+NAMED_ENUM(SELECT_KIND, int32_t, NONE, HANDSLOT, BURST_SKILL);
+NAMED_ENUM(TARGET_STATE, int32_t, OFF, ON_LOW, ON, SELECT);
+NAMED_ENUM(HAND_PLAY_STATE, int32_t, NONE, PLAN, PLAN_SHOW, PLAY, PLAY_SHOW, SELECT_CANCEL);
+// Which rows of the battle effect table suit a member.
+NAMED_ENUM(BATTLE_FX_TARGET, int32_t, NONE, DRAVEL, ENEMY);
+
+}  // namespace battle

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "battle/defs/battle_enums.h"
+#include "battle/rules/rules_enums.h"
+#include "battle/tables/ai_enums.h"
+
+enum class STAGE_TYPE : int8_t;
+
+namespace battle {
+
+// What the shared battle code needs to know of the battle being fought.
+struct RunningFlow {
+  BATTLE5_MODE mode = BATTLE5_MODE::EXPLORE;
+  DRAVEL_OPERATE_MODE operate_mode = DRAVEL_OPERATE_MODE::ALL_MANUAL;
+  BATTLE_SPEED_MODE speed_mode = BATTLE_SPEED_MODE::SPEED_DEFAULT;
+  ENEMY_TYPE enemy_type = ENEMY_TYPE::MOB;
+  bool is_tutorial = false;
+};
+
+// A reply of the rules, on its way to the result-command manager.
+struct ResultGroup {
+  std::string name;
+  std::vector<std::string> lines;
+  bool need_update = false;  // to be executed at once, not at the manager's next update
+  bool immediate = false;
+  bool force_wait_direction = false;
+  bool self_only = false;
+};
+
+// Where the rules bridge and the battle definitions, which every card screen uses, meet the
+// managers that exist only around a battle. Each binds its members when it is made, so an empty
+// member means that the manager does not exist.
+struct BattleHost {
+  // TODO(BattleMgr): bind this; nothing while it has no flow.
+  static inline Callback<std::optional<RunningFlow>()> running_flow;
+  // TODO(BattleResultCmdMgr): bind this to `add`, followed by `update` when the group needs it.
+  static inline Callback<void(const ResultGroup&)> add_result_group;
+
+  // TODO(TeamBtMgr): bind both. Online is a SOLO or ALCHEMIST play whose start reply says so.
+  static inline Callback<bool()> is_solo_online;
+  static inline Callback<std::optional<STAGE_TYPE>()> selected_stage_type;
+
+  // TODO(BattlesvMgr): bind this to the room's speed, as a time factor.
+  static inline Callback<float()> room_game_speed;
+  // TODO(PvPsvMgr): bind these to its speed and to `convMemberType`.
+  static inline Callback<float()> pvp_room_game_speed;
+  static inline Callback<BATTLE5_MEMBER_TYPE(BATTLE5_MEMBER_TYPE)> pvp_room_member_type;
+  // TODO(PvPMgr): bind this to `pvp_my_costumeid` of the start reply.
+  static inline Callback<std::vector<int32_t>()> pvp_costume_ids;
+};
+
+}  // namespace battle

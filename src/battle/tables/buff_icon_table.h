@@ -1,0 +1,65 @@
+#pragma once
+
+#include "shared/masterdata/data_container.h"
+
+NAMED_ENUM(BATTLE_BUFF, int32_t, ATK_UP, ATK_UP_BY_PARAM, DAMAGE_UP, DAMAGE_CUT, DEF_UP,
+           DEF_UP_BY_PARAM, ATTR_RATE_DOWN_INVALID, PARAM_UP_BUFF_CONVERT,
+           ATK_UP_BY_NOW_TURN_DAMAGE, DEF_UP_BY_NOW_TURN_DAMAGE, CRITICAL_UP,
+           CRITICAL_UP_BY_SUPPORT, ROLE_VALUE_UP_BY_ROLE_OP, DECK_COMBO_RATE_UP, DEBUFF_REGIST,
+           NEED_COST_DOWN, ROLE_VALUE_UP_BY_PVP_RATE, ATK_UP_BY_PARAM_UNIQUE,
+           DEF_UP_BY_PARAM_UNIQUE, ATTR_DEF_UP, ENCHANT, DEBUFF_REGIST_LIMIT, DAMAGE_BOOST,
+           ATK_UP_BOOST, DEF_UP_BOOST, ATK_BREAK_BOOST, GUARD_BREAK_BOOST, HEAL_BOOST,
+           CRITICAL_BOOST, DAMAGE_CUT2, DAMAGE_BOOST_ORDER_TARGET_DEBUFF,
+           DAMAGE_CUT_ORDER_TARGET_DEBUFF, PARAM_LIMIT_BREAK, PARAM_LIMIT_BREAK_BY_PARAM,
+           ATK_UP_TARGET_ENEMY_PARAM, NEED_COST_DOWN_BURST, ATTACK_MULTISTAGE, ADD_ATK_OP_PIERCING,
+           DAMAGE_BOOST_ORDER_TRIBAL, ATK_UP_BOOST_ORDER_TRIBAL, DEF_UP_BOOST_ORDER_TRIBAL,
+           ATK_BREAK_BOOST_ORDER_TRIBAL, HEAL_BOOST_ORDER_TRIBAL, CRITICAL_BOOST_ORDER_TRIBAL,
+           BURST_GAUGE_REGENE_UP, DAMAGE_BOOST_COUNT, ATK_UP_BOOST_COUNT, DEF_UP_BOOST_COUNT,
+           ATK_BREAK_BOOST_COUNT, GUARD_BREAK_BOOST_COUNT, HEAL_BOOST_COUNT, CRITICAL_BOOST_COUNT,
+           ATK_INT_UP, ATK_INT_UP_BY_PARAM, DEF_MDEF_UP, DEF_MDEF_UP_BY_PARAM, ATK_INT_LIMIT_BREAK,
+           ATK_INT_LIMIT_BREAK_BY_PARAM, ATK_UP_FIXED_ENEMY, DEF_UP_FIXED_ENEMY, ATK_BREAK = 100,
+           ATK_BREAK_BY_SELF_PARAM, GUARD_BREAK, GUARD_BREAK_BY_SELF_PARAM,
+           GUARD_BREAK_BY_TARGET_PARAM, DAMAGE_DOWN, CARD_SEAL, ATTR_SEE, HEAL_REVERSE,
+           ATK_BREAK_BY_NOW_TURN_DAMAGE, GUARD_BREAK_BY_NOW_TURN_DAMAGE, DARKNESS, CARD_TRAP_DAMAGE,
+           ATTR_DEF_DOWN, CRITICAL_DOWN, ATK_BREAK_BY_TARGET_PARAM, ATK_INT_BREAK,
+           ATK_INT_BREAK_BY_SELF_PARAM, ATK_INT_BREAK_BY_TARGET_PARAM, DEF_MDEF_BREAK,
+           DEF_MDEF_BREAK_BY_SELF_PARAM, DEF_MDEF_BREAK_BY_TARGET_PARAM, NEED_COST_UP,
+           ATK_BREAK_FIXED_ENEMY, GUARD_BREAK_FIXED_ENEMY, HEAL = 200, STEAL, ATTR,
+           CARD_SEAL_REGIST, ATTR_HIDE, ATTACK_BARRIER, COVERING, DARKNESS_REGIST, REFLECTION, GUTS,
+           ATTR_CUT_ATTACK, ATTR_DRAIN_ATTACK, ATTR_CUT_ENCHANT, ATTR_DRAIN_ENCHANT, ATTR_CUT_DOT,
+           ATTR_DRAIN_DOT, CRITICAL_DAMAGE_BOOST, PHYSICS_DAMAGE_BOOST_COUNT,
+           MAGIC_DAMAGE_BOOST_COUNT, UNDERMINE = 300, STAN, SILENCE, CHARM, POISON, BURN, FREEZE,
+           BLEED, WEAKNESS, ELECTRIC, CARD_TRAP_DOT, COST_BLOCK, HEAL_CUT, DEAL_BONUS = 400,
+           FIELD_ATTR_UP, FIELD_ATTR_DOWN, FIELD_SKILL_UP, FIELD_HEAL_UP, FIELD_HEAL_DOWN,
+           FIELD_JAMMING_UP, FIELD_SUPPORT_DEFENCE_UP, DEAL_PENALTY, ENDURE, CURSE, BLESS,
+           BEGINNING_DRAW, sizeof_BATTLE_BUFF);
+
+// The condition icon of a kind of buff.
+struct BuffIconCsvData {
+  // In a row or a query, matches every value.
+  static constexpr int32_t kAny = -1;
+  using Params = std::array<int32_t, 4>;
+
+  BATTLE_BUFF battle_buff = BATTLE_BUFF::sizeof_BATTLE_BUFF;
+  int32_t param_flag = kAny;  // the bit of a SKILL_ROLE_BATTLE_PARAM
+  int32_t attr_flag = kAny;   // the bit of an ATTR
+  Params buff_params{kAny, kAny, kAny, kAny};
+  int32_t icon_id = -1;
+
+  bool isEqual(BATTLE_BUFF buff, int32_t param, int32_t attr, const Params& params) const;
+};
+
+// Loaded and released by the battle presentation.
+class BuffIconDataContainer : public DataContainerBase<BuffIconDataContainer> {
+ public:
+  BuffIconDataContainer();
+  void clear() override;
+
+  // The first row that fits, so special rows stand before general ones.
+  Ptr<const BuffIconCsvData> getBuffIconCsvData(BATTLE_BUFF battle_buff, int32_t param_flag,
+                                                int32_t attr_flag,
+                                                const BuffIconCsvData::Params& buff_params) const;
+
+ private:
+  std::vector<Ptr<const BuffIconCsvData>> m_buff_icon_list;
+};
