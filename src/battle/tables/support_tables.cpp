@@ -8,7 +8,6 @@ REGISTER_FIXED_TABLE(NpcAISituationParamRuleContainer);
 REGISTER_FIXED_TABLE(NpcAIDataContainer);
 REGISTER_FIXED_TABLE(TranceGaugeReactionRateDataContainer);
 REGISTER_FIXED_TABLE(SkillDefineDataContainer);
-REGISTER_FIXED_TABLE(SupportSkillLvupDataContainer);
 REGISTER_FIXED_TABLE(DravelStatusRankContainer);
 REGISTER_FIXED_TABLE(SkillRankContainer);
 
@@ -95,34 +94,6 @@ void SkillDefineDataContainer::addFirstRow(std::string path, Callback<void(CSV&)
     CSV::forEachRow(text, [&](CSV& line) { once.take()(line); });
     return true;
   });
-}
-
-SupportSkillLvupDataContainer::SupportSkillLvupDataContainer() {
-  addFile("Container/skill/support_skill_lvup.csv", bind(this, [this](CSV& line) {
-            m_lvup_datacontainer.push_back({.lv = line.popInt(-1), .love_rate = line.popInt()});
-          }));
-}
-
-void SupportSkillLvupDataContainer::clear() {
-  m_lvup_datacontainer.clear();
-  DataContainerBase::clear();
-}
-
-SupportSkillLvupCsvData SupportSkillLvupDataContainer::getSupportSkillLvupCsvData(
-    int32_t lv) const {
-  const auto found = std::ranges::find(m_lvup_datacontainer, lv, &SupportSkillLvupCsvData::lv);
-  return found == m_lvup_datacontainer.end() ? SupportSkillLvupCsvData{} : *found;
-}
-
-battle::SupportSkillLvupPartitionData
-SupportSkillLvupDataContainer::createSupportSkillLvupPartitionData() const {
-  const auto rateOf = [this](int32_t lv) { return getSupportSkillLvupCsvData(lv).love_rate; };
-  return {rateOf(1), rateOf(2), rateOf(3)};
-}
-
-int32_t SupportSkillLvupDataContainer::GetSupportSkillLV(int32_t val) const {
-  const auto isAhead = [val](SupportSkillLvupCsvData row) { return row.love_rate > val; };
-  return std::ranges::find_if(m_lvup_datacontainer, isAhead) - m_lvup_datacontainer.begin();
 }
 
 FieldGimmickContainer::FieldGimmickContainer() {

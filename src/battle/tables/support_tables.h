@@ -113,28 +113,6 @@ class SkillDefineDataContainer : public DataContainerBase<SkillDefineDataContain
   battle::BurstGaugeSetData m_burst_gauge;
 };
 
-struct SupportSkillLvupCsvData {
-  int32_t lv = 0;
-  int32_t love_rate = 0;
-};
-
-// The affection, in percent, that each level of a support skill needs.
-class SupportSkillLvupDataContainer : public DataContainerBase<SupportSkillLvupDataContainer> {
- public:
-  SupportSkillLvupDataContainer();
-  void clear() override;
-
-  const std::vector<SupportSkillLvupCsvData>& datacontainer() const { return m_lvup_datacontainer; }
-  // A row of zeros for an unknown level.
-  SupportSkillLvupCsvData getSupportSkillLvupCsvData(int32_t lv) const;
-  battle::SupportSkillLvupPartitionData createSupportSkillLvupPartitionData() const;
-  // The level reached at a love rate.
-  int32_t GetSupportSkillLV(int32_t val) const;
-
- private:
-  std::vector<SupportSkillLvupCsvData> m_lvup_datacontainer;
-};
-
 // A skill that a PvP field casts by itself, first on `turn` and then every `period` turns.
 struct FieldGimmickCsvData {
   int32_t id = 0;
