@@ -30,7 +30,6 @@ struct ModelHost {
   static inline Callback<bool(bool shown)> show_map;
   // TODO(Explore_StageAction): connect `EventChangeAnimation`.
   static inline Action explore_change_animation;
-  // TODO(ItemCache): connect `OnUseItem`.
   static inline Callback<void(const proto::AvatarShopBuyReceiveData&)> avatar_part_bought;
 
   // For puppets. Without `bind_voices` they stay silent.

@@ -10,6 +10,8 @@
 #include "assets/download/download_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/preload_assets_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -109,8 +111,8 @@ void App::onDestroyed() {
 }
 
 bool App::initialize() {
-  // TODO(CardMgr): start it here, on every call.
-  // TODO(CardWarehouseMgr): start it here, on every call.
+  cardMgr().initialize();
+  warehouseMgr().initialize();
   if (m_initialized) return true;
   if (!startManagers()) return false;
 

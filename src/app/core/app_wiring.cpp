@@ -3,9 +3,11 @@
 #include "app/session/game_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
+#include "models/model_host.h"
 #include "net/net_host.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
+#include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -99,6 +101,7 @@ void App::connectAssets() {
   AssetHost::open_error_dialog = bind(
       this, [](const std::string& text) { openErrorDialog(text, ERROR_DIALOG_CB::GOTO_TITLE); });
   AssetHost::open_download_screen = bind(this, &openDownloadScreen);
+  ModelHost::avatar_part_bought = bind(ItemCache::Instance(), &ItemCache::OnUseItem);
   DataContainer::load_began += bind(this, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
 }

@@ -5,7 +5,6 @@
 #include "engine/io/resources.h"
 #include "shared/global/global.h"
 
-// TODO(CardMgr): add the harness test_selectcard, and its scene.
 // TODO(PvPModelMgr): add the harness PvPTest with PvPTextCharacterSphere, and its scene.
 // TODO(LAppPuppetManager): add the switch ButtonChangeModel, and its scene.
 

@@ -4,6 +4,7 @@
 #include "net/api/cards/card_fusion.h"
 #include "net/api/cards/decks.h"
 #include "net/api/records/envelope.h"
+#include "shared/error_dialog_cb.h"
 #include "shared/singleton/singleton.h"
 
 struct CardCsvData;
@@ -216,11 +217,11 @@ class CardMgr : public TSingleton<CardMgr> {
   Ptr<proto::DeckInfo> chosenDeck();
 
   template <class Send>
-  void sendBusy(Send send, Action on_lost = {});
-  bool accept(const Envelope& cmndata, bool is_fatal);
+  void sendBusy(Send send);
+  void onRequestsLost();
+  bool accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close);
   bool acceptBoxStep(const Envelope& cmndata);
   void continueBoxLoad();
-  void sendLock(int64_t uniqid, bool is_lock);
   void settleLock(bool is_granted);
 
   void onCardShow2(Reply<proto::CardShow2ReceiveData> data, const Envelope& cmndata);

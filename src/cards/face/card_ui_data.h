@@ -18,7 +18,7 @@ class CardUIData : public OZMComponent {
  public:
   enum class MODE_STATE { DEFAULT, PROTECT, USAGE, SELECT };
   enum class ViewSetting { MODE, LEADER, NEW_UP, NEW_DW };
-  using PictureCallback = Callback<void(const Ptr<Texture>&)>;
+  using PictureCallback = Callback<void(Ptr<Texture>)>;
 
   int32_t cardID = 0;
 
@@ -74,5 +74,5 @@ class CardUIData : public OZMComponent {
   // Counts the pictures asked for, so that a slow one cannot replace a later one.
   uint32_t m_picture_request = 0;
 
-  COMPONENT(CardUIData, OZMComponent, OPTIONAL(ExpBar, Label_limitover, Label_Lv, Label_Love));
+  COMPONENT(CardUIData, OZMComponent, BIND_OPTIONAL(ExpBar, Label_limitover, Label_Lv, Label_Love));
 };

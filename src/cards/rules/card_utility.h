@@ -105,6 +105,8 @@ int32_t getLastLimitBreakCardID(int32_t cardid, bool is_god);
 int32_t getExCardID(int32_t cardid);
 int32_t getExCardID(int32_t cardid, bool is_god);
 int32_t GetLastEvolutionCardID(int32_t cardid, bool is_god, bool self_check);
+// The commander type of the form on the other side of its god evolution.
+DRAVEL_TYPE GetGodDravelType(const CardCsvData& card_data);
 // The best owned card that evolves into this one.
 int64_t GetEvoBeforeCardIDFromUniqID(int32_t cardid);
 

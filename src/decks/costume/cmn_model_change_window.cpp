@@ -1,5 +1,6 @@
 #include "decks/costume/cmn_model_change_window.h"
 
+#include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -34,8 +35,9 @@ void CmnModelChangeWindow::openWith(DRAVEL_TYPE dravel_type, std::vector<int32_t
   m_dravel_type = dravel_type;
   m_costume_ids = std::move(costume_ids);
   m_select_idx = -1;
-  // TODO(CardMgr): start on 1 + the place in `m_costume_ids` of the costume that the avatar wears.
-  m_first_select_idx = 0;
+  const auto avatar = cardMgr().GetAvatarDataInfo(dravel_type);
+  const auto worn = std::ranges::find(m_costume_ids, avatar ? avatar->costumeid : 0);
+  m_first_select_idx = worn == m_costume_ids.end() ? 0 : 1 + (worn - m_costume_ids.begin());
 
   object()->setActive(true);
   m_model_list->setItemCount(std::ssize(m_costume_ids) + 1);

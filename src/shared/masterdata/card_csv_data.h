@@ -123,7 +123,6 @@ struct CardCsvData {
   // The commander type whose bonus skill it has.
   DRAVEL_TYPE GetDravelType() const;
   bool isArousal(DRAVEL_TYPE dravel_type) const { return dravel_type == GetDravelType(); }
-  // TODO(CardUtility): GetGodDravelType.
 
   bool isExistSummon() const { return skill_id.summon_id != 0; }
   bool isRoundTable() const;

@@ -1,0 +1,74 @@
+#include "app/scene/scene_base_behaviour.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/master_rows.h"
+#include "engine/widgets/label.h"
+#include "shared/types/element_or.h"
+#include "ui/lists/dynamic_list.h"
+
+// Picks cards from the box into a copy of the selected deck, which is never saved.
+class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
+ public:
+  Ptr<proto::CardInfo> cardAt(bool in_deck, int32_t idx) const {
+    return in_deck ? cardMgr().GetCardInfoFromUniqID(elementOr(m_deck_info.card_uniqid, idx))
+                   : elementOr(cardMgr().cardshow_data().cards(), idx);
+  }
+
+  void selectInventory(int32_t idx) {
+    auto& slots = m_deck_info.card_uniqid;
+    const Ptr<proto::CardInfo> card = cardAt(false, idx);
+    if (!card || std::ssize(slots) >= Const::DECK_CARD_OLD_MAX) return;
+    if (!std::ranges::count(slots, card->uniqid)) slots.push_back(card->uniqid);
+    showDeck();
+  }
+
+  void selectDeck(int32_t idx) {
+    auto& slots = m_deck_info.card_uniqid;
+    if (idx < std::ssize(slots)) slots.erase(slots.begin() + idx);
+    showDeck();
+  }
+
+ private:
+  void registAddScenes() override {}
+
+  Routine PreStart() override {
+    cardMgr().CardShowSend(0, bind(this, &test_selectcard::notifyUpdateDisplay), true, true);
+    co_await nextFrame();
+  }
+
+  void notifyUpdateDisplay() override {
+    const Ptr<proto::DeckInfo> deck = cardMgr().select_deck();
+    m_deck_info = deck ? *deck : proto::DeckInfo{};
+    m_inventorycard_list->setItemCount(std::ssize(cardMgr().cardshow_data().cards()));
+    showDeck();
+  }
+
+  void showDeck() {
+    m_deckcard_list->setItemCount(std::ssize(m_deck_info.card_uniqid));
+    m_deckcard_list->updateItems();
+  }
+
+  proto::DeckInfo m_deck_info;
+  Ref<ui::common::DynamicList> m_inventorycard_list, m_deckcard_list;
+  COMPONENT(test_selectcard, SceneBaseBehaviour, BIND(m_inventorycard_list, m_deckcard_list));
+};
+
+// A row of either of its lists.
+class test_selectcard_item : public ui::common::DynamicListItem {
+  bool updateItem() override {
+    const auto row = rowOf(test_selectcard::Instance()->cardAt(m_in_deck, m_index));
+    m_name->set_text(row ? row->name : "");
+    return true;
+  }
+
+  void notifyClick(bool) override {
+    const Ref<test_selectcard> scene = test_selectcard::Instance();
+    m_in_deck ? scene->selectDeck(m_index) : scene->selectInventory(m_index);
+  }
+
+  bool m_in_deck = false;
+  Ref<Label> m_name;
+  COMPONENT(test_selectcard_item, DynamicListItem, BIND(m_in_deck, m_name));
+};
+
+REGISTER_COMPONENT(test_selectcard);
+REGISTER_COMPONENT(test_selectcard_item);

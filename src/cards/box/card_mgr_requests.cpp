@@ -1,0 +1,321 @@
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "decks/deck_utility.h"
+#include "net/api/cards/buddies.h"
+#include "net/api/cards/card_reference.h"
+#include "net/api/cards/spheres.h"
+#include "net/api/shop/avatar.h"
+#include "net/proto_mgr.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/types/element_or.h"
+#include "shop/items/item_cache.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+using namespace proto;
+using enum ERROR_DIALOG_CB;
+
+namespace {
+
+bool isInAlbum() { return sceneMgr().isNowSceneID(SCENE_CARDCL); }
+
+}  // namespace
+
+CardMgr::CardMgr() {
+  api().onCardShow2 += bind(this, &CardMgr::onCardShow2);
+  api().onSphrShow += bind(this, &CardMgr::onSphrShow);
+  api().onBuddyShow += bind(this, &CardMgr::onBuddyShow);
+  api().onCardDeckSet += bind(this, &CardMgr::onCardDeckSet);
+  api().onCardDeckNameSet += bind(this, &CardMgr::onCardDeckNameSet);
+  api().onCostumeSet += bind(this, &CardMgr::onCostumeSet);
+  api().onCardLock += bind(this, &CardMgr::onCardLock);
+  api().onCardContainerLock += bind(this, &CardMgr::onCardLock);
+  api().onCardUnlock += bind(this, &CardMgr::onCardUnlock);
+  api().onCardContainerUnlock += bind(this, &CardMgr::onCardUnlock);
+  api().onCardLoveUp += bind(this, &CardMgr::onCardLoveUp);
+  api().onAutoFusionShow += bind(this, &CardMgr::onAutoFusionShow);
+  api().onAutoFusionSet += bind(this, &CardMgr::onAutoFusionSet);
+  api().onAutoLoveupShow += bind(this, &CardMgr::onAutoLoveupShow);
+  api().onAutoLoveupSet += bind(this, &CardMgr::onAutoLoveupSet);
+  api().onSupportCardSlotUnlock += bind(this, &CardMgr::onSupportCardSlotUnlock);
+  api().onHowToGetCardShow += bind(this, &CardMgr::onHowToGetCard);
+  api().onCardCategoryGet += bind(this, &CardMgr::onCardCategoryGet);
+  api().onDeckLimitCardFilter += bind(this, &CardMgr::onDeckLimitCardFilter);
+}
+
+bool CardMgr::initialize() {
+  m_is_busy = false;
+  m_how_to_get_card_list_data = nullptr;
+  return true;
+}
+
+void CardMgr::release() {
+  m_deck_limit_filter_data = {};
+  m_pending_locks.clear();
+}
+
+// Is busy until the reply has come, or the transport has given the request up.
+template <class Send>
+void CardMgr::sendBusy(Send send) {
+  m_is_busy = true;
+  HttpMgr::Instance()->setTempErrorCallback(bind(this, &CardMgr::onRequestsLost));
+  send();
+  HttpMgr::Instance()->setTempErrorCallback(nullptr);
+}
+
+// The transport drops its whole queue along with the request that has failed.
+void CardMgr::onRequestsLost() {
+  m_is_busy = m_is_send_sphr_get_send = m_is_send_buddy_get_send = false;
+  std::ranges::reverse(m_pending_locks);
+  while (!m_pending_locks.empty()) settleLock(false);
+}
+
+bool CardMgr::accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
+  m_is_busy = false;
+  if (!cmndata.ok()) DialogMgr::Instance()->openErrorDialogDefault(cmndata, on_close);
+  return cmndata.ok();
+}
+
+void CardMgr::CardShowSend(int32_t deck_info_type, Action onSuccess, bool is_send_sphr_show,
+                           bool is_send_buddy_show) {
+  OnCardShowReceiveFunc = std::move(onSuccess);
+  m_is_send_sphr_get_send = is_send_sphr_show;
+  m_is_send_buddy_get_send = is_send_buddy_show;
+  sendBusy([&] { api().CardShow2Send({deck_info_type}); });
+}
+
+bool CardMgr::acceptBoxStep(const Envelope& cmndata) {
+  if (accept(cmndata, GOTO_TITLE)) return true;
+  notify_show_recv(false);
+  return false;
+}
+
+void CardMgr::continueBoxLoad() {
+  if (std::exchange(m_is_send_sphr_get_send, false)) {
+    sendBusy([] { api().SphrShowSend({}); });
+  } else if (std::exchange(m_is_send_buddy_get_send, false)) {
+    sendBusy([] { api().BuddyShowSend({}); });
+  } else {
+    notify_show_recv(true);
+    OnCardShowReceiveFunc.take()();
+  }
+}
+
+void CardMgr::onCardShow2(Reply<CardShow2ReceiveData> data, const Envelope& cmndata) {
+  if (!acceptBoxStep(cmndata)) return;
+  set(*data);
+  continueBoxLoad();
+}
+
+void CardMgr::onSphrShow(Reply<SphrShowReceiveData> data, const Envelope& cmndata) {
+  if (!acceptBoxStep(cmndata)) return;
+  m_cardshow_data.sphr_list.assign(data->sphrs);
+  continueBoxLoad();
+}
+
+void CardMgr::onBuddyShow(Reply<BuddyShowReceiveData> data, const Envelope& cmndata) {
+  if (!acceptBoxStep(cmndata)) return;
+  m_cardshow_data.buddy_list.assign(data->buddys);
+  continueBoxLoad();
+}
+
+DeckInfos CardMgr::GetChangeDeckList(const DeckInfos& deck_infos) const {
+  DeckInfos changed;
+  for (const Ptr<DeckInfo>& deck : deck_infos) {
+    if (const Ptr<DeckInfo> held = GetDeckInfo(deck->dravel_type, deck->idx)) {
+      if (DeckChecker::IsEqualDeckInfo(*held, *deck)) continue;
+      if (!isValidDeckInfo(deck)) deck->is_active = 0;
+    }
+    changed.push_back(deck);
+  }
+  return changed;
+}
+
+bool CardMgr::CardDeckSetSend(const DeckInfos& deck_infos) {
+  const DeckInfos changed = GetChangeDeckList(deck_infos);
+  if (!changed.empty()) api().CardDeckSetSend({changed});
+  return !changed.empty();
+}
+
+void CardMgr::onCardDeckSet(Reply<CardDeckSetReceiveData> data, const Envelope& cmndata) {
+  if (!accept(cmndata, GOTO_TITLE)) return;
+  replaceDeckInfos(data->decks);
+  OnCardDeckSetFunc.take()(data, cmndata);
+}
+
+bool CardMgr::CardDeckNameSetSend(DRAVEL_TYPE dravel_type, int8_t idx, std::string name) {
+  sendBusy([&] { api().CardDeckNameSetSend({dravel_type, idx, std::move(name)}); });
+  return true;
+}
+
+void CardMgr::onCardDeckNameSet(const Envelope& cmndata) {
+  accept(cmndata, CLOSE);
+  OnCardDeckNameSetFunc.take()(cmndata);
+}
+
+void CardMgr::onCostumeSet(Reply<CostumeSetReceiveData> data, const Envelope& cmndata) {
+  if (!cmndata.ok()) return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
+  if (!GetAvatarDataInfo(data->dravel_type)) return;
+  m_cardshow_data.avatars.at(toInt(data->dravel_type) - 1).costumeid = data->costumeid;
+  // TODO(DeckSl): OnCostumeSet, when it is the current scene.
+}
+
+void CardMgr::CardLockSend(int64_t uniqid) {
+  m_pending_locks.emplace_back(uniqid, true);
+  const bool is_stored = warehouseMgr().isHaveCard(uniqid);
+  sendBusy(
+      [&] { is_stored ? api().CardContainerLockSend({uniqid}) : api().CardLockSend({uniqid}); });
+}
+
+void CardMgr::CardUnlockSend(int64_t uniqid) {
+  m_pending_locks.emplace_back(uniqid, false);
+  const bool is_stored = warehouseMgr().isHaveCard(uniqid);
+  sendBusy([&] {
+    is_stored ? api().CardContainerUnlockSend({uniqid}) : api().CardUnlockSend({uniqid});
+  });
+}
+
+void CardMgr::settleLock(bool is_granted) {
+  if (m_pending_locks.empty()) return;
+  const auto [uniqid, is_lock] = m_pending_locks.front();
+  m_pending_locks.pop_front();
+  const Ptr<CardInfo> card = CardUtility::GetCardInfoFromID(uniqid, 0);
+  if (card && !is_granted) card->is_lock = !is_lock;
+}
+
+void CardMgr::onCardLock(const Envelope& cmndata) {
+  settleLock(cmndata.ok());
+  // TODO(CardInfoWindow): when it is open, its onCardLock takes the reply in place of the dialog.
+  accept(cmndata, GOTO_TITLE);
+}
+
+void CardMgr::onCardUnlock(const Envelope& cmndata) {
+  settleLock(cmndata.ok());
+  // TODO(CardInfoWindow): when it is open, createWall and its onCardUnlock in place of the dialog.
+  accept(cmndata, GOTO_TITLE);
+}
+
+void CardMgr::CardLoveUpSend(int64_t base_uniqid, std::vector<UseLoveUpItemInfo> use_items) {
+  sendBusy([&] { api().CardLoveUpSend({base_uniqid, std::move(use_items)}); });
+}
+
+void CardMgr::onCardLoveUp(Reply<CardLoveUpReceiveData> data, const Envelope& cmndata) {
+  if (!accept(cmndata, CLOSE)) return;
+  CardUtility::UpdateCardInfo(data->base_card);
+  itemCache().UpdateItemInfoCacheFromArray(data->item);
+  gameMgr().user_info()->gold = data->gold;
+  // TODO(CardInfoWindow): onCardLoveUp of it and then of its love-up window, when they are open.
+}
+
+void CardMgr::AutoFusionShowSend() {
+  sendBusy([] { api().AutoFusionShowSend({}); });
+}
+
+void CardMgr::onAutoFusionShow(Reply<AutoFusionShowReceiveData> data, const Envelope& cmndata) {
+  if (accept(cmndata, CLOSE)) m_auto_fusion_settings = data;
+}
+
+void CardMgr::AutoFusionSetSend(AutoFusionSettings settings) {
+  m_auto_fusion_send_data = {std::move(settings)};
+  sendBusy([&] { api().AutoFusionSetSend(m_auto_fusion_send_data); });
+}
+
+void CardMgr::onAutoFusionSet(const Envelope& cmndata) {
+  if (!accept(cmndata, CLOSE)) return;
+  m_auto_fusion_settings = makePtr<AutoFusionSettings>(m_auto_fusion_send_data);
+  OnAutoFusionSetReceiveFunc();
+}
+
+void CardMgr::AutoLoveupShowSend() {
+  sendBusy([] { api().AutoLoveupShowSend({}); });
+}
+
+void CardMgr::onAutoLoveupShow(Reply<AutoLoveupShowReceiveData> data, const Envelope& cmndata) {
+  if (accept(cmndata, CLOSE)) m_auto_loveup_settings = data;
+}
+
+void CardMgr::AutoLoveupSetSend(UniqIds uniq_ids, AUTO_FUSION_NOTIFY_TYPE notify_type) {
+  m_auto_loveup_send_data = {{.uniqids = std::move(uniq_ids), .notify_type = notify_type}};
+  sendBusy([&] { api().AutoLoveupSetSend(m_auto_loveup_send_data); });
+}
+
+void CardMgr::onAutoLoveupSet(const Envelope& cmndata) {
+  if (!accept(cmndata, CLOSE)) return;
+  m_auto_loveup_settings = makePtr<AutoLoveupSettings>(m_auto_loveup_send_data);
+  OnAutoLoveupSetReceiveFunc();
+}
+
+void CardMgr::SupportCardSlotUnlockSend(DRAVEL_TYPE dravel_type) {
+  sendBusy([&] { api().SupportCardSlotUnlockSend({dravel_type}); });
+}
+
+void CardMgr::onSupportCardSlotUnlock(Reply<SupportCardSlotUnlockReceiveData> data,
+                                      const Envelope& cmndata) {
+  if (!accept(cmndata, CLOSE)) return;
+  m_cardshow_data.support_slots = data->support_card_slots;
+  gameMgr().user_info()->gold = data->gold;
+  // TODO(Deck): onSupportCardSlotUnlock, when the current scene is SCENE_DECK.
+}
+
+void CardMgr::SendHowToGetCard(int32_t cardid, Action callback) {
+  OnHowToGetCardReceiveFunc = std::move(callback);
+  if (m_how_to_get_card_list_data && m_how_to_get_card_list_data->cardid == cardid) {
+    return OnHowToGetCardReceiveFunc.take()();
+  }
+  ScreenEffectMgr::Instance()->createWall();
+  sendBusy([&] { api().HowToGetCardShowSend({.cardids = {cardid}}); });
+}
+
+void CardMgr::onHowToGetCard(Reply<HowToGetCardShowReceiveData> data, const Envelope& cmndata) {
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  if (!accept(cmndata, GOTO_TITLE)) return;
+  m_how_to_get_card_list_data = makePtr<HowToGetCardList>(elementOr(data->how_to_list, 0));
+  OnHowToGetCardReceiveFunc.take()();
+}
+
+void CardMgr::CardCategoryGetSend() {
+  sendBusy([] { api().CardCategoryGetSend({}); });
+}
+
+void CardMgr::onCardCategoryGet(Reply<CardCategoryGetReceiveData> data, const Envelope& cmndata) {
+  if (accept(cmndata, CLOSE)) CardGroupDataContainer::Instance()->addSVData(*data);
+}
+
+CardMgr::DeckLimitCardFilterData::Filters& CardMgr::DeckLimitCardFilterData::list() {
+  return isInAlbum() ? card_cl : card_inve;
+}
+
+Ptr<const DeckLimitCardFilterInfo> CardMgr::getDeckLimitCardFilterInfo(int32_t bossid) {
+  const auto& filters = m_deck_limit_filter_data.list();
+  const auto found = filters.find(bossid);
+  return bossid == 0 || found == filters.end() ? nullptr : found->second;
+}
+
+void CardMgr::DeckLimitCardFilterSend(Action callback) {
+  std::vector<int32_t> bossids;
+  for (const auto& group : CardGroupDataContainer::Instance()->getGroupCsvDatas()) {
+    const int32_t bossid = group->deck_limit_bossid;
+    // An answer that names owned cards goes stale as the box changes; any other one lasts.
+    const auto known = getDeckLimitCardFilterInfo(bossid);
+    if (bossid <= 0 || (known && known->uniqids.empty())) continue;
+    m_deck_limit_filter_data.list().erase(bossid);
+    bossids.push_back(bossid);
+  }
+  if (bossids.empty()) return callback();
+
+  OnDeckLimitCardFilterFunc = std::move(callback);
+  sendBusy([&] { api().DeckLimitCardFilterSend({isInAlbum(), std::move(bossids)}); });
+}
+
+void CardMgr::onDeckLimitCardFilter(Reply<DeckLimitCardFilterReceiveData> data,
+                                    const Envelope& cmndata) {
+  if (!accept(cmndata, CLOSE)) return;
+  for (const DeckLimitCardFilterInfo& filter : data->filters) {
+    m_deck_limit_filter_data.list().emplace(filter.bossid,
+                                            makePtr<DeckLimitCardFilterInfo>(filter));
+  }
+  OnDeckLimitCardFilterFunc.take()();
+}

@@ -1,0 +1,99 @@
+#include "cards/box/card_warehouse_mgr.h"
+
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "net/proto_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+using namespace proto;
+
+CardWarehouseMgr::CardWarehouseMgr() {
+  api().onCardContainerShow += bind(this, &CardWarehouseMgr::OnCardWarehouseShow);
+  api().onCardMove += bind(this, &CardWarehouseMgr::OnCardMove);
+}
+
+bool CardWarehouseMgr::initialize() {
+  is_busy = false;
+  return true;
+}
+
+void CardWarehouseMgr::clear() {
+  m_is_received = false;
+  m_cards.assign({});
+}
+
+bool CardWarehouseMgr::accept(const CommonReceiveData& cmn_data) {
+  is_busy = false;
+  if (cmn_data.ok()) return true;
+  DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  return false;
+}
+
+void CardWarehouseMgr::CardWarehouseShowSend(ShowCallback callback, bool is_force) {
+  if (m_is_received && !is_force) return callback(nullptr);
+  m_is_received = false;
+  is_busy = true;
+  m_show_callback = std::move(callback);
+  api().CardContainerShowSend({});
+}
+
+void CardWarehouseMgr::OnCardWarehouseShow(const Ptr<CardContainerShowReceiveData>& receive_data,
+                                           const CommonReceiveData& cmn_data) {
+  if (!accept(cmn_data)) return;
+  m_cards.assign(receive_data->cards);
+  gameMgr().user_info()->card_container_num = std::ssize(cards());
+  m_is_received = true;
+  m_show_callback.take()(receive_data);
+}
+
+void CardWarehouseMgr::CardMoveSend(bool to_slot, std::vector<int64_t> move_uids,
+                                    MoveCallback callback) {
+  is_busy = true;
+  m_move_callback = std::move(callback);
+  m_to_slot = to_slot;
+  m_move_uids = std::move(move_uids);
+  api().CardMoveSend({to_slot, m_move_uids});
+}
+
+void CardWarehouseMgr::OnCardMove(const Ptr<CardMoveReceiveData>& receive_data,
+                                  const CommonReceiveData& cmn_data) {
+  if (!accept(cmn_data)) return;
+  UserInfo& user = *gameMgr().user_info();
+  if (m_to_slot) {
+    CardUtility::MoveToWarehouse(cardMgr().GetCardInfoArrayFromUniqIDArray(m_move_uids));
+    user.card_container_num += std::ssize(m_move_uids);
+  } else {
+    CardUtility::MoveToInventory(GetCardInfoArray(m_move_uids));
+    user.card_container_num -= std::ssize(m_move_uids);
+  }
+  user.card_num = cardMgr().GetAllCardNum();
+  if (m_is_received) user.card_container_num = std::ssize(cards());
+
+  for (const Ptr<DeckInfo>& deck : receive_data->upd_decks) cardMgr().SetDeckInfo(deck);
+  m_move_callback.take()(receive_data);
+}
+
+CardInfos CardWarehouseMgr::GetCardInfoArray(const std::vector<int64_t>& uniqids) const {
+  return m_cards.findEach(uniqids);
+}
+
+Ptr<CardInfo> CardWarehouseMgr::GetCardInfo(int32_t cardid) const {
+  return m_cards.first([&](const CardInfo& card) { return card.cardid == cardid; });
+}
+
+CardInfos CardWarehouseMgr::GetCardInfoArray(int32_t cardid) const {
+  return m_cards.all([&](const CardInfo& card) { return card.cardid == cardid; });
+}
+
+void CardWarehouseMgr::RemoveCardInfo(const Ptr<CardInfo>& card_info) {
+  if (card_info) RemoveCardInfo(card_info->uniqid);
+}
+
+void CardWarehouseMgr::RemoveCardInfo(CardInfos card_infos) {
+  for (const Ptr<CardInfo>& card : card_infos) RemoveCardInfo(card);
+}
+
+bool CardWarehouseMgr::updateCardInfo(const Ptr<CardInfo>& new_info) {
+  return new_info && CardUtility::CopyCardInfo(new_info, m_cards.find(new_info->uniqid));
+}
