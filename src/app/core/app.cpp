@@ -24,6 +24,7 @@
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
 #include "shared/update_check/ignore_update_setting.h"
+#include "title/intro/kpi_mgr.h"
 #include "title/save_data_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int32_t kFrameRate = 30;
 constexpr int32_t kFrameErrorText = 999;
-constexpr Global::LANGUAGE kLanguage = Global::LANGUAGE::JP;
 
 bool checked(std::string_view manager, bool started) {
   if (!started) Dbg::LogError(fmt::format("failed! {}::initialize", manager));
@@ -139,8 +139,7 @@ bool App::startManagers() {
   // TODO(ScriptorMgr): start it first of these.
   // TODO(WebMgr): start it after ScriptorMgr.
   // TODO(ReviewMgr): start it before SaveDataMgr.
-  // TODO(KPIMgr): start it after DownloadMgr.
-  if (!start<ScriptorMgr, SaveDataMgr, DownloadMgr, CPKMgr>()) return false;
+  if (!start<ScriptorMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>()) return false;
   // TODO(OstPushNotice): make the service here, unless the settings' `zelk` is on.
   // TODO(CardClMgr): start it here.
   // TODO(QuestGuideMgr): start it here.
@@ -211,11 +210,16 @@ void App::release() {
   end<WindowMgr>();
   // TODO(WebMgr): end it here.
   // TODO(ReviewMgr): end it here.
-  // TODO(KPIMgr): end it here.
+  end<KPIMgr>();
   // TODO(QuestGuideMgr): end it here.
   end<MovieMgr>();
   endService<SoundMgr>();
   end<CPKMgr>();
+}
+
+void App::reloadDataAtNextScene() {
+  initializeAssetsReq();
+  _is_patch = false;
 }
 
 void App::notifyChangeScene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/global/global.h"
 #include "shared/singleton/singleton.h"
 
 // The application object: starts the managers in order, steps them once a frame, reloads the data
@@ -10,6 +11,7 @@ class App : public TComponentSingleton<App> {
   NAMED_ENUM(INITASSETS_STATE, int32_t, NONE, STARTUP, COMPLETE);
 
   static constexpr std::string_view DEVICE_INIT_TEXT_NAME = "settings/android_device_init";
+  static constexpr Global::LANGUAGE kLanguage = Global::LANGUAGE::JP;
   // The bit of `device_init_flags` for devices that need an opaque layer under the UI.
   static constexpr int32_t kAlphaFill = 1;
 
@@ -29,6 +31,9 @@ class App : public TComponentSingleton<App> {
 
   // Has the texts and tables reloaded at the next scene change, and `e_cb` called after that.
   void initializeAssetsReq(Action e_cb = {}) { m_initassetsreq_list.push_back(std::move(e_cb)); }
+  // The same, as the end of a patch.
+  void reloadDataAtNextScene();
+  bool isDataLoaded() const { return m_initassets_state == INITASSETS_STATE::COMPLETE; }
   bool initializeAssets(const Action& callback = {});
   void notifyChangeScene();
   INITASSETS_STATE _initassets_state() const { return m_initassets_state; }

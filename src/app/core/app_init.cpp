@@ -1,7 +1,10 @@
 #include "app/core/app_init.h"
 
+#include "app/core/app.h"
+#include "assets/file_loader.h"
 #include "engine/render/camera.h"
 #include "shared/log/dbg.h"
+#include "shared/text/str_table.h"
 
 REGISTER_COMPONENT(AppInit);
 
@@ -23,6 +26,9 @@ void AppInit::onFirstFrame() {
     bgCamera->object()->surviveLoads();
   }
   if (!Dbg::enabled()) setLogThreshold(LogLevel::Error);
+  // The first scene's template asks for its texts before its root has started the application.
+  ServiceLocator<FileLoader>::Instance();
+  StaticStrTable::initialize(App::kLanguage);
   startRoutine(leave());
 }
 

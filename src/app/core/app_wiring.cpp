@@ -8,6 +8,7 @@
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
+#include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -32,7 +33,8 @@ bool ignoresUpdate(PROTO_METHOD_DEF method) {
 }
 
 void goToTitle() {
-  // TODO(Title): returnToStart instead, when the title is the current scene.
+  const Ref<Title> title = Title::getInstance();
+  if (title && sceneMgr().isNowSceneID(SCENE_TITLE)) return title->returnToStart();
   sceneMgr().setNextSceneID(SCENE_TITLE);
 }
 

@@ -190,7 +190,10 @@ void MoviePlayer_forMovieKit::setSubStep(int32_t sub_step) {
   Dbg::LogWarning(fmt::format("sub_step={}", sub_step));
 }
 
-void MoviePlayer_forMovieKit::fadeBlackOut() { fadeScreen(kClearBlack, kBlack); }
+void MoviePlayer_forMovieKit::fadeBlackOut() {
+  if (ScreenEffectMgr::Instance()->getFadeColor() != kBlack) fadeScreen(kClearBlack, kBlack);
+}
+
 void MoviePlayer_forMovieKit::fadeBlackIn() { fadeScreen(kBlack, kClearBlack); }
 
 void MoviePlayer_forMovieKit::SetVolume(Ref<MovieController> controller, float vol) {

@@ -10,6 +10,7 @@
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
+#include "title/intro/intro_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -261,7 +262,7 @@ void SimpleSceneMgr::leaveScene() {
 
 void SimpleSceneMgr::notifyChangeScene() {
   if (const auto app = App::Instance()) app->notifyChangeScene();
-  // TODO(IntroMgr): notifyChangeScene, when it exists.
+  if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyChangeScene();
   if (now_scene()) now_scene()->notifyChangeScene();
   if (const auto scripts = ScriptorMgr::getInstance()) scripts->notifyChangeScene();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->notifyChangeScene();
@@ -296,7 +297,7 @@ void SimpleSceneMgr::enterNextScene() {
 void SimpleSceneMgr::showScene() {
   LoadingUIMgr::hide();
   Sound::changeSceneBGM(m_now_scene_id, m_now_page_id);
-  // TODO(IntroMgr): notifyUpdateDisplay, when it exists.
+  if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyUpdateDisplay();
   if (now_scene()) now_scene()->notifyUpdateDisplay();
   if (m_step == STEP::RENDITIONIN_WAIT) endRenditionStart();
 }

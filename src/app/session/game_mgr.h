@@ -22,7 +22,8 @@ class GameMgr : public TSingleton<GameMgr> {
   using Envelope = proto::CommonReceiveData;
   using UserEvent = Event<const Ptr<proto::UserInfo>&>;
 
-  // How the navigator greets a returning player: the home scene's page data.
+  // How the navigator greets a new and a returning player: the home scene's page data.
+  static constexpr int32_t kFirstLogin = 1;
   static constexpr int32_t kReLogin = 2;
 
   // The whole record was replaced; or these values in it have changed.

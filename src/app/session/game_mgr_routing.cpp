@@ -5,27 +5,9 @@
 #include "app/session/stored_progress.h"
 #include "net/api/records/battle.h"
 #include "shared/log/dbg.h"
+#include "title/intro/intro_mgr.h"
+#include "title/intro/kpi_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
-
-namespace {
-
-// Stored steps of the intro. From the first of these on it needs the downloaded data.
-constexpr int32_t kFirstStepWithData = 3;
-constexpr int32_t kLastIntroStep = 6;
-// Where an intro starts again that ended without making a user.
-constexpr int32_t kRestartWithoutData = 1;
-constexpr int32_t kRestartWithData = 2;
-
-bool isDataLoaded() {
-  return App::Instance()->_initassets_state() == App::INITASSETS_STATE::COMPLETE;
-}
-
-void reloadDataAtNextScene() {
-  App::Instance()->initializeAssetsReq();
-  App::Instance()->_is_patch = false;
-}
-
-}  // namespace
 
 void GameMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data, const Envelope& cmndata) {
   if (!cmndata.ok()) {
@@ -46,21 +28,22 @@ void GameMgr::routeExistingUser() {
   if (StoredProgress::isFirstDownloadComplete() && !StoredProgress::hasJustBridged()) {
     return ResourceCheck();
   }
-  // TODO(IntroMgr): set its step to BRIDGE_LOGIN, and initialize it.
+  ServiceLocator<IntroMgr>::Instance()->initializeBridgeLogin();
 }
 
 void GameMgr::routeNewUser() {
   Dbg::Log("Don't created UserInfo!!");
-  const int32_t step = StoredProgress::introStep();
-  // TODO(KPIMgr): TutorialProgressSend(GAME_START), when it exists.
-  if (step >= kLastIntroStep) {
-    StoredProgress::set_introStep(StoredProgress::isFirstDownloadComplete() ? kRestartWithData
-                                                                            : kRestartWithoutData);
+  using enum IntroMgr::STEP;
+  const auto step = static_cast<IntroMgr::STEP>(StoredProgress::introStep());
+  KPIMgr::report(TUTORIAL_PROGRESS::GAME_START);
+  // An intro that has ended without making a user starts again.
+  if (step >= INTRO_END) {
+    const bool has_data = StoredProgress::isFirstDownloadComplete();
+    StoredProgress::set_introStep(toInt(has_data ? INTRO_PROLOGUE : INTRO_DOWNLOAD_C0));
   }
-  if (step >= kFirstStepWithData && step <= kLastIntroStep && !isDataLoaded()) {
-    reloadDataAtNextScene();
-  }
-  // TODO(IntroMgr): initialize it.
+  const Ref<App> app = App::Instance();
+  if (step >= INTRO_C0 && step <= INTRO_END && !app->isDataLoaded()) app->reloadDataAtNextScene();
+  ServiceLocator<IntroMgr>::Instance()->initialize();
 }
 
 void GameMgr::ResourceCheck() {
@@ -69,7 +52,8 @@ void GameMgr::ResourceCheck() {
 
 void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
   if (is_error) return;
-  if (!isDataLoaded() || App::Instance()->_is_patch) reloadDataAtNextScene();
+  const Ref<App> app = App::Instance();
+  if (!app->isDataLoaded() || app->_is_patch) app->reloadDataAtNextScene();
   if (is_update) {
     sceneMgr().setNextSceneID(SCENE_DOWNLOAD);
   } else {

@@ -11,10 +11,20 @@ class StoredProgress {
 
   static int32_t introStep() { return StoredSettings::getInt(introKey()); }
   static void set_introStep(int32_t step) { StoredSettings::setInt(introKey(), step); }
+  static void forgetIntroStep() { StoredSettings::remove(introKey()); }
 
   // An account has just been linked through the bridge page.
   static bool hasJustBridged() { return StoredSettings::getInt(kBridgeKey) == 1; }
   static void set_justBridged(bool bridged) { StoredSettings::setInt(kBridgeKey, bridged); }
+  static void forgetBridge() { StoredSettings::remove(kBridgeKey); }
+
+  // As if the game had never been played here.
+  static void forgetAll() {
+    StoredSettings::remove(downloadKey());
+    forgetIntroStep();
+    forgetBridge();
+    StoredSettings::save();
+  }
 
  private:
   static constexpr std::string_view kBridgeKey = "dunmora_bridge";

@@ -3,9 +3,11 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_assetbundle_const.h"
 #include "assets/archives/cpk_mgr.h"
+#include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/stored_settings.h"
 #include "shared/log/dbg.h"
+#include "title/intro/intro_mgr.h"
 
 using CPKAssetbundle::CPKAssetbundleConst;
 
@@ -107,8 +109,12 @@ SoundMgr::Names SoundMgr::getDownloadCandidateNameList(DOWNLOAD_SOUND_MODE downl
 }
 
 SoundMgr::Names SoundMgr::getC0DownloadCandidateNameList() {
-  // TODO(IntroMgr): list the current chapter script's story voice archive while it is UN_DOWNLOAD.
-  return {};
+  const Ref<IntroMgr> intro = ServiceLocator<IntroMgr>::getInstance();
+  if (!intro || !intro->capter_script()) return {};
+  std::string voices = formatText(STORY_VOICE_FILE_NAME_FORMAT, intro->capter_script()->sound_id);
+  if (CPKMgr::Instance()->getCpkFileStatus(voices) != CPKMgr::DOWNLOAD_STATUS::UN_DOWNLOAD)
+    return {};
+  return {std::move(voices)};
 }
 
 SoundMgr::Names SoundMgr::getNeedUpdateSoundFileList() const {

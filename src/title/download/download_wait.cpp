@@ -1,0 +1,123 @@
+#include "title/download/download_wait.h"
+
+#include "app/core/app.h"
+#include "app/movie/movie_mgr.h"
+#include "app/session/game_mgr.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/patch_system.h"
+#include "assets/pictures/texture_mgr.h"
+#include "engine/render/screen.h"
+#include "shared/log/dbg.h"
+#include "title/download/download_text.h"
+#include "ui/factory/ui_mgr.h"
+
+REGISTER_COMPONENT(Download_Wait);
+
+Routine Download_Wait::PreStart() {
+  m_mode = static_cast<MODE>(sceneMgr().page_data());
+  m_close_button->setActive(false);
+  OnDownloadCompleteFunc += bind(this, &Download_Wait::onDownloadComplete);
+  co_await nextFrame();
+}
+
+Routine Download_Wait::PostStart() {
+  TextureMgr::loadAsyncSceneBg(
+      isMaintenance() ? "05_Image_Assets/bg/Bg_Maintenance00" : "05_Image_Assets/bg/Bg_Download00",
+      m_background, this);
+  m_mainte_info->setActive(isMaintenance());
+  for (const auto& part : {m_dl_info, m_chr_info, m_swipe_button})
+    part->setActive(!isMaintenance());
+  Screen::set_keepsAwake(!isMaintenance());
+
+  startDownload();
+  setMessageBelt();
+  DownloadMgr::Instance()->_pause = false;
+  co_await nextFrame();
+}
+
+void Download_Wait::notifyUpdateDisplay() {
+  if (isMaintenance()) onInfomationWeb();
+}
+
+void Download_Wait::startDownload() const {
+  using enum MODE;
+  if (m_mode == DEFAULT || m_mode == SOUND) {
+    ServiceLocator<SoundMgr>::Instance()->startSoundCpkDownload();
+  }
+  if (m_mode == DEFAULT || m_mode == MOVIE) MovieMgr::Instance()->download();
+  if (m_mode == MODEL || m_mode == AVATAR) {
+    ServiceLocator<PatchSystem>::Instance()->requestPatchData(
+        m_mode == MODEL ? PatchSystem::DL_Type::EASY_MODEL : PatchSystem::DL_Type::EASY_AVATAR);
+  }
+}
+
+bool Download_Wait::isDownloadComplete() const {
+  if (isMaintenance()) return true;
+  const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
+  return !DownloadMgr::Instance()->is_busy() && !(patch && patch->isUpdating());
+}
+
+void Download_Wait::OnUpdate() {
+  if (!isMaintenance()) showProgress();
+  if (m_msg_belt && isDownloadComplete()) OnDownloadCompleteFunc.take()();
+}
+
+void Download_Wait::showProgress() {
+  const Ref<DownloadMgr> queue = DownloadMgr::Instance();
+  const float progress = queue->is_busy() ? queue->getProgress() : 1;
+  dl_bar->set_localScale({progress, 1, 1});
+  dl_text->set_text(progress < 1 ? downloadProgressText(progress)
+                                 : StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 3));
+  m_dl_info->setActive(!isDownloadComplete());
+}
+
+void Download_Wait::setMessageBelt() {
+  const auto adopt = [this](Ref<ui::cmn::CmnBeltWindow> belt) {
+    m_msg_belt = belt;
+    belt->SetText(StaticStrTable::format(StaticStrTable::INTRO, 0, 0));
+    belt->object()->setActive(false);
+    OnDownloadCompleteFunc += bind(this, &Download_Wait::dispFinBand);
+  };
+  UIMgr::create<ui::cmn::CmnBeltWindow>("Cmn_Belt", {Global::ANCHOR::C, Global::LAYER::N},
+                                        bind(this, adopt), this);
+}
+
+void Download_Wait::onDownloadComplete() {
+  // TODO(WebMgr): closeWeb.
+  m_close_button->setActive(true);
+}
+
+void Download_Wait::dispFinBand() {
+  if (!isMaintenance()) m_msg_belt->object()->setActive(true);
+  Screen::set_keepsAwake(false);
+}
+
+void Download_Wait::onInfomationWeb() {
+  // TODO(WebMgr): open the information page for maintenance, without the invite flag; in that mode
+  // with the margins 0, 0, 100, 120. Close it when this scene is destroyed.
+}
+
+void Download_Wait::onCloseButton() {
+  if (m_mode != MODE::DEFAULT) return sceneMgr().pop();
+  if (!m_async_operation) startRoutine(clearCacheObject());
+}
+
+Routine Download_Wait::clearCacheObject() {
+  m_async_operation = fileLoader().clearAllCache();
+  co_await until([&] { return m_async_operation->isDone(); });
+  m_async_operation = nullptr;
+  App::Instance()->reloadDataAtNextScene();
+  gameMgr().gotoHomeFromStart(GameMgr::kReLogin);
+}
+
+// Transfers do not outlast a pause: the next login finds out what is still missing.
+void Download_Wait::onAppPause(bool pauseStatus) {
+  if (pauseStatus) return;
+  Dbg::Log(formatText("OnApplication_Pasuse:{0}", pauseStatus));
+  sceneMgr().setNextSceneID(SCENE_TITLE);
+}
+
+void Download_Wait::onDestroyed() {
+  Screen::set_keepsAwake(false);
+  SceneBaseBehaviour::onDestroyed();
+}

@@ -1,0 +1,104 @@
+#include "app/session/stored_progress.h"
+#include "net/api/core/login.h"
+#include "net/api/json.h"
+#include "support/app_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kPrompt = "TAP TO START";
+
+class TitleScreen : public AppTest {
+ protected:
+  void answerAccountCheck(proto::AuthCheckRecv reply) {
+    reply.res_code = 0;
+    server.inject("auth_check", Fault::raw(toJson(reply)));
+  }
+};
+
+TEST_F(TitleScreen, OnlyAcceptingTheTermsLeadsOn) {
+  launch();
+  player.tap(kPrompt);
+  player.sees("Terms of Service");
+  player.wait(0.5);
+  player.back();
+  player.tap("Decline");
+  player.doesNotSee("Terms of Service");
+  EXPECT_FALSE(player.canSee("New Game"));
+
+  player.tap(kPrompt);
+  player.tap("Accept");
+  player.tap("New Game");
+  player.tap("Back");
+  player.tap(kPrompt);
+  player.sees("Terms of Service");
+  EXPECT_THAT(server.requests, Not(Contains("login")));
+}
+
+TEST_F(TitleScreen, TheBackKeyAsksOnceWhetherToQuit) {
+  launch();
+  player.sees(kPrompt);
+  player.back();
+  player.back();
+  player.tap("Cancel");
+  player.doesNotSee("Quit the game?");
+  EXPECT_FALSE(World::isQuitRequested());
+
+  player.back();
+  player.tap("OK");
+  EXPECT_TRUE(World::isQuitRequested());
+}
+
+TEST_F(TitleScreen, AnAccountWithSeveralPlatformsMustPickOne) {
+  using enum AUTH_SELECT_PLATFORM;
+  createUser();
+  answerAccountCheck({.check_result = AUTH_CHECK_RESULT::SELECT_PLATFORM,
+                      .user_name = "Maren",
+                      .lv = 12,
+                      .platforms = {BROWSER, NATIVE}});
+  launch();
+  player.tap(kPrompt);
+  player.tap("OK");
+  player.sees("Please choose");
+  player.tap("OK");
+  player.tap("The app");
+  player.wait(1);
+  player.tap("OK");
+  player.sees("Level: 12");
+  player.tap("OK");
+  player.sees("Your choice has been saved.");
+  EXPECT_THAT(server.lastJson("auth_select"), HasSubstr(R"("selected":1)"));
+  player.tap("OK");
+  player.waitFor([&] { return std::ranges::count(server.requests, "login") == 1; }, "the login");
+}
+
+TEST_F(TitleScreen, ARefundNoticeEndsAtThePrompt) {
+  createUser();
+  answerAccountCheck({.check_result = AUTH_CHECK_RESULT::REFUND, .coin = 340});
+  launch();
+  player.tap(kPrompt);
+  player.sees("your 340 unused crystals");
+  player.tap("OK");
+  player.waitFor([&] { return player.canTap(kPrompt); }, "the prompt");
+  EXPECT_THAT(server.requests, Not(Contains("login")));
+}
+
+TEST_F(TitleScreen, ADownloadCutShortByAPauseDoesNotCountAsDone) {
+  createUser();
+  StoredProgress::set_firstDownloadComplete(false);
+  server.inject("bgm_common.cpk", Fault::delay(20));
+  launch();
+  player.tap(kPrompt);
+  player.sees("Downloading");
+  World::notifyPause(true);
+  World::notifyPause(false);
+  waitForScene(SCENE_TITLE);
+  player.wait(5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
+  EXPECT_FALSE(StoredProgress::isFirstDownloadComplete());
+}
+
+}  // namespace
