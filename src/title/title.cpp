@@ -8,6 +8,7 @@
 #include "assets/catalog/file_catalog.h"
 #include "assets/file_loader.h"
 #include "assets/patch_system.h"
+#include "cards/box/card_warehouse_mgr.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/io/files.h"
@@ -112,7 +113,7 @@ Routine Title::PostStart() {
   showInviteID();
   dropStalledPatch();
   // TODO(WebMgr): closeWeb.
-  // TODO(CardWarehouseMgr): clear.
+  warehouseMgr().clear();
   applySkipTutorial();
   co_await nextFrame();
 }

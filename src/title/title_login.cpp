@@ -5,6 +5,7 @@
 #include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/patch_system.h"
+#include "cards/box/card_mgr.h"
 #include "engine/widgets/native_dialog.h"
 #include "net/login_mgr.h"
 #include "shared/secrets/secrets.h"
@@ -73,7 +74,7 @@ void Title::onLogin(int32_t res_code) {
   Title_Connect->play("Title_Connect_Loop_00");
   setTouchScreen(false);
   DownloadMgr::Instance()->_pause = false;
-  // TODO(CardMgr): release, when it exists.
+  cardMgr().release();
   settings().download_patch ? requestPatchList() : StartConnect();
   status = TitleStatus::DOWNLOAD_DATA;
 }
