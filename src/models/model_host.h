@@ -19,7 +19,6 @@ struct ModelHost {
   static inline Action omit_action;
   // TODO(BattlePlacementManage): where a user or the first enemy stands.
   static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
-  // TODO(BattleDefs): connect `isPlayerMemberType`.
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;
   // TODO(BattleDirectionMgr): true for a dummy, and once the member has cried out in the present
   // skill; asking sets that flag.

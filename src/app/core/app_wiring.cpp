@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
+#include "battle/defs/battle_defs.h"
 #include "models/model_host.h"
 #include "net/net_host.h"
 #include "shared/masterdata/data_container.h"
@@ -104,6 +105,7 @@ void App::connectAssets() {
       this, [](const std::string& text) { openErrorDialog(text, ERROR_DIALOG_CB::GOTO_TITLE); });
   AssetHost::open_download_screen = bind(this, &openDownloadScreen);
   ModelHost::avatar_part_bought = bind(ItemCache::Instance(), &ItemCache::OnUseItem);
+  ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
   DataContainer::load_began += bind(this, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
 }
