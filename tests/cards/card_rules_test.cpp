@@ -1,0 +1,403 @@
+#include "app/session/game_mgr.h"
+#include "battle/tables/skill_filter.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/list/filter_functions.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "engine/core/text.h"
+#include "engine/io/stored_settings.h"
+#include "net/api/cards/card_reference.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_growth_tables.h"
+#include "shared/masterdata/item_table.h"
+#include "shop/items/item_cache.h"
+#include "shop/items/item_checker.h"
+#include "shop/rewards/reward.h"
+#include "shop/rewards/reward_mgr.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace CardUtility;
+using namespace card_filtersort;
+using namespace proto;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using View = card_inve::InventoryViewMode;
+using State = card_inve::InventoryStateKind;
+
+// Texts by file name; the table's other files are empty.
+template <class Table>
+Table& load(std::map<std::string, std::string> files) {
+  Table::Instance()->loadNow(
+      [&](const std::string& path) { return files[split(path, '/').back()]; });
+  return *Table::Instance();
+}
+
+// A card of its own family, and of the given rarity.
+CardCsvData& defineCard(int32_t id, RARITY rarity = RARITY::NORMAL) {
+  CardCsvData& row = *CardDataContainer::Instance()->datacontainer().at(id);
+  row.same_cardid = row.same_supportcardid = id;
+  row.rarity = rarity;
+  return row;
+}
+
+Card own(CardInfo card) {
+  const Card record = makePtr<CardInfo>(std::move(card));
+  cardMgr().addCardInfo(record);
+  return record;
+}
+
+void stack(int32_t cardid, int32_t num, int32_t hp = 0) {
+  cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{cardid, num, hp}));
+}
+
+Ptr<DeckInfo> deckOf(DRAVEL_TYPE type, int8_t idx, int64_t filler) {
+  return makePtr<DeckInfo>(DeckInfo{
+      .dravel_type = type, .idx = idx, .card_uniqid = UniqIds(10, filler), .is_active = 1});
+}
+
+// The cards 1 to 9, of which the last stacks.
+class CardRules : public WorldTest {
+ protected:
+  static constexpr int32_t kMaterial = 9;
+  static constexpr int32_t kUnknown = 404;
+
+  CardRules() {
+    load<CardDataContainer>({{"card.csv", "1\n2\n3\n4\n5\n6\n7\n8\n9\n"}});
+    for (int32_t id = 1; id <= kMaterial; ++id) defineCard(id);
+    defineCard(kMaterial).is_stack = 1;
+    gameMgr().setUserInfo(makePtr<UserInfo>(
+        UserInfo{.active_dravel_type = DRAVEL_TYPE::THIEF, .deck_max_per_dravel = 3}));
+  }
+
+  static void evolutions(std::string rows) {
+    load<CardEvoDataContainer>({{"card_evolution.csv", rows}});
+  }
+  CardMgr& box = cardMgr();
+};
+
+TEST_F(CardRules, StacksAreCountedUntilTheLastOneGoes) {
+  stack(kMaterial, 3, 10);
+  stack(kMaterial, 2, 99);
+  stack(kUnknown, 1);
+  ASSERT_EQ(box.cardshow_data().stack_cards().size(), 1u);
+  EXPECT_EQ(box.GetCardInfo(kMaterial)->hp, 10);
+  EXPECT_EQ(box.GetCardNum(kMaterial), 5);
+  EXPECT_FALSE(box.isAlchemistMaterialCard(kMaterial));
+
+  EXPECT_TRUE(box.removeCardData(kMaterial, 4));
+  EXPECT_TRUE(box.removeCardData(kMaterial, 3));
+  EXPECT_FALSE(box.removeCardData(kMaterial, 1));
+  EXPECT_EQ(box.GetCardNum(kMaterial), 0);
+  EXPECT_THAT(box.cardshow_data().stack_cards(), IsEmpty());
+}
+
+TEST_F(CardRules, LookupsFollowAdditionsAndRemovals) {
+  const Card first = own({.uniqid = 5, .cardid = 1});
+  EXPECT_THAT(box.GetCardInfoArrayFromUniqIDArray({5, 0, 9}), ElementsAre(first));
+  const Card twin = own({.uniqid = 5, .cardid = 2});
+  const Card last = own({.uniqid = 9, .cardid = 3});
+  EXPECT_THAT(box.GetCardInfoArrayFromUniqIDArray({9, 5}), ElementsAre(last, first));
+  EXPECT_TRUE(box.removeCardData(5));
+  EXPECT_FALSE(box.removeCardData(6));
+  EXPECT_THAT(box.GetCardInfoArrayFromUniqIDArray({9, 5}), ElementsAre(last, twin));
+
+  MoveToWarehouse({last});
+  EXPECT_EQ(GetCardInfoFromID(9, 3), last);
+  EXPECT_FALSE(GetCardInfoFromID(9, 3, Place::Box));
+}
+
+TEST_F(CardRules, AnUpdateReachesTheHeldRecordWithFreshPassives) {
+  const Card held = own({.uniqid = 5, .summons_param = {{.hp = 7}}, .slot = 1});
+  EXPECT_TRUE(box.updateCardInfo(
+      makePtr<CardInfo>(CardInfo{.uniqid = 5, .lv = 8, .passive = {{1, 2}, {3, 4}}})));
+  EXPECT_EQ(held->lv, 8);
+  EXPECT_EQ(held->slot, 1);
+  EXPECT_EQ(held->summons_param.at(0).hp, 7);
+  EXPECT_EQ(CloneCardInfo(held)->passive.at(1).atkp, 4);
+}
+
+TEST_F(CardRules, AnInvalidDeckIsNeitherSelectedNorActive) {
+  using enum DRAVEL_TYPE;
+  const DeckInfos decks{deckOf(THIEF, 0, 5), deckOf(THIEF, 1, 6), deckOf(THIEF, 2, 0)};
+  decks[0]->card_uniqid[9] = 0;
+  box.replaceDeckInfos(decks);
+  EXPECT_EQ(box.select_deck(), decks[1]);
+  EXPECT_THAT(box.GetDravelActiveDeckIndexes(-1), ElementsAre(-1, -1, 1, -1));
+  EXPECT_TRUE(box.isUseCard(5, 1));
+  stack(kMaterial, 1);
+  EXPECT_FALSE(box.isUseCard(5, kMaterial));
+
+  const Ptr<DeckInfo> edited = deckOf(THIEF, 1, 0);
+  EXPECT_THAT(box.GetChangeDeckList({makePtr<DeckInfo>(*decks[0]), edited}), ElementsAre(edited));
+  EXPECT_EQ(edited->is_active, 0);
+  box.SetDeckInfo(edited);
+  EXPECT_EQ(box.select_deck(), decks[2]);
+}
+
+TEST_F(CardRules, ExperienceBecomesLevels) {
+  load<CardExpDataContainer>({{"card_lvup_exp.csv", "1,100,200\n2,0,5\n"}});
+  for (const auto& [table, exp, max, level] : std::vector<std::array<int32_t, 4>>{{1, 0, 9, 1},
+                                                                                  {1, 100, 9, 2},
+                                                                                  {1, 299, 9, 2},
+                                                                                  {1, 9999, 9, 3},
+                                                                                  {1, 9999, 2, 2},
+                                                                                  {2, 50, 9, 1},
+                                                                                  {3, 50, 0, 1}}) {
+    EXPECT_EQ(GetLevelFromTotalExp(table, exp, max), level) << table << ' ' << exp;
+  }
+}
+
+TEST_F(CardRules, ParametersWithoutTheRulesLibrary) {
+  const Card card = own({.cardid = 1,
+                         .hp = 1,
+                         .atkp = 2,
+                         .intp = 3,
+                         .mndp = 4,
+                         .summons_param = {{1, 10, 20, 30, 40, 50, 60}}});
+  EXPECT_THAT(GetCardParam(card, Use::Plain, GET_CARD_PARAM_TYPE::SUMMONS),
+              ElementsAre(10, 30, 50, 60));
+  EXPECT_THAT(GetCardParam(card, Use::Plain, GET_CARD_PARAM_TYPE::ALCHEMIST),
+              ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(GetCardParam(card, Use::Leader), Params{});
+  EXPECT_EQ(getActiveSupportSkill(BATTLE5_MEMBER_TYPE::USER1, cardRow(1), 0), -1);
+
+  defineCard(1).param_init = {5, 6, 7, 8};
+  EXPECT_EQ(GetCardParam(cardRow(1), 9, 0, 0), Params{});
+  gameMgr().cl_behavior_flag = 1;
+  EXPECT_THAT(GetCardParam(cardRow(1), 9, 0, 0), ElementsAre(5, 6, 7, 8));
+  EXPECT_EQ(toAttrBit(ATTR::ICE_DARK), 18);
+  EXPECT_EQ(toAttrBit(ATTR::NEUTRAL), 0);
+}
+
+TEST_F(CardRules, EvolutionStates) {
+  const std::pair<std::string, std::vector<EVO_STATE>> cases[] = {
+      {"", {EVO_STATE_FINAL}},
+      {"1,GOD,0,0,2\n", {EVO_STATE_FINAL, EVO_STATE_GOD_BEFORE}},
+      {"1,NORMAL,0,0,2\n2,GOD,0,0,1\n", {EVO_STATE_FINAL, EVO_STATE_GOD_AFTER}},
+      {"1,NORMAL,0,0,2\n1,NORMAL,0,0,3\n2,NORMAL,0,0,4\n3,NORMAL,0,0,5\n", {EVO_STATE_GOD_BEFORE}},
+      {"1,NORMAL,0,0,2\n2,KNIGHTS,0,0,3\n", {EVO_STATE_KNIGHT}},
+      {"1,LIMIT,0,0,2\n", {EVO_STATE_FINAL, EVO_STATE_LIMIT_BEFORE}},
+  };
+  for (const auto& [rows, expected] : cases) {
+    evolutions(rows);
+    std::vector states{EVO_STATE_FINAL, EVO_STATE_GOD_BEFORE, EVO_STATE_GOD_AFTER, EVO_STATE_KNIGHT,
+                       EVO_STATE_LIMIT_BEFORE};
+    std::erase_if(states, [](EVO_STATE state) { return !IsEvolutionState(1, state); });
+    EXPECT_EQ(states, expected) << rows;
+  }
+}
+
+TEST_F(CardRules, LimitBreaksEndBeforeTheExCard) {
+  evolutions("1,LIMIT,0,0,2\n2,LIMIT,0,0,1\n2,LIMIT,0,0,3\n3,LIMIT,0,0,404\n");
+  defineCard(2, RARITY::ULTRARARE).limit_count = 1;
+  defineCard(3, RARITY::EXRARE).limit_count = 1;
+  EXPECT_EQ(getLastLimitBreakCardID(1, false), 2);
+  EXPECT_EQ(getLastLimitBreakCardID(2, false), 2);
+  EXPECT_EQ(getExCardID(1, false), 3);
+  EXPECT_EQ(getExCardID(4, false), 0);
+  EXPECT_EQ(getMaxLimitBreak(1), 1);
+  EXPECT_EQ(getEvolutionMaxRarity(1), RARITY::EXRARE);
+}
+
+TEST_F(CardRules, WalksSurviveACycle) {
+  evolutions("1,NORMAL,0,0,2\n2,NORMAL,0,0,3\n3,NORMAL,0,0,1\n");
+  defineCard(2, RARITY::RARE);
+  EXPECT_EQ(getEvolutionMaxRarity(1), RARITY::RARE);
+  EXPECT_EQ(GetLastEvolutionCardID(1, false, true), 0);
+  EXPECT_EQ(GetLastEvolutionCardID(1, true, true), 0);
+  EXPECT_THAT(GetEvolutionMaterialCardIDs(1, 1), ElementsAre(0));
+}
+
+TEST_F(CardRules, MaterialsTakeTheLeastFameThatIsEnough) {
+  own({.uniqid = 11, .cardid = 1, .fame = 1});
+  own({.uniqid = 13, .cardid = 1, .fame = 3});
+  const Card exact = own({.uniqid = 12, .cardid = 1, .fame = 2});
+  const MatInfos slots(4, {1, 2, 1});
+  EXPECT_THAT(GetEvoMatUniqueIDs(slots, {}), ElementsAre(12, 13, 11, 0));
+  exact->is_lock = 1;
+  EXPECT_THAT(GetEvoMatUniqueIDs(slots, {11}), ElementsAre(13, 12, 0, 0));
+
+  stack(kMaterial, 1);
+  EXPECT_THAT(GetEvoMatCardIDs(MatInfos(2, {kMaterial, 0, 1})), ElementsAre(kMaterial, 0));
+}
+
+TEST_F(CardRules, SameCardsWithinAndBetweenDecks) {
+  defineCard(2).same_cardid = 1;
+  const Card a = own({.uniqid = 1, .cardid = 1}), kin = own({.uniqid = 2, .cardid = 2});
+  const Card other = own({.uniqid = 3, .cardid = 3}),
+             unknown = own({.uniqid = 4, .cardid = kUnknown});
+  EXPECT_EQ(IsSameCard(a, kin, false, SameTarget::Main), SAME_FAMILY);
+  EXPECT_EQ(IsSameCard(a, kin, false, SameTarget::Both), NOT_SAME);
+  EXPECT_EQ(IsSameCard(a, a, true, SameTarget::Main), NOT_SAME);
+  EXPECT_EQ(IsSameCard(unknown, unknown, false, SameTarget::Main), NOT_SAME);
+  EXPECT_EQ(IsSameCardFromGroups({{a, nullptr, kin}, {other}}, SameTarget::Main, false),
+            SAME_FAMILY);
+  EXPECT_EQ(IsSameCardFromGroups({{a, kin}, {other}}, SameTarget::Main, true), NOT_SAME);
+  EXPECT_EQ(IsSameCardFromGroups({{a}, {}, {other, a}}, SameTarget::Main, true), SAME_RECORD);
+  EXPECT_EQ(GetCardTypeNum(), 2);
+  EXPECT_EQ(GetCardTypeNum({1, 3}), 1);
+}
+
+TEST_F(CardRules, ServerGroupsFollowTheBuiltInOnesAndReplaceEachOther) {
+  auto& groups = load<CardGroupDataContainer>(
+      {{"card_base_group.csv", "5,b,2\n6,A,2,SEX_FEMALE\n7,C,3,oops\n"}});
+  EXPECT_EQ(groups.getGroupCsvData(6)->filter_value, 2);
+  EXPECT_EQ(groups.getGroupCsvData(7)->filter_config, FILTER_CONFIG::GROUP);
+  groups.addSVData(CardCategoryGetReceiveData{.groups = {{.groupid = 20, .order = 9}}});
+  groups.addSVData(CardCategoryGetReceiveData{
+      .groups = {{.groupid = 21, .order = 1}, {.groupid = 22, .order = 10}}});
+  ASSERT_EQ(groups.getGroupCsvDatas().size(), 4u);
+  EXPECT_EQ(groups.getGroupCsvDatas().back()->id, 22);
+
+  defineCard(1).profile.group_ids = {5, 6, 7, 5, 99};
+  EXPECT_THAT(GetProfileList({own({.cardid = 1})}), ElementsAre("C", "b", "A"));
+}
+
+TEST_F(CardRules, SupportSkillLevelsByLove) {
+  auto& levels = load<SupportSkillLvupDataContainer>(
+      {{"support_skill_lvup.csv", "#0,1\n1,30\n2,60\n3,100\n"}});
+  for (const auto& [rate, level] : {std::pair{29, 0}, {30, 1}, {99, 2}, {100, 3}}) {
+    EXPECT_EQ(levels.GetSupportSkillLV(rate), level);
+  }
+}
+
+TEST_F(CardRules, ListSettingsAreStoredByStateAndView) {
+  load<SkillFilterContainer>({{"skill_filter.csv", "All\nAttack\nHeal\n"}});
+  load<CardGroupDataContainer>({{"card_base_group.csv", "3,a\n5,b,1,SEX_FEMALE\n"}});
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  EXPECT_EQ(
+      settings.convFilterListToFlag(settings.loadFilterSortSaveData(View::Normal).filter_list),
+      0x1C'0001'FFFF);
+
+  settings.inventoryStateKind = State::SupportDeckOneEdit;
+  settings.saveFilterSortSaveData({
+      .filter_list = {FILTER_CONFIG::ATTR_ICE, FILTER_CONFIG::SKILL_SPECIAL,
+                      FILTER_CONFIG::FRONT_DECK},
+      .filter_detail = {.group_id_list = {5, 404, 3}},
+      .sort_type = SORT::HP_UP,
+      .filter_type = {2, 77},
+  });
+  EXPECT_EQ(StoredSettings::getString("DeckEditNormalFilter"), "131136");
+  EXPECT_EQ(StoredSettings::getString("DeckEditNormalfilter_type"), "Heal");
+  const FilterSortConfig loaded = settings.loadFilterSortSaveData(View::Normal);
+  EXPECT_THAT(loaded.filter_list, ElementsAre(FILTER_CONFIG::ATTR_ICE));
+  EXPECT_THAT(loaded.filter_detail.group_id_list, ElementsAre(5, 3));
+  EXPECT_EQ(loaded.filter_detail.sex_bits, 2);
+  EXPECT_EQ(loaded.sort_type, SORT::HP_UP);
+  EXPECT_THAT(loaded.filter_type, ElementsAre(2, 0));
+}
+
+TEST_F(CardRules, DamagedOrOutdatedListSettingsGiveTheDefaults) {
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  StoredSettings::setString("InventoryBuddyFilter", "junk");
+  StoredSettings::setInt("InventoryBuddySort", 31);
+  StoredSettings::setString("ExchangeMaterialFilter_EX", "1");
+  StoredSettings::setInt("CardInventoryFilterVersionKey", 1);
+  const FilterSortConfig loaded = settings.loadFilterSortSaveData(View::Buddy);
+  EXPECT_THAT(loaded.filter_list,
+              ElementsAre(FILTER_CONFIG::CHECK_LEVEL_MAX, FILTER_CONFIG::CHECK_ROCK));
+  EXPECT_EQ(loaded.sort_type, SORT::RARITY_DOWN);
+  EXPECT_FALSE(StoredSettings::has("ExchangeMaterialFilter_EX"));
+  EXPECT_THAT(settings.convSaveStringToGroupFilter("3,,x,-1,5"), ElementsAre(3, 5));
+}
+
+TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
+  using Result = SphrFilterFunction::FILTER_RESULT;
+  load<SphrContainer>({{"sphr.csv",
+                        "1,1,,,CHALICE,,0,9,0,1\n2,2,,,CHALICE,,0,9,0,1\n3,1,,,NORMAL,,0,9,0,1\n4,"
+                        "1,,,CHALICE,,0,9\n"}});
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  settings.inventoryStateKind = State::EvoMaterialSelect;
+  settings.currentViewMode = View::Sphere;
+  SphrFilterFunction function;
+  function.filter_bits = settings.convFilterListToFlag(settings.getInitFilterList(View::Sphere));
+  function.evo_base_uniqid = 10;
+  const auto judge = [&](int64_t uniqid, int32_t sphrid) {
+    CardFilterSortData entry(makePtr<SphrInfo>(SphrInfo{uniqid, sphrid}));
+    box.addSphrInfo(entry.sphr_info);
+    entry.skill_csvdata =
+        makePtr<SkillCsvData>(SkillCsvData{.kind = SKILL_KIND::ATTACK, .attr = ATTR::ICE_LIGHT});
+    return function.filter(entry);
+  };
+  EXPECT_EQ(judge(10, 1), Result::EXCEPT);
+  EXPECT_EQ(judge(11, 1), Result::FIT);
+  for (const int32_t sphrid : {2, 3, 4, kUnknown})
+    EXPECT_EQ(judge(20 + sphrid, sphrid), Result::EXCEPT);
+
+  function.filter_bits = bitOf(FILTER_CONFIG::FRONT_DECK);
+  settings.nowEditingDeckInfo = makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = {12}});
+  EXPECT_EQ(judge(12, 1), Result::DECK);
+  EXPECT_EQ(judge(13, 1), Result::EXCEPT);
+}
+
+class ItemRules : public WorldTest {
+ protected:
+  ItemRules() {
+    load<ItemDataContainer>(
+        {{"item.csv",
+          "15,Key,0,BOSS_KEY,,0,9\n19,Seal,0,BOSS_KEY,,0,9\n17,Tonic,0,AP_HEAL,,0,9\n"}});
+  }
+  static RewardInfo items(int32_t id, int32_t num) { return {REWARD_TYPE::ITEM, num, id}; }
+};
+
+TEST_F(ItemRules, NothingIsMergedBeforeTheFirstList) {
+  ItemCache& cache = itemCache();
+  cache.AddItemCache(items(15, 5));
+  EXPECT_FALSE(cache.IsHaveItemFromID(15));
+
+  cache.itemInfos.emplace();
+  cache.AddItemCache(
+      {items(19, 1), items(15, 5), items(404, 1), {REWARD_TYPE::GOLD, 1, 17}, items(15, 5)});
+  EXPECT_EQ(cache.GetHaveItemNumFromID(15), 10);
+  EXPECT_THAT(cache.GetItemInfoList({ITEM_TYPE::BOSS_KEY, ITEM_TYPE::AP_HEAL}),
+              ElementsAre(cache.GetItemInfo(15), cache.GetItemInfo(19)));
+  cache.UpdateItemCacheInfo(makePtr<ItemInfo>(ItemInfo{15, 0}));
+  EXPECT_FALSE(cache.IsHaveItemFromID(15));
+}
+
+TEST_F(ItemRules, AnExchangeNeedsAPriceAndRoom) {
+  using enum item::ExchangeErrorType;
+  const auto check = [](int32_t num, int32_t need, int32_t reward_num, int32_t held) {
+    itemCache().itemInfos = ItemInfos{makePtr<ItemInfo>(ItemInfo{15, held})};
+    return ItemChecker::IsExchange(
+        {.num = num, .exchange = {.need_num = need, .reward = items(15, reward_num)}});
+  };
+  EXPECT_EQ(check(4, 5, 2, 0), EnoughItem);
+  EXPECT_EQ(check(10, 5, 2, 6), None);
+  EXPECT_EQ(check(10, 5, 2, 8), ItemMax);
+  EXPECT_EQ(check(10, 0, 2, 0), EnoughItem);
+  EXPECT_EQ(check(10, 5, 0, 0), ItemMax);
+}
+
+TEST_F(ItemRules, RewardsAreTotalled) {
+  const auto idsAndCounts = [](const RewardMgr::Rewards& totals) {
+    std::vector<int32_t> flat;
+    for (const RewardInfo& total : totals)
+      flat.insert(flat.end(), {total.reward_typeid, total.num});
+    return flat;
+  };
+  const RewardMgr::Rewards list{items(17, 1),
+                                items(15, 2),
+                                items(404, 1),
+                                items(19, 3),
+                                items(15, 4),
+                                {REWARD_TYPE::CARD_STACK, 2, 3},
+                                {REWARD_TYPE::CARD, 1, 3}};
+  EXPECT_THAT(idsAndCounts(RewardMgr::createItemRewardInfos(list)),
+              ElementsAre(17, 1, 15, 6, 19, 3));
+  EXPECT_THAT(idsAndCounts(RewardMgr::createBossKeyRewardInfos(list)), ElementsAre(19, 3, 15, 6));
+  EXPECT_EQ(RewardMgr::createRewardInfo(list, CARD_RARITYRANK::SILVER).value().num, 3);
+  EXPECT_FALSE(RewardMgr::createRewardInfo(list, REWARD_TYPE::GOLD));
+
+  EXPECT_EQ(Reward::getName(items(17, 1)), "Tonic");
+  for (const REWARD_TYPE type :
+       {REWARD_TYPE::CARD, REWARD_TYPE::SPHR, REWARD_TYPE::ITEM, REWARD_TYPE{99}}) {
+    EXPECT_EQ(Reward::getName({type, 1, 404}) + Reward::getDescription({type, 1, 404}), "");
+  }
+}
+
+}  // namespace
