@@ -4,9 +4,9 @@
 #include "assets/download/downloader.h"
 #include "assets/loader/load_chains.h"
 #include "assets/utility/debug_log.h"
+#include "assets/utility/storage_util.h"
 #include "engine/device/device.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "shared/global/global.h"
 
@@ -42,12 +42,13 @@ Ptr<Asset> loadBuiltIn(const std::string& name) {
 FileLoader::FileLoader() = default;
 FileLoader::~FileLoader() = default;
 
-std::string FileLoader::GetInstallDir() { return Paths::data() + "/patch/"; }
+std::string FileLoader::GetInstallDir() { return StorageUtil::persistentDataPath() + "/patch/"; }
 
 std::string FileLoader::modifyAssetName(std::string_view asset_name) {
   const std::string_view extension = extensionOf(asset_name);
   if (extension == ".exp") kLoaderLog.outputError("**** CHECK_EXT ****");
-  const bool keeps_it = std::ranges::count(OMIT_EXTENSIONS, extension) > 0 || extension == asset_name;
+  const bool keeps_it =
+      std::ranges::count(OMIT_EXTENSIONS, extension) > 0 || extension == asset_name;
   return std::string(keeps_it ? asset_name : withoutExtension(asset_name));
 }
 
@@ -210,7 +211,8 @@ bool FileLoader::isExistFileInPatch(std::string_view assetName) const {
 
 void FileLoader::checkMemory() {
   const int64_t used = Device::allocatedBytes();
-  const int64_t threshold = Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
+  const int64_t threshold =
+      Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
   if (!_auto_clearcache || used <= threshold) return;
   kLoaderLog.outputWarning("pre used mem size = {0}", used);
   clearCache(false);

@@ -1,8 +1,8 @@
 #include "title/save_data_mgr.h"
 
 #include "app/session/game_mgr.h"
+#include "assets/utility/storage_util.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "net/api/json.h"
 #include "shared/log/dbg.h"
 #include "shared/secrets/aes2.h"
@@ -43,7 +43,9 @@ std::string SaveDataMgr::getInviteID() const {
   }
 }
 
-std::string SaveDataMgr::_getDirectoryPath() { return joinPath(Paths::data(), SAVE_FOLDER_NAME); }
+std::string SaveDataMgr::_getDirectoryPath() {
+  return joinPath(StorageUtil::installTargetPath(), SAVE_FOLDER_NAME);
+}
 
 std::string SaveDataMgr::_getFilePath(std::string_view file_name) {
   return joinPath(_getDirectoryPath(), file_name);

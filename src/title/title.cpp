@@ -12,9 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/io/files.h"
+#include "engine/io/stored_settings.h"
 #include "engine/widgets/native_dialog.h"
 #include "net/login_mgr.h"
+#include "platform/android/permission_requester.h"
 #include "shared/global/const.h"
+#include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "title/device_id.h"
 #include "title/intro/intro_mgr.h"
@@ -33,6 +36,19 @@ constexpr std::string_view kVersionKey = "TitleVersionKey";
 void showPlaying(Ref<Animation> part, bool is_shown) {
   part->object()->setActive(is_shown);
   if (is_shown) part->play();
+}
+
+// The explanation is forced on the player only in the very first run.
+void requestAccountsPermission() {
+  constexpr std::string_view kAskedKey = "PermissionRequested";
+  const bool is_first = StoredSettings::getInt(kAskedKey) == 0;
+  if (is_first) {
+    StoredSettings::setInt(kAskedKey, 1);
+    StoredSettings::save();
+  }
+  PermissionRequester::requestPermission(
+      PermissionRequester::PermissionName::GET_ACCOUNTS, Texts::format(Texts::SYSTEM, 20, 0),
+      is_first, [](bool granted) { Dbg::Log(formatText("GET_ACCOUNTS : {0}", granted)); });
 }
 
 // "123,456,789". One of another length stays as it is.
@@ -108,8 +124,7 @@ Routine Title::PreStart() {
 Routine Title::PostStart() {
   gameMgr().initialize();
   LoginMgr::Instance()->clear();
-  // TODO(PermissionRequester): ask for GET_ACCOUNTS with the text SYSTEM 20 0; force the alert
-  // until "PermissionRequested" is stored.
+  requestAccountsPermission();
   showInviteID();
   dropStalledPatch();
   // TODO(WebMgr): closeWeb.

@@ -18,6 +18,8 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/modifiers.h"
 #include "net/http_mgr.h"
+#include "platform/android/ost_push_notice.h"
+#include "platform/review_mgr.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
@@ -138,9 +140,8 @@ bool App::startManagers() {
 
   // TODO(ScriptorMgr): start it first of these.
   // TODO(WebMgr): start it after ScriptorMgr.
-  // TODO(ReviewMgr): start it before SaveDataMgr.
-  if (!start<ScriptorMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>()) return false;
-  // TODO(OstPushNotice): make the service here, unless the settings' `zelk` is on.
+  if (!start<ScriptorMgr, ReviewMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>()) return false;
+  if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
   // TODO(CardClMgr): start it here.
   // TODO(QuestGuideMgr): start it here.
   // TODO(HonorMgr): start it here.
@@ -209,7 +210,7 @@ void App::release() {
   end<DialogMgr>();
   end<WindowMgr>();
   // TODO(WebMgr): end it here.
-  // TODO(ReviewMgr): end it here.
+  end<ReviewMgr>();
   end<KPIMgr>();
   // TODO(QuestGuideMgr): end it here.
   end<MovieMgr>();

@@ -68,6 +68,7 @@ class App : public TComponentSingleton<App> {
   void connectNetwork();
   void connectUi();
   void connectAssets();
+  void connectPuppets();
 
   bool m_initialized = false;
   bool m_late_initialized = false;

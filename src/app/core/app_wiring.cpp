@@ -1,6 +1,7 @@
 #include "app/core/app.h"
 #include "app/scene/download_scene.h"
 #include "app/session/game_mgr.h"
+#include "app/sound/sound_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
@@ -68,6 +69,7 @@ void App::connectServices() {
   connectNetwork();
   connectUi();
   connectAssets();
+  connectPuppets();
 }
 
 void App::connectNetwork() {
@@ -108,4 +110,14 @@ void App::connectAssets() {
   ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
   DataContainer::load_began += bind(this, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
+}
+
+void App::connectPuppets() {
+  ModelHost::is_changing_scene = bind(this, [] { return !sceneMgr().step_none(); });
+  ModelHost::bind_voices = bind(this, [](const std::string& archive, Action on_bound) {
+    ServiceLocator<SoundMgr>::Instance()->bindCpk(archive, on_bound);
+  });
+  ModelHost::unbind_voices = bind(this, [](const std::string& archive) {
+    if (const auto sounds = ServiceLocator<SoundMgr>::getInstance()) sounds->unbindCpk(archive);
+  });
 }

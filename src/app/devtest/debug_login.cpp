@@ -6,7 +6,6 @@
 #include "shared/global/global.h"
 
 // TODO(PvPModelMgr): add the harness PvPTest with PvPTextCharacterSphere, and its scene.
-// TODO(LAppPuppetManager): add the switch ButtonChangeModel, and its scene.
 
 REGISTER_COMPONENT(DebugLogin);
 REGISTER_COMPONENT(BootBeginScene);

@@ -1,13 +1,13 @@
 #include "assets/archives/cpk_assetbundle_const.h"
 
+#include "assets/utility/storage_util.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "shared/global/scene_id.h"
 
 namespace CPKAssetbundle {
 
 std::string CPKAssetbundleConst::cpk_install_directory() {
-  return joinPath(Paths::data(), cpk_download_directory);
+  return joinPath(StorageUtil::installTargetPath(), cpk_download_directory);
 }
 
 std::string CPKAssetbundleConst::ConvertCPKFileName(std::string_view name) {

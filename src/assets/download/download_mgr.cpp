@@ -1,9 +1,9 @@
 #include "assets/download/download_mgr.h"
 
 #include "assets/asset_host.h"
+#include "assets/utility/storage_util.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
-#include "engine/io/paths.h"
 #include "shared/log/dbg.h"
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
@@ -33,15 +33,17 @@ float DownloadMgr::IRequest::GetProgress() const {
 
 std::string DownloadMgr::IRequest::address() {
   if (source_url.empty()) source_url = SettingsMgr::Instance()->settings()->res_patch_url;
-  const bool needs_slash = !source_url.empty() && !request_path.empty() && !source_url.ends_with('/');
+  const bool needs_slash =
+      !source_url.empty() && !request_path.empty() && !source_url.ends_with('/');
   return replaceAll(source_url + (needs_slash ? "/" : "") + request_path, "\\", "/");
 }
 
 void DownloadMgr::DownloadRequest::Start() {
-  if (install_target_path.empty()) install_target_path = Paths::data();
+  if (install_target_path.empty()) install_target_path = StorageUtil::installTargetPath();
   if (!isSafeName(install_path)) return reject("Refused the file name");
-  request_impl = HttpRequest::install(address(), joinPath(install_target_path, install_path),
-                                      bind(this, [this] { request_done_callback(); }), expected_crc);
+  request_impl =
+      HttpRequest::install(address(), joinPath(install_target_path, install_path),
+                           bind(this, [this] { request_done_callback(); }), expected_crc);
 }
 
 void DownloadMgr::DownloadRequest::Update() {

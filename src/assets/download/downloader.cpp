@@ -3,7 +3,7 @@
 #include "assets/file_loader.h"
 #include "assets/utility/crc32.h"
 #include "assets/utility/debug_log.h"
-#include "engine/io/paths.h"
+#include "assets/utility/storage_util.h"
 
 using Utility::kDownloaderLog;
 
@@ -108,9 +108,9 @@ void Downloader::onEnd(int64_t attempt, std::string_view error) {
   if (!isCurrent(attempt)) return;
   RequestPtr request = std::move(m_cur_req);
   if (error.empty()) return onSuccess(std::move(request));
-  kDownloaderLog.outputError("[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )",
-                             request->name, request->source_url, request->install_dir, error,
-                             Paths::freeBytes(request->install_dir));
+  kDownloaderLog.outputError(
+      "[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )", request->name,
+      request->source_url, request->install_dir, error, StorageUtil::GetAvailableSize());
   onFailure(std::move(request));
 }
 

@@ -8,6 +8,7 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "assets/patch_system.h"
+#include "platform/browser/fs.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "title/intro/kpi_mgr.h"
@@ -26,7 +27,7 @@ constexpr float kMusicFadeSeconds = 0.5f;
 // Nothing when the settings have switched the patch download off.
 Ref<PatchSystem> patchSystem() { return ServiceLocator<PatchSystem>::getInstance(); }
 SoundMgr& soundMgr() { return *ServiceLocator<SoundMgr>::Instance(); }
-bool isDownloading() { return DownloadMgr::Instance()->is_busy(); }
+bool isDownloading() { return DownloadMgr::Instance()->is_busy() || !FS::IsAllComplete(); }
 
 void goToScene(SCENE_ID scene_id, RENDITION rendition) {
   const bool is_due = sceneMgr().isNowSceneID(scene_id) || sceneMgr().next_scene_id() == scene_id;
@@ -381,6 +382,7 @@ void IntroMgr::downloadMgrProgress() {
   const DownloadMgr& queue = *DownloadMgr::Instance();
   const int32_t done = queue.complete_request_count();
   const int32_t total = queue.total_request_count();
+  if (queue.is_busy() && done >= total) FS::Syncfs();
   const bool is_shown = queue.is_busy() && done < total && total > 1;
   m_download_bar->object()->setActive(is_shown);
   if (is_shown) m_download_bar->setProgress(done, total, queue.getProgress());

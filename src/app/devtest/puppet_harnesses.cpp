@@ -1,0 +1,110 @@
+#include "app/scene/scene_base_behaviour.h"
+#include "app/sound/sound_mgr.h"
+#include "battle/tables/enemy_tables.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/gui.h"
+#include "models/puppet/lapp_model.h"
+#include "shared/global/global.h"
+
+// Shows the first navigator, the second, and then twice neither.
+class LAppPuppetManager : public OZMComponent {
+ public:
+  void changeModel() try {
+    for (const Ref<SceneObject>& canvas : canvases) canvas->setActive(false);
+    const int32_t no = ++modelCount % kCycle;
+    const Ref<LAppModel> model = getLAppModel(no);
+    if (!model) return;
+    model->object()->setActive(true);
+    if (!model->modelJson) model->load(kPuppets.at(no).setting);
+  } catch (const std::exception& error) {
+    logError("{}\nFailed to load model. Exit the application.", error.what());
+    World::requestQuit();
+  }
+
+  Ref<LAppModel> getLAppModel(int32_t no) const {
+    return no < std::ssize(canvases) ? canvases.at(no)->getComponent<LAppModel>() : nullptr;
+  }
+  int32_t getModelNum() const {
+    return static_cast<int32_t>(
+        std::ranges::count_if(canvases, [](auto& canvas) { return canvas->activeSelf(); }));
+  }
+
+  void onCreate() override {
+    for (const Puppet& puppet : kPuppets) {
+      canvases.push_back(object()->root()->findDescendant(puppet.canvas));
+      canvases.back()->setActive(false);
+    }
+    if (!getComponent<Camera>()->orthographic)
+      logInfo("The main camera uses a perspective projection.");
+  }
+  void onFirstFrame() override { changeModel(); }
+
+ private:
+  struct Puppet {
+    std::string_view canvas;
+    std::string_view setting;
+  };
+  static constexpr int32_t kCycle = 4;
+  static constexpr std::array<Puppet, 2> kPuppets{
+      {{"Puppet_Canvas_Selvi", "Puppet/selvi/selvi.model.json"},
+       {"Puppet_Canvas_Orrel", "Puppet/orrel/orrel.model.json"}}};
+
+  std::vector<Ref<SceneObject>> canvases;
+  int32_t modelCount = -1;
+  COMPONENT(LAppPuppetManager, OZMComponent);
+};
+REGISTER_COMPONENT(LAppPuppetManager);
+
+// Goes on to the next puppet at every touch, and marks the bottom left corner as the place for it.
+class ButtonChangeModel : public OZMComponent {
+ public:
+  void onFirstFrame() override {
+    m_manager = Global::getMainCamera()->getComponent<LAppPuppetManager>();
+  }
+
+  void onFrame() override {
+    for (const Touch& touch : Input::touches()) {
+      if (touch.phase == TouchPhase::Began) m_manager->changeModel();
+    }
+  }
+
+  void onGui() override {
+    const int32_t side = Screen::height() / kSidesInScreen;
+    Gui::button({0, float(Screen::height() - side), float(side), float(side)}, ">");
+  }
+
+ private:
+  static constexpr int32_t kSidesInScreen = 14;
+
+  Ref<LAppPuppetManager> m_manager;
+  COMPONENT(ButtonChangeModel, OZMComponent);
+};
+REGISTER_COMPONENT(ButtonChangeModel);
+
+// For checking an enemy's picture against a backdrop, with the tables loaded.
+class PuppetEnemyScene : public SceneBaseBehaviour {
+ public:
+  void onCreate() override {
+    SceneBaseBehaviour::onCreate();
+    ServiceLocator<SoundMgr>::Instance()->initialize();
+    EnemyTargetDataContainer::Instance()->initialize();
+    EnemyDataContainer::Instance()->initialize(bind(this, &PuppetEnemyScene::createEnemy));
+  }
+
+ private:
+  void createEnemy(bool result) {
+    if (!result) return;
+    destroy(SceneObject::find("fade_LAYER_FADE"));
+    if (!enemy) return;
+    BgSprite->setParent(object(), Keep::Local);
+    destroy(enemy);
+  }
+
+  Ref<SceneObject> BgSprite;
+  Ref<SceneObject> enemy;
+  COMPONENT(PuppetEnemyScene, SceneBaseBehaviour, BIND(BgSprite), BIND_OPTIONAL(enemy));
+};
+REGISTER_COMPONENT(PuppetEnemyScene);
