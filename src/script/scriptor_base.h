@@ -143,6 +143,8 @@ class ScriptorBase : public Object {
   // A wait that skipping does not lift is in force.
   virtual bool holdsWhileSkipping() const { return isWaitAsyncLoad() || isWaitAsync(); }
 
+  void endTimedWait() { m_wait_time = 0; }
+
   // Stores the variable under the line's next token, and has it run what follows as a command.
   bool createScriptValue(Variable val);
   // Holds the script until the template has been made or has failed; calls back only in the former

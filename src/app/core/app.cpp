@@ -28,6 +28,7 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "title/intro/kpi_mgr.h"
 #include "title/save_data_mgr.h"
+#include "story/tutorial/quest_guide_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/windows/popup_ui_mgr.h"
@@ -143,7 +144,7 @@ bool App::startManagers() {
   if (!start<ScriptorMgr, ReviewMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>()) return false;
   if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
   // TODO(CardClMgr): start it here.
-  // TODO(QuestGuideMgr): start it here.
+  start<QuestGuideMgr>();
   // TODO(HonorMgr): start it here.
   IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
   initializeDevice();
@@ -178,7 +179,7 @@ void App::stepManagers() {
   step<InputMgr>();
   step<CPKMgr>();
   step<ScriptorMgr>(delta, real_delta);
-  // TODO(NPCEventMgr): step it here.
+  // TODO(NPCEventScriptor): step NPCEventMgr here.
   step<PopupUIMgr>();
   step<WindowMgr>();
   step<DownloadMgr>();
@@ -186,7 +187,7 @@ void App::stepManagers() {
   // TODO(BattleMgr): step it here, with both deltas.
   // TODO(TeamBtMgr): onFrame here.
   // TODO(CameraMgr): step it here, with both deltas.
-  // TODO(QuestGuideMgr): step it here.
+  step<QuestGuideMgr>();
   // TODO(HonorMgr): step it here.
 }
 
@@ -206,13 +207,13 @@ void App::release() {
   end<PreloadAssetsMgr>();
   end<ScreenEffectMgr>();
   end<ScriptorMgr>();
-  // TODO(NPCEventMgr): end it here.
+  // TODO(NPCEventScriptor): end NPCEventMgr here.
   end<DialogMgr>();
   end<WindowMgr>();
   // TODO(WebMgr): end it here.
   end<ReviewMgr>();
   end<KPIMgr>();
-  // TODO(QuestGuideMgr): end it here.
+  end<QuestGuideMgr>();
   end<MovieMgr>();
   endService<SoundMgr>();
   end<CPKMgr>();
@@ -239,7 +240,7 @@ bool App::initializeAssets(const Action& callback) {
   initializeDevice();
   PreloadAssetsMgr::Instance()->initialize();
   EffectMgr::Instance()->initialize();
-  // TODO(NPCEventMgr): Instance()->initialize() here.
+  // TODO(NPCEventScriptor): initialize NPCEventMgr here.
   // TODO(WebMgr): reinitialize here.
 
   DataContainer::m_initialize_e_cbev.remove(this, &App::initializeAssetsEndCB);

@@ -11,6 +11,7 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "title/title.h"
+#include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -88,7 +89,7 @@ void App::connectNetwork() {
     gameMgr().setNotificationInfo(makePtr<proto::HomeNotificationInfo>(info));
   };
   // TODO(WebMgr): connect notifyHttpError.
-  // TODO(TutorialMgr): connect tutorialFlagReceived.
+  net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
   // TODO(SaveDataMgr): connect deleteSaveData, with the battle-resume saves.
   // TODO(MissionMgr): connect missionsProgressed.
 }

@@ -9,6 +9,7 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/lifetime_inspectors.h"
 #include "net/http_mgr.h"
+#include "story/tutorial/tutorial_mgr.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ bool isBackKeyBlocked() {
   const auto http = HttpMgr::getInstance();
   const auto loader = ServiceLocator<FileLoader>::getInstance();
   const auto patch = ServiceLocator<PatchSystem>::getInstance();
+  const auto tutorials = tutorial::TutorialMgr::getInstance();
   // TODO(ShopMgr): also while is_gamesv_busy.
-  // TODO(TutorialMgr): also while IsScriptPlaying.
   return (http && http->isBusy()) || (loader && loader->isLoading()) ||
-         (patch && patch->isUpdating());
+         (patch && patch->isUpdating()) || (tutorials && tutorials->IsScriptPlaying());
 }
 
 }  // namespace

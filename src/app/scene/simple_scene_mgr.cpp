@@ -11,6 +11,7 @@
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "title/intro/intro_mgr.h"
+#include "story/tutorial/quest_guide_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -235,7 +236,7 @@ void SimpleSceneMgr::finishStep() {
       break;
     case STEP::RENDITIONIN_WAIT:
       m_step = STEP::NONE;
-      // TODO(QuestGuideMgr): SetupGuide(0), when it exists.
+      if (const auto guides = QuestGuideMgr::getInstance()) guides->SetupGuide(0);
       rendition_end_callback();
       break;
     case STEP::NONE:

@@ -25,6 +25,10 @@ void AudioPlayer::set_volume(float volume) {
   if (m_voice) m_voice->setVolume(volume);
 }
 
+void AudioPlayer::setPaused(bool paused) {
+  if (m_voice) m_voice->setPaused(paused);
+}
+
 void AudioPlayer::setPosition(Vec3 position) {
   if (m_voice) m_voice->setPosition(position);
 }

@@ -22,6 +22,7 @@ class AudioPlayer {
 
   float volume() const { return m_volume; }
   void set_volume(float volume);
+  void setPaused(bool paused);
   void setPosition(Vec3 position);
 
  private:

@@ -34,4 +34,8 @@ class ScriptorVariableMsgWindow : public ScriptorVariableWindow {
   Ptr<ScriptorVariableBase> getValue(std::string_view name) override;
   bool execCommand(ScriptorBase& scriptor, std::string_view cmd) override;
   bool isWait() override;
+
+ private:
+  // Feeds it a row of a talk table. Defined in app/script.
+  bool execTalk(ScriptorBase& scriptor, std::string_view cmd);
 };

@@ -131,6 +131,12 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void startStoryAlchemistBattle(int32_t btl_id);
   void onStoryBattleResult(bool is_win);
 
+  // The mark on a group of sub stories: `NEW` when any is; otherwise its last story decides.
+  enum class BADGE { NEW, CLEAR, NONE };
+  static BADGE subStoryMainState(std::span<const proto::StorySubSectionInfo> sections);
+  static BADGE subStoryChrState(const proto::StorySubSectionInfo& section);
+  static BADGE eventStoryChrState(const proto::StoryEventInfo& event);
+
   // -1 when neither the main list nor the sub list has the story.
   int32_t getStorySectionIDFromStoryID(int32_t id) const;
   Ptr<const TalkCsvData> getTalkCsvData(int64_t id) const;
@@ -157,6 +163,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void beginStory(MODE new_mode);
   bool isSelectedMainStoryCleared() const;
   bool isSelectedSubStoryCleared() const;
+  static void resumeIntro();
   void backFromSubStory();
 
   // In story_mgr_playback.cpp.

@@ -18,6 +18,7 @@ class MessageWindowBase : public OZMComponent {
     std::optional<std::string> name;
     std::string msg;
     int32_t voice_id = 0;
+    bool operator==(const MsgData&) const = default;
   };
 
   // Closing empties the queue.
@@ -73,6 +74,7 @@ class MessageWindowBase : public OZMComponent {
   bool m_is_autoclose = true;
   STATE m_state = STATE::NONE;
   std::deque<MsgData> m_msg_list;
+  Ptr<SoundData2D> m_msg_voice;
 
  private:
   bool playClip(std::string_view name);
@@ -83,7 +85,6 @@ class MessageWindowBase : public OZMComponent {
   std::u32string m_msg;
   size_t m_msg_idx = 0;
   float m_msg_time = 0;
-  Ptr<SoundData2D> m_msg_voice;
   COMPONENT(MessageWindowBase, OZMComponent, BIND(m_msg_lbl),
             BIND_OPTIONAL(m_wnd_obj, m_next_icon_obj, m_name_lbl), HANDLERS(onClick));
 };

@@ -1,0 +1,68 @@
+#include "sandbox/server/handlers/story.h"
+
+#include "net/api/story/story_lists.h"
+#include "net/api/story/story_play.h"
+
+namespace sandbox {
+namespace {
+
+using namespace proto;
+
+// The content has one story, and no sub, event or team-battle stories.
+constexpr int32_t kFirstStory = 10001;
+constexpr int32_t kFirstSection = 100;
+constexpr int32_t kFirstClearGold = 1'000;
+constexpr int32_t kTableValue = -1;
+constexpr SV_ERR kNoSuchStory = SV_ERR::STORY_MAIN_PLAY_UNABLE;
+
+bool hasCleared(Call& call, int32_t story_id) {
+  return std::ranges::count(call.state<StoryProgress>().cleared, story_id) > 0;
+}
+
+void storyMainShow(Call& call, const StoryMainShowSendData&, StoryMainShowReceiveData& reply) {
+  const auto state = hasCleared(call, kFirstStory) ? STORY_STATE_BIT::CLEARED : STORY_STATE_BIT::NEW;
+  const StoryMainInfo story{kFirstStory, 1 << toInt(state), "The Last Lamp"};
+  reply.parts = {{1, "The Long Night", {{kFirstSection, "Prologue", {story}}}}};
+}
+
+void storyMainStart(Call& call, const StoryMainStartSendData& request, StoryMainStartReceiveData& reply) {
+  require(request.story_mainid == kFirstStory, kNoSuchStory, "There is no such story.");
+  call.state<StoryProgress>().playing = request.story_mainid;
+  reply.seed = call.now;
+  reply.cost_initial = reply.hold_max = kTableValue;
+}
+
+void storyStart(Call& call, const StoryStartSendData&) {
+  require(call.state<StoryProgress>().playing != 0, kNoSuchStory, "No story is being played.");
+}
+
+void storyMainEnd(Call& call, const StoryMainEndSendData& request, StoryMainEndReceiveData& reply) {
+  const int32_t story_id = std::exchange(call.state<StoryProgress>().playing, 0);
+  require(story_id != 0, kNoSuchStory, "No story is being played.");
+  if (request.is_clear && !hasCleared(call, story_id)) {
+    call.state<StoryProgress>().cleared.push_back(story_id);
+    call.user()->gold += kFirstClearGold;
+    reply.clear_rewards = {{.reward = {.type = REWARD_TYPE::GOLD, .num = kFirstClearGold}}};
+  }
+  reply.user = call.user();
+}
+
+template <class Request, class Reply>
+void emptyList(Call&, const Request&, Reply&) {}
+
+template <class Request, class Reply>
+void noSuchStory(Call&, const Request&, Reply&) {
+  throw Refusal(kNoSuchStory, "There is no such story.");
+}
+
+const Handlers kHandlers(storyMainShow, storyMainStart, storyStart, storyMainEnd,
+                         emptyList<StorySubShowSendData, StorySubShowReceiveData>,
+                         emptyList<StoryEventShowSendData, StoryEventShowReceiveData>,
+                         noSuchStory<StorySubStartSendData, StorySubStartReceiveData>,
+                         noSuchStory<StorySubEndSendData, StorySubEndReceiveData>,
+                         noSuchStory<StoryEventUnlockSendData, StoryEventUnlockReceiveData>,
+                         noSuchStory<StoryTeamBattleStartSendData, StoryTeamBattleStartReceiveData>,
+                         noSuchStory<StoryTeamBattleEndSendData, StoryTeamBattleEndReceiveData>);
+
+}  // namespace
+}  // namespace sandbox
