@@ -50,6 +50,7 @@ class CardUIData : public OZMComponent {
   void setExpBar(const proto::CardInfo& card_info);
   void setLabelParam(const proto::CardInfo& card_info);
   void clearBasePlateParam();
+  Ref<TextureWidget> picture() const { return Dmy_chr; }
   void clearWidgetsTexture() { Dmy_chr = nullptr; }
 
  protected:

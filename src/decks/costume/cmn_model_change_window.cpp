@@ -7,13 +7,19 @@
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace ui::cmn {
+namespace {
+
+constexpr int32_t kFigurePose = 0;
+constexpr int32_t kPortraitPose = 1;
+
+}  // namespace
 
 REGISTER_COMPONENT(CmnModelChangeTex);
 REGISTER_COMPONENT(CmnModelChangeWindow);
 REGISTER_COMPONENT(CmnModelChangeItem);
 
-void CmnModelChangeTex::setImage(int32_t /*model*/, DRAVEL_TYPE /*type*/) {
-  // TODO(ModelChangeImage): show the model in pose 0, in the template's "Preview".
+void CmnModelChangeTex::setImage(int32_t model, DRAVEL_TYPE type) {
+  m_model_img->setImage(model, type, kFigurePose);
 }
 
 void CmnModelChangeWindow::open(DRAVEL_TYPE dravel_type) {
@@ -81,7 +87,7 @@ void CmnModelChangeWindow::DoClose() {
 }
 
 bool CmnModelChangeItem::updateItem() {
-  // TODO(ModelChangeImage): show `modelOf(m_index)` in pose 1, in the template's "Portrait".
+  m_model_img->setImage(m_master->modelOf(m_index), m_master->dravel_type(), kPortraitPose);
   m_name->set_text(m_master->nameOf(m_index));
   m_select_icon->setActive(m_index == m_master->select_idx());
   return true;

@@ -6,6 +6,7 @@
 #include "shared/masterdata/costume_table.h"
 #include "shared/singleton/singleton.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/parts/pictures/character_images.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -15,7 +16,10 @@ namespace ui::cmn {
 class CmnModelChangeTex : public UI_InOutObject {
  public:
   void setImage(int32_t model, DRAVEL_TYPE type);
-  COMPONENT(CmnModelChangeTex, UI_InOutObject);
+
+ private:
+  Ref<common::ModelChangeImage> m_model_img;
+  COMPONENT(CmnModelChangeTex, UI_InOutObject, BIND(m_model_img));
 };
 
 // Lets the player choose a commander type's costume. Entry 0 is the standard look. The close button
@@ -63,9 +67,11 @@ class CmnModelChangeItem : public common::DynamicListItem {
 
  private:
   Ref<CmnModelChangeWindow> m_master;
+  Ref<common::ModelChangeImage> m_model_img;
   Ref<Label> m_name;
   Ref<SceneObject> m_select_icon;
-  COMPONENT(CmnModelChangeItem, DynamicListItem, BIND(m_master, m_name, m_select_icon));
+  COMPONENT(CmnModelChangeItem, DynamicListItem,
+            BIND(m_master, m_model_img, m_name, m_select_icon));
 };
 
 }  // namespace ui::cmn

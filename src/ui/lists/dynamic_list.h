@@ -9,8 +9,6 @@ class DynamicListItem : public IndexedItem {
   COMPONENT(DynamicListItem, IndexedItem);
 };
 
-// TODO(RewardIcon): derive InduceMissionRewardListItem from it, beside the mission pop-up.
-
 // The list of most screens. An object that stays in view keeps its item and does not redraw.
 class DynamicList : public GridList {
  public:

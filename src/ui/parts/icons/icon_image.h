@@ -50,6 +50,7 @@ class IconImage : public OZMComponent {
  protected:
   using OnPicture = Callback<void(Ptr<Texture>)>;
 
+  // Asked only while it is valid. An empty name is no picture.
   virtual std::string getLoadIconPath() const { return {}; }
   virtual std::string getLoadIconBGPath() const { return {}; }
   virtual void requestPicture(const std::string& path, const OnPicture& on_loaded);
@@ -59,16 +60,17 @@ class IconImage : public OZMComponent {
   virtual void _onLoadBG(const Ptr<Texture>& texture);
   virtual void postLoadIcon() {}
 
-  // Has `take` hear an answer, unless the icon has been given another picture by then.
-  OnPicture whileCurrent(OnPicture take);
-  // Drops the answers that are still to come.
-  void hidePictures();
+  void showPicture(const Ptr<Texture>& texture);
 
   Ref<TextureWidget> m_img;
   Ref<TextureWidget> m_bg_img;
   std::string m_last_load_icon_path;
 
  private:
+  // Has `take` hear an answer, unless the icon has been given another picture by then.
+  OnPicture whileCurrent(OnPicture take);
+  // Also drops the answers that are still to come.
+  void hidePictures();
   void onLoadIcon(const Ptr<Texture>& texture);
   void onLoadBG(const Ptr<Texture>& texture);
 
@@ -107,6 +109,12 @@ class IconAsyncImage : public IconImage {
 template <class Row, class Info>
 class RecordImage : public IconAsyncImage {
  public:
+  using IconAsyncImage::initialize;
+  bool initialize(int32_t size) {
+    m_size = size;
+    return initialize();
+  }
+
   const Ptr<const Row>& data() const { return m_data; }
   const Ptr<Info>& info() const { return m_info; }
   bool isValid() const override { return static_cast<bool>(m_data); }

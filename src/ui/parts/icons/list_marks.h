@@ -94,8 +94,6 @@ class SkillFigure {
   float m_value = 0;
 };
 
-// The player's skill of that id, or nothing.
-Ptr<const SkillCsvData> findSkill(int32_t skill_id);
 // Whether its icon gets the hourglass.
 bool takesEffectLater(const SkillCsvData& skill);
 

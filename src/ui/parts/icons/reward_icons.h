@@ -14,17 +14,9 @@ struct CardInfo;
 
 namespace ui::common {
 
-class BuddyIcon10_00;
-class BuddyIcon20_00;
-class CardIcon10_00;
 class CardIcon20_00;
-class ChatSelectIcon;
-class IconImage;
 class ItemIcon10_00;
-class ItemIcon10_10;
 class ItemImage;
-class Sphere10_00;
-class Sphere20_00;
 
 // Shows a reward with the icon that suits its type. It makes one icon of each kind on first use,
 // and what it is given meanwhile shows once they are all there. It takes no touches.
@@ -43,6 +35,7 @@ class RewardIconBase : public OZMComponent {
   struct IconCustomParam {
     ICON type = ICON::ICON_CARD;
     float scale = 1;
+    FIELDS(type, scale);
   };
 
   // Raised once, when the icons are there.
@@ -73,7 +66,7 @@ class RewardIconBase : public OZMComponent {
   virtual void setNewIcon(ICON kind, bool enable) = 0;
 
   // The kind that the reward is shown with, when there is such an icon.
-  virtual std::optional<ICON> shownKind() const;
+  std::optional<ICON> shownKind() const;
   void showItemPicture(ItemImage& icon) const;
   bool isInitialized() const { return m_initialized; }
 
@@ -161,7 +154,3 @@ class RewardIconL : public RewardIconBase {
 };
 
 }  // namespace ui::common
-
-namespace engine {
-ENGINE_FIELD_CODEC(ui::common::RewardIconBase::IconCustomParam);
-}

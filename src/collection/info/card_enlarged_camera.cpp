@@ -1,0 +1,55 @@
+#include "collection/info/card_enlarged_camera.h"
+
+#include "models/puppet/lapp_model.h"
+
+namespace ui::cardinfo {
+namespace {
+
+// The camera may look this much beyond its first view.
+constexpr float kBoundsMargin = 1.1f;
+
+}  // namespace
+
+REGISTER_COMPONENT(CardEnlargedCamera);
+
+bool CardEnlargedCamera::SetActive(bool active) {
+  if (!puppetModel) return false;
+  if (active) framePuppet();
+  object()->setActive(active);
+  return true;
+}
+
+void CardEnlargedCamera::setScale(float zoom) {
+  camera()->orthographicSize =
+      clampTo(baseOrthographicSize - (zoom - 1) * scalePer(), 1.0f, baseOrthographicSize);
+}
+
+float CardEnlargedCamera::getScale() const {
+  return (baseOrthographicSize - camera()->orthographicSize) / scalePer() + 1;
+}
+
+void CardEnlargedCamera::move(Vec3 position) {
+  Vec3 target = baseCameraPos - position * movePer;
+  const Vec2 low = baseBottomLeft + halfView();
+  const Vec2 high = baseTopRight - halfView();
+  for (const int32_t axis : {0, 1}) {
+    target[axis] = low[axis] < high[axis] ? std::clamp(target[axis], low[axis], high[axis])
+                                          : baseCameraPos[axis];
+  }
+  object()->set_localPosition(target);
+}
+
+void CardEnlargedCamera::framePuppet() {
+  const auto& settings = puppetModel->getCameraSettings();
+  baseOrthographicSize = defaultOrthographicSize * texScale;
+  baseCameraPos = settings ? settings->position : cameraDefaultPos;
+
+  object()->set_localPosition(baseCameraPos);
+  camera()->orthographicSize =
+      settings && settings->size > 0 ? settings->size : baseOrthographicSize;
+  camera()->targetTexture = nullptr;
+  baseBottomLeft = (Vec2(baseCameraPos) - halfView()) * kBoundsMargin;
+  baseTopRight = (Vec2(baseCameraPos) + halfView()) * kBoundsMargin;
+}
+
+}  // namespace ui::cardinfo

@@ -1,0 +1,199 @@
+#include "ui/parts/card_icons/card_icons.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "engine/core/text.h"
+#include "fx/game/effect_mgr.h"
+#include "shared/masterdata/card_growth_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+
+namespace ui::common {
+namespace {
+
+constexpr std::string_view SAME_CARD_FX_NAME = "ef_Cmn_PramUp00";
+
+// By the level of the support skill. They take the card's `RARITYPLUS`.
+constexpr std::array LOVE_GUAGE_ICON_NAME{
+    "Card20_loyalty_guage{0:d2}_000", "Card20_loyalty_guage{0:d2}_050",
+    "Card20_loyalty_guage{0:d2}_075", "Card20_loyalty_guage{0:d2}_100"};
+
+}  // namespace
+
+REGISTER_COMPONENT(CardIcon20_00);
+REGISTER_COMPONENT(DeckLeaderIcon);
+REGISTER_COMPONENT(CardIcon10_00);
+
+void CardIcon20_00::setSelectIndex(int32_t select_index) {
+  m_marks->showOrderAlone(isStack() ? -1 : select_index);
+}
+
+void CardIcon20_00::setSelectable(bool b) {
+  if (!b) m_marks->hideOrder();
+  setColorFilter(b);
+}
+
+void CardIcon20_00::setNotHaveIconVisible(bool is_visible) {
+  m_marks->showNotOwned(is_visible);
+  setColorFilter(!is_visible);
+}
+
+void CardIcon20_00::setLoveIconVisible(bool is_visible) {
+  showPart(m_love_icon, is_visible);
+  if (!is_visible || !m_info || !m_data) return;
+  m_love_icon->set_enabled(m_data->is_stack == 0 && m_data->love_max > 0);
+
+  const int32_t percent = static_cast<int32_t>(m_data->getLovePer(m_info->love));
+  const size_t step = SupportSkillLvupDataContainer::Instance()->GetSupportSkillLV(percent);
+  const std::string_view format =
+      LOVE_GUAGE_ICON_NAME.at(std::min(step, LOVE_GUAGE_ICON_NAME.size() - 1));
+  m_love_icon->set_spriteName(formatText(format, toInt(shownRarityPlus(m_data->rarity_plus))));
+  retint();
+}
+
+void CardIcon20_00::setFameUpIconVisible(bool is_visible) {
+  showPart(m_param_up_icon, is_visible);
+  if (!is_visible) return destroy(std::exchange(m_same_card_effect, nullptr));
+  if (!m_same_card_effect)
+    m_same_card_effect = EffectMgr::Instance()->create2D(SAME_CARD_FX_NAME, object());
+}
+
+void CardIcon20_00::setGetItemNumLabel(int32_t num, bool is_visible) {
+  showPart(m_get_item_num_base, is_visible);
+  m_get_item_num_lbl->set_text(std::to_string(num));
+}
+
+void CardIcon20_00::setCardNum(int32_t num) {
+  m_card_stack_num = std::min(num, CardUtility::MAX_STACK_CARD_NUM);
+  numObject->set_text(StrTable::format(StrTable::COMMON, 10, 0, m_card_stack_num));
+  showPart(numObject, m_card_stack_num > 1);
+}
+
+void CardIcon20_00::setVisibleStackCardSelect(int32_t select_num) {
+  showPart(m_mat_select_obj, select_num > 0);
+  m_mat_select_lbl->set_text(std::to_string(select_num));
+}
+
+bool CardIcon20_00::isStackCard(int32_t cardid) { return cardMgr().isStackCard(cardid); }
+
+void CardIcon20_00::setChangeToMatIconVisible(bool is_visible) {
+  m_material_mark->show(is_visible);
+  setColorFilter(!is_visible);
+}
+
+void CardIcon20_00::drawRow() {
+  m_frame_icon->set_spriteName(
+      TextureMgr::getCardFrameIconName(m_data->rarity, m_size, canBreakLimit()));
+  m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->limit_count);
+  drawMaterialType();
+  CardValueIcon::drawRow();
+}
+
+void CardIcon20_00::drawRecord() {
+  setLockIconVisible(isLocked());
+  CardValueIcon::drawRecord();
+}
+
+bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
+  if (!is_ahead) return type == EVOLUTION_TYPE::NORMAL;
+  return type != EVOLUTION_TYPE::KNIGHTS && type != EVOLUTION_TYPE::LIMIT;
+}
+
+// A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
+void CardIcon20_00::showValue() {
+  CardValueIcon::showValue();
+  if (!isStack()) return;
+  hideFigures();
+  m_marks->showNew(false);
+  m_marks->showLock(false);
+  m_marks->hideFrame();
+  m_marks->hideOrder();
+}
+
+// Now, or in the last form of either of its lines.
+bool CardIcon20_00::canBreakLimit() const {
+  using namespace CardUtility;
+  const int32_t id = m_data->base_cardid;
+  if (m_data->limit_count > 0 || IsLimitBreakCardType(id)) return true;
+  return !IsEvolutionState(id, EVO_STATE_FINAL) &&
+         (IsLimitBreakCardType(GetLastEvolutionCardID(id, false, true)) ||
+          IsLimitBreakCardType(GetLastEvolutionCardID(id, true, true)));
+}
+
+void CardIcon20_00::drawMaterialType() {
+  const CARD_MATERIAL_TYPE type = m_data->mat_type;
+  const bool is_large = type >= CARD_MATERIAL_TYPE::BUDDY_FUSION;
+  showPart(m_mat_type_icon, type != CARD_MATERIAL_TYPE::NONE && !is_large);
+  showPart(m_mat_type_large_icon, is_large);
+  if (type == CARD_MATERIAL_TYPE::NONE) return;
+  (is_large ? m_mat_type_large_icon : m_mat_type_icon)
+      ->set_spriteName(TextureMgr::getMatTypeIconName(type, m_size));
+}
+
+void DeckLeaderIcon::setNotHaveIconVisible(bool is_visible) {
+  showPart(m_not_have_icon, is_visible);
+  setColorFilter(!is_visible);
+}
+
+void DeckLeaderIcon::setVisibleLeaderMark(bool b) {
+  showPart(m_leader_mark_obj, b);
+  showPart(m_leader_effect_lbl_obj, b);
+}
+
+void DeckLeaderIcon::drawRow() {
+  m_bg_sprite->set_spriteName(formatText("Deck_LeaderBg_{0:d2}", toInt(m_data->rarity)));
+  m_bg2_sprite->set_spriteName(formatText("Deck_LeaderBgBack_{0:d2}", toInt(m_data->rarity)));
+  CardValueIcon::drawRow();
+}
+
+void DeckLeaderIcon::drawRecord() {
+  setLockIconVisible(isLocked());
+  CardValueIcon::drawRecord();
+}
+
+bool DeckLeaderIcon::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
+  return is_ahead || type != EVOLUTION_TYPE::GOD;
+}
+
+void CardIcon10_00::pressCard() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00); }
+
+void CardIcon10_00::drawRow() {
+  eponymLabel->set_text(m_data->eponym);
+  cardName->set_text(m_data->name);
+  rarity_icon->setCardRarity(m_data->id, m_data->rarity, m_data->rarity_plus);
+  limit_icon->SetCardLimitBreak(m_data->id, m_data->limit_count);
+  drawSkill();
+
+  const auto showFrame = [this, rarity = m_data->rarity](const Ptr<Texture>& texture) {
+    if (!m_data || m_data->rarity != rarity) return;
+    frameTexture->set_texture(texture);
+    showPart(frameTexture, static_cast<bool>(texture));
+  };
+  TextureMgr::loadCardFrameAsync(m_data, m_size, bind(this, showFrame));
+}
+
+void CardIcon10_00::drawRecord() {
+  if (m_info) setLockIconVisible(isLocked());
+}
+
+// Outside the deck screens a card shows itself at its best.
+void CardIcon10_00::drawSkill() {
+  const DRAVEL_TYPE type = m_data->GetDravelType();
+  jobImage->set_spriteName(TextureMgr::getSkillDravelIconName(type, m_size));
+
+  const bool is_bonus = !deck_commander || (suitsDeck() && type != DRAVEL_TYPE::ALCHEMIST);
+  const Ptr<const SkillCsvData> skill = findSkill(skillIdOf(*m_data, is_bonus));
+  skillKindImage->set_spriteName(
+      TextureMgr::getSkillKindIconName(skill ? skill->kind : SKILL_KIND::NULL_, m_size));
+  attrImage->set_spriteName(
+      TextureMgr::getEmblemIconName(skill ? skill->attr : ATTR::NULL_, m_size));
+}
+
+void CardIcon10_00::showMode(std::string_view sprite, bool is_visible) {
+  showPart(modeIcon, is_visible);
+  modeIcon->set_spriteName(sprite);
+}
+
+}  // namespace ui::common

@@ -1,0 +1,99 @@
+#include "ui/parts/card_icons/card_image.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/face/card_image_renderer.h"
+#include "cards/rules/card_utility.h"
+#include "shared/masterdata/card_tables.h"
+
+namespace ui::common {
+
+REGISTER_COMPONENT(CardImage);
+REGISTER_COMPONENT(CardIcon20_01);
+
+bool CardImage::initialize(int32_t size, bool is_max) {
+  m_is_max = is_max;
+  return initialize(size);
+}
+
+void CardImage::setImage(int32_t size, bool is_max) {
+  m_size = size;
+  m_is_max = is_max;
+  updateImage();
+}
+
+void CardImage::release() {
+  RecordImage::release();
+  DestroyRenderer();
+}
+
+bool CardImage::setDataFromID(int64_t uniq_id, int32_t card_id) {
+  const bool is_held = isShowing(uniq_id) && !cardMgr().isStackCard(card_id);
+  return setDataFromInfo(is_held ? m_info : CardUtility::GetCardInfoFromID(uniq_id, card_id));
+}
+
+bool CardImage::setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
+  const Ptr<proto::CardInfo> card = CardUtility::ConvPartnerCardInfoToCardInfo(partner_info);
+  // Another player's lock is none of this one's business.
+  if (card) card->is_lock = 0;
+  return setDataFromInfo(card);
+}
+
+void CardImage::CreateRenderer() { rendererImpl = CardImageRenderer::createInstance(); }
+
+void CardImage::ResetRenderer() {
+  if (rendererImpl) rendererImpl->Reset();
+}
+
+void CardImage::SetRendererActive(bool active) {
+  if (rendererImpl) rendererImpl->SetActive(active);
+}
+
+void CardImage::UpdateRenderer() {
+  if (m_data && rendererImpl && rendererImpl->pictID() != m_data->pict_id.normal) updateImage();
+}
+
+Ptr<const CardCsvData> CardImage::findRow(int32_t id) const {
+  return CardDataContainer::Instance()->getCardCsvData(id);
+}
+
+Ptr<proto::CardInfo> CardImage::findOwned(int64_t uniq_id) const {
+  return CardUtility::GetCardInfoFromID(uniq_id, 0);
+}
+
+std::string CardImage::getLoadIconPath() const {
+  return m_info ? TextureMgr::getCardIconName(m_info, m_size)
+                : TextureMgr::getCardIconName(m_data, m_size, m_is_max);
+}
+
+std::string CardImage::getLoadIconBGPath() const {
+  return TextureMgr::getCardBGName(m_data, m_size);
+}
+
+void CardImage::requestPicture(const std::string& path, const OnPicture& on_loaded) {
+  const Action request = bind(this, [path, on_loaded] { TextureMgr::loadAsync(path, on_loaded); });
+  if (!rendererImpl) return request();
+  rendererImpl->SetupImage(m_data->pict_id.normal, m_data->rarity, request);
+}
+
+void CardImage::_onLoadIcon(const Ptr<Texture>& texture) {
+  if (!rendererImpl || !isValid()) return showPicture(texture);
+  if (texture) rendererImpl->SetCharImage(texture);
+  showPicture(rendererImpl->GetImageTexture());
+}
+
+void CardImage::_onLoadBG(const Ptr<Texture>& texture) {
+  RecordImage::_onLoadBG(texture);
+  if (rendererImpl && texture) rendererImpl->SetBackImage(texture);
+}
+
+int32_t CardImage::skillIdOf(const CardCsvData& card, bool is_bonus) {
+  return is_bonus && card.GetBonusSkillID() != 0 ? card.GetBonusSkillID() : card.GetNormalSkillID();
+}
+
+bool CardImage::suitsDeck() const {
+  const DRAVEL_TYPE type = m_data->GetDravelType();
+  return type != DRAVEL_TYPE::NULL_ && type == deck_commander();
+}
+
+}  // namespace ui::common

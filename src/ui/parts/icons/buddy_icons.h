@@ -1,0 +1,151 @@
+#pragma once
+
+#include "collection/info/over_power.h"
+#include "engine/prelude.h"
+#include "ui/parts/icons/gear_list_icon.h"
+#include "ui/parts/icons/small_icons.h"
+
+namespace ui::common {
+
+// A buddy's picture over the background that all buddies share.
+class BuddyImage : public RecordImage<BuddyCsvData, proto::BuddyInfo> {
+ public:
+  using RecordImage::setDataFromID;
+  using RecordImage::setImage;
+
+  bool setDataFromID(int64_t uniq_id, int32_t /*card_id*/) { return setDataFromUniqID(uniq_id); }
+  bool setDataFromBuddyInfo(Ptr<proto::BuddyInfo> info) { return setDataFromInfo(std::move(info)); }
+  void setImage(int32_t size);
+
+ protected:
+  Ptr<const BuddyCsvData> findRow(int32_t id) const override;
+  Ptr<proto::BuddyInfo> findOwned(int64_t uniq_id) const override;
+  int32_t rowIdOf(const proto::BuddyInfo& info) const override { return info.buddyid; }
+  std::string getLoadIconPath() const override;
+  std::string getLoadIconBGPath() const override;
+
+  COMPONENT(BuddyImage, RecordImage);
+};
+
+// The buddy icon of every list: "Buddy/Buddy20_00", 100 by 100. It knows the modes `Level`,
+// `Abiruty` (its burst skills) and `Burst` (its passive skill).
+class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
+ public:
+  BuddyIcon20_00() { m_size = 20; }
+
+  void setVisibleSelect(bool visible) { m_marks->showFrame(ListMarks::Frame::Selected, visible); }
+  void setLeaderIconVisible(bool visible) { m_marks->showFrame(ListMarks::Frame::Leader, visible); }
+  // The badge stays hidden while a frame is shown.
+  void setVisibleIndex(int32_t select_index) {
+    m_marks->showOrder(m_marks->isFramed() ? -1 : select_index);
+  }
+
+  void SetVisibleLockIcon(bool visible) { m_marks->showLock(visible); }
+  void setNotHaveIconVisible(bool is_visible);
+
+  // The marks of the passive skill: the group, and their icons, of which -1 is none.
+  void SetActive(bool isActive) { showPart(burstIcon, isActive); }
+  void SetImage(std::span<const int32_t> ids);
+
+ protected:
+  void drawRow() override;
+  void showValue(IconViewMode mode) override;
+
+ private:
+  void AbirutyVisible();
+  void BurstVisible();
+
+  Ref<buddyinfo::BuddyInfoOverPower> limit;
+  Ref<SceneObject> skillIcons, burstIcon, burstSkillBase;
+  std::vector<Ref<BurstSkillImage>> skillIconImages;
+  std::vector<Ref<CondIcon>> burstIcons;
+
+  COMPONENT(BuddyIcon20_00, GearListIcon,
+            BIND(limit, skillIcons, burstIcon, burstSkillBase, skillIconImages, burstIcons));
+};
+
+// A buddy with its name. Given an unknown one, it keeps the last.
+class NamedBuddyIcon : public BuddyImage {
+ public:
+  void setName(std::string_view name) { buddyNameLabel->set_text(name); }
+  void SetVisibleLockIcon(bool visible) { showPart(rightTopIcon, visible); }
+
+ protected:
+  void _setData(Ptr<const BuddyCsvData> data, bool is_other_copy) override;
+  void drawRow() override;
+  void drawRecord() override;
+
+  Ref<Label> buddyNameLabel;
+  Ref<SceneObject> rightTopIcon;
+
+  COMPONENT(NamedBuddyIcon, BuddyImage, BIND(buddyNameLabel, rightTopIcon));
+};
+
+// A buddy as large as a card: "Buddy/Buddy10_00", 360 by 460.
+class BuddyIcon10_00 : public NamedBuddyIcon {
+ public:
+  BuddyIcon10_00() { m_size = 20; }
+
+  // Each hides the other.
+  void setNewIconVisible(bool is_visible) { m_new_marks->show(is_visible); }
+  void setNewIconVisibleForSohrInfo(bool is_visible) { m_new_marks->showForInfo(is_visible); }
+
+ protected:
+  void drawRow() override;
+
+ private:
+  Ref<buddyinfo::BuddyInfoOverPower> limit;
+  Ref<NewMarks> m_new_marks;
+
+  COMPONENT(BuddyIcon10_00, NamedBuddyIcon, BIND(limit, m_new_marks));
+};
+
+// The buddy of the deck screens: "Buddy/Buddy10_01", 180 by 220.
+class BuddyIcon10_01 : public NamedBuddyIcon {
+ public:
+  BuddyIcon10_01() { m_size = 10; }
+
+  void setFilterColor(bool is_filter);
+  void setNotHaveIconVisible(bool is_visible);
+  // Shows or hides all but the picture.
+  void SetIconToUseDeck(bool visible);
+
+  void onEnabled() override { colorChange->updateWidgetList(true, false); }
+
+ private:
+  Ref<SceneObject> frame, notHaveIcon;
+  Ref<WidgetChildColorChange> colorChange;
+
+  COMPONENT(BuddyIcon10_01, NamedBuddyIcon, BIND(frame, notHaveIcon, colorChange));
+};
+
+// The whole figure: "Buddy/Buddy30_00", 512 by 512.
+class BuddyIcon30_00 : public BuddyImage {
+ public:
+  BuddyIcon30_00() { m_size = 30; }
+
+  COMPONENT(BuddyIcon30_00, BuddyImage);
+};
+
+// A buddy in its battle slot: "Buddy/BattleBuddy20_00", a disc of 100.
+class BattleBuddyIcon : public BuddyImage {
+ public:
+  BattleBuddyIcon() { m_size = 20; }
+
+  // The passive skill of the last buddy that it showed.
+  const Ptr<const SkillCsvData>& skill_data() const { return m_skill_data; }
+  // TODO(BattleParamMgr): setDataForBattle(member_type, buddy_type): bind that slot's buddy, or
+  // none.
+
+  void release() override;
+
+ protected:
+  void drawRow() override;
+
+ private:
+  Ptr<const SkillCsvData> m_skill_data;
+
+  COMPONENT(BattleBuddyIcon, BuddyImage);
+};
+
+}  // namespace ui::common

@@ -1,0 +1,89 @@
+#include "ui/parts/icons/sphere_icons.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "shared/masterdata/skill_table.h"
+
+namespace ui::common {
+
+REGISTER_COMPONENT(SphereImage);
+REGISTER_COMPONENT(Sphere20_00);
+REGISTER_COMPONENT(Sphere20_01);
+REGISTER_COMPONENT(Sphere10_00);
+
+Ptr<const SphrCsvData> SphereImage::findRow(int32_t id) const {
+  return SphrContainer::Instance()->getData(id);
+}
+
+Ptr<proto::SphrInfo> SphereImage::findOwned(int64_t uniq_id) const {
+  return cardMgr().GetSphereInfo(uniq_id);
+}
+
+std::string SphereImage::getLoadIconPath() const {
+  return TextureMgr::getSphereIconName(m_data->pict_id);
+}
+
+std::string SphereImage::getLoadIconBGPath() const {
+  return TextureMgr::_getSphereBGName(m_size, m_data->rarity);
+}
+
+void Sphere20_00::drawRow() {
+  m_frame_icon->set_spriteName(
+      TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, m_size));
+  m_rarity_icon->setSphrRarity(m_data->id, m_data->rarity);
+  m_over_power->set(m_data, "Sphere20_Plus{0:d2}_{1:d2}");
+
+  const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id);
+  showPart(m_emblem_icon, static_cast<bool>(skill));
+  if (!skill) return;
+  m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, m_size));
+  m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, m_size));
+  m_cost_num->set_paramNum(skill->cost);
+  showPart(m_cost_num, !m_data->isChalice());
+  showPart(m_cost_hyphen, m_data->isChalice());
+}
+
+void Sphere20_00::showValue(IconViewMode mode) {
+  using enum IconViewMode;
+  const Ptr<const SkillCsvData> skill =
+      mode == Skill || mode == Cost ? findSkill(m_data->skill_id) : nullptr;
+  // A plain sphere has neither levels nor stars.
+  const bool can_grow = m_data && m_data->type != SPHR_TYPE::NORMAL;
+
+  showPart(m_rarity_icon, mode == Rarity && can_grow);
+  showPart(m_cost_obj, mode == Cost && skill);
+  showPart(m_skill_kind_icon, mode == Skill && skill);
+  showPart(m_skilldelay_icon, skill && takesEffectLater(*skill));
+  if (mode == Skill && skill) showSkillFigure(skill);
+  if (mode == Level && can_grow) LevelVisible(m_data->max_level);
+}
+
+bool Sphere10_00::initialize() {
+  paramVisible = false;
+  setNewIconVisible(false);
+  setVisibleLock(false);
+  return SphereImage::initialize();
+}
+
+void Sphere10_00::drawRow() {
+  paramVisible = m_data->isChalice();
+  setName(m_data->name);
+  showPart(raritySprite, paramVisible);
+  raritySprite->setSphrRarity(m_data->id, m_data->rarity);
+  overPower->set(m_data, "Sphere10_Plus{0:d2}_{1:d2}");
+  rarityFrameSprite->set_spriteName(
+      TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, 10));
+  rarityLineSprite->set_spriteName(
+      TextureMgr::getSpherePlusBaseIconName(m_data->type, m_data->rarity, 10));
+
+  if (const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id)) {
+    attrSprite->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, 10));
+    skillKindSprite->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, 10));
+  }
+}
+
+void Sphere10_00::drawRecord() {
+  if (m_info) setVisibleLock(isLocked());
+}
+
+}  // namespace ui::common

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "collection/info/over_power.h"
+#include "engine/prelude.h"
+#include "ui/parts/icons/gear_list_icon.h"
+#include "ui/parts/icons/mark_rows.h"
+
+namespace ui::common {
+
+// A sphere's picture over the background of its rarity.
+class SphereImage : public RecordImage<SphrCsvData, proto::SphrInfo> {
+ public:
+  bool setDataFromSphrInfo(Ptr<proto::SphrInfo> info) { return setDataFromInfo(std::move(info)); }
+
+ protected:
+  Ptr<const SphrCsvData> findRow(int32_t id) const override;
+  Ptr<proto::SphrInfo> findOwned(int64_t uniq_id) const override;
+  int32_t rowIdOf(const proto::SphrInfo& info) const override { return info.sphrid; }
+  std::string getLoadIconPath() const override;
+  std::string getLoadIconBGPath() const override;
+
+  COMPONENT(SphereImage, RecordImage);
+};
+
+// The bare picture: "Sphere/Sphere20_01", 100 by 100.
+class Sphere20_01 : public SphereImage {
+  COMPONENT(Sphere20_01, SphereImage);
+};
+
+// The sphere icon of every list: "Sphere/Sphere20_00", 100 by 100. It knows the modes `Skill`,
+// `Level`, `Rarity` and `Cost`.
+class Sphere20_00 : public GearListIcon<SphereImage> {
+ public:
+  Sphere20_00() { m_size = 20; }
+
+  // A frame, or the badge with the order of selection; each hides the other.
+  void setVisibleSelect(bool visible) {
+    m_marks->showFrameAlone(ListMarks::Frame::Selected, visible);
+  }
+  void setVisibleMainSelect(bool visible) {
+    m_marks->showFrameAlone(ListMarks::Frame::Main, visible);
+  }
+  void setVisibleIndex(int32_t select_index) { m_marks->showOrderAlone(select_index); }
+
+  void setVisibleLockIcon(bool visible) { m_marks->showLock(visible); }
+  void setVisibleCost(bool visible) {
+    set_viewMode(visible ? IconViewMode::Cost : IconViewMode::None);
+  }
+
+ protected:
+  void drawRow() override;
+  void showValue(IconViewMode mode) override;
+
+ private:
+  Ref<Sprite> m_frame_icon, m_emblem_icon, m_skill_kind_icon;
+  Ref<SceneObject> m_skilldelay_icon, m_cost_obj, m_cost_hyphen;
+  Ref<NumberTipSpriteLong> m_cost_num;
+  Ref<RaritySprite> m_rarity_icon;
+  Ref<sphrinfo::SphrInfoOverPower> m_over_power;
+
+  COMPONENT(Sphere20_00, GearListIcon,
+            BIND(m_frame_icon, m_emblem_icon, m_skill_kind_icon, m_skilldelay_icon, m_cost_obj,
+                 m_cost_hyphen, m_cost_num, m_rarity_icon, m_over_power));
+};
+
+// A sphere as large as a card, with its name: "Sphere/Sphere10_00", 360 by 460.
+class Sphere10_00 : public SphereImage {
+ public:
+  Sphere10_00() { m_size = 10; }
+
+  using SphereImage::initialize;
+  bool initialize() override;
+
+  void setName(std::string_view name) { m_name_label->set_text(name); }
+  void setVisibleLock(bool is_lock) { showPart(lockObj, is_lock); }
+  // Each hides the other.
+  void setNewIconVisible(bool is_visible) { m_new_marks->show(is_visible); }
+  void setNewIconVisibleForSohrInfo(bool is_visible) { m_new_marks->showForInfo(is_visible); }
+
+  // Whether the sphere has parameters to show: a chalice has.
+  bool paramVisible = false;
+
+ protected:
+  void drawRow() override;
+  void drawRecord() override;
+
+ private:
+  Ref<Label> m_name_label;
+  Ref<RaritySprite> raritySprite;
+  Ref<Sprite> attrSprite, skillKindSprite, rarityFrameSprite, rarityLineSprite;
+  Ref<SceneObject> lockObj;
+  Ref<sphrinfo::SphrInfoOverPower> overPower;
+  Ref<NewMarks> m_new_marks;
+
+  COMPONENT(Sphere10_00, SphereImage,
+            BIND(m_name_label, raritySprite, attrSprite, skillKindSprite, rarityFrameSprite,
+                 rarityLineSprite, lockObj, overPower, m_new_marks));
+};
+
+}  // namespace ui::common

@@ -1,0 +1,126 @@
+#include "ui/parts/pictures/enemy_image.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "battle/tables/enemy_tables.h"
+#include "engine/core/text.h"
+#include "engine/render/material.h"
+#include "models/motion/motion_controls.h"
+#include "models/puppet/lapp_model.h"
+#include "ui/factory/scene_object_mgr.h"
+
+REGISTER_COMPONENT(EnemyImageRenderer);
+
+void EnemyImageRenderer::SetupImage(std::string_view model_name, std::string_view json_name,
+                                    Action completion) {
+  Reset();
+  modelName.clear();
+  const std::string path = formatText(PUPPET_PATH_FORMAT, model_name, json_name);
+  const OnPuppet finish = untilReset([this, path, completion](bool is_loaded) {
+    if (is_loaded) SetupRenderTexture();
+    modelName = path;
+    completion();
+  });
+  if (!SetupPuppet(path, finish)) finish(false);
+}
+
+void EnemyImageRenderer::SetActive(bool activate) {
+  showCamera(activate);
+  if (modelName.empty()) return;
+  if (!activate) return releasePuppet();
+  SetupPuppet(modelName, untilReset([this] { SetupRenderTexture(); }));
+}
+
+void EnemyImageRenderer::Reset() {
+  PuppetRenderer::Reset();
+  renderTexture->release();
+}
+
+void EnemyImageRenderer::onCreate() {
+  const int32_t slot = takeSlot(usedSlot);
+  standAt(slot, (slot + 1) * 0.5f);
+}
+
+namespace ui::common {
+
+REGISTER_COMPONENT(EnemyImage);
+REGISTER_COMPONENT(EnemyIcon50_00);
+
+bool EnemyImage::initialize(int32_t size) {
+  m_size = size;
+  m_data = nullptr;
+  puppet_path.clear();
+  puppet_size.clear();
+  return true;
+}
+
+void EnemyImage::release() {
+  m_data = nullptr;
+  DestroyRenderer();
+}
+
+void EnemyImage::setData(Ptr<const EnemyCsvData> data) {
+  if (data && m_data && data->id == m_data->id) return;
+  m_data = std::move(data);
+  if (!m_data) return;
+
+  m_data->puppet_fname.empty() ? DestroyRenderer() : CreateRenderer();
+  setPuppet(m_data->puppet_fname, std::string(enumName(m_data->size)));
+}
+
+bool EnemyImage::setDataFromID(int32_t id) {
+  setData(EnemyDataContainer::Instance()->getEnemyCsvData(id));
+  return isValid();
+}
+
+void EnemyImage::setImage(int32_t size) {
+  m_size = size;
+  updateImage();
+}
+
+void EnemyImage::setPuppet(std::string path, std::string size) {
+  puppet_path = std::move(path);
+  puppet_size = std::move(size);
+  updateImage();
+}
+
+void EnemyImage::CreateRenderer() {
+  if (rendererImpl) return;
+  const Ref<SceneObject> stage = SceneObjectMgr::CreateFX("03_UI_Assets/Battle/EnemyImageRenderer");
+  if (stage) rendererImpl = stage->getComponent<EnemyImageRenderer>();
+}
+
+void EnemyImage::DestroyRenderer() {
+  if (!rendererImpl) return;
+  rendererImpl->Reset();
+  destroy(std::exchange(rendererImpl, nullptr)->object());
+}
+
+void EnemyImage::ResetRenderer() {
+  if (rendererImpl) rendererImpl->Reset();
+}
+
+void EnemyImage::SetRendererActive(bool active) {
+  if (rendererImpl) rendererImpl->SetActive(active);
+}
+
+void EnemyImage::onDestroyed() {
+  release();
+  OZMComponent::onDestroyed();
+}
+
+void EnemyImage::updateImage() {
+  fileLoader().removeCallback(this);
+  m_img->set_enabled(false);
+  if (animCtrl) animCtrl->isIdlePlay = !rendererImpl;
+  if (!rendererImpl)
+    return TextureMgr::loadEnemyIconAsync(m_data, m_size, bind(this, &EnemyImage::show));
+  rendererImpl->SetupImage(puppet_path, puppet_size,
+                           bind(this, [this] { show(rendererImpl->GetImageTexture()); }));
+}
+
+void EnemyImage::show(const Ptr<Texture>& texture) {
+  m_img->material()->setTexture("_Texture", texture);
+  m_img->set_enabled(static_cast<bool>(texture));
+}
+
+}  // namespace ui::common

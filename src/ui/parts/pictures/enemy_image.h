@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/prelude.h"
+#include "engine/render/renderer.h"
+#include "ui/parts/pictures/puppet_renderer.h"
+
+class AnimationController;
+struct EnemyCsvData;
+
+// Draws the puppet of one enemy: the template "Battle/EnemyImageRenderer".
+class EnemyImageRenderer : public PuppetRenderer {
+ public:
+  // Takes the puppet's name and its size class.
+  static constexpr std::string_view PUPPET_PATH_FORMAT = "Puppet/{0}/battle{1}.model.json.bytes";
+
+  // The callback comes also when there is no such puppet.
+  void SetupImage(std::string_view model_name, std::string_view json_name, Action completion);
+  void SetActive(bool activate) override;
+  void Reset() override;
+  // Nothing until a puppet is set up.
+  Ptr<Texture> GetImageTexture() const { return isDrawing() ? renderTexture : nullptr; }
+
+  void onCreate() override;
+
+ private:
+  static inline Slots usedSlot;
+
+  std::string modelName;
+
+  COMPONENT(EnemyImageRenderer, PuppetRenderer);
+};
+
+namespace ui::common {
+
+// An enemy on the battle screen: a still picture that idles, or a puppet.
+class EnemyImage : public OZMComponent {
+ public:
+  bool initialize(int32_t size);
+  void release();
+
+  // No row, or an unknown id, leaves the picture as it is.
+  void setData(Ptr<const EnemyCsvData> data);
+  bool setDataFromID(int32_t id);
+  void setImage(int32_t size);
+  void setPuppet(std::string path, std::string size);
+
+  const Ptr<const EnemyCsvData>& data() const { return m_data; }
+  bool isValid() const { return static_cast<bool>(m_data); }
+  Ref<MeshRenderer> img() const { return m_img; }
+
+  void CreateRenderer();
+  void DestroyRenderer();
+  void ResetRenderer();
+  void SetRendererActive(bool active);
+
+  void onTemplateLoaded() override { m_img->set_enabled(false); }
+  void onDestroyed() override;
+
+ protected:
+  int32_t m_size = 0;
+
+ private:
+  void updateImage();
+  void show(const Ptr<Texture>& texture);
+
+  Ref<MeshRenderer> m_img;
+  Ref<AnimationController> animCtrl;
+  Ptr<const EnemyCsvData> m_data;
+  Ref<EnemyImageRenderer> rendererImpl;
+  std::string puppet_path;
+  std::string puppet_size;
+
+  COMPONENT(EnemyImage, OZMComponent, BIND(m_img, m_size), BIND_OPTIONAL(animCtrl));
+};
+
+// The template "Enemy/Enemy50_00", 400 by 400.
+class EnemyIcon50_00 : public EnemyImage {
+ public:
+  EnemyIcon50_00() { m_size = 50; }
+
+  COMPONENT(EnemyIcon50_00, EnemyImage);
+};
+
+}  // namespace ui::common
