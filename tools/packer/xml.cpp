@@ -10,6 +10,28 @@ namespace {
 
 constexpr int kMaxNesting = 32;
 
+// Shadows lean towards violet and lights towards cream, as a painter would mix them.
+void addTones(const std::string& name, Parameters& parameters) {
+  const std::string color = parameters[name];
+  uint32_t rgb = 0;
+  const char* end = color.data() + color.size();
+  if (color.size() != 7 || std::from_chars(color.data() + 1, end, rgb, 16).ptr != end) {
+    fail("{} must be a colour of six digits, not \"{}\"", name, color);
+  }
+  const auto mix = [rgb](uint32_t other, float share) {
+    std::string mixed = "#";
+    for (const int shift : {16, 8, 0}) {
+      const float channel =
+          std::lerp(float(rgb >> shift & 0xff), float(other >> shift & 0xff), share);
+      mixed += fmt::format("{:02x}", std::lround(channel));
+    }
+    return mixed;
+  };
+  parameters[name + "Light"] = mix(0xfffbee, 0.45f);
+  parameters[name + "Dark"] = mix(0x2c1650, 0.33f);
+  parameters[name + "Line"] = mix(0x180a26, 0.74f);
+}
+
 // Copies a source into a document, carrying out the directives in it.
 class Expander {
  public:
@@ -54,6 +76,12 @@ class Expander {
     }
   }
 
+  static void assignMissing(Node node, Scope& scope) {
+    for (const auto attribute : node.attributes()) {
+      scope.parameters.emplace(attribute.name(), value(node, attribute.name(), scope));
+    }
+  }
+
   static bool isSkipped(Node node, const Scope& scope) {
     if (!node.attribute("if")) return false;
     const std::string condition = value(node, "if", scope);
@@ -74,6 +102,13 @@ class Expander {
       return;
     } else if (tag == "let") {
       assign(node, scope, scope, "if");
+    } else if (tag == "default") {
+      assignMissing(node, scope);
+    } else if (tag == "tones") {
+      for (const std::string& name : words(value(node, "of", scope)))
+        addTones(name, scope.parameters);
+    } else if (tag == "apply") {
+      use(into, node, value(node, "tag", scope), scope);
     } else if (tag == "define") {
       m_definitions[text(node, "tag")] = {node, scope.file};
     } else if (tag == "include") {
@@ -84,7 +119,7 @@ class Expander {
       Scope outer = *scope.outer;
       copyChildren(into, scope.use, outer);
     } else if (m_definitions.contains(node.name())) {
-      use(into, node, scope);
+      use(into, node, node.name(), scope);
     } else {
       copyElement(into, node, scope);
     }
@@ -131,8 +166,9 @@ class Expander {
     }
   }
 
-  void use(Node into, Node node, const Scope& scope) {
-    const auto [definition, file] = m_definitions.at(node.name());
+  void use(Node into, Node node, const std::string& tag, const Scope& scope) {
+    if (!m_definitions.contains(tag)) fail("{}: <{}> is not defined", scope.file, tag);
+    const auto [definition, file] = m_definitions.at(tag);
     Scope inner{scope.parameters, file, node, &scope, scope.depth + 1};
     assign(definition, scope, inner, "tag");
     assign(node, scope, inner);
