@@ -103,6 +103,7 @@ std::string burstSlots(CardSet& set, Node buddy, const Stage& stage) {
 
 void addBuddyPictures(CardSet& set, Node buddy, const Stage& stage) {
   Parameters look = lookOf(buddy);
+  look["grown"] = stage.index < kGrownStage ? "0" : "1";
   look["glory"] = std::to_string(stage.index + 1);
   look["seed"] = std::to_string(stage.id);
   set.addPicture({{portraitName("buddy", 10, stage.id), portraitName("buddy", 30, stage.id)},
@@ -123,11 +124,11 @@ void addBuddyStage(CardSet& set, Node buddy, const Stage& stage) {
   const bool goes_over_limit = stage.next == 0 && has(buddy, "overLimit");
   const int item = goes_over_limit ? whole(set.find("item", word(buddy, "overLimit")), "id") : 0;
   const int passive = addPassive(set, kBurstSkills, buddy, stage, "BURST_PASSIVE");
-  set.addRow(
-      "buddy/buddy",
-      cells(stage.id, family_id, stage.name, word(buddy, "rarity"), stage.index, stage.levels,
-            passive, burstSlots(set, buddy, stage), picture, stage.growth, stage.sell, stage.next,
-            item, int(goes_over_limit), prose(buddy), word(buddy, "author", ""), "", blanks(4)));
+  set.addRow("buddy/buddy",
+             cells(stage.id, family_id, stage.name, word(buddy, "rarity"), stage.index,
+                   stage.levels, passive, burstSlots(set, buddy, stage), picture, stage.growth,
+                   stage.sell, stage.next, item, int(goes_over_limit), prose(buddy),
+                   word(buddy, "author", ""), word(buddy, "voicer", ""), blanks(4)));
 }
 
 void addItem(CardSet& set, Node item) {

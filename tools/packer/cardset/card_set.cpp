@@ -143,8 +143,10 @@ void CardSet::draw(const Illustration& picture) const {
   parameters["view"] = picture.view;
   const std::string easel = folderOf(m_job.name()) + text(m_source.document_element(), "easel");
   const std::string png = encodePng(drawSvg(loadXml(m_job, easel, parameters).document_element()));
-  for (const std::string& name : picture.names)
-    m_job.write(fmt::format("{}{}.png", kPictureRoot, name), png);
+  for (const std::string& name : picture.names) {
+    m_job.write(
+        (name.starts_with('/') ? name.substr(1) : std::string(kPictureRoot) + name) + ".png", png);
+  }
 }
 
 }  // namespace packer::cardset

@@ -28,7 +28,8 @@ Parameters lookOf(Node node);
 std::string portraitName(std::string_view family, int size_code, int pict_id);
 
 struct Illustration {
-  // Below the picture root, without a suffix. All get the same picture.
+  // Without a suffix; below the picture root, or the output folder after a "/". All get the same
+  // picture.
   std::vector<std::string> names;
   int side = 0;
   // "full", or "bust" for the close crop of list icons.

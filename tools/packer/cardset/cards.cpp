@@ -42,7 +42,8 @@ class CardWriter {
     const std::string picture = cells(m_id, 0, m_id, 0, "S");
     const std::string trade = cells(growth(), whole(m_card, "sell", whole(m_rarity, "sell")),
                                     word(m_card, "use", "NONE"));
-    const std::string credits = cells(prose(m_card), word(m_card, "author", ""), "");
+    const std::string credits =
+        cells(prose(m_card), word(m_card, "author", ""), word(m_card, "voicer", ""));
     m_set.addRow(
         isForAlchemist() ? "card/card_alchemist" : "card/card",
         cells(names, grade, parameters(), parameters(), limits, skills(), picture, trade, credits,
@@ -142,7 +143,11 @@ class CardWriter {
     Parameters look = lookOf(m_card);
     look.emplace("glory", word(m_rarity, "glory"));
     look.emplace("seed", std::to_string(m_id));
-    m_set.addPicture({{portraitName("chr", 10, m_id)}, kLargeSide, "full", look});
+    Illustration large{{portraitName("chr", 10, m_id)}, kLargeSide, "full", look};
+    // The download screen fetches these on their own, before any bundle.
+    if (whole(m_card, "featured", 0))
+      large.names.push_back(fmt::format("/served/chr51/chr51_{}", m_id));
+    m_set.addPicture(std::move(large));
     m_set.addPicture({{portraitName("chr", 20, m_id)}, kIconSide, "bust", look});
   }
 
