@@ -2,6 +2,7 @@
 
 #include "net/api/story/story_lists.h"
 #include "net/api/story/story_play.h"
+#include "sandbox/server/handlers/rewards.h"
 
 namespace sandbox {
 namespace {
@@ -20,12 +21,14 @@ bool hasCleared(Call& call, int32_t story_id) {
 }
 
 void storyMainShow(Call& call, const StoryMainShowSendData&, StoryMainShowReceiveData& reply) {
-  const auto state = hasCleared(call, kFirstStory) ? STORY_STATE_BIT::CLEARED : STORY_STATE_BIT::NEW;
+  const auto state =
+      hasCleared(call, kFirstStory) ? STORY_STATE_BIT::CLEARED : STORY_STATE_BIT::NEW;
   const StoryMainInfo story{kFirstStory, 1 << toInt(state), "The Last Lamp"};
   reply.parts = {{1, "The Long Night", {{kFirstSection, "Prologue", {story}}}}};
 }
 
-void storyMainStart(Call& call, const StoryMainStartSendData& request, StoryMainStartReceiveData& reply) {
+void storyMainStart(Call& call, const StoryMainStartSendData& request,
+                    StoryMainStartReceiveData& reply) {
   require(request.story_mainid == kFirstStory, kNoSuchStory, "There is no such story.");
   call.state<StoryProgress>().playing = request.story_mainid;
   reply.seed = call.now;
@@ -41,8 +44,7 @@ void storyMainEnd(Call& call, const StoryMainEndSendData& request, StoryMainEndR
   require(story_id != 0, kNoSuchStory, "No story is being played.");
   if (request.is_clear && !hasCleared(call, story_id)) {
     call.state<StoryProgress>().cleared.push_back(story_id);
-    call.user()->gold += kFirstClearGold;
-    reply.clear_rewards = {{.reward = {.type = REWARD_TYPE::GOLD, .num = kFirstClearGold}}};
+    reply.clear_rewards = {grantReward(call, {.type = REWARD_TYPE::GOLD, .num = kFirstClearGold})};
   }
   reply.user = call.user();
 }
