@@ -14,8 +14,10 @@ constexpr int32_t kTestStory = 7;
 class StoryPlayback : public AppTest {
  protected:
   StoryPlayback() {
-    for (const SCENE_ID scene : {SCENE_STORY_MENU, SCENE_RESULT, SCENE_TOWER_QUEST_ENTRY}) {
-      setScene(scene::nameOf(scene), R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    for (const SCENE_ID scene :
+         {SCENE_STORY_MENU, SCENE_RESULT, SCENE_TOWER_QUEST_ENTRY, SCENE_BATTLE}) {
+      setScene(scene::nameOf(scene),
+               R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
     }
     launchInto(SCENE_STORY_MENU);
     stories()->initialize();
@@ -46,7 +48,9 @@ class StoryPlayback : public AppTest {
     player.tapScreen();
   }
 
-  int64_t requests(std::string_view name) const { return std::ranges::count(server.requests, name); }
+  int64_t requests(std::string_view name) const {
+    return std::ranges::count(server.requests, name);
+  }
 };
 
 TEST_F(StoryPlayback, TheFirstChapterIsReadLoggedAndCleared) {
@@ -86,12 +90,14 @@ TEST_F(StoryPlayback, TheFirstChapterIsReadLoggedAndCleared) {
 }
 
 TEST_F(StoryPlayback, SkippingStopsAtATouchAndAReplayReturnsToItsSection) {
-  server.inject("StoryMainShow", Fault::body(R"({"parts":[{"sections":[{"story_main_sectionid":102},)"
- R"({"story_main_sectionid":101,"stories":[{"story_mainid":9},)"
- R"({"story_mainid":7,"state_flag":2}]}]}]})"));
+  server.inject("StoryMainShow",
+                Fault::body(R"({"parts":[{"sections":[{"story_main_sectionid":102},)"
+                            R"({"story_main_sectionid":101,"stories":[{"story_mainid":9},)"
+                            R"({"story_mainid":7,"state_flag":2}]}]}]})"));
   stories()->StoryMainShowSend();
-  playScript("Wait 1000\nmsg SetStoryTalk 1\nmsg Open\nWait 1\nWait msg\nWait\nWait\nWait\nTouch\n"
-             "Wait 1\nIF is_clear == 1\n msg SetStoryTalk 2\nWait msg\nStoryEnd\n");
+  playScript(
+      "Wait 1000\nmsg SetStoryTalk 1\nmsg Open\nWait 1\nWait msg\nWait\nWait\nWait\nTouch\n"
+      "Wait 1\nIF is_clear == 1\n msg SetStoryTalk 2\nWait msg\nStoryEnd\n");
   player.tap("Skip");
   player.sees("One");
   player.wait(1);
@@ -101,7 +107,8 @@ TEST_F(StoryPlayback, SkippingStopsAtATouchAndAReplayReturnsToItsSection) {
   EXPECT_FALSE(ui::story::StorySkipBtn::isSkipping());
   EXPECT_EQ(requests("StoryMainEnd"), 0);
 
-  server.edit([](sandbox::Call& call) { call.state<sandbox::StoryProgress>().playing = kTestStory; });
+  server.edit(
+      [](sandbox::Call& call) { call.state<sandbox::StoryProgress>().playing = kTestStory; });
   player.tapScreen();
   waitForScene(SCENE_STORY_MENU);
   EXPECT_EQ(sceneMgr().page_data(), int64_t{1} << 32 | 101);
@@ -164,6 +171,29 @@ TEST_F(StoryPlayback, ASubStoryReturnsToWhereItCameFrom) {
     waitForScene(one.scene);
     EXPECT_EQ(sceneMgr().page_data(), one.page << 32);
   }
+}
+
+TEST_F(StoryPlayback, AWonBattleLeadsToItsNextPartAndALostOneBackToTheMenu) {
+  StoryBattleDataContainer::Instance()->loadNow(
+      [](const std::string&) { return "1,0,0,404\n2,0,0,101,,,,,,3\n"; });
+  Resources::add("story/deck/00000002.csv", "Ann,THIEF,,900,,,,10001001,7\n");
+  Resources::add("script/story/main/00007/00007_03.txt", "StoryBattle 2\n");
+  playScript("StoryBattle 1\nStoryBattle 2\n");
+  waitForScene(SCENE_BATTLE);
+  EXPECT_EQ(sceneMgr().page_data(), 1);
+  const auto deck = stories()->getDeckCsvData(BATTLE5_MEMBER_TYPE::USER1);
+  EXPECT_EQ(deck->dravel_type, DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(deck->card_infos.at(0)->lv, 7);
+  EXPECT_GT(deck->card_infos.at(0)->hp, 0);
+  EXPECT_FALSE(stories()->getDeckCsvData(BATTLE5_MEMBER_TYPE::USER2));
+
+  stories()->onStoryBattleResult(true);
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(stories()->part_id, 3);
+  waitForScene(SCENE_BATTLE);
+  stories()->onStoryBattleResult(false);
+  waitForScene(SCENE_STORY_MENU);
+  EXPECT_EQ(requests("StoryMainEnd"), 0);
 }
 
 TEST(StoryTables, ABattleRowHasItsDefaultsAndTheFirstOfAnIdWins) {
