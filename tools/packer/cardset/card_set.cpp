@@ -27,6 +27,20 @@ void assignAll(Node node, Parameters& parameters) {
     parameters.emplace(attribute.name(), attribute.value());
 }
 
+// Drops the low bits that nobody sees, which saves a third of the file. They are noisiest where it
+// is faint.
+Picture coarsened(Picture picture) {
+  const auto roundTo = [](int value, int step) {
+    return uint8_t(std::min(255, (value + step / 2) / step * step));
+  };
+  for (Picture::Pixel& pixel : picture.pixels) {
+    const int step = pixel[3] < 96 ? 16 : pixel[3] < 255 ? 8 : 4;
+    pixel = {roundTo(pixel[0], step), roundTo(pixel[1], step), roundTo(pixel[2], step),
+             roundTo(pixel[3], 4)};
+  }
+  return picture;
+}
+
 // The experience that each level needs for the next.
 void addGrowth(CardSet& set, Node growth) {
   std::string row = word(growth, "id");
@@ -142,7 +156,8 @@ void CardSet::draw(const Illustration& picture) const {
   parameters["side"] = std::to_string(picture.side);
   parameters["view"] = picture.view;
   const std::string easel = folderOf(m_job.name()) + text(m_source.document_element(), "easel");
-  const std::string png = encodePng(drawSvg(loadXml(m_job, easel, parameters).document_element()));
+  const std::string png =
+      encodePng(coarsened(drawSvg(loadXml(m_job, easel, parameters).document_element())));
   for (const std::string& name : picture.names) {
     m_job.write(
         (name.starts_with('/') ? name.substr(1) : std::string(kPictureRoot) + name) + ".png", png);
