@@ -94,7 +94,7 @@ TEST_F(Movies, TheModeDecidesWhatIsKept) {
   fetchLists();
   movies->download();
   finishDownloads();
-  EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk"));
+  EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk", "prologue.cpk"));
 
   StoredSettings::remove("DOWNLOAD_MOVIE_MODE");
   movies->initialize();
@@ -109,7 +109,7 @@ TEST_F(Movies, TheModeDecidesWhatIsKept) {
   movies->download4ChangeMode(Mode::EASY);
   expectClearScreen();
   EXPECT_EQ(calls, "");
-  EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk"));
+  EXPECT_THAT(installedArchives(), ElementsAre("opening.cpk", "prologue.cpk"));
   EXPECT_EQ(StoredSettings::getInt("DOWNLOAD_MOVIE_MODE"), 1);
 }
 

@@ -1,7 +1,10 @@
+#include "app/scene/download_scene.h"
 #include "app/session/stored_progress.h"
 #include "net/api/core/login.h"
 #include "net/api/json.h"
+#include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
+#include "title/download/dl_chr_info_list.h"
 
 namespace {
 
@@ -99,6 +102,33 @@ TEST_F(TitleScreen, ADownloadCutShortByAPauseDoesNotCountAsDone) {
   player.wait(5);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
   EXPECT_FALSE(StoredProgress::isFirstDownloadComplete());
+}
+
+using DownloadScreen = AppTest;
+
+TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  const std::vector<int32_t> cards = SceneObject::findComponent<DL_ChrInfoList>()->view_cardid();
+  const auto pictureOf = [&](size_t page) {
+    const auto card = CardDataContainer::Instance()->getCardCsvData(cards.at(page));
+    return fmt::format("chr51_{:08}.png", card->pict_id.normal);
+  };
+  const auto fetches = [&](size_t page) {
+    return std::ranges::count(server.requests, pictureOf(page));
+  };
+  for (int i = 0; i < 9; ++i) server.inject(pictureOf(1), Fault::raw("", 404));
+
+  // With nothing to download, it is finished at once.
+  player.sees("Close");
+  player.tap("Next");
+  player.wait(8);
+  EXPECT_EQ(fetches(1), DL_ChrInfoListItem::MAX_RETRY_COUNT);
+  EXPECT_EQ(fetches(2), 0);
+
+  player.tap("Previous");
+  player.wait(3);
+  EXPECT_EQ(fetches(0), 1);
+  EXPECT_FALSE(player.canTap("Previous"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "packer/xml.h"
 
 #include <charconv>
+#include <filesystem>
 #include <list>
 #include <random>
 #include <sstream>
@@ -199,7 +200,8 @@ void forEachMember(Job& job, const std::function<void(const std::string&, Node)>
     }
     const pugi::xml_document document = loadXml(job, job.name(), parameters);
     while (document.document_element().remove_child("member")) continue;
-    convert(folderOf(job.name()) + text(members[index], "name"), document.document_element());
+    const std::filesystem::path path = folderOf(job.name()) + text(members[index], "name");
+    convert(path.lexically_normal().string(), document.document_element());
   });
 }
 

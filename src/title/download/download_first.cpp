@@ -2,6 +2,7 @@
 
 #include "assets/patch_system.h"
 #include "engine/render/screen.h"
+#include "platform/browser/fs.h"
 #include "title/download/download_text.h"
 
 REGISTER_COMPONENT(DownloadFirst);
@@ -29,8 +30,9 @@ float DownloadFirst::getProgress() const {
 void DownloadFirst::onFrame() {
   const DownloadMgr& queue = *DownloadMgr::Instance();
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
-  dl_info->setActive(patch && patch->isUpdating() && isLargeBatchRunning(queue));
-  if (!dl_info->activeSelf()) return;
+  const bool is_running = patch && patch->isUpdating() && isLargeBatchRunning(queue);
+  dl_info->setActive(is_running || !FS::IsAllComplete());
+  if (!is_running) return;
 
   progress_bar->set_localScale({getProgress(), 1, 1});
   progress_text->set_text(fmt::format("{}  {}/{}", downloadProgressText(getProgress()),

@@ -7,6 +7,7 @@
 #include "assets/patch_system.h"
 #include "assets/pictures/texture_mgr.h"
 #include "engine/render/screen.h"
+#include "platform/browser/fs.h"
 #include "shared/log/dbg.h"
 #include "title/download/download_text.h"
 #include "ui/factory/ui_mgr.h"
@@ -54,7 +55,8 @@ void Download_Wait::startDownload() const {
 bool Download_Wait::isDownloadComplete() const {
   if (isMaintenance()) return true;
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
-  return !DownloadMgr::Instance()->is_busy() && !(patch && patch->isUpdating());
+  return !DownloadMgr::Instance()->is_busy() && !(patch && patch->isUpdating()) &&
+         FS::IsAllComplete();
 }
 
 void Download_Wait::OnUpdate() {

@@ -11,6 +11,7 @@
 #include "platform/browser/fs.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
+#include "story/playback/story_mgr.h"
 #include "title/intro/kpi_mgr.h"
 #include "ui/dialogs/cmn_download_bar.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -162,14 +163,15 @@ void IntroMgr::stepC0() {
     playStoryC0();
   } else if (m_sub_step == SUB_STEP::END) {
     set_main_step(STEP::INTRO_OPENING);
-    // TODO(StoryMgr): release it.
+    StoryMgr::Instance()->release();
     soundMgr().removeCueSheet(m_capterscript->sound_id);
   }
 }
 
 void IntroMgr::playStoryC0() {
-  // TODO(StoryMgr): start the story `m_capterscript->script_id`, which ends in endStoryC0.
-  endStoryC0();
+  if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
+  StoryMgr::Instance()->story_id = m_capterscript->script_id;
+  StoryMgr::Instance()->StoryMainStartSend();
 }
 
 void IntroMgr::endStoryC0() { set_main_step(STEP::INTRO_C0, SUB_STEP::END); }
