@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/files.h"
+#include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/quests.h"
 
 namespace {
 
@@ -53,7 +55,12 @@ int32_t SandboxHost::createUser(std::string_view uuid, const std::string& name, 
     userid = realm().store.createAccount();
     realm().store.linkDevice(uuid, userid);
   });
-  edit([&](sandbox::Call& call) { sandbox::createUser(call, name, type); }, userid);
+  const auto start = [&](sandbox::Call& call) {
+    sandbox::createUser(call, name, type);
+    call.state<sandbox::Attendance>() = {.first_time = call.now, .last_time = call.now, .days = 1};
+    call.state<sandbox::BeginnerQuests>().cleared = 1;
+  };
+  edit(start, userid);
   return userid;
 }
 

@@ -15,7 +15,8 @@ class SandboxHost : public sandbox::Server {
   // Lines for `SettingsMgr::addOverrides` that lead a client here.
   std::string settingsOverrides() const;
 
-  // Gives a device an account with a user, as if it had played the intro.
+  // Gives a device an account with a user, as if it had played the intro. No login bonus or quest
+  // reward is due today, and none has been paid.
   int32_t createUser(std::string_view uuid, const std::string& name = "Tester",
                      DRAVEL_TYPE type = DRAVEL_TYPE::MERCENARY);
   // Reads or changes an account's state as a handler would; by default the first account's.

@@ -17,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/modifiers.h"
+#include "home/honors/honor_mgr.h"
 #include "net/http_mgr.h"
 #include "platform/android/ost_push_notice.h"
 #include "platform/review_mgr.h"
@@ -26,9 +27,9 @@
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
 #include "shared/update_check/ignore_update_setting.h"
+#include "story/tutorial/quest_guide_mgr.h"
 #include "title/intro/kpi_mgr.h"
 #include "title/save_data_mgr.h"
-#include "story/tutorial/quest_guide_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/windows/popup_ui_mgr.h"
@@ -145,7 +146,7 @@ bool App::startManagers() {
   if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
   // TODO(CardClMgr): start it here.
   start<QuestGuideMgr>();
-  // TODO(HonorMgr): start it here.
+  start<HonorMgr>();
   IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
   initializeDevice();
   initializeZorbeFx();
@@ -188,7 +189,7 @@ void App::stepManagers() {
   // TODO(TeamBtMgr): onFrame here.
   // TODO(CameraMgr): step it here, with both deltas.
   step<QuestGuideMgr>();
-  // TODO(HonorMgr): step it here.
+  step<HonorMgr>();
 }
 
 // Whatever any hook, routine or callback throws ends here.

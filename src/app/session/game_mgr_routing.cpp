@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "app/session/resource_version_checker.h"
 #include "app/session/stored_progress.h"
+#include "home/honors/honor_mgr.h"
 #include "net/api/records/battle.h"
 #include "shared/log/dbg.h"
 #include "title/intro/intro_mgr.h"
@@ -62,7 +63,7 @@ void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
 }
 
 void GameMgr::gotoHomeFromStart(int32_t navi_behaviour_id) {
-  // TODO(HonorMgr): HonorDeckShowSend.
+  HonorMgr::Instance()->HonorDeckShowSend();
   // TODO(CardClMgr): CardCollectionShowSend.
   // TODO(SaveDataMgr): with a battle-resume save, loadSaveData and onErrorLoadSaveData instead.
   sceneMgr().setNextSceneID(SCENE_HOME, 0, navi_behaviour_id);

@@ -3,6 +3,7 @@
 #include "battle/rules/battle_plugin_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/widgets/label.h"
+#include "home/honors/honor_mgr.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/navi_tables.h"
@@ -54,7 +55,7 @@ std::string getName(const proto::RewardInfo& reward_info) {
     case NAVI_CHARACTER: return nameOf(NaviDataContainer::Instance()->getNaviCsvData(id));
     case COSTUME: return nameOf(CostumeContainer::Instance()->getData(id));
     case STAMP: return nameOf(StampContainer::Instance()->getStampData(id));
-    // TODO(HonorMgr): GetRewardHonorName(id) for HONOR.
+    case HONOR: return HonorMgr::GetRewardHonorName(id);
     default: return "";
   }
 }

@@ -10,7 +10,6 @@ REGISTER_COMPONENT(BannerListItem);
 void BannerList::SetList(BANNER_KIND kind, int32_t event_id) {
   banner_kind = kind;
   banner_event_id = event_id;
-  // TODO(BannerCache): set `source`, and derive `Banner` from `ListedBanner`.
   m_banner_list = source(kind);
   if (event_id <= 0) return;
   std::erase_if(m_banner_list, [&](const auto& banner) { return banner->eventId() != event_id; });

@@ -2,9 +2,6 @@
 
 #include "engine/prelude.h"
 
-// The slots of an honor deck. It holds either titles in A to C or a special one in S.
-NAMED_ENUM(HONOR_SLOT_TYPE, int32_t, A, B, C, S, sizeof_HONOR_SLOT_TYPE);
-
 namespace proto {
 
 struct HonorShowSendData {

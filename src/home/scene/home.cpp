@@ -1,0 +1,233 @@
+#include "home/scene/home.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "engine/io/stored_settings.h"
+#include "engine/widgets/native_dialog.h"
+#include "home/banners/banner_cache.h"
+#include "home/points/point_timer.h"
+#include "home/scene/home_navigator.h"
+#include "home/windows/home_message_windows.h"
+#include "models/camera/back_ground_control.h"
+#include "net/proto_mgr.h"
+#include "shared/log/dbg.h"
+#include "shared/text/str_table.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/windows/window_base.h"
+
+REGISTER_COMPONENT(Home);
+
+namespace {
+
+constexpr int32_t kFrameRate = 30;
+constexpr int32_t kGreetingTexts = 5;
+constexpr int32_t kClosingTexts = 6;
+constexpr double kRetrySeconds = 1;
+
+// What a refusal's own dialog does when it is closed.
+enum ErrorAction { kGoToTitle = 1, kGoHome = 2 };
+
+// The player has asked not to keep the models that were fetched on demand.
+void dropUnwantedDownloads() {
+  const int32_t options = gameMgr().game_option.enable_flag;
+  if (!gameMgr().is_clear_avatar() &&
+      !Global::bit_and(options, toInt(GAME_OPTION_FLAG::AVATAR_MODEL)))
+    return;
+  fileLoader().removeAllAppendFiles();
+  StoredSettings::setInt("Option_iscacheclear", 0);
+}
+
+void openPopUps() {
+  // TODO(PopupMgr): OpenPopUpWindow.
+}
+
+}  // namespace
+
+void Home::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  // TODO(CardInfo): append "CardInfo".
+  // TODO(SphereInfo): append "SphereInfo".
+  // TODO(BuddyInfo): append "BuddyInfo".
+}
+
+Routine Home::PostStart() {
+  connectExecutors();
+  NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
+  tutorial::TutorialMgr::Instance()->initialize();
+  Time::set_targetFrameRate(kFrameRate);
+  // TODO(AdTracking): send FIRST_LOGIN when isFirstLogin().
+  // TODO(OptionWindow): OnChangeNaviIDFunc += changeNaviID.
+  dropUnwantedDownloads();
+  set_back_ground_enabled(false);
+  sceneMgr().clearStack();
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  }
+  // TODO(PvPMgr): release it when it exists.
+  co_await nextFrame();
+}
+
+void Home::connectExecutors() {
+  using enum NaviWindowMotionData::MotionType;
+  const auto accompany = [this](NaviWindowMotionData::MotionType window) {
+    return bind(this, [this, window] { m_navigator->accompany(window); });
+  };
+  m_login_bonus_executor.OnStartBeginnerLoginBonus += accompany(BeginnerLoginBonus);
+  m_login_bonus_executor.OnStartDailyLoginBonus += accompany(DailyLoginBonus);
+  m_login_bonus_executor.OnStartTotalLoginBonus += accompany(TotalLoginBonus);
+  m_login_bonus_executor.OnEndedLoginBonusProcessFunc +=
+      bind(this, &Home::OnEndedLoginBonusProcess);
+  m_quest_executor.OnStartOrderQuestProcessFunc += accompany(OrderQuest);
+  m_quest_executor.OnStartClearQuestProcessFunc += accompany(ClearQuest);
+}
+
+bool Home::isFirstLogin() const {
+  return sceneMgr().page_data() == toInt(NaviBehaviourID::FirstLogin);
+}
+
+void Home::requestHomeData() {
+  api().onHomeShow += bind(this, &Home::onHomeShowFailure);
+  gameMgr().HomeShowSend(bind(this, &Home::OnHomeShowReceive));
+  // TODO(ExploreMgr): clear its exec_data when it exists.
+}
+
+void Home::onHomeShowFailure(const Ptr<proto::HomeShowReceiveData>&,
+                             const proto::CommonReceiveData& cmndata) {
+  api().onHomeShow.removeAll(this);
+  if (cmndata.ok() || cmndata.res_err_action == kGoToTitle) return;
+  if (cmndata.res_err_action == kGoHome) {
+    startRoutine(askAgainAfterDialog());
+  } else {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+}
+
+// Going home from here changes no scene, so nothing else would ask.
+Routine Home::askAgainAfterDialog() {
+  do {
+    co_await waitSeconds(kRetrySeconds);
+  } while (SceneObject::findComponent<ui::WindowBase>());
+  requestHomeData();
+}
+
+void Home::OnHomeShowReceive(const Ptr<proto::HomeShowReceiveData>& data) {
+  m_home_receive_data = data;
+  gameMgr().towerid = data->appear_towerid;
+  gameMgr().rookie_bonus = data->rookie_bonus.empty()
+                               ? nullptr
+                               : makePtr<proto::RookieBonusInfo>(data->rookie_bonus.front());
+  m_navigator->appear(isFirstLogin() ? NaviBehaviourID::FirstLogin : NaviBehaviourID::ReLogin,
+                      data->background);
+  BannerCache::Instance()->SetBannerData(*data);
+  // TODO(EventPageMgr): SetHomeEventInfo with the first of home_event.
+  // TODO(Menu): SetRookie, SetTowerID and SetBanner; and its status panel makes these two timers.
+  ServiceLocator<APTimer>::Instance();
+  ServiceLocator<BPTimer>::Instance();
+
+  isFirstLogin() ? ExecFirstLoginPreProcess() : ExecLoginBonusProcess();
+}
+
+void Home::showNaviComment(int32_t text_group, Action on_closed) {
+  const auto open = [text_group, on_closed](Ref<SceneObject> obj) {
+    const auto window = obj ? obj->getComponent<ui::home::NaviCommentWindow>() : nullptr;
+    if (!window) return on_closed();
+    for (int32_t page = 0; StrTable::contains(StrTable::MAIN_ID::HOME, text_group, page); ++page) {
+      window->setMsg(StrTable::format(StrTable::MAIN_ID::HOME, text_group, page));
+    }
+    window->OnCloseWindowDelegate += [obj] { destroy(obj); };
+    window->OnCloseWindowDelegate += on_closed;
+    window->open();
+  };
+  UIMgr::create2DAsync("Home_NaviComment", Global::ANCHOR::C, Global::LAYER::N, open, this);
+}
+
+void Home::ExecFirstLoginPreProcess() {
+  showNaviComment(kGreetingTexts, bind(this, &Home::ExecLoginBonusProcess));
+}
+
+void Home::ExecLoginBonusProcess() { m_login_bonus_executor.ExecLoginBonus(m_home_receive_data); }
+
+void Home::OnEndedLoginBonusProcess() {
+  Dbg::Log("ログインボーナス処理終了");
+  isFirstLogin() ? ExecFirstLoginPostProcess() : ExecQuestProcess();
+}
+
+void Home::ExecFirstLoginPostProcess() {
+  showNaviComment(kClosingTexts, bind(this, &Home::ExecQuestProcess));
+}
+
+void Home::ExecQuestProcess() {
+  m_quest_executor.OnEndedQuestProcessFunc += bind(this, &Home::OnEndedQuestProcess);
+  m_quest_executor.ExecQuest(*m_home_receive_data);
+}
+
+void Home::OnEndedQuestProcess() {
+  Dbg::Log("チュートリアル処理終了");
+  m_quest_executor.OnEndedQuestProcessFunc.removeAll(this);
+  if (sceneMgr().step_none()) {
+    m_navigator->firstStartPuppetMotion();
+  } else {
+    sceneMgr().rendition_end_callback += bind(m_navigator, &HomeNavigator::firstStartPuppetMotion);
+  }
+  openMenu();
+  showFriendPoints();
+}
+
+void Home::openMenu() {
+  set_back_ground_enabled(true);
+  // TODO(Menu): OpenMenuItems(menu::ITEM::Home), in place of the rest.
+  m_banner_area->setActive(true);
+  m_banner_list->SetList(BannerCache::KIND::HOME, 0);
+  m_banner_list->SetItemCount();
+}
+
+void Home::showFriendPoints() {
+  if (m_home_receive_data->fp_reward.empty()) return openPopUps();
+  const proto::FPRewardInfo& reward = m_home_receive_data->fp_reward.front();
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::HOME, 20, 0),
+      StrTable::format(StrTable::HOME, 20, 1, reward.from_user_num, reward.get_fp),
+      StrTable::format(StrTable::COMMON, 0, 2), {}, bind(this, [] { openPopUps(); }));
+}
+
+bool Home::back_ground_enabled() const { return m_bg_control->enabled(); }
+
+void Home::set_back_ground_enabled(bool enabled) { m_bg_control->set_enabled(enabled); }
+
+void Home::QuestCheckStart() {
+  // TODO(Menu): CloseMenuItems, in place of the next line.
+  m_banner_area->setActive(false);
+  set_back_ground_enabled(false);
+  m_navigator->stopSpeaking();
+}
+
+void Home::QuestCheckEnd() {
+  openMenu();
+  m_navigator->firstStartPuppetMotion();
+}
+
+void Home::changeNaviID() { m_navigator->change(); }
+
+void Home::OnUpdate() {
+  // TODO(WebMgr): m_navigator->setCovered(is_open).
+}
+
+void Home::notifyBack() {
+  if (m_last_dialog_id >= 0) NativeDialog::dismiss(m_last_dialog_id);
+  NativeDialog::setCaptions(StrTable::format(StrTable::COMMON, 0, 0),
+                            StrTable::format(StrTable::COMMON, 0, 10),
+                            StrTable::format(StrTable::COMMON, 0, 12));
+  m_last_dialog_id = NativeDialog::ask(StrTable::format(StrTable::SYSTEM, 10, 1), [](bool decided) {
+    if (decided) DialogMgr::onErrorDialogGotoTitle();
+  });
+}
+
+void Home::onDestroyed() {
+  m_quest_executor.Release();
+  if (const auto rules = battle::BattlePluginMgr::getInstance()) rules->release();
+  TSceneBaseBehaviourSingleton<Home>::onDestroyed();
+}

@@ -1,0 +1,137 @@
+#include "ui/parts/popups/command_executor.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "engine/device/device.h"
+#include "shared/global/global.h"
+#include "shared/log/dbg.h"
+#include "shared/types/param.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+namespace {
+
+using TYPE = CommandExecutor::TYPE;
+
+// The first one that a text contains decides.
+constexpr std::pair<std::string_view, TYPE> kKeywords[] = {
+    {"external", TYPE::EXTERNAL_WEB},
+    {"http", TYPE::WEB},
+    {"explore", TYPE::EXPLORE},
+    {"teambattleone", TYPE::TEAM_BATTLE_ONE},
+    {"teambattle_join", TYPE::TEAM_BATTLE_JOIN},
+    {"teambattle", TYPE::TEAM_BATTLE},
+    {"gacha", TYPE::GACHA},
+    {"arena", TYPE::ARENA},
+    {"mainstory", TYPE::MAIN_STORY},
+    {"substory", TYPE::SUB_STORY},
+    {"eventstory", TYPE::EVENT_STORY},
+    {"exp_fusion", TYPE::EXP_FUSION},
+    {"evo_fusion", TYPE::EVO_FUSION},
+    {"card_collection", TYPE::CARD_COLLECTION},
+    {"review", TYPE::APP_STORE},
+    {"trade", TYPE::TRADE},
+    {"mission", TYPE::MISSION},
+    {"towerquest", TYPE::TOWERQUEST}};
+
+constexpr int64_t kSubStoryPage = Utility::Param::Make(4, 0);
+constexpr int64_t kEventStoryPage = Utility::Param::Make(6, 0);
+
+std::string_view argumentOf(std::string_view command) {
+  const size_t colon = command.find(':');
+  return colon == std::string_view::npos ? "" : command.substr(colon + 1);
+}
+
+// 0 for no text, and nothing for one that is no number.
+std::optional<int32_t> numberOf(std::string_view text) {
+  return text.empty() ? 0 : Global::tryParse<int32_t>(text);
+}
+
+bool enter(FEATURE_TYPE feature, SCENE_ID scene, int32_t page = 0, int64_t page_data = 0) {
+  if (!gameMgr().isUnlockFeature(feature)) return false;
+  sceneMgr().setNextSceneID(scene, page, page_data);
+  return true;
+}
+
+bool openInBrowser(std::string_view command) {
+  const size_t address = command.find("http");
+  if (address != std::string_view::npos) Device::openUrl(std::string(command.substr(address)));
+  return true;
+}
+
+// Says so when there is none.
+bool hasRoomForDrops() {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  if (user.card_num >= user.card_max) {
+    DialogMgr::Instance()->openCardLimitErrorDialog();
+    return false;
+  }
+  if (user.sphr_num >= user.sphr_max) {
+    DialogMgr::Instance()->openSphrLimitErrorDialog();
+    return false;
+  }
+  return true;
+}
+
+// "12" opens that stage, and "12.top" the list at it.
+bool enterTeamBattle(FEATURE_TYPE feature, SCENE_ID scene, std::string_view argument) {
+  if (!hasRoomForDrops()) return false;
+  const auto stage_id = numberOf(argument.substr(0, argument.find('.')));
+  if (!stage_id) return false;
+  Dbg::Log(fmt::format("banner.action: stage_id {}", *stage_id));
+  return enter(feature, scene, *stage_id, argument.find("top") == std::string_view::npos);
+}
+
+bool enterTrade(std::string_view argument) {
+  const auto target = numberOf(argument);
+  if (!target || !enter(FEATURE_TYPE::SHOP, SCENE_CARD_EXCHANGE)) return false;
+  if (!argument.empty()) gameMgr().how_to_info_id = *target;
+  return true;
+}
+
+bool carryOut(TYPE type, std::string_view command) {
+  using enum FEATURE_TYPE;
+  const std::string_view argument = argumentOf(command);
+  const std::optional<int32_t> number = numberOf(argument);
+  switch (type) {
+    case TYPE::EXTERNAL_WEB: return openInBrowser(command);
+    // TODO(WebMgr): WEB calls openWeb(command, true).
+    // TODO(ReviewMgr): APP_STORE calls openReview.
+    case TYPE::TEAM_BATTLE:
+      return enterTeamBattle(TEAMBATTLE_MULTI, SCENE_TEAM_START_MAKE, argument);
+    case TYPE::TEAM_BATTLE_ONE:
+      return enterTeamBattle(TEAMBATTLE_SOLO, SCENE_TEAM_START_ONE, argument);
+    case TYPE::TEAM_BATTLE_JOIN: return enter(TEAMBATTLE_MULTI, SCENE_TEAM_START_SEARCH);
+    case TYPE::GACHA:
+      return number &&
+             (enter(GACHA_FRIEND, SCENE_GACHA, *number) || enter(GACHA_BUY, SCENE_GACHA, *number));
+    case TYPE::ARENA: return enter(PVP, SCENE_PVP_START_NPC);
+    case TYPE::MAIN_STORY: return enter(STORY_MAIN, SCENE_STORY_MENU);
+    case TYPE::SUB_STORY: return enter(STORY_SUB, SCENE_STORY_MENU, 0, kSubStoryPage);
+    case TYPE::EVENT_STORY: return enter(STORY_SUB, SCENE_STORY_MENU, 0, kEventStoryPage);
+    case TYPE::EXP_FUSION: return enter(CARD_FUSION, SCENE_CARDEXPFUSION);
+    case TYPE::EVO_FUSION: return enter(CARD_EVOLUTION, SCENE_CARDEVOFUSION);
+    case TYPE::CARD_COLLECTION: return enter(STORY_COLLECTION, SCENE_CARDCL);
+    case TYPE::TRADE: return enterTrade(argument);
+    case TYPE::MISSION:
+      return number && enter(MISSION, SCENE_MISSION, 0, Utility::Param::Make(1, *number));
+    case TYPE::TOWERQUEST: return enter(TOWER, SCENE_TOWER_QUEST_ENTRY);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+TYPE CommandExecutor::GetCommandType(std::string_view command_str) {
+  for (const auto& [keyword, type] : kKeywords) {
+    if (command_str.find(keyword) != std::string_view::npos) return type;
+  }
+  return TYPE::NONE;
+}
+
+TYPE CommandExecutor::ExecCommand(std::string_view command_str, [[maybe_unused]] bool is_event) {
+  const TYPE type = GetCommandType(command_str);
+  if (!carryOut(type, command_str)) return TYPE::NONE;
+  // TODO(CardExchange): after TRADE, set its is_event.
+  // TODO(Mission): after MISSION, set its is_event.
+  return type;
+}

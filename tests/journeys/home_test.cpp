@@ -1,0 +1,223 @@
+#include "home/scene/home.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "home/banners/banner_cache.h"
+#include "home/scene/home_navigator.h"
+#include "home/windows/home_message_windows.h"
+#include "home/windows/rookie_info_window.h"
+#include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/quests.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace {
+
+constexpr int32_t kDay = 24 * 60 * 60;
+// A screen point on the navigator.
+const Vec2 kChest(300, 300);
+
+class HomeJourney : public AppTest {
+ protected:
+  // Logs in to a scene from which `goHome` leads there.
+  HomeJourney() {
+    setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    launchInto(SCENE_SHOP);
+  }
+
+  void goHome(NaviBehaviourID greeting = NaviBehaviourID::ReLogin) {
+    sceneMgr().setNextSceneID(SCENE_HOME, 0, toInt(greeting));
+    waitForScene(SCENE_HOME);
+  }
+
+  // The next visit is the first of a new day.
+  void haveVisited(int32_t days) {
+    server.edit([&](sandbox::Call& call) {
+      call.state<sandbox::Attendance>() = {
+          .first_time = call.now - days * kDay, .last_time = call.now - kDay, .days = days};
+    });
+  }
+
+  void tapThrough(std::string_view words) {
+    player.sees(words);
+    player.wait(4);
+    player.tapScreen();
+  }
+
+  void acceptBonus(std::string_view remark, std::string_view picture) {
+    player.sees(remark);
+    player.wait(1);
+    player.screenshot(picture);
+    player.tap("OK");
+    player.doesNotSee(remark);
+  }
+
+  static bool isSpeaking() {
+    return bool(SceneObject::findComponent<ui::home::HomeMessageWindow>());
+  }
+  static Ref<ui::common::BannerList> banners() {
+    return SceneObject::findComponent<ui::common::BannerList>();
+  }
+  void waitForMenu() {
+    player.waitFor([] { return Home::Instance()->back_ground_enabled(); },
+                   "the end of the notices");
+  }
+  proto::UserInfo serverUser() { return *server.state<sandbox::Account>().user; }
+};
+
+TEST_F(HomeJourney, ANewPlayerIsWelcomedAndPaidOnce) {
+  haveVisited(0);
+  server.edit([](sandbox::Call& call) { call.state<sandbox::BeginnerQuests>() = {}; });
+  const proto::UserInfo before = serverUser();
+  goHome(NaviBehaviourID::FirstLogin);
+
+  player.sees("this terrace is your home.");
+  player.screenshot("home_welcome");
+  for (const char* page : {"Welcome to the citadel", "I will be your navigator", "some gifts"})
+    tapThrough(page);
+  player.sees("Days to go: 6");
+  acceptBonus("finest of all!", "home_bonus_beginner");
+  acceptBonus("more tomorrow!", "home_bonus_daily");
+  for (const char* page : {"New supplies", "Keep an eye"}) tapThrough(page);
+  player.sees("commanders get paid!");
+  player.screenshot("home_quest_cleared");
+  for (const char* page : {"in the roll. That", "I will find you a task"}) tapThrough(page);
+  player.sees("I am Selvi");
+  EXPECT_EQ(gameMgr().user_info()->gold, before.gold + 1000 + 3000);
+  EXPECT_EQ(gameMgr().coin(), before.coin_free + 10);
+
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  goHome();
+  waitForMenu();
+  EXPECT_EQ(gameMgr().user_info()->gold, before.gold + 1000 + 3000);
+}
+
+TEST_F(HomeJourney, LaterDaysAddTheTotalAndTheEventBonus) {
+  haveVisited(4);
+  goHome();
+  player.sees("Days to go: 2");
+  acceptBonus("finest of all!", "home_bonus_beginner_day5");
+  player.sees("more tomorrow!");
+  player.back();
+  acceptBonus("to say thank you.", "home_bonus_total");
+  acceptBonus("Lantern Festival", "home_bonus_event");
+  waitForMenu();
+}
+
+TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
+  installArchives({"cv_navi_0.cpk"});
+  server.edit([](sandbox::Call& call) {
+    call.user()->ap = 18;
+    call.user()->ap_next_sec = 20;
+  });
+  goHome();
+  player.waitFor(isSpeaking, "her greeting");
+  player.wait(3);
+  player.screenshot("home");
+
+  ASSERT_EQ(banners()->item_count(), 4);
+  for (const auto& banner : BannerCache::Instance()->GetBannerList(BannerCache::KIND::ALL))
+    EXPECT_TRUE(banner->tex());
+  player.waitFor([] { return banners()->item_index() == 1; }, "the next banner");
+
+  player.waitFor([] { return !isSpeaking(); }, "the end of her greeting");
+  player.tap(kChest);
+  player.wait(1);
+  EXPECT_TRUE(isSpeaking());
+  player.wait(1);
+  player.screenshot("home_tapped");
+
+  EXPECT_EQ(gameMgr().user_info()->ap, 18);
+  player.waitFor([] { return gameMgr().user_info()->ap == 19; }, "an action point");
+  player.waitFor([] { return !isSpeaking(); }, "a pause");
+  player.waitFor(isSpeaking, "her next remark");
+}
+
+TEST_F(HomeJourney, TheQuestBannerShowsTheTaskAndATutorialRunsOnce) {
+  goHome();
+  player.tap("Read the chronicle");
+  player.sees("under Story.");
+  player.screenshot("home_quest_received");
+  EXPECT_FALSE(Home::Instance()->back_ground_enabled());
+  player.tapScreen();
+  waitForMenu();
+
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  ASSERT_TRUE(tutorials->runScript(TUTORIAL_FLAG::DECKEDIT));
+  player.wait(3);
+  player.screenshot("home_tutorial");
+  for (int taps = 0; taps < 60 && tutorials->IsScriptPlaying(); ++taps) {
+    player.tapScreen();
+    player.wait(0.5);
+  }
+  EXPECT_FALSE(tutorials->IsScriptPlaying());
+  EXPECT_FALSE(tutorials->runScript(TUTORIAL_FLAG::DECKEDIT));
+}
+
+TEST_F(HomeJourney, AnotherNavigatorGreetsInTheEvening) {
+  Time::setVirtualDate(DateTime::fromLocal(2023, 11, 14, 23).unixSeconds());
+  haveVisited(200);
+  goHome();
+  player.tap("OK");
+  waitForMenu();
+  gameMgr().user_info()->navi_type = 1;
+  Home::Instance()->changeNaviID();
+  player.sees("A sound choice.");
+  player.screenshot("home_dusk");
+  EXPECT_TRUE(SceneObject::find("hm_01001(Clone)"));
+  EXPECT_FALSE(gameMgr().isRookie());
+}
+
+TEST_F(HomeJourney, TheRookieWindowMarksWhatIsEarned) {
+  server.edit([](sandbox::Call& call) { call.state<sandbox::Attendance>().multi_clear_num = 3; });
+  goHome();
+  waitForMenu();
+  UIMgr::create<RookieInfoWindow>("Rookie_InfoWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                                  [](Ref<RookieInfoWindow> window) { window->open(); });
+  player.sees("Time left");
+  player.wait(1);
+  player.screenshot("home_rookie");
+  std::string marks;
+  for (const auto& slot : SceneObject::findComponents<RookieInfoWindow::RewardObj>()) {
+    marks += slot->object()->findChild("m_finish_obj")->activeSelf() ? 'x' : '-';
+  }
+  EXPECT_EQ(marks, "xx---");
+}
+
+TEST_F(HomeJourney, TheRookieNoticeAndFriendPointsAreTold) {
+  server.inject(
+      "HomeShow",
+      Fault::body(
+          R"({"user":{},"server_time":1700000000,"background":1000,)"
+          R"("rookie_bonus":[{"end_time":1699999999}],"fp_reward":[{"from_user_num":3,"get_fp":45}]})"));
+  goHome();
+  player.sees("days as a rookie are over");
+  player.tap("OK");
+  player.sees("You have earned 45 Bond Points!");
+}
+
+TEST_F(HomeJourney, ARefusedRequestIsToldAndLeadsToTheTitle) {
+  server.inject("HomeShow", Fault::refusal(SV_ERR::GENERIC, "The gates are shut."));
+  goHome();
+  player.sees("The gates are shut.");
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+}
+
+TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
+  goHome();
+  waitForMenu();
+  player.back();
+  player.tap("Cancel");
+  player.wait(1);
+  player.back();
+  player.sees("Return to the title screen?");
+  player.tap("OK");
+  waitForScene(SCENE_TITLE);
+}
+
+}  // namespace
