@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/render/image.h"
@@ -95,6 +96,48 @@ TEST_F(Packer, NamesTheFaultySourceAndFailsUntilItIsMended) {
     removeFile(sources / fault.path);
   }
   pack();
+}
+
+TEST_F(Packer, RefusesACardSetThatTheClientCouldNotFollow) {
+  const std::string sound = R"(<set easel="_easel.svg">
+    <rarity id="RARE" rank="2" glory="0" power="100" levels="3" love="9" growth="1" sell="5"/>
+    <growth id="1" first="20" rise="10" levels="3" tables="card/card_lvup_exp"/>
+    <build id="even" hp="10" atk="10" int="10" mnd="10"/>
+    <move id="poke" kind="ATTACK" build="even" text="Pokes."/>
+    <manner id="mute" downloading="" gacha="" evolution="" levelUp="" skillUp="" levelMax=""
+            setOut="" support="" treasure="" enemy="" loveUp="" loveMax="" attack="" aid="" retry="" summon=""/>
+    <term id="UNKNOWN">?</term>
+    <recipe id="NORMAL" price="50"/>
+    <family id="10001001" name="Ott" attr="ICE" rarity="RARE" move="poke" skill="Poke" manner="mute">
+      <look art="dot"/><form title="Young"/><form title="Old" from="1">Grown.</form>
+    </family></set>)";
+  source("_easel.svg", "<svg width='2' height='2'><define tag='dot'/><apply tag='{art}'/></svg>");
+  source("_bundles.csv", "*,NORMAL,NORMAL,CONTAINER,FULL,0,0\n");
+  source("resources/settings/secrets.cfg", "scramble_key,test\n");
+
+  const struct {
+    const char *from, *to, *message;
+  } kFaults[] = {
+      {R"(move="poke")", R"(move="prod")", "family 10001001: there is no move prod"},
+      {R"(price="50"/>)", R"(price="50"><needs card="7"/></recipe>)", "there is no material 7"},
+      {R"(from="1")", R"(from="2")", "an evolution cycle"},
+      {R"(title="Young")", R"(title="Young" from="2")", "an evolution cycle"},
+      {R"(<look art="dot"/>)", "", "it has no picture"},
+      {R"(art="dot")", R"(art="blot")", "<blot> is not defined"},
+      {R"(id="10001001")", R"(id="1001")", "must have 8 digits"},
+      {"Grown.", "Grown, at last.", "holds a comma"},
+      {"<recipe", R"(<term id="UNKNOWN"/><recipe)", "term UNKNOWN is declared twice"},
+  };
+  for (const auto& fault : kFaults) {
+    source("a.set.xml", replaceAll(sound, fault.from, fault.to));
+    EXPECT_THAT(pack(false), HasSubstr(fault.message));
+  }
+
+  source("a.set.xml", sound);
+  pack();
+  EXPECT_EQ(readFile(output / "bundles/Container/card/card_evolution.csv"),
+            "10001001,NORMAL,0,100,10001002\n");
+  EXPECT_EQ(readFile(output / "bundles/Container/card/card_lvup_exp.csv"), "1,20,31\n");
 }
 
 TEST_F(Packer, LeavesAFolderOfOtherFilesAlone) {
