@@ -33,11 +33,12 @@ class Tutorials : public AppTest {
 TEST_F(Tutorials, OneRunsOnceAndIsReportedAsItStarts) {
   EXPECT_TRUE(run(TUTORIAL_FLAG::DECKEDIT));
   EXPECT_FALSE(run(TUTORIAL_FLAG::DECKEDIT));
-  for (const char* ending : {"the card in it.", "behind the line.", "feels right!"}) {
+  for (int32_t page = 0;
+       const char* ending : {"the card in it.", "behind the line.", "feels right!"}) {
     player.sees(ending);
     EXPECT_TRUE(tutorials()->IsScriptPlaying());
     player.wait(0.1);
-    player.screenshot("tutorial_talk");
+    player.screenshot(fmt::format("tutorial_talk_{}", page++));
     player.tapScreen();
   }
   EXPECT_EQ(serverFlag(), 0x10);
@@ -87,12 +88,15 @@ TEST_F(Tutorials, StoredBitsWinOverTheServersUntilItHasThem) {
 
 TEST_F(Tutorials, TheGuidePointsAtTheHighestPriorityThatIsThere) {
   QuestGuideContainer::Instance()->loadNow([](const std::string&) {
-    return "0,105,0,0,RECEIVE,*,Near,,5\n105,,,,,Home/StoryMenu,Far,,10\n105,,,,,*,Gone,DisableUnlock\n"
+    return "0,105,0,0,RECEIVE,*,Near,,5\n105,,,,,Home/"
+           "StoryMenu,Far,,10\n105,,,,,*,Gone,DisableUnlock\n"
            "105,,,,CLEAR,*,Near,,99,,,,,1\n";
   });
   gameMgr().notification_info()->quest_progress = {{105, 0}};
   const Ref<QuestGuideMgr> guides = QuestGuideMgr::Instance();
-  const auto isPointedAt = [](Ref<SceneObject> target) { return target->children().back()->child(0)->activeInHierarchy(); };
+  const auto isPointedAt = [](Ref<SceneObject> target) {
+    return target->children().back()->child(0)->activeInHierarchy();
+  };
   const Ref<SceneObject> near = SceneObject::find("Near");
   const Ref<SceneObject> far = SceneObject::find("Far");
 
@@ -113,9 +117,11 @@ TEST_F(Tutorials, AMiniStoryKeepsOneVariantAndShowsItsSpeaker) {
                  "4,1,71,50001000,1,Other,Wrong\n5,0,71,50001000,1,Never,Wrong\n"
                  "5,1,70,50001000,1,Ann,First\n5,1,10,10001000,,Ben,Second\n");
   const Ptr<Scriptor> script = ScriptorMgr::Instance()->createScriptor("mini");
-  script->setScript("MsgWindow msg CreateStory\nCharacterImage a Create01\nCharacterImage b Create01\n"
-                    "msg SetMiniStoryTalk 0 a b\nmsg Open\nWait msg\n");
-  NPCEventMgr::Instance()->loadTalkCsvData(NPCEventMgr::EVENT_TYPE::MINISTORY_STAGEQUEST, 5, -1, script);
+  script->setScript(
+      "MsgWindow msg CreateStory\nCharacterImage a Create01\nCharacterImage b Create01\n"
+      "msg SetMiniStoryTalk 0 a b\nmsg Open\nWait msg\n");
+  NPCEventMgr::Instance()->loadTalkCsvData(NPCEventMgr::EVENT_TYPE::MINISTORY_STAGEQUEST, 5, -1,
+                                           script);
   script->start();
   player.sees("First");
   EXPECT_TRUE(player.canSee("Ann"));

@@ -24,7 +24,7 @@ const Quest kQuests[] = {
      "Reach the citadel and enter your name in the roll of commanders.",
      {.type = REWARD_TYPE::GOLD, .num = 3'000},
      {"The roll is by the gate. All it needs is your name."},
-     {"Your name is in the roll. That makes you a commander, and commanders get paid!",
+     {"Your name is in the roll. That makes you a commander. And commanders get paid!",
       "I will find you a task whenever you finish one."},
      [](Call& call) { return call.hasUser(); }},
     {102,
