@@ -140,7 +140,7 @@ void CardImageRenderer::adoptCardImage(const Ptr<Template>& image) {
 
 void CardImageRenderer::setImage(Ref<SceneObject> node, const Ptr<Texture>& texture) {
   if (!texture) {
-    if (!puppetModel->is_complete()) Reset();
+    if (!puppetModel->isInitialized() || !puppetModel->is_complete()) Reset();
     return;
   }
   SetTexture(node, texture);

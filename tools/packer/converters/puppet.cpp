@@ -187,7 +187,8 @@ class PuppetWriter {
       groups.push_back(fmt::format("\"{}\": {}", text(group, "group"), listOf(group, "entry")));
     }
     members.push_back(fmt::format("\"motions\": {{\n  {}}}", fmt::join(groups, ",\n  ")));
-    put(m_name + ".model.json", fmt::format("{{\n  {}\n}}\n", fmt::join(members, ",\n  ")));
+    const std::string name = m_root.attribute("settingName").as_string(m_name.c_str());
+    put(name + ".model.json", fmt::format("{{\n  {}\n}}\n", fmt::join(members, ",\n  ")));
   }
 
   Job& m_job;

@@ -82,7 +82,7 @@ class CardIcon20_00 : public CardValueIcon {
                  m_get_item_num_base, m_mat_select_lbl, m_get_item_num_lbl, numObject));
 };
 
-// The leader of the deck being edited: "Deck/Deck_LeaderIcon", 200 by 240.
+// The leader of the deck being edited: "Deck_LeaderIcon", 200 by 240.
 class DeckLeaderIcon : public CardValueIcon {
  public:
   void setLockIconVisible(bool b) { showPart(m_lock_icon, b); }

@@ -1,0 +1,258 @@
+#include "ui/parts/card_icons/card_icons.h"
+
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "engine/core/text.h"
+#include "shared/masterdata/skill_table.h"
+#include "support/icon_test.h"
+#include "ui/parts/card_icons/view_mode_button.h"
+
+using namespace ui::common;
+using testing::ElementsAre;
+using enum IconViewMode;
+
+namespace {
+
+class CardIcon : public IconTest {
+ protected:
+  // Those of the parts along the bottom that are shown.
+  std::vector<std::string> values() const {
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& part : icon->object()->findDescendant("Values")->children()) {
+      if (part->activeSelf()) names.push_back(part->name());
+    }
+    return names;
+  }
+
+  std::string stars() const {
+    std::string styles;
+    for (const auto& star :
+         icon->getComponentInChildren<RaritySprite>()->getComponentsInChildren<Sprite>()) {
+      styles += star->spriteName().back();
+    }
+    return styles;
+  }
+
+  static std::string picture(int32_t pict_id) { return formatText("chr20_{0}", pict_id); }
+
+  Ref<CardIcon20_00> icon = show<CardIcon20_00>("<Row><CardSlot/></Row>");
+  CardRow row = cardWhere([](const CardCsvData& card) {
+    return card.love_max > 0 && !card.isExistSummon() && card.IsExistBonusSkill();
+  });
+  Ptr<proto::CardInfo> card = copyOf(row);
+};
+
+TEST_F(CardIcon, EachModeShowsItsOwnPartsOnly) {
+  card->lv = 7;
+  card->intp = 321;
+  card->love = row->getLove(60);
+  icon->setDataFromCardInfo(card);
+
+  const std::vector<std::pair<IconViewMode, std::vector<std::string>>> cases{
+      {Skill, {"m_skill_kind_icon", "m_param_lbl"}},
+      {Level, {"m_bottom_icon", "m_lv_cost_lbl"}},
+      {Rarity, {"m_rarity_icon"}},
+      {Fame, {"m_bottom_icon", "m_fame_lbl"}},
+      {Cost, {"m_lv_cost_lbl"}},
+      {Love, {"m_love_lbl", "m_per_icon"}},
+      {ExSkill, {"m_ex_skill_icon", "m_param_lbl"}},
+      {None, {}},
+      {Int, {"m_param_lbl"}},
+      {Burst, {"m_param_lbl"}},
+  };
+  for (const auto& [mode, parts] : cases) {
+    icon->set_viewMode(mode);
+    EXPECT_EQ(values(), parts) << enumName(mode);
+  }
+  EXPECT_EQ(figureOf(icon, "m_param_lbl"), 321);
+
+  icon->set_viewMode(Skill);
+  const std::optional<float> at_seven = figureOf(icon, "m_param_lbl");
+  card->lv = row->lv_max;
+  icon->setDataFromUniqID(card->uniqid);
+  EXPECT_GT(figureOf(icon, "m_param_lbl"), at_seven);
+}
+
+TEST_F(CardIcon, CapsReplaceTheDigits) {
+  card->lv = card->lv_max;
+  card->love = row->love_max - 1;
+  icon->setDataFromCardInfo(card);
+  icon->set_viewMode(Level);
+  EXPECT_EQ(spriteOf(icon, "m_bottom_icon"), "Card20_Bottom_01_02");
+  EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), std::nullopt);
+
+  icon->set_viewMode(Love);
+  EXPECT_THAT(values(), ElementsAre("m_love_lbl", "m_per_icon"));
+  card->love = row->love_max;
+  icon->setDataFromCardInfo(card);
+  EXPECT_THAT(values(), ElementsAre("m_max_icon"));
+
+  // Nothing of the last copy stays.
+  icon->set_viewMode(Level);
+  icon->setDataFromID(row->id);
+  EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), 1);
+}
+
+TEST_F(CardIcon, AnUnlovedSupportCardShowsItsSkillAsInactiveAndHasNoCost) {
+  icon->setDataFromCardInfo(card);
+  icon->setViewTarget(IconViewTarget::Support, true);
+  icon->set_viewMode(Skill);
+  EXPECT_THAT(values(), ElementsAre("m_ex_skill_icon", "m_disable_param_lbl"));
+  icon->set_viewMode(Cost);
+  EXPECT_THAT(values(), ElementsAre());
+}
+
+TEST_F(CardIcon, TheBonusSkillShowsUnlessAnotherCommandersDeckIsEdited) {
+  icon->set_viewMode(Skill);
+  const auto figureFor = [&](std::optional<DRAVEL_TYPE> commander) {
+    CardImage::deck_commander = nullptr;
+    if (commander) CardImage::deck_commander = bind(icon, [commander] { return *commander; });
+    icon->setDataFromCardInfo(card);
+    return figureOf(icon, "m_param_lbl");
+  };
+  ASSERT_EQ(row->GetDravelType(), DRAVEL_TYPE::MERCENARY);
+  const std::optional<float> bonus = figureFor(std::nullopt);
+  EXPECT_EQ(figureFor(DRAVEL_TYPE::MERCENARY), bonus);
+  EXPECT_LT(figureFor(DRAVEL_TYPE::THIEF), bonus);
+  EXPECT_LT(figureFor(DRAVEL_TYPE::ALCHEMIST), bonus);
+}
+
+TEST_F(CardIcon, OnlyAnotherCopyBringsAnotherPicture) {
+  CardDataContainer::Instance()->datacontainer().at(row->id)->pict_id.max = row->pict_id.normal + 1;
+  icon->setDataFromCardInfo(card);
+  card->lv = card->lv_max;
+  card->love = row->love_max;
+  icon->setDataFromCardInfo(card);
+  EXPECT_EQ(pictureOf(icon), picture(row->pict_id.normal));
+  icon->setImage();
+  EXPECT_EQ(pictureOf(icon), picture(row->pict_id.max));
+  icon->setDataFromCardInfo(copyOf(row));
+  EXPECT_EQ(pictureOf(icon), picture(row->pict_id.normal));
+}
+
+TEST_F(CardIcon, WhatNoTableOrBoxKnowsShowsNothing) {
+  card->is_lock = 1;
+  cardMgr().addCardInfo(card);
+  EXPECT_TRUE(icon->setDataFromUniqID(card->uniqid));
+  EXPECT_TRUE(shows(icon, "m_lock_icon"));
+
+  EXPECT_FALSE(icon->setDataFromUniqID(999));
+  EXPECT_FALSE(icon->setDataFromID(999));
+  EXPECT_FALSE(icon->setDataFromCardInfo(makePtr<proto::CardInfo>(proto::CardInfo{.cardid = 999})));
+  for (int32_t mode = 0; mode <= toInt(None); ++mode)
+    icon->set_viewMode(static_cast<IconViewMode>(mode));
+  icon->setLoveIconVisible(true);
+  EXPECT_EQ(pictureOf(icon), "");
+  EXPECT_FALSE(shows(icon, "m_lock_icon"));
+  EXPECT_THAT(values(), ElementsAre());
+}
+
+TEST_F(CardIcon, TheFrameAndTheBadgeReplaceEachOther) {
+  icon->setDataFromCardInfo(card);
+  icon->setLeaderIconVisible(true);
+  EXPECT_EQ(spriteOf(icon, "m_select_icon"), "Card20_Select_02");
+  icon->setSelectIndex(0);
+  player.sees("1");
+  EXPECT_FALSE(shows(icon, "m_select_icon"));
+  icon->setSelectIconVisible(true);
+  EXPECT_FALSE(shows(icon, "m_count_icon"));
+
+  icon->setSupport(true);
+  icon->setDeckSelectIconVisible(true);
+  EXPECT_EQ(spriteOf(icon, "m_left_top_icon"), "Card20_LeftTop_03");
+}
+
+TEST_F(CardIcon, AStackShowsItsCountAndNoFiguresOrBadge) {
+  const CardRow stack = cardWhere([](const CardCsvData& data) { return data.is_stack != 0; });
+  cardMgr().addCardStackInfo(
+      makePtr<proto::CardStackInfo>(proto::CardStackInfo{.cardid = stack->id, .num = 3}));
+  icon->set_viewMode(Level);
+  ASSERT_TRUE(icon->setDataFromID(int64_t{0}, stack->id));
+  icon->setSelectIndex(0);
+  EXPECT_THAT(values(), ElementsAre());
+  EXPECT_FALSE(shows(icon, "m_count_icon"));
+
+  icon->setCardNum(123456);
+  player.sees("×99999");
+  icon->setChangeToMatNum(1);
+  EXPECT_TRUE(shows(icon, "m_change_to_mat_num_obj"));
+  icon->setCardNum(1);
+  icon->setChangeToMatNum(1);
+  EXPECT_THAT(player.visibleTexts(), ElementsAre());
+}
+
+TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
+  const CardRow young = cardWhere([](const CardCsvData& data) {
+    return data.rarity == RARITY::NORMAL &&
+           CardUtility::getEvolutionMaxRarity(data.id) == RARITY::RARE;
+  });
+  icon->setDataFromID(young->id);
+  icon->setDataFromID(young->id);
+  EXPECT_EQ(stars(), "877");
+  const Ref<RaritySprite> marks = icon->getComponentInChildren<RaritySprite>();
+  EXPECT_NEAR(marks->object()->child(0)->position().x, -marks->object()->child(2)->position().x,
+              1e-5);
+
+  marks->setCardRarity(0, RARITY::HIGHNORMAL, RARITYPLUS::WHITE);
+  EXPECT_EQ(stars(), "88");
+  gameMgr().cl_behavior_flag = 8;
+  marks->setCardRarity(0, RARITY::HIGHNORMAL, RARITYPLUS::WHITE);
+  EXPECT_EQ(stars(), "00");
+}
+
+TEST_F(CardIcon, TheJobGlowsOnceAndNotWhenFilteredOut) {
+  const Ref<SceneObject> link = icon->object()->findDescendant("m_job_fx_link");
+  const auto glowsFor = [&](DRAVEL_TYPE commander) {
+    icon->setVisibleDravelMatchEffect(true, commander);
+    step();
+    return link->childCount();
+  };
+  icon->setDataFromCardInfo(card);
+  EXPECT_EQ(glowsFor(DRAVEL_TYPE::THIEF), 0);
+  EXPECT_EQ(glowsFor(DRAVEL_TYPE::MERCENARY), 1);
+  EXPECT_EQ(glowsFor(DRAVEL_TYPE::MERCENARY), 1);
+  icon->setColorFilter(false);
+  EXPECT_EQ(glowsFor(DRAVEL_TYPE::MERCENARY), 0);
+}
+
+TEST_F(CardIcon, EveryCardHasAllItsArt) {
+  const Ref<CardIcon10_00> large = create<CardIcon10_00>("Card/Card10_00");
+  const Ref<DeckLeaderIcon> leader = create<DeckLeaderIcon>("Deck_LeaderIcon");
+  for (const auto& [id, data] : CardDataContainer::Instance()->datacontainer()) {
+    SCOPED_TRACE(id);
+    icon->set_viewMode(id % 2 == 0 ? Skill : ExSkill);
+    for (const Ref<CardImage>& each : std::array<Ref<CardImage>, 3>{icon, large, leader}) {
+      each->setDataFromCardInfo(copyOf(data));
+      EXPECT_NE(pictureOf(each), "");
+    }
+    icon->setLoveIconVisible(true);
+    for (const auto& sprite : center->getComponentsInChildren<Sprite>())
+      EXPECT_TRUE(sprite->atlasSprite()) << sprite->spriteName();
+    for (const auto& widget : center->getComponentsInChildren<TextureWidget>())
+      EXPECT_TRUE(widget->texture()) << widget->object()->path();
+  }
+}
+
+TEST_F(CardIcon, TheViewButtonTakesTheModeChosenInItsWindow) {
+  const Ref<CardViewImageChangeBtn> button =
+      show<CardViewImageChangeBtn>("<ViewModeButton y='-200'/>");
+  button->OnChangeImageFunc +=
+      bind(icon, [this](int32_t mode) { icon->set_viewMode(static_cast<IconViewMode>(mode)); });
+  player.tap(button);
+  player.sees("Fame");
+  player.wait(0.5);
+  player.screenshot("view_mode_window");
+  player.tap("Fame");
+  player.doesNotSee("Fame");
+  EXPECT_EQ(icon->viewMode(), Fame);
+
+  button->SetOpenType(CardViewImageChangeBtn::OpenType::Buddy);
+  player.tap(button);
+  player.tap("Passive");
+  player.doesNotSee("Passive");
+  EXPECT_EQ(icon->viewMode(), Burst);
+  EXPECT_EQ(spriteOf(button, "Mode"), "Card_ViewMode_12");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "engine/render/texture.h"
+#include "net/api/core/popup.h"
+#include "shared/masterdata/stamp_table.h"
+#include "story/tutorial/quest_executor.h"
+#include "support/icon_test.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/chat_icons.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+#include "ui/parts/pictures/quest_banner.h"
+#include "ui/parts/popups/induce_mission_reward_list_item.h"
+
+using namespace ui::common;
+using testing::ElementsAre;
+
+// An icon whose pictures arrive when the test says so.
+class SlowIcon : public IconAsyncImage {
+ public:
+  void ask(std::string name) {
+    m_name = std::move(name);
+    updateImage();
+  }
+  void deliver(const std::string& name) {
+    const auto texture = makePtr<Texture>(1, 1);
+    texture->set_name(name);
+    answers.at(name)(texture);
+  }
+
+  std::map<std::string, OnPicture> answers;
+
+ private:
+  std::string getLoadIconPath() const override { return m_name; }
+  void requestPicture(const std::string& path, const OnPicture& on_loaded) override {
+    answers[path] = on_loaded;
+  }
+
+  std::string m_name;
+  COMPONENT(SlowIcon, IconAsyncImage);
+};
+REGISTER_COMPONENT(SlowIcon);
+
+namespace {
+
+class Icons : public IconTest {
+ protected:
+  template <class Table>
+  static auto rowWhere(auto is_wanted) {
+    const auto& rows = Table::Instance()->datacontainer();
+    return rows.at(
+        std::ranges::find_if(rows, [&](const auto& row) { return is_wanted(*row.second); })->first);
+  }
+
+  static proto::RewardInfo reward(REWARD_TYPE type, int32_t id = 0, int32_t num = 1) {
+    return {.type = type, .num = num, .reward_typeid = id};
+  }
+};
+
+TEST_F(Icons, OnlyTheAnswerToTheLastRequestCounts) {
+  const auto icon =
+      show<SlowIcon>("<Object component='SlowIcon'><IconPicture ground=''/></Object>");
+  std::string heard;
+  icon->notifyLoadStart += [&] { heard += '('; };
+  icon->notifyLoadEnd += [&] { heard += ')'; };
+
+  icon->ask("a");
+  icon->ask("b");
+  icon->deliver("a");
+  EXPECT_FALSE(icon->is_load_end());
+  EXPECT_TRUE(shows(icon, "m_loading_obj_link"));
+  EXPECT_EQ(icon->object()->findDescendant("m_loading_obj_link")->childCount(), 1);
+
+  icon->deliver("b");
+  icon->answers.at("a")(nullptr);
+  EXPECT_EQ(pictureOf(icon), "b");
+  EXPECT_FALSE(shows(icon, "m_loading_obj_link"));
+  EXPECT_EQ(heard, "(()");
+
+  icon->ask("c");
+  icon->ask("");
+  icon->deliver("c");
+  EXPECT_EQ(pictureOf(icon), "");
+  EXPECT_TRUE(icon->is_load_end());
+}
+
+TEST_F(Icons, AConditionIsASpriteOfItsTemplatesFamily) {
+  const auto icon = show<CondIcon>("<CondMark/>");
+  icon->setImage(25);
+  EXPECT_EQ(spriteOf(icon, "m_img"), "Cmn_Cond_025");
+  icon->setImage(1234);
+  icon->setImage(3);
+  EXPECT_EQ(spriteOf(icon, "m_img"), "Cmn_Cond_003");
+  icon->setImage(0);
+  EXPECT_FALSE(icon->getComponentInChildren<Sprite>()->enabled());
+}
+
+TEST_F(Icons, AnItemCountsInEitherStyle) {
+  const auto icon = show<ItemIcon10_00>("<Row><ItemSlot/></Row>");
+  icon->setNum(-4);
+  player.sees("×0");
+  icon->setNumType(ItemIcon10_00::NUM_TYPE::LABEL);
+  icon->setNum(12);
+  EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
+
+  icon->setImageFromPictID(RewardIcon::GOLD_ICON_ID);
+  EXPECT_FALSE(icon->setDataFromID(999));
+  EXPECT_EQ(pictureOf(icon), "");
+  icon->setImageFromPictID(RewardIcon::GOLD_ICON_ID);
+  EXPECT_EQ(pictureOf(icon), "item10_10030");
+}
+
+TEST_F(Icons, APlainSphereHasNoLevelAndAChaliceNoCost) {
+  const auto icon = show<Sphere20_00>("<Row><SphereSlot/></Row>");
+  const auto give = [&](SPHR_TYPE type, IconViewMode mode) {
+    const auto row =
+        rowWhere<SphrContainer>([=](const SphrCsvData& sphere) { return sphere.type == type; });
+    icon->setDataFromSphrInfo(
+        makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 1, .sphrid = row->id, .lv = 2}));
+    icon->set_viewMode(mode);
+  };
+  give(SPHR_TYPE::NORMAL, IconViewMode::Level);
+  EXPECT_FALSE(shows(icon, "m_bottom_icon"));
+  give(SPHR_TYPE::CHALICE, IconViewMode::Level);
+  EXPECT_EQ(figureOf(icon, "m_lv_lbl"), 2);
+  give(SPHR_TYPE::CHALICE, IconViewMode::Cost);
+  EXPECT_TRUE(shows(icon, "m_cost_hyphen"));
+  give(SPHR_TYPE::NORMAL, IconViewMode::Cost);
+  EXPECT_FALSE(shows(icon, "m_cost_hyphen"));
+  EXPECT_TRUE(shows(icon, "m_cost_num"));
+
+  icon->setEquipDravelTypeMask(Mercenary | Goldwarden, false);
+  const auto jobs = icon->object()
+                        ->findDescendant("m_deck_equip_info_anim")
+                        ->child(1)
+                        ->getComponentsInChildren<Sprite>();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1]->spriteName(), "Card20_Job_02");
+}
+
+TEST_F(Icons, ABuddysSkillsAreGreyUntilItHasLearnedThem) {
+  const auto icon = show<BuddyIcon20_00>("<Row><BuddySlot/></Row>");
+  const auto row = rowWhere<BuddyDataContainer>(
+      [](const BuddyCsvData& buddy) { return buddy.GetSkillNum() == 2; });
+  const auto brightnessAt = [&](int32_t lv) {
+    icon->setDataFromBuddyInfo(
+        makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = row->id, .lv = lv}));
+    step(2);
+    std::vector<float> reds;
+    for (const auto& skill : icon->getComponentsInChildren<BurstSkillImage>()) {
+      EXPECT_NE(pictureOf(skill), "");
+      reds.push_back(skill->getComponentInChildren<TextureWidget>()->color().r);
+    }
+    return reds;
+  };
+  icon->set_viewMode(IconViewMode::Abiruty);
+  EXPECT_THAT(brightnessAt(1), ElementsAre(1, 0.5, 0.5));
+  EXPECT_THAT(brightnessAt(99), ElementsAre(1, 1, 0.5));
+  icon->setFilterColor(true);
+  EXPECT_THAT(brightnessAt(1), ElementsAre(0.5, 0.25, 0.25));
+
+  icon->setVisibleSelect(true);
+  icon->setVisibleIndex(0);
+  EXPECT_FALSE(shows(icon, "m_count_icon"));
+}
+
+TEST_F(Icons, AStampWithoutAPictureShowsItsName) {
+  const auto icon = show<ChatSelectIcon>("<Row><StampSlot/></Row>");
+  const auto words =
+      rowWhere<StampContainer>([](const StampCsvData& stamp) { return stamp.pict_id == 0; });
+  icon->setData(words);
+  player.sees(words->name);
+  EXPECT_FALSE(shows(icon, "m_sound_icon_tex"));
+
+  icon->setData(rowWhere<StampContainer>(
+      [](const StampCsvData& stamp) { return stamp.pict_id != 0 && stamp.isPlaySound(); }));
+  EXPECT_THAT(pictureOf(icon), testing::StartsWith("chat_stamp_10_"));
+  EXPECT_TRUE(shows(icon, "m_sound_icon_tex"));
+  EXPECT_FALSE(shows(icon, "m_base_sprite"));
+}
+
+TEST_F(Icons, EachRewardGetsItsPictureAndAnUnknownOneNone) {
+  using enum REWARD_TYPE;
+  const auto any = [](const auto&) { return true; };
+  const auto small = show<RewardIcon>("<Row><RewardSlot/></Row>");
+  const auto large = create<RewardIconL>("Reward/RewardL_00");
+  const std::vector<std::pair<proto::RewardInfo, std::string>> cases{
+      {reward(GOLD), "item10_10030"},
+      {reward(FP), "item10_10020"},
+      {reward(COIN), "item10_10050"},
+      {reward(HONOR), "item10_10180"},
+      {reward(NAVI_CHARACTER, 1), "item10_"},
+      {reward(CARD, cardWhere(any)->id), "chr20_"},
+      {reward(SPHR, rowWhere<SphrContainer>(any)->id), "sphere_"},
+      {reward(BUDDY, rowWhere<BuddyDataContainer>(any)->id), "buddy20_"},
+      {reward(STAMP, rowWhere<StampContainer>(any)->id), "chat_stamp_"},
+  };
+  for (const auto& [info, picture] : cases) {
+    small->setReward(info);
+    EXPECT_THAT(pictureOf(small), testing::StartsWith(picture));
+  }
+  for (const REWARD_TYPE type :
+       {CARD, ITEM, COSTUME, NAVI_CHARACTER, SPHR, STAMP, BUDDY, BP, REWARD_TYPE(77)}) {
+    for (const Ref<RewardIconBase>& icon : std::array<Ref<RewardIconBase>, 2>{small, large}) {
+      icon->setReward(reward(GOLD));
+      icon->setReward(reward(type, 999));
+      EXPECT_EQ(pictureOf(icon), "") << toInt(type);
+    }
+  }
+}
+
+TEST_F(Icons, ARewardGivenWhileInactiveShowsWhatWasUsedUp) {
+  const auto icon = show<RewardIcon>("<Row><RewardSlot active='false'/></Row>");
+  const int32_t stack = cardWhere([](const CardCsvData& card) { return card.is_stack != 0; })->id;
+  icon->setReward(proto::ResultRewardInfo{
+      .reward = reward(REWARD_TYPE::CARD_STACK, stack, 5), .is_new = 1, .auto_fusion_used = 3});
+  icon->object()->setActive(true);
+  step();
+  EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("×5", "3"));
+  EXPECT_EQ(spriteOf(icon, "m_left_top_icon"), "Card20_LeftTop_01");
+
+  icon->setReward(reward(REWARD_TYPE::CARD_STACK, stack, 5), false);
+  EXPECT_FALSE(shows(icon, "m_change_to_mat_icon"));
+  EXPECT_THAT(player.visibleTexts(), ElementsAre());
+}
+
+TEST_F(Icons, ALargeRewardAnimatesWhatItShows) {
+  const auto icon = create<RewardIconL>("Reward/RewardL_00");
+  EXPECT_FALSE(icon->PlayAnim(RewardIconL::ANIM::IN));
+  icon->setReward(reward(REWARD_TYPE::GOLD, 0, 0));
+  EXPECT_TRUE(icon->PlayAnim(RewardIconL::ANIM::IN));
+  step();
+  EXPECT_TRUE(icon->IsPlayAnim());
+  icon->EndAnim();
+  EXPECT_FALSE(icon->IsPlayAnim());
+  step();
+  EXPECT_EQ(icon->getComponentInChildren<ItemIcon10_10>()->object()->localScale(), Vec3(1));
+  player.sees("×0");
+}
+
+TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {
+  const auto item = show<InduceMissionRewardListItem>(
+      "<Object component='InduceMissionRewardListItem'><RewardSlot id='rewardIcon'/></Object>");
+  item->set_index(1);
+  EXPECT_FALSE(item->updateItem());
+
+  const auto popup = makePtr<proto::PopupInfo>();
+  popup->mission.push_back(
+      {.rewards = {reward(REWARD_TYPE::GOLD), reward(REWARD_TYPE::COIN, 0, 30)}});
+  InduceMissionRewardListItem::current_popup = bind(item, [popup] { return popup; });
+  EXPECT_TRUE(item->updateItem());
+  player.sees("×30");
+  item->set_index(2);
+  EXPECT_FALSE(item->updateItem());
+}
+
+TEST_F(Icons, AQuestBannerReportsItsWindowOncePerTap) {
+  QuestExecutor executor;
+  const auto banner = create<QuestBanner>("Quest_Banner");
+  std::string heard;
+  banner->OnOpenQuestWindowCallback += [&] { heard += '('; };
+  banner->OnCloseQuestWindowCallback += [&] { heard += ')'; };
+  banner->SetQuestInfo({.title = "First Steps", .description = "Win a battle."}, &executor);
+
+  player.tap("First Steps");
+  player.sees("Win a battle.");
+  EXPECT_EQ(heard, "(");
+  executor.OnEndedQuestProcessFunc();
+  executor.OnEndedQuestProcessFunc();
+  EXPECT_EQ(heard, "()");
+}
+
+}  // namespace
