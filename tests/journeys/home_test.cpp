@@ -21,9 +21,10 @@ const Vec2 kChest(300, 300);
 
 class HomeJourney : public AppTest {
  protected:
-  // Logs in to a scene from which `goHome` leads there.
+  // Logs in at noon, to a scene from which `goHome` leads there.
   HomeJourney() {
     setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    Time::setVirtualDate(DateTime::fromLocal(2023, 11, 14, 12).unixSeconds());
     launchInto(SCENE_SHOP);
   }
 
@@ -115,12 +116,13 @@ TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
   });
   goHome();
   player.waitFor(isSpeaking, "her greeting");
-  player.wait(3);
+  player.wait(1.8);
   player.screenshot("home");
 
   ASSERT_EQ(banners()->item_count(), 4);
-  for (const auto& banner : BannerCache::Instance()->GetBannerList(BannerCache::KIND::ALL))
-    EXPECT_TRUE(banner->tex());
+  std::set<const Texture*> pictures;
+  for (const auto& banner : banners()->GetBannerList()) pictures.insert(banner->tex().get());
+  EXPECT_EQ(pictures.size(), 4u);
   player.waitFor([] { return banners()->item_index() == 1; }, "the next banner");
 
   player.waitFor([] { return !isSpeaking(); }, "the end of her greeting");
@@ -177,7 +179,7 @@ TEST_F(HomeJourney, TheRookieWindowMarksWhatIsEarned) {
   waitForMenu();
   UIMgr::create<RookieInfoWindow>("Rookie_InfoWindow", {Global::ANCHOR::C, Global::LAYER::N},
                                   [](Ref<RookieInfoWindow> window) { window->open(); });
-  player.sees("Time left");
+  player.sees("13d left");
   player.wait(1);
   player.screenshot("home_rookie");
   std::string marks;
@@ -206,6 +208,18 @@ TEST_F(HomeJourney, ARefusedRequestIsToldAndLeadsToTheTitle) {
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_TITLE);
+}
+
+TEST_F(HomeJourney, ARefusalThatLeadsHomeAsksAgain) {
+  Fault refusal = Fault::refusal(SV_ERR::GENERIC, "Try again.");
+  refusal.canned->envelope.res_err_action = 2;
+  server.inject("HomeShow", refusal);
+  goHome();
+  player.sees("Try again.");
+  player.wait(3);
+  EXPECT_FALSE(Home::Instance()->back_ground_enabled());
+  player.tapScreen();
+  waitForMenu();
 }
 
 TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {

@@ -59,11 +59,16 @@ BannerCache::Banners BannerCache::GetBannerList(KIND kind) const {
 }
 
 void BannerCache::LoadBannerTex(const std::string& url, BannerCallback callback) {
-  if (url.empty()) return callback(nullptr);
+  if (url.empty()) {
+    Dbg::Log("BannerCache.LoadBannerTex: urlのサイズがない");
+    return callback(nullptr);
+  }
   if (const auto cached = m_data_list.find(url); cached != m_data_list.end()) {
+    Dbg::Log("BannerCache.LoadBannerTex: キャッシュから取得");
     return callback(cached->second);
   }
   const auto queued = std::ranges::find(m_load_list, url, &LoadData::url);
+  if (queued != m_load_list.end()) Dbg::Log("BannerCache.LoadBannerTex: 予約リスト多重登録");
   LoadData& entry =
       queued != m_load_list.end() ? *queued : m_load_list.emplace_back(LoadData{.url = url});
   if (callback) entry.callback += callback;
@@ -83,8 +88,14 @@ void BannerCache::Send() {
 
 void BannerCache::Recv(const Ptr<Texture>& tex, const std::string& url, uint32_t flight) {
   Dbg::Log(fmt::format("BannerCache.Recv: {} >>> {}", url, tex ? "成功" : "失敗"));
-  if (std::exchange(m_del_request, false)) return Release(true);
-  if (std::exchange(m_clear_request, false)) return Clear(true);
+  if (m_del_request) {
+    Dbg::Log("BannerCache.Recv: 削除リクエストにより終了");
+    return Release(true);
+  }
+  if (m_clear_request) {
+    Dbg::Log("BannerCache.Recv: クリアリクエストにより終了");
+    return Clear(true);
+  }
   if (tex) m_data_list[url] = tex;
   if (!m_load || flight != m_flight) return;
   m_load = false;
@@ -106,9 +117,13 @@ void BannerCache::OnChangeScene() {
   m_load = false;
   const std::deque<LoadData> abandoned = std::exchange(m_load_list, {});
   const SCENE_ID scene = sceneMgr().now_scene_id();
-  if (scene == SCENE_TITLE || scene == SCENE_BATTLE) Clear(false);
-  if (scene != SCENE_HOME) return;
-  for (const LoadData& entry : abandoned) entry.callback(nullptr);
+  if (scene == SCENE_TITLE || scene == SCENE_BATTLE) {
+    Dbg::Log("BannerCache.OnChangeScene: キャッシュクリア");
+    Clear(false);
+  } else if (scene == SCENE_HOME && !abandoned.empty()) {
+    Dbg::LogWarning("BannerCache.OnChangeScene: 残りのロードリクエストを失敗で返す");
+    for (const LoadData& entry : abandoned) entry.callback(nullptr);
+  }
 }
 
 void BannerCache::ClearCallback() {

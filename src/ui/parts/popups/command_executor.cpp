@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "engine/device/device.h"
+#include "platform/review_mgr.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/types/param.h"
@@ -95,7 +96,7 @@ bool carryOut(TYPE type, std::string_view command) {
   switch (type) {
     case TYPE::EXTERNAL_WEB: return openInBrowser(command);
     // TODO(WebMgr): WEB calls openWeb(command, true).
-    // TODO(ReviewMgr): APP_STORE calls openReview.
+    case TYPE::APP_STORE: ReviewMgr::Instance()->openReview(); return true;
     case TYPE::TEAM_BATTLE:
       return enterTeamBattle(TEAMBATTLE_MULTI, SCENE_TEAM_START_MAKE, argument);
     case TYPE::TEAM_BATTLE_ONE:
