@@ -3,6 +3,7 @@
 #include "net/api/gacha/draw.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/global/const.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/secrets/secrets.h"
@@ -69,6 +70,23 @@ void itemUse(Call& call, const ItemUseSendData& request, ItemUseReceiveData& rep
   reply = {left, user.ap, user.ap_max, user.ap_next_sec, user.bp, user.bp_max, user.bp_next_sec};
 }
 
+// Only the two recoveries: nothing can ask for an extension yet.
+void coinUse(Call& call, const CoinUseSendData& request, CoinUseReceiveData& reply) {
+  UserInfo& user = *call.user();
+  const bool is_ap = request.type == COIN_USE_TYPE::AP_HEAL_FULL;
+  require(is_ap || request.type == COIN_USE_TYPE::BP_HEAL_FULL, SV_ERR::GENERIC,
+          "That is not for sale.");
+  const int32_t price = is_ap ? Const::COIN_USE_AP_COIN_NUM : Const::COIN_USE_BP_COIN_NUM;
+  require(user.coin + user.coin_free >= price, SV_ERR::USER_NOTENOUGH_COIN,
+          "You need more Crystals.");
+  const int32_t free_part = std::min(user.coin_free, price);
+  user.coin_free -= free_part;
+  user.coin -= price - free_part;
+  is_ap ? refill(user.ap, user.ap_max, user.ap_next_sec, user.ap_heal_sec, user.ap_max)
+        : refill(user.bp, user.bp_max, user.bp_next_sec, user.bp_heal_sec, user.bp_max);
+  reply = {request.type, call.user()};
+}
+
 void itemExchange(Call& call, const ItemExchangeSendData& request, ItemExchangeReceiveData& reply) {
   const auto& items = call.state<Belongings>().items;
   const auto held =
@@ -118,11 +136,13 @@ void gachaItemPlay(Call& call, const GachaItemPlaySendData& request,
     reply.rewards.push_back(grantReward(call, prize, gains));
   }
   reply.cards = gains.cards;
+  // Despite its name, this is what the result window lists.
+  reply.present_box_cards = reply.rewards;
   reply.user = call.user();
   reply.gacha_list = itemGachas(call);
 }
 
-const Handlers kHandlers(itemShow, itemUse, itemExchange, gachaItemPlay);
+const Handlers kHandlers(itemShow, itemUse, coinUse, itemExchange, gachaItemPlay);
 
 }  // namespace
 }  // namespace sandbox

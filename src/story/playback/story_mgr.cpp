@@ -9,6 +9,7 @@
 #include "shared/types/element_or.h"
 #include "shared/types/param.h"
 #include "shop/items/item_cache.h"
+#include "shop/windows/cmn_window_item_use.h"
 #include "story/playback/story_states.h"
 #include "story/playback/story_tables.h"
 #include "title/intro/intro_mgr.h"
@@ -289,7 +290,7 @@ bool StoryMgr::CheckStoryStart(const Envelope& cmndata) {
   switch (static_cast<SV_ERR>(cmndata.res_code)) {
     case SV_ERR::SPHR_SIZE_OVER: dialogs->openSphrLimitErrorDialog(); break;
     case SV_ERR::CARD_SIZE_OVER: dialogs->openCardLimitErrorDialog(); break;
-    // TODO(CmnWindowItemUse): USER_NOTENOUGH_AP opens "Cmn_WindowItemUse" in place of the dialog.
+    case SV_ERR::USER_NOTENOUGH_AP: ui::cmn::CmnWindowItemUse::openOnce(ITEM_TYPE::AP_HEAL); break;
     default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
   return false;

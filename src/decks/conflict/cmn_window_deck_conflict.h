@@ -1,0 +1,65 @@
+#pragma once
+
+#include "decks/conflict/deck_conflicts.h"
+#include "engine/widgets/label.h"
+#include "ui/lists/variable_list.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace ui::cmn {
+
+using CmnWindowDeckConflictList = common::VariableList;
+
+// Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
+class CmnWindowDeckConflict : public CmnWindowBase {
+ public:
+  // Does nothing with fewer than two decks.
+  void set(const std::vector<Ptr<proto::DeckInfo>>& deck_infos);
+  const std::vector<CARD_CONFLICT_DATA>& card_conflict_data_list() const {
+    return m_card_conflict_data_list;
+  }
+
+ private:
+  void DoOpen() override { showRows(); }
+  void showRows();
+  void OnButtonLeft();
+  void OnButtonRight() { Close(); }
+
+  std::vector<CARD_CONFLICT_DATA> m_card_conflict_data_list;
+  Ref<CmnWindowDeckConflictList> m_list;
+  COMPONENT(CmnWindowDeckConflict, CmnWindowBase, BIND(m_list),
+            HANDLERS(OnButtonLeft, OnButtonRight));
+};
+
+// A shared thing, with a line for each deck. With only two decks it is one line shorter.
+class CmnWindowDeckConflictListItem : public common::VariableListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  void showDecks(const CARD_CONFLICT_DATA& conflict);
+  void showThing(const CARD_CONFLICT_DATA& conflict);
+
+  Ref<CmnWindowDeckConflict> m_window;
+  std::vector<Ref<SceneObject>> m_dravel_obj;
+  std::vector<Ref<Sprite>> m_job_icon;
+  std::vector<Ref<Label>> m_deckname_lbl;
+  Ref<Label> m_cardname_lbl;
+  Ref<Sprite> m_card_job_icon;
+  Ref<Sprite> m_card_emblem_icon;
+  Ref<Sprite> buddyIcon;
+  Ref<Sprite> m_conflict_type;
+  Ref<Sprite> m_base_sprite;
+  float m_line_height = 45;
+  // The template's height.
+  std::optional<float> listItemSizeY;
+  COMPONENT(CmnWindowDeckConflictListItem, VariableListItem,
+            BIND(m_window, m_dravel_obj, m_job_icon, m_deckname_lbl, m_cardname_lbl,
+                 m_card_job_icon, m_card_emblem_icon, buddyIcon, m_conflict_type, m_base_sprite,
+                 m_line_height));
+};
+
+}  // namespace ui::cmn

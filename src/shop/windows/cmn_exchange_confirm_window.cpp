@@ -1,0 +1,125 @@
+#include "shop/windows/cmn_exchange_confirm_window.h"
+
+#include "engine/widgets/sprite.h"
+#include "shared/text/str_table.h"
+#include "shop/rewards/reward.h"
+#include "ui/parts/icons/icon_image.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnExchangeConfirmWindow);
+REGISTER_COMPONENT(CmnExchangeListItem);
+
+namespace {
+
+constexpr int32_t kMostExchanges = 999;
+
+enum class Text { Body, Shortage, Amount = 4, ShortAmount, ShortName };
+
+template <class... Args>
+std::string textOf(Text id, const Args&... args) {
+  return StrTable::format(StrTable::MAIN_ID::CARD_EXCAHGE, 30, toInt(id), args...);
+}
+
+// Nothing for a price that a shop of this type does not list.
+std::optional<std::string> nameOf(const proto::TradeShopPointInfo& price, TRADE_SHOP_TYPE shop) {
+  const bool is_multi = shop == TRADE_SHOP_TYPE::MULTI;
+  const bool is_coin = price.type == PAY_TYPE::COIN || price.type == PAY_TYPE::SECURE_COIN;
+  if (shop == TRADE_SHOP_TYPE::SECURE_COIN || (is_multi && is_coin)) {
+    return StrTable::format(StrTable::COMMON, 20, 3);
+  }
+  if (shop == TRADE_SHOP_TYPE::ITEM || (is_multi && price.type == PAY_TYPE::ITEM)) {
+    return Reward::getName({.type = REWARD_TYPE::ITEM, .reward_typeid = price.id});
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CmnExchangeConfirmWindow::DoInitialize() {
+  m_count.create(*this);
+  m_count.changed += bind(this, &CmnExchangeConfirmWindow::UpdateTradeInfo);
+  return true;
+}
+
+void CmnExchangeConfirmWindow::SetTradeInfo(proto::TradeShopLineupInfo2 trade_info,
+                                            proto::TradeShopInfo2 shop) {
+  selectTradeShopLinupInfo = std::move(trade_info);
+  m_shop = std::move(shop);
+}
+
+void CmnExchangeConfirmWindow::SetBodyText(std::string_view text) {
+  bodyText->set_text(StrTable::convTag(text));
+}
+
+void CmnExchangeConfirmWindow::UpdateTradeInfo() {
+  itemSetNumLabel->set_text(std::to_string(m_count.count()));
+  if (!selectTradeShopLinupInfo) return;
+  const auto& prices = selectTradeShopLinupInfo->prices;
+  can_exchange = std::ranges::all_of(prices, [&](const auto& price) { return covers(price); });
+  materialText->setItemCount(std::ssize(prices));
+  materialText->updateItems();
+  SetBodyText(textOf(Text::Body, selectTradeShopLinupInfo->lineup_name));
+  showState();
+}
+
+void CmnExchangeConfirmWindow::showState() {
+  itemShortageText->set_text(can_exchange ? " " : textOf(Text::Shortage));
+  listButton->set_spriteName(can_exchange ? "Cmn_ListBtn" : "Cmn_ListBtn_01");
+  maxButton->set_spriteName(can_exchange ? "Cmn_Btn21_00" : "Cmn_Btn21_01");
+  itemSetLabel->set_color(can_exchange ? kWhite : common::kDimmed);
+  maxLabel->set_color(can_exchange ? kWhite : common::kDimmed);
+  exchangeButton->setActive(can_exchange);
+}
+
+std::optional<int32_t> CmnExchangeConfirmWindow::heldOf(
+    const proto::TradeShopPointInfo& price) const {
+  const auto own = std::ranges::find_if(m_shop.owns, [&](const proto::TradeShopPointInfo& held) {
+    return held.type == price.type && held.id == price.id;
+  });
+  return own == m_shop.owns.end() ? std::nullopt : std::optional(own->num);
+}
+
+bool CmnExchangeConfirmWindow::covers(const proto::TradeShopPointInfo& price) const {
+  return heldOf(price).value_or(0) >= int64_t{price.num} * m_count.count();
+}
+
+int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
+  const int32_t stock = selectTradeShopLinupInfo->stock_remain_num;
+  int32_t most = stock > 0 ? std::min(stock, kMostExchanges) : kMostExchanges;
+  for (const proto::TradeShopPointInfo& price : selectTradeShopLinupInfo->prices) {
+    if (price.num > 0) most = std::min(most, heldOf(price).value_or(0) / price.num);
+  }
+  return most;
+}
+
+std::pair<std::string, std::string> CmnExchangeConfirmWindow::describePrice(int32_t index) const {
+  if (!selectTradeShopLinupInfo || index >= std::ssize(selectTradeShopLinupInfo->prices)) return {};
+  const proto::TradeShopPointInfo& price = selectTradeShopLinupInfo->prices.at(index);
+  const std::optional<std::string> name = nameOf(price, m_shop.shop_type);
+  if (!name || !heldOf(price)) return {};
+  const int64_t total = int64_t{price.num} * m_count.count();
+  if (covers(price)) return {*name, textOf(Text::Amount, total)};
+  return {textOf(Text::ShortName, *name), textOf(Text::ShortAmount, total)};
+}
+
+void CmnExchangeConfirmWindow::OnExchangeButton() {
+  if (!isClosing()) OnExchangeButtonFunc(m_count.count());
+}
+
+void CmnExchangeConfirmWindow::OnMaxButton() {
+  if (can_exchange && selectTradeShopLinupInfo) m_count.set_count(GetCanExchangeMaxNum());
+}
+
+void CmnExchangeConfirmWindow::OnOpenItemSetNumSelectWindow() {
+  if (can_exchange && selectTradeShopLinupInfo) m_count.open(GetCanExchangeMaxNum());
+}
+
+bool CmnExchangeListItem::updateItem() {
+  const auto [name, amount] = parentWindow->describePrice(m_index);
+  itemText->set_text(StrTable::convTag(name));
+  numText->set_text(amount);
+  return true;
+}
+
+}  // namespace ui::cmn

@@ -1,0 +1,126 @@
+#include "shop/windows/cmn_window_item_use.h"
+
+#include "app/session/game_mgr.h"
+#include "home/points/point_timer.h"
+#include "net/api/shop/items.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/text/str_table.h"
+#include "shop/coin_cache.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/icons/item_icons.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/pictures/character_images.h"
+#include "ui/parts/pictures/navigator.h"
+
+REGISTER_COMPONENT(ui::cmn::CmnWindowItemUse);
+REGISTER_COMPONENT(ItemUseListItem);
+
+namespace ui::cmn {
+
+using enum NaviCommentCsvData::COMMENT_TYPE;
+
+void CmnWindowItemUse::openOnce(ITEM_TYPE item_type) {
+  const auto open = [item_type](Ref<CmnWindowItemUse> window) {
+    window->endedCloseAnimationFunc += [window] { destroy(window->object()); };
+    window->Open(item_type);
+  };
+  UIMgr::create<CmnWindowItemUse>("Cmn_WindowItemUse", {Global::ANCHOR::C, Global::LAYER::N}, open);
+}
+
+bool CmnWindowItemUse::DoInitialize() {
+  object()->setActive(false);
+  return true;
+}
+
+void CmnWindowItemUse::Open(ITEM_TYPE item_type) {
+  m_item_type = item_type;
+  itemCache().OnGetItemFunc += bind(this, &CmnWindowItemUse::onItems);
+  itemCache().GetItemDataSend();
+}
+
+void CmnWindowItemUse::onItems(const Ptr<proto::ItemShowReceiveData>& /*reply*/) {
+  m_iteminfo_list = itemCache().GetItemInfoList({m_item_type});
+  NaviDataContainer::Instance()->initialize(bind(this, [this](bool is_loaded) {
+    if (!is_loaded) return logWarning("The navigators are missing: no recovery can be offered");
+    fill();
+    CmnWindowBase::Open();
+  }));
+}
+
+void CmnWindowItemUse::fill() {
+  object()->setActive(true);
+  common::showOwnNavigator(*m_navi_img);
+  m_title_lbl->set_text(StrTable::format(StrTable::SHOP, 500, isForAp() ? 0 : 10));
+  m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 20));
+
+  const bool must_wait = isForAp() && m_iteminfo_list.empty();
+  common::showPart(m_timer_lbl, must_wait);
+  common::showPart(m_yes_btn, !must_wait);
+  common::showPart(m_item_picker, !must_wait);
+  common::showPart(m_cursor, !must_wait);
+  if (must_wait) return offerWaiting();
+  m_iteminfo_list.empty() ? offerCrystals() : offerItems();
+
+  const int32_t rows = std::max<int32_t>(std::ssize(m_iteminfo_list), 1);
+  m_item_picker->setItemCount(rows, rows, true);
+  m_item_picker->setItemIndex(0, 0, false);
+  m_item_picker->updateItems();
+}
+
+// Those that expire come first, and the first is selected.
+void CmnWindowItemUse::offerItems() {
+  std::ranges::stable_sort(m_iteminfo_list, std::greater(),
+                           [](const auto& item) { return item->limit_time; });
+  m_state = State::ITEM;
+  say(isForAp() ? AP_ITEM : BP_ITEM);
+}
+
+void CmnWindowItemUse::offerWaiting() {
+  const Ref<APTimer> timer = ServiceLocator<APTimer>::getInstance();
+  if (!timer) return;
+  const DateTime full = timer->max_time();
+  m_timer_lbl->set_text(StrTable::format(StrTable::SHOP, 500, 4,
+                                         timer->mp_heal_sec() / Global::MINUTE, full.Month(),
+                                         full.Day(), full.Hour(), full.Minute(), full.Second()));
+  say(AP_WAIT);
+}
+
+void CmnWindowItemUse::offerCrystals() {
+  const bool has_any = gameMgr().coin() > 0;
+  m_state = has_any ? State::CRYSTAL : State::NONE;
+  say(has_any ? BP_CRYSTAL_USE : BP_CRYSTAL_BUY);
+  if (!has_any) m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 21));
+}
+
+void CmnWindowItemUse::say(NaviCommentCsvData::COMMENT_TYPE comment) {
+  const Ptr<const NaviCsvData> navigator = common::ownNavigator();
+  m_comment_lbl->set_text(navigator ? navigator->GetCommentText(comment) : "");
+}
+
+void CmnWindowItemUse::onYesClick() {
+  if (isClosing()) return;
+  if (m_state == State::CRYSTAL) {
+    CoinCache::Instance()->CoinUseSend(isForAp() ? COIN_USE_TYPE::AP_HEAL_FULL
+                                                 : COIN_USE_TYPE::BP_HEAL_FULL);
+  } else if (m_state == State::ITEM) {
+    itemCache().UseItemSend(m_iteminfo_list.at(m_item_picker->item_select_index())->itemid);
+  }
+  Close();
+}
+
+}  // namespace ui::cmn
+
+bool ItemUseListItem::updateItem() {
+  const ItemInfos& items = master->iteminfo_list();
+  if (items.empty()) {
+    m_item_icon->setImageFromPictID(ui::common::RewardIconBase::CRYSTAL_ICON_ID);
+    labelItemName->set_text(StrTable::format(StrTable::RESULT, 100, 20));
+    labelHaveNum->set_text(std::to_string(gameMgr().coin()));
+  } else if (m_index < std::ssize(items)) {
+    const auto row = ItemDataContainer::Instance()->getItemCsvData(items.at(m_index)->itemid);
+    m_item_icon->setData(row);
+    labelItemName->set_text(row ? row->name : "");
+    labelHaveNum->set_text(std::to_string(items.at(m_index)->num));
+  }
+  return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "shared/masterdata/navi_tables.h"
+#include "shop/items/item_cache.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::common {
+class ItemImage;
+class NaviImage;
+}  // namespace ui::common
+
+namespace ui::cmn {
+
+// Recovers action or battle points with an item or, failing that, with crystals:
+// "Cmn_WindowItemUse". It sends its requests itself.
+class CmnWindowItemUse : public CmnWindowBase {
+ public:
+  // In a window of its own, which is destroyed when it has closed.
+  static void openOnce(ITEM_TYPE item_type);
+
+  using CmnWindowBase::Open;
+  // Opens once the player's items have been fetched.
+  void Open(ITEM_TYPE item_type);
+  const ItemInfos& iteminfo_list() const { return m_iteminfo_list; }
+
+ private:
+  enum class State { NONE, CRYSTAL, ITEM };
+
+  bool DoInitialize() override;
+  void onItems(const Ptr<proto::ItemShowReceiveData>& reply);
+  void fill();
+  void offerItems();
+  void offerWaiting();
+  void offerCrystals();
+  void say(NaviCommentCsvData::COMMENT_TYPE comment);
+  void onYesClick();
+  void onNoClick() { Close(); }
+  bool isForAp() const { return m_item_type == ITEM_TYPE::AP_HEAL; }
+
+  State m_state = State::NONE;
+  ITEM_TYPE m_item_type = ITEM_TYPE::AP_HEAL;
+  ItemInfos m_iteminfo_list;
+
+  Ref<common::NaviImage> m_navi_img;
+  Ref<Label> m_title_lbl;
+  Ref<Label> m_comment_lbl;
+  Ref<Label> m_timer_lbl;
+  Ref<Label> m_btn_lbl;
+  Ref<SceneObject> m_yes_btn;
+  Ref<SceneObject> m_cursor;
+  Ref<common::DynamicPicker> m_item_picker;
+  COMPONENT(CmnWindowItemUse, CmnWindowBase,
+            BIND(m_navi_img, m_title_lbl, m_comment_lbl, m_timer_lbl, m_btn_lbl, m_yes_btn,
+                 m_cursor, m_item_picker),
+            HANDLERS(onYesClick, onNoClick));
+};
+
+}  // namespace ui::cmn
+
+// One of that window's items, or the crystals when it has none.
+class ItemUseListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+  void notifyClick(bool /*hit*/) override { notifyScroll(); }
+
+ private:
+  Ref<ui::cmn::CmnWindowItemUse> master;
+  Ref<ui::common::ItemImage> m_item_icon;
+  Ref<Label> labelItemName;
+  Ref<Label> labelHaveNum;
+  COMPONENT(ItemUseListItem, DynamicPickerItem,
+            BIND(master, m_item_icon, labelItemName, labelHaveNum));
+};

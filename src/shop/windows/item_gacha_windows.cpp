@@ -1,0 +1,77 @@
+#include "shop/windows/item_gacha_windows.h"
+
+#include "net/api/gacha/draw.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+#include "ui/parts/icons/reward_icons.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnWindowGachaCheck);
+REGISTER_COMPONENT(CmnWindowGachaResult);
+REGISTER_COMPONENT(CmnGachaResultRewardListItem);
+
+namespace {
+
+enum class Text { Question, Held, OpenSeveral, OpenAgain, NoneLeft };
+
+template <class... Args>
+std::string textOf(Text id, const Args&... args) {
+  return StrTable::format(StrTable::MAIN_ID::ITEM_INVENTORY, 120, toInt(id), args...);
+}
+
+}  // namespace
+
+void CmnWindowGachaCheck::Open(const Ptr<proto::ItemInfo>& info) {
+  const auto row = info ? ItemDataContainer::Instance()->getItemCsvData(info->itemid) : nullptr;
+  if (!row || row->item_type != ITEM_TYPE::GACHA) return;
+  m_use_item_max = std::min(info->num, USE_ITEM_MAX);
+  m_onlyOneUseBtn->setActive(m_use_item_max <= 1);
+  m_canUseMultiBtn->setActive(m_use_item_max > 1);
+  m_use_item_name->set_text(textOf(Text::Question, row->name));
+  m_use_item_num_lbl->set_text(textOf(Text::Held, row->name, info->num));
+  m_multi_use_btn_lbl->set_text(textOf(Text::OpenSeveral, m_use_item_max));
+  CmnWindowBase::Open();
+}
+
+void CmnWindowGachaCheck::decide(int32_t count) {
+  if (isClosing()) return;
+  OnGachaDecisionButton(count);
+  OnCloseButtonFunc();
+}
+
+void CmnWindowGachaResult::DoOpen() {
+  const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
+  if (!reply) return;
+  const int32_t count = itemCache().prevGachaItemPlayCnt;
+  const bool can_repeat = reply->item->num >= count;
+  useItemBtn->setActive(can_repeat);
+  closeBtn->setActive(!can_repeat);
+  rewardList->setItemCount(std::ssize(reply->present_box_cards));
+  rewardList->updateItems();
+
+  const auto row = ItemDataContainer::Instance()->getItemCsvData(reply->item->itemid);
+  if (!row || reply->present_box_cards.empty()) return;
+  reUseCountLbl->set_text(textOf(Text::OpenAgain, count));
+  itemCountLbl->set_text(can_repeat ? textOf(Text::Held, row->name, reply->item->num)
+                                    : textOf(Text::NoneLeft));
+}
+
+void CmnWindowGachaResult::OnClickReUseItemButton() {
+  if (isClosing()) return;
+  OnReUseItemFunc(itemCache().prevGachaItemPlayCnt);
+  OnCloseButtonFunc();
+}
+
+bool CmnGachaResultRewardListItem::updateItem() {
+  const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
+  if (!reply || m_index >= std::ssize(reply->present_box_cards)) return false;
+  const proto::ResultRewardInfo& result = reply->present_box_cards.at(m_index);
+  m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
+  m_reward_icon->setReward(result);
+  m_bg_obj->setActive(result.reward.type == REWARD_TYPE::ITEM);
+  return true;
+}
+
+}  // namespace ui::cmn

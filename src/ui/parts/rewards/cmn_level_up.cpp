@@ -1,0 +1,64 @@
+#include "ui/parts/rewards/cmn_level_up.h"
+
+#include "engine/widgets/label.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/pictures/character_images.h"
+#include "ui/parts/pictures/navigator.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnLevelUp);
+
+namespace {
+
+constexpr auto kCongratulation = NaviCommentCsvData::COMMENT_TYPE::LV_UP;
+
+void showGain(Label& total, Label& gain, int32_t now, int32_t old) {
+  total.set_text(StrTable::format(StrTable::CMN, 0, 0, now));
+  gain.set_text(StrTable::format(StrTable::CMN, 0, 1, now - old));
+}
+
+}  // namespace
+
+bool CmnLevelUp::initialize(const proto::UserInfo& now_user_info,
+                            const proto::UserInfo& old_user_info) {
+  const auto standingOf = [](const proto::UserInfo& user) {
+    return Standing{user.lv, user.bp_max, user.friend_max};
+  };
+  return initialize(standingOf(now_user_info), standingOf(old_user_info));
+}
+
+bool CmnLevelUp::initialize(Standing now, Standing old) {
+  m_is_play_start = false;
+  m_step = now.lv == old.lv ? STEP::NONE : STEP::INIT;
+  if (!isValid()) return false;
+  object()->setActive(true);
+  animWindow->setActive(false);
+  NaviDataContainer::Instance()->initialize(bind(this, [this, now, old] { fill(now, old); }));
+  return true;
+}
+
+void CmnLevelUp::fill(Standing now, Standing old) {
+  const Ptr<const NaviCsvData> navigator = common::ownNavigator();
+  common::showOwnNavigator(*m_navi_img);
+  m_comment_lbl->set_text(navigator ? navigator->GetCommentText(kCongratulation) : "");
+  showGain(*m_lv_num_lbl, *m_lv_upnum_lbl, now.lv, old.lv);
+  showGain(*m_bp_num_lbl, *m_bp_upnum_lbl, now.bp, old.bp);
+  showGain(*m_friend_num_lbl, *m_friend_upnum_lbl, now.friends, old.friends);
+  loadTouchScreen();
+}
+
+Routine CmnLevelUp::perform() {
+  animWindow->setActive(true);
+  co_await playClip(UI_IN00_ANIM_NAME);
+  if (const Ptr<const NaviCsvData> navigator = common::ownNavigator()) {
+    Sound::onShotVoice(navigator->GetCommentVoiceID(kCongratulation));
+  }
+  co_await waitForTap();
+  co_await playClip(UI_OUT00_ANIM_NAME);
+  m_step = STEP::END;
+  object()->setActive(false);
+}
+
+}  // namespace ui::cmn

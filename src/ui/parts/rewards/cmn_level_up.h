@@ -1,0 +1,50 @@
+#pragma once
+
+#include "net/api/records/user.h"
+#include "ui/parts/rewards/presentation.h"
+
+namespace engine {
+class Label;
+}
+namespace ui::common {
+class NaviImage;
+}
+
+namespace ui::cmn {
+
+// The navigator congratulates the player on a new level: "Cmn_LevelUp".
+class CmnLevelUp : public Presentation {
+ public:
+  static constexpr std::string_view UI_IN00_ANIM_NAME = "Cmn_LevelUp_In_00";
+  static constexpr std::string_view UI_OUT00_ANIM_NAME = "Cmn_LevelUp_Out_00";
+
+  // A level, and the caps that come with it.
+  struct Standing {
+    int32_t lv = 0;
+    int32_t bp = 0;
+    int32_t friends = 0;
+  };
+
+  // False, with nothing prepared, when the level is the same.
+  bool initialize(Standing now, Standing old);
+  bool initialize(const proto::UserInfo& now_user_info, const proto::UserInfo& old_user_info);
+
+ private:
+  void fill(Standing now, Standing old);
+  Routine perform() override;
+
+  Ref<SceneObject> animWindow;
+  Ref<common::NaviImage> m_navi_img;
+  Ref<Label> m_comment_lbl;
+  Ref<Label> m_lv_num_lbl;
+  Ref<Label> m_lv_upnum_lbl;
+  Ref<Label> m_bp_num_lbl;
+  Ref<Label> m_bp_upnum_lbl;
+  Ref<Label> m_friend_num_lbl;
+  Ref<Label> m_friend_upnum_lbl;
+  COMPONENT(CmnLevelUp, Presentation,
+            BIND(animWindow, m_navi_img, m_comment_lbl, m_lv_num_lbl, m_lv_upnum_lbl, m_bp_num_lbl,
+                 m_bp_upnum_lbl, m_friend_num_lbl, m_friend_upnum_lbl));
+};
+
+}  // namespace ui::cmn

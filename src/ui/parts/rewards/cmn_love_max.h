@@ -1,0 +1,58 @@
+#pragma once
+
+#include "net/api/records/card.h"
+#include "ui/parts/rewards/presentation.h"
+
+struct CardCsvData;
+class SoundData2D;
+namespace engine {
+class Label;
+}
+namespace ui::common {
+class CardImage;
+}
+
+namespace ui::cmn {
+
+// A card has reached its greatest love, and says so: "Cmn_LoyaltyMax".
+class CmnLoveMax : public Presentation {
+ public:
+  static constexpr std::string_view UI_IN00_ANIM_NAME = "Cmn_LoyaltyMax_In_00";
+  static constexpr std::string_view IN_FX_NAME = "ef_Cmn_LoyaltyMax00";
+
+  // It hides itself at the end. Otherwise its owner calls `close`.
+  bool mp_is_autoclose = false;
+
+  // Prepares nothing for an unknown card.
+  bool initialize(const Ptr<proto::CardInfo>& card_info);
+  // Announced before the tap.
+  void SetHonorIDs(std::vector<int32_t> honor_ids) { m_get_honor_ids = std::move(honor_ids); }
+  using Presentation::play;
+  bool play(Action end_callback);
+  void close();
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  Routine perform() override;
+  Routine announceHonors();
+  void tearDown();
+
+  Ptr<const CardCsvData> m_card_csvdata;
+  Ptr<SoundData2D> m_sound_data;
+  Ref<SceneObject> m_in_fx;
+  Action m_on_end_callback;
+  std::vector<int32_t> m_get_honor_ids;
+  bool m_is_announcing = false;
+  bool m_has_wall = false;
+
+  // Hidden until it starts.
+  std::vector<Ref<SceneObject>> m_anim_objs;
+  Ref<common::CardImage> m_chr_img;
+  Ref<Label> m_name_lbl;
+  Ref<Label> m_body_lbl;
+  COMPONENT(CmnLoveMax, Presentation, BIND(m_anim_objs, m_chr_img, m_name_lbl, m_body_lbl));
+};
+
+}  // namespace ui::cmn

@@ -1,0 +1,100 @@
+#include "ui/parts/rewards/cmn_window_bonus.h"
+
+#include "engine/anim/animation.h"
+#include "home/honors/honor_mgr.h"
+#include "shared/text/str_table.h"
+#include "shop/rewards/reward.h"
+#include "ui/dialogs/belt_windows.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/icons/reward_icons.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(CmnWindowBonus);
+
+namespace {
+
+// Their pictures have no frame of their own.
+bool needsBase(REWARD_TYPE type) {
+  using enum REWARD_TYPE;
+  return std::ranges::count(std::array{GOLD, ITEM, FP, COIN, NAVI_CHARACTER, HONOR}, type) > 0;
+}
+
+}  // namespace
+
+bool CmnWindowBonus::DoInitialize() {
+  m_reward_icon->setActive(false);
+  return true;
+}
+
+bool CmnWindowBonus::_setReward(std::string_view msg,
+                                std::span<const proto::ResultRewardInfo> rewards,
+                                bool is_send_present) {
+  if (rewards.empty()) {
+    onClick();
+    return true;
+  }
+  m_msg_lbl->set_text(msg);
+  m_is_send_present = is_send_present;
+  m_step = STEP::DISP;
+  m_honor_ids = HonorMgr::GetHonorNewHonorIDs(rewards, true, false);
+
+  for (const Ref<SceneObject>& icon : std::exchange(m_reward_icons, {})) destroy(icon);
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    addIcon(rewards[i].reward, m_reward_icon_space * (i - (rewards.size() - 1) / 2.0f));
+  }
+  return true;
+}
+
+void CmnWindowBonus::addIcon(const proto::RewardInfo& reward, float offset) {
+  const Ref<SceneObject> copy =
+      m_reward_icons.emplace_back(instantiate(m_reward_icon, m_reward_icon->parent()));
+  copy->setLocalX(m_reward_icon->localPosition().x + offset);
+  copy->setActive(true);
+  copy->findChild("Caption")->getComponent<Label>()->set_text(captionOf(reward));
+  copy->findChild("ItemBase")->setActive(needsBase(reward.type));
+  copy->getComponentInChildren<common::RewardIcon>()->setReward(reward, false);
+}
+
+std::string CmnWindowBonus::captionOf(const proto::RewardInfo& reward) const {
+  const std::string count = StrTable::format(StrTable::COMMON, 10, 0, reward.num);
+  if (!m_is_visible_name) return count;
+  const std::string name = reward.type == REWARD_TYPE::ITEM ? Reward::getName(reward) : "";
+  return reward.num < 2 ? name : name + StrTable::format(StrTable::SYSTEM, 0, 2) + count;
+}
+
+void CmnWindowBonus::onClick() {
+  if (m_step == STEP::DISP) m_step = STEP::DISP_END;
+}
+
+void CmnWindowBonus::onFrame() {
+  if (!isOpen()) return;
+  if (m_step == STEP::DISP_END) {
+    m_step = m_is_send_present ? STEP::LOAD : STEP::HONOR;
+    if (m_is_send_present) showBelt();
+  } else if (m_step == STEP::MSG &&
+             !(m_belt_wnd && m_belt_wnd->getComponent<Animation>()->isPlaying())) {
+    destroy(m_belt_wnd);
+    m_step = STEP::HONOR;
+  } else if (m_step == STEP::HONOR) {
+    finish();
+  }
+}
+
+void CmnWindowBonus::showBelt() {
+  const auto adopt = [this](Ref<SceneObject> belt) {
+    m_belt_wnd = belt;
+    m_step = STEP::MSG;
+    if (belt)
+      belt->getComponent<CmnBeltWindow>()->SetText(StrTable::format(StrTable::COMMON, 11, 0));
+  };
+  UIMgr::create2DAsync("Cmn_Belt", Global::ANCHOR::C, Global::LAYER::N, bind(this, adopt), this);
+}
+
+void CmnWindowBonus::finish() {
+  m_step = STEP::NONE;
+  if (m_honor_ids.empty()) return Close();
+  HonorMgr::Instance()->OpenGetHonorWindow(m_honor_ids, bind(this, &CmnWindowBonus::Close));
+}
+
+}  // namespace ui::cmn

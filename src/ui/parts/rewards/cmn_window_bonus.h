@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "net/api/records/reward.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::cmn {
+
+// Shows a row of rewards: "Cmn_WindowBonus". After a tap it says when they went to the present box,
+// announces the honors among them, and closes.
+class CmnWindowBonus : public CmnWindowBase {
+ public:
+  // TODO(ResultMgr): setReward(ResultData), which words the message by the kind of result.
+  bool setReward(std::string_view msg, const proto::ResultRewardInfo& reward) {
+    return _setReward(msg, {&reward, 1}, false);
+  }
+  virtual bool _setReward(std::string_view msg, std::span<const proto::ResultRewardInfo> rewards,
+                          bool is_send_present);
+  // Whether the captions name the items. For the rewards that are set after it.
+  void setVisibleRewardName(bool is_visible) { m_is_visible_name = is_visible; }
+  // It has something to show.
+  bool isValid() const { return m_step != STEP::NONE; }
+
+  bool NotifyBack() override { return false; }
+  void onFrame() override;
+
+ protected:
+  bool DoInitialize() override;
+  void DoDestroy() override { destroy(m_belt_wnd); }
+
+ private:
+  enum class STEP { NONE, DISP, DISP_END, LOAD, MSG, HONOR };
+
+  void onClick();
+  void addIcon(const proto::RewardInfo& reward, float offset);
+  std::string captionOf(const proto::RewardInfo& reward) const;
+  void showBelt();
+  void finish();
+
+  STEP m_step = STEP::NONE;
+  bool m_is_send_present = false;
+  bool m_is_visible_name = false;
+  std::vector<int32_t> m_honor_ids;
+  std::vector<Ref<SceneObject>> m_reward_icons;
+  Ref<SceneObject> m_belt_wnd;
+
+  Ref<Label> m_msg_lbl;
+  // Copied for each reward: an icon, its "Caption" and its "ItemBase", in the middle of the row.
+  Ref<SceneObject> m_reward_icon;
+  float m_reward_icon_space = 140;
+  COMPONENT(CmnWindowBonus, CmnWindowBase, BIND(m_msg_lbl, m_reward_icon, m_reward_icon_space),
+            HANDLERS(onClick));
+};
+
+}  // namespace ui::cmn

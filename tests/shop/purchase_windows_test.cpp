@@ -1,0 +1,276 @@
+#include "assets/file_loader.h"
+#include "cards/box/card_mgr.h"
+#include "decks/conflict/cmn_window_deck_conflict.h"
+#include "engine/input/pointer.h"
+#include "engine/io/resources.h"
+#include "engine/render/screen.h"
+#include "home/points/point_timer.h"
+#include "net/http_mgr.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "shop/windows/buy_windows.h"
+#include "shop/windows/cmn_exchange_confirm_window.h"
+#include "shop/windows/cmn_item_exchange_picker_window.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "shop/windows/item_gacha_windows.h"
+#include "support/app_test.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/rewards/cmn_level_up.h"
+#include "ui/parts/rewards/cmn_love_max.h"
+#include "ui/parts/rewards/cmn_window_bonus.h"
+
+namespace {
+
+using namespace proto;
+using namespace ui::cmn;
+using testing::ElementsAre;
+
+constexpr int32_t kTonic = 1001;
+constexpr int32_t kChest = 2101;
+constexpr int32_t kMedal = 4001;
+constexpr int32_t kLairKey = 5001;  // at most 99 can be held
+constexpr int32_t kFledgling = 1001;
+
+class PurchaseWindows : public AppTest {
+ protected:
+  PurchaseWindows() {
+    setScene("Home",
+             R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
+    launchInto(SCENE_HOME);
+    cardMgr().CardShowSend(0, {}, true, true);
+    itemCache().GetItemDataSend();
+    finishRequests();
+  }
+
+  template <class Window>
+  Ref<Window> make(std::string_view name) {
+    const auto made = makePtr<Ref<Window>>();
+    UIMgr::create<Window>(name, {Global::ANCHOR::C, Global::LAYER::N},
+                          [made](Ref<Window> window) { *made = window; });
+    player.waitFor([&] { return bool(*made); }, name);
+    (*made)->object()->setActive(false);
+    return *made;
+  }
+  void finishRequests() {
+    player.waitFor([] { return !HttpMgr::Instance()->isBusy(); }, "the replies");
+  }
+  static UserInfo& user() { return *gameMgr().user_info(); }
+
+  std::vector<int32_t> counts;
+  Callback<void(int32_t)> record = [this](int32_t count) { counts.push_back(count); };
+};
+
+TEST_F(PurchaseWindows, BuyingSeveralAsksTwiceAndKeepsTheCountWhileItIsAffordable) {
+  const auto window = make<CmnBuyCheckWindow>("Cmn_WindowBuyChk02");
+  window->onBuyButtonFunc += record;
+  window->onBuyButtonFunc += bind(window, &CmnBuyCheckWindow::Close);
+  const auto offer = [&](int32_t gold) {
+    player.doesNotSee("Buy this item?");
+    user().gold = gold;
+    window->SetBuyItemInfo({.lineup_name = "Tonic",
+                            .pay_type = PAY_TYPE::GOLD,
+                            .price = 100,
+                            .buy_num_max = 9,
+                            .interiors = {{ITEM_SHOP_BUY_TYPE::ITEM, kTonic}}});
+    window->Open();
+  };
+
+  offer(250);
+  player.tap("Quantity");
+  player.tap("2");
+  EXPECT_FALSE(player.canSee("3"));
+  player.tap("OK");
+  player.sees("200");
+  for (int purchase = 0; purchase < 2; ++purchase) {
+    player.tap("Buy");
+    player.sees("Buy 2 of these?");
+    player.tap("OK");
+    offer(purchase == 0 ? 250 : 150);
+  }
+  player.tap("Buy");
+  EXPECT_THAT(counts, ElementsAre(2, 2, 1));
+}
+
+TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
+  const auto window = make<CmnExchangeConfirmWindow>("Cmn_ExchangeConfirmWindow");
+  window->OnExchangeButtonFunc += record;
+  const TradeShopLineupInfo2 entry{
+      .lineup_name = "Ticket", .prices = {{PAY_TYPE::ITEM, kMedal, 30}, {PAY_TYPE::COIN, 0, 2}}};
+  window->SetTradeInfo(entry, {.shop_type = TRADE_SHOP_TYPE::MULTI,
+                               .owns = {{PAY_TYPE::ITEM, kMedal, 95}, {PAY_TYPE::COIN, 0, 50}}});
+  window->Open();
+  player.tap("Max");
+  player.sees("×90");
+  player.tap("Exchange");
+  EXPECT_THAT(counts, ElementsAre(3));
+
+  window->SetTradeInfo(entry,
+                       {.shop_type = TRADE_SHOP_TYPE::MULTI, .owns = {{PAY_TYPE::COIN, 0, 50}}});
+  window->UpdateTradeInfo();
+  player.sees("You do not have enough");
+  EXPECT_FALSE(player.canTap("Exchange"));
+}
+
+TEST_F(PurchaseWindows, ATypedExchangeIsCutToWhatFitsAndNeedsAPrice) {
+  const auto window = make<CmnItemExchangePickerWindow>("Cmn_WindowChgChk01");
+  window->OnExchangeButtonFunc += record;
+  ItemInfo medals{.itemid = kMedal,
+                  .num = 100,
+                  .exchange = {.need_num = 10, .reward = {REWARD_TYPE::ITEM, 20, kLairKey}}};
+  window->SetExchangeItemInfo(medals, false);
+  window->Open();
+  player.tap("Exchange");
+  player.sees("at least 1");
+  player.wait(1);
+  player.tapScreen();
+
+  player.tap("inputText");
+  player.type("77");
+  player.tap("Exchange");
+  player.sees("Give Festival Medal ×40 for Lair Key ×4?");
+  player.tap("OK");
+  EXPECT_THAT(counts, ElementsAre(4));
+
+  medals.exchange.need_num = 0;
+  window->SetExchangeItemInfo(medals, false);
+  player.sees("Close");
+  EXPECT_FALSE(player.canTap("Max"));
+}
+
+TEST_F(PurchaseWindows, PointsAreRecoveredWithAnItemOrElseWithCrystalsOrTime) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kTonic, .num = 1})};
+    call.user()->ap = call.user()->bp = call.user()->coin = 0;
+    call.user()->coin_free = 1;
+  });
+  gameMgr().HomeShowSend();
+  const auto window = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  window->Open(ITEM_TYPE::AP_HEAL);
+  player.sees("Trail Tonic");
+  player.wait(1);
+  player.screenshot("recover_ap");
+  player.tap("Recover");
+  finishRequests();
+  EXPECT_EQ(user().ap, user().ap_max);
+
+  player.doesNotSee("Recover AP");
+  window->Open(ITEM_TYPE::BP_HEAL);
+  player.sees("Crystals");
+  player.tap("Recover");
+  finishRequests();
+  EXPECT_EQ(user().bp, user().bp_max);
+  EXPECT_EQ(gameMgr().coin(), 0);
+
+  player.doesNotSee("Recover BP");
+  ServiceLocator<APTimer>::Instance();
+  window->Open(ITEM_TYPE::AP_HEAL);
+  player.sees("You regain 1 AP");
+  EXPECT_FALSE(player.canTap("Recover"));
+}
+
+TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 25})};
+  });
+  itemCache().GetItemDataSend();
+  finishRequests();
+  const auto check = make<CmnWindowGachaCheck>("Cmn_WindowGachaChk01");
+  const auto result = make<CmnWindowGachaResult>("Cmn_WindowGachaChk02");
+  const auto draw = [=](int32_t count) {
+    itemCache().OnGachaResultFunc += bind(result, &CmnWindowGachaResult::Open);
+    itemCache().GachaItemPlaySend(kChest, count);
+  };
+  check->OnGachaDecisionButton += draw;
+  check->OnCloseButtonFunc += bind(check, &CmnWindowGachaCheck::Close);
+  result->OnReUseItemFunc += draw;
+  result->OnCloseButtonFunc += bind(result, &CmnWindowGachaResult::Close);
+
+  check->Open(itemCache().GetItemInfo(kChest));
+  player.tap("Open 10");
+  player.sees("15 held");
+  player.wait(1);
+  player.screenshot("chests_opened");
+  player.tap("Open 10 more");
+  player.sees("Not enough are left");
+  player.tap("Close");
+}
+
+TEST_F(PurchaseWindows, ABonusTellsOfThePresentBoxAndOfHonorsAndThenCloses) {
+  const auto window = make<CmnWindowBonus>("Cmn_WindowBonus");
+  const ResultRewardInfo rewards[] = {{.reward = {REWARD_TYPE::GOLD, 500}},
+                                      {.reward = {REWARD_TYPE::HONOR, 1, kFledgling}, .is_new = 1}};
+  for (const bool has_belt : {true, false}) {
+    if (!has_belt) Resources::add("03_UI_Assets/Cmn/Cmn_Belt.xml", "<Nonsense/>");
+    if (!has_belt) expectError("Nonsense");
+    fileLoader().clearCache(true);
+    window->_setReward("Well done", rewards, true);
+    window->Open();
+    player.sees("×500");
+    player.wait(1);
+    player.back();
+    player.wait(1);
+    EXPECT_TRUE(window->isValid());
+    player.tapScreen();
+    if (has_belt) player.sees("present box");
+    player.sees("Fledgling");
+    player.doesNotSee("Well done");
+  }
+}
+
+TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
+  const auto level = make<CmnLevelUp>("Cmn_LevelUp");
+  EXPECT_FALSE(level->initialize({12, 30, 20}, {12, 30, 20}) || level->play());
+  ASSERT_TRUE(level->initialize({14, 33, 21}, {12, 30, 20}) && level->play());
+  player.sees("+3");
+  player.sees("Tap to continue");
+  player.wait(1);
+  player.tapScreen();
+  player.waitFor([&] { return level->isPlayEnd(); });
+
+  const auto love = make<CmnLoveMax>("Cmn_LoyaltyMax");
+  love->mp_is_autoclose = true;
+  for (int32_t round = 0; round < 2; ++round) {
+    player.doesNotSee("Tap to continue");
+    love->initialize(cardMgr().cardshow_data().cards().at(round));
+    love->SetHonorIDs({kFledgling});
+    love->play([&] { record(round); });
+    player.sees("Fledgling");
+    player.sees("Tap to continue");
+    player.wait(1);
+    player.tapScreen();
+    player.doesNotSee("BOND COMPLETE");
+  }
+  EXPECT_THAT(counts, ElementsAre(0, 1));
+  player.wait(1);
+  EXPECT_FALSE(Pointer::raycast(Screen::size() / 2.0f));
+}
+
+TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) {
+  const auto& box = cardMgr().cardshow_data();
+  const int64_t x = box.cards().at(0)->uniqid, y = box.cards().at(1)->uniqid,
+                sphere = box.sphrs().at(0)->uniqid;
+  const auto deck = [&](DRAVEL_TYPE type, const char* name, std::vector<int64_t> support) {
+    return makePtr<DeckInfo>(DeckInfo{.dravel_type = type,
+                                      .support_card_uniqid = support,
+                                      .sphr_uniqid = {sphere, 0},
+                                      .name = name});
+  };
+  const auto window = make<CmnWindowDeckConflict>("Cmn_WindowDeckConflict");
+  window->set({deck(DRAVEL_TYPE::THIEF, "C", {y}), deck(DRAVEL_TYPE::MERCENARY, "A", {x, 0}),
+               deck(DRAVEL_TYPE::GOLDWARDEN, "B", {x, y})});
+  window->Open();
+
+  const auto& rows = window->card_conflict_data_list();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(rows[0].deck_name_list, ElementsAre("A", "B"));
+  EXPECT_THAT(rows[1].deck_name_list, ElementsAre("B", "C"));
+  EXPECT_THAT(rows[2].deck_name_list, ElementsAre("A", "B", "C"));
+  player.sees(rows[2].card_name);
+  player.wait(1);
+  player.screenshot("deck_conflict");
+  player.tap("Close");
+  player.doesNotSee("Deck Conflict");
+}
+
+}  // namespace
