@@ -115,9 +115,11 @@ void Title::adoptTitleBase(Ref<SceneObject> picture) {
   destroy(replaced->object());
 }
 
+// Whatever wall or filter an error has left behind would block the prompt.
+void Title::onRenditionEnd() { ScreenEffectMgr::Instance()->clear(); }
+
 Routine Title::PreStart() {
-  // Whatever wall or filter an error has left behind would block the prompt.
-  sceneMgr().rendition_end_callback += bind(this, [] { ScreenEffectMgr::Instance()->clear(); });
+  sceneMgr().rendition_end_callback += bind(this, &Title::onRenditionEnd);
   co_await nextFrame();
 }
 

@@ -47,6 +47,7 @@ class Title : public TSceneBaseBehaviourSingleton<Title> {
 
   void forgetDownloads();
   void adoptTitleBase(Ref<SceneObject> picture);
+  static void onRenditionEnd();
   void showInviteID();
   static bool isAppStandby();
   void TitleStart();
@@ -84,6 +85,7 @@ class Title : public TSceneBaseBehaviourSingleton<Title> {
 
   // In title_login.cpp.
   void Login();
+  void UUIDLogin();
   void onLogin(int32_t res_code);
   // True when the code has such a screen, which has then been opened.
   bool showSpecialRefusal(int32_t res_code);

@@ -55,6 +55,10 @@ std::string Title::APP_URL() {
 void Title::Login() {
   status = TitleStatus::GAME_LOGIN;
   setTouchScreen(false);
+  UUIDLogin();
+}
+
+void Title::UUIDLogin() {
   DeviceId::keepUnconfirmed();
   LoginMgr::Instance()->login(bind(this, &Title::onLogin));
 }

@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <thread>
@@ -134,6 +135,11 @@ Vec2 GameWindow::toScreenPoint(Vec2 windowPoint) {
 }
 
 int runFrameLoop(std::string_view title, const std::function<void()>& boot) {
+#ifdef __GLIBC__
+  // Left to itself the allocator raises this limit, and then keeps the room of every decoded
+  // picture.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   int status = EXIT_SUCCESS;
   try {
     GameWindow::open(title);

@@ -86,7 +86,7 @@ void Stretch::resize() {
   Vec3 scale = object()->localScale();
   if (m_stretch == StretchMode::Cover) {
     if (!m_ownSize) m_ownSize = Vec2(scale);
-    const Vec2 needed = screen / glm::max(*m_ownSize, Vec2(1));
+    const Vec2 needed = root->anchoredSize() / glm::max(*m_ownSize, Vec2(1));
     scale = Vec3(*m_ownSize * std::max({needed.x, needed.y, 1.0f}), scale.z);
   } else {
     if (m_stretch != StretchMode::Height) scale.x = screen.x;

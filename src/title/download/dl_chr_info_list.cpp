@@ -50,7 +50,7 @@ void DL_ChrInfoList::onCreate() {
 
 void DL_ChrInfoList::onFrame() {
   DynamicList::onFrame();
-  showArrows(item_index() > 0, !isScrollEnd());
+  PlaySwipeAnimation(item_index() > 0, !isScrollEnd());
   for (const auto& item : items()) {
     const auto page = item->getComponent<DL_ChrInfoListItem>();
     if (!isScrollStop()) {
@@ -62,7 +62,7 @@ void DL_ChrInfoList::onFrame() {
 }
 
 // Whenever one appears both start over, so that they move in step.
-void DL_ChrInfoList::showArrows(bool left_swipe, bool right_swipe) {
+void DL_ChrInfoList::PlaySwipeAnimation(bool left_swipe, bool right_swipe) {
   const Ref<SceneObject> left = m_left_swipe_obj->object();
   const Ref<SceneObject> right = m_right_swipe_obj->object();
   const bool appears = (left_swipe && !left->activeSelf()) || (right_swipe && !right->activeSelf());
@@ -79,10 +79,10 @@ void DL_CharcterInfo::show(const CardCsvData& card) {
   chr_commnet->set_text(StrTable::convTag(card.GetComment(CardCsvData::COMMENT_TYPE::DOWNLOADING)));
   illustrator_name->set_text(card.author);
   m_tex_size = toInt(card.enlarged_size);
-  showPicture(nullptr);
+  applyTexture(nullptr);
 }
 
-void DL_CharcterInfo::showPicture(const Ptr<Texture>& texture) {
+void DL_CharcterInfo::applyTexture(const Ptr<Texture>& texture) {
   for (size_t size = 0; size < chr_images.size(); ++size) {
     const bool is_shown = texture && size == m_tex_size;
     chr_images[size]->set_texture(is_shown ? texture : nullptr);
@@ -106,7 +106,7 @@ bool DL_ChrInfoListItem::updateItem() {
   if (server.empty()) return false;
   const std::string url = fmt::format("{}chr51/chr51_{:08}.png", server, card->pict_id.normal);
   const Ptr<Texture> cached = list()->_cache.getTexture(url);
-  m_chr_info->showPicture(cached);
+  m_chr_info->applyTexture(cached);
   if (!cached) m_request_path = url;
   m_retry_count = 0;
   return true;
@@ -136,6 +136,6 @@ void DL_ChrInfoListItem::onTexture(const Ptr<Texture>& texture, const std::strin
     Dbg::Log("tex is null!! " + m_request_path);
   }
   const bool is_wanted = texture && url == m_request_path;
-  if (is_wanted) m_chr_info->showPicture(texture);
+  if (is_wanted) m_chr_info->applyTexture(texture);
   if (is_wanted || ++m_retry_count >= MAX_RETRY_COUNT) m_request_path.clear();
 }

@@ -40,7 +40,7 @@ class DL_ChrInfoList : public ui::common::DynamicList {
  private:
   void OnLeftButton() { setItemIndex(item_index() - 1, true); }
   void OnRightButton() { setItemIndex(item_index() + 1, true); }
-  void showArrows(bool left_swipe, bool right_swipe);
+  void PlaySwipeAnimation(bool left_swipe, bool right_swipe);
 
   Ref<Animation> m_left_swipe_obj;
   Ref<Animation> m_right_swipe_obj;
@@ -55,7 +55,7 @@ class DL_CharcterInfo : public OZMComponent {
   // The texts, without a picture.
   void show(const CardCsvData& card);
   // In the widget of the card's size, if there is one.
-  void showPicture(const Ptr<Texture>& texture);
+  void applyTexture(const Ptr<Texture>& texture);
 
  private:
   // By `ENLARGED_SIZE`.
