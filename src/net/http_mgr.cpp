@@ -199,8 +199,8 @@ void HttpMgr::reconnect() {
 void HttpMgr::onReLogin(int32_t res_code) {
   if (res_code >= 0) return LoginMgr::Instance()->connect(bind(this, &HttpMgr::onReConnect));
   m_is_reconnect = false;
-  NetHost::Instance()->openErrorDialog(
-      StaticStrTable::getString(StaticStrTable::LOGIN, 1, -res_code), ERROR_DIALOG_CB::GOTO_TITLE);
+  NetHost::Instance()->openErrorDialog(LoginMgr::refusalText(res_code),
+                                       ERROR_DIALOG_CB::GOTO_TITLE);
 }
 
 void HttpMgr::onReConnect(const Ptr<proto::ConnectReceiveData>&,

@@ -6,6 +6,7 @@
 #include "net/proto_mgr.h"
 #include "shared/secrets/secrets.h"
 #include "shared/settings/settings_mgr.h"
+#include "shared/text/str_table.h"
 
 namespace {
 
@@ -142,4 +143,10 @@ void LoginMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data,
   if (cmndata.ok()) {
     NetHost::Instance()->tutorialFlagReceived(static_cast<uint32_t>(data->tutorial_flag));
   }
+}
+
+std::string LoginMgr::refusalText(int32_t res_code) {
+  constexpr int32_t kGeneralFailure = 1;
+  const bool is_known = StrTable::contains(StaticStrTable::LOGIN, 1, -res_code);
+  return StaticStrTable::format(StaticStrTable::LOGIN, 1, is_known ? -res_code : kGeneralFailure);
 }

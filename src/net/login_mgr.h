@@ -7,6 +7,9 @@
 // All traffic with the login host, and the `Connect` that opens a session on the game server.
 class LoginMgr : public TSingleton<LoginMgr> {
  public:
+  // Why a login was refused; for a code that has no text of its own, just that it failed.
+  static std::string refusalText(int32_t res_code);
+
   // Takes the reply's `res_code`, which is negative for a refusal.
   using onLoginListener = Callback<void(int32_t)>;
   using onConnectListener =

@@ -26,8 +26,6 @@ constexpr std::string_view kCrashReportUserKey = "CrashReportUser";
 
 const SettingsMgr::Settings& settings() { return *SettingsMgr::Instance()->settings(); }
 
-std::string refusalText(int32_t res_code) { return Texts::format(Texts::LOGIN, 1, -res_code); }
-
 // A crash reporter reads these. It never learns the user's id itself.
 void storeCrashReportUser() {
   const std::string user =
@@ -66,7 +64,7 @@ void Title::UUIDLogin() {
 void Title::onLogin(int32_t res_code) {
   if (showSpecialRefusal(res_code)) return;
   if (res_code < 0) {
-    DialogMgr::Instance()->openErrorDialogDefault(refusalText(res_code),
+    DialogMgr::Instance()->openErrorDialogDefault(LoginMgr::refusalText(res_code),
                                                   ERROR_DIALOG_CB::GOTO_TITLE);
     return returnToStart();
   }
@@ -97,7 +95,7 @@ void Title::NewVersionConfirm(int32_t res_code) {
   };
   const std::string ok = Texts::format(Texts::COMMON, 0, 0);
   NativeDialog::setCaptions(ok, Texts::format(Texts::COMMON, 0, 10), ok);
-  NativeDialog::notify("", refusalText(res_code), bind(this, on_answer));
+  NativeDialog::notify("", LoginMgr::refusalText(res_code), bind(this, on_answer));
 }
 
 void Title::requestPatchList() {

@@ -94,14 +94,6 @@ std::vector<Ref<SceneObject>> objectsCalled(std::string_view words) {
   return found;
 }
 
-bool respondsToTouch(const SceneObject& object) {
-  return std::ranges::any_of(object.ownedComponents(), [](const auto& component) {
-    const ComponentType& type = component->componentType();
-    return type.findHandler("OnClick") || type.findHandler("OnPress") ||
-           type.findHandler("OnSelect");
-  });
-}
-
 // The colliders that are meant to take a touch on the object, switched on or not: the closest in
 // the tree that lie under the point.
 std::vector<Ref<BoxCollider>> ownColliders(Ref<SceneObject> object, Spot& spot) {
@@ -151,6 +143,14 @@ float pixelsPerUiUnit() {
 }
 
 }  // namespace
+
+bool respondsToTouch(const SceneObject& object) {
+  return std::ranges::any_of(object.ownedComponents(), [](const auto& component) {
+    const ComponentType& type = component->componentType();
+    return type.findHandler("OnClick") || type.findHandler("OnPress") ||
+           type.findHandler("OnSelect");
+  });
+}
 
 Target Target::nth(int32_t index) const {
   Target chosen = *this;

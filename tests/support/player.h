@@ -4,6 +4,9 @@
 
 #include "engine/prelude.h"
 
+// It has a handler for a click, a press or the selection.
+bool respondsToTouch(const SceneObject& object);
+
 // What a player points at: the whole text of a label, the name of an object or the end of its path
 // ("Footer/Back"), the object itself, or a screen point. Texts are compared without colour codes,
 // with line breaks as spaces.

@@ -24,6 +24,8 @@ class WorldTest : public testing::Test {
 
   // From now on errors that contain this text are fine, and at least one must come.
   void expectError(std::string_view text);
+  // The same, but none has to come.
+  void allowError(std::string_view text) { m_expectedErrors.push_back({std::string(text), true}); }
   // Every line logged so far, at any level.
   const std::vector<std::string>& logLines() const { return m_logLines; }
 

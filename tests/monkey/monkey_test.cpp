@@ -1,0 +1,99 @@
+#include "monkey/monkey.h"
+
+#include <fmt/ranges.h>
+
+#include "app/session/stored_progress.h"
+#include "engine/device/device.h"
+#include "support/app_test.h"
+
+namespace {
+
+struct MonkeyPlan {
+  uint32_t seed = 1;
+  int64_t frames = 4000;
+  bool faults = false;
+
+  // Even seeds play an account that exists; odd ones a new game, with its intro.
+  bool hasAccount() const { return seed % 2 == 0; }
+
+  friend void PrintTo(const MonkeyPlan& plan, std::ostream* out) { *out << "Seed" << plan.seed; }
+};
+
+// What scripts/monkey asks for, or else the runs of every build.
+std::vector<MonkeyPlan> plans() {
+  const char* asked = std::getenv("DRAVEL_MONKEY");
+  if (!asked)
+    return {{.seed = 1}, {.seed = 2}, {.seed = 3, .faults = true}, {.seed = 4, .faults = true}};
+  MonkeyPlan plan;
+  std::istringstream(asked) >> plan.seed >> plan.frames >> plan.faults;
+  return {plan};
+}
+
+class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan> {
+ protected:
+  static constexpr double kLongestSilence = 60;
+
+  MonkeyRun() {
+    Device::setUrlOpener([](const std::string&) { return true; });
+  }
+
+  ~MonkeyRun() override {
+    const MonkeyPlan plan = GetParam();
+    fmt::print("{} frames, {} faults, scenes: {}\nReplay: scripts/monkey --seed {} --frames {}{}\n",
+               m_frames, saboteur ? saboteur->faultCount() : 0, fmt::join(m_scenes, " "), plan.seed,
+               plan.frames, plan.faults ? " --faults" : "");
+  }
+
+  void play() {
+    Monkey monkey(player, GetParam().seed);
+    while (m_frames < GetParam().frames && !HasFailure()) {
+      const int64_t start = Time::frameCount();
+      monkey.act();
+      m_frames += Time::frameCount() - start;
+      m_scenes.insert(scene::nameOf(sceneMgr().now_scene_id()));
+      watchForSilence();
+      if (World::isQuitRequested()) restart();
+    }
+  }
+
+  std::optional<Saboteur> saboteur;
+
+ private:
+  void restart() {
+    quit();
+    launch();
+    m_last_sign_of_life = Time::realNow();
+  }
+
+  void watchForSilence() {
+    if (server.isDelaying() || !Monkey::reachableControls().empty())
+      m_last_sign_of_life = Time::realNow();
+    if (Time::realNow() - m_last_sign_of_life < kLongestSilence) return;
+    ADD_FAILURE() << "The screen has taken no input for a minute. It shows: "
+                  << fmt::format("{}", player.visibleTexts());
+    player.screenshot(fmt::format("failed_monkey_{}", GetParam().seed));
+  }
+
+  int64_t m_frames = 0;
+  double m_last_sign_of_life = 0;
+  std::set<std::string_view> m_scenes;
+};
+
+TEST_P(MonkeyRun, BreaksNothing) {
+  if (GetParam().hasAccount()) {
+    createUser();
+    StoredProgress::set_firstDownloadComplete(false);
+  }
+  launch();
+  if (GetParam().faults) {
+    saboteur.emplace(server, GetParam().seed);
+    // A garbled reply ends in the frame loop's error dialog.
+    allowError("exception: Malformed JSON");
+    allowError("exception: Unexpected JSON");
+  }
+  play();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixed, MonkeyRun, testing::ValuesIn(plans()));
+
+}  // namespace
