@@ -98,7 +98,8 @@ Response Server::respond(const Exchange& exchange, const std::optional<CannedRep
     }
     if (const auto name = below("/served/", exchange.path)) return serveFile(*name);
     if (const auto page = below("/web/", exchange.path)) {
-      return serveFile(fmt::format("web/{}{}", *page, extensionOf(*page).empty() ? ".html" : ""));
+      const std::string_view name = page->empty() ? "index" : *page;
+      return serveFile(fmt::format("web/{}{}", name, extensionOf(name).empty() ? ".html" : ""));
     }
     return {.status = kNotFound};
   } catch (const std::exception& error) {

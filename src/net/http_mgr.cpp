@@ -167,7 +167,7 @@ void HttpMgr::reportToParser(const SendData& request, NetworkFailure failure) {
 void HttpMgr::onErrorDefault(const SendData& request, NetworkFailure failure) {
   m_is_reconnect = false;
   const Ref<NetHost> host = NetHost::Instance();
-  if (!host->notifyHttpError()) {
+  if (!host->notifyHttpError(request.method)) {
     host->openErrorDialog(proto::networkFailure(failure).res_str, request.err_dlg_cb);
   }
   dropQueue();
@@ -225,7 +225,8 @@ void HttpMgr::forced_release() {
   host->clearConnectWall();
   const std::optional<SendData> dropped = std::exchange(m_current, std::nullopt);
   m_www = nullptr;
-  if (!host->notifyHttpError() && dropped) dropped->tex_recv_func(nullptr, "");
+  const bool is_reported = host->notifyHttpError(dropped ? dropped->method : std::nullopt);
+  if (!is_reported && dropped) dropped->tex_recv_func(nullptr, "");
   dropQueue();
 }
 

@@ -13,7 +13,7 @@ class NetHost : public TSingleton<NetHost> {
   Event<> connectWall;
   Event<> clearConnectWall;
   // A request has failed. True when the open web view reports that, in place of a dialog.
-  Multicast<bool()> notifyHttpError;
+  Multicast<bool(std::optional<PROTO_METHOD_DEF>)> notifyHttpError;
 
   Callback<std::string()> advertising_id;
   Callback<bool()> tracking_enabled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/web/web_mgr.h"
 #include "shared/singleton/singleton.h"
 
 // Takes the player to where the game can be reviewed.
@@ -8,6 +9,6 @@ class ReviewMgr : public TSingleton<ReviewMgr> {
   bool initialize() { return true; }
   void release() {}
   void openReview() {
-    // TODO(WebMgr): openAppStore, when it exists.
+    if (const auto web = WebMgr::getInstance()) web->openAppStore();
   }
 };

@@ -16,6 +16,7 @@
 #include "engine/widgets/native_dialog.h"
 #include "net/login_mgr.h"
 #include "platform/android/permission_requester.h"
+#include "platform/web/web_mgr.h"
 #include "shared/global/const.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
@@ -129,7 +130,7 @@ Routine Title::PostStart() {
   requestAccountsPermission();
   showInviteID();
   dropStalledPatch();
-  // TODO(WebMgr): closeWeb.
+  webMgr().closeWeb();
   warehouseMgr().clear();
   applySkipTutorial();
   co_await nextFrame();
@@ -227,7 +228,7 @@ void Title::OnOpenBridgeWeb() {
     return Dbg::LogWarning("BridgeURL::Open Failed! UUID is null or empty");
   }
   DeviceId::keepUnconfirmed();
-  // TODO(WebMgr): openWeb(Global::TOLV_BRIDGE_UPDATE_URL(), false), unless that is empty.
+  webMgr().openWeb(Global::TOLV_BRIDGE_UPDATE_URL(), false);
 }
 
 void Title::notifyBack() {

@@ -1,4 +1,5 @@
 #include "net/login_mgr.h"
+#include "platform/web/web_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "title/device_id.h"
@@ -75,8 +76,7 @@ void Title::SelectUserPolicyAssept() {
 }
 
 void Title::OpenUserPolicyPage() {
-  // TODO(WebMgr): openWeb(user_policy_url, false), in place of the player's browser.
-  Device::openUrl(SettingsMgr::Instance()->settings()->user_policy_url);
+  webMgr().openWeb(SettingsMgr::Instance()->settings()->user_policy_url, false);
 }
 
 void Title::SelectNewGameOrContinue() {
@@ -161,7 +161,6 @@ void Title::SelectedPlatform() {
 
 void Title::ShowRefund(int32_t coin, const std::string& url) {
   const bool is_browser = SettingsMgr::Instance()->settings()->isBrowser();
-  // TODO(WebMgr): openWeb(url, false), in place of the player's browser.
   DialogMgr::Instance()->openOneBtnDialog(noticeTitle(), accountText(0, is_browser ? 15 : 14, coin),
-                                          okCaption(), [url] { Device::openUrl(url); });
+                                          okCaption(), [url] { webMgr().openWeb(url, false); });
 }

@@ -8,6 +8,7 @@
 #include "cards/box/card_mgr.h"
 #include "engine/widgets/native_dialog.h"
 #include "net/login_mgr.h"
+#include "platform/web/web_mgr.h"
 #include "shared/secrets/secrets.h"
 #include "shared/text/str_table.h"
 #include "title/device_id.h"
@@ -70,7 +71,7 @@ void Title::onLogin(int32_t res_code) {
   }
 
   DeviceId::saveUUID();
-  // TODO(WebMgr): closeWeb.
+  webMgr().closeWeb();
   storeCrashReportUser();
   Title_Connect->object()->setActive(true);
   Title_Connect->play("Title_Connect_Loop_00");

@@ -104,7 +104,6 @@ class CmnWindowWebView : public OZMComponent {
   static constexpr std::string_view OPEN_ANIM_NAME = "Cmn_Fade_In_00";
   static constexpr std::string_view CLOSE_ANIM_NAME = "Cmn_Fade_Out_00";
 
-  // TODO(WebMgr): connect closeWeb.
   Event<> close_clicked;
 
   // What the page leaves free at the right edge of the screen, in UI units.

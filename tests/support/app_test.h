@@ -2,12 +2,13 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "support/fake_browser.h"
 #include "support/player.h"
 #include "support/sandbox_host.h"
 #include "support/world_test.h"
 
-// The whole client, without a window, in front of a sandbox server and a player. It starts as on a
-// new device. A missing text fails the test, as any logged error does.
+// The whole client, without a window, in front of a sandbox server, a browser double and a player.
+// It starts as on a new device. A missing text fails the test, as any logged error does.
 class AppTest : public WorldTest {
  protected:
   static constexpr int32_t kStartTime = 1'700'000'000;
@@ -34,6 +35,7 @@ class AppTest : public WorldTest {
   static void setScene(std::string_view name, std::string_view content);
 
   SandboxHost server;
+  FakeBrowser browser;
   Player player{[] { step(); }};
 
  private:

@@ -45,8 +45,10 @@ SandboxHost::~SandboxHost() {
 }
 
 std::string SandboxHost::settingsOverrides() const {
-  return fmt::format("login_php_port,{0}\nuser_polich_url_android,http://127.0.0.1:{0}/web/terms",
-                     port());
+  return fmt::format(
+      "login_php_port,{0}\nuser_polich_url_android,http://127.0.0.1:{0}/web/terms\n"
+      "bridge_test_url,http://127.0.0.1:{0}/web/bridge/reg",
+      port());
 }
 
 int32_t SandboxHost::createUser(std::string_view uuid, const std::string& name, DRAVEL_TYPE type) {

@@ -21,6 +21,7 @@
 #include "net/http_mgr.h"
 #include "platform/android/ost_push_notice.h"
 #include "platform/review_mgr.h"
+#include "platform/web/web_mgr.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
@@ -105,7 +106,7 @@ void App::onAppPause(bool pauseStatus) {
   Dbg::Log(formatText("App.OnApplication_Pause:{0}", pauseStatus));
   m_pause_status = pauseStatus;
   if (const auto http = HttpMgr::getInstance()) http->onAppPause(pauseStatus);
-  // TODO(WebMgr): onAppPause, when it exists.
+  if (const auto web = WebMgr::getInstance()) web->onAppPause(pauseStatus);
 }
 
 void App::onDestroyed() {
@@ -140,9 +141,8 @@ bool App::startManagers() {
     if (checked("SettingsMgr", loaded)) Scenes::loadAdditive(Global::SCENE_ADVERTISE_NAME);
   });
 
-  // TODO(ScriptorMgr): start it first of these.
-  // TODO(WebMgr): start it after ScriptorMgr.
-  if (!start<ScriptorMgr, ReviewMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>()) return false;
+  if (!start<ScriptorMgr, WebMgr, ReviewMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>())
+    return false;
   if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
   // TODO(CardClMgr): start it here.
   start<QuestGuideMgr>();
@@ -211,7 +211,7 @@ void App::release() {
   // TODO(NPCEventScriptor): end NPCEventMgr here.
   end<DialogMgr>();
   end<WindowMgr>();
-  // TODO(WebMgr): end it here.
+  end<WebMgr>();
   end<ReviewMgr>();
   end<KPIMgr>();
   end<QuestGuideMgr>();
@@ -242,7 +242,7 @@ bool App::initializeAssets(const Action& callback) {
   PreloadAssetsMgr::Instance()->initialize();
   EffectMgr::Instance()->initialize();
   // TODO(NPCEventScriptor): initialize NPCEventMgr here.
-  // TODO(WebMgr): reinitialize here.
+  webMgr().reinitialize();
 
   DataContainer::m_initialize_e_cbev.remove(this, &App::initializeAssetsEndCB);
   DataContainer::m_initialize_e_cbev += bind(this, &App::initializeAssetsEndCB);

@@ -7,11 +7,12 @@
 #include "battle/defs/battle_defs.h"
 #include "models/model_host.h"
 #include "net/net_host.h"
+#include "platform/web/web_mgr.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
-#include "title/title.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -33,6 +34,11 @@ bool ignoresUpdate(PROTO_METHOD_DEF method) {
   const Ref<IgnoreUpdateSetting> exempt = IgnoreUpdateSetting::Instance();
   return exempt->isIgnoreSceneID(sceneMgr().now_scene_id()) ||
          exempt->isIgnoreProtoID(toInt(method));
+}
+
+bool notifyHttpError(std::optional<PROTO_METHOD_DEF> method) {
+  const Ref<WebMgr> web = WebMgr::getInstance();
+  return web && web->notifyHttpError(method);
 }
 
 void goToTitle() {
@@ -88,7 +94,7 @@ void App::connectNetwork() {
   net.notificationReceived += [](const proto::HomeNotificationInfo& info) {
     gameMgr().setNotificationInfo(makePtr<proto::HomeNotificationInfo>(info));
   };
-  // TODO(WebMgr): connect notifyHttpError.
+  net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
   // TODO(SaveDataMgr): connect deleteSaveData, with the battle-resume saves.
   // TODO(MissionMgr): connect missionsProgressed.

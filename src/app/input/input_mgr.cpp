@@ -9,6 +9,7 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/lifetime_inspectors.h"
 #include "net/http_mgr.h"
+#include "platform/web/web_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 
 namespace {
@@ -88,8 +89,7 @@ void InputMgr::follow(const Touch& touch, InputInfo& info) {
   }
   info.is_down = true;
   info.last_pos = info.pos;
-  // TODO(WebMgr): no feedback while the web view is open.
-  if (!touch.isWheel()) showFeedback(touch, info);
+  if (!touch.isWheel() && !webMgr().is_open()) showFeedback(touch, info);
 }
 
 void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {

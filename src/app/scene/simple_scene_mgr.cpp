@@ -7,11 +7,12 @@
 #include "assets/file_loader.h"
 #include "assets/preload_assets_mgr.h"
 #include "net/http_mgr.h"
+#include "platform/web/web_mgr.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
-#include "title/intro/intro_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
+#include "title/intro/intro_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -267,7 +268,7 @@ void SimpleSceneMgr::notifyChangeScene() {
   if (now_scene()) now_scene()->notifyChangeScene();
   if (const auto scripts = ScriptorMgr::getInstance()) scripts->notifyChangeScene();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->notifyChangeScene();
-  // TODO(WebMgr): notifyChangeScene, when it exists.
+  if (const auto web = WebMgr::getInstance()) web->notifyChangeScene();
 }
 
 void SimpleSceneMgr::clearCacheIfDue() {

@@ -12,6 +12,9 @@
 #include "engine/render/gl/objects.h"
 #include "engine/render/screen.h"
 
+// Last, as it brings the macros of Xlib.
+#include <SDL_syswm.h>
+
 namespace engine {
 namespace {
 
@@ -113,6 +116,13 @@ void GameWindow::close() {
 }
 
 bool GameWindow::isOpen() { return window != nullptr; }
+
+uint64_t GameWindow::x11Id() {
+  SDL_SysWMinfo info{};
+  SDL_VERSION(&info.version);
+  const bool isKnown = window && SDL_GetWindowWMInfo(window, &info);
+  return isKnown && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.window : 0;
+}
 
 void GameWindow::pollEvents() {
   if (!window) return;

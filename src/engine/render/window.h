@@ -19,6 +19,8 @@ class GameWindow {
   static void open(std::string_view title);
   static void close();
   static bool isOpen();
+  // For another program to draw inside it. Zero without a window, or on another window system.
+  static uint64_t x11Id();
 
   // Follows size, focus, minimising and closing, and passes every event to the listeners.
   static void pollEvents();

@@ -12,6 +12,8 @@
 #include "home/windows/home_message_windows.h"
 #include "models/camera/back_ground_control.h"
 #include "net/proto_mgr.h"
+#include "platform/options/option_window.h"
+#include "platform/web/web_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -60,7 +62,7 @@ Routine Home::PostStart() {
   tutorial::TutorialMgr::Instance()->initialize();
   Time::set_targetFrameRate(kFrameRate);
   // TODO(AdTracking): send FIRST_LOGIN when isFirstLogin().
-  // TODO(OptionWindow): OnChangeNaviIDFunc += changeNaviID.
+  menu::OptionWindow::OnChangeNaviIDFunc += bind(this, &Home::changeNaviID);
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
   sceneMgr().clearStack();
@@ -213,7 +215,7 @@ void Home::QuestCheckEnd() {
 void Home::changeNaviID() { m_navigator->change(); }
 
 void Home::OnUpdate() {
-  // TODO(WebMgr): m_navigator->setCovered(is_open).
+  if (m_navigator) m_navigator->setCovered(webMgr().is_open());
 }
 
 void Home::notifyBack() {

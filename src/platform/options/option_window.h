@@ -12,9 +12,6 @@ class CmnWindow03;
 class CmnWindow06;
 }  // namespace ui::cmn
 
-// Bits of the account's game options.
-enum class GAME_OPTION_FLAG : int32_t { AVATAR_MODEL, DRAVEL_CHANGE };
-
 namespace menu {
 
 // The settings. Those of the device are stored here; those of the account are edited on copies and
@@ -60,7 +57,8 @@ class OptionWindow : public ui::cmn::CmnWindowBase {
 
   template <class Window>
   void createChild(std::string_view name, Ref<Window>& child, Action set_up = {});
-  void showStoredSettings();
+  void showDeviceSettings();
+  void saveDeviceSettings();
   void showAccountOptions();
   void subscribe();
 
@@ -80,6 +78,7 @@ class OptionWindow : public ui::cmn::CmnWindowBase {
 
   void OnCloseButton();
   void sendChecker();
+  void forgetReplies();
   void onNaviOptionChangeCallback(const Envelope& cmndata);
   void onPushOptionChangeCallback(const Envelope& cmndata);
   void onGameOptionChangeCallback(const Envelope& cmndata);

@@ -3,6 +3,7 @@
 #include "assets/patch_system.h"
 #include "engine/render/screen.h"
 #include "platform/browser/fs.h"
+#include "platform/web/web_mgr.h"
 #include "title/download/download_text.h"
 
 REGISTER_COMPONENT(DownloadFirst);
@@ -40,9 +41,7 @@ void DownloadFirst::onFrame() {
                                       queue.total_request_count()));
 }
 
-void DownloadFirst::onInfomationWeb() {
-  // TODO(WebMgr): open the information page for maintenance, without the invite flag or margins.
-}
+void DownloadFirst::onInfomationWeb() { webMgr().openWebInfo(true, false); }
 
 void DownloadFirst::onDestroyed() {
   Screen::set_keepsAwake(false);

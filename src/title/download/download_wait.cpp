@@ -8,6 +8,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "engine/render/screen.h"
 #include "platform/browser/fs.h"
+#include "platform/web/web_mgr.h"
 #include "shared/log/dbg.h"
 #include "title/download/download_text.h"
 #include "ui/factory/ui_mgr.h"
@@ -85,7 +86,7 @@ void Download_Wait::setMessageBelt() {
 }
 
 void Download_Wait::onDownloadComplete() {
-  // TODO(WebMgr): closeWeb.
+  webMgr().closeWeb();
   m_close_button->setActive(true);
 }
 
@@ -95,8 +96,8 @@ void Download_Wait::dispFinBand() {
 }
 
 void Download_Wait::onInfomationWeb() {
-  // TODO(WebMgr): open the information page for maintenance, without the invite flag; in that mode
-  // with the margins 0, 0, 100, 120. Close it when this scene is destroyed.
+  const Vec4 kRoomForButtons(0, 0, 100, 120);
+  webMgr().openWebInfo(true, false, isMaintenance() ? kRoomForButtons : Vec4());
 }
 
 void Download_Wait::onCloseButton() {
@@ -120,6 +121,7 @@ void Download_Wait::onAppPause(bool pauseStatus) {
 }
 
 void Download_Wait::onDestroyed() {
+  if (const auto web = WebMgr::getInstance()) web->closeWeb();
   Screen::set_keepsAwake(false);
   SceneBaseBehaviour::onDestroyed();
 }

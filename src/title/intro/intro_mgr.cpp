@@ -9,6 +9,7 @@
 #include "assets/archives/cpk_mgr.h"
 #include "assets/patch_system.h"
 #include "platform/browser/fs.h"
+#include "platform/web/web_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "story/playback/story_mgr.h"
@@ -149,7 +150,7 @@ void IntroMgr::stepPrologue() {
     m_sub_step = SUB_STEP::DL_WAIT;
     downloadMovie(MOVIE_ID::PROLOGUE);
   } else if (m_sub_step == SUB_STEP::DL_WAIT && m_has_movie) {
-    // TODO(WebMgr): closeWeb, once the screen has faded to black for the movie.
+    webMgr().closeWeb();
     playMovie();
   } else if (m_sub_step == SUB_STEP::PLAYING && !isMoviePlaying()) {
     set_main_step(STEP::INTRO_C0);
@@ -235,7 +236,7 @@ void IntroMgr::stepFullResourceDownload() {
     }));
   } else if (m_sub_step == SUB_STEP::DL_WAIT && !isDownloading() && hasAllData()) {
     StoredProgress::forgetBridge();
-    // TODO(WebMgr): closeWeb.
+    webMgr().closeWeb();
     App::Instance()->reloadDataAtNextScene();
     goHome(GameMgr::kReLogin);
   }
@@ -333,7 +334,7 @@ void IntroMgr::onRequestFailed(const std::string& path) {
 // The queue or the patch updater tells the player, and leads to the title.
 void IntroMgr::download_error_callback(const std::string& text) {
   Dbg::LogError(text + ": intro_mgr_download_error_callback");
-  // TODO(WebMgr): closeWeb.
+  webMgr().closeWeb();
   if (m_step == STEP::BRIDGE_LOGIN) set_main_step(STEP::INTRO_END);
   halt();
   if (patchSystem() && patchSystem()->isUpdating()) patchSystem()->reset();

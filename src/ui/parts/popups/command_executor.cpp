@@ -4,6 +4,8 @@
 #include "app/session/game_mgr.h"
 #include "engine/device/device.h"
 #include "platform/review_mgr.h"
+#include "platform/web/web_address.h"
+#include "platform/web/web_mgr.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/types/param.h"
@@ -89,13 +91,19 @@ bool enterTrade(std::string_view argument) {
   return true;
 }
 
+bool openInWebView(std::string_view url) {
+  if (!WebAddress::parse(url)) return false;
+  webMgr().openWeb(std::string(url), true);
+  return true;
+}
+
 bool carryOut(TYPE type, std::string_view command) {
   using enum FEATURE_TYPE;
   const std::string_view argument = argumentOf(command);
   const std::optional<int32_t> number = numberOf(argument);
   switch (type) {
     case TYPE::EXTERNAL_WEB: return openInBrowser(command);
-    // TODO(WebMgr): WEB calls openWeb(command, true).
+    case TYPE::WEB: return openInWebView(command);
     case TYPE::APP_STORE: ReviewMgr::Instance()->openReview(); return true;
     case TYPE::TEAM_BATTLE:
       return enterTeamBattle(TEAMBATTLE_MULTI, SCENE_TEAM_START_MAKE, argument);

@@ -1,0 +1,234 @@
+// What a page may ask of the game, and the answers that it gets.
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "app/session/stored_progress.h"
+#include "engine/io/http.h"
+#include "net/api/core/web.h"
+#include "net/api/shop/web_events.h"
+#include "net/proto_mgr.h"
+#include "platform/android/native_utility.h"
+#include "platform/web/web_address.h"
+#include "platform/web/web_mgr.h"
+#include "platform/web/web_page.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "title/device_id.h"
+#include "title/title.h"
+
+namespace {
+
+// Removes the prefix from a text that has it.
+bool consume(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+bool mayGiveCommands(std::string_view page) {
+  const SettingsMgr::Settings& settings = *SettingsMgr::Instance()->settings();
+  const std::string own_pages[] = {settings.info_url, settings.user_policy_url,
+                                   settings.bridge_url(), settings.bridge_result_url};
+  return std::ranges::any_of(
+      own_pages, [&](const std::string& own) { return WebAddress::haveSameOrigin(page, own); });
+}
+
+std::string_view getStatusCode(int32_t res_code) {
+  return res_code < 0 ? WebPage::kError : WebPage::kSuccess;
+}
+
+bool isHasBridgeLink(int32_t res_code) {
+  return res_code == toInt(SV_ERR::INVITECODE_BRIDGE_UNREGIST);
+}
+
+std::string networkFailureText(int32_t id) {
+  return StaticStrTable::format(StaticStrTable::WEB, 0, id);
+}
+
+// A page may silence the game, but not sound one that the player has silenced.
+void switchSound(std::string_view word) {
+  if (!Sound::isSaveEnableSound()) return;
+  if (word == "mute" || word == "unmute") Sound::setEnableSound(word == "unmute");
+}
+
+void completeBridge() {
+  if (!DeviceId::isConfirmed()) {
+    StoredProgress::set_justBridged(true);
+    if (!DeviceId::current().empty()) Title::setUIComponents(false);
+  }
+  DeviceId::saveUUID();
+}
+
+bool isPackageName(std::string_view name) {
+  const auto fits = [](uint8_t letter) {
+    return std::isalnum(letter) || letter == '.' || letter == '_';
+  };
+  return !name.empty() && std::ranges::all_of(name, fits);
+}
+
+// From "id:package".
+void playCollaboration(std::string_view arguments) {
+  const std::vector<std::string> parts = split(arguments, ':');
+  if (parts.size() < 2 || !isPackageName(parts[1])) {
+    return Dbg::LogWarning("WebMgr: a collaboration needs an id and a package name");
+  }
+  const bool is_installed = NativeUtility::CheckInstalled(parts[1]);
+  Dbg::Log(formatText("Is Installl : {0}({1})", is_installed, parts[1]));
+  api().TarveshOlmoCollaboPlaySend(
+      {.collaboration_id = Global::parseInt(parts[0]), .is_installed = is_installed});
+}
+
+void openRepliedUrl(const std::string& url) {
+  if (url.empty()) return Dbg::Log("WebMgr:onTarveshOlmoCollaboPlay data.url is null");
+  Device::openUrl(url);
+}
+
+}  // namespace
+
+void WebMgr::subscribeToReplies() {
+  api().onInviteCodeEnter += bind(this, &WebMgr::onInviteCodeEnter);
+  api().onEventShopShow += bind(this, &WebMgr::onEventShopShow);
+  api().onEventShopBuy += bind(this, &WebMgr::onEventShopBuy);
+  api().onWebRequest += bind(this, &WebMgr::onWebRequest);
+  api().onTarveshOlmoCollaboPlay += bind(this, &WebMgr::onTarveshOlmoCollaboPlay);
+  api().onWebScoreRankingShow += bind(this, &WebMgr::onWebScoreRankingShow);
+}
+
+void WebMgr::CallFromJS(const std::string& message, const std::string& sender) {
+  if (!mayGiveCommands(sender)) return Dbg::LogWarning("WebMgr: a foreign page gave a command");
+  std::string_view command = message;
+  consume(command, COMMAND_PREFIX);
+  execute(command);
+}
+
+void WebMgr::execute(std::string_view command) {
+  if (command == "close") {
+    closeWeb();
+  } else if (consume(command, "browser:")) {
+    Device::openUrl(std::string(command));
+  } else if (consume(command, "invite:")) {
+    InviteCodeEnterSend(std::string(command));
+  } else if (command.starts_with("shop_item:reload")) {
+    EventShopShowSend(m_shop_id);
+  } else if (consume(command, "trade:")) {
+    EventShopBuySend(Global::parseInt(command));
+  } else if (command == "retry") {
+    retry();
+  } else if (command == "bridge_complete") {
+    completeBridge();
+    closeWeb();
+  } else if (consume(command, "server_request:")) {
+    api().WebRequestSend({.str = unescapeUrl(command)});
+  } else if (consume(command, "sound:")) {
+    switchSound(command);
+  } else if (consume(command, "scene:")) {
+    changeScene(command);
+  } else if (consume(command, "collaboration:")) {
+    playCollaboration(command);
+  }
+}
+
+void WebMgr::InviteCodeEnterSend(const std::string& inviteid) {
+  if (HttpMgr::Instance()->isBusy()) return;
+  api().InviteCodeEnterSend({.inviteid = inviteid});
+  m_retrydata = {PROTO_METHOD_DEF::INVITECODEENTER,
+                 bind(this, [this, inviteid] { InviteCodeEnterSend(inviteid); })};
+}
+
+void WebMgr::EventShopShowSend(int32_t eventid) {
+  if (HttpMgr::Instance()->isBusy() || m_shop_id < 0) return;
+  api().EventShopShowSend({.eventid = eventid});
+  m_retrydata = {PROTO_METHOD_DEF::EVENTSHOPSHOW,
+                 bind(this, [this, eventid] { EventShopShowSend(eventid); })};
+}
+
+void WebMgr::EventShopBuySend(int32_t lineupid) {
+  if (HttpMgr::Instance()->isBusy()) return;
+  api().EventShopBuySend({.event_shop_lineupid = lineupid});
+  m_retrydata = {PROTO_METHOD_DEF::EVENTSHOPBUY,
+                 bind(this, [this, lineupid] { EventShopBuySend(lineupid); })};
+}
+
+void WebMgr::retry() {
+  if (const auto pending = std::exchange(m_retrydata, std::nullopt)) pending->func();
+}
+
+void WebMgr::changeScene(std::string_view scene_name) {
+  const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance();
+  if (!scenes || !isCanWebChangeScene(scene::nameOf(scenes->now_scene_id()))) return;
+  const SCENE_ID scene_id = scene::idOf(scene_name);
+  if (scene_id == SCENE_NULL || !gameMgr().isUnlockScene(scene_id)) return;
+  if (scenes->setNextSceneID(scene_id, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, false)) {
+    closeWeb();
+  }
+}
+
+bool WebMgr::notifyHttpError(std::optional<PROTO_METHOD_DEF> method) {
+  if (is_open() && method && showRetryDialog(*method)) return true;
+  closeWeb();
+  return false;
+}
+
+bool WebMgr::showRetryDialog(PROTO_METHOD_DEF method) {
+  if (method == PROTO_METHOD_DEF::WEBREQUEST) {
+    page().showCodeResult(WebPage::kError, "", networkFailureText(0), "", false);
+    return true;
+  }
+  if (!m_retrydata || m_retrydata->method != method) return false;
+  if (method == PROTO_METHOD_DEF::INVITECODEENTER) {
+    page().showInviteResult(WebPage::kError, networkFailureText(1), false, true);
+  } else if (method == PROTO_METHOD_DEF::EVENTSHOPSHOW) {
+    page().showTradeResult(WebPage::kError, networkFailureText(2), true);
+  } else {
+    // The purchase may have gone through, so it is not offered again.
+    page().showTradeResult(WebPage::kError, networkFailureText(3), false);
+  }
+  return true;
+}
+
+void WebMgr::onInviteCodeEnter(const Envelope& cmndata) {
+  const int32_t code = cmndata.res_code;
+  page().showInviteResult(getStatusCode(code),
+                          code < 0 ? cmndata.res_str : StrTable::format(StrTable::WEB, 2, 0),
+                          isHasBridgeLink(code), false);
+  m_retrydata.reset();
+}
+
+void WebMgr::onEventShopShow(const Ptr<proto::EventShopShowReceiveData>& data,
+                             const Envelope& cmndata) {
+  if (cmndata.res_code < 0) {
+    page().showTradeResult(WebPage::kError, cmndata.res_str, true);
+  } else {
+    page().showEventShop(data->shops);
+  }
+  m_retrydata.reset();
+}
+
+void WebMgr::onEventShopBuy(const Ptr<proto::EventShopBuyReceiveData>& data,
+                            const Envelope& cmndata) {
+  m_retrydata.reset();
+  if (!cmndata.ok()) return page().showTradeResult(WebPage::kError, cmndata.res_str, false);
+  const std::string body =
+      data->res_code < 0
+          ? data->res_str
+          : StrTable::format(StrTable::WEB, 3, 30, data->buy_lineup_name, data->buy_price);
+  page().showTradeResult(getStatusCode(data->res_code), body, false);
+  page().showEventShop(data->shops);
+}
+
+void WebMgr::onWebRequest(const Ptr<proto::WebRequestReceiveData>& data, const Envelope& cmndata) {
+  if (cmndata.res_code >= 0) return page().jsonCallback(data->str);
+  page().showCodeResult(WebPage::kError, "", cmndata.res_str, "", false);
+}
+
+void WebMgr::onTarveshOlmoCollaboPlay(const Ptr<proto::TarveshOlmoCollaboPlayReceiveData>& data,
+                                      const Envelope& cmndata) {
+  if (!cmndata.ok()) return Dbg::Log("WebMgr:onTarveshOlmoCollaboPlay data is null");
+  openRepliedUrl(data->url);
+}
+
+void WebMgr::onWebScoreRankingShow(const Ptr<proto::WebScoreRankingShowReceiveData>& data,
+                                   const Envelope& cmndata) {
+  if (!cmndata.ok()) return Dbg::Log("WebMgr:onTarveshOlmoCollaboPlay data is null");
+  openRepliedUrl(data->reward_url);
+}
