@@ -53,6 +53,20 @@ TEST_F(ScreenEffects, CoverWindowsOfEveryShape) {
   }
 }
 
+TEST_F(ScreenEffects, AWallAndAHoleFollowAWindowThatIsResized) {
+  effects->wall();
+  resize(400, 300);
+  EXPECT_NEAR(Global::UISCREEN_H(), 852, 1);
+  EXPECT_NE(hitAt({200, 1}), "");
+  effects->deleteWall();
+  EXPECT_TRUE(isScreenFree());
+
+  effects->hole(Global::ANCHOR::C, kRed, {200, 100}, {-100, 50}, LAYER::FX);
+  resize(630, 270);
+  expectCornersCovered();
+  EXPECT_TRUE(isScreenFree());
+}
+
 TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
   effects->fade(kBlack, kClear, 1);
   step(15);

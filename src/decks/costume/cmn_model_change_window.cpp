@@ -4,6 +4,7 @@
 #include "net/proto_mgr.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace ui::cmn {
@@ -33,7 +34,11 @@ void CmnModelChangeWindow::open(DRAVEL_TYPE dravel_type) {
 }
 
 void CmnModelChangeWindow::onCostumeShow(const Ptr<proto::CostumeShowReceiveData>& reply,
-                                         const proto::CommonReceiveData& /*cmndata*/) {
+                                         const proto::CommonReceiveData& cmndata) {
+  // A list without the worn costume would pass for the truth.
+  if (!cmndata.ok()) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  }
   openWith(m_dravel_type, reply->costumeids);
 }
 

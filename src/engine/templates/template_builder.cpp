@@ -65,6 +65,10 @@ FieldValue valueOf(const Element& element) {
   for (const auto& [name, text] : element.attributes) {
     if (name != "field" && name != "value") value.items.push_back({.name = name, .text = text});
   }
+  // Beside other members it can only be a member itself.
+  if (!value.items.empty() && element.find("value")) {
+    value.items.push_back({.name = "value", .text = std::exchange(value.text, {})});
+  }
   for (const Element& child : element.children) value.items.push_back(valueOf(child));
   if (element.tag == "Clip") return {.name = "clips", .items = {value}};
   return value;

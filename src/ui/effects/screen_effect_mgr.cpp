@@ -38,6 +38,10 @@ struct ScreenEffectMgr::AnimationWallEvent : EventBase {
   Ref<SceneObject> anim_obj;
 };
 
+struct ScreenEffectMgr::ScreenWallEvent : EventBase {
+  Vec2 screen{SE_W(), SE_H()};
+};
+
 namespace {
 
 constexpr std::string_view kCreateWallName = "CreateWall";
@@ -112,10 +116,8 @@ void discard(Ref<SceneObject> obj) {
   destroy(obj);
 }
 
-Vec2 anchorFromTopLeft(ANCHOR anchor) {
-  const Ref<SceneObject> from = Global::getAnchor(ANCHOR::LT);
-  const Ref<SceneObject> to = Global::getAnchor(anchor);
-  return from && to ? Vec2(to->localPosition() - from->localPosition()) : Vec2();
+bool coversScreen(Vec2 size, Vec2 pos) {
+  return pos == Vec2() && size.x >= Global::UISCREEN_W() && size.y >= Global::UISCREEN_H();
 }
 
 }  // namespace
@@ -248,18 +250,18 @@ void ScreenEffectMgr::filterOff(Color color, LAYER layer, bool is_force) {
 }
 
 void ScreenEffectMgr::hole(ANCHOR anchor, Color color, Vec2 size, Vec2 pos, LAYER layer) {
-  const Ref<SceneObject> frame = add(EVENT_TYPE::HOLE, createAt("Hole", ANCHOR::LT, layer))->obj;
-  const Vec2 screen(Global::UISCREEN_W(), Global::UISCREEN_H());
+  // It hangs from its anchor and reaches past every edge, so it also fits a window that is resized.
+  constexpr float kReach = 4000;
+  const Ref<SceneObject> frame = add(EVENT_TYPE::HOLE, createAt("Hole", anchor, layer))->obj;
+  const Rect gap = hangingFrom(pos, glm::max(size, Vec2()));
+  const float left = gap.x - kReach;
+  const float width = gap.width + 2 * kReach;
   // The panels meet exactly: where translucent ones overlapped, a dark seam would show.
-  const auto addPanel = [&](Vec2 top_left, Vec2 extent) {
-    const Rect area = hangingFrom(top_left, glm::max(extent, Vec2()));
-    paint(block(SceneObject::create("Panel", frame), area), color);
-  };
-  const Rect gap = hangingFrom(pos + anchorFromTopLeft(anchor), size);
-  addPanel({0, 0}, {screen.x, -gap.max().y});
-  addPanel({0, gap.y}, {screen.x, screen.y + gap.y});
-  addPanel({0, gap.max().y}, {gap.x, gap.height});
-  addPanel(gap.max(), {screen.x - gap.max().x, gap.height});
+  const Rect panels[] = {{left, gap.max().y, width, kReach},
+                         {left, gap.y - kReach, width, kReach},
+                         {left, gap.y, kReach, gap.height},
+                         {gap.max().x, gap.y, kReach, gap.height}};
+  for (const Rect& area : panels) paint(block(SceneObject::create("Panel", frame), area), color);
 }
 
 void ScreenEffectMgr::alphaFill() {
@@ -288,11 +290,24 @@ void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Rect area)
 }
 
 void ScreenEffectMgr::wall(Vec2 size, Vec2 pos) {
-  const Ref<SceneObject> obj = createAt(wallName(size, pos), ANCHOR::LT, LAYER::N_TOP);
-  add(EVENT_TYPE::WALL, block(obj, hangingFrom(pos, size)));
+  const std::string name = wallName(size, pos);
+  if (coversScreen(size, pos)) {
+    add<ScreenWallEvent>(EVENT_TYPE::WALL, blockScreen(createFullScreen(name, LAYER::N_TOP)));
+  } else {
+    add(EVENT_TYPE::WALL, block(createAt(name, ANCHOR::LT, LAYER::N_TOP), hangingFrom(pos, size)));
+  }
 }
 
-void ScreenEffectMgr::deleteWall(Vec2 size, Vec2 pos) { removeFirst(wallName(size, pos)); }
+void ScreenEffectMgr::deleteWall(Vec2 size, Vec2 pos) {
+  const std::string name = wallName(size, pos);
+  if (findEvent(name) || !coversScreen(size, pos)) return removeFirst(name);
+  // A wall over the whole screen is named after the size that the window had then.
+  const auto outgrown = std::ranges::find_if(m_event_list, [](const Ptr<EventBase>& event) {
+    const Ptr<ScreenWallEvent> wall = event.as<ScreenWallEvent>();
+    return wall && wall->screen != Vec2(SE_W(), SE_H());
+  });
+  if (outgrown != m_event_list.end()) removeFirst((*outgrown)->name);
+}
 
 void ScreenEffectMgr::createWall() {
   if (findEvent(kCreateWallName)) return;

@@ -92,6 +92,7 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
   struct FadeEvent;
   struct FilterEvent;
   struct AnimationWallEvent;
+  struct ScreenWallEvent;
 
   template <class Kind = EventBase>
   Ptr<Kind> add(EVENT_TYPE type, Ref<SceneObject> obj);

@@ -220,22 +220,3 @@ Vec3 NumberTipSpriteLong::getLocalPositionFromPivot(Pivot pivot) const {
 }
 
 }  // namespace ui::common
-
-namespace engine {
-
-// Not a plain record, as a template's `value` attribute is the item's own text and no member.
-void FieldCodec<ui::common::SizeConfig>::read(ui::common::SizeConfig& field,
-                                              const FieldValue& value, FieldScope& scope) {
-  if (!value.text.empty()) FieldCodec<int32_t>::read(field.value, value, scope);
-  for (const FieldValue& member : value.items) {
-    if (member.name == "cond") {
-      FieldCodec<decltype(field.cond)>::read(field.cond, member, scope);
-    } else if (member.name == "size_scale") {
-      FieldCodec<Vec2>::read(field.size_scale, member, scope);
-    } else {
-      fail("a size rule has no member \"{}\"", member.name);
-    }
-  }
-}
-
-}  // namespace engine

@@ -16,6 +16,7 @@ class NumberTipSpriteLong : public OZMComponent {
     COND cond = COND::NONE;
     int32_t value = 0;
     Vec2 size_scale;
+    FIELDS(cond, value, size_scale);
   };
 
   int32_t paramNum() const { return static_cast<int32_t>(param_num); }
@@ -106,7 +107,3 @@ class NumberTipSpriteLong : public OZMComponent {
 };
 
 }  // namespace ui::common
-
-namespace engine {
-ENGINE_FIELD_CODEC(ui::common::NumberTipSpriteLong::SizeConfig);
-}

@@ -93,7 +93,7 @@ const Exhibit kExhibits[] = {
     filled<CmnWindowNavi>("Cmn_NaviWindow",
                           [](Ref<CmnWindowNavi> window) {
                             window->open();
-                            window->setTalkData(-1, 0,
+                            window->setTalkData(1, 1,
                                                 "Welcome back! A [ecc873]present[-] has arrived "
                                                 "for you. Shall we go and see what is inside?");
                             window->onClick();
@@ -101,7 +101,7 @@ const Exhibit kExhibits[] = {
     filled<CmnModelChangeWindow>("Cmn_WindowModelChange",
                                  [](Ref<CmnModelChangeWindow> window) {
                                    CostumeContainer::Instance()->initialize([window] {
-                                     window->openWith(DRAVEL_TYPE::MERCENARY, {1, 2, 3});
+                                     window->openWith(DRAVEL_TYPE::MERCENARY, {1, 2, 36});
                                    });
                                  }),
     filled<MissionProgressMessage>("Cmn_MissionInfo",

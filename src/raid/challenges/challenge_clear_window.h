@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/widgets/sprite.h"
+#include "net/api/records/battle.h"
+#include "ui/parts/rewards/cmn_window_bonus.h"
+
+namespace ui::cmn {
+
+// Shows what one cleared challenge gave: "Cmn_WindowChallenge".
+class CmnChallengeClearWindow : public CmnWindowBonus {
+ public:
+  static constexpr std::string_view CHALLENGE_NUMBER_SPRITE_NAME_FMT =
+      "Cmn_ChallengeStar_{0:d2}_00";
+
+  // `rewards` are a battle result's. False when there is no such entry, or it gave nothing.
+  bool setReward(std::span<const proto::ChallengeResultRewardInfo> rewards, int32_t challenge_idx);
+
+ private:
+  Ref<Sprite> m_challenge_number;
+  COMPONENT(CmnChallengeClearWindow, CmnWindowBonus, BIND(m_challenge_number));
+};
+
+}  // namespace ui::cmn
