@@ -34,7 +34,7 @@ void fuzz(std::string_view input) {
     try {
       script.update(0.25f);
     } catch (const Error&) {
-      // A text that is no truth value, or a file to insert: the frame loop reports these.
+      // A bad format or truth value, or a file to insert: the frame loop reports these.
     }
   }
 }

@@ -125,8 +125,12 @@ void ChrLoader::finishPlayer(const PlayerRequest& request, Ref<SceneObject> body
   events->set_costume_id(request.costume_id);
 
   if (!dress(*model, request)) return request.callback(model);
-  model->chr_equip()->callback = [model, callback = request.callback] {
-    model->chr_equip()->callback = nullptr;
+  const Ref<ChrEquipController> equip = model->chr_equip();
+  equip->abandoned = [callback = request.callback] { callback(nullptr); };
+  equip->callback = [equip, model, callback = request.callback] {
+    // A released model lasts until the end of the frame, and may still get its last part.
+    if (!model->model()) return;
+    equip->callback = equip->abandoned = nullptr;
     callback(model);
   };
 }

@@ -194,16 +194,16 @@ TEST_F(CardBox, AFaceShowsItsCardAndANameIsShortenedToItsLabel) {
   const auto face = SceneObject::findComponent<CardUIData>();
   const auto name = face->getComponentInChildren<Label>();
   const Ptr<CardInfo> card = spareCard();
-  std::tie(card->exp, card->now_lv_exp, card->next_lv_exp) = std::tuple(150, 100, 50);
+  std::tie(card->exp, card->now_lv_exp, card->next_lv_exp) = std::tuple(1030, 30, 90);
   EXPECT_TRUE(face->SetParam(card));
   EXPECT_FALSE(face->SetParam(404));
   EXPECT_EQ(name->text(), rowOf(card)->name);
-  EXPECT_EQ(face->object()->findChild("ExpBar")->localScale().x, 0.5f);
+  EXPECT_EQ(face->object()->findChild("ExpBar")->localScale().x, 0.25f);
   player.waitFor(
       [&] { return static_cast<bool>(face->getComponentInChildren<TextureWidget>()->texture()); });
 
   const std::string shortened = Reward::getName({REWARD_TYPE::FP}, *name);
-  EXPECT_THAT(shortened, testing::AllOf(testing::StartsWith("Fr"), testing::EndsWith("…")));
+  EXPECT_THAT(shortened, testing::AllOf(testing::StartsWith("Bo"), testing::EndsWith("…")));
   EXPECT_LE(name->printedWidthOf(shortened), 70);
   EXPECT_EQ(Reward::getName({REWARD_TYPE::GOLD}, *name), "Gold");
 }

@@ -1,6 +1,11 @@
 #include "engine/io/digest.h"
+#include "engine/io/paths.h"
 #include "engine/io/resources.h"
+#include "engine/media/archive_binder.h"
+#include "engine/media/cue_sheet.h"
+#include "engine/media/decoder.h"
 #include "engine/render/graphics.h"
+#include "engine/templates/template.h"
 #include "fx/effect_test.h"
 #include "fx/game/vog.h"
 
@@ -97,8 +102,8 @@ TEST_F(EffectFile, ACutOrDamagedOneIsRefusedOrPlays) {
 
 TEST_F(EffectFile, APlayerFindsItsFileByName) {
   Resources::add("vogBinary/bin_VoG_Exp_EventSymbolCrystal00.bytes", File{.frames = 77});
-  const auto fx = SceneObject::create("Effect")->addComponent<vog::VoG>();
-  fx->effect = "VoG_Exp_EventSymbolCoin";
+  Resources::add("coin.xml", "<VoG_Exp_EventSymbolCoin/>");
+  const auto fx = Resources::require<Template>("coin")->instantiate()->getComponent<vog::VoG>();
   step();
   EXPECT_EQ(fx->GetEndFrame(), 77);
   EXPECT_EQ(zobFXManager::get().FxNum, 1);
@@ -277,6 +282,32 @@ TEST_F(Plugs, SoundsPlayOnceInEveryLoop) {
                 .data = record(20400, 3) + sound(1, 1, 0) + sound(2, 1, 0) + sound(3, 1, 0.6f)});
   play(fx, 15);
   EXPECT_THAT(played, ElementsAre(2, 3, 2));
+}
+
+TEST_F(Plugs, ASoundLoopsAndFadesWithDistanceAsItsInfoSays) {
+  AudioOutput::openCapture();
+  ArchiveBinder binder;
+  binder.bind(ArchiveBinder::packagedFolder() + "/CueSheet_First.cpk");
+  CueSheet::add("click", "1001000.cues", "1001000.bank", binder);
+  // Of its first two seconds and of the next two, with the range 5 to 20.
+  const auto peaks = [&](uint8_t loops, float distance) {
+    const Bytes info = u32({1}) + u8({2, loops, 0, 0}) + f32({0, 1, 5, 20}) + text("1001000");
+    const Ref<zobFX> fx =
+        make(File{.plugs = {Plug{.contents = record(13000, 1) + record(13100) + u32({0, 1})}},
+                  .data = record(20400, 1) + info});
+    fx->object()->setLocalZ(distance);
+    play(fx);
+    const auto peak = [] { return std::ranges::max(AudioOutput::capture(2).samples); };
+    const std::array heard{peak(), peak()};
+    destroyNow(fx->object());
+    step();
+    return heard;
+  };
+  const auto [full, silence] = peaks(false, 5);
+  EXPECT_GT(full, 1000);
+  EXPECT_LE(silence, 2);
+  EXPECT_NEAR(peaks(false, 10)[0], full / 2, full / 20);
+  EXPECT_NEAR(peaks(true, 80)[1], full / 4, full / 20);
 }
 
 TEST_F(Plugs, ASpriteHasItsPivotMirrorAndScroll) {

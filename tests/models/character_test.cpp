@@ -200,6 +200,17 @@ TEST_F(Characters, AReleasedLoaderStillAnswersAndLeavesNoBody) {
   EXPECT_FALSE(SceneObject::findComponent<chr::ChrModel>());
 }
 
+TEST_F(Characters, AModelReleasedWhileItIsDressedAnswersWithNothing) {
+  EXPECT_FALSE(await<Model>([](auto done) {
+    ChrLoader::Instance()->LoadPlayerModelAsync(SINGER, -1, done);
+    EXPECT_TRUE(stepUntil([] {
+      const auto equip = SceneObject::findComponent<chr::ChrEquipController>();
+      return equip && equip->callback;
+    }));
+    ChrLoader::Instance()->ReleaseAllChrModels();
+  }));
+}
+
 TEST_F(Characters, StepsBackAndInAgain) {
   enter();
   EXPECT_FALSE(await<bool>([&](auto started) { control->ChangeStepIn(started); }));

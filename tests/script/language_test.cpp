@@ -66,6 +66,14 @@ TEST_F(ScriptLanguage, AFailedLineIsReportedAndChangesNothing) {
   EXPECT_THAT(logLines().back(), testing::ContainsRegex("test.*code=-1 line=2 cmd=nan"));
 }
 
+TEST_F(ScriptLanguage, AFormatThatCannotBeFilledIsAnError) {
+  play("String s Fmt \"{{{0:d2}}}{1}\" 7 \"{1}\"");
+  EXPECT_EQ(valueOf("s"), "{07}{1}");
+  for (const std::string_view format : {"{1}", "{0", "0}", "{x}", "{}", "{0,w}", "{ {0}"}) {
+    EXPECT_THROW(play(fmt::format("String s Fmt \"{}\" 7", format)), Error) << format;
+  }
+}
+
 TEST_F(ScriptLanguage, ConditionsRunFromLeftToRight) {
   const std::pair<std::string_view, bool> cases[] = {
       {"IF a == 1 && b", true},

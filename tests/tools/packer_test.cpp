@@ -136,7 +136,7 @@ TEST_F(Packer, RefusesACardSetThatTheClientCouldNotFollow) {
   source("a.set.xml", sound);
   pack();
   EXPECT_EQ(readFile(output / "bundles/Container/card/card_evolution.csv"),
-            "10001001,NORMAL,0,100,10001002\n");
+            "10001001,NORMAL,0,100,10001002\n10001002,\n");
   EXPECT_EQ(readFile(output / "bundles/Container/card/card_lvup_exp.csv"), "1,20,31\n");
 }
 

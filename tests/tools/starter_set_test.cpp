@@ -3,6 +3,7 @@
 #include "assets/pictures/picture_names.h"
 #include "battle/tables/enemy_tables.h"
 #include "battle/tables/support_tables.h"
+#include "cards/rules/card_utility.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -57,6 +58,14 @@ TEST_F(StarterSet, ACardsValuesLandInTheirColumns) {
   EXPECT_EQ(step.type, EVOLUTION_TYPE::GOD);
   EXPECT_EQ(step.cardid, card->id);
   EXPECT_EQ(step.mat_infos.at(0).num, 5);
+}
+
+TEST_F(StarterSet, AChainIsFinalOnlyAtItsEnd) {
+  using namespace CardUtility;
+  EXPECT_FALSE(IsEvolutionState(10002001, EVO_STATE_FINAL));
+  EXPECT_TRUE(IsEvolutionState(10002002, EVO_STATE_FINAL));
+  EXPECT_EQ(GetLastEvolutionCardID(10001001, false, false), 10001003);
+  EXPECT_EQ(getEvolutionMaxRarity(10001001), RARITY::ULTRARARE);
 }
 
 TEST_F(StarterSet, EveryCardHasItsPicturesAndSkillsAndEveryCommanderADeck) {

@@ -8,6 +8,7 @@
 #include "engine/widgets/gui.h"
 #include "models/puppet/lapp_model.h"
 #include "shared/global/global.h"
+#include "ui/parts/pictures/enemy_image.h"
 
 // Shows the first navigator, the second, and then twice neither.
 class LAppPuppetManager : public OZMComponent {
@@ -98,6 +99,7 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
   void createEnemy(bool result) {
     if (!result) return;
     destroy(SceneObject::find("fade_LAYER_FADE"));
+    picture->setDataFromID(enemy_id);
     if (!enemy) return;
     BgSprite->setParent(object(), Keep::Local);
     destroy(enemy);
@@ -105,6 +107,9 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
 
   Ref<SceneObject> BgSprite;
   Ref<SceneObject> enemy;
-  COMPONENT(PuppetEnemyScene, SceneBaseBehaviour, BIND(BgSprite), BIND_OPTIONAL(enemy));
+  Ref<ui::common::EnemyImage> picture;
+  int32_t enemy_id = 0;
+  COMPONENT(PuppetEnemyScene, SceneBaseBehaviour, BIND(BgSprite, picture, enemy_id),
+            BIND_OPTIONAL(enemy));
 };
 REGISTER_COMPONENT(PuppetEnemyScene);

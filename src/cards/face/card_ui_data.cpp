@@ -171,7 +171,7 @@ void CardUIData::setModeState(MODE_STATE mode) {
 
 void CardUIData::setExpBar(const proto::CardInfo& card_info) {
   if (!ExpBar) return;
-  const int32_t gained = card_info.exp - card_info.now_lv_exp;
+  const int32_t gained = card_info.now_lv_exp;
   const int32_t needed = gained + card_info.next_lv_exp;
   if (needed == 0) Dbg::LogWarning("exp_scale ZERO DIVIDE!!");
   setExpRate(needed == 0 ? 0 : static_cast<float>(gained) / needed);

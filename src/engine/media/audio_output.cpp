@@ -170,6 +170,11 @@ void Voice::setSpeed(float speed) {
   if (m_source) alSourcef(m_source, AL_PITCH, speed);
 }
 
+void Voice::setLoops(bool loops) {
+  m_sound.loops = loops;
+  if (m_source) alSourcei(m_source, AL_LOOPING, loops);
+}
+
 void Voice::setPaused(bool paused) {
   if (!m_source) return;
   ALint state = AL_STOPPED;
@@ -183,6 +188,12 @@ void Voice::setPosition(Vec3 position) {
   alSourcei(m_source, AL_SOURCE_SPATIALIZE_SOFT, AL_TRUE);
   // The device's +Z points backwards.
   alSource3f(m_source, AL_POSITION, position.x, position.y, -position.z);
+}
+
+void Voice::setRange(float near, float far) {
+  if (!m_source) return;
+  alSourcef(m_source, AL_REFERENCE_DISTANCE, std::max(near, 0.0f));
+  alSourcef(m_source, AL_MAX_DISTANCE, std::max(far, 0.0f));
 }
 
 }  // namespace engine

@@ -64,9 +64,12 @@ class Voice {
   bool isOver() const;
   void setVolume(float volume);
   void setSpeed(float speed);
+  void setLoops(bool loops);
   void setPaused(bool paused);
   // Places it in the world, whose origin is the listener.
   void setPosition(Vec3 position);
+  // Once placed, it is at full volume within `near` and fades no further beyond `far`.
+  void setRange(float near, float far);
 
  private:
   friend class AudioOutput;

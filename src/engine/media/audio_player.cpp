@@ -33,6 +33,14 @@ void AudioPlayer::setPosition(Vec3 position) {
   if (m_voice) m_voice->setPosition(position);
 }
 
+void AudioPlayer::setLoops(bool loops) {
+  if (m_voice) m_voice->setLoops(loops);
+}
+
+void AudioPlayer::setRange(float near, float far) {
+  if (m_voice) m_voice->setRange(near, far);
+}
+
 void AudioSource::play(int32_t cueId) {
   m_player.start(CueSheet::holding(cueId), cueId);
   m_player.setPosition(object()->position());

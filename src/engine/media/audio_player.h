@@ -22,8 +22,11 @@ class AudioPlayer {
 
   float volume() const { return m_volume; }
   void set_volume(float volume);
+  // These apply to the cue that is playing, and not to the next.
   void setPaused(bool paused);
+  void setLoops(bool loops);
   void setPosition(Vec3 position);
+  void setRange(float near, float far);
 
  private:
   std::unique_ptr<Voice> m_voice;

@@ -29,7 +29,7 @@ Element withValues(const Element& source, const Parameters& parameters, std::str
 Parameters takeArguments(Element& use, const Element& definition) {
   Parameters arguments;
   for (const auto& [name, fallback] : definition.attributes) {
-    if (name != "tag") arguments[name] = use.take(name).value_or(fallback);
+    arguments[name] = name == "tag" ? use.tag : use.take(name).value_or(fallback);
   }
   if (const auto size = arguments.find("size"); size != arguments.end()) {
     if (const std::vector<std::string> sides = wordsOf(size->second); sides.size() == 2) {
@@ -49,7 +49,11 @@ void Skin::absorb(Element& parent) {
       return true;
     };
     if (child.tag == "Color") return keep(m_colors, child.require("name"));
-    if (child.tag == "Define") return keep(m_definitions, child.require("tag"));
+    if (child.tag == "Define") {
+      const auto definition = std::make_shared<const Element>(child);
+      for (const std::string& tag : wordsOf(child.require("tag"))) m_definitions[tag] = definition;
+      return true;
+    }
     if (child.tag == "Shorthand") return keep(m_shorthands, child.require("attribute"));
     if (child.tag != "Style") return false;
     return keep(m_styles, child.require("tag") + " " + child.require("name"));

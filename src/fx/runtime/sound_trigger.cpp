@@ -5,6 +5,14 @@
 #include "fx/runtime/zob_fx_manager.h"
 
 namespace zorbe {
+namespace {
+
+void follow(const zobFX& fx, const zobFXSoundInfo& info) {
+  if (info.audio_source && info.type == SOUNDTYPE::ST_3D)
+    info.audio_source->setPosition(fx.object()->position());
+}
+
+}  // namespace
 
 zobFXSoundInfo::zobFXSoundInfo(zobMemReader& reader) {
   reader.read(id, type, loop);
@@ -21,6 +29,7 @@ void zobFXSoundTrigger::Update(zobFX& fx, float ratio) {
   m_last_ratio = ratio;
   for (zobFXSoundInfo& info : infos.subspan(m_info_top, m_info_num)) {
     if (info.ratio > passed && info.ratio <= ratio) Play(fx, info);
+    follow(fx, info);
   }
 }
 
@@ -42,7 +51,9 @@ void zobFXSoundTrigger::Play(zobFX& fx, zobFXSoundInfo& info) {
     manager.InitSoundDelegate(&fx, info);
   }
   info.audio_source->start(CueSheet::holding(info.cue_id), info.cue_id);
-  if (info.type == SOUNDTYPE::ST_3D) info.audio_source->setPosition(fx.object()->position());
+  info.audio_source->setLoops(info.loop);
+  if (info.distance_min != 0 || info.distance_max != 0)
+    info.audio_source->setRange(info.distance_min, info.distance_max);
 }
 
 }  // namespace zorbe

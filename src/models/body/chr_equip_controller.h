@@ -14,6 +14,8 @@ class ChrEquipController : public Component {
 
   // Called whenever a part has arrived and no request waits.
   Action callback;
+  // Called when the body is destroyed, for whoever still waits for `callback`.
+  Action abandoned;
 
   // Each fills `states` as `GetStates` does, when it succeeds. False for an unknown part.
   bool RequestEquip(int32_t item_id, std::span<int32_t> states = {});
@@ -30,6 +32,7 @@ class ChrEquipController : public Component {
 
   void onFirstFrame() override { SetTarget(getComponent<ChrModel>()); }
   void onFrame() override { ExecRequest(); }
+  void onDestroyed() override { abandoned.take()(); }
 
  private:
   // A part to put on, or a slot to clear.

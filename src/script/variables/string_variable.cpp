@@ -34,6 +34,23 @@ std::vector<FormatArg> popArguments(ScriptorBase& scriptor) {
   return arguments;
 }
 
+// Unlike the game's own texts, a script's may not keep a placeholder that cannot be filled.
+std::string fillStrictly(std::string_view pattern, const std::vector<FormatArg>& arguments) {
+  constexpr std::string_view kBraces = "{}";
+  const std::vector<FormatArg> blanks(arguments.size(), "");
+  std::string_view rest = pattern;
+  for (size_t brace; (brace = rest.find_first_of(kBraces)) != rest.npos;) {
+    rest.remove_prefix(brace);
+    const bool is_escape = rest.starts_with("{{") || rest.starts_with("}}");
+    const std::string_view field =
+        rest.substr(0, is_escape ? 2 : std::min(rest.find('}'), rest.size()) + 1);
+    if (!is_escape && formatTextList(field, blanks).find_first_of(kBraces) != rest.npos)
+      fail("The format \"{}\" cannot be filled at \"{}\"", pattern, field);
+    rest.remove_prefix(field.size());
+  }
+  return formatTextList(pattern, arguments);
+}
+
 // Alphabetical whatever the case; between otherwise equal texts, lower case comes first.
 std::partial_ordering collate(const std::string& left, const std::string& right) {
   const auto alphabetical = toLower(left) <=> toLower(right);
@@ -46,7 +63,7 @@ std::optional<std::string> ScriptorVariableString::format(ScriptorBase& scriptor
                                                           std::string_view cmd) {
   if (cmd == "Fmt") {
     const std::optional<std::string> pattern = scriptor.popText();
-    if (pattern) return formatTextList(*pattern, popArguments(scriptor));
+    if (pattern) return fillStrictly(*pattern, popArguments(scriptor));
   } else if (cmd == "Table") {
     const std::optional<int32_t> main_id = scriptor.popInt();
     const std::optional<int32_t> sub_id = scriptor.popInt();
@@ -54,7 +71,7 @@ std::optional<std::string> ScriptorVariableString::format(ScriptorBase& scriptor
     if (main_id && sub_id && str_id) {
       const std::string pattern =
           StrTable::convTag(StrTable::getString(*main_id, *sub_id, *str_id));
-      return formatTextList(pattern, popArguments(scriptor));
+      return fillStrictly(pattern, popArguments(scriptor));
     }
   }
   return std::nullopt;

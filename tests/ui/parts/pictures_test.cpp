@@ -115,6 +115,14 @@ TEST_F(LargePictures, EnemyRenderersStandApartAndReuseFreedSlots) {
   EXPECT_EQ(placeOfNew().second, Vec3(25, 1000, 0));
 }
 
+TEST_F(LargePictures, AnEnemyWithAPuppetShowsWhatItsRendererDraws) {
+  const auto icon = create<EnemyImage>("Enemy/Enemy50_00");
+  ASSERT_TRUE(icon->setDataFromID(112));
+  player.waitFor([&] { return icon->img()->enabled(); });
+  EXPECT_TRUE(SceneObject::findComponent<EnemyImageRenderer>()->GetImageTexture());
+  EXPECT_FALSE(icon->getComponent<AnimationController>()->isIdlePlay);
+}
+
 TEST_F(LargePictures, AMagnifiedCardMovesOnlyWithinItsOverhang) {
   const auto view = center->addComponent<CardMagnifyView>();
   view->CreateCard(copyOf(card), Global::ANCHOR::C);

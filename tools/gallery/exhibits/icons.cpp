@@ -200,7 +200,7 @@ const Exhibit kLargeRewards(
       add(REWARD_TYPE::GOLD, 0);
       add(REWARD_TYPE::SPHR, (*std::ranges::next(rowsOf<SphrContainer>().begin(), 12))->id);
       add(REWARD_TYPE::BUDDY, rowsOf<BuddyDataContainer>().back()->id);
-      for (const int32_t enemy_id : {101, 102}) {
+      for (const int32_t enemy_id : {101, 102, 112}) {
         shelf.add<EnemyImage>("Enemy/Enemy50_00", {400, 400}, 0.6f).setDataFromID(enemy_id);
       }
     }));

@@ -159,8 +159,8 @@ class CardWriter {
 };
 
 // A form grows out of the one before it, unless it names another. The client walks a chain by
-// falling ids, so that one must come earlier.
-void addEvolution(CardSet& set, Node form, int number, int family_id) {
+// falling ids, so that one must come earlier. Gives its number.
+int addEvolution(CardSet& set, Node form, int number, int family_id) {
   const int from = whole(form, "from", number - 1);
   if (from >= number) fail("form {} evolves from form {}: an evolution cycle", number, from);
   if (from < 1) fail("there is no form {}", from);
@@ -177,18 +177,25 @@ void addEvolution(CardSet& set, Node form, int number, int family_id) {
                 whole(need, "count", 1));
   }
   set.addRow("card/card_evolution", row);
+  return from;
 }
 
 // The forms are numbered on from the family's id.
 void addFamily(CardSet& set, Node family, std::set<int>& ids) {
   const int family_id = whole(family, "id");
   int number = 0;
+  std::set<int> last_forms;
   for (const Node form : family.children("form")) {
     const int id = family_id + number++;
     if (!ids.insert(id).second) fail("the card id {} is taken", id);
     CardWriter(set, form, id, family_id).write();
-    if (number > 1 || has(form, "from")) addEvolution(set, form, number, family_id);
+    if (number == 1 && !has(form, "from")) continue;
+    last_forms.erase(addEvolution(set, form, number, family_id));
+    last_forms.insert(number);
   }
+  // The client takes a card for a final form unless its target has a row too, if only an empty one.
+  for (const int last : last_forms)
+    set.addRow("card/card_evolution", cells(family_id + last - 1, ""));
 }
 
 void addMaterial(CardSet& set, Node material, std::set<int>& ids) {

@@ -54,9 +54,10 @@ void addEnemy(CardSet& set, Node enemy) {
   const int defence = whole(enemy, "def");
   const std::string parameters =
       cells(whole(enemy, "hp"), attack, attack, attack / 2, defence, whole(enemy, "mdef", defence));
-  set.addRow("enemy/enemy", cells(whole(enemy, "id"), tribe, word(enemy, "model"), 1, picture, "",
-                                  word(enemy, "name"), word(enemy, "attr"), parameters, blanks(10),
-                                  word(enemy, "size"), "", 0));
+  set.addRow("enemy/enemy",
+             cells(whole(enemy, "id"), tribe, word(enemy, "model"), 1, picture,
+                   word(enemy, "puppet", ""), word(enemy, "name"), word(enemy, "attr"), parameters,
+                   blanks(10), word(enemy, "size"), "", 0));
   addConduct(set, enemy);
 
   const Parameters look = lookOf(enemy);

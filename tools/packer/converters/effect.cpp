@@ -8,11 +8,11 @@ constexpr std::string_view kPrefix = "ef_";
 
 std::string templateFor(Node effect, const std::string& binary) {
   pugi::xml_document document;
-  Node root = document.append_child("VoG");
-  root.append_attribute("name") = text(effect, "name").c_str();
   // A few players go by another name than their file's.
   const char* player = effect.attribute("player").value();
-  root.append_attribute("effect") = *player ? player : binary.c_str();
+  Node root = document.append_child(*player ? player : "VoG");
+  root.append_attribute("name") = text(effect, "name").c_str();
+  if (!*player) root.append_attribute("effect") = binary.c_str();
   root.append_attribute("AutoDelete") = true;
   root.append_attribute("ViewShift") = -number(effect, "shift", 0);
   if (effect.attribute("linger")) {
