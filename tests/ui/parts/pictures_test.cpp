@@ -123,6 +123,11 @@ TEST_F(LargePictures, AnEnemyWithAPuppetShowsWhatItsRendererDraws) {
   EXPECT_FALSE(icon->getComponent<AnimationController>()->isIdlePlay);
 }
 
+TEST_F(LargePictures, AMagnifiedViewThatIsGivenNoCardShowsItsSample) {
+  center->addComponent<CardMagnifyView>();
+  player.sees("Ilvane");
+}
+
 TEST_F(LargePictures, AMagnifiedCardMovesOnlyWithinItsOverhang) {
   const auto view = center->addComponent<CardMagnifyView>();
   view->CreateCard(copyOf(card), Global::ANCHOR::C);
