@@ -27,8 +27,6 @@ class CostumeWindow : public SandboxTest {
   }
 
   Player player{[] { step(); }};
-
- private:
   LazyWindow<CmnModelChangeWindow> m_window{"Cmn_WindowModelChange"};
 };
 
@@ -43,6 +41,14 @@ TEST_F(CostumeWindow, OnlyTheCloseButtonSavesTheChoice) {
   player.tap("CloseButton");
   finishRequests();
   EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":7})");
+}
+
+TEST_F(CostumeWindow, StaysShutWhenTheServerRefusesTheList) {
+  server.inject("CostumeShow", sandbox::Fault::refusal(SV_ERR{-1}));
+  m_window.use([](Ref<CmnModelChangeWindow> window) { window->open(DRAVEL_TYPE::THIEF); });
+  player.wait(1);
+  EXPECT_THAT(server.requests, testing::ElementsAre("CostumeShow"));
+  EXPECT_FALSE(m_window.get()->isOpen());
 }
 
 }  // namespace

@@ -123,6 +123,40 @@ TEST_F(Lists, AFlickThrowsOnAndAnOverdragBouncesBack) {
   EXPECT_GT(settle(list).y, 300);
 }
 
+TEST_F(Lists, AFlickCountsWhenTheLiftArrivesAFrameAfterTheLastMovement) {
+  const auto list = showList(100);
+  player.press("Row 3");
+  player.moveBy({0, 120}, 3);
+  player.release();
+  player.wait(2);
+  EXPECT_GT(list->getScrollPos().y, 400);
+}
+
+TEST_F(Lists, OneThatWasHiddenUnderTheFingerDoesNotFollowTheNext) {
+  const auto list = showList(100);
+  player.press("Row 3");
+  list->object()->setActive(false);
+  player.release();
+  step();
+  list->object()->setActive(true);
+  player.drag(Vec2(50, 100), {0, 200});
+  EXPECT_EQ(list->getScrollPos().y, 0);
+}
+
+TEST_F(Lists, AReversedListStartsWithItsFirstItemAndGrowsUpwards) {
+  const auto list = show<DynamicList>(R"(<List size="400 450" gap="0">
+      <Set field="m_is_revers_list" value="true"/>
+      <Set field="m_base_pos" value="0 -350"/>
+      <ListItem type="ListRow" size="400 100" y="-350"><Label/></ListItem>
+    </List>)");
+  list->setItemCount(20);
+  list->setItemIndex(0, false);
+  player.sees("Row 0");
+  player.drag("Row 3", {0, -200});
+  player.sees("Row 6");
+  player.doesNotSee("Row 0");
+}
+
 TEST_F(Lists, ARowsButtonTakesTapsButADragFromItScrolls) {
   const auto list = showList(20);
   player.tap(Target("Buy").nth(1));

@@ -92,6 +92,8 @@ void CmnWindow03::SetBodyText(std::string_view text) {
 
 WindowMgr::CreateData CmnWindow04::limitError(BoxKind box) {
   const auto fill = [box](Ref<CmnWindow04> window) {
+    // It closes first, as closing would lower the wall of the window that this button opens.
+    window->onRightButtonFunc += bind(window, &CmnWindow04::Close);
     window->fill(limitMessage(box));
     window->SetRightButtonEnabled(box == BoxKind::Card);
   };

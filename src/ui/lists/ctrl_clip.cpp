@@ -1,6 +1,5 @@
 #include "ui/lists/ctrl_clip.h"
 
-#include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/value_slider.h"
@@ -317,21 +316,18 @@ void CtrlClip::onRelease() {
 
 void CtrlClip::endPress() {
   disablePressFlag();
-  if (isScroll() && Finger::isFlick()) setTarget(getScrollPos() + throwOf(Finger::move()), true);
+  const std::optional<Vec3> flick = Finger::flick();
+  if (isScroll() && flick) setTarget(getScrollPos() + throwOf(*flick), true);
 }
 
 // A drag that starts on a button or an icon among the content scrolls it all the same.
 void CtrlClip::followControlTouch() {
-  const std::span<const Touch> touches = Input::touches();
-  if (m_is_dragged_by_control) {
-    if (touches.empty() || touches.front().isLifted()) endPress();
-    return;
-  }
-  if (m_is_press || touches.empty() || touches.front().phase != TouchPhase::Began) return;
+  // Nor does the release reach an area that was hidden under the finger.
+  if (m_is_press && !Finger::isDown()) endPress();
+  if (m_is_press || Finger::phase() != TouchPhase::Began) return;
   const Ref<BoxCollider> hit = Pointer::lastHit();
   if (!hit || hit->getComponentInParents<CtrlClip>() != this) return;
-  m_is_press = m_is_dragged_by_control =
-      hit != m_boxcollider && m_boxcollider->enabled() && !usesDragItself(hit->object());
+  m_is_press = hit != m_boxcollider && m_boxcollider->enabled() && !usesDragItself(hit->object());
 }
 
 void CtrlClip::onClick() {

@@ -95,7 +95,7 @@ class CtrlClip : public OZMComponent {
   bool isScrollStop() const;
   bool isScrollEnd() const;
   // For an area whose release will never arrive.
-  void disablePressFlag() { m_is_press = m_is_dragged_by_control = false; }
+  void disablePressFlag() { m_is_press = false; }
 
   void setChild(Ref<SceneObject> child);
   Ref<SceneObject> findChild(std::string_view name);
@@ -188,8 +188,6 @@ class CtrlClip : public OZMComponent {
   void followControlTouch();
 
   Vec2 m_press_pos;
-  // The press is on a control among the content, which keeps the touch's notices to itself.
-  bool m_is_dragged_by_control = false;
   COMPONENT(CtrlClip, OZMComponent, BIND_OPTIONAL(m_scrollbar),
             BIND(m_collider_disable, m_scroll, m_is_always_scroll, m_clip, m_clipSoftness,
                  m_clip_omit, m_size, m_full_height, m_full_height_offset, m_speed_limit),

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "engine/input/input.h"
 #include "engine/prelude.h"
 
 namespace ui::common {
 
-// The first touch on the screen, measured in UI units.
+// The first touch on the screen, measured in UI units. The mouse wheel is none.
 class Finger {
  public:
   static constexpr float kFlickDistance = 20;
   static constexpr float kClickDistance = 10;
 
+  // Nothing without a touch.
+  static std::optional<TouchPhase> phase();
   static bool isDown();
   // During the last frame.
   static Vec3 move();
-  // It was lifted in this frame, in mid-movement.
-  static bool isFlick();
+  // Its movement in a frame, when it was lifted in this one in mid-movement.
+  static std::optional<Vec3> flick();
   // The touch that is being handed out has stayed close to this screen point.
   static bool isClickNear(Vec2 press_pos);
 };

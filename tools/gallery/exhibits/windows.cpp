@@ -9,6 +9,7 @@
 #include "ui/factory/ui_mgr.h"
 #include "ui/messages/cmn_window_navi.h"
 #include "ui/messages/mission_progress_message.h"
+#include "ui/touch/touch_screen.h"
 
 namespace gallery {
 namespace {
@@ -98,6 +99,17 @@ const Exhibit kExhibits[] = {
                                                 "for you. Shall we go and see what is inside?");
                             window->onClick();
                           }),
+    Exhibit(UIMgr::getAssetPath("Cmn_TouchScreen"),
+            [](Stage& stage) {
+              const auto navi = stage.show<CmnWindowNavi>(UIMgr::getAssetPath("Cmn_NaviWindow"));
+              navi->open();
+              navi->setTalkData(1, 0, "That is all for now.");
+              const auto prompt =
+                  stage.show<ui::common::TouchScreen>(UIMgr::getAssetPath("Cmn_TouchScreen"));
+              prompt->object()->setParent(Global::getAnchor(Global::ANCHOR::RB), Keep::Local);
+              prompt->show();
+              stage.wait(1.5);
+            }),
     filled<CmnModelChangeWindow>("Cmn_WindowModelChange",
                                  [](Ref<CmnModelChangeWindow> window) {
                                    CostumeContainer::Instance()->initialize([window] {
