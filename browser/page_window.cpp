@@ -134,9 +134,10 @@ void PageWindow::onMessage(PageWindow* self, WebKitJavascriptResult* result) {
   self->m_report({Message::kMessage, {textAt(parts, 0), textAt(parts, 1)}});
 }
 
+// Where a link or a redirection leads is known only once the load is committed, so it starts twice.
 // WebKit also "finishes" a load that has failed.
 void PageWindow::onLoadChanged(PageWindow* self, WebKitLoadEvent event) {
-  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED) {
+  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED) {
     self->reportAddress(Message::kStarted);
   }
   if (event == WEBKIT_LOAD_FINISHED && !std::exchange(self->m_load_failed, false)) {

@@ -78,6 +78,17 @@ TEST_F(TitleScreen, AnAccountWithSeveralPlatformsMustPickOne) {
   player.waitFor([&] { return std::ranges::count(server.requests, "login") == 1; }, "the login");
 }
 
+TEST_F(TitleScreen, TheTermsOpenAsAPage) {
+  launch();
+  player.tap(kPrompt);
+  player.tap("Read the Terms");
+  EXPECT_THAT(browser.url, testing::HasSubstr("/web/terms"));
+  EXPECT_FALSE(player.canTap("Accept"));
+  player.tap("m_close_btn_obj");
+  EXPECT_FALSE(browser.is_shown);
+  player.tap("Accept");
+}
+
 TEST_F(TitleScreen, ARefundNoticeEndsAtThePrompt) {
   createUser();
   answerAccountCheck({.check_result = AUTH_CHECK_RESULT::REFUND, .coin = 340});
