@@ -22,7 +22,8 @@ constexpr std::string_view kPlainScene =
 class Session : public AppTest {
  protected:
   Session() {
-    for (const char* name : {"Title", "Home", "Download", "Shop"}) setScene(name, kPlainScene);
+    for (const char* name : {"Title", "Home", "Download", "Shop", "Menu"})
+      setScene(name, kPlainScene);
   }
 
   // What the title screen does, up to the session's own routing.

@@ -225,6 +225,9 @@ TEST_F(HomeJourney, ARefusalThatLeadsHomeAsksAgain) {
 TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
   goHome();
   waitForMenu();
+  player.wait(1);
+  player.back();
+  player.doesNotSee("Missions");
   player.back();
   player.tap("Cancel");
   player.wait(1);

@@ -11,6 +11,7 @@
 #include "net/http_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void InputMgr::releaseInputInfo() {
 
 void InputMgr::backUpdate() {
   if (!Input::backPressed() || isBackKeyBlocked() || m_notify_popup_back()) return;
-  // TODO(Menu): when its items are open, SwitchMenu and stop.
+  if (const auto menu = menu::Menu::Instance(); menu && menu->is_open()) return menu->SwitchMenu();
   const auto scenes = scene::SimpleSceneMgr::getInstance();
   if (scenes && scenes->step_none() && scenes->now_scene()) scenes->now_scene()->notifyBack();
 }

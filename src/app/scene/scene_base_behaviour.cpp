@@ -7,6 +7,7 @@
 #include "engine/templates/template.h"
 #include "engine/widgets/ui_root.h"
 #include "shared/global/global.h"
+#include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(SceneBaseBehaviour);
 
@@ -83,7 +84,7 @@ void SceneBaseBehaviour::notifyChangeScene() {
 }
 
 void SceneBaseBehaviour::registAddScenes() {
-  // TODO(Menu): append Global::SCENE_MENU_NAME when menu::Menu::IsCreate().
+  if (menu::Menu::IsCreate()) m_addscene_list.emplace_back(Global::SCENE_MENU_NAME);
 }
 
 Routine SceneBaseBehaviour::PreStart() { co_await nextFrame(); }

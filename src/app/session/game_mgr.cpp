@@ -9,6 +9,7 @@
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void GameMgr::setDravelType(DRAVEL_TYPE type) {
 
 void GameMgr::setNotificationInfo(Ptr<proto::HomeNotificationInfo> info) {
   m_notification_info = std::move(info);
-  // TODO(Menu): SetNotification, when the scene has the menu.
+  if (const auto menu = menu::Menu::Instance()) menu->SetNotification(m_notification_info);
 }
 
 bool GameMgr::isUnlockFeature(FEATURE_TYPE type) const {

@@ -7,7 +7,6 @@
 #include "engine/io/stored_settings.h"
 #include "engine/widgets/native_dialog.h"
 #include "home/banners/banner_cache.h"
-#include "home/points/point_timer.h"
 #include "home/scene/home_navigator.h"
 #include "home/windows/home_message_windows.h"
 #include "models/camera/back_ground_control.h"
@@ -19,6 +18,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
 #include "ui/windows/window_base.h"
 
 REGISTER_COMPONENT(Home);
@@ -126,9 +126,9 @@ void Home::OnHomeShowReceive(const Ptr<proto::HomeShowReceiveData>& data) {
                       data->background);
   BannerCache::Instance()->SetBannerData(*data);
   // TODO(EventPageMgr): SetHomeEventInfo with the first of home_event.
-  // TODO(Menu): SetRookie, SetTowerID and SetBanner; and its status panel makes these two timers.
-  ServiceLocator<APTimer>::Instance();
-  ServiceLocator<BPTimer>::Instance();
+  menu::Menu::Instance()->SetRookie();
+  menu::Menu::Instance()->SetTowerID();
+  menu::Menu::Instance()->SetBanner();
 
   isFirstLogin() ? ExecFirstLoginPreProcess() : ExecLoginBonusProcess();
 }
@@ -181,10 +181,7 @@ void Home::OnEndedQuestProcess() {
 
 void Home::openMenu() {
   set_back_ground_enabled(true);
-  // TODO(Menu): OpenMenuItems(menu::ITEM::Home), in place of the rest.
-  m_banner_area->setActive(true);
-  m_banner_list->SetList(BannerCache::KIND::HOME, 0);
-  m_banner_list->SetItemCount();
+  menu::Menu::Instance()->OpenMenuItems(menu::ITEM::Home);
 }
 
 void Home::showFriendPoints() {
@@ -201,8 +198,7 @@ bool Home::back_ground_enabled() const { return m_bg_control->enabled(); }
 void Home::set_back_ground_enabled(bool enabled) { m_bg_control->set_enabled(enabled); }
 
 void Home::QuestCheckStart() {
-  // TODO(Menu): CloseMenuItems, in place of the next line.
-  m_banner_area->setActive(false);
+  menu::Menu::Instance()->CloseMenuItems();
   set_back_ground_enabled(false);
   m_navigator->stopSpeaking();
 }

@@ -8,10 +8,6 @@
 class BackGroundControlManage;
 class HomeNavigator;
 
-namespace ui::common {
-class BannerList;
-}
-
 // The hub of the game. Each visit asks the server what is new and presents that in a fixed order:
 // a new player's welcome, login bonuses, cleared quests, points from friends, pop-ups.
 class Home : public TSceneBaseBehaviourSingleton<Home> {
@@ -53,13 +49,9 @@ class Home : public TSceneBaseBehaviourSingleton<Home> {
 
   Ref<HomeNavigator> m_navigator;
   Ref<BackGroundControlManage> m_bg_control;
-  // TODO(Menu): the carousel moves to its home item.
-  Ref<ui::common::BannerList> m_banner_list;
-  Ref<SceneObject> m_banner_area;
   Ptr<proto::HomeShowReceiveData> m_home_receive_data;
   LoginBonusExecutor m_login_bonus_executor;
   QuestExecutor m_quest_executor;
   int32_t m_last_dialog_id = -1;
-  COMPONENT(Home, SceneBaseBehaviour,
-            BIND(m_navigator, m_bg_control, m_banner_list, m_banner_area));
+  COMPONENT(Home, SceneBaseBehaviour, BIND(m_navigator, m_bg_control));
 };

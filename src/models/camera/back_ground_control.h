@@ -22,7 +22,7 @@ class BackGroundControlManage : public OZMComponent {
  public:
   enum class UPDATE_TYPE { MenuOpen, MenuClose, MenuOpening };
 
-  // TODO(Menu): answer true while the global menu exists and is closed.
+  // True while the global menu exists and is closed.
   static inline Callback<bool()> is_menu_closed;
 
   void Entry(Ref<BackGroundControlBase> ctrl_base);

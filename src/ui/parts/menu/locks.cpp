@@ -1,0 +1,63 @@
+#include "ui/parts/menu/locks.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "engine/io/resources.h"
+#include "shared/global/sv_time.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace menu {
+namespace {
+
+constexpr int32_t kResetTexts = 20;
+constexpr int32_t kNoResetInfo = 3;
+constexpr int32_t kMinutesLeft = 5;
+
+int64_t serverSeconds() { return SVTime::Instance()->GetNow().unixSeconds(); }
+
+void tell(std::string text) {
+  DialogMgr::Instance()->openErrorDialogDefault(std::move(text), ERROR_DIALOG_CB::CLOSE);
+}
+
+void goHomeInTheDark(Ref<SceneObject> dialog) {
+  DialogMgr::onErrorDialogClose(dialog);
+  if (!sceneMgr().setNextSceneID(SCENE_HOME)) return;
+  ScreenEffectMgr::Instance()->fade(kBlack, kBlack, 0, Global::LAYER::FADE, true);
+}
+
+}  // namespace
+
+void tellLocked(Locked what) { tell(StrTable::format(StrTable::MENU, toInt(what), 0)); }
+
+bool checkScene(SCENE_ID scene_id) {
+  if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)))) return true;
+  tellLocked(Locked::Entry);
+  return false;
+}
+
+bool TimeDeterminationExtensions::checkInfo(const std::optional<Info>& info) {
+  if (info) return true;
+  DialogMgr::Instance()->openErrorDialog(StrTable::format(StrTable::PVP, kResetTexts, kNoResetInfo),
+                                         &goHomeInTheDark);
+  return false;
+}
+
+bool TimeDeterminationExtensions::timeDetermination(const Info& info) {
+  const int64_t now = serverSeconds();
+  return info.start_time <= now && now <= info.end_time;
+}
+
+TimeSpan TimeDeterminationExtensions::remainingTime(const Info& info) {
+  return TimeSpan::FromSeconds(static_cast<double>(info.end_time - serverSeconds()));
+}
+
+bool TimeDeterminationExtensions::admits(const std::optional<Info>& info) {
+  if (!checkInfo(info)) return false;
+  if (!timeDetermination(*info)) return true;
+  const auto minutes = static_cast<int64_t>(remainingTime(*info).TotalMinutes());
+  tell(StrTable::format(StrTable::PVP, kResetTexts, kMinutesLeft, minutes));
+  return false;
+}
+
+}  // namespace menu

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "net/api/records/envelope.h"
+#include "shared/global/date_time.h"
+#include "shared/global/scene_id.h"
+
+// What keeps a player out of a screen, and the messages that say so.
+namespace menu {
+
+// A sub-button, or a whole item of the menu.
+enum class Locked { Entry = 10, Item = 11 };
+
+void tellLocked(Locked what);
+// A scene that this build does not have counts as locked. False when it has said so.
+bool checkScene(SCENE_ID scene_id);
+
+// The arena is shut while the server resets it.
+struct TimeDeterminationExtensions {
+  using Info = proto::PvpResetInfo;
+
+  // Without any, it opens a message that leads home.
+  static bool checkInfo(const std::optional<Info>& info);
+  // The reset is under way.
+  static bool timeDetermination(const Info& info);
+  static TimeSpan remainingTime(const Info& info);
+  // All three, as every way into the arena asks them. False when it has opened a message.
+  static bool admits(const std::optional<Info>& info);
+};
+
+}  // namespace menu

@@ -1,0 +1,182 @@
+#include "ui/parts/menu/menu_item_mgr.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "engine/widgets/texture_widget.h"
+#include "home/banners/banner.h"
+#include "shared/sound/sound.h"
+#include "ui/parts/menu/sprite_variant.h"
+
+namespace menu {
+
+REGISTER_COMPONENT(Menu_Item);
+REGISTER_COMPONENT(Menu_ItemMgr);
+
+namespace {
+
+bool isIn(Ref<UI_InOut> part) {
+  return part->object()->activeSelf() && part->mp_animation_stat() == UI_InOut::ANIMATION::In;
+}
+
+}  // namespace
+
+void slideIn(Ref<UI_InOut> part) {
+  if (!isIn(part)) part->ChangeInOut(UI_InOut::ANIMATION::In);
+}
+
+void slideOut(Ref<UI_InOut> part) {
+  if (isIn(part)) part->ChangeInOut(UI_InOut::ANIMATION::Out);
+}
+
+void Menu_Item::Select(bool sel, Ref<Menu_Item> next) {
+  if (std::exchange(m_selected, sel) != sel) SelectItem(sel, next);
+}
+
+void Menu_Item::SelectItem(bool sel, Ref<Menu_Item>) {
+  SetMainMenuTex(sel);
+  sel ? Open() : Hide();
+}
+
+void Menu_Item::SetMainMenuTex(bool sel) { showVariant(m_main_menu, sel); }
+
+void Menu_Item::Open() {
+  OpenMenu();
+  m_open = true;
+}
+
+void Menu_Item::Close() {
+  CloseMenu();
+  m_open = false;
+}
+
+void Menu_Item::Show() {
+  for (const auto& panel : m_sub_menu) panel->object()->setActive(true);
+}
+
+void Menu_Item::Hide() {
+  for (const auto& panel : m_sub_menu) panel->object()->setActive(false);
+}
+
+void Menu_Item::OpenMenu() { std::ranges::for_each(m_sub_menu, slideIn); }
+
+void Menu_Item::CloseMenu() { std::ranges::for_each(m_sub_menu, slideOut); }
+
+bool Menu_Item::isPlaying() const {
+  return std::ranges::any_of(m_sub_menu, [](Ref<UI_InOut> panel) {
+    return panel->object()->activeSelf() && panel->IsPlaying();
+  });
+}
+
+void Menu_Item::onClickPlaySE() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00); }
+
+void Menu_Item::onClickPlayLockSE() { Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR); }
+
+void Menu_Item::onClickMain() {
+  if (m_mgr) m_mgr->SelectItem(this, 0);
+  onClickPlaySE();
+}
+
+void Menu_ItemMgr::onCreate() {
+  for (const auto& item : m_items) item->set_mgr(this);
+  // TODO(EventPageMgr): SetEventObj with its homeEventInfo.
+}
+
+Ref<Menu_Item> Menu_ItemMgr::itemAt(ITEM item) const {
+  return item == ITEM::None ? nullptr : m_items.at(toInt(item));
+}
+
+void Menu_ItemMgr::Open(ITEM open_sub_menu) {
+  if (std::exchange(m_open, true)) return;
+  object()->setActive(true);
+  slideIn(m_inout);
+
+  const Ref<Menu_Item> last = itemAt(gameMgr().last_sel_item.item);
+  if (open_sub_menu != ITEM::None) {
+    SelectItem(open_sub_menu, kKeepPage);
+  } else if (m_select_item_idx == ITEM::None && last) {
+    last->FirstStart();
+    SelectItem(last, kKeepPage);
+  }
+  if (const auto item = itemAt(m_select_item_idx)) item->Open();
+  slideIn(m_present_btn);
+
+  if (m_select_item_idx == ITEM::Home) {
+    slideOut(m_eventSub_btn);
+  } else if (!sceneMgr().isNowSceneID(SCENE_HOME) && HomeEventInfoEx::StillValid(m_event)) {
+    slideIn(m_eventSub_btn);
+  }
+}
+
+void Menu_ItemMgr::Close() {
+  if (!std::exchange(m_open, false)) return;
+  if (const auto item = itemAt(m_select_item_idx)) item->Close();
+  for (const auto& part : {m_inout, m_present_btn, m_eventSub_btn}) slideOut(part);
+}
+
+void Menu_ItemMgr::Hide() {
+  object()->setActive(false);
+  for (const auto& item : m_items) item->Hide();
+  m_present_btn->object()->setActive(false);
+}
+
+void Menu_ItemMgr::SelectItem(ITEM open_sub_menu, int32_t page) {
+  SelectItem(itemAt(open_sub_menu), page);
+}
+
+void Menu_ItemMgr::SelectItem(Ref<Menu_Item> item, int32_t page) {
+  if (!m_open) return;
+  if (const auto previous = itemAt(m_select_item_idx)) previous->Select(false, item);
+  m_select_item_idx = item ? ITEM(std::ranges::find(m_items, item) - m_items.begin()) : ITEM::None;
+  if (item) {
+    if (page != kKeepPage) item->SetPage(page);
+    item->Select(true, item);
+  }
+  slideIn(m_present_btn);
+  gameMgr().last_sel_item.item = m_select_item_idx == ITEM::Home ? ITEM::None : m_select_item_idx;
+}
+
+bool Menu_ItemMgr::isEventMode() const {
+  return HomeEventInfoEx::StillValid(m_event) &&
+         gameMgr().isUnlockFeature(FEATURE_TYPE::TEAMBATTLE_MULTI);
+}
+
+void Menu_ItemMgr::SetEventObj(const std::optional<proto::HomeEventInfo>& info) {
+  m_event = info;
+  const bool is_event = isEventMode();
+  for (const auto& button : {questBtn, arenaBtn}) button->setActive(!is_event);
+  for (const auto& button : {m_event_btn, eventQuestBtn, eventArenaBtn})
+    button->setActive(is_event);
+  if (!is_event) return m_eventSub_btn->object()->setActive(false);
+
+  const auto show = [this](Ptr<Texture> picture) {
+    m_mainEventTex->set_texture(picture);
+    m_subEventTex->set_texture(picture);
+  };
+  TextureMgr::loadAsync(TextureMgr::getEventPageBannerTexName(info->eventid, info->button_pictid),
+                        bind(this, show));
+}
+
+void Menu_ItemMgr::SetNotification(const Ptr<proto::HomeNotificationInfo>& info) {
+  if (!info) return;
+  for (const auto& item : m_items) item->SetNotification(*info);
+}
+
+void Menu_ItemMgr::HideNotification() {
+  for (const auto& item : m_items) item->HideNotification();
+}
+
+void Menu_ItemMgr::SetTowerID() {
+  for (const auto& item : m_items) item->SetTowerID();
+}
+
+void Menu_ItemMgr::SetChallenge(int32_t num) {
+  if (num < 0) return;
+  for (const auto& item : m_items) item->SetChallenge(num);
+}
+
+void Menu_ItemMgr::SetBanner() {
+  for (const auto& item : m_items) item->SetBanner();
+}
+
+}  // namespace menu

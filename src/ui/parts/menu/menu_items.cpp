@@ -1,0 +1,318 @@
+#include "ui/parts/menu/menu_items.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "platform/web/web_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+namespace menu {
+
+REGISTER_COMPONENT(MarkedItem);
+REGISTER_COMPONENT(PagedItem);
+REGISTER_COMPONENT(Menu_HomeItem);
+REGISTER_COMPONENT(Menu_BattleItem);
+REGISTER_COMPONENT(Menu_ExploreItem);
+REGISTER_COMPONENT(Menu_KnightItem);
+REGISTER_COMPONENT(Menu_FriendItem);
+REGISTER_COMPONENT(Menu_ShopItem);
+REGISTER_COMPONENT(Menu_GachaItem);
+
+namespace {
+
+using enum FEATURE_TYPE;
+
+bool hasAny(const proto::HomeNotificationInfo& info, std::initializer_list<FEATURE_TYPE> features) {
+  return std::ranges::any_of(features, [&](FEATURE_TYPE feature) {
+    return HomeNotificationInfoEx::IsUnlockFeature(info, feature);
+  });
+}
+
+// Nothing happens for the scene that the player is in.
+void changeScene(SCENE_ID scene_id) {
+  if (!checkScene(scene_id)) return;
+  sceneMgr().setNextSceneID(scene_id, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, false);
+}
+
+bool isArenaOpen() {
+  const auto& info = gameMgr().notification_info();
+  return TimeDeterminationExtensions::admits(info ? std::optional(info->pvp_reset) : std::nullopt);
+}
+
+}  // namespace
+
+void MarkedItem::HideNotification() {
+  for (const auto& group : {m_pop_lock, m_pop_new, m_pop_batch}) {
+    if (group) group->AllHide();
+  }
+}
+
+bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
+  if (!m_mgr->is_open() || isPlaying()) return false;
+  if (!m_pop_lock->IsShowSub(lock)) {
+    onClickPlaySE();
+    return true;
+  }
+  if (message) tellLocked(*message);
+  onClickPlayLockSE();
+  return false;
+}
+
+bool MarkedItem::pressMain() {
+  if (!m_mgr->is_open()) return false;
+  if (!m_pop_lock->IsShowMain()) return true;
+  tellLocked(Locked::Item);
+  onClickPlayLockSE();
+  return false;
+}
+
+void MarkedItem::onClickMain() {
+  if (pressMain()) Menu_Item::onClickMain();
+}
+
+void MarkedItem::go(int32_t lock, SCENE_ID scene_id) {
+  if (press(lock)) changeScene(scene_id);
+}
+
+bool MarkedItem::unlock(int32_t lock, const Notification& info, FEATURE_TYPE feature) {
+  const bool is_unlocked = hasAny(info, {feature});
+  m_pop_lock->Set(lock, !is_unlocked);
+  return is_unlocked;
+}
+
+void PagedItem::SelectItem(bool sel, Ref<Menu_Item> next) {
+  if (sel || next != this) return MarkedItem::SelectItem(sel, next);
+  hidePages();
+}
+
+void PagedItem::OpenMenu() {
+  slideIn(m_sub_menu.front());
+  if (m_page >= 0 && m_page + 1 < std::ssize(m_sub_menu)) slideIn(m_sub_menu[m_page + 1]);
+}
+
+void PagedItem::OpenSubMenu(int32_t page) {
+  hidePages();
+  SetPage(page);
+  OpenMenu();
+}
+
+void PagedItem::hidePages() {
+  for (int32_t page = 0; page + 1 < std::ssize(m_sub_menu); ++page)
+    pageObject(page)->setActive(false);
+}
+
+void Menu_HomeItem::onFirstFrame() {
+  if (!gameMgr().hasBehavior(CL_BEHAVIOR::TOWER_QUEST_OFF)) return;
+  const Ref<SceneObject> top = pageObject(PAGE::TOP);
+  top->findChild("Menu_HomeBtn05")->setActive(false);
+  const Ref<SceneObject> neighbour = top->findChild("Menu_HomeBtn04");
+  Vec3 position = neighbour->localPosition();
+  position.x = top->findChild("Menu_HomeBtn03")->localPosition().x;
+  neighbour->set_localPosition(position);
+}
+
+// The clip ends at rest, so it needs no stopping.
+void Menu_HomeItem::onFrame() {
+  const bool is_waiting = m_pop_batch->GetBatchNum(BATCH::PRESENT) > 0;
+  if (is_waiting && m_mgr->is_open() && !m_present_anim->IsPlaying())
+    m_present_anim->PlayAnimation();
+}
+
+void Menu_HomeItem::SetNotification(const Notification& info) {
+  markStories(info);
+  const bool has_presents = unlock(LOCK::PRESENT, info, HOME_PRESENT);
+  m_pop_batch->Show(BATCH::PRESENT, has_presents ? info.present_num : 0);
+
+  const bool has_missions = unlock(LOCK::MISSION, info, MISSION);
+  m_pop_batch->Show(BATCH::MISSION, has_missions ? info.mission_clear_receive : 0);
+  if (!has_missions || info.mission_new_receive) m_pop_new->Set(NEW::MISSION, has_missions);
+
+  m_pop_lock->Set(LOCK::QUEST, !hasAny(info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI}));
+  unlock(LOCK::ARENA_EVENT, info, PVP);
+  if (unlock(LOCK::ARENA, info, PVP)) {
+    m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
+    m_pop_batch->Show(BATCH::CHALLENGE_EVENT, info.challenge);
+  }
+  unlock(LOCK::TOWER, info, TOWER);
+  for (const auto& group : {m_pop_lock, m_pop_new, m_pop_batch}) group->HideMain();
+}
+
+void Menu_HomeItem::markStories(const Notification& info) {
+  const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
+  const bool has_any = hasAny(info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
+  m_pop_lock->Set(LOCK::STORY, !has_any);
+  if (!has_any || is_new) m_pop_new->Set(NEW::STORY, has_any);
+  m_pop_new->Set(NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
+  unlock(LOCK::CARD_CL, info, STORY_COLLECTION);
+}
+
+void Menu_HomeItem::SetBanner() {
+  if (!sceneMgr().isNowSceneID(SCENE_HOME)) return m_banner_list->setItemCount(0);
+  m_banner_list->SetList(ui::common::BANNER_KIND::HOME, 0);
+  m_banner_list->SetItemCount();
+}
+
+void Menu_HomeItem::OpenMenu() {
+  PagedItem::OpenMenu();
+  if (m_page == PAGE::TOP) m_banner_list->SetTimer();
+}
+
+void Menu_HomeItem::onClickMain() {
+  if (!m_mgr->is_open()) return;
+  if (sceneMgr().isNowSceneID(SCENE_HOME)) return Menu_Item::onClickMain();
+  changeScene(SCENE_HOME);
+  SetMainMenuTex(true);
+  onClickPlaySE();
+}
+
+void Menu_HomeItem::onClickStory() {
+  if (press(LOCK::STORY)) OpenSubMenu(PAGE::STORY);
+}
+
+void Menu_HomeItem::onClickQuest() {
+  if (press(LOCK::QUEST)) m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::QUEST_TOP));
+}
+
+void Menu_HomeItem::onClickArena() {
+  if (!isArenaOpen() || !press(LOCK::ARENA)) return;
+  if (gameMgr().hasBehavior(CL_BEHAVIOR::TOWER_QUEST_OFF)) {
+    m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::ARENA_TOWER_TOP));
+  } else {
+    changeScene(SCENE_PVP_START_NPC);
+  }
+}
+
+void Menu_HomeItem::onClickNotice() {
+  if (!m_mgr->is_open() || isPlaying()) return;
+  const auto& info = gameMgr().notification_info();
+  webMgr().openWebInfo(false, info && info->is_invitecode_input);
+}
+
+void Menu_HomeItem::onClickOption() {
+  if (m_mgr->is_open() && !isPlaying()) optionWindow.open();
+}
+
+void Menu_BattleItem::FirstStart() { SetPage(toInt(gameMgr().last_sel_item.battle_page)); }
+
+void Menu_BattleItem::OpenMenu() {
+  PagedItem::OpenMenu();
+  gameMgr().last_sel_item.battle_page = PAGE(m_page);
+}
+
+void Menu_BattleItem::SetNotification(const Notification& info) {
+  for (const int32_t lock : {LOCK::RACE_ARENA_PVP, LOCK::TOWER_ARENA_PVP, LOCK::TEAMRACE}) {
+    unlock(lock, info, PVP);
+  }
+  if (hasAny(info, {PVP})) m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
+
+  const bool has_quests = hasAny(info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
+  m_pop_lock->Set(LOCK::QUEST, !has_quests);
+  if (has_quests) m_pop_new->Set(NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
+  if (unlock(LOCK::TOWER, info, TOWER)) {
+    m_pop_new->Set(NEW::TOWER, info.is_tower_new);
+    m_pop_new->Set(NEW::ARENA, info.is_tower_new);
+  }
+  if (unlock(LOCK::QUEST_SOLO, info, TEAMBATTLE_SOLO)) {
+    m_pop_new->Set(NEW::QUEST_SOLO, info.is_boss_solo);
+  }
+  if (unlock(LOCK::QUEST_ONLINE, info, TEAMBATTLE_MULTI)) {
+    m_pop_new->Set(NEW::QUEST_ONLINE, info.is_boss_multi);
+  }
+  if (unlock(LOCK::ALCHEMIST_BATTLE, info, DRAVEL_ALCHEMIST)) {
+    m_pop_new->Set(NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
+  }
+  m_pop_batch->HideMain();
+}
+
+bool Menu_BattleItem::pressWithRoom(int32_t lock) {
+  return press(lock) && gameMgr().IsCardSizeCheck();
+}
+
+void Menu_BattleItem::goWithRoom(int32_t lock, SCENE_ID scene_id) {
+  if (pressWithRoom(lock)) changeScene(scene_id);
+}
+
+void Menu_BattleItem::onClickQuest() {
+  if (pressWithRoom(LOCK::QUEST)) OpenSubMenu(toInt(PAGE::QUEST_TOP));
+}
+
+void Menu_BattleItem::onClickEveryone() {
+  if (pressWithRoom(LOCK::QUEST_ONLINE)) OpenSubMenu(toInt(PAGE::QUEST_MULTI));
+}
+
+void Menu_BattleItem::onClickArena() {
+  if (press(LOCK::ARENA)) OpenSubMenu(toInt(PAGE::ARENA_TOWER_TOP));
+}
+
+void Menu_BattleItem::onClickPvP() {
+  if (isArenaOpen()) go(LOCK::RACE_ARENA_PVP, SCENE_PVP_START_NPC);
+}
+
+void Menu_BattleItem::onClickTower() {
+  if (press(LOCK::TOWER, Locked::Item)) changeScene(SCENE_TEAM_START_ALCHEMIST);
+}
+
+void Menu_ExploreItem::SetNotification(const Notification& info) {
+  unlock(LOCK::EXPLORE, info, EXPLORE);
+  unlock(LOCK::PROFILE, info, FRIEND_PROFILE);
+  if (unlock(LOCK::AVATAR, info, AVATAR_PARTS_SHOP)) {
+    m_pop_new->Set(NEW::AVATAR, info.is_avatar_shop_new);
+  }
+}
+
+void Menu_ExploreItem::onClickExplore() {
+  if (!press(LOCK::EXPLORE)) return;
+  if (gameMgr().user_info()->ap < 1) {
+    return m_item_use_window.use(
+        [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
+  }
+  // TODO(Deck): when it exists, OnEditDeckDataSend decides in place of the room in the boxes.
+  if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
+  // TODO(ExploreMgr): ExploreStartSend.
+}
+
+void Menu_KnightItem::SetNotification(const Notification& info) {
+  unlock(LOCK::DECK, info, CARD_DECK);
+  unlock(LOCK::FUSION, info, CARD_FUSION);
+  unlock(LOCK::SELL, info, CARD_SELL);
+  unlock(LOCK::EVOLUTION, info, CARD_EVOLUTION);
+}
+
+void Menu_FriendItem::SetNotification(const Notification& info) {
+  if (unlock(LOCK::FRIEND_LIST, info, FRIEND_FRIEND)) {
+    m_pop_batch->Show(BATCH::FRIEND_LIST, info.friend_request_num);
+  }
+  unlock(LOCK::FRIEND_SEARCH, info, FRIEND_SEARCH);
+}
+
+void Menu_FriendItem::onClickFriendSearch() {
+  if (press(LOCK::FRIEND_SEARCH)) Menu::Instance()->OpenFriendSearchWindow();
+}
+
+void Menu_ShopItem::SetNotification(const Notification& info) {
+  unlock(LOCK::ITEM_SHOP, info, SHOP);
+  const bool has_exchange = unlock(LOCK::CARD_EXCHANGE, info, SHOP);
+  m_pop_new->Set(NEW::TRADE_SHOP, has_exchange && info.is_trade_shop_new == 1);
+  unlock(LOCK::ITEM_INVENTORY, info, FEATURE_TYPE::ITEM);
+}
+
+void Menu_ShopItem::onClickItemShop() {
+  if (press(LOCK::ITEM_SHOP, std::nullopt)) changeScene(SCENE_SHOP);
+}
+
+void Menu_ShopItem::onClickCardExchange() {
+  if (press(LOCK::CARD_EXCHANGE, std::nullopt)) changeScene(SCENE_CARD_EXCHANGE);
+}
+
+void Menu_GachaItem::SetNotification(const Notification& info) {
+  const bool is_unlocked = hasAny(info, {GACHA_FRIEND, GACHA_BUY});
+  m_pop_lock->Set(Menu_Pop::kMain, !is_unlocked);
+  m_pop_new->Set(NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
+}
+
+void Menu_GachaItem::onClickMain() {
+  if (!pressMain()) return;
+  Menu_Item::onClickMain();
+  changeScene(SCENE_GACHA);
+}
+
+}  // namespace menu

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "platform/options/option_window.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "ui/lists/banner_list.h"
+#include "ui/parts/menu/locks.h"
+#include "ui/parts/menu/menu_item_mgr.h"
+#include "ui/parts/menu/menu_pop.h"
+#include "ui/sliding/ui_animation.h"
+#include "ui/windows/lazy_window.h"
+
+// The seven items. Their enumerations index the links of their mark groups in scenes/Menu.xml.
+namespace menu {
+
+// What the items share: marks, and buttons that answer with a message while they are locked.
+class MarkedItem : public Menu_Item {
+ public:
+  void HideNotification() override;
+
+ protected:
+  static constexpr int32_t kNoLock = -1;
+
+  // Whether a sub-button may act now. It makes the button's sound and, if there is one to give,
+  // gives the lock's message.
+  bool press(int32_t lock, std::optional<Locked> message = Locked::Entry);
+  bool pressMain();
+  void onClickMain() override;
+  void go(int32_t lock, SCENE_ID scene_id);
+  // The lock is shown unless the feature is unlocked, which is the answer.
+  bool unlock(int32_t lock, const Notification& info, FEATURE_TYPE feature);
+
+  Ref<Menu_Pop> m_pop_lock;
+  Ref<Menu_Pop> m_pop_new;
+  Ref<Menu_Pop> m_pop_batch;
+  COMPONENT(MarkedItem, Menu_Item, BIND(m_pop_lock), BIND_OPTIONAL(m_pop_new, m_pop_batch));
+};
+
+// Its first panel is a frame, which stays while the others take turns as its pages.
+class PagedItem : public MarkedItem {
+ public:
+  void SetPage(int32_t page) override { m_page = page; }
+
+ protected:
+  static constexpr int32_t kTopPage = 0;
+
+  void SelectItem(bool sel, Ref<Menu_Item> next) override;
+  void OpenMenu() override;
+  void OpenSubMenu(int32_t page);
+  Ref<SceneObject> pageObject(int32_t page) const { return m_sub_menu.at(page + 1)->object(); }
+
+  int32_t m_page = kTopPage;
+
+ private:
+  void hidePages();
+
+  COMPONENT(PagedItem, MarkedItem);
+};
+
+class Menu_HomeItem : public PagedItem {
+ public:
+  struct PAGE {
+    enum { TOP, STORY };
+  };
+  struct LOCK {
+    enum {
+      STORY,
+      QUEST,
+      MAIN_STORY,
+      SUB_STORY,
+      CARD_CL,
+      PRESENT,
+      ARENA,
+      MISSION,
+      TOWER,
+      QUEST_EVENT,
+      ARENA_EVENT
+    };
+  };
+  struct NEW {
+    enum { MAIN_STORY, SUB_STORY, CARD_CL, STORY, MISSION };
+  };
+  struct BATCH {
+    enum { PRESENT, MISSION, CHALLENGE, CHALLENGE_EVENT };
+  };
+
+  void SetNotification(const Notification& info) override;
+  void SetBanner() override;
+
+  void onFirstFrame() override;
+  void onFrame() override;
+
+ private:
+  void markStories(const Notification& info);
+  void OpenMenu() override;
+  void onClickMain() override;
+
+  void onClickStory();
+  void onClickMission() { go(LOCK::MISSION, SCENE_MISSION); }
+  void onClickPresent() { go(LOCK::PRESENT, SCENE_PRESENT); }
+  void onClickQuest();
+  void onClickArena();
+  void onClickTower() { go(LOCK::TOWER, SCENE_TOWER_QUEST_ENTRY); }
+  void OpenMainStory() { go(LOCK::MAIN_STORY, SCENE_STORY_SELECT); }
+  void onClikStoryMenu() { go(LOCK::MAIN_STORY, SCENE_STORY_MENU); }
+  void onClickMainStory() { onClikStoryMenu(); }
+  void onClickSubStory() { go(LOCK::SUB_STORY, SCENE_SUBSTORY_SELECT); }
+  void onClickCardCl() { go(LOCK::CARD_CL, SCENE_CARDCL); }
+  void onClickNotice();
+  void onClickOption();
+
+  Ref<UI_Animation> m_present_anim;
+  Ref<ui::common::BannerList> m_banner_list;
+  LazyWindow<OptionWindow> optionWindow{"Option_Window"};
+  COMPONENT(Menu_HomeItem, PagedItem, BIND(m_present_anim, m_banner_list),
+            HANDLERS(onClickStory, onClickMission, onClickPresent, onClickQuest, onClickArena,
+                     onClickTower, OpenMainStory, onClikStoryMenu, onClickMainStory,
+                     onClickSubStory, onClickCardCl, onClickNotice, onClickOption));
+};
+
+class Menu_BattleItem : public PagedItem {
+ public:
+  using PAGE = BATTLE_PAGE;
+  struct LOCK {
+    enum {
+      QUEST,
+      QUEST_SOLO,
+      QUEST_ONLINE,
+      ARENA,
+      RACE_ARENA_PVP,
+      TEAMRACE,
+      TOWER_ARENA_PVP,
+      TOWER,
+      ALCHEMIST_BATTLE
+    };
+  };
+  struct NEW {
+    enum { QUEST, QUEST_SOLO, QUEST_ONLINE, ARENA, TOWER, ALCHEMIST_BATTLE, ARENA_PVP, TEAMRACE };
+  };
+  struct BATCH {
+    enum { CHALLENGE };
+  };
+
+  void FirstStart() override;
+  void SetNotification(const Notification& info) override;
+
+ private:
+  void OpenMenu() override;
+  // A battle drops cards, so these also need room in the boxes.
+  bool pressWithRoom(int32_t lock);
+  void goWithRoom(int32_t lock, SCENE_ID scene_id);
+
+  void onClickQuest();
+  void onClickEveryone();
+  void onClickOne() { goWithRoom(LOCK::QUEST_SOLO, SCENE_TEAM_START_ONE); }
+  void onClickRoomMake() { goWithRoom(kNoLock, SCENE_TEAM_START_MAKE); }
+  void onClickRoomSearch() { goWithRoom(kNoLock, SCENE_TEAM_START_SEARCH); }
+  void onClickArena();
+  void onClickPvP();
+  // Each of these two leads where the other's name suggests.
+  void onClickAlchemistBattle() { goWithRoom(LOCK::ALCHEMIST_BATTLE, SCENE_TOWER_QUEST_ENTRY); }
+  void onClickTower();
+
+  COMPONENT(Menu_BattleItem, PagedItem,
+            HANDLERS(onClickQuest, onClickEveryone, onClickOne, onClickRoomMake, onClickRoomSearch,
+                     onClickArena, onClickPvP, onClickAlchemistBattle, onClickTower));
+};
+
+class Menu_ExploreItem : public MarkedItem {
+ public:
+  struct LOCK {
+    enum { EXPLORE, PROFILE, AVATAR };
+  };
+  struct NEW {
+    enum { AVATAR };
+  };
+
+  void SetNotification(const Notification& info) override;
+
+ private:
+  void onClickExplore();
+  // TODO(Profile): in SCENE_PROFILE_BG, close it and open it again for the player.
+  void onClickProfile() { go(LOCK::PROFILE, SCENE_PROFILE_BG); }
+  void onClickAvatar() { go(LOCK::AVATAR, SCENE_AVATAR); }
+
+  LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
+  COMPONENT(Menu_ExploreItem, MarkedItem, HANDLERS(onClickExplore, onClickProfile, onClickAvatar));
+};
+
+class Menu_KnightItem : public MarkedItem {
+ public:
+  struct LOCK {
+    enum { DECK, FUSION, SELL, EVOLUTION };
+  };
+
+  void SetNotification(const Notification& info) override;
+
+ private:
+  // TODO(DeckSl): in SCENE_DECK with the alchemist chosen, SwitchMenu, close the inventory, clear
+  // isRequestAlchemistDeck and call both ChangeDravelDeck.
+  void onClickDeck() { go(LOCK::DECK, SCENE_DECK); }
+  void onClickExp() { go(LOCK::FUSION, SCENE_CARDEXPFUSION); }
+  void onClickSell() { go(LOCK::SELL, SCENE_CARDSELL); }
+  void onClickEvo() { go(LOCK::EVOLUTION, SCENE_CARDEVOFUSION); }
+
+  COMPONENT(Menu_KnightItem, MarkedItem,
+            HANDLERS(onClickDeck, onClickExp, onClickSell, onClickEvo));
+};
+
+class Menu_FriendItem : public MarkedItem {
+ public:
+  struct LOCK {
+    enum { FRIEND_LIST, FRIEND_SEARCH };
+  };
+  struct BATCH {
+    enum { FRIEND_LIST };
+  };
+
+  void SetNotification(const Notification& info) override;
+
+ private:
+  void onClickFriend() { go(LOCK::FRIEND_LIST, SCENE_FRIEND); }
+  void onClickFriendSearch();
+
+  COMPONENT(Menu_FriendItem, MarkedItem, HANDLERS(onClickFriend, onClickFriendSearch));
+};
+
+class Menu_ShopItem : public MarkedItem {
+ public:
+  struct LOCK {
+    enum { ITEM_SHOP = 1, CARD_EXCHANGE, ITEM_INVENTORY };
+  };
+  struct NEW {
+    enum { TRADE_SHOP };
+  };
+
+  void SetNotification(const Notification& info) override;
+
+ private:
+  void onClickItemShop();
+  void onClickCardExchange();
+  void onClickItemInventory() { go(LOCK::ITEM_INVENTORY, SCENE_ITEMINVENTORY); }
+
+  COMPONENT(Menu_ShopItem, MarkedItem,
+            HANDLERS(onClickItemShop, onClickCardExchange, onClickItemInventory));
+};
+
+// It has no panel: its main button is the way in.
+class Menu_GachaItem : public MarkedItem {
+ public:
+  struct NEW {
+    enum { GACHA };
+  };
+
+  void SetNotification(const Notification& info) override;
+
+ private:
+  void onClickMain() override;
+
+  COMPONENT(Menu_GachaItem, MarkedItem);
+};
+
+}  // namespace menu

@@ -1,0 +1,132 @@
+#include "ui/parts/menu/menu_status.h"
+
+#include "app/input/input_mgr.h"
+#include "app/session/game_mgr.h"
+#include "engine/widgets/label.h"
+#include "home/points/point_timer.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/menu/sprite_variant.h"
+
+namespace menu {
+
+REGISTER_COMPONENT(Menu_Status);
+REGISTER_COMPONENT(Menu_StatusInfoPopup);
+
+namespace {
+
+constexpr int32_t kStatusTexts = 100;
+enum StatusText { kExpNeeded = 0, kFull = 10, kFullAt = 11, kOverMaximum = 20 };
+
+PointTimer& apTimer() { return *ServiceLocator<APTimer>::Instance(); }
+
+PointTimer& bpTimer() { return *ServiceLocator<BPTimer>::Instance(); }
+
+std::string recoveryText(const PointTimer& timer) {
+  if (timer.mp_now() >= timer.mp_max())
+    return StrTable::format(StrTable::MENU, kStatusTexts, kFull);
+  const DateTime full = timer.max_time();
+  return StrTable::format(StrTable::MENU, kStatusTexts, kFullAt, full.Month(), full.Day(),
+                          full.Hour(), full.Minute(), full.Second());
+}
+
+void fill(ui::common::SpriteBar& bar, int64_t now, int64_t max) {
+  bar.object()->setActive(true);
+  if (!bar.initialized() && !bar.initialize()) return;
+  bar.setValue(max > 0 ? static_cast<double>(std::min(now, max)) / max : 0);
+}
+
+void showCountdown(Label& label, int32_t min, int32_t sec, bool is_shown) {
+  label.set_text(fmt::format("{}:{:02}", min, sec));
+  label.set_enabled(is_shown);
+}
+
+}  // namespace
+
+void Menu_StatusInfoPopup::SetParam(const proto::UserInfo& user_info) {
+  m_exp_label->set_text(
+      StrTable::format(StrTable::MENU, kStatusTexts, kExpNeeded, user_info.next_lv_exp));
+  UpdateAP();
+  UpdateBP();
+}
+
+void Menu_StatusInfoPopup::UpdateAP() { m_ap_label->set_text(recoveryText(apTimer())); }
+
+void Menu_StatusInfoPopup::UpdateBP() { m_bp_label->set_text(recoveryText(bpTimer())); }
+
+void Menu_StatusInfoPopup::onFrame() {
+  if (!m_popup->is_open) return;
+  if (inputMgr().isNotInput()) return m_popup->Close();
+
+  const float finger = inputMgr().getLastPos().x;
+  const float left = finger - m_base_trans->localScale().x;
+  Vec3 position = m_popup->object()->localPosition();
+  position.x = left < 0 ? finger : left;
+  m_popup->object()->set_localPosition(position);
+}
+
+// The panel starts out hidden, so no hook of its own has run by its first values.
+void Menu_Status::subscribe() {
+  if (std::exchange(m_is_subscribed, true)) return;
+  apTimer().me_update_callback += bind(this, &Menu_Status::SetAP);
+  apTimer().me_time_update_callback += bind(this, &Menu_Status::SetAPTime);
+  bpTimer().me_update_callback += bind(this, &Menu_Status::SetBP);
+  bpTimer().me_time_update_callback += bind(this, &Menu_Status::SetBPTime);
+  gameMgr().onUserInfoCoinReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
+}
+
+void Menu_Status::SetParam(const Ptr<proto::UserInfo>& user_info) {
+  subscribe();
+  m_lv_num->updateNumber(user_info->lv);
+  SetEXP(user_info->now_lv_exp, user_info->now_lv_exp + user_info->next_lv_exp);
+  SetAP(apTimer().mp_now(), apTimer().mp_max());
+  SetAPTime(apTimer().mp_min(), apTimer().mp_sec());
+  SetBP(bpTimer().mp_now(), bpTimer().mp_max());
+  SetBPTime(bpTimer().mp_min(), bpTimer().mp_sec());
+  OnUserInfoCoinReceive(user_info);
+  m_info_popup->SetParam(*user_info);
+}
+
+void Menu_Status::SetEXP(int32_t now, int32_t max) { fill(*m_exp_bar, now, max); }
+
+void Menu_Status::SetAP(int32_t now, int32_t max) {
+  for (int32_t i = 0; i < std::ssize(m_ap_icon); ++i)
+    showVariant(m_ap_icon[i], i < std::min(now, max));
+  m_info_popup->UpdateAP();
+}
+
+// A timer learns when it will be full only after it has reported its points.
+void Menu_Status::SetAPTime(int32_t min, int32_t sec) {
+  showCountdown(*m_ap_time_label, min, sec, apTimer().mp_now() != apTimer().mp_max());
+  m_info_popup->UpdateAP();
+}
+
+void Menu_Status::SetBP(int32_t now, int32_t max) {
+  m_bp_now_label->set_text(now > max
+                               ? StrTable::format(StrTable::MENU, kStatusTexts, kOverMaximum, now)
+                               : std::to_string(now));
+  m_bp_max_label->set_text(std::to_string(max));
+  fill(*m_bp_bar, now, max);
+  m_info_popup->UpdateBP();
+}
+
+void Menu_Status::SetBPTime(int32_t min, int32_t sec) {
+  showCountdown(*m_bp_time_label, min, sec, bpTimer().mp_now() < bpTimer().mp_max());
+  m_info_popup->UpdateBP();
+}
+
+void Menu_Status::OnUserInfoCoinReceive(const Ptr<proto::UserInfo>& info) {
+  if (info) m_crystal_label->set_text(std::to_string(int64_t{info->coin} + info->coin_free));
+}
+
+void Menu_Status::SetRookie() { m_rookie_obj->setActive(gameMgr().isRookie()); }
+
+void Menu_Status::OnPressPopupOpen() {
+  if (!m_info_popup->popup()->is_open) m_info_popup->popup()->Open();
+}
+
+void Menu_Status::OnClickRookie() {
+  if (!gameMgr().isRookie()) return;
+  m_rookie_info_window.use([](Ref<RookieInfoWindow> window) { window->open(); });
+}
+
+}  // namespace menu

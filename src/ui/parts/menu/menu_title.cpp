@@ -1,0 +1,150 @@
+#include "ui/parts/menu/menu_title.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/menu/sprite_variant.h"
+
+namespace menu {
+
+REGISTER_COMPONENT(Menu_Title);
+
+namespace {
+
+struct SceneTitle {
+  SCENE_ID scene_id;
+  Title title;
+  // Otherwise the screen opens the plate when it wants it.
+  bool opens = false;
+};
+
+constexpr SceneTitle kSceneTitles[] = {
+    {SCENE_HOME, Title::Home},
+    {SCENE_STORY_SELECT, Title::MainStory},
+    {SCENE_SUBSTORY_SELECT, Title::SubStory, true},
+    // TODO(DeckSl): AlchemistDeck when that is requested or chosen.
+    // TODO(Deck): while isOpenInventory, the title changes behind a closed plate.
+    {SCENE_DECK, Title::Deck, true},
+    {SCENE_CARDEXPFUSION, Title::CardExpfusion, true},
+    {SCENE_CARDEVOFUSION, Title::CardEvofusion, true},
+    {SCENE_FRIEND, Title::Friend_List},
+    {SCENE_PROFILE_BG, Title::Profile, true},
+    {SCENE_PROFILE, Title::Profile, true},
+    {SCENE_CARDCL, Title::CardCL, true},
+    {SCENE_SHOP, Title::Shop_Item},
+    {SCENE_ITEMINVENTORY, Title::ItemInventory},
+    {SCENE_PRESENT, Title::PresentBox},
+    {SCENE_MISSION, Title::Mission, true},
+    {SCENE_AVATAR, Title::Avatar, true},
+    {SCENE_AVATAR_SHOP, Title::AvatarShop, true},
+    {SCENE_AVATAR_RESULT, Title::AvatarResult},
+    {SCENE_CHAT_EDIT, Title::ChatEdit, true},
+    {SCENE_CARD_EXCHANGE, Title::CardExchange, true},
+    {SCENE_EVENT_PAGE, Title::EventPage, true},
+    {SCENE_MENU, Title::Menu}};
+
+Title pictureOf(Title title) {
+  switch (title) {
+    case Title::None: return Title::Menu;
+    case Title::AlchemistDeck: return Title::Deck;
+    case Title::TowerQuestRankingFriend: return Title::TowerQuestRanking;
+    case Title::CardExchange_Lineup:
+    case Title::CardExchange_Material: return Title::CardExchange;
+    default: return title;
+  }
+}
+
+}  // namespace
+
+void Menu_Title::Open(Action callback) {
+  m_open = true;
+  m_inout->ChangeInOut(UI_InOut::ANIMATION::In, std::move(callback));
+}
+
+void Menu_Title::Close(Action callback) {
+  m_open = false;
+  if (m_next_title) m_closed_cb = std::exchange(callback, bind(this, &Menu_Title::onClose));
+  // A hidden plate gets no frames, so its slide would never end.
+  if (!isShown()) return callback();
+  m_inout->ChangeInOut(UI_InOut::ANIMATION::Out, std::move(callback));
+}
+
+void Menu_Title::onClose() {
+  if (const auto next = std::exchange(m_next_title, std::nullopt)) SetTitle(*next);
+  m_closed_cb.take()();
+}
+
+void Menu_Title::SetTitle(Title title) {
+  if (title == m_title) return;
+  m_prev_title = std::exchange(m_title, title);
+  m_prev_open = m_open;
+  SetTitleTexture(title);
+  SetMessage(title);
+}
+
+void Menu_Title::SetTitle(Title title, bool open, Action callback) {
+  m_next_title.reset();
+  if (open) {
+    SetTitle(title);
+    Open(std::move(callback));
+  } else {
+    m_next_title = title;
+    Close(std::move(callback));
+  }
+}
+
+void Menu_Title::SetTitle(Title title, bool open) {
+  isPrevQuestTittle = isQuestTittle;
+  setQuestForm(false);
+  SetTitle(title, open, {});
+}
+
+void Menu_Title::SetQuestTitle(Title title, bool open, bool is_multi) {
+  setQuestForm(true);
+  showVariant(questSprite, is_multi);
+  SetTitle(title, open, {});
+}
+
+void Menu_Title::SetPrevTitle() {
+  SetPrevQuestType();
+  SetTitle(m_prev_title);
+}
+
+void Menu_Title::SetPrevTitle(bool open, Action callback) {
+  SetPrevQuestType();
+  SetTitle(m_prev_title, open, std::move(callback));
+}
+
+void Menu_Title::ClosePrevTitle() {
+  Close(bind(this, [this] { SetPrevTitle(); }));
+}
+
+// A scene that is not listed starts without a title, and may set its own.
+void Menu_Title::SetupScene(SCENE_ID scene_id) {
+  const auto row = std::ranges::find(kSceneTitles, scene_id, &SceneTitle::scene_id);
+  if (row == std::end(kSceneTitles)) return;
+  row->opens ? SetTitle(row->title, true) : SetTitle(row->title);
+}
+
+void Menu_Title::SetTitleTexture(Title title) {
+  const auto show = [this, title](Ptr<Texture> picture) {
+    if (picture && title == m_title) m_texture->set_texture(picture);
+  };
+  TextureMgr::loadAsync(fmt::format("05_Image_Assets/title/title_{:03}", toInt(pictureOf(title))),
+                        bind(this, show));
+}
+
+void Menu_Title::SetMessage(Title title) {
+  const std::string text =
+      StrTable::format(StrTable::MENU, 0, toInt(title == Title::None ? Title::Menu : title));
+  m_label->set_text(isQuestTittle ? "" : text);
+  questLabel->set_text(isQuestTittle ? text : "");
+}
+
+void Menu_Title::setQuestForm(bool is_quest) {
+  isQuestTittle = is_quest;
+  questSprite->object()->setActive(is_quest);
+}
+
+}  // namespace menu

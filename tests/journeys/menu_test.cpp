@@ -1,0 +1,225 @@
+#include "ui/parts/menu/menu.h"
+
+#include "engine/io/resources.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "support/app_test.h"
+#include "ui/parts/menu/menu_pop.h"
+
+namespace {
+
+constexpr std::string_view kBlankScene =
+    R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)";
+
+// The buttons to tap, one after the other, and where they lead.
+struct Route {
+  std::vector<std::string> buttons;
+  SCENE_ID scene;
+};
+
+const Route kRoutes[] = {{{"HomeBtn01", "MainStory"}, SCENE_STORY_MENU},
+                         {{"HomeBtn01", "Album"}, SCENE_CARDCL},
+                         {{"HomeBtn02", "Solo"}, SCENE_TEAM_START_ONE},
+                         {{"HomeBtn03"}, SCENE_PVP_START_NPC},
+                         {{"HomeBtn04"}, SCENE_MISSION},
+                         {{"HomeBtn05"}, SCENE_TOWER_QUEST_ENTRY},
+                         {{"Present"}, SCENE_PRESENT},
+                         {{"Battle", "Quest", "Online", "RoomMake"}, SCENE_TEAM_START_MAKE},
+                         {{"Battle", "Quest", "Online", "RoomSearch"}, SCENE_TEAM_START_SEARCH},
+                         {{"Battle", "Quest", "Trial"}, SCENE_TEAM_START_ALCHEMIST},
+                         {{"Battle", "Contests", "Duel"}, SCENE_PVP_START_NPC},
+                         {{"Battle", "Contests", "Climb"}, SCENE_TOWER_QUEST_ENTRY},
+                         {{"Explore", "Profile"}, SCENE_PROFILE_BG},
+                         {{"Explore", "Avatar"}, SCENE_AVATAR},
+                         {{"Knight", "Deck"}, SCENE_DECK},
+                         {{"Knight", "Fusion"}, SCENE_CARDEXPFUSION},
+                         {{"Knight", "Evolution"}, SCENE_CARDEVOFUSION},
+                         {{"Knight", "Sell"}, SCENE_CARDSELL},
+                         {{"Friend", "FriendList"}, SCENE_FRIEND},
+                         {{"Shop", "ItemShop"}, SCENE_SHOP},
+                         {{"Shop", "Exchange"}, SCENE_CARD_EXCHANGE},
+                         {{"Shop", "Inventory"}, SCENE_ITEMINVENTORY},
+                         {{"Gacha"}, SCENE_GACHA}};
+
+class MenuJourney : public AppTest {
+ protected:
+  void launchHome() {
+    launchInto(SCENE_HOME);
+    waitForMenu();
+  }
+
+  void launchWithEveryScene() {
+    for (const Route& route : kRoutes) setScene(scene::nameOf(route.scene), kBlankScene);
+    setScene(scene::nameOf(SCENE_STAGE), kBlankScene);
+    launchHome();
+  }
+
+  void waitForMenu() {
+    player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
+                   "the menu");
+    player.wait(0.5);
+  }
+
+  void tap(const std::string& button) {
+    player.tap("Menu_" + button);
+    player.wait(0.4);
+  }
+
+  // As if the next reply had brought it.
+  static void notify(const std::function<void(proto::HomeNotificationInfo&)>& change) {
+    auto info = makePtr<proto::HomeNotificationInfo>(*gameMgr().notification_info());
+    change(*info);
+    gameMgr().setNotificationInfo(info);
+  }
+  static void setUnlocks(int64_t flags) {
+    notify([&](auto& info) { info.unlock_feature_flag = flags; });
+  }
+
+  void dismiss(std::string_view message) {
+    player.sees(message);
+    player.wait(0.5);
+    player.tapScreen();
+    player.doesNotSee(message);
+  }
+
+  void goHomeByTheMenu() {
+    player.tap("MenuButton");
+    tap("Home");
+    waitForScene(SCENE_HOME);
+    waitForMenu();
+  }
+};
+
+TEST_F(MenuJourney, EveryEntryLeadsToItsScene) {
+  launchWithEveryScene();
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.buttons.back());
+    setUnlocks(-1);
+    for (const std::string& button : route.buttons) tap(button);
+    waitForScene(route.scene);
+    goHomeByTheMenu();
+  }
+}
+
+TEST_F(MenuJourney, NoEntryLeadsToASceneThatIsMissing) {
+  launchHome();
+  player.wait(2);
+  player.screenshot("menu_home");
+  setUnlocks(-1);
+  for (const Route& route : kRoutes) {
+    if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(route.scene)))) continue;
+    SCOPED_TRACE(route.buttons.back());
+    tap("Home");
+    for (const std::string& button : route.buttons) tap(button);
+    dismiss("still locked");
+    ASSERT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
+  }
+}
+
+TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
+  launchWithEveryScene();
+  notify([](auto& info) {
+    info.present_num = 12;
+    info.friend_request_num = 3;
+    info.is_story_main = info.is_boss_solo = info.is_gacha_new = 1;
+  });
+  player.sees("12");
+  player.screenshot("menu_marks");
+  for (const char* item : {"HomeBtn01", "Battle", "Quest", "Explore", "Knight", "Friend", "Shop"}) {
+    tap(item);
+    player.screenshot(fmt::format("menu_{}", item));
+  }
+
+  setUnlocks(int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO));
+  player.doesNotSee("12");
+  tap("Knight");
+  dismiss("This part of the game is still locked.");
+  tap("Battle");
+  tap("Quest");
+  player.screenshot("menu_locked");
+  tap("Online");
+  dismiss("This is still locked.");
+  tap("Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+}
+
+TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {
+  launchWithEveryScene();
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  waitForScene(SCENE_PVP_START_NPC);
+  const auto title = menu::Menu::Instance()->title();
+  title->SetQuestTitle(menu::Title::StageSelect_Normal, true, true);
+  player.wait(0.5);
+  player.screenshot("menu_bar");
+
+  player.tap("MenuButton");
+  player.sees("Face another commander");
+  player.doesNotSee("Choose a Stage");
+  player.wait(0.5);
+  player.screenshot("menu_over_screen");
+  player.back();
+  player.sees("Choose a Stage");
+  player.doesNotSee("Face another commander");
+
+  title->SetTitle(menu::Title::Deck, false);
+  EXPECT_EQ(title->now_title(), menu::Title::StageSelect_Normal);
+  player.wait(0.5);
+  EXPECT_EQ(title->now_title(), menu::Title::Deck);
+  title->SetTitle(menu::Title::Mission, false);
+  EXPECT_EQ(title->now_title(), menu::Title::Mission);
+}
+
+TEST_F(MenuJourney, HoldingTheStatusPanelShowsTheRecoveryTimes) {
+  launchHome();
+  gameMgr().setUserInfoAp(2, 3, 125);
+  gameMgr().setUserInfoBp(12, 10, 0);
+  gameMgr().setUserInfoCoin(700, 77);
+  player.sees("2:04");
+  player.sees("777");
+  player.press("StatusHold");
+  player.sees("Full at");
+  player.sees("EXP to the next level");
+  player.wait(0.5);
+  player.screenshot("menu_status");
+  player.release();
+  player.doesNotSee("Full at");
+}
+
+TEST_F(MenuJourney, TheArenaIsShutDuringItsResetAndExploringNeedsAPoint) {
+  launchWithEveryScene();
+  notify([](auto& info) { info.pvp_reset = {kStartTime, kStartTime + 125 * 60 + 50}; });
+  tap("HomeBtn03");
+  dismiss("about 125 min");
+
+  gameMgr().setUserInfoAp(0, 3, 600);
+  tap("Explore");
+  tap("SetOut");
+  player.waitFor([] { return bool(SceneObject::findComponent<ui::cmn::CmnWindowItemUse>()); });
+}
+
+TEST_F(MenuJourney, MainMarksFollowFromTheSubMarks) {
+  launchWithEveryScene();
+  const auto group = [](std::string_view item, std::string_view name) {
+    return SceneObject::find(item)->findChild(name)->getComponent<menu::Menu_Pop>();
+  };
+  const auto locks = group("KnightItem", "m_pop_lock");
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_FALSE(locks->IsShowMain());
+    locks->Show(i);
+    EXPECT_TRUE(locks->IsShowSub(i));
+  }
+  locks->Hide(0);
+  EXPECT_TRUE(locks->IsShowMain());
+  locks->AllHide();
+  EXPECT_FALSE(locks->IsShow());
+
+  const auto counts = group("HomeItem", "m_pop_batch");
+  counts->Show(0, 300);
+  counts->Show(1, 21);
+  player.sees("321");
+  counts->Show(0, 0);
+  counts->Show(9, 5);
+  EXPECT_EQ(counts->GetBatchNum(), 21);
+  player.doesNotSee("300");
+}
+
+}  // namespace
