@@ -1,8 +1,10 @@
 #include "app/core/app_init.h"
 #include "app/devtest/debug_login.h"
 #include "app/devtest/story_harnesses.h"
+#include "assets/local_content.h"
 #include "shared/log/dbg.h"
 #include "support/app_test.h"
+#include "ui/parts/pictures/enemy_image.h"
 
 namespace {
 
@@ -21,6 +23,18 @@ TEST_F(DeveloperScenes, EachOpensFromTheMenu) {
     player.screenshot("dev_" + name);
     quit();
   }
+}
+
+TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppetOnceTheContentIsInstalled) {
+  open("DebugLogin");
+  installLocalContent();
+  player.tap("PuppetEnemy");
+  player.waitFor([] {
+    const auto picture = SceneObject::findComponent<ui::common::EnemyImage>();
+    return picture && picture->img()->enabled();
+  });
+  player.wait(1);
+  player.screenshot("dev_PuppetEnemy_filled");
 }
 
 TEST_F(DeveloperScenes, TheUiHarnessShowsOnlyWhatIsRequested) {
