@@ -8,6 +8,7 @@
 #include "home/windows/rookie_info_window.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/quests.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -111,6 +112,7 @@ TEST_F(HomeJourney, LaterDaysAddTheTotalAndTheEventBonus) {
 TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
   installArchives({"cv_navi_0.cpk"});
   server.edit([](sandbox::Call& call) {
+    call.state<sandbox::PresentBox>() = {};
     call.user()->ap = 18;
     call.user()->ap_next_sec = 20;
   });

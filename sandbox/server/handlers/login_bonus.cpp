@@ -8,7 +8,6 @@ namespace {
 
 using namespace proto;
 
-constexpr int32_t kDaySeconds = 24 * 60 * 60;
 constexpr int32_t kRookieDays = 14;
 constexpr int32_t kFestivalDays = 21;
 // Every so many days of the festival has a greater reward.

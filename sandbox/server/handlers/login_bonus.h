@@ -5,6 +5,8 @@
 
 namespace sandbox {
 
+inline constexpr int32_t kDaySeconds = 24 * 60 * 60;
+
 // The days on which a player has come home. A day begins at midnight, universal time.
 struct Attendance {
   int32_t first_time = 0;

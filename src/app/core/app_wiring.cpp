@@ -8,6 +8,7 @@
 #include "models/model_host.h"
 #include "net/net_host.h"
 #include "platform/web/web_mgr.h"
+#include "quest/missions/mission_mgr.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
@@ -97,7 +98,9 @@ void App::connectNetwork() {
   net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
   // TODO(SaveDataMgr): connect deleteSaveData, with the battle-resume saves.
-  // TODO(MissionMgr): connect missionsProgressed.
+  net.missionsProgressed += [](const MissionMgr::Missions& missions) {
+    MissionMgr::Instance()->ProgressMissionListPool(missions);
+  };
 }
 
 void App::connectUi() {

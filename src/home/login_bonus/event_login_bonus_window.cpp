@@ -3,6 +3,7 @@
 #include "app/input/input_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "engine/widgets/texture_widget.h"
+#include "gacha/windows/item_info_window.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/icons/icon_image.h"
 
@@ -116,7 +117,7 @@ void EventLoginBonusListItem::notifyScroll() {
 void EventLoginBonusListItem::onFrame() {
   if (!isOver || inputMgr().getPressTime() < kLongPressSeconds) return;
   isOver = false;
-  // TODO(RewardItemInfoOpenWindow): rewardInfoWindow->OnOpenInfoWindow(rewardIcon->reward_info()).
+  rewardInfoWindow->OnOpenInfoWindow(rewardIcon->reward_info());
 }
 
 }  // namespace ui::home

@@ -6,6 +6,8 @@ namespace engine {
 class TextureWidget;
 }
 
+class RewardItemInfoOpenWindow;
+
 namespace ui::home {
 
 class EventLoginBonusList : public LoginBonusDayList {
@@ -60,9 +62,11 @@ class EventLoginBonusListItem : public LoginBonusDayItem {
   Ref<Sprite> itemBase;
   Ref<Sprite> dayBase;
   Ref<Label> numberLabel;
+  Ref<RewardItemInfoOpenWindow> rewardInfoWindow;
   bool isOver = false;
   Vec3 pressPos;
-  COMPONENT(EventLoginBonusListItem, LoginBonusDayItem, BIND(itemBase, dayBase, numberLabel));
+  COMPONENT(EventLoginBonusListItem, LoginBonusDayItem,
+            BIND(itemBase, dayBase, numberLabel, rewardInfoWindow));
 };
 
 }  // namespace ui::home

@@ -6,6 +6,7 @@
 #include "platform/review_mgr.h"
 #include "platform/web/web_address.h"
 #include "platform/web/web_mgr.h"
+#include "quest/missions/mission.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/types/param.h"
@@ -137,10 +138,10 @@ TYPE CommandExecutor::GetCommandType(std::string_view command_str) {
   return TYPE::NONE;
 }
 
-TYPE CommandExecutor::ExecCommand(std::string_view command_str, [[maybe_unused]] bool is_event) {
+TYPE CommandExecutor::ExecCommand(std::string_view command_str, bool is_event) {
   const TYPE type = GetCommandType(command_str);
   if (!carryOut(type, command_str)) return TYPE::NONE;
   // TODO(CardExchange): after TRADE, set its is_event.
-  // TODO(Mission): after MISSION, set its is_event.
+  if (type == TYPE::MISSION) Mission::is_event = is_event;
   return type;
 }

@@ -1,0 +1,76 @@
+#include "gacha/windows/item_info_window.h"
+
+#include "battle/rules/battle_plugin_mgr.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shop/rewards/reward.h"
+
+REGISTER_COMPONENT(GachaLineupItemInfoWindow);
+REGISTER_COMPONENT(GachaLineupItemInfoWindow::Sphere);
+REGISTER_COMPONENT(RewardItemInfoOpenWindow);
+
+namespace {
+
+// The numbers of a sphere's skill come from the rules, which most screens have not started.
+std::string descriptionOf(const proto::RewardInfo& reward) {
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::Instance();
+  if (reward.type != REWARD_TYPE::SPHR || rules->isValid()) return Reward::getDescription(reward);
+  rules->initialize(BATTLE5_MODE::TEAMBATTLE);
+  std::string text = Reward::getDescription(reward);
+  rules->release();
+  return text;
+}
+
+}  // namespace
+
+void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sphr_csv_data,
+                                                const Ptr<const SkillCsvData>& skill_csv_data) {
+  setVisible(sphr_csv_data && skill_csv_data);
+  if (!object()->activeSelf()) return;
+  for (size_t i = 0; i < equip_job_icons.size(); ++i) {
+    const std::string name = equip_job_icons[i]->spriteName();
+    equip_job_icons[i]->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2),
+                                                   sphr_csv_data->is_equip_limit.at(i)));
+  }
+  cost_label->set_text(std::to_string(skill_csv_data->cost));
+}
+
+void GachaLineupItemInfoWindow::open(const proto::RewardInfo& reward_info, Action callback) {
+  callbackFinish = std::move(callback);
+  showSphere(reward_info);
+  m_name_label->set_text(Reward::getName(reward_info, *m_name_label));
+  m_text_label->set_text(descriptionOf(reward_info));
+  m_reward_icon->setReward(reward_info, false);
+  Open();
+}
+
+void GachaLineupItemInfoWindow::openItemInfo(int32_t item_id, Action callback) {
+  const Ptr<const ItemCsvData> row = ItemDataContainer::Instance()->getItemCsvData(item_id);
+  if (!row) return;
+  open({.type = REWARD_TYPE::ITEM, .reward_typeid = item_id}, std::move(callback));
+  m_name_label->set_text(row->name);
+}
+
+void GachaLineupItemInfoWindow::showSphere(const proto::RewardInfo& reward_info) {
+  if (reward_info.type != REWARD_TYPE::SPHR) return m_sphere->setVisible(false);
+  const Ptr<const SphrCsvData> sphere =
+      SphrContainer::Instance()->getData(reward_info.reward_typeid);
+  m_sphere->setData(
+      sphere,
+      sphere ? SkillDataContainer::Instance()->getPlayerSkillCsvData(sphere->skill_id) : nullptr);
+}
+
+void GachaLineupItemInfoWindow::onCloseButton() {
+  Close();
+  callbackFinish.take()();
+}
+
+void RewardItemInfoOpenWindow::OnOpenInfoWindow(
+    const std::optional<proto::RewardInfo>& rewardInfo) {
+  if (!rewardInfo) return;
+  // TODO(CardInfoWindow): cards go there instead, spheres to SphrInfoScene and buddies to
+  // BuddyInfoScene.
+  itemInfoWindow.use(
+      [reward = *rewardInfo](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); });
+}

@@ -1,0 +1,93 @@
+#include "gacha/windows/random_gift_window.h"
+
+#include "app/input/input_mgr.h"
+#include "gacha/gacha_mgr.h"
+#include "shared/types/element_or.h"
+
+using proto::RewardInfo;
+
+namespace ui::gacha {
+
+REGISTER_COMPONENT(GachaRandomGiftWindow);
+
+void GachaRandomGiftWindow::OpenWindow(int32_t index, Action callback) {
+  indexGiftLineup = index;
+  callbackFinish = std::move(callback);
+  object()->setActive(true);
+  listRandomGift->setItemCount(static_cast<int32_t>(gifts().size()));
+  listRandomGift->updateItems();
+  Open();
+}
+
+void GachaRandomGiftWindow::OnCloseButton() {
+  Close();
+  callbackFinish.take()();
+}
+
+void GachaRandomGiftWindow::OpenItemInfoWindow(const RewardInfo& info, Action callback) {
+  windowItemInfo.use(
+      [info, callback](Ref<GachaLineupItemInfoWindow> window) { window->open(info, callback); });
+}
+
+std::vector<RewardInfo> GachaRandomGiftWindow::gifts() const {
+  const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
+  return gachas ? elementOr(gachas->listGachaGift(), indexGiftLineup) : GachaMgr::GiftList();
+}
+
+}  // namespace ui::gacha
+
+REGISTER_COMPONENT(GachaRandomGiftListItem);
+
+namespace {
+
+constexpr float kLongPressSeconds = 0.3f;
+constexpr float kDragDistance = 10;
+
+}  // namespace
+
+bool GachaRandomGiftListItem::updateItem() {
+  if (const std::optional<RewardInfo> shown = gift()) SetGiftIcon(*shown);
+  return true;
+}
+
+void GachaRandomGiftListItem::notifyMouseOver() {
+  isMouseOver = true;
+  posTouchPress = inputMgr().getLastPos();
+}
+
+void GachaRandomGiftListItem::notifyScroll() {
+  DynamicListItem::notifyScroll();
+  if (!isMouseOver || inputMgr().isPush()) return;
+  if (glm::distance(inputMgr().getLastPos(), posTouchPress) >= kDragDistance)
+    isTouchPress = isMouseOver = false;
+}
+
+void GachaRandomGiftListItem::onFrame() {
+  if (!isTouchPress || !isMouseOver || inputMgr().getPressTime() < kLongPressSeconds) return;
+  isTouchPress = isMouseOver = false;
+  if (const std::optional<RewardInfo> held = gift()) OnOpenItemInfoWindow(*held);
+}
+
+std::optional<RewardInfo> GachaRandomGiftListItem::gift() const {
+  const std::vector<RewardInfo> gifts = windowParent->gifts();
+  return m_index < std::ssize(gifts) ? std::optional(gifts.at(m_index)) : std::nullopt;
+}
+
+void GachaRandomGiftListItem::SetGiftIcon(const RewardInfo& gift) {
+  iconGift->object()->setActive(true);
+  iconGift->setReward(gift);
+}
+
+void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
+  using enum REWARD_TYPE;
+  const bool is_blank =
+      info.type == ITEM && info.reward_typeid == GachaMgr::GachaRandomGiftEmptyIconID;
+  if (info.type == GOLD || info.type == COIN || is_blank) return;
+  if (info.type == CARD || info.type == CARD_STACK) {
+    // TODO(CardInfoWindow): when there is one, set(info, false) and open it over the list.
+    return;
+  }
+  windowParent->Close();
+  windowParent->OpenItemInfoWindow(info,
+                                   bind(windowParent, &ui::gacha::GachaRandomGiftWindow::Open));
+}

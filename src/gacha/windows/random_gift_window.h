@@ -1,0 +1,55 @@
+#pragma once
+
+#include "gacha/windows/item_info_window.h"
+#include "ui/lists/dynamic_list.h"
+
+namespace ui::gacha {
+
+// Lists what one random gift of a draw may turn out to be: "Gacha_WindowSetChk".
+class GachaRandomGiftWindow : public cmn::CmnWindowBase {
+ public:
+  // `index` is that of one of the gacha manager's gift lists. The callback runs once, when the
+  // player closes the window.
+  void OpenWindow(int32_t index, Action callback = {});
+  void OnCloseButton();
+  void OpenItemInfoWindow(const proto::RewardInfo& info, Action callback);
+
+  // Empty without the gacha manager.
+  std::vector<proto::RewardInfo> gifts() const;
+
+ private:
+  void DoNotifyBack() override { OnCloseButton(); }
+  void DoClose() override { listRandomGift->disablePressFlag(); }
+
+  Ref<common::DynamicList> listRandomGift;
+  LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
+  int32_t indexGiftLineup = 0;
+  Action callbackFinish;
+  COMPONENT(GachaRandomGiftWindow, CmnWindowBase, BIND(listRandomGift), HANDLERS(OnCloseButton));
+};
+
+}  // namespace ui::gacha
+
+// One possible reward of a random gift. A long press opens its details.
+class GachaRandomGiftListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void notifyPress(bool /*hit*/) override { isTouchPress = true; }
+  void notifyRelease(bool /*hit*/) override { isMouseOver = false; }
+  void notifyMouseOver() override;
+  void notifyMouseOut() override { isMouseOver = false; }
+  void notifyScroll() override;
+  void onFrame() override;
+
+ private:
+  std::optional<proto::RewardInfo> gift() const;
+  void SetGiftIcon(const proto::RewardInfo& gift);
+  void OnOpenItemInfoWindow(const proto::RewardInfo& info);
+
+  Ref<ui::gacha::GachaRandomGiftWindow> windowParent;
+  Ref<ui::common::RewardIcon> iconGift;
+  bool isTouchPress = false;
+  bool isMouseOver = false;
+  Vec3 posTouchPress;
+  COMPONENT(GachaRandomGiftListItem, DynamicListItem, BIND(windowParent, iconGift));
+};

@@ -1,0 +1,84 @@
+#include "gacha/gacha_mgr.h"
+#include "gacha/windows/random_gift_window.h"
+#include "support/app_test.h"
+
+namespace {
+
+using enum REWARD_TYPE;
+using ui::gacha::GachaRandomGiftWindow;
+
+constexpr char kListText[] = "You will receive one of these.";
+
+class RewardWindows : public AppTest {
+ protected:
+  RewardWindows() {
+    setScene("Shop",
+             R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
+    launchInto(SCENE_SHOP);
+  }
+
+  template <class T>
+  Ref<T> create(const char* name) {
+    Ref<T> made;
+    UIMgr::create<T>(name, {Global::ANCHOR::C, Global::LAYER::N},
+                     [&](Ref<T> window) { made = window; });
+    player.waitFor([&] { return bool(made); });
+    made->object()->setActive(false);
+    return made;
+  }
+
+  int32_t closings = 0;
+};
+
+TEST_F(RewardWindows, TheInfoWindowDescribesARewardAndCallsBackOnce) {
+  const auto window = create<GachaLineupItemInfoWindow>("Gacha_WindowInfo");
+  window->openItemInfo(424242);
+  EXPECT_FALSE(window->isOpen());
+
+  window->open({SPHR, 1, 40001001}, [&] { ++closings; });
+  player.sees("Usable by");
+  EXPECT_FALSE(player.canSee("{0}"));
+  player.wait(1);
+  player.screenshot("reward_info_sphere");
+  player.back();
+  player.doesNotSee("Usable by");
+
+  window->openItemInfo(1001);
+  player.sees("Restores all of your AP.");
+  EXPECT_FALSE(player.canSee("Usable by"));
+  player.tap("Close");
+  EXPECT_EQ(closings, 1);
+}
+
+TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {
+  proto::GachaInfo gacha;
+  gacha.gifts = {{0, {{0, {FP, 1}}}},
+                 {1, {{0, {GOLD, 500}}, {1, {}}, {0, {ITEM, 2, 1001}}, {0, {CARD, 1, 10011001}}}},
+                 {0, {{0, {COIN, 1}}}}};
+  const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::Instance();
+  gachas->InitGachaGift(gacha);
+  const GachaMgr::GiftList row = gachas->listGachaGift().at(0);
+  ASSERT_EQ(row.size(), 3u);
+  EXPECT_EQ(row[1].reward_typeid, 6032);
+
+  create<GachaRandomGiftWindow>("Gacha_WindowSetChk")->OpenWindow(row[1].num, [&] { ++closings; });
+  const Target gift("Content");
+  player.hold(gift.nth(0));
+  player.hold(gift.nth(1));
+  player.drag(gift.nth(2), {0, 30});
+  player.wait(1);
+  ASSERT_TRUE(player.canSee(kListText));
+  player.screenshot("reward_random_gift");
+
+  player.hold(gift.nth(2));
+  player.sees("Restores all of your AP.");
+  player.doesNotSee(kListText);
+  player.tap("Close");
+  player.sees(kListText);
+  player.wait(1);
+  EXPECT_EQ(closings, 0);
+  player.back();
+  EXPECT_EQ(closings, 1);
+}
+
+}  // namespace

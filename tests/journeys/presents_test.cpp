@@ -1,0 +1,196 @@
+#include "sandbox/server/handlers/presents.h"
+
+#include <ranges>
+
+#include "sandbox/server/handlers/login_bonus.h"
+#include "shop/presents/present_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using enum REWARD_TYPE;
+using sandbox::kDaySeconds;
+
+constexpr char kThanks[] = "Received with thanks!";
+constexpr int32_t kCard = 10011001;
+
+class PresentsJourney : public AppTest {
+ protected:
+  // Listed in this order, in place of the welcome gifts.
+  void openWith(std::vector<proto::RewardInfo> rewards) {
+    createUser();
+    server.edit([&](sandbox::Call& call) {
+      call.state<sandbox::PresentBox>() = {};
+      for (const auto& each : rewards | std::views::reverse)
+        sandbox::sendPresent(call, each, "For you.");
+    });
+    launchInto(SCENE_PRESENT);
+  }
+
+  void dismiss(std::string_view message) {
+    player.sees(message);
+    player.wait(1);
+    player.tapScreen();
+    player.doesNotSee(message);
+  }
+
+  void toggleFilter(std::initializer_list<const char*> kinds, const char* button) {
+    player.tap("Filter");
+    for (const char* kind : kinds) player.tap(kind);
+    player.screenshot("present_filter");
+    player.tap(button);
+    player.doesNotSee("Today only");
+  }
+};
+
+TEST_F(PresentsJourney, TheWelcomeGiftsAreTakenAndKept) {
+  launchInto(SCENE_PRESENT);
+  const proto::UserInfo before = *gameMgr().user_info();
+  player.sees("13 / 500");
+  player.wait(1);
+  player.screenshot("present_box");
+
+  player.hold(Target("Reward").nth(1));
+  player.sees("Opens a special lair");
+  player.screenshot("present_details");
+  player.tap("Close");
+
+  player.tap(Target("Receive").nth(0));
+  player.sees("Daily: take a present");
+  player.wait(0.5);
+  player.screenshot("present_received");
+  dismiss(kThanks);
+  EXPECT_EQ(gameMgr().user_info()->gold, before.gold + 10'000);
+
+  toggleFilter({"Cards"}, "Cancel");
+  player.sees("A volunteer");
+  toggleFilter({"Today only", "Others"}, "OK");
+  player.doesNotSee("Day Pass");
+  player.tap("Receive All");
+  dismiss(kThanks);
+  player.sees("There are no presents to show.");
+  player.sees("11 / 500");
+  EXPECT_FALSE(player.canSee("Receive All"));
+  player.screenshot("present_filtered_out");
+
+  toggleFilter({"Today only", "Others"}, "OK");
+  player.tap("Receive All");
+  dismiss(kThanks);
+  player.sees("New special honor: Friend of the Citadel");
+  EXPECT_FALSE(player.canSee("Filter"));
+  EXPECT_EQ(gameMgr().navi_unlock_flag, 0b11);
+  player.tap("History");
+  player.sees("A second navigator");
+  player.wait(1);
+  player.screenshot("present_history");
+
+  quit();
+  launchInto(SCENE_PRESENT);
+  player.sees("0 / 500");
+  const proto::UserInfo after = *gameMgr().user_info();
+  EXPECT_EQ(after.gold, before.gold + 10'000);
+  EXPECT_EQ(after.coin_free, before.coin_free + 50);
+  EXPECT_EQ(after.card_num, before.card_num + 1);
+  EXPECT_EQ(after.sphr_num, before.sphr_num + 1);
+  EXPECT_EQ(after.buddy_num, before.buddy_num + 1);
+  player.tap("History");
+  player.sees("A second navigator");
+  player.tap("Presents");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(PresentsJourney, ARowTellsItsAgeAndTheExpiredAreGone) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    const auto parcel = [&](int64_t id, int32_t age, int32_t limit) {
+      return sandbox::PresentBox::Parcel{id, call.now - age, limit, {GOLD, 1}};
+    };
+    call.state<sandbox::PresentBox>().waiting = {parcel(1, 5, 0), parcel(2, kDaySeconds - 60, 0),
+                                                 parcel(3, kDaySeconds, 0), parcel(4, 9, call.now)};
+  });
+  launchInto(SCENE_PRESENT);
+  for (const char* text : {"0m ago", "23h ago", "1d ago", "3 / 500"}) player.sees(text);
+  EXPECT_FALSE(player.canSee("Expires"));
+}
+
+TEST_F(PresentsJourney, WhatDoesNotFitStaysInTheBox) {
+  openWith({{CARD, 1, kCard}, {GOLD, 5}});
+  server.edit([](sandbox::Call& call) { call.user()->card_max = call.user()->card_num; });
+  player.tap(Target("Receive").nth(0));
+  dismiss("You have no room for that.");
+  player.tap("Receive All");
+  dismiss("Some presents stayed in the box");
+  player.tap("Receive All");
+  dismiss("Nothing could be received.");
+  player.sees("1 / 500");
+}
+
+TEST_F(PresentsJourney, ASharedAccountIsAskedAboutCrystalsUntilItAgrees) {
+  openWith({{COIN, 1}, {COIN, 2}, {GOLD, 5}});
+  gameMgr().isMultideviceShare = true;
+  player.tap(Target("Receive").nth(0));
+  player.sees("Receive them now?");
+  player.tap("rightButton");
+  player.doesNotSee("Receive them now?");
+  EXPECT_EQ(std::ranges::count(server.requests, "PresentBoxRecv"), 0);
+
+  player.tap("Receive All");
+  player.tap("rightButton");
+  dismiss(kThanks);
+  player.sees("2 / 500");
+
+  player.tap(Target("Receive").nth(0));
+  player.tap("OK");
+  dismiss(kThanks);
+  player.tap("Receive");
+  dismiss(kThanks);
+  player.sees("0 / 500");
+}
+
+TEST_F(PresentsJourney, HonorsAreToldInTheirOrder) {
+  openWith({{HONOR, 1, 1004}, {HONOR, 1, 1004}, {HONOR, 1, 4002}});
+  player.tap("Receive All");
+  dismiss(kThanks);
+  player.sees("New honor: Dauntless");
+  dismiss("You already hold this honor:");
+  player.sees("New special honor: Keeper");
+  player.tap("History");
+}
+
+TEST_F(PresentsJourney, AFailedListIsAnErrorAndNoEmptyBox) {
+  server.inject("PresentBoxShow", Fault::refusal(SV_ERR::GENERIC, "The post office is shut."));
+  openWith({{GOLD, 5}});
+  player.sees("The post office is shut.");
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("There are no presents"));
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(PresentsJourney, AReplyWithoutABodyChangesNothing) {
+  openWith({{GOLD, 5}});
+  const int32_t gold = gameMgr().user_info()->gold;
+  server.inject("PresentBoxRecv", Fault::body(""));
+  player.tap("Receive");
+  player.wait(2);
+  EXPECT_FALSE(player.canSee(kThanks));
+  EXPECT_EQ(gameMgr().user_info()->gold, gold);
+  EXPECT_EQ(ServiceLocator<PresentMgr>::Instance()->PresentTotalCount(), 1);
+}
+
+TEST_F(PresentsJourney, AutomaticFusionIsToldAndMarkedInTheHistory) {
+  openWith({{CARD, 1, kCard}});
+  proto::PresentTakeInfo reply{.user = gameMgr().user_info(),
+                               .result_rewards = {{.auto_fusion_used = 1}},
+                               .presentid = {1, 99}};
+  reply.auto_fusion_result.emplace_back().is_gold_not_enough = 1;
+  server.inject("PresentBoxRecv", Fault::body(toJson(reply)));
+  player.tap("Receive");
+  player.sees("You lacked the gold to fuse the card.");
+  dismiss("The card went into automatic fusion.");
+  player.tap("History");
+  player.sees("Used as material");
+}
+
+}  // namespace
