@@ -67,6 +67,11 @@ void dropStalledPatch() {
   StoredProgress::set_introStep(toInt(IntroMgr::STEP::INTRO_DOWNLOAD_C0));
 }
 
+void stopDownloads() {
+  if (const auto patch = ServiceLocator<PatchSystem>::getInstance()) patch->reset();
+  DownloadMgr::Instance()->release();
+}
+
 void applySkipTutorial() {
 #ifndef NDEBUG
   if (!Title::ms_skip_tutorial) return;
@@ -98,8 +103,7 @@ void Title::forgetDownloads() {
   if (const auto info = loader._catalog()->GetAssetInfo(picture)) {
     ClearOldTitleBase(info->bundle_name);
   }
-  if (const auto patch = ServiceLocator<PatchSystem>::getInstance()) patch->reset();
-  DownloadMgr::Instance()->release();
+  stopDownloads();
 }
 
 void Title::ClearOldTitleBase(const std::string& bundleName) {
@@ -178,8 +182,12 @@ void Title::skipLogo() {
   logo_count < Title_Logo.size() ? showLogo() : showTitle();
 }
 
+// Nothing that the last login has set going may lead on from here, as it has no catalog any more.
 void Title::returnToStart() {
   LoginMgr::Instance()->clear();
+  if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->halt();
+  stopDownloads();
+  App::Instance()->postponeReload();
   fileLoader().clearCatalog();
   showTitle();
 }

@@ -2,6 +2,12 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/local_content.h"
+#include "assets/utility/scramble.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "home/banners/banner_cache.h"
 #include "home/scene/home_navigator.h"
 #include "home/windows/home_message_windows.h"
@@ -40,6 +46,18 @@ class HomeJourney : public AppTest {
       call.state<sandbox::Attendance>() = {
           .first_time = call.now - days * kDay, .last_time = call.now - kDay, .days = days};
     });
+  }
+
+  // The loader no longer finds these assets.
+  static void unlist(std::initializer_list<std::string_view> names) {
+    std::string text = readFile(localPatchFolder() + "catalog.dat");
+    Utility::Scramble::Decode(text);
+    text.erase(0, text.find("<v>"));
+    for (const std::string_view name : names) text = replaceAll(text, name, "Unlisted");
+    FileCatalog& catalog = *fileLoader()._catalog();
+    catalog.Clean();
+    catalog.ParseCatalogFile(text, false);
+    catalog.LoadVersionFile(FileLoader::GetVersionFileName());
   }
 
   void tapThrough(std::string_view words) {
@@ -95,6 +113,15 @@ TEST_F(HomeJourney, ANewPlayerIsWelcomedAndPaidOnce) {
   goHome();
   waitForMenu();
   EXPECT_EQ(gameMgr().user_info()->gold, before.gold + 1000 + 3000);
+}
+
+TEST_F(HomeJourney, WindowsThatFailToLoadArePassedOver) {
+  haveVisited(4);
+  unlist({"Home_NaviComment", "Home_FtLoginWindow", "Home_SeLoginWindow"});
+  goHome(NaviBehaviourID::FirstLogin);
+  player.sees("Lantern Festival");
+  player.tap("OK");
+  waitForMenu();
 }
 
 TEST_F(HomeJourney, LaterDaysAddTheTotalAndTheEventBonus) {

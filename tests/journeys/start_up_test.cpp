@@ -152,6 +152,11 @@ class StartUp : public AppTest {
     server.inject("settings.dat", Fault::raw(bundle));
   }
 
+  void publishMusic() {
+    server.inject("cpk_patch.txt", Fault::raw(replaceAll(served("CPK/cpk_patch.txt"),
+                                                         "bgm_common.cpk,", "bgm_common.cpk,9")));
+  }
+
   bool m_is_filming = false;
 };
 
@@ -169,8 +174,11 @@ TEST_F(StartUp, ANewPlayerIsLedFromTheLogoToHome) {
   waitForScene(SCENE_STORY);
   readOnTo("lately it is always night.");
   film("intro_chapter");
+  EXPECT_THAT(server.requests, testing::IsSupersetOf({"catalog.dat", "Container.dat"}));
+  EXPECT_TRUE(player.canTap("Skip"));
   player.tap("Log");
   player.sees("The sun has not risen for nine days.");
+  film("intro_log");
   player.back();
   readOnTo("will want to know your name.");
   player.tapScreen();
@@ -286,8 +294,7 @@ TEST_F(StartUp, NewDataLeadsThroughTheTitleAndTheDownloadScreen) {
   m_is_filming = true;
   publishText("Days to go:", "Sunrises left:");
   server.edit([](sandbox::Call& call) { call.state<sandbox::Attendance>() = {}; });
-  server.inject("cpk_patch.txt", Fault::raw(replaceAll(served("CPK/cpk_patch.txt"),
-                                                       "bgm_common.cpk,", "bgm_common.cpk,9")));
+  publishMusic();
   server.inject("bgm_common.cpk", Fault::delay(12));
   server.inject("HomeShow", {.canned = {{.envelope = {.res_code = 0, .revision = 99}}}});
   gameMgr().HomeShowSend();
@@ -355,6 +362,46 @@ TEST_F(StartUp, EveryFailureEndsAtTheTitleAndTheNextTrySucceeds) {
   // A bundle that fails once is tried again, and nobody hears of it.
   server.inject("chr_avt_001_anm.dat", Fault::cut());
   goHome();
+}
+
+TEST_F(StartUp, AnErrorOnTheWayOutOfTheTitleEndsThereAndLosesNoData) {
+  launchInstalled();
+  restart();
+  // This request goes out as the title begins to fade.
+  server.inject("HonorDeckShow", Fault::cut());
+  player.tap(kPrompt);
+  player.sees("The server could not be reached.");
+  for (int taps = 0; taps < 60 && player.canSee("could not be reached"); ++taps) player.tapScreen();
+  player.wait(10);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
+
+  // No scene but home may take up the reload that was due.
+  server.inject("login", Fault::refusal(SV_ERR{-5}));
+  player.tap(kPrompt);
+  player.sees("closed for maintenance");
+  player.tap("Close");
+
+  Fault leads_home = Fault::refusal(SV_ERR::GENERIC, "Go home.");
+  leads_home.canned->envelope.res_err_action = 2;
+  server.inject("Connect", leads_home);
+  player.tap(kPrompt);
+  dismissError("Go home.");
+
+  goHome();
+  EXPECT_TRUE(CardDataContainer::Instance()->initialized());
+}
+
+TEST_F(StartUp, AFailureOnTheDownloadScreenIsNotAnnouncedAsItsEnd) {
+  launchInstalled();
+  restart();
+  publishMusic();
+  server.inject("bgm_common.cpk", Fault::raw("", 503));
+  player.tap(kPrompt);
+  player.sees("The download failed.");
+  player.wait(3);
+  EXPECT_FALSE(player.canSee("Everything has arrived!"));
+  dismissError("The download failed.");
+  waitForScene(SCENE_TITLE);
 }
 
 TEST_F(StartUp, RepairDeletesTheDownloadsAndTheyComeBack) {

@@ -39,6 +39,8 @@
 namespace {
 
 constexpr int32_t kFrameRate = 30;
+// The tables take their turns frame by frame, behind a screen that costs little to draw.
+constexpr int32_t kLoadingFrameRate = 240;
 constexpr int32_t kFrameErrorText = 999;
 
 bool checked(std::string_view manager, bool started) {
@@ -225,6 +227,10 @@ void App::reloadDataAtNextScene() {
   _is_patch = false;
 }
 
+void App::postponeReload() {
+  if (!std::exchange(m_initassetsreq_list, {}).empty()) _is_patch = true;
+}
+
 void App::notifyChangeScene() {
   if (m_initassetsreq_list.empty()) return;
   for (const Action& e_cb : std::exchange(m_initassetsreq_list, {})) {
@@ -246,11 +252,13 @@ bool App::initializeAssets(const Action& callback) {
 
   DataContainer::m_initialize_e_cbev.remove(this, &App::initializeAssetsEndCB);
   DataContainer::m_initialize_e_cbev += bind(this, &App::initializeAssetsEndCB);
+  Global::set_targetFrameRate(kLoadingFrameRate);
   DataContainer::Initialize();
   return true;
 }
 
 void App::initializeAssetsEndCB() {
+  Global::set_targetFrameRate(kFrameRate);
   m_initassets_state = INITASSETS_STATE::COMPLETE;
   m_initialize_assets_e_cbev.take()();
 }

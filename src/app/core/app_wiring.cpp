@@ -44,11 +44,18 @@ bool notifyHttpError(std::optional<PROTO_METHOD_DEF> method) {
 
 void goToTitle() {
   const Ref<Title> title = Title::getInstance();
-  if (title && sceneMgr().isNowSceneID(SCENE_TITLE)) return title->returnToStart();
+  // A title that is on its way out would take the catalog from under the next scene.
+  if (title && sceneMgr().isNowSceneID(SCENE_TITLE) && sceneMgr().next_scene_id() == SCENE_NULL) {
+    return title->returnToStart();
+  }
   sceneMgr().setNextSceneID(SCENE_TITLE);
 }
 
+// Only the end of a login or of the intro leads there for the first time, with all the data.
 void goHome() {
+  const bool is_starting = sceneMgr().isNowSceneID(SCENE_TITLE) ||
+                           sceneMgr().isNowSceneID(SCENE_INTRO) || gameMgr().intro_mode;
+  if (is_starting) return goToTitle();
   if (!sceneMgr().isNowSceneID(SCENE_HOME)) sceneMgr().setNextSceneID(SCENE_HOME);
 }
 

@@ -32,6 +32,7 @@ Routine Download_Wait::PostStart() {
   Screen::set_keepsAwake(!isMaintenance());
 
   startDownload();
+  awaitQueue();
   setMessageBelt();
   DownloadMgr::Instance()->_pause = false;
   co_await nextFrame();
@@ -53,11 +54,19 @@ void Download_Wait::startDownload() const {
   }
 }
 
+// A queue that has given up is idle too, but never reports the end of its batch.
+void Download_Wait::awaitQueue() {
+  const Ref<DownloadMgr> queue = DownloadMgr::Instance();
+  m_has_queue_ended = !queue->is_busy();
+  if (m_has_queue_ended) return;
+  queue->addDownloadEndCallback(bind(this, [this] { m_has_queue_ended = true; }));
+}
+
 bool Download_Wait::isDownloadComplete() const {
   if (isMaintenance()) return true;
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
-  return !DownloadMgr::Instance()->is_busy() && !(patch && patch->isUpdating()) &&
-         FS::IsAllComplete();
+  return m_has_queue_ended && !DownloadMgr::Instance()->is_busy() &&
+         !(patch && patch->isUpdating()) && FS::IsAllComplete();
 }
 
 void Download_Wait::OnUpdate() {
@@ -67,7 +76,7 @@ void Download_Wait::OnUpdate() {
 
 void Download_Wait::showProgress() {
   const Ref<DownloadMgr> queue = DownloadMgr::Instance();
-  const float progress = queue->is_busy() ? queue->getProgress() : 1;
+  const float progress = m_has_queue_ended && !queue->is_busy() ? 1 : queue->getProgress();
   dl_bar->set_localScale({progress, 1, 1});
   dl_text->set_text(progress < 1 ? downloadProgressText(progress)
                                  : StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 3));

@@ -26,6 +26,7 @@ class Download_Wait : public SceneBaseBehaviour {
 
   bool isMaintenance() const { return m_mode == MODE::MAINTENANCE; }
   void startDownload() const;
+  void awaitQueue();
   bool isDownloadComplete() const;
   void showProgress();
   void setMessageBelt();
@@ -46,6 +47,7 @@ class Download_Wait : public SceneBaseBehaviour {
   Ref<SceneObject> m_swipe_button;
 
   MODE m_mode = MODE::DEFAULT;
+  bool m_has_queue_ended = false;
   Ref<ui::cmn::CmnBeltWindow> m_msg_belt;
   Ptr<Operation> m_async_operation;
   COMPONENT(Download_Wait, SceneBaseBehaviour,

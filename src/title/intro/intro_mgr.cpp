@@ -89,7 +89,6 @@ void IntroMgr::stepPhase(STEP step) {
   if (step == STEP::INTRO_OPENING) m_res_step = RES_STEP::MOVIE_OPENING;
 }
 
-// Until the next connect.
 void IntroMgr::halt() {
   m_step = STEP::STOPPED;
   destroyProgressBar();

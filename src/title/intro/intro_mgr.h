@@ -26,6 +26,8 @@ class IntroMgr : public OZMComponent {
   // After a successful connect: starts or resumes the intro, or starts the full download.
   void initialize();
   void initializeBridgeLogin();
+  // Until the next connect.
+  void halt();
 
   void endStoryC0();
   // The user has been created.
@@ -52,7 +54,6 @@ class IntroMgr : public OZMComponent {
   void set_main_step(STEP step, SUB_STEP sub_step = SUB_STEP::INIT);
   void renewDownloads();
   void stepPhase(STEP step);
-  void halt();
 
   void stepDownloadC0();
   void stepPrologue();
