@@ -46,7 +46,9 @@ class MissionsJourney : public AppTest {
 
 TEST_F(MissionsJourney, RewardsGoToThePresentBoxAndFromThereToThePurse) {
   const int32_t gold = gameMgr().user_info()->gold;
-  enter();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  player.tap("Missions");
+  waitForScene(SCENE_MISSION);
   player.sees("Report for duty");
   player.sees("×2000");
   player.wait(1);
@@ -143,6 +145,22 @@ TEST_F(MissionsJourney, DailyMissionsEndWithTheDayAndStartAgain) {
   enter();
   player.sees("Daily: visit the citadel");
   EXPECT_FALSE(player.canSee("CLEARED"));
+}
+
+TEST_F(MissionsJourney, ReceiveAllAsksForTheFirstTwentyOfAllTabs) {
+  proto::MissionShowReceiveData list;
+  proto::MissionRewardSendData expected;
+  for (int32_t id = 25; id > 0; --id) {
+    list.missions.push_back(
+        {.missionid = id, .tab_type = MISSION_TAB_TYPE(id % 4), .state = MISSION_STATE::CLEAR});
+    if (id > 5) expected.missionids.push_back(id);
+  }
+  server.inject("MissionShow", Fault::body(toJson(list)));
+  enter();
+  player.tap("Receive All");
+  player.sees("That mission has no reward waiting.");
+  EXPECT_EQ(server.lastJson("MissionReward"), toJson(expected));
+  EXPECT_EQ(MissionMgr::Instance()->missionInfos().size(), 25u);
 }
 
 TEST_F(MissionsJourney, FailuresAreTold) {

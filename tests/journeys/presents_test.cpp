@@ -44,7 +44,9 @@ class PresentsJourney : public AppTest {
 };
 
 TEST_F(PresentsJourney, TheWelcomeGiftsAreTakenAndKept) {
-  launchInto(SCENE_PRESENT);
+  launchInto(SCENE_HOME);
+  player.tap("Presents");
+  waitForScene(SCENE_PRESENT);
   const proto::UserInfo before = *gameMgr().user_info();
   player.sees("13 / 500");
   player.wait(1);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
 
 using proto::PresentTakeInfo;
 using ui::cmn::PresentFilterPopup;
@@ -60,6 +61,10 @@ void refill(Ref<SceneObject> view, ui::common::DynamicPicker& list, size_t count
   list.setItemCount(static_cast<int32_t>(count), true);
   list.updateItems();
   view->setActive(was_active);
+}
+
+void showTitle(menu::Title title) {
+  if (const Ref<menu::Menu> frame = menu::Menu::Instance()) frame->title()->SetTitle(title, true);
 }
 
 Ref<PresentMgr> presentMgr() { return ServiceLocator<PresentMgr>::Instance(); }
@@ -123,7 +128,7 @@ void Present::initScene() {
 void Present::returnHome() {
   enableBtnAll(false);
   ChangeInOut(Group::box, ANIMATION::Out);
-  // TODO(Menu): close the title plate.
+  if (const Ref<menu::Menu> frame = menu::Menu::Instance()) frame->title()->Close();
   sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
@@ -155,7 +160,7 @@ void Present::openPresentBox() {
   prepLogBtn();
   enableBtnAll(false);
   ChangeInOut(Group::box, ANIMATION::In, bind(this, &Present::showPresentBox));
-  // TODO(Menu): set the title PresentBox, open.
+  showTitle(menu::Title::PresentBox);
   update_type = UPDATE_TYPE::show_box;
 }
 
@@ -183,7 +188,7 @@ void Present::openPresentLog() {
   updatePresentLog();
   prepPresentBtn();
   ChangeInOut(Group::log, ANIMATION::In, bind(this, &Present::showPresentLog));
-  // TODO(Menu): set the title PresentLog, open.
+  showTitle(menu::Title::PresentLog);
   update_type = UPDATE_TYPE::show_log;
 }
 
