@@ -4,7 +4,6 @@
 #include "platform/options/option_window.h"
 #include "platform/web/web_mgr.h"
 #include "support/app_test.h"
-#include "ui/factory/ui_mgr.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ class Options : public AppTest {
   }
 
   void open(const std::string& tab = "General") {
-    UIMgr::create<menu::OptionWindow>("Option_Window", {Global::ANCHOR::C, Global::LAYER::N},
-                                      [](Ref<menu::OptionWindow> window) { window->Open(); });
+    player.tap("Options");
     player.tap(tab);
   }
 

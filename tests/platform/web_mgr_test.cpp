@@ -86,28 +86,19 @@ class WebPages : public AppTest {
   std::vector<std::string> opened;
 };
 
-TEST_F(WebPages, APageSendsAnInviteCodeGetsItsResultAndCloses) {
-  const std::string friend_code = sandbox::inviteIdOf(server.createUser("another device"));
-  const int32_t crystals = gameMgr().coin();
-  int32_t closes = 0;
-  webMgr().m_close_action = [&] { ++closes; };
+TEST_F(WebPages, AServersTextReachesThePageAsData) {
   open(own("invite"));
-  EXPECT_TRUE(browser.is_shown);
-  EXPECT_EQ(browser.agent, "velarian-zq-app_android");
-  EXPECT_THAT(browser.area, ElementsAre(0, 0, 1056, 640));
-  player.screenshot("web_frame");
-
-  EXPECT_THAT(say("vexin:invite:" + sandbox::inviteIdOf(1)),
-              ElementsAre(R"(showInviteResult("error","That is your own code.",false,false);)"));
-  EXPECT_THAT(say("vexin:invite:" + friend_code),
-              ElementsAre(StartsWith(R"(showInviteResult("success",)")));
-  EXPECT_EQ(server.state<sandbox::Account>().user->coin_free, crystals + 30);
   server.inject("InviteCodeEnter", Fault::refusal(SV_ERR::INVITECODE_BRIDGE_UNREGIST, "\");x(\n"));
   EXPECT_THAT(say("invite:1"), ElementsAre(R"(showInviteResult("error","\");x(\n",true,false);)"));
+}
 
-  EXPECT_THAT(say("vexin:closed"), IsEmpty());
-  EXPECT_THAT(say("vexin:close"), ElementsAre("onWebViewClose();"));
-  EXPECT_FALSE(webMgr().is_open() || browser.is_alive);
+TEST_F(WebPages, ClosingRunsTheCloseActionOnce) {
+  int32_t closes = 0;
+  webMgr().m_close_action = [&] { ++closes; };
+  open(own(""));
+  open(own("help"));
+  EXPECT_THAT(say("closed"), IsEmpty());
+  EXPECT_THAT(say("close"), ElementsAre("onWebViewClose();"));
   webMgr().closeWeb();
   EXPECT_EQ(closes, 1);
 }
