@@ -17,7 +17,7 @@ constexpr std::string_view kUsage = R"(Usage: dravel [OPTION VALUE]...
 struct Options {
   std::string data_dir;
   std::vector<std::string> settings;
-  std::string first_scene{Global::SCENE_TITLE_NAME};
+  std::string test_scene;
 };
 
 std::optional<Options> parseOptions(std::span<char*> arguments) {
@@ -31,7 +31,7 @@ std::optional<Options> parseOptions(std::span<char*> arguments) {
     } else if (name == "--set") {
       options.settings.push_back(value);
     } else if (name == "--test-scene" && std::ranges::count(DebugLogin::testScenes(), value)) {
-      options.first_scene = DebugLogin::sceneOf(value);
+      options.test_scene = value;
     } else {
       return std::nullopt;
     }
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   return runFrameLoop("Dravel", [&] {
     Paths::setDataFolder(options->data_dir);
     for (const std::string& line : options->settings) SettingsMgr::Instance()->addOverrides(line);
-    AppInit::boot(options->first_scene);
+    if (!options->test_scene.empty()) return DebugLogin::boot(options->test_scene);
+    AppInit::boot(Global::SCENE_TITLE_NAME);
   });
 }

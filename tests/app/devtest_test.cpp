@@ -1,25 +1,33 @@
-#include "app/core/app_init.h"
 #include "app/devtest/debug_login.h"
 #include "app/devtest/story_harnesses.h"
-#include "assets/local_content.h"
 #include "shared/log/dbg.h"
+#include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/parts/pictures/enemy_image.h"
 
 namespace {
 
 class DeveloperScenes : public AppTest {
  protected:
-  void open(std::string_view name) { launch(DebugLogin::sceneOf(name)); }
+  DeveloperScenes() { createUser(); }
+
+  void open(const std::string& name) {
+    SettingsMgr::Instance()->addOverrides(server.settingsOverrides());
+    DebugLogin::boot("BootBeginScene");
+    player.tap(name);
+    player.doesNotSee("Developer scenes");
+    player.wait(1.5);
+    if (!scene::SimpleSceneMgr::getInstance()) return;
+    player.waitFor([] { return sceneMgr().step_none(); }, "the start of the scene");
+    player.wait(1);
+  }
 };
 
 TEST_F(DeveloperScenes, EachOpensFromTheMenu) {
   for (const std::string& name : DebugLogin::testScenes()) {
     if (name == "DebugLogin" || name == "BootBeginScene") continue;
-    AppInit::boot(DebugLogin::sceneOf("BootBeginScene"));
-    player.tap(name);
-    player.doesNotSee("Developer scenes");
-    player.wait(1.5);
+    open(name);
     player.screenshot("dev_" + name);
     quit();
   }
@@ -27,7 +35,6 @@ TEST_F(DeveloperScenes, EachOpensFromTheMenu) {
 
 TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppetOnceTheContentIsInstalled) {
   open("DebugLogin");
-  installLocalContent();
   player.tap("PuppetEnemy");
   player.waitFor([] {
     const auto picture = SceneObject::findComponent<ui::common::EnemyImage>();
@@ -44,6 +51,21 @@ TEST_F(DeveloperScenes, TheUiHarnessShowsOnlyWhatIsRequested) {
   EXPECT_FALSE(player.canSee("Cmn_Pop_In_00"));
   player.tap("Clear");
   player.doesNotSee("Cmn_Scale_In_00");
+}
+
+TEST_F(DeveloperScenes, TheCardHarnessPutsEachCardOfTheBoxInTheDeckOnce) {
+  using ui::common::DynamicList;
+  using ui::common::DynamicListItem;
+  open("test_selectcard");
+  const auto deck = SceneObject::find("DeckList")->getComponentInChildren<DynamicList>();
+  const auto tapFirstRow = [&](std::string_view list) {
+    player.tap(SceneObject::find(list)->getComponentInChildren<DynamicListItem>()->object());
+  };
+  ASSERT_GT(deck->item_count(), 0);
+  while (deck->item_count() > 0) tapFirstRow("DeckList");
+  tapFirstRow("BoxList");
+  tapFirstRow("BoxList");
+  EXPECT_EQ(deck->item_count(), 1);
 }
 
 TEST_F(DeveloperScenes, TheArchiveHarnessPlaysABuiltInCueToItsEnd) {

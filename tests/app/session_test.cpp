@@ -56,6 +56,17 @@ TEST_F(Session, AReturningPlayerWithMissingDataGoesToTheDownloadScene) {
   EXPECT_TRUE(gameMgr().is_user_created);
 }
 
+TEST_F(Session, AVersionCheckWhoseListDoesNotArriveLeadsNowhere) {
+  createUser();
+  server.inject("cpk_patch.txt", Fault::cut());
+  connect();
+  player.sees("The download failed");
+  player.wait(2);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
+  EXPECT_TRUE(sceneMgr().step_none());
+  EXPECT_FALSE(ServiceLocator<PatchSystem>::Instance()->isUpdating());
+}
+
 TEST_F(Session, WithoutPatchingAReturningPlayerGoesHomeOnReloadedData) {
   SettingsMgr::Instance()->addOverrides("download_patch,0");
   const int32_t id = createUser();

@@ -113,6 +113,19 @@ TEST_F(Archives, ABadVersionTextIsADownloadErrorAndChangesNothing) {
   }
 }
 
+TEST_F(Archives, NoiseInPlaceOfTheTableIsADownloadErrorAndCostsNoArchive) {
+  offerTwo("a.cpk,1\n");
+  download({"a.cpk"});
+  serve("cpk_file.csv", "<html>\nPlease sign in, or pay.\n");
+  archives->downloadLists([] { ADD_FAILURE() << "taken for the lists"; });
+  finishDownloads();
+  EXPECT_THAT(server.takeRequests(), ElementsAre("a.cpk", "cpk_file.csv"));
+
+  archives->initialize();
+  archives->getNeedUpdateFileList({"a.cpk"});
+  EXPECT_EQ(local("a.cpk"), "first");
+}
+
 TEST_F(Archives, ADamagedLocalVersionTextMakesEverythingDue) {
   offerTwo("a.cpk,1\n");
   download({"a.cpk"});

@@ -48,8 +48,15 @@ TEST_F(Patching, InstallsThePackedContentOnce) {
   FileServer packed(Paths::content() + "/served");
   fileLoader().setSourceURL(packed.url());
   patcher().setSourceURL(fileLoader()._source_url());
+  ASSERT_TRUE(fetchCatalog());
+  for (const Category category : enumValues<Category>()) {
+    EXPECT_FALSE(patcher().getUpdateBundles(category).empty()) << enumName(category);
+  }
   ASSERT_TRUE(update());
   EXPECT_EQ(patcher()._recved_size(), patcher()._total_size());
+  for (const DL_Type type : enumValues<DL_Type>()) {
+    EXPECT_GT(patcher().getupdateBundlesSize(type), 0) << enumName(type);
+  }
   EXPECT_EQ(loadText("Container/item/item.csv"),
             readFile(Paths::content() + "/bundles/Container/item/item.csv"));
 
@@ -164,10 +171,42 @@ TEST_F(Patching, ADamagedCatalogSweepsNothing) {
   }
 }
 
-TEST_F(Patching, RepeatsWhatAKilledRunOrADamagedDiskLeft) {
+// The run that is killed is this same test in a second process, where it finds the first one's
+// folder and server in its environment.
+TEST_F(Patching, KilledInMidTransferItKeepsTheOldFileAndRepeatsTheNewOne) {
+  bundles["a"].files["t/filler.txt"] = secureRandomBytes(1 << 20);
+  installThenChange();
+  server.inject("a", Fault::Stall, 1);
+  setenv("DRAVEL_KILLED_FOLDER", Paths::data().c_str(), false);
+  setenv("DRAVEL_KILLED_SOURCE", fileLoader()._source_url().c_str(), false);
+  setenv("TMPDIR", source.path().c_str(), true);
+
+  const auto dieHalfway = [this] {
+    Paths::setDataFolder(std::getenv("DRAVEL_KILLED_FOLDER"));
+    launch();
+    patcher().setSourceURL(std::getenv("DRAVEL_KILLED_SOURCE"));
+    fetchCatalog();
+    patcher().requestPatchData();
+    while (fileSize(FileLoader::GetInstallDir() + "a.part").value_or(0) == 0) World::step(0);
+    std::raise(SIGKILL);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(dieHalfway(), testing::KilledBySignal(SIGKILL), "");
+  for (const char* name : {"DRAVEL_KILLED_FOLDER", "DRAVEL_KILLED_SOURCE", "TMPDIR"})
+    unsetenv(name);
+  EXPECT_THAT(installedFiles(), testing::Contains("a.part"));
+
+  launch();
+  ASSERT_TRUE(fetchCatalog());
+  expectFirstEditionIntact();
+  ASSERT_TRUE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "catalog.dat", "a"));
+  EXPECT_EQ(loadText("t/a"), "new");
+}
+
+TEST_F(Patching, RepeatsWhatADamagedDiskLost) {
   ASSERT_TRUE(update());
   const std::string folder = FileLoader::GetInstallDir();
-  writeFile(folder + "sub/b.part", "half");
   writeFile(folder + "version.dat", "noise");
   launch();
   ASSERT_TRUE(update());

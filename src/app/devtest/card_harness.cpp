@@ -1,7 +1,9 @@
+#include "app/core/app.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/widgets/label.h"
+#include "net/login_mgr.h"
 #include "shared/types/element_or.h"
 #include "ui/lists/dynamic_list.h"
 
@@ -31,8 +33,13 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
   void registAddScenes() override {}
 
   Routine PreStart() override {
-    cardMgr().CardShowSend(0, bind(this, &test_selectcard::notifyUpdateDisplay), true, true);
+    App::Instance()->initializeAssets();
+    LoginMgr::Instance()->login(bind(this, &test_selectcard::onLogin));
     co_await nextFrame();
+  }
+
+  void onLogin(int32_t res_code) {
+    if (res_code >= 0) cardMgr().CardShowSend(0, {}, true, true);
   }
 
   void notifyUpdateDisplay() override {
@@ -60,7 +67,8 @@ class test_selectcard_item : public ui::common::DynamicListItem {
     return true;
   }
 
-  void notifyClick(bool) override {
+  void notifyClick(bool hit) override {
+    if (!hit) return;
     const Ref<test_selectcard> scene = test_selectcard::Instance();
     m_in_deck ? scene->selectDeck(m_index) : scene->selectInventory(m_index);
   }

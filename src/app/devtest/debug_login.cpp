@@ -1,5 +1,7 @@
 #include "app/devtest/debug_login.h"
 
+#include "app/core/app_init.h"
+#include "assets/local_content.h"
 #include "engine/anim/animation.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
@@ -17,6 +19,11 @@ std::vector<std::string> DebugLogin::testScenes() {
 }
 
 std::string DebugLogin::sceneOf(std::string_view test_scene) { return joinPath("dev", test_scene); }
+
+void DebugLogin::boot(std::string_view test_scene) {
+  installLocalContent();
+  AppInit::boot(sceneOf(test_scene));
+}
 
 void DebugLogin::onOpen(Ref<SceneObject> button) { Scenes::load(sceneOf(button->name())); }
 

@@ -7,6 +7,9 @@ class DebugLogin : public Component {
  public:
   static std::vector<std::string> testScenes();
   static std::string sceneOf(std::string_view test_scene);
+  // Starts the client on that scene. No title screen downloads anything on the way, so what the
+  // packer made is installed from the disk.
+  static void boot(std::string_view test_scene);
 
  private:
   void onOpen(Ref<SceneObject> button);

@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/io/asset_store.h"
 #include "net/api/quest/explore.h"
+#include "story/playback/story_mgr.h"
 
 // Makes up the start of an exploration from its scene's values, for trying it without a server.
 class test_exproler : public SceneBaseBehaviour {
@@ -56,7 +57,7 @@ class test_exproler_settings : public OZMComponent {
 // A running application, without sub-scenes, and the story that its scene names.
 class test_story_script : public SceneBaseBehaviour {
  public:
-  int32_t mode = 0;
+  StoryMgr::MODE mode = StoryMgr::MODE::NONE;
   int32_t story_id = 0;
   int32_t part_id = 0;
 

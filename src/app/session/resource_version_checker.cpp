@@ -21,10 +21,7 @@ void ResourceVersionChecker::checkResource(EndCallback on_check_end_callback) {
 
 void ResourceVersionChecker::checkResourceImpl(Callback<void(bool)> on_check_end_callback) {
   m_update_check_end_callback = std::move(on_check_end_callback);
-  CPKMgr::Instance()->downloadCsv(bind(this, [this] {
-    CPKMgr::Instance()->downloadPatchText(
-        bind(this, &ResourceVersionChecker::OnLoadNewPatchInfoFile));
-  }));
+  CPKMgr::Instance()->downloadLists(bind(this, &ResourceVersionChecker::OnLoadNewPatchInfoFile));
 }
 
 void ResourceVersionChecker::OnLoadNewPatchInfoFile() {

@@ -62,15 +62,16 @@ void CPKMgr::release() {
   m_binder_set_list.clear();
 }
 
-void CPKMgr::parseCsv(std::string_view text) {
-  m_csvdata_list.clear();
+CPKMgr::Rows CPKMgr::parseCsv(std::string_view text) {
+  Rows rows;
   CSV::forEachRow(text, [&](CSV& csv) {
     const auto row = makePtr<CpkFileCsvData>(csv.readRow<CpkFileCsvData>());
-    if (isSafeName(row->cpk_name)) m_csvdata_list.push_back(row);
+    if (isSafeName(row->cpk_name)) rows.push_back(row);
   });
+  return rows;
 }
 
-void CPKMgr::loadCsv() { parseCsv(readLocalText(CPK_FILE_CSV_NAME)); }
+void CPKMgr::loadCsv() { m_csvdata_list = parseCsv(readLocalText(CPK_FILE_CSV_NAME)); }
 
 void CPKMgr::loadLocalVersionInfoList() {
   const auto versions = createVersionInfoList(readLocalText(CPK_PATCH_TEXT_NAME));

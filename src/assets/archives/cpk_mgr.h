@@ -60,6 +60,9 @@ class CPKMgr : public TSingleton<CPKMgr> {
   // Also deletes the files among them that the table no longer has.
   Names getNeedUpdateFileList(const Names& names);
 
+  // Fetches the table and then the versions. After a failure, which the download queue reports,
+  // `on_both` is never called.
+  void downloadLists(Action on_both);
   // `err_cb` gets the path of whichever request of the queue's run has failed. The first three
   // call `end_cb` also when their own request fails, before `err_cb`.
   void downloadCsv(RequestCallback end_cb, TextCallback err_cb = {});
@@ -96,7 +99,7 @@ class CPKMgr : public TSingleton<CPKMgr> {
   using Versions = std::vector<CpkVersionInfo>;
 
   Rows rowsWhere(const std::function<bool(const CpkFileCsvData&)>& fits) const;
-  void parseCsv(std::string_view text);
+  static Rows parseCsv(std::string_view text);
   void loadCsv();
   void loadLocalVersionInfoList();
   // Nothing when a line is malformed.
@@ -109,8 +112,8 @@ class CPKMgr : public TSingleton<CPKMgr> {
   static std::string getDownloadCpkPath(std::string_view name);
   void fetchText(std::string_view name, RequestCallback on_text, TextCallback err_cb);
   void queueArchive(const std::string& cpk_name, TextCallback end_cb);
-  void onCsvDownloadEndCB(std::string_view text);
-  // False, and nothing changes, when the text is malformed.
+  // Both give false, and change nothing, when the text is malformed.
+  bool onCsvDownloadEndCB(std::string_view text);
   bool onPatchTextDownloadEndCB(std::string_view text);
   void onCPKFileDownloadEndCB(std::string_view cpk_name);
 

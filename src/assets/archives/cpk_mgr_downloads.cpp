@@ -87,18 +87,34 @@ void CPKMgr::fetchText(std::string_view name, RequestCallback on_text, TextCallb
   startQueue(err_cb);
 }
 
+void CPKMgr::downloadLists(Action on_both) {
+  const auto ifArrived = [](Action next) {
+    return [next](DownloadMgr::LoadOnMemoryRequest& request) {
+      if (request.error().empty()) next();
+    };
+  };
+  downloadCsv(ifArrived(bind(this, [=, this] { downloadPatchText(ifArrived(on_both)); })));
+}
+
 void CPKMgr::downloadCsv(RequestCallback end_cb, TextCallback err_cb) {
   const auto on_text = [this, end_cb](DownloadMgr::LoadOnMemoryRequest& request) {
-    onCsvDownloadEndCB(request.GetStringData());
+    if (!onCsvDownloadEndCB(request.GetStringData())) request.reject("it is no table of archives");
     end_cb(request);
   };
   fetchText(CPK_FILE_CSV_NAME, bind(this, on_text), err_cb);
 }
 
-void CPKMgr::onCsvDownloadEndCB(std::string_view text) {
-  if (text.empty()) return;
-  parseCsv(text);
+bool CPKMgr::onCsvDownloadEndCB(std::string_view text) {
+  if (text.empty()) return true;
+  Rows rows = parseCsv(text);
+  // Noise reads as rows too, and every archive that a table lacks is deleted.
+  const auto isArchive = [](const Row& row) {
+    return extensionOf(row->cpk_name) == CPKAssetbundle::CPKAssetbundleConst::cpk_extention;
+  };
+  if (!rows.empty() && std::ranges::none_of(rows, isArchive)) return false;
+  m_csvdata_list = std::move(rows);
   writeCsv(text);
+  return true;
 }
 
 void CPKMgr::downloadPatchText(RequestCallback end_cb, TextCallback err_cb) {

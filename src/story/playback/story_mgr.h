@@ -22,7 +22,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   using Envelope = proto::CommonReceiveData;
 
   // An event story plays as a `SUB_STORY`; `EVENT_STORY` only names the list that it came from.
-  enum class MODE { NONE, MAIN_STORY, SUB_STORY, EVENT_STORY, TEAMBATTLE_STORY };
+  NAMED_ENUM(MODE, int32_t, NONE, MAIN_STORY, SUB_STORY, EVENT_STORY, TEAMBATTLE_STORY);
   // `INIT`: the scene's first script is due. `CHANGE`: another part is, without a scene change.
   enum class STATE { NONE, INIT, CHANGE };
 

@@ -255,14 +255,9 @@ void IntroMgr::goHome(int32_t navi_behaviour_id) {
 void IntroMgr::withArchiveLists(Action next) {
   watchDownloads();
   if (m_has_archive_lists) return next();
-  using Request = DownloadMgr::LoadOnMemoryRequest;
-  const auto on_versions = bind(this, [this, next](Request& request) {
-    if (!request.error().empty()) return;
+  CPKMgr::Instance()->downloadLists(bind(this, [this, next] {
     m_has_archive_lists = true;
     next();
-  });
-  CPKMgr::Instance()->downloadCsv(bind(this, [on_versions](Request& request) {
-    if (request.error().empty()) CPKMgr::Instance()->downloadPatchText(on_versions);
   }));
 }
 

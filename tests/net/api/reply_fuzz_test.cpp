@@ -9,7 +9,7 @@ class Sink : public ProtoGen {
   void SendCall(std::string, PROTO_METHOD_DEF) override {}
 };
 
-// The fuzz target: a parser may refuse the bytes with a `JsonError`, and do nothing worse.
+// A parser may refuse the bytes with a `JsonError`, and do nothing worse.
 bool accepts(const Method& method, std::string_view bytes) {
   static Sink sink;
   try {

@@ -65,6 +65,14 @@ class FigureWriter {
                 bytes);
   }
 
+  // Parts beyond the basic ones share a bundle that the player can do without.
+  void writePartFile(float firstId, const std::string& file, std::string_view bytes) {
+    constexpr int kLastBasicPart = 50;
+    if (firstId <= kLastBasicPart) return write(file, bytes);
+    m_job.write(fmt::format("bundles/main_c/parts/{}.dat/{}{}", m_bundleKey, m_folder, file),
+                bytes);
+  }
+
   // Returns its line of the parts description, when it is a base part: one with the id 0.
   std::string writePart(Node part, const std::string& variant) {
     const std::string slotName = text(part, "slot");
@@ -81,11 +89,11 @@ class FigureWriter {
     const std::string node = part.attribute("node") ? nodeName(text(part, "node")) : "";
     const std::string name = fmt::format("s_{:03}", slot->partNumber);
     const std::string model = fileOf("Model/prt", ids.at(0));
-    write(model + ".glb",
-          encodeGlb(skeleton, node.empty() ? name : "mesh", buildSurfaces(part, skeleton)));
+    writePartFile(ids[0], model + ".glb",
+                  encodeGlb(skeleton, node.empty() ? name : "mesh", buildSurfaces(part, skeleton)));
     for (const float id : ids) {
-      write(fileOf("Attributes/attr", id) + ".csv",
-            fmt::format("[MDL],{},{},{}\n", model, name, node));
+      writePartFile(ids[0], fileOf("Attributes/attr", id) + ".csv",
+                    fmt::format("[MDL],{},{},{}\n", model, name, node));
     }
     if (ids[0] != 0) return {};
     return fmt::format("[PARTS],{},{}\n", slot - kSlots, fileOf("Attributes/attr", 0));
