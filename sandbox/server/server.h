@@ -27,6 +27,9 @@ struct Fault {
 // calls it.
 class Server {
  public:
+  // The one that the client's settings name.
+  static constexpr int32_t kDefaultPort = 7350;
+
   struct Options {
     // 0 picks a free one.
     int32_t port = 0;

@@ -1,8 +1,10 @@
 #include "support/sandbox_host.h"
 
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/quests.h"
 
@@ -45,10 +47,10 @@ SandboxHost::~SandboxHost() {
 }
 
 std::string SandboxHost::settingsOverrides() const {
-  return fmt::format(
-      "login_php_port,{0}\nuser_polich_url_android,http://127.0.0.1:{0}/web/terms\n"
-      "bridge_test_url,http://127.0.0.1:{0}/web/bridge/reg",
-      port());
+  const std::string usual = std::to_string(kDefaultPort);
+  auto lines = split(readFile(Paths::content() + "/resources/settings/settings.cfg"), '\n');
+  std::erase_if(lines, [&](const std::string& line) { return !containsText(line, usual); });
+  return replaceAll(join(lines, "\n"), usual, std::to_string(port()));
 }
 
 int32_t SandboxHost::createUser(std::string_view uuid, const std::string& name, DRAVEL_TYPE type) {
