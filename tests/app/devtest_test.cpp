@@ -33,15 +33,12 @@ TEST_F(DeveloperScenes, EachOpensFromTheMenu) {
   }
 }
 
-TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppetOnceTheContentIsInstalled) {
-  open("DebugLogin");
-  player.tap("PuppetEnemy");
+TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppet) {
+  open("PuppetEnemy");
   player.waitFor([] {
     const auto picture = SceneObject::findComponent<ui::common::EnemyImage>();
     return picture && picture->img()->enabled();
   });
-  player.wait(1);
-  player.screenshot("dev_PuppetEnemy_filled");
 }
 
 TEST_F(DeveloperScenes, TheUiHarnessShowsOnlyWhatIsRequested) {
