@@ -7,9 +7,11 @@ void fuzz(std::string_view input) {
   for (const auto& [name, bundle] : catalog.GetBundleMap()) {
     require(catalog.GetBundleInfo(name) == bundle, "a listed bundle is found");
     const auto path = std::filesystem::path("/install/") / name;
-    require(path.lexically_normal().native().starts_with("/install/"), "a bundle stays in its folder");
+    require(path.lexically_normal().native().starts_with("/install/"),
+            "a bundle stays in its folder");
   }
   for (const auto& [name, asset] : catalog.GetAssetMap()) {
-    require(catalog.GetAssetInfo(name)->bundle_name == asset.bundle_name, "a listed asset is found");
+    require(catalog.GetAssetInfo(name)->bundle_name == asset.bundle_name,
+            "a listed asset is found");
   }
 }

@@ -30,6 +30,7 @@ void fuzz(std::string_view input) {
   spliced.setData(input);
   spliced.insertData(spliced.popInt(), input, ',', 1);
   spliced.deleteLine(spliced.popInt());
-  for (spliced.setPos(spliced.popInt(), 0); !spliced.isLineEnd(); spliced.nextLine()) readEveryWay(spliced);
+  for (spliced.setPos(spliced.popInt(), 0); !spliced.isLineEnd(); spliced.nextLine())
+    readEveryWay(spliced);
   SimpleCsvParser().CsvParse(input);
 }

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "support/file_server.h"
 #include "assets/catalog/file_catalog.h"
 #include "assets/download/download_mgr.h"
 #include "assets/utility/scramble.h"
@@ -14,6 +13,7 @@
 #include "engine/device/device.h"
 #include "engine/io/digest.h"
 #include "engine/io/files.h"
+#include "support/file_server.h"
 
 namespace {
 
@@ -22,9 +22,11 @@ void catalogAssets50000(benchmark::State& state) {
   constexpr int kAssetsPerBundle = 20;
   std::string text;
   for (int bundle = 0; bundle < kBundles; ++bundle) {
-    text += fmt::format("<b>,cards/card_{0:08}.dat,{0:08X},{0:08X},123456,NORMAL,NORMAL,0,0,0,1\n", bundle);
+    text += fmt::format("<b>,cards/card_{0:08}.dat,{0:08X},{0:08X},123456,NORMAL,NORMAL,0,0,0,1\n",
+                        bundle);
     for (int asset = 0; asset < kAssetsPerBundle; ++asset) {
-      text += fmt::format("<a>,05_Image_Assets/chr20/{0},chr20_{0:05}{1:03},,.png,{0}\n", bundle, asset);
+      text += fmt::format("<a>,05_Image_Assets/chr20/{0},chr20_{0:05}{1:03},,.png,{0}\n", bundle,
+                          asset);
     }
   }
   text = fmt::format("<c>,{:08X}\n{}", crc32Of(text), text);
@@ -85,11 +87,16 @@ void installBundle(benchmark::State& state) {
   state.counters["GrowthMB"] = static_cast<double>(peak - resident) / (1 << 20);
   World::reset();
 }
-BENCHMARK(installBundle)->Name("Install/Bundle200MB")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(installBundle)
+    ->Name("Install/Bundle200MB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void installWithCurl(benchmark::State& state) {
   const LargeBundle bundle;
-  std::array<std::string, 5> words{"curl", "-s", "-o", bundle.folder / "copy", bundle.server.url() + "bundle"};
+  std::array<std::string, 5> words{"curl", "-s", "-o", bundle.folder / "copy",
+                                   bundle.server.url() + "bundle"};
   std::array<char*, words.size() + 1> arguments{};
   std::ranges::transform(words, arguments.begin(), [](std::string& word) { return word.data(); });
   for (auto _ : state) {
@@ -100,6 +107,10 @@ void installWithCurl(benchmark::State& state) {
     bundle.removeCopy(state);
   }
 }
-BENCHMARK(installWithCurl)->Name("Install/Bundle200MBCurl")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(installWithCurl)
+    ->Name("Install/Bundle200MBCurl")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace

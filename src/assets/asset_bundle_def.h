@@ -25,7 +25,9 @@ struct AssetBundleDef {
   static std::string ConvertTableFileName(std::string name) {
     return name.empty() ? name : name.append(FILETABLE_EXTENSION);
   }
-  static bool CheckFileTable(std::string_view name) { return containsText(name, FILETABLE_EXTENSION); }
+  static bool CheckFileTable(std::string_view name) {
+    return containsText(name, FILETABLE_EXTENSION);
+  }
 
   static RESOURCE_TYPE ConvertString2ResourceType(std::string_view command) {
     return Global::parseEnum(command, RESOURCE_TYPE::Other);

@@ -96,7 +96,8 @@ int32_t FileLoader::removeAllAppendFiles() {
   if (isLoading()) return -1;
   return removeFilesBut([](const BundleInfo& bundle) {
     const BundleSettings& settings = bundle.settings;
-    const bool is_wanted = isDownloadForDlType(settings.dl_type) || settings.easy_type != Type::APPEND;
+    const bool is_wanted =
+        isDownloadForDlType(settings.dl_type) || settings.easy_type != Type::APPEND;
     return settings.keep || (settings.type == Type::NORMAL && is_wanted);
   });
 }

@@ -47,7 +47,8 @@ void PatchSystem::onRecv_PatchList(DownloadMgr::LoadOnMemoryRequest& req) {
   if (_state() != State::REQUEST_PATCHLIST || !req.error().empty()) return;
   m_catalog->Clean();
   // Noise parses too, as lines of unknown kinds, and would have every installed file swept away.
-  if (!m_catalog->ParseCatalogFile(req.GetByteData(), true) || m_catalog->GetBundleMap().size() == 0) {
+  if (!m_catalog->ParseCatalogFile(req.GetByteData(), true) ||
+      m_catalog->GetBundleMap().size() == 0) {
     return req.reject("The catalog is damaged");
   }
   m_catalog->LoadVersionFile(FileLoader::GetVersionFileName());
@@ -91,7 +92,8 @@ bool PatchSystem::requestPatchData(DL_Type dl_type, ResultCallback callback) {
 }
 
 bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback callback) {
-  m_run = {State::REQUEST_PATCHDATA, std::move(callback), static_cast<int32_t>(update_bundles.size())};
+  m_run = {State::REQUEST_PATCHDATA, std::move(callback),
+           static_cast<int32_t>(update_bundles.size())};
   if (update_bundles.empty()) {
     succeed(State::UPDATE_COMPLETED);
     return true;
@@ -191,7 +193,8 @@ PatchSystem::Bundles PatchSystem::getUpdateBundles(Category category) const {
 }
 
 PatchSystem::Bundles PatchSystem::getUpdateBundles(DL_Type dl_type) const {
-  return selectBundles([&](const BundleInfo& bundle) { return bundle.settings.dl_type == dl_type; });
+  return selectBundles(
+      [&](const BundleInfo& bundle) { return bundle.settings.dl_type == dl_type; });
 }
 
 float PatchSystem::getupdateBundlesSize(DL_Type dl_type) const {

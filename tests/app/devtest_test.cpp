@@ -1,5 +1,7 @@
 #include "app/devtest/debug_login.h"
 #include "app/devtest/story_harnesses.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/master_rows.h"
 #include "shared/log/dbg.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
@@ -59,6 +61,8 @@ TEST_F(DeveloperScenes, TheCardHarnessPutsEachCardOfTheBoxInTheDeckOnce) {
     player.tap(SceneObject::find(list)->getComponentInChildren<DynamicListItem>()->object());
   };
   ASSERT_GT(deck->item_count(), 0);
+  player.sees(rowOf(cardMgr().cardshow_data().cards().at(0))->name);
+  player.screenshot("dev_test_selectcard_filled");
   while (deck->item_count() > 0) tapFirstRow("DeckList");
   tapFirstRow("BoxList");
   tapFirstRow("BoxList");

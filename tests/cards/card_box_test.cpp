@@ -208,10 +208,4 @@ TEST_F(CardBox, AFaceShowsItsCardAndANameIsShortenedToItsLabel) {
   EXPECT_EQ(Reward::getName({REWARD_TYPE::GOLD}, *name), "Gold");
 }
 
-TEST_F(CardBox, TheDevelopersHarnessListsTheBox) {
-  Scenes::load("dev/test_selectcard");
-  player.sees(rowOf(box().cards().at(0))->name);
-  player.screenshot("dev_test_selectcard_filled");
-}
-
 }  // namespace

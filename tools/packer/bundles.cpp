@@ -44,7 +44,8 @@ std::string scrambled(Job& job, std::string bytes) {
 
 size_t numberOf(std::span<const char* const> names, const std::string& name) {
   const auto found = std::ranges::find(names, name);
-  if (found == names.end()) fail("{}: \"{}\" is none of {}", kRulesFile, name, fmt::join(names, " "));
+  if (found == names.end())
+    fail("{}: \"{}\" is none of {}", kRulesFile, name, fmt::join(names, " "));
   return found - names.begin();
 }
 
@@ -90,13 +91,14 @@ std::map<std::string, Bundle> sortIntoBundles(const std::string& rulesText,
                                               const std::vector<std::string>& builtFiles) {
   std::vector<Rule> rules;
   for (const Row& row : rowsOf(rulesText)) rules.emplace_back(row);
-  std::ranges::stable_sort(rules, std::greater(), [](const Rule& rule) { return rule.prefix.size(); });
+  std::ranges::stable_sort(rules, std::greater(),
+                           [](const Rule& rule) { return rule.prefix.size(); });
 
   std::map<std::string, Bundle> bundles;
   for (const std::string& built : builtFiles) {
     const std::string path = built.substr(kSourceFolder.size() + 1);
-    const auto rule =
-        std::ranges::find_if(rules, [&](const Rule& each) { return path.starts_with(each.prefix); });
+    const auto rule = std::ranges::find_if(
+        rules, [&](const Rule& each) { return path.starts_with(each.prefix); });
     if (rule == rules.end()) fail("{} has no rule for {}", kRulesFile, built);
 
     // A folder that is named as a bundle is that bundle, and no part of its assets' names.
@@ -113,7 +115,8 @@ std::map<std::string, Bundle> sortIntoBundles(const std::string& rulesText,
 std::string servedPath(std::string_view name) { return engine::joinPath(kServedFolder, name); }
 
 void writeBundle(Job& job, const std::string& name) {
-  const auto bundles = sortIntoBundles(job.read(kRulesFile), job.listBuilt(std::string(kSourceFolder)));
+  const auto bundles =
+      sortIntoBundles(job.read(kRulesFile), job.listBuilt(std::string(kSourceFolder)));
   const Bundle& bundle = bundles.at(name);
   std::map<std::string, std::string> files;
   for (const std::string& path : bundle.paths) {
@@ -141,7 +144,8 @@ std::string assetLines(std::vector<std::string> paths, size_t bundleNumber) {
 }
 
 void writeCatalog(Job& job) {
-  const auto bundles = sortIntoBundles(job.read(kRulesFile), job.listBuilt(std::string(kSourceFolder)));
+  const auto bundles =
+      sortIntoBundles(job.read(kRulesFile), job.listBuilt(std::string(kSourceFolder)));
   std::string text = "<v>,1\n";
   size_t number = 0;
   for (const auto& [name, bundle] : bundles) {

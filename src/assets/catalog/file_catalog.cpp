@@ -91,9 +91,9 @@ class FileCatalog::WorkArea {
     // The name becomes a path below the install folder.
     const bool is_sound = isSafeName(name) && readHex(fields[2], bundle->patch_crc) &&
                           readHex(fields[3], bundle->bundle_crc) &&
-                          readDecimal(fields[4], bundle->size) && readDecimal(fields[7], category) &&
-                          readDecimal(fields[8], dl_type) && readDecimal(fields[9], keep) &&
-                          readDecimal(fields[10], compress);
+                          readDecimal(fields[4], bundle->size) &&
+                          readDecimal(fields[7], category) && readDecimal(fields[8], dl_type) &&
+                          readDecimal(fields[9], keep) && readDecimal(fields[10], compress);
     if (!is_sound) return false;
 
     bundle->settings = {.type = readType(fields[5]),
@@ -196,7 +196,8 @@ bool FileCatalog::LoadVersionFile(const std::string& fname) {
   std::optional<std::string> data = tryRead(fname);
   if (!data) return false;
   Scramble::Decode(*data);
-  return CSVParser::exec(*data, [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
+  return CSVParser::exec(*data,
+                         [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
 }
 
 bool FileCatalog::OnParseLine_VersionFile(Fields fields) {
@@ -206,7 +207,8 @@ bool FileCatalog::OnParseLine_VersionFile(Fields fields) {
 
   int32_t version = 0;
   uint32_t crc = 0;
-  if (fields.size() < 4 || !readDecimal(fields[2], version) || !readHex(fields[3], crc)) return false;
+  if (fields.size() < 4 || !readDecimal(fields[2], version) || !readHex(fields[3], crc))
+    return false;
   if (const Ptr<BundleInfo>* bundle = m_primary.bundles.find(trim(fields[1]))) {
     (*bundle)->local_ver = version;
     (*bundle)->local_crc = crc;
@@ -221,7 +223,8 @@ bool FileCatalog::SaveVersionFile(const std::string& fname, int32_t frequency) {
   std::string text = fmt::format("<version>, {}\n", patchVersion);
   for (const auto& [name, bundle] : m_primary.bundles) {
     if (bundle->local_crc == 0) continue;
-    text += fmt::format("<bundle_ver>, {}, {}, {:08X}\n", name, bundle->local_ver, bundle->local_crc);
+    text +=
+        fmt::format("<bundle_ver>, {}, {}, {:08X}\n", name, bundle->local_ver, bundle->local_crc);
   }
   Scramble::Encode(text);
   try {

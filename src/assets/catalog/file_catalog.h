@@ -59,7 +59,8 @@ class FileCatalog {
   const AssetMap& GetAssetMap(Target target = Target::Primary) const;
   const BundleMap& GetBundleMap(Target target = Target::Primary) const;
   // The names of the primary bundles, or of those of one download type.
-  std::vector<std::string> GetBundleFiles(std::optional<BundleSettings::DL_Type> dl_type = {}) const;
+  std::vector<std::string> GetBundleFiles(
+      std::optional<BundleSettings::DL_Type> dl_type = {}) const;
 
   // Adds to what is there. The first bad line ends the parse with false.
   bool ParseCatalogFile(std::string data, bool isScrambled, Target target = Target::Primary);

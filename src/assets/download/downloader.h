@@ -42,7 +42,8 @@ class Downloader : public Component {
 
     void clean() { *this = {}; }
     bool Equals(const Request& other) const {
-      return name == other.name && source_url == other.source_url && install_dir == other.install_dir;
+      return name == other.name && source_url == other.source_url &&
+             install_dir == other.install_dir;
     }
   };
   using RequestPtr = std::unique_ptr<Request>;

@@ -20,7 +20,8 @@ bool appendSlice(std::string& data, const std::string& name) {
 
 }  // namespace
 
-std::optional<IStorage::Loaded> LocalStorage::load(const std::string& name, const Decoder& decoder) {
+std::optional<IStorage::Loaded> LocalStorage::load(const std::string& name,
+                                                   const Decoder& decoder) {
   try {
     Loaded file{readFile(name)};
     file.crc = Utility::CRC32::Compute(file.data);
@@ -64,7 +65,8 @@ void VirtualStorage::store(const std::string& name, std::string data) {
   }
 }
 
-std::optional<IStorage::Loaded> VirtualStorage::load(const std::string& name, const Decoder& decoder) {
+std::optional<IStorage::Loaded> VirtualStorage::load(const std::string& name,
+                                                     const Decoder& decoder) {
   VirtualFile* file = getFile(name);
   if (!file) return std::nullopt;
   if (!std::exchange(file->decoded, true)) decoder(file->data);

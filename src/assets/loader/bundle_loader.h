@@ -40,7 +40,9 @@ class BundleCache : public Utility::Cache<Bundle> {
   void removeAll(bool /*force_destroy*/ = false) override { clean(); }
 
  private:
-  void destroy(std::unique_ptr<Bundle> instance) override { m_bundle_pool.Push(std::move(instance)); }
+  void destroy(std::unique_ptr<Bundle> instance) override {
+    m_bundle_pool.Push(std::move(instance));
+  }
 
   Utility::ObjectPool<Bundle> m_bundle_pool{LIMIT_BUNDLES};
 };
@@ -58,7 +60,8 @@ class BundleLoader : public Component {
   void finalize();
 
   // The file is `install_dir` + `bundle_name`; `compressed` says that it is scrambled.
-  BundleHandle load(const std::string& bundle_name, const std::string& install_dir, bool compressed);
+  BundleHandle load(const std::string& bundle_name, const std::string& install_dir,
+                    bool compressed);
   void addRequest(std::string bundle_name, std::string install_dir, int32_t priority,
                   bool compressed, const BundleCallback& callback,
                   const Utility::Master& master = {});

@@ -16,7 +16,9 @@ BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
   if (info && m_bundle_cache.isExist(bundleName)) return m_bundle_cache.getHandle(bundleName);
 
   BundleHandle handle;
-  if (info) handle = m_bundle_loader->load(bundleName, FileLoader::GetInstallDir(), info->settings.compress);
+  if (info)
+    handle =
+        m_bundle_loader->load(bundleName, FileLoader::GetInstallDir(), info->settings.compress);
   if (!handle) {
     kLoaderLog.outputError("FileLoader.loadBundle( {0} ) failed.", bundleName);
     return {};
@@ -128,9 +130,10 @@ void LoadChains::onAssetBundle(const std::string& asset_name, const BundleHandle
     callbacks.invoke(asset_name, asset);
   } else {
     kLoaderLog.outputError("FileLoader.loadAsset() : {0} load failed.", asset_name);
-    m_loader->loadFromResources(asset_name, [&](const std::string& name, const Ptr<Asset>& built_in) {
-      callbacks.invoke(name, built_in);
-    });
+    m_loader->loadFromResources(asset_name,
+                                [&](const std::string& name, const Ptr<Asset>& built_in) {
+                                  callbacks.invoke(name, built_in);
+                                });
   }
   if (handle) m_loader->checkMemory();
 }

@@ -1,12 +1,12 @@
 #include "assets/pictures/picture_names.h"
 
+#include "engine/core/text.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/navi_tables.h"
 #include "shared/masterdata/sphere_tables.h"
-#include "engine/core/text.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ std::string PictureNames::getCardIconName(int32_t id, int32_t size, bool is_max)
   return getCardIconName(row ? row : cards->getCardTokenCsvData(id), size, is_max);
 }
 
-std::string PictureNames::getCardIconName(const Ptr<const CardCsvData>& row, int32_t size, bool is_max) {
+std::string PictureNames::getCardIconName(const Ptr<const CardCsvData>& row, int32_t size,
+                                          bool is_max) {
   return row ? _getCardIconName(size, is_max ? row->pict_id.max : row->pict_id.normal) : "";
 }
 
@@ -99,20 +100,24 @@ std::string PictureNames::loadAvatarIconName(int32_t size, int32_t topic, int32_
 }
 
 std::string PictureNames::_getNaviIconName(int32_t size, int32_t pict_id, int32_t pict_kind) {
-  return picture("chr{0:d2}/{1}/chr{0:d2}_{2:d7}{3}", size, foldersOf(pict_id), pict_id, variant(pict_kind));
+  return picture("chr{0:d2}/{1}/chr{0:d2}_{2:d7}{3}", size, foldersOf(pict_id), pict_id,
+                 variant(pict_kind));
 }
 
 std::string PictureNames::_getEnemyIconName(int32_t size, int32_t pict_id) {
   return picture("chr{0:d2}/{1}/chr{0:d2}_{2:d8}", size, foldersOf(pict_id), pict_id);
 }
 
-std::string PictureNames::_getEnemyIconName(int32_t size, int32_t topic, int32_t ver, int32_t kind) {
-  return _getEnemyIconName(size, Global::parseInt(formatText("{0:d2}{1:d3}{2:d3}", topic, ver, kind)));
+std::string PictureNames::_getEnemyIconName(int32_t size, int32_t topic, int32_t ver,
+                                            int32_t kind) {
+  return _getEnemyIconName(size,
+                           Global::parseInt(formatText("{0:d2}{1:d3}{2:d3}", topic, ver, kind)));
 }
 
 std::string PictureNames::getBuddyIconName(int32_t id, int32_t size) {
   const Ref<BuddyDataContainer> buddies = BuddyDataContainer::getInstance();
-  return buddies ? getBuddyIconName(buddies->getBuddyCsvData(id), size) : _getBuddyIconName(size, id);
+  return buddies ? getBuddyIconName(buddies->getBuddyCsvData(id), size)
+                 : _getBuddyIconName(size, id);
 }
 
 std::string PictureNames::getBuddyIconName(const Ptr<const BuddyCsvData>& row, int32_t size) {
@@ -139,7 +144,8 @@ std::string PictureNames::getItemIconName(int32_t id, int32_t size, int32_t ver)
   return getItemIconName(ItemDataContainer::Instance()->getItemCsvData(id), size, ver);
 }
 
-std::string PictureNames::getItemIconName(const Ptr<const ItemCsvData>& row, int32_t size, int32_t ver) {
+std::string PictureNames::getItemIconName(const Ptr<const ItemCsvData>& row, int32_t size,
+                                          int32_t ver) {
   return row ? getItemIconNamePictID(row->pict_id, size, ver) : "";
 }
 
@@ -152,7 +158,8 @@ std::string PictureNames::getSphereIconName(int32_t pict_id) {
 }
 
 std::string PictureNames::_getSphereBGName(int32_t size, RARITY rarity) {
-  const bool has_own = rarity == RARITY::NORMAL || rarity == RARITY::RARE || rarity == RARITY::QUORVEXRARE;
+  const bool has_own =
+      rarity == RARITY::NORMAL || rarity == RARITY::RARE || rarity == RARITY::QUORVEXRARE;
   return picture("spherebg/{0:d2}/Spherebg{0:d2}_{1:d2}", size,
                  has_own ? sphereGrade(SPHR_TYPE::CHALICE, rarity) : 0);
 }
@@ -169,7 +176,9 @@ std::string PictureNames::getAvatarPartsIconName(int32_t pict_id) {
   return picture("avatar/parts/avatar_parts_{0:d5}", pict_id);
 }
 
-std::string PictureNames::_getCmnName(std::string_view name) { return picture("cmn/cmn_{0}", name); }
+std::string PictureNames::_getCmnName(std::string_view name) {
+  return picture("cmn/cmn_{0}", name);
+}
 
 std::string PictureNames::_getGachaBtnName(int32_t id) {
   return picture("Gacha/Btn/Gacha_SideBtn{0:d2}", id);
@@ -180,7 +189,9 @@ std::string PictureNames::getChatStampIconName(int32_t pict_id, int32_t size) {
   return picture("chat/stamp/{0:d2}/{1}/chat_stamp_{0:d2}_{2}", size, digits.substr(0, 3), digits);
 }
 
-std::string PictureNames::getChatCmnName(std::string_view name) { return picture("chat/cmn/{0}", name); }
+std::string PictureNames::getChatCmnName(std::string_view name) {
+  return picture("chat/cmn/{0}", name);
+}
 
 std::string PictureNames::getChatStampCategoryIconName(int32_t category) {
   return picture("chat/category/chat_category_{0:d3}", category);
@@ -199,7 +210,8 @@ std::string PictureNames::getEventPageBgTexName(int32_t event_id, int32_t pict_i
 }
 
 std::string PictureNames::getEventPageBannerTexName(int32_t event_id, int32_t pict_id) {
-  return picture("eventpage/banner/event_banner_{0:d8}_{1:d2}", pict_id == 0 ? 0 : event_id, pict_id);
+  return picture("eventpage/banner/event_banner_{0:d8}_{1:d2}", pict_id == 0 ? 0 : event_id,
+                 pict_id);
 }
 
 std::string PictureNames::getEventLoginBonusTitle(int32_t pict_id) {
@@ -243,11 +255,13 @@ std::string PictureNames::getMatTypeIconName(CARD_MATERIAL_TYPE mat_type, int32_
   const auto element = [size](std::string_view family, int32_t number) {
     return formatText("{0}{1:d2}_Element_{2:d2}", family, size, number);
   };
-  const bool is_fusion = mat_type == SPHR_FUSION || mat_type == BUDDY_FUSION || mat_type == ALCHEMIST_FUSION;
+  const bool is_fusion =
+      mat_type == SPHR_FUSION || mat_type == BUDDY_FUSION || mat_type == ALCHEMIST_FUSION;
   const int32_t use = is_fusion ? 1 : 2;
   if (mat_type == SPHR_FUSION || mat_type == SPHR_EVOLUTION) return element("Sphere", use);
   if (mat_type == BUDDY_FUSION || mat_type == BUDDY_EVOLUTION) return element("Buddy", use);
-  if (mat_type == ALCHEMIST_FUSION || mat_type == ALCHEMIST_EVOLUTION) return element("Alchemy", use);
+  if (mat_type == ALCHEMIST_FUSION || mat_type == ALCHEMIST_EVOLUTION)
+    return element("Alchemy", use);
   return element("Card", toInt(mat_type));
 }
 
@@ -282,16 +296,12 @@ std::string PictureNames::getSpherePlusBaseIconName(SPHR_TYPE type, RARITY rarit
 int32_t PictureNames::getRewardPictID(REWARD_TYPE reward_type, int32_t reward_typeid) {
   switch (reward_type) {
     case REWARD_TYPE::GOLD:
-    case REWARD_TYPE::COMPLETE_ITEM:
-      return PICT_ID::REWARD_GOLD;
+    case REWARD_TYPE::COMPLETE_ITEM: return PICT_ID::REWARD_GOLD;
     case REWARD_TYPE::CARD:
-    case REWARD_TYPE::CARD_STACK:
-      return rarityRankPictID(RARITY(reward_typeid));
-    case REWARD_TYPE::ITEM:
-      return PICT_ID::REWARD_ITEM;
+    case REWARD_TYPE::CARD_STACK: return rarityRankPictID(RARITY(reward_typeid));
+    case REWARD_TYPE::ITEM: return PICT_ID::REWARD_ITEM;
     case REWARD_TYPE::FP:
-    case REWARD_TYPE::COIN:
-      return PICT_ID::REWARD_POINT;
+    case REWARD_TYPE::COIN: return PICT_ID::REWARD_POINT;
     case REWARD_TYPE::NAVI_CHARACTER: {
       const auto navi = NaviDataContainer::Instance()->getNaviCsvData(reward_typeid);
       return navi ? navi->item_pict_id : -1;
@@ -301,7 +311,6 @@ int32_t PictureNames::getRewardPictID(REWARD_TYPE reward_type, int32_t reward_ty
       const auto costume = costumes ? costumes->getData(reward_typeid) : nullptr;
       return costume ? costume->pict_id : -1;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }

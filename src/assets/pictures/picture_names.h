@@ -12,7 +12,8 @@ struct CardInfo;
 }  // namespace proto
 
 // The half of `TextureMgr` that names pictures and sprites. `size` is a size code: 10, 20 and 40
-// for icons, 71, 80 and 81 for characters. Without the row or record that it needs, a name is empty.
+// for icons, 71, 80 and 81 for characters. Without the row or record that it needs, a name is
+// empty.
 class PictureNames {
  public:
   static constexpr std::string_view IMAGE_ASSETS_PATH = "05_Image_Assets/";

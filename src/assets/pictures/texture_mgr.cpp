@@ -7,17 +7,21 @@
 #include "shared/masterdata/navi_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 
-void TextureMgr::loadAsync(std::string_view name, const OnLoad& on_load_func, const FileLoader::Master& obj) {
+void TextureMgr::loadAsync(std::string_view name, const OnLoad& on_load_func,
+                           const FileLoader::Master& obj) {
   fileLoader().loadAsync<Texture>(name, on_load_func, obj);
 }
 
-void TextureMgr::loadFilesAsync(std::span<const std::string> paths, const FileLoader::AssetsCallback& callback, const FileLoader::Master& obj) {
+void TextureMgr::loadFilesAsync(std::span<const std::string> paths,
+                                const FileLoader::AssetsCallback& callback,
+                                const FileLoader::Master& obj) {
   fileLoader().loadAsync(paths, callback, obj);
 }
 
 Ptr<Texture> TextureMgr::load(std::string_view name) { return fileLoader().load<Texture>(name); }
 
-void TextureMgr::loadAsyncSceneBg(std::string_view name, Ref<TextureWidget> bg_texture, const FileLoader::Master& obj) {
+void TextureMgr::loadAsyncSceneBg(std::string_view name, Ref<TextureWidget> bg_texture,
+                                  const FileLoader::Master& obj) {
   if (!bg_texture) return;
   const auto show = [bg_texture](const Ptr<Texture>& texture) {
     if (texture) bg_texture->set_texture(texture);
@@ -25,13 +29,15 @@ void TextureMgr::loadAsyncSceneBg(std::string_view name, Ref<TextureWidget> bg_t
   loadAsync(name, bind(bg_texture, show), obj);
 }
 
-void TextureMgr::loadAsyncSceneBg(std::string_view name, std::string_view bg_name, const FileLoader::Master& obj) {
+void TextureMgr::loadAsyncSceneBg(std::string_view name, std::string_view bg_name,
+                                  const FileLoader::Master& obj) {
   if (const Ref<SceneObject> background = SceneObject::find(bg_name)) {
     loadAsyncSceneBg(name, background->getComponent<TextureWidget>(), obj);
   }
 }
 
-void TextureMgr::loadCardIconPictIDAsync(int32_t pict_id, int32_t size, int32_t pict_kind, const OnLoad& on_load) {
+void TextureMgr::loadCardIconPictIDAsync(int32_t pict_id, int32_t size, int32_t pict_kind,
+                                         const OnLoad& on_load) {
   loadAsync(_getCardIconName(size, pict_id, pict_kind), on_load);
 }
 
@@ -39,11 +45,13 @@ void TextureMgr::loadCardIconAsync(int32_t id, int32_t size, bool is_max, const 
   loadCardIconAsync(CardDataContainer::Instance()->getCardCsvData(id), size, is_max, on_load);
 }
 
-void TextureMgr::loadCardIconAsync(const Ptr<const CardCsvData>& row, int32_t size, bool is_max, const OnLoad& on_load) {
+void TextureMgr::loadCardIconAsync(const Ptr<const CardCsvData>& row, int32_t size, bool is_max,
+                                   const OnLoad& on_load) {
   row ? loadAsync(getCardIconName(row, size, is_max), on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadCardIconAsync(const Ptr<const proto::CardInfo>& card, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadCardIconAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
+                                   const OnLoad& on_load) {
   rowOf(card) ? loadAsync(getCardIconName(card, size), on_load) : on_load(nullptr);
 }
 
@@ -51,11 +59,13 @@ void TextureMgr::loadCardBGAsync(int32_t size, RARITY rarity, const OnLoad& on_l
   loadAsync(getCardBGName(rarity, size), on_load);
 }
 
-void TextureMgr::loadCardBGAsync(const Ptr<const CardCsvData>& row, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadCardBGAsync(const Ptr<const CardCsvData>& row, int32_t size,
+                                 const OnLoad& on_load) {
   row ? loadCardBGAsync(size, row->rarity, on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadCardBGAsync(const Ptr<const proto::CardInfo>& card, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadCardBGAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
+                                 const OnLoad& on_load) {
   loadCardBGAsync(rowOf(card), size, on_load);
 }
 
@@ -63,11 +73,13 @@ void TextureMgr::loadCardFrameAsync(int32_t size, RARITY rarity, const OnLoad& o
   loadAsync(_getCardFrameName(size, rarity), on_load);
 }
 
-void TextureMgr::loadCardFrameAsync(const Ptr<const CardCsvData>& row, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadCardFrameAsync(const Ptr<const CardCsvData>& row, int32_t size,
+                                    const OnLoad& on_load) {
   row ? loadCardFrameAsync(size, row->rarity, on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadCardFrameAsync(const Ptr<const proto::CardInfo>& card, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadCardFrameAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
+                                    const OnLoad& on_load) {
   loadCardFrameAsync(rowOf(card), size, on_load);
 }
 
@@ -79,11 +91,13 @@ void TextureMgr::loadBuddyIconAsync(int32_t id, int32_t size, const OnLoad& on_l
   loadBuddyIconAsync(BuddyDataContainer::Instance()->getBuddyCsvData(id), size, on_load);
 }
 
-void TextureMgr::loadBuddyIconAsync(const Ptr<const BuddyCsvData>& row, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadBuddyIconAsync(const Ptr<const BuddyCsvData>& row, int32_t size,
+                                    const OnLoad& on_load) {
   row ? loadBuddyIconPictIDAsync(row->pict_id.normal, size, on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadBuddyIconAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadBuddyIconAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size,
+                                    const OnLoad& on_load) {
   loadBuddyIconAsync(rowOf(buddy), size, on_load);
 }
 
@@ -91,11 +105,13 @@ void TextureMgr::loadBuddyBGAsync(int32_t size, const OnLoad& on_load) {
   loadAsync(_getBuddyBGName(size), on_load);
 }
 
-void TextureMgr::loadBuddyBGAsync(const Ptr<const BuddyCsvData>& row, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadBuddyBGAsync(const Ptr<const BuddyCsvData>& row, int32_t size,
+                                  const OnLoad& on_load) {
   row ? loadBuddyBGAsync(size, on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadBuddyBGAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadBuddyBGAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size,
+                                  const OnLoad& on_load) {
   loadBuddyBGAsync(rowOf(buddy), size, on_load);
 }
 
@@ -107,19 +123,24 @@ void TextureMgr::loadSphereBGAsync(int32_t size, RARITY rarity, const OnLoad& on
   loadAsync(_getSphereBGName(size, rarity), on_load);
 }
 
-void TextureMgr::loadSphereBGAsync(const Ptr<const SphrCsvData>& row, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadSphereBGAsync(const Ptr<const SphrCsvData>& row, int32_t size,
+                                   const OnLoad& on_load) {
   row ? loadSphereBGAsync(size, row->rarity, on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadSphereBGAsync(const Ptr<const proto::SphrInfo>& sphere, int32_t size, const OnLoad& on_load) {
-  loadSphereBGAsync(sphere ? SphrContainer::Instance()->getData(sphere->sphrid) : nullptr, size, on_load);
+void TextureMgr::loadSphereBGAsync(const Ptr<const proto::SphrInfo>& sphere, int32_t size,
+                                   const OnLoad& on_load) {
+  loadSphereBGAsync(sphere ? SphrContainer::Instance()->getData(sphere->sphrid) : nullptr, size,
+                    on_load);
 }
 
-void TextureMgr::loadCharIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose, int32_t pict_kind, const OnLoad& on_load) {
+void TextureMgr::loadCharIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
+                                   int32_t pict_kind, const OnLoad& on_load) {
   loadAsync(loadCharIconName(size, topic, char_id, pose, pict_kind), on_load);
 }
 
-void TextureMgr::loadAvatarIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose, int32_t pict_kind, const OnLoad& on_load) {
+void TextureMgr::loadAvatarIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
+                                     int32_t pict_kind, const OnLoad& on_load) {
   loadAsync(loadAvatarIconName(size, topic, char_id, pose, pict_kind), on_load);
 }
 
@@ -127,19 +148,23 @@ void TextureMgr::loadAsyncNaviIcon(int32_t id, int32_t size, const OnLoad& on_lo
   loadAsyncNaviIcon(NaviDataContainer::Instance()->getNaviCsvData(id), size, on_load);
 }
 
-void TextureMgr::loadAsyncNaviIcon(const Ptr<const NaviCsvData>& row, int32_t size, const OnLoad& on_load) {
+void TextureMgr::loadAsyncNaviIcon(const Ptr<const NaviCsvData>& row, int32_t size,
+                                   const OnLoad& on_load) {
   row ? loadAsync(_getNaviIconName(size, row->pict_id), on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadEnemyIconAsync(int32_t size, int32_t topic, int32_t ver, int32_t kind, const OnLoad& on_load) {
+void TextureMgr::loadEnemyIconAsync(int32_t size, int32_t topic, int32_t ver, int32_t kind,
+                                    const OnLoad& on_load) {
   loadAsync(_getEnemyIconName(size, topic, ver, kind), on_load);
 }
 
-void TextureMgr::loadItemIconAsync(const Ptr<const ItemCsvData>& row, int32_t size, int32_t ver, const OnLoad& on_load) {
+void TextureMgr::loadItemIconAsync(const Ptr<const ItemCsvData>& row, int32_t size, int32_t ver,
+                                   const OnLoad& on_load) {
   row ? loadAsync(getItemIconName(row, size, ver), on_load) : on_load(nullptr);
 }
 
-void TextureMgr::loadItemIconAsyncFromPictID(int32_t pict_id, int32_t size, int32_t ver, const OnLoad& on_load) {
+void TextureMgr::loadItemIconAsyncFromPictID(int32_t pict_id, int32_t size, int32_t ver,
+                                             const OnLoad& on_load) {
   loadAsync(getItemIconNamePictID(pict_id, size, ver), on_load);
 }
 
@@ -163,7 +188,8 @@ void TextureMgr::loadGimmickIconAsync(int32_t pict_id, const OnLoad& on_load) {
   loadAsync(getGimmickIconName(pict_id), on_load);
 }
 
-void TextureMgr::loadGimmickIconsAsync(std::span<const int32_t> pict_ids, const FileLoader::AssetsCallback& callback) {
+void TextureMgr::loadGimmickIconsAsync(std::span<const int32_t> pict_ids,
+                                       const FileLoader::AssetsCallback& callback) {
   std::vector<std::string> paths;
   for (const int32_t pict_id : pict_ids) paths.push_back(getGimmickIconName(pict_id));
   loadFilesAsync(paths, callback);

@@ -41,43 +41,62 @@ class TextureMgr : public PictureNames {
                                const FileLoader::Master& obj = {});
 
   // A card whose picture id is below `VALID_CARD_ID` brings no callback.
-  static void loadCardIconPictIDAsync(int32_t pict_id, int32_t size, int32_t pict_kind, const OnLoad& on_load);
+  static void loadCardIconPictIDAsync(int32_t pict_id, int32_t size, int32_t pict_kind,
+                                      const OnLoad& on_load);
   static void loadCardIconAsync(int32_t id, int32_t size, bool is_max, const OnLoad& on_load);
-  static void loadCardIconAsync(const Ptr<const CardCsvData>& row, int32_t size, bool is_max, const OnLoad& on_load);
-  static void loadCardIconAsync(const Ptr<const proto::CardInfo>& card, int32_t size, const OnLoad& on_load);
+  static void loadCardIconAsync(const Ptr<const CardCsvData>& row, int32_t size, bool is_max,
+                                const OnLoad& on_load);
+  static void loadCardIconAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
+                                const OnLoad& on_load);
   static void loadCardBGAsync(int32_t size, RARITY rarity, const OnLoad& on_load);
-  static void loadCardBGAsync(const Ptr<const CardCsvData>& row, int32_t size, const OnLoad& on_load);
-  static void loadCardBGAsync(const Ptr<const proto::CardInfo>& card, int32_t size, const OnLoad& on_load);
+  static void loadCardBGAsync(const Ptr<const CardCsvData>& row, int32_t size,
+                              const OnLoad& on_load);
+  static void loadCardBGAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
+                              const OnLoad& on_load);
   static void loadCardFrameAsync(int32_t size, RARITY rarity, const OnLoad& on_load);
-  static void loadCardFrameAsync(const Ptr<const CardCsvData>& row, int32_t size, const OnLoad& on_load);
-  static void loadCardFrameAsync(const Ptr<const proto::CardInfo>& card, int32_t size, const OnLoad& on_load);
+  static void loadCardFrameAsync(const Ptr<const CardCsvData>& row, int32_t size,
+                                 const OnLoad& on_load);
+  static void loadCardFrameAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
+                                 const OnLoad& on_load);
 
   static void loadBuddyIconPictIDAsync(int32_t pict_id, int32_t size, const OnLoad& on_load);
   static void loadBuddyIconAsync(int32_t id, int32_t size, const OnLoad& on_load);
-  static void loadBuddyIconAsync(const Ptr<const BuddyCsvData>& row, int32_t size, const OnLoad& on_load);
-  static void loadBuddyIconAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size, const OnLoad& on_load);
+  static void loadBuddyIconAsync(const Ptr<const BuddyCsvData>& row, int32_t size,
+                                 const OnLoad& on_load);
+  static void loadBuddyIconAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size,
+                                 const OnLoad& on_load);
   static void loadBuddyBGAsync(int32_t size, const OnLoad& on_load);
-  static void loadBuddyBGAsync(const Ptr<const BuddyCsvData>& row, int32_t size, const OnLoad& on_load);
-  static void loadBuddyBGAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size, const OnLoad& on_load);
+  static void loadBuddyBGAsync(const Ptr<const BuddyCsvData>& row, int32_t size,
+                               const OnLoad& on_load);
+  static void loadBuddyBGAsync(const Ptr<const proto::BuddyInfo>& buddy, int32_t size,
+                               const OnLoad& on_load);
 
   static void loadSphereIconAsync(int32_t pict_id, const OnLoad& on_load);
   static void loadSphereBGAsync(int32_t size, RARITY rarity, const OnLoad& on_load);
-  static void loadSphereBGAsync(const Ptr<const SphrCsvData>& row, int32_t size, const OnLoad& on_load);
-  static void loadSphereBGAsync(const Ptr<const proto::SphrInfo>& sphere, int32_t size, const OnLoad& on_load);
+  static void loadSphereBGAsync(const Ptr<const SphrCsvData>& row, int32_t size,
+                                const OnLoad& on_load);
+  static void loadSphereBGAsync(const Ptr<const proto::SphrInfo>& sphere, int32_t size,
+                                const OnLoad& on_load);
 
-  static void loadCharIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose, int32_t pict_kind, const OnLoad& on_load);
-  static void loadAvatarIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose, int32_t pict_kind, const OnLoad& on_load);
+  static void loadCharIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
+                                int32_t pict_kind, const OnLoad& on_load);
+  static void loadAvatarIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
+                                  int32_t pict_kind, const OnLoad& on_load);
   static void loadAsyncNaviIcon(int32_t id, int32_t size, const OnLoad& on_load);
-  static void loadAsyncNaviIcon(const Ptr<const NaviCsvData>& row, int32_t size, const OnLoad& on_load);
-  static void loadEnemyIconAsync(int32_t size, int32_t topic, int32_t ver, int32_t kind, const OnLoad& on_load);
+  static void loadAsyncNaviIcon(const Ptr<const NaviCsvData>& row, int32_t size,
+                                const OnLoad& on_load);
+  static void loadEnemyIconAsync(int32_t size, int32_t topic, int32_t ver, int32_t kind,
+                                 const OnLoad& on_load);
   // The enemy table belongs to the battle, which this layer does not include.
   template <class EnemyRow>
   static void loadEnemyIconAsync(const Ptr<EnemyRow>& row, int32_t size, const OnLoad& on_load) {
     row ? loadAsync(_getEnemyIconName(size, row->image_id), on_load) : on_load(nullptr);
   }
 
-  static void loadItemIconAsync(const Ptr<const ItemCsvData>& row, int32_t size, int32_t ver, const OnLoad& on_load);
-  static void loadItemIconAsyncFromPictID(int32_t pict_id, int32_t size, int32_t ver, const OnLoad& on_load);
+  static void loadItemIconAsync(const Ptr<const ItemCsvData>& row, int32_t size, int32_t ver,
+                                const OnLoad& on_load);
+  static void loadItemIconAsyncFromPictID(int32_t pict_id, int32_t size, int32_t ver,
+                                          const OnLoad& on_load);
   static void loadAvatarPartsIconAsync(int32_t pict_id, const OnLoad& on_load);
   static void loadCmnAsync(std::string_view name, const OnLoad& on_load);
   static void loadGachaBtnAsync(int32_t id, const OnLoad& on_load);

@@ -9,7 +9,8 @@ namespace {
 void cutAt(std::string_view text, std::string_view delimiter, std::vector<std::string_view>& out) {
   out.clear();
   while (true) {
-    const size_t end = delimiter.size() == 1 ? text.find(delimiter[0]) : text.find_first_of(delimiter);
+    const size_t end =
+        delimiter.size() == 1 ? text.find(delimiter[0]) : text.find_first_of(delimiter);
     out.push_back(text.substr(0, end));
     if (end == text.npos) return;
     text.remove_prefix(end + 1);
@@ -45,7 +46,9 @@ bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,
     return false;
   }
   if (text.ends_with('\n')) text.pop_back();
-  const auto fromOne = [&](Fields fields, int32_t number) { return cbParseLine(fields, number + 1); };
+  const auto fromOne = [&](Fields fields, int32_t number) {
+    return cbParseLine(fields, number + 1);
+  };
   return exec(withoutByteOrderMark(text), fromOne, cbParseComplete, delimiter, skipComment);
 }
 

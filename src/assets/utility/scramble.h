@@ -32,7 +32,8 @@ class Scramble {
   static bool EncodeFile(const std::string& path, std::span<const std::string> keys = {});
 
  private:
-  static void shift(std::string& data, std::string_view key, size_t start, size_t length, int sign) {
+  static void shift(std::string& data, std::string_view key, size_t start, size_t length,
+                    int sign) {
     if (key.empty() || start >= data.size()) return;
     size_t turn = start % key.size();
     for (char& byte : std::span(&data[start], std::min(length, data.size() - start))) {

@@ -38,12 +38,12 @@ DeviceFacts gatherFacts() {
   const std::string product = excerpt("/sys/class/dmi/id/product_name", "", '\n');
   const std::string distribution = excerpt("/etc/os-release", "PRETTY_NAME=\"", '"');
   const int64_t memory = std::max(sysconf(_SC_PHYS_PAGES), 0L) * sysconf(_SC_PAGESIZE);
-  return {.model = product.empty() ? "PC" : product,
-          .operatingSystem = fmt::format("{} {} {}{}{}", system.sysname, system.release,
-                                         system.machine, distribution.empty() ? "" : " / ",
-                                         distribution),
-          .systemMemoryMegabytes = static_cast<int32_t>(memory >> 20),
-          .versionName = kVersionName};
+  return {
+      .model = product.empty() ? "PC" : product,
+      .operatingSystem = fmt::format("{} {} {}{}{}", system.sysname, system.release, system.machine,
+                                     distribution.empty() ? "" : " / ", distribution),
+      .systemMemoryMegabytes = static_cast<int32_t>(memory >> 20),
+      .versionName = kVersionName};
 }
 
 DeviceFacts& currentFacts() {

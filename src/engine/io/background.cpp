@@ -33,7 +33,8 @@ std::vector<State (*)()>& sources() {
 
 void deliverJobs() {
   if (g_jobs.empty()) return;
-  const auto ready = std::ranges::stable_partition(g_jobs, [](auto& job) { return !job->isReady(); });
+  const auto ready =
+      std::ranges::stable_partition(g_jobs, [](auto& job) { return !job->isReady(); });
   const std::vector<Ptr<Job>> finished(ready.begin(), ready.end());
   g_jobs.erase(ready.begin(), ready.end());
   for (const Ptr<Job>& job : finished) {

@@ -12,7 +12,8 @@ namespace engine {
 class HttpPoller {
  public:
   static Ptr<HttpRequest> start(const std::string& url, const HttpHeaders& headers,
-                                std::optional<std::string> postBody, std::string installPath, std::optional<uint32_t> expectedCrc = {}) {
+                                std::optional<std::string> postBody, std::string installPath,
+                                std::optional<uint32_t> expectedCrc = {}) {
     const auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = url;
     transfer->headers = headers;
@@ -32,7 +33,8 @@ class HttpPoller {
     for (size_t i = 0, count = s_pending.size(); i < count; ++i) {
       if (const auto request = s_pending[i].lock()) update(*request);
     }
-    std::erase_if(s_pending, [](const auto& each) { return each.expired() || each.lock()->isDone(); });
+    std::erase_if(s_pending,
+                  [](const auto& each) { return each.expired() || each.lock()->isDone(); });
   }
 
   static void reset() {

@@ -17,7 +17,8 @@ class HttpRequest final : public Operation {
                                const HttpHeaders& headers = {});
   // The file installer: streams the reply to `path`, which is replaced only by a whole, successful
   // one. `completed` is called exactly once, in the frame in which the request becomes done,
-  // whether by success, failure or `cancel`. A reply with another CRC-32 than expected is a failure.
+  // whether by success, failure or `cancel`. A reply with another CRC-32 than expected is a
+  // failure.
   static Ptr<HttpRequest> install(const std::string& url, const std::string& path,
                                   Action completed = {}, std::optional<uint32_t> expectedCrc = {});
 

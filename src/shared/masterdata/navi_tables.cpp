@@ -73,7 +73,8 @@ std::string NaviCommentDataContainer::getScriptName(int32_t navi_id, int32_t com
 }
 
 NaviTimeMessageDataContainer::NaviTimeMessageDataContainer() {
-  addFile("Container/navi/navi_time_message.csv", bind(this, &NaviTimeMessageDataContainer::onCsvParser));
+  addFile("Container/navi/navi_time_message.csv",
+          bind(this, &NaviTimeMessageDataContainer::onCsvParser));
 }
 
 void NaviTimeMessageDataContainer::clear() {
@@ -84,7 +85,8 @@ void NaviTimeMessageDataContainer::clear() {
 void NaviTimeMessageDataContainer::onCsvParser(CSV& row) {
   const std::optional<int32_t> start = minutesOfDay(row.popParam());
   const std::optional<int32_t> end = minutesOfDay(row.popParam());
-  if (start && end) m_navi_time_message_list.push_back({*start, *end, row.popString(), row.popInt()});
+  if (start && end)
+    m_navi_time_message_list.push_back({*start, *end, row.popString(), row.popInt()});
 }
 
 NaviWindowMotionContainer::NaviWindowMotionContainer() {

@@ -26,8 +26,8 @@ struct NaviCsvData {
   int32_t id = 0;
   std::string name;
   int32_t pict_id = 0;
-  int32_t item_pict_id = 0;  // as a reward
-  std::string folder_name;   // of its puppet
+  int32_t item_pict_id = 0;   // as a reward
+  std::string folder_name;    // of its puppet
   int32_t background_id = 0;  // 0 leaves the choice to the server
   FIELDS(id, name, pict_id, item_pict_id, folder_name, background_id);
 

@@ -15,7 +15,8 @@ std::string SphrCsvData::getPlayCondText(PLAY_CONDITION_TEXT_TYPE text_type) con
   constexpr int32_t kConditionTexts = 310;
   const auto& [cond, param, way_to_use] = play_cond;
   if (cond != SPHR_PLAY_CONDITION::NONE && text_type == PLAY_CONDITION_TEXT_TYPE::NORMAL) {
-    const std::string condition = StrTable::format(StrTable::DECK, kConditionTexts, toInt(cond), param);
+    const std::string condition =
+        StrTable::format(StrTable::DECK, kConditionTexts, toInt(cond), param);
     return way_to_use.empty() ? condition : condition + '\n' + way_to_use;
   }
   return way_to_use.empty() ? StrTable::format(StrTable::DECK, kConditionTexts, 0) : way_to_use;
@@ -23,7 +24,9 @@ std::string SphrCsvData::getPlayCondText(PLAY_CONDITION_TEXT_TYPE text_type) con
 
 SphrContainer::SphrContainer() { addFile("Container/sphr/sphr.csv"); }
 
-SphrEvoPriceContainer::SphrEvoPriceContainer() { addFile("Container/sphr/sphr_evolution_price.csv"); }
+SphrEvoPriceContainer::SphrEvoPriceContainer() {
+  addFile("Container/sphr/sphr_evolution_price.csv");
+}
 
 int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
   const Ptr<const SphrEvoPriceCsvData> row = find(rarity);

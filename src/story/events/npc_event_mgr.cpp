@@ -17,7 +17,8 @@ constexpr int32_t kVariantDraws = 255;
 constexpr int32_t kKinds = 1000;
 
 // Empty when the event has no talk.
-std::string talkPath(EVENT_TYPE type, int32_t event_id, int32_t event_idx, std::string_view script) {
+std::string talkPath(EVENT_TYPE type, int32_t event_id, int32_t event_idx,
+                     std::string_view script) {
   using Mgr = NPCEventMgr;
   if (type == EVENT_TYPE::sizeof_EVENT_TYPE) return "";
   if (type == EVENT_TYPE::STORYBATTLE) {

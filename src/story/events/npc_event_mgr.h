@@ -11,11 +11,13 @@ class NPCEventMgr : public TSingleton<NPCEventMgr> {
   NAMED_ENUM(EVENT_TYPE, int32_t, STORYBATTLE, MINISTORY_BATTLE, MINISTORY_STAGEQUEST,
              sizeof_EVENT_TYPE);
 
-  static constexpr std::string_view TALK_STORYBATTLE_CSV_FILE_PATH_FMT = "npcevent/storybattle/{0}/";
+  static constexpr std::string_view TALK_STORYBATTLE_CSV_FILE_PATH_FMT =
+      "npcevent/storybattle/{0}/";
   static constexpr std::string_view TALK_STORYBATTLE_CSV_FILE_NAME_FMT = "{0}{1:d2}.csv";
   static constexpr std::string_view TALK_MINISTORY_CSV_FILE_PATH = "npcevent/ministory/";
   static constexpr std::string_view TALK_MINISTORY_CSV_FILE_NAME = "ministory.csv";
-  static constexpr std::string_view TALK_MINISTORY_UNIQ_CSV_FILE_PATH = "npcevent/ministory/script/";
+  static constexpr std::string_view TALK_MINISTORY_UNIQ_CSV_FILE_PATH =
+      "npcevent/ministory/script/";
   static constexpr std::string_view TALK_MINISTORY_UNIQ_CSV_FILE_NAME_FMT = "{0}.csv";
 
   // One spoken line.

@@ -77,7 +77,8 @@ Ptr<proto::CardInfo> popCard(CSV& row) {
   card->atkp = master->param_init.atkp;
   card->intp = master->param_init.intp;
   card->mndp = master->param_init.mndp;
-  const auto summons = SummonsDataContainer::Instance()->getSummonsCsvData(master->skill_id.summon_id);
+  const auto summons =
+      SummonsDataContainer::Instance()->getSummonsCsvData(master->skill_id.summon_id);
   if (summons) card->summons_param = {initialParam(*summons)};
   return card;
 }
@@ -85,7 +86,8 @@ Ptr<proto::CardInfo> popCard(CSV& row) {
 StoryMgr::DeckCsvData readDeck(CSV& row) {
   StoryMgr::DeckCsvData deck;
   row.read(deck.name, deck.dravel_type, deck.job_type, deck.hp, deck.atkp, deck.intp, deck.mndp);
-  for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) deck.card_infos.push_back(popCard(row));
+  for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i)
+    deck.card_infos.push_back(popCard(row));
   for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
     proto::BuddyInfo& buddy = *deck.buddyInfos.emplace_back(makePtr<proto::BuddyInfo>());
     row.read(buddy.buddyid, buddy.lv);
@@ -250,7 +252,8 @@ void StoryMgr::requestBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
 void StoryMgr::SendBattleId(int32_t battleId, BATTLE5_MODE battle_mode) {
   const bool is_alchemist = battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
   // TODO(DeckSl): requestSelectDravelType comes before the selected deck's type, unless it is 0.
-  const DRAVEL_TYPE type = is_alchemist ? DRAVEL_TYPE::ALCHEMIST : cardMgr().select_deck_dravel_type();
+  const DRAVEL_TYPE type =
+      is_alchemist ? DRAVEL_TYPE::ALCHEMIST : cardMgr().select_deck_dravel_type();
   const auto active_decks = cardMgr().GetDravelActiveDeckIndexes(-1);
   webStartCallback = bind(this, [=, this] { StartBattle(battleId, battle_mode); });
   api().StoryStartSend({.story_battleid = battleId,

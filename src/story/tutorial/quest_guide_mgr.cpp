@@ -32,7 +32,8 @@ void QuestGuideMgr::eachCurrentGuide(int32_t step,
                                      const std::function<void(const QuestGuide&)>& visit) {
   const Ref<QuestGuideContainer> guides = QuestGuideContainer::getInstance();
   if (!guides) return;
-  guides->EachQuestGuide(questId(), progress(), step, scene::nameOf(sceneMgr().now_scene_id()), visit);
+  guides->EachQuestGuide(questId(), progress(), step, scene::nameOf(sceneMgr().now_scene_id()),
+                         visit);
 }
 
 void QuestGuideMgr::SetupGuide(int32_t step) {

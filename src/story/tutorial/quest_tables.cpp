@@ -43,9 +43,9 @@ void QuestGuideContainer::clear() {
   DataContainerBase::clear();
 }
 
-void QuestGuideContainer::EachQuestGuide(int32_t questId, QUEST_PROGRESS_TYPE progress, int32_t step,
-                                         std::string_view scene,
-                                         const std::function<void(const QuestGuide&)>& callback) const {
+void QuestGuideContainer::EachQuestGuide(
+    int32_t questId, QUEST_PROGRESS_TYPE progress, int32_t step, std::string_view scene,
+    const std::function<void(const QuestGuide&)>& callback) const {
   for (const QuestGuide& guide : m_guides) {
     if (guide.progress != progress || guide.step != step) continue;
     if (std::ranges::count(guide.questIds, questId) == 0) continue;

@@ -54,7 +54,8 @@ Ptr<Scriptor> TutorialMgr::runScript(TUTORIAL_FLAG kind, ScriptorBase::EndFunc e
 
 // Asks the scripts themselves, as a scene change drops them without their end callbacks.
 bool TutorialMgr::IsScriptPlaying() const {
-  return std::ranges::any_of(m_scripts, [](const auto& script) { return script && script->isPlay(); });
+  return std::ranges::any_of(m_scripts,
+                             [](const auto& script) { return script && script->isPlay(); });
 }
 
 void TutorialMgr::SendFlag() { api().SetTutorialFlagSend({.flag = tutorialFlag}); }

@@ -55,7 +55,8 @@ void TutorialTextContainer::loadCsvData(TUTORIAL_FLAG kind, CSV& row) {
   m_tutorial_text_list.push_back(makePtr<TutorialTextCsvData>(std::move(text)));
 }
 
-auto TutorialTextContainer::getTutorialTextCsvData(TUTORIAL_FLAG kind, int32_t text_id) const -> Row {
+auto TutorialTextContainer::getTutorialTextCsvData(TUTORIAL_FLAG kind, int32_t text_id) const
+    -> Row {
   for (const Row& row : m_tutorial_text_list) {
     if (row->tutorialKind == kind && row->textData.id == text_id) return row;
   }
