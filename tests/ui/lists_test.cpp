@@ -349,6 +349,12 @@ TEST_F(Lists, TheCarouselGoesRoundUnlessHeldAndTakesTapsOnceItsPictureIsThere) {
   for (const int32_t page : {1, 0, 1}) {
     EXPECT_TRUE(stepUntil([&] { return list->item_index() == page && list->isScrollStop(); }, 7));
   }
+
+  // A drag that starts on a banner turns the page and does not open the banner.
+  player.drag(Vec2(568, 320), {-300, 0});
+  EXPECT_TRUE(stepUntil([&] { return list->isScrollStop(); }, 1));
+  EXPECT_EQ(list->item_index(), 0);
+  EXPECT_THAT(happenings, ElementsAre("banner"));
 }
 
 }  // namespace
