@@ -108,6 +108,7 @@ TEST_F(Lists, ADragScrollsAndRedrawsOnlyTheRowsThatComeIn) {
   EXPECT_EQ(draws, 2);
   EXPECT_EQ(list->items().size(), 6);
   EXPECT_THAT(happenings, ElementsAre());
+  EXPECT_EQ(showList(100)->items().size(), 6) << "as many objects for a short list";
 }
 
 TEST_F(Lists, AFlickThrowsOnAndAnOverdragBouncesBack) {
