@@ -254,4 +254,117 @@ TEST_F(CardList, TheSupportViewAsksForASupportSkill) {
   EXPECT_EQ(static_cast<CardFilterFunctionBase&>(function).filter(without), Result::FIT);
 }
 
+class CardSelection : public CardList {
+ protected:
+  using Pair = CardIDPair;
+  void tap(int64_t uniqid, int32_t cardid = 1) { settings.CardSelectProcess({uniqid, cardid}); }
+  std::vector<int64_t> picked() const { return settings.selectedUniqueIDList(); }
+  void slots(std::vector<int64_t> uniqids) {
+    settings.selectedList.clear();
+    for (const int64_t id : uniqids) settings.selectedList.emplace_back().uniqID = id;
+  }
+};
+
+TEST_F(CardSelection, SellingTogglesUpToTheLimit) {
+  settings.inventoryStateKind = State::SellSelect;
+  settings.set_selectableNum(2);
+  for (const int64_t id : {1, 2, 3}) tap(id);
+  EXPECT_THAT(picked(), ElementsAre(1, 2));
+  tap(1);
+  tap(3);
+  EXPECT_THAT(picked(), ElementsAre(2, 3));
+  EXPECT_THAT(settings.selectedCardIDList(), ElementsAre(1, 1));
+
+  settings.ClearSelectedIDList();
+  EXPECT_EQ(settings.lastSelectData.uniqID, 3);
+  EXPECT_THAT(picked(), IsEmpty());
+  settings.ClearSelectedIDList();
+  EXPECT_EQ(settings.lastSelectData, CardInventorySettings::SelectedData{});
+  settings.set_selectableNum(-4);
+  EXPECT_EQ(settings.selectableNum(), 0);
+}
+
+TEST_F(CardSelection, AStackIsPickedCopyByCopyAndDroppedAtOnce) {
+  cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{.cardid = 9, .num = 3}));
+  settings.inventoryStateKind = State::ExpMaterialSelect;
+  settings.set_selectableNum(10);
+  for (int32_t i = 0; i < 3; ++i) tap(0, 9);
+  EXPECT_EQ(settings.FindCardIndex(0, 9), 3);
+  tap(0, 9);
+  EXPECT_EQ(settings.FindCardIndex(0, 9), -1);
+  settings.CardSelectProcess({0, 9}, 5);
+  EXPECT_EQ(settings.FindCardIndex(0, 9), 3);
+}
+
+TEST_F(CardSelection, TheInventoryOnlyLetsGo) {
+  settings.selectedList.emplace_back(Pair{4, 1});
+  tap(5);
+  tap(4);
+  EXPECT_THAT(picked(), IsEmpty());
+}
+
+TEST_F(CardSelection, AWholeDeckFillsItsEmptySlots) {
+  settings.inventoryStateKind = State::DeckEdit;
+  settings.set_selectableNum(3);
+  slots({1, 0, 3});
+  tap(3);
+  EXPECT_THAT(picked(), ElementsAre(1, 0, 0));
+  tap(4);
+  EXPECT_THAT(picked(), ElementsAre(1, 4, 0));
+  tap(5);
+  tap(6);
+  EXPECT_THAT(picked(), ElementsAre(1, 4, 5));
+}
+
+TEST_F(CardSelection, OneSlotReplacesSwapsOrEmpties) {
+  settings.inventoryStateKind = State::DeckOneEdit;
+  settings.currentSelectedDeckCardIndex = 1;
+  struct Case {
+    std::vector<int64_t> before;
+    int64_t now;
+    int64_t tapped;
+    std::vector<int64_t> after;
+    int64_t now_after;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, 2, 4, {1, 4, 3}, 4}, {{1, 2, 3}, 2, 1, {2, 1, 3}, 1},
+      {{1, 2, 3}, 2, 2, {1, 0, 3}, 0}, {{1, 0, 3}, 0, 3, {1, 3, 0}, 0},
+      {{1, 0, 3}, 0, 4, {1, 4, 3}, 4},
+  };
+  for (const Case& each : cases) {
+    slots(each.before);
+    settings.nowSelectedDeckCardUniqueID = each.now;
+    tap(each.tapped);
+    EXPECT_EQ(picked(), each.after) << each.tapped;
+    EXPECT_EQ(settings.nowSelectedDeckCardUniqueID, each.now_after) << each.tapped;
+  }
+  settings.inventoryStateKind = State::SphereDeckOneEdit;
+  slots({1, 0, 3});
+  settings.nowSelectedDeckCardUniqueID = 0;
+  tap(4);
+  EXPECT_THAT(picked(), ElementsAre(1, 0, 3));
+}
+
+TEST_F(CardSelection, EntriesKeepTheirKindAndTheSnapshotComesBack) {
+  settings.SetCardSelectedID({5, 6}, {100});
+  ASSERT_EQ(settings.selectedList.size(), 2u);
+  EXPECT_EQ(settings.selectedList[0].cardID(), 100);
+  EXPECT_EQ(settings.selectedList[1].idType(), CardInventorySettings::SerialIDType::None);
+  CardInventorySettings::SelectedData& card = settings.selectedList[0];
+  card.set_sphrID(7);
+  EXPECT_EQ(card.cardID(), 100);
+  EXPECT_TRUE(card.IsEquals({5, 100}));
+  EXPECT_FALSE(card.IsEquals({5, 101}));
+  EXPECT_TRUE(settings.selectedList[1].IsEquals({6, 55}));
+
+  settings.set_selectableNum(10);
+  settings.SaveSettingsData();
+  settings.set_selectableNum(30);
+  settings.selectedList.clear();
+  EXPECT_TRUE(settings.RestoreSettingsData());
+  EXPECT_EQ(settings.selectableNum(), 10);
+  EXPECT_THAT(picked(), ElementsAre(5, 6));
+  EXPECT_FALSE(settings.RestoreSettingsData());
+}
+
 }  // namespace
