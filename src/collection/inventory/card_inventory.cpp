@@ -1,0 +1,197 @@
+#include "collection/inventory/card_inventory.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_list_creator.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace card_inve {
+
+REGISTER_COMPONENT(CardInventory);
+
+namespace {
+
+using enum InventoryViewMode;
+using ui::common::ToggleState;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+}  // namespace
+
+void CardInventory::Initialize() {
+  currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
+  inventoryUI = {m_money,     m_list_base, m_view_change, m_num_label,  m_num_title,
+                 m_retention, m_info,      m_money_title, m_money_value};
+
+  // The page of the scene that loaded the list may name a view.
+  CardInventorySettings& list = settings();
+  const int32_t key = sceneMgr().now_page_id();
+  list.inventoryStateKind = CardInventoryDefs::getInventoryStateKindForBit(key);
+  const auto view_mode = static_cast<InventoryViewMode>(key & 0xff);
+  list.currentViewMode = toInt(view_mode) < toInt(sizeof_ViewMode) ? view_mode : Normal;
+
+  list.selectedList.clear();
+  list.currentCardIndexList = CardListCreator::all();
+  list.currentMaterialCardIndexList = CardListCreator::allStack();
+  list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+  list.currentShpereIndexList = CardListCreator::allSphere();
+  list.currentBuddyIndexList = CardListCreator::allBuddy();
+  list.loadViewMode();
+
+  listUpdater.Initialize(m_list);
+  listUpdater.screenFilters = bind(this, [this] {
+    return inventoryState ? inventoryState->screenFilters()
+                          : std::vector<card_filtersort::FILTER_CONFIG>{};
+  });
+  ChangeStateInstance(list.inventoryStateKind);
+  if (!m_is_initialized) {
+    listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
+    m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
+  }
+  m_is_initialized = true;
+  InitializeFilterSortWindowSetting();
+  UpdateInventory();
+  m_is_open = false;
+}
+
+// The stored settings of every list of the current display.
+void CardInventory::InitializeFilterSortWindowSetting() {
+  CardInventorySettings& list = settings();
+  for (const InventoryViewMode view_mode :
+       {Normal, Material, Warehouse, Sphere, Buddy, Alchemist}) {
+    list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
+  }
+}
+
+void CardInventory::Open(int64_t /*uniqid*/, int32_t /*cardid*/, int32_t /*sphrid*/,
+                         int32_t /*buddyid*/) {
+  // TODO(CardFusionDataPool): the fusion kinds choose their view and scroll position from the
+  // last pick and the fusion base.
+  m_first_open = false;
+  CardInventorySettings& list = settings();
+  if (currentInventoryStateKind != list.inventoryStateKind) InitializeFilterSortWindowSetting();
+  ChangeInventoryStateKind(list.inventoryStateKind);
+
+  const InventoryViewMode view_mode = list.currentViewMode;
+  OnDecisionFilterAndSort(list.GetFilterSortConfig(view_mode));
+  if (const auto toggle = view_mode == Alchemist ? 0 : toInt(view_mode);
+      toggle < std::ssize(m_view_change_toggles->toggles)) {
+    m_view_change_toggles->toggles[toggle]->SetSelectedFlagNotEvents(ToggleState::Selected);
+    for (int32_t i = 0; i < std::ssize(m_view_change_toggles->toggles); ++i) {
+      if (i != toggle) {
+        m_view_change_toggles->toggles[i]->SetSelectedFlagNotEvents(ToggleState::Unselected);
+      }
+    }
+  }
+  inventoryState->UpdateInventory(view_mode);
+  startRoutine(PlayAnimation(true));
+}
+
+void CardInventory::Close() {
+  startRoutine(PlayAnimation(false));
+  settings().saveViewMode();
+  m_is_open = false;
+}
+
+Routine CardInventory::PlayAnimation(bool is_in) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  is_in ? inventoryState->OpenUI(view_mode) : inventoryState->CloseUI(view_mode);
+  ScreenEffectMgr::Instance()->createWall();
+  while (m_list_base->is_playing()) co_await nextFrame();
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  if (is_in) m_is_open = true;
+}
+
+void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
+  settings().inventoryStateKind = kind;
+  if (currentInventoryStateKind != kind) prevOpenMode = currentInventoryStateKind;
+  currentInventoryStateKind = kind;
+  ChangeStateInstance(kind);
+  if (kind == InventoryStateKind::Inventory || kind == InventoryStateKind::CardMoveSelect) {
+    settings().selectedList.clear();
+  }
+  UpdateInventory();
+  OnChangeInventoryStateKindFunc(kind);
+}
+
+void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  if (inventoryState && m_is_open) inventoryState->CloseUI(view_mode);
+  inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
+  if (m_is_open) inventoryState->OpenUI(view_mode);
+}
+
+void CardInventory::UpdateInventory() {
+  listUpdater.UpdateDynamicList();
+  if (inventoryState && m_is_open) inventoryState->UpdateInventory(settings().currentViewMode);
+}
+
+void CardInventory::OpenInventoryMenu() {
+  if (inventoryState) inventoryState->OpenUI(settings().currentViewMode);
+}
+
+void CardInventory::CloseInventoryMenu() {
+  if (inventoryState) inventoryState->CloseUI(settings().currentViewMode);
+}
+
+void CardInventory::OnClickInventoryItem(int32_t index) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  using enum InventoryStateKind;
+  switch (currentInventoryStateKind) {
+    case ExpMaterialSelect:
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect:
+    case EvoMaterialSelect:
+    case SellSelect:
+    case Disassembly: inventoryState->UpdateInventory(view_mode); break;
+    case CardMoveSelect: break;
+    default:
+      if (view_mode == Warehouse) return;
+      if (currentInventoryStateKind == ExpBaseSelect) inventoryState->UpdateInventory(view_mode);
+  }
+  OnClickInventoryItemFunc(index);
+}
+
+void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index) {
+  if (toggle->toggleState() != ToggleState::Selected) return;
+  CardInventorySettings& list = settings();
+  const InventoryViewMode old_view_mode = list.currentViewMode;
+  if (toInt(old_view_mode) == index) return;
+  list.currentViewMode = static_cast<InventoryViewMode>(index);
+  // TODO(SkillParameterCacheRunner): fill the skill texts of the new view before it shows.
+  if (list.currentViewMode != Warehouse) return UpdateViewMode(old_view_mode);
+  warehouseMgr().CardWarehouseShowSend(bind(this, [this, old_view_mode](const auto&) {
+    CardInventorySettings& list = settings();
+    list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+    UpdateViewMode(old_view_mode);
+  }));
+}
+
+void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
+  m_save_poss.at(toInt(old_view_mode)) = listUpdater.GetListScrollPos();
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  inventoryState->ChangeViewMode(view_mode);
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(view_mode));
+  listUpdater.SetListScrollPos(m_save_poss.at(toInt(view_mode)));
+  OnChangeInventoryViewModeFunc(view_mode);
+}
+
+void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config) {
+  listUpdater.ChangeFilterAndSort(config);
+  if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+}
+
+void CardInventory::OnDecisionButton() {
+  if (m_is_open) OnInventoryDecisionFunc();
+}
+
+void CardInventory::OnBackButton() { OnInventoryBackFunc(); }
+
+void CardInventory::onDestroyed() {
+  OnInventoryDecisionFunc.clear();
+  OnInventoryBackFunc.clear();
+  CardInventorySettings::delete_();
+  SceneBaseBehaviour::onDestroyed();
+}
+
+}  // namespace card_inve

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "collection/inventory/card_inventory_updater.h"
+#include "collection/inventory/inventory_states.h"
+#include "ui/toggles/toggle.h"
+
+namespace card_inve {
+
+// The one list of owned cards, materials, warehouse cards, spheres and buddies, as the scenes that
+// pick from it load it: "CardInve". A state object per use decides what a pick means.
+class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
+ public:
+  Event<> OnInventoryDecisionFunc;
+  Event<> OnInventoryBackFunc;
+  Event<int32_t> OnClickInventoryItemFunc;
+  Event<InventoryViewMode> OnChangeInventoryViewModeFunc;
+  Event<InventoryStateKind> OnChangeInventoryStateKindFunc;
+  Event<InventoryStateKind> OnDecisionBatchSelectFunc;
+
+  CardInventoryUpdater listUpdater;
+
+  InventoryStateKind CurrentInventoryStateKind() const { return currentInventoryStateKind; }
+  InventoryStateKind PrevInventoryStateKind() const { return prevOpenMode; }
+  bool IsOpen() const { return m_is_open; }
+  bool HasOopenedInverntory() const { return !m_first_open; }
+
+  // Once, when the scene that loaded the list has started.
+  void Initialize();
+  // Shows the list for the state kind of the settings.
+  void Open(int64_t uniqid = 0, int32_t cardid = 0, int32_t sphrid = 0, int32_t buddyid = 0);
+  void Close();
+  void ChangeInventoryStateKind(InventoryStateKind kind);
+  void UpdateInventory();
+  void RecreateCardIndexList() { listUpdater.RecreateCardList(); }
+  void OpenInventoryMenu();
+  void CloseInventoryMenu();
+  void CloseInventory() { OnInventoryBackFunc(); }
+
+  void onDestroyed() override;
+
+ private:
+  void ChangeStateInstance(InventoryStateKind kind);
+  void OnClickInventoryItem(int32_t index);
+  void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
+  void UpdateViewMode(InventoryViewMode old_view_mode);
+  void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);
+  void InitializeFilterSortWindowSetting();
+  Routine PlayAnimation(bool is_in);
+  void OnDecisionButton();
+  void OnBackButton();
+
+  std::unique_ptr<InventoryStateBase> inventoryState;
+  std::array<Vec3, toInt(InventoryViewMode::sizeof_ViewMode)> m_save_poss{};
+  InventoryStateKind currentInventoryStateKind = InventoryStateKind::Inventory;
+  InventoryStateKind prevOpenMode = InventoryStateKind::Inventory;
+  bool m_first_open = true;
+  bool m_is_open = false;
+  bool m_is_initialized = false;
+
+  InventoryUI inventoryUI;
+  Ref<ui::common::DynamicList> m_list;
+  Ref<ui::common::ToggleGroup> m_view_change_toggles;
+  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label;
+  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
+  COMPONENT(CardInventory, SceneBaseBehaviour,
+            BIND(m_list, m_view_change_toggles, m_money, m_list_base, m_view_change, m_num_label,
+                 m_num_title, m_retention, m_info, m_money_title, m_money_value),
+            HANDLERS(OnDecisionButton, OnBackButton));
+};
+
+}  // namespace card_inve

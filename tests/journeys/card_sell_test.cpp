@@ -1,0 +1,102 @@
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "support/app_test.h"
+
+namespace {
+
+class CardSellJourney : public AppTest {
+ protected:
+  void openSale() {
+    launchInto(SCENE_HOME);
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Sell");
+    waitForScene(SCENE_CARDSELL);
+    player.sees("The cards that you hold.");
+  }
+
+  // The first shown card that stands in no deck.
+  static std::pair<int32_t, Ptr<proto::CardInfo>> spareCard() {
+    const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      const auto card = info.cardInfoAry.at(info.sortedCardIndexAry[i]);
+      if (!cardMgr().isUseCard(card->uniqid, card->cardid)) return {i, card};
+    }
+    return {-1, nullptr};
+  }
+};
+
+TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
+  openSale();
+  player.screenshot("card_sell_list");
+  const int32_t gold = gameMgr().user_info()->gold;
+  const size_t held = cardMgr().cardshow_data().cards().size();
+
+  player.tap("Sell");
+  player.sees("Tap the cards that you want to sell.");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.tap(Target("InventoryItem").nth(index));
+  const int32_t price = rowOf(card)->sell;
+  player.sees(std::to_string(price));
+  player.screenshot("card_sell_selected");
+
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(fmt::format("Sell these 1 for {} gold?", price));
+  player.screenshot("card_sell_confirm");
+  player.tap("OK");
+  player.sees(fmt::format("Sold for {} gold.", price));
+  player.screenshot("card_sell_sold");
+
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + price);
+  EXPECT_EQ(cardMgr().cardshow_data().cards().size(), held - 1);
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+  EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
+            card_inve::InventoryStateKind::SellSelect);
+}
+
+TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {
+  openSale();
+  player.tap("Sell");
+  player.tap("Decide");
+  player.sees("Choose what you want to sell first.");
+  player.tap("Close");
+
+  const auto [index, card] = spareCard();
+  card->is_lock = 1;
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  player.sees("A locked card cannot be sold. Unlock it first.");
+  player.tap("Close");
+  player.tap("Cancel");
+  player.sees("The cards that you hold.");
+}
+
+TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
+  openSale();
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.screenshot("card_sell_spheres");
+  const int32_t gold = gameMgr().user_info()->gold;
+  const size_t held = cardMgr().cardshow_data().sphrs().size();
+  // Dismantling leaves with the cards, and the buttons wait for it.
+  player.doesNotSee("Dismantle");
+  player.wait(0.5);
+  player.tap("Sell");
+  player.sees("Tap the spheres that you want to sell.");
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_GT(gameMgr().user_info()->gold, gold);
+  EXPECT_EQ(cardMgr().cardshow_data().sphrs().size(), held - 1);
+  EXPECT_EQ(gameMgr().user_info()->sphr_num, static_cast<int32_t>(held - 1));
+}
+
+}  // namespace
