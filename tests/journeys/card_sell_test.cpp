@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "shop/items/item_cache.h"
 #include "support/app_test.h"
 
 namespace {
@@ -58,6 +59,27 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
   EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SellSelect);
+}
+
+TEST_F(CardSellJourney, ADismantledCardGivesShards) {
+  openSale();
+  player.tap("Dismantle");
+  player.sees("Tap the cards that you want to dismantle.");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  const int32_t shards = CardMgr::getDisassemblyItemNum(card->cardid);
+  ASSERT_GT(shards, 0);
+  const int32_t shard = CardDataContainer::Instance()->disassembly_item_id();
+  const int32_t before = itemCache().GetHaveItemNumFromID(shard);
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(fmt::format("Dismantle these 1 into {} shards?", shards));
+  player.tap("OK");
+  player.sees(fmt::format("Dismantled into {} shards.", shards));
+  player.screenshot("card_dismantled");
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(shard), before + shards);
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
 }
 
 TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {
