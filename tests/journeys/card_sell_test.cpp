@@ -4,6 +4,7 @@
 #include "cards/rules/master_rows.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
+#include "ui/parts/card_icons/view_mode_button.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   player.screenshot("card_dismantled");
   EXPECT_EQ(itemCache().GetHaveItemNumFromID(shard), before + shards);
   EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
+  openSale();
+  player.tap(Target(SceneObject::findComponent<ui::common::CardViewImageChangeBtn>()));
+  player.screenshot("card_list_values");
+  player.tap("Rarity");
+  player.doesNotSee("Rarity");
+  player.wait(0.5);
+  player.screenshot("card_list_rarity");
+  EXPECT_EQ(CardInventorySettings::Instance()->cardViewMode, ui::common::IconViewMode::Rarity);
 }
 
 TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {

@@ -47,6 +47,7 @@ void CardInventory::Initialize() {
   if (!m_is_initialized) {
     listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
     m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
+    m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
   }
   m_is_initialized = true;
   InitializeFilterSortWindowSetting();
@@ -85,6 +86,23 @@ void CardInventory::Open(int64_t /*uniqid*/, int32_t /*cardid*/, int32_t /*sphri
   }
   inventoryState->UpdateInventory(view_mode);
   startRoutine(PlayAnimation(true));
+  showViewModeButton();
+}
+
+ui::common::IconViewMode CardInventory::viewMode() const {
+  const CardInventorySettings& list = settings();
+  return list.currentViewMode == Buddy ? list.buddyViewMode : list.cardViewMode;
+}
+
+void CardInventory::showViewModeButton() {
+  using OpenType = ui::common::CardViewImageChangeBtn::OpenType;
+  m_view_mode_button->SetOpenType(settings().currentViewMode == Buddy ? OpenType::Buddy
+                                                                      : OpenType::Card);
+  m_view_mode_button->SetSelectedIndexNotEvents(toInt(viewMode()));
+}
+
+void CardInventory::OnCardViewModeChange(int32_t index) {
+  listUpdater.ChangeViewMode(static_cast<ui::common::IconViewMode>(index));
 }
 
 void CardInventory::Close() {
@@ -158,6 +176,7 @@ void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t
   const InventoryViewMode old_view_mode = list.currentViewMode;
   if (toInt(old_view_mode) == index) return;
   list.currentViewMode = static_cast<InventoryViewMode>(index);
+  showViewModeButton();
   // TODO(SkillParameterCacheRunner): fill the skill texts of the new view before it shows.
   if (list.currentViewMode != Warehouse) return UpdateViewMode(old_view_mode);
   warehouseMgr().CardWarehouseShowSend(bind(this, [this, old_view_mode](const auto&) {

@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "collection/inventory/card_inventory_updater.h"
 #include "collection/inventory/inventory_states.h"
+#include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/toggles/toggle.h"
 
 namespace card_inve {
@@ -45,6 +46,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
   void UpdateViewMode(InventoryViewMode old_view_mode);
   void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);
+  // The value that the icons show, for cards or for buddies by the view.
+  ui::common::IconViewMode viewMode() const;
+  void OnCardViewModeChange(int32_t index);
+  void showViewModeButton();
   void InitializeFilterSortWindowSetting();
   Routine PlayAnimation(bool is_in);
   void OnDecisionButton();
@@ -61,11 +66,13 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   InventoryUI inventoryUI;
   Ref<ui::common::DynamicList> m_list;
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
+  Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label;
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
   COMPONENT(CardInventory, SceneBaseBehaviour,
-            BIND(m_list, m_view_change_toggles, m_money, m_list_base, m_view_change, m_num_label,
-                 m_num_title, m_retention, m_info, m_money_title, m_money_value),
+            BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_list_base,
+                 m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
+                 m_money_value),
             HANDLERS(OnDecisionButton, OnBackButton));
 };
 
