@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "engine/io/stored_settings.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
@@ -92,6 +93,24 @@ TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
   player.wait(0.5);
   player.screenshot("card_list_rarity");
   EXPECT_EQ(CardInventorySettings::Instance()->cardViewMode, ui::common::IconViewMode::Rarity);
+}
+
+TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
+  openSale();
+  player.tap("Sort");
+  player.tap("Rarity");
+  player.tap("Lowest first");
+  player.screenshot("card_sort_window");
+  player.back();
+  player.doesNotSee("Highest first");
+  const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
+  std::vector<int32_t> rarities;
+  for (const int32_t index : info.sortedCardIndexAry) {
+    rarities.push_back(toInt(rowOf(info.cardInfoAry.at(index))->rarity));
+  }
+  EXPECT_TRUE(std::ranges::is_sorted(rarities));
+  EXPECT_NE(rarities.front(), rarities.back());
+  EXPECT_EQ(StoredSettings::getInt("InventoryNormalSort"), toInt(card_filtersort::SORT::RARITY_UP));
 }
 
 TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {

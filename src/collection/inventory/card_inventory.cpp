@@ -48,6 +48,9 @@ void CardInventory::Initialize() {
     listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
     m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
     m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
+    m_sort_window.created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
+      window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
+    });
   }
   m_is_initialized = true;
   InitializeFilterSortWindowSetting();
@@ -87,6 +90,7 @@ void CardInventory::Open(int64_t /*uniqid*/, int32_t /*cardid*/, int32_t /*sphri
   inventoryState->UpdateInventory(view_mode);
   startRoutine(PlayAnimation(true));
   showViewModeButton();
+  showSortButton();
 }
 
 ui::common::IconViewMode CardInventory::viewMode() const {
@@ -107,6 +111,7 @@ void CardInventory::OnCardViewModeChange(int32_t index) {
 
 void CardInventory::Close() {
   startRoutine(PlayAnimation(false));
+  if (m_sort->is_open) m_sort->Close();
   settings().saveViewMode();
   m_is_open = false;
 }
@@ -192,12 +197,36 @@ void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
   inventoryState->ChangeViewMode(view_mode);
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(view_mode));
   listUpdater.SetListScrollPos(m_save_poss.at(toInt(view_mode)));
+  showSortButton();
   OnChangeInventoryViewModeFunc(view_mode);
 }
 
 void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config) {
   listUpdater.ChangeFilterAndSort(config);
   if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+}
+
+void CardInventory::OnSortButton() {
+  const card_filtersort::SORT sort =
+      settings().GetFilterSortConfig(settings().currentViewMode).sort_type;
+  m_sort_window.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
+}
+
+void CardInventory::OnSelectSortTypeFunc(card_filtersort::SORT sort) {
+  card_filtersort::FilterSortConfig config =
+      settings().GetFilterSortConfig(settings().currentViewMode);
+  if (config.sort_type == sort) return;
+  config.sort_type = sort;
+  OnDecisionFilterAndSort(config);
+}
+
+// Materials keep one order of their own.
+void CardInventory::showSortButton() {
+  if (settings().currentViewMode == Material) {
+    if (m_sort->is_open) m_sort->Close();
+  } else if (!m_sort->is_open) {
+    m_sort->Open();
+  }
 }
 
 void CardInventory::OnDecisionButton() {

@@ -2,9 +2,11 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "collection/inventory/card_inventory_updater.h"
+#include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/inventory_states.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/toggles/toggle.h"
+#include "ui/windows/lazy_window.h"
 
 namespace card_inve {
 
@@ -54,6 +56,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Routine PlayAnimation(bool is_in);
   void OnDecisionButton();
   void OnBackButton();
+  // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
+  void OnSortButton();
+  void OnSelectSortTypeFunc(card_filtersort::SORT sort);
+  void showSortButton();
 
   std::unique_ptr<InventoryStateBase> inventoryState;
   std::array<Vec3, toInt(InventoryViewMode::sizeof_ViewMode)> m_save_poss{};
@@ -67,13 +73,14 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::DynamicList> m_list;
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
-  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label;
+  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
+  LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
   COMPONENT(CardInventory, SceneBaseBehaviour,
-            BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_list_base,
+            BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value),
-            HANDLERS(OnDecisionButton, OnBackButton));
+            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton));
 };
 
 }  // namespace card_inve
