@@ -2,6 +2,7 @@
 #include "app/session/stored_progress.h"
 #include "net/api/core/login.h"
 #include "net/api/json.h"
+#include "sandbox/server/call.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
 #include "title/download/dl_chr_info_list.h"
@@ -113,6 +114,19 @@ TEST_F(TitleScreen, ADownloadCutShortByAPauseDoesNotCountAsDone) {
   player.wait(5);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
   EXPECT_FALSE(StoredProgress::isFirstDownloadComplete());
+}
+
+// The id is grouped in threes only when it has the usual nine characters.
+TEST_F(TitleScreen, AnInviteIdOfAnotherLengthIsShownAsItIs) {
+  createUser();
+  server.edit([](sandbox::Call& call) { call.user()->inviteid = "20481600"; });
+  launch();
+  player.tap(kPrompt);
+  player.tap("Close");
+  waitForScene(SCENE_HOME);
+  quit();
+  launch();
+  player.sees("ID 20481600");
 }
 
 using DownloadScreen = AppTest;
