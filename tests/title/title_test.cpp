@@ -1,5 +1,7 @@
 #include "app/scene/download_scene.h"
 #include "app/session/stored_progress.h"
+#include "assets/file_loader.h"
+#include "engine/io/files.h"
 #include "net/api/core/login.h"
 #include "net/api/json.h"
 #include "sandbox/server/call.h"
@@ -154,6 +156,18 @@ TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
   player.wait(3);
   EXPECT_EQ(fetches(0), 1);
   EXPECT_FALSE(player.canTap("Previous"));
+}
+
+TEST_F(DownloadScreen, WithoutItsPictureItShowsTheIntrosAndNoCharacters) {
+  launchInto(SCENE_HOME);
+  const std::string pictures = "05_Image_Assets/bg.dat";
+  removeFile(joinPath(FileLoader::GetInstallDir(), pictures));
+  fileLoader().forgetBundle(pictures);
+  sceneMgr().setNextSceneID(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  waitForScene(SCENE_DOWNLOAD);
+  player.sees("Close");
+  EXPECT_FALSE(player.canSee("Voice"));
+  EXPECT_FALSE(player.canTap("Next"));
 }
 
 }  // namespace
