@@ -1,4 +1,6 @@
-#include "engine/media/decoder.h"
+// The codec library: the engine's decoders over FFmpeg, in a library of their own.
+
+#include "engine/media/codec_library.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -117,9 +119,7 @@ class FrameReader {
 
 using Frame = Owned<AVFrame, av_frame_free>;
 
-}  // namespace
-
-Wave decodeWave(std::string_view bytes, std::string_view name) {
+Wave readWave(std::string_view bytes, std::string_view name) {
   FrameReader reader(bytes, name, AVMEDIA_TYPE_AUDIO);
   if (!reader.hasStream()) return {};
 
@@ -144,13 +144,51 @@ Wave decodeWave(std::string_view bytes, std::string_view name) {
   return wave;
 }
 
-struct VideoDecoder::State {
-  State(std::string_view bytes, std::string_view name) : reader(bytes, name, AVMEDIA_TYPE_VIDEO) {}
-  ~State() { sws_freeContext(scaler); }
+}  // namespace
+
+struct VideoStream {
+  VideoStream(std::string_view bytes, std::string_view name)
+      : reader(bytes, name, AVMEDIA_TYPE_VIDEO) {
+    if (!reader.hasStream() || !reader.read(*current)) {
+      fail("{}: the movie has no picture", name);
+    }
+    width = std::min(current->width, kMaxPictureSide);
+    height = std::min(current->height, kMaxPictureSide);
+    hasNext = reader.read(*next);
+  }
+  ~VideoStream() { sws_freeContext(scaler); }
 
   double timeOf(const AVFrame& frame) const {
     const int64_t stamp = frame.best_effort_timestamp;
     return stamp == AV_NOPTS_VALUE ? 0 : double(stamp) * av_q2d(reader.stream().time_base);
+  }
+
+  bool advanceTo(double seconds) {
+    while (hasNext && timeOf(*next) <= seconds) {
+      interval = timeOf(*next) - timeOf(*current);
+      std::swap(current, next);
+      isTaken = false;
+      hasNext = reader.read(*next);
+    }
+    return hasNext || seconds <= timeOf(*current) + interval;
+  }
+
+  std::span<const uint8_t> takePicture() {
+    if (std::exchange(isTaken, true)) return {};
+
+    const AVFrame& frame = *current;
+    scaler =
+        sws_getCachedContext(scaler, frame.width, frame.height, AVPixelFormat(frame.format), width,
+                             height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler) reader.check(AVERROR_INVALIDDATA);
+
+    // The scaler writes whole vectors, and so past the end of the last row.
+    const int stride[4] = {width * 4};
+    const size_t size = size_t(stride[0]) * height;
+    pixels.resize(size + AV_INPUT_BUFFER_PADDING_SIZE);
+    uint8_t* const planes[4] = {pixels.data()};
+    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, stride);
+    return {pixels.data(), size};
   }
 
   FrameReader reader;
@@ -166,50 +204,20 @@ struct VideoDecoder::State {
   std::vector<uint8_t> pixels;
 };
 
-VideoDecoder::VideoDecoder(std::string_view bytes, std::string_view name)
-    : m_state(std::make_unique<State>(bytes, name)) {
-  State& state = *m_state;
-  if (!state.reader.hasStream() || !state.reader.read(*state.current)) {
-    fail("{}: the movie has no picture", name);
-  }
-  state.width = std::min(state.current->width, kMaxPictureSide);
-  state.height = std::min(state.current->height, kMaxPictureSide);
-  state.hasNext = state.reader.read(*state.next);
-}
-
-VideoDecoder::~VideoDecoder() = default;
-
-int32_t VideoDecoder::width() const { return m_state->width; }
-int32_t VideoDecoder::height() const { return m_state->height; }
-
-bool VideoDecoder::advanceTo(double seconds) {
-  State& state = *m_state;
-  while (state.hasNext && state.timeOf(*state.next) <= seconds) {
-    state.interval = state.timeOf(*state.next) - state.timeOf(*state.current);
-    std::swap(state.current, state.next);
-    state.isTaken = false;
-    state.hasNext = state.reader.read(*state.next);
-  }
-  return state.hasNext || seconds <= state.timeOf(*state.current) + state.interval;
-}
-
-std::span<const uint8_t> VideoDecoder::takePicture() {
-  State& state = *m_state;
-  if (std::exchange(state.isTaken, true)) return {};
-
-  const AVFrame& frame = *state.current;
-  state.scaler = sws_getCachedContext(state.scaler, frame.width, frame.height,
-                                      AVPixelFormat(frame.format), state.width, state.height,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!state.scaler) state.reader.check(AVERROR_INVALIDDATA);
-
-  // The scaler writes whole vectors, and so past the end of the last row.
-  const int stride[4] = {state.width * 4};
-  const size_t size = size_t(stride[0]) * state.height;
-  state.pixels.resize(size + AV_INPUT_BUFFER_PADDING_SIZE);
-  uint8_t* const planes[4] = {state.pixels.data()};
-  sws_scale(state.scaler, frame.data, frame.linesize, 0, frame.height, planes, stride);
-  return {state.pixels.data(), size};
-}
-
 }  // namespace engine
+
+extern "C" __attribute__((visibility("default"))) const engine::CodecLibrary*
+dravel_codec_library() {
+  using engine::VideoStream;
+  static const engine::CodecLibrary library{
+      .decodeWave = &engine::readWave,
+      .openVideo = [](std::string_view bytes,
+                      std::string_view name) { return new VideoStream(bytes, name); },
+      .closeVideo = [](VideoStream* stream) { delete stream; },
+      .videoSize =
+          [](const VideoStream& stream) { return glm::ivec2(stream.width, stream.height); },
+      .advanceTo = [](VideoStream& stream, double seconds) { return stream.advanceTo(seconds); },
+      .takePicture = [](VideoStream& stream) { return stream.takePicture(); },
+  };
+  return &library;
+}
