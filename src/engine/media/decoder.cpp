@@ -16,16 +16,25 @@ const CodecLibrary& codecs() {
   return *library;
 }
 
+// So that a program without its decoders says which file it could not read.
+const CodecLibrary& codecsFor(std::string_view name) {
+  try {
+    return codecs();
+  } catch (const Error& error) {
+    fail("{}: {}", name, error.what());
+  }
+}
+
 }  // namespace
 
 Wave decodeWave(std::string_view bytes, std::string_view name) {
-  return codecs().decodeWave(bytes, name);
+  return codecsFor(name).decodeWave(bytes, name);
 }
 
 void VideoDecoder::Close::operator()(VideoStream* stream) const { codecs().closeVideo(stream); }
 
 VideoDecoder::VideoDecoder(std::string_view bytes, std::string_view name)
-    : m_stream(codecs().openVideo(bytes, name)) {}
+    : m_stream(codecsFor(name).openVideo(bytes, name)) {}
 
 int32_t VideoDecoder::width() const { return codecs().videoSize(*m_stream).x; }
 int32_t VideoDecoder::height() const { return codecs().videoSize(*m_stream).y; }
