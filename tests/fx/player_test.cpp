@@ -8,6 +8,7 @@
 #include "engine/templates/template.h"
 #include "fx/effect_test.h"
 #include "fx/game/vog.h"
+#include "fx/runtime/objects/sprite.h"
 
 namespace {
 
@@ -356,6 +357,23 @@ TEST_F(Plugs, ASpriteHasItsPivotMirrorAndScroll) {
   EXPECT_THAT(meshOf(fx).vertices[1], IsAbout(Vec3(1, -1, 0)));
   EXPECT_THAT(meshOf(fx).uvs[0], IsAbout(Vec2(0.5f, 0.25f)));
   EXPECT_THAT(meshOf(fx).uvs[3], IsAbout(Vec2(0, 0.75f)));
+}
+
+TEST_F(Plugs, ASpriteFacesAsItsFlagsSayAndMirrorsBothWays) {
+  using zorbe::zobFXSprite;
+  const std::pair<uint32_t, zobFXSprite::BBType> cases[] = {
+      {0, zobFXSprite::BBType::None},    {1, zobFXSprite::BBType::YAxis},
+      {2, zobFXSprite::BBType::Normal},  {3, zobFXSprite::BBType::Normal},
+      {0x30, zobFXSprite::BBType::None},
+  };
+  for (const auto& [flags, facing] : cases) {
+    const Ref<zobFX> fx = makeObject(12100, sprite(flags, {1, 1, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f}));
+    play(fx);
+    EXPECT_EQ(dynamic_cast<const zobFXSprite&>(objectOf(fx)).billboard(), facing) << flags;
+    const bool mirrored = flags == 0x30;
+    EXPECT_THAT(meshOf(fx).uvs[0], IsAbout(mirrored ? Vec2(0.5f, 1) : Vec2(0, 0.5f))) << flags;
+    EXPECT_THAT(meshOf(fx).uvs[3], IsAbout(mirrored ? Vec2(0, 0.5f) : Vec2(0.5f, 1))) << flags;
+  }
 }
 
 }  // namespace
