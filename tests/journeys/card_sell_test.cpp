@@ -1,4 +1,5 @@
 #include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -111,6 +112,33 @@ TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
   EXPECT_TRUE(std::ranges::is_sorted(rarities));
   EXPECT_NE(rarities.front(), rarities.back());
   EXPECT_EQ(StoredSettings::getInt("InventoryNormalSort"), toInt(card_filtersort::SORT::RARITY_UP));
+}
+
+TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
+  openSale();
+  player.tap("Store");
+  player.sees("Tap the cards that you want to store in the warehouse.");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Move");
+  player.sees("Store these 1 cards in the warehouse?");
+  player.tap("OK");
+  player.sees("Stored in the warehouse.");
+  player.screenshot("card_stored");
+  EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+
+  player.tap("Cancel");
+  player.sees("The cards that you hold.");
+  player.tap("Warehouse");
+  player.sees("The cards kept in the warehouse.");
+  player.tap("Take Out");
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap("Move");
+  player.tap("OK");
+  player.sees("Taken back to the box.");
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
 }
 
 TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {

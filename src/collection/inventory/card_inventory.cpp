@@ -1,8 +1,16 @@
 #include "collection/inventory/card_inventory.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_list_creator.h"
+#include "cards/rules/card_utility.h"
+#include "collection/inventory/card_checker.h"
+#include "net/api/core/session.h"
+#include "shared/text/str_table.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace card_inve {
@@ -20,8 +28,9 @@ CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
 
 void CardInventory::Initialize() {
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
-  inventoryUI = {m_money,     m_list_base, m_view_change, m_num_label,  m_num_title,
-                 m_retention, m_info,      m_money_title, m_money_value};
+  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label, m_decision,
+                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title, m_retention,
+                 m_info,         m_money_title,  m_money_value};
 
   // The page of the scene that loaded the list may name a view.
   CardInventorySettings& list = settings();
@@ -111,6 +120,7 @@ void CardInventory::OnCardViewModeChange(int32_t index) {
 
 void CardInventory::Close() {
   startRoutine(PlayAnimation(false));
+  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
   if (m_sort->is_open) m_sort->Close();
   settings().saveViewMode();
   m_is_open = false;
@@ -227,6 +237,110 @@ void CardInventory::showSortButton() {
   } else if (!m_sort->is_open) {
     m_sort->Open();
   }
+}
+
+// The place where the cards would go is full: says so, and takes the caller's wall down.
+bool CardInventory::IsHaveCardNumError() {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  const bool is_box_full = view_mode == Warehouse && cardMgr().GetAllCardNum() >= user.card_max;
+  const bool is_warehouse_full =
+      view_mode == Normal && user.card_container_num >= user.card_container_max;
+  if (!is_box_full && !is_warehouse_full) return false;
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 30),
+      StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
+      StrTable::format(StrTable::COMMON, 0, 13), {},
+      [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+  return true;
+}
+
+int32_t CardInventory::GetCardMoveSelectableNum() const {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  int32_t room = 0;
+  if (settings().currentViewMode == Warehouse) room = user.card_max - cardMgr().GetAllCardNum();
+  if (settings().currentViewMode == Normal)
+    room = user.card_container_max - user.card_container_num;
+  return std::min(room, CardInventoryDefs::CARD_MOVE_MAX);
+}
+
+void CardInventory::OnCardMoveChange() {
+  if (m_to_warehouse->is_playing() || m_to_inventory->is_playing()) return;
+  ScreenEffectMgr::Instance()->createWall();
+  if (IsHaveCardNumError()) return;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  settings().SaveSettingsData();
+  settings().set_selectableNum(GetCardMoveSelectableNum());
+  if (currentInventoryStateKind == InventoryStateKind::CardMoveSelect) return;
+  ChangeInventoryStateKind(InventoryStateKind::CardMoveSelect);
+  OnInventoryDecisionFunc += bind(this, &CardInventory::OnDecisionCardMoveSelect);
+}
+
+void CardInventory::OnCancellButton() {
+  if (m_move_cancel->is_playing()) return;
+  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
+  ChangeInventoryStateKind(prevOpenMode);
+  settings().RestoreSettingsData();
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
+}
+
+void CardInventory::OnDecisionCardMoveSelect() {
+  const auto refuse = [](StrTable::MAIN_ID main, int32_t sub, int32_t id, int32_t button) {
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 14),
+                                            StrTable::format(main, sub, id),
+                                            StrTable::format(StrTable::COMMON, 0, button), {},
+                                            [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+  };
+  ScreenEffectMgr::Instance()->createWall();
+  if (IsHaveCardNumError()) return;
+  const std::vector<int64_t> moved = settings().selectedUniqueIDList();
+  if (moved.empty()) return refuse(StrTable::CARD_WAREHOUSE, 100, 10, 12);
+  if (CardUtility::GetCardTypeNum(moved) < 10) return refuse(StrTable::CARD_COMMON, 50, 2, 2);
+  if (tutorial::TutorialMgr::Instance()->isFinished(TUTORIAL_FLAG::TOWERQUEST_ENTRY) &&
+      CardUtility::GetAlchemistCardTypeCheck(moved) &&
+      CardUtility::GetAlchemistCardTypeNum(moved) <= 9) {
+    return refuse(StrTable::CARD_COMMON, 52, 2, 2);
+  }
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  const auto warnings = card::CardChecker::CheckCardUseWarning(
+      {card::CardChecker::CheckType::UseDeck}, moved, settings().selectedCardIDList());
+  if (std::ranges::count(warnings, card::WarningType::UseDeck) == 0) return OpenMoveCheckWindow();
+  // TODO(DeckCardUseCheckWindow): list the cards that stand in decks.
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 30), StrTable::format(StrTable::CARD_WAREHOUSE, 101, 0),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      bind(this, &CardInventory::OpenMoveCheckWindow));
+}
+
+// TODO(CardCheckWindow): show the cards that move as icons.
+void CardInventory::OpenMoveCheckWindow() {
+  const bool is_to_box = settings().currentViewMode == Warehouse;
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::CARD_WAREHOUSE, 0, 0),
+      StrTable::format(StrTable::CARD_WAREHOUSE, 0, is_to_box ? 2 : 1,
+                       settings().GetSelectedUniqueIDNum()),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      bind(this, &CardInventory::OnMoveConfirmOkButton));
+}
+
+void CardInventory::OnMoveConfirmOkButton() {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  if (view_mode != Normal && view_mode != Warehouse) return;
+  warehouseMgr().CardMoveSend(view_mode == Normal, settings().selectedUniqueIDList(),
+                              bind(this, [this](const auto&) { OnCardMove(); }));
+}
+
+void CardInventory::OnCardMove() {
+  CardInventorySettings& list = settings();
+  list.ClearSelectedIDList();
+  list.set_selectableNum(GetCardMoveSelectableNum());
+  list.currentCardIndexList = CardListCreator::all();
+  list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+  OnDecisionFilterAndSort(list.GetFilterSortConfig(list.currentViewMode));
+  UpdateInventory();
+  const bool is_to_box = list.currentViewMode == Warehouse;
+  DialogMgr::Instance()->openBeltDialog(
+      StrTable::format(StrTable::CARD_WAREHOUSE, 20, is_to_box ? 1 : 0));
 }
 
 void CardInventory::OnDecisionButton() {

@@ -40,6 +40,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void CloseInventoryMenu();
   void CloseInventory() { OnInventoryBackFunc(); }
 
+  // Moving cards between the box and the warehouse, in the direction of the view.
+  bool IsHaveCardNumError();
+  int32_t GetCardMoveSelectableNum() const;
+  void OnDecisionCardMoveSelect();
+
   void onDestroyed() override;
 
  private:
@@ -56,6 +61,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Routine PlayAnimation(bool is_in);
   void OnDecisionButton();
   void OnBackButton();
+  void OnCardMoveChange();
+  void OnCancellButton();
+  void OpenMoveCheckWindow();
+  void OnMoveConfirmOkButton();
+  void OnCardMove();
   // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
   void OnSortButton();
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
@@ -74,13 +84,15 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
+  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel;
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
-                 m_money_value),
-            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton));
+                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel),
+            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
+                     OnCancellButton));
 };
 
 }  // namespace card_inve

@@ -56,14 +56,40 @@ void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
   open(m_ui.cardListBaseObject);
   open(m_ui.viewChangeGroup);
   open(m_ui.numLabelObject);
+  showMoveButtons(view_mode);
   UpdateInventory(view_mode);
 }
 
 void InventoryStateBase::CloseUI(InventoryViewMode) {
   m_is_open = false;
-  close(m_ui.cardListBaseObject);
-  close(m_ui.viewChangeGroup);
-  close(m_ui.numLabelObject);
+  for (const auto& part : {m_ui.cardListBaseObject, m_ui.viewChangeGroup, m_ui.numLabelObject,
+                           m_ui.toWarehouseButton, m_ui.toInventoryButton}) {
+    close(part);
+  }
+}
+
+void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
+  if (m_is_open) showMoveButtons(view_mode);
+  UpdateInventory(view_mode);
+}
+
+// Only the plain list offers moves.
+void InventoryStateBase::showMoveButtons(InventoryViewMode) {
+  close(m_ui.toWarehouseButton);
+  close(m_ui.toInventoryButton);
+}
+
+void InventoryState::showMoveButtons(InventoryViewMode view_mode) {
+  view_mode == Normal ? open(m_ui.toWarehouseButton) : close(m_ui.toWarehouseButton);
+  view_mode == Warehouse ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
+}
+
+void InventoryStateBase::showCount(int32_t count, int32_t limit, int32_t title) {
+  if (title != 0) setText(m_ui.numTitleLabel, kCountTexts, title);
+  if (m_ui.retentionLabel) {
+    m_ui.retentionLabel->set_text(StrTable::format(StrTable::CARD_FUSION, kCountTexts,
+                                                   count < limit ? 10 : 11, count, limit));
+  }
 }
 
 void InventoryStateBase::UpdateInventory(InventoryViewMode view_mode) {
@@ -92,11 +118,7 @@ void InventoryStateBase::UpdateInventory(InventoryViewMode view_mode) {
       break;
     default: title = 0;
   }
-  if (title != 0) setText(m_ui.numTitleLabel, kCountTexts, title);
-  if (m_ui.retentionLabel) {
-    m_ui.retentionLabel->set_text(StrTable::format(StrTable::CARD_FUSION, kCountTexts,
-                                                   count < limit ? 10 : 11, count, limit));
-  }
+  showCount(count, limit, title);
   SetInformationText(view_mode);
 }
 
@@ -143,6 +165,36 @@ void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
   }
 }
 
+void CardMoveSelectState::OpenUI(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenUI(view_mode);
+  close(m_ui.viewChangeGroup);
+  open(m_ui.decisionButton);
+  open(m_ui.moveCancelButton);
+}
+
+void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseUI(view_mode);
+  close(m_ui.decisionButton);
+  close(m_ui.moveCancelButton);
+}
+
+// How full the place is where the cards go.
+void CardMoveSelectState::UpdateInventory(InventoryViewMode view_mode) {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  if (view_mode == Normal) {
+    showCount(user.card_container_num, user.card_container_max, 31);
+  } else if (view_mode == Warehouse) {
+    showCount(cardMgr().GetAllCardNum(), user.card_max, 30);
+  } else {
+    showCount(0, 0, 0);
+  }
+  SetInformationText(view_mode);
+}
+
+void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
+  setText(m_ui.infoLabel, kInfoTexts, view_mode == Warehouse ? 10 : 9);
+}
+
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
   showMoney(priceOf(true));
@@ -160,6 +212,7 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
   PriceType price = PriceType::Sell;
   switch (kind) {
     case SellSelect: state = std::make_unique<SellSelectState>(); break;
+    case CardMoveSelect: state = std::make_unique<CardMoveSelectState>(); break;
     case Disassembly:
       state = std::make_unique<DisassemblySelectState>();
       price = PriceType::Disassembly;

@@ -12,6 +12,10 @@ struct InventoryUI {
   Ref<UI_InOutObject> cardListBaseObject;
   Ref<UI_InOutObject> viewChangeGroup;
   Ref<UI_InOutObject> numLabelObject;
+  Ref<UI_InOutObject> decisionButton;
+  Ref<UI_InOutObject> toWarehouseButton;
+  Ref<UI_InOutObject> toInventoryButton;
+  Ref<UI_InOutObject> moveCancelButton;
   Ref<Label> numTitleLabel;
   Ref<Label> retentionLabel;
   Ref<Label> infoLabel;
@@ -33,7 +37,7 @@ class InventoryStateBase {
 
   virtual void OpenUI(InventoryViewMode view_mode);
   virtual void CloseUI(InventoryViewMode view_mode);
-  virtual void ChangeViewMode(InventoryViewMode view_mode) { UpdateInventory(view_mode); }
+  virtual void ChangeViewMode(InventoryViewMode view_mode);
   // The count of the view, the information text, and whatever the state adds.
   virtual void UpdateInventory(InventoryViewMode view_mode);
   virtual std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const { return {}; }
@@ -41,6 +45,9 @@ class InventoryStateBase {
  protected:
   virtual void SetInformationText(InventoryViewMode view_mode);
   void showMoney(int32_t amount) const;
+  // The buttons that move cards to the other place, for the view.
+  virtual void showMoveButtons(InventoryViewMode view_mode);
+  void showCount(int32_t count, int32_t limit, int32_t title);
 
   InventoryUI m_ui;
   PriceType m_price_type = PriceType::Sell;
@@ -48,7 +55,21 @@ class InventoryStateBase {
 };
 
 // Browsing what the player owns.
-class InventoryState : public InventoryStateBase {};
+class InventoryState : public InventoryStateBase {
+ protected:
+  void showMoveButtons(InventoryViewMode view_mode) override;
+};
+
+// Choosing cards to move between the box and the warehouse; counts the room where they go.
+class CardMoveSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
 
 // Choosing what to sell; shows what it fetches.
 class SellSelectState : public InventoryStateBase {
