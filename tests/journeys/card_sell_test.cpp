@@ -141,6 +141,30 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
 }
 
+TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {
+  openSale();
+  player.tap("Materials");
+  player.sees("The materials that you hold.");
+  player.doesNotSee("Dismantle");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Material);
+  ASSERT_FALSE(info.sortedCardIndexAry.empty());
+  const int32_t cardid = info.cardInfoAry.at(info.sortedCardIndexAry[0])->cardid;
+  const int32_t copies = cardMgr().GetCardNum(cardid);
+  ASSERT_GE(copies, 3);
+  player.tap("Sell");
+  for (int32_t i = 0; i < 3; ++i) player.tap(Target("InventoryItem").nth(0));
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(0, cardid), 3);
+  player.screenshot("card_sell_materials");
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(fmt::format("Sell these 3 for {} gold?",
+                          3 * rowOf(info.cardInfoAry.at(info.sortedCardIndexAry[0]))->sell));
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_EQ(cardMgr().GetCardNum(cardid), copies - 3);
+}
+
 TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {
   openSale();
   player.tap("Sell");

@@ -84,8 +84,14 @@ void InventoryState::showMoveButtons(InventoryViewMode view_mode) {
   view_mode == Warehouse ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
 }
 
+// A view without a limit, as that of the materials, shows no count.
 void InventoryStateBase::showCount(int32_t count, int32_t limit, int32_t title) {
   if (title != 0) setText(m_ui.numTitleLabel, kCountTexts, title);
+  if (limit == 0) {
+    if (m_ui.numTitleLabel) m_ui.numTitleLabel->set_text("");
+    if (m_ui.retentionLabel) m_ui.retentionLabel->set_text("");
+    return;
+  }
   if (m_ui.retentionLabel) {
     m_ui.retentionLabel->set_text(StrTable::format(StrTable::CARD_FUSION, kCountTexts,
                                                    count < limit ? 10 : 11, count, limit));
