@@ -18,6 +18,8 @@ class InventoryListItem : public ui::common::DynamicListItem {
  protected:
   bool updateItem() override;
   void notifyClick(bool hit) override;
+  // TODO(CardInfoWindow): a press held 0.3 s, unless it moved 10 units, opens the entry's card,
+  // sphere or buddy info through CardInventory::OpenCardInfo, OpenSphereInfo or OpenBuddyInfo.
 
  private:
   void showCard(const Ptr<proto::CardInfo>& card, const CardInventorySettings& settings);
