@@ -64,6 +64,15 @@ TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
   std::string text = readFile(folder / "v");
   Scramble::Decode(text);
   EXPECT_EQ(text, "<version>, 3\n<bundle_ver>, z, 0, 00000ABC\n");
+
+  // Read back, whole and cut short: a line that lost its fields ends the reading.
+  for (const auto& [cut, crc] : {std::pair{text.size(), 0xABCu}, {text.size() - 12, 0u}}) {
+    FileCatalog reader;
+    reader.ParseCatalogFile("<b>,z,abc,0,0,N,N,0,0,0,0", false);
+    EXPECT_EQ(reader.ParseVersionFile(text.substr(0, cut), false), crc != 0);
+    EXPECT_EQ(reader.GetBundleInfo("z")->local_crc, crc);
+    EXPECT_EQ(reader.localVersion, 3);
+  }
 }
 
 TEST(Scrambling, FollowsThePositionInTheWholeData) {

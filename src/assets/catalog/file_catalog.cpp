@@ -194,10 +194,12 @@ bool FileCatalog::LoadCatalogFile(const std::string& fname, bool isScrambled) {
 
 bool FileCatalog::LoadVersionFile(const std::string& fname) {
   std::optional<std::string> data = tryRead(fname);
-  if (!data) return false;
-  Scramble::Decode(*data);
-  return CSVParser::exec(*data,
-                         [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
+  return data && ParseVersionFile(std::move(*data));
+}
+
+bool FileCatalog::ParseVersionFile(std::string data, bool isScrambled) {
+  if (isScrambled) Scramble::Decode(data);
+  return CSVParser::exec(data, [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
 }
 
 bool FileCatalog::OnParseLine_VersionFile(Fields fields) {
