@@ -20,6 +20,16 @@ class CatalogMap {
     return found == m_index.end() ? nullptr : found->second;
   }
 
+  // Adds an entry unless one of that name is there, and tells whether it did.
+  bool add(std::string name, Value value) {
+    auto& entry = m_entries.emplace_back(std::move(name), std::move(value));
+    if (m_index.try_emplace(entry.first, &entry.second).second) return true;
+    m_entries.pop_back();
+    return false;
+  }
+
+  void reserve(size_t count) { m_index.reserve(count); }
+
   void set(std::string name, Value value) {
     if (const auto found = m_index.find(name); found != m_index.end()) {
       *found->second = std::move(value);
