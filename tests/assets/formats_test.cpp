@@ -81,6 +81,21 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
   EXPECT_EQ(data, "aaaaadbc\2");
   Scramble::Decode(data, "\1\2\3", 5);
   EXPECT_EQ(data, "aaaaaaaa\xFF");
+
+  // Long enough for the key to come round many times, with keys that do and do not divide the run.
+  for (const std::string_view key : {"k3Vq8zRm", "\x80\xff\x01", "abcdefghijklmnopqrstuvwxyz"}) {
+    std::string text(2000, '\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 7);
+    std::string expected = text;
+    for (size_t i = 3; i < 1900; ++i) {
+      expected[i] = static_cast<char>(expected[i] + key[i % key.size()]);
+    }
+    std::string scrambled = text;
+    Scramble::Encode(scrambled, key, 3, 1897);
+    EXPECT_EQ(scrambled, expected) << key;
+    Scramble::Decode(scrambled, key, 3, 1897);
+    EXPECT_EQ(scrambled, text) << key;
+  }
 }
 
 TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
