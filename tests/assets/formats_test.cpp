@@ -75,6 +75,23 @@ TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
   }
 }
 
+TEST(Catalog, FindsEachOfManyNamesAndKeepsTheirOrder) {
+  CatalogMap<int> map;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) EXPECT_TRUE(map.add(fmt::format("a/{}", i), i));
+    EXPECT_FALSE(map.add("a/7", -1));
+    map.set("a/7", 70);
+    map.set("b", 1);
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(*map.find(fmt::format("a/{}", i)), i == 7 ? 70 : i);
+    EXPECT_EQ(map.find("a/3000"), nullptr);
+    EXPECT_EQ(map.size(), 3001u);
+    EXPECT_EQ(map.begin()[2999].first, "a/2999");
+    map.clear();
+    EXPECT_EQ(map.find("a/1"), nullptr);
+    map.reserve(round == 0 ? 5000 : 0);
+  }
+}
+
 TEST(Scrambling, FollowsThePositionInTheWholeData) {
   std::string data = "aaaaaaaa\xFF";
   Scramble::Encode(data, "\1\2\3", 5, 4);
