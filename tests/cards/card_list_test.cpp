@@ -242,6 +242,20 @@ TEST_F(CardList, TheEditedDeckComesFirstAndTheSkillFilterDropsOnlyWhatFits) {
   EXPECT_THAT(function.filter(table, {}).fit_list, IsEmpty());
 }
 
+TEST_F(CardList, TheAlbumFiltersOnlyByGroupsAndEvolutions) {
+  row(3).rarity_plus = RARITYPLUS::RED;
+  const std::vector<CardCollectionCardInfo> album{{1}, {3}, {404}};
+  FilterSortConfig config;
+  config.filter_detail.rarityplus_bits = 1 << toInt(RARITYPLUS::RED);
+  config.filter_detail.rarityplus_cnt = 1;
+  // Commander types and attributes play no part there.
+  const FilterResult plain = CardListCreator::filter(album, {0, 1, 2}, nullptr, {}, config);
+  EXPECT_THAT(plain.fit_list, ElementsAre(0, 1));
+  const FilterResult red = CardListCreator::filter(album, {0, 1, 2}, nullptr, {RARITYPLUS}, config);
+  EXPECT_THAT(red.fit_list, ElementsAre(1));
+  EXPECT_THAT(CardListCreator::card_table(), IsEmpty());
+}
+
 TEST_F(CardList, TheSupportViewAsksForASupportSkill) {
   CardEXFilterFunction function;
   CardFilterSortData without = entry({.cardid = 1});
@@ -357,6 +371,16 @@ TEST_F(CardSelection, EntriesKeepTheirKindAndTheSnapshotComesBack) {
   EXPECT_FALSE(card.IsEquals({5, 101}));
   EXPECT_TRUE(settings.selectedList[1].IsEquals({6, 55}));
 
+  settings.SetSelectedID({1, 2}, {0, 0, 3}, {4}, {});
+  ASSERT_EQ(settings.selectedList.size(), 2u);
+  EXPECT_EQ(settings.selectedList[0].sphrID(), 4);
+  EXPECT_EQ(settings.selectedList[1].idType(), CardInventorySettings::SerialIDType::None);
+  row(2).rarity_plus = RARITYPLUS::GREEN;
+  own({.uniqid = 8, .cardid = 2});
+  EXPECT_TRUE(CardInventorySettings::SelectedData(Pair{8, 2}).isAlchemist());
+  EXPECT_FALSE(CardInventorySettings::SelectedData(Pair{9, 2}).isAlchemist());
+
+  settings.SetCardSelectedID({5, 6}, {100});
   settings.set_selectableNum(10);
   settings.SaveSettingsData();
   settings.set_selectableNum(30);

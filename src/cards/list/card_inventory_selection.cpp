@@ -1,5 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 
 using Settings = CardInventorySettings;
 using SelectedData = Settings::SelectedData;
@@ -49,6 +51,13 @@ bool SelectedData::IsEquals(const CardIDPair& id_pair) const {
                             id_pair.buddyid == buddyID()));
 }
 
+bool SelectedData::isAlchemist() const {
+  const auto card =
+      CardUtility::GetCardInfoFromID(uniqID, CardUtility::GetCardIDFromUniqID(uniqID));
+  const auto row = rowOf(card);
+  return row && row->rarity_plus == RARITYPLUS::GREEN;
+}
+
 std::vector<int64_t> Settings::selectedUniqueIDList() const {
   return column(selectedList, [](const SelectedData& each) { return each.uniqID; });
 }
@@ -74,6 +83,28 @@ void Settings::SetCardSelectedID(const std::vector<int64_t>& uniqids,
     SelectedData entry;
     if (i < uniqids.size()) entry.uniqID = uniqids[i];
     if (i < cardids.size()) entry.set_cardID(cardids[i]);
+    selectedList.push_back(entry);
+  }
+}
+
+void Settings::SetSelectedID(const std::vector<int64_t>& uniqids,
+                             const std::vector<int32_t>& cardids,
+                             const std::vector<int32_t>& sphrids,
+                             const std::vector<int32_t>& buddyids) {
+  selectedList.clear();
+  const auto at = [](const std::vector<int32_t>& ids, size_t i) {
+    return i < ids.size() ? ids[i] : 0;
+  };
+  for (size_t i = 0; i < std::max(uniqids.size(), sphrids.size()); ++i) {
+    SelectedData entry;
+    if (i < uniqids.size()) entry.uniqID = uniqids[i];
+    if (at(cardids, i) != 0) {
+      entry.set_cardID(at(cardids, i));
+    } else if (at(sphrids, i) != 0) {
+      entry.set_sphrID(at(sphrids, i));
+    } else if (at(buddyids, i) != 0) {
+      entry.set_buddyID(at(buddyids, i));
+    }
     selectedList.push_back(entry);
   }
 }

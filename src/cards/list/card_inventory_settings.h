@@ -53,6 +53,8 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
     void setData(const CardIDPair& id_pair);
     // An entry without a serial id matches by its unique id alone.
     bool IsEquals(const CardIDPair& id_pair) const;
+    // A card for the alchemist alone, in the box or the warehouse.
+    bool isAlchemist() const;
     bool operator==(const SelectedData&) const = default;
 
    private:
@@ -107,6 +109,10 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
 
   void ClearSelectedIDList();
   void SetCardSelectedID(const std::vector<int64_t>& uniqids, const std::vector<int32_t>& cardids);
+  // An entry for each unique id or sphere id; the first of its card, sphere and buddy ids that is
+  // not 0 gives its kind.
+  void SetSelectedID(const std::vector<int64_t>& uniqids, const std::vector<int32_t>& cardids,
+                     const std::vector<int32_t>& sphrids, const std::vector<int32_t>& buddyids);
   bool IsSelectedMaximum() const { return std::ssize(selectedList) >= m_selectableNum; }
   bool IsSelectedDeckCardMaximum() const;
   // For a stacked card, how many of it are picked; else where it is in the selection. -1 if not.

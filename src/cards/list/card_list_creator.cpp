@@ -279,6 +279,18 @@ FilterResult CardListCreator::filter(const CardInfos& card_infos, const Indexes&
   return result;
 }
 
+FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCardInfo>& card_infos,
+                                     const Indexes& index_list,
+                                     std::unique_ptr<CardFilterFunctionBase> filter_function,
+                                     const std::vector<FILTER_CONFIG>& config_list,
+                                     FilterSortConfig& filter_config) {
+  const auto function = orDefault<CardCollectionCardFilterFunction>(std::move(filter_function));
+  createCardTable(card_infos, index_list);
+  FilterResult result = _filter(index_list, *function, config_list, filter_config);
+  clearCardTable();
+  return result;
+}
+
 FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,

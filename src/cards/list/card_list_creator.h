@@ -2,6 +2,7 @@
 
 #include "cards/box/owned_list.h"
 #include "cards/list/filter_functions.h"
+#include "net/api/cards/card_reference.h"
 
 // Turns the collection into index lists for the card lists, sorts them and splits them by the
 // filters. An index is a position in one source array: the view mode says which.
@@ -44,6 +45,11 @@ class CardListCreator {
   // Without a function each kind takes its own.
   static card_filtersort::FilterResult filter(
       const CardInfos& card_infos, const Indexes& index_list,
+      std::unique_ptr<CardFilterFunctionBase> filter_function,
+      const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
+      card_filtersort::FilterSortConfig& filter_config);
+  static card_filtersort::FilterResult filter(
+      const std::vector<proto::CardCollectionCardInfo>& card_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
       card_filtersort::FilterSortConfig& filter_config);

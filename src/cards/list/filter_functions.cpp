@@ -7,6 +7,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "decks/deck_utility.h"
+#include "net/api/cards/card_reference.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -82,6 +83,18 @@ CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card)
   exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
   ex_param =
       CardUtility::GetCardParam(card_csvdata, card_info->lv, card_info->love, card_info->fame);
+  evolution_type = CardUtility::IsEvolutionType(row.id, EVOLUTION_TYPE::GOD) ? 1 : 0;
+}
+
+CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card)
+    : card_csvdata(cardRow(card.cardid)) {
+  if (!card_csvdata) return;
+  const CardCsvData& row = *card_csvdata;
+  dravel_type = CardUtility::GetDravelType(row);
+  const int32_t dravel_skill = row.skill_id.dravel_skillid;
+  skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
+  exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
+  ex_param = CardUtility::GetCardParam(card_csvdata, 1, card.isLoveMax() ? row.love_max : 0, 1);
   evolution_type = CardUtility::IsEvolutionType(row.id, EVOLUTION_TYPE::GOD) ? 1 : 0;
 }
 
@@ -290,6 +303,21 @@ Result CardFilterFunction::cmnFilter(const Entry& card) const {
                 filterAttr(card.skill_csvdata->attr) && filterSkillKind(card.skill_csvdata->kind) &&
                 filterLvMax(info.lv, info.lv_max) && filterFameMax(info.fame, row.fame_max) &&
                 filterLock(info.is_lock) && filterGroup(row.profile.GetValidGroupIDs()) &&
+                filterRarityPlus(toInt(row.rarity_plus)) && filterSex(toInt(row.profile.sex)));
+}
+
+Result CardCollectionCardFilterFunction::filter(const Entry& card) const {
+  return card.card_csvdata ? CardFilterFunctionBase::filter(card) : Result::EXCEPT;
+}
+
+Result CardCollectionCardFilterFunction::spFilter(const Entry& card) const {
+  if (isEvolutionExcept(card)) return Result::EXCEPT;
+  return keptIf(!isOn(EXCEPT_ONLY_LIMIT_BREAK) || isLimitBreakable(*card.card_csvdata));
+}
+
+Result CardCollectionCardFilterFunction::cmnFilter(const Entry& card) const {
+  const CardCsvData& row = *card.card_csvdata;
+  return keptIf(filterGroup(row.profile.GetValidGroupIDs()) &&
                 filterRarityPlus(toInt(row.rarity_plus)) && filterSex(toInt(row.profile.sex)));
 }
 

@@ -4,6 +4,9 @@
 #include "net/api/records/card.h"
 #include "shared/masterdata/card_csv_data.h"
 
+namespace proto {
+struct CardCollectionCardInfo;
+}
 struct BuddyCsvData;
 struct SkillCsvData;
 struct SphrCsvData;
@@ -39,6 +42,8 @@ struct CardFilterSortData {
   std::vector<Ptr<const SkillCsvData>> buddy_skill_csvdata;
 
   explicit CardFilterSortData(Ptr<proto::CardInfo> card);
+  // A card of the album, as if owned at level 1 and fame 1; it has no record.
+  explicit CardFilterSortData(const proto::CardCollectionCardInfo& card);
   explicit CardFilterSortData(Ptr<proto::SphrInfo> sphere);
   explicit CardFilterSortData(Ptr<proto::BuddyInfo> buddy);
 };
@@ -115,6 +120,18 @@ class CardFilterFunction : public CardFilterFunctionBase {
   FILTER_RESULT stackFilter(const Entry& card) const;
 
   mutable bool m_is_stack = false;
+};
+
+// The cards of the album: only the evolution, limit break and group rules.
+class CardCollectionCardFilterFunction : public CardFilterFunctionBase {
+ public:
+  using CardFilterFunctionBase::filter;
+  FILTER_RESULT filter(const Entry& card) const override;
+
+ protected:
+  FILTER_RESULT preFilter(const Entry&) const override { return FILTER_RESULT::FIT; }
+  FILTER_RESULT spFilter(const Entry& card) const override;
+  FILTER_RESULT cmnFilter(const Entry& card) const override;
 };
 
 // The cards while deck select shows the support display: by their support skill.
