@@ -165,6 +165,30 @@ TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {
   EXPECT_EQ(cardMgr().GetCardNum(cardid), copies - 3);
 }
 
+TEST_F(CardSellJourney, PickingAtOnceChoosesSpareLowCardsAndGoesOnToTheSale) {
+  openSale();
+  player.tap("Sell");
+  player.wait(0.5);
+  player.tap("Pick");
+  player.sees("Pick Cards to Sell");
+  player.sees("Rare");
+  player.screenshot("card_batch_window");
+  player.tap(Target("Pick").nth(0));
+  // The decision goes straight on to the warnings and the sale.
+  player.sees("Sell these");
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ASSERT_FALSE(settings.selectedList.empty());
+  for (const auto& entry : settings.selectedList) {
+    const auto card = cardMgr().GetCardInfoFromUniqID(entry.uniqID);
+    ASSERT_TRUE(card);
+    EXPECT_LE(toInt(rowOf(card)->rarity), toInt(RARITY::RARE));
+    EXPECT_EQ(card->lv, 1);
+    EXPECT_FALSE(cardMgr().isUseCard(card->uniqid, card->cardid));
+  }
+  EXPECT_EQ(StoredSettings::getInt("SELL_SELECT_FLAGS"), 769);
+  player.tap("Cancel");
+}
+
 TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {
   openSale();
   player.tap("Sell");

@@ -6,7 +6,9 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 #include "collection/inventory/card_checker.h"
+#include "engine/io/stored_settings.h"
 #include "net/api/core/session.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -30,7 +32,7 @@ void CardInventory::Initialize() {
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
   inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label, m_decision,
                  m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title, m_retention,
-                 m_info,         m_money_title,  m_money_value};
+                 m_info,         m_money_title,  m_money_value, m_batch};
 
   // The page of the scene that loaded the list may name a view.
   CardInventorySettings& list = settings();
@@ -57,6 +59,9 @@ void CardInventory::Initialize() {
     listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
     m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
     m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
+    batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
+      window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
+    });
     m_sort_window.created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
       window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
     });
@@ -341,6 +346,146 @@ void CardInventory::OnCardMove() {
   const bool is_to_box = list.currentViewMode == Warehouse;
   DialogMgr::Instance()->openBeltDialog(
       StrTable::format(StrTable::CARD_WAREHOUSE, 20, is_to_box ? 1 : 0));
+}
+
+std::string_view CardInventory::batchKey() const {
+  const bool is_sphere = settings().currentViewMode == Sphere;
+  switch (currentInventoryStateKind) {
+    case InventoryStateKind::ExpMaterialSelect: return FUSION_SELECT_FLAGS_KEY;
+    case InventoryStateKind::SellSelect:
+      return is_sphere ? SELL_SPHERE_SELECT_FLAGS_KEY : SELL_CARD_SELECT_FLAGS_KEY;
+    case InventoryStateKind::CardMoveSelect:
+      return settings().currentViewMode == Warehouse ? MOVE_TO_INVENTORY_FLAGS_KEY
+                                                     : MOVE_TO_WAREHOUSE_FLAGS_KEY;
+    case InventoryStateKind::Disassembly:
+      return is_sphere ? DISASSEMBLY_SPHR_SELECT_FLAGS_KEY : DISASSEMBLY_CARD_SELECT_FLAGS_KEY;
+    default: return {};
+  }
+}
+
+void CardInventory::OnOpenBatchSelectWindow() {
+  using Window = ui::card::BatchSelectWindow;
+  const bool is_sphere = settings().currentViewMode == Sphere;
+  const bool is_to_box = settings().currentViewMode == Warehouse;
+  struct Texts {
+    StrTable::MAIN_ID main;
+    int32_t sub, title, left;
+  };
+  std::optional<Texts> texts;
+  bool shows_except_mat = true;
+  switch (currentInventoryStateKind) {
+    case InventoryStateKind::ExpMaterialSelect: texts = {StrTable::CARD_FUSION, 1, 60, 61}; break;
+    case InventoryStateKind::SellSelect:
+      texts = {StrTable::CARD_SELL, 30, 0, 1};
+      shows_except_mat = !is_sphere;
+      break;
+    case InventoryStateKind::CardMoveSelect:
+      texts = {StrTable::CARD_WAREHOUSE, 10, 0, is_to_box ? 1 : 2};
+      break;
+    case InventoryStateKind::Disassembly:
+      texts = {StrTable::CARD_SELL, 50, 0, 1};
+      shows_except_mat = false;
+      break;
+    default: break;
+  }
+  const std::string_view key = batchKey();
+  const int32_t flags = key.empty() ? -1 : StoredSettings::getInt(std::string(key), -1);
+  const auto kind = currentInventoryStateKind;
+  batchSelectWindow.use([=](Ref<Window> window) {
+    if (texts) {
+      window->SetTitleText(StrTable::format(texts->main, texts->sub, texts->title));
+      window->SetLeftButtonText(StrTable::format(texts->main, texts->sub, texts->left));
+    }
+    window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+    window->SetToggleGroup(kind);
+    window->setExceptEvoMatToggleActive(shows_except_mat);
+    window->Open(Window::SelectionDesc::unpack(flags),
+                 is_sphere ? Window::ViweType::Sphere : Window::ViweType::Card);
+  });
+}
+
+void CardInventory::OnDecisionBatchSelect(SelectionDesc desc) {
+  settings().ClearSelectedIDList();
+  const std::string_view key = batchKey();
+  switch (currentInventoryStateKind) {
+    case InventoryStateKind::SellSelect: BatchSelectForCardSell(desc, false); break;
+    case InventoryStateKind::Disassembly: BatchSelectForCardSell(desc, true); break;
+    case InventoryStateKind::CardMoveSelect: BatchSelectForCardMove(desc); break;
+    // TODO(CardFusionDataPool): BatchSelectForMaterial, against the experience base.
+    default: break;
+  }
+  if (!key.empty()) StoredSettings::setInt(std::string(key), desc.pack());
+  StoredSettings::save();
+  UpdateInventory();
+  if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+  OnDecisionBatchSelectFunc(currentInventoryStateKind);
+}
+
+namespace {
+
+using Desc = CardInventory::SelectionDesc;
+
+bool passesRarity(const Desc& desc, RARITY rarity, bool is_sphere) {
+  const int32_t type = toInt(desc.type);
+  return type < 0 || type > 5 ||
+         toInt(rarity) <= toInt(ui::card::BatchSelectWindow::ConvToRarity(desc.type, is_sphere));
+}
+
+bool passesCardRules(const Desc& desc, const proto::CardInfo& card, const CardCsvData& row) {
+  return passesRarity(desc, row.rarity, false) && (!desc.is_lowest_only || card.lv == 1) &&
+         (!desc.is_except_mat || !CardEvoDataContainer::Instance()->isMaterial(row.id));
+}
+
+bool passesProtection(const Desc& desc, const proto::CardInfo& card) {
+  if (desc.is_protected_only == desc.is_other_ptotected_only) return true;
+  return desc.is_protected_only ? card.is_lock == 1 : card.is_lock != 1;
+}
+
+}  // namespace
+
+void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly) {
+  CardInventorySettings& list = settings();
+  const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(list.currentViewMode);
+  for (const int32_t index : info.sortedCardIndexAry) {
+    if (list.currentViewMode == Sphere) {
+      const auto& sphere = info.sphrInfoAry.at(index);
+      const auto row = rowOf(sphere);
+      if (!row || cardMgr().isUseSphereDeck(sphere->uniqid) || sphere->is_lock) continue;
+      if (!passesRarity(desc, row->rarity, true) || (desc.is_lowest_only && sphere->lv != 1)) {
+        continue;
+      }
+      list.CardSelectProcess({.uniqid = sphere->uniqid, .sphrid = sphere->sphrid});
+      continue;
+    }
+    if (index >= std::ssize(info.cardInfoAry)) continue;
+    const auto& card = info.cardInfoAry[index];
+    const auto row = rowOf(card);
+    if (!row || cardMgr().isUseCard(card->uniqid, card->cardid) || card->is_lock) continue;
+    if (is_disassembly ? !row->isExistSummon()
+                       : CardMgr::isRarityPlusGreenCard(card->cardid) && row->isExistSummon()) {
+      continue;
+    }
+    if (passesCardRules(desc, *card, *row)) {
+      list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
+    }
+  }
+}
+
+void CardInventory::BatchSelectForCardMove(const SelectionDesc& desc) {
+  CardInventorySettings& list = settings();
+  if (GetCardMoveSelectableNum() > 0) {
+    const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(list.currentViewMode);
+    for (const int32_t index : info.sortedCardIndexAry) {
+      if (index >= std::ssize(info.cardInfoAry)) continue;
+      const auto& card = info.cardInfoAry[index];
+      const auto row = rowOf(card);
+      if (!row || cardMgr().isUseCard(card->uniqid, card->cardid)) continue;
+      if (passesCardRules(desc, *card, *row) && passesProtection(desc, *card)) {
+        list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
+      }
+    }
+  }
+  OnDecisionCardMoveSelect();
 }
 
 void CardInventory::OnDecisionButton() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/inventory/batch_select_window.h"
 #include "collection/inventory/card_inventory_updater.h"
 #include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/inventory_states.h"
@@ -14,6 +15,19 @@ namespace card_inve {
 // pick from it load it: "CardInve". A state object per use decides what a pick means.
 class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
  public:
+  using SelectionDesc = ui::card::BatchSelectWindow::SelectionDesc;
+
+  // Where each use of the batch selection keeps its last choice.
+  static constexpr std::string_view MOVE_TO_WAREHOUSE_FLAGS_KEY = "MOVE_TO_WAREHOUSE_FLAGS";
+  static constexpr std::string_view MOVE_TO_INVENTORY_FLAGS_KEY = "MOVE_TO_INVENTORY_FLAGS";
+  static constexpr std::string_view FUSION_SELECT_FLAGS_KEY = "FUSION_SELECT_FLAGS";
+  static constexpr std::string_view SELL_CARD_SELECT_FLAGS_KEY = "SELL_SELECT_FLAGS";
+  static constexpr std::string_view SELL_SPHERE_SELECT_FLAGS_KEY = "SELL_SPHERE_SELECT_FLAGS";
+  static constexpr std::string_view DISASSEMBLY_CARD_SELECT_FLAGS_KEY =
+      "DISASSEMBLY_CARD_SELECT_FLAGS";
+  static constexpr std::string_view DISASSEMBLY_SPHR_SELECT_FLAGS_KEY =
+      "DISASSEMBLY_SPHR_SELECT_FLAGS";
+
   Event<> OnInventoryDecisionFunc;
   Event<> OnInventoryBackFunc;
   Event<int32_t> OnClickInventoryItemFunc;
@@ -66,6 +80,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OpenMoveCheckWindow();
   void OnMoveConfirmOkButton();
   void OnCardMove();
+  void OnOpenBatchSelectWindow();
+  void OnDecisionBatchSelect(SelectionDesc desc);
+  std::string_view batchKey() const;
+  void BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly);
+  void BatchSelectForCardMove(const SelectionDesc& desc);
   // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
   void OnSortButton();
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
@@ -84,15 +103,16 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
-  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel;
+  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch;
+  LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
-                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel),
+                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch),
             HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
-                     OnCancellButton));
+                     OnCancellButton, OnOpenBatchSelectWindow));
 };
 
 }  // namespace card_inve

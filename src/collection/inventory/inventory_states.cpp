@@ -150,11 +150,24 @@ void InventoryStateBase::showMoney(int32_t amount) const {
 void SellSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
   open(m_ui.moneyObject);
+  showBatchButton(view_mode);
 }
 
 void SellSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
   close(m_ui.moneyObject);
+  close(m_ui.batchSelectButton);
+}
+
+void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
+  InventoryStateBase::ChangeViewMode(view_mode);
+  if (m_is_open) showBatchButton(view_mode);
+}
+
+// Stacked materials and buddies are picked by hand.
+void SellSelectState::showBatchButton(InventoryViewMode view_mode) {
+  view_mode == Material || view_mode == Buddy ? close(m_ui.batchSelectButton)
+                                              : open(m_ui.batchSelectButton);
 }
 
 void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
@@ -176,12 +189,14 @@ void CardMoveSelectState::OpenUI(InventoryViewMode view_mode) {
   close(m_ui.viewChangeGroup);
   open(m_ui.decisionButton);
   open(m_ui.moveCancelButton);
+  open(m_ui.batchSelectButton);
 }
 
 void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
   close(m_ui.decisionButton);
   close(m_ui.moveCancelButton);
+  close(m_ui.batchSelectButton);
 }
 
 // How full the place is where the cards go.

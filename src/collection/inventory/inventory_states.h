@@ -21,6 +21,7 @@ struct InventoryUI {
   Ref<Label> infoLabel;
   Ref<Label> moneyTitleLabel;
   Ref<Label> moneyLabel;
+  Ref<UI_InOutObject> batchSelectButton;
 };
 
 // What the number in the money display means.
@@ -76,10 +77,12 @@ class SellSelectState : public InventoryStateBase {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+  void showBatchButton(InventoryViewMode view_mode);
 };
 
 // Choosing what to dismantle; shows how many items it gives.
