@@ -1,5 +1,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
+#include "collection/inventory/batch_select_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "collection/sell/card_sell_sender.h"
@@ -99,6 +100,29 @@ TEST_F(SellRules, ASendWaitsForItsReplyAndTellsItOnce) {
   CardSellSender::OnCardSellReceive(reply, {});
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(CardSellSender::isBusy);
+}
+
+TEST(BatchSelection, ChoicesAreStoredAsOneNumberAndLimitTheRarity) {
+  using Window = ui::card::BatchSelectWindow;
+  using Type = Window::SelectType;
+  const Window::SelectionDesc fallback = Window::SelectionDesc::unpack(-1);
+  EXPECT_EQ(fallback.type, Type::RBelow);
+  EXPECT_TRUE(fallback.is_lowest_only);
+  EXPECT_TRUE(fallback.is_except_mat);
+  EXPECT_FALSE(fallback.is_protected_only);
+  EXPECT_EQ(fallback.pack(), 769);
+  const Window::SelectionDesc all{Type::QQRBelow, true, true, true, true, true, true};
+  EXPECT_EQ(all.pack(), 5 | 256 | 512 | 1024 | 2048 | 4096 | 8192);
+  EXPECT_EQ(Window::SelectionDesc::unpack(all.pack()).pack(), all.pack());
+
+  const std::tuple<Type, bool, RARITY> cases[] = {
+      {Type::HNBelow, false, RARITY::HIGHNORMAL}, {Type::QQRBelow, false, RARITY::EXRARE},
+      {Type::RBelow, true, RARITY::RARE},         {Type::SRBelow, true, RARITY::QUORVEXRARE},
+      {Type::URBelow, true, RARITY::NORMAL},      {static_cast<Type>(9), false, RARITY::NORMAL},
+  };
+  for (const auto& [type, is_sphere, rarity] : cases) {
+    EXPECT_EQ(Window::ConvToRarity(type, is_sphere), rarity) << toInt(type) << is_sphere;
+  }
 }
 
 }  // namespace
