@@ -1,5 +1,11 @@
 #include "sandbox/server/handlers/popups.h"
 #include "app/scene/simple_scene_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/local_content.h"
+#include "assets/utility/scramble.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "net/api/core/popup.h"
 #include "platform/web/web_mgr.h"
 #include "shared/settings/settings_mgr.h"
@@ -25,6 +31,16 @@ class PopupsJourney : public AppTest {
   void goHome() {
     sceneMgr().setNextSceneID(SCENE_HOME);
     waitForScene(SCENE_HOME);
+  }
+  // The loader no longer finds this template.
+  static void unlist(std::string_view name) {
+    std::string text = readFile(localPatchFolder() + "catalog.dat");
+    Utility::Scramble::Decode(text);
+    text.erase(0, text.find("<v>"));
+    FileCatalog& catalog = *fileLoader()._catalog();
+    catalog.Clean();
+    catalog.ParseCatalogFile(replaceAll(text, name, "Unlisted"), false);
+    catalog.LoadVersionFile(FileLoader::GetVersionFileName());
   }
   size_t waitingOnServer() { return server.state<sandbox::PopupBoard>().waiting.size(); }
 
@@ -128,6 +144,15 @@ TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
   player.sees("The herald is away.");
   player.tapScreen();
   waitForScene(SCENE_TITLE);
+}
+
+TEST_F(PopupsJourney, OneWhoseWindowFailsToLoadIsPassedOver) {
+  unlist("Popup_WindowInfo");
+  post({notice("Harvest Festival", "The fields are golden this week."),
+        {.popup_type = POPUP_TYPE::PRESENT, .body_text = "A gift from the harvest."}});
+  goHome();
+  player.sees("A gift from the harvest.");
+  EXPECT_FALSE(player.canSee("Harvest Festival"));
 }
 
 TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
