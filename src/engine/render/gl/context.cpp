@@ -62,4 +62,8 @@ void Context::require() {
 #ifdef __SANITIZE_ADDRESS__
 // Mesa's software driver loses a few empty blocks when it compiles shaders.
 extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }
+
+// The leak check at exit stops every thread and reads its dynamic thread-local blocks, and it
+// faults on those of the driver's worker threads. Nothing of ours lives only there.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
