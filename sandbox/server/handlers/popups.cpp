@@ -19,8 +19,23 @@ void popupExec(Call& call, const proto::PopupExecSendData& request) {
 
 void attachPopups(Call& call) { call.popups = call.state<PopupBoard>().waiting; }
 
+void postWelcome(Call& call) {
+  if (!call.realm.posts_notices) return;
+  postPopup(call, {.popup_type = POPUP_TYPE::INFOMATION,
+                   .banner_url = call.realm.urlOf("banners/story.png"),
+                   .title_text = "Welcome to the Citadel",
+                   .body_text = "The gates are open and the garrison awaits your orders.<br>"
+                                "Look in on the news now and then: the heralds post there."});
+  postPopup(call, {.popup_type = POPUP_TYPE::PRESENT,
+                   .title_text = "Gifts for a New Commander",
+                   .body_text = "The treasury has sent you crystals and supplies.<br>"
+                                "They wait for you in the present box.",
+                   .item_icon = {{.type = REWARD_TYPE::COIN, .num = 50}}});
+}
+
 const Handlers kHandlers(popupExec);
 const Step kAttach(Step::When::AfterRequest, attachPopups);
+const Step kWelcome(Step::When::UserCreated, postWelcome);
 
 }  // namespace
 }  // namespace sandbox

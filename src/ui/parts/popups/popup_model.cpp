@@ -80,6 +80,8 @@ int32_t PopupModel::questBossId(std::string_view destination) {
   return Global::parseInt(rest, 0);
 }
 
+bool PopupModel::isQuest() const { return popupinfo && popupinfo->popup_type == POPUP_TYPE::QUEST; }
+
 int32_t PopupModel::price() const {
   if (!popupinfo) return 0;
   if (popupinfo->popup_type == POPUP_TYPE::GACHA && !popupinfo->gacha.empty())
@@ -116,7 +118,7 @@ void PopupModel::OnURLOpenCheckReceive(const Ptr<proto::MissionURLOpenReceiveDat
 }
 
 bool PopupModel::ChallengeQuest() {
-  if (!popupinfo || popupinfo->popup_type != POPUP_TYPE::QUEST) return false;
+  if (!isQuest()) return false;
   const int32_t boss_id = questBossId(popupinfo->destination);
   PopupMgr::Instance()->PopupExecSend(
       bind(this, [boss_id] { sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE, boss_id); }));

@@ -37,6 +37,7 @@ class PopupModel : public Component {
 
   void Init(Ptr<proto::PopupInfo> info) { popupinfo = std::move(info); }
   void UpdateUI() { updateUIEvent(CreateUpdateDictionaly()); }
+  bool isQuest() const;
   // The crystal price of what it offers.
   int32_t price() const;
 
