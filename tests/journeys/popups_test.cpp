@@ -169,6 +169,19 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   player.doesNotSee("This part of the game is still locked.");
   player.sees("Report for duty");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
+
+  // The sandbox keeps the battles locked while they have no scene.
+  post({{.popup_type = POPUP_TYPE::QUEST,
+         .title_text = "A Boss Appears",
+         .body_text = "The moth of the Great Lamp is back.",
+         .destination = "teambattle:3"}});
+  player.back();
+  player.sees("The moth of the Great Lamp is back.");
+  player.wait(1);
+  player.screenshot("popup_quest");
+  player.tap("Fight");
+  player.sees("This part of the game is still locked.");
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
 }
 
 }  // namespace
