@@ -265,6 +265,46 @@ TEST_F(CardRules, SupportSkillLevelsByLove) {
   }
 }
 
+TEST_F(CardRules, WeaknessesBonusRowsAndSummonsFollowTheirTables) {
+  using enum ATTR;
+  for (const auto& [attr, weakness] : {std::pair{FIRE, ICE},
+                                       {ICE_LIGHT, ICE_DARK},
+                                       {FIRE_LIGHT, ICE_DARK},
+                                       {WIND_DARK, WIND_LIGHT},
+                                       {LIGHT_DARK, LIGHT_DARK},
+                                       {EARTH, NULL_}}) {
+    EXPECT_EQ(getWeaknessAttr(attr), weakness) << enumName(attr);
+  }
+
+  using Category = CardParamBonusDataContainer::CARD_PARAM_BONUS_CATEGORY;
+  using enum CARD_PARAM_BONUS_TYPE;
+  auto& bonuses = load<CardParamBonusDataContainer>(
+      {{"card_param_bonus.csv", "#FAME_NORMAL,1,1,1,1\nSUPPORT,7\n"}});
+  for (const auto& [plus, type] : {std::pair{RARITYPLUS::NONE, FAME_NORMAL},
+                                   {RARITYPLUS::RED, FAME_RARITY_PLUS},
+                                   {RARITYPLUS::GREEN, FAME_RARITY_PLUS_GREEN}}) {
+    defineCard(1).rarity_plus = plus;
+    EXPECT_EQ(bonuses.getCardParamBonusType(cardRow(1), Category::FAME), type);
+    EXPECT_EQ(bonuses.getCardParamBonusType(cardRow(1), Category::SUPPORT), SUPPORT);
+  }
+  EXPECT_EQ(bonuses.getCardParamBonusType(nullptr, Category::FAME), sizeof_CARD_PARAM_BONUS_TYPE);
+  EXPECT_FALSE(bonuses.getCardParamBonusCsvData(FAME_NORMAL));
+  const auto support = bonuses.getCardParamBonusCsvData(SUPPORT);
+  ASSERT_TRUE(support);
+  EXPECT_EQ(std::tuple(support->hp_value, support->atkp_value, support->mndp_value),
+            std::tuple(7, 0, 0));
+
+  CardInfos summoners;
+  for (int32_t id = 1; id <= 6; ++id) {
+    defineCard(id).skill_id.summon_id = 1;
+    summoners.push_back(own({.uniqid = id, .cardid = id}));
+  }
+  summoners.push_back(own({.uniqid = 7, .cardid = kUnknown}));
+  EXPECT_FALSE(CheckSummonsCardCnt(summoners));
+  summoners.erase(summoners.begin());
+  EXPECT_TRUE(CheckSummonsCardCnt(summoners));
+}
+
 TEST_F(CardRules, ListSettingsAreStoredByStateAndView) {
   load<SkillFilterContainer>({{"skill_filter.csv", "All\nAttack\nHeal\n"}});
   load<CardGroupDataContainer>({{"card_base_group.csv", "3,a\n5,b,1,SEX_FEMALE\n"}});

@@ -64,9 +64,13 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
 TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {
   api().onPresentBoxRecv += note("receiver");
   api().onPresentBoxMultiRecv2 += note("receiver");
+  api().onStoryMainEnd += note("receiver");
+  api().onStoryTeamBattleEnd += note("receiver");
   const char* reply = "{}\n{\"user\":{}}";
   EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, reply), ElementsAre("receiver", "user"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, reply), ElementsAre("user", "receiver"));
+  EXPECT_THAT(eventsOf(Id::STORYMAINEND, reply), ElementsAre("receiver", "user"));
+  EXPECT_THAT(eventsOf(Id::STORYTEAMBATTLEEND, reply), ElementsAre("user", "receiver"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, "{}"), ElementsAre("receiver"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, "{\"res_code\":1}\n{\"user\":{}}"),
               ElementsAre("receiver"));

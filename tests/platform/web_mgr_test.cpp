@@ -187,6 +187,20 @@ TEST_F(WebPages, APassedOnRequestIsDecodedAndItsAnswerIsData) {
               ElementsAre(R"x(jsonCallback(JSON.parse("1);steal(\""));)x"));
 }
 
+// Any code but 0 leaves the body unread, so the page is told of an error and not of blank data.
+TEST_F(WebPages, AReplyWithoutItsBodyIsAnError) {
+  open(own(""));
+  server.inject("WebRequest", Fault::refusal(SV_ERR(7), "Odd"));
+  EXPECT_THAT(say("server_request:x"),
+              ElementsAre(StartsWith(R"(showCodeResult("error","","Odd")")));
+  server.inject("EventShopShow", Fault::refusal(SV_ERR(7), "Odd"));
+  EXPECT_THAT(open(own("event_shop?shop_id=1")),
+              ElementsAre(StartsWith(R"(showTradeResult("error","Odd")")));
+  server.inject("EventShopShow", Fault::body(""));
+  EXPECT_THAT(open(own("event_shop?shop_id=1")),
+              ElementsAre(StartsWith(R"(showTradeResult("error")")));
+}
+
 TEST_F(WebPages, APageMaySilenceTheGameOnlyWhileItIsOpen) {
   open(own(""));
   say("sound:mute");

@@ -1,7 +1,10 @@
 #include "gallery/gallery.h"
 
+#include "engine/anim/animation.h"
 #include "engine/io/resources.h"
+#include "engine/templates/template.h"
 #include "support/world_test.h"
+#include "ui/sliding/ui_in_out.h"
 
 namespace {
 
@@ -21,6 +24,48 @@ TEST_F(Gallery, ReportsAFaultyTemplateByFileAndLine) {
   Resources::add("ui/Faulty.xml", "<Object>\n<Sprite sprite='Missing_00'/></Object>");
   expectError("ui/Faulty.xml:2");
   gallery::present(gallery::collectExhibits().at("ui/Faulty"));
+}
+
+// A part slides with the first clips whose names hold "In" and "Out", and its screen waits for the
+// clip's end, so it needs both, and clips that end.
+TEST_F(Gallery, EverySlidingPartHasClipsToComeInAndGoOutThatEnd) {
+  const auto faultsOf = [](Ref<SceneObject> part) {
+    std::vector<std::string> faults;
+    const Ref<Animation> animation = part->getComponent<Animation>();
+    for (const std::string_view way : {"In", "Out"}) {
+      std::vector<Ref<AnimationState>> clips;
+      if (animation) clips = animation->states();
+      const auto clip = std::ranges::find_if(
+          clips, [&](const auto& state) { return state->name().find(way) != std::string::npos; });
+      if (clip == clips.end()) {
+        faults.push_back(fmt::format("{}: no {} clip", part->name(), way));
+      } else if ((*clip)->wrap == Wrap::Loop || (*clip)->wrap == Wrap::PingPong) {
+        faults.push_back(fmt::format("{}: {} never ends", part->name(), (*clip)->name()));
+      }
+    }
+    return faults;
+  };
+  std::vector<std::string> faults;
+  gallery::present([&](gallery::Stage&) {
+    for (const auto& [name, setUp] : gallery::collectExhibits()) {
+      if (name.starts_with("skin/")) continue;
+      const Ptr<Template> found = Resources::store().resolve<Template>(name);
+      if (!found) continue;
+      std::vector<Ref<SceneObject>> parts;
+      const auto add = [&](const auto& slides) {
+        for (const auto& slide : slides) {
+          if (std::ranges::count(parts, slide->object()) == 0) parts.push_back(slide->object());
+        }
+      };
+      add(found->root()->getComponentsInChildren<UI_InOut>(Search::All));
+      add(found->root()->getComponentsInChildren<UI_InOutObject>(Search::All));
+      for (const Ref<SceneObject>& part : parts) {
+        for (const std::string& fault : faultsOf(part))
+          faults.push_back(fmt::format("{} {}", name, fault));
+      }
+    }
+  });
+  EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,19 @@ namespace {
 
 class SmallParts : public WindowTest {};
 
+class CountedGroup : public ui::common::Group {
+ public:
+  int32_t completions = 0;
+
+ private:
+  void OnCreateParts() override {
+    ++completions;
+    Group::OnCreateParts();
+  }
+  COMPONENT(CountedGroup, ui::common::Group);
+};
+REGISTER_COMPONENT(CountedGroup);
+
 TEST_F(SmallParts, AnImageButtonCyclesThroughItsPictures) {
   const Ref<Sprite> sprite = show<Sprite>(R"(
     <Sprite name="View" sprite="Icon_Gem_00" touch="1 1" component="MultiImageChangeButton"
@@ -58,6 +71,14 @@ TEST_F(SmallParts, AGroupMakesThePartsThatItCanAndEndsThemWithItself) {
   destroy(Ref<Component>(group));
   step(2);
   EXPECT_FALSE(mark);
+}
+
+TEST_F(SmallParts, AGroupWithNothingToMakeIsDoneAtOnce) {
+  const auto group = show<CountedGroup>(R"(<Object component="CountedGroup"/>)");
+  EXPECT_EQ(group->completions, 1);
+  group->createParts();
+  EXPECT_EQ(group->completions, 1);
+  EXPECT_TRUE(group->parts().empty());
 }
 
 }  // namespace

@@ -81,6 +81,28 @@ TEST_F(Dialogs, LeavingForTheTitleEndsEveryLane) {
   EXPECT_TRUE(isScreenFree());
 }
 
+TEST_F(Dialogs, ASceneChangeEndsWhatIsShownAndWhatWaitsAndFreesTheLanes) {
+  dialogs->openOneBtnDialog("Title", "Shown", "OK", note("ok"), {}, {}, note("shown deleted"));
+  dialogs->openOneBtnDialog("Title", "Waiting", "OK", {}, {}, {}, note("waiting deleted"));
+  dialogs->openErrorDialog("Lost", &DialogMgr::onErrorDialogClose);
+  dialogs->openBeltDialog("A belt");
+  player.sees("Shown");
+  player.sees("Lost");
+  player.waitFor([&] { return dialogs->isOpenBeltDialog(); }, "the belt to wait in its lane");
+
+  UiHost::scene_change_started();
+  step(2);
+  for (const char* text : {"Shown", "Waiting", "Lost", "A belt"}) player.doesNotSee(text);
+  EXPECT_TRUE(isScreenFree());
+  EXPECT_FALSE(dialogs->isOpenBeltDialog());
+  EXPECT_THAT(log, ElementsAre("shown deleted", "waiting deleted"));
+
+  dialogs->openOneBtnDialog("Title", "After", "OK", note("ok"));
+  player.tap("OK");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("shown deleted", "waiting deleted", "ok"));
+}
+
 TEST_F(Dialogs, TheErrorWindowGrowsFromItsFourthLine) {
   const Ref<CmnWindow01> window = create<CmnWindow01>("Cmn_Window01");
   const auto heightFor = [&](std::string_view text) {

@@ -187,6 +187,11 @@ TEST_F(Looks, LabelsGetTheirFonts) {
   const auto label =
       show<Label>(R"(<Object component="LabelSettings"><Label id="m_Font03_40_list"/></Object>)");
   EXPECT_EQ(label->font()->name(), "Font03_40");
+
+  const auto bare = show<LabelSettings>(R"(<Object component="LabelSettings"/>)");
+  int calls = 0;
+  bare->setLabel([&] { ++calls; });
+  EXPECT_EQ(calls, 1) << "nothing to load is done at once";
 }
 
 TEST_F(Looks, BackgroundsFollowTheirTexts) {

@@ -108,6 +108,7 @@ TEST_F(Lists, ADragScrollsAndRedrawsOnlyTheRowsThatComeIn) {
   EXPECT_EQ(draws, 2);
   EXPECT_EQ(list->items().size(), 6);
   EXPECT_THAT(happenings, ElementsAre());
+  EXPECT_EQ(showList(100)->items().size(), 6) << "as many objects for a short list";
 }
 
 TEST_F(Lists, AFlickThrowsOnAndAnOverdragBouncesBack) {
@@ -349,6 +350,12 @@ TEST_F(Lists, TheCarouselGoesRoundUnlessHeldAndTakesTapsOnceItsPictureIsThere) {
   for (const int32_t page : {1, 0, 1}) {
     EXPECT_TRUE(stepUntil([&] { return list->item_index() == page && list->isScrollStop(); }, 7));
   }
+
+  // A drag that starts on a banner turns the page and does not open the banner.
+  player.drag(Vec2(568, 320), {-300, 0});
+  EXPECT_TRUE(stepUntil([&] { return list->isScrollStop(); }, 1));
+  EXPECT_EQ(list->item_index(), 0);
+  EXPECT_THAT(happenings, ElementsAre("banner"));
 }
 
 }  // namespace

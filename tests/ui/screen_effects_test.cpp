@@ -1,6 +1,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/ui_root.h"
 #include "support/window_test.h"
 #include "ui/effects/gui_fade.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -36,6 +37,8 @@ class ScreenEffects : public WindowTest {
 };
 
 TEST_F(ScreenEffects, CoverWindowsOfEveryShape) {
+  // As in the game, where the anchors keep to the design's shape.
+  SceneObject::findComponent<UIRoot>()->maxAspect = 16.0f / 9;
   for (const glm::ivec2& size : {glm::ivec2(400, 300), {480, 270}, {630, 270}}) {
     effects->fade(kRed, kRed, 0);
     resize(size.x, size.y);
@@ -51,6 +54,31 @@ TEST_F(ScreenEffects, CoverWindowsOfEveryShape) {
     EXPECT_TRUE(isScreenFree());
     effects->clear();
   }
+}
+
+TEST_F(ScreenEffects, BeltsFillTheSidesOfAWindowWiderThanTheDesign) {
+  for (const glm::ivec2& size : {glm::ivec2(400, 300), {480, 270}, {630, 270}}) {
+    resize(size.x, size.y);
+    EXPECT_EQ(Global::isConvUICamearaAspect(), size.x == 630) << size.x;
+  }
+  // As in the game, where the anchors keep to the design's shape.
+  SceneObject::findComponent<UIRoot>()->maxAspect = 16.0f / 9;
+  resize(630, 270);
+  effects->filterOn(kRed, LAYER::N);
+  effects->blackBelt(Screen::width() - Global::getConvUICamearaWidth());
+  step();
+  const Image picture = Graphics::capture();
+  const int32_t middle = Screen::height() / 2;
+  for (const int32_t x : {0, 40, 74, 555, 590, 629}) {
+    EXPECT_EQ(toColor(picture.at(x, middle)), kBlack) << x;
+    EXPECT_EQ(hitAt(Vec2(x, middle)).substr(0, 9), "BlackBelt") << x;
+  }
+  for (const int32_t x : {76, 315, 553}) {
+    EXPECT_EQ(toColor(picture.at(x, middle)), kRed) << x;
+    EXPECT_EQ(hitAt(Vec2(x, middle)).substr(0, 6), "filter") << x;
+  }
+  effects->clear();
+  EXPECT_TRUE(effects->findEvent("BlackBelt_R_LAYER_TOP_ANCHOR_RT")) << "lasts";
 }
 
 TEST_F(ScreenEffects, AWallAndAHoleFollowAWindowThatIsResized) {

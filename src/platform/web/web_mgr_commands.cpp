@@ -197,7 +197,7 @@ void WebMgr::onInviteCodeEnter(const Envelope& cmndata) {
 
 void WebMgr::onEventShopShow(const Ptr<proto::EventShopShowReceiveData>& data,
                              const Envelope& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     page().showTradeResult(WebPage::kError, cmndata.res_str, true);
   } else {
     page().showEventShop(data->shops);
@@ -218,7 +218,7 @@ void WebMgr::onEventShopBuy(const Ptr<proto::EventShopBuyReceiveData>& data,
 }
 
 void WebMgr::onWebRequest(const Ptr<proto::WebRequestReceiveData>& data, const Envelope& cmndata) {
-  if (cmndata.res_code >= 0) return page().jsonCallback(data->str);
+  if (cmndata.ok()) return page().jsonCallback(data->str);
   page().showCodeResult(WebPage::kError, "", cmndata.res_str, "", false);
 }
 

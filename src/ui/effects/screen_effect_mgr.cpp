@@ -2,6 +2,7 @@
 
 #include "engine/input/box_collider.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/texture_widget.h"
 #include "engine/widgets/ui_root.h"
 #include "shared/log/dbg.h"
@@ -275,8 +276,10 @@ void ScreenEffectMgr::alphaFill() {
 }
 
 void ScreenEffectMgr::blackBelt(float width) {
-  raiseBelt("BlackBelt_L", ANCHOR::LT, hangingFrom({-width, 0}, {width, SE_H()}));
-  raiseBelt("BlackBelt_R", ANCHOR::RT, hangingFrom({0, 0}, {width, SE_H()}));
+  // The margins are measured in pixels, and a UI unit is a pixel only on a window 640 high.
+  const float units = width * Global::UISCREEN_H() / std::max(Screen::height(), 1) + kOverhang;
+  raiseBelt("BlackBelt_L", ANCHOR::LT, hangingFrom({-units, 0}, {units, SE_H()}));
+  raiseBelt("BlackBelt_R", ANCHOR::RT, hangingFrom({0, 0}, {units, SE_H()}));
 }
 
 void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Rect area) {

@@ -65,6 +65,8 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
 
   // Makes the frame buffer opaque, for devices that show what lies behind it.
   void alphaFill();
+  // Blacks out and blocks the sides of a window wider than the design, outside the anchors:
+  // `width` pixels on either side, or more.
   void blackBelt(float width);
 
   // A plain wall blocks the screen but not its windows. Each call adds one.

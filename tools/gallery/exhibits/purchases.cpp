@@ -1,8 +1,11 @@
 #include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "decks/conflict/cmn_window_deck_conflict.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/gallery.h"
 #include "net/api/gacha/draw.h"
 #include "shared/masterdata/data_container.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shop/items/item_cache.h"
 #include "shop/windows/buy_windows.h"
 #include "shop/windows/cmn_exchange_confirm_window.h"
@@ -19,6 +22,7 @@ using namespace proto;
 using namespace ui::cmn;
 
 constexpr int32_t kCard = 10001001;
+constexpr int32_t kOtherCard = 10002001;
 constexpr int32_t kTonic = 1001;
 constexpr int32_t kChest = 2101;
 constexpr int32_t kMedal = 4001;
@@ -44,13 +48,54 @@ std::vector<ResultRewardInfo> someRewards() {
           {.reward = {REWARD_TYPE::COIN, 3}}};
 }
 
+proto::ItemShopLineupInfo tonicOffer() {
+  return {.lineup_name = "Trail Tonic",
+          .pay_type = PAY_TYPE::GOLD,
+          .price = 1200,
+          .buy_num_max = 9,
+          .interiors = {{ITEM_SHOP_BUY_TYPE::ITEM, kTonic}}};
+}
+
 const Exhibit kBuy("purchases/buy", [](Stage& stage) {
   const auto window = make<CmnBuyCheckWindow>(stage, "Cmn_WindowBuyChk02");
-  window->SetBuyItemInfo({.lineup_name = "Trail Tonic",
-                          .pay_type = PAY_TYPE::GOLD,
-                          .price = 1200,
-                          .buy_num_max = 9,
-                          .interiors = {{ITEM_SHOP_BUY_TYPE::ITEM, kTonic}}});
+  window->SetBuyItemInfo(tonicOffer());
+  open(*window);
+});
+
+const Exhibit kBuyWarning("purchases/buy_warning", [](Stage& stage) {
+  const auto window = make<CmnBuyCheckWarningWindow>(stage, "Cmn_WindowBuyChk03");
+  window->SetBuyItemInfo(tonicOffer(), 3);
+  open(*window);
+});
+
+const Exhibit kBuyWithCrystals("purchases/buy_with_crystals", [](Stage& stage) {
+  const auto window = make<CmnWindowBuy2>(stage, "Cmn_WindowBuy02");
+  window->SetTitleText("Expand Box");
+  window->SetBodyText("Make room for 5 more cards for 50 Crystals?");
+  window->SetInfoText("You have 120 Crystals", kWhite);
+  window->SetCenterButtonText("Expand");
+  open(*window);
+});
+
+const Exhibit kChestCheck("purchases/chest_check", [](Stage& stage) {
+  const auto window = make<CmnWindowGachaCheck>(stage, "Cmn_WindowGachaChk01");
+  window->Open(makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 12}));
+  Stage::wait(1);
+});
+
+const Exhibit kDeckConflict("purchases/deck_conflict", [](Stage& stage) {
+  const auto window = make<CmnWindowDeckConflict>(stage, "Cmn_WindowDeckConflict");
+  const int32_t sphrid = SphrContainer::Instance()->datacontainer().begin()->first;
+  cardMgr().addCardInfo({makePtr<CardInfo>(CardInfo{.uniqid = 1, .cardid = kCard, .lv = 1}),
+                         makePtr<CardInfo>(CardInfo{.uniqid = 2, .cardid = kOtherCard, .lv = 1})});
+  cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 3, .sphrid = sphrid, .lv = 1}));
+  const auto deck = [](DRAVEL_TYPE type, const char* name, std::vector<int64_t> support) {
+    return makePtr<DeckInfo>(DeckInfo{
+        .dravel_type = type, .support_card_uniqid = support, .sphr_uniqid = {3}, .name = name});
+  };
+  window->set({deck(DRAVEL_TYPE::MERCENARY, "Vanguard", {1, 2}),
+               deck(DRAVEL_TYPE::GOLDWARDEN, "Bulwark", {1}),
+               deck(DRAVEL_TYPE::THIEF, "Shadows", {2})});
   open(*window);
 });
 

@@ -6,6 +6,9 @@
 
 NAMED_ENUM(PAY_TYPE, int32_t, NULL_, GOLD, FP, COIN, ITEM, FREE, SECURE_COIN, CARD);
 
+// The commander type that a gacha is for; `MIX` is for several.
+NAMED_ENUM(GACHA_DRAVEL_SELECT_TYPE, int8_t, NULL_, MERCENARY, GOLDWARDEN, THIEF, SINGER, MIX);
+
 NAMED_ENUM(ITEM_SHOP_BUY_TYPE, int32_t, NONE, ITEM, STAMP, CARD_CONTAINER_MAX_EXTEND,
            CARD_MAX_EXTEND);
 
@@ -63,7 +66,7 @@ struct GachaInfo {
   int32_t order_num = 0;
   int32_t groupid = 0;
   int8_t gacha_type = 0;
-  int8_t dravel_type = 0;  // the commander type that it is for; 0 none, 5 mixed
+  GACHA_DRAVEL_SELECT_TYPE dravel_type{};
   PAY_TYPE pay_type{};
   int32_t pay_typeid = 0;  // the paying item
   int32_t price = 0;
