@@ -44,6 +44,8 @@ TEST_F(Soak, GoingRoundTheScenesGrowsNothing) {
     player.tap("Close");
     player.doesNotSee("The round is done.");
   }
+  fmt::print("Live objects {} then {}; resident memory {} KiB then {} KiB\n", objects,
+             Object::liveCount(), memory / 1024, residentBytes() / 1024);
   EXPECT_LE(Object::liveCount(), objects);
   EXPECT_LE(residentBytes(), memory + memory / 20);
 }
