@@ -101,6 +101,8 @@ TEST_F(PopupsJourney, TheyShowInTurnAndTheirButtonsAndBannersLeadOn) {
   player.screenshot("popup_mission");
   player.tap("Go");
   waitForScene(SCENE_MISSION);
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("Win battles for the garrison."));
   EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":5,"is_system":0})");
   EXPECT_EQ(server.lastJson("MissionURLOpen"), R"({"open_url":"mission"})");
   EXPECT_EQ(waitingOnServer(), 2u);
@@ -121,6 +123,7 @@ TEST_F(PopupsJourney, APresentLeadsToTheBoxAndASceneChangeForgetsTheRest) {
   player.tap("Present Box");
   waitForScene(SCENE_PRESENT);
   player.wait(1);
+  EXPECT_FALSE(player.canSee("Crystals for your first week."));
   EXPECT_FALSE(player.canSee("Never shown here."));
   EXPECT_EQ(waitingOnServer(), 1u);
 
