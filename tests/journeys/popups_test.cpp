@@ -149,6 +149,28 @@ TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
   waitForScene(SCENE_TITLE);
 }
 
+TEST_F(PopupsJourney, ANoticeShowsItsBannerWhichLeadsNowhere) {
+  proto::PopupInfo welcome = notice("Welcome to the Citadel", "The garrison awaits your orders.");
+  server.edit(
+      [&](sandbox::Call& call) { welcome.banner_url = call.realm.urlOf("banners/welcome.png"); });
+  welcome.open_url = SettingsMgr::Instance()->settings()->info_url + "invite";
+  post({welcome});
+  goHome();
+  player.sees("The garrison awaits your orders.");
+  player.waitFor(
+      [] {
+        const Ref<SceneObject> banner = SceneObject::find("m_bunner_texture");
+        return banner && banner->activeInHierarchy();
+      },
+      "the banner");
+  player.wait(1);
+  player.screenshot("popup_welcome");
+  player.tap(Target(SceneObject::find("m_bunner_texture")));
+  player.wait(1);
+  EXPECT_FALSE(webMgr().is_open());
+  player.sees("The garrison awaits your orders.");
+}
+
 TEST_F(PopupsJourney, OneWhoseWindowFailsToLoadIsPassedOver) {
   unlist("Popup_WindowInfo");
   post({notice("Harvest Festival", "The fields are golden this week."),
