@@ -10,7 +10,9 @@
 #include "platform/web/web_mgr.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/parts/popups/popup_mgr.h"
+#include "ui/parts/popups/popup_windows.h"
 
 namespace {
 
@@ -169,6 +171,33 @@ TEST_F(PopupsJourney, ANoticeShowsItsBannerWhichLeadsNowhere) {
   player.wait(1);
   EXPECT_FALSE(webMgr().is_open());
   player.sees("The garrison awaits your orders.");
+}
+
+// Four rewards fit side by side, in the middle; more scroll.
+TEST_F(PopupsJourney, AMissionsRewardsAreCentredAndScrollWhenMany) {
+  const auto withRewards = [](std::string title, int32_t count) {
+    proto::PopupInfo popup = mission();
+    popup.mission[0].title = title;
+    popup.mission[0].rewards.assign(count, {.type = REWARD_TYPE::GOLD, .num = 100});
+    return popup;
+  };
+  post({withRewards("Six of them", 6), withRewards("Three of them", 3)});
+  goHome();
+  using Scroll = ui::common::CtrlClip::SCROLL;
+  const std::tuple<std::string, Scroll, float> cases[] = {
+      {"Six of them", Scroll::H, -2 * 112.f}, {"Three of them", Scroll::NONE, -1.5f * 112}};
+  for (const auto& [title, scroll, x] : cases) {
+    player.sees(title);
+    player.wait(1);
+    if (scroll == Scroll::H) player.screenshot("popup_mission_rewards");
+    const auto list = SceneObject::findComponent<ui::InduceMissionWindow>()
+                          ->object()
+                          ->getComponentInChildren<ui::common::DynamicList>(Search::All);
+    EXPECT_EQ(list->scroll(), scroll) << title;
+    EXPECT_FLOAT_EQ(list->object()->localPosition().x, x) << title;
+    player.back();
+    player.doesNotSee(title);
+  }
 }
 
 TEST_F(PopupsJourney, OneWhoseWindowFailsToLoadIsPassedOver) {
