@@ -61,3 +61,66 @@ TEST_F(GachaJourney, ACrystalSummonIsPaidRevealedAndAddedToTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
+  createUser();
+  give(10, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Lineup").nth(0));
+  player.sees("Garrow");
+  player.wait(0.5);
+  player.screenshot("gacha_lineup");
+  player.tap("Close");
+
+  player.tap(Target("Summon").nth(0));
+  player.sees("Not enough Crystals.");
+  player.tap("Odds");
+  player.sees("Each summon draws by these odds on its own.");
+  player.sees("0.4%");
+  player.wait(0.5);
+  player.screenshot("gacha_odds");
+  player.tap("Close");
+  player.sees("Not enough Crystals.");
+
+  // The button still draws, and so tells how to get more.
+  player.tap("50 Crystals");
+  player.sees("You do not have enough Crystals.");
+  player.wait(0.5);
+  player.screenshot("gacha_shortage");
+  player.tap("Cancel");
+  EXPECT_EQ(gameMgr().user_info()->coin, 10);
+}
+
+TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
+  createUser();
+  give(0, 650);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("CategoryButton").nth(1));
+  player.sees("Bond Summon");
+  player.tap(Target("Summon").nth(0));
+  player.sees("600 Bond Points");
+  player.tap("600 Bond Points");
+  waitForScene(SCENE_GACHARESULT);
+  player.sees("1 / 3");
+  player.wait(1);
+  player.tapScreen();
+  player.tapScreen();
+  player.sees("2 / 3");
+  player.tap("Skip");
+  player.sees("Summon Again");
+  player.wait(1);
+  player.screenshot("gacha_bond_result");
+  EXPECT_EQ(gameMgr().user_info()->fp, 50);
+
+  player.tap("Summon Again");
+  player.sees("Not enough Bond Points.");
+  player.screenshot("gacha_again_refused");
+  player.tap("Close");
+  player.tap("Back");
+  waitForScene(SCENE_GACHA);
+  player.sees("Bond Summon");
+}
+
+}  // namespace
