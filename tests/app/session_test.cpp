@@ -114,13 +114,17 @@ TEST_F(Session, TheHomeReplySetsTheClockAndUnlocksGiftedNavigators) {
     const proto::HomeShowReceiveData reply{
         .login_bonus_daily = {{navigator(70)}},
         .login_bonus_beginner = {{{navigator(2), navigator(3)}, day}},
-        .server_time = 5000};
+        .server_time = 5000,
+        .purchase_bonus_end_time = 6000 + day,
+        .purchase_present_end_time = 7000};
     server.inject("HomeShow", Fault::body(toJson(reply)));
     gameMgr().navi_unlock_flag = 0;
     bool answered = false;
     gameMgr().HomeShowSend([&] { answered = true; });
     player.waitFor([&] { return answered; });
     EXPECT_EQ(gameMgr().navi_unlock_flag, flags) << day;
+    EXPECT_EQ(gameMgr().purchase_bonus.bonus_end_time, 6000 + day);
+    EXPECT_EQ(gameMgr().purchase_bonus.present_end_time, 7000);
   }
 
   const auto isRookieIn = [](int32_t start, int32_t end) {

@@ -1,7 +1,10 @@
 #include "app/scene/download_scene.h"
 #include "app/session/stored_progress.h"
+#include "assets/file_loader.h"
+#include "engine/io/files.h"
 #include "net/api/core/login.h"
 #include "net/api/json.h"
+#include "sandbox/server/call.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
 #include "title/download/dl_chr_info_list.h"
@@ -115,6 +118,19 @@ TEST_F(TitleScreen, ADownloadCutShortByAPauseDoesNotCountAsDone) {
   EXPECT_FALSE(StoredProgress::isFirstDownloadComplete());
 }
 
+// The id is grouped in threes only when it has the usual nine characters.
+TEST_F(TitleScreen, AnInviteIdOfAnotherLengthIsShownAsItIs) {
+  createUser();
+  server.edit([](sandbox::Call& call) { call.user()->inviteid = "20481600"; });
+  launch();
+  player.tap(kPrompt);
+  player.tap("Close");
+  waitForScene(SCENE_HOME);
+  quit();
+  launch();
+  player.sees("ID 20481600");
+}
+
 using DownloadScreen = AppTest;
 
 TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
@@ -140,6 +156,18 @@ TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
   player.wait(3);
   EXPECT_EQ(fetches(0), 1);
   EXPECT_FALSE(player.canTap("Previous"));
+}
+
+TEST_F(DownloadScreen, WithoutItsPictureItShowsTheIntrosAndNoCharacters) {
+  launchInto(SCENE_HOME);
+  const std::string pictures = "05_Image_Assets/bg.dat";
+  removeFile(joinPath(FileLoader::GetInstallDir(), pictures));
+  fileLoader().forgetBundle(pictures);
+  sceneMgr().setNextSceneID(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  waitForScene(SCENE_DOWNLOAD);
+  player.sees("Close");
+  EXPECT_FALSE(player.canSee("Voice"));
+  EXPECT_FALSE(player.canTap("Next"));
 }
 
 }  // namespace

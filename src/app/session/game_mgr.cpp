@@ -196,8 +196,14 @@ void GameMgr::onHomeShow(const Ptr<proto::HomeShowReceiveData>& data, const Enve
   if (!cmndata.ok()) return;
   SVTime::Instance()->SetTime(data->server_time);
   setUserInfo(data->user);
+  setPurchaseBonusTime(data->purchase_bonus_end_time, data->purchase_present_end_time);
   unlockLoginBonusNavigators(*data);
   onHomeShowReceiveCallback(data);
+}
+
+void GameMgr::setPurchaseBonusTime(int32_t bonus_end_time, int32_t present_end_time) {
+  purchase_bonus.bonus_end_time = bonus_end_time;
+  purchase_bonus.present_end_time = present_end_time;
 }
 
 void GameMgr::unlockLoginBonusNavigators(const proto::HomeShowReceiveData& data) {

@@ -53,6 +53,8 @@ class GameMgr : public TSingleton<GameMgr> {
   bool intro_mode = false;
   bool confirmedPresent = false;
   Ptr<proto::RookieBonusInfo> rookie_bonus;
+  // The end times of the purchase bonus periods, from the home reply.
+  proto::PurchaseBonusInfo purchase_bonus;
   menu::Menu_LastSelectedItem last_sel_item;
   Ptr<TeamRoomData> last_room_data;
   Ptr<RoomPasswordData> pvp_last_room_data;
@@ -83,6 +85,7 @@ class GameMgr : public TSingleton<GameMgr> {
   void setUserInfoAp(int32_t ap, int32_t ap_max, int32_t ap_next_sec);
   void setUserInfoBp(int32_t bp, int32_t bp_max, int32_t bp_next_sec);
   void setUserInfoCoin(int32_t coin, int32_t coin_free);
+  void setPurchaseBonusTime(int32_t bonus_end_time, int32_t present_end_time);
   void setDravelType(DRAVEL_TYPE type);
 
   const Ptr<proto::HomeNotificationInfo>& notification_info() const { return m_notification_info; }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/core/error.h"
+#include "engine/core/math.h"
 
 // Sound and movie files, through FFmpeg. A damaged file throws an error that names it.
 namespace engine {
+
+// The codec library's state of one movie.
+struct VideoStream;
 
 struct Wave {
   static constexpr int32_t kChannels = 2;
@@ -24,7 +28,6 @@ Wave decodeWave(std::string_view bytes, std::string_view name);
 class VideoDecoder {
  public:
   VideoDecoder(std::string_view bytes, std::string_view name);
-  ~VideoDecoder();
 
   int32_t width() const;
   int32_t height() const;
@@ -35,8 +38,10 @@ class VideoDecoder {
   std::span<const uint8_t> takePicture();
 
  private:
-  struct State;
-  std::unique_ptr<State> m_state;
+  struct Close {
+    void operator()(VideoStream* stream) const;
+  };
+  std::unique_ptr<VideoStream, Close> m_stream;
 };
 
 }  // namespace engine

@@ -23,12 +23,15 @@ Routine Download_Wait::PreStart() {
 }
 
 Routine Download_Wait::PostStart() {
-  TextureMgr::loadAsyncSceneBg(
-      isMaintenance() ? "05_Image_Assets/bg/Bg_Maintenance00" : "05_Image_Assets/bg/Bg_Download00",
-      m_background, this);
   m_mainte_info->setActive(isMaintenance());
   for (const auto& part : {m_dl_info, m_chr_info, m_swipe_button})
     part->setActive(!isMaintenance());
+  if (isMaintenance()) {
+    TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Maintenance00", m_background, this);
+  } else {
+    TextureMgr::loadAsync("05_Image_Assets/bg/Bg_Download00",
+                          bind(this, &Download_Wait::onBackground), this);
+  }
   Screen::set_keepsAwake(!isMaintenance());
 
   startDownload();
@@ -36,6 +39,15 @@ Routine Download_Wait::PostStart() {
   setMessageBelt();
   DownloadMgr::Instance()->_pause = false;
   co_await nextFrame();
+}
+
+// Without its own picture the screen falls back on the intro's, which the characters do not suit.
+void Download_Wait::onBackground(const Ptr<Texture>& texture) {
+  if (texture) return m_background->set_texture(texture);
+  Dbg::LogError("BG_Load_Failed --- Bg_Download00: the picture could not be loaded");
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", m_background, this);
+  m_chr_info->setActive(false);
+  m_swipe_button->setActive(false);
 }
 
 void Download_Wait::notifyUpdateDisplay() {

@@ -25,6 +25,7 @@ class Download_Wait : public SceneBaseBehaviour {
   void OnUpdate() override;
 
   bool isMaintenance() const { return m_mode == MODE::MAINTENANCE; }
+  void onBackground(const Ptr<Texture>& texture);
   void startDownload() const;
   void awaitQueue();
   bool isDownloadComplete() const;
