@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
 
@@ -121,6 +122,35 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   player.tap("Back");
   waitForScene(SCENE_GACHA);
   player.sees("Bond Summon");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GachaJourney, ANewCardStepsForwardBeforeTheRevealMovesOn) {
+  createUser();
+  give(150, 0);
+  server.edit([](sandbox::Call& call) { call.state<sandbox::Collection>().found_cardids.clear(); });
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 Crystals");
+  waitForScene(SCENE_GACHARESULT);
+  player.wait(2);
+  player.tapScreen();
+  player.wait(0.5);
+  player.screenshot("gacha_new_card");
+  for (int32_t i = 0; i < 3 && !player.canSee("Summon Again"); ++i) {
+    player.tapScreen();
+    player.wait(0.5);
+  }
+  player.sees("Summon Again");
+  player.tap("Summon Again");
+  player.tap("50 Crystals");
+  player.sees("Skip");
+  player.tap("Skip");
+  player.sees("Summon Again");
+  EXPECT_EQ(gameMgr().user_info()->coin, 50);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "gacha/result/gacha_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "app/sound/sound_data.h"
 #include "assets/file_loader.h"
 #include "fx/game/effect_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 
 using proto::GachaPlay2ReceiveData;
@@ -29,6 +31,10 @@ constexpr int32_t kMostLimitMarks = 3;
 constexpr int32_t kRarityTexts = 130;
 constexpr int32_t kResultTexts = 200;
 constexpr int32_t kProgressText = 25;
+// By the rarity, from RARE on.
+constexpr std::array<std::string_view, 6> kRarityFx = {
+    "ef_Cmn_RarerityRare{0:d2}",    "ef_Cmn_RareritySuper{0:d2}",    "ef_Cmn_RarerityUltra{0:d2}",
+    "ef_Cmn_RarerityQuorvex{0:d2}", "ef_Cmn_RarerityMQuorvex{0:d2}", "ef_Cmn_RarerityLegend{0:d2}"};
 
 bool downloadsIdle() {
   return ServiceLocator<FileLoader>::getInstance() && !fileLoader().isDownloading();
@@ -94,6 +100,7 @@ void GachaResult::onDestroyed() {
   sceneMgr().rendition_e_start_callback.removeAll(this);
   gachaExecutor.reset();
   deleteEffects();
+  stopVoice();
   if (sceneMgr().next_scene_id() != SCENE_GACHA) ServiceLocator<GachaMgr>::delete_();
   TPlacedSingleton::onDestroyed();
 }
@@ -111,6 +118,7 @@ void GachaResult::Initialize() {
   cardGetListAnimation->object()->setActive(false);
   backButtonAnimation->object()->setActive(false);
   skipButtonAnimation->object()->setActive(false);
+  commentObject->setActive(false);
   tapCatcher->setActive(true);
   NextStep(STEP::Initialize);
   gachaExecutor->Initialize();
@@ -133,6 +141,7 @@ Routine GachaResult::runStep(STEP step) {
     case STEP::GetMultiOnce: return GetOneEffect(STEP::GetMultiOnceEnded);
     case STEP::GetMultiPreparation: return GetOneEffect(STEP::GetMultiOnceEnded);
     case STEP::Character: return PreCharacterEffect();
+    case STEP::CharacterEnded: return CharacterEndedEffect();
     case STEP::ShowResult: return ShowResult();
     case STEP::GetEnd: {
       ++m_play_count;
@@ -193,7 +202,6 @@ void GachaResult::showReward(const ResultData& result) {
   rewardRarityLabel->set_text(rarity == RARITY::NULL_
                                   ? ""
                                   : StrTable::format(StrTable::GACHA, kRarityTexts, toInt(rarity)));
-  newMark->setActive(result.is_new);
   progressLabel->set_text(
       StrTable::format(StrTable::GACHA, kResultTexts, kProgressText, m_play_count + 1, m_play_num));
   rewardIconAnimation->replay(kIconIn);
@@ -214,17 +222,48 @@ void GachaResult::createGetEffectFx(const ResultData& result) {
 }
 
 void GachaResult::deleteEffects() {
+  if (m_rarity_fx) destroy(std::exchange(m_rarity_fx, nullptr));
   if (m_effect_fx2d) destroy(std::exchange(m_effect_fx2d, nullptr));
   if (m_get_fx) destroy(std::exchange(m_get_fx, nullptr));
 }
 
+// A card that is new to the player steps forward: its words, its voice and its rarity's glow.
 Routine GachaResult::PreCharacterEffect() {
+  const std::optional<ResultData> result = GetResultData(m_play_count);
+  if (!result || !result->isNewCharacter()) {
+    NextStep(STEP::GetEnd);
+    co_return;
+  }
+  const CardCsvData& card = *result->card_csv;
+  const std::string comment = card.GetComment(CardCsvData::COMMENT_TYPE::GACHA);
+  commentObject->setActive(!comment.empty());
+  commentLabel->set_text(comment);
+  stopVoice();
+  m_voice = Sound::onShotVoice(card.GetVoiceID(CardCsvData::VOICE_TYPE::GREETING), 1.0f);
+  if (m_rarity_fx) destroy(std::exchange(m_rarity_fx, nullptr));
+  const int32_t index = toInt(card.rarity) - toInt(RARITY::RARE);
+  if (index >= 0 && index < std::ssize(kRarityFx)) {
+    m_rarity_fx = EffectMgr::Instance()->create2D(
+        formatText(kRarityFx.at(index), std::clamp(card.limit_count, 0, kMostLimitMarks)),
+        Global::ANCHOR::T, Global::LAYER::N_FX);
+  }
+}
+
+Routine GachaResult::CharacterEndedEffect() {
+  commentObject->setActive(false);
+  if (m_rarity_fx) destroy(std::exchange(m_rarity_fx, nullptr));
   NextStep(STEP::GetEnd);
   co_return;
 }
 
+void GachaResult::stopVoice() {
+  if (m_voice) std::exchange(m_voice, nullptr)->release();
+}
+
 Routine GachaResult::ShowResult() {
   deleteEffects();
+  stopVoice();
+  commentObject->setActive(false);
   tapCatcher->setActive(false);
   rewardIconAnimation->object()->setActive(false);
   skipButtonAnimation->play(kSlideOut);
@@ -239,6 +278,7 @@ Routine GachaResult::ShowResult() {
 }
 
 void GachaResult::OnClick() {
+  stopVoice();
   switch (m_step) {
     case STEP::GachaEffect:
       NextStep(isMulti() ? STEP::GetMultiPreparation : STEP::GetSingle);
@@ -251,11 +291,16 @@ void GachaResult::OnClick() {
       break;
     case STEP::GetSingleEnded:
     case STEP::GetMultiOnceEnded: NextStep(STEP::Character); break;
+    // No honors are shown yet, so the honor step passes at the same tap.
+    case STEP::Character:
+      if (!rewardIconAnimation->isPlaying()) NextStep(STEP::CharacterEnded);
+      break;
     default: break;
   }
 }
 
 void GachaResult::OnSkipButton() {
+  stopVoice();
   if (std::exchange(m_is_skip, true)) return;
   NextStep(STEP::ShowResult);
 }
@@ -291,7 +336,6 @@ bool GachaRe_RewardPickerItem::updateItem() {
   if (!result) return false;
   m_reward_icon->object()->setActive(true);
   m_reward_icon->setGachaResult(result->reward_info, result->isCard(), result->is_new);
-  m_new_mark->setActive(result->is_new);
   m_name_label->set_text(::gacha::rewardName(result->reward_info));
   return true;
 }

@@ -9,6 +9,7 @@
 
 struct CardCsvData;
 class GachaMgr;
+class SoundData2D;
 
 // The draw result scene: it reveals the rewards of the draw reply that the gacha manager holds, one
 // at a time, then lists them. Its way back returns to where the draw began.
@@ -56,6 +57,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Routine GachaEffect();
   Routine GetOneEffect(STEP ended);
   Routine PreCharacterEffect();
+  Routine CharacterEndedEffect();
+  void stopVoice();
   Routine ShowResult();
   void showReward(const ResultData& result);
   void createGetEffectFx(const ResultData& result);
@@ -80,8 +83,9 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<ui::common::RewardIconL> rewardIconL;
   Ref<Label> rewardNameLabel;
   Ref<Label> rewardRarityLabel;
-  Ref<SceneObject> newMark;
   Ref<Label> progressLabel;
+  Ref<SceneObject> commentObject;
+  Ref<Label> commentLabel;
   Ref<ui::common::DynamicList> cardGetList;
 
   Ref<GachaMgr> m_gacha_mgr;
@@ -98,10 +102,12 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool m_is_again = false;
   Ref<SceneObject> m_effect_fx2d;
   Ref<SceneObject> m_get_fx;
+  Ref<SceneObject> m_rarity_fx;
+  Ptr<SoundData2D> m_voice;
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, backButtonAnimation, againButtonObject,
                  tapCatcher, rewardIconAnimation, rewardIconL, rewardNameLabel, rewardRarityLabel,
-                 newMark, progressLabel, cardGetList),
+                 progressLabel, commentObject, commentLabel, cardGetList),
             HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
 };
 
@@ -114,10 +120,8 @@ class GachaRe_RewardPickerItem : public common::DynamicListItem {
 
  private:
   Ref<common::RewardIcon> m_reward_icon;
-  Ref<SceneObject> m_new_mark;
   Ref<Label> m_name_label;
-  COMPONENT(GachaRe_RewardPickerItem, DynamicListItem,
-            BIND(m_reward_icon, m_new_mark, m_name_label));
+  COMPONENT(GachaRe_RewardPickerItem, DynamicListItem, BIND(m_reward_icon, m_name_label));
 };
 
 }  // namespace ui::gacha
