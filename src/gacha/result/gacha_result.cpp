@@ -115,6 +115,7 @@ void GachaResult::Initialize() {
       last ? gachaSelector.FindGachaInfoFromGachaID(last->gachaid) : nullptr;
   againButtonObject->setActive(offered != nullptr);
   if (offered) m_gacha_mgr->lastPlayGachaInfo = *offered;
+  showHoldings();
   cardGetListAnimation->object()->setActive(false);
   backButtonAnimation->object()->setActive(false);
   skipButtonAnimation->object()->setActive(false);
@@ -123,6 +124,20 @@ void GachaResult::Initialize() {
   NextStep(STEP::Initialize);
   gachaExecutor->Initialize();
   startRoutine(LoadResources());
+}
+
+void GachaResult::showHoldings() {
+  const auto is_kind = [this](REWARD_TYPE type) {
+    return std::ranges::any_of(m_result_data_list, [type](const ResultData& each) {
+      return each.reward_info.type == type;
+    });
+  };
+  haveInfo->SetDispHaveType(std::ranges::any_of(m_result_data_list, &ResultData::isCard),
+                            is_kind(REWARD_TYPE::SPHR), is_kind(REWARD_TYPE::BUDDY));
+  if (const auto& last = m_gacha_mgr->lastPlayGachaInfo)
+    haveInfo->SetPayType(last->pay_type, last->pay_typeid);
+  const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
+  if (reply && reply->user) haveInfo->UpdateDisp(*reply->user);
 }
 
 bool GachaResult::isMulti() const { return gacha::GachaDefs::isGachaPlayMulti(); }

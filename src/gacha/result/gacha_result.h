@@ -4,6 +4,7 @@
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "gacha/draw/gacha_executor.h"
+#include "gacha/result/gacha_re_have_info.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
 
@@ -64,6 +65,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void createGetEffectFx(const ResultData& result);
   void deleteEffects();
   bool isMulti() const;
+  void showHoldings();
 
   // A tap that hit no control. The touch message of the same name is the engine's own.
   void OnClick();
@@ -87,6 +89,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<SceneObject> commentObject;
   Ref<Label> commentLabel;
   Ref<ui::common::DynamicList> cardGetList;
+  Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
 
   Ref<GachaMgr> m_gacha_mgr;
   GachaSelector gachaSelector;
@@ -107,7 +110,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, backButtonAnimation, againButtonObject,
                  tapCatcher, rewardIconAnimation, rewardIconL, rewardNameLabel, rewardRarityLabel,
-                 progressLabel, commentObject, commentLabel, cardGetList),
+                 progressLabel, commentObject, commentLabel, cardGetList, haveInfo),
             HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
 };
 
