@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shop/items/item_cache.h"
 #include "support/app_test.h"
 
 namespace {
@@ -151,6 +152,33 @@ TEST_F(GachaJourney, ANewCardStepsForwardBeforeTheRevealMovesOn) {
   player.tap("Skip");
   player.sees("Summon Again");
   EXPECT_EQ(gameMgr().user_info()->coin, 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
+  createUser();
+  give(600, 0);
+  launchInto(SCENE_GACHA);
+  const int32_t tickets = itemCache().GetHaveItemNumFromID(2000);
+  player.tap(Target("Summon").nth(1));
+  player.sees("500 Crystals");
+  player.sees("Gifts");
+  player.wait(0.5);
+  player.screenshot("gacha_confirm_gift");
+  player.hold("×1", 0.6);
+  player.sees("Summoning Ticket");
+  player.screenshot("gacha_gift_info");
+  player.tap("Close");
+  player.tap("500 Crystals");
+  waitForScene(SCENE_GACHARESULT);
+  player.tap("Skip");
+  player.sees("The gifts of this summon were added.");
+  player.sees("Summon Again");
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(2000), tickets + 1);
+  EXPECT_EQ(gameMgr().user_info()->coin, 100);
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ struct PrizeRow {
   RewardInfo reward() const { return {type, num, reward_typeid}; }
 };
 
+// What a draw of the gacha gives besides its prizes. Of the random ones, one is given.
+struct GiftRow {
+  int32_t gachaid = 0;
+  int8_t is_random = 0;
+  REWARD_TYPE type{};
+  int32_t reward_typeid = 0;
+  int32_t num = 0;
+  FIELDS(gachaid, is_random, type, reward_typeid, num);
+};
+
 struct Gachas : DataContainerBase<Gachas, int32_t, GachaRow> {
   Gachas() { addFile("Container/gacha/gacha.csv"); }
 };
@@ -59,6 +69,18 @@ struct GachaPrizes : DataContainerBase<GachaPrizes> {
   GachaPrizes() {
     addFile("Container/gacha/gacha_prize.csv",
             bind(this, [this](CSV& row) { rows.push_back(row.readRow<PrizeRow>()); }));
+  }
+  void clear() override {
+    rows.clear();
+    IDataContainerBase::clear();
+  }
+};
+
+struct GachaGifts : DataContainerBase<GachaGifts> {
+  std::vector<GiftRow> rows;
+  GachaGifts() {
+    addFile("Container/gacha/gacha_gift.csv",
+            bind(this, [this](CSV& row) { rows.push_back(row.readRow<GiftRow>()); }));
   }
   void clear() override {
     rows.clear();
@@ -101,6 +123,20 @@ std::vector<Prize> prizesLeft(Call& call, const GachaRow& gacha) {
   return prizes;
 }
 
+// The fixed gifts first, then the random ones as one gift.
+std::vector<GachaGiftInfo> giftsOf(Call& call, int32_t gachaid) {
+  GachaGiftInfo fixed{.is_random = 0};
+  GachaGiftInfo random{.is_random = 1};
+  for (const GiftRow& row : call.table<GachaGifts>().rows) {
+    if (row.gachaid != gachaid) continue;
+    (row.is_random ? random : fixed).rewards.push_back({0, {row.type, row.num, row.reward_typeid}});
+  }
+  std::vector<GachaGiftInfo> gifts;
+  if (!fixed.rewards.empty()) gifts.push_back(std::move(fixed));
+  if (!random.rewards.empty()) gifts.push_back(std::move(random));
+  return gifts;
+}
+
 GachaInfo infoOf(Call& call, const GachaRow& row) {
   const GachaPlay& play = call.state<GachaPlays>().of(row.gachaid);
   return {.gachaid = row.gachaid,
@@ -119,6 +155,7 @@ GachaInfo infoOf(Call& call, const GachaRow& row) {
           .play_count_max = row.play_count_max,
           .image_l_url = call.realm.urlOf(fmt::format("banners/{}.png", row.banner)),
           .end_time = -1,
+          .gifts = giftsOf(call, row.gachaid),
           .is_odds_view = row.is_odds_view};
 }
 
@@ -281,6 +318,21 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
     reply.rewards.push_back(std::move(result));
     reply.reward_adds.push_back(0);
   }
+  // The client adds the items among the gifts itself, so they are kept out of `new_items`.
+  Gains gift_gains;
+  for (const GachaGiftInfo& gift : giftsOf(call, gacha.gachaid)) {
+    const auto& rewards = gift.rewards;
+    const size_t first =
+        gift.is_random ? call.realm.random(static_cast<int32_t>(rewards.size())) : 0;
+    const size_t end = gift.is_random ? first + 1 : rewards.size();
+    for (size_t i = first; i < end; ++i) {
+      grantReward(call, rewards[i].reward, gift_gains);
+      reply.gift_direct.push_back(rewards[i].reward);
+    }
+  }
+  std::ranges::copy(gift_gains.cards, std::back_inserter(gains.cards));
+  std::ranges::copy(gift_gains.sphrs, std::back_inserter(gains.sphrs));
+  std::ranges::copy(gift_gains.buddys, std::back_inserter(gains.buddys));
   reply.cards = gains.cards;
   reply.stack_cards = gains.stack_cards;
   reply.sphrs = gains.sphrs;

@@ -8,6 +8,7 @@
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/windows/lazy_window.h"
 
 using proto::GachaInfo;
 using ErrorType = GachaChecker::ErrorType;
@@ -200,10 +201,8 @@ void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) 
   inBannerGroup->setActive(is_banner);
   labelOnlyGroup->setActive(!is_banner);
   if (is_banner) showBanner(g.image_s_url);
-  if (const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance()) {
-    gachas->ClearGachaGift();
-    if (!g.gifts.empty()) gachas->InitGachaGift(g);
-  }
+  giftObj->setActive(!is_banner);
+  if (!is_banner) showGifts(g);
   const InfoDesc desc =
       is_banner ? InfoDesc{inBannerTitle, inBannerBody} : InfoDesc{labelOnlyTitle, labelOnlyBody};
   desc.title->set_text(g.gacha_name);
@@ -241,6 +240,37 @@ void GachaCheckWindow::showBanner(const std::string& url) {
                                            TextureMgr::loadAsync("05_Image_Assets/banner/Blank",
                                                                  bind(this, show));
                                          }));
+}
+
+void GachaCheckWindow::showGifts(const GachaInfo& g) {
+  const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
+  if (!gachas) return giftObj->setActive(false);
+  gachas->ClearGachaGift();
+  if (!g.gifts.empty()) gachas->InitGachaGift(g);
+  const auto count = gachas->listGachaGift().empty()
+                         ? 0
+                         : static_cast<int32_t>(gachas->listGachaGift().front().size());
+  giftObj->setActive(count > 0);
+  if (count == 0) return;
+  giftList->setItemCount(count, true);
+  giftList->setItemIndex(0, false);
+  giftList->updateItems();
+}
+
+void GachaCheckWindow::OpenItemInfoWindow(const proto::RewardInfo& info, Action callback) {
+  windowItemInfo.use(
+      [info, callback](Ref<GachaLineupItemInfoWindow> window) { window->open(info, callback); });
+}
+
+void GachaCheckWindow::OpenRandomGiftWindow(const proto::RewardInfo& info, Action callback) {
+  windowRandomGift.use([info, callback](Ref<GachaRandomGiftWindow> window) {
+    window->OpenWindow(info.num, callback);
+  });
+}
+
+void GachaCheckWindow::DoClose() {
+  giftList->disablePressFlag();
+  IGachaCheckWindow::DoClose();
 }
 
 void GachaCheckWindow::showOddsButton(const GachaInfo& g) {

@@ -3,8 +3,11 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
 #include "gacha/draw/gacha_checker.h"
+#include "gacha/draw/gacha_gift_list.h"
+#include "gacha/windows/random_gift_window.h"
 #include "ui/parts/icons/item_icons.h"
 #include "ui/windows/cmn_window_base.h"
+#include "ui/windows/lazy_window.h"
 
 namespace ui::gacha {
 
@@ -98,11 +101,15 @@ class GachaCheckWindow : public IGachaCheckWindow {
 
   void SetGachaInfos(const std::vector<proto::GachaInfo>& gacha_infos) override;
   const std::optional<proto::GachaInfo>& topDispGachaInfo() const { return m_top; }
+  // The callback runs when the player has finished with the window.
+  void OpenItemInfoWindow(const proto::RewardInfo& info, Action callback);
+  void OpenRandomGiftWindow(const proto::RewardInfo& info, Action callback);
 
  protected:
   bool DoInitialize() override;
   void OnClosed() override;
   void DoNotifyBack() override;
+  void DoClose() override;
 
  private:
   struct InfoDesc {
@@ -119,6 +126,7 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void SetButtonType(ButtonType type);
   void showOddsButton(const proto::GachaInfo& g);
   void showBanner(const std::string& url);
+  void showGifts(const proto::GachaInfo& g);
 
   Ref<SceneObject> oneButtonGroup;
   Ref<SceneObject> twoButtonGroup;
@@ -135,11 +143,15 @@ class GachaCheckWindow : public IGachaCheckWindow {
   Ref<GachaCheckWindowPayObj> payObj;
   Ref<SceneObject> gachaOddBtn;
   Ref<Label> gachaOddBtnLbl;
+  Ref<SceneObject> giftObj;
+  Ref<GachaGiftList> giftList;
   std::optional<proto::GachaInfo> m_top;
+  LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
+  LazyWindow<GachaRandomGiftWindow> windowRandomGift{"Gacha_WindowSetChk"};
   COMPONENT(GachaCheckWindow, IGachaCheckWindow,
             BIND(oneButtonGroup, twoButtonGroup, inBannerGroup, labelOnlyGroup, inBannerTitle,
                  inBannerBody, inBannerTex, labelOnlyTitle, labelOnlyBody, centerButton, leftButton,
-                 rightButton, payObj, gachaOddBtn, gachaOddBtnLbl),
+                 rightButton, payObj, gachaOddBtn, gachaOddBtnLbl, giftObj, giftList),
             HANDLERS(OnCloseButton, OnOpenUnitRatioWindow, OnBanner));
 };
 

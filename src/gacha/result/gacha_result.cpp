@@ -9,6 +9,7 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 using proto::GachaPlay2ReceiveData;
 using STEP = GachaResult::STEP;
@@ -31,6 +32,8 @@ constexpr int32_t kMostLimitMarks = 3;
 constexpr int32_t kRarityTexts = 130;
 constexpr int32_t kResultTexts = 200;
 constexpr int32_t kProgressText = 25;
+constexpr int32_t kGiftTexts = 24;
+constexpr int32_t kGiftText = 2;
 // By the rarity, from RARE on.
 constexpr std::array<std::string_view, 6> kRarityFx = {
     "ef_Cmn_RarerityRare{0:d2}",    "ef_Cmn_RareritySuper{0:d2}",    "ef_Cmn_RarerityUltra{0:d2}",
@@ -289,7 +292,15 @@ Routine GachaResult::ShowResult() {
   cardGetListAnimation->play(kListIn);
   backButtonAnimation->object()->setActive(true);
   backButtonAnimation->play(kSlideIn);
+  if (m_gacha_mgr->gachaPlayReceiveData) ShowGiftItem(*m_gacha_mgr->gachaPlayReceiveData);
   co_return;
+}
+
+void GachaResult::ShowGiftItem(const GachaPlay2ReceiveData& receive_data) {
+  if (receive_data.gift_direct.empty() && receive_data.gift_present.empty()) return;
+  m_is_open_belt_window = true;
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::GACHA, kGiftTexts, kGiftText),
+                                        bind(this, [this] { m_is_open_belt_window = false; }));
 }
 
 void GachaResult::OnClick() {

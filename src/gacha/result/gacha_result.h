@@ -75,6 +75,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void OnAgainButton();
   void OnGachaPlayReceive(const proto::GachaPlay2ReceiveData& reply);
   void BackPrevScene();
+  void ShowGiftItem(const proto::GachaPlay2ReceiveData& receive_data);
 
   Ref<Animation> skipButtonAnimation;
   Ref<Animation> cardGetListAnimation;
@@ -103,6 +104,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool m_is_skip = false;
   // A draw made here waits for the fade to show its reveal.
   bool m_is_again = false;
+  bool m_is_open_belt_window = false;
   Ref<SceneObject> m_effect_fx2d;
   Ref<SceneObject> m_get_fx;
   Ref<SceneObject> m_rarity_fx;
