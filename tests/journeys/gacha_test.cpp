@@ -41,11 +41,11 @@ TEST_F(GachaJourney, ACrystalSummonIsPaidRevealedAndAddedToTheBox) {
   launchInto(SCENE_GACHA);
   const size_t cards_before = cardMgr().cardshow_data().cards().size();
   player.tap(Target("Summon").nth(0));
-  player.sees("50 Crystals");
+  player.sees("50 crystals");
   player.sees("Odds");
   player.wait(0.5);
   player.screenshot("gacha_confirm");
-  player.tap("50 Crystals");
+  player.tap("50 crystals");
   waitForScene(SCENE_GACHARESULT);
   player.wait(2);
   player.screenshot("gacha_reveal");
@@ -87,7 +87,7 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   player.sees("Not enough Crystals.");
 
   // The button still draws, and so tells how to get more.
-  player.tap("50 Crystals");
+  player.tap("50 crystals");
   player.sees("You do not have enough Crystals.");
   player.wait(0.5);
   player.screenshot("gacha_shortage");
@@ -135,7 +135,7 @@ TEST_F(GachaJourney, ANewCardStepsForwardBeforeTheRevealMovesOn) {
   server.edit([](sandbox::Call& call) { call.state<sandbox::Collection>().found_cardids.clear(); });
   launchInto(SCENE_GACHA, 201);
   player.tap(Target("Summon").nth(0));
-  player.tap("50 Crystals");
+  player.tap("50 crystals");
   waitForScene(SCENE_GACHARESULT);
   player.wait(2);
   player.tapScreen();
@@ -147,7 +147,7 @@ TEST_F(GachaJourney, ANewCardStepsForwardBeforeTheRevealMovesOn) {
   }
   player.sees("Summon Again");
   player.tap("Summon Again");
-  player.tap("50 Crystals");
+  player.tap("50 crystals");
   player.sees("Skip");
   player.tap("Skip");
   player.sees("Summon Again");
@@ -164,7 +164,7 @@ TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
   launchInto(SCENE_GACHA);
   const int32_t tickets = itemCache().GetHaveItemNumFromID(2000);
   player.tap(Target("Summon").nth(1));
-  player.sees("500 Crystals");
+  player.sees("500 crystals");
   player.sees("Gifts");
   player.wait(0.5);
   player.screenshot("gacha_confirm_gift");
@@ -172,7 +172,7 @@ TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
   player.sees("Summoning Ticket");
   player.screenshot("gacha_gift_info");
   player.tap("Close");
-  player.tap("500 Crystals");
+  player.tap("500 crystals");
   waitForScene(SCENE_GACHARESULT);
   player.tap("Skip");
   player.sees("The gifts of this summon were added.");
