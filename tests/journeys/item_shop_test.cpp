@@ -101,6 +101,26 @@ TEST_F(ItemShopJourney, ALimitedStockRunsOut) {
   player.screenshot("item_shop_stock");
 }
 
+TEST_F(ItemShopJourney, ABuyThatTheServerRefusesTakesNothing) {
+  createUser();
+  openShop(1, "Lair Key");
+  player.sees("3 left today");
+  // The player's box of keys fills up elsewhere, after the list was shown.
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::ITEM, 99, 5001});
+  });
+  const int32_t coins = gameMgr().coin();
+  player.tap(Target("BuyBtn").nth(0));
+  player.sees("Buy this item?");
+  player.wait(0.5);
+  player.tap(Target("Buy").nth(0));
+  player.sees("You cannot buy that many today.");
+  player.screenshot("item_shop_refused");
+  EXPECT_EQ(gameMgr().coin(), coins);
+  server.edit(
+      [&](sandbox::Call& call) { EXPECT_EQ(call.user()->coin + call.user()->coin_free, coins); });
+}
+
 TEST_F(ItemShopJourney, TheContentsOfASetAreListed) {
   createUser();
   openShop();
