@@ -33,6 +33,19 @@ TEST_F(ItemShopJourney, TheMenuLeadsToTheShop) {
   waitForScene(SCENE_SHOP);
   player.sees("Trail Tonic");
   player.sees("100");
+
+  // The windows of one visit end with it, and the next visit makes its own.
+  player.tap(Target("BuyBtn").nth(0));
+  player.tap("Cancel");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  player.tap("Menu_Shop");
+  player.tap("Menu_ItemShop");
+  waitForScene(SCENE_SHOP);
+  player.tap(Target("BuyBtn").nth(0));
+  player.tap(Target("Buy").nth(0));
+  player.sees("You bought Trail Tonic ×1.");
 }
 
 TEST_F(ItemShopJourney, BuyingTakesThePriceAndGivesTheItem) {
