@@ -1,6 +1,7 @@
 #include "shop/eventpage/event_page_mgr.h"
 
 #include "net/proto_mgr.h"
+#include "shop/eventpage/event2_def_pict_table.h"
 #include "support/window_test.h"
 
 namespace {
@@ -25,6 +26,17 @@ TEST(EventFocus, StaysWithinTheFlowOfTeamBattles) {
     EXPECT_EQ(EventPageMgr::KeepsFocus(each.from, each.to), each.kept)
         << scene::nameOf(each.from) << " to " << scene::nameOf(each.to);
   }
+}
+
+TEST(EventButtonPictures, ByTypeWithTheLastRowOfATypeKept) {
+  const auto table = Event2DefPictDataContainer::Instance();
+  table->loadNow([](const std::string&) {
+    return std::string("# type,picture\nTRADE_SHOP,3\nMISSION,4\nTRADE_SHOP,30\nUNHEARD_OF,7\n");
+  });
+  EXPECT_EQ(table->getPictID(EVENT_BUTTON_TYPE::TRADE_SHOP), 30);
+  EXPECT_EQ(table->getPictID(EVENT_BUTTON_TYPE::MISSION), 4);
+  EXPECT_EQ(table->getPictID(EVENT_BUTTON_TYPE::NONE), 7);
+  EXPECT_EQ(table->getPictID(EVENT_BUTTON_TYPE::WEB), 0);
 }
 
 class EventPageData : public WindowTest {
