@@ -1,35 +1,66 @@
 #include "shop/coin_cache.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
+
+using ui::cmn::CmnWindow06;
 
 namespace {
 
-struct CoinUse {
-  COIN_USE_TYPE type;
-  int32_t price;
-  int32_t shortage_text_id;
+constexpr int32_t kLimitText = 0;
+constexpr int32_t kExtensionTexts = 400;
+
+constexpr CoinUses::Use kUses[] = {
+    {COIN_USE_TYPE::AP_HEAL_FULL, Const::COIN_USE_AP_COIN_NUM, 0, 12},
+    {COIN_USE_TYPE::BP_HEAL_FULL, Const::COIN_USE_BP_COIN_NUM, 0, 11},
+    {COIN_USE_TYPE::CARD_MAX_EXTEND, Const::COIN_USE_CARD_MAX_EXTEND_COIN_NUM,
+     Const::COIN_USE_CARD_MAX_EXTEND_NUM, 10},
+    {COIN_USE_TYPE::FRIEND_MAX_EXTEND, Const::COIN_USE_FRIEND_MAX_EXTEND_COIN_NUM,
+     Const::COIN_USE_FRIEND_MAX_EXTEND_NUM, 10},
+    {COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND, Const::COIN_USE_CARD_CONTAINER_MAX_EXTEND_COIN_NUM,
+     Const::COIN_USE_CARD_CONTAINER_MAX_EXTEND_NUM, 10},
 };
 
-// TODO(ExtendedPurchaseExecutor): the three extensions, with their limit tests and result window.
-constexpr CoinUse kUses[] = {
-    {COIN_USE_TYPE::AP_HEAL_FULL, Const::COIN_USE_AP_COIN_NUM, 12},
-    {COIN_USE_TYPE::BP_HEAL_FULL, Const::COIN_USE_BP_COIN_NUM, 11},
-};
+void openError(int32_t text_id) {
+  DialogMgr::Instance()->openErrorDialogDefault(
+      StrTable::format(StrTable::SHOP, kExtensionTexts, text_id), ERROR_DIALOG_CB::CLOSE);
+}
 
 }  // namespace
 
+const CoinUses::Use* CoinUses::find(COIN_USE_TYPE type) {
+  const auto use = std::ranges::find(kUses, type, &Use::type);
+  return use == std::end(kUses) ? nullptr : &*use;
+}
+
+bool CoinUses::isAtLimit(COIN_USE_TYPE type, const proto::UserInfo& user) {
+  switch (type) {
+    case COIN_USE_TYPE::CARD_MAX_EXTEND: return user.card_max_extend >= user.card_extend_limit;
+    case COIN_USE_TYPE::FRIEND_MAX_EXTEND:
+      return user.friend_max_extend >= user.friend_extend_limit;
+    case COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND:
+      return user.card_container_max_extend >= user.card_container_extend_limit;
+    default: return false;
+  }
+}
+
 CoinCache::CoinCache() { api().onCoinUse += bind(this, &CoinCache::OnUseCoin); }
+CoinCache::~CoinCache() = default;
 
 bool CoinCache::CoinUseSend(COIN_USE_TYPE type) {
-  const auto use = std::ranges::find(kUses, type, &CoinUse::type);
-  if (use == std::end(kUses)) return false;
+  const CoinUses::Use* use = CoinUses::find(type);
+  if (!use) return false;
+  if (CoinUses::isAtLimit(type, *gameMgr().user_info())) {
+    openError(kLimitText);
+    return false;
+  }
   if (gameMgr().coin() < use->price) {
-    const std::string text = StrTable::format(StrTable::SHOP, 400, use->shortage_text_id);
-    DialogMgr::Instance()->openErrorDialogDefault(text, ERROR_DIALOG_CB::CLOSE);
+    openError(use->shortage_text_id);
     return false;
   }
   api().CoinUseSend({.type = type});
@@ -38,6 +69,43 @@ bool CoinCache::CoinUseSend(COIN_USE_TYPE type) {
 
 void CoinCache::OnUseCoin(const Ptr<proto::CoinUseReceiveData>& reply,
                           const proto::CommonReceiveData& cmndata) {
-  if (cmndata.ok()) return OnUseCoinFunc(reply, cmndata);
-  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  if (!cmndata.ok())
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  OpenResultWindow(*reply);
+  OnUseCoinFunc(reply, cmndata);
 }
+
+void CoinCache::OpenResultWindow(const proto::CoinUseReceiveData& reply) {
+  const CoinUses::Use* use = CoinUses::find(reply.type);
+  if (!use || use->amount == 0) return;
+  m_receive_data = reply;
+  if (!m_scene_chg) {
+    m_scene_chg = true;
+    scene::SimpleSceneMgr::rendition_s_start_callback += bind(this, &CoinCache::onChangeScene);
+  }
+  if (!m_res_window) {
+    m_res_window = std::make_unique<LazyWindow<CmnWindow06>>("Cmn_Window06");
+    m_res_window->created += bind(this, [](Ref<CmnWindow06> window) {
+      window->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 2));
+      window->SetAutoClose(true);
+    });
+  }
+  m_res_window->use(bind(this, &CoinCache::fillResult));
+}
+
+void CoinCache::fillResult(Ref<CmnWindow06> window) {
+  const proto::UserInfo& user = *m_receive_data.user;
+  const auto fill = [&](int32_t title, int32_t body, int32_t capacity) {
+    window->SetTitleText(StrTable::format(StrTable::SHOP, title, 0));
+    window->SetBodyText(StrTable::format(StrTable::SHOP, 63, body, capacity));
+    window->Open();
+  };
+  switch (m_receive_data.type) {
+    case COIN_USE_TYPE::CARD_MAX_EXTEND: return fill(60, 0, user.card_max);
+    case COIN_USE_TYPE::FRIEND_MAX_EXTEND: return fill(61, 1, user.friend_max);
+    case COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND: return fill(64, 2, user.card_container_max);
+    default: return;
+  }
+}
+
+void CoinCache::onChangeScene() { m_res_window.reset(); }

@@ -70,21 +70,54 @@ void itemUse(Call& call, const ItemUseSendData& request, ItemUseReceiveData& rep
   reply = {left, user.ap, user.ap_max, user.ap_next_sec, user.bp, user.bp_max, user.bp_next_sec};
 }
 
-// Only the two recoveries: nothing can ask for an extension yet.
-void coinUse(Call& call, const CoinUseSendData& request, CoinUseReceiveData& reply) {
-  UserInfo& user = *call.user();
-  const bool is_ap = request.type == COIN_USE_TYPE::AP_HEAL_FULL;
-  require(is_ap || request.type == COIN_USE_TYPE::BP_HEAL_FULL, SV_ERR::GENERIC,
-          "That is not for sale.");
-  const int32_t price = is_ap ? Const::COIN_USE_AP_COIN_NUM : Const::COIN_USE_BP_COIN_NUM;
+struct Extension {
+  COIN_USE_TYPE type;
+  int32_t price;
+  int32_t amount;
+  int32_t UserInfo::*capacity;
+  int32_t UserInfo::*bought;
+  int32_t UserInfo::*limit;
+};
+
+constexpr Extension kExtensions[] = {
+    {COIN_USE_TYPE::CARD_MAX_EXTEND, Const::COIN_USE_CARD_MAX_EXTEND_COIN_NUM,
+     Const::COIN_USE_CARD_MAX_EXTEND_NUM, &UserInfo::card_max, &UserInfo::card_max_extend,
+     &UserInfo::card_extend_limit},
+    {COIN_USE_TYPE::FRIEND_MAX_EXTEND, Const::COIN_USE_FRIEND_MAX_EXTEND_COIN_NUM,
+     Const::COIN_USE_FRIEND_MAX_EXTEND_NUM, &UserInfo::friend_max, &UserInfo::friend_max_extend,
+     &UserInfo::friend_extend_limit},
+    {COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND, Const::COIN_USE_CARD_CONTAINER_MAX_EXTEND_COIN_NUM,
+     Const::COIN_USE_CARD_CONTAINER_MAX_EXTEND_NUM, &UserInfo::card_container_max,
+     &UserInfo::card_container_max_extend, &UserInfo::card_container_extend_limit},
+};
+
+void spendCoins(UserInfo& user, int32_t price) {
   require(user.coin + user.coin_free >= price, SV_ERR::USER_NOTENOUGH_COIN,
           "You need more Crystals.");
   const int32_t free_part = std::min(user.coin_free, price);
   user.coin_free -= free_part;
   user.coin -= price - free_part;
+}
+
+// The two recoveries, and one step of room in the card box, the friend list or the card chest.
+void coinUse(Call& call, const CoinUseSendData& request, CoinUseReceiveData& reply) {
+  UserInfo& user = *call.user();
+  reply = {request.type, call.user()};
+  const auto extension = std::ranges::find(kExtensions, request.type, &Extension::type);
+  if (extension != std::end(kExtensions)) {
+    require(user.*extension->bought < user.*extension->limit, SV_ERR::GENERIC,
+            "That cannot be extended any further.");
+    spendCoins(user, extension->price);
+    user.*extension->capacity += extension->amount;
+    user.*extension->bought += extension->amount;
+    return;
+  }
+  const bool is_ap = request.type == COIN_USE_TYPE::AP_HEAL_FULL;
+  require(is_ap || request.type == COIN_USE_TYPE::BP_HEAL_FULL, SV_ERR::GENERIC,
+          "That is not for sale.");
+  spendCoins(user, is_ap ? Const::COIN_USE_AP_COIN_NUM : Const::COIN_USE_BP_COIN_NUM);
   is_ap ? refill(user.ap, user.ap_max, user.ap_next_sec, user.ap_heal_sec, user.ap_max)
         : refill(user.bp, user.bp_max, user.bp_next_sec, user.bp_heal_sec, user.bp_max);
-  reply = {request.type, call.user()};
 }
 
 void itemExchange(Call& call, const ItemExchangeSendData& request, ItemExchangeReceiveData& reply) {

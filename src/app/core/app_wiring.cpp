@@ -15,6 +15,7 @@
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
+#include "shop/itemshop/extended_purchase_executor.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -128,7 +129,10 @@ void App::connectUi() {
   UiHost::box_usage = bind(this, &boxUsage);
   UiHost::open_fusion = bind(this, [] { sceneMgr().pushNowAndChange(SCENE_CARDEXPFUSION); });
   UiHost::open_sale = bind(this, &openSale);
-  // TODO(ShopMgr): connect UiHost::extend_card_box to the coin window.
+  UiHost::extend_card_box = bind(this, [] {
+    ui::cmn::ExtendedPurchaseExecutor::Instance()->Open(
+        ui::cmn::ExtendedPurchaseExecutor::Extension::Card);
+  });
 }
 
 void App::connectAssets() {

@@ -10,6 +10,7 @@
 #include "fx/game/lifetime_inspectors.h"
 #include "net/http_mgr.h"
 #include "platform/web/web_mgr.h"
+#include "shop/itemshop/shop_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/parts/menu/menu.h"
 
@@ -40,9 +41,10 @@ bool isBackKeyBlocked() {
   const auto loader = ServiceLocator<FileLoader>::getInstance();
   const auto patch = ServiceLocator<PatchSystem>::getInstance();
   const auto tutorials = tutorial::TutorialMgr::getInstance();
-  // TODO(ShopMgr): also while is_gamesv_busy.
+  const auto shop = ServiceLocator<ShopMgr>::getInstance();
   return (http && http->isBusy()) || (loader && loader->isLoading()) ||
-         (patch && patch->isUpdating()) || (tutorials && tutorials->IsScriptPlaying());
+         (patch && patch->isUpdating()) || (tutorials && tutorials->IsScriptPlaying()) ||
+         (shop && shop->is_gamesv_busy());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/web/web_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
+#include "shop/eventpage/event_page_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -126,7 +127,8 @@ void Home::OnHomeShowReceive(const Ptr<proto::HomeShowReceiveData>& data) {
   m_navigator->appear(isFirstLogin() ? NaviBehaviourID::FirstLogin : NaviBehaviourID::ReLogin,
                       data->background);
   BannerCache::Instance()->SetBannerData(*data);
-  // TODO(EventPageMgr): SetHomeEventInfo with the first of home_event.
+  EventPageMgr::Instance()->SetHomeEventInfo(
+      data->home_event.empty() ? std::nullopt : std::optional(data->home_event.front()));
   menu::Menu::Instance()->SetRookie();
   menu::Menu::Instance()->SetTowerID();
   menu::Menu::Instance()->SetBanner();

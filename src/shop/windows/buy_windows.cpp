@@ -3,7 +3,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
-#include "shop/shop_mgr.h"
+#include "shop/itemshop/shop_mgr.h"
 #include "ui/parts/icons/chat_icons.h"
 #include "ui/parts/icons/item_icons.h"
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "home/banners/banner.h"
 #include "shared/sound/sound.h"
+#include "shop/eventpage/event_page_mgr.h"
 #include "ui/parts/menu/sprite_variant.h"
 
 namespace menu {
@@ -79,7 +80,8 @@ void Menu_Item::onClickMain() {
 
 void Menu_ItemMgr::onCreate() {
   for (const auto& item : m_items) item->set_mgr(this);
-  // TODO(EventPageMgr): SetEventObj with its homeEventInfo.
+  if (const Ref<EventPageMgr> events = EventPageMgr::getInstance())
+    SetEventObj(events->homeEventInfo());
 }
 
 Ref<Menu_Item> Menu_ItemMgr::itemAt(ITEM item) const {
