@@ -92,8 +92,10 @@ TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
   player.tap("Support");
   player.screenshot("card_info_support");
   EXPECT_EQ(window->status()->disp_type(), CardInfoWindow::DISP_TYPE::SUPPORT);
-  player.tap("OK");
+  player.back();
   player.waitFor([&] { return window->isCloseEnd(); });
+  player.sees("Present Box");
+  EXPECT_FALSE(player.canSee("Protect"));
 }
 
 TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
@@ -107,6 +109,21 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   EXPECT_EQ(card->is_lock, 0);
   player.wait(3);
   player.tap("OK");
+}
+
+TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return bool(CardInfoWindow::Instance()); });
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  EXPECT_TRUE(window->isCloseEnd());
+  window->set({REWARD_TYPE::CARD, 1, kCard, 5, 1, 0}, false);
+  ASSERT_TRUE(window->open(NONE, false, false));
+  player.sees(nameOf(kCard));
+  EXPECT_FALSE(player.canSee("OK"));
+  player.wait(1);
+  player.screenshot("card_info_mission");
+  player.tap(Target("Back").nth(0));
+  player.waitFor([&] { return window->isCloseEnd(); });
 }
 
 }  // namespace

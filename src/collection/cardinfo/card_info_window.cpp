@@ -18,6 +18,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/ui_host.h"
 #include "ui/windows/popup_ui_mgr.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfo_InOut);
@@ -64,6 +65,7 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   m_now_status = Early;
+  UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
   // Skill explanations take their numbers from the rules library.
   const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::Instance();
   if (!rules->isValid()) {
@@ -85,6 +87,7 @@ void CardInfoWindow::onFrame() {
 }
 
 void CardInfoWindow::onDestroyed() {
+  UiHost::back_key.removeAll(this);
   stopVoice();
   if (m_owns_rules) {
     if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance()) {
@@ -282,6 +285,12 @@ void CardInfoWindow::closeCB() {
   stopVoice();
   object()->setActive(false);
   close_end_cb.take()();
+}
+
+bool CardInfoWindow::takeBackKey() {
+  if (!isOpen()) return false;
+  notifyBack();
+  return true;
 }
 
 void CardInfoWindow::notifyBack() {

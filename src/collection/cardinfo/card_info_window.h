@@ -39,7 +39,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   NAMED_ENUM(BACKBTN_TYPE, int32_t, NONE, BACK, CLOSE, NEXT);
   using DISP_TYPE = CardInfoStatus::DISP_TYPE;
 
-  // The template that screens without the scene make.
+  // The scene that a host keeps beside its own, and the template that screens without it make.
+  static constexpr std::string_view kScene = "CardInfo";
   static constexpr std::string_view kTemplate = "CardInfo_All";
 
   void set(Ptr<proto::CardInfo> card_info, bool is_new = false,
@@ -118,6 +119,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void onDestroyed() override;
 
  private:
+  // The back key goes to the window while it is open, not to the screen under it.
+  bool takeBackKey();
   void changeState(CardState state);
   void SetMaxLevelCardID(int32_t card_id);
   void SetCardLvMaxChangeState(CardState state);
