@@ -65,6 +65,29 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   EXPECT_FALSE(player.canSee("Protect"));
   EXPECT_FALSE(window->open()) << "it is open already";
 
+  const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(kCard);
+  player.tap("Profile");
+  player.sees(row->author);
+  player.doesNotSee("Lv");
+  player.wait(0.5);
+  player.screenshot("card_info_profile");
+  player.tap("Status");
+  player.sees("Lv");
+
+  // The preview steps through the card's last forms at their greatest level, and back to it.
+  player.tap("Preview");
+  EXPECT_NE(window->nowStatus(), CardInfoWindow::CardState::Early);
+  const int32_t last = window->card_id();
+  EXPECT_NE(last, kCard);
+  player.sees(nameOf(last));
+  player.sees(std::to_string(CardDataContainer::Instance()->getCardCsvData(last)->lv_max));
+  player.wait(0.5);
+  player.screenshot("card_info_preview");
+  for (int i = 0; i < 6 && window->nowStatus() != CardInfoWindow::CardState::Early; ++i) {
+    player.tap("Preview");
+  }
+  EXPECT_EQ(window->card_id(), kCard);
+
   player.tap(Target("Back").nth(0));
   player.waitFor([&] { return window->isCloseEnd(); });
   player.doesNotSee("Lv");

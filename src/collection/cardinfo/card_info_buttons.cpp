@@ -46,8 +46,12 @@ std::string_view CardInfoBtn::spriteOf(int32_t mode) {
 void CardInfoBtn::onClick() {
   const Ref<CardInfoWindow> info = window();
   if (!info) return;
-  if (m_mode == STATUS) info->onClickStatus();
-  if (m_mode == PROFILE) info->onClickProfile();
+  // Each changes the mode, so only one may run.
+  if (m_mode == STATUS) {
+    info->onClickStatus();
+  } else if (m_mode == PROFILE) {
+    info->onClickProfile();
+  }
 }
 
 std::string_view CardInfoDecideBtn::spriteOf(int32_t mode) {
@@ -59,9 +63,13 @@ std::string_view CardInfoDecideBtn::spriteOf(int32_t mode) {
 void CardInfoDecideBtn::onClick() {
   const Ref<CardInfoWindow> info = window();
   if (!info) return;
-  if (m_mode == GACHAAGAIN) info->onClickGachaAgain();
-  if (m_mode == OK) info->close();
-  if (m_mode == FUSION) info->onClickFusion();
+  if (m_mode == GACHAAGAIN) {
+    info->onClickGachaAgain();
+  } else if (m_mode == OK) {
+    info->close();
+  } else if (m_mode == FUSION) {
+    info->onClickFusion();
+  }
 }
 
 std::string_view ProtectBtn::spriteOf(int32_t mode) {
@@ -73,8 +81,11 @@ void ProtectBtn::onClick() {
   const Ref<CardInfoWindow> info = window();
   if (!info) return;
   ScreenEffectMgr::Instance()->waitWall();
-  if (m_mode == UNLOCK) info->onClickCardUnlock();
-  if (m_mode == LOCK) info->onClickCardLock();
+  if (m_mode == UNLOCK) {
+    info->onClickCardUnlock();
+  } else if (m_mode == LOCK) {
+    info->onClickCardLock();
+  }
 }
 
 std::string_view VoiceBtn::spriteOf(int32_t) { return {}; }
@@ -82,8 +93,11 @@ std::string_view VoiceBtn::spriteOf(int32_t) { return {}; }
 void VoiceBtn::onClick() {
   const Ref<CardInfoWindow> info = window();
   if (!info || !info->isOpen()) return;
-  if (m_mode == STOP) info->stopVoice();
-  if (m_mode == PLAY) info->playVoice();
+  if (m_mode == STOP) {
+    info->stopVoice();
+  } else if (m_mode == PLAY) {
+    info->playVoice();
+  }
 }
 
 std::string_view CardInfoLvMaxStateChangeBtn::spriteOf(int32_t state) {

@@ -9,6 +9,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_profile.h"
 #include "engine/anim/animation.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
@@ -125,6 +126,7 @@ void CardInfoWindow::set(Ptr<proto::CardInfo> card_info, bool is_new, DRAVEL_TYP
           m_status->set(card, type, job);
         }));
   }
+  m_profile->set(m_card_info);
   whenThere<CardInfoBtn>([](CardInfoBtn& b) { b.setMode(CardInfoBtn::PROFILE); });
   whenThere<ProtectBtn>([this](ProtectBtn& b) {
     b.setMode(m_card_info && m_card_info->is_lock ? ProtectBtn::UNLOCK : ProtectBtn::LOCK);
@@ -163,6 +165,7 @@ void CardInfoWindow::set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t
       {{card_id, card_lv, love}}, this, bind(this, [this, card_lv, fame, love](bool) {
         m_status->set(m_card_id, card_lv, fame, love);
       }));
+  m_profile->set(card_id, love);
   whenThere<CardInfoBtn>([](CardInfoBtn& b) { b.setMode(CardInfoBtn::PROFILE); });
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
   whenThere<BackBtn>([](BackBtn& b) { b.setMode(BackBtn::BACK); });
@@ -253,6 +256,7 @@ void CardInfoWindow::wake() {
   object()->setActive(true);
   for (const Ref<CardInfo_InOut>& part : m_inouts) part->object()->setActive(true);
   m_status->object()->setActive(true);
+  m_profile->object()->setActive(true);
 }
 
 bool CardInfoWindow::isAnyPlaying() const {
@@ -396,7 +400,7 @@ void CardInfoWindow::changeState(CardState state) {
   SetCardLvMaxChangeState(state);
   updateCard();
   m_status->set(GetEnableCardID(), state != Early);
-  // TODO(CardInfoProfile): set(GetEnableCardID()).
+  m_profile->set(GetEnableCardID());
 }
 
 void CardInfoWindow::updateCard() {
@@ -440,7 +444,7 @@ void CardInfoWindow::setMode(MODE mode) {
   m_mode = mode;
   const bool is_profile = mode == MODE::PROFILE;
   m_status->object()->setActive(!is_profile);
-  // TODO(CardInfoProfile): shown in PROFILE.
+  m_profile->object()->setActive(is_profile);
   whenThere<CardInfoBtn>(
       [&](CardInfoBtn& b) { b.setMode(is_profile ? CardInfoBtn::STATUS : CardInfoBtn::PROFILE); });
 }
@@ -505,7 +509,7 @@ void CardInfoWindow::dispBeltWindow(std::string text) {
 
 void CardInfoWindow::onCardLoveUp() {
   m_status->update();
-  // TODO(CardInfoProfile): update.
+  m_profile->update();
   cardMgr().DeckLimitCardFilterSend({});
   // TODO(TeamBtMgr): DeckLimitShowSend once the filtered lists are back.
 }

@@ -14,6 +14,8 @@ class CardIcon10_00;
 
 namespace ui::cardinfo {
 
+class CardInfoProfile;
+
 // An animated part of the card info window. The open animation may come in variants: the clip
 // "CardInfo_Fade_In_NN" of the index asked for, when the part has it.
 class CardInfo_InOut : public UI_InOut {
@@ -134,6 +136,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void wake();
 
   Ref<CardInfoStatus> m_status;
+  Ref<CardInfoProfile> m_profile;
   std::vector<Ref<CardInfo_InOut>> m_inouts;
   Ref<ui::common::CardIcon10_00> m_card_icon;
   Ref<SceneObject> m_lv_max_btn;
@@ -165,7 +168,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   // Whether this window started the rules library, which it then ends.
   bool m_owns_rules = false;
 
-  COMPONENT(CardInfoWindow, OZMComponent, BIND(m_status, m_inouts, m_card_icon, m_lv_max_btn),
+  COMPONENT(CardInfoWindow, OZMComponent,
+            BIND(m_status, m_profile, m_inouts, m_card_icon, m_lv_max_btn),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
                      OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,
