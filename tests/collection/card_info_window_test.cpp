@@ -1,5 +1,7 @@
 #include "collection/cardinfo/card_info_window.h"
 
+#include "collection/cardinfo/card_enlarged_image.h"
+
 #include "cards/box/card_mgr.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -9,6 +11,7 @@
 
 namespace {
 
+using ui::cardinfo::CardEnlargedImage;
 using ui::cardinfo::CardInfoWindow;
 using enum CardInfoWindow::DECIDEBTN_TYPE;
 
@@ -87,6 +90,20 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
     player.tap("Preview");
   }
   EXPECT_EQ(window->card_id(), kCard);
+
+  // A tap on the card shows its picture over everything; the back key closes only that.
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  player.wait(0.5);
+  player.screenshot("card_info_enlarged");
+  player.back();
+  player.waitFor([&] { return picture->isClose(); });
+  EXPECT_TRUE(window->isOpenEnd());
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  player.tapScreen();
+  player.waitFor([&] { return picture->isClose(); });
 
   player.tap(Target("Back").nth(0));
   player.waitFor([&] { return window->isCloseEnd(); });

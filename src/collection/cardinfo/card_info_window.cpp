@@ -8,6 +8,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_profile.h"
 #include "engine/anim/animation.h"
@@ -283,7 +284,7 @@ void CardInfoWindow::close() {
 
 void CardInfoWindow::closeCB() {
   if (m_state != STATE::OUT || isAnyPlaying()) return;
-  // TODO(CardEnlargedImage): close the enlarged picture.
+  m_enlargedimg->close();
   for (const Ref<CardInfo_InOut>& part : m_inouts) part->ChangeHide();
   m_state = STATE::CLOSE;
   stopVoice();
@@ -299,7 +300,7 @@ bool CardInfoWindow::takeBackKey() {
 
 void CardInfoWindow::notifyBack() {
   if (m_state != STATE::OPEN) return;
-  // TODO(CardEnlargedImage): when it is open, close only that.
+  if (m_enlargedimg->isOpen()) return m_enlargedimg->close();
   close();
 }
 
@@ -413,7 +414,7 @@ void CardInfoWindow::updateCard() {
   }
   m_card_icon->setNewIconVisibleForCardInfoWindow(m_is_new);
   m_card_icon->setLockIconVisible(m_card_info && m_card_info->is_lock);
-  // TODO(CardEnlargedImage): set(id).
+  m_enlargedimg->set(id);
 
   const Ptr<const CardCsvData> row = rowOf(id);
   if (!row) return;
@@ -463,8 +464,8 @@ void CardInfoWindow::onSubStory() {
 }
 
 void CardInfoWindow::onClickEnlargedCard() {
-  if (!isOpen()) return;
-  // TODO(CardEnlargedImage): open.
+  if (!isOpen() || (m_card_icon && !m_card_icon->is_load_end())) return;
+  m_enlargedimg->open();
 }
 
 void CardInfoWindow::onClickCardLock() {

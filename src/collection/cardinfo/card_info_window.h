@@ -14,6 +14,7 @@ class CardIcon10_00;
 
 namespace ui::cardinfo {
 
+class CardEnlargedImage;
 class CardInfoProfile;
 
 // An animated part of the card info window. The open animation may come in variants: the clip
@@ -74,6 +75,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   }
   static bool IsEnableStoryInfo(int32_t cardid);
   Ref<CardInfoStatus> status() const { return m_status; }
+  Ref<CardEnlargedImage> enlarged() const { return m_enlargedimg; }
 
   // The card id of the view shown, and the view that the maximum-level button offers next.
   int32_t GetEnableCardID() const;
@@ -137,6 +139,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
 
   Ref<CardInfoStatus> m_status;
   Ref<CardInfoProfile> m_profile;
+  Ref<CardEnlargedImage> m_enlargedimg;
   std::vector<Ref<CardInfo_InOut>> m_inouts;
   Ref<ui::common::CardIcon10_00> m_card_icon;
   Ref<SceneObject> m_lv_max_btn;
@@ -169,7 +172,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   bool m_owns_rules = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,
-            BIND(m_status, m_profile, m_inouts, m_card_icon, m_lv_max_btn),
+            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
                      OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,
