@@ -17,6 +17,12 @@ struct ModelHost {
   static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
   // TODO(BattleActionMgr): connect `OmitAction`.
   static inline Action omit_action;
+  // TODO(BattleActionMgr): play the action list of that tag as the current action, between
+  // those members. `on_start` hears whether it started, and `on_end` when it has ended.
+  static inline Callback<void(const std::string& tag, const std::string& list,
+                              BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target, Action on_end,
+                              Callback<void(bool started)> on_start)>
+      change_action_play_list;
   // TODO(BattlePlacementManage): where a user or the first enemy stands.
   static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;

@@ -1,7 +1,12 @@
 // The address sanitizer brings an `operator new` of its own, and needs it for its checks.
 #ifndef __SANITIZE_ADDRESS__
 
+#include "engine/io/asset_store.h"
 #include "engine/render/graphics.h"
+#include "fx/runtime/plug.h"
+#include "fx/runtime/zob_fx_binary.h"
+#include "fx/runtime/zob_fx_manager.h"
+#include "support/effect_bytes.h"
 #include "support/ui_test.h"
 
 namespace {
@@ -60,6 +65,41 @@ TEST_F(Allocations, NoneInAFrameInWhichNothingChanges) {
   ASSERT_GT(when_warm, at_start);
 
   runFrames();
+  EXPECT_EQ(allocations - when_warm, 0);
+}
+
+TEST_F(Allocations, NoneWhileAWarmFountainStepsAndDraws) {
+  using namespace effect_bytes;
+  const Emitter fountain{.flags = 4,
+                         .draw_mode = 1,
+                         .direction = 1,
+                         .area_type = 3,
+                         .emit_count = 0,
+                         .area = constant({1, 1, 1, 0, 6.28f}),
+                         .emit_num = constant({10}),
+                         .life = constant({50}),
+                         .speed = constant({0.1f}),
+                         .rot = {.datas = {0, 0, 0, 0, 0, 3}, .components = 3, .keys = 2},
+                         .alpha = {.datas = {1, 0}, .keys = 2},
+                         .max_particles = 2'000,
+                         .forces = {force(1, 0, 0, 1, {0, -0.001f, 0})}};
+  zorbe::zobFXManager::get().GetTextureDelegate = [] { return Texture::white(); };
+  const Ref<SceneObject> camera = SceneObject::create("Camera");
+  camera->addComponent<Camera>();
+  const auto fx = SceneObject::create("Fountain", camera)->addComponent<zorbe::zobFXBinary>();
+  fx->BinaryData = makePtr<TextAsset>(
+      File{.frames = 1'000'000, .plugs = {Plug{.contents = holding(12200, fountain)}}});
+  const auto runFrames = [](int32_t count) {
+    for (int32_t frame = 0; frame < count; ++frame) {
+      World::step(kFrameSeconds);
+      Graphics::drawOffscreen();
+    }
+  };
+  runFrames(40);
+  ASSERT_GT(fx->GetPlugs()[0]->content().objects[0]->quads().size(), 450u);
+
+  const int64_t when_warm = allocations;
+  runFrames(3);
   EXPECT_EQ(allocations - when_warm, 0);
 }
 

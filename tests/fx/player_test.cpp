@@ -8,6 +8,7 @@
 #include "engine/templates/template.h"
 #include "fx/effect_test.h"
 #include "fx/game/vog.h"
+#include "fx/runtime/objects/sprite.h"
 
 namespace {
 
@@ -107,6 +108,45 @@ TEST_F(EffectFile, APlayerFindsItsFileByName) {
   step();
   EXPECT_EQ(fx->GetEndFrame(), 77);
   EXPECT_EQ(zobFXManager::get().FxNum, 1);
+}
+
+TEST_F(EffectFile, EveryEffectIsAComponentThatPlaysItsOwnBinary) {
+  const auto names = vog::VoG::effectNames();
+  EXPECT_EQ(names.size(), 373u);
+  EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size());
+  const auto nameOf = [](std::string_view tag) {
+    return SceneObject::create("Effect")
+        ->addComponent(*engine::ComponentType::find(tag))
+        .as<zobFX>()
+        ->GetName();
+  };
+  for (const std::string_view name : names) {
+    ASSERT_TRUE(engine::ComponentType::find(name)) << name;
+    if (!name.starts_with("VoG_Exp_EventSymbolC")) {
+      EXPECT_EQ(nameOf(name), name);
+    }
+  }
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"vog::VoG_BTl_3D_Ems01501Skill0_00", "VoG_BTl_3D_Ems01501Skill0_00"},
+      {"VoG_Exp_EventSymbolCard01", "VoG_Exp_EventSymbolCard00"},
+      {"VoG_Exp_EventSymbolCard03", "VoG_Exp_EventSymbolCard02"},
+      {"VoG_Exp_EventSymbolCoin", "VoG_Exp_EventSymbolCrystal00"},
+      {"VoG_Exp_EventSymbolBp", "VoG_Exp_EventSymbolBp"},
+  };
+  for (const auto& [tag, binary] : cases) EXPECT_EQ(nameOf(tag), binary) << tag;
+  EXPECT_FALSE(engine::ComponentType::find("VoG_Btl_3D_Ems01501Skill0_00"));
+}
+
+TEST_F(EffectFile, ABinaryNamedOnTheTemplateWinsOverTheClass) {
+  Resources::add("vogBinary/bin_VoG_Cmn_Slide.bytes", File{.frames = 12});
+  Resources::add("vogBinary/other.bytes", File{.frames = 34});
+  Resources::add("slide.xml", "<Object component=\"vog::VoG_Cmn_Slide\"/>");
+  Resources::add("other.xml", "<VoG_Cmn_Slide BinaryName=\"vogBinary/other\"/>");
+  const auto slide = Resources::require<Template>("slide")->instantiate()->getComponent<zobFX>();
+  const auto other = Resources::require<Template>("other")->instantiate()->getComponent<zobFX>();
+  step();
+  EXPECT_EQ(slide->GetEndFrame(), 12);
+  EXPECT_EQ(other->GetEndFrame(), 34);
 }
 
 class BuiltIn : public zorbe::zobFXScript {
@@ -317,6 +357,23 @@ TEST_F(Plugs, ASpriteHasItsPivotMirrorAndScroll) {
   EXPECT_THAT(meshOf(fx).vertices[1], IsAbout(Vec3(1, -1, 0)));
   EXPECT_THAT(meshOf(fx).uvs[0], IsAbout(Vec2(0.5f, 0.25f)));
   EXPECT_THAT(meshOf(fx).uvs[3], IsAbout(Vec2(0, 0.75f)));
+}
+
+TEST_F(Plugs, ASpriteFacesAsItsFlagsSayAndMirrorsBothWays) {
+  using zorbe::zobFXSprite;
+  const std::pair<uint32_t, zobFXSprite::BBType> cases[] = {
+      {0, zobFXSprite::BBType::None},    {1, zobFXSprite::BBType::YAxis},
+      {2, zobFXSprite::BBType::Normal},  {3, zobFXSprite::BBType::Normal},
+      {0x30, zobFXSprite::BBType::None},
+  };
+  for (const auto& [flags, facing] : cases) {
+    const Ref<zobFX> fx = makeObject(12100, sprite(flags, {1, 1, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f}));
+    play(fx);
+    EXPECT_EQ(dynamic_cast<const zobFXSprite&>(objectOf(fx)).billboard(), facing) << flags;
+    const bool mirrored = flags == 0x30;
+    EXPECT_THAT(meshOf(fx).uvs[0], IsAbout(mirrored ? Vec2(0.5f, 1) : Vec2(0, 0.5f))) << flags;
+    EXPECT_THAT(meshOf(fx).uvs[3], IsAbout(mirrored ? Vec2(0, 0.5f) : Vec2(0.5f, 1))) << flags;
+  }
 }
 
 }  // namespace

@@ -168,6 +168,20 @@ TEST_F(ScriptLanguage, SkipPassesWaitsYieldsInAPollingLoopAndObeysTheLock) {
   EXPECT_FALSE(script->isEnd());
 }
 
+TEST_F(ScriptLanguage, APollingLoopUnderSkipGivesTheFrameBack) {
+  play("Int go\nInt polls\nWait 100\nWhile go == 0\n{\n polls = polls + 1\n Wait\n}");
+  script->skip(true);
+  advance();
+  EXPECT_FALSE(script->isEnd());
+  const int32_t polls = script->getValue<ScriptorVariableInt>("polls")->getInt();
+  EXPECT_GT(polls, 1000);
+  advance();
+  EXPECT_GT(script->getValue<ScriptorVariableInt>("polls")->getInt(), polls);
+  script->getValue<ScriptorVariableInt>("go")->setInt(1);
+  advance();
+  EXPECT_TRUE(script->isEnd());
+}
+
 TEST_F(ScriptLanguage, InsertsFilesInPlaceEvenWhileSkipping) {
   loader->texts["script/part"] = "s = s + \"b\"";
   play(R"(Wait

@@ -2,7 +2,9 @@
 #include "engine/io/resources.h"
 #include "engine/widgets/label.h"
 #include "models/chr_loader.h"
+#include "models/model_host.h"
 #include "models/motion/model_control_base.h"
+#include "models/motion/model_data.h"
 #include "models/motion/motion_controls.h"
 #include "script/display/scene_object_variable.h"
 #include "script/script_fixture.h"
@@ -121,6 +123,49 @@ Wait prop)");
   destroy(prop);
   waitForEnd();
   EXPECT_TRUE(script->value_list().empty());
+}
+
+TEST_F(ScriptStaging, AModelPlaysOneActionListAtATimeAndIsWaitedFor) {
+  const Ref<SceneObject> model = SceneObject::create("Rival");
+  model->addComponent<ModelCmnData>()->SetActionTag("pl_002");
+  struct Request {
+    std::string tag, list;
+    BATTLE5_MEMBER_TYPE acting, target;
+    Action on_end;
+    Callback<void(bool)> on_start;
+  };
+  std::vector<Request> requests;
+  const std::string script_text = R"(Model rival Find "Rival"
+rival PlayPlayList "Act_Slash" "USER2" "Nobody"
+rival PlayPlayList "Act_Again" "USER1" "ENEMY1"
+Wait rival
+rival PlayPlayList "Act_Guard" "USER1" "ENEMY3"
+Wait rival)";
+  play(script_text);
+  waitForEnd();
+  EXPECT_EQ(failedLines(), 3) << "no battle is there to play it";
+
+  ModelHost::change_action_play_list = [&](const std::string& tag, const std::string& list,
+                                           BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target,
+                                           Action on_end, Callback<void(bool)> on_start) {
+    requests.push_back({tag, list, acting, target, on_end, on_start});
+  };
+  play(script_text);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(failedLines(), 4) << "one list at a time";
+  EXPECT_EQ(requests[0].tag, "pl_002");
+  EXPECT_EQ(requests[0].list, "Act_Slash");
+  EXPECT_EQ(requests[0].acting, BATTLE5_MEMBER_TYPE::USER2);
+  EXPECT_EQ(requests[0].target, BATTLE5_MEMBER_TYPE::NONE);
+  requests[0].on_start(true);
+  player.wait(1);
+  EXPECT_FALSE(script->isEnd());
+  requests[0].on_end();
+  player.waitFor([&] { return requests.size() == 2; }, "the second list");
+  EXPECT_EQ(requests[1].target, BATTLE5_MEMBER_TYPE::ENEMY3);
+  requests[1].on_start(false);
+  waitForEnd();
+  ModelHost::change_action_play_list = nullptr;
 }
 
 TEST_F(ScriptStaging, ATouchWaitTakesOnlyAClickInItsRectangleEvenWhileSkipping) {

@@ -9,6 +9,17 @@ std::map<std::string, ComponentType, std::less<>>& registry() {
   return types;
 }
 
+// By the last part of the full name, for the templates that leave out the namespaces.
+std::map<std::string, std::vector<const ComponentType*>, std::less<>>& byLastName() {
+  static auto& types = *new std::map<std::string, std::vector<const ComponentType*>, std::less<>>;
+  return types;
+}
+
+std::string_view lastNameOf(std::string_view name) {
+  const size_t colons = name.rfind("::");
+  return colons == std::string_view::npos ? name : name.substr(colons + 2);
+}
+
 // A later declaration, which is a derived class's, replaces an earlier one of the same name.
 template <class Entry>
 void appendOrReplace(std::vector<Entry>& entries, const Entry& entry) {
@@ -23,6 +34,13 @@ ComponentType::ComponentType(const std::type_info& type) : m_type(&type), m_name
 const ComponentType* ComponentType::find(std::string_view name) {
   if (const auto exact = registry().find(name); exact != registry().end()) return &exact->second;
 
+  if (name.find("::") == std::string_view::npos) {
+    const auto same = byLastName().find(name);
+    if (same == byLastName().end()) return nullptr;
+    const std::vector<const ComponentType*>& types = same->second;
+    if (types.size() > 1) fail("\"{}\" may be {} or {}", name, types[0]->name(), types[1]->name());
+    return types.front();
+  }
   const std::string suffix = fmt::format("::{}", name);
   const ComponentType* found = nullptr;
   for (const auto& [fullName, type] : registry()) {
@@ -43,6 +61,9 @@ bool ComponentType::enroll(ComponentType type) {
   const std::string name = type.name();
   const auto [entry, isNew] = registry().try_emplace(name, type);
   if (*entry->second.m_type != *type.m_type) fail("two component classes are named {}", name);
+  if (isNew && lastNameOf(name) != name) {
+    byLastName()[std::string(lastNameOf(name))].push_back(&entry->second);
+  }
   return isNew;
 }
 

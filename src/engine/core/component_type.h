@@ -53,6 +53,14 @@ class ComponentType {
   static const ComponentType& registered(const std::type_info& type);
   static bool enroll(ComponentType type);
 
+  // The same class under another name, for a family of components that differ in nothing else. A
+  // component made from it sees the name in `componentType().name()`.
+  ComponentType renamed(std::string name) const {
+    ComponentType copy = *this;
+    copy.m_name = std::move(name);
+    return copy;
+  }
+
   template <class T>
   static ComponentType of();
 

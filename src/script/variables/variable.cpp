@@ -7,7 +7,10 @@ ScriptorVariableBase::OPERATOR ScriptorVariableBase::getOperator(std::string_vie
   static constexpr std::string_view kTokens[] = {
       "*",  "/",  "%",  "+",  "-", "<<", ">>", "<",  ">",
       "<=", ">=", "==", "!=", "&", "^",  "|",  "&&", "||"};
-  const auto found = std::ranges::find(kTokens, token);
+  // Comparing the first characters first spares most calls to compare whole texts.
+  const auto found = std::ranges::find_if(kTokens, [token](std::string_view candidate) {
+    return !token.empty() && candidate[0] == token[0] && candidate == token;
+  });
   if (found == std::end(kTokens)) return OPERATOR::UNKNOWN;
   return static_cast<OPERATOR>(toInt(OPERATOR::MULTI) + (found - std::begin(kTokens)));
 }

@@ -33,6 +33,24 @@ class SampleScreen : public Component {
 };
 REGISTER_COMPONENT(SampleScreen);
 
+}  // namespace
+
+namespace left::inner {
+class Twin : public Component {
+  COMPONENT(Twin, Component);
+};
+REGISTER_COMPONENT(Twin);
+}  // namespace left::inner
+
+namespace right {
+class Twin : public Component {
+  COMPONENT(Twin, Component);
+};
+REGISTER_COMPONENT(Twin);
+}  // namespace right
+
+namespace {
+
 Ptr<Template> build(std::string_view xml) {
   return buildTemplate(xml, "ui/Sample.xml", {}, [](std::string_view path) -> Ptr<Asset> {
     if (path != "ui/Tile") return nullptr;
@@ -103,6 +121,18 @@ TEST_F(Templates, ExpandDefinedTagsWithStylesSlotsAndConditions) {
   EXPECT_EQ(root->findChild("Plain")->childCount(), 0);
   EXPECT_EQ(root->findChild("Wide/Mark")->position(), Vec3(92, 7, 0));
   EXPECT_TRUE(root->findChild("Wide/Body"));
+}
+
+TEST_F(Templates, FindComponentsByAnyEndOfTheirNamesUnlessTwoShareIt) {
+  using engine::ComponentType;
+  ASSERT_TRUE(ComponentType::find("SampleScreen"));
+  EXPECT_EQ(ComponentType::find("SampleScreen"), &ComponentType::registered(typeid(SampleScreen)));
+  EXPECT_EQ(ComponentType::find("inner::Twin")->name(), "left::inner::Twin");
+  EXPECT_EQ(ComponentType::find("right::Twin")->name(), "right::Twin");
+  EXPECT_EQ(ComponentType::find("left::inner::Twin")->name(), "left::inner::Twin");
+  EXPECT_FALSE(ComponentType::find("Nonsense"));
+  EXPECT_FALSE(ComponentType::find("nner::Twin"));
+  EXPECT_THAT([] { ComponentType::find("Twin"); }, ThrowsMessage<Error>(HasSubstr("may be")));
 }
 
 TEST_F(Templates, NameTheFileAndLineOfEachMistake) {

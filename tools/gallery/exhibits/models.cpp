@@ -83,7 +83,7 @@ const Exhibit kWardrobe("models/wardrobe", [](Stage& stage) {
 });
 
 const Exhibit kBattleMotions("models/motions_battle", [](Stage& stage) {
-  Parade parade(stage, 5, 1.4f);
+  Parade parade(stage, 5, 1.6f);
   Parade::freeze(parade.add(GOLDWARDEN), "mot_0200_damage1", 0.1f);
   Parade::freeze(parade.add(THIEF), "mot_0211_down_loop", 0.1f);
   Parade::freeze(parade.add(SINGER), "mot_0301_win_loop", 0.1f);
@@ -92,7 +92,7 @@ const Exhibit kBattleMotions("models/motions_battle", [](Stage& stage) {
 });
 
 const Exhibit kOtherMotions("models/motions_other", [](Stage& stage) {
-  Parade parade(stage, 4, 1.7f);
+  Parade parade(stage, 4, 1.9f);
   for (const auto& [type, motion] : {std::pair(THIEF, "mot_0010_run"),
                                      {GOLDWARDEN, "mot_0020_dash"},
                                      {MERCENARY, "mot_0221_death_loop"}}) {

@@ -5,32 +5,51 @@
 namespace zorbe {
 
 zobFXSprite::zobFXSprite(zobMemReader& reader) : zobFXObject(reader.popUInt()) {
+  uint32_t flags = 0;
+  uint8_t am_u = 0;
+  uint8_t am_v = 0;
+  Vec2 size;
+  Vec2 scroll;
   Vec2 pivot;
   Rect area;
-  reader.read(m_flags);
-  // Two address modes, which belong to the texture, and two reserved bytes.
-  reader.Skip(4);
-  reader.read(m_size, m_scroll, pivot, area);
+  reader.read(flags, am_u, am_v);
+  // Two reserved bytes.
+  reader.Skip(2);
+  reader.read(size, scroll, pivot, area);
+  InitSprite(flags, size.x, size.y, scroll.x, scroll.y, pivot.x, pivot.y, area.x, area.y,
+             area.width, area.height, am_u, am_v);
+}
 
-  m_corner = pivot * 0.5f - 0.5f;
-  // The file counts v from the top.
-  m_scroll *= Vec2(1, -1) / kFramesPerSecond;
-  m_uv = {area.x, 1 - (area.y + area.height)};
-  m_uv_vec = area.size();
+void zobFXSprite::InitSprite(uint32_t flags, float width, float height, float scroll_u,
+                             float scroll_v, float pivot_x, float pivot_y, float uv_x, float uv_y,
+                             float uv_w, float uv_h, uint8_t /*am_u*/, uint8_t /*am_v*/) {
+  m_size = {width, height, 0};
+  m_corner = Vec2(pivot_x, pivot_y) * 0.5f - 0.5f;
+  // The file counts v from the top, the texture from the bottom.
+  m_uv = {uv_x, 1 - (uv_y + uv_h)};
+  m_uv_vec = {uv_w, uv_h};
   for (const auto& [axis, flag] : {std::pair(0, SpriteFlag::kMirrorU), {1, SpriteFlag::kMirrorV}}) {
-    if (m_flags & flag) m_uv[axis] += std::exchange(m_uv_vec[axis], -m_uv_vec[axis]);
+    if (flags & flag) m_uv[axis] += std::exchange(m_uv_vec[axis], -m_uv_vec[axis]);
   }
+
+  m_scroll = scroll_u != 0 || scroll_v != 0;
+  m_scroll_u = m_scroll ? scroll_u / kFramesPerSecond : 0;
+  m_scroll_v = m_scroll ? scroll_v / kFramesPerSecond : 0;
+  m_billborad = flags & SpriteFlag::kBillboard        ? BBType::Normal
+                : flags & SpriteFlag::kYAxisBillboard ? BBType::YAxis
+                                                      : BBType::None;
 }
 
 void zobFXSprite::Init(zobFX& fx) {
   zobFXObject::Init(fx);
-  if (m_scroll != Vec2()) RepeatTexture();
+  if (m_scroll) RepeatTexture();
 }
 
 void zobFXSprite::Update(const zobFXPass& pass, float elapsed_frame) {
-  for (int axis = 0; axis < 2; ++axis) {
-    if (elapsed_frame <= 0 || m_scroll[axis] == 0) continue;
-    m_uv[axis] = zobUtil::Wrap(m_uv[axis] + m_scroll[axis] * elapsed_frame, 1);
+  if (elapsed_frame > 0 && m_scroll) {
+    // v runs up the texture, and the scroll down it.
+    if (m_scroll_u != 0) m_uv.x = zobUtil::Wrap(m_uv.x + m_scroll_u * elapsed_frame, 1);
+    if (m_scroll_v != 0) m_uv.y = zobUtil::Wrap(m_uv.y - m_scroll_v * elapsed_frame, 1);
   }
 
   m_quads.Clear();
@@ -45,17 +64,22 @@ void zobFXSprite::Update(const zobFXPass& pass, float elapsed_frame) {
 }
 
 void zobFXSprite::Draw(const zobFXPass& pass) {
-  if (pass.plug.enable) Submit(pass, Facing(pass), pass.pose.scale * Vec3(m_size, 1));
+  if (pass.plug.enable) Submit(pass, Facing(pass), pass.pose.scale * Vec3(m_size.x, m_size.y, 1));
 }
 
 Quat zobFXSprite::Facing(const zobFXPass& pass) const {
-  if (m_flags & SpriteFlag::kBillboard) {
-    return lookRotation(pass.view.forward) * fromEuler({0, 0, toEuler(pass.pose.rot).z});
+  switch (m_billborad) {
+    case BBType::Normal:
+      return lookRotation(pass.view.forward) * fromEuler({0, 0, toEuler(pass.pose.rot).z});
+    case BBType::YAxis: {
+      const Vec3 up = zobUtil::QuaternionUp(pass.pose.rot);
+      const Vec3 right = normalized(glm::cross(pass.view.pos - pass.pose.pos, up));
+      // Seen along its own axis, it keeps the plug's turn.
+      return right == Vec3() ? pass.pose.rot : lookRotation(glm::cross(right, up), up);
+    }
+    case BBType::None: break;
   }
-  if (!(m_flags & SpriteFlag::kYAxisBillboard)) return pass.pose.rot;
-  const Vec3 up = zobUtil::QuaternionUp(pass.pose.rot);
-  const Vec3 right = normalized(glm::cross(pass.view.pos - pass.pose.pos, up));
-  return right == Vec3() ? pass.pose.rot : lookRotation(glm::cross(right, up), up);
+  return pass.pose.rot;
 }
 
 }  // namespace zorbe
