@@ -3,6 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "decks/deck_utility.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/card_reference.h"
@@ -188,13 +189,15 @@ void CardMgr::settleLock(bool is_granted) {
 
 void CardMgr::onCardLock(const Envelope& cmndata) {
   settleLock(cmndata.ok());
-  // TODO(CardInfoWindow): when it is open, its onCardLock takes the reply in place of the dialog.
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && info->isOpen()) return info->onCardLock(cmndata);
   accept(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::onCardUnlock(const Envelope& cmndata) {
   settleLock(cmndata.ok());
-  // TODO(CardInfoWindow): when it is open, createWall and its onCardUnlock in place of the dialog.
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && info->isOpen()) return info->onCardUnlock(cmndata);
   accept(cmndata, GOTO_TITLE);
 }
 
@@ -207,7 +210,9 @@ void CardMgr::onCardLoveUp(Reply<CardLoveUpReceiveData> data, const Envelope& cm
   CardUtility::UpdateCardInfo(data->base_card);
   itemCache().UpdateItemInfoCacheFromArray(data->item);
   gameMgr().user_info()->gold = data->gold;
-  // TODO(CardInfoWindow): onCardLoveUp of it and then of its love-up window, when they are open.
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && info->isOpen()) info->onCardLoveUp();
+  // TODO(CardLoveUpWindow): then its onCardLoveUp, when it is open.
 }
 
 void CardMgr::AutoFusionShowSend() {

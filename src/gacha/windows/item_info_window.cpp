@@ -1,6 +1,7 @@
 #include "gacha/windows/item_info_window.h"
 
 #include "battle/rules/battle_plugin_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -69,8 +70,10 @@ void GachaLineupItemInfoWindow::onCloseButton() {
 void RewardItemInfoOpenWindow::OnOpenInfoWindow(
     const std::optional<proto::RewardInfo>& rewardInfo) {
   if (!rewardInfo) return;
-  // TODO(CardInfoWindow): cards go there instead, spheres to SphrInfoScene and buddies to
-  // BuddyInfoScene.
+  if (rewardInfo->type == REWARD_TYPE::CARD || rewardInfo->type == REWARD_TYPE::CARD_STACK) {
+    return ui::cardinfo::CardInfoWindow::showReward(*rewardInfo);
+  }
+  // TODO(SphrInfoScene): spheres go there instead, and buddies to BuddyInfoScene.
   itemInfoWindow.use(
       [reward = *rewardInfo](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); });
 }

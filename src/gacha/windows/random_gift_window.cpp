@@ -1,6 +1,7 @@
 #include "gacha/windows/random_gift_window.h"
 
 #include "app/input/input_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "shared/types/element_or.h"
 
@@ -84,8 +85,7 @@ void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
       info.type == ITEM && info.reward_typeid == GachaMgr::GachaRandomGiftEmptyIconID;
   if (info.type == GOLD || info.type == COIN || is_blank) return;
   if (info.type == CARD || info.type == CARD_STACK) {
-    // TODO(CardInfoWindow): when there is one, set(info, false) and open it over the list.
-    return;
+    return ui::cardinfo::CardInfoWindow::showReward(info);
   }
   windowParent->Close();
   windowParent->OpenItemInfoWindow(info,

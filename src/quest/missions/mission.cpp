@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/io/stored_settings.h"
 #include "net/api/records/how_to_get.h"
 #include "quest/missions/mission_mgr.h"
@@ -48,8 +49,8 @@ void Mission::onDestroyed() {
 
 void Mission::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(CardInfoWindow): append "CardInfo", "SphereInfo" and "BuddyInfo"; PostStart puts them at z
-  // -250.
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  // TODO(SphrInfoScene): append "SphereInfo", and "BuddyInfo" once BuddyInfoScene exists.
 }
 
 Routine Mission::PreStart() {
@@ -65,6 +66,12 @@ Routine Mission::PreStart() {
 }
 
 Routine Mission::PostStart() {
+  // Over the list and its windows.
+  for (const AddScene& scene : m_addscene_list) {
+    if (scene.name == ui::cardinfo::CardInfoWindow::kScene && scene.connect_obj) {
+      scene.connect_obj->set_localPosition({0, 0, -250});
+    }
+  }
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Mission00/Bg_Mission00");
   missionMgr->MissionListShowSend(false);
   startRoutine(prepare());

@@ -139,7 +139,8 @@ void DialogMgr::openBeltDialog(std::string text, Action close_event, Action dele
                                Ref<SceneObject> parent) {
   const auto fill = [=, this](Ref<CmnBeltWindow> belt) {
     destroy(std::exchange(m_belt_obj, belt->object()));
-    if (parent) m_belt_obj->setParent(parent);
+    // Over its parent, so that a window which asked for it does not hide it.
+    if (parent) m_belt_obj->setParent(parent, Keep::Local);
     belt->SetText(text);
     belt->onCloseFunc += close_event;
     belt->onDestroyFunc += delete_event;

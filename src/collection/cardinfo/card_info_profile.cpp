@@ -1,0 +1,115 @@
+#include "collection/cardinfo/card_info_profile.h"
+
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/honor_table.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(ui::cardinfo::CardInfoProfile);
+
+namespace ui::cardinfo {
+
+namespace {
+
+constexpr float kGroupHeight = 64;
+constexpr float kProfileHeight = 132;
+constexpr float kOtherHeight = 72;
+constexpr float kHonorLine = 28;
+constexpr float kHonorBase = 40;
+
+Ptr<const CardCsvData> rowOf(int32_t card_id) {
+  return CardDataContainer::Instance()->getCardCsvData(card_id);
+}
+
+}  // namespace
+
+void CardInfoProfile::clear() {
+  m_card_info = nullptr;
+  m_card_csvdata = nullptr;
+  m_love = 0;
+  for (const Ref<Label>& label : {group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl,
+                                  illust_lbl, cv_lbl, honor_lbl, bg_lbl}) {
+    label->set_text("");
+  }
+}
+
+void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
+  clear();
+  if (!card_info) return;
+  m_card_info = card_info;
+  m_card_csvdata = rowOf(card_info->cardid);
+  m_love = card_info->love;
+  update();
+}
+
+void CardInfoProfile::set(int32_t card_id, int32_t love) {
+  clear();
+  m_card_csvdata = rowOf(card_id);
+  m_love = love;
+  update();
+}
+
+void CardInfoProfile::set(int32_t card_id) {
+  m_card_csvdata = rowOf(card_id);
+  update();
+}
+
+void CardInfoProfile::update() {
+  if (m_card_info) m_love = m_card_info->love;
+  const CardCsvData* row = m_card_csvdata.get();
+
+  std::vector<std::string> groups;
+  if (row) {
+    for (const int32_t id : row->profile.GetValidGroupIDs()) {
+      if (const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(id)) {
+        groups.push_back(group->name);
+      }
+    }
+  }
+  // TODO(CardClMgr): each group a button that opens the album filtered by it.
+  group_lbl->set_text(join(groups, " / "));
+  m_group_obj->setActive(!groups.empty());
+
+  gender_lbl->set_text(row ? row->disp_profile.sex : "");
+  weight_lbl->set_text(row ? row->disp_profile.weight : "");
+  height_lbl->set_text(row ? row->disp_profile.height : "");
+  bwh_lbl->set_text(row ? row->disp_profile.three_size : "");
+  hand_lbl->set_text(row ? row->disp_profile.hand : "");
+  illust_lbl->set_text(row ? row->author : "");
+  cv_lbl->set_text(row ? row->voicer : "");
+
+  std::vector<std::string> honors;
+  if (row) {
+    for (const auto& honor :
+         HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row->same_cardid)) {
+      honors.push_back(fmt::format("{}  [{}]", honor->name,
+                                   StrTable::format(StrTable::HONOR, 1, toInt(honor->get_type))));
+    }
+  }
+  m_honor_count = static_cast<int32_t>(honors.size());
+  honor_lbl->set_text(join(honors, "\n"));
+  m_honor_obj->setActive(!honors.empty());
+
+  bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
+  // TODO(CardClMgr): the card's page in the album, with a jump to it.
+  // TODO(StoryMenu): the link to the character's sub-stories.
+  applyHeight();
+}
+
+float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {
+  if (!section->activeSelf()) return y;
+  const Vec3 at = section->localPosition();
+  section->set_localPosition({at.x, y, at.z});
+  return y - height - ITEM_SPACE_H;
+}
+
+void CardInfoProfile::applyHeight() {
+  float y = 0;
+  y = place(m_group_obj, y, kGroupHeight);
+  y = place(m_profile_obj, y, kProfileHeight);
+  y = place(m_other_obj, y, kOtherHeight);
+  y = place(m_honor_obj, y, kHonorBase + kHonorLine * m_honor_count);
+  place(m_bg_obj, y, 0);
+}
+
+}  // namespace ui::cardinfo

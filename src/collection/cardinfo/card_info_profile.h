@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "net/api/records/card.h"
+#include "shared/masterdata/card_csv_data.h"
+#include "shared/singleton/ozm_component.h"
+
+namespace ui::cardinfo {
+
+// The profile side of the card info window: the card's groups, its character, who drew and voiced
+// it, the honors that it brings and its story. Empty sections take no room.
+class CardInfoProfile : public OZMComponent {
+ public:
+  static constexpr float ITEM_SPACE_H = 13;
+
+  void set(const Ptr<proto::CardInfo>& card_info);
+  void set(int32_t card_id, int32_t love);
+  // Another form of the shown card.
+  void set(int32_t card_id);
+  void update();
+  void clear();
+
+ private:
+  void applyHeight();
+  // Puts a section at `y` and returns where the next one begins.
+  static float place(const Ref<SceneObject>& section, float y, float height);
+
+  Ref<SceneObject> m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj;
+  Ref<Label> group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
+      honor_lbl, bg_lbl;
+
+  Ptr<proto::CardInfo> m_card_info;
+  Ptr<const CardCsvData> m_card_csvdata;
+  int32_t m_love = 0;
+  int32_t m_honor_count = 0;
+
+  COMPONENT(CardInfoProfile, OZMComponent,
+            BIND(m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj, group_lbl,
+                 gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
+                 honor_lbl, bg_lbl));
+};
+
+}  // namespace ui::cardinfo

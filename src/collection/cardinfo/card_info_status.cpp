@@ -1,0 +1,305 @@
+#include "collection/cardinfo/card_info_status.h"
+
+#include "battle/rules/battle_plugin_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "shared/masterdata/card_growth_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/text/str_table.h"
+#include "ui/gauges/bar_base.h"
+
+REGISTER_COMPONENT(ui::cardinfo::CardInfoStatus);
+
+namespace ui::cardinfo {
+
+namespace {
+
+using enum CardInfoStatus::DISP_TYPE;
+using CardUtility::GET_CARD_PARAM_TYPE;
+
+Ptr<const SkillCsvData> playerSkill(int32_t id) {
+  return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
+}
+
+// The numbers of an explanation come from the rules; without them it reads as written.
+std::string explanationOf(const Ptr<const SkillCsvData>& skill, int32_t level) {
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  if (!rules || !rules->isValid()) return skill->explan();
+  return rules->GetSkillInfo2Explan(skill->explan(), skill, level);
+}
+
+}  // namespace
+
+int32_t CardInfoStatus::GetLevel() const {
+  return m_is_max_lv && m_card_csvdata ? m_card_csvdata->lv_max : m_card_lv;
+}
+
+int32_t CardInfoStatus::GetLove() const {
+  return m_is_max_lv && m_card_csvdata ? m_card_csvdata->love_max : m_love;
+}
+
+int32_t CardInfoStatus::lovePerOf(int32_t love) const {
+  return m_card_csvdata ? static_cast<int32_t>(m_card_csvdata->getLovePer(love)) : 0;
+}
+
+bool CardInfoStatus::hasSummon() const {
+  return m_card_csvdata && CardUtility::GetSummonUseSkillCsvData(m_card_csvdata) != nullptr;
+}
+
+bool CardInfoStatus::isRealCommander() const {
+  const DRAVEL_TYPE type = m_card_csvdata->GetDravelType();
+  return type != DRAVEL_TYPE::NULL_ && type != DRAVEL_TYPE::ALCHEMIST;
+}
+
+void CardInfoStatus::setSuffix(const Ref<Sprite>& sprite, int32_t number) {
+  const std::string name = sprite->spriteName();
+  sprite->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2), number));
+}
+
+void CardInfoStatus::clearLabels() {
+  for (const Ref<Label>& label :
+       {name_lbl, subname_lbl, explan_lbl, name_lbl2, subname_lbl2, explan_lbl2}) {
+    label->set_text("");
+  }
+  for (const Ref<Label>& label :
+       {hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl}) {
+    label->set_text("0");
+  }
+}
+
+void CardInfoStatus::clear() {
+  m_card_info = nullptr;
+  m_card_csvdata = nullptr;
+  m_card_lv = 1;
+  m_love = 0;
+  m_love_per = 0;
+  m_dravel_type = DRAVEL_TYPE::NULL_;
+  m_is_max_lv = false;
+  lv_num->set_text("0");
+  lvmax_lbl->set_text("1");
+  exp_bar->setValue(0);
+  fame_lbl->set_text("1");
+  cost_lbl->set_text("0");
+  love_set->setValue(0);
+  love_lbl->set_text("0%");
+  clearLabels();
+}
+
+void CardInfoStatus::set(Ptr<proto::CardInfo> card_info, DRAVEL_TYPE dravel_type, JOB_TYPE) {
+  clear();
+  m_card_info = std::move(card_info);
+  if (!m_card_info) return;
+  m_card_csvdata = CardDataContainer::Instance()->getCardCsvData(m_card_info->cardid);
+  if (!m_card_csvdata) return;
+  m_card_lv = m_card_info->lv;
+  m_fame = m_card_info->fame;
+  m_love = m_card_info->love;
+  m_love_per = lovePerOf(GetLove());
+  m_dravel_type = dravel_type;
+  updateStatus();
+
+  m_disp_type = NORMAL;
+  if (m_card_csvdata->IsExistBonusSkill()) {
+    const DRAVEL_TYPE own = m_card_csvdata->GetDravelType();
+    if (dravel_type == DRAVEL_TYPE::ALCHEMIST) {
+      m_disp_type = hasSummon() ? SUMMON : BONUS;
+    } else if (dravel_type != DRAVEL_TYPE::NULL_) {
+      m_disp_type = own == dravel_type ? BONUS : NORMAL;
+    } else {
+      m_disp_type = isRealCommander() ? BONUS : NORMAL;
+    }
+  }
+  updateSkill();
+  updateParam();
+}
+
+void CardInfoStatus::set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love) {
+  clear();
+  m_card_csvdata = CardDataContainer::Instance()->getCardCsvData(card_id);
+  if (!m_card_csvdata) return;
+  m_card_lv = card_lv;
+  m_fame = fame;
+  m_love = love;
+  m_love_per = lovePerOf(love);
+  updateStatus();
+
+  m_disp_type = NORMAL;
+  if (m_card_csvdata->IsExistBonusSkill()) {
+    m_disp_type = BONUS;
+    if (!isRealCommander()) m_disp_type = m_card_csvdata->for_alchemist() ? BONUS : NORMAL;
+    if (hasSummon()) m_disp_type = SUMMON;
+  }
+  updateSkill();
+  updateParam();
+}
+
+void CardInfoStatus::set(int32_t card_id, bool is_max_lv) {
+  m_is_max_lv = is_max_lv;
+  m_love_per = lovePerOf(GetLove());
+  const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(card_id);
+  m_card_csvdata = row;
+  if (!row) return;
+  updateStatus();
+  updateSkill();
+  updateParam();
+}
+
+void CardInfoStatus::update() {
+  if (m_card_info) {
+    m_card_lv = m_card_info->lv;
+    m_love = m_card_info->love;
+    m_love_per = lovePerOf(GetLove());
+  }
+  updateStatus();
+  updateSkill();
+  updateParam();
+}
+
+void CardInfoStatus::setSkillDispType(DISP_TYPE disp_type) {
+  if (disp_type == m_disp_type) return;
+  clearLabels();
+  m_disp_type = disp_type;
+  updateSkill();
+  updateParam();
+}
+
+void CardInfoStatus::updateStatus() {
+  if (!m_card_csvdata) return;
+  const CardCsvData& row = *m_card_csvdata;
+  lv_num->set_text(std::to_string(GetLevel()));
+  lvmax_lbl->set_text(std::to_string(row.lv_max));
+  int32_t cost_skill = row.GetNormalSkillID();
+  if (m_card_info) {
+    const proto::CardInfo& card = *m_card_info;
+    const int32_t span = card.now_lv_exp + card.next_lv_exp;
+    double exp = span < 1 ? 0.0 : static_cast<double>(card.now_lv_exp) / span;
+    if (card.lv >= row.lv_max) exp = 1;
+    // TODO(DeckSl): a full bar while the deck screen shows its deck view.
+    exp_bar->setValue(m_is_max_lv ? 1 : exp);
+    fame_lbl->set_text(std::to_string(card.fame));
+    if (m_dravel_type != DRAVEL_TYPE::NULL_ && m_dravel_type == row.GetDravelType()) {
+      cost_skill = row.GetBonusSkillID();
+    }
+  } else {
+    exp_bar->setValue(m_is_max_lv ? 1 : 0);
+    fame_lbl->set_text(std::to_string(m_fame));
+  }
+  const Ptr<const SkillCsvData> skill = playerSkill(cost_skill);
+  cost_lbl->set_text(std::to_string(skill ? skill->cost : 0));
+  love_set->setValue(m_love_per);
+  love_lbl->set_text(fmt::format("{}%", m_love_per));
+
+  bonus_tab->setActive(row.IsExistBonusSkill());
+  summon_tab->setActive(hasSummon());
+}
+
+void CardInfoStatus::updateSkill() {
+  if (!m_card_csvdata) return;
+  const CardCsvData& row = *m_card_csvdata;
+  const bool is_summon = hasSummon();
+  skill_obj->setActive(!is_summon);
+  skill_obj2->setActive(is_summon);
+  const Ref<Label> name = is_summon ? name_lbl2 : name_lbl;
+  const Ref<Label> subname = is_summon ? subname_lbl2 : subname_lbl;
+  const Ref<Label> explan = is_summon ? explan_lbl2 : explan_lbl;
+  const Ref<Sprite> base = is_summon ? base_img2 : base_img;
+  const int32_t level = GetLevel();
+  const int32_t love = GetLove();
+
+  Ptr<const SkillCsvData> skill;
+  switch (m_disp_type) {
+    case NORMAL: skill = playerSkill(row.GetNormalSkillID()); break;
+    case BONUS: skill = playerSkill(row.GetBonusSkillID()); break;
+    case SUPPORT: skill = playerSkill(CardUtility::GetSupportSkillIDForLove(row, love)); break;
+    case SUMMON:
+      if (is_summon) skill = CardUtility::GetSummonUseSkillCsvData(m_card_csvdata);
+      break;
+    default: break;
+  }
+  const bool shows_block = m_disp_type != NONE && (is_summon || m_disp_type != SUMMON);
+  if (shows_block) setSuffix(base, toInt(m_disp_type));
+  if (!is_summon && shows_block) {
+    skill_font_img->object()->setActive(!isRealCommander());
+    setSuffix(skill_font_img, m_disp_type == BONUS ? 2 : m_disp_type == SUPPORT ? 3 : 1);
+  }
+
+  if (skill) {
+    const std::string text = explanationOf(skill, level);
+    name->set_text(skill->name);
+    subname->set_text(skill->sub_name);
+    const bool is_framed = m_disp_type == BONUS || m_disp_type == SUMMON;
+    explan->set_text(is_framed ? StrTable::format(StrTable::CARD_INFO, 0, 1, text) : text);
+    return;
+  }
+  if (m_disp_type == SUPPORT) {
+    const int32_t rate =
+        SupportSkillLvupDataContainer::Instance()->getSupportSkillLvupCsvData(1).love_rate;
+    const Ptr<const SkillCsvData> future =
+        playerSkill(CardUtility::GetSupportSkillIDForLoveRate(row, rate));
+    if (lovePerOf(love) < rate && future) {
+      name->set_text(StrTable::format(StrTable::CARD_INFO, 0, 2, future->name));
+      subname->set_text(StrTable::format(StrTable::CARD_INFO, 0, 2, future->sub_name));
+      explan->set_text(
+          StrTable::format(StrTable::CARD_INFO, 0, 3, rate, explanationOf(future, level)));
+      return;
+    }
+  }
+  explan->set_text(StrTable::format(StrTable::CARD_INFO, 0, 0));
+}
+
+void CardInfoStatus::updateParam() {
+  if (!m_card_csvdata) return;
+  using Use = CardUtility::Use;
+  GET_CARD_PARAM_TYPE type = GET_CARD_PARAM_TYPE::CARD;
+  Use use = Use::Plain;
+  if (m_disp_type == BONUS && !isRealCommander()) type = GET_CARD_PARAM_TYPE::ALCHEMIST;
+  if (m_disp_type == SUPPORT) use = Use::Support;
+  const bool is_summon = m_disp_type == SUMMON;
+  if (is_summon) type = GET_CARD_PARAM_TYPE::SUMMONS;
+
+  CardUtility::Params p{};
+  CardUtility::SUMMON_DAMAGE_TYPE damage{};
+  if (m_card_info && !m_is_max_lv) {
+    p = CardUtility::GetCardParam(m_card_info, use, type);
+    damage = CardUtility::GetSummonParamDamageType(m_card_info);
+  } else if (is_summon) {
+    p = CardUtility::GetCardParam(m_card_csvdata, GetLevel(), 0, 0, use, type);
+    damage = CardUtility::GetSummonParamDamageType(m_card_csvdata);
+  } else {
+    p = CardUtility::GetCardParam(m_card_csvdata, GetLevel(), GetLove(), m_fame, use, type);
+  }
+
+  param_obj->setActive(!is_summon);
+  summons_param_obj->setActive(is_summon);
+  if (is_summon) {
+    const bool is_int = damage == CardUtility::SUMMON_DAMAGE_TYPE::INT;
+    damage_title_int->object()->setActive(is_int);
+    damage_title_atk->object()->setActive(!is_int);
+    s_hp_lbl->set_text(std::to_string(p[0]));
+    damage_lbl->set_text(std::to_string(p[1]));
+    def_lbl->set_text(std::to_string(p[2]));
+    mdef_lbl->set_text(std::to_string(p[3]));
+    return;
+  }
+  hp_lbl->set_text(std::to_string(p[0]));
+  atk_lbl->set_text(std::to_string(p[1]));
+  int_lbl->set_text(std::to_string(p[2]));
+  mnd_lbl->set_text(std::to_string(p[3]));
+  int32_t title = 1;
+  if (m_disp_type == SUPPORT) title = 2;
+  if (m_disp_type == BONUS && !isRealCommander()) title = 3;
+  setSuffix(title_icon, title);
+}
+
+void CardInfoStatus::onClickLove() {
+  if (!m_card_info) return;
+  // TODO(CardLoveUpWindow): create "CardInfo_WindowLoyalty" over the window, set it and open it.
+}
+
+void CardInfoStatus::onClickMoveExpFusion() {
+  if (!m_card_info) return;
+  // TODO(CmnWindowFusion): offer experience fusion and evolution, then move to ExpFusion or
+  // EvoFusion with this card as the base.
+}
+
+}  // namespace ui::cardinfo

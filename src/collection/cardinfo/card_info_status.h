@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/card.h"
+#include "shared/masterdata/card_csv_data.h"
+#include "shared/singleton/ozm_component.h"
+
+namespace ui::common {
+class BarBase;
+}
+
+namespace ui::cardinfo {
+
+// The status side of the card info window: level, experience, fame, cost and love, the skill of
+// the chosen view with its explanation, and the four parameters of that view.
+class CardInfoStatus : public OZMComponent {
+ public:
+  NAMED_ENUM(DISP_TYPE, int32_t, NONE, NORMAL, BONUS, SUPPORT, SUMMON);
+
+  void set(Ptr<proto::CardInfo> card_info, DRAVEL_TYPE dravel_type, JOB_TYPE job_type);
+  void set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love);
+  // Another form of the shown card, for the maximum-level previews; level, fame and love stay.
+  void set(int32_t card_id, bool is_max_lv);
+  // After the held record has changed.
+  void update();
+  void clear();
+  void setSkillDispType(DISP_TYPE disp_type);
+  DISP_TYPE disp_type() const { return m_disp_type; }
+
+  int32_t GetLevel() const;
+  int32_t GetLove() const;
+
+  void onClickNormalSkill() { setSkillDispType(DISP_TYPE::NORMAL); }
+  void onClickBonusSkill() { setSkillDispType(DISP_TYPE::BONUS); }
+  void onClickSupportSkill() { setSkillDispType(DISP_TYPE::SUPPORT); }
+  void onClickSummonSkill() { setSkillDispType(DISP_TYPE::SUMMON); }
+  void onClickLove();
+  void onClickMoveExpFusion();
+
+ private:
+  void clearLabels();
+  void updateStatus();
+  void updateSkill();
+  void updateParam();
+  bool hasSummon() const;
+  bool isRealCommander() const;
+  int32_t lovePerOf(int32_t love) const;
+  static void setSuffix(const Ref<Sprite>& sprite, int32_t number);
+
+  // Status.
+  Ref<Label> lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl;
+  Ref<ui::common::BarBase> exp_bar, love_set;
+  // The skill block of cards without a summon, and the one of those with a summon.
+  Ref<SceneObject> skill_obj, skill_obj2;
+  Ref<Sprite> skill_font_img, base_img, base_img2;
+  Ref<Label> name_lbl, subname_lbl, explan_lbl, name_lbl2, subname_lbl2, explan_lbl2;
+  // Parameters: hp, attack, intelligence and mind; a summon's hp, damage and defences.
+  Ref<SceneObject> param_obj, summons_param_obj;
+  Ref<Sprite> title_icon, damage_title_atk, damage_title_int;
+  Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl;
+  // The view tabs; the bonus and summon tabs only where the card has those skills.
+  Ref<SceneObject> bonus_tab, summon_tab;
+
+  Ptr<proto::CardInfo> m_card_info;
+  Ptr<const CardCsvData> m_card_csvdata;
+  int32_t m_card_lv = 1;
+  int32_t m_fame = 1;
+  int32_t m_love = 0;
+  int32_t m_love_per = 0;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  bool m_is_max_lv = false;
+  DISP_TYPE m_disp_type = DISP_TYPE::NORMAL;
+
+  COMPONENT(CardInfoStatus, OZMComponent,
+            BIND(lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl, exp_bar, love_set, skill_obj,
+                 skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl, explan_lbl,
+                 name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj, title_icon,
+                 damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl,
+                 damage_lbl, def_lbl, mdef_lbl, bonus_tab, summon_tab),
+            HANDLERS(onClickNormalSkill, onClickBonusSkill, onClickSupportSkill, onClickSummonSkill,
+                     onClickLove, onClickMoveExpFusion));
+};
+
+}  // namespace ui::cardinfo

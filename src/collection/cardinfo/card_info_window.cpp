@@ -1,0 +1,548 @@
+#include "collection/cardinfo/card_info_window.h"
+
+#include "app/session/game_mgr.h"
+#include "app/session/session_types.h"
+#include "app/sound/sound_data.h"
+#include "assets/pictures/texture_mgr.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_enlarged_image.h"
+#include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_profile.h"
+#include "engine/anim/animation.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "story/playback/story_tables.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/ui_host.h"
+#include "ui/windows/popup_ui_mgr.h"
+
+REGISTER_COMPONENT(ui::cardinfo::CardInfo_InOut);
+REGISTER_COMPONENT(ui::cardinfo::CardInfoWindow);
+
+namespace ui::cardinfo {
+
+namespace {
+
+using enum CardInfoWindow::CardState;
+
+Ptr<const CardCsvData> rowOf(int32_t card_id) {
+  return CardDataContainer::Instance()->getCardCsvData(card_id);
+}
+
+template <class T>
+void whenThere(const auto& action) {
+  if (const Ref<T> button = T::Instance()) action(*button);
+}
+
+}  // namespace
+
+bool CardInfo_InOut::ChangeInOutWithIndex(ANIMATION anim, int32_t anim_index, Action callback) {
+  m_animation_name_index = anim_index;
+  return ChangeInOut(anim, std::move(callback));
+}
+
+bool CardInfo_InOut::ChangeAnimation(ANIMATION anim) {
+  const Ref<Animation> animation = getComponent<Animation>();
+  const std::string base = clipName(anim);
+  if (!animation || base.empty()) return false;
+  const std::string variant =
+      fmt::format("CardInfo_Fade_{}_{:02}", enumName(anim), m_animation_name_index);
+  const bool has_variant = anim == ANIMATION::In && animation->state(variant);
+  if (!animation->replay(has_variant ? variant : base)) return false;
+  m_animation_stat = anim;
+  m_update_action = nullptr;
+  if (anim == ANIMATION::In) ShowObject();
+  return true;
+}
+
+void CardInfoWindow::onCreate() {
+  TComponentSingleton::onCreate();
+  m_state = STATE::CLOSE;
+  m_mode = MODE::STATUS;
+  m_now_status = Early;
+  UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
+  // Skill explanations take their numbers from the rules library.
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::Instance();
+  if (!rules->isValid()) {
+    m_owns_rules = true;
+    rules->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  }
+}
+
+void CardInfoWindow::onFirstFrame() {
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", "Bg_CardInfo00", this);
+  // An opener may have opened it before its first frame.
+  if (m_state != STATE::CLOSE) return;
+  for (const Ref<CardInfo_InOut>& part : m_inouts) part->object()->setActive(false);
+  object()->setActive(false);
+}
+
+void CardInfoWindow::onFrame() {
+  if (m_voice_data && (!m_voice_data->isValid() || m_voice_data->isEnd())) stopVoice();
+}
+
+void CardInfoWindow::onDestroyed() {
+  UiHost::back_key.removeAll(this);
+  stopVoice();
+  if (m_owns_rules) {
+    if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance()) {
+      rules->release();
+    }
+  }
+  TComponentSingleton::onDestroyed();
+}
+
+void CardInfoWindow::set(Ptr<proto::CardInfo> card_info, bool is_new, DRAVEL_TYPE dravel_type,
+                         JOB_TYPE job_type) {
+  m_card_info = std::move(card_info);
+  m_card_id = m_card_info ? m_card_info->cardid : 0;
+  m_is_new = is_new;
+  m_dravel_type = dravel_type;
+  m_job_type = job_type;
+  stopVoice();
+  showLvMaxButton(false);
+
+  const Ptr<const CardCsvData> row = rowOf(m_card_id);
+  isGod = CardUtility::IsGodEvolutionCard(m_card_id);
+  isLimit = row && row->limit_count > 0;
+  isMaxLv = m_card_info && row && m_card_info->lv == row->lv_max &&
+            m_card_info->fame == row->fame_max && m_card_info->love == row->love_max;
+  SetMaxLevelCardID(m_card_id);
+  wake();
+  SetCardLvMaxChangeState(Early);
+  updateCard();
+
+  skillParameterCache = nullptr;
+  if (m_card_info) {
+    skillParameterCache = battle::SkillParameterCacheRunner::StartCardInfo(
+        {m_card_info}, this,
+        bind(this, [this, card = m_card_info, type = m_dravel_type, job = m_job_type](bool) {
+          m_status->set(card, type, job);
+        }));
+  }
+  m_profile->set(m_card_info);
+  whenThere<CardInfoBtn>([](CardInfoBtn& b) { b.setMode(CardInfoBtn::PROFILE); });
+  whenThere<ProtectBtn>([this](ProtectBtn& b) {
+    b.setMode(m_card_info && m_card_info->is_lock ? ProtectBtn::UNLOCK : ProtectBtn::LOCK);
+  });
+  whenThere<BackBtn>([](BackBtn& b) { b.setMode(BackBtn::BACK); });
+  if (isClose()) object()->setActive(false);
+}
+
+void CardInfoWindow::set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love, bool is_new,
+                         bool is_max_level_view) {
+  m_card_info = nullptr;
+  m_card_id = card_id;
+  m_is_new = is_new;
+  m_dravel_type = DRAVEL_TYPE::NULL_;
+  m_job_type = JOB_TYPE::NULL_;
+  stopVoice();
+
+  const Ptr<const CardCsvData> row = rowOf(card_id);
+  bool is_stackable = false;
+  if (row) {
+    isGod = CardUtility::IsGodEvolutionCard(card_id);
+    isLimit = row->limit_count > 0;
+    isMaxLv = row->lv_max == card_lv;
+    is_stackable = row->is_stack != 0;
+  }
+  SetMaxLevelCardID(card_id);
+  wake();
+  const bool is_knight = CardUtility::IsEvolutionState(card_id, CardUtility::EVO_STATE_KNIGHT);
+  m_is_lv_max_view =
+      is_max_level_view && !is_stackable && !is_knight && (!isMaxLv || godEvolutionCardID != 0);
+  showLvMaxButton(m_is_lv_max_view);
+  SetCardLvMaxChangeState(Early);
+  updateCard();
+
+  skillParameterCache = battle::SkillParameterCacheRunner::StartCardId(
+      {{card_id, card_lv, love}}, this, bind(this, [this, card_lv, fame, love](bool) {
+        m_status->set(m_card_id, card_lv, fame, love);
+      }));
+  m_profile->set(card_id, love);
+  whenThere<CardInfoBtn>([](CardInfoBtn& b) { b.setMode(CardInfoBtn::PROFILE); });
+  whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
+  whenThere<BackBtn>([](BackBtn& b) { b.setMode(BackBtn::BACK); });
+  if (isClose()) object()->setActive(false);
+}
+
+void CardInfoWindow::set(const proto::RewardInfo& reward_info, bool is_max_level_view) {
+  const Ptr<const CardCsvData> row = rowOf(reward_info.reward_typeid);
+  if (!row) return;
+  set(reward_info.reward_typeid, reward_info.card_lv, reward_info.card_fame,
+      row->getLove(static_cast<float>(reward_info.card_love)), false, is_max_level_view);
+}
+
+void CardInfoWindow::showReward(const proto::RewardInfo& reward_info) {
+  const auto show = [reward_info](Ref<CardInfoWindow> window) {
+    window->set(reward_info, true);
+    window->open(DECIDEBTN_TYPE::NONE, false, true);
+  };
+  if (const Ref<CardInfoWindow> window = Instance()) return show(window);
+  // A second touch while the first window is being made would make another.
+  if (std::exchange(s_is_making, true)) return;
+  ScreenEffectMgr::Instance()->createWall();
+  const auto made = [show](Ref<SceneObject> made) {
+    s_is_making = false;
+    ScreenEffectMgr::Instance()->clearCreateWall();
+    const Ref<CardInfoWindow> window =
+        made ? made->getComponentInChildren<CardInfoWindow>(Search::All) : nullptr;
+    if (window) show(window);
+  };
+  UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::FX2}, made);
+}
+
+bool CardInfoWindow::open(DECIDEBTN_TYPE decidebtn_type, bool is_use_protect_btn,
+                          bool is_use_profile_btn, int32_t open_anim_idx, BACKBTN_TYPE backbtn_type,
+                          DISP_TYPE disp_type) {
+  const auto reopen = bind(this, [=, this](bool) {
+    open(decidebtn_type, is_use_protect_btn, is_use_profile_btn, open_anim_idx, backbtn_type,
+         disp_type);
+  });
+  if (skillParameterCache && skillParameterCache->AddCallbackIfRunning(reopen)) return false;
+  if (isOpen()) return false;
+  wake();
+  m_open_anim_idx = open_anim_idx;
+
+  using enum DECIDEBTN_TYPE;
+  whenThere<CardInfoDecideBtn>([&](CardInfoDecideBtn& b) {
+    bool visible = true;
+    switch (decidebtn_type) {
+      case NONE: visible = false; break;
+      case OK: b.setMode(CardInfoDecideBtn::OK); break;
+      case GACHA_AGAIN: b.setMode(CardInfoDecideBtn::GACHAAGAIN); break;
+      case FUSION:
+        b.setMode(CardInfoDecideBtn::FUSION);
+        visible = m_card_info && !cardMgr().isStackCard(m_card_info->cardid) &&
+                  !warehouseMgr().isHaveCard(m_card_info->uniqid);
+        break;
+      case HOWTO_SINGLE:
+      case HOWTO_CLEAR: visible = false; break;
+    }
+    b.setVisible(visible);
+  });
+  // TODO(CardInfoHowToGetCardBtn): shown for HOWTO_SINGLE and HOWTO_CLEAR unless the card is
+  // excluded, with SINGLE_OPEN or CLEAR_DECK_OPEN.
+  whenThere<ProtectBtn>(
+      [&](ProtectBtn& b) { b.setVisible(is_use_protect_btn && !m_is_stack && m_card_info); });
+  whenThere<CardInfoBtn>([&](CardInfoBtn& b) { b.setVisible(is_use_profile_btn); });
+  whenThere<BackBtn>([&](BackBtn& b) {
+    b.setVisible(backbtn_type != BACKBTN_TYPE::NONE);
+    if (backbtn_type == BACKBTN_TYPE::BACK) b.setMode(BackBtn::BACK);
+    if (backbtn_type == BACKBTN_TYPE::CLOSE) b.setMode(BackBtn::CLOSE);
+    if (backbtn_type == BACKBTN_TYPE::NEXT) b.setMode(BackBtn::NEXT);
+  });
+
+  setMode(MODE::STATUS);
+  if (disp_type != DISP_TYPE::NONE) m_status->setSkillDispType(disp_type);
+  m_state = STATE::IN;
+  for (const Ref<CardInfo_InOut>& part : m_inouts) {
+    part->ChangeInOutWithIndex(UI_InOut::ANIMATION::In, m_open_anim_idx,
+                               bind(this, &CardInfoWindow::openCB));
+  }
+  openCB();
+  return true;
+}
+
+void CardInfoWindow::wake() {
+  // The side buttons are found by their class once they have been made, which they are when
+  // first shown.
+  object()->setActive(true);
+  for (const Ref<CardInfo_InOut>& part : m_inouts) part->object()->setActive(true);
+  m_status->object()->setActive(true);
+  m_profile->object()->setActive(true);
+}
+
+bool CardInfoWindow::isAnyPlaying() const {
+  return std::ranges::any_of(m_inouts, [](const Ref<CardInfo_InOut>& p) { return p->IsPlaying(); });
+}
+
+void CardInfoWindow::openCB() {
+  if (m_state != STATE::IN || isAnyPlaying()) return;
+  m_state = STATE::OPEN;
+  updateCard();
+  open_end_cb.take()();
+}
+
+void CardInfoWindow::close() {
+  if (!isOpen()) return;
+  m_state = STATE::OUT;
+  if (close_cb) close_cb();
+  for (const Ref<CardInfo_InOut>& part : m_inouts) {
+    part->ChangeInOutWithIndex(UI_InOut::ANIMATION::Out, 0, bind(this, &CardInfoWindow::closeCB));
+  }
+  PopupUIMgr::Instance()->clear(PopupUIMgr::KIND::NORMAL);
+  closeCB();
+}
+
+void CardInfoWindow::closeCB() {
+  if (m_state != STATE::OUT || isAnyPlaying()) return;
+  m_enlargedimg->close();
+  for (const Ref<CardInfo_InOut>& part : m_inouts) part->ChangeHide();
+  m_state = STATE::CLOSE;
+  stopVoice();
+  object()->setActive(false);
+  close_end_cb.take()();
+}
+
+bool CardInfoWindow::takeBackKey() {
+  if (!isOpen()) return false;
+  notifyBack();
+  return true;
+}
+
+void CardInfoWindow::notifyBack() {
+  if (m_state != STATE::OPEN) return;
+  if (m_enlargedimg->isOpen()) return m_enlargedimg->close();
+  close();
+}
+
+void CardInfoWindow::showLvMaxButton(bool visible) {
+  if (m_lv_max_btn) m_lv_max_btn->setActive(visible);
+}
+
+void CardInfoWindow::SetMaxLevelCardID(int32_t card_id) {
+  using namespace CardUtility;
+  int32_t n = GetLastEvolutionCardID(card_id, false, true);
+  int32_t g = GetLastEvolutionCardID(card_id, true, true);
+  if (n == g) g = GetLastEvolutionCardID(n, false, true);
+  if (g > 0 && g < n) {
+    normalEvolutionCardID = std::min(n, g);
+    g = std::max(n, g);
+    isGod = false;
+    n = normalEvolutionCardID;
+  } else {
+    normalEvolutionCardID = n;
+  }
+  godEvolutionCardID = g;
+  normalLimitEvolutionCardID = getLastLimitBreakCardID(n, false);
+  godLimitEvolutionCardID = getLastLimitBreakCardID(godEvolutionCardID, true);
+  normalExEvolutionCardID = getExCardID(normalEvolutionCardID, false);
+  godExEvolutionCardID = getExCardID(godEvolutionCardID, true);
+  if (normalEvolutionCardID == normalLimitEvolutionCardID ||
+      normalEvolutionCardID == normalExEvolutionCardID) {
+    normalEvolutionCardID = 0;
+  }
+  if (godEvolutionCardID == godLimitEvolutionCardID || godEvolutionCardID == godExEvolutionCardID) {
+    godEvolutionCardID = 0;
+  }
+}
+
+int32_t CardInfoWindow::GetEnableCardID() const {
+  switch (m_now_status) {
+    case NomalEvolutionLevelMax:
+      return godEvolutionCardID != 0 && godEvolutionCardID <= normalEvolutionCardID
+                 ? godEvolutionCardID
+                 : normalEvolutionCardID;
+    case GodEvolutionLevelMax:
+      return godEvolutionCardID == 0 ? 0 : std::max(normalEvolutionCardID, godEvolutionCardID);
+    case NormalLimitLevelMax: return normalLimitEvolutionCardID;
+    case GodLimitLevelMax: return godLimitEvolutionCardID;
+    case NormalExLevelMax: return normalExEvolutionCardID;
+    case GodExLevelMax: return godExEvolutionCardID;
+    default: return m_card_id;
+  }
+}
+
+CardInfoWindow::CardState CardInfoWindow::GetNextBtnState() const {
+  const std::array<int32_t, 6> ids = {normalEvolutionCardID,      godEvolutionCardID,
+                                      normalLimitEvolutionCardID, godLimitEvolutionCardID,
+                                      normalExEvolutionCardID,    godExEvolutionCardID};
+  CardState state = m_now_status;
+  // The normal and god lines each run evolution, limit break and EX, skipping what is absent.
+  for (;;) {
+    switch (state) {
+      case Early:
+        for (size_t i = 0; i < ids.size(); ++i) {
+          if (isMaxLv ? m_card_id < ids[i] : m_card_id == ids[i]) {
+            return static_cast<CardState>(i + 1);
+          }
+        }
+        return NomalEvolutionLevelMax;
+      case NomalEvolutionLevelMax:
+        if (normalLimitEvolutionCardID > 0) return NormalLimitLevelMax;
+        state = NormalLimitLevelMax;
+        break;
+      case NormalLimitLevelMax:
+        if (normalExEvolutionCardID > 0) return NormalExLevelMax;
+        state = NormalExLevelMax;
+        break;
+      case NormalExLevelMax: return isGod || godEvolutionCardID < 1 ? Early : GodEvolutionLevelMax;
+      case GodEvolutionLevelMax:
+        if (godLimitEvolutionCardID > 0) return GodLimitLevelMax;
+        state = GodLimitLevelMax;
+        break;
+      case GodLimitLevelMax:
+        if (godExEvolutionCardID > 0) return GodExLevelMax;
+        state = GodExLevelMax;
+        break;
+      case GodExLevelMax:
+        return isGod && normalEvolutionCardID >= 1 ? NomalEvolutionLevelMax : Early;
+      default: return Early;
+    }
+  }
+}
+
+void CardInfoWindow::SetCardLvMaxChangeState(CardState state) {
+  m_now_status = state;
+  whenThere<CardInfoLvMaxStateChangeBtn>(
+      [this](CardInfoLvMaxStateChangeBtn& b) { b.setCardState(toInt(GetNextBtnState())); });
+}
+
+void CardInfoWindow::changeState(CardState state) {
+  if (!isOpen()) return;
+  SetCardLvMaxChangeState(state);
+  updateCard();
+  m_status->set(GetEnableCardID(), state != Early);
+  m_profile->set(GetEnableCardID());
+}
+
+void CardInfoWindow::updateCard() {
+  if (!m_card_icon || m_card_id == 0) return;
+  const int32_t id = GetEnableCardID();
+  if (m_card_info && id == m_card_id) {
+    m_card_icon->setDataFromCardInfo(m_card_info);
+  } else {
+    m_card_icon->setDataFromID(id);
+  }
+  m_card_icon->setNewIconVisibleForCardInfoWindow(m_is_new);
+  m_card_icon->setLockIconVisible(m_card_info && m_card_info->is_lock);
+  m_enlargedimg->set(id);
+
+  const Ptr<const CardCsvData> row = rowOf(id);
+  if (!row) return;
+  // TODO(CardInfoRarityPlate): "CardInfo_Rarity_NN", rarity 8 as 7, with "_NN" of the limit count.
+  m_is_stack = row->is_stack > 0;
+  // TODO(CardLoveUpWindow): the love-up button, shown when the row's love_max is above 0.
+  // TODO(CardInfoProfile): the sub-story button, shown when IsEnableStoryInfo(row->id).
+
+  m_voice_id_list.clear();
+  for (const int32_t voice : row->voices) {
+    if (voice > 0 && std::ranges::find(m_voice_id_list, voice) == m_voice_id_list.end() &&
+        Sound::isPlayableSound(voice)) {
+      m_voice_id_list.push_back(voice);
+    }
+  }
+  whenThere<VoiceBtn>([this](VoiceBtn& b) { b.setVisible(!m_voice_id_list.empty()); });
+}
+
+bool CardInfoWindow::IsEnableStoryInfo(int32_t cardid) {
+  const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::Instance();
+  const Ptr<proto::HomeNotificationInfo>& notice = gameMgr().notification_info();
+  // TODO(CardClMgr): and the card counts for the collection.
+  return sections->HasSection(cardid) && notice &&
+         HomeNotificationInfoEx::IsSubStoryUnlock(*notice);
+}
+
+void CardInfoWindow::setMode(MODE mode) {
+  m_mode = mode;
+  const bool is_profile = mode == MODE::PROFILE;
+  m_status->object()->setActive(!is_profile);
+  m_profile->object()->setActive(is_profile);
+  whenThere<CardInfoBtn>(
+      [&](CardInfoBtn& b) { b.setMode(is_profile ? CardInfoBtn::STATUS : CardInfoBtn::PROFILE); });
+}
+
+void CardInfoWindow::onClickStatus() {
+  if (isOpen()) setMode(MODE::STATUS);
+}
+
+void CardInfoWindow::onClickProfile() {
+  if (isOpen()) setMode(MODE::PROFILE);
+}
+
+void CardInfoWindow::onSubStory() {
+  setMode(MODE::PROFILE);
+  // TODO(CardInfoProfile): focusStory.
+}
+
+void CardInfoWindow::onClickEnlargedCard() {
+  if (!isOpen() || (m_card_icon && !m_card_icon->is_load_end())) return;
+  m_enlargedimg->open();
+}
+
+void CardInfoWindow::onClickCardLock() {
+  if (!isOpen() || !m_card_info || m_card_info->is_lock) return;
+  m_card_info->is_lock = 1;
+  cardMgr().CardLockSend(*m_card_info);
+}
+
+void CardInfoWindow::onClickCardUnlock() {
+  if (!isOpen() || !m_card_info || m_card_info->is_lock != 1) return;
+  m_card_info->is_lock = 0;
+  cardMgr().CardUnlockSend(*m_card_info);
+}
+
+void CardInfoWindow::updateLockIcon() {
+  if (m_card_icon && m_card_info) {
+    m_card_icon->setDataFromCardInfo(m_card_info);
+    m_card_icon->setLockIconVisible(m_card_info->is_lock != 0);
+  }
+}
+
+void CardInfoWindow::onCardLock(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code < 0) return dispBeltWindow(cmndata.res_str);
+  updateLockIcon();
+  whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::UNLOCK); });
+  dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 0));
+}
+
+void CardInfoWindow::onCardUnlock(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code < 0) return dispBeltWindow(cmndata.res_str);
+  updateLockIcon();
+  whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
+  dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 1));
+}
+
+void CardInfoWindow::dispBeltWindow(std::string text) {
+  // Without a belt nothing would take down the waiting wall of the protect button.
+  if (text.empty()) return ScreenEffectMgr::Instance()->clearWaitWall();
+  DialogMgr::Instance()->openBeltDialog(
+      std::move(text), {}, [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, object());
+}
+
+void CardInfoWindow::onCardLoveUp() {
+  m_status->update();
+  m_profile->update();
+  cardMgr().DeckLimitCardFilterSend({});
+  // TODO(TeamBtMgr): DeckLimitShowSend once the filtered lists are back.
+}
+
+void CardInfoWindow::onCardLoveUpMax() { m_status->setSkillDispType(DISP_TYPE::SUPPORT); }
+
+void CardInfoWindow::playVoice() {
+  if (m_voice_id_list.empty()) return;
+  const int32_t pick = Random::range(0, static_cast<int32_t>(m_voice_id_list.size()));
+  m_voice_data = Sound::onShotVoice(m_voice_id_list.at(pick), 1.0f);
+  if (m_voice_data) whenThere<VoiceBtn>([](VoiceBtn& b) { b.setMode(VoiceBtn::STOP); });
+}
+
+void CardInfoWindow::stopVoice() {
+  if (m_voice_data) std::exchange(m_voice_data, nullptr)->release();
+  whenThere<VoiceBtn>([](VoiceBtn& b) { b.setMode(VoiceBtn::PLAY); });
+}
+
+void CardInfoWindow::onClickPlayVoice() {
+  if (isOpen()) playVoice();
+}
+
+void CardInfoWindow::onClickStopVoice() {
+  if (isOpen()) stopVoice();
+}
+
+void CardInfoWindow::onClickGachaAgain() {
+  if (isOpen() && gachaagain_cb) gachaagain_cb();
+}
+
+void CardInfoWindow::onClickFusion() {
+  if (isOpen()) m_status->onClickMoveExpFusion();
+}
+
+}  // namespace ui::cardinfo

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "collection/cardinfo/card_info_status.h"
+#include "net/api/records/envelope.h"
+#include "net/api/records/reward.h"
+#include "shared/singleton/singleton.h"
+#include "ui/sliding/ui_in_out.h"
+
+class SoundData2D;
+namespace ui::common {
+class CardIcon10_00;
+}
+
+namespace ui::cardinfo {
+
+class CardEnlargedImage;
+class CardInfoProfile;
+
+// An animated part of the card info window. The open animation may come in variants: the clip
+// "CardInfo_Fade_In_NN" of the index asked for, when the part has it.
+class CardInfo_InOut : public UI_InOut {
+ public:
+  bool ChangeInOutWithIndex(ANIMATION anim, int32_t anim_index, Action callback);
+  void ChangeHide() { HideObject(); }
+  bool ChangeAnimation(ANIMATION anim) override;
+
+ private:
+  int32_t m_animation_name_index = 0;
+  COMPONENT(CardInfo_InOut, UI_InOut);
+};
+
+// The detail view of one card, which any screen that shows cards opens over itself: first one of
+// the `set`s, then `open`. It lives in the scene "CardInfo", or in the template "CardInfo_All".
+class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
+ public:
+  NAMED_ENUM(STATE, int32_t, CLOSE, IN, OPEN, OUT);
+  NAMED_ENUM(MODE, int32_t, STATUS, PROFILE);
+  NAMED_ENUM(CardState, int32_t, Early, NomalEvolutionLevelMax, GodEvolutionLevelMax,
+             NormalLimitLevelMax, GodLimitLevelMax, NormalExLevelMax, GodExLevelMax);
+  NAMED_ENUM(DECIDEBTN_TYPE, int32_t, NONE, OK, GACHA_AGAIN, FUSION, HOWTO_SINGLE, HOWTO_CLEAR);
+  NAMED_ENUM(BACKBTN_TYPE, int32_t, NONE, BACK, CLOSE, NEXT);
+  using DISP_TYPE = CardInfoStatus::DISP_TYPE;
+
+  // The scene that a host keeps beside its own, and the template that screens without it make.
+  static constexpr std::string_view kScene = "CardInfo";
+  static constexpr std::string_view kTemplate = "CardInfo_All";
+
+  void set(Ptr<proto::CardInfo> card_info, bool is_new = false,
+           DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_, JOB_TYPE job_type = JOB_TYPE::NULL_);
+  void set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love, bool is_new,
+           bool is_max_level_view);
+  void set(const proto::RewardInfo& reward_info, bool is_max_level_view);
+  // Opens a card reward over any screen, making the window from its template when there is none.
+  static void showReward(const proto::RewardInfo& reward_info);
+
+  bool open(DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::OK, bool is_use_protect_btn = true,
+            bool is_use_profile_btn = true, int32_t open_anim_idx = 0,
+            BACKBTN_TYPE backbtn_type = BACKBTN_TYPE::BACK, DISP_TYPE disp_type = DISP_TYPE::NONE);
+  void close();
+  void notifyBack();
+
+  bool isOpen() const { return m_state == STATE::IN || m_state == STATE::OPEN; }
+  bool isOpenEnd() const { return m_state == STATE::OPEN; }
+  bool isClose() const { return m_state == STATE::CLOSE || m_state == STATE::OUT; }
+  bool isCloseEnd() const { return m_state == STATE::CLOSE; }
+  STATE state() const { return m_state; }
+  MODE mode() const { return m_mode; }
+  const Ptr<proto::CardInfo>& card_info() const { return m_card_info; }
+  int32_t card_id() const { return GetEnableCardID(); }
+  CardState nowStatus() const { return m_now_status; }
+  bool IsGodEvolution() const { return godEvolutionCardID != 0; }
+  bool IsLimitEvolution(bool is_god) const {
+    return (is_god ? godLimitEvolutionCardID : normalLimitEvolutionCardID) != 0;
+  }
+  static bool IsEnableStoryInfo(int32_t cardid);
+  Ref<CardInfoStatus> status() const { return m_status; }
+  Ref<CardEnlargedImage> enlarged() const { return m_enlargedimg; }
+
+  // The card id of the view shown, and the view that the maximum-level button offers next.
+  int32_t GetEnableCardID() const;
+  CardState GetNextBtnState() const;
+
+  // Replies, from the card manager.
+  void onCardLock(const proto::CommonReceiveData& cmndata);
+  void onCardUnlock(const proto::CommonReceiveData& cmndata);
+  void onCardLoveUp();
+  void onCardLoveUpMax();
+
+  void setMode(MODE mode);
+  void playVoice();
+  void stopVoice();
+
+  Action open_end_cb;
+  Callback<bool()> close_cb;
+  Action close_end_cb;
+  Action gachaagain_cb;
+  Callback<bool()> scene_move_prev_cb;
+
+  void onClickEnlargedCard();
+  void onClickStatus();
+  void onClickProfile();
+  void onSubStory();
+  void OnClickChangeStateEarly() { changeState(CardState::Early); }
+  void OnClickChangeStateNomalEvolutionLevelMax() {
+    changeState(CardState::NomalEvolutionLevelMax);
+  }
+  void OnClickChangeStateGodEvolutionLevelMax() { changeState(CardState::GodEvolutionLevelMax); }
+  void OnClickChangeStateNormalLimitLevelMax() { changeState(CardState::NormalLimitLevelMax); }
+  void OnClickChangeStateGodLimitLevelMax() { changeState(CardState::GodLimitLevelMax); }
+  void OnClickChangeStateNormalExLevelMaxs() { changeState(CardState::NormalExLevelMax); }
+  void OnClickChangeStateGodExLevelMax() { changeState(CardState::GodExLevelMax); }
+  void onClickCardLock();
+  void onClickCardUnlock();
+  void onClickPlayVoice();
+  void onClickStopVoice();
+  void onClickGachaAgain();
+  void onClickFusion();
+
+  void onCreate() override;
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDestroyed() override;
+
+ private:
+  // The back key goes to the window while it is open, not to the screen under it.
+  bool takeBackKey();
+  void changeState(CardState state);
+  void SetMaxLevelCardID(int32_t card_id);
+  void SetCardLvMaxChangeState(CardState state);
+  void updateCard();
+  void updateLockIcon();
+  void dispBeltWindow(std::string text);
+  void openCB();
+  void closeCB();
+  bool isAnyPlaying() const;
+  void showLvMaxButton(bool visible);
+  void wake();
+
+  Ref<CardInfoStatus> m_status;
+  Ref<CardInfoProfile> m_profile;
+  Ref<CardEnlargedImage> m_enlargedimg;
+  std::vector<Ref<CardInfo_InOut>> m_inouts;
+  Ref<ui::common::CardIcon10_00> m_card_icon;
+  Ref<SceneObject> m_lv_max_btn;
+
+  STATE m_state = STATE::CLOSE;
+  MODE m_mode = MODE::STATUS;
+  Ptr<proto::CardInfo> m_card_info;
+  int32_t m_card_id = 0;
+  CardState m_now_status = CardState::Early;
+  int32_t normalEvolutionCardID = 0;
+  int32_t godEvolutionCardID = 0;
+  int32_t godLimitEvolutionCardID = 0;
+  int32_t normalLimitEvolutionCardID = 0;
+  int32_t normalExEvolutionCardID = 0;
+  int32_t godExEvolutionCardID = 0;
+  bool isGod = false;
+  bool isLimit = false;
+  bool isMaxLv = false;
+  bool m_is_new = false;
+  bool m_is_stack = false;
+  bool m_is_lv_max_view = false;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  JOB_TYPE m_job_type = JOB_TYPE::NULL_;
+  std::vector<int32_t> m_voice_id_list;
+  Ptr<SoundData2D> m_voice_data;
+  int32_t m_open_anim_idx = 0;
+  battle::SkillParameterCacheRunner::Run skillParameterCache;
+  static inline bool s_is_making = false;
+  // Whether this window started the rules library, which it then ends.
+  bool m_owns_rules = false;
+
+  COMPONENT(CardInfoWindow, OZMComponent,
+            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn),
+            HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
+                     OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
+                     OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,
+                     OnClickChangeStateGodLimitLevelMax, OnClickChangeStateNormalExLevelMaxs,
+                     OnClickChangeStateGodExLevelMax, onClickCardLock, onClickCardUnlock,
+                     onClickPlayVoice, onClickStopVoice, onClickGachaAgain, onClickFusion));
+};
+
+}  // namespace ui::cardinfo

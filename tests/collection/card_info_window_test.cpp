@@ -1,0 +1,169 @@
+#include "collection/cardinfo/card_info_window.h"
+
+#include "collection/cardinfo/card_enlarged_image.h"
+
+#include "cards/box/card_mgr.h"
+#include "sandbox/server/handlers/presents.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/card_tables.h"
+#include "support/app_test.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace {
+
+using ui::cardinfo::CardEnlargedImage;
+using ui::cardinfo::CardInfoWindow;
+using enum CardInfoWindow::DECIDEBTN_TYPE;
+
+constexpr int32_t kCard = 10011001;
+
+class CardInfoJourney : public AppTest {
+ protected:
+  static std::string nameOf(int32_t card_id) {
+    return CardDataContainer::Instance()->getCardCsvData(card_id)->name;
+  }
+
+  // An owned card, in the box of both sides.
+  Ptr<proto::CardInfo> own() {
+    createUser();
+    server.edit([](sandbox::Call& call) {
+      sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, kCard});
+    });
+    launchInto(SCENE_PRESENT);
+    cardMgr().CardShowSend(0, {}, false, false);
+    const auto find = [] {
+      for (const auto& card : cardMgr().cardshow_data().cards())
+        if (card->cardid == kCard) return card;
+      return Ptr<proto::CardInfo>();
+    };
+    player.waitFor([&] { return bool(find()); });
+    return find();
+  }
+
+  Ref<CardInfoWindow> make() {
+    Ref<CardInfoWindow> made;
+    UIMgr::create<CardInfoWindow>(std::string(CardInfoWindow::kTemplate),
+                                  {Global::ANCHOR::C, Global::LAYER::FX2},
+                                  [&](Ref<CardInfoWindow> window) { made = window; });
+    player.waitFor([&] { return bool(made); });
+    return made;
+  }
+};
+
+TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::PresentBox>() = {};
+    sandbox::sendPresent(call, {REWARD_TYPE::CARD, 1, kCard, 12, 1, 0}, "For you.");
+  });
+  launchInto(SCENE_PRESENT);
+  player.hold(Target("Reward").nth(0));
+  player.sees(nameOf(kCard));
+  player.sees("Lv");
+  player.wait(1);
+  player.screenshot("card_info_reward");
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isOpenEnd());
+  EXPECT_FALSE(player.canSee("Protect"));
+  EXPECT_FALSE(window->open()) << "it is open already";
+
+  const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(kCard);
+  player.tap("Profile");
+  player.sees(row->author);
+  player.doesNotSee("Lv");
+  player.wait(0.5);
+  player.screenshot("card_info_profile");
+  player.tap("Status");
+  player.sees("Lv");
+
+  // The preview steps through the card's last forms at their greatest level, and back to it.
+  player.tap("Preview");
+  EXPECT_NE(window->nowStatus(), CardInfoWindow::CardState::Early);
+  const int32_t last = window->card_id();
+  EXPECT_NE(last, kCard);
+  player.sees(nameOf(last));
+  player.sees(std::to_string(CardDataContainer::Instance()->getCardCsvData(last)->lv_max));
+  player.wait(0.5);
+  player.screenshot("card_info_preview");
+  for (int i = 0; i < 6 && window->nowStatus() != CardInfoWindow::CardState::Early; ++i) {
+    player.tap("Preview");
+  }
+  EXPECT_EQ(window->card_id(), kCard);
+
+  // A tap on the card shows its picture over everything; the back key closes only that.
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  player.wait(0.5);
+  player.screenshot("card_info_enlarged");
+  player.back();
+  player.waitFor([&] { return picture->isClose(); });
+  EXPECT_TRUE(window->isOpenEnd());
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  player.tapScreen();
+  player.waitFor([&] { return picture->isClose(); });
+
+  player.tap(Target("Back").nth(0));
+  player.waitFor([&] { return window->isCloseEnd(); });
+  player.doesNotSee("Lv");
+  player.tap(Target("Receive").nth(0));
+}
+
+TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open(OK));
+  player.sees(nameOf(card->cardid));
+
+  player.tap("Protect");
+  player.sees("The card is now protected.");
+  EXPECT_EQ(card->is_lock, 1);
+  player.wait(0.4);
+  player.screenshot("card_info_protected");
+  player.wait(3);
+  player.tap("Release");
+  player.sees("The card is no longer protected.");
+  EXPECT_EQ(card->is_lock, 0);
+  player.wait(3);
+
+  player.tap("Support");
+  player.screenshot("card_info_support");
+  EXPECT_EQ(window->status()->disp_type(), CardInfoWindow::DISP_TYPE::SUPPORT);
+  player.back();
+  player.waitFor([&] { return window->isCloseEnd(); });
+  player.sees("Present Box");
+  EXPECT_FALSE(player.canSee("Protect"));
+}
+
+TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open(OK));
+  server.inject("CardLock", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  player.tap("Protect");
+  player.sees("Not now.");
+  EXPECT_EQ(card->is_lock, 0);
+  player.wait(3);
+  player.tap("OK");
+}
+
+TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return bool(CardInfoWindow::Instance()); });
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  EXPECT_TRUE(window->isCloseEnd());
+  window->set({REWARD_TYPE::CARD, 1, kCard, 5, 1, 0}, false);
+  ASSERT_TRUE(window->open(NONE, false, false));
+  player.sees(nameOf(kCard));
+  EXPECT_FALSE(player.canSee("OK"));
+  player.wait(1);
+  player.screenshot("card_info_mission");
+  player.tap(Target("Back").nth(0));
+  player.waitFor([&] { return window->isCloseEnd(); });
+}
+
+}  // namespace
