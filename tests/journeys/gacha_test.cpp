@@ -74,6 +74,13 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   player.sees("Garrow");
   player.wait(0.5);
   player.screenshot("gacha_lineup");
+  player.hold("Garrow", 0.6);
+  player.sees("Profile");
+  player.sees("1");
+  player.wait(0.5);
+  player.screenshot("gacha_lineup_card");
+  player.tap(Target("Back").nth(0));
+  player.doesNotSee("Profile");
   player.tap("Close");
 
   player.tap(Target("Summon").nth(0));

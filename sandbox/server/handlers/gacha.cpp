@@ -45,7 +45,12 @@ struct PrizeRow {
   int32_t weight = 0;
   FIELDS(pool, lineup, type, reward_typeid, num, weight);
 
-  RewardInfo reward() const { return {type, num, reward_typeid}; }
+  // A card comes out at its first level.
+  RewardInfo reward() const {
+    RewardInfo reward{type, num, reward_typeid};
+    if (type == REWARD_TYPE::CARD) reward.card_lv = 1;
+    return reward;
+  }
 };
 
 // What a draw of the gacha gives besides its prizes. Of the random ones, one is given.

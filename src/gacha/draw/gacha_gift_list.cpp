@@ -1,6 +1,7 @@
 #include "gacha/draw/gacha_gift_list.h"
 
 #include "app/input/input_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha_mgr.h"
 
@@ -74,8 +75,7 @@ void GachaGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
   using enum REWARD_TYPE;
   if (info.type == GOLD || info.type == COIN) return;
   if (info.type == CARD || info.type == CARD_STACK) {
-    // TODO(CardInfoWindow): set it to the gift and open it over the confirmation.
-    return;
+    return ui::cardinfo::CardInfoWindow::showReward(info);
   }
   windowParent->Close();
   const Action reopen = bind(windowParent, [window = windowParent] {

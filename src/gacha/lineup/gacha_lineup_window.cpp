@@ -1,6 +1,7 @@
 #include "gacha/lineup/gacha_lineup_window.h"
 
 #include "app/input/input_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
 #include "shared/text/str_table.h"
@@ -67,8 +68,7 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   using enum REWARD_TYPE;
   const REWARD_TYPE type = info.prize.type;
   if (type == CARD || type == CARD_STACK) {
-    // TODO(CardInfoWindow): set it to the prize and open it over the list.
-    return;
+    return ui::cardinfo::CardInfoWindow::showReward(info.prize);
   }
   if (type == SPHR || type == BUDDY) {
     // TODO(SphereInfo): the sphere and buddy info views show these.
