@@ -14,4 +14,7 @@ void fuzz(std::string_view input) {
     require(catalog.GetAssetInfo(name)->bundle_name == asset.bundle_name,
             "a listed asset is found");
   }
+
+  // The same text as a version file, over the bundles that it has just listed.
+  catalog.ParseVersionFile(std::string(input), false);
 }

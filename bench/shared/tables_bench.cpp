@@ -27,8 +27,14 @@ void cards10000(benchmark::State& state) {
   std::string text;
   for (int32_t id = 1; id <= 10'000; ++id) text += cardLine(10'000'000 + id);
   for (auto _ : state) {
+    // The copy stands for the file that the game has read; only the reading of its rows counts.
+    state.PauseTiming();
+    std::string file = text;
+    state.ResumeTiming();
     CardDataContainer cards;
-    cards.loadNow([&](const std::string& path) { return path.ends_with("/card.csv") ? text : ""; });
+    cards.loadNow([&](const std::string& path) {
+      return path.ends_with("/card.csv") ? std::move(file) : std::string();
+    });
     if (!cards.getCardCsvData(10'010'000)->is_downloading_view) state.SkipWithError("misread");
   }
 }

@@ -15,6 +15,7 @@ class Realm {
   Realm(const std::string& data_dir, std::string address, uint32_t seed);
 
   Store store;
+  bool posts_notices = false;
 
   // The address of a file that the packer has put among the served ones.
   std::string urlOf(std::string_view served_path) const;

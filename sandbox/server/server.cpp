@@ -48,7 +48,9 @@ Fault Fault::delay(double seconds) { return {.delay_seconds = seconds}; }
 
 Server::Server(const Options& options)
     : m_listener(options.port),
-      m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed) {}
+      m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed) {
+  m_realm.posts_notices = options.posts_notices;
+}
 
 void Server::inject(std::string name, Fault fault) {
   m_faults.emplace_back("/" + name, std::move(fault));

@@ -36,6 +36,8 @@ class Server {
     // Without one, nothing outlasts the server.
     std::string data_dir;
     uint32_t seed = 1;
+    // New players find the operators' notices waiting for them.
+    bool posts_notices = false;
   };
 
   explicit Server(const Options& options);

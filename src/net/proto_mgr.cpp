@@ -29,7 +29,6 @@ ProtoMgr::ProtoMgr() {
   routeSession();
   routeBattleCalls();
   routeUserRecords();
-  // TODO(PopupMgr): have app/ hand `onPopup` to it, making it when there is none.
   // TODO(DeckSl): subscribe clearPartnerDeckInfo to `onTeamBattleSoloPartnerShow.afterwards`.
 }
 

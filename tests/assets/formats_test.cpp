@@ -64,6 +64,32 @@ TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
   std::string text = readFile(folder / "v");
   Scramble::Decode(text);
   EXPECT_EQ(text, "<version>, 3\n<bundle_ver>, z, 0, 00000ABC\n");
+
+  // Read back, whole and cut short: a line that lost its fields ends the reading.
+  for (const auto& [cut, crc] : {std::pair{text.size(), 0xABCu}, {text.size() - 12, 0u}}) {
+    FileCatalog reader;
+    reader.ParseCatalogFile("<b>,z,abc,0,0,N,N,0,0,0,0", false);
+    EXPECT_EQ(reader.ParseVersionFile(text.substr(0, cut), false), crc != 0);
+    EXPECT_EQ(reader.GetBundleInfo("z")->local_crc, crc);
+    EXPECT_EQ(reader.localVersion, 3);
+  }
+}
+
+TEST(Catalog, FindsEachOfManyNamesAndKeepsTheirOrder) {
+  CatalogMap<int> map;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) EXPECT_TRUE(map.add(fmt::format("a/{}", i), i));
+    EXPECT_FALSE(map.add("a/7", -1));
+    map.set("a/7", 70);
+    map.set("b", 1);
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(*map.find(fmt::format("a/{}", i)), i == 7 ? 70 : i);
+    EXPECT_EQ(map.find("a/3000"), nullptr);
+    EXPECT_EQ(map.size(), 3001u);
+    EXPECT_EQ(map.begin()[2999].first, "a/2999");
+    map.clear();
+    EXPECT_EQ(map.find("a/1"), nullptr);
+    map.reserve(round == 0 ? 5000 : 0);
+  }
 }
 
 TEST(Scrambling, FollowsThePositionInTheWholeData) {
@@ -72,6 +98,21 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
   EXPECT_EQ(data, "aaaaadbc\2");
   Scramble::Decode(data, "\1\2\3", 5);
   EXPECT_EQ(data, "aaaaaaaa\xFF");
+
+  // Long enough for the key to come round many times, with keys that do and do not divide the run.
+  for (const std::string_view key : {"k3Vq8zRm", "\x80\xff\x01", "abcdefghijklmnopqrstuvwxyz"}) {
+    std::string text(2000, '\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 7);
+    std::string expected = text;
+    for (size_t i = 3; i < 1900; ++i) {
+      expected[i] = static_cast<char>(expected[i] + key[i % key.size()]);
+    }
+    std::string scrambled = text;
+    Scramble::Encode(scrambled, key, 3, 1897);
+    EXPECT_EQ(scrambled, expected) << key;
+    Scramble::Decode(scrambled, key, 3, 1897);
+    EXPECT_EQ(scrambled, text) << key;
+  }
 }
 
 TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {

@@ -86,6 +86,21 @@ TEST_F(Points, CountUpOnTheServersClockUntilFull) {
   EXPECT_EQ(timer->max_time(), SVTime::Instance()->GetNow().AddSeconds(600));
 }
 
+TEST_F(Points, BattlePointsThatComeBackAreWrittenIntoTheUser) {
+  Time::setVirtualDate(1'700'000'000);
+  auto user = makePtr<proto::UserInfo>();
+  user->bp = 5;
+  user->bp_max = 10;
+  user->bp_next_sec = 30;
+  user->bp_heal_sec = 300;
+  gameMgr().setUserInfo(user);
+  ServiceLocator<BPTimer>::Instance();
+  stepSeconds(30.5);
+  EXPECT_EQ(gameMgr().user_info()->bp, 6);
+  stepSeconds(300);
+  EXPECT_EQ(gameMgr().user_info()->bp, 7);
+}
+
 TEST(HonorTable, ReadsSlotsAndWhatGrantsThem) {
   HonorDataContainer table;
   table.loadNow([](const std::string&) {

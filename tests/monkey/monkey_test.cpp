@@ -4,6 +4,8 @@
 
 #include "app/session/stored_progress.h"
 #include "engine/device/device.h"
+#include "net/api/core/popup.h"
+#include "sandbox/server/handlers/popups.h"
 #include "support/app_test.h"
 
 namespace {
@@ -32,6 +34,7 @@ std::vector<MonkeyPlan> plans() {
 class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan> {
  protected:
   static constexpr double kLongestSilence = 60;
+  static constexpr int64_t kFramesPerPopup = 2500;
 
   MonkeyRun() {
     Device::setUrlOpener([](const std::string&) { return true; });
@@ -50,6 +53,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       const int64_t start = Time::frameCount();
       monkey.act();
       m_frames += Time::frameCount() - start;
+      if (m_frames >= m_next_popup) postPopup();
       m_scenes.insert(scene::nameOf(sceneMgr().now_scene_id()));
       watchForSilence();
       if (World::isQuitRequested()) restart();
@@ -74,7 +78,34 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     player.screenshot(fmt::format("failed_monkey_{}", GetParam().seed));
   }
 
+  // Of every kind, also those that have no window here, with links good and bad.
+  void postPopup() {
+    m_next_popup = m_frames + kFramesPerPopup;
+    if (!server.state<sandbox::Account>().user) return;
+    static constexpr POPUP_TYPE kKinds[] = {
+        POPUP_TYPE::INFOMATION, POPUP_TYPE::MISSION, POPUP_TYPE::QUEST,    POPUP_TYPE::PRESENT,
+        POPUP_TYPE::WEB_VIEW,   POPUP_TYPE::GACHA,   POPUP_TYPE::ITEM_SHOP};
+    static constexpr const char* kLinks[] = {
+        "mission", "gacha:2", "mainstory", "teambattle:3", "javascript:alert(1)", "", "trade:7"};
+    const std::string page = server.realm().urlOf(m_dice.chance(50) ? "web/index.html" : "none");
+    const std::string link = m_dice.chance(30) ? page : m_dice.among(kLinks);
+    proto::PopupInfo popup{
+        .popup_type = m_dice.among(kKinds),
+        .banner_url = m_dice.chance(50) ? server.realm().urlOf("banners/raid.png") : "",
+        .open_url = link,
+        .title_text = "Notice",
+        .body_text = "[ff0000]Heralds[-] bring {0} news",
+        .destination = m_dice.chance(50) ? page : m_dice.among(kLinks),
+        .mission = {{.title = "Report for duty",
+                     .rewards = std::vector<proto::RewardInfo>(m_dice.below(7), {.num = 3}),
+                     .open_url = link}},
+        .item_icon = {{.type = REWARD_TYPE::COIN, .num = m_dice.below(3)}}};
+    server.edit([&](sandbox::Call& call) { sandbox::postPopup(call, popup); });
+  }
+
   int64_t m_frames = 0;
+  int64_t m_next_popup = kFramesPerPopup;
+  Dice m_dice{GetParam().seed * 7919};
   double m_last_sign_of_life = 0;
   std::set<std::string_view> m_scenes;
 };

@@ -235,7 +235,9 @@ TEST_F(WebPages, APageLeadsOnlyFromListedScenesToUnlockedOnes) {
 TEST_F(WebPages, OtherAppsAndSitesOpenInThePlayersBrowser) {
   open(own(""));
   server.requests.clear();
-  for (const char* bad : {"browser:file:///", "collaboration:7", "collaboration:7:a b"}) say(bad);
+  for (const char* bad : {"browser:file:///", "collaboration:7", "collaboration:7:a b",
+                          "collaboration:seven:example.partner", "collaboration:7:a:b"})
+    say(bad);
   EXPECT_THAT(server.requests, IsEmpty());
 
   say("browser:https://a.example/");

@@ -1,5 +1,6 @@
 #include "engine/io/http.h"
 #include "net/api/core/home.h"
+#include "net/api/core/popup.h"
 #include "net/api/core/web.h"
 #include "shared/masterdata/item_table.h"
 #include "support/sandbox_test.h"
@@ -115,6 +116,28 @@ TEST_F(Sandbox, StateOutlastsTheServerUnlessItsRequestFailed) {
 TEST_F(Sandbox, ReadsTheClientsTablesIntoCopiesOfItsOwn) {
   EXPECT_TRUE(server.realm().table<ItemDataContainer>().initialized());
   EXPECT_FALSE(ItemDataContainer::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sandbox, PopUpsComeWithEveryReplyUntilTheyAreSeen) {
+  server.realm().posts_notices = true;
+  logIn();
+  EXPECT_EQ(create("Zoé"), SV_ERR::NONE);
+  api().HomeShowSend({});
+  const std::vector<proto::PopupInfo> popups = await(api().onPopup).data->popup;
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0].popup_type, POPUP_TYPE::INFOMATION);
+  EXPECT_EQ(popups[1].item_icon.at(0).type, REWARD_TYPE::COIN);
+
+  api().PopupExecSend({.popupid = popups[0].popupid});
+  EXPECT_EQ(await(api().onPopup).data->popup.size(), 1u);
+  api().PopupExecSend({.popupid = popups[0].popupid});
+  EXPECT_TRUE(await(api().onPopupExec).ok());
+  api().HomeShowSend({});
+  EXPECT_EQ(await(api().onPopup).data->popup.at(0).popupid, popups[1].popupid);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shared/global/global.h"
 
+#include <random>
+
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -21,6 +23,10 @@ TEST(Global, ParsesWholeNumbersInRangeOnly) {
   for (const auto& [text, value] : kCases)
     EXPECT_EQ(Global::parseInt(text, kRefused), value) << text;
   EXPECT_EQ(Global::parseShort("40000", 1), 1);
+  EXPECT_EQ(Global::parseShort("032767", 1), 32767);
+  EXPECT_EQ(Global::parseLong("999999999"), 999'999'999);
+  EXPECT_EQ(Global::parseLong("9999999999"), 9'999'999'999);
+  EXPECT_EQ(Global::tryParse<uint8_t>("256"), std::nullopt);
   EXPECT_EQ(Global::parseUInt("-1", 1), 1u);
   EXPECT_EQ(Global::parseFloat(" -.5e1"), -5);
   EXPECT_EQ(Global::parseFloat("1e99", 1), 1);
@@ -32,6 +38,33 @@ TEST(Global, SplitsOutsideBrackets) {
               ElementsAre("f(a,b)", "'c,d'", ""));
   EXPECT_THAT(Global::splitString("),a(,b", ',', "(", ")"), ElementsAre("),a(", "b"));
   EXPECT_THAT(Global::splitString("a,b", ',', "(", ""), testing::IsEmpty());
+}
+
+// Every way of placing separators and quotes around the word boundaries of long lines.
+TEST(Global, CutsFieldsAsOneByteAtATimeWould) {
+  const auto cutSlowly = [](std::string_view text, size_t max_cuts) {
+    std::vector<std::string_view> fields;
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t at = 0; at < text.size() && max_cuts > 0; ++at) {
+      if (text[at] == '"') quoted = !quoted;
+      if (text[at] != ',' || quoted) continue;
+      fields.push_back(text.substr(start, at - start));
+      start = at + 1;
+      --max_cuts;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 20'000; ++round) {
+    std::string text(random() % 40, 'a');
+    for (char& c : text) c = ",\"ab\x80\xff"[random() % 6];
+    const size_t max_cuts = round % 3 == 0 ? random() % 4 : SIZE_MAX;
+    std::vector<std::string_view> fields;
+    Global::cutFields(text, ',', '"', fields, max_cuts);
+    ASSERT_EQ(fields, cutSlowly(text, max_cuts)) << text;
+  }
 }
 
 TEST(Global, WritesDurationsAndDates) {

@@ -3,6 +3,7 @@
 #include "shared/masterdata/default_parts_table.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/stamp_table.h"
+#include "shared/masterdata/user_buff_table.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
 
@@ -209,6 +210,24 @@ TEST(DefaultPartsTable, KeepsTheLastRow) {
   const auto parts =
       tableOf<DefaultPartsContainer>({{"default_parts.csv", "THIEF,1,1,1\nTHIEF,2"}});
   EXPECT_THAT(parts->getData(DRAVEL_TYPE::THIEF)->parts_ids, ElementsAre(2, 0, 0, 0, 0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserBuffTable, SkipsNotesAndBlankLinesAndFillsTheColumnsThatAreMissing) {
+  const auto buffs = tableOf<UserBuffDataContainer>(
+      {{"user_buff.csv", "#id,item\n\n3,501,2,Two keys are needed,1800\n4,502\n"}});
+  const Ptr<const UserBuffCsvData> key = buffs->getUserBuffCsvData(3);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->itemid, 501);
+  EXPECT_EQ(key->require_num, 2);
+  EXPECT_EQ(key->not_enough_error_text, "Two keys are needed");
+  EXPECT_EQ(key->buff_time_sec, 1800);
+  EXPECT_EQ(buffs->getUserBuffCsvData(4)->buff_time_sec, 0);
+  EXPECT_FALSE(buffs->getUserBuffCsvData(5));
+  EXPECT_EQ(buffs->datacontainer().size(), 2u);
 }
 
 }  // namespace

@@ -147,8 +147,7 @@ bool App::startManagers() {
     return false;
   if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
   // TODO(CardClMgr): start it here.
-  start<QuestGuideMgr>();
-  start<HonorMgr>();
+  if (!start<QuestGuideMgr, HonorMgr>()) return false;
   IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
   initializeDevice();
   initializeZorbeFx();

@@ -6,7 +6,9 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "models/model_host.h"
+#include "net/api/core/popup.h"
 #include "net/net_host.h"
+#include "net/proto_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "shared/masterdata/data_container.h"
@@ -17,6 +19,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/popups/popup_mgr.h"
 #include "ui/ui_host.h"
 
 namespace {
@@ -108,6 +111,10 @@ void App::connectNetwork() {
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };
+  api().onPopup +=
+      [](const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata) {
+        PopupMgr::Instance()->OnPopup(data, cmndata);
+      };
 }
 
 void App::connectUi() {

@@ -46,6 +46,12 @@ bool passesCheckLine(std::string_view text) {
          crc == Utility::CRC32::Compute(text.substr(end + 1));
 }
 
+size_t lineCount(std::string_view text) {
+  size_t count = 1;
+  for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) ++count;
+  return count;
+}
+
 std::optional<std::string> tryRead(const std::string& fname) {
   try {
     return readFile(fname);
@@ -113,14 +119,17 @@ class FileCatalog::WorkArea {
   bool OnParseAssetTag(Fields fields) {
     if (fields.size() < kAssetFields) return false;
     if (const std::string_view folder = trim(fields[1]); !folder.empty()) prevAssetDir = folder;
-    std::string key = fmt::format("{}/{}", prevAssetDir, trim(fields[2]));
-    if (m_target.assets.find(key)) return true;
+    const std::string_view file = trim(fields[2]);
+    std::string key;
+    key.reserve(prevAssetDir.size() + 1 + file.size());
+    key.append(prevAssetDir).append(1, '/').append(file);
 
     AssetInfo asset;
     asset.extension = trim(fields[4]);
     asset.bundle_name = trim(fields[5]);
     if (const std::string_view base = trim(fields[3]); !base.empty()) asset.base_dir = base;
-    m_target.assets.set(std::move(key), std::move(asset));
+    // The first line of a name holds.
+    m_target.assets.add(std::move(key), std::move(asset));
     return true;
   }
 
@@ -177,7 +186,10 @@ bool FileCatalog::ParseCatalogFile(std::string data, bool isScrambled, Target ta
   const std::string_view text = withoutByteOrderMark(data);
   if (!passesCheckLine(text)) return false;
 
-  WorkArea work(target == Target::Primary ? m_primary : m_secondary, patchVersion);
+  Maps& maps = target == Target::Primary ? m_primary : m_secondary;
+  // Nearly every line is an asset's.
+  maps.assets.reserve(maps.assets.size() + lineCount(text));
+  WorkArea work(maps, patchVersion);
   const bool is_sound = CSVParser::exec(text, [&](Fields fields, int32_t number) {
     if (work.OnParseLine(fields)) return true;
     kCatalogLog.outputError("Bad line {}", number + 1);
@@ -194,10 +206,12 @@ bool FileCatalog::LoadCatalogFile(const std::string& fname, bool isScrambled) {
 
 bool FileCatalog::LoadVersionFile(const std::string& fname) {
   std::optional<std::string> data = tryRead(fname);
-  if (!data) return false;
-  Scramble::Decode(*data);
-  return CSVParser::exec(*data,
-                         [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
+  return data && ParseVersionFile(std::move(*data));
+}
+
+bool FileCatalog::ParseVersionFile(std::string data, bool isScrambled) {
+  if (isScrambled) Scramble::Decode(data);
+  return CSVParser::exec(data, [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
 }
 
 bool FileCatalog::OnParseLine_VersionFile(Fields fields) {

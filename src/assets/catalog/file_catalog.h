@@ -2,7 +2,8 @@
 
 #include "assets/catalog/bundle_info.h"
 
-// Entries by name, in the order in which they were added.
+// Entries by name, in the order in which they were added. A catalog holds tens of thousands of
+// assets, so the index is one array of slots, looked through from the name's hash on.
 template <class Value>
 class CatalogMap {
  public:
@@ -16,27 +17,82 @@ class CatalogMap {
   size_t size() const { return m_entries.size(); }
 
   const Value* find(std::string_view name) const {
-    const auto found = m_index.find(name);
-    return found == m_index.end() ? nullptr : found->second;
+    if (m_slots.empty()) return nullptr;
+    const Slot& slot = slotOf(*this, name, hashOf(name));
+    return slot.entry ? &slot.entry->second : nullptr;
+  }
+
+  // Adds an entry unless one of that name is there, and tells whether it did.
+  bool add(std::string name, Value value) {
+    const size_t hash = hashOf(name);
+    Slot& slot = freeSlotOr(name, hash);
+    if (slot.entry) return false;
+    slot = {hash, &m_entries.emplace_back(std::move(name), std::move(value))};
+    return true;
   }
 
   void set(std::string name, Value value) {
-    if (const auto found = m_index.find(name); found != m_index.end()) {
-      *found->second = std::move(value);
+    const size_t hash = hashOf(name);
+    Slot& slot = freeSlotOr(name, hash);
+    if (slot.entry) {
+      slot.entry->second = std::move(value);
     } else {
-      auto& entry = m_entries.emplace_back(std::move(name), std::move(value));
-      m_index.emplace(entry.first, &entry.second);
+      slot = {hash, &m_entries.emplace_back(std::move(name), std::move(value))};
     }
   }
 
+  void reserve(size_t count) {
+    if (const size_t wanted = std::bit_ceil(count * 2); wanted > m_slots.size()) rehash(wanted);
+  }
+
   void clear() {
-    m_index.clear();
     m_entries.clear();
+    std::ranges::fill(m_slots, Slot{});
   }
 
  private:
-  std::deque<std::pair<std::string, Value>> m_entries;
-  std::unordered_map<std::string_view, Value*> m_index;
+  using Entry = std::pair<std::string, Value>;
+  struct Slot {
+    size_t hash = 0;
+    Entry* entry = nullptr;
+  };
+
+  static size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+  // The slot that holds the name, or else the empty one where it would go.
+  template <class Self>
+  static auto& slotOf(Self& self, std::string_view name, size_t hash) {
+    const size_t mask = self.m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      auto& slot = self.m_slots[at];
+      if (!slot.entry || (slot.hash == hash && slot.entry->first == name)) return slot;
+    }
+  }
+
+  // The same, after making room: at least half of the slots stay empty.
+  Slot& freeSlotOr(std::string_view name, size_t hash) {
+    if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+      rehash(std::max<size_t>(kFirstSlots, m_slots.size() * 2));
+    }
+    return slotOf(*this, name, hash);
+  }
+
+  void rehash(size_t count) {
+    const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(count));
+    const size_t mask = count - 1;
+    for (const Slot& slot : old) {
+      if (!slot.entry) continue;
+      size_t at = slot.hash & mask;
+      while (m_slots[at].entry) at = (at + 1) & mask;
+      m_slots[at] = slot;
+    }
+  }
+
+  static constexpr size_t kFirstSlots = 16;
+
+  std::deque<Entry> m_entries;
+  // A power of two in number, or none.
+  std::vector<Slot> m_slots;
 };
 
 // Tells which bundle holds each downloadable asset, and which bundles are installed and current.
@@ -68,6 +124,8 @@ class FileCatalog {
 
   // Both go by the primary bundles, and give false when the file cannot be read or written.
   bool LoadVersionFile(const std::string& fname);
+  // The text of a version file. The first bad line ends it with false, keeping what came before.
+  bool ParseVersionFile(std::string data, bool isScrambled = true);
   // With a frequency above 0, writes only at every so many calls.
   bool SaveVersionFile(const std::string& fname, int32_t frequency = 0);
 

@@ -6,6 +6,7 @@
 #include "assets/utility/storage_util.h"
 
 using Utility::kDownloaderLog;
+using Utility::kLoaderLog;
 
 namespace {
 
@@ -49,10 +50,14 @@ void Downloader::addRequest(std::string name, std::string source_url, std::strin
 void Downloader::addRequest(RequestPtr request) {
   kDownloaderLog.output("Downloader.addRequest( {0} ) : source_url = {1}, install_dir = {2}",
                         request->name, request->source_url, request->install_dir);
+  const std::string name = request->name;
   if (m_cur_req && m_cur_req->Equals(*request)) {
+    kLoaderLog.output("Downloader.addRequest( {0} ) : Now processing.", name);
     m_cur_req->callbacks.add(request->callbacks);
+  } else if (m_req_list.add(std::move(request))) {
+    kDownloaderLog.output("Download.addRequest( {0} ) : New request.", name);
   } else {
-    m_req_list.add(std::move(request));
+    kDownloaderLog.output("Downloader.addRequest( {0} ) : Already requested.", name);
   }
 }
 
@@ -67,22 +72,30 @@ void Downloader::onFrame() {
 }
 
 void Downloader::execInstall() {
+  kDownloaderLog.output("Downloader.execRequest( {0} ) : source_url = {1}, install_dir = {2}",
+                        m_cur_req->name, m_cur_req->source_url, m_cur_req->install_dir);
   const auto req = makePtr<DownloadMgr::DownloadRequest>();
   prepare(*req);
   req->install_target_path = m_cur_req->install_dir;
   req->install_path = m_cur_req->name;
   req->expected_crc = m_cur_req->crc;
-  req->install_end_callback +=
-      bind(this, [this, attempt = m_attempt](auto& done) { onEnd(attempt, done.error()); });
+  req->install_end_callback += bind(this, [this, attempt = m_attempt](auto& done) {
+    if (isCurrent(attempt) && done.hasWrongCrc()) {
+      kDownloaderLog.outputError("BundleDownloader.onSuccess() : CRC check error.");
+    }
+    onEnd(attempt, done.error(), Outcome::Failed);
+  });
   DownloadMgr::Instance()->addDownloadRequest(req);
 }
 
 void Downloader::execLoadOnMemory() {
+  kLoaderLog.output("Downloader.execRequest_Download( {0} ) : source_url = {1}", m_cur_req->name,
+                    m_cur_req->source_url);
   const auto req = makePtr<DownloadMgr::LoadOnMemoryRequest>();
   prepare(*req);
   req->load_end_callback += bind(this, [this, attempt = m_attempt](auto& done) {
     if (isCurrent(attempt) && done.error().empty()) storeInMemory(done);
-    onEnd(attempt, done.error());
+    onEnd(attempt, done.error(), Outcome::Failed);
   });
   DownloadMgr::Instance()->addLoadRequest(req);
 }
@@ -92,7 +105,7 @@ void Downloader::prepare(DownloadMgr::IRequest& req) {
   req.request_path = m_cur_req->name;
   // A failure here never ends the queue's batch.
   req.error_callback += bind(this, [this, attempt = m_attempt](auto&, DownloadMgr::ErrorType type) {
-    onEnd(attempt, enumName(type));
+    onEnd(attempt, enumName(type), Outcome::Error);
     return false;
   });
 }
@@ -104,14 +117,32 @@ void Downloader::storeInMemory(DownloadMgr::LoadOnMemoryRequest& req) {
   m_vstorage->store(m_cur_req->install_dir + m_cur_req->name, std::move(data));
 }
 
-void Downloader::onEnd(int64_t attempt, std::string_view error) {
+void Downloader::onEnd(int64_t attempt, std::string_view error, Outcome failure) {
   if (!isCurrent(attempt)) return;
   RequestPtr request = std::move(m_cur_req);
+  const Request& r = *request;
+  if (m_vstorage) {
+    if (error.empty()) {
+      kLoaderLog.output("[{0}] : {1} download success.", r.name, r.source_url);
+    } else if (failure == Outcome::Error) {
+      kLoaderLog.outputError("[{0}] : {1} download error.", r.name, r.source_url);
+    } else {
+      kLoaderLog.outputError("[{0}] : {1} download failed.", r.name, r.source_url);
+    }
+  } else if (error.empty()) {
+    kDownloaderLog.output("[{0}] : {1} > {2} install success.", r.name, r.source_url,
+                          r.install_dir);
+  } else if (failure == Outcome::Error) {
+    kDownloaderLog.outputWarning(
+        "[{0}] : {1} > {2} install error. ( Reason: {3}, AvailableSize: {4} )", r.name,
+        r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
+  } else {
+    kDownloaderLog.outputError(
+        "[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )", r.name,
+        r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
+  }
   if (error.empty()) return onSuccess(std::move(request));
-  kDownloaderLog.outputError(
-      "[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )", request->name,
-      request->source_url, request->install_dir, error, StorageUtil::GetAvailableSize());
-  onFailure(std::move(request));
+  onFailure(std::move(request), failure);
 }
 
 void Downloader::CancelAllRequests() {
@@ -156,16 +187,24 @@ std::optional<uint32_t> BundleDownloader::expectedCrc(const Request& request) co
 void BundleDownloader::onSuccess(RequestPtr request) {
   if (const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(request->name)) {
     // The catalog may have been fetched anew since the transfer began.
-    if (bundle->patch_crc != request->crc) return onFailure(std::move(request));
+    if (bundle->patch_crc != request->crc) return onFailure(std::move(request), Outcome::Failed);
     bundle->markInstalled();
     if (!isDownloading()) m_catalog->SaveVersionFile(FileLoader::GetVersionFileName());
   }
   Downloader::onSuccess(std::move(request));
 }
 
-void BundleDownloader::onFailure(RequestPtr request) {
-  if (++request->retryCount >= MaxRetryCount) return Downloader::onFailure(std::move(request));
-  kDownloaderLog.output("BundleDownloader.onFailure() : Retry({0}) ... {1}", request->retryCount,
-                        request->install_dir + request->name);
+void BundleDownloader::onFailure(RequestPtr request, Outcome failure) {
+  if (++request->retryCount >= MaxRetryCount) {
+    return Downloader::onFailure(std::move(request), failure);
+  }
+  const std::string path = request->install_dir + request->name;
+  if (failure == Outcome::Error) {
+    kDownloaderLog.output("BundleDownloader.onError() : Retry({0}) ... {1}", request->retryCount,
+                          path);
+  } else {
+    kDownloaderLog.output("BundleDownloader.onFailure() : Retry({0}) ... {1}", request->retryCount,
+                          path);
+  }
   addRequest(std::move(request));
 }

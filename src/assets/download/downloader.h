@@ -47,20 +47,22 @@ class Downloader : public Component {
     }
   };
   using RequestPtr = std::unique_ptr<Request>;
+  // A transfer that ended with an error text, or one that the queue reported as stalled or stopped.
+  enum class Outcome { Failed, Error };
 
   void addRequest(RequestPtr request);
 
   // The CRC-32 that the file must have, when it is known.
   virtual std::optional<uint32_t> expectedCrc(const Request&) const { return std::nullopt; }
   virtual void onSuccess(RequestPtr request) { finish(std::move(request), true); }
-  virtual void onFailure(RequestPtr request) { finish(std::move(request), false); }
+  virtual void onFailure(RequestPtr request, Outcome) { finish(std::move(request), false); }
 
  private:
   void execInstall();
   void execLoadOnMemory();
   void prepare(DownloadMgr::IRequest& req);
   void storeInMemory(DownloadMgr::LoadOnMemoryRequest& req);
-  void onEnd(int64_t attempt, std::string_view error);
+  void onEnd(int64_t attempt, std::string_view error, Outcome failure);
   bool isCurrent(int64_t attempt) const { return m_cur_req && attempt == m_attempt; }
   void cancelIf(bool (*matches)(std::string_view name));
   void finish(RequestPtr request, bool success);
@@ -85,7 +87,7 @@ class BundleDownloader final : public Downloader {
  private:
   std::optional<uint32_t> expectedCrc(const Request& request) const override;
   void onSuccess(RequestPtr request) override;
-  void onFailure(RequestPtr request) override;
+  void onFailure(RequestPtr request, Outcome failure) override;
 
   Ptr<FileCatalog> m_catalog;
 };

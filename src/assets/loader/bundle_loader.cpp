@@ -88,16 +88,27 @@ void BundleLoader::addRequest(std::string bundle_name, std::string install_dir, 
   std::unique_ptr<Request> request = m_req_pool.Pop();
   *request = {std::move(bundle_name), std::move(install_dir), priority, compressed};
   request->callbacks.add(callback, master);
+  // The request may be gone once it has been handed on.
+  const std::string name = request->bundle_name;
+  kLoaderLog.output("BundleLoader.addRequest( {0} ) : install_dir = {1}", name,
+                    request->install_dir);
   for (const auto& running : m_exec_requests) {
-    if (running->Equals(*request)) return running->callbacks.add(request->callbacks);
+    if (!running->Equals(*request)) continue;
+    kLoaderLog.output("BundleLoader.addRequest( {0} ) : Now processing.", name);
+    return running->callbacks.add(request->callbacks);
   }
-  m_wait_requests.add(std::move(request));
+  if (!m_wait_requests.add(std::move(request))) {
+    return kLoaderLog.output("BundleLoader.addRequest( {0} ) : Already requested.", name);
+  }
+  kLoaderLog.output("BundleLoader.addRequest( {0} ) : New request.", name);
   execRequest();
 }
 
 void BundleLoader::execRequest() {
   while (!m_wait_requests.empty() && std::ssize(m_exec_requests) < m_limit_loading) {
     Request& request = *m_exec_requests.emplace_back(m_wait_requests.takeFirst());
+    kLoaderLog.output("BundleLoader.execRequest( {0} ) : install_dir = {1}", request.bundle_name,
+                      request.install_dir);
     const BundleHandle handle = load(request.bundle_name, request.install_dir, request.compressed);
     // Askers may join from within a callback.
     while (!request.callbacks.empty()) request.callbacks.take().invoke(request.bundle_name, handle);

@@ -35,15 +35,23 @@ BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
 void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority,
                                  const BundleCallback& callback, const Utility::Master& master) {
   if (const BundleHandle cached = m_bundle_cache.getHandle(bundleName)) {
+    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Find from cache.", bundleName);
     return callback(bundleName, cached);
   }
   if (m_load_bundle_requests.contains(bundleName)) {
+    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Already requested.", bundleName);
     return m_load_bundle_requests[bundleName]->callbacks.add(callback, master);
   }
   const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
-  const bool is_available = info && (FileLoader::isDownloadForDlType(info->settings.dl_type) ||
-                                     info->settings.easy_type == BundleSettings::Type::APPEND);
-  if (!is_available) return callback(bundleName, {});
+  if (!info) {
+    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Not exist.", bundleName);
+    return callback(bundleName, {});
+  }
+  if (!FileLoader::isDownloadForDlType(info->settings.dl_type) &&
+      info->settings.easy_type != BundleSettings::Type::APPEND) {
+    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Not Dl_Type FULL.", bundleName);
+    return callback(bundleName, {});
+  }
 
   kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : New request.", bundleName);
   LoadBundleRequest& request = *(m_load_bundle_requests[bundleName] = m_load_bundle_req_pool.Pop());
@@ -51,12 +59,14 @@ void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority
   request.bundleInfo = info;
   request.callbacks.add(callback, master);
   if (!m_loader->needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
+  kLoaderLog.output("FileLoader.updateBundle( {0} )", bundleName);
   m_loader->m_downloader->addRequest(bundleName, m_loader->_source_url(),
                                      FileLoader::GetInstallDir(), priority,
                                      bind(this, &LoadChains::onDownloadComplete));
 }
 
 void LoadChains::onDownloadComplete(const std::string& bundleName, bool success) {
+  kLoaderLog.output("FileLoader.onDownloadComplete( {0} )", bundleName);
   // A synchronous load may have cached it meanwhile.
   const BundleHandle cached = m_bundle_cache.getHandle(bundleName);
   if (!success || cached) return onBundle(bundleName, success ? cached : BundleHandle());
@@ -108,7 +118,10 @@ void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& 
                                 const FileLoader::AssetCallback& callback,
                                 const Utility::Master& master) {
   std::unique_ptr<LoadAssetRequest>& request = m_load_asset_requests[asset_name];
-  if (request) return request->callbacks.add(callback, master);
+  if (request) {
+    kLoaderLog.output("FileLoader.loadAsync( {0} ) : Already requested.", asset_name);
+    return request->callbacks.add(callback, master);
+  }
 
   request = m_load_asset_req_pool.Pop();
   *request = {asset_info, retain};

@@ -10,14 +10,17 @@ class RequestQueue {
  public:
   bool empty() const { return m_requests.empty(); }
 
-  // A request that `Equals` a waiting one only adds its callbacks to that.
-  void add(std::unique_ptr<Request> request) {
+  // A request that `Equals` a waiting one only adds its callbacks to that, and gives false.
+  bool add(std::unique_ptr<Request> request) {
     for (const auto& waiting : m_requests) {
-      if (waiting->Equals(*request)) return waiting->callbacks.add(request->callbacks);
+      if (!waiting->Equals(*request)) continue;
+      waiting->callbacks.add(request->callbacks);
+      return false;
     }
     const auto place = std::ranges::upper_bound(m_requests, request->priority, {},
                                                 [](const auto& each) { return each->priority; });
     m_requests.insert(place, std::move(request));
+    return true;
   }
 
   std::unique_ptr<Request> takeFirst() {

@@ -35,6 +35,29 @@ class Scramble {
   static void shift(std::string& data, std::string_view key, size_t start, size_t length,
                     int sign) {
     if (key.empty() || start >= data.size()) return;
+    // The key repeated to a whole number of keys of some length, so that long runs of bytes take
+    // their turns without a test at each byte.
+    constexpr size_t kRun = 256;
+    std::array<char, kRun + 64> pattern{};
+    const size_t period = std::max(kRun / key.size(), size_t{1}) * key.size();
+    if (period > pattern.size()) return shiftSlowly(data, key, start, length, sign);
+    for (size_t i = 0; i < period; ++i) {
+      pattern[i] = static_cast<char>(sign * key[i % key.size()]);
+    }
+    const std::span bytes(&data[start], std::min(length, data.size() - start));
+    size_t turn = start % key.size();
+    for (size_t done = 0; done < bytes.size();) {
+      const size_t run = std::min(bytes.size() - done, period - turn);
+      char* const out = &bytes[done];
+      const char* const in = &pattern[turn];
+      for (size_t i = 0; i < run; ++i) out[i] = static_cast<char>(out[i] + in[i]);
+      done += run;
+      turn = 0;
+    }
+  }
+
+  static void shiftSlowly(std::string& data, std::string_view key, size_t start, size_t length,
+                          int sign) {
     size_t turn = start % key.size();
     for (char& byte : std::span(&data[start], std::min(length, data.size() - start))) {
       byte = static_cast<char>(byte + sign * key[turn]);

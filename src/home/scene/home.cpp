@@ -19,6 +19,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
+#include "ui/parts/popups/popup_mgr.h"
 #include "ui/windows/window_base.h"
 
 REGISTER_COMPONENT(Home);
@@ -44,7 +45,7 @@ void dropUnwantedDownloads() {
 }
 
 void openPopUps() {
-  // TODO(PopupMgr): OpenPopUpWindow.
+  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
 }
 
 }  // namespace

@@ -69,13 +69,14 @@ bool isPackageName(std::string_view name) {
 // From "id:package".
 void playCollaboration(std::string_view arguments) {
   const std::vector<std::string> parts = split(arguments, ':');
-  if (parts.size() < 2 || !isPackageName(parts[1])) {
+  const std::optional<int32_t> id =
+      parts.size() == 2 ? Global::tryParse<int32_t>(parts[0]) : std::nullopt;
+  if (!id || !isPackageName(parts[1])) {
     return Dbg::LogWarning("WebMgr: a collaboration needs an id and a package name");
   }
   const bool is_installed = NativeUtility::CheckInstalled(parts[1]);
   Dbg::Log(formatText("Is Installl : {0}({1})", is_installed, parts[1]));
-  api().TarveshOlmoCollaboPlaySend(
-      {.collaboration_id = Global::parseInt(parts[0]), .is_installed = is_installed});
+  api().TarveshOlmoCollaboPlaySend({.collaboration_id = *id, .is_installed = is_installed});
 }
 
 void openRepliedUrl(const std::string& url) {

@@ -12,6 +12,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/popups/command_executor.h"
+#include "ui/parts/popups/popup_mgr.h"
 
 using MissionInfoExtension::ActionType;
 using proto::MissionInfo;
@@ -29,7 +30,7 @@ int32_t validTab(int32_t index) {
 }
 
 void showServerPopups() {
-  // TODO(PopupMgr): begin showing the queued pop-ups.
+  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shared/global/global.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "engine/core/text.h"
 #include "engine/device/device.h"
@@ -9,6 +11,27 @@
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Tables are long, so the cutting looks at a word of eight bytes at a time. Of the bytes of a word
+// that equal those of `repeated`, the first has its high bit set; later ones may, or may not.
+static_assert(std::endian::native == std::endian::little, "The first byte is the lowest");
+constexpr uint64_t kLowBits = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+uint64_t equalBytes(uint64_t word, uint64_t repeated) {
+  const uint64_t equal = word ^ repeated;
+  return (equal - kLowBits) & ~equal & kHighBits;
+}
+
+// A common field of a table: up to nine digits, which no 32-bit number can overflow.
+template <class T>
+std::optional<T> shortNumber(std::string_view s) {
+  if (s.empty() || s.size() > 9 || !std::ranges::all_of(s, isDigit)) return std::nullopt;
+  int64_t value = 0;
+  for (const char digit : s) value = value * 10 + (digit - '0');
+  if (!std::in_range<T>(value)) return std::nullopt;
+  return static_cast<T>(value);
+}
 
 std::vector<std::string> copyFields(std::string_view str, char separator, char close,
                                     size_t max_cuts) {
@@ -35,6 +58,9 @@ class PartJoiner {
 
 template <class T>
 std::optional<T> Global::tryParse(std::string_view s) {
+  if constexpr (std::is_integral_v<T>) {
+    if (const std::optional<T> number = shortNumber<T>(s)) return number;
+  }
   if (!s.empty() && !(isDigit(s.front()) && isDigit(s.back()))) s = trim(s);
   if (s.empty()) return std::nullopt;
   const std::string_view digits = s.substr(s[0] == '+' || s[0] == '-' ? 1 : 0);
@@ -62,8 +88,19 @@ void Global::cutFields(std::string_view str, char separator, char close,
                        std::vector<std::string_view>& fields, size_t max_cuts) {
   const char* start = str.data();
   const char* const end = start + str.size();
+  const uint64_t separators = kLowBits * static_cast<uint8_t>(separator);
+  const uint64_t closes = kLowBits * static_cast<uint8_t>(close);
   bool quoted = false;
   for (const char* at = start; at != end && max_cuts > 0; ++at) {
+    // Goes on to the next separator or quote, or to the last few bytes.
+    for (uint64_t word; end - at >= 8; at += 8) {
+      std::memcpy(&word, at, sizeof(word));
+      const uint64_t found = equalBytes(word, closes) | (quoted ? 0 : equalBytes(word, separators));
+      if (found == 0) continue;
+      at += std::countr_zero(found) / 8;
+      break;
+    }
+    if (at == end) break;
     if (*at == close) quoted = !quoted;
     if (*at != separator || quoted) continue;
     fields.emplace_back(start, at - start);

@@ -10,6 +10,7 @@
 #include "ui/parts/icons/sphere_icons.h"
 #include "ui/parts/pictures/quest_banner.h"
 #include "ui/parts/popups/induce_mission_reward_list_item.h"
+#include "ui/parts/popups/popup_mgr.h"
 
 using namespace ui::common;
 using testing::ElementsAre;
@@ -246,7 +247,7 @@ TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {
   const auto popup = makePtr<proto::PopupInfo>();
   popup->mission.push_back(
       {.rewards = {reward(REWARD_TYPE::GOLD), reward(REWARD_TYPE::COIN, 0, 30)}});
-  InduceMissionRewardListItem::current_popup = bind(item, [popup] { return popup; });
+  PopupMgr::Instance()->set_currentPopupInfo(popup);
   EXPECT_TRUE(item->updateItem());
   player.sees("×30");
   item->set_index(2);

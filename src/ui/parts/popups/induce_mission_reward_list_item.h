@@ -4,16 +4,9 @@
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
 
-namespace proto {
-struct PopupInfo;
-}
-
 // Shows one reward of the first mission that the server's current pop-up offers.
 class InduceMissionRewardListItem : public ui::common::DynamicListItem {
  public:
-  // TODO(PopupMgr): bind this to its `currentPopupInfo`.
-  static inline Callback<Ptr<const proto::PopupInfo>()> current_popup;
-
   bool updateItem() override;
 
  private:

@@ -1,0 +1,41 @@
+#include "sandbox/server/handlers/popups.h"
+
+namespace sandbox {
+
+int32_t postPopup(Call& call, proto::PopupInfo popup) {
+  PopupBoard& board = call.state<PopupBoard>();
+  popup.popupid = ++board.last_id;
+  board.waiting.push_back(std::move(popup));
+  return board.last_id;
+}
+
+namespace {
+
+// One that is no longer waiting has been reported before: that is no error.
+void popupExec(Call& call, const proto::PopupExecSendData& request) {
+  std::erase_if(call.state<PopupBoard>().waiting,
+                [&](const proto::PopupInfo& popup) { return popup.popupid == request.popupid; });
+}
+
+void attachPopups(Call& call) { call.popups = call.state<PopupBoard>().waiting; }
+
+void postWelcome(Call& call) {
+  if (!call.realm.posts_notices) return;
+  postPopup(call, {.popup_type = POPUP_TYPE::INFOMATION,
+                   .banner_url = call.realm.urlOf("banners/story.png"),
+                   .title_text = "Welcome to the Citadel",
+                   .body_text = "The gates are open and the garrison awaits your orders.<br>"
+                                "Look in on the news now and then: the heralds post there."});
+  postPopup(call, {.popup_type = POPUP_TYPE::PRESENT,
+                   .title_text = "Gifts for a New Commander",
+                   .body_text = "The treasury has sent you crystals and supplies.<br>"
+                                "They wait for you in the present box.",
+                   .item_icon = {{.type = REWARD_TYPE::COIN, .num = 50}}});
+}
+
+const Handlers kHandlers(popupExec);
+const Step kAttach(Step::When::AfterRequest, attachPopups);
+const Step kWelcome(Step::When::UserCreated, postWelcome);
+
+}  // namespace
+}  // namespace sandbox

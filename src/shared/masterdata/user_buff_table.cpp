@@ -1,0 +1,3 @@
+#include "shared/masterdata/user_buff_table.h"
+
+REGISTER_FIXED_TABLE(UserBuffDataContainer);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "shared/singleton/singleton.h"
+
+namespace proto {
+struct CommonReceiveData;
+struct PopupInfo;
+struct PopupReceiveData;
+}  // namespace proto
+
+// The pop-ups that the server attaches to its replies: kept in the order they came, shown one at a
+// time when a screen asks, and reported as seen. A scene change forgets those still waiting.
+class PopupMgr : public TSingleton<PopupMgr> {
+ public:
+  using Info = Ptr<proto::PopupInfo>;
+
+  bool initialize() { return true; }
+  bool finalize();
+
+  void OnPopup(const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata);
+  void Push(const std::vector<proto::PopupInfo>& popup_info_array);
+
+  // Shows the next waiting pop-up, in place of the one on screen.
+  void OpenPopUpWindow() { _OpenPopupWindow(); }
+  // Each pop-up window calls it once, when it closes or is destroyed.
+  void OnClose();
+  // Tells the server that the current pop-up has been seen; `callback` runs on its answer, or at
+  // once when none is current.
+  void PopupExecSend(Action callback);
+
+  const Info& currentPopupInfo() const { return m_current_popup_info; }
+  void set_currentPopupInfo(Info info) { m_current_popup_info = std::move(info); }
+  // The waiting ones, and the one on screen.
+  int32_t popupInfoCount() const;
+  bool isBusy() const { return busy; }
+  bool IsPop() const { return !popupinfoList.empty(); }
+  Info Pop();
+  void Clear() { popupinfoList.clear(); }
+
+ private:
+  void _OpenPopupWindow();
+  void OpenPopUpWindow(const Info& popupinfo);
+  // False for a kind that has no window here: it is passed over as if closed.
+  bool addOpenRequest(const Info& info, const std::map<std::string, std::string>& param);
+  void OnPopupExec(const proto::CommonReceiveData& cmndata);
+  bool onBeforeSceneChange();
+  void watchSceneChange();
+
+  bool busy = false;
+  Info m_current_popup_info;
+  std::deque<Info> popupinfoList;
+  Action popupExecCallBack;
+  bool m_is_subscribed = false;
+  bool m_watches_scene = false;
+};
+
+namespace popup {
+
+// What the pop-up windows share.
+struct PopupUtility {
+  // The player's crystals, bought and free.
+  static int32_t coin();
+  static bool isEnoughCoin(int32_t /*price*/) { return false; }
+};
+
+}  // namespace popup

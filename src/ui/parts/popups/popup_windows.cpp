@@ -1,0 +1,236 @@
+#include "ui/parts/popups/popup_windows.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/core/popup.h"
+#include "quest/missions/mission_views.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/looks/color_change.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/popups/induce_mission_reward_list_item.h"
+#include "ui/parts/popups/popup_mgr.h"
+#include "ui/touch/button_events.h"
+#include "ui/windows/window_mgr.h"
+
+namespace ui {
+
+REGISTER_COMPONENT(InduceMissionWindow);
+REGISTER_COMPONENT(InduceQuestWindow);
+REGISTER_COMPONENT(InformationWindow);
+REGISTER_COMPONENT(PresentWindow);
+
+namespace {
+
+using Keys = PopupModel::UpdateParam;
+
+constexpr int32_t kLockedSub = 11;
+
+Ptr<proto::PopupInfo> currentPopup() {
+  const Ref<PopupMgr> popups = PopupMgr::getInstance();
+  return popups ? popups->currentPopupInfo() : nullptr;
+}
+
+Ptr<const proto::MissionInfo> currentMission() {
+  const Ptr<proto::PopupInfo> popup = currentPopup();
+  if (!popup || popup->mission.empty()) return nullptr;
+  return makePtr<const proto::MissionInfo>(popup->mission.front());
+}
+
+// Whether the feature may be entered; says so when not.
+bool checkUnlocked(FEATURE_TYPE feature) {
+  if (gameMgr().isUnlockFeature(feature)) return true;
+  DialogMgr::Instance()->openErrorDialogDefault(StrTable::getString(StrTable::MENU, kLockedSub, 0),
+                                                ERROR_DIALOG_CB::CLOSE);
+  return false;
+}
+
+// On the pop-up lane, after the window before it. A template that fails counts as closed.
+template <class T>
+void queue(std::string_view template_name, const PopupParam& param,
+           void (*create)(Ref<SceneObject>, const PopupParam&)) {
+  const Ref<WindowMgr> windows = WindowMgr::getInstance();
+  const auto made = [param, create](Ref<SceneObject> obj) {
+    if (obj && obj->getComponent<T>() && obj->getComponent<PopupModel>()) {
+      obj->surviveLoads();
+      return create(obj, param);
+    }
+    if (obj) destroy(obj);
+    if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OnClose();
+  };
+  if (!windows) return made(nullptr);
+  windows->addOpenRequest({.uiTemplateName = std::string(template_name),
+                           .createCb = made,
+                           .kind = WindowMgr::KIND::POPUP});
+}
+
+Ref<PopupModel> adoptModel(Ref<SceneObject> obj) {
+  const Ref<PopupModel> model = obj->getComponent<PopupModel>();
+  model->Init(currentPopup());
+  return model;
+}
+
+}  // namespace
+
+void InduceMissionWindow::Open(const PopupParam& param) {
+  queue<InduceMissionWindow>("Popup_WindowMission", param, &InduceMissionWindow::create);
+}
+
+void InduceMissionWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  const Ref<InduceMissionWindow> window = obj->getComponent<InduceMissionWindow>();
+  const Ref<PopupModel> model = adoptModel(obj);
+  window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
+  window->clickDecisionButtonEvent = bind(model, [model] {
+    if (checkUnlocked(FEATURE_TYPE::MISSION)) model->ChallengeMission();
+  });
+  window->missionInfoFunc = &currentMission;
+  window->UpdateUI(param);
+  obj->setActive(false);
+}
+
+void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
+  if (has(param, Keys::BannerUrl)) {
+    if (m_body) m_body->object()->setActive(false);
+    if (has(param, Keys::Body))
+      m_note_label->set_text(StrTable::convTag(valueOf(param, Keys::Body)));
+    m_note_label->object()->setActive(true);
+    m_banner_root->setActive(true);
+  } else {
+    m_note_label->object()->setActive(false);
+    m_banner_root->setActive(false);
+  }
+  const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
+  challengeBtn->setActive(mission && !mission->open_url.empty());
+  if (has(param, Keys::MissionName))
+    m_mission_name_label->set_text(StrTable::convTag(valueOf(param, Keys::MissionName)));
+  showRewards();
+}
+
+// Up to four side by side, in the middle; more scroll.
+void InduceMissionWindow::showRewards() {
+  const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
+  const int32_t count = mission ? static_cast<int32_t>(mission->rewards.size()) : 0;
+  rewardList->object()->setActive(count > 0);
+  if (count == 0) return;
+  rewardList->setItemIndex(0, false);
+  rewardList->setItemCount(count, count, true);
+  rewardList->set_scroll(count > maxItemCount ? common::CtrlClip::SCROLL::H
+                                              : common::CtrlClip::SCROLL::NONE);
+  const float width = baseListItem->size().x;
+  const Vec3 at = rewardList->object()->localPosition();
+  rewardList->object()->set_localPosition(
+      {-0.5f * static_cast<float>(std::min(maxItemCount, count)) * width, at.y, at.z});
+  rewardList->updateItems();
+}
+
+void InduceMissionWindow::setupRewardIcon(common::RewardIcon& icon, const proto::RewardInfo& info) {
+  icon.setReward(info, true, false);
+  icon.object()->setActive(true);
+}
+
+void InduceMissionWindow::OnClickDetailButton() {
+  const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
+  if (!mission) return;
+  if (missionDetailWindow) return missionDetailWindow->Open(*mission);
+  if (std::exchange(m_detail_requested, true)) return;
+  const auto keep = [this](Ref<MissionDetailWindow> window) {
+    missionDetailWindow = window;
+    window->object()->surviveLoads();
+    if (const auto shown = missionInfoFunc ? missionInfoFunc() : nullptr) window->Open(*shown);
+  };
+  UIMgr::create<MissionDetailWindow>("Mission_InfoWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                                     bind(this, keep), this);
+}
+
+void InduceMissionWindow::DoDestroy() {
+  missionInfoFunc = {};
+  clickDecisionButtonEvent = {};
+  if (missionDetailWindow) destroy(missionDetailWindow->object());
+  PopupWindowBase::DoDestroy();
+}
+
+void InduceQuestWindow::Open(const PopupParam& param) {
+  queue<InduceQuestWindow>("Popup_WindowQuest", param, &InduceQuestWindow::create);
+}
+
+void InduceQuestWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  const Ref<InduceQuestWindow> window = obj->getComponent<InduceQuestWindow>();
+  const Ref<PopupModel> model = adoptModel(obj);
+  window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
+  // The battle is a feature like any other: one that is locked is said to be.
+  window->clickDecisionButtonEvent = bind(window, [window, model] {
+    if (model->isQuest() && !checkUnlocked(FEATURE_TYPE::TEAMBATTLE_SOLO)) return;
+    if (!model->ChallengeQuest()) window->Close();
+  });
+  window->UpdateUI(param);
+  obj->setActive(false);
+}
+
+void InduceQuestWindow::DoDestroy() {
+  clickDecisionButtonEvent = {};
+  PopupWindowBase::DoDestroy();
+}
+
+void InformationWindow::Open(const PopupParam& param) {
+  queue<InformationWindow>("Popup_WindowInfo", param, &InformationWindow::create);
+}
+
+void InformationWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  adoptModel(obj);
+  obj->getComponent<InformationWindow>()->UpdateUI(param);
+  obj->setActive(false);
+}
+
+void PresentWindow::Open(const PopupParam& param) {
+  queue<PresentWindow>("Popup_WindowPresent", param, &PresentWindow::create);
+}
+
+void PresentWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  const Ref<PresentWindow> window = obj->getComponent<PresentWindow>();
+  const Ref<PopupModel> model = adoptModel(obj);
+  window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
+  window->clickInfomationButtonEvent = bind(model, &PopupModel::OpenWebView);
+  const Ptr<proto::PopupInfo> popup = currentPopup();
+  if (popup && !popup->item_icon.empty()) {
+    window->rewardInfoFunc = [] {
+      const Ptr<proto::PopupInfo> shown = currentPopup();
+      if (!shown || shown->item_icon.empty()) return std::optional<proto::RewardInfo>();
+      return std::optional(shown->item_icon.front());
+    };
+  }
+  window->clickDecisionButtonEvent = bind(window, [] {
+    if (!checkUnlocked(FEATURE_TYPE::HOME_PRESENT)) return;
+    PopupMgr::Instance()->PopupExecSend([] { sceneMgr().pushNowAndChange(SCENE_PRESENT); });
+  });
+  window->UpdateUI(param);
+  obj->setActive(false);
+}
+
+void PresentWindow::UpdateUIOverride(const PopupParam& param) {
+  const std::optional<proto::RewardInfo> reward =
+      rewardInfoFunc ? rewardInfoFunc() : std::optional<proto::RewardInfo>();
+  if (has(param, Keys::BannerUrl)) {
+    m_reward_icon->object()->setActive(false);
+    m_infomation_button->object()->setActive(false);
+  } else if (!reward) {
+    m_reward_icon->object()->setActive(false);
+    m_infomation_button->object()->setActive(has(param, Keys::BannerOpenUrl));
+  } else {
+    m_reward_icon->object()->setActive(true);
+    m_reward_icon->setReward(reward, reward->num > 1);
+    m_infomation_button->object()->setActive(false);
+  }
+}
+
+void PresentWindow::DoDestroy() {
+  rewardInfoFunc = {};
+  clickInfomationButtonEvent = {};
+  clickDecisionButtonEvent = {};
+  PopupWindowBase::DoDestroy();
+}
+
+}  // namespace ui

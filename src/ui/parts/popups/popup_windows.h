@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/parts/popups/popup_window_base.h"
+
+class MissionDetailWindow;
+
+namespace proto {
+struct MissionInfo;
+struct RewardInfo;
+}  // namespace proto
+
+namespace ui::common {
+class ButtonEvents;
+class DynamicList;
+class DynamicListItem;
+class RewardIcon;
+}  // namespace ui::common
+
+namespace ui {
+
+// Advertises a mission with its rewards, and leads to it: "Popup_WindowMission".
+class InduceMissionWindow : public PopupWindowBase {
+ public:
+  static constexpr int32_t maxItemCount = 4;
+
+  static void Open(const PopupParam& param);
+
+  static void setupRewardIcon(common::RewardIcon& icon, const proto::RewardInfo& info);
+
+ protected:
+  void UpdateUIOverride(const PopupParam& param) override;
+  void DoDestroy() override;
+
+ private:
+  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDetailButton();
+  void OnClickDecisionButton() { clickDecisionButtonEvent(); }
+  void showRewards();
+
+  Ref<Label> m_mission_name_label;
+  Ref<SceneObject> m_banner_root;
+  Ref<Label> m_note_label;
+  Ref<SceneObject> challengeBtn;
+  Ref<common::DynamicList> rewardList;
+  Ref<common::DynamicListItem> baseListItem;
+  Ref<MissionDetailWindow> missionDetailWindow;
+  bool m_detail_requested = false;
+  Callback<Ptr<const proto::MissionInfo>()> missionInfoFunc;
+  Action clickDecisionButtonEvent;
+  COMPONENT(InduceMissionWindow, PopupWindowBase,
+            BIND(m_mission_name_label, m_banner_root, m_note_label, challengeBtn, rewardList,
+                 baseListItem),
+            HANDLERS(OnClickDetailButton, OnClickDecisionButton));
+};
+
+// Leads into a battle against a boss: "Popup_WindowQuest".
+class InduceQuestWindow : public PopupWindowBase {
+ public:
+  static void Open(const PopupParam& param);
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDecisionButton() { clickDecisionButtonEvent(); }
+
+  Action clickDecisionButtonEvent;
+  COMPONENT(InduceQuestWindow, PopupWindowBase, HANDLERS(OnClickDecisionButton));
+};
+
+// A notice with a text and perhaps a banner: "Popup_WindowInfo".
+class InformationWindow : public PopupWindowBase {
+ public:
+  static void Open(const PopupParam& param);
+
+ private:
+  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  COMPONENT(InformationWindow, PopupWindowBase);
+};
+
+// Announces a present, and leads to the present box: "Popup_WindowPresent".
+class PresentWindow : public PopupWindowBase {
+ public:
+  static void Open(const PopupParam& param);
+
+ protected:
+  void UpdateUIOverride(const PopupParam& param) override;
+  void DoDestroy() override;
+
+ private:
+  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDecisionButton() { clickDecisionButtonEvent(); }
+  void OnClickInformationButton() { clickInfomationButtonEvent(); }
+
+  Ref<common::ButtonEvents> m_infomation_button;
+  Ref<common::RewardIcon> m_reward_icon;
+  Callback<std::optional<proto::RewardInfo>()> rewardInfoFunc;
+  Action clickInfomationButtonEvent;
+  Action clickDecisionButtonEvent;
+  COMPONENT(PresentWindow, PopupWindowBase, BIND(m_infomation_button, m_reward_icon),
+            HANDLERS(OnClickDecisionButton, OnClickInformationButton));
+};
+
+}  // namespace ui

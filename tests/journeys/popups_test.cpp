@@ -1,0 +1,187 @@
+#include "sandbox/server/handlers/popups.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/local_content.h"
+#include "assets/utility/scramble.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "net/api/core/popup.h"
+#include "platform/web/web_mgr.h"
+#include "shared/settings/settings_mgr.h"
+#include "support/app_test.h"
+#include "ui/parts/popups/popup_mgr.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class PopupsJourney : public AppTest {
+ protected:
+  PopupsJourney() {
+    setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    launchInto(SCENE_SHOP);
+  }
+
+  void post(std::vector<proto::PopupInfo> popups) {
+    server.edit([&](sandbox::Call& call) {
+      for (proto::PopupInfo& popup : popups) sandbox::postPopup(call, std::move(popup));
+    });
+  }
+  void goHome() {
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+  }
+  // The loader no longer finds this template.
+  static void unlist(std::string_view name) {
+    std::string text = readFile(localPatchFolder() + "catalog.dat");
+    Utility::Scramble::Decode(text);
+    text.erase(0, text.find("<v>"));
+    FileCatalog& catalog = *fileLoader()._catalog();
+    catalog.Clean();
+    catalog.ParseCatalogFile(replaceAll(text, name, "Unlisted"), false);
+    catalog.LoadVersionFile(FileLoader::GetVersionFileName());
+  }
+  size_t waitingOnServer() { return server.state<sandbox::PopupBoard>().waiting.size(); }
+
+  static proto::PopupInfo notice(std::string title, std::string body) {
+    return {.popup_type = POPUP_TYPE::INFOMATION, .title_text = title, .body_text = body};
+  }
+  static proto::PopupInfo mission() {
+    return {.popup_type = POPUP_TYPE::MISSION,
+            .body_text = "Win battles for the garrison.",
+            .mission = {{.title = "Report for duty",
+                         .rewards = {{.type = REWARD_TYPE::GOLD, .num = 2000},
+                                     {.type = REWARD_TYPE::COIN, .num = 30}},
+                         .open_url = "mission"}}};
+  }
+};
+
+TEST_F(PopupsJourney, TheyShowInTurnAndTheirButtonsAndBannersLeadOn) {
+  const std::string page = SettingsMgr::Instance()->settings()->info_url + "invite";
+  std::string picture;
+  server.edit([&](sandbox::Call& call) { picture = call.realm.urlOf("banners/story.png"); });
+  post({notice("Harvest Festival", "The fields are golden this week."),
+        {.popup_type = POPUP_TYPE::ITEM_SHOP, .title_text = "A shop of another kind"},
+        {.popup_type = POPUP_TYPE::WEB_VIEW, .destination = "javascript:alert(1)"},
+        {.popup_type = POPUP_TYPE::PRESENT,
+         .banner_url = picture,
+         .open_url = page,
+         .title_text = "A Gift",
+         .body_text = "A gift from the harvest."},
+        mission()});
+  goHome();
+  player.sees("Harvest Festival");
+  player.wait(1);
+  player.screenshot("popup_notice");
+  player.tap("Close");
+  player.sees("A gift from the harvest.");
+  EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":1,"is_system":0})");
+
+  // Passed over: the next is the present.
+  player.waitFor(
+      [] {
+        const Ref<SceneObject> banner = SceneObject::find("m_bunner_texture");
+        return banner && banner->activeInHierarchy();
+      },
+      "the banner");
+  player.wait(1);
+  player.screenshot("popup_present_banner");
+  player.tap(Target(SceneObject::find("m_bunner_texture")));
+  player.wait(1);
+  EXPECT_TRUE(browser.is_shown);
+  EXPECT_THAT(browser.url, HasSubstr("/invite?"));
+  browser.say("vexin:close");
+  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
+
+  player.tap("Close");
+  player.sees("Report for duty");
+  player.sees("×30");
+  player.wait(1);
+  player.screenshot("popup_mission");
+  player.tap("Go");
+  waitForScene(SCENE_MISSION);
+  EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":5,"is_system":0})");
+  EXPECT_EQ(server.lastJson("MissionURLOpen"), R"({"open_url":"mission"})");
+  EXPECT_EQ(waitingOnServer(), 2u);
+  EXPECT_FALSE(PopupMgr::Instance()->isBusy());
+}
+
+TEST_F(PopupsJourney, APresentLeadsToTheBoxAndASceneChangeForgetsTheRest) {
+  post({{.popup_type = POPUP_TYPE::PRESENT,
+         .title_text = "A Gift",
+         .body_text = "Crystals for your first week.",
+         .item_icon = {{.type = REWARD_TYPE::COIN, .num = 50}}},
+        notice("Later", "Never shown here.")});
+  goHome();
+  player.sees("Crystals for your first week.");
+  player.sees("×50");
+  player.wait(1);
+  player.screenshot("popup_present");
+  player.tap("Present Box");
+  waitForScene(SCENE_PRESENT);
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("Never shown here."));
+  EXPECT_EQ(waitingOnServer(), 1u);
+
+  // The next visit home brings the one that was left.
+  goHome();
+  player.sees("Never shown here.");
+}
+
+TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
+  post({notice("Harvest Festival", "The fields are golden this week."),
+        notice("Maintenance", "The gates close at dawn.")});
+  goHome();
+  player.sees("Harvest Festival");
+  player.wait(1);
+  player.back();
+  player.sees("Maintenance");
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
+
+  server.inject("PopupExec", Fault::refusal(SV_ERR::GENERIC, "The herald is away."));
+  player.tap("Close");
+  player.sees("The herald is away.");
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+}
+
+TEST_F(PopupsJourney, OneWhoseWindowFailsToLoadIsPassedOver) {
+  unlist("Popup_WindowInfo");
+  post({notice("Harvest Festival", "The fields are golden this week."),
+        {.popup_type = POPUP_TYPE::PRESENT, .body_text = "A gift from the harvest."}});
+  goHome();
+  player.sees("A gift from the harvest.");
+  EXPECT_FALSE(player.canSee("Harvest Festival"));
+}
+
+TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
+  post({mission()});
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Account>().unlock_feature_flag &=
+        ~(int64_t{1} << toInt(FEATURE_TYPE::MISSION));
+  });
+  goHome();
+  player.sees("Report for duty");
+  player.tap("Go");
+  player.sees("This part of the game is still locked.");
+  player.tapScreen();
+  player.doesNotSee("This part of the game is still locked.");
+  player.sees("Report for duty");
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
+
+  // The sandbox keeps the battles locked while they have no scene.
+  post({{.popup_type = POPUP_TYPE::QUEST,
+         .title_text = "A Boss Appears",
+         .body_text = "The moth of the Great Lamp is back.",
+         .destination = "teambattle:3"}});
+  player.back();
+  player.sees("The moth of the Great Lamp is back.");
+  player.wait(1);
+  player.screenshot("popup_quest");
+  player.tap("Fight");
+  player.sees("This part of the game is still locked.");
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
+}
+
+}  // namespace

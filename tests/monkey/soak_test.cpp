@@ -1,0 +1,53 @@
+#include <unistd.h>
+
+#include <fstream>
+
+#include "app/scene/simple_scene_mgr.h"
+#include "net/api/core/popup.h"
+#include "sandbox/server/handlers/popups.h"
+#include "support/app_test.h"
+
+namespace {
+
+constexpr int32_t kRounds = 200;
+constexpr int32_t kWarmUpRounds = 10;
+
+// Resident memory, in bytes.
+size_t residentBytes() {
+  size_t pages = 0;
+  size_t resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+using Soak = AppTest;
+
+// Once the caches have filled, a round, with a pop-up at its end, leaves nothing behind.
+TEST_F(Soak, GoingRoundTheScenesGrowsNothing) {
+  launchInto(SCENE_HOME);
+  const SCENE_ID round[] = {SCENE_MISSION, SCENE_PRESENT, SCENE_HOME};
+  size_t objects = 0;
+  size_t memory = 0;
+  for (int32_t lap = 0; lap < kRounds; ++lap) {
+    if (lap == kWarmUpRounds) {
+      objects = Object::liveCount();
+      memory = residentBytes();
+    }
+    server.edit([](sandbox::Call& call) {
+      sandbox::postPopup(call,
+                         {.popup_type = POPUP_TYPE::INFOMATION, .body_text = "The round is done."});
+    });
+    for (const SCENE_ID scene : round) {
+      sceneMgr().setNextSceneID(scene);
+      waitForScene(scene);
+    }
+    player.tap("Close");
+    player.doesNotSee("The round is done.");
+  }
+  fmt::print("Live objects {} then {}; resident memory {} KiB then {} KiB\n", objects,
+             Object::liveCount(), memory / 1024, residentBytes() / 1024);
+  EXPECT_LE(Object::liveCount(), objects);
+  EXPECT_LE(residentBytes(), memory + memory / 20);
+}
+
+}  // namespace
