@@ -157,7 +157,9 @@ bool TScriptorVariableNumber<T>::execCommand(ScriptorBase& scriptor, std::string
 
 template <class T>
 std::optional<T> TScriptorVariableNumber<T>::getParam(ScriptorBase& scriptor) const {
-  const auto number = scriptor.popNumber();
+  // Every operand of a line passes here; it is held, not shared again.
+  const Ptr<ScriptorVariableBase> operand = scriptor.popScriptValue();
+  const ScriptorVariableNumber* number = operand ? operand->asNumber() : nullptr;
   if (!number) return std::nullopt;
   if (number->getType() <= TYPE::LONG) return convert<T>(number->getLong());
   if (!canHold(number->getDouble())) return std::nullopt;
