@@ -1,6 +1,103 @@
 #include "gacha/gacha_mgr.h"
 
-void GachaMgr::InitGachaGift(const proto::GachaInfo& gacha) {
+#include "app/session/game_mgr.h"
+#include "net/proto_mgr.h"
+#include "shared/secrets/secrets.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+using proto::GachaInfo;
+
+namespace {
+
+// A record that holds the gacha, among those held.
+template <class Record, class Holds>
+Record findHeld(Record& last, const std::vector<Record>& held, Holds holds) {
+  if (last && holds(*last)) return last;
+  const auto found = std::ranges::find_if(held, [&](const Record& each) { return holds(*each); });
+  if (found == held.end()) return nullptr;
+  return last = *found;
+}
+
+}  // namespace
+
+void GachaMgr::onCreate() {
+  api().onGachaShow += bind(this, &GachaMgr::onGachaShow);
+  api().onGachaPlay2 += bind(this, &GachaMgr::onGachaPlay);
+  api().onGachaBoxReset += bind(this, &GachaMgr::OnResetBoxGacha);
+  api().onGachaLineupShow2 += bind(this, &GachaMgr::OnGachaLineupShow2Send);
+  api().onGachaSelectLineupShow += bind(this, &GachaMgr::OnGachaSelectLineupShowSend);
+  api().onGachaSelectedListShow += bind(this, &GachaMgr::OnGachaSelectedListShowSend);
+  api().onGachaOddsShow += bind(this, &GachaMgr::OnGachaOddsShowSend);
+}
+
+// The server knows the same suffix, and so can tell a draw of this client from a forged one.
+std::string GachaMgr::GachaHash(int32_t userid) {
+  return Secrets::hash(std::to_string(userid), Secrets::get().gacha_hash_suffix);
+}
+
+void GachaMgr::GachaShowSend() {
+  m_is_busy = true;
+  api().GachaShowSend({});
+}
+
+void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
+  data.gacha_hash = GachaHash(gameMgr().user_id());
+  ClearGachaLineup();
+  m_is_busy = true;
+  api().GachaPlay2Send(data);
+}
+
+void GachaMgr::ResetBoxGachaSend(int32_t gacha_id) {
+  m_is_busy = true;
+  api().GachaBoxResetSend({.gachaid = gacha_id});
+}
+
+void GachaMgr::GachaLineupShow2Send(std::vector<int32_t> gachaids, Action callback,
+                                    int32_t popupid) {
+  if (!gachaids.empty() && GetGachaLineup(gachaids.front())) return callback();
+  m_notify_show_cb = std::move(callback);
+  api().GachaLineupShow2Send({.gachaids = std::move(gachaids), .popupid = popupid});
+}
+
+void GachaMgr::GachaSelectLineupShowSend(int32_t gachaid, Action callback) {
+  if (GetGachaSelectLineup(gachaid)) return callback();
+  m_notify_show_cb = std::move(callback);
+  api().GachaSelectLineupShowSend({.gachaid = gachaid});
+}
+
+void GachaMgr::GachaSelectedListShowSend(int32_t gachaid, Action callback) {
+  m_notify_show_cb = std::move(callback);
+  api().GachaSelectedListShowSend({.gachaid = gachaid});
+}
+
+void GachaMgr::GachaOddsShowSend(int32_t gacha_id, int32_t popup_id, Action callback) {
+  m_notify_show_cb = std::move(callback);
+  api().GachaOddsShowSend({.gachaid = gacha_id, .popupid = popup_id});
+}
+
+GachaMgr::LineupRecord GachaMgr::GetGachaLineup(int32_t gachaid) {
+  return findHeld(m_last_lineup, m_lineup_list, [gachaid](const auto& record) {
+    return std::ranges::count(record.gachas, gachaid, &proto::GachaLineupGachaInfo::gachaid) > 0;
+  });
+}
+
+GachaMgr::SelectLineupRecord GachaMgr::GetGachaSelectLineup(int32_t gachaid) {
+  return findHeld(m_last_select_lineup, m_select_lineup_list,
+                  [gachaid](const auto& record) { return record.gachaid == gachaid; });
+}
+
+Ptr<proto::GachaSelectedListShowReceiveData> GachaMgr::GetGachaSelectedList(int32_t gachaid) const {
+  return m_selected_list->gachaid == gachaid ? m_selected_list : nullptr;
+}
+
+void GachaMgr::ClearGachaLineup() {
+  m_last_lineup = nullptr;
+  m_last_select_lineup = nullptr;
+  m_lineup_list.clear();
+  m_select_lineup_list.clear();
+}
+
+void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
   const proto::RewardInfo blank{REWARD_TYPE::ITEM, 0, GachaRandomGiftEmptyIconID};
   m_gift_lists.assign(1, {});
   for (const proto::GachaGiftInfo& gift : gacha.gifts) {
@@ -12,4 +109,54 @@ void GachaMgr::InitGachaGift(const proto::GachaInfo& gacha) {
     GiftList& list = gift.is_random ? m_gift_lists.back() : m_gift_lists.front();
     for (const auto& entry : gift.rewards) list.push_back(entry.is_empty ? blank : entry.reward);
   }
+}
+
+void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
+  m_is_busy = false;
+  m_GachaShow = data;
+  if (data->is_valid_lineup_cache != 1) ClearGachaLineup();
+  if (cmndata.res_code == 0) gameMgr().setUserInfo(data->user);
+}
+
+void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
+  m_is_busy = false;
+  gachaPlayReceiveData = data;
+  if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
+  onGachaPlayFunc.take()(*data, cmndata);
+}
+
+void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
+                               const Envelope& cmndata) {
+  m_is_busy = false;
+  onResetBoxGachaFunc.take()(*data, cmndata);
+}
+
+bool GachaMgr::acceptShown(const Envelope& cmndata) {
+  const bool is_failed = cmndata.res_code < 0;
+  if (is_failed) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+  return !is_failed;
+}
+
+void GachaMgr::OnGachaLineupShow2Send(const Ptr<proto::GachaLineupShow2ReceiveData>& data,
+                                      const Envelope& cmndata) {
+  if (acceptShown(cmndata)) m_lineup_list.push_back(data);
+  m_notify_show_cb.take()();
+}
+
+void GachaMgr::OnGachaSelectLineupShowSend(const Ptr<proto::GachaSelectLineupShowReceiveData>& data,
+                                           const Envelope& cmndata) {
+  if (acceptShown(cmndata)) m_select_lineup_list.push_back(data);
+  m_notify_show_cb.take()();
+}
+
+void GachaMgr::OnGachaSelectedListShowSend(const Ptr<proto::GachaSelectedListShowReceiveData>& data,
+                                           const Envelope& cmndata) {
+  if (acceptShown(cmndata)) m_selected_list = data;
+  m_notify_show_cb.take()();
+}
+
+void GachaMgr::OnGachaOddsShowSend(const Ptr<proto::GachaOddsShowReceiveData>& data,
+                                   const Envelope& cmndata) {
+  if (acceptShown(cmndata)) m_odds = data;
+  m_notify_show_cb.take()();
 }

@@ -1,23 +1,96 @@
 #pragma once
 
-#include "net/api/records/offer.h"
+#include "net/api/gacha/catalogue.h"
+#include "net/api/gacha/draw.h"
+#include "net/api/records/envelope.h"
 #include "shared/singleton/singleton.h"
 
-// The service behind the gacha screens. It holds the gifts of the draw that is being confirmed.
+namespace gacha {
+
+NAMED_ENUM(GACHA_PLAY_TYPE, int32_t, SINGLE, MULTI);
+
+}  // namespace gacha
+
+// The service behind the gacha screens: it sends the gacha requests, keeps their replies for one
+// visit to the gacha screens, and hands each reply to the screen that asked for it.
 class GachaMgr : public OZMComponent {
  public:
+  using Envelope = proto::CommonReceiveData;
   using GiftList = std::vector<proto::RewardInfo>;
+  using LineupRecord = Ptr<proto::GachaLineupShow2ReceiveData>;
+  using SelectLineupRecord = Ptr<proto::GachaSelectLineupShowReceiveData>;
 
   // Items that only stand in the lists. The first is a random gift, whose `num` is the index of the
   // list of what it may be; the second is a blank.
   static constexpr int32_t GachaRandomGiftListIconID = 6032;
   static constexpr int32_t GachaRandomGiftEmptyIconID = 6033;
 
+  // Each hears the next reply only, failures too, and is then dropped.
+  Event<const proto::GachaPlay2ReceiveData&, const Envelope&> onGachaPlayFunc;
+  Event<const proto::GachaBoxResetReceiveData&, const Envelope&> onResetBoxGachaFunc;
+
+  // The last draw reply, and the gacha of the last draw sent.
+  Ptr<proto::GachaPlay2ReceiveData> gachaPlayReceiveData;
+  std::optional<proto::GachaInfo> lastPlayGachaInfo;
+  // The gacha whose confirmation was opened last.
+  std::optional<proto::GachaInfo> selectGachaInfo;
+  gacha::GACHA_PLAY_TYPE gachaPlayType = gacha::GACHA_PLAY_TYPE::SINGLE;
+
+  const Ptr<proto::GachaShowReceiveData>& gachashow() const { return m_GachaShow; }
+  bool is_busy() const { return m_is_busy; }
+  const Ptr<proto::GachaOddsShowReceiveData>& gachaOddData() const { return m_odds; }
+
+  // The request hash of a draw by this user.
+  static std::string GachaHash(int32_t userid);
+
+  void GachaShowSend();
+  // The caller fills all but the hash.
+  void GachaPlaySend(proto::GachaPlay2SendData data);
+  void ResetBoxGachaSend(int32_t gacha_id);
+  // These four share one waiting callback, which runs once, after a failure too. The first two
+  // answer at once from what is held, looking up only the first id.
+  void GachaLineupShow2Send(std::vector<int32_t> gachaids, Action callback, int32_t popupid = 0);
+  void GachaSelectLineupShowSend(int32_t gachaid, Action callback);
+  void GachaSelectedListShowSend(int32_t gachaid, Action callback);
+  void GachaOddsShowSend(int32_t gacha_id, int32_t popup_id, Action callback);
+
+  LineupRecord GetGachaLineup(int32_t gachaid);
+  SelectLineupRecord GetGachaSelectLineup(int32_t gachaid);
+  Ptr<proto::GachaSelectedListShowReceiveData> GetGachaSelectedList(int32_t gachaid) const;
+  void ClearGachaLineup();
+
   // The first list has the gifts, and each further one the possible rewards of a random gift.
   const std::vector<GiftList>& listGachaGift() const { return m_gift_lists; }
   void InitGachaGift(const proto::GachaInfo& gacha);
   void ClearGachaGift() { m_gift_lists.clear(); }
 
+  void onCreate() override;
+
  private:
+  void onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata);
+  void onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata);
+  void OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data, const Envelope& cmndata);
+  void OnGachaLineupShow2Send(const Ptr<proto::GachaLineupShow2ReceiveData>& data,
+                              const Envelope& cmndata);
+  void OnGachaSelectLineupShowSend(const Ptr<proto::GachaSelectLineupShowReceiveData>& data,
+                                   const Envelope& cmndata);
+  void OnGachaSelectedListShowSend(const Ptr<proto::GachaSelectedListShowReceiveData>& data,
+                                   const Envelope& cmndata);
+  void OnGachaOddsShowSend(const Ptr<proto::GachaOddsShowReceiveData>& data,
+                           const Envelope& cmndata);
+  // Opens the error dialog that leads home for a failed reply. Runs the waiting callback either
+  // way.
+  bool acceptShown(const Envelope& cmndata);
+
+  Ptr<proto::GachaShowReceiveData> m_GachaShow;
+  bool m_is_busy = false;
+  Action m_notify_show_cb;
+  std::vector<LineupRecord> m_lineup_list;
+  LineupRecord m_last_lineup;
+  std::vector<SelectLineupRecord> m_select_lineup_list;
+  SelectLineupRecord m_last_select_lineup;
+  Ptr<proto::GachaSelectedListShowReceiveData> m_selected_list =
+      makePtr<proto::GachaSelectedListShowReceiveData>();
   std::vector<GiftList> m_gift_lists;
+  Ptr<proto::GachaOddsShowReceiveData> m_odds = makePtr<proto::GachaOddsShowReceiveData>();
 };

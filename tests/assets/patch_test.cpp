@@ -32,8 +32,9 @@ void PatchTest::publish(const std::map<std::string, Published>& bundles) {
     catalog +=
         fmt::format("<b>,{},{:x},0,{},{}\n", name, crc32Of(bytes), bytes.size(), bundle.settings);
     for (const auto& [path, text] : bundle.files) {
-      catalog += fmt::format("<a>,{},{},,{},{}\n", split(path, '/').at(0), stemOf(path),
-                             extensionOf(path), name);
+      std::string_view folder = folderOf(path);
+      folder.remove_suffix(std::min<size_t>(folder.size(), 1));
+      catalog += fmt::format("<a>,{},{},,{},{}\n", folder, stemOf(path), extensionOf(path), name);
     }
   }
   catalog = fmt::format("<c>,{:x}\n{}", crc32Of(catalog), catalog);

@@ -10,7 +10,9 @@
 #include "platform/web/web_mgr.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/parts/popups/popup_mgr.h"
+#include "ui/parts/popups/popup_windows.h"
 
 namespace {
 
@@ -101,6 +103,8 @@ TEST_F(PopupsJourney, TheyShowInTurnAndTheirButtonsAndBannersLeadOn) {
   player.screenshot("popup_mission");
   player.tap("Go");
   waitForScene(SCENE_MISSION);
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("Win battles for the garrison."));
   EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":5,"is_system":0})");
   EXPECT_EQ(server.lastJson("MissionURLOpen"), R"({"open_url":"mission"})");
   EXPECT_EQ(waitingOnServer(), 2u);
@@ -121,6 +125,7 @@ TEST_F(PopupsJourney, APresentLeadsToTheBoxAndASceneChangeForgetsTheRest) {
   player.tap("Present Box");
   waitForScene(SCENE_PRESENT);
   player.wait(1);
+  EXPECT_FALSE(player.canSee("Crystals for your first week."));
   EXPECT_FALSE(player.canSee("Never shown here."));
   EXPECT_EQ(waitingOnServer(), 1u);
 
@@ -144,6 +149,55 @@ TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
   player.sees("The herald is away.");
   player.tapScreen();
   waitForScene(SCENE_TITLE);
+}
+
+TEST_F(PopupsJourney, ANoticeShowsItsBannerWhichLeadsNowhere) {
+  proto::PopupInfo welcome = notice("Welcome to the Citadel", "The garrison awaits your orders.");
+  server.edit(
+      [&](sandbox::Call& call) { welcome.banner_url = call.realm.urlOf("banners/welcome.png"); });
+  welcome.open_url = SettingsMgr::Instance()->settings()->info_url + "invite";
+  post({welcome});
+  goHome();
+  player.sees("The garrison awaits your orders.");
+  player.waitFor(
+      [] {
+        const Ref<SceneObject> banner = SceneObject::find("m_bunner_texture");
+        return banner && banner->activeInHierarchy();
+      },
+      "the banner");
+  player.wait(1);
+  player.screenshot("popup_welcome");
+  player.tap(Target(SceneObject::find("m_bunner_texture")));
+  player.wait(1);
+  EXPECT_FALSE(webMgr().is_open());
+  player.sees("The garrison awaits your orders.");
+}
+
+// Four rewards fit side by side, in the middle; more scroll.
+TEST_F(PopupsJourney, AMissionsRewardsAreCentredAndScrollWhenMany) {
+  const auto withRewards = [](std::string title, int32_t count) {
+    proto::PopupInfo popup = mission();
+    popup.mission[0].title = title;
+    popup.mission[0].rewards.assign(count, {.type = REWARD_TYPE::GOLD, .num = 100});
+    return popup;
+  };
+  post({withRewards("Six of them", 6), withRewards("Three of them", 3)});
+  goHome();
+  using Scroll = ui::common::CtrlClip::SCROLL;
+  const std::tuple<std::string, Scroll, float> cases[] = {
+      {"Six of them", Scroll::H, -2 * 112.f}, {"Three of them", Scroll::NONE, -1.5f * 112}};
+  for (const auto& [title, scroll, x] : cases) {
+    player.sees(title);
+    player.wait(1);
+    if (scroll == Scroll::H) player.screenshot("popup_mission_rewards");
+    const auto list = SceneObject::findComponent<ui::InduceMissionWindow>()
+                          ->object()
+                          ->getComponentInChildren<ui::common::DynamicList>(Search::All);
+    EXPECT_EQ(list->scroll(), scroll) << title;
+    EXPECT_FLOAT_EQ(list->object()->localPosition().x, x) << title;
+    player.back();
+    player.doesNotSee(title);
+  }
 }
 
 TEST_F(PopupsJourney, OneWhoseWindowFailsToLoadIsPassedOver) {

@@ -22,7 +22,7 @@ void attachPopups(Call& call) { call.popups = call.state<PopupBoard>().waiting; 
 void postWelcome(Call& call) {
   if (!call.realm.posts_notices) return;
   postPopup(call, {.popup_type = POPUP_TYPE::INFOMATION,
-                   .banner_url = call.realm.urlOf("banners/story.png"),
+                   .banner_url = call.realm.urlOf("banners/welcome.png"),
                    .title_text = "Welcome to the Citadel",
                    .body_text = "The gates are open and the garrison awaits your orders.<br>"
                                 "Look in on the news now and then: the heralds post there."});

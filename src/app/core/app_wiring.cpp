@@ -5,6 +5,7 @@
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
+#include "cards/list/card_inventory_defs.h"
 #include "models/model_host.h"
 #include "net/api/core/popup.h"
 #include "net/net_host.h"
@@ -71,9 +72,13 @@ UiHost::BoxUsage boxUsage(BoxKind box) {
   }
 }
 
-void openSale(BoxKind) {
-  // TODO(CardSell): set the list's view to this kind of box.
-  sceneMgr().pushNowAndChange(SCENE_CARDSELL);
+// The page names the view that the card list opens with.
+void openSale(BoxKind box) {
+  using card_inve::InventoryViewMode;
+  const InventoryViewMode view = box == BoxKind::Sphere  ? InventoryViewMode::Sphere
+                                 : box == BoxKind::Buddy ? InventoryViewMode::Buddy
+                                                         : InventoryViewMode::Normal;
+  sceneMgr().pushNowAndChange(SCENE_CARDSELL, toInt(view));
 }
 
 void openDownloadScreen(BundleSettings::DL_Type type) {

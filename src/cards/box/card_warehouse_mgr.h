@@ -32,6 +32,8 @@ class CardWarehouseMgr : public TSingleton<CardWarehouseMgr> {
   CardInfos GetCardInfoArray(const std::vector<int64_t>& uniqids) const;
   Ptr<proto::CardInfo> GetCardInfo(int32_t cardid) const;
   CardInfos GetCardInfoArray(int32_t cardid) const;
+  // Whether the contents have arrived since the last login.
+  bool is_received() const { return m_is_received; }
   bool isHaveCard(int64_t uniqid) const { return static_cast<bool>(m_cards.find(uniqid)); }
 
   void AddCardInfo(const Ptr<proto::CardInfo>& card) { m_cards.add(card); }

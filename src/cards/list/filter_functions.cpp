@@ -1,10 +1,15 @@
 #include "cards/list/filter_functions.h"
 
+#include "app/session/game_mgr.h"
+#include "battle/tables/skill_filter.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "decks/deck_utility.h"
+#include "net/api/cards/card_reference.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
 
 using namespace card_filtersort;
@@ -46,7 +51,52 @@ bool isBaseIn(const Ptr<Settings>& settings, int64_t uniqid) {
   return settings && std::ranges::count(settings->uniqids, uniqid) > 0;
 }
 
+bool contains(const std::vector<int64_t>& ids, int64_t id) {
+  return std::ranges::count(ids, id) > 0;
+}
+
+bool isSupportDisplay() {
+  return CardInventorySettings::is_support_display && CardInventorySettings::is_support_display();
+}
+
+// Whether it can ever be limit broken, along its own evolutions.
+bool isLimitBreakable(const CardCsvData& row) {
+  using namespace CardUtility;
+  if (row.rarity == RARITY::EXRARE || row.limit_count >= 1) return true;
+  const int32_t base = row.base_cardid;
+  if (IsLimitBreakCardType(base)) return true;
+  if (IsEvolutionState(base, EVO_STATE_FINAL)) return false;
+  return IsLimitBreakCardType(GetLastEvolutionCardID(base, false, true)) ||
+         IsLimitBreakCardType(GetLastEvolutionCardID(base, true, true));
+}
+
 }  // namespace
+
+CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card)
+    : card_info(std::move(card)), card_csvdata(rowOf(card_info)) {
+  if (!card_csvdata) return;
+  const CardCsvData& row = *card_csvdata;
+  dravel_type = CardUtility::GetDravelType(row);
+  // TODO(DeckSl): take the normal skill when the commander chosen there is of another type.
+  const int32_t dravel_skill = row.skill_id.dravel_skillid;
+  skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
+  exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
+  ex_param =
+      CardUtility::GetCardParam(card_csvdata, card_info->lv, card_info->love, card_info->fame);
+  evolution_type = CardUtility::IsEvolutionType(row.id, EVOLUTION_TYPE::GOD) ? 1 : 0;
+}
+
+CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card)
+    : card_csvdata(cardRow(card.cardid)) {
+  if (!card_csvdata) return;
+  const CardCsvData& row = *card_csvdata;
+  dravel_type = CardUtility::GetDravelType(row);
+  const int32_t dravel_skill = row.skill_id.dravel_skillid;
+  skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
+  exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
+  ex_param = CardUtility::GetCardParam(card_csvdata, 1, card.isLoveMax() ? row.love_max : 0, 1);
+  evolution_type = CardUtility::IsEvolutionType(row.id, EVOLUTION_TYPE::GOD) ? 1 : 0;
+}
 
 CardFilterSortData::CardFilterSortData(Ptr<proto::SphrInfo> sphere)
     : sphr_info(std::move(sphere)), sphr_csvdata(rowOf(sphr_info)) {
@@ -70,6 +120,76 @@ Result CardFilterFunctionBase::filter(const Entry& card) const {
   return result == Result::FIT ? cmnFilter(card) : result;
 }
 
+FilterResult CardFilterFunctionBase::filter(const std::map<int32_t, Entry>& card_table,
+                                            const std::vector<int32_t>& index_ary) {
+  FilterResult result;
+  if (card_table.empty() || index_ary.empty()) return result;
+
+  // A group that stands for the cards allowed against one boss: the server has the list.
+  std::vector<int32_t>& groups = filter_detail.group_filterid_list;
+  Ptr<const proto::DeckLimitCardFilterInfo> limit;
+  int32_t limit_group = 0;
+  bool has_limit = false;
+  for (auto it = groups.begin(); it != groups.end(); ++it) {
+    const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(*it);
+    if (!group || group->deck_limit_bossid == 0) continue;
+    limit_group = *it;
+    limit = cardMgr().getDeckLimitCardFilterInfo(group->deck_limit_bossid);
+    groups.erase(it);
+    if (limit && limit->is_failed_all == 1) {
+      groups.push_back(limit_group);
+      return result;
+    }
+    has_limit = true;
+    break;
+  }
+
+  for (const int32_t index : index_ary) {
+    const auto found = card_table.find(index);
+    if (found == card_table.end()) continue;
+    const Entry& entry = found->second;
+    if (limit && !limit->cardids.empty()) {
+      if (!entry.card_csvdata || !std::ranges::count(limit->cardids, entry.card_csvdata->id)) {
+        continue;
+      }
+    } else if (limit && !limit->uniqids.empty()) {
+      if (!entry.card_info || !contains(limit->uniqids, entry.card_info->uniqid)) continue;
+    }
+    switch (filter(entry)) {
+      case FILTER_RESULT::DECK: result.deck_list.push_back(index); break;
+      case FILTER_RESULT::NOT_FIT: result.not_fit_list.push_back(index); break;
+      case FILTER_RESULT::FIT:
+        if (skillFilter(entry)) result.fit_list.push_back(index);
+        break;
+      case FILTER_RESULT::EXCEPT: break;
+    }
+  }
+  if (has_limit && limit && limit_group != 0) groups.push_back(limit_group);
+  return result;
+}
+
+bool CardFilterFunctionBase::skillFilter(const Entry& card) const {
+  using skill_filter::CardListSkillFilter;
+  using enum skill_filter::FILTER_TARGET;
+  if (filter_type.empty()) return true;
+  if (isSupportDisplay()) {
+    return CardListSkillFilter::filter(card.exSkill_csvdata, filter_type, SUPPORT_SKILL);
+  }
+  skill_filter::FILTER_TARGET passive = SUPPORT_SKILL;
+  bool passes = false;
+  if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
+    passes = CardListSkillFilter::filter(card.skill_csvdata, filter_type, NORMAL_SKILL);
+  } else if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy)) {
+    passes = CardListSkillFilter::filter(card.buddy_skill_csvdata, filter_type, BUDDY_SKILL);
+    passive = BUDDY_PASSIVE_SKILL;
+  } else {
+    return CardListSkillFilter::filter(card.skill_csvdata, filter_type, NORMAL_SKILL,
+                                       card.card_info);
+  }
+  if (ex_filter_type.empty()) return passes;
+  return passes && CardListSkillFilter::filter(card.exSkill_csvdata, ex_filter_type, passive);
+}
+
 bool CardFilterFunctionBase::filterDravelType(DRAVEL_TYPE dravel_type) const {
   using enum DRAVEL_TYPE;
   if (dravel_type == NULL_ || dravel_type == ALCHEMIST) return isOn(DRAVEL_OTHER);
@@ -89,6 +209,134 @@ bool CardFilterFunctionBase::filterSkillKind(SKILL_KIND skill_kind) const {
 
 bool CardFilterFunctionBase::filterLvMax(int32_t lv, int32_t lv_max) const {
   return lv < lv_max || isOn(CHECK_LEVEL_MAX);
+}
+
+bool CardFilterFunctionBase::filterFameMax(int32_t fame, int32_t fame_max) const {
+  return fame < fame_max || isOn(CHECK_FAME_MAX);
+}
+
+bool CardFilterFunctionBase::filterGroup(const std::vector<int32_t>& group_ids) const {
+  const std::vector<int32_t>& wanted = filter_detail.group_filterid_list;
+  if (!isOn(GROUP) || wanted.empty()) return true;
+  if (group_ids.size() < wanted.size()) return false;
+  return std::ranges::all_of(wanted, [&](int32_t id) { return std::ranges::count(group_ids, id); });
+}
+
+bool CardFilterFunctionBase::filterRarityPlus(int32_t rarityplus) const {
+  if (!isOn(RARITYPLUS) || filter_detail.rarityplus_bits == 0) return true;
+  if (filter_detail.rarityplus_cnt > 1) return false;
+  return rarityplus >= 0 && rarityplus < 16 && (filter_detail.rarityplus_bits >> rarityplus & 1);
+}
+
+bool CardFilterFunctionBase::filterSex(int32_t sex) const {
+  if (!isOn(SEX) || filter_detail.sex_bits == 0) return true;
+  if (filter_detail.sex_cnt > 1) return false;
+  return sex >= 0 && sex < 8 && (filter_detail.sex_bits >> sex & 1);
+}
+
+bool CardFilterFunctionBase::isFrontCard(const Entry& card) const {
+  const int64_t uniqid = card.card_info->uniqid;
+  const Ptr<proto::DeckInfo> deck = editedDeck();
+  if (isOn(FRONT_DECK) && deck && uniqid != 0 && contains(deck->card_uniqid, uniqid)) return true;
+  if (isOn(FRONT_SUPPORTDECK) && deck && uniqid != 0 &&
+      contains(deck->support_card_uniqid, uniqid)) {
+    return true;
+  }
+  // TODO(FusionChecker): FRONT_FAME_UP, from IsFameUpCard against the experience base.
+  return (isOn(FRONT_AUTO_FUSION_BASE) && isBaseIn(cardMgr().auto_fusion_settings(), uniqid)) ||
+         (isOn(FRONT_AUTO_LOVEUP_BASE) && isBaseIn(cardMgr().auto_loveup_settings(), uniqid));
+}
+
+bool CardFilterFunctionBase::isEvolutionExcept(const Entry& card) const {
+  // TODO(FusionChecker): EXCEPT_NOT_EVO and EXCEPT_NOT_EVO_MAT, from IsExistFutureEvolutionCard and
+  // IsUsableEvoMaterial.
+  const int32_t id = card.card_csvdata->id;
+  return (isOn(EXCEPT_ONLY_EVO_GOD) && !CardUtility::IsEvolutionType(id, EVOLUTION_TYPE::GOD)) ||
+         (isOn(EXCEPT_ONLY_EVO_GOD_MAT) && !CardEvoDataContainer::Instance()->isGodMaterial(id));
+}
+
+bool CardFilterFunctionBase::isStackOrRarityExcept(const Entry& card, bool is_stack) const {
+  if (isOn(EXCEPT_NOT_STACK) && is_stack) return true;
+  switch (card.card_csvdata->rarity_plus) {
+    case RARITYPLUS::NONE: return isOn(EXCEPT_NOT_RARITYPLUS_NONE);
+    case RARITYPLUS::PURPLE: return isOn(EXCEPT_NOT_RARITYPLUS_PURPLE);
+    case RARITYPLUS::WHITE: return isOn(EXCEPT_NOT_RARITYPLUS_WHITE);
+    case RARITYPLUS::RED: return isOn(EXCEPT_NOT_RARITYPLUS_RED);
+    case RARITYPLUS::GREEN: return isOn(EXCEPT_NOT_RARITYPLUS_GREEN);
+    default: return false;
+  }
+}
+
+Result CardFilterFunction::filter(const Entry& card) const {
+  if (!card.card_csvdata) return Result::EXCEPT;
+  m_is_stack = card.card_csvdata->is_stack > 0;
+  return CardFilterFunctionBase::filter(card);
+}
+
+Result CardFilterFunction::stackFilter(const Entry&) const {
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::EvoMaterialSelect)) {
+    return Result::FIT;
+  }
+  return keptIf(m_is_stack == CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Material));
+}
+
+Result CardFilterFunction::preFilter(const Entry& card) const {
+  if (stackFilter(card) == Result::EXCEPT) return Result::EXCEPT;
+  const int32_t how_to = gameMgr().how_to_info_id;
+  const bool is_how_to =
+      CardInventoryDefs::isInventoryStateKind(InventoryStateKind::HowToGetCardSelect);
+  return keptIf(!is_how_to || how_to == 0 || card.card_info->cardid == how_to);
+}
+
+Result CardFilterFunction::spFilter(const Entry& card) const {
+  if (isFrontCard(card)) return Result::DECK;
+  // TODO(CardFusionDataPool): FRONT_MATERIAL_TYPE, by the kind of the fusion base.
+  if (isEvolutionExcept(card)) return Result::EXCEPT;
+  if (isOn(EXCEPT_ONLY_LIMIT_BREAK) && !isLimitBreakable(*card.card_csvdata)) return Result::EXCEPT;
+  return keptIf(!isStackOrRarityExcept(card, m_is_stack));
+}
+
+Result CardFilterFunction::cmnFilter(const Entry& card) const {
+  const CardCsvData& row = *card.card_csvdata;
+  const proto::CardInfo& info = *card.card_info;
+  return keptIf(filterDravelType(card.dravel_type) && card.skill_csvdata &&
+                filterAttr(card.skill_csvdata->attr) && filterSkillKind(card.skill_csvdata->kind) &&
+                filterLvMax(info.lv, info.lv_max) && filterFameMax(info.fame, row.fame_max) &&
+                filterLock(info.is_lock) && filterGroup(row.profile.GetValidGroupIDs()) &&
+                filterRarityPlus(toInt(row.rarity_plus)) && filterSex(toInt(row.profile.sex)));
+}
+
+Result CardCollectionCardFilterFunction::filter(const Entry& card) const {
+  return card.card_csvdata ? CardFilterFunctionBase::filter(card) : Result::EXCEPT;
+}
+
+Result CardCollectionCardFilterFunction::spFilter(const Entry& card) const {
+  if (isEvolutionExcept(card)) return Result::EXCEPT;
+  return keptIf(!isOn(EXCEPT_ONLY_LIMIT_BREAK) || isLimitBreakable(*card.card_csvdata));
+}
+
+Result CardCollectionCardFilterFunction::cmnFilter(const Entry& card) const {
+  const CardCsvData& row = *card.card_csvdata;
+  return keptIf(filterGroup(row.profile.GetValidGroupIDs()) &&
+                filterRarityPlus(toInt(row.rarity_plus)) && filterSex(toInt(row.profile.sex)));
+}
+
+Result CardEXFilterFunction::preFilter(const Entry& card) const { return stackFilter(card); }
+
+Result CardEXFilterFunction::spFilter(const Entry& card) const {
+  if (isFrontCard(card)) return Result::DECK;
+  if (isEvolutionExcept(card)) return Result::EXCEPT;
+  if (isOn(EXCEPT_ONLY_LIMIT_BREAK) && !CardUtility::IsLimitBreakCardType(card.card_csvdata->id)) {
+    return Result::EXCEPT;
+  }
+  return keptIf(!isStackOrRarityExcept(card, m_is_stack));
+}
+
+Result CardEXFilterFunction::cmnFilter(const Entry& card) const {
+  const auto& skill = card.exSkill_csvdata ? card.exSkill_csvdata : card.skill_csvdata;
+  const bool has_support = card.exSkill_csvdata && card.exSkill_csvdata->id != 0;
+  return keptIf(filterDravelType(card.dravel_type) && skill && filterAttr(skill->attr) &&
+                (has_support || isOn(CHECK_LEVEL_MAX)));
 }
 
 bool CardFilterFunctionBase::filterLock(int32_t is_lock) const {

@@ -2,16 +2,36 @@
 
 #include "cards/list/filter_sort_config.h"
 #include "net/api/records/card.h"
+#include "shared/masterdata/card_csv_data.h"
 
+namespace proto {
+struct CardCollectionCardInfo;
+}
 struct BuddyCsvData;
 struct SkillCsvData;
 struct SphrCsvData;
 
 namespace card_filtersort {
 
-// One entry of a list while it is filtered: its record, and the rows that belong to that.
-// TODO(CardListCreator): add the entries of cards, and the keys for sorting.
+// Where a filtered list puts each index: at the front, in the middle, at the end.
+struct FilterResult {
+  std::vector<int32_t> fit_list;
+  std::vector<int32_t> not_fit_list;
+  std::vector<int32_t> deck_list;
+};
+
+// One entry of a list while it is sorted or filtered: its record, and the rows that belong to that.
+// Exactly one record is set.
 struct CardFilterSortData {
+  enum class Type { Sort, Filter };
+
+  Ptr<proto::CardInfo> card_info;
+  Ptr<const CardCsvData> card_csvdata;
+  // Hp, attack, intelligence and mind at the card's level, love and fame.
+  std::array<int32_t, 4> ex_param{};
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  // 1 when it has a god evolution.
+  int32_t evolution_type = 0;
   Ptr<proto::SphrInfo> sphr_info;
   Ptr<const SphrCsvData> sphr_csvdata;
   Ptr<proto::BuddyInfo> buddy_info;
@@ -21,6 +41,9 @@ struct CardFilterSortData {
   Ptr<const SkillCsvData> exSkill_csvdata;
   std::vector<Ptr<const SkillCsvData>> buddy_skill_csvdata;
 
+  explicit CardFilterSortData(Ptr<proto::CardInfo> card);
+  // A card of the album, as if owned at level 1 and fame 1; it has no record.
+  explicit CardFilterSortData(const proto::CardCollectionCardInfo& card);
   explicit CardFilterSortData(Ptr<proto::SphrInfo> sphere);
   explicit CardFilterSortData(Ptr<proto::BuddyInfo> buddy);
 };
@@ -40,9 +63,19 @@ class CardFilterFunctionBase {
   // TODO(CardFusionDataPool): have the list builder set it to evoBaseUniqueID.
   int64_t evo_base_uniqid = 0;
 
+  card_filtersort::FILTER_DETAIL filter_detail;
+  // Rows of the skill filter tables, for the skill and for the support or passive skill.
+  std::vector<int32_t> filter_type;
+  std::vector<int32_t> ex_filter_type;
+
   virtual ~CardFilterFunctionBase() = default;
   // The first of the three stages to answer anything but `FIT` decides.
   virtual FILTER_RESULT filter(const Entry& card) const;
+  // Splits the entries of the table, in the order of the indexes. What fits but fails the skill
+  // filters is left out.
+  card_filtersort::FilterResult filter(const std::map<int32_t, Entry>& card_table,
+                                       const std::vector<int32_t>& index_ary);
+  bool skillFilter(const Entry& card) const;
 
  protected:
   // What the list is open for; what goes to the front; what the player has chosen.
@@ -58,12 +91,60 @@ class CardFilterFunctionBase {
   bool filterAttr(ATTR attr) const;
   bool filterSkillKind(SKILL_KIND skill_kind) const;
   bool filterLvMax(int32_t lv, int32_t lv_max) const;
+  bool filterFameMax(int32_t fame, int32_t fame_max) const;
   bool filterLock(int32_t is_lock) const;
   bool filterSkillEX(const Ptr<const SkillCsvData>& ex_skill_csvdata) const;
+  // The chosen groups combine with and.
+  bool filterGroup(const std::vector<int32_t>& group_ids) const;
+  bool filterRarityPlus(int32_t rarityplus) const;
+  bool filterSex(int32_t sex) const;
+  // The rules that put the cards of the edited deck or of the automatic settings first.
+  bool isFrontCard(const Entry& card) const;
+  // The rules that leave out what is no evolution, or no material of one.
+  bool isEvolutionExcept(const Entry& card) const;
+  // What the screen leaves out by its material kind and rarity plus.
+  bool isStackOrRarityExcept(const Entry& card, bool is_stack) const;
+};
+
+// The cards of the box, the warehouse and the stacks.
+class CardFilterFunction : public CardFilterFunctionBase {
+ public:
+  using CardFilterFunctionBase::filter;
+  FILTER_RESULT filter(const Entry& card) const override;
+
+ protected:
+  FILTER_RESULT preFilter(const Entry& card) const override;
+  FILTER_RESULT spFilter(const Entry& card) const override;
+  FILTER_RESULT cmnFilter(const Entry& card) const override;
+  // Whether a stacked card is out of place in this view.
+  FILTER_RESULT stackFilter(const Entry& card) const;
+
+  mutable bool m_is_stack = false;
+};
+
+// The cards of the album: only the evolution, limit break and group rules.
+class CardCollectionCardFilterFunction : public CardFilterFunctionBase {
+ public:
+  using CardFilterFunctionBase::filter;
+  FILTER_RESULT filter(const Entry& card) const override;
+
+ protected:
+  FILTER_RESULT preFilter(const Entry&) const override { return FILTER_RESULT::FIT; }
+  FILTER_RESULT spFilter(const Entry& card) const override;
+  FILTER_RESULT cmnFilter(const Entry& card) const override;
+};
+
+// The cards while deck select shows the support display: by their support skill.
+class CardEXFilterFunction : public CardFilterFunction {
+ protected:
+  FILTER_RESULT preFilter(const Entry& card) const override;
+  FILTER_RESULT spFilter(const Entry& card) const override;
+  FILTER_RESULT cmnFilter(const Entry& card) const override;
 };
 
 class SphrFilterFunction : public CardFilterFunctionBase {
  public:
+  using CardFilterFunctionBase::filter;
   FILTER_RESULT filter(const Entry& card) const override;
 
  private:
@@ -74,6 +155,7 @@ class SphrFilterFunction : public CardFilterFunctionBase {
 
 class BuddyFilterFunction : public CardFilterFunctionBase {
  public:
+  using CardFilterFunctionBase::filter;
   FILTER_RESULT filter(const Entry& card) const override;
 
  private:

@@ -289,4 +289,10 @@ void RewardIconL::setNewIcon(ICON kind, bool enable) {
   if (const auto marks = iconOf<NewMarks>(kind)) marks->show(enable);
 }
 
+void RewardIconBase::setGachaResult(const proto::RewardInfo& reward_info, bool is_card,
+                                    bool is_new) {
+  setReward(reward_info, !is_card);
+  setNew(is_new);
+}
+
 }  // namespace ui::common

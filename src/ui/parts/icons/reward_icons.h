@@ -50,7 +50,8 @@ class RewardIconBase : public OZMComponent {
   void setReward(const proto::ResultRewardInfo& result_reward, bool enable_reward_num = true,
                  bool is_get = false);
   void setNew(bool enable);
-  // TODO(GachaResult): setGachaResult, which is setReward(reward_info, !isCard()), then setNew.
+  // A drawn reward: a card shows no count.
+  void setGachaResult(const proto::RewardInfo& reward_info, bool is_card, bool is_new);
 
   const std::optional<proto::RewardInfo>& reward_info() const { return m_reward_info; }
   bool enable_reward_num() const { return m_enable_reward_num; }

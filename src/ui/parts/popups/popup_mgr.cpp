@@ -110,9 +110,8 @@ void PopupMgr::OnPopupExec(const proto::CommonReceiveData& cmndata) {
 }
 
 void PopupMgr::watchSceneChange() {
-  if (std::exchange(m_watches_scene, true)) return;
   const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance();
-  if (!scenes) return;
+  if (!scenes || std::exchange(m_watches_scene, true)) return;
   scenes->before_change_scene_callback +=
       bind(this, [this](SCENE_ID, int32_t, scene::SimpleSceneMgr::PageData,
                         scene::SimpleSceneMgr::RENDITION) { return onBeforeSceneChange(); });

@@ -1,0 +1,335 @@
+#include "cards/list/card_list_creator.h"
+
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+
+using namespace card_filtersort;
+using card_inve::CardInventoryDefs;
+using card_inve::InventoryViewMode;
+using T = CardListCreator::TARGET;
+using O = CardListCreator::OPERATOR;
+
+namespace {
+
+CardListCreator::Indexes upTo(size_t count) {
+  CardListCreator::Indexes list(count);
+  std::iota(list.begin(), list.end(), 0);
+  return list;
+}
+
+bool isSupportDisplay() {
+  return CardInventorySettings::is_support_display && CardInventorySettings::is_support_display();
+}
+
+// The first key of the four parameter orders.
+T parameterKey(int32_t which) {
+  // TODO(DeckSl): the alchemist's parameters while deck select has the alchemist chosen.
+  const T first = isSupportDisplay() ? T::EXHP : T::HP;
+  return static_cast<T>(toInt(first) + which);
+}
+
+}  // namespace
+
+CardListCreator::Indexes CardListCreator::all() {
+  return upTo(cardMgr().cardshow_data().cards().size());
+}
+CardListCreator::Indexes CardListCreator::allStack() {
+  return upTo(cardMgr().cardshow_data().stack_cards().size());
+}
+CardListCreator::Indexes CardListCreator::allWarehouse() {
+  return upTo(warehouseMgr().cards().size());
+}
+CardListCreator::Indexes CardListCreator::allSphere() {
+  return upTo(cardMgr().cardshow_data().sphrs().size());
+}
+CardListCreator::Indexes CardListCreator::allBuddy() {
+  return upTo(cardMgr().cardshow_data().buddys().size());
+}
+
+std::vector<CardListCreator::CmpData> CardListCreator::sortKeys(SORT sort) {
+  const auto key = [](T tgt, bool is_down) { return CmpData{tgt, is_down ? O::GREATER : O::LESS}; };
+  const int32_t value = toInt(sort);
+  const bool down = value % 2 == 0;
+  const auto tail = [&](T first) { return std::vector{key(first, down), key(T::CARDID, false)}; };
+  switch (sort) {
+    case SORT::RARITY_DOWN:
+    case SORT::RARITY_UP:
+      return {key(T::RARITY, down), key(T::LIMIT, down), key(T::CARDID, false), key(T::EXP, true)};
+    case SORT::LV_DOWN:
+    case SORT::LV_UP:
+      return {key(T::SPHR_TYPE, down), key(T::LV, down), key(T::EXP, down), key(T::CARDID, false)};
+    case SORT::FAME_DOWN:
+    case SORT::FAME_UP: return tail(T::FAME);
+    case SORT::COST_DOWN:
+    case SORT::COST_UP: return tail(T::COST);
+    case SORT::CREATETIME_DOWN:
+    case SORT::CREATETIME_UP: return tail(T::CREATETIME);
+    case SORT::ATTR_DOWN:
+    case SORT::ATTR_UP: return tail(T::SKILL_ATTR);
+    case SORT::HP_DOWN:
+    case SORT::HP_UP:
+    case SORT::ATK_DOWN:
+    case SORT::ATK_UP:
+    case SORT::INT_DOWN:
+    case SORT::INT_UP:
+    case SORT::MND_DOWN:
+    case SORT::MND_UP: return tail(parameterKey((value - toInt(SORT::HP_DOWN)) / 2));
+    case SORT::LOVE_DOWN:
+    case SORT::LOVE_UP: return tail(T::LOVE);
+    case SORT::SKILL_KIND_DOWN:
+    case SORT::SKILL_KIND_UP:
+      return {key(T::SKILL_KIND, down), key(T::EXP, true), key(T::CARDID, false)};
+    // From here on the down orders have odd values.
+    case SORT::MAT_TYPE_DOWN:
+    case SORT::MAT_TYPE_UP: return {key(T::MAT_TYPE, !down), key(T::CARDID, true)};
+    case SORT::CARDID_DOWN:
+    case SORT::CARDID_UP: return {key(T::CARDID, !down), key(T::CREATETIME, true)};
+    case SORT::EVO_GOD_DOWN:
+    case SORT::EVO_GOD_UP: return {key(T::EVO_GOD, !down), key(T::CARDID, false)};
+    default: return {};
+  }
+}
+
+CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) {
+  const MultiComparer comparer{sortKeys(sort)};
+  if (comparer.m_cmp_datas.empty()) return index_list;
+  if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
+    createCardTable(cardMgr().cardshow_data().sphrs(), index_list);
+  } else if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy)) {
+    createCardTable(cardMgr().cardshow_data().buddys(), index_list);
+  } else {
+    createCardTable(CardUtility::GetCardInfoArray(), index_list);
+  }
+  std::ranges::stable_sort(index_list,
+                           [&](int32_t a, int32_t b) { return comparer.Compare(a, b) < 0; });
+  clearCardTable();
+  return index_list;
+}
+
+template <class Records>
+void CardListCreator::createCardTable(const Records& records, const Indexes& index_list) {
+  clearCardTable();
+  for (const int32_t index : index_list) {
+    if (index < 0 || index >= std::ssize(records)) continue;
+    m_card_table.try_emplace(index, records[index]);
+  }
+}
+
+int32_t CardListCreator::MultiComparer::Compare(int32_t leadIndex, int32_t nextIndex) const {
+  const auto lead = m_card_table.find(leadIndex);
+  const auto next = m_card_table.find(nextIndex);
+  if (lead == m_card_table.end() || next == m_card_table.end()) return 0;
+  for (const CmpData& key : m_cmp_datas) {
+    if (const int32_t result = _comp(key, lead->second, next->second)) return result;
+  }
+  return 0;
+}
+
+int32_t CardListCreator::_comp(const CmpData& cmp_data, const Entry& x, const Entry& y) {
+  int32_t a = 0;
+  int32_t b = 0;
+  if (!_target(a, x, cmp_data.tgt) || !_target(b, y, cmp_data.tgt)) return 0;
+  switch (cmp_data.ope) {
+    case O::LESS: return a - b;
+    case O::GREATER: return b - a;
+    case O::LESS_EQUAL: return a <= b ? -1 : 0;
+    case O::GREATER_EQUAL: return a >= b ? -1 : 0;
+    case O::EQUAL: return a == b ? -1 : 0;
+    case O::NOT_EQUAL: return a != b ? -1 : 0;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// A key of a card entry; absent where it does not apply.
+std::optional<int32_t> cardKey(const CardFilterSortData& card, T tgt) {
+  const proto::CardInfo& info = *card.card_info;
+  const CardCsvData* row = card.card_csvdata.get();
+  const SkillCsvData* skill = card.skill_csvdata.get();
+  const auto alchemist = [&](int32_t which) {
+    if (info.alchemist_param.empty())
+      return std::array{info.hp, info.atkp, info.intp, info.mndp}.at(which);
+    const auto& param = info.alchemist_param.front();
+    return std::array{param.hp, param.atkp, param.intp, param.mndp}.at(which);
+  };
+  switch (tgt) {
+    case T::CREATETIME: return info.create_time;
+    case T::CARDID: return info.cardid;
+    case T::RARITY: return row ? toInt(row->rarity) * 10 + row->GetSortRarityPlusPriority() : 0;
+    case T::LV: return info.lv;
+    case T::EXP: return info.exp;
+    case T::HP: return info.hp;
+    case T::ATK: return info.atkp;
+    case T::INT: return info.intp;
+    case T::MND: return info.mndp;
+    case T::EXHP:
+    case T::EXATK:
+    case T::EXINT:
+    case T::EXMND: return card.ex_param.at(toInt(tgt) - toInt(T::EXHP));
+    case T::ALCHEMISTHP:
+    case T::ALCHEMISTATK:
+    case T::ALCHEMISTINT:
+    case T::ALCHEMISTMND: return alchemist(toInt(tgt) - toInt(T::ALCHEMISTHP));
+    case T::FAME: return info.fame;
+    case T::COST: return skill ? skill->cost : 0;
+    case T::SKILL: return skill ? skill->id : 0;
+    case T::SKILL_ATTR: return skill ? toInt(skill->attr) : 0;
+    case T::SKILL_KIND: return skill ? toInt(skill->kind) : 0;
+    case T::SUPPORT_SKILL: return 0;
+    case T::DRAVEL_TYPE: return toInt(card.dravel_type);
+    case T::EVO_GOD: return card.evolution_type;
+    case T::LOVE: return info.love;
+    case T::MAT_TYPE: return row ? toInt(row->mat_type) : 0;
+    case T::LIMIT: return row ? row->limit_count : 0;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int32_t> sphereKey(const CardFilterSortData& sphere, T tgt) {
+  const proto::SphrInfo& info = *sphere.sphr_info;
+  const SphrCsvData* row = sphere.sphr_csvdata.get();
+  const SkillCsvData* skill = sphere.skill_csvdata.get();
+  switch (tgt) {
+    case T::CREATETIME: return info.create_time;
+    case T::CARDID: return info.sphrid;
+    case T::RARITY: return row ? toInt(row->rarity) : 0;
+    case T::LV: return info.lv;
+    case T::EXP: return info.exp;
+    case T::COST: return skill ? skill->cost : 0;
+    case T::SKILL: return skill ? skill->id : 0;
+    case T::SKILL_ATTR: return skill ? toInt(skill->attr) : 0;
+    case T::SKILL_KIND: return skill ? toInt(skill->kind) : 0;
+    case T::SPHR_TYPE: return row ? toInt(row->type) : 0;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int32_t> buddyKey(const CardFilterSortData& buddy, T tgt) {
+  const proto::BuddyInfo& info = *buddy.buddy_info;
+  const SkillCsvData* skill = buddy.exSkill_csvdata.get();
+  switch (tgt) {
+    case T::CREATETIME: return info.create_time;
+    case T::CARDID: return info.buddyid;
+    case T::LV: return info.lv;
+    case T::EXP: return info.exp;
+    case T::SKILL: return skill ? skill->id : 0;
+    case T::SKILL_ATTR: return skill ? toInt(skill->attr) : 0;
+    case T::SKILL_KIND: return skill ? toInt(skill->kind) : 0;
+    case T::LIMIT: return buddy.buddy_csvdata ? buddy.buddy_csvdata->limit_count : 0;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool CardListCreator::_target(int32_t& val, const Entry& card, TARGET tgt) {
+  val = 0;
+  std::optional<int32_t> key = 0;
+  if (card.card_info) {
+    key = cardKey(card, tgt);
+  } else if (card.sphr_info) {
+    key = sphereKey(card, tgt);
+  } else if (card.buddy_info) {
+    key = buddyKey(card, tgt);
+  }
+  if (!key) return false;
+  val = *key;
+  return true;
+}
+
+FilterResult CardListCreator::_filter(const Indexes& index_list,
+                                      CardFilterFunctionBase& filter_function,
+                                      const std::vector<FILTER_CONFIG>& config_list,
+                                      FilterSortConfig& filter_config) {
+  filter_function.filter_bits = 0;
+  for (const FILTER_CONFIG entry : config_list) filter_function.filter_bits |= bitOf(entry);
+  filter_function.filter_detail = filter_config.filter_detail;
+  filter_function.filter_type = filter_config.filter_type;
+  filter_function.ex_filter_type = filter_config.ex_filter_type;
+  FilterResult result = filter_function.filter(m_card_table, index_list);
+  // The pass may take a deck-limit group out of the setting for good.
+  filter_config.filter_detail.group_filterid_list =
+      filter_function.filter_detail.group_filterid_list;
+  return result;
+}
+
+namespace {
+
+template <class Function>
+std::unique_ptr<CardFilterFunctionBase> orDefault(std::unique_ptr<CardFilterFunctionBase> given) {
+  return given ? std::move(given) : std::make_unique<Function>();
+}
+
+}  // namespace
+
+FilterResult CardListCreator::filter(const CardInfos& card_infos, const Indexes& index_list,
+                                     std::unique_ptr<CardFilterFunctionBase> filter_function,
+                                     const std::vector<FILTER_CONFIG>& config_list,
+                                     FilterSortConfig& filter_config) {
+  const auto function = orDefault<CardFilterFunction>(std::move(filter_function));
+  createCardTable(card_infos, index_list);
+  FilterResult result = _filter(index_list, *function, config_list, filter_config);
+  clearCardTable();
+  return result;
+}
+
+FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCardInfo>& card_infos,
+                                     const Indexes& index_list,
+                                     std::unique_ptr<CardFilterFunctionBase> filter_function,
+                                     const std::vector<FILTER_CONFIG>& config_list,
+                                     FilterSortConfig& filter_config) {
+  const auto function = orDefault<CardCollectionCardFilterFunction>(std::move(filter_function));
+  createCardTable(card_infos, index_list);
+  FilterResult result = _filter(index_list, *function, config_list, filter_config);
+  clearCardTable();
+  return result;
+}
+
+FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes& index_list,
+                                     std::unique_ptr<CardFilterFunctionBase> filter_function,
+                                     const std::vector<FILTER_CONFIG>& config_list,
+                                     FilterSortConfig& filter_config) {
+  const auto function = orDefault<SphrFilterFunction>(std::move(filter_function));
+  createCardTable(sphr_infos, index_list);
+  FilterResult result = _filter(index_list, *function, config_list, filter_config);
+  clearCardTable();
+  return result;
+}
+
+FilterResult CardListCreator::filter(const BuddyInfos& buddy_infos, const Indexes& index_list,
+                                     std::unique_ptr<CardFilterFunctionBase> filter_function,
+                                     const std::vector<FILTER_CONFIG>& config_list,
+                                     FilterSortConfig& filter_config) {
+  const auto function = orDefault<BuddyFilterFunction>(std::move(filter_function));
+  createCardTable(buddy_infos, index_list);
+  FilterResult result = _filter(index_list, *function, config_list, filter_config);
+  clearCardTable();
+  return result;
+}
+
+FilterResult CardListCreator::filterForInventory(const Indexes& index_list,
+                                                 const std::vector<FILTER_CONFIG>& config_list,
+                                                 FilterSortConfig& filter_config) {
+  if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
+    return filter(cardMgr().cardshow_data().sphrs(), index_list, nullptr, config_list,
+                  filter_config);
+  }
+  if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy)) {
+    return filter(cardMgr().cardshow_data().buddys(), index_list, nullptr, config_list,
+                  filter_config);
+  }
+  std::unique_ptr<CardFilterFunctionBase> function;
+  if (isSupportDisplay()) {
+    function = std::make_unique<CardEXFilterFunction>();
+  } else {
+    function = std::make_unique<CardFilterFunction>();
+  }
+  return filter(CardUtility::GetCardInfoArray(), index_list, std::move(function), config_list,
+                filter_config);
+}

@@ -1,0 +1,504 @@
+#include "collection/inventory/card_inventory.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_list_creator.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "collection/inventory/card_checker.h"
+#include "engine/io/stored_settings.h"
+#include "net/api/core/session.h"
+#include "shared/text/str_table.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace card_inve {
+
+REGISTER_COMPONENT(CardInventory);
+
+namespace {
+
+using enum InventoryViewMode;
+using ui::common::ToggleState;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+}  // namespace
+
+void CardInventory::Initialize() {
+  currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
+  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label, m_decision,
+                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title, m_retention,
+                 m_info,         m_money_title,  m_money_value, m_batch};
+
+  // The page of the scene that loaded the list may name a view.
+  CardInventorySettings& list = settings();
+  const int32_t key = sceneMgr().now_page_id();
+  list.inventoryStateKind = CardInventoryDefs::getInventoryStateKindForBit(key);
+  const auto view_mode = static_cast<InventoryViewMode>(key & 0xff);
+  list.currentViewMode = toInt(view_mode) < toInt(sizeof_ViewMode) ? view_mode : Normal;
+
+  list.selectedList.clear();
+  list.currentCardIndexList = CardListCreator::all();
+  list.currentMaterialCardIndexList = CardListCreator::allStack();
+  list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+  list.currentShpereIndexList = CardListCreator::allSphere();
+  list.currentBuddyIndexList = CardListCreator::allBuddy();
+  list.loadViewMode();
+
+  listUpdater.Initialize(m_list);
+  listUpdater.screenFilters = bind(this, [this] {
+    return inventoryState ? inventoryState->screenFilters()
+                          : std::vector<card_filtersort::FILTER_CONFIG>{};
+  });
+  ChangeStateInstance(list.inventoryStateKind);
+  if (!m_is_initialized) {
+    listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
+    m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
+    m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
+    batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
+      window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
+    });
+    m_sort_window.created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
+      window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
+    });
+  }
+  m_is_initialized = true;
+  InitializeFilterSortWindowSetting();
+  UpdateInventory();
+  m_is_open = false;
+}
+
+// The stored settings of every list of the current display.
+void CardInventory::InitializeFilterSortWindowSetting() {
+  CardInventorySettings& list = settings();
+  for (const InventoryViewMode view_mode :
+       {Normal, Material, Warehouse, Sphere, Buddy, Alchemist}) {
+    list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
+  }
+}
+
+void CardInventory::Open(int64_t /*uniqid*/, int32_t /*cardid*/, int32_t /*sphrid*/,
+                         int32_t /*buddyid*/) {
+  // TODO(CardFusionDataPool): the fusion kinds choose their view and scroll position from the
+  // last pick and the fusion base.
+  m_first_open = false;
+  CardInventorySettings& list = settings();
+  if (currentInventoryStateKind != list.inventoryStateKind) InitializeFilterSortWindowSetting();
+  ChangeInventoryStateKind(list.inventoryStateKind);
+
+  const InventoryViewMode view_mode = list.currentViewMode;
+  OnDecisionFilterAndSort(list.GetFilterSortConfig(view_mode));
+  if (const auto toggle = view_mode == Alchemist ? 0 : toInt(view_mode);
+      toggle < std::ssize(m_view_change_toggles->toggles)) {
+    m_view_change_toggles->toggles[toggle]->SetSelectedFlagNotEvents(ToggleState::Selected);
+    for (int32_t i = 0; i < std::ssize(m_view_change_toggles->toggles); ++i) {
+      if (i != toggle) {
+        m_view_change_toggles->toggles[i]->SetSelectedFlagNotEvents(ToggleState::Unselected);
+      }
+    }
+  }
+  inventoryState->UpdateInventory(view_mode);
+  startRoutine(PlayAnimation(true));
+  showViewModeButton();
+  showSortButton();
+}
+
+ui::common::IconViewMode CardInventory::viewMode() const {
+  const CardInventorySettings& list = settings();
+  return list.currentViewMode == Buddy ? list.buddyViewMode : list.cardViewMode;
+}
+
+void CardInventory::showViewModeButton() {
+  using OpenType = ui::common::CardViewImageChangeBtn::OpenType;
+  m_view_mode_button->SetOpenType(settings().currentViewMode == Buddy ? OpenType::Buddy
+                                                                      : OpenType::Card);
+  m_view_mode_button->SetSelectedIndexNotEvents(toInt(viewMode()));
+}
+
+void CardInventory::OnCardViewModeChange(int32_t index) {
+  listUpdater.ChangeViewMode(static_cast<ui::common::IconViewMode>(index));
+}
+
+void CardInventory::Close() {
+  startRoutine(PlayAnimation(false));
+  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
+  if (m_sort->is_open) m_sort->Close();
+  settings().saveViewMode();
+  m_is_open = false;
+}
+
+Routine CardInventory::PlayAnimation(bool is_in) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  is_in ? inventoryState->OpenUI(view_mode) : inventoryState->CloseUI(view_mode);
+  ScreenEffectMgr::Instance()->createWall();
+  while (m_list_base->is_playing()) co_await nextFrame();
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  if (is_in) m_is_open = true;
+}
+
+void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
+  settings().inventoryStateKind = kind;
+  if (currentInventoryStateKind != kind) prevOpenMode = currentInventoryStateKind;
+  currentInventoryStateKind = kind;
+  ChangeStateInstance(kind);
+  if (kind == InventoryStateKind::Inventory || kind == InventoryStateKind::CardMoveSelect) {
+    settings().selectedList.clear();
+  }
+  UpdateInventory();
+  OnChangeInventoryStateKindFunc(kind);
+}
+
+void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  if (inventoryState && m_is_open) inventoryState->CloseUI(view_mode);
+  inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
+  if (m_is_open) inventoryState->OpenUI(view_mode);
+}
+
+void CardInventory::UpdateInventory() {
+  listUpdater.UpdateDynamicList();
+  if (inventoryState && m_is_open) inventoryState->UpdateInventory(settings().currentViewMode);
+}
+
+void CardInventory::OpenInventoryMenu() {
+  if (inventoryState) inventoryState->OpenUI(settings().currentViewMode);
+}
+
+void CardInventory::CloseInventoryMenu() {
+  if (inventoryState) inventoryState->CloseUI(settings().currentViewMode);
+}
+
+void CardInventory::OnClickInventoryItem(int32_t index) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  using enum InventoryStateKind;
+  switch (currentInventoryStateKind) {
+    case ExpMaterialSelect:
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect:
+    case EvoMaterialSelect:
+    case SellSelect:
+    case Disassembly: inventoryState->UpdateInventory(view_mode); break;
+    case CardMoveSelect: break;
+    default:
+      if (view_mode == Warehouse) return;
+      if (currentInventoryStateKind == ExpBaseSelect) inventoryState->UpdateInventory(view_mode);
+  }
+  OnClickInventoryItemFunc(index);
+}
+
+void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index) {
+  if (toggle->toggleState() != ToggleState::Selected) return;
+  CardInventorySettings& list = settings();
+  const InventoryViewMode old_view_mode = list.currentViewMode;
+  if (toInt(old_view_mode) == index) return;
+  list.currentViewMode = static_cast<InventoryViewMode>(index);
+  showViewModeButton();
+  // TODO(SkillParameterCacheRunner): fill the skill texts of the new view before it shows.
+  if (list.currentViewMode != Warehouse) return UpdateViewMode(old_view_mode);
+  warehouseMgr().CardWarehouseShowSend(bind(this, [this, old_view_mode](const auto&) {
+    CardInventorySettings& list = settings();
+    list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+    UpdateViewMode(old_view_mode);
+  }));
+}
+
+void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
+  m_save_poss.at(toInt(old_view_mode)) = listUpdater.GetListScrollPos();
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  inventoryState->ChangeViewMode(view_mode);
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(view_mode));
+  listUpdater.SetListScrollPos(m_save_poss.at(toInt(view_mode)));
+  showSortButton();
+  OnChangeInventoryViewModeFunc(view_mode);
+}
+
+void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config) {
+  listUpdater.ChangeFilterAndSort(config);
+  if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+}
+
+void CardInventory::OnSortButton() {
+  const card_filtersort::SORT sort =
+      settings().GetFilterSortConfig(settings().currentViewMode).sort_type;
+  m_sort_window.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
+}
+
+void CardInventory::OnSelectSortTypeFunc(card_filtersort::SORT sort) {
+  card_filtersort::FilterSortConfig config =
+      settings().GetFilterSortConfig(settings().currentViewMode);
+  if (config.sort_type == sort) return;
+  config.sort_type = sort;
+  OnDecisionFilterAndSort(config);
+}
+
+// Materials keep one order of their own.
+void CardInventory::showSortButton() {
+  if (settings().currentViewMode == Material) {
+    if (m_sort->is_open) m_sort->Close();
+  } else if (!m_sort->is_open) {
+    m_sort->Open();
+  }
+}
+
+// The place where the cards would go is full: says so, and takes the caller's wall down.
+bool CardInventory::IsHaveCardNumError() {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  const bool is_box_full = view_mode == Warehouse && cardMgr().GetAllCardNum() >= user.card_max;
+  const bool is_warehouse_full =
+      view_mode == Normal && user.card_container_num >= user.card_container_max;
+  if (!is_box_full && !is_warehouse_full) return false;
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 30),
+      StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
+      StrTable::format(StrTable::COMMON, 0, 13), {},
+      [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+  return true;
+}
+
+int32_t CardInventory::GetCardMoveSelectableNum() const {
+  const proto::UserInfo& user = *gameMgr().user_info();
+  int32_t room = 0;
+  if (settings().currentViewMode == Warehouse) room = user.card_max - cardMgr().GetAllCardNum();
+  if (settings().currentViewMode == Normal)
+    room = user.card_container_max - user.card_container_num;
+  return std::min(room, CardInventoryDefs::CARD_MOVE_MAX);
+}
+
+void CardInventory::OnCardMoveChange() {
+  if (m_to_warehouse->is_playing() || m_to_inventory->is_playing()) return;
+  ScreenEffectMgr::Instance()->createWall();
+  if (IsHaveCardNumError()) return;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  settings().SaveSettingsData();
+  settings().set_selectableNum(GetCardMoveSelectableNum());
+  if (currentInventoryStateKind == InventoryStateKind::CardMoveSelect) return;
+  ChangeInventoryStateKind(InventoryStateKind::CardMoveSelect);
+  OnInventoryDecisionFunc += bind(this, &CardInventory::OnDecisionCardMoveSelect);
+}
+
+void CardInventory::OnCancellButton() {
+  if (m_move_cancel->is_playing()) return;
+  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
+  ChangeInventoryStateKind(prevOpenMode);
+  settings().RestoreSettingsData();
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
+}
+
+void CardInventory::OnDecisionCardMoveSelect() {
+  const auto refuse = [](StrTable::MAIN_ID main, int32_t sub, int32_t id, int32_t button) {
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 14),
+                                            StrTable::format(main, sub, id),
+                                            StrTable::format(StrTable::COMMON, 0, button), {},
+                                            [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+  };
+  ScreenEffectMgr::Instance()->createWall();
+  if (IsHaveCardNumError()) return;
+  const std::vector<int64_t> moved = settings().selectedUniqueIDList();
+  if (moved.empty()) return refuse(StrTable::CARD_WAREHOUSE, 100, 10, 12);
+  if (CardUtility::GetCardTypeNum(moved) < 10) return refuse(StrTable::CARD_COMMON, 50, 2, 2);
+  if (tutorial::TutorialMgr::Instance()->isFinished(TUTORIAL_FLAG::TOWERQUEST_ENTRY) &&
+      CardUtility::GetAlchemistCardTypeCheck(moved) &&
+      CardUtility::GetAlchemistCardTypeNum(moved) <= 9) {
+    return refuse(StrTable::CARD_COMMON, 52, 2, 2);
+  }
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  const auto warnings = card::CardChecker::CheckCardUseWarning(
+      {card::CardChecker::CheckType::UseDeck}, moved, settings().selectedCardIDList());
+  if (std::ranges::count(warnings, card::WarningType::UseDeck) == 0) return OpenMoveCheckWindow();
+  // TODO(DeckCardUseCheckWindow): list the cards that stand in decks.
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 30), StrTable::format(StrTable::CARD_WAREHOUSE, 101, 0),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      bind(this, &CardInventory::OpenMoveCheckWindow));
+}
+
+// TODO(CardCheckWindow): show the cards that move as icons.
+void CardInventory::OpenMoveCheckWindow() {
+  const bool is_to_box = settings().currentViewMode == Warehouse;
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::CARD_WAREHOUSE, 0, 0),
+      StrTable::format(StrTable::CARD_WAREHOUSE, 0, is_to_box ? 2 : 1,
+                       settings().GetSelectedUniqueIDNum()),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      bind(this, &CardInventory::OnMoveConfirmOkButton));
+}
+
+void CardInventory::OnMoveConfirmOkButton() {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  if (view_mode != Normal && view_mode != Warehouse) return;
+  warehouseMgr().CardMoveSend(view_mode == Normal, settings().selectedUniqueIDList(),
+                              bind(this, [this](const auto&) { OnCardMove(); }));
+}
+
+void CardInventory::OnCardMove() {
+  CardInventorySettings& list = settings();
+  list.ClearSelectedIDList();
+  list.set_selectableNum(GetCardMoveSelectableNum());
+  list.currentCardIndexList = CardListCreator::all();
+  list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+  OnDecisionFilterAndSort(list.GetFilterSortConfig(list.currentViewMode));
+  UpdateInventory();
+  const bool is_to_box = list.currentViewMode == Warehouse;
+  DialogMgr::Instance()->openBeltDialog(
+      StrTable::format(StrTable::CARD_WAREHOUSE, 20, is_to_box ? 1 : 0));
+}
+
+std::string_view CardInventory::batchKey() const {
+  const bool is_sphere = settings().currentViewMode == Sphere;
+  switch (currentInventoryStateKind) {
+    case InventoryStateKind::ExpMaterialSelect: return FUSION_SELECT_FLAGS_KEY;
+    case InventoryStateKind::SellSelect:
+      return is_sphere ? SELL_SPHERE_SELECT_FLAGS_KEY : SELL_CARD_SELECT_FLAGS_KEY;
+    case InventoryStateKind::CardMoveSelect:
+      return settings().currentViewMode == Warehouse ? MOVE_TO_INVENTORY_FLAGS_KEY
+                                                     : MOVE_TO_WAREHOUSE_FLAGS_KEY;
+    case InventoryStateKind::Disassembly:
+      return is_sphere ? DISASSEMBLY_SPHR_SELECT_FLAGS_KEY : DISASSEMBLY_CARD_SELECT_FLAGS_KEY;
+    default: return {};
+  }
+}
+
+void CardInventory::OnOpenBatchSelectWindow() {
+  using Window = ui::card::BatchSelectWindow;
+  const bool is_sphere = settings().currentViewMode == Sphere;
+  const bool is_to_box = settings().currentViewMode == Warehouse;
+  struct Texts {
+    StrTable::MAIN_ID main;
+    int32_t sub, title, left;
+  };
+  std::optional<Texts> texts;
+  bool shows_except_mat = true;
+  switch (currentInventoryStateKind) {
+    case InventoryStateKind::ExpMaterialSelect: texts = {StrTable::CARD_FUSION, 1, 60, 61}; break;
+    case InventoryStateKind::SellSelect:
+      texts = {StrTable::CARD_SELL, 30, 0, 1};
+      shows_except_mat = !is_sphere;
+      break;
+    case InventoryStateKind::CardMoveSelect:
+      texts = {StrTable::CARD_WAREHOUSE, 10, 0, is_to_box ? 1 : 2};
+      break;
+    case InventoryStateKind::Disassembly:
+      texts = {StrTable::CARD_SELL, 50, 0, 1};
+      shows_except_mat = false;
+      break;
+    default: break;
+  }
+  const std::string_view key = batchKey();
+  const int32_t flags = key.empty() ? -1 : StoredSettings::getInt(std::string(key), -1);
+  const auto kind = currentInventoryStateKind;
+  batchSelectWindow.use([=](Ref<Window> window) {
+    if (texts) {
+      window->SetTitleText(StrTable::format(texts->main, texts->sub, texts->title));
+      window->SetLeftButtonText(StrTable::format(texts->main, texts->sub, texts->left));
+    }
+    window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+    window->SetToggleGroup(kind);
+    window->setExceptEvoMatToggleActive(shows_except_mat);
+    window->Open(Window::SelectionDesc::unpack(flags),
+                 is_sphere ? Window::ViweType::Sphere : Window::ViweType::Card);
+  });
+}
+
+void CardInventory::OnDecisionBatchSelect(SelectionDesc desc) {
+  settings().ClearSelectedIDList();
+  const std::string_view key = batchKey();
+  switch (currentInventoryStateKind) {
+    case InventoryStateKind::SellSelect: BatchSelectForCardSell(desc, false); break;
+    case InventoryStateKind::Disassembly: BatchSelectForCardSell(desc, true); break;
+    case InventoryStateKind::CardMoveSelect: BatchSelectForCardMove(desc); break;
+    // TODO(CardFusionDataPool): BatchSelectForMaterial, against the experience base.
+    default: break;
+  }
+  if (!key.empty()) StoredSettings::setInt(std::string(key), desc.pack());
+  StoredSettings::save();
+  UpdateInventory();
+  if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+  OnDecisionBatchSelectFunc(currentInventoryStateKind);
+}
+
+namespace {
+
+using Desc = CardInventory::SelectionDesc;
+
+bool passesRarity(const Desc& desc, RARITY rarity, bool is_sphere) {
+  const int32_t type = toInt(desc.type);
+  return type < 0 || type > 5 ||
+         toInt(rarity) <= toInt(ui::card::BatchSelectWindow::ConvToRarity(desc.type, is_sphere));
+}
+
+bool passesCardRules(const Desc& desc, const proto::CardInfo& card, const CardCsvData& row) {
+  return passesRarity(desc, row.rarity, false) && (!desc.is_lowest_only || card.lv == 1) &&
+         (!desc.is_except_mat || !CardEvoDataContainer::Instance()->isMaterial(row.id));
+}
+
+bool passesProtection(const Desc& desc, const proto::CardInfo& card) {
+  if (desc.is_protected_only == desc.is_other_ptotected_only) return true;
+  return desc.is_protected_only ? card.is_lock == 1 : card.is_lock != 1;
+}
+
+}  // namespace
+
+void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly) {
+  CardInventorySettings& list = settings();
+  const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(list.currentViewMode);
+  for (const int32_t index : info.sortedCardIndexAry) {
+    if (list.currentViewMode == Sphere) {
+      const auto& sphere = info.sphrInfoAry.at(index);
+      const auto row = rowOf(sphere);
+      if (!row || cardMgr().isUseSphereDeck(sphere->uniqid) || sphere->is_lock) continue;
+      if (!passesRarity(desc, row->rarity, true) || (desc.is_lowest_only && sphere->lv != 1)) {
+        continue;
+      }
+      list.CardSelectProcess({.uniqid = sphere->uniqid, .sphrid = sphere->sphrid});
+      continue;
+    }
+    if (index >= std::ssize(info.cardInfoAry)) continue;
+    const auto& card = info.cardInfoAry[index];
+    const auto row = rowOf(card);
+    if (!row || cardMgr().isUseCard(card->uniqid, card->cardid) || card->is_lock) continue;
+    if (is_disassembly ? !row->isExistSummon()
+                       : CardMgr::isRarityPlusGreenCard(card->cardid) && row->isExistSummon()) {
+      continue;
+    }
+    if (passesCardRules(desc, *card, *row)) {
+      list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
+    }
+  }
+}
+
+void CardInventory::BatchSelectForCardMove(const SelectionDesc& desc) {
+  CardInventorySettings& list = settings();
+  if (GetCardMoveSelectableNum() > 0) {
+    const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(list.currentViewMode);
+    for (const int32_t index : info.sortedCardIndexAry) {
+      if (index >= std::ssize(info.cardInfoAry)) continue;
+      const auto& card = info.cardInfoAry[index];
+      const auto row = rowOf(card);
+      if (!row || cardMgr().isUseCard(card->uniqid, card->cardid)) continue;
+      if (passesCardRules(desc, *card, *row) && passesProtection(desc, *card)) {
+        list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
+      }
+    }
+  }
+  OnDecisionCardMoveSelect();
+}
+
+void CardInventory::OnDecisionButton() {
+  if (m_is_open) OnInventoryDecisionFunc();
+}
+
+void CardInventory::OnBackButton() { OnInventoryBackFunc(); }
+
+void CardInventory::onDestroyed() {
+  OnInventoryDecisionFunc.clear();
+  OnInventoryBackFunc.clear();
+  CardInventorySettings::delete_();
+  SceneBaseBehaviour::onDestroyed();
+}
+
+}  // namespace card_inve

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "collection/inventory/batch_select_window.h"
+#include "collection/inventory/card_inventory_updater.h"
+#include "collection/inventory/card_sort_select_window.h"
+#include "collection/inventory/inventory_states.h"
+#include "ui/parts/card_icons/view_mode_button.h"
+#include "ui/toggles/toggle.h"
+#include "ui/windows/lazy_window.h"
+
+namespace card_inve {
+
+// The one list of owned cards, materials, warehouse cards, spheres and buddies, as the scenes that
+// pick from it load it: "CardInve". A state object per use decides what a pick means.
+class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
+ public:
+  using SelectionDesc = ui::card::BatchSelectWindow::SelectionDesc;
+
+  // Where each use of the batch selection keeps its last choice.
+  static constexpr std::string_view MOVE_TO_WAREHOUSE_FLAGS_KEY = "MOVE_TO_WAREHOUSE_FLAGS";
+  static constexpr std::string_view MOVE_TO_INVENTORY_FLAGS_KEY = "MOVE_TO_INVENTORY_FLAGS";
+  static constexpr std::string_view FUSION_SELECT_FLAGS_KEY = "FUSION_SELECT_FLAGS";
+  static constexpr std::string_view SELL_CARD_SELECT_FLAGS_KEY = "SELL_SELECT_FLAGS";
+  static constexpr std::string_view SELL_SPHERE_SELECT_FLAGS_KEY = "SELL_SPHERE_SELECT_FLAGS";
+  static constexpr std::string_view DISASSEMBLY_CARD_SELECT_FLAGS_KEY =
+      "DISASSEMBLY_CARD_SELECT_FLAGS";
+  static constexpr std::string_view DISASSEMBLY_SPHR_SELECT_FLAGS_KEY =
+      "DISASSEMBLY_SPHR_SELECT_FLAGS";
+
+  Event<> OnInventoryDecisionFunc;
+  Event<> OnInventoryBackFunc;
+  Event<int32_t> OnClickInventoryItemFunc;
+  Event<InventoryViewMode> OnChangeInventoryViewModeFunc;
+  Event<InventoryStateKind> OnChangeInventoryStateKindFunc;
+  Event<InventoryStateKind> OnDecisionBatchSelectFunc;
+
+  CardInventoryUpdater listUpdater;
+
+  InventoryStateKind CurrentInventoryStateKind() const { return currentInventoryStateKind; }
+  InventoryStateKind PrevInventoryStateKind() const { return prevOpenMode; }
+  bool IsOpen() const { return m_is_open; }
+  bool HasOopenedInverntory() const { return !m_first_open; }
+
+  // Once, when the scene that loaded the list has started.
+  void Initialize();
+  // Shows the list for the state kind of the settings.
+  void Open(int64_t uniqid = 0, int32_t cardid = 0, int32_t sphrid = 0, int32_t buddyid = 0);
+  void Close();
+  void ChangeInventoryStateKind(InventoryStateKind kind);
+  void UpdateInventory();
+  void RecreateCardIndexList() { listUpdater.RecreateCardList(); }
+  void OpenInventoryMenu();
+  void CloseInventoryMenu();
+  void CloseInventory() { OnInventoryBackFunc(); }
+
+  // Moving cards between the box and the warehouse, in the direction of the view.
+  bool IsHaveCardNumError();
+  int32_t GetCardMoveSelectableNum() const;
+  void OnDecisionCardMoveSelect();
+
+  void onDestroyed() override;
+
+ private:
+  void ChangeStateInstance(InventoryStateKind kind);
+  void OnClickInventoryItem(int32_t index);
+  void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
+  void UpdateViewMode(InventoryViewMode old_view_mode);
+  void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);
+  // The value that the icons show, for cards or for buddies by the view.
+  ui::common::IconViewMode viewMode() const;
+  void OnCardViewModeChange(int32_t index);
+  void showViewModeButton();
+  void InitializeFilterSortWindowSetting();
+  Routine PlayAnimation(bool is_in);
+  void OnDecisionButton();
+  void OnBackButton();
+  void OnCardMoveChange();
+  void OnCancellButton();
+  void OpenMoveCheckWindow();
+  void OnMoveConfirmOkButton();
+  void OnCardMove();
+  void OnOpenBatchSelectWindow();
+  void OnDecisionBatchSelect(SelectionDesc desc);
+  std::string_view batchKey() const;
+  void BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly);
+  void BatchSelectForCardMove(const SelectionDesc& desc);
+  // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
+  void OnSortButton();
+  void OnSelectSortTypeFunc(card_filtersort::SORT sort);
+  void showSortButton();
+
+  std::unique_ptr<InventoryStateBase> inventoryState;
+  std::array<Vec3, toInt(InventoryViewMode::sizeof_ViewMode)> m_save_poss{};
+  InventoryStateKind currentInventoryStateKind = InventoryStateKind::Inventory;
+  InventoryStateKind prevOpenMode = InventoryStateKind::Inventory;
+  bool m_first_open = true;
+  bool m_is_open = false;
+  bool m_is_initialized = false;
+
+  InventoryUI inventoryUI;
+  Ref<ui::common::DynamicList> m_list;
+  Ref<ui::common::ToggleGroup> m_view_change_toggles;
+  Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
+  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
+  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch;
+  LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
+  LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
+  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
+  COMPONENT(CardInventory, SceneBaseBehaviour,
+            BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
+                 m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
+                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch),
+            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
+                     OnCancellButton, OnOpenBatchSelectWindow));
+};
+
+}  // namespace card_inve

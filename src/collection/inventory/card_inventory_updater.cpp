@@ -1,0 +1,95 @@
+#include "collection/inventory/card_inventory_updater.h"
+
+#include "cards/list/card_list_creator.h"
+#include "cards/rules/card_utility.h"
+
+namespace card_inve {
+namespace {
+
+using enum InventoryViewMode;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+// Every entry of the view, before sorting and filtering.
+std::vector<int32_t> allOf(InventoryViewMode view_mode) {
+  switch (view_mode) {
+    case Material: return CardListCreator::allStack();
+    case Warehouse: return CardListCreator::allWarehouse();
+    case Sphere: return CardListCreator::allSphere();
+    case Buddy: return CardListCreator::allBuddy();
+    default: return CardListCreator::all();
+  }
+}
+
+std::vector<int32_t>& shownListOf(CardInventorySettings& list, InventoryViewMode view_mode) {
+  switch (view_mode) {
+    case Material: return list.currentMaterialCardIndexList;
+    case Warehouse: return list.currentCardWarehouseIndexList;
+    case Sphere: return list.currentShpereIndexList;
+    case Buddy: return list.currentBuddyIndexList;
+    default: return list.currentCardIndexList;
+  }
+}
+
+}  // namespace
+
+void CardInventoryUpdater::Initialize(Ref<ui::common::DynamicList> list) {
+  m_list = list;
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  m_list->setItemCount(static_cast<int32_t>(shownListOf(settings(), view_mode).size()), true);
+}
+
+void CardInventoryUpdater::OnClickItem(int32_t index) {
+  onClickItem(index);
+  const InventoryStateKind kind = settings().inventoryStateKind;
+  using enum InventoryStateKind;
+  if (kind != DeckOneEdit && kind != SupportDeckOneEdit && kind != AlchemistDeckOneEdit) {
+    UpdateDynamicList();
+  }
+}
+
+// The items read it from the settings when they draw.
+void CardInventoryUpdater::ChangeViewMode(ui::common::IconViewMode view_mode) {
+  CardInventorySettings& list = settings();
+  (list.currentViewMode == Buddy ? list.buddyViewMode : list.cardViewMode) = view_mode;
+  m_list->updateItems();
+}
+
+void CardInventoryUpdater::UpdateDynamicList() {
+  const auto& shown = shownListOf(settings(), settings().currentViewMode);
+  m_list->setItemCount(static_cast<int32_t>(shown.size()));
+  m_list->updateItems();
+}
+
+void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
+  m_config = config;
+  CardInventorySettings& list = settings();
+  const InventoryViewMode view_mode = list.currentViewMode;
+  std::vector<int32_t> indexes = allOf(view_mode);
+  CardListCreator::sort(
+      indexes, view_mode == Material ? card_filtersort::SORT::MAT_TYPE_UP : config.sort_type);
+
+  std::vector<card_filtersort::FILTER_CONFIG> filters = m_config.filter_list;
+  if (screenFilters) std::ranges::copy(screenFilters(), std::back_inserter(filters));
+  const card_filtersort::FilterResult result =
+      CardListCreator::filterForInventory(indexes, filters, m_config);
+
+  std::vector<int32_t>& shown = shownListOf(list, view_mode);
+  shown = result.deck_list;
+  shown.insert(shown.end(), result.fit_list.begin(), result.fit_list.end());
+  shown.insert(shown.end(), result.not_fit_list.begin(), result.not_fit_list.end());
+  list.filterFitCardIndices = result.fit_list;
+  list.filterNotFitCardIndices = result.not_fit_list;
+  list.GetFilterSortConfig(view_mode) = m_config;
+  list.saveFilterSortSaveData(m_config);
+  m_list->setItemCount(static_cast<int32_t>(shown.size()), true);
+  m_list->updateItems();
+}
+
+Vec3 CardInventoryUpdater::GetListScrollPos() const { return m_list->getScrollPos(); }
+
+void CardInventoryUpdater::SetListScrollPos(Vec3 position) { m_list->setTarget(position, true); }
+
+void CardInventoryUpdater::SetItemIndex(int32_t index) { m_list->setItemIndex(index, false); }
+
+}  // namespace card_inve

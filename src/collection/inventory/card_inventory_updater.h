@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cards/list/card_inventory_settings.h"
+#include "ui/lists/dynamic_list.h"
+
+namespace card_inve {
+
+// Keeps the list widget of the inventory in step with the settings: which entries of the current
+// view show, in which order, and how their icons look.
+class CardInventoryUpdater {
+ public:
+  using Config = card_filtersort::FilterSortConfig;
+
+  // The list index of a tap, once the tap has reached the selection.
+  Event<int32_t> onClickItem;
+
+  void Initialize(Ref<ui::common::DynamicList> list);
+  void OnClickItem(int32_t index);
+  void ChangeViewMode(ui::common::IconViewMode view_mode);
+  // Redraws the items of the current view.
+  void UpdateDynamicList();
+  void RecreateCardList() { ChangeFilterAndSort(m_config); }
+  // Sorts, filters and stores the setting of the current view, and shows the result.
+  void ChangeFilterAndSort(const Config& config);
+  // The filters that the state of the list adds, whatever the player chose.
+  Callback<std::vector<card_filtersort::FILTER_CONFIG>()> screenFilters;
+
+  Vec3 GetListScrollPos() const;
+  void SetListScrollPos(Vec3 position);
+  void SetItemIndex(int32_t index);
+
+ private:
+  Ref<ui::common::DynamicList> m_list;
+  Config m_config;
+};
+
+}  // namespace card_inve

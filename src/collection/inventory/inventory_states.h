@@ -1,0 +1,102 @@
+#pragma once
+
+#include "cards/list/card_inventory_settings.h"
+#include "engine/widgets/label.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace card_inve {
+
+// The parts of the inventory that the states open, close and fill.
+struct InventoryUI {
+  Ref<UI_InOutObject> moneyObject;
+  Ref<UI_InOutObject> cardListBaseObject;
+  Ref<UI_InOutObject> viewChangeGroup;
+  Ref<UI_InOutObject> numLabelObject;
+  Ref<UI_InOutObject> decisionButton;
+  Ref<UI_InOutObject> toWarehouseButton;
+  Ref<UI_InOutObject> toInventoryButton;
+  Ref<UI_InOutObject> moveCancelButton;
+  Ref<Label> numTitleLabel;
+  Ref<Label> retentionLabel;
+  Ref<Label> infoLabel;
+  Ref<Label> moneyTitleLabel;
+  Ref<Label> moneyLabel;
+  Ref<UI_InOutObject> batchSelectButton;
+};
+
+// What the number in the money display means.
+NAMED_ENUM(PriceType, int32_t, Fusion, Sell, Disassembly);
+
+// What the list does for one use: which parts show, what the texts say, and what it adds to the
+// player's filters.
+class InventoryStateBase {
+ public:
+  virtual ~InventoryStateBase() = default;
+
+  void Initialize(const InventoryUI& ui, PriceType price_type, bool is_open);
+  bool isOpen() const { return m_is_open; }
+
+  virtual void OpenUI(InventoryViewMode view_mode);
+  virtual void CloseUI(InventoryViewMode view_mode);
+  virtual void ChangeViewMode(InventoryViewMode view_mode);
+  // The count of the view, the information text, and whatever the state adds.
+  virtual void UpdateInventory(InventoryViewMode view_mode);
+  virtual std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const { return {}; }
+
+ protected:
+  virtual void SetInformationText(InventoryViewMode view_mode);
+  void showMoney(int32_t amount) const;
+  // The buttons that move cards to the other place, for the view.
+  virtual void showMoveButtons(InventoryViewMode view_mode);
+  void showCount(int32_t count, int32_t limit, int32_t title);
+
+  InventoryUI m_ui;
+  PriceType m_price_type = PriceType::Sell;
+  bool m_is_open = false;
+};
+
+// Browsing what the player owns.
+class InventoryState : public InventoryStateBase {
+ protected:
+  void showMoveButtons(InventoryViewMode view_mode) override;
+};
+
+// Choosing cards to move between the box and the warehouse; counts the room where they go.
+class CardMoveSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing what to sell; shows what it fetches.
+class SellSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+  void showBatchButton(InventoryViewMode view_mode);
+};
+
+// Choosing what to dismantle; shows how many items it gives.
+class DisassemblySelectState : public SellSelectState {
+ public:
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// The state object of a kind, and the number that its money display shows.
+std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
+                                                         InventoryStateKind kind,
+                                                         const InventoryUI& ui);
+
+}  // namespace card_inve

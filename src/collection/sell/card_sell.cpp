@@ -1,0 +1,461 @@
+#include "collection/sell/card_sell.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_list_creator.h"
+#include "cards/rules/card_utility.h"
+#include "collection/inventory/card_inventory.h"
+#include "collection/sell/card_sell_calculator.h"
+#include "net/api/core/session.h"
+#include "net/proto_mgr.h"
+#include "shared/global/const.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+REGISTER_COMPONENT(CardSell);
+
+namespace {
+
+using card::CardChecker;
+using card::WarningType;
+using card_inve::CardInventory;
+using card_inve::InventoryStateKind;
+using card_inve::InventoryViewMode;
+using enum InventoryViewMode;
+
+constexpr int32_t kMinCardFamilies = 10;
+constexpr int32_t kMinAlchemistFamilies = 10;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+void open(const Ref<UI_InOutObject>& part) {
+  if (part && !part->is_open) part->Open();
+}
+void close(const Ref<UI_InOutObject>& part) {
+  if (part && part->is_open) part->Close();
+}
+
+std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
+  return StrTable::format(main, sub, id);
+}
+
+void resetMainMenuEvents() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->menu_open_callback = {};
+    main_menu->menu_close_callback = {};
+    main_menu->menu_scene_change_callback = {};
+  }
+}
+
+}  // namespace
+
+bool CardSellChecker::IsLockInCards(const std::vector<int64_t>& uniqids) {
+  return std::ranges::any_of(uniqids, [](int64_t uniqid) {
+    const auto card = uniqid != 0 ? CardUtility::GetCardInfoFromID(
+                                        uniqid, CardUtility::GetCardIDFromUniqID(uniqid))
+                                  : nullptr;
+    return card && card->is_lock;
+  });
+}
+
+void SideGroup::OnOpen() {
+  open(changeButton);
+  close(cancellButton);
+  close(decisionButton);
+}
+
+void SideGroup::OnChange() {
+  close(changeButton);
+  open(cancellButton);
+  open(decisionButton);
+}
+
+void SideGroup::OnClose() {
+  close(changeButton);
+  close(cancellButton);
+  close(decisionButton);
+}
+
+bool SideGroup::isPlaying() const {
+  return std::ranges::any_of(std::array{changeButton, cancellButton, decisionButton},
+                             [](const auto& part) { return part && part->is_playing(); });
+}
+
+void CardSell::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
+}
+
+Routine CardSell::PreStart() {
+  cardMgr().CardShowSend(0, {}, true, true);
+  while (cardMgr().is_busy()) co_await nextFrame();
+  itemCache().GetItemDataSend();
+  co_await nextFrame();
+}
+
+Routine CardSell::PostStart() {
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_CardSell00/Bg_CardSell00");
+  cardInventory = CardInventory::Instance();
+  sellGroup = {m_sell_change, m_sell_cancel, m_sell_decision};
+  disassemblyGroup = {m_disassembly_change, m_disassembly_cancel, m_disassembly_decision};
+  api().onCardSell += bind(this, &CardSell::onCardSellReply);
+  api().onCardContainerSell += bind(this, &CardSell::onCardContainerSellReply);
+  api().onSphrSell += bind(this, &CardSell::onSphrSellReply);
+  api().onBuddySell += bind(this, &CardSell::onBuddySellReply);
+  sceneMgr().rendition_s_end_callback += bind(this, &CardSell::initialize);
+  initialize();
+  // TODO(Scriptor): run the card list's tutorial script, paused by its "ScriptPause" signal.
+  co_await nextFrame();
+}
+
+void CardSell::initialize() { startRoutine(PretreatScene()); }
+
+Routine CardSell::PretreatScene() {
+  cardMgr().CardCategoryGetSend();
+  while (cardMgr().is_busy()) co_await nextFrame();
+  cardMgr().DeckLimitCardFilterSend({});
+  while (cardMgr().is_busy()) co_await nextFrame();
+
+  cardInventory->Initialize();
+  sellGroup.OnOpen();
+  disassemblyGroup.OnOpen();
+  // TODO(SkillParameterCacheRunner): fill the skill texts first when the icons show skills.
+  cardInventory->OnChangeInventoryViewModeFunc.removeAll(this);
+  cardInventory->OnChangeInventoryViewModeFunc += bind(this, &CardSell::OnChangeInventoryViewMode);
+  settings().set_selectableNum(Const::CARD_SELL_MAX);
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
+    main_menu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
+    main_menu->menu_scene_change_callback = bind(this, [this] {
+      resetMainMenuEvents();
+      cardInventory->Close();
+      close(homeBackButton);
+    });
+  }
+  CardSellSender::Initialize();
+  SphrSellSender::Initialize();
+  BuddySellSender::Initialize();
+  cardInventory->OnChangeInventoryStateKindFunc.removeAll(this);
+  cardInventory->OnDecisionBatchSelectFunc.removeAll(this);
+  cardInventory->OnChangeInventoryStateKindFunc +=
+      bind(this, &CardSell::OnChangeInventoryStateKind);
+  cardInventory->OnDecisionBatchSelectFunc += bind(this, &CardSell::OnDecisionBatchSelect);
+  cardInventory->Open();
+  open(homeBackButton);
+  OnChangeInventoryViewMode(settings().currentViewMode);
+}
+
+bool CardSell::isDisassembly() const {
+  return card_inve::CardInventoryDefs::isInventoryStateKind(InventoryStateKind::Disassembly);
+}
+
+void CardSell::OnSellSwitchButton() {
+  if (isPlaying()) return;
+  settings().ClearSelectedIDList();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::SellSelect);
+}
+
+void CardSell::OnDisassemblySwitchButton() {
+  if (isPlaying()) return;
+  settings().ClearSelectedIDList();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Disassembly);
+}
+
+void CardSell::OnCancellButton() {
+  if (isPlaying()) return;
+  settings().ClearSelectedIDList();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Inventory);
+}
+
+void CardSell::OnChangeInventoryStateKind(StateKind kind) {
+  switch (kind) {
+    case InventoryStateKind::Inventory: {
+      const ViewMode view = settings().currentViewMode;
+      if (view == Normal || view == Warehouse) disassemblyGroup.OnOpen();
+      sellGroup.OnOpen();
+      break;
+    }
+    case InventoryStateKind::SellSelect:
+      settings().set_selectableNum(Const::CARD_SELL_MAX);
+      sellGroup.OnChange();
+      disassemblyGroup.OnClose();
+      break;
+    case InventoryStateKind::Disassembly:
+      settings().set_selectableNum(Const::CARD_SELL_MAX);
+      sellGroup.OnClose();
+      disassemblyGroup.OnChange();
+      break;
+    default: sellGroup.OnClose(); disassemblyGroup.OnClose();
+  }
+}
+
+void CardSell::OnChangeInventoryViewMode(ViewMode view_mode) {
+  // Only cards of the box and the warehouse can be dismantled.
+  if (view_mode == Normal || view_mode == Warehouse) {
+    if (!card_inve::CardInventoryDefs::isInventoryStateKind(InventoryStateKind::SellSelect)) {
+      disassemblyGroup.OnOpen();
+      if (isDisassembly()) disassemblyGroup.OnChange();
+    }
+  } else {
+    disassemblyGroup.OnClose();
+  }
+}
+
+void CardSell::OnDecisionBatchSelect(StateKind kind) {
+  if (kind != InventoryStateKind::CardMoveSelect) OnSellButton();
+}
+
+void CardSell::OnDisassemblyButton() {
+  if (!isPlaying()) OnSellButton();
+}
+
+bool CardSell::refuseForFamilies(const std::vector<int64_t>& selected) {
+  if (CardUtility::GetCardTypeNum(selected) < kMinCardFamilies) {
+    DialogMgr::Instance()->openOneBtnDialog(text(StrTable::COMMON, 0, 14),
+                                            text(StrTable::CARD_COMMON, 50, 0),
+                                            text(StrTable::COMMON, 0, 2));
+    return true;
+  }
+  const int32_t bursts = gameMgr().GetUnlockBurstDravelNum();
+  if (settings().currentViewMode == Buddy && CardUtility::GetBuddyTypeNum(selected) < bursts) {
+    DialogMgr::Instance()->openOneBtnDialog(text(StrTable::COMMON, 0, 14),
+                                            StrTable::format(StrTable::CARD_COMMON, 51, 0, bursts),
+                                            text(StrTable::COMMON, 0, 2));
+    return true;
+  }
+  if (tutorial::TutorialMgr::Instance()->isFinished(TUTORIAL_FLAG::TOWERQUEST_ENTRY) &&
+      CardUtility::GetAlchemistCardTypeCheck(selected) &&
+      CardUtility::GetAlchemistCardTypeNum(selected) < kMinAlchemistFamilies) {
+    DialogMgr::Instance()->openOneBtnDialog(
+        text(StrTable::COMMON, 0, 14), text(StrTable::CARD_COMMON, 52, isDisassembly() ? 3 : 0),
+        text(StrTable::COMMON, 0, 2));
+    return true;
+  }
+  return false;
+}
+
+void CardSell::OpenMessage(int32_t str_id) {
+  const int32_t sub = isDisassembly() ? 210 : 200;
+  DialogMgr::Instance()->openOneBtnDialog(text(StrTable::COMMON, 0, 14),
+                                          text(StrTable::CARD_SELL, sub, str_id),
+                                          text(StrTable::COMMON, 0, 12));
+}
+
+void CardSell::OnSellButton() {
+  if (isPlaying()) return;
+  const CardInventorySettings& list = settings();
+  const std::vector<int64_t> selected = list.selectedUniqueIDList();
+  if (refuseForFamilies(selected)) return;
+  if (CardSellChecker::IsEmptyCards(selected)) return OpenMessage(0);
+  if (CardSellChecker::IsLockInCards(selected)) return OpenMessage(1);
+
+  using Check = CardChecker::CheckType;
+  const std::vector<Check> checks{Check::Rarity, Check::Level, Check::UseDeck, Check::LimitCount,
+                                  Check::Buddy};
+  const ViewMode view = list.currentViewMode;
+  if (view == Sphere) {
+    warningList = CardChecker::CheckCardUseWarning(checks, selected, list.selectedSphrIDList(),
+                                                   std::vector<bool>(selected.size(), true));
+  } else if (view == Buddy) {
+    warningList = CardChecker::CheckCardUseWarning(checks, selected, list.selectedBuddyIDList(), {},
+                                                   std::vector<bool>(selected.size(), true));
+  } else {
+    warningList = CardChecker::CheckCardUseWarning(checks, selected, list.selectedCardIDList());
+  }
+  if (std::ranges::count(warningList, WarningType::UseDeck)) return OpenDeckCheck();
+  OpenCaution();
+}
+
+// TODO(DeckCardUseCheckWindow): list the cards, spheres and buddies that stand in decks.
+void CardSell::OpenDeckCheck() {
+  DialogMgr::Instance()->openTwoBtnDialog(
+      text(StrTable::COMMON, 0, 30), text(StrTable::CARD_SELL, isDisassembly() ? 41 : 21, 0),
+      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
+      bind(this, [this] { OpenCaution(); }));
+}
+
+void CardSell::OpenCaution() {
+  const std::string caution = CardSellChecker::CreateCautionText(warningList);
+  if (caution.empty()) return OpenConfirmWindow();
+  const int32_t sub = textSub();
+  DialogMgr::Instance()->openTwoBtnDialog(
+      text(StrTable::CARD_SELL, sub, 10),
+      text(StrTable::CARD_SELL, sub, 11) + "\n" + caution + text(StrTable::CARD_SELL, sub, 16),
+      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
+      bind(this, [this] { OpenConfirmWindow(); }));
+}
+
+// TODO(CardCheckWindow): show the chosen entries as icons above the price line.
+void CardSell::OpenConfirmWindow() {
+  const CardInventorySettings& list = settings();
+  const std::vector<int64_t> uniqids = list.selectedUniqueIDList();
+  const ViewMode view = list.currentViewMode;
+  using ListType = CardSellCalculator::ListType;
+  const ListType type = view == Sphere  ? ListType::Sphere
+                        : view == Buddy ? ListType::Buddy
+                                        : ListType::Card;
+  const std::vector<int32_t> serials = view == Sphere  ? list.selectedSphrIDList()
+                                       : view == Buddy ? list.selectedBuddyIDList()
+                                                       : list.selectedCardIDList();
+  const int32_t sub = textSub();
+  const int32_t amount = isDisassembly()
+                             ? CardSellCalculator::CalcDisassemblyItemNum(uniqids, serials, type)
+                             : CardSellCalculator::CalcSellPrice(uniqids, serials, type);
+  DialogMgr::Instance()->openTwoBtnDialog(
+      text(StrTable::CARD_SELL, sub, 0),
+      StrTable::format(StrTable::CARD_SELL, sub, 2, static_cast<int32_t>(uniqids.size()), amount),
+      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
+      bind(this, &CardSell::OnSellConfirmOkButton));
+}
+
+void CardSell::OnSellConfirmOkButton() {
+  const CardInventorySettings& list = settings();
+  const ViewMode view = list.currentViewMode;
+  std::vector<int64_t> uniqids;
+  if (view == Sphere || view == Buddy) {
+    for (const auto& entry : list.selectedList) {
+      if ((view == Sphere ? entry.isSphere() : entry.isBuddy()) && entry.serialID() != 0) {
+        uniqids.push_back(entry.uniqID);
+      }
+    }
+    if (view == Sphere) {
+      SphrSellSender::sellReceiveFunc += bind(this, &CardSell::OnSphrSell);
+      return SphrSellSender::SphrSellSend(uniqids);
+    }
+    BuddySellSender::sellReceiveFunc += bind(this, &CardSell::OnBuddySell);
+    return BuddySellSender::BuddySellSend(uniqids);
+  }
+  std::vector<int32_t> stacked;
+  for (const auto& entry : list.selectedList) {
+    if (entry.uniqID != 0) uniqids.push_back(entry.uniqID);
+    const auto row = CardDataContainer::Instance()->getCardCsvData(entry.cardID());
+    if (row && row->is_stack > 0) stacked.push_back(entry.cardID());
+  }
+  CardSellSender::cardSellReceiveFunc += bind(this, &CardSell::OnCardSell);
+  CardSellSender::CardSellSend(uniqids, stacked, view);
+}
+
+bool CardSell::acceptReply(const proto::CommonReceiveData& cmn_data) {
+  if (cmn_data.res_code == 0) return true;
+  if (cmn_data.res_err_action == 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+  return false;
+}
+
+void CardSell::OnCardSell(CardSellSender::CardSellResult result,
+                          proto::CommonReceiveData cmn_data) {
+  if (!acceptReply(cmn_data)) return;
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.gold = result.total_gold;
+  int32_t items = 0;
+  for (const auto& reward : result.extract_reward) {
+    if (reward.reward.type != REWARD_TYPE::ITEM) continue;
+    if (!result.is_reward_in_presentbox) itemCache().AddItemCache({reward.reward});
+    items += reward.reward.num;
+  }
+  CardInventorySettings& list = settings();
+  if (result.is_warehouse) {
+    for (const auto& entry : list.selectedList) warehouseMgr().RemoveCardInfo(entry.uniqID);
+    if (warehouseMgr().is_received()) {
+      user.card_container_num = static_cast<int32_t>(warehouseMgr().cards().size());
+    }
+  } else {
+    user.card_num = result.card_num;
+    for (const auto& entry : list.selectedList) {
+      if (entry.isCard() && entry.uniqID != 0) cardMgr().removeCardData(entry.uniqID);
+    }
+    for (const auto& entry : list.selectedList) {
+      if (entry.isCard() && entry.uniqID == 0) cardMgr().removeCardData(entry.cardID(), 1);
+    }
+  }
+  afterSale(result.decks);
+  OpenSellResultBeltWindow(isDisassembly() ? items : result.get_gold,
+                           result.is_reward_in_presentbox);
+}
+
+void CardSell::OnSphrSell(Ptr<proto::SphrSellReceiveData> data, proto::CommonReceiveData cmn_data) {
+  if (!acceptReply(cmn_data)) return;
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.gold = data->gold;
+  user.sphr_num = data->sphr_num;
+  for (const auto& entry : settings().selectedList) cardMgr().removeSphrData(entry.uniqID);
+  afterSale(data->decks);
+  OpenSellResultBeltWindow(data->get_gold, false);
+}
+
+void CardSell::OnBuddySell(Ptr<proto::BuddySellReceiveData> data,
+                           proto::CommonReceiveData cmn_data) {
+  if (!acceptReply(cmn_data)) return;
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.gold = data->gold;
+  user.buddy_num = data->buddy_num;
+  for (const auto& entry : settings().selectedList) cardMgr().removeBuddyData(entry.uniqID);
+  afterSale(data->decks);
+  OpenSellResultBeltWindow(data->get_gold, false);
+}
+
+// The list stays in its state, so that more can follow.
+void CardSell::afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks) {
+  settings().ClearSelectedIDList();
+  if (!decks.empty()) cardMgr().replaceDeckInfos(decks);
+  CardInventorySettings& list = settings();
+  list.currentCardIndexList = CardListCreator::all();
+  cardInventory->RecreateCardIndexList();
+  cardInventory->UpdateInventory();
+}
+
+void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) {
+  Action after;
+  if (is_in_present_box) {
+    after =
+        bind(this, [] { DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0)); });
+  }
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::CARD_SELL, textSub(), 3, amount),
+                                        after);
+}
+
+void CardSell::onCardSellReply(const Ptr<proto::CardSellReceiveData>& data,
+                               const proto::CommonReceiveData& cmn_data) {
+  CardSellSender::OnCardSellReceive(data, cmn_data);
+}
+void CardSell::onCardContainerSellReply(const Ptr<proto::CardContainerSellReceiveData>& data,
+                                        const proto::CommonReceiveData& cmn_data) {
+  CardSellSender::OnCardSellReceive(data, cmn_data);
+}
+void CardSell::onSphrSellReply(const Ptr<proto::SphrSellReceiveData>& data,
+                               const proto::CommonReceiveData& cmn_data) {
+  SphrSellSender::OnSellReceive(data, cmn_data);
+}
+void CardSell::onBuddySellReply(const Ptr<proto::BuddySellReceiveData>& data,
+                                const proto::CommonReceiveData& cmn_data) {
+  BuddySellSender::OnSellReceive(data, cmn_data);
+}
+
+void CardSell::notifyBack() { OnHomeButton(); }
+
+void CardSell::OnHomeButton() {
+  resetMainMenuEvents();
+  if (cardInventory) cardInventory->Close();
+  close(homeBackButton);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void CardSell::notifyChangeScene() {
+  sceneMgr().rendition_s_end_callback.remove(this, &CardSell::initialize);
+  SceneBaseBehaviour::notifyChangeScene();
+}
+
+void CardSell::onDestroyed() {
+  sceneMgr().rendition_s_end_callback.remove(this, &CardSell::initialize);
+  resetMainMenuEvents();
+  if (cardInventory) cardInventory->OnDecisionBatchSelectFunc.removeAll(this);
+  CardInventorySettings::delete_();
+  SceneBaseBehaviour::onDestroyed();
+}

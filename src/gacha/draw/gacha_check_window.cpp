@@ -1,0 +1,319 @@
+#include "gacha/draw/gacha_check_window.h"
+
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "gacha/gacha_mgr.h"
+#include "home/banners/banner_cache.h"
+#include "platform/web/web_mgr.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/windows/lazy_window.h"
+
+using proto::GachaInfo;
+using ErrorType = GachaChecker::ErrorType;
+
+namespace {
+
+constexpr auto kGachaTexts = StrTable::GACHA;
+
+template <class... Args>
+std::string gachaText(int32_t sub, int32_t id, const Args&... args) {
+  return StrTable::format(kGachaTexts, sub, id, args...);
+}
+
+}  // namespace
+
+namespace ui::gacha {
+
+REGISTER_COMPONENT(IGachaCheckWindow);
+REGISTER_COMPONENT(GachaCheckWindowBtn);
+REGISTER_COMPONENT(GachaCheckWindowPayObj);
+REGISTER_COMPONENT(GachaCheckWindow);
+
+namespace {
+
+constexpr int32_t kPriceTexts = 0;
+constexpr int32_t kItemPriceText = 2;
+constexpr int32_t kDailyFirstPriceText = 3;
+constexpr int32_t kCountText = 10;
+constexpr int32_t kOneMoreText = 11;
+constexpr int32_t kStepText = 12;
+constexpr int32_t kShortageTexts = 23;
+constexpr int32_t kFewBondsText = 0;
+constexpr int32_t kFewTicketsText = 2;
+constexpr int32_t kFewCrystalsText = 4;
+constexpr int32_t kOddsTexts = 100;
+constexpr int32_t kCloseText = 12;
+
+Ptr<const ItemCsvData> ticketRow(const GachaInfo& gacha) {
+  return ItemDataContainer::Instance()->getItemCsvData(gacha.pay_typeid);
+}
+
+}  // namespace
+
+void IGachaCheckWindow::SetActiveFilter(bool is_active) {
+  if (filterObject) filterObject->setActive(is_active);
+}
+
+void IGachaCheckWindow::ClearEvents() {
+  OnExecGachaFunc = {};
+  OnCloseButtonFunc = {};
+  OnOpenUnitRatioFunc = {};
+}
+
+bool GachaCheckWindowBtn::initialize(const GachaInfo* gacha) {
+  if (!gacha) return false;
+  const GachaInfo& g = *gacha;
+  m_gacha_info = g;
+  m_label_comment->set_text("");
+  setNormalBtn();
+  if (g.is_daily_first) {
+    m_label_num->set_text(gachaText(kPriceTexts, kOneMoreText));
+    m_label_point->set_text(gachaText(kPriceTexts, kDailyFirstPriceText));
+    return true;
+  }
+  const int32_t n = GachaCalculator::PossibleExecutionNum(g);
+  const int32_t count = n > g.card_num_max                                ? g.card_num_max
+                        : n >= g.card_num || g.card_num == g.card_num_max ? n
+                                                                          : g.card_num;
+  if (!g.is_stepup_price) {
+    m_label_num->set_text(gachaText(kPriceTexts, kCountText, count));
+  } else if (g.play_count == g.play_count_priority_price) {
+    m_label_num->set_text(gachaText(kPriceTexts, kOneMoreText));
+  } else {
+    m_label_num->set_text(
+        gachaText(kPriceTexts, kStepText, g.play_count - g.play_count_priority_price + 1));
+  }
+  const int64_t price = int64_t{g.price} * count;
+  if (g.pay_type == PAY_TYPE::ITEM) {
+    const auto row = ticketRow(g);
+    m_label_point->set_text(row ? gachaText(kPriceTexts, kItemPriceText, row->name, price) : "");
+  } else {
+    m_label_point->set_text(gachaText(kPriceTexts, toInt(g.pay_type) - 2, price));
+  }
+  return true;
+}
+
+bool GachaCheckWindowBtn::initialize(const GachaInfo* gacha, ErrorType error) {
+  if (!initialize(gacha)) return false;
+  switch (error) {
+    case ErrorType::FriendPoint:
+      setCloseBtn();
+      m_label_comment->set_text(gachaText(kShortageTexts, kFewBondsText));
+      break;
+    case ErrorType::Item:
+      setCloseBtn();
+      if (const auto row = ticketRow(*gacha))
+        m_label_comment->set_text(gachaText(kShortageTexts, kFewTicketsText, row->name));
+      break;
+    // The button still draws, and so leads to the notice of how to get crystals.
+    case ErrorType::Crystal:
+      m_label_comment->set_text(gachaText(kShortageTexts, kFewCrystalsText));
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void GachaCheckWindowBtn::setNormalBtn() {
+  m_is_close = false;
+  m_obj_gacha_btn->setActive(true);
+  m_label_btn->setActive(false);
+}
+
+void GachaCheckWindowBtn::setCloseBtn() {
+  m_is_close = true;
+  m_label_btn->setActive(true);
+  m_obj_gacha_btn->setActive(false);
+}
+
+void GachaCheckWindowBtn::onClick() {
+  if (m_is_close) return m_window->RunCloseButtonEvent();
+  if (m_gacha_info) m_window->RunExecGachaEvent(*m_gacha_info);
+}
+
+bool GachaCheckWindowPayObj::initialize(const GachaInfo* gacha) {
+  m_one_group_obj->setActive(false);
+  m_two_group_obj->setActive(false);
+  if (!gacha) return false;
+  const bool is_paid_only = gacha->pay_type == PAY_TYPE::SECURE_COIN;
+  m_coin_group_obj->setActive(is_paid_only);
+  m_one_group_obj->setActive(!is_paid_only);
+  if (!is_paid_only) {
+    setPayData(*gacha, m_one_pay_icon_tex, m_one_pay_num_label);
+    return true;
+  }
+  const proto::UserInfo& user = *gameMgr().user_info();
+  showPicture(m_coin_icon_left_tex, CrystalIconID);
+  showPicture(m_coin_icon_right_tex, CrystalIconID);
+  m_coin_num_left_label->set_text(std::to_string(user.coin_free));
+  m_coin_num_right_label->set_text(std::to_string(user.coin));
+  return true;
+}
+
+bool GachaCheckWindowPayObj::initialize(const GachaInfo* left, const GachaInfo* right) {
+  if (!left || !right || left->pay_type == right->pay_type) return initialize(left ? left : right);
+  m_one_group_obj->setActive(false);
+  m_two_group_obj->setActive(true);
+  m_coin_group_obj->setActive(false);
+  setPayData(*left, m_two_pay_icon_left_tex, m_two_pay_num_left_label);
+  setPayData(*right, m_two_pay_icon_right_tex, m_two_pay_num_right_label);
+  return true;
+}
+
+void GachaCheckWindowPayObj::showPicture(Ref<common::ItemImage> icon, int32_t pict_id) {
+  icon->initialize(1, 0);
+  icon->setImageFromPictID(pict_id);
+}
+
+void GachaCheckWindowPayObj::setPayData(const GachaInfo& gacha, Ref<common::ItemImage> icon,
+                                        Ref<Label> label) {
+  int32_t pict_id = 0;
+  switch (gacha.pay_type) {
+    case PAY_TYPE::FP: pict_id = BondsPointIconID; break;
+    case PAY_TYPE::COIN:
+    case PAY_TYPE::SECURE_COIN: pict_id = CrystalIconID; break;
+    case PAY_TYPE::ITEM:
+      if (const auto row = ticketRow(gacha)) pict_id = row->pict_id;
+      break;
+    default: break;
+  }
+  showPicture(icon, pict_id);
+  label->set_text(std::to_string(GachaCalculator::GetPossessionNumFromPayType(gacha)));
+}
+
+bool GachaCheckWindow::DoInitialize() {
+  preCloseCallback += [] { ScreenEffectMgr::Instance()->createWall(); };
+  return true;
+}
+
+void GachaCheckWindow::OnClosed() { ScreenEffectMgr::Instance()->clearCreateWall(); }
+
+// The window base closes the window after this.
+void GachaCheckWindow::DoNotifyBack() { RunCloseButtonEvent(); }
+
+void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) {
+  if (gacha_infos.empty()) return;
+  const GachaInfo& g = gacha_infos.front();
+  const bool is_banner = !g.image_s_url.empty();
+  inBannerTex->set_enabled(false);
+  inBannerGroup->setActive(is_banner);
+  labelOnlyGroup->setActive(!is_banner);
+  if (is_banner) showBanner(g.image_s_url);
+  giftObj->setActive(!is_banner);
+  if (!is_banner) showGifts(g);
+  const InfoDesc desc =
+      is_banner ? InfoDesc{inBannerTitle, inBannerBody} : InfoDesc{labelOnlyTitle, labelOnlyBody};
+  desc.title->set_text(g.gacha_name);
+  desc.body->set_text(StrTable::convTag(g.buymsg));
+
+  const ErrorType e = GachaChecker::IsGachaPlayPossible(&g);
+  if (e != ErrorType::None) {
+    SetupErrorDisp(e, g);
+  } else if (gacha_infos.size() == 1) {
+    SetupSingleGachaInfoDisp(g);
+  } else {
+    const auto single = std::ranges::find(gacha_infos, 1, &GachaInfo::card_num_max);
+    const auto multi = std::ranges::find_if(
+        gacha_infos, [](const GachaInfo& each) { return each.card_num_max > 1; });
+    if (single == gacha_infos.end() || multi == gacha_infos.end()) {
+      SetupSingleGachaInfoDisp(g);
+    } else if (((single->is_daily_first || multi->is_daily_first) && single->price == 0) ||
+               GachaCalculator::NoLimitPossibleExecutionNum(*multi) == 1) {
+      SetupSingleGachaInfoDisp(*single);
+    } else {
+      SetupMultiGachaInfoDisp(*single, *multi);
+    }
+  }
+  showOddsButton(g);
+}
+
+void GachaCheckWindow::showBanner(const std::string& url) {
+  const auto show = [this](Ptr<Texture> texture) {
+    if (!texture) return;
+    inBannerTex->set_texture(texture);
+    inBannerTex->set_enabled(true);
+  };
+  BannerCache::Instance()->LoadBannerTex(url, bind(this, [this, show](Ptr<Texture> texture) {
+                                           if (texture) return show(texture);
+                                           TextureMgr::loadAsync("05_Image_Assets/banner/Blank",
+                                                                 bind(this, show));
+                                         }));
+}
+
+void GachaCheckWindow::showGifts(const GachaInfo& g) {
+  const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
+  if (!gachas) return giftObj->setActive(false);
+  gachas->ClearGachaGift();
+  if (!g.gifts.empty()) gachas->InitGachaGift(g);
+  const auto count = gachas->listGachaGift().empty()
+                         ? 0
+                         : static_cast<int32_t>(gachas->listGachaGift().front().size());
+  giftObj->setActive(count > 0);
+  if (count == 0) return;
+  giftList->setItemCount(count, true);
+  giftList->setItemIndex(0, false);
+  giftList->updateItems();
+}
+
+void GachaCheckWindow::OpenItemInfoWindow(const proto::RewardInfo& info, Action callback) {
+  windowItemInfo.use(
+      [info, callback](Ref<GachaLineupItemInfoWindow> window) { window->open(info, callback); });
+}
+
+void GachaCheckWindow::OpenRandomGiftWindow(const proto::RewardInfo& info, Action callback) {
+  windowRandomGift.use([info, callback](Ref<GachaRandomGiftWindow> window) {
+    window->OpenWindow(info.num, callback);
+  });
+}
+
+void GachaCheckWindow::DoClose() {
+  giftList->disablePressFlag();
+  IGachaCheckWindow::DoClose();
+}
+
+void GachaCheckWindow::showOddsButton(const GachaInfo& g) {
+  gachaOddBtn->setActive(g.is_odds_view != 0);
+  std::string caption = gachaText(kOddsTexts, 0);
+  if (g.stepup_count >= 1)
+    caption = gachaText(kOddsTexts, g.is_last_step == 1 ? 2 : 1, g.stepup_count) + "\n" + caption;
+  gachaOddBtnLbl->set_text(caption);
+}
+
+void GachaCheckWindow::SetupErrorDisp(ErrorType e, const GachaInfo& g) {
+  m_top = g;
+  SetButtonType(ButtonType::OneButton);
+  payObj->initialize(&g);
+  centerButton->initialize(&g, e);
+}
+
+void GachaCheckWindow::SetupSingleGachaInfoDisp(const GachaInfo& g) {
+  m_top = g;
+  SetButtonType(ButtonType::OneButton);
+  payObj->initialize(&g);
+  centerButton->initialize(&g);
+}
+
+void GachaCheckWindow::SetupMultiGachaInfoDisp(const GachaInfo& left, const GachaInfo& right) {
+  m_top = left;
+  SetButtonType(ButtonType::TwoButton);
+  payObj->initialize(&left, &right);
+  leftButton->initialize(&left);
+  rightButton->initialize(&right);
+}
+
+void GachaCheckWindow::SetButtonType(ButtonType type) {
+  oneButtonGroup->setActive(type == ButtonType::OneButton);
+  twoButtonGroup->setActive(type == ButtonType::TwoButton);
+}
+
+void GachaCheckWindow::OnOpenUnitRatioWindow() {
+  if (m_top) RunOpenUnitRatioEvent(*m_top);
+}
+
+void GachaCheckWindow::OnBanner() {
+  if (m_top && !m_top->info_url.empty()) webMgr().openWeb(m_top->info_url, true);
+}
+
+}  // namespace ui::gacha

@@ -1,0 +1,267 @@
+#include "gacha/draw/gacha_executor.h"
+
+#include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "gacha/draw/gacha_check_window.h"
+#include "gacha/gacha_mgr.h"
+#include "gacha/lineup/gacha_ratio_windows.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+using proto::GachaInfo;
+using ErrorType = GachaChecker::ErrorType;
+
+namespace {
+
+constexpr int32_t kFpPictId = 10020;
+constexpr int32_t kShortageTexts = 21;
+constexpr int32_t kNoticeText = 14;
+constexpr int32_t kCancelText = 10;
+
+Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
+
+}  // namespace
+
+std::vector<std::string> GetAssetNames(const proto::RewardInfo& reward) {
+  using enum REWARD_TYPE;
+  const int32_t id = reward.reward_typeid;
+  switch (reward.type) {
+    case GOLD:
+    case COIN:
+      return {
+          TextureMgr::getItemIconNamePictID(TextureMgr::getRewardPictID(reward.type, id), 1, 0)};
+    case CARD:
+    case CARD_STACK:
+      return {TextureMgr::getCardIconPictIDName(id, 10), TextureMgr::getCardIconPictIDName(id, 20)};
+    case COMPLETE_ITEM:
+    case ITEM: return {TextureMgr::getItemIconName(id, 1, 0)};
+    case FP: return {TextureMgr::getItemIconNamePictID(kFpPictId, 1, 0)};
+    case SPHR: return {TextureMgr::getSphereIconName(id)};
+    default: return {};
+  }
+}
+
+template <class T>
+void GachaExecutor::create(std::string_view name, Ref<T>& field) {
+  ++asyncCreateCnt;
+  const auto keep = [this, &field](Ref<SceneObject> obj) {
+    --asyncCreateCnt;
+    if (!obj) return;
+    field = obj->getComponent<T>();
+    obj->setActive(false);
+  };
+  UIMgr::create2DAsync(name, Global::ANCHOR::C, Global::LAYER::N, bind(this, keep), this);
+}
+
+bool GachaExecutor::Initialize() {
+  asyncCreateCnt = 0;
+  if (normalConfirmWindow) destroy(std::exchange(normalConfirmWindow, nullptr)->object());
+  create("Gacha_WindowCheck", normalConfirmWindow);
+  return true;
+}
+
+void GachaExecutor::Release() {
+  for (const Ref<ui::cmn::CmnWindowBase> window :
+       {Ref<ui::cmn::CmnWindowBase>(normalConfirmWindow),
+        Ref<ui::cmn::CmnWindowBase>(unitRatioWindow),
+        Ref<ui::cmn::CmnWindowBase>(unitRatioMessageWindow)}) {
+    if (window) destroy(window->object());
+  }
+  normalConfirmWindow = nullptr;
+  unitRatioWindow = nullptr;
+  unitRatioMessageWindow = nullptr;
+  openWindow = nullptr;
+}
+
+bool GachaExecutor::ExecGacha(const GachaSelector* selector, const GachaInfo& gacha_info,
+                              ExecutionType exec_type) {
+  if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::CardLimit) {
+    DialogMgr::Instance()->openCardLimitErrorDialog();
+    return false;
+  }
+  if (OpenDravelGachaConfirmWindow(selector, gacha_info, exec_type)) return true;
+  return OpenGachaConfirmWindow(selector, gacha_info, exec_type);
+}
+
+bool GachaExecutor::ExecGacha(const GachaInfo& gacha_info, int32_t popupid) {
+  if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::CardLimit) {
+    DialogMgr::Instance()->openCardLimitErrorDialog();
+    return false;
+  }
+  openConfirm(gacha_info);
+  openWindow->OnExecGachaFunc += bind(this, [this, gacha_info, popupid](const GachaInfo& chosen) {
+    if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::None)
+      return PlayGacha(chosen, popupid);
+    if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::Crystal)
+      OpenShortageCrystalWindow();
+    openWindow->Close();
+  });
+  openWindow->OnOpenUnitRatioFunc +=
+      bind(this, [this, popupid](const GachaInfo& chosen) { GachaOddsShowSend(chosen, popupid); });
+  openWindow->OnCloseButtonFunc += bind(this, &GachaExecutor::OnCloseConfirmWindow);
+  openWindow->SetActiveFilter(false);
+  return true;
+}
+
+bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
+                                                 const GachaInfo& gacha_info, ExecutionType) {
+  if (!selector) return false;
+  dravelType = selector->IsDravelGachaGroup(gacha_info.groupid, gacha_info.card_num_max);
+  // TODO(DravelPickupCheckWindow): when dravelType, Open it with the group's variants of this
+  // draw size and the execution type, and return true.
+  return false;
+}
+
+void GachaExecutor::openConfirm(const GachaInfo& gacha_info) {
+  if (const Ref<GachaMgr> gachas = gachaMgr()) gachas->selectGachaInfo = gacha_info;
+  openWindow = normalConfirmWindow;
+  openWindow->Open();
+  openWindow->ClearEvents();
+  openWindow->SetGachaInfos({gacha_info});
+}
+
+bool GachaExecutor::OpenGachaConfirmWindow(const GachaSelector* selector,
+                                           const GachaInfo& gacha_info, ExecutionType exec_type) {
+  openConfirm(gacha_info);
+  openWindow->OnExecGachaFunc += bind(this, &GachaExecutor::OnExecGacha);
+  openWindow->OnOpenUnitRatioFunc += bind(this, &GachaExecutor::OnGachaOddsShowSend);
+  const bool is_dravel =
+      !selector || selector->IsDravelGachaGroup(gacha_info.groupid, gacha_info.card_num_max);
+  openWindow->OnCloseButtonFunc += is_dravel
+                                       ? bind(this, &GachaExecutor::OnCloseConfirmWindowGachaDravel)
+                                       : bind(this, &GachaExecutor::OnCloseConfirmWindow);
+  openWindow->SetActiveFilter(exec_type == ExecutionType::GachaResult);
+  return true;
+}
+
+void GachaExecutor::OnExecGacha(const GachaInfo& gacha_info) {
+  const ErrorType error = GachaChecker::IsGachaPlayPossible(&gacha_info);
+  if (error == ErrorType::None) return PlayGacha(gacha_info, 0);
+  if (error == ErrorType::Crystal) OpenShortageCrystalWindow();
+  openWindow->Close();
+}
+
+void GachaExecutor::PlayGacha(const GachaInfo& gacha_info, int32_t popupid) {
+  const int32_t n = GachaCalculator::PossibleExecutionNum(gacha_info);
+  gachaMgr()->gachaPlayType = gacha_info.card_num == 1 && n == 1 ? gacha::GACHA_PLAY_TYPE::SINGLE
+                                                                 : gacha::GACHA_PLAY_TYPE::MULTI;
+  SendGachaPlayData(gacha_info, popupid);
+}
+
+void GachaExecutor::SendGachaPlayData(const GachaInfo& gacha_info, int32_t popupid) {
+  proto::GachaPlay2SendData request{
+      .gachaid = gacha_info.gachaid, .pay_type = gacha_info.pay_type, .popupid = popupid};
+  // TODO(LineupSl): a gacha whose prizes the player picks sends the prizes chosen there.
+  gachaMgr()->lastPlayGachaInfo = gacha_info;
+  gachaMgr()->onGachaPlayFunc += bind(this, &GachaExecutor::OnGachaPlay);
+  gachaMgr()->GachaPlaySend(std::move(request));
+}
+
+void GachaExecutor::OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,
+                                const proto::CommonReceiveData& cmndata) {
+  if (openWindow) openWindow->Close();
+  if (!cmndata.ok()) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    return;
+  }
+  gameMgr().setUserInfo(reply.user);
+  cardMgr().addCardInfo(reply.cards);
+  cardMgr().addCardStackInfo(reply.stack_cards);
+  cardMgr().addSphrInfo(reply.sphrs);
+  cardMgr().addBuddyInfo(reply.buddys);
+  itemCache().AddItemCache(reply.gift_direct);
+  itemCache().AddItemCache(reply.new_items);
+  itemCache().UpdateItemCacheInfo(reply.item);
+  std::vector<std::string> names;
+  for (const proto::ResultRewardInfo& result : reply.rewards)
+    std::ranges::move(GetAssetNames(result.reward), std::back_inserter(names));
+  fileLoader().DownloadBundlesAsync(names, 0);
+  onGachaReceiveFunc(reply);
+}
+
+void GachaExecutor::GachaOddsShowSend(const GachaInfo& gacha_info, int32_t popupid) {
+  const Ref<GachaMgr> gachas = gachaMgr();
+  if (!gachas) return;
+  gachas->GachaOddsShowSend(gacha_info.gachaid, popupid, bind(this, [this] {
+                              const auto& odds = gachaMgr()->gachaOddData();
+                              if (!odds || odds->lineup_infos.empty()) return;
+                              if (odds->lineup_infos.size() > 1)
+                                return OpenUnitRatioMessageWindow();
+                              OpenUnitRatioWindow();
+                            }));
+}
+
+void GachaExecutor::reopenConfirm() {
+  if (openWindow) openWindow->Open();
+}
+
+void GachaExecutor::OpenUnitRatioWindow() {
+  openWindow->Close();
+  const auto open = [this](Ref<ui::gacha::GachaUnitRatioWindow> window) {
+    window->open(0, bind(this, &GachaExecutor::reopenConfirm));
+  };
+  if (unitRatioWindow) return open(unitRatioWindow);
+  ScreenEffectMgr::Instance()->createWall();
+  UIMgr::create2DAsync("Gacha_WindowPercentage01", Global::ANCHOR::C, Global::LAYER::N,
+                       bind(this,
+                            [this, open](Ref<SceneObject> obj) {
+                              ScreenEffectMgr::Instance()->clearCreateWall();
+                              if (!obj) return;
+                              unitRatioWindow =
+                                  obj->getComponent<ui::gacha::GachaUnitRatioWindow>();
+                              if (!unitRatioWindow) return destroy(obj);
+                              unitRatioWindow->Initialize();
+                              open(unitRatioWindow);
+                            }),
+                       this);
+}
+
+void GachaExecutor::OpenUnitRatioMessageWindow() {
+  openWindow->Close();
+  const auto open = [this](Ref<ui::gacha::GachaUnitRatioWindow02> window) {
+    window->open(bind(this, &GachaExecutor::reopenConfirm));
+  };
+  if (unitRatioMessageWindow) return open(unitRatioMessageWindow);
+  ScreenEffectMgr::Instance()->createWall();
+  UIMgr::create2DAsync("Gacha_WindowPercentage02", Global::ANCHOR::C, Global::LAYER::N,
+                       bind(this,
+                            [this, open](Ref<SceneObject> obj) {
+                              ScreenEffectMgr::Instance()->clearCreateWall();
+                              if (!obj) return;
+                              unitRatioMessageWindow =
+                                  obj->getComponent<ui::gacha::GachaUnitRatioWindow02>();
+                              if (!unitRatioMessageWindow) return destroy(obj);
+                              unitRatioMessageWindow->Initialize();
+                              open(unitRatioMessageWindow);
+                            }),
+                       this);
+}
+
+void GachaExecutor::OpenShortageCrystalWindow() {
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, kNoticeText),
+      StrTable::format(StrTable::GACHA, kShortageTexts, 0),
+      StrTable::format(StrTable::COMMON, 0, kCancelText),
+      bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow));
+}
+
+void GachaExecutor::OnCloseShortageCrystalErrorWindow() {
+  if (const Ref<menu::Menu> menu = menu::Menu::Instance()) menu->OpenMenuBtn();
+  onCancelGachaFunc();
+}
+
+void GachaExecutor::OnCloseConfirmWindow() {
+  if (openWindow) openWindow->Close();
+  onCancelGachaFunc();
+}
+
+void GachaExecutor::OnCloseConfirmWindowGachaDravel() {
+  OnCloseConfirmWindow();
+  // TODO(DravelPickupCheckWindow): OpenLater, so that the choice of type comes back.
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "gacha/draw/gacha_checker.h"
+#include "gacha/gacha_selector.h"
+#include "net/api/records/envelope.h"
+
+namespace ui::gacha {
+class IGachaCheckWindow;
+class GachaCheckWindow;
+class GachaUnitRatioWindow;
+class GachaUnitRatioWindow02;
+}  // namespace ui::gacha
+
+// Carries one draw from the choice of a gacha to its applied reply: the checks, the confirmation,
+// the request and what the reply gives. The screen that offers the draw owns it.
+class GachaExecutor final : public Object {
+ public:
+  enum class ExecutionType { Normal, GachaResult };
+
+  // When the player leaves the confirmation or the shortage notice without drawing.
+  Event<> onCancelGachaFunc;
+  // With a successful reply, once it has been applied.
+  Event<const proto::GachaPlay2ReceiveData&> onGachaReceiveFunc;
+  Event<> onFailureExecGachaFunc;
+
+  // The last gacha handed in with a selector belonged to a commander-type group.
+  bool dravelType = false;
+
+  GachaExecutor() = default;
+  GachaExecutor(const GachaExecutor&) = delete;
+  ~GachaExecutor() override { Release(); }
+
+  // Starts making the windows.
+  bool Initialize();
+  bool IsLoading() const { return asyncCreateCnt > 0; }
+  // True when a window opened. A box over its limit is refused at once.
+  bool ExecGacha(const GachaSelector* selector, const proto::GachaInfo& gacha_info,
+                 ExecutionType exec_type);
+  bool ExecGacha(const proto::GachaInfo& gacha_info, int32_t popupid);
+  void Release();
+
+ private:
+  bool OpenDravelGachaConfirmWindow(const GachaSelector* selector,
+                                    const proto::GachaInfo& gacha_info, ExecutionType exec_type);
+  bool OpenGachaConfirmWindow(const GachaSelector* selector, const proto::GachaInfo& gacha_info,
+                              ExecutionType exec_type);
+  void openConfirm(const proto::GachaInfo& gacha_info);
+  void OnExecGacha(const proto::GachaInfo& gacha_info);
+  void PlayGacha(const proto::GachaInfo& gacha_info, int32_t popupid);
+  void SendGachaPlayData(const proto::GachaInfo& gacha_info, int32_t popupid);
+  void OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,
+                   const proto::CommonReceiveData& cmndata);
+  void OnGachaOddsShowSend(const proto::GachaInfo& gacha_info) { GachaOddsShowSend(gacha_info, 0); }
+  void GachaOddsShowSend(const proto::GachaInfo& gacha_info, int32_t popupid);
+  void OpenUnitRatioWindow();
+  void OpenUnitRatioMessageWindow();
+  void OpenShortageCrystalWindow();
+  void OnCloseShortageCrystalErrorWindow();
+  void OnCloseConfirmWindow();
+  void OnCloseConfirmWindowGachaDravel();
+  void reopenConfirm();
+  template <class T>
+  void create(std::string_view name, Ref<T>& field);
+
+  Ref<ui::gacha::IGachaCheckWindow> openWindow;
+  Ref<ui::gacha::GachaCheckWindow> normalConfirmWindow;
+  Ref<ui::gacha::GachaUnitRatioWindow> unitRatioWindow;
+  Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
+  int32_t asyncCreateCnt = 0;
+};
+
+// The asset names of what a drawn reward shows, to be fetched before the reveal.
+std::vector<std::string> GetAssetNames(const proto::RewardInfo& reward);

@@ -1,0 +1,90 @@
+#include "gacha/draw/gacha_gift_list.h"
+
+#include "app/input/input_mgr.h"
+#include "gacha/draw/gacha_check_window.h"
+#include "gacha/gacha_mgr.h"
+
+using proto::RewardInfo;
+
+namespace ui::gacha {
+
+REGISTER_COMPONENT(GachaGiftList);
+REGISTER_COMPONENT(GachaGiftListItem);
+
+namespace {
+
+constexpr float kLongPressSeconds = 0.3f;
+constexpr float kDragDistance = 10;
+
+}  // namespace
+
+void GachaGiftList::onFrame() {
+  const float space = size().x - m_im_w * static_cast<float>(item_count());
+  const bool fits = space > 0;
+  rightGiftButton->setActive(!fits);
+  leftGiftButton->setActive(!fits);
+  if (!fits) return DynamicList::onFrame();
+  if (getScrollPos().x == 0) setTarget({space * 0.5f, 0, 0}, false, false);
+}
+
+void GachaGiftList::OnLeftGiftButton() {
+  setTarget(getScrollPos() + Vec3(m_im_w, 0, 0), true, true);
+}
+
+void GachaGiftList::OnRightGiftButton() {
+  setTarget(getScrollPos() - Vec3(m_im_w, 0, 0), true, true);
+}
+
+std::optional<RewardInfo> GachaGiftListItem::gift() const {
+  const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
+  if (!gachas || gachas->listGachaGift().empty()) return std::nullopt;
+  const auto& gifts = gachas->listGachaGift().front();
+  return m_index < std::ssize(gifts) ? std::optional(gifts.at(m_index)) : std::nullopt;
+}
+
+bool GachaGiftListItem::updateItem() {
+  if (const std::optional<RewardInfo> shown = gift()) {
+    const bool is_random = shown->type == REWARD_TYPE::ITEM &&
+                           shown->reward_typeid == GachaMgr::GachaRandomGiftListIconID;
+    iconGift->object()->setActive(true);
+    iconGift->setReward(*shown, !is_random);
+  }
+  return true;
+}
+
+void GachaGiftListItem::notifyMouseOver() {
+  isMouseOver = true;
+  posTouchPress = inputMgr().getLastPos();
+}
+
+void GachaGiftListItem::notifyScroll() {
+  DynamicListItem::notifyScroll();
+  if (!isMouseOver || inputMgr().isPush()) return;
+  if (glm::distance(inputMgr().getLastPos(), posTouchPress) >= kDragDistance)
+    isTouchPress = isMouseOver = false;
+}
+
+void GachaGiftListItem::onFrame() {
+  if (!isTouchPress || !isMouseOver || inputMgr().getPressTime() < kLongPressSeconds) return;
+  isTouchPress = isMouseOver = false;
+  if (const std::optional<RewardInfo> held = gift()) OnOpenItemInfoWindow(*held);
+}
+
+void GachaGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
+  using enum REWARD_TYPE;
+  if (info.type == GOLD || info.type == COIN) return;
+  if (info.type == CARD || info.type == CARD_STACK) {
+    // TODO(CardInfoWindow): set it to the gift and open it over the confirmation.
+    return;
+  }
+  windowParent->Close();
+  const Action reopen = bind(windowParent, [window = windowParent] {
+    window->object()->setActive(true);
+    window->Open();
+  });
+  if (info.type == ITEM && info.reward_typeid == GachaMgr::GachaRandomGiftListIconID)
+    return windowParent->OpenRandomGiftWindow(info, reopen);
+  windowParent->OpenItemInfoWindow(info, reopen);
+}
+
+}  // namespace ui::gacha

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "net/api/records/user.h"
+#include "shared/singleton/singleton.h"
+
+// The player's bond points, crystals and summoning tickets on the gacha screen. It follows every
+// change of the user record.
+class GachaMoneyDispUpdater : public OZMComponent {
+ public:
+  static constexpr int32_t TicketItemID = 2000;
+
+  void UpdateDisp();
+  void UpdateMoneyDisplay(const proto::UserInfo& user_info);
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  void OnUpdateUserInfo(const Ptr<proto::UserInfo>& user_info) { UpdateMoneyDisplay(*user_info); }
+
+  Ref<Label> crystalNumLabel;
+  Ref<Label> bondsNumLabel;
+  Ref<Label> ticketNumLabel;
+  COMPONENT(GachaMoneyDispUpdater, OZMComponent,
+            BIND(crystalNumLabel, bondsNumLabel, ticketNumLabel));
+};

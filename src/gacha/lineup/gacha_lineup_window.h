@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gacha/gacha_selector.h"
+#include "gacha/windows/item_info_window.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/windows/lazy_window.h"
+
+namespace ui::gacha {
+
+// Everything that a gacha group can give: "Gacha_WindowLineup". A long press on a prize shows it.
+class GachaLineupWindow : public cmn::CmnWindowBase {
+ public:
+  // Asks for the lineups of all gachas of the group, and opens when they are there.
+  void OpenAndSetData(int32_t gachaid, const GachaSelector::GroupData& group, int32_t popupid);
+  std::optional<proto::GachaLineupInfo> GetGachaLinenupInfo(int32_t index) const;
+  void OnOpenDetail(const proto::GachaLineupInfo& info);
+
+ protected:
+  bool DoInitialize() override;
+  void DoClose() override { m_lineup_list->disablePressFlag(); }
+
+ private:
+  void OnSetData();
+  void OnClickClose() { Close(); }
+  const proto::GachaLineupGachaInfo* current() const;
+
+  Ref<common::DynamicList> m_lineup_list;
+  Ref<Label> m_desc_label;
+  Ref<Label> m_title_label;
+  int32_t m_gachaid = 0;
+  std::optional<GachaSelector::GroupData> groupData;
+  Ptr<proto::GachaLineupShow2ReceiveData> _lineup;
+  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  COMPONENT(GachaLineupWindow, CmnWindowBase, BIND(m_lineup_list, m_desc_label, m_title_label),
+            HANDLERS(OnClickClose));
+};
+
+// One prize, with its count and a mark when the player has it already.
+class GachaLineupWindowListItem : public common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void notifyPress(bool /*hit*/) override { m_is_press = true; }
+  void notifyRelease(bool /*hit*/) override { m_is_over = false; }
+  void notifyMouseOver() override;
+  void notifyMouseOut() override { m_is_over = false; }
+  void notifyScroll() override;
+  void onFrame() override;
+
+ private:
+  Ref<GachaLineupWindow> m_admin_window;
+  Ref<SceneObject> m_acquired_icon;
+  Ref<common::RewardIcon> m_reward_icon;
+  Ref<Label> m_name_label;
+  bool m_is_press = false;
+  bool m_is_over = false;
+  Vec3 m_press_pos;
+  COMPONENT(GachaLineupWindowListItem, DynamicListItem,
+            BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_name_label));
+};
+
+}  // namespace ui::gacha

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "net/api/gacha/catalogue.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/windows/cmn_window_base.h"
+#include "ui/windows/lazy_window.h"
+
+namespace ui::gacha {
+
+// The odds of one lineup of a gacha, prize by prize and summed by rarity:
+// "Gacha_WindowPercentage01".
+class GachaUnitRatioWindow : public cmn::CmnWindowBase {
+ public:
+  // Percentages shown are rounded up to one decimal.
+  static double getRarityOdd(double value) { return std::ceil(value * 10) / 10; }
+  // The summary of the summed odds by rarity, for cards, buddies and spheres.
+  static std::string rarityRatioText(const proto::GachaLineupOddsInfo& lineup);
+
+  // Of the odds that the gacha manager holds. The callback runs once, when it closes.
+  void open(int32_t lineup_idx, Action close_callback = {});
+  const proto::GachaLineupOddsInfo& oddInfo() const { return m_odd_info; }
+
+ private:
+  void DoNotifyBack() override { OnCloseButton(); }
+  void DoOpen() override;
+  void OnCloseButton();
+
+  Ref<Label> m_window_title_lbl;
+  Ref<Label> m_message_lbl;
+  Ref<Label> m_rarity_ratio_lbl;
+  Ref<common::DynamicList> m_unit_ratio_list;
+  proto::GachaLineupOddsInfo m_odd_info;
+  Action close_callback;
+  COMPONENT(GachaUnitRatioWindow, CmnWindowBase,
+            BIND(m_window_title_lbl, m_message_lbl, m_rarity_ratio_lbl, m_unit_ratio_list),
+            HANDLERS(OnCloseButton));
+};
+
+// One prize and its odds.
+class GachaUnitRatioListItem : public common::DynamicListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<GachaUnitRatioWindow> m_window;
+  Ref<Label> m_rarity_lbl;
+  Ref<Label> m_unit_name;
+  Ref<Label> m_ratio_lbl;
+  COMPONENT(GachaUnitRatioListItem, DynamicListItem,
+            BIND(m_window, m_rarity_lbl, m_unit_name, m_ratio_lbl));
+};
+
+// The lineups of a gacha that has several, each a button to its odds: "Gacha_WindowPercentage02".
+class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
+ public:
+  void open(Action close_callback = {});
+  void OpenLineup(int32_t index);
+
+ private:
+  void DoNotifyBack() override { OnCloseButton(); }
+  void OnCloseButton();
+
+  Ref<Label> m_window_title_lbl;
+  Ref<Label> m_message_lbl;
+  Ref<common::DynamicList> message_list;
+  LazyWindow<GachaUnitRatioWindow> unitRatioWindow{"Gacha_WindowPercentage03"};
+  Action close_callback;
+  COMPONENT(GachaUnitRatioWindow02, CmnWindowBase,
+            BIND(m_window_title_lbl, m_message_lbl, message_list), HANDLERS(OnCloseButton));
+};
+
+// A button that opens the odds of one lineup.
+class GachaUnitRatioMessageBtn : public common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void onClick();
+
+ private:
+  Ref<GachaUnitRatioWindow02> m_window;
+  Ref<Label> m_btn_name;
+  COMPONENT(GachaUnitRatioMessageBtn, DynamicListItem, BIND(m_window, m_btn_name),
+            HANDLERS(onClick));
+};
+
+}  // namespace ui::gacha

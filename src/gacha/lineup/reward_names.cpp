@@ -1,0 +1,54 @@
+#include "gacha/lineup/reward_names.h"
+
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+
+namespace gacha {
+
+namespace {
+
+constexpr int32_t kAmountTexts = 160;
+
+}  // namespace
+
+std::string rewardName(const proto::RewardInfo& reward) {
+  using enum REWARD_TYPE;
+  switch (reward.type) {
+    case CARD:
+    case CARD_STACK:
+      if (const auto row = CardDataContainer::Instance()->getCardCsvData(reward.reward_typeid))
+        return row->name;
+      break;
+    case SPHR:
+      if (const auto row = SphrContainer::Instance()->getData(reward.reward_typeid))
+        return row->name;
+      break;
+    case ITEM:
+    case COMPLETE_ITEM:
+      if (const auto row = ItemDataContainer::Instance()->getItemCsvData(reward.reward_typeid))
+        return row->name;
+      break;
+    case GOLD: return StrTable::format(StrTable::GACHA, kAmountTexts, 0, reward.num);
+    case FP: return StrTable::format(StrTable::GACHA, kAmountTexts, 1, reward.num);
+    case COIN: return StrTable::format(StrTable::GACHA, kAmountTexts, 2, reward.num);
+    default: break;
+  }
+  return "";
+}
+
+RARITY rewardRarity(const proto::RewardInfo& reward) {
+  using enum REWARD_TYPE;
+  if (reward.type == CARD || reward.type == CARD_STACK) {
+    const auto row = CardDataContainer::Instance()->getCardCsvData(reward.reward_typeid);
+    return row ? row->rarity : RARITY::NULL_;
+  }
+  if (reward.type == SPHR) {
+    const auto row = SphrContainer::Instance()->getData(reward.reward_typeid);
+    return row ? static_cast<RARITY>(toInt(row->rarity)) : RARITY::NULL_;
+  }
+  return RARITY::NULL_;
+}
+
+}  // namespace gacha

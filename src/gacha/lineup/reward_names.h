@@ -1,0 +1,12 @@
+#pragma once
+
+#include "net/api/records/reward.h"
+
+namespace gacha {
+
+// What a prize is called in the lists: the name of its card, sphere or item.
+std::string rewardName(const proto::RewardInfo& reward);
+// The card's or sphere's rarity; `NULL_` for anything else.
+RARITY rewardRarity(const proto::RewardInfo& reward);
+
+}  // namespace gacha

@@ -1,0 +1,115 @@
+#include "gacha/gacha_mgr.h"
+
+#include "app/session/game_mgr.h"
+#include "net/http_mgr.h"
+#include "net/proto_mgr.h"
+#include "sandbox/server/handlers/account.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace proto;
+using testing::ElementsAre;
+
+// The gacha requests and their server, without the screens.
+class GachaRequests : public AppTest {
+ protected:
+  GachaRequests() {
+    setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    launchInto(SCENE_SHOP);
+    server.edit([](sandbox::Call& call) {
+      call.user()->coin = 1000;
+      call.user()->coin_free = 0;
+    });
+    gachas()->GachaShowSend();
+    finish();
+    server.requests.clear();
+  }
+
+  void finish() {
+    player.waitFor([] { return !HttpMgr::Instance()->isBusy(); }, "the replies");
+  }
+  static Ref<GachaMgr> gachas() { return ServiceLocator<GachaMgr>::Instance(); }
+  static const GachaInfo& listed(int32_t gachaid) {
+    const auto& list = gachas()->gachashow()->gacha_list;
+    return *std::ranges::find(list, gachaid, &GachaInfo::gachaid);
+  }
+  // The reply, with its envelope.
+  std::pair<GachaPlay2ReceiveData, CommonReceiveData> draw(int32_t gachaid) {
+    std::pair<GachaPlay2ReceiveData, CommonReceiveData> got;
+    gachas()->onGachaPlayFunc +=
+        [&](const GachaPlay2ReceiveData& data, const CommonReceiveData& env) {
+          got = {data, env};
+        };
+    gachas()->GachaPlaySend({.gachaid = gachaid, .pay_type = listed(gachaid).pay_type});
+    finish();
+    return got;
+  }
+  int32_t serverCoin() { return server.state<sandbox::Account>().user->coin; }
+};
+
+TEST_F(GachaRequests, ATenDrawIsPaidOnceAndGivesTenPrizesWhileAForgedHashIsRefused) {
+  const auto [reply, envelope] = draw(202);
+  ASSERT_TRUE(envelope.ok());
+  EXPECT_EQ(reply.rewards.size(), 10U);
+  EXPECT_EQ(reply.reward_adds, std::vector<int32_t>(10, 0));
+  EXPECT_EQ(reply.user->coin, 500);
+  EXPECT_EQ(serverCoin(), 500);
+
+  api().GachaPlay2Send({.gachaid = 201, .pay_type = PAY_TYPE::COIN, .gacha_hash = "forged"});
+  finish();
+  EXPECT_EQ(serverCoin(), 500);
+}
+
+TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {
+  server.edit([](sandbox::Call& call) { call.user()->coin = 40; });
+  const auto [reply, envelope] = draw(201);
+  EXPECT_EQ(envelope.res_code, toInt(SV_ERR::USER_NOTENOUGH_COIN));
+  EXPECT_TRUE(reply.rewards.empty());
+  EXPECT_EQ(serverCoin(), 40);
+}
+
+TEST_F(GachaRequests, TheChestGivesEachPrizeOnceThenLeavesTheListUntilItIsReset) {
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < 6; ++i) {
+    const auto [reply, envelope] = draw(221);
+    ASSERT_TRUE(envelope.ok()) << i;
+    ids.push_back(reply.rewards.at(0).reward.reward_typeid);
+  }
+  std::ranges::sort(ids);
+  EXPECT_THAT(ids, ElementsAre(0, 2000, 10025001, 10034001, 10037001, 10041001));
+  EXPECT_EQ(std::ranges::count(gachas()->gachashow()->gacha_list, 221, &GachaInfo::gachaid), 0);
+
+  GachaBoxResetReceiveData reset;
+  gachas()->onResetBoxGachaFunc +=
+      [&](const GachaBoxResetReceiveData& data, const CommonReceiveData&) { reset = data; };
+  gachas()->ResetBoxGachaSend(221);
+  finish();
+  EXPECT_EQ(reset.gacha.gachaid, 221);
+  EXPECT_FALSE(gachas()->is_busy());
+  EXPECT_TRUE(draw(221).second.ok());
+}
+
+TEST_F(GachaRequests, LineupsAreAskedOnceUntilADrawIsSent) {
+  int32_t answers = 0;
+  gachas()->GachaLineupShow2Send({201, 202}, [&] { ++answers; });
+  finish();
+  gachas()->GachaLineupShow2Send({202}, [&] { ++answers; });
+  EXPECT_EQ(answers, 2);
+  EXPECT_THAT(server.requests, ElementsAre("GachaLineupShow2"));
+  ASSERT_TRUE(gachas()->GetGachaLineup(201));
+  EXPECT_EQ(gachas()->GetGachaLineup(201)->gachas.at(0).gacha_lineup_list.size(), 14U);
+
+  draw(201);
+  EXPECT_FALSE(gachas()->GetGachaLineup(201));
+
+  gachas()->GachaOddsShowSend(201, 0, [&] { ++answers; });
+  finish();
+  EXPECT_EQ(answers, 3);
+  int64_t total = 0;
+  for (const auto& prize : gachas()->gachaOddData()->lineup_infos.at(0).prize_list)
+    total += prize.odds;
+  EXPECT_NEAR(total, 10'000'000, 20);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "engine/io/stored_settings.h"
+#include "shop/items/item_cache.h"
+#include "support/app_test.h"
+#include "ui/parts/card_icons/view_mode_button.h"
+
+namespace {
+
+class CardSellJourney : public AppTest {
+ protected:
+  void openSale() {
+    launchInto(SCENE_HOME);
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Sell");
+    waitForScene(SCENE_CARDSELL);
+    player.sees("The cards that you hold.");
+  }
+
+  // The first shown card that stands in no deck.
+  static std::pair<int32_t, Ptr<proto::CardInfo>> spareCard() {
+    const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      const auto card = info.cardInfoAry.at(info.sortedCardIndexAry[i]);
+      if (!cardMgr().isUseCard(card->uniqid, card->cardid)) return {i, card};
+    }
+    return {-1, nullptr};
+  }
+};
+
+TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
+  openSale();
+  player.screenshot("card_sell_list");
+  const int32_t gold = gameMgr().user_info()->gold;
+  const size_t held = cardMgr().cardshow_data().cards().size();
+
+  player.tap("Sell");
+  player.sees("Tap the cards that you want to sell.");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.tap(Target("InventoryItem").nth(index));
+  const int32_t price = rowOf(card)->sell;
+  player.sees(std::to_string(price));
+  player.screenshot("card_sell_selected");
+
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(fmt::format("Sell these 1 for {} gold?", price));
+  player.screenshot("card_sell_confirm");
+  player.tap("OK");
+  player.sees(fmt::format("Sold for {} gold.", price));
+  player.screenshot("card_sell_sold");
+
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + price);
+  EXPECT_EQ(cardMgr().cardshow_data().cards().size(), held - 1);
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+  EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
+            card_inve::InventoryStateKind::SellSelect);
+}
+
+TEST_F(CardSellJourney, ADismantledCardGivesShards) {
+  openSale();
+  player.tap("Dismantle");
+  player.sees("Tap the cards that you want to dismantle.");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  const int32_t shards = CardMgr::getDisassemblyItemNum(card->cardid);
+  ASSERT_GT(shards, 0);
+  const int32_t shard = CardDataContainer::Instance()->disassembly_item_id();
+  const int32_t before = itemCache().GetHaveItemNumFromID(shard);
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(fmt::format("Dismantle these 1 into {} shards?", shards));
+  player.tap("OK");
+  player.sees(fmt::format("Dismantled into {} shards.", shards));
+  player.screenshot("card_dismantled");
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(shard), before + shards);
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
+  openSale();
+  player.tap(Target(SceneObject::findComponent<ui::common::CardViewImageChangeBtn>()));
+  player.screenshot("card_list_values");
+  player.tap("Rarity");
+  player.doesNotSee("Rarity");
+  player.wait(0.5);
+  player.screenshot("card_list_rarity");
+  EXPECT_EQ(CardInventorySettings::Instance()->cardViewMode, ui::common::IconViewMode::Rarity);
+}
+
+TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
+  openSale();
+  player.tap("Sort");
+  player.tap("Rarity");
+  player.tap("Lowest first");
+  player.screenshot("card_sort_window");
+  player.back();
+  player.doesNotSee("Highest first");
+  const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
+  std::vector<int32_t> rarities;
+  for (const int32_t index : info.sortedCardIndexAry) {
+    rarities.push_back(toInt(rowOf(info.cardInfoAry.at(index))->rarity));
+  }
+  EXPECT_TRUE(std::ranges::is_sorted(rarities));
+  EXPECT_NE(rarities.front(), rarities.back());
+  EXPECT_EQ(StoredSettings::getInt("InventoryNormalSort"), toInt(card_filtersort::SORT::RARITY_UP));
+}
+
+TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
+  openSale();
+  player.tap("Store");
+  player.sees("Tap the cards that you want to store in the warehouse.");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Move");
+  player.sees("Store these 1 cards in the warehouse?");
+  player.tap("OK");
+  player.sees("Stored in the warehouse.");
+  player.screenshot("card_stored");
+  EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+
+  player.tap("Cancel");
+  player.sees("The cards that you hold.");
+  player.tap("Warehouse");
+  player.sees("The cards kept in the warehouse.");
+  player.tap("Take Out");
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap("Move");
+  player.tap("OK");
+  player.sees("Taken back to the box.");
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {
+  openSale();
+  player.tap("Materials");
+  player.sees("The materials that you hold.");
+  player.doesNotSee("Dismantle");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Material);
+  ASSERT_FALSE(info.sortedCardIndexAry.empty());
+  const int32_t cardid = info.cardInfoAry.at(info.sortedCardIndexAry[0])->cardid;
+  const int32_t copies = cardMgr().GetCardNum(cardid);
+  ASSERT_GE(copies, 3);
+  player.tap("Sell");
+  for (int32_t i = 0; i < 3; ++i) player.tap(Target("InventoryItem").nth(0));
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(0, cardid), 3);
+  player.screenshot("card_sell_materials");
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(fmt::format("Sell these 3 for {} gold?",
+                          3 * rowOf(info.cardInfoAry.at(info.sortedCardIndexAry[0]))->sell));
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_EQ(cardMgr().GetCardNum(cardid), copies - 3);
+}
+
+TEST_F(CardSellJourney, PickingAtOnceChoosesSpareLowCardsAndGoesOnToTheSale) {
+  openSale();
+  player.tap("Sell");
+  player.wait(0.5);
+  player.tap("Pick");
+  player.sees("Pick Cards to Sell");
+  player.sees("Rare");
+  player.screenshot("card_batch_window");
+  player.tap(Target("Pick").nth(0));
+  // The decision goes straight on to the warnings and the sale.
+  player.sees("Sell these");
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ASSERT_FALSE(settings.selectedList.empty());
+  for (const auto& entry : settings.selectedList) {
+    const auto card = cardMgr().GetCardInfoFromUniqID(entry.uniqID);
+    ASSERT_TRUE(card);
+    EXPECT_LE(toInt(rowOf(card)->rarity), toInt(RARITY::RARE));
+    EXPECT_EQ(card->lv, 1);
+    EXPECT_FALSE(cardMgr().isUseCard(card->uniqid, card->cardid));
+  }
+  EXPECT_EQ(StoredSettings::getInt("SELL_SELECT_FLAGS"), 769);
+  player.tap("Cancel");
+}
+
+TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {
+  openSale();
+  player.tap("Sell");
+  player.tap("Decide");
+  player.sees("Choose what you want to sell first.");
+  player.tap("Close");
+
+  const auto [index, card] = spareCard();
+  card->is_lock = 1;
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  player.sees("A locked card cannot be sold. Unlock it first.");
+  player.tap("Close");
+  player.tap("Cancel");
+  player.sees("The cards that you hold.");
+}
+
+TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
+  openSale();
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.screenshot("card_sell_spheres");
+  const int32_t gold = gameMgr().user_info()->gold;
+  const size_t held = cardMgr().cardshow_data().sphrs().size();
+  // Dismantling leaves with the cards, and the buttons wait for it.
+  player.doesNotSee("Dismantle");
+  player.wait(0.5);
+  player.tap("Sell");
+  player.sees("Tap the spheres that you want to sell.");
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_GT(gameMgr().user_info()->gold, gold);
+  EXPECT_EQ(cardMgr().cardshow_data().sphrs().size(), held - 1);
+  EXPECT_EQ(gameMgr().user_info()->sphr_num, static_cast<int32_t>(held - 1));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "ui/parts/menu/menu_pop.h"
+
+#include "assets/patch_test.h"
+#include "engine/templates/template.h"
+
+namespace {
+
+// The lock mark comes in a bundle that is fetched on first use, so it is still on its way for a
+// few frames after the first request.
+class MenuMarksLoadingLate : public PatchTest {
+ protected:
+  MenuMarksLoadingLate() {
+    publish(
+        {{"marks",
+          {kOnDemand,
+           {{"03_UI_Assets/Menu/Menu_Pop05.xml", R"(<Object><Object name="Lock"/></Object>)"}}}}});
+    EXPECT_TRUE(update());
+    Template::parse(R"(
+      <Object>
+        <Object name="Main_05"/>
+        <Object name="A_05"/>
+        <Object name="B_05"/>
+        <Object name="Locks" component="Menu_Pop" m_main_link="Main_05">
+          <Set field="m_sub_link" value="A_05 B_05"/>
+        </Object>
+      </Object>)")
+        ->instantiate();
+    locks = SceneObject::find("Locks")->getComponent<menu::Menu_Pop>();
+  }
+
+  static Ref<SceneObject> markOf(std::string_view link) {
+    const auto children = SceneObject::find(link)->children();
+    return children.empty() ? nullptr : children.front();
+  }
+  static bool isShown(std::string_view link) {
+    const Ref<SceneObject> mark = markOf(link);
+    return mark && mark->activeInHierarchy();
+  }
+
+  Ref<menu::Menu_Pop> locks;
+};
+
+TEST_F(MenuMarksLoadingLate, AHideBeforeTheMarkHasLoadedKeepsItHidden) {
+  locks->Show(0);
+  locks->Show(1);
+  locks->Hide(1);
+  ASSERT_FALSE(markOf("A_05")) << "the mark was to be still loading";
+  EXPECT_TRUE(locks->IsShowSub(0));
+  EXPECT_FALSE(locks->IsShowSub(1));
+  // Both were locked for a moment, and the main lock stays while one is.
+  EXPECT_TRUE(locks->IsShowMain());
+
+  bool was_shown = false;
+  ASSERT_TRUE(stepUntil([&] {
+    was_shown = was_shown || isShown("B_05");
+    return markOf("A_05") && markOf("B_05") && markOf("Main_05");
+  }));
+  step();
+  EXPECT_FALSE(was_shown || isShown("B_05"));
+  EXPECT_TRUE(isShown("A_05"));
+  EXPECT_TRUE(isShown("Main_05"));
+
+  // The last lock to go takes the main one, and a group once loaded answers at once.
+  locks->Hide(0);
+  EXPECT_FALSE(isShown("A_05"));
+  EXPECT_FALSE(isShown("Main_05"));
+  locks->Show(1);
+  EXPECT_TRUE(isShown("B_05"));
+  EXPECT_FALSE(isShown("Main_05"));
+}
+
+}  // namespace

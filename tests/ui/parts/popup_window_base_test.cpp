@@ -1,0 +1,63 @@
+#include "ui/parts/popups/popup_window_base.h"
+
+#include "app/session/game_mgr.h"
+#include "engine/widgets/label.h"
+#include "net/api/core/popup.h"
+#include "net/api/records/user.h"
+#include "support/window_test.h"
+#include "ui/looks/color_change.h"
+#include "ui/parts/popups/popup_mgr.h"
+
+namespace {
+
+// An offer's window: what it costs, what the player has, and whether it can be had.
+class PopupOffer : public WindowTest {
+ protected:
+  PopupOffer() { gameMgr().setUserInfo(makePtr<proto::UserInfo>()); }
+
+  Ref<ui::PopupWindowBase> offer(proto::ItemShopLineupInfo item) {
+    const auto info = makePtr<proto::PopupInfo>(
+        proto::PopupInfo{.popup_type = POPUP_TYPE::ITEM_SHOP, .item_lineup = {item}});
+    PopupMgr::Instance()->set_currentPopupInfo(info);
+    const auto window = show<ui::PopupWindowBase>(R"(
+      <Window component="PopupWindowBase PopupModel" size="600 400">
+        <Label id="m_crystal_num" width="400" y="100"/>
+        <Label id="m_price" width="400" y="50"/>
+        <Label id="m_warning_lbl" width="400"/>
+        <Object id="m_btn_color" component="WidgetChildColorChange"/>
+      </Window>)");
+    window->UpdateUI(PopupModel::CreateUpdateDictionaly(info));
+    for (const char* name : {"m_crystal_num", "m_price", "m_warning_lbl"})
+      m_labels[name] = SceneObject::find(name)->getComponent<Label>();
+    return window;
+  }
+  std::string textOf(const std::string& name) const { return m_labels.at(name)->text(); }
+  bool isWarned() const { return m_labels.at("m_warning_lbl")->object()->activeInHierarchy(); }
+
+ private:
+  std::map<std::string, Ref<Label>> m_labels;
+};
+
+TEST_F(PopupOffer, AShortageIsToldUntilTheCrystalsAreEnough) {
+  const Ref<ui::PopupWindowBase> window = offer({.price = 10, .stock_remain_num = 5});
+  EXPECT_EQ(textOf("m_price"), "10 crystals");
+  EXPECT_EQ(textOf("m_crystal_num"), "0");
+  EXPECT_TRUE(isWarned());
+  EXPECT_EQ(textOf("m_warning_lbl"), "You do not have enough crystals.");
+  EXPECT_TRUE(window->isBtnEnabled());
+
+  gameMgr().setUserInfoCoin(4, 6);
+  EXPECT_EQ(textOf("m_crystal_num"), "10");
+  EXPECT_FALSE(isWarned());
+  EXPECT_TRUE(window->isBtnEnabled());
+}
+
+TEST_F(PopupOffer, ASoldOutOfferGreysItsButton) {
+  gameMgr().setUserInfoCoin(20, 0);
+  const Ref<ui::PopupWindowBase> window = offer({.price = 10, .stock_remain_num = 0});
+  EXPECT_TRUE(isWarned());
+  EXPECT_EQ(textOf("m_warning_lbl"), "This offer is sold out.");
+  EXPECT_FALSE(window->isBtnEnabled());
+}
+
+}  // namespace
