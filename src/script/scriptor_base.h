@@ -106,7 +106,8 @@ class ScriptorBase : public Object {
   Ptr<T> popScriptValue() {
     return popScriptValue().as<T>();
   }
-  // These four take any kind of number.
+  // These five take any kind of number.
+  Ptr<const ScriptorVariableNumber> popNumber();
   std::optional<int32_t> popInt();
   std::optional<float> popFloat();
   std::optional<double> popDouble();

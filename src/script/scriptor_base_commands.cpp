@@ -104,7 +104,7 @@ RES ScriptorBase::_wait() {
   }
   const Variable val = popScriptValue();
   if (!val) return RES::FAILURE;
-  if (const auto seconds = val.as<ScriptorVariableNumber>()) {
+  if (const ScriptorVariableNumber* seconds = val->asNumber()) {
     m_wait_time = seconds->getFloat();
   } else if (std::ranges::find(m_wait_list, val) == m_wait_list.end()) {
     m_wait_list.push_back(val);
@@ -120,7 +120,7 @@ RES ScriptorBase::_del() {
 
 RES ScriptorBase::_signal() {
   const Variable val = popScriptValue();
-  const auto index = val.as<ScriptorVariableNumber>();
+  const ScriptorVariableNumber* index = val ? val->asNumber() : nullptr;
   const auto name = val.as<ScriptorVariableString>();
   const bool called =
       index ? callSignalFunc(index->getInt()) : name && callSignalFunc(name->getString());

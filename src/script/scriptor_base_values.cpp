@@ -48,7 +48,8 @@ Variable ScriptorBase::findStored(std::string_view val_name) const {
 Variable ScriptorBase::findOwn(std::string_view val_name) {
   size_t dot = val_name.find('.');
   const std::string_view first = val_name.substr(0, dot);
-  Variable val = containsText(first, "%") ? findStored(convValueName(first)) : findStored(first);
+  Variable val = first.find('%') != std::string_view::npos ? findStored(convValueName(first))
+                                                           : findStored(first);
   while (val && dot != std::string_view::npos) {
     val_name.remove_prefix(dot + 1);
     dot = val_name.find('.');
@@ -95,7 +96,7 @@ Variable ScriptorBase::popScriptValue() {
   if (token.size() >= 2 && token.starts_with('"') && token.ends_with('"')) {
     return makePtr<ScriptorVariableString>(std::string(token.substr(1, token.size() - 2)));
   }
-  return containsText(token, ",") ? readVector(token) : readNumber(token);
+  return token.find(',') != std::string_view::npos ? readVector(token) : readNumber(token);
 }
 
 Variable ScriptorBase::readNumber(std::string_view token) const {
@@ -137,20 +138,27 @@ Variable ScriptorBase::readVector(std::string_view token) {
   return makePtr<ScriptorVariableVector4>(vector);
 }
 
+Ptr<const ScriptorVariableNumber> ScriptorBase::popNumber() {
+  const Variable val = popScriptValue();
+  const ScriptorVariableNumber* number = val ? val->asNumber() : nullptr;
+  if (!number) return nullptr;
+  return std::shared_ptr<const ScriptorVariableNumber>(val.shared(), number);
+}
+
 std::optional<int32_t> ScriptorBase::popInt() {
-  return readWith(popScriptValue<ScriptorVariableNumber>(), &ScriptorVariableNumber::getInt);
+  return readWith(popNumber(), &ScriptorVariableNumber::getInt);
 }
 
 std::optional<float> ScriptorBase::popFloat() {
-  return readWith(popScriptValue<ScriptorVariableNumber>(), &ScriptorVariableNumber::getFloat);
+  return readWith(popNumber(), &ScriptorVariableNumber::getFloat);
 }
 
 std::optional<double> ScriptorBase::popDouble() {
-  return readWith(popScriptValue<ScriptorVariableNumber>(), &ScriptorVariableNumber::getDouble);
+  return readWith(popNumber(), &ScriptorVariableNumber::getDouble);
 }
 
 std::optional<bool> ScriptorBase::popFlag() {
-  return readWith(popScriptValue<ScriptorVariableNumber>(), &ScriptorVariableNumber::getBool);
+  return readWith(popNumber(), &ScriptorVariableNumber::getBool);
 }
 
 std::optional<int32_t> ScriptorBase::popStrictInt() {

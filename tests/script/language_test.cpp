@@ -98,6 +98,43 @@ TEST_F(ScriptLanguage, ConditionsRunFromLeftToRight) {
   EXPECT_THROW(play("IF \"yes\"\n End"), Error);
 }
 
+TEST(ScriptOperators, AreReadFromTheWholeToken) {
+  using enum ScriptorVariableBase::OPERATOR;
+  const std::pair<std::string_view, ScriptorVariableBase::OPERATOR> cases[] = {
+      {"*", MULTI},
+      {"/", DIV},
+      {"%", SURPLUS},
+      {"+", PLUS},
+      {"-", MINUS},
+      {"<<", L_SHIFT},
+      {">>", R_SHIFT},
+      {"<", LESS},
+      {">", GREATER},
+      {"<=", LESS_EQUAL},
+      {">=", GREATER_EQUAL},
+      {"==", EQUAL},
+      {"!=", NOT_EQUAL},
+      {"&", AND},
+      {"^", NOR},
+      {"|", OR},
+      {"&&", LOGIC_AND},
+      {"||", LOGIC_OR},
+      {"", UNKNOWN},
+      {"=", UNKNOWN},
+      {"!", UNKNOWN},
+      {"**", UNKNOWN},
+      {"<>", UNKNOWN},
+      {"=<", UNKNOWN},
+      {"&|", UNKNOWN},
+      {"<<=", UNKNOWN},
+      {"+1", UNKNOWN},
+      {std::string_view("*\0", 2), UNKNOWN},
+      {"round", UNKNOWN},
+  };
+  for (const auto& [token, op] : cases)
+    EXPECT_EQ(ScriptorVariableBase::getOperator(token), op) << token;
+}
+
 TEST_F(ScriptLanguage, FollowsNestedLoopsBranchesAndJumps) {
   play(R"(String trace
 Int i

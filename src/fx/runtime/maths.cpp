@@ -3,23 +3,7 @@
 namespace zorbe {
 namespace {
 
-constexpr uint32_t kSteps = 256;
 constexpr float kNegligibleAngle = 0.000001f;
-
-struct SineTable {
-  SineTable() {
-    for (uint32_t i = 0; i < kSteps; ++i) value[i] = std::sin(i * 0.00390625f * 3.14159274f * 2);
-    for (uint32_t i = 0; i < kSteps; ++i) slope[i] = (value[(i + 1) % kSteps] - value[i]) / 65536;
-  }
-  float at(uint32_t step, float fraction) const {
-    return value[step % kSteps] + fraction * slope[step % kSteps];
-  }
-
-  std::array<float, kSteps> value;
-  std::array<float, kSteps> slope;
-};
-
-const SineTable kSines;
 
 // Each column is where an axis ends up.
 glm::mat3 rotationZXY(zobSinCos z, zobSinCos x, zobSinCos y) {
@@ -56,21 +40,19 @@ zobSinCos exact(float angle) { return {std::sin(angle), std::cos(angle)}; }
 
 }  // namespace
 
+zobSinCos::Table::Table() {
+  for (uint32_t i = 0; i < kSteps; ++i) value[i] = std::sin(i * 0.00390625f * 3.14159274f * 2);
+  for (uint32_t i = 0; i < kSteps; ++i) slope[i] = (value[(i + 1) % kSteps] - value[i]) / 65536;
+}
+
+const zobSinCos::Table zobSinCos::kTable;
+
 void zobXorShift::SetSeed(uint32_t seed) {
   const auto scramble = [](uint32_t v) { return (v ^ (v >> 30)) * 1812433253u; };
   m_x = scramble(seed) + 1;
   m_y = scramble(m_x) + 2;
   m_z = scramble(m_y) + 3;
   m_w = scramble(m_z) + 4;
-}
-
-zobSinCos zobSinCos::Get(float r) {
-  // The phase has 24 bits to a turn. Taken in 64 bits, a long spin does not overflow it.
-  constexpr float kMaxAngle = 1e9f;
-  const float turns = std::abs(r) < kMaxAngle ? r * 0.159155f - std::trunc(r) : 0;
-  const auto phase = static_cast<uint32_t>(static_cast<int64_t>(turns * 16777216));
-  const auto fraction = static_cast<float>(phase & 0xFFFF);
-  return {kSines.at(phase >> 16, fraction), kSines.at((phase >> 16) + kSteps / 4, fraction)};
 }
 
 zobMatrix3x3 zobMatrix3x3::FromQuaternion(const Quat& q) {

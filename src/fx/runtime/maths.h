@@ -38,13 +38,34 @@ class zobXorShift {
   uint32_t m_w = 0x2E5171F9;
 };
 
-// Sine and cosine from a table of 256 steps.
+// Sine and cosine from a table of 256 steps. Every particle turns by it, so it is inline.
 struct zobSinCos {
   float sin;
   float cos;
 
-  static zobSinCos Get(float r);
+  static zobSinCos Get(float r) {
+    // The phase has 24 bits to a turn. Taken in 64 bits, a long spin does not overflow it.
+    constexpr float kMaxAngle = 1e9f;
+    const float turns = std::abs(r) < kMaxAngle ? r * 0.159155f - std::trunc(r) : 0;
+    const auto phase = static_cast<uint32_t>(static_cast<int64_t>(turns * 16777216));
+    const auto fraction = static_cast<float>(phase & 0xFFFF);
+    return {kTable.at(phase >> 16, fraction), kTable.at((phase >> 16) + kSteps / 4, fraction)};
+  }
   static float Sin(float r) { return Get(r).sin; }
+
+ private:
+  static constexpr uint32_t kSteps = 256;
+
+  struct Table {
+    Table();
+    float at(uint32_t step, float fraction) const {
+      return value[step % kSteps] + fraction * slope[step % kSteps];
+    }
+
+    std::array<float, kSteps> value;
+    std::array<float, kSteps> slope;
+  };
+  static const Table kTable;
 };
 
 // A rotation, as the three axes that it turns x, y and z into.

@@ -114,7 +114,7 @@ bool ScriptorVariableNumber::isWait() {
 
 std::optional<bool> ScriptorVariableNumber::compare(OPERATOR op,
                                                     const ScriptorVariableBase& right) const {
-  const auto* number = dynamic_cast<const ScriptorVariableNumber*>(&right);
+  const ScriptorVariableNumber* number = right.asNumber();
   if (op == AND || op == NOR || op == OR) {
     return number && applyOperator(op, getLong(), number->getLong()) != 0;
   }
@@ -157,7 +157,9 @@ bool TScriptorVariableNumber<T>::execCommand(ScriptorBase& scriptor, std::string
 
 template <class T>
 std::optional<T> TScriptorVariableNumber<T>::getParam(ScriptorBase& scriptor) const {
-  const auto number = scriptor.popScriptValue<ScriptorVariableNumber>();
+  // Every operand of a line passes here; it is held, not shared again.
+  const Ptr<ScriptorVariableBase> operand = scriptor.popScriptValue();
+  const ScriptorVariableNumber* number = operand ? operand->asNumber() : nullptr;
   if (!number) return std::nullopt;
   if (number->getType() <= TYPE::LONG) return convert<T>(number->getLong());
   if (!canHold(number->getDouble())) return std::nullopt;

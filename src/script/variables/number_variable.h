@@ -9,6 +9,7 @@
 class ScriptorVariableNumber : public ScriptorVariableBase {
  public:
   bool isValid() const override { return true; }
+  const ScriptorVariableNumber* asNumber() const override { return this; }
   Ptr<ScriptorVariableBase> getValue(std::string_view name) override;
   bool execCommand(ScriptorBase& scriptor, std::string_view cmd) override;
   bool isAnim() const override;

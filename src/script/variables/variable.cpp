@@ -3,16 +3,31 @@
 #include "script/scriptor_base.h"
 
 ScriptorVariableBase::OPERATOR ScriptorVariableBase::getOperator(std::string_view token) {
-  // In the order of `OPERATOR`, from `MULTI` on.
-  static constexpr std::string_view kTokens[] = {
-      "*",  "/",  "%",  "+",  "-", "<<", ">>", "<",  ">",
-      "<=", ">=", "==", "!=", "&", "^",  "|",  "&&", "||"};
-  // Comparing the first characters first spares most calls to compare whole texts.
-  const auto found = std::ranges::find_if(kTokens, [token](std::string_view candidate) {
-    return !token.empty() && candidate[0] == token[0] && candidate == token;
-  });
-  if (found == std::end(kTokens)) return OPERATOR::UNKNOWN;
-  return static_cast<OPERATOR>(toInt(OPERATOR::MULTI) + (found - std::begin(kTokens)));
+  // Every token after an operand comes here, so it is told apart by its characters, not searched.
+  using enum OPERATOR;
+  if (token.empty() || token.size() > 2) return UNKNOWN;
+  const bool single = token.size() == 1;
+  const auto pairedWith = [&](char second) { return !single && token[1] == second; };
+  const auto alone = [single](OPERATOR op) { return single ? op : UNKNOWN; };
+  switch (token[0]) {
+    case '*': return alone(MULTI);
+    case '/': return alone(DIV);
+    case '%': return alone(SURPLUS);
+    case '+': return alone(PLUS);
+    case '-': return alone(MINUS);
+    case '^': return alone(NOR);
+    case '&': return pairedWith('&') ? LOGIC_AND : alone(AND);
+    case '|': return pairedWith('|') ? LOGIC_OR : alone(OR);
+    case '=': return pairedWith('=') ? EQUAL : UNKNOWN;
+    case '!': return pairedWith('=') ? NOT_EQUAL : UNKNOWN;
+    case '<':
+      if (pairedWith('<')) return L_SHIFT;
+      return pairedWith('=') ? LESS_EQUAL : alone(LESS);
+    case '>':
+      if (pairedWith('>')) return R_SHIFT;
+      return pairedWith('=') ? GREATER_EQUAL : alone(GREATER);
+    default: return UNKNOWN;
+  }
 }
 
 Ptr<ScriptorVariableBase> ScriptorVariableBase::calcBool(bool& o, ScriptorBase& scriptor) const {

@@ -3,6 +3,7 @@
 #include "engine/prelude.h"
 
 class ScriptorBase;
+class ScriptorVariableNumber;
 
 // A value that a script works with: a number, a text, a vector, or a handle on something on screen.
 class ScriptorVariableBase {
@@ -32,6 +33,8 @@ class ScriptorVariableBase {
   virtual bool isGone() const { return false; }
   virtual void update(float /*time*/) {}
   virtual TYPE getType() const { return TYPE::NONE; }
+  // Itself when it is a number. Every operand of a line's arithmetic asks, so this is no cast.
+  virtual const ScriptorVariableNumber* asNumber() const { return nullptr; }
   virtual bool getBool() const { return isValid(); }
   virtual std::string getString() const { return {}; }
   // A member, for dotted paths.

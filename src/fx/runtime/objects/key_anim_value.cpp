@@ -7,15 +7,6 @@ constexpr size_t kMaxKeys = 4;
 // More than any parameter has a use for.
 constexpr size_t kMaxComponents = 16;
 
-float ease(EASING type, float a) {
-  switch (type) {
-    case EASING::STEP: return 0;
-    case EASING::IN: return a * a;
-    case EASING::OUT: return a * (2 - a);
-    default: return a;
-  }
-}
-
 }  // namespace
 
 zobFX4KeyAnimValue::zobFX4KeyAnimValue(zobMemReader& reader) {
@@ -48,16 +39,6 @@ size_t zobFX4KeyAnimValue::KeysOf(size_t component) const {
 
 size_t zobFX4KeyAnimValue::RangesOf(size_t component) const {
   return m_rand_share ? KeysOf(m_value_num) : KeysOf(component) + m_key_num;
-}
-
-zobFX4KeyAnimValue::Segment zobFX4KeyAnimValue::FindSegment(const Time& time) const {
-  const float ratio = m_loop == 0 ? time.ratio : zobUtil::CycleRatio(time.frame, m_loop);
-  for (size_t key = 1; key < m_key_num; ++key) {
-    if (!(ratio < m_times[key])) continue;
-    const float share = zobUtil::Ratio(ratio - m_times[key - 1], m_times[key] - m_times[key - 1]);
-    return {key - 1, key, ease(m_types[key - 1], share)};
-  }
-  return {m_key_num - 1u, m_key_num - 1u, 0};
 }
 
 float zobFX4KeyAnimValue::Draw(float range, zobXorShift& rand_gen) const {

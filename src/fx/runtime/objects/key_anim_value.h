@@ -64,7 +64,24 @@ class zobFX4KeyAnimValue {
     return {&value.x, N};
   }
 
-  Segment FindSegment(const Time& time) const;
+  // Every keyed value of every particle looks for its segment, so this is inline.
+  Segment FindSegment(const Time& time) const {
+    const float ratio = m_loop == 0 ? time.ratio : zobUtil::CycleRatio(time.frame, m_loop);
+    for (size_t key = 1; key < m_key_num; ++key) {
+      if (!(ratio < m_times[key])) continue;
+      const float share = zobUtil::Ratio(ratio - m_times[key - 1], m_times[key] - m_times[key - 1]);
+      return {key - 1, key, Ease(m_types[key - 1], share)};
+    }
+    return {m_key_num - 1u, m_key_num - 1u, 0};
+  }
+  static float Ease(EASING type, float a) {
+    switch (type) {
+      case EASING::STEP: return 0;
+      case EASING::IN: return a * a;
+      case EASING::OUT: return a * (2 - a);
+      default: return a;
+    }
+  }
   // In `m_datas`: where a component's keys start, and its ranges.
   size_t KeysOf(size_t component) const;
   size_t RangesOf(size_t component) const;

@@ -153,7 +153,12 @@ class zobFXParticlePool::GeometryPass {
         m_detached(detached),
         m_elapsed(std::exchange(pool.m_elapsed_frame, 0)),
         m_fx_pos(pass.fx.object()->position()),
-        m_pivot((m_param.pivot - 0.5f) * Vec2(-2, 2)) {}
+        m_pivot((m_param.pivot - 0.5f) * Vec2(-2, 2)) {
+    if (!HasOwnUvs()) {
+      m_shared_uvs.emplace();
+      WriteUvs({}, *m_shared_uvs);
+    }
+  }
 
   void Run(size_t slot) {
     Particle particle{m_pool.m_ptcls[slot], slot, m_pool.WorksOf(slot)};
@@ -291,11 +296,30 @@ class zobFXParticlePool::GeometryPass {
     quad->verts[2] = center - side + up;
     quad->verts[3] = center + side + up;
     std::ranges::fill(quad->colors, particle.color);
-    WriteUvs(particle, quad->uvs);
+    if (m_shared_uvs) {
+      std::ranges::copy(*m_shared_uvs, quad->uvs.begin());
+    } else {
+      WriteUvs({particle.time, particle.keys, particle.work.unique, particle.slot}, quad->uvs);
+    }
   }
 
+  // Without an animation, a turn or a random mirror, every particle has the same texture corners.
+  bool HasOwnUvs() const {
+    const auto random_mirror = [](UM mode) { return mode == UM::RAND_REVERSE; };
+    return m_param.is_uv_move || m_param.is_uv_rot || m_param.ta_type != TA::NONE ||
+           std::ranges::any_of(m_param.uv_mode, random_mirror);
+  }
+
+  // What a particle's texture corners depend on.
+  struct UvSource {
+    Time time;
+    std::span<const float> keys;
+    uint32_t unique = 0;
+    size_t slot = 0;
+  };
+
   // Worked out from the texture's top left, as the file counts, and turned over at the end.
-  void WriteUvs(const Particle& particle, std::span<Vec2, 4> uvs) const {
+  void WriteUvs(const UvSource& particle, std::span<Vec2, 4> uvs) const {
     Vec2 corner;
     Vec2 size = m_param.uv_rate;
     if (m_param.is_uv_move) corner = m_param.uv_move.GetValue<Vec2>(particle.time, particle.keys);
@@ -319,17 +343,17 @@ class zobFXParticlePool::GeometryPass {
     uvs[3] = center + right + up;
   }
 
-  float MirrorSign(const Particle& particle, int axis) const {
+  float MirrorSign(const UvSource& particle, int axis) const {
     switch (m_param.uv_mode[axis]) {
       case UM::NORMAL: return 1;
       case UM::REVERSE: return -1;
-      case UM::RAND_REVERSE: return particle.work.unique & (2u << axis) ? -1 : 1;
+      case UM::RAND_REVERSE: return particle.unique & (2u << axis) ? -1 : 1;
       default: return 0;
     }
   }
 
   // A random choice is a hash of the particle's slot, so it needs no memory.
-  uint32_t CellOf(const Particle& particle) const {
+  uint32_t CellOf(const UvSource& particle) const {
     const auto random_cell = [&](uint32_t step) {
       const auto index = static_cast<uint32_t>(particle.slot % kBlockSize);
       const auto block = static_cast<uint32_t>(particle.slot / kBlockSize);
@@ -389,6 +413,8 @@ class zobFXParticlePool::GeometryPass {
   float m_elapsed;
   Vec3 m_fx_pos;
   Vec2 m_pivot;
+  // The corners of every quad, when no particle has its own.
+  std::optional<std::array<Vec2, 4>> m_shared_uvs;
 };
 
 void zobFXParticlePool::_AddPkt(const zobFXPass& pass, const Source& source,
