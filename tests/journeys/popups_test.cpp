@@ -64,7 +64,7 @@ TEST_F(PopupsJourney, TheyShowInTurnAndTheirButtonsAndBannersLeadOn) {
   std::string picture;
   server.edit([&](sandbox::Call& call) { picture = call.realm.urlOf("banners/story.png"); });
   post({notice("Harvest Festival", "The fields are golden this week."),
-        {.popup_type = POPUP_TYPE::ITEM_SHOP, .title_text = "A shop of another kind"},
+        {.popup_type = POPUP_TYPE::CRYSTAL_SHOP, .title_text = "A shop of another kind"},
         {.popup_type = POPUP_TYPE::WEB_VIEW, .destination = "javascript:alert(1)"},
         {.popup_type = POPUP_TYPE::PRESENT,
          .banner_url = picture,

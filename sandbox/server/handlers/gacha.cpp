@@ -1,6 +1,7 @@
 #include "net/api/gacha/catalogue.h"
 #include "net/api/gacha/draw.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/popups.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/secrets/secrets.h"
@@ -346,6 +347,7 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
   reply.user = call.user();
   reply.gacha_list = gachaList(call);
   reply.expectancy = expectancyOf(call, reply.rewards);
+  popupUsed(call, request.popupid);
 }
 
 void gachaBoxReset(Call& call, const GachaBoxResetSendData& request,
@@ -359,4 +361,12 @@ void gachaBoxReset(Call& call, const GachaBoxResetSendData& request,
 const Handlers kHandlers(gachaShow, gachaLineupShow2, gachaOddsShow, gachaPlay2, gachaBoxReset);
 
 }  // namespace
+
+// An empty box is off the list, and so off its pop-ups.
+std::optional<GachaInfo> offeredGacha(Call& call, int32_t gachaid) {
+  const auto row = call.table<Gachas>().find(gachaid);
+  if (!row || (row->is_box && prizesLeft(call, *row).empty())) return std::nullopt;
+  return infoOf(call, *row);
+}
+
 }  // namespace sandbox

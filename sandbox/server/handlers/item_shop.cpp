@@ -1,6 +1,7 @@
 #include "net/api/shop/item_shop.h"
 
 #include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/popups.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/masterdata/item_table.h"
@@ -229,9 +230,18 @@ void itemShopBuy(Call& call, const ItemShopBuySendData& request, ItemShopBuyRece
   bought.on_day += request.buy_num;
   reply.user = call.user();
   reply.tabs = lineups(call);
+  popupUsed(call, request.popupid);
 }
 
 const Handlers kHandlers(itemShopShow, itemShopBuy);
 
 }  // namespace
+
+// One whose sale has ended is no longer offered.
+std::optional<ItemShopLineupInfo> offeredLineup(Call& call, int32_t item_shop_lineupid) {
+  const auto row = call.table<ItemShopLineups>().find(item_shop_lineupid);
+  if (!row || (row->days != 0 && saleEnd(call, *row) <= call.now)) return std::nullopt;
+  return describe(call, *row);
+}
+
 }  // namespace sandbox

@@ -9,15 +9,40 @@ int32_t postPopup(Call& call, proto::PopupInfo popup) {
   return board.last_id;
 }
 
+void popupUsed(Call& call, int32_t popupid) {
+  if (popupid == 0) return;
+  std::erase_if(call.state<PopupBoard>().waiting,
+                [&](const proto::PopupInfo& popup) { return popup.popupid == popupid; });
+}
+
 namespace {
+
+// Each offer anew, so that a price, a play count or a stock is never an old one; an offer that is
+// no longer there takes its pop-up with it.
+bool refreshOffers(Call& call, proto::PopupInfo& popup) {
+  for (proto::GachaInfo& gacha : popup.gacha) {
+    std::optional<proto::GachaInfo> now = offeredGacha(call, gacha.gachaid);
+    if (!now) return false;
+    gacha = std::move(*now);
+  }
+  for (proto::ItemShopLineupInfo& entry : popup.item_lineup) {
+    std::optional<proto::ItemShopLineupInfo> now = offeredLineup(call, entry.item_shop_lineupid);
+    if (!now) return false;
+    entry = std::move(*now);
+  }
+  return true;
+}
 
 // One that is no longer waiting has been reported before: that is no error.
 void popupExec(Call& call, const proto::PopupExecSendData& request) {
-  std::erase_if(call.state<PopupBoard>().waiting,
-                [&](const proto::PopupInfo& popup) { return popup.popupid == request.popupid; });
+  popupUsed(call, request.popupid);
 }
 
-void attachPopups(Call& call) { call.popups = call.state<PopupBoard>().waiting; }
+void attachPopups(Call& call) {
+  std::vector<proto::PopupInfo>& waiting = call.state<PopupBoard>().waiting;
+  std::erase_if(waiting, [&](proto::PopupInfo& popup) { return !refreshOffers(call, popup); });
+  call.popups = waiting;
+}
 
 void postWelcome(Call& call) {
   if (!call.realm.posts_notices) return;

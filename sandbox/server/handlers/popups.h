@@ -15,4 +15,11 @@ struct PopupBoard {
 // Gives it the next id, and answers that id.
 int32_t postPopup(Call& call, proto::PopupInfo popup);
 
+// A draw or a purchase made from a pop-up answers it as a cancel would.
+void popupUsed(Call& call, int32_t popupid);
+
+// What a pop-up offers is told as it stands now, or not at all once it is gone.
+std::optional<proto::GachaInfo> offeredGacha(Call& call, int32_t gachaid);
+std::optional<proto::ItemShopLineupInfo> offeredLineup(Call& call, int32_t item_shop_lineupid);
+
 }  // namespace sandbox

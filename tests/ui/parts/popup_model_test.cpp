@@ -30,12 +30,18 @@ TEST(PopupModel, TheTextsAreThoseThatTheRecordHasAndTheCrystalsAlways) {
                               {"mission name", "m"}}));
 }
 
+constexpr int8_t kDaily = 1;  // a stock that is limited
+
 // With no crystals at all, any price is short.
 TEST(PopupModel, TheItemIsJudgedBeforeTheGachaAndThePriceIsTheGachas) {
   const PopupParam both =
-      dictionaryOf({.item_lineup = {{.price = 0, .stock_remain_num = 0}}, .gacha = {{.price = 7}}});
+      dictionaryOf({.item_lineup = {{.price = 0, .stock_remain_num = 0, .stock_type = kDaily}},
+                    .gacha = {{.price = 7}}});
   EXPECT_TRUE(both.contains(std::string(Keys::NotRemainStock)));
   EXPECT_EQ(both.at(std::string(Keys::Price)), "7");
+  // An offer without a stock is never sold out.
+  EXPECT_FALSE(dictionaryOf({.item_lineup = {{.price = 0, .stock_remain_num = 0}}})
+                   .contains(std::string(Keys::NotRemainStock)));
 
   struct Case {
     proto::GachaInfo gacha;

@@ -54,7 +54,8 @@ TEST_F(PopupOffer, AShortageIsToldUntilTheCrystalsAreEnough) {
 
 TEST_F(PopupOffer, ASoldOutOfferGreysItsButton) {
   gameMgr().setUserInfoCoin(20, 0);
-  const Ref<ui::PopupWindowBase> window = offer({.price = 10, .stock_remain_num = 0});
+  const Ref<ui::PopupWindowBase> window =
+      offer({.price = 10, .stock_remain_num = 0, .stock_type = 1});
   EXPECT_TRUE(isWarned());
   EXPECT_EQ(textOf("m_warning_lbl"), "This offer is sold out.");
   EXPECT_FALSE(window->isBtnEnabled());

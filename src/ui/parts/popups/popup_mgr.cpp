@@ -77,6 +77,8 @@ void PopupMgr::OpenPopUpWindow(const Info& popupinfo) {
 
 bool PopupMgr::addOpenRequest(const Info& info, const PopupParam& param) {
   switch (info->popup_type) {
+    case POPUP_TYPE::ITEM_SHOP: return ui::SpecialItemShopWindow::Open(param), true;
+    case POPUP_TYPE::GACHA: return ui::SpecialGachaWindow::Open(param), true;
     case POPUP_TYPE::MISSION: return ui::InduceMissionWindow::Open(param), true;
     case POPUP_TYPE::QUEST: return ui::InduceQuestWindow::Open(param), true;
     case POPUP_TYPE::PRESENT: return ui::PresentWindow::Open(param), true;

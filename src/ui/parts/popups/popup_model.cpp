@@ -2,6 +2,8 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "engine/core/text.h"
+#include "gacha/draw/gacha_executor.h"
+#include "gacha/lineup/gacha_lineup_window.h"
 #include "net/api/core/popup.h"
 #include "platform/web/web_address.h"
 #include "platform/web/web_mgr.h"
@@ -9,6 +11,9 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
+#include "shop/itemshop/shop_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/popups/command_executor.h"
 #include "ui/parts/popups/popup_mgr.h"
 
@@ -37,7 +42,9 @@ void putShortage(PopupParam& param, const proto::PopupInfo& info, int32_t crysta
   int32_t price = 0;
   if (!info.item_lineup.empty()) {
     price = info.item_lineup.front().price;
-    sold_out = info.item_lineup.front().stock_remain_num == 0;
+    // An offer without a stock never runs out, whatever its count says.
+    const proto::ItemShopLineupInfo& entry = info.item_lineup.front();
+    sold_out = entry.stock_type != 0 && entry.stock_remain_num == 0;
   } else if (!info.gacha.empty()) {
     price = info.gacha.front().price;
     sold_out = isSoldOut(info.gacha.front());
@@ -78,6 +85,19 @@ int32_t PopupModel::questBossId(std::string_view destination) {
   for (size_t at; (at = rest.find(TeamBattleDestinationFormat)) != std::string::npos;)
     rest.erase(at, TeamBattleDestinationFormat.size());
   return Global::parseInt(rest, 0);
+}
+
+PopupModel::PopupModel() = default;
+
+PopupModel::~PopupModel() = default;
+
+void PopupModel::onDestroyed() {
+  if (std::exchange(m_is_lineup_requested, false)) {
+    if (const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance())
+      effects->clearCreateWall();
+  }
+  if (m_lineup_window) destroy(m_lineup_window->object());
+  Component::onDestroyed();
 }
 
 bool PopupModel::isQuest() const { return popupinfo && popupinfo->popup_type == POPUP_TYPE::QUEST; }
@@ -123,4 +143,69 @@ bool PopupModel::ChallengeQuest() {
   PopupMgr::Instance()->PopupExecSend(
       bind(this, [boss_id] { sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE, boss_id); }));
   return true;
+}
+
+void PopupModel::BuyItem() {
+  if (!popupinfo || popupinfo->item_lineup.empty()) return;
+  ServiceLocator<ShopMgr>::Instance()->ItemShopBuy(popupinfo->item_lineup.front(),
+                                                   popupinfo->popupid);
+}
+
+// One draw at a time: a second press while the windows are made or the draw runs does nothing
+// new, and the open confirmation answers it.
+void PopupModel::PlayGacha() {
+  if (!popupinfo || popupinfo->gacha.empty() || m_loading_executor) return;
+  if (gachaExecuter) {
+    gachaExecuter->ExecGacha(popupinfo->gacha.front(), popupinfo->popupid);
+    return;
+  }
+  startRoutine(playGacha(), "playGacha");
+}
+
+Routine PopupModel::playGacha() {
+  m_loading_executor = std::make_unique<GachaExecutor>();
+  m_loading_executor->Initialize();
+  co_await until([&] { return !m_loading_executor->IsLoading(); });
+  gachaExecuter = std::move(m_loading_executor);
+  gachaExecuter->onGachaReceiveFunc += bind(this, &PopupModel::OnGachaReceiveFunc);
+  if (popupinfo && !popupinfo->gacha.empty())
+    gachaExecuter->ExecGacha(popupinfo->gacha.front(), popupinfo->popupid);
+}
+
+void PopupModel::OnGachaReceiveFunc(const proto::GachaPlay2ReceiveData&) {
+  sceneMgr().pushNowAndChange(SCENE_GACHARESULT);
+  // The executor is still raising this event: it goes at the end of the frame.
+  if (gachaExecuter) gachaExecuter->Release();
+  callAfter(0, bind(this, [this] { gachaExecuter.reset(); }));
+}
+
+void PopupModel::OpenGachaLineUpWindow() {
+  if (!popupinfo || popupinfo->gacha.empty()) return;
+  if (m_lineup_window) return openLineup();
+  if (std::exchange(m_is_lineup_requested, true)) return;
+  ScreenEffectMgr::Instance()->createWall();
+  UIMgr::create2DAsync("Gacha_WindowLineup", Global::ANCHOR::C, Global::LAYER::N,
+                       bind(this, &PopupModel::onLineupCreated), this);
+}
+
+void PopupModel::onLineupCreated(Ref<SceneObject> obj) {
+  m_is_lineup_requested = false;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  if (!obj) return;
+  const Ref<ui::gacha::GachaLineupWindow> window =
+      obj->getComponent<ui::gacha::GachaLineupWindow>();
+  if (!window) return destroy(obj);
+  m_lineup_window = window;
+  window->Initialize();
+  const Vec3 at = obj->localPosition();
+  obj->set_localPosition({at.x, at.y, at.z - GACHA_LINENUP_WINDOW_OFFSET});
+  openLineup();
+}
+
+void PopupModel::openLineup() {
+  if (!popupinfo || popupinfo->gacha.empty()) return;
+  const proto::GachaInfo& first = popupinfo->gacha.front();
+  GachaSelector::GroupData group(first.groupid);
+  for (const proto::GachaInfo& gacha : popupinfo->gacha) group.Add(gacha);
+  m_lineup_window->OpenAndSetData(first.gachaid, group, popupinfo->popupid);
 }

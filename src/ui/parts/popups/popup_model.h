@@ -2,10 +2,17 @@
 
 #include "shared/singleton/ozm_component.h"
 
+class GachaExecutor;
+
 namespace proto {
+struct GachaPlay2ReceiveData;
 struct MissionURLOpenReceiveData;
 struct PopupInfo;
 }  // namespace proto
+
+namespace ui::gacha {
+class GachaLineupWindow;
+}
 
 // What a pop-up window shows, by the keys of `PopupModel::UpdateParam`.
 using PopupParam = std::map<std::string, std::string>;
@@ -27,8 +34,15 @@ class PopupModel : public Component {
     static constexpr std::string_view BannerOpenUrl = "banner open url";
   };
   static constexpr std::string_view TeamBattleDestinationFormat = "teambattle:";
+  // How far the lineup window stands in front of the pop-up.
+  static constexpr int32_t GACHA_LINENUP_WINDOW_OFFSET = 30;
+
+  PopupModel();
+  PopupModel(const PopupModel&) = delete;
+  ~PopupModel() override;
 
   Callback<void(const PopupParam&)> updateUIEvent;
+  Action processEndEvent;
 
   static PopupParam CreateUpdateDictionaly(const Ptr<proto::PopupInfo>& popupinfo);
   PopupParam CreateUpdateDictionaly() const { return CreateUpdateDictionaly(popupinfo); }
@@ -41,14 +55,32 @@ class PopupModel : public Component {
   // The crystal price of what it offers.
   int32_t price() const;
 
+  // Buys the first item that it offers, with the pop-up's id.
+  void BuyItem();
+  // Draws the first gacha that it offers, once the draw's windows are made.
+  void PlayGacha();
   void OpenWebView();
+  // Everything that its gacha group gives.
+  void OpenGachaLineUpWindow();
   void ChallengeMission();
   // False when the record is no quest pop-up.
   bool ChallengeQuest();
 
+ protected:
+  void onDestroyed() override;
+
  private:
   void OnURLOpenCheckReceive(const Ptr<proto::MissionURLOpenReceiveData>& receive_data);
+  void OnGachaReceiveFunc(const proto::GachaPlay2ReceiveData& data);
+  Routine playGacha();
+  void onLineupCreated(Ref<SceneObject> obj);
+  void openLineup();
 
+  Ref<ui::gacha::GachaLineupWindow> m_lineup_window;
   Ptr<proto::PopupInfo> popupinfo;
+  std::unique_ptr<GachaExecutor> gachaExecuter;
+  // The executor still making its windows.
+  std::unique_ptr<GachaExecutor> m_loading_executor;
+  bool m_is_lineup_requested = false;
   COMPONENT(PopupModel, Component);
 };

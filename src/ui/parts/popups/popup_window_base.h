@@ -38,8 +38,12 @@ class PopupWindowBase : public cmn::CmnWindowBase {
   }
   static std::string valueOf(const PopupParam& param, std::string_view key);
 
+  // Tells the server that it was seen, then closes.
+  void OnCancelButton();
+
   Action clickBannerButtonEvent;
   Ref<Label> m_body;
+  bool is_busy = false;
 
  private:
   void fill(const PopupParam& param);
@@ -47,7 +51,6 @@ class PopupWindowBase : public cmn::CmnWindowBase {
   void UpdateUIBanner(const std::string& banner_url);
   void OnLoadTexture(Ptr<Texture> tex);
   void OnClickBanner();
-  void OnCancelButton();
   void noticePopupMgr();
 
   Ref<Label> m_title;
@@ -59,7 +62,6 @@ class PopupWindowBase : public cmn::CmnWindowBase {
   Color disable_color{0.5f, 0.5f, 0.5f, 1};
   Color enable_color{1, 1, 1, 1};
   bool m_is_notice_popupmgr = false;
-  bool is_busy = false;
   COMPONENT(PopupWindowBase, CmnWindowBase,
             BIND_OPTIONAL(m_title, m_crystal_num, m_body, m_price, m_warning_lbl, m_bunner_texture,
                           m_btn_color),

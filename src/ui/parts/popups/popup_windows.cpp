@@ -7,6 +7,7 @@
 #include "net/api/core/popup.h"
 #include "quest/missions/mission_views.h"
 #include "shared/text/str_table.h"
+#include "shop/itemshop/shop_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/lists/dynamic_list.h"
@@ -23,12 +24,17 @@ REGISTER_COMPONENT(InduceMissionWindow);
 REGISTER_COMPONENT(InduceQuestWindow);
 REGISTER_COMPONENT(InformationWindow);
 REGISTER_COMPONENT(PresentWindow);
+REGISTER_COMPONENT(SpecialGachaWindow);
+REGISTER_COMPONENT(SpecialItemShopWindow);
 
 namespace {
 
 using Keys = PopupModel::UpdateParam;
 
 constexpr int32_t kLockedSub = 11;
+constexpr int32_t kCancelCheckTitle = 13;
+constexpr int32_t kYesText = 0;
+constexpr int32_t kNoText = 10;
 
 Ptr<proto::PopupInfo> currentPopup() {
   const Ref<PopupMgr> popups = PopupMgr::getInstance();
@@ -230,6 +236,102 @@ void PresentWindow::DoDestroy() {
   rewardInfoFunc = {};
   clickInfomationButtonEvent = {};
   clickDecisionButtonEvent = {};
+  PopupWindowBase::DoDestroy();
+}
+
+void SpecialGachaWindow::Open(const PopupParam& param) {
+  queue<SpecialGachaWindow>("Popup_WindowGacha", param, &SpecialGachaWindow::create);
+}
+
+void SpecialGachaWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  const Ref<SpecialGachaWindow> window = obj->getComponent<SpecialGachaWindow>();
+  const Ref<PopupModel> model = adoptModel(obj);
+  window->clickGachaButtonEvent = bind(model, [model] {
+    if (checkUnlocked(FEATURE_TYPE::GACHA_BUY)) model->PlayGacha();
+  });
+  window->clickLineupButtonEvent = bind(model, &PopupModel::OpenGachaLineUpWindow);
+  window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
+  model->updateUIEvent =
+      bind(window, [window](const PopupParam& fresh) { window->UpdateUI(fresh); });
+  window->UpdateUI(param);
+  obj->setActive(false);
+}
+
+void SpecialGachaWindow::OnGachaButton() {
+  if (isBtnEnabled()) clickGachaButtonEvent();
+}
+
+void SpecialGachaWindow::OnCancelButton() {
+  DialogMgr::Instance()->openTwoBtnDialog(StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
+                                          StrTable::format(StrTable::POPUP, 2, 0),
+                                          StrTable::format(StrTable::COMMON, 0, kYesText),
+                                          StrTable::format(StrTable::COMMON, 0, kNoText),
+                                          bind(this, &SpecialGachaWindow::confirmCancel), {},
+                                          bind(this, [this] { isOpenConfirmWindow = true; }),
+                                          bind(this, [this] { isOpenConfirmWindow = false; }));
+}
+
+void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }
+
+void SpecialGachaWindow::DoNotifyBack() {
+  if (!isOpenConfirmWindow) OnCancelButton();
+}
+
+void SpecialGachaWindow::DoDestroy() {
+  clickGachaButtonEvent = {};
+  clickLineupButtonEvent = {};
+  PopupWindowBase::DoDestroy();
+}
+
+void SpecialItemShopWindow::Open(const PopupParam& param) {
+  queue<SpecialItemShopWindow>("Popup_WindowItemShop", param, &SpecialItemShopWindow::create);
+}
+
+void SpecialItemShopWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  const Ref<SpecialItemShopWindow> window = obj->getComponent<SpecialItemShopWindow>();
+  const Ref<PopupModel> model = adoptModel(obj);
+  window->clickBuybuttonEvent = bind(model, [model] {
+    if (checkUnlocked(FEATURE_TYPE::SHOP)) model->BuyItem();
+  });
+  window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
+  model->updateUIEvent =
+      bind(window, [window](const PopupParam& fresh) { window->UpdateUI(fresh); });
+  window->UpdateUI(param);
+  obj->setActive(false);
+}
+
+bool SpecialItemShopWindow::DoInitialize() {
+  if (!std::exchange(m_is_subscribed, true)) {
+    ServiceLocator<ShopMgr>::Instance()->item_buy_callback +=
+        bind(this, &SpecialItemShopWindow::OnBuyItem);
+  }
+  return PopupWindowBase::DoInitialize();
+}
+
+void SpecialItemShopWindow::UpdateUIOverride(const PopupParam& param) {
+  if (has(param, Keys::BannerUrl)) return m_item_list_root->setActive(false);
+  m_item_list_root->setActive(true);
+  if (has(param, Keys::Title)) m_item_list->set_text(valueOf(param, Keys::Title));
+}
+
+void SpecialItemShopWindow::OnBuyButton() {
+  if (isBtnEnabled()) clickBuybuttonEvent();
+}
+
+void SpecialItemShopWindow::OnBuyItem() {
+  unsubscribe();
+  Close();
+}
+
+void SpecialItemShopWindow::unsubscribe() {
+  if (!std::exchange(m_is_subscribed, false)) return;
+  if (const Ref<ShopMgr> shops = ServiceLocator<ShopMgr>::getInstance())
+    shops->item_buy_callback.removeAll(this);
+}
+
+void SpecialItemShopWindow::DoDestroy() {
+  clickBuybuttonEvent = {};
+  unsubscribe();
   PopupWindowBase::DoDestroy();
 }
 

@@ -102,4 +102,51 @@ class PresentWindow : public PopupWindowBase {
             HANDLERS(OnClickDecisionButton, OnClickInformationButton));
 };
 
+// Offers a draw of a gacha, its lineup, and a cancel that asks first: "Popup_WindowGacha".
+class SpecialGachaWindow : public PopupWindowBase {
+ public:
+  static void Open(const PopupParam& param);
+
+ protected:
+  void DoDestroy() override;
+  void DoNotifyBack() override;
+
+ private:
+  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  void OnGachaButton();
+  void OnLineupButton() { clickLineupButtonEvent(); }
+  void OnCancelButton();
+  void confirmCancel();
+
+  Action clickGachaButtonEvent;
+  Action clickLineupButtonEvent;
+  bool isOpenConfirmWindow = false;
+  COMPONENT(SpecialGachaWindow, PopupWindowBase,
+            HANDLERS(OnGachaButton, OnLineupButton, OnCancelButton));
+};
+
+// Offers an item of the shop for crystals: "Popup_WindowItemShop".
+class SpecialItemShopWindow : public PopupWindowBase {
+ public:
+  static void Open(const PopupParam& param);
+
+ protected:
+  bool DoInitialize() override;
+  void DoDestroy() override;
+  void UpdateUIOverride(const PopupParam& param) override;
+
+ private:
+  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  void OnBuyButton();
+  void OnBuyItem();
+  void unsubscribe();
+
+  Ref<SceneObject> m_item_list_root;
+  Ref<Label> m_item_list;
+  Action clickBuybuttonEvent;
+  bool m_is_subscribed = false;
+  COMPONENT(SpecialItemShopWindow, PopupWindowBase, BIND(m_item_list_root, m_item_list),
+            HANDLERS(OnBuyButton));
+};
+
 }  // namespace ui
