@@ -4,6 +4,7 @@
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "gacha/draw/dravel_pickup_check_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
@@ -62,7 +63,9 @@ void GachaExecutor::create(std::string_view name, Ref<T>& field) {
 bool GachaExecutor::Initialize() {
   asyncCreateCnt = 0;
   if (normalConfirmWindow) destroy(std::exchange(normalConfirmWindow, nullptr)->object());
+  if (dravelPickupWindow) destroy(std::exchange(dravelPickupWindow, nullptr)->object());
   create("Gacha_WindowCheck", normalConfirmWindow);
+  create("Gacha_DravelSelectWindow", dravelPickupWindow);
   return true;
 }
 
@@ -70,9 +73,11 @@ void GachaExecutor::Release() {
   for (const Ref<ui::cmn::CmnWindowBase> window :
        {Ref<ui::cmn::CmnWindowBase>(normalConfirmWindow),
         Ref<ui::cmn::CmnWindowBase>(unitRatioWindow),
-        Ref<ui::cmn::CmnWindowBase>(unitRatioMessageWindow)}) {
+        Ref<ui::cmn::CmnWindowBase>(unitRatioMessageWindow),
+        Ref<ui::cmn::CmnWindowBase>(dravelPickupWindow)}) {
     if (window) destroy(window->object());
   }
+  dravelPickupWindow = nullptr;
   normalConfirmWindow = nullptr;
   unitRatioWindow = nullptr;
   unitRatioMessageWindow = nullptr;
@@ -109,13 +114,25 @@ bool GachaExecutor::ExecGacha(const GachaInfo& gacha_info, int32_t popupid) {
   return true;
 }
 
+// The type is picked first; the pick comes back here without a selector, to the confirmation.
 bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
-                                                 const GachaInfo& gacha_info, ExecutionType) {
+                                                 const GachaInfo& gacha_info,
+                                                 ExecutionType exec_type) {
   if (!selector) return false;
   dravelType = selector->IsDravelGachaGroup(gacha_info.groupid, gacha_info.card_num_max);
-  // TODO(DravelPickupCheckWindow): when dravelType, Open it with the group's variants of this
-  // draw size and the execution type, and return true.
-  return false;
+  if (!dravelType || !dravelPickupWindow) return false;
+  std::vector<GachaInfo> variants;
+  if (const auto* group = selector->FindGachaInfoFromGroupID(gacha_info.groupid)) {
+    for (const GachaInfo& gacha : *group) {
+      if (gacha.card_num == gacha_info.card_num && gacha.card_num_max == gacha_info.card_num_max)
+        variants.push_back(gacha);
+    }
+  }
+  dravelPickupWindow->pickEvent = bind(this, [this](const GachaInfo& picked, ExecutionType type) {
+    ExecGacha(nullptr, picked, type);
+  });
+  dravelPickupWindow->Open(std::move(variants), exec_type);
+  return true;
 }
 
 void GachaExecutor::openConfirm(const GachaInfo& gacha_info) {
@@ -263,5 +280,5 @@ void GachaExecutor::OnCloseConfirmWindow() {
 
 void GachaExecutor::OnCloseConfirmWindowGachaDravel() {
   OnCloseConfirmWindow();
-  // TODO(DravelPickupCheckWindow): OpenLater, so that the choice of type comes back.
+  if (dravelPickupWindow) dravelPickupWindow->OpenLater();
 }

@@ -4,6 +4,10 @@
 #include "gacha/gacha_selector.h"
 #include "net/api/records/envelope.h"
 
+namespace ui::cmn {
+class DravelPickupCheckWindow;
+}
+
 namespace ui::gacha {
 class IGachaCheckWindow;
 class GachaCheckWindow;
@@ -66,6 +70,7 @@ class GachaExecutor final : public Object {
   Ref<ui::gacha::GachaCheckWindow> normalConfirmWindow;
   Ref<ui::gacha::GachaUnitRatioWindow> unitRatioWindow;
   Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
+  Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupWindow;
   int32_t asyncCreateCnt = 0;
 };
 

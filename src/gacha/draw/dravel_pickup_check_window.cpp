@@ -1,0 +1,91 @@
+#include "gacha/draw/dravel_pickup_check_window.h"
+
+#include "engine/widgets/label.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/menu/menu.h"
+
+namespace ui::cmn {
+
+REGISTER_COMPONENT(DravelPickupCheckWindow);
+
+namespace {
+
+constexpr int32_t kCaptions = 90;
+constexpr int32_t kDravelCaption = 1;
+constexpr float kReopenDelay = 0.05f;
+constexpr int32_t kButtonsInRow = 3;
+constexpr float kButtonPitchX = 224;
+constexpr float kButtonPitchY = 86;
+
+}  // namespace
+
+bool DravelPickupCheckWindow::DoInitialize() {
+  isBackButtonAutoClose = false;
+  return true;
+}
+
+void DravelPickupCheckWindow::Open(std::vector<proto::GachaInfo> gacha_infos,
+                                   GachaExecutor::ExecutionType type) {
+  gachaPickupType = DravelPickupType::Draval;
+  gachaDravelList = std::move(gacha_infos);
+  gachaExecutionType = type;
+  labelDravelGacha->set_text(
+      StrTable::convTag(StrTable::getString(StrTable::GACHA, kCaptions, kDravelCaption)));
+  labelSelectGacha->set_enabled(false);
+  objTitle->setActive(true);
+  showButtons();
+  CmnWindowBase::Open();
+}
+
+void DravelPickupCheckWindow::showButtons() {
+  const auto has = [this](GACHA_DRAVEL_SELECT_TYPE type) {
+    return std::ranges::any_of(gachaDravelList,
+                               [type](const proto::GachaInfo& g) { return g.dravel_type == type; });
+  };
+  using enum GACHA_DRAVEL_SELECT_TYPE;
+  buttonDravelMix->setActive(has(MIX));
+  buttonDravelMercenary->setActive(has(MERCENARY));
+  buttonDravelGoldwarden->setActive(has(GOLDWARDEN));
+  buttonDravelThief->setActive(has(THIEF));
+  buttonDravelSinger->setActive(has(SINGER));
+  // Those that show stand in rows of three, each row centred.
+  std::vector<Ref<SceneObject>> shown;
+  for (const Ref<SceneObject>& button : {buttonDravelMercenary, buttonDravelGoldwarden,
+                                         buttonDravelThief, buttonDravelSinger, buttonDravelMix}) {
+    if (button->activeSelf()) shown.push_back(button);
+  }
+  const int32_t count = static_cast<int32_t>(shown.size());
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t row = i / kButtonsInRow;
+    const int32_t in_row = std::min(kButtonsInRow, count - row * kButtonsInRow);
+    const float x =
+        (static_cast<float>(i % kButtonsInRow) - 0.5f * static_cast<float>(in_row - 1)) *
+        kButtonPitchX;
+    const Vec3 at = shown[i]->localPosition();
+    shown[i]->set_localPosition({x, -kButtonPitchY * static_cast<float>(row), at.z});
+  }
+}
+
+void DravelPickupCheckWindow::OpenLater() {
+  callAfter(kReopenDelay, bind(this, [this] { CmnWindowBase::Open(); }), "reopen");
+}
+
+// The picked type's gacha goes back to the draw, whose confirmation follows.
+void DravelPickupCheckWindow::openSelectWindow(GACHA_DRAVEL_SELECT_TYPE type) {
+  if (gachaPickupType != DravelPickupType::Draval) return;
+  const auto picked = std::ranges::find(gachaDravelList, type, &proto::GachaInfo::dravel_type);
+  if (picked == gachaDravelList.end()) return;
+  const proto::GachaInfo gacha = *picked;
+  Close();
+  if (pickEvent) pickEvent(gacha, gachaExecutionType);
+}
+
+void DravelPickupCheckWindow::OnCloseButton() {
+  if (const Ref<menu::Menu> menu = menu::Menu::Instance()) {
+    mainMenuBtn = menu;
+    menu->OpenMenuBtn();
+  }
+  Close();
+}
+
+}  // namespace ui::cmn

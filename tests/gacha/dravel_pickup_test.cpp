@@ -1,0 +1,95 @@
+#include "gacha/draw/dravel_pickup_check_window.h"
+#include "gacha/draw/gacha_executor.h"
+#include "support/app_test.h"
+
+namespace {
+
+using enum GACHA_DRAVEL_SELECT_TYPE;
+using proto::GachaInfo;
+
+// A summon offered once per commander type, for some of the types, in two sizes.
+class DravelPickup : public AppTest {
+ protected:
+  DravelPickup() {
+    setScene("Shop",
+             R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
+    launchInto(SCENE_SHOP);
+    const auto variant = [](int32_t id, GACHA_DRAVEL_SELECT_TYPE type, std::string name,
+                            int32_t cards) {
+      return GachaInfo{.gachaid = id,
+                       .gacha_name = name,
+                       .category_num = 1,
+                       .groupid = 31,
+                       .dravel_type = type,
+                       .pay_type = PAY_TYPE::COIN,
+                       .price = 50 * cards,
+                       .card_num = cards,
+                       .card_num_max = cards};
+    };
+    selector.Initialize({variant(1, MERCENARY, "Mercenary Summon", 1),
+                         variant(2, THIEF, "Thief Summon", 1), variant(3, MIX, "Mixed Summon", 1),
+                         variant(4, GOLDWARDEN, "Goldwarden Summon ×10", 10)});
+    executor.Initialize();
+    player.waitFor([&] { return !executor.IsLoading(); }, "the draw's windows");
+    executor.onCancelGachaFunc += [this] { ++cancels; };
+  }
+
+  static Ref<ui::cmn::DravelPickupCheckWindow> pickup() {
+    return SceneObject::findComponent<ui::cmn::DravelPickupCheckWindow>();
+  }
+
+  GachaSelector selector;
+  GachaExecutor executor;
+  int32_t cancels = 0;
+};
+
+TEST_F(DravelPickup, TheTypeIsPickedBeforeTheConfirmationWhichLeadsBackToIt) {
+  ASSERT_TRUE(executor.ExecGacha(&selector, *selector.FindGachaInfoFromGachaID(1),
+                                 GachaExecutor::ExecutionType::Normal));
+  EXPECT_TRUE(executor.dravelType);
+  player.sees("Choose the commander to summon for.");
+  player.sees("Mercenary");
+  player.sees("Thief");
+  player.sees("Alchemist");
+  EXPECT_FALSE(player.canSee("Goldwarden"));
+  EXPECT_FALSE(player.canSee("Singer"));
+  EXPECT_EQ(pickup()->gachas().size(), 3u);
+  player.wait(0.5);
+  player.screenshot("gacha_dravel_pickup");
+
+  player.tap("Thief");
+  player.sees("Thief Summon");
+  player.sees("50 crystals");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("Thief Summon");
+  EXPECT_EQ(cancels, 1);
+  player.wait(0.2);
+  player.sees("Choose the commander to summon for.");
+  player.sees("Alchemist");
+
+  // Closing the pick itself runs no cancel and starts no draw.
+  player.back();
+  player.doesNotSee("Choose the commander to summon for.");
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(std::ranges::count(server.requests, "GachaPlay2"), 0);
+}
+
+TEST_F(DravelPickup, AGroupWithoutTypesAtThisSizeGoesStraightToTheConfirmation) {
+  GachaSelector plain;
+  plain.Initialize({{.gachaid = 9,
+                     .gacha_name = "Plain Summon",
+                     .category_num = 1,
+                     .groupid = 40,
+                     .pay_type = PAY_TYPE::COIN,
+                     .price = 50,
+                     .card_num = 1,
+                     .card_num_max = 1}});
+  ASSERT_TRUE(executor.ExecGacha(&plain, *plain.FindGachaInfoFromGachaID(9),
+                                 GachaExecutor::ExecutionType::Normal));
+  EXPECT_FALSE(executor.dravelType);
+  player.sees("Plain Summon");
+  EXPECT_FALSE(player.canSee("Choose the commander to summon for."));
+}
+
+}  // namespace
