@@ -106,6 +106,19 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
   EXPECT_EQ(gameMgr().user_info()->coin, 70);
   EXPECT_EQ(waitingOnServer(), 0u);
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
+
+  // The result returns to where the offer was.
+  player.wait(2);
+  player.tapScreen();
+  player.wait(0.5);
+  player.tapScreen();
+  player.wait(0.5);
+  player.sees("Summon Again");
+  player.wait(1);
+  player.screenshot("popup_summon_result");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(player.canSee("Call an ally from the starry circle today."));
 }
 
 TEST_F(OfferPopupsJourney, ConfirmingTheCancelOfASummonOfferTellsTheServerOnce) {
