@@ -120,6 +120,28 @@ TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
 }
 
+TEST_F(CardSellJourney, ACardThatStandsInADeckSaysSo) {
+  openSale();
+  player.tap("Sell");
+  player.wait(0.5);
+  int32_t in_deck = 0;
+  int32_t spare = 0;
+  for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
+    const auto& card = icon->info();
+    if (!card || !icon->object()->activeInHierarchy()) continue;
+    const bool marked = std::ranges::any_of(icon->object()->getComponentsInChildren<Sprite>(),
+                                            [](const Ref<Sprite>& sprite) {
+                                              return sprite->spriteName() == "Card20_LeftTop_02" &&
+                                                     sprite->object()->activeInHierarchy();
+                                            });
+    const bool used = cardMgr().isUseCard(card->uniqid, card->cardid);
+    EXPECT_EQ(marked, used) << card->cardid;
+    ++(used ? in_deck : spare);
+  }
+  EXPECT_GT(in_deck, 0);
+  EXPECT_GT(spare, 0);
+}
+
 TEST_F(CardSellJourney, HoldingACardShowsItsDetailsWithoutPickingIt) {
   openSale();
   player.tap("Sell");

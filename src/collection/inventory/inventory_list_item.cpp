@@ -63,6 +63,14 @@ Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, 
   return Selectable::CANNOT_SELECT;
 }
 
+// Spheres and buddies that stand in a deck say so wherever the list does not edit a deck.
+bool showsDeckMarkOfGear(InventoryStateKind kind) {
+  using enum InventoryStateKind;
+  return kind == Inventory || kind == ExpBaseSelect || kind == EvoBaseSelect ||
+         kind == EvoMaterialSelect || kind == SphereExpMaterialSelect ||
+         kind == BuddyExpMaterialSelect || kind == SellSelect || kind == Disassembly;
+}
+
 }  // namespace
 
 bool InventoryListItem::IsNowSelected(int64_t uniqid, int32_t id) {
@@ -164,12 +172,20 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   const bool dismantling = settings.inventoryStateKind == InventoryStateKind::Disassembly;
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
+  using enum InventoryStateKind;
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  if (kind == Inventory || kind == SellSelect || kind == CardMoveSelect || kind == Exchange ||
+      kind == Disassembly) {
+    icon.setFameUpIconVisible(false);
+    icon.setDeckSelectIconVisible(cardMgr().isUseCard(card->uniqid, card->cardid));
+  }
+  if (kind == Inventory) icon.setSelectIconVisible(false);
   if (is_stack) {
     icon.setCardNum(cardMgr().GetCardNum(card->cardid));
     icon.setVisibleStackCardSelect(std::max(0, picked));
   } else {
     icon.setCardNum(0);
-    icon.setSelectIndex(picked);
+    icon.setSelectIndex(kind == Inventory ? -1 : picked);
   }
   // A greyed-out entry keeps its frames but loses its counter.
   icon.setSelectable(isSelectable());
@@ -194,6 +210,8 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   icon.setFilterColor(!isSelectable());
   icon.setVisibleLockIcon(sphere->is_lock != 0);
   icon.setVisibleIndex(settings.FindSphereIndex(sphere->uniqid));
+  if (showsDeckMarkOfGear(settings.inventoryStateKind))
+    icon.setDeckSelectIconVisible(cardMgr().isUseSphereDeck(sphere->uniqid));
 }
 
 void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
@@ -207,6 +225,8 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   icon.setFilterColor(!isSelectable());
   icon.SetVisibleLockIcon(buddy->is_lock != 0);
   icon.setVisibleIndex(settings.FindBuddyIndex(buddy->uniqid, buddy->buddyid));
+  if (showsDeckMarkOfGear(settings.inventoryStateKind))
+    icon.setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(buddy->uniqid));
 }
 
 void InventoryListItem::notifyMouseOver() {
