@@ -25,7 +25,10 @@ class CardSellJourney : public AppTest {
   void openSale(bool with_dismantlable = false) {
     if (with_dismantlable) {
       createUser();
-      server.edit([](sandbox::Call& call) { sandbox::addCard(call, kDismantlable); });
+      server.edit([](sandbox::Call& call) {
+        sandbox::addCard(call, kDismantlable);
+        sandbox::addCard(call, kDismantlable);
+      });
     }
     launchInto(SCENE_HOME);
     player.tap("Menu_Knight");
@@ -106,6 +109,18 @@ TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   EXPECT_FALSE(selectable(InventoryStateKind::SellSelect, *card));
   player.tap(Target("InventoryItem").nth(index));
   player.screenshot("card_dismantle_selected");
+  // A full selection shuts out other cards but keeps the chosen one, so that a tap removes it.
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  const int32_t allowed = settings.selectableNum();
+  settings.set_selectableNum(1);
+  EXPECT_TRUE(selectable(InventoryStateKind::Disassembly, *card));
+  const auto other = spareCard([&](const auto& other) {
+                       return other.cardid == kDismantlable && other.uniqid != card->uniqid;
+                     }).second;
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(selectable(InventoryStateKind::Disassembly, *other));
+  settings.set_selectableNum(allowed);
+  EXPECT_TRUE(selectable(InventoryStateKind::Disassembly, *other));
   const int32_t shards = CardMgr::getDisassemblyItemNum(card->cardid);
   ASSERT_GT(shards, 0);
   const int32_t shard = CardDataContainer::Instance()->disassembly_item_id();
