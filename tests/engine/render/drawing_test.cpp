@@ -75,6 +75,12 @@ TEST_F(Drawing, QueueThenDistanceThenOrderThenTheTreeDecideWhatIsOnTop) {
   later.set_renderQueue(RenderQueue::kTransparent + 1);
   red->style.material = &later;
   EXPECT_THAT(middle(), Shows(kRed));
+
+  // Back in the order of adding, and then with one more than before.
+  red->style.material = nullptr;
+  EXPECT_THAT(middle(), Shows(kGreen));
+  addTile(kBlue, -1);
+  EXPECT_THAT(middle(), Shows(kBlue));
 }
 
 TEST_F(Drawing, BlendsAsTheShaderSays) {

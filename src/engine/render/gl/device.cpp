@@ -112,49 +112,98 @@ void Device::draw(const DrawList& list, const View& view) {
   clear(view);
   uploadQuads(list);
   const std::span<const Item> items = list.items();
+  const size_t indexSize = m_quadIndexing.type == GL_UNSIGNED_SHORT ? 2 : 4;
   size_t quadIndex = 0;
   for (size_t next = 0; next < items.size();) {
     const Item& item = items[next++];
     if (item.mesh) {
       guarded([&] {
         bind(*item.mesh);
-        drawPasses(list, item, view, item.first, item.count);
+        drawPasses(list, item, view,
+                   {static_cast<size_t>(item.first) * sizeof(uint32_t),
+                    static_cast<size_t>(item.count), GL_UNSIGNED_INT});
       });
       continue;
     }
     size_t count = indexCountOf(item);
+    auto lowest = static_cast<uint32_t>(item.first);
+    auto highest = static_cast<uint32_t>(item.first + item.count - 1);
     while (next < items.size() && canShareCall(list, item, items[next])) {
-      count += indexCountOf(items[next++]);
+      const Item& joined = items[next++];
+      count += indexCountOf(joined);
+      lowest = std::min(lowest, static_cast<uint32_t>(joined.first));
+      highest = std::max(highest, static_cast<uint32_t>(joined.first + joined.count - 1));
     }
     glBindVertexArray(m_quadArray);
-    drawPasses(list, item, view, quadIndex, count);
+    drawPasses(list, item, view,
+               {quadIndex * indexSize, count, m_quadIndexing.type, std::pair(lowest, highest)});
     quadIndex += count;
   }
 }
 
-// The vertices stay in the order they were added; the indexes put them in drawing order.
+namespace {
+
+// Quads that are drawn in the order they were added, as most are.
+bool isInAddingOrder(const DrawList& list) {
+  int32_t expected = 0;
+  for (const DrawList::Item& item : list.items()) {
+    if (item.mesh) continue;
+    if (item.first != expected) return false;
+    expected += item.count;
+  }
+  return true;
+}
+
+template <class Index>
+void writeQuadIndices(const DrawList& list, bool isInOrder, std::vector<Index>& indices) {
+  const size_t quadCount = list.vertices().size() / 4;
+  indices.resize(quadCount * kIndicesPerQuad);
+  auto out = indices.begin();
+  const auto writeQuad = [&](size_t quad) {
+    for (const size_t corner : {0, 1, 2, 0, 2, 3}) *out++ = static_cast<Index>(quad + corner);
+  };
+  if (isInOrder) {
+    for (size_t quad = 0; quad < quadCount * 4; quad += 4) writeQuad(quad);
+  } else {
+    for (const DrawList::Item& item : list.items()) {
+      if (item.mesh) continue;
+      for (int32_t quad = item.first; quad < item.first + item.count; quad += 4) writeQuad(quad);
+    }
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(Index), indices.data(),
+               GL_DYNAMIC_DRAW);
+}
+
+}  // namespace
+
+// The vertices stay in the order they were added; the indexes put them in drawing order. While
+// that order is the order of adding, the indexes of an earlier frame serve again.
 void Device::uploadQuads(const DrawList& list) {
   const auto vertices = list.vertices();
   if (vertices.empty()) return;
-  m_quadIndices.resize(vertices.size() / 4 * kIndicesPerQuad);
-  auto out = m_quadIndices.begin();
-  for (const Item& item : list.items()) {
-    if (item.mesh) continue;
-    for (int32_t quad = item.first; quad < item.first + item.count; quad += 4) {
-      for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) *out++ = quad + corner;
-    }
-  }
   glBindVertexArray(m_quadArray);
   glBindBuffer(GL_ARRAY_BUFFER, m_quadVertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices.size() * sizeof(uint32_t),
-               m_quadIndices.data(), GL_STREAM_DRAW);
+
+  const size_t quadCount = vertices.size() / 4;
+  const uint32_t type = vertices.size() <= std::numeric_limits<uint16_t>::max() + 1
+                            ? GL_UNSIGNED_SHORT
+                            : GL_UNSIGNED_INT;
+  const bool isInOrder = isInAddingOrder(list);
+  const QuadIndexing& held = m_quadIndexing;
+  if (isInOrder && held.isInOrder && held.type == type && held.quadCount >= quadCount) return;
+
+  m_quadIndexing = {isInOrder, quadCount, type};
+  type == GL_UNSIGNED_SHORT ? writeQuadIndices(list, isInOrder, m_shortQuadIndices)
+                            : writeQuadIndices(list, isInOrder, m_quadIndices);
 }
 
-void Device::drawPasses(const DrawList& list, const Item& item, const View& view, size_t firstIndex,
-                        size_t indexCount) {
+void Device::drawPasses(const DrawList& list, const Item& item, const View& view,
+                        const Indices& indices) {
   const Mat4 model = item.mesh ? list.matrixOf(item) : Mat4(1);
   const ClipArea* clip = list.clipOf(item);
+  const auto* offset = reinterpret_cast<const void*>(indices.offset);
+  const auto count = static_cast<GLsizei>(indices.count);
   for (const Shader::Pass& pass : item.material->shader()->passes()) {
     const Program& program = programFor(pass, clip != nullptr);
     glUseProgram(program.name);
@@ -165,8 +214,12 @@ void Device::drawPasses(const DrawList& list, const Item& item, const View& view
     if (clip) applyClip(program, *clip);
     applyProperties(program, item);
     applyState(pass, glm::determinant(glm::mat3(model)) < 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    if (indices.vertexRange) {
+      const auto [lowest, highest] = *indices.vertexRange;
+      glDrawRangeElements(GL_TRIANGLES, lowest, highest, count, indices.type, offset);
+    } else {
+      glDrawElements(GL_TRIANGLES, count, indices.type, offset);
+    }
     ++m_drawCalls;
   }
 }

@@ -34,12 +34,28 @@ class Device {
  private:
   using Item = DrawList::Item;
 
+  // A stretch of the bound index buffer.
+  struct Indices {
+    // In bytes.
+    size_t offset = 0;
+    size_t count = 0;
+    // A GL index type.
+    uint32_t type = 0;
+    // The vertices they name, when known, which spares the driver a scan of the indexes.
+    std::optional<std::pair<uint32_t, uint32_t>> vertexRange;
+  };
+  // What the quad index buffer holds.
+  struct QuadIndexing {
+    bool isInOrder = false;
+    size_t quadCount = 0;
+    uint32_t type = 0;
+  };
+
   Device();
 
   void bindTarget(const View& view);
   void uploadQuads(const DrawList& list);
-  void drawPasses(const DrawList& list, const Item& item, const View& view, size_t firstIndex,
-                  size_t indexCount);
+  void drawPasses(const DrawList& list, const Item& item, const View& view, const Indices& indices);
   void applyState(const Shader::Pass& pass, bool isMirrored);
   void applyProperties(const Program& program, const Item& item);
   const Program& programFor(const Shader::Pass& pass, bool isClipped);
@@ -54,6 +70,8 @@ class Device {
   uint32_t m_quadVertexBuffer = 0;
   uint32_t m_quadIndexBuffer = 0;
   std::vector<uint32_t> m_quadIndices;
+  std::vector<uint16_t> m_shortQuadIndices;
+  QuadIndexing m_quadIndexing;
   // While the view's depth buffer is blank, testing against it is skipped.
   bool m_hasDepth = true;
   int32_t m_drawCalls = 0;
