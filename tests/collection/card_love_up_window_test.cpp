@@ -134,6 +134,29 @@ TEST_F(CardLoveUpJourney, ATapPastTheOwnedCountStartsAgainAndShortGoldIsRefused)
   EXPECT_EQ(itemCache().GetHaveItemNumFromID(kTart), 2);
 }
 
+TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused) {
+  const Ptr<proto::CardInfo> card = openCard(0, 6, 5000);
+  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  ASSERT_LE(hearts, 5);
+  Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
+  EXPECT_TRUE(window->isAfterLoveMax());
+  player.tap(row(0));
+  EXPECT_TRUE(window->useiteminfo_list().empty()) << "past the limit a tap takes the gift back";
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
+  player.tap("OK");
+  player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  player.tapScreen();
+  player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+  EXPECT_EQ(card->love, loveMax());
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kHeart), 6 - hearts);
+
+  player.tap("Gift");
+  player.sees("Its love is already at the limit.");
+}
+
 TEST_F(CardLoveUpJourney, WithoutGiftsTheWindowDoesNotOpenAndSaysWhy) {
   openCard(0, 0, 1000);
   player.tap("Gift");
