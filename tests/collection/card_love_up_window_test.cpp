@@ -157,6 +157,21 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
   player.sees("Its love is already at the limit.");
 }
 
+TEST_F(CardLoveUpJourney, HoldingAGiftChoosesMoreUpToWhatIsOwned) {
+  openCard(9, 0, 5000);
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  player.hold(row(0), 0.2);
+  ASSERT_EQ(window->useiteminfo_list().size(), 1u);
+  EXPECT_EQ(window->useiteminfo_list().at(0).num, 1) << "a short hold is a tap";
+  player.hold(row(0), 1.5);
+  ASSERT_EQ(window->useiteminfo_list().size(), 1u);
+  EXPECT_EQ(window->useiteminfo_list().at(0).num, 9)
+      << "the hold stops at the owned count, and letting go adds none";
+  player.sees("Love after");
+  player.screenshot("card_love_up_held");
+}
+
 TEST_F(CardLoveUpJourney, WithoutGiftsTheWindowDoesNotOpenAndSaysWhy) {
   openCard(0, 0, 1000);
   player.tap("Gift");

@@ -96,6 +96,10 @@ void CardLoveUpWindow::DoOpen() {
 
 void CardLoveUpWindow::DoClose() { showPictureAndList(false); }
 
+void CardLoveUpWindow::setLoveCaption(bool is_after) {
+  m_love_caption->set_text(text(kWindowTexts, is_after ? 7 : 6));
+}
+
 void CardLoveUpWindow::showPictureAndList(bool is_shown) {
   m_chr_img->object()->setActive(is_shown);
   m_item_list->object()->setActive(is_shown);
@@ -138,6 +142,7 @@ void CardLoveUpWindow::set(Ptr<proto::CardInfo> card_info) {
   m_love_set->object()->setActive(true);
   m_love_set->setLovePer(m_love_per);
   m_after_love_set->object()->setActive(false);
+  setLoveCaption(false);
   onUpdateSkillLvUpMessage();
 }
 
@@ -208,6 +213,7 @@ void CardLoveUpWindow::_onSelectUseItem() {
   const bool is_changed = m_after_love != m_love;
   m_after_love_set->object()->setActive(is_changed);
   m_love_set->object()->setActive(!is_changed);
+  setLoveCaption(is_changed);
   m_after_love_set->setLovePer(m_after_love_per);
   m_item_list->updateItems();
   m_total_money_lbl->set_text(std::to_string(getTotalMoney()));
@@ -250,6 +256,7 @@ void CardLoveUpWindow::onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& /*d
   m_item_list->updateItems();
   m_love_set->object()->setActive(true);
   m_after_love_set->object()->setActive(false);
+  setLoveCaption(false);
   m_love_set->setCountUp(m_love_per, m_after_love_per);
   m_step = STEP::LOVE_UP;
 }

@@ -61,11 +61,12 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   void onUpdateSkillLvUpMessage();
   void _onSelectUseItem();
   void showPictureAndList(bool is_shown);
+  void setLoveCaption(bool is_after);
 
   static inline Ref<CardLoveUpWindow> m_instance;
 
   Ref<common::CardImage> m_chr_img;
-  Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl;
+  Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl, m_love_caption;
   Ref<common::LoveSet> m_love_set, m_after_love_set;
   Ref<common::DynamicList> m_item_list;
   Ref<SceneObject> m_message_obj, m_skill_up_fx_link, m_touch_prompt;
@@ -84,7 +85,7 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   COMPONENT(CardLoveUpWindow, CmnWindowBase,
             BIND(m_chr_img, m_info_lbl, m_love_set, m_after_love_set, m_item_list, m_have_money_lbl,
                  m_total_money_lbl, m_message_obj, m_skill_up_lbl, m_skill_up_fx_link,
-                 m_touch_prompt),
+                 m_touch_prompt, m_love_caption),
             HANDLERS(onDecide, onCancel));
 };
 
