@@ -3,16 +3,33 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/inventory_list_item.h"
 #include "engine/io/stored_settings.h"
+#include "sandbox/server/handlers/collection.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 
 namespace {
 
+using card_inve::InventoryListItem;
+using card_inve::InventoryStateKind;
+using card_inve::InventoryViewMode;
+
+// A green card that brings a summon: the only kind that may be dismantled.
+constexpr int32_t kDismantlable = 10054001;
+
 class CardSellJourney : public AppTest {
  protected:
-  void openSale() {
+  void openSale(bool with_dismantlable = false) {
+    if (with_dismantlable) {
+      createUser();
+      server.edit([](sandbox::Call& call) {
+        sandbox::addCard(call, kDismantlable);
+        sandbox::addCard(call, kDismantlable);
+      });
+    }
     launchInto(SCENE_HOME);
     player.tap("Menu_Knight");
     player.wait(0.4);
@@ -21,14 +38,21 @@ class CardSellJourney : public AppTest {
     player.sees("The cards that you hold.");
   }
 
-  // The first shown card that stands in no deck.
-  static std::pair<int32_t, Ptr<proto::CardInfo>> spareCard() {
-    const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
+  // The first shown card that stands in no deck and passes the test.
+  static std::pair<int32_t, Ptr<proto::CardInfo>> spareCard(
+      const std::function<bool(const proto::CardInfo&)>& fits = {}) {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
     for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
       const auto card = info.cardInfoAry.at(info.sortedCardIndexAry[i]);
-      if (!cardMgr().isUseCard(card->uniqid, card->cardid)) return {i, card};
+      if (cardMgr().isUseCard(card->uniqid, card->cardid)) continue;
+      if (!fits || fits(*card)) return {i, card};
     }
     return {-1, nullptr};
+  }
+
+  static bool selectable(InventoryStateKind kind, const proto::CardInfo& card) {
+    return InventoryListItem::GetSelectableType(kind, card.uniqid, card.cardid) ==
+           InventoryListItem::SELECTABLE_TYPE::SELECTABLE;
   }
 };
 
@@ -65,12 +89,38 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
 }
 
 TEST_F(CardSellJourney, ADismantledCardGivesShards) {
-  openSale();
+  openSale(true);
   player.tap("Dismantle");
   player.sees("Tap the cards that you want to dismantle.");
-  const auto [index, card] = spareCard();
+  // A card that brings no summon is greyed out, and a tap leaves it alone.
+  const auto [plain_index, plain] =
+      spareCard([](const auto& card) { return card.cardid != kDismantlable && card.is_lock == 0; });
+  ASSERT_GE(plain_index, 0);
+  ASSERT_LT(plain_index, 18);
+  EXPECT_FALSE(selectable(InventoryStateKind::Disassembly, *plain));
+  player.tap(Target("InventoryItem").nth(plain_index));
+  EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+
+  const auto [index, card] =
+      spareCard([](const auto& card) { return card.cardid == kDismantlable; });
   ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  // Out of reach for a sale, which keeps it for the alchemist.
+  EXPECT_FALSE(selectable(InventoryStateKind::SellSelect, *card));
   player.tap(Target("InventoryItem").nth(index));
+  player.screenshot("card_dismantle_selected");
+  // A full selection shuts out other cards but keeps the chosen one, so that a tap removes it.
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  const int32_t allowed = settings.selectableNum();
+  settings.set_selectableNum(1);
+  EXPECT_TRUE(selectable(InventoryStateKind::Disassembly, *card));
+  const auto other = spareCard([&](const auto& other) {
+                       return other.cardid == kDismantlable && other.uniqid != card->uniqid;
+                     }).second;
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(selectable(InventoryStateKind::Disassembly, *other));
+  settings.set_selectableNum(allowed);
+  EXPECT_TRUE(selectable(InventoryStateKind::Disassembly, *other));
   const int32_t shards = CardMgr::getDisassemblyItemNum(card->cardid);
   ASSERT_GT(shards, 0);
   const int32_t shard = CardDataContainer::Instance()->disassembly_item_id();
@@ -83,6 +133,46 @@ TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   player.screenshot("card_dismantled");
   EXPECT_EQ(itemCache().GetHaveItemNumFromID(shard), before + shards);
   EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+TEST_F(CardSellJourney, ACardThatStandsInADeckSaysSo) {
+  openSale();
+  player.tap("Sell");
+  player.wait(0.5);
+  int32_t in_deck = 0;
+  int32_t spare = 0;
+  for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
+    const auto& card = icon->info();
+    if (!card || !icon->object()->activeInHierarchy()) continue;
+    const bool marked = std::ranges::any_of(icon->object()->getComponentsInChildren<Sprite>(),
+                                            [](const Ref<Sprite>& sprite) {
+                                              return sprite->spriteName() == "Card20_LeftTop_02" &&
+                                                     sprite->object()->activeInHierarchy();
+                                            });
+    const bool used = cardMgr().isUseCard(card->uniqid, card->cardid);
+    EXPECT_EQ(marked, used) << card->cardid;
+    ++(used ? in_deck : spare);
+  }
+  EXPECT_GT(in_deck, 0);
+  EXPECT_GT(spare, 0);
+}
+
+TEST_F(CardSellJourney, HoldingACardShowsItsDetailsWithoutPickingIt) {
+  openSale();
+  player.tap("Sell");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Profile");
+  player.wait(0.5);
+  player.screenshot("card_sell_card_info");
+  EXPECT_EQ(ui::cardinfo::CardInfoWindow::Instance()->card_info(), card);
+  EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+  player.tap(Target("Back").nth(0));
+  player.doesNotSee("Profile");
+  player.tap(Target("InventoryItem").nth(index));
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
 }
 
 TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
@@ -165,6 +255,24 @@ TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {
   EXPECT_EQ(cardMgr().GetCardNum(cardid), copies - 3);
 }
 
+TEST_F(CardSellJourney, HoldingAMaterialKeepsPickingCopiesOfIt) {
+  openSale();
+  player.tap("Materials");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Material);
+  ASSERT_FALSE(info.sortedCardIndexAry.empty());
+  const int32_t cardid = info.cardInfoAry.at(info.sortedCardIndexAry[0])->cardid;
+  ASSERT_GE(cardMgr().GetCardNum(cardid), 3);
+  player.tap("Sell");
+  player.hold(Target("InventoryItem").nth(0), 0.45);
+  const int32_t picked = CardInventorySettings::Instance()->FindCardIndex(0, cardid);
+  EXPECT_GE(picked, 2);
+  // Lifting the finger picks no more, and the hold opened no detail view.
+  player.wait(0.2);
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(0, cardid), picked);
+  player.doesNotSee("Profile");
+}
+
 TEST_F(CardSellJourney, PickingAtOnceChoosesSpareLowCardsAndGoesOnToTheSale) {
   openSale();
   player.tap("Sell");
@@ -196,17 +304,23 @@ TEST_F(CardSellJourney, NothingChosenOrALockedCardIsRefused) {
   player.sees("Choose what you want to sell first.");
   player.tap("Close");
 
+  // A locked card is greyed out: a tap does not pick it.
   const auto [index, card] = spareCard();
   card->is_lock = 1;
+  CardInventorySettings::Instance()->ClearSelectedIDList();
   player.tap(Target("InventoryItem").nth(index));
+  EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
   player.tap("Decide");
-  player.sees("A locked card cannot be sold. Unlock it first.");
+  player.sees("Choose what you want to sell first.");
   player.tap("Close");
   player.tap("Cancel");
   player.sees("The cards that you hold.");
 }
 
 TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
+  createUser();
+  // A chalice, the only kind of sphere that may be sold.
+  server.edit([](sandbox::Call& call) { sandbox::addSphere(call, 40011001); });
   openSale();
   player.tap("Spheres");
   player.sees("The spheres that you hold.");
@@ -218,7 +332,18 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   player.wait(0.5);
   player.tap("Sell");
   player.sees("Tap the spheres that you want to sell.");
-  player.tap(Target("InventoryItem").nth(0));
+  // Only a chalice may be sold.
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+  int32_t chalice = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    const auto sphere = info.sphrInfoAry.at(info.sortedCardIndexAry[i]);
+    const auto type = InventoryListItem::GetSelectableType(InventoryStateKind::SellSelect,
+                                                           sphere->uniqid, sphere->sphrid);
+    EXPECT_EQ(type == InventoryListItem::SELECTABLE_TYPE::SELECTABLE, rowOf(sphere)->isChalice());
+    if (chalice < 0 && rowOf(sphere)->isChalice()) chalice = i;
+  }
+  ASSERT_GE(chalice, 0);
+  player.tap(Target("InventoryItem").nth(chalice));
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
   player.tap("OK");

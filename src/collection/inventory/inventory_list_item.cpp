@@ -1,7 +1,10 @@
 #include "collection/inventory/inventory_list_item.h"
 
+#include "app/input/input_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 
 namespace card_inve {
@@ -20,7 +23,93 @@ auto recordAt(const std::vector<int32_t>& shown, const Records& records, int32_t
   return at >= 0 && at < std::ssize(records) ? records[at] : nullptr;
 }
 
+using Selectable = InventoryListItem::SELECTABLE_TYPE;
+
+Selectable verdict(bool selectable) {
+  return selectable ? Selectable::SELECTABLE : Selectable::CANNOT_SELECT;
+}
+
+bool isLocked(const auto& record) { return record && record->is_lock != 0; }
+
+// A card to be sold may not be a green card that brings a summon; a sphere only a chalice.
+Selectable sellRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
+  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (settings.currentViewMode == Sphere) {
+    const auto sphere = cardMgr().GetSphereInfo(uniqid);
+    const auto row = rowOf(sphere);
+    if (isLocked(sphere) || !row || !row->isChalice()) return Selectable::CANNOT_SELECT;
+  } else if (settings.currentViewMode == Buddy) {
+    if (isLocked(cardMgr().GetBuddyInfo(uniqid))) return Selectable::CANNOT_SELECT;
+  } else {
+    const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+    if (!card || isLocked(card)) return Selectable::CANNOT_SELECT;
+    const auto row = cardRow(id);
+    if (!row || (CardMgr::isRarityPlusGreenCard(id) && row->isExistSummon()))
+      return Selectable::CANNOT_SELECT;
+  }
+  return verdict(!settings.IsSelectedMaximum());
+}
+
+// Only a green card that brings a summon can be dismantled.
+Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
+  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (settings.currentViewMode == Sphere || settings.currentViewMode == Buddy)
+    return Selectable::CANNOT_SELECT;
+  const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+  if (!card || isLocked(card)) return Selectable::CANNOT_SELECT;
+  const auto row = cardRow(id);
+  if (row && row->rarity_plus == RARITYPLUS::GREEN && row->isExistSummon())
+    return verdict(!settings.IsSelectedMaximum());
+  return Selectable::CANNOT_SELECT;
+}
+
+// Spheres and buddies that stand in a deck say so wherever the list does not edit a deck.
+bool showsDeckMarkOfGear(InventoryStateKind kind) {
+  using enum InventoryStateKind;
+  return kind == Inventory || kind == ExpBaseSelect || kind == EvoBaseSelect ||
+         kind == EvoMaterialSelect || kind == SphereExpMaterialSelect ||
+         kind == BuddyExpMaterialSelect || kind == SellSelect || kind == Disassembly;
+}
+
 }  // namespace
+
+bool InventoryListItem::IsNowSelected(int64_t uniqid, int32_t id) {
+  const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
+  if (!settings) return false;
+  const bool by_card = settings->currentViewMode != Sphere && settings->currentViewMode != Buddy;
+  if (by_card && cardMgr().isStackCard(id)) {
+    return std::ranges::any_of(settings->selectedList, [id](const auto& selected) {
+      return selected.isCard() && selected.cardID() == id;
+    });
+  }
+  return std::ranges::any_of(settings->selectedList,
+                             [uniqid](const auto& selected) { return selected.uniqID == uniqid; });
+}
+
+InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(InventoryStateKind kind,
+                                                                        int64_t uniqid,
+                                                                        int32_t id) {
+  const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
+  if (!settings) return Selectable::CANNOT_SELECT;
+  const bool selected = IsNowSelected(uniqid, id);
+  const bool full = settings->IsSelectedMaximum();
+  const InventoryViewMode view = settings->currentViewMode;
+  using enum InventoryStateKind;
+  switch (kind) {
+    case SellSelect: return sellRule(*settings, uniqid, id);
+    case Disassembly: return dismantleRule(*settings, uniqid, id);
+    case CardMoveSelect:
+      if (view == Sphere) return Selectable::CANNOT_SELECT;
+      return verdict(selected || !full);
+    case Exchange: {
+      if (view == Sphere) return Selectable::CANNOT_SELECT;
+      if (selected) return Selectable::SELECTABLE;
+      const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+      return verdict(card && !isLocked(card) && !full);
+    }
+    default: return Selectable::SELECTABLE;
+  }
+}
 
 std::optional<CardIDPair> InventoryListItem::pairAt(int32_t list_index) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
@@ -58,12 +147,16 @@ bool InventoryListItem::updateItem() {
   switch (settings->currentViewMode) {
     case Sphere: showSphere(recordAt(shown, info.sphrInfoAry, m_index), *settings); break;
     case Buddy: showBuddy(recordAt(shown, info.buddyInfoAry, m_index), *settings); break;
-    default: showCard(recordAt(shown, info.cardInfoAry, m_index), *settings); break;
+    default: {
+      const int32_t source = m_index >= 0 && m_index < std::ssize(shown) ? shown[m_index] : -1;
+      showCard(recordAt(shown, info.cardInfoAry, m_index), source, *settings);
+      break;
+    }
   }
   return true;
 }
 
-void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card,
+void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                                  const CardInventorySettings& settings) {
   if (!card) return;
   ui::common::CardIcon20_00& icon = *m_card_icon;
@@ -73,14 +166,37 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card,
   icon.setLockIconVisible(card->is_lock != 0);
   icon.setWarehouseIconVisible(settings.currentViewMode == Warehouse);
   const bool is_stack = cardMgr().isStackCard(card->cardid);
-  const int32_t picked = settings.FindCardIndex(is_stack ? 0 : card->uniqid, card->cardid);
+  const int64_t uniqid = is_stack ? 0 : card->uniqid;
+  const int32_t picked = settings.FindCardIndex(uniqid, card->cardid);
+  selectableType = GetSelectableType(settings.inventoryStateKind, uniqid, card->cardid);
+  const bool dismantling = settings.inventoryStateKind == InventoryStateKind::Disassembly;
+  icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
+                          isSelectable() && dismantling);
+  using enum InventoryStateKind;
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  if (kind == Inventory || kind == SellSelect || kind == CardMoveSelect || kind == Exchange ||
+      kind == Disassembly) {
+    icon.setFameUpIconVisible(false);
+    icon.setDeckSelectIconVisible(cardMgr().isUseCard(card->uniqid, card->cardid));
+  }
+  if (kind == Inventory) icon.setSelectIconVisible(false);
   if (is_stack) {
     icon.setCardNum(cardMgr().GetCardNum(card->cardid));
     icon.setVisibleStackCardSelect(std::max(0, picked));
   } else {
-    icon.setSelectIndex(picked);
+    icon.setCardNum(0);
+    icon.setSelectIndex(kind == Inventory ? -1 : picked);
   }
-  icon.setColorFilter(true);
+  // A greyed-out entry keeps its frames but loses its counter.
+  icon.setSelectable(isSelectable());
+  icon.setRoundKnightLimitVisible(selectableType ==
+                                  SELECTABLE_TYPE::CANNOT_SELECT_DOUBLE_ROUND_KNIGHT);
+  icon.setSummonsKnightLimitVisible(selectableType ==
+                                    SELECTABLE_TYPE::CANNOT_SELECT_FIVE_SUMMON_KNIGHT);
+  if (isSelectable()) {
+    const auto& fit = settings.filterFitCardIndices;
+    icon.setColorFilter(fit.empty() || std::ranges::find(fit, source) != fit.end());
+  }
 }
 
 void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
@@ -90,8 +206,12 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   icon.object()->setActive(true);
   icon.setDataFromSphrInfo(sphere);
   icon.set_viewMode(settings.cardViewMode);
+  selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
+  icon.setFilterColor(!isSelectable());
   icon.setVisibleLockIcon(sphere->is_lock != 0);
   icon.setVisibleIndex(settings.FindSphereIndex(sphere->uniqid));
+  if (showsDeckMarkOfGear(settings.inventoryStateKind))
+    icon.setDeckSelectIconVisible(cardMgr().isUseSphereDeck(sphere->uniqid));
 }
 
 void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
@@ -101,16 +221,101 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   icon.object()->setActive(true);
   icon.setDataFromBuddyInfo(buddy);
   icon.set_viewMode(settings.buddyViewMode);
+  selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
+  icon.setFilterColor(!isSelectable());
   icon.SetVisibleLockIcon(buddy->is_lock != 0);
   icon.setVisibleIndex(settings.FindBuddyIndex(buddy->uniqid, buddy->buddyid));
+  if (showsDeckMarkOfGear(settings.inventoryStateKind))
+    icon.setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(buddy->uniqid));
+}
+
+void InventoryListItem::notifyMouseOver() {
+  const Ref<CardInventory> inventory = CardInventory::Instance();
+  if (!inventory || !inventory->IsOpen()) return;
+  isOver = true;
+  pressPos = inputMgr().getLastPos();
+}
+
+void InventoryListItem::notifyMouseOut() { stopPress(); }
+
+void InventoryListItem::notifyRelease(bool /*hit*/) { stopPress(); }
+
+void InventoryListItem::notifyScroll() {
+  DynamicListItem::notifyScroll();
+  if (!isOver || inputMgr().isPush()) return;
+  if (glm::distance(inputMgr().getLastPos(), pressPos) >= CANCEL_DISTANCE) stopPress();
+}
+
+void InventoryListItem::notifyPress(bool hit) {
+  if (!hit) return;
+  const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
+  if (!settings) return;
+  using enum InventoryStateKind;
+  static constexpr std::array kHoldToAdd{ExpMaterialSelect, SphereExpMaterialSelect,
+                                         BuddyExpMaterialSelect, SellSelect, Disassembly};
+  if (std::ranges::find(kHoldToAdd, settings->inventoryStateKind) == kHoldToAdd.end()) return;
+  if (settings->getViewModeByCardList().empty()) return;
+  const std::optional<CardIDPair> pair = pairAt(m_index);
+  if (!pair || pair->cardid == 0 || !cardMgr().isStackCard(pair->cardid)) return;
+  isPress = true;
+  m_drag_exec_count = 0;
+  m_interval_time = 0;
+}
+
+void InventoryListItem::onFrame() {
+  if (!isOver) return;
+  const Ref<CardInventory> inventory = CardInventory::Instance();
+  if (!inventory) return;
+  if (isPress) {
+    if (!inputMgr().isDrag()) return;
+    m_interval_time -= Time::delta();
+    if (m_interval_time > 0 || !isSelectable()) return;
+    const std::optional<CardIDPair> pair = pairAt(m_index);
+    if (!pair) return stopPress();
+    const int32_t add = m_drag_exec_count < DRAG_EXEC_COUNT_BORDER ? 1 : 10;
+    CardInventorySettings::Instance()->CardSelectProcess(*pair, add);
+    inventory->listUpdater.OnClickItem(m_index);
+    m_interval_time = INTERVAL_TIME;
+    ++m_drag_exec_count;
+    return;
+  }
+  if (inputMgr().getPressTime() < LONG_PRESS_TIME) return;
+  stopPress();
+  switch (CardInventorySettings::Instance()->currentViewMode) {
+    case Sphere: return inventory->OpenSphereInfo(m_index);
+    case Buddy: return inventory->OpenBuddyInfo(m_index);
+    default: return inventory->OpenCardInfo(m_index);
+  }
 }
 
 void InventoryListItem::notifyClick(bool hit) {
   if (!hit) return;
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && info->isOpen()) return;
   const std::optional<CardIDPair> pair = pairAt(m_index);
   const Ref<CardInventory> inventory = CardInventory::Instance();
   if (!pair || !inventory) return;
-  CardInventorySettings::Instance()->CardSelectProcess(*pair);
+  const Ref<CardInventorySettings> settings = CardInventorySettings::Instance();
+  const int32_t id = pair->cardid != 0   ? pair->cardid
+                     : pair->sphrid != 0 ? pair->sphrid
+                                         : pair->buddyid;
+  selectableType = GetSelectableType(settings->inventoryStateKind, pair->uniqid, id);
+  // The press already picked copies of a stacked card; lifting the finger picks no more.
+  if (std::exchange(m_drag_exec_count, 0) != 0) return;
+  if (!isSelectable()) return;
+  using enum InventoryStateKind;
+  switch (settings->inventoryStateKind) {
+    case DeckOneEdit:
+    case SupportDeckOneEdit:
+    case BuddyDeckOneEdit:
+    case AlchemistDeckOneEdit:
+      settings->keepSelectedDeckCardUniqueID = settings->nowSelectedDeckCardUniqueID != 0
+                                                   ? settings->nowSelectedDeckCardUniqueID
+                                                   : pair->uniqid;
+      break;
+    default: break;
+  }
+  settings->CardSelectProcess(*pair);
   inventory->listUpdater.OnClickItem(m_index);
 }
 

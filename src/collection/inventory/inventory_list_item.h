@@ -9,26 +9,53 @@
 namespace card_inve {
 
 // One entry of the inventory: the icon of its card, sphere or buddy, with the order in which it
-// was picked. A tap picks it by the rule of the list's state.
+// was picked. A tap picks it by the rule of the list's state; a press held 0.3 s opens its detail
+// view, or, on a stacked material, keeps picking copies of it.
 class InventoryListItem : public ui::common::DynamicListItem {
  public:
+  NAMED_ENUM(SELECTABLE_TYPE, int32_t, SELECTABLE, CANNOT_SELECT, CANNOT_SELECT_DOUBLE_ROUND_KNIGHT,
+             CANNOT_SELECT_FIVE_SUMMON_KNIGHT);
+
+  static constexpr float INTERVAL_TIME = 0.05f;
+  static constexpr int32_t DRAG_EXEC_COUNT_BORDER = 20;
+  static constexpr float LONG_PRESS_TIME = 0.3f;
+  static constexpr float CANCEL_DISTANCE = 10;
+
   // What the entry under this item is, by the current view.
   static std::optional<CardIDPair> pairAt(int32_t list_index);
+  // Whether an entry may be picked in a state kind, by the current view and selection.
+  static SELECTABLE_TYPE GetSelectableType(InventoryStateKind kind, int64_t uniqid, int32_t id);
+  static bool IsNowSelected(int64_t uniqid, int32_t id);
+
+  bool isSelectable() const { return selectableType == SELECTABLE_TYPE::SELECTABLE; }
 
  protected:
   bool updateItem() override;
   void notifyClick(bool hit) override;
-  // TODO(CardInfoWindow): a press held 0.3 s, unless it moved 10 units, opens the entry's card,
-  // sphere or buddy info through CardInventory::OpenCardInfo, OpenSphereInfo or OpenBuddyInfo.
+  void notifyMouseOver() override;
+  void notifyMouseOut() override;
+  void notifyPress(bool hit) override;
+  void notifyRelease(bool hit) override;
+  void notifyScroll() override;
+  void onFrame() override;
 
  private:
-  void showCard(const Ptr<proto::CardInfo>& card, const CardInventorySettings& settings);
+  // `source` is the entry's place among the view's records, which the filter names.
+  void showCard(const Ptr<proto::CardInfo>& card, int32_t source,
+                const CardInventorySettings& settings);
   void showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
   void showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
+  void stopPress() { isOver = isPress = false; }
 
   Ref<ui::common::CardIcon20_00> m_card_icon;
   Ref<ui::common::Sphere20_00> m_sphr_icon;
   Ref<ui::common::BuddyIcon20_00> m_buddy_icon;
+  SELECTABLE_TYPE selectableType = SELECTABLE_TYPE::SELECTABLE;
+  bool isOver = false;
+  bool isPress = false;
+  int32_t m_drag_exec_count = 0;
+  float m_interval_time = 0;
+  Vec3 pressPos{};
   COMPONENT(InventoryListItem, DynamicListItem, BIND(m_card_icon, m_sphr_icon, m_buddy_icon));
 };
 

@@ -7,6 +7,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "net/api/core/session.h"
@@ -90,6 +91,7 @@ bool SideGroup::isPlaying() const {
 void CardSell::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
 }
 
 Routine CardSell::PreStart() {
