@@ -4,6 +4,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/cardinfo/card_love_up_window.h"
 #include "decks/deck_utility.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/card_reference.h"
@@ -212,7 +213,8 @@ void CardMgr::onCardLoveUp(Reply<CardLoveUpReceiveData> data, const Envelope& cm
   gameMgr().user_info()->gold = data->gold;
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) info->onCardLoveUp();
-  // TODO(CardLoveUpWindow): then its onCardLoveUp, when it is open.
+  const Ref<ui::cardinfo::CardLoveUpWindow> love_up = ui::cardinfo::CardLoveUpWindow::Instance();
+  if (love_up && love_up->isOpen()) love_up->onCardLoveUp(data);
 }
 
 void CardMgr::AutoFusionShowSend() {

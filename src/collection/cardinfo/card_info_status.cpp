@@ -3,9 +3,11 @@
 #include "battle/rules/battle_plugin_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/cardinfo/card_love_up_window.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoStatus);
@@ -292,9 +294,29 @@ void CardInfoStatus::updateParam() {
 }
 
 void CardInfoStatus::onClickLove() {
-  if (!m_card_info) return;
-  // TODO(CardLoveUpWindow): create "CardInfo_WindowLoyalty" over the window, set it and open it.
+  if (!m_card_info || CardLoveUpWindow::Instance()) return;
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  if (!info || !info->isOpen()) return;
+  UIMgr::create2DAsync("CardInfo_WindowLoyalty", {Global::ANCHOR::C, Global::LAYER::N_TOP},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+                              if (!obj) return;
+                              if (!info) return destroy(obj);
+                              // In front of everything of the card info window, which may sit on
+                              // any layer.
+                              obj->setParent(info->object(), Keep::Local);
+                              obj->set_localPosition({0, 0, 0});
+                              const Ref<CardLoveUpWindow> window =
+                                  obj->getComponent<CardLoveUpWindow>();
+                              window->set(m_card_info);
+                              window->postCloseCallback += [obj] { destroy(obj); };
+                              window->Open();
+                            }),
+                       this);
 }
+
+void CardInfoStatus::setLoveButtonVisible(bool is_visible) { love_btn->setActive(is_visible); }
 
 void CardInfoStatus::onClickMoveExpFusion() {
   if (!m_card_info) return;

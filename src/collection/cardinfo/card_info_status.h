@@ -36,6 +36,7 @@ class CardInfoStatus : public OZMComponent {
   void onClickSupportSkill() { setSkillDispType(DISP_TYPE::SUPPORT); }
   void onClickSummonSkill() { setSkillDispType(DISP_TYPE::SUMMON); }
   void onClickLove();
+  void setLoveButtonVisible(bool is_visible);
   void onClickMoveExpFusion();
 
  private:
@@ -61,6 +62,8 @@ class CardInfoStatus : public OZMComponent {
   Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl;
   // The view tabs; the bonus and summon tabs only where the card has those skills.
   Ref<SceneObject> bonus_tab, summon_tab;
+  // Opens the love-up window; only for cards whose love can grow.
+  Ref<SceneObject> love_btn;
 
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
@@ -77,7 +80,7 @@ class CardInfoStatus : public OZMComponent {
                  skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl, explan_lbl,
                  name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj, title_icon,
                  damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl,
-                 damage_lbl, def_lbl, mdef_lbl, bonus_tab, summon_tab),
+                 damage_lbl, def_lbl, mdef_lbl, bonus_tab, summon_tab, love_btn),
             HANDLERS(onClickNormalSkill, onClickBonusSkill, onClickSupportSkill, onClickSummonSkill,
                      onClickLove, onClickMoveExpFusion));
 };

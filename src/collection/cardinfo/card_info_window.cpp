@@ -420,7 +420,7 @@ void CardInfoWindow::updateCard() {
   if (!row) return;
   // TODO(CardInfoRarityPlate): "CardInfo_Rarity_NN", rarity 8 as 7, with "_NN" of the limit count.
   m_is_stack = row->is_stack > 0;
-  // TODO(CardLoveUpWindow): the love-up button, shown when the row's love_max is above 0.
+  m_status->setLoveButtonVisible(m_card_info && id == m_card_id && row->love_max > 0);
   // TODO(CardInfoProfile): the sub-story button, shown when IsEnableStoryInfo(row->id).
 
   m_voice_id_list.clear();

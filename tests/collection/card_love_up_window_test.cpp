@@ -1,0 +1,182 @@
+#include "collection/cardinfo/card_love_up_window.h"
+
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/item_table.h"
+#include "shop/items/item_cache.h"
+#include "support/app_test.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace {
+
+using ui::cardinfo::CardInfoWindow;
+using ui::cardinfo::CardLoveUpListItem;
+using ui::cardinfo::CardLoveUpWindow;
+using enum CardInfoWindow::DECIDEBTN_TYPE;
+
+constexpr int32_t kCard = 10011001;
+constexpr int32_t kTart = 6001;   // 10 love for 100 gold
+constexpr int32_t kHeart = 6002;  // 50 love for 500 gold
+
+class CardLoveUpJourney : public AppTest {
+ protected:
+  // An owned card in an open card info window, and the gifts and gold given first.
+  Ptr<proto::CardInfo> openCard(int32_t tarts, int32_t hearts, int32_t gold) {
+    createUser();
+    server.edit([&](sandbox::Call& call) {
+      sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, kCard});
+      std::erase_if(call.state<sandbox::Belongings>().items, [&](const auto& item) {
+        const auto row = call.table<ItemDataContainer>().getItemCsvData(item->itemid);
+        return row && row->IsLoveUpItem();
+      });
+      // Only the gifts of the case.
+      if (tarts > 0) sandbox::grantReward(call, {REWARD_TYPE::ITEM, tarts, kTart});
+      if (hearts > 0) sandbox::grantReward(call, {REWARD_TYPE::ITEM, hearts, kHeart});
+      call.user()->gold = gold;
+    });
+    launchInto(SCENE_PRESENT);
+    cardMgr().CardShowSend(0, {}, false, false);
+    const auto find = [] {
+      for (const auto& card : cardMgr().cardshow_data().cards())
+        if (card->cardid == kCard) return card;
+      return Ptr<proto::CardInfo>();
+    };
+    player.waitFor([&] { return bool(find()); });
+    Ref<CardInfoWindow> made;
+    UIMgr::create<CardInfoWindow>(std::string(CardInfoWindow::kTemplate),
+                                  {Global::ANCHOR::C, Global::LAYER::FX2},
+                                  [&](Ref<CardInfoWindow> window) { made = window; });
+    player.waitFor([&] { return bool(made); });
+    made->set(find());
+    EXPECT_TRUE(made->open(OK));
+    player.wait(1);
+    return find();
+  }
+
+  static int32_t loveMax() {
+    return CardDataContainer::Instance()->getCardCsvData(kCard)->love_max;
+  }
+
+  Ref<CardLoveUpWindow> openLoveUp() {
+    player.tap("Gift");
+    player.waitFor([] {
+      const Ref<CardLoveUpWindow> window = CardLoveUpWindow::Instance();
+      return window && window->isOpen();
+    });
+    player.wait(0.6);
+    return CardLoveUpWindow::Instance();
+  }
+
+  Target row(int32_t index) {
+    for (const auto& item : SceneObject::findComponents<CardLoveUpListItem>())
+      if (item->object()->activeInHierarchy() && item->index() == index) return Target(item);
+    ADD_FAILURE() << "no row " << index;
+    return Target("no row");
+  }
+};
+
+TEST_F(CardLoveUpJourney, GiftsChosenByTouchRaiseTheLoveAndCostTheirGold) {
+  const Ptr<proto::CardInfo> card = openCard(3, 1, 1000);
+  const int32_t love = card->love;
+  ASSERT_LT(love + 70, loveMax());
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  player.sees("Gifts for " + CardDataContainer::Instance()->getCardCsvData(kCard)->name);
+  ASSERT_EQ(window->itemdata_list().size(), 2u);
+
+  player.tap(row(0));
+  player.tap(row(0));
+  player.tap(row(1));
+  EXPECT_EQ(window->getTotalMoney(), 700);
+  player.sees("700");
+  player.screenshot("card_love_up_chosen");
+
+  player.tap("OK");
+  player.sees("Give the chosen gifts for 700 gold?");
+  player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  player.screenshot("card_love_up_counted");
+  player.tapScreen();
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::NONE; });
+
+  // The card box's own record was changed in place, and what was spent is gone on both sides.
+  EXPECT_EQ(card->love, love + 70);
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(card->uniqid)->love, love + 70);
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kTart), 1);
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kHeart), 0);
+  EXPECT_EQ(gameMgr().user_info()->gold, 300);
+  server.edit([&](sandbox::Call& call) { EXPECT_EQ(call.user()->gold, 300); });
+  EXPECT_EQ(window->itemdata_list().size(), 1u) << "the spent heart leaves the list";
+  EXPECT_TRUE(window->useiteminfo_list().empty());
+}
+
+TEST_F(CardLoveUpJourney, ATapPastTheOwnedCountStartsAgainAndShortGoldIsRefused) {
+  openCard(2, 0, 150);
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  player.tap(row(0));
+  player.tap(row(0));
+  player.tap(row(0));
+  EXPECT_TRUE(window->useiteminfo_list().empty()) << "a third tap of two tarts wraps to none";
+  player.tap("OK");
+  player.sees("Choose at least one gift.");
+  player.tapScreen();
+  player.tap(row(0));
+  player.tap(row(0));
+  player.tap("OK");
+  player.sees("You do not have enough gold.");
+  player.screenshot("card_love_up_short");
+  player.tapScreen();
+  EXPECT_EQ(window->step(), CardLoveUpWindow::STEP::NONE);
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kTart), 2);
+}
+
+TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused) {
+  const Ptr<proto::CardInfo> card = openCard(0, 6, 5000);
+  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  ASSERT_LE(hearts, 5);
+  Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
+  EXPECT_TRUE(window->isAfterLoveMax());
+  player.tap(row(0));
+  EXPECT_TRUE(window->useiteminfo_list().empty()) << "past the limit a tap takes the gift back";
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
+  player.tap("OK");
+  player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  player.tapScreen();
+  player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+  EXPECT_EQ(card->love, loveMax());
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kHeart), 6 - hearts);
+
+  player.tap("Gift");
+  player.sees("Its love is already at the limit.");
+}
+
+TEST_F(CardLoveUpJourney, HoldingAGiftChoosesMoreUpToWhatIsOwned) {
+  openCard(9, 0, 5000);
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  player.hold(row(0), 0.2);
+  ASSERT_EQ(window->useiteminfo_list().size(), 1u);
+  EXPECT_EQ(window->useiteminfo_list().at(0).num, 1) << "a short hold is a tap";
+  player.hold(row(0), 1.5);
+  ASSERT_EQ(window->useiteminfo_list().size(), 1u);
+  EXPECT_EQ(window->useiteminfo_list().at(0).num, 9)
+      << "the hold stops at the owned count, and letting go adds none";
+  player.sees("Love after");
+  player.screenshot("card_love_up_held");
+}
+
+TEST_F(CardLoveUpJourney, WithoutGiftsTheWindowDoesNotOpenAndSaysWhy) {
+  openCard(0, 0, 1000);
+  player.tap("Gift");
+  player.sees("You have no gifts for this card.");
+  player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+}
+
+}  // namespace
