@@ -12,6 +12,7 @@
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/parts/menu/menu.h"
+#include "ui/parts/popups/popup_mgr.h"
 
 using proto::GachaInfo;
 
@@ -77,7 +78,7 @@ Routine Gacha::PretreatScene() {
   MoveGachaID(sceneMgr().now_page_id());
   moneyUpdater->UpdateDisp();
   PlayOpenAnimation();
-  // TODO(PopupMgr): begin showing the queued pop-ups.
+  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
 }
 
 void Gacha::onDestroyed() {

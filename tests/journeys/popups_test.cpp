@@ -173,6 +173,15 @@ TEST_F(PopupsJourney, ANoticeShowsItsBannerWhichLeadsNowhere) {
   player.sees("The garrison awaits your orders.");
 }
 
+TEST_F(PopupsJourney, TheSummonScreenShowsWhatWaits) {
+  post({notice("Stars Align", "The circle burns bright tonight.")});
+  sceneMgr().setNextSceneID(SCENE_GACHA);
+  waitForScene(SCENE_GACHA);
+  player.sees("The circle burns bright tonight.");
+  player.tap("Close");
+  player.doesNotSee("The circle burns bright tonight.");
+}
+
 // Four rewards fit side by side, in the middle; more scroll.
 TEST_F(PopupsJourney, AMissionsRewardsAreCentredAndScrollWhenMany) {
   const auto withRewards = [](std::string title, int32_t count) {
