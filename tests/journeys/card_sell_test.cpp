@@ -6,8 +6,10 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "engine/io/stored_settings.h"
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shop/items/item_cache.h"
+#include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 
@@ -22,7 +24,8 @@ constexpr int32_t kDismantlable = 10054001;
 
 class CardSellJourney : public AppTest {
  protected:
-  void openSale(bool with_dismantlable = false) {
+  // Most journeys come back to a screen whose tutorial is over.
+  void openSale(bool with_dismantlable = false, bool tutorial_done = true) {
     if (with_dismantlable) {
       createUser();
       server.edit([](sandbox::Call& call) {
@@ -31,12 +34,20 @@ class CardSellJourney : public AppTest {
       });
     }
     launchInto(SCENE_HOME);
+    if (tutorial_done) {
+      const auto tutorials = tutorial::TutorialMgr::Instance();
+      tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                  Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+    }
     player.tap("Menu_Knight");
     player.wait(0.4);
     player.tap("Menu_Sell");
     waitForScene(SCENE_CARDSELL);
     player.sees("The cards that you hold.");
   }
+
+  static Ref<tutorial::TutorialMgr> tutorials() { return tutorial::TutorialMgr::Instance(); }
+  static bool tutorialPlays() { return tutorials()->IsScriptPlaying(); }
 
   // The first shown card that stands in no deck and passes the test.
   static std::pair<int32_t, Ptr<proto::CardInfo>> spareCard(
@@ -55,6 +66,30 @@ class CardSellJourney : public AppTest {
            InventoryListItem::SELECTABLE_TYPE::SELECTABLE;
   }
 };
+
+TEST_F(CardSellJourney, TheFirstVisitExplainsTheScreenOnce) {
+  openSale(false, false);
+  player.sees("Cards you no longer need can be sold for gold.");
+  EXPECT_TRUE(tutorials()->isFinished(TUTORIAL_FLAG::CARDINVE));
+  EXPECT_TRUE(server.state<sandbox::Account>().tutorial_flag &
+              Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+  for (int taps = 0; taps < 20 && tutorialPlays(); ++taps) {
+    player.tapScreen();
+    player.wait(0.5);
+  }
+  EXPECT_FALSE(tutorialPlays());
+  player.tap("Sell");
+  player.sees("Tap the cards that you want to sell.");
+
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Sell");
+  waitForScene(SCENE_CARDSELL);
+  player.wait(1);
+  EXPECT_FALSE(tutorialPlays());
+}
 
 TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
   openSale();

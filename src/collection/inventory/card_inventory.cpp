@@ -204,18 +204,66 @@ void CardInventory::OnClickInventoryItem(int32_t index) {
 
 void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index) {
   if (toggle->toggleState() != ToggleState::Selected) return;
+  if (cacheRunner) return;
   CardInventorySettings& list = settings();
   const InventoryViewMode old_view_mode = list.currentViewMode;
   if (toInt(old_view_mode) == index) return;
   list.currentViewMode = static_cast<InventoryViewMode>(index);
   showViewModeButton();
-  // TODO(SkillParameterCacheRunner): fill the skill texts of the new view before it shows.
-  if (list.currentViewMode != Warehouse) return UpdateViewMode(old_view_mode);
-  warehouseMgr().CardWarehouseShowSend(bind(this, [this, old_view_mode](const auto&) {
-    CardInventorySettings& list = settings();
-    list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
-    UpdateViewMode(old_view_mode);
+  const Action show = bind(this, [this, old_view_mode] { UpdateViewMode(old_view_mode); });
+  const CardMgr::CardShowData& box = cardMgr().cardshow_data();
+  switch (list.currentViewMode) {
+    case Material:
+      return CacheSkillParameter(CardUtility::GetCardListInfo(Material).cardInfoAry, show);
+    case Warehouse:
+      return warehouseMgr().CardWarehouseShowSend(bind(this, [this, show](const auto&) {
+        settings().currentCardWarehouseIndexList = CardListCreator::allWarehouse();
+        const CardInfos& cards = warehouseMgr().cards();
+        if (cards.empty()) return show();
+        CacheSkillParameter(cards, show);
+      }));
+    case Sphere:
+      if (!box.sphrs().empty()) return CacheSphereSkillParameter(box.sphrs(), show);
+      break;
+    case Buddy:
+      if (!box.buddys().empty()) return CacheBurstSkillParameter(box.buddys(), show);
+      break;
+    default: break;
+  }
+  show();
+}
+
+template <class Starter>
+void CardInventory::startCacheRun(Starter start, Action then) {
+  // A run that ends at once has called back before it returns, and is then absent.
+  cacheRunner = start(bind(this, [this, then] {
+    cacheRunner = nullptr;
+    then();
   }));
+}
+
+void CardInventory::CacheSkillParameter(const CardInfos& cards, Action then) {
+  startCacheRun(
+      [&](const auto& done) {
+        return battle::SkillParameterCacheRunner::StartCardInfo(cards, this, done);
+      },
+      std::move(then));
+}
+
+void CardInventory::CacheSphereSkillParameter(const SphrInfos& sphrs, Action then) {
+  startCacheRun(
+      [&](const auto& done) {
+        return battle::SkillParameterCacheRunner::StartSphrInfo(sphrs, this, done);
+      },
+      std::move(then));
+}
+
+void CardInventory::CacheBurstSkillParameter(const BuddyInfos& buddys, Action then) {
+  startCacheRun(
+      [&](const auto& done) {
+        return battle::SkillParameterCacheRunner::StartBuddyInfo(buddys, this, done);
+      },
+      std::move(then));
 }
 
 void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {

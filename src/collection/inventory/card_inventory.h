@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/inventory/batch_select_window.h"
 #include "collection/inventory/card_inventory_updater.h"
 #include "collection/inventory/card_sort_select_window.h"
@@ -72,6 +73,12 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnClickInventoryItem(int32_t index);
   void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
   void UpdateViewMode(InventoryViewMode old_view_mode);
+  // The skill texts of what a view shows are fetched before it shows. One run at a time.
+  void CacheSkillParameter(const CardInfos& cards, Action then);
+  void CacheSphereSkillParameter(const SphrInfos& sphrs, Action then);
+  void CacheBurstSkillParameter(const BuddyInfos& buddys, Action then);
+  template <class Starter>
+  void startCacheRun(Starter start, Action then);
   void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);
   // The value that the icons show, for cards or for buddies by the view.
   ui::common::IconViewMode viewMode() const;
@@ -97,6 +104,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void showSortButton();
 
   std::unique_ptr<InventoryStateBase> inventoryState;
+  battle::SkillParameterCacheRunner::Run cacheRunner;
   std::array<Vec3, toInt(InventoryViewMode::sizeof_ViewMode)> m_save_poss{};
   InventoryStateKind currentInventoryStateKind = InventoryStateKind::Inventory;
   InventoryStateKind prevOpenMode = InventoryStateKind::Inventory;

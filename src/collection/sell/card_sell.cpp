@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_list_creator.h"
@@ -112,11 +113,33 @@ Routine CardSell::PostStart() {
   api().onBuddySell += bind(this, &CardSell::onBuddySellReply);
   sceneMgr().rendition_s_end_callback += bind(this, &CardSell::initialize);
   initialize();
-  // TODO(Scriptor): run the card list's tutorial script, paused by its "ScriptPause" signal.
+  cardSellScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::CARDINVE);
+  if (cardSellScriptor) {
+    cardSellScriptor->AddSignalFunc("ScriptPause",
+                                    [](ScriptorBase& script) { script.pause(true); });
+  }
   co_await nextFrame();
 }
 
 void CardSell::initialize() { startRoutine(PretreatScene()); }
+
+// The skill icons need the parameters of every owned card before they show.
+Routine CardSell::CacheSkillParamter() {
+  const auto kind = settings().inventoryStateKind;
+  if (CardInventorySettings::loadCardViewMode(kind) != ui::common::IconViewMode::Skill) co_return;
+  co_await battle::SkillParameterCacheRunner::CreateEnumerator(
+      &battle::SkillParameterCacheRunner::ParameterCreator::CreateFromAllCard);
+}
+
+void CardSell::RestartScript() {
+  if (cardSellScriptor) cardSellScriptor->pause(false);
+}
+
+void CardSell::ReleaseScript() {
+  RestartScript();
+  if (cardSellScriptor) cardSellScriptor->release();
+  cardSellScriptor = nullptr;
+}
 
 Routine CardSell::PretreatScene() {
   cardMgr().CardCategoryGetSend();
@@ -127,7 +150,7 @@ Routine CardSell::PretreatScene() {
   cardInventory->Initialize();
   sellGroup.OnOpen();
   disassemblyGroup.OnOpen();
-  // TODO(SkillParameterCacheRunner): fill the skill texts first when the icons show skills.
+  co_await CacheSkillParamter();
   cardInventory->OnChangeInventoryViewModeFunc.removeAll(this);
   cardInventory->OnChangeInventoryViewModeFunc += bind(this, &CardSell::OnChangeInventoryViewMode);
   settings().set_selectableNum(Const::CARD_SELL_MAX);
@@ -198,6 +221,7 @@ void CardSell::OnChangeInventoryStateKind(StateKind kind) {
 }
 
 void CardSell::OnChangeInventoryViewMode(ViewMode view_mode) {
+  RestartScript();
   // Only cards of the box and the warehouse can be dismantled.
   if (view_mode == Normal || view_mode == Warehouse) {
     if (!card_inve::CardInventoryDefs::isInventoryStateKind(InventoryStateKind::SellSelect)) {
@@ -457,6 +481,7 @@ void CardSell::notifyChangeScene() {
 void CardSell::onDestroyed() {
   sceneMgr().rendition_s_end_callback.remove(this, &CardSell::initialize);
   resetMainMenuEvents();
+  ReleaseScript();
   if (cardInventory) cardInventory->OnDecisionBatchSelectFunc.removeAll(this);
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();

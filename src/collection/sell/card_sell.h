@@ -5,6 +5,8 @@
 #include "collection/sell/card_sell_sender.h"
 #include "ui/sliding/ui_in_out.h"
 
+class Scriptor;
+
 namespace card_inve {
 class CardInventory;
 }
@@ -51,6 +53,10 @@ class CardSell : public SceneBaseBehaviour {
 
   void initialize();
   Routine PretreatScene();
+  Routine CacheSkillParamter();
+  // The tutorial pauses itself with its "ScriptPause" signal and goes on on any view change.
+  void RestartScript();
+  void ReleaseScript();
   bool isPlaying() const { return sellGroup.isPlaying() || disassemblyGroup.isPlaying(); }
   bool isDisassembly() const;
   int32_t textSub() const { return isDisassembly() ? 40 : 20; }
@@ -94,6 +100,7 @@ class CardSell : public SceneBaseBehaviour {
   SideGroup disassemblyGroup;
   Ref<card_inve::CardInventory> cardInventory;
   std::vector<card::WarningType> warningList;
+  Ptr<Scriptor> cardSellScriptor;
 
   Ref<UI_InOutObject> homeBackButton;
   Ref<UI_InOutObject> m_sell_change, m_sell_cancel, m_sell_decision;
@@ -102,5 +109,6 @@ class CardSell : public SceneBaseBehaviour {
             BIND(homeBackButton, m_sell_change, m_sell_cancel, m_sell_decision,
                  m_disassembly_change, m_disassembly_cancel, m_disassembly_decision),
             HANDLERS(OnSellSwitchButton, OnDisassemblySwitchButton, OnCancellButton,
-                     OnDisassemblyCancellButton, OnSellButton, OnDisassemblyButton, OnHomeButton));
+                     OnDisassemblyCancellButton, OnSellButton, OnDisassemblyButton, OnHomeButton,
+                     RestartScript));
 };
