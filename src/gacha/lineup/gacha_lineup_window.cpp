@@ -1,6 +1,5 @@
 #include "gacha/lineup/gacha_lineup_window.h"
 
-#include "app/input/input_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
@@ -17,8 +16,6 @@ REGISTER_COMPONENT(GachaLineupWindowListItem);
 namespace {
 
 constexpr int32_t kDescTexts = 50;
-constexpr float kLongPressSeconds = 0.3f;
-constexpr float kDragDistance = 10;
 
 }  // namespace
 
@@ -93,21 +90,7 @@ bool GachaLineupWindowListItem::updateItem() {
   return true;
 }
 
-void GachaLineupWindowListItem::notifyMouseOver() {
-  m_is_over = true;
-  m_press_pos = inputMgr().getLastPos();
-}
-
-void GachaLineupWindowListItem::notifyScroll() {
-  DynamicListItem::notifyScroll();
-  if (!m_is_over || inputMgr().isPush()) return;
-  if (glm::distance(inputMgr().getLastPos(), m_press_pos) >= kDragDistance)
-    m_is_press = m_is_over = false;
-}
-
-void GachaLineupWindowListItem::onFrame() {
-  if (!m_is_press || !m_is_over || inputMgr().getPressTime() < kLongPressSeconds) return;
-  m_is_press = m_is_over = false;
+void GachaLineupWindowListItem::onLongPress() {
   if (const auto info = m_admin_window->GetGachaLinenupInfo(m_index))
     m_admin_window->OnOpenDetail(*info);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gacha/gacha_selector.h"
+#include "gacha/long_press_list_item.h"
 #include "gacha/windows/item_info_window.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
@@ -37,25 +38,18 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
 };
 
 // One prize, with its count and a mark when the player has it already.
-class GachaLineupWindowListItem : public common::DynamicListItem {
+class GachaLineupWindowListItem : public LongPressListItem {
  public:
   bool updateItem() override;
-  void notifyPress(bool /*hit*/) override { m_is_press = true; }
-  void notifyRelease(bool /*hit*/) override { m_is_over = false; }
-  void notifyMouseOver() override;
-  void notifyMouseOut() override { m_is_over = false; }
-  void notifyScroll() override;
-  void onFrame() override;
 
  private:
+  void onLongPress() override;
+
   Ref<GachaLineupWindow> m_admin_window;
   Ref<SceneObject> m_acquired_icon;
   Ref<common::RewardIcon> m_reward_icon;
   Ref<Label> m_name_label;
-  bool m_is_press = false;
-  bool m_is_over = false;
-  Vec3 m_press_pos;
-  COMPONENT(GachaLineupWindowListItem, DynamicListItem,
+  COMPONENT(GachaLineupWindowListItem, LongPressListItem,
             BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_name_label));
 };
 
