@@ -24,17 +24,41 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
  private:
   void OnSetData();
   void OnClickClose() { Close(); }
+  void OnClickMercenary() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
+  void OnClickGoldwarden() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }
+  void OnClickThief() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::THIEF); }
+  void OnClickSinger() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::SINGER); }
+  void OnClickTypeMix() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MIX); }
+  void OnClickType(GACHA_DRAVEL_SELECT_TYPE type);
+  void OnClickChangeGachaNum();
+  void SetGachaIDFromDefaultDravalType();
+  // False, leaving the current gacha, when the group has none of `type` at the current size.
+  bool SetGachaIDFromDravalType(GACHA_DRAVEL_SELECT_TYPE type);
+  void UpdateVisibleTypeButton();
+  void UpdateSelectTypeButton();
   const proto::GachaLineupGachaInfo* current() const;
 
   Ref<common::DynamicList> m_lineup_list;
   Ref<Label> m_desc_label;
   Ref<Label> m_title_label;
+  // Index t belongs to commander type t + 1.
+  std::vector<Ref<SceneObject>> typeButtonObj;
+  std::vector<Ref<Sprite>> typeButtonSprite;
+  Ref<SceneObject> changeGachaNumButtonObj;
+  Ref<Label> gachaNumLabel;
   int32_t m_gachaid = 0;
+  Color enableColor{1, 1, 1, 1};
+  Color disableColor{0.5f, 0.5f, 0.5f, 1};
+  // The draw size whose gachas are offered.
+  int32_t gachaCount = 0;
   std::optional<GachaSelector::GroupData> groupData;
   Ptr<proto::GachaLineupShow2ReceiveData> _lineup;
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
-  COMPONENT(GachaLineupWindow, CmnWindowBase, BIND(m_lineup_list, m_desc_label, m_title_label),
-            HANDLERS(OnClickClose));
+  COMPONENT(GachaLineupWindow, CmnWindowBase,
+            BIND(m_lineup_list, m_desc_label, m_title_label, typeButtonObj, typeButtonSprite,
+                 changeGachaNumButtonObj, gachaNumLabel),
+            HANDLERS(OnClickClose, OnClickMercenary, OnClickGoldwarden, OnClickThief, OnClickSinger,
+                     OnClickTypeMix, OnClickChangeGachaNum));
 };
 
 // One prize, with its count and a mark when the player has it already.
