@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "gacha/gacha_mgr.h"
+#include "gacha/gacha_text.h"
 #include "home/banners/banner_cache.h"
 #include "platform/web/web_mgr.h"
 #include "shared/masterdata/item_table.h"
@@ -13,16 +14,7 @@
 using proto::GachaInfo;
 using ErrorType = GachaChecker::ErrorType;
 
-namespace {
-
-constexpr auto kGachaTexts = StrTable::GACHA;
-
-template <class... Args>
-std::string gachaText(int32_t sub, int32_t id, const Args&... args) {
-  return StrTable::format(kGachaTexts, sub, id, args...);
-}
-
-}  // namespace
+using ::gacha::gachaText;
 
 namespace ui::gacha {
 

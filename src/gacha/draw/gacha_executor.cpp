@@ -218,46 +218,34 @@ void GachaExecutor::reopenConfirm() {
   if (openWindow) openWindow->Open();
 }
 
-void GachaExecutor::OpenUnitRatioWindow() {
+template <class T, class Open>
+void GachaExecutor::openOwnWindow(std::string_view name, Ref<T>& field, Open open) {
   openWindow->Close();
-  const auto open = [this](Ref<ui::gacha::GachaUnitRatioWindow> window) {
-    window->open(0, bind(this, &GachaExecutor::reopenConfirm));
-  };
-  if (unitRatioWindow) return open(unitRatioWindow);
+  if (field) return open(field);
   ScreenEffectMgr::Instance()->createWall();
-  UIMgr::create2DAsync("Gacha_WindowPercentage01", Global::ANCHOR::C, Global::LAYER::N,
-                       bind(this,
-                            [this, open](Ref<SceneObject> obj) {
-                              ScreenEffectMgr::Instance()->clearCreateWall();
-                              if (!obj) return;
-                              unitRatioWindow =
-                                  obj->getComponent<ui::gacha::GachaUnitRatioWindow>();
-                              if (!unitRatioWindow) return destroy(obj);
-                              unitRatioWindow->Initialize();
-                              open(unitRatioWindow);
-                            }),
-                       this);
+  const auto made = [&field, open](Ref<SceneObject> obj) {
+    ScreenEffectMgr::Instance()->clearCreateWall();
+    if (!obj) return;
+    field = obj->getComponent<T>();
+    if (!field) return destroy(obj);
+    field->Initialize();
+    open(field);
+  };
+  UIMgr::create2DAsync(name, Global::ANCHOR::C, Global::LAYER::N, bind(this, made), this);
+}
+
+void GachaExecutor::OpenUnitRatioWindow() {
+  openOwnWindow("Gacha_WindowPercentage01", unitRatioWindow,
+                [this](Ref<ui::gacha::GachaUnitRatioWindow> window) {
+                  window->open(0, bind(this, &GachaExecutor::reopenConfirm));
+                });
 }
 
 void GachaExecutor::OpenUnitRatioMessageWindow() {
-  openWindow->Close();
-  const auto open = [this](Ref<ui::gacha::GachaUnitRatioWindow02> window) {
-    window->open(bind(this, &GachaExecutor::reopenConfirm));
-  };
-  if (unitRatioMessageWindow) return open(unitRatioMessageWindow);
-  ScreenEffectMgr::Instance()->createWall();
-  UIMgr::create2DAsync("Gacha_WindowPercentage02", Global::ANCHOR::C, Global::LAYER::N,
-                       bind(this,
-                            [this, open](Ref<SceneObject> obj) {
-                              ScreenEffectMgr::Instance()->clearCreateWall();
-                              if (!obj) return;
-                              unitRatioMessageWindow =
-                                  obj->getComponent<ui::gacha::GachaUnitRatioWindow02>();
-                              if (!unitRatioMessageWindow) return destroy(obj);
-                              unitRatioMessageWindow->Initialize();
-                              open(unitRatioMessageWindow);
-                            }),
-                       this);
+  openOwnWindow("Gacha_WindowPercentage02", unitRatioMessageWindow,
+                [this](Ref<ui::gacha::GachaUnitRatioWindow02> window) {
+                  window->open(bind(this, &GachaExecutor::reopenConfirm));
+                });
 }
 
 void GachaExecutor::OpenShortageCrystalWindow() {

@@ -65,6 +65,10 @@ class GachaExecutor final : public Object {
   void reopenConfirm();
   template <class T>
   void create(std::string_view name, Ref<T>& field);
+  // Closes the confirmation and calls `open` with the window in `field`, made from the template
+  // `name` behind the creation wall when it is not there yet.
+  template <class T, class Open>
+  void openOwnWindow(std::string_view name, Ref<T>& field, Open open);
 
   Ref<ui::gacha::IGachaCheckWindow> openWindow;
   Ref<ui::gacha::GachaCheckWindow> normalConfirmWindow;

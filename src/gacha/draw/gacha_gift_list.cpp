@@ -1,6 +1,5 @@
 #include "gacha/draw/gacha_gift_list.h"
 
-#include "app/input/input_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha_mgr.h"
@@ -11,13 +10,6 @@ namespace ui::gacha {
 
 REGISTER_COMPONENT(GachaGiftList);
 REGISTER_COMPONENT(GachaGiftListItem);
-
-namespace {
-
-constexpr float kLongPressSeconds = 0.3f;
-constexpr float kDragDistance = 10;
-
-}  // namespace
 
 void GachaGiftList::onFrame() {
   const float space = size().x - m_im_w * static_cast<float>(item_count());
@@ -53,21 +45,7 @@ bool GachaGiftListItem::updateItem() {
   return true;
 }
 
-void GachaGiftListItem::notifyMouseOver() {
-  isMouseOver = true;
-  posTouchPress = inputMgr().getLastPos();
-}
-
-void GachaGiftListItem::notifyScroll() {
-  DynamicListItem::notifyScroll();
-  if (!isMouseOver || inputMgr().isPush()) return;
-  if (glm::distance(inputMgr().getLastPos(), posTouchPress) >= kDragDistance)
-    isTouchPress = isMouseOver = false;
-}
-
-void GachaGiftListItem::onFrame() {
-  if (!isTouchPress || !isMouseOver || inputMgr().getPressTime() < kLongPressSeconds) return;
-  isTouchPress = isMouseOver = false;
+void GachaGiftListItem::onLongPress() {
   if (const std::optional<RewardInfo> held = gift()) OnOpenItemInfoWindow(*held);
 }
 

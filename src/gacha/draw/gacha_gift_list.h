@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gacha/long_press_list_item.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
 
@@ -23,26 +24,18 @@ class GachaGiftList : public common::DynamicList {
 };
 
 // One gift. A long press shows what it is.
-class GachaGiftListItem : public common::DynamicListItem {
+class GachaGiftListItem : public LongPressListItem {
  public:
   bool updateItem() override;
-  void notifyPress(bool /*hit*/) override { isTouchPress = true; }
-  void notifyRelease(bool /*hit*/) override { isMouseOver = false; }
-  void notifyMouseOver() override;
-  void notifyMouseOut() override { isMouseOver = false; }
-  void notifyScroll() override;
-  void onFrame() override;
 
  private:
+  void onLongPress() override;
   std::optional<proto::RewardInfo> gift() const;
   void OnOpenItemInfoWindow(const proto::RewardInfo& info);
 
   Ref<GachaCheckWindow> windowParent;
   Ref<common::RewardIcon> iconGift;
-  bool isTouchPress = false;
-  bool isMouseOver = false;
-  Vec3 posTouchPress;
-  COMPONENT(GachaGiftListItem, DynamicListItem, BIND(windowParent, iconGift));
+  COMPONENT(GachaGiftListItem, LongPressListItem, BIND(windowParent, iconGift));
 };
 
 }  // namespace ui::gacha

@@ -1,7 +1,7 @@
 #include "gacha/lineup/gacha_lineup_window.h"
 
-#include "app/input/input_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/widgets/controls/button.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
 #include "shared/text/str_table.h"
@@ -17,8 +17,10 @@ REGISTER_COMPONENT(GachaLineupWindowListItem);
 namespace {
 
 constexpr int32_t kDescTexts = 50;
-constexpr float kLongPressSeconds = 0.3f;
-constexpr float kDragDistance = 10;
+constexpr int32_t kSizeTexts = 0;
+constexpr int32_t kSizeText = 10;
+constexpr int kTypeButtons = 5;
+constexpr float kTypeButtonPitch = 138;
 
 }  // namespace
 
@@ -31,11 +33,16 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
                                        int32_t popupid) {
   groupData = group;
   m_gachaid = gachaid;
+  gachaCount = 0;
   std::vector<int32_t> ids;
-  for (const GachaInfo& gacha : group.gacha_info_list) ids.push_back(gacha.gachaid);
+  for (const GachaInfo& gacha : group.gacha_info_list) {
+    ids.push_back(gacha.gachaid);
+    gachaCount = std::max(gachaCount, gacha.card_num_max);
+  }
   m_title_label->set_text(group.gacha_info_list.empty() ? ""
                                                         : group.gacha_info_list.front().gacha_name);
-  // TODO(DravelPickupCheckWindow): the buttons that switch between commander types and sizes.
+  SetGachaIDFromDefaultDravalType();
+  UpdateVisibleTypeButton();
   ServiceLocator<GachaMgr>::Instance()->GachaLineupShow2Send(
       std::move(ids), bind(this, &GachaLineupWindow::OnSetData), popupid);
 }
@@ -49,6 +56,84 @@ void GachaLineupWindow::OnSetData() {
   m_lineup_list->setItemCount(shown ? static_cast<int32_t>(shown->gacha_lineup_list.size()) : 0);
   m_lineup_list->updateItems();
   m_lineup_list->setItemIndex(0, false);
+  UpdateSelectTypeButton();
+}
+
+void GachaLineupWindow::OnClickType(GACHA_DRAVEL_SELECT_TYPE type) {
+  SetGachaIDFromDravalType(type);
+  OnSetData();
+}
+
+void GachaLineupWindow::OnClickChangeGachaNum() {
+  const auto other = std::ranges::find_if(groupData->gacha_info_list, [this](const GachaInfo& g) {
+    return g.card_num_max != gachaCount;
+  });
+  if (other != groupData->gacha_info_list.end()) gachaCount = other->card_num_max;
+  UpdateVisibleTypeButton();
+  SetGachaIDFromDefaultDravalType();
+  OnSetData();
+}
+
+void GachaLineupWindow::SetGachaIDFromDefaultDravalType() {
+  using enum GACHA_DRAVEL_SELECT_TYPE;
+  for (const GACHA_DRAVEL_SELECT_TYPE type : {MIX, MERCENARY, GOLDWARDEN, THIEF, SINGER}) {
+    if (SetGachaIDFromDravalType(type)) return;
+  }
+  SetGachaIDFromDravalType(NULL_);
+}
+
+bool GachaLineupWindow::SetGachaIDFromDravalType(GACHA_DRAVEL_SELECT_TYPE type) {
+  for (const GachaInfo& gacha : groupData->gacha_info_list) {
+    if (gacha.dravel_type != type || gacha.card_num_max != gachaCount) continue;
+    m_gachaid = gacha.gachaid;
+    return true;
+  }
+  return false;
+}
+
+void GachaLineupWindow::UpdateVisibleTypeButton() {
+  const std::vector<GachaInfo>& gachas = groupData->gacha_info_list;
+  const bool several = gachas.size() >= 2;
+  std::vector<Ref<SceneObject>> shown;
+  for (int t = 0; t < std::ssize(typeButtonObj); ++t) {
+    const bool offered =
+        several && std::ranges::any_of(gachas, [&](const GachaInfo& g) {
+          return static_cast<int>(g.dravel_type) == t + 1 && g.card_num_max == gachaCount;
+        });
+    typeButtonObj.at(t)->setActive(offered);
+    if (offered) shown.push_back(typeButtonObj.at(t));
+  }
+  const bool sizes = several && std::ranges::any_of(gachas, [this](const GachaInfo& g) {
+                       return g.card_num_max != gachaCount;
+                     });
+  changeGachaNumButtonObj->setActive(sizes);
+  gachaNumLabel->object()->setActive(sizes);
+  if (sizes)
+    gachaNumLabel->set_text(StrTable::format(StrTable::GACHA, kSizeTexts, kSizeText, gachaCount));
+  // A single type gets no row; the others stand centred in one.
+  if (shown.size() <= 1) {
+    for (const Ref<SceneObject>& button : shown) button->setActive(false);
+    return;
+  }
+  const float first = -0.5f * static_cast<float>(shown.size() - 1);
+  for (int i = 0; i < std::ssize(shown); ++i) {
+    const Vec3 at = shown[i]->localPosition();
+    shown[i]->set_localPosition({(first + static_cast<float>(i)) * kTypeButtonPitch, at.y, at.z});
+  }
+}
+
+void GachaLineupWindow::UpdateSelectTypeButton() {
+  const auto shown = std::ranges::find(groupData->gacha_info_list, m_gachaid, &GachaInfo::gachaid);
+  if (shown == groupData->gacha_info_list.end()) return;
+  for (int type = 1; type <= kTypeButtons && type <= std::ssize(typeButtonSprite); ++type) {
+    const Color color = static_cast<int>(shown->dravel_type) == type ? enableColor : disableColor;
+    typeButtonSprite.at(type - 1)->set_color(color);
+    // The button tints its sprite under the finger and then brings back this colour.
+    if (const Ref<engine::Button> button =
+            typeButtonObj.at(type - 1)->getComponentInChildren<engine::Button>(Search::All)) {
+      button->set_defaultColor(color);
+    }
+  }
 }
 
 const proto::GachaLineupGachaInfo* GachaLineupWindow::current() const {
@@ -93,21 +178,7 @@ bool GachaLineupWindowListItem::updateItem() {
   return true;
 }
 
-void GachaLineupWindowListItem::notifyMouseOver() {
-  m_is_over = true;
-  m_press_pos = inputMgr().getLastPos();
-}
-
-void GachaLineupWindowListItem::notifyScroll() {
-  DynamicListItem::notifyScroll();
-  if (!m_is_over || inputMgr().isPush()) return;
-  if (glm::distance(inputMgr().getLastPos(), m_press_pos) >= kDragDistance)
-    m_is_press = m_is_over = false;
-}
-
-void GachaLineupWindowListItem::onFrame() {
-  if (!m_is_press || !m_is_over || inputMgr().getPressTime() < kLongPressSeconds) return;
-  m_is_press = m_is_over = false;
+void GachaLineupWindowListItem::onLongPress() {
   if (const auto info = m_admin_window->GetGachaLinenupInfo(m_index))
     m_admin_window->OnOpenDetail(*info);
 }

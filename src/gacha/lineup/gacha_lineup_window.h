@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gacha/gacha_selector.h"
+#include "gacha/long_press_list_item.h"
 #include "gacha/windows/item_info_window.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
@@ -23,39 +24,56 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
  private:
   void OnSetData();
   void OnClickClose() { Close(); }
+  void OnClickMercenary() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
+  void OnClickGoldwarden() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }
+  void OnClickThief() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::THIEF); }
+  void OnClickSinger() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::SINGER); }
+  void OnClickTypeMix() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MIX); }
+  void OnClickType(GACHA_DRAVEL_SELECT_TYPE type);
+  void OnClickChangeGachaNum();
+  void SetGachaIDFromDefaultDravalType();
+  // False, leaving the current gacha, when the group has none of `type` at the current size.
+  bool SetGachaIDFromDravalType(GACHA_DRAVEL_SELECT_TYPE type);
+  void UpdateVisibleTypeButton();
+  void UpdateSelectTypeButton();
   const proto::GachaLineupGachaInfo* current() const;
 
   Ref<common::DynamicList> m_lineup_list;
   Ref<Label> m_desc_label;
   Ref<Label> m_title_label;
+  // Index t belongs to commander type t + 1.
+  std::vector<Ref<SceneObject>> typeButtonObj;
+  std::vector<Ref<Sprite>> typeButtonSprite;
+  Ref<SceneObject> changeGachaNumButtonObj;
+  Ref<Label> gachaNumLabel;
   int32_t m_gachaid = 0;
+  Color enableColor{1, 1, 1, 1};
+  Color disableColor{0.5f, 0.5f, 0.5f, 1};
+  // The draw size whose gachas are offered.
+  int32_t gachaCount = 0;
   std::optional<GachaSelector::GroupData> groupData;
   Ptr<proto::GachaLineupShow2ReceiveData> _lineup;
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
-  COMPONENT(GachaLineupWindow, CmnWindowBase, BIND(m_lineup_list, m_desc_label, m_title_label),
-            HANDLERS(OnClickClose));
+  COMPONENT(GachaLineupWindow, CmnWindowBase,
+            BIND(m_lineup_list, m_desc_label, m_title_label, typeButtonObj, typeButtonSprite,
+                 changeGachaNumButtonObj, gachaNumLabel),
+            HANDLERS(OnClickClose, OnClickMercenary, OnClickGoldwarden, OnClickThief, OnClickSinger,
+                     OnClickTypeMix, OnClickChangeGachaNum));
 };
 
 // One prize, with its count and a mark when the player has it already.
-class GachaLineupWindowListItem : public common::DynamicListItem {
+class GachaLineupWindowListItem : public LongPressListItem {
  public:
   bool updateItem() override;
-  void notifyPress(bool /*hit*/) override { m_is_press = true; }
-  void notifyRelease(bool /*hit*/) override { m_is_over = false; }
-  void notifyMouseOver() override;
-  void notifyMouseOut() override { m_is_over = false; }
-  void notifyScroll() override;
-  void onFrame() override;
 
  private:
+  void onLongPress() override;
+
   Ref<GachaLineupWindow> m_admin_window;
   Ref<SceneObject> m_acquired_icon;
   Ref<common::RewardIcon> m_reward_icon;
   Ref<Label> m_name_label;
-  bool m_is_press = false;
-  bool m_is_over = false;
-  Vec3 m_press_pos;
-  COMPONENT(GachaLineupWindowListItem, DynamicListItem,
+  COMPONENT(GachaLineupWindowListItem, LongPressListItem,
             BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_name_label));
 };
 

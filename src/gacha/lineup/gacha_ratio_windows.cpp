@@ -1,22 +1,14 @@
 #include "gacha/lineup/gacha_ratio_windows.h"
 
 #include "gacha/gacha_mgr.h"
+#include "gacha/gacha_text.h"
 #include "gacha/lineup/reward_names.h"
 #include "shared/text/str_table.h"
 
 using proto::GachaInfo;
 using proto::GachaLineupOddsInfo;
 
-namespace {
-
-constexpr auto kGachaTexts = StrTable::GACHA;
-
-template <class... Args>
-std::string gachaText(int32_t sub, int32_t id, const Args&... args) {
-  return StrTable::format(kGachaTexts, sub, id, args...);
-}
-
-}  // namespace
+using ::gacha::gachaText;
 
 namespace ui::gacha {
 

@@ -1,6 +1,5 @@
 #include "gacha/windows/random_gift_window.h"
 
-#include "app/input/input_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "shared/types/element_or.h"
@@ -39,33 +38,12 @@ std::vector<RewardInfo> GachaRandomGiftWindow::gifts() const {
 
 REGISTER_COMPONENT(GachaRandomGiftListItem);
 
-namespace {
-
-constexpr float kLongPressSeconds = 0.3f;
-constexpr float kDragDistance = 10;
-
-}  // namespace
-
 bool GachaRandomGiftListItem::updateItem() {
   if (const std::optional<RewardInfo> shown = gift()) SetGiftIcon(*shown);
   return true;
 }
 
-void GachaRandomGiftListItem::notifyMouseOver() {
-  isMouseOver = true;
-  posTouchPress = inputMgr().getLastPos();
-}
-
-void GachaRandomGiftListItem::notifyScroll() {
-  DynamicListItem::notifyScroll();
-  if (!isMouseOver || inputMgr().isPush()) return;
-  if (glm::distance(inputMgr().getLastPos(), posTouchPress) >= kDragDistance)
-    isTouchPress = isMouseOver = false;
-}
-
-void GachaRandomGiftListItem::onFrame() {
-  if (!isTouchPress || !isMouseOver || inputMgr().getPressTime() < kLongPressSeconds) return;
-  isTouchPress = isMouseOver = false;
+void GachaRandomGiftListItem::onLongPress() {
   if (const std::optional<RewardInfo> held = gift()) OnOpenItemInfoWindow(*held);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gacha/long_press_list_item.h"
 #include "gacha/windows/item_info_window.h"
 #include "ui/lists/dynamic_list.h"
 
@@ -31,25 +32,17 @@ class GachaRandomGiftWindow : public cmn::CmnWindowBase {
 }  // namespace ui::gacha
 
 // One possible reward of a random gift. A long press opens its details.
-class GachaRandomGiftListItem : public ui::common::DynamicListItem {
+class GachaRandomGiftListItem : public ui::gacha::LongPressListItem {
  public:
   bool updateItem() override;
-  void notifyPress(bool /*hit*/) override { isTouchPress = true; }
-  void notifyRelease(bool /*hit*/) override { isMouseOver = false; }
-  void notifyMouseOver() override;
-  void notifyMouseOut() override { isMouseOver = false; }
-  void notifyScroll() override;
-  void onFrame() override;
 
  private:
+  void onLongPress() override;
   std::optional<proto::RewardInfo> gift() const;
   void SetGiftIcon(const proto::RewardInfo& gift);
   void OnOpenItemInfoWindow(const proto::RewardInfo& info);
 
   Ref<ui::gacha::GachaRandomGiftWindow> windowParent;
   Ref<ui::common::RewardIcon> iconGift;
-  bool isTouchPress = false;
-  bool isMouseOver = false;
-  Vec3 posTouchPress;
-  COMPONENT(GachaRandomGiftListItem, DynamicListItem, BIND(windowParent, iconGift));
+  COMPONENT(GachaRandomGiftListItem, LongPressListItem, BIND(windowParent, iconGift));
 };

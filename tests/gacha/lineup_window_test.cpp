@@ -1,0 +1,85 @@
+#include "gacha/lineup/gacha_lineup_window.h"
+#include "support/app_test.h"
+
+namespace {
+
+using enum GACHA_DRAVEL_SELECT_TYPE;
+using proto::GachaInfo;
+using ui::gacha::GachaLineupWindow;
+
+constexpr char kChestPrize[] = "5000 Gold";
+
+class LineupWindow : public AppTest {
+ protected:
+  LineupWindow() {
+    setScene("Shop",
+             R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
+    launchInto(SCENE_SHOP);
+    UIMgr::create<GachaLineupWindow>("Gacha_WindowLineup", {Global::ANCHOR::C, Global::LAYER::N},
+                                     [&](Ref<GachaLineupWindow> made) { window = made; });
+    player.waitFor([&] { return bool(window); }, "the lineup window");
+    window->Initialize();
+  }
+
+  // A served gacha, offered here for a commander type at a draw size.
+  static GachaInfo variant(int32_t id, GACHA_DRAVEL_SELECT_TYPE type, int32_t cards) {
+    return GachaInfo{.gachaid = id,
+                     .gacha_name = "Crystal Summon",
+                     .category_num = 1,
+                     .groupid = 21,
+                     .dravel_type = type,
+                     .card_num = cards,
+                     .card_num_max = cards};
+  }
+
+  void open(std::vector<GachaInfo> gachas) {
+    GachaSelector::GroupData group(21);
+    group.gacha_info_list = std::move(gachas);
+    window->OpenAndSetData(group.gacha_info_list.front().gachaid, group, 0);
+    player.waitFor([&] { return window->isOpen(); }, "the lineup");
+  }
+
+  Ref<GachaLineupWindow> window;
+};
+
+TEST_F(LineupWindow, TheTypeButtonsAndTheSizeSwitchChooseTheLineupShown) {
+  // The chest's prizes stand for the thief's lineup.
+  open({variant(201, MERCENARY, 1), variant(221, THIEF, 1), variant(202, MERCENARY, 10)});
+  // The largest size comes first, and one type at a size gets no buttons.
+  player.sees("Summon ×10");
+  EXPECT_FALSE(player.canSee("Thief"));
+  EXPECT_FALSE(player.canSee(kChestPrize));
+
+  player.tap("Summon ×10");
+  player.sees("Summon ×1");
+  player.sees("Mercenary");
+  EXPECT_FALSE(player.canSee(kChestPrize));
+  player.tap("Thief");
+  player.sees(kChestPrize);
+  player.wait(0.5);
+  player.screenshot("gacha_lineup_types");
+  player.tap("Mercenary");
+  player.doesNotSee(kChestPrize);
+
+  // Switching back picks the default type of that size again.
+  player.tap("Thief");
+  player.tap("Summon ×1");
+  player.sees("Summon ×10");
+  EXPECT_FALSE(player.canSee("Mercenary"));
+  EXPECT_FALSE(player.canSee(kChestPrize));
+}
+
+TEST_F(LineupWindow, AMixedSummonIsShownFirstAndALoneGachaHasNoButtons) {
+  open({variant(201, MERCENARY, 1), variant(221, MIX, 1)});
+  player.sees(kChestPrize);
+  player.sees("Mercenary");
+  EXPECT_FALSE(player.canSee("Summon ×1"));
+  player.tap("Close");
+
+  open({variant(221, NULL_, 1)});
+  player.sees(kChestPrize);
+  EXPECT_FALSE(player.canSee("Mercenary"));
+  EXPECT_FALSE(player.canSee("Alchemist"));
+}
+
+}  // namespace
