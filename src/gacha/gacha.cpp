@@ -5,6 +5,7 @@
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/lineup/gacha_lists.h"
@@ -38,8 +39,9 @@ bool downloadsIdle() {
 
 void Gacha::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(CardInfoWindow): append "CardInfo", "LineupSl", "SphereInfo" and "BuddyInfo", each
-  // active; PostStart puts "CardInfo" and "SphereInfo" at z -50.
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  // TODO(LineupSl): append "LineupSl", then "SphereInfo" and "BuddyInfo", each active; PostStart
+  // puts "SphereInfo" at z -50 as it does "CardInfo".
 }
 
 Routine Gacha::PreStart() {
@@ -52,6 +54,7 @@ Routine Gacha::PreStart() {
 
 Routine Gacha::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Gacha00/Bg_Gacha00");
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   startRoutine(PretreatScene());
   co_await nextFrame();
 }

@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/items/item_cache.h"
@@ -9,6 +10,13 @@ namespace {
 
 class GachaJourney : public AppTest {
  protected:
+  // The card window comes with the scene and is put before the scene's own UI.
+  static void expectCardInfoInFront() {
+    const Ref<SceneObject> holder = subSceneHolder(ui::cardinfo::CardInfoWindow::kScene);
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(holder->getComponentInChildren<ui::cardinfo::CardInfoWindow>(Search::All));
+    EXPECT_EQ(holder->localPosition().z, -50);
+  }
   void give(int32_t coin, int32_t fp) {
     server.edit([=](sandbox::Call& call) {
       call.user()->coin = coin;
@@ -29,6 +37,7 @@ TEST_F(GachaJourney, TheMenuLeadsToTheCategoriesAndTheirGroups) {
   player.sees("120");
   player.wait(1);
   player.screenshot("gacha_scene");
+  expectCardInfoInFront();
 }
 
 }  // namespace
@@ -47,6 +56,7 @@ TEST_F(GachaJourney, ACrystalSummonIsPaidRevealedAndAddedToTheBox) {
   player.screenshot("gacha_confirm");
   player.tap("50 crystals");
   waitForScene(SCENE_GACHARESULT);
+  expectCardInfoInFront();
   player.wait(2);
   player.screenshot("gacha_reveal");
   player.tapScreen();

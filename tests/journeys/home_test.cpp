@@ -6,6 +6,7 @@
 #include "assets/file_loader.h"
 #include "assets/local_content.h"
 #include "assets/utility/scramble.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "home/banners/banner_cache.h"
@@ -113,6 +114,10 @@ TEST_F(HomeJourney, ANewPlayerIsWelcomedAndPaidOnce) {
   goHome();
   waitForMenu();
   EXPECT_EQ(gameMgr().user_info()->gold, before.gold + 1000 + 3000);
+  // A card shown from the home screen opens in the window that came with it.
+  const Ref<SceneObject> card_info = subSceneHolder(ui::cardinfo::CardInfoWindow::kScene);
+  ASSERT_TRUE(card_info);
+  EXPECT_TRUE(card_info->getComponentInChildren<ui::cardinfo::CardInfoWindow>(Search::All));
 }
 
 TEST_F(HomeJourney, WindowsThatFailToLoadArePassedOver) {

@@ -1,3 +1,4 @@
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/io/stored_settings.h"
 #include "quest/missions/mission.h"
 #include "quest/missions/mission_mgr.h"
@@ -80,6 +81,10 @@ TEST_F(MissionsJourney, RewardsGoToThePresentBoxAndFromThereToThePurse) {
 
   quit();
   launchInto(SCENE_MISSION);
+  // The card window is put before the list and its windows.
+  const Ref<SceneObject> card_info = subSceneHolder(ui::cardinfo::CardInfoWindow::kScene);
+  ASSERT_TRUE(card_info);
+  EXPECT_EQ(card_info->localPosition().z, -250);
   EXPECT_EQ(gameMgr().user_info()->gold, gold + 2'000 + 1'000);
   player.sees("5 / 10");
   EXPECT_FALSE(player.canSee("Report for duty"));

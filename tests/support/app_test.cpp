@@ -8,7 +8,9 @@
 #include "assets/download/download_mgr.h"
 #include "assets/local_content.h"
 #include "engine/io/resources.h"
+#include "engine/render/camera.h"
 #include "net/login_mgr.h"
+#include "shared/global/global.h"
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -90,4 +92,13 @@ void AppTest::waitForScene(SCENE_ID scene) {
 
 void AppTest::setScene(std::string_view name, std::string_view content) {
   Resources::add(fmt::format("scenes/{}.xml", name), fmt::format("<Scene>{}</Scene>", content));
+}
+
+Ref<SceneObject> AppTest::subSceneHolder(std::string_view name) {
+  const Ref<Camera> camera = Global::getUICamera();
+  if (!camera) return nullptr;
+  for (const Ref<SceneObject>& child : camera->object()->children()) {
+    if (child->name() == name) return child;
+  }
+  return nullptr;
 }

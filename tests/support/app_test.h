@@ -33,6 +33,8 @@ class AppTest : public WorldTest {
   void waitForScene(SCENE_ID scene);
   // Replaces a scene by the children of `<Scene>` given here.
   static void setScene(std::string_view name, std::string_view content);
+  // The object that the current scene keeps that sub-scene's UI in, or null.
+  static Ref<SceneObject> subSceneHolder(std::string_view name);
 
   SandboxHost server;
   FakeBrowser browser;

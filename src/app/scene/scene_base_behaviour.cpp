@@ -177,3 +177,9 @@ void SceneBaseBehaviour::integrationAddSceneUIRoot() {
 void SceneBaseBehaviour::setupAddScenes() {
   for (const AddScene& scene : m_addscene_list) scene.connect_obj->setActive(scene.active);
 }
+
+void SceneBaseBehaviour::placeAddScene(std::string_view name, Vec3 position) {
+  for (const AddScene& scene : m_addscene_list) {
+    if (scene.name == name && scene.connect_obj) scene.connect_obj->set_localPosition(position);
+  }
+}

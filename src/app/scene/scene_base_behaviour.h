@@ -59,6 +59,9 @@ class SceneBaseBehaviour : public OZMComponent {
 
   std::vector<AddScene> m_addscene_list;
 
+  // Moves the holder of a loaded sub-scene, to put its UI before or behind this scene's own.
+  void placeAddScene(std::string_view name, Vec3 position);
+
  private:
   Routine Start();
   void integrationUIRoot();

@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_data.h"
 #include "assets/file_loader.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "fx/game/effect_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
@@ -77,7 +78,9 @@ std::optional<GachaResult::ResultData> GachaResult::GetResultData(int32_t index)
 
 void GachaResult::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(CardInfoWindow): append "CardInfo", "LineupSl", "SphereInfo" and "BuddyInfo".
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  // TODO(LineupSl): append "LineupSl", then "SphereInfo" and "BuddyInfo", each active; PostStart
+  // puts "SphereInfo" at z -50 as it does "CardInfo".
 }
 
 Routine GachaResult::PreStart() {
@@ -95,6 +98,7 @@ Routine GachaResult::PostStart() {
   sceneMgr().rendition_e_start_callback += bind(this, [this] {
     if (std::exchange(m_is_again, false)) Initialize();
   });
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   Initialize();
   co_await nextFrame();
 }

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/rules/battle_plugin_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/io/stored_settings.h"
 #include "engine/widgets/native_dialog.h"
 #include "home/banners/banner_cache.h"
@@ -53,7 +54,7 @@ void openPopUps() {
 
 void Home::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(CardInfo): append "CardInfo".
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
   // TODO(SphereInfo): append "SphereInfo".
   // TODO(BuddyInfo): append "BuddyInfo".
 }

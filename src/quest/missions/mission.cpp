@@ -67,11 +67,7 @@ Routine Mission::PreStart() {
 
 Routine Mission::PostStart() {
   // Over the list and its windows.
-  for (const AddScene& scene : m_addscene_list) {
-    if (scene.name == ui::cardinfo::CardInfoWindow::kScene && scene.connect_obj) {
-      scene.connect_obj->set_localPosition({0, 0, -250});
-    }
-  }
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -250});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Mission00/Bg_Mission00");
   missionMgr->MissionListShowSend(false);
   startRoutine(prepare());
