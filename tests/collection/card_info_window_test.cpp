@@ -3,6 +3,8 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 
 #include "cards/box/card_mgr.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -109,6 +111,48 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   player.waitFor([&] { return window->isCloseEnd(); });
   player.doesNotSee("Lv");
   player.tap(Target("Receive").nth(0));
+}
+
+TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open(OK));
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  const Vec2 middle = Screen::size() / 2.0f;
+  const Vec3 size_at_rest = picture->object()->findDescendant("m_tex")->localScale();
+
+  // At rest the picture fills the screen's height and cannot move; a long drag is no tap either.
+  player.drag(middle, {150, 150});
+  EXPECT_EQ(picture->offset(), Vec2());
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  // Spreading two fingers zooms in, never beyond three times; lifting them does not close it.
+  for (int i = 0; i < 40; ++i) {
+    InputFeed::pinch(middle, 1);
+    player.wait(1.0 / 60);
+  }
+  EXPECT_FLOAT_EQ(picture->pinchScale(), picture->pinch_scale_max);
+  EXPECT_FLOAT_EQ(picture->object()->findDescendant("m_tex")->localScale().y, size_at_rest.y * 3);
+  player.wait(1);
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  // Now it follows a finger, but only so far, and a drag does not close it.
+  player.drag(middle, {0, 40});
+  const float moved = picture->offset().y;
+  EXPECT_GT(moved, 0);
+  player.drag(middle, {0, 20'000});
+  const float farthest = picture->offset().y;
+  EXPECT_GT(farthest, moved);
+  EXPECT_LE(farthest, size_at_rest.y);
+  player.drag(middle, {0, 20'000});
+  EXPECT_FLOAT_EQ(picture->offset().y, farthest);
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  player.tapScreen();
+  player.waitFor([&] { return picture->isClose(); });
 }
 
 TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
