@@ -1,7 +1,9 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 
 #include "app/input/input_mgr.h"
+#include "cards/face/card_image_renderer.h"
 #include "cards/face/card_magnify_view.h"
+#include "collection/info/card_enlarged_camera.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/http_mgr.h"
@@ -34,7 +36,7 @@ bool CardEnlargedImage::open() {
   m_image_size = ratio >= ENLARGED_SCALES.back() ? Vec2(screen.x, screen.x / ratio)
                                                  : Vec2(ratio * screen.y, screen.y);
   m_tex->set_enabled(true);
-  // TODO(CardImageRenderer): a moving picture's puppet goes before its own camera instead.
+  if (openPuppet()) return true;
 
   m_state = STATE::LOAD;
   const std::string url = pictureUrl();
@@ -48,6 +50,33 @@ bool CardEnlargedImage::open() {
     HttpMgr::Instance()->send(url, bind(this, &CardEnlargedImage::onloadImage));
   } else if (m_req_tex) {
     onloadImage(m_req_tex, url);
+  }
+  return true;
+}
+
+bool CardEnlargedImage::openPuppet() {
+  const RARITY rarity = m_card_csvdata->rarity;
+  if (toInt(rarity) < toInt(RARITY::EXRARE) || rarity == RARITY::LEGEND) return false;
+  const Ref<CardImageRenderer> renderer = CardImageRenderer::Instance();
+  const Ref<CardEnlargedCamera> camera = renderer ? renderer->beginEnlargedCard() : nullptr;
+  if (!camera) return false;
+  cardImageRenderer = renderer;
+  puppetCam = camera;
+  puppetCam->SetActive(true);
+  m_image_size = puppetCam->texSize();
+  m_tex->set_enabled(false);
+  m_tex->set_texture(nullptr);
+  // The zoom whose eased value is the camera's present one.
+  const float range = pinch_scale_max - pinch_scale_min;
+  const float eased = (puppetCam->getScale() - pinch_scale_min) / range - 1;
+  m_pinch_scale = pinch_scale_start = pinch_scale_min + range * (std::cbrt(eased) + 1);
+  m_tex->object()->set_localPosition(enlarged_center);
+  m_tex->object()->set_localScale(
+      {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, 0});
+  m_state = STATE::IN;
+  if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) {
+    ShowObject();
+    inEnd();
   }
   return true;
 }
@@ -104,9 +133,15 @@ void CardEnlargedImage::updatePinch() {
   m_pinch_scale = std::clamp(pinch_scale_start * inputMgr().getPinchPerDistance(), pinch_scale_min,
                              pinch_scale_max);
   if (std::abs(m_pinch_scale - pinch_scale_start) > pinch_fix_max) m_pinch_fix = false;
-  const Ref<SceneObject> tex = m_tex->object();
-  tex->set_localScale(
-      {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, tex->localScale().z});
+  if (isUsePuppet()) {
+    const float range = pinch_scale_max - pinch_scale_min;
+    const float t = (m_pinch_scale - pinch_scale_min) / range - 1;
+    puppetCam->setScale(pinch_scale_min + range * (t * t * t + 1));
+  } else {
+    const Ref<SceneObject> tex = m_tex->object();
+    tex->set_localScale(
+        {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, tex->localScale().z});
+  }
   convertPos();
 }
 
@@ -118,8 +153,10 @@ void CardEnlargedImage::updateDrag() {
   if (!m_is_drag) return;
   const Vec3 move = inputMgr().getMove(0);
   for (int axis = 0; axis < 2; ++axis) {
-    const float step =
-        m_pinch_scale < threshold(axis) ? 0 : move[axis] * pinch_scale_max / m_pinch_scale;
+    const float step = isUsePuppet() ? move[axis]
+                       : m_pinch_scale < threshold(axis)
+                           ? 0
+                           : move[axis] * pinch_scale_max / m_pinch_scale;
     enlarged_move_pos[axis] =
         enlarged_center[axis] + std::clamp(enlarged_move_pos[axis] + step - enlarged_center[axis],
                                            -enlarged_move_max[axis], enlarged_move_max[axis]);
@@ -132,13 +169,19 @@ void CardEnlargedImage::convertPos() {
   for (int axis = 0; axis < 2; ++axis) {
     const float limit = threshold(axis);
     float offset = enlarged_move_pos[axis] - enlarged_center[axis];
-    offset =
-        m_pinch_scale <= limit ? 0 : offset * (m_pinch_scale - limit) / (pinch_scale_max - limit);
+    if (!isUsePuppet()) {
+      offset =
+          m_pinch_scale <= limit ? 0 : offset * (m_pinch_scale - limit) / (pinch_scale_max - limit);
+    }
     pos[axis] += std::clamp(offset, -enlarged_move_max[axis], enlarged_move_max[axis]);
   }
   const Ref<SceneObject> tex = m_tex->object();
   drag_dist += glm::distance(pos, tex->localPosition());
-  tex->set_localPosition(pos);
+  if (isUsePuppet()) {
+    puppetCam->move(pos);
+  } else {
+    tex->set_localPosition(pos);
+  }
 }
 
 void CardEnlargedImage::onPressEnlarged() {
@@ -153,6 +196,11 @@ void CardEnlargedImage::onPressEnlarged() {
 
 void CardEnlargedImage::close() {
   if (m_state == STATE::CLOSE || m_state == STATE::OUT) return;
+  if (cardImageRenderer) {
+    cardImageRenderer->endEnlargedCard();
+    cardImageRenderer = nullptr;
+    puppetCam = nullptr;
+  }
   m_is_enabled = false;
   if (m_state == STATE::LOAD) {
     m_state = STATE::CLOSE;

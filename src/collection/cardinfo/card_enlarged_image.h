@@ -3,12 +3,16 @@
 #include "shared/masterdata/card_csv_data.h"
 #include "ui/sliding/ui_in_out.h"
 
+class CardImageRenderer;
+
 namespace engine {
 class Texture;
 class TextureWidget;
 }  // namespace engine
 
 namespace ui::cardinfo {
+
+class CardEnlargedCamera;
 
 // A card's picture over the whole screen, fetched from the picture server. Two fingers zoom it,
 // one drags it within its edges, and a tap closes it.
@@ -44,6 +48,9 @@ class CardEnlargedImage : public UI_InOut {
   void onFrame() override;
 
   float pinchScale() const { return m_pinch_scale; }
+  // A moving picture's puppet is zoomed and panned by its own camera instead of the texture.
+  bool isUsePuppet() const { return static_cast<bool>(puppetCam); }
+  Ref<CardEnlargedCamera> puppet() const { return puppetCam; }
   // Where the picture stands, relative to where it rests.
   Vec2 offset() const;
 
@@ -55,6 +62,7 @@ class CardEnlargedImage : public UI_InOut {
   void convertPos();
   float threshold(int axis) const { return enlarged_scale[axis] / enlarged_scale_min(); }
   float enlarged_scale_min() const { return std::min(enlarged_scale.x, enlarged_scale.y); }
+  bool openPuppet();
   void onloadImage(const Ptr<Texture>& texture, const std::string& url);
   void inEnd();
 
@@ -66,6 +74,8 @@ class CardEnlargedImage : public UI_InOut {
   std::string m_req_url;
   Ptr<Texture> m_req_tex;
 
+  Ref<CardImageRenderer> cardImageRenderer;
+  Ref<CardEnlargedCamera> puppetCam;
   Vec3 enlarged_center;
   Vec3 enlarged_move_pos;
   Vec2 enlarged_move_max;
