@@ -12,19 +12,7 @@ using namespace effect_bytes;
 
 // A fountain in its steady state: spinning, fading billboards under gravity.
 void particles(benchmark::State& state) {
-  const Emitter fountain{.flags = 4,
-                         .draw_mode = 1,
-                         .direction = 1,
-                         .area_type = 3,
-                         .emit_count = 0,
-                         .area = constant({1, 1, 1, 0, 6.28f}),
-                         .emit_num = constant({100}),
-                         .life = constant({100}),
-                         .speed = constant({0.1f}),
-                         .rot = {.datas = {0, 0, 0, 0, 0, 3}, .components = 3, .keys = 2},
-                         .alpha = {.datas = {1, 0}, .keys = 2},
-                         .max_particles = 10'200,
-                         .forces = {force(1, 0, 0, 1, {0, -0.001f, 0})}};
+  const Emitter fountain = effect_bytes::fountain(100, 100, 10'200);
   const Ref<SceneObject> camera = SceneObject::create("Camera");
   camera->addComponent<Camera>();
   const auto fx = SceneObject::create("Fountain", camera)->addComponent<zorbe::zobFXBinary>();

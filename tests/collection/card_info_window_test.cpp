@@ -1,8 +1,13 @@
 #include "collection/cardinfo/card_info_window.h"
 
 #include "collection/cardinfo/card_enlarged_image.h"
+#include "collection/info/card_enlarged_camera.h"
 
 #include "cards/box/card_mgr.h"
+#include "cards/face/card_image_renderer.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "models/puppet/lapp_model.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -11,11 +16,14 @@
 
 namespace {
 
+using ui::cardinfo::CardEnlargedCamera;
 using ui::cardinfo::CardEnlargedImage;
 using ui::cardinfo::CardInfoWindow;
 using enum CardInfoWindow::DECIDEBTN_TYPE;
 
 constexpr int32_t kCard = 10011001;
+// Its large picture is a puppet.
+constexpr int32_t kPuppetCard = 10045001;
 
 class CardInfoJourney : public AppTest {
  protected:
@@ -24,16 +32,16 @@ class CardInfoJourney : public AppTest {
   }
 
   // An owned card, in the box of both sides.
-  Ptr<proto::CardInfo> own() {
+  Ptr<proto::CardInfo> own(int32_t card_id = kCard) {
     createUser();
-    server.edit([](sandbox::Call& call) {
-      sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, kCard});
+    server.edit([=](sandbox::Call& call) {
+      sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, card_id});
     });
     launchInto(SCENE_PRESENT);
     cardMgr().CardShowSend(0, {}, false, false);
-    const auto find = [] {
+    const auto find = [=] {
       for (const auto& card : cardMgr().cardshow_data().cards())
-        if (card->cardid == kCard) return card;
+        if (card->cardid == card_id) return card;
       return Ptr<proto::CardInfo>();
     };
     player.waitFor([&] { return bool(find()); });
@@ -109,6 +117,82 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   player.waitFor([&] { return window->isCloseEnd(); });
   player.doesNotSee("Lv");
   player.tap(Target("Receive").nth(0));
+}
+
+TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open(OK));
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  const Vec2 middle = Screen::size() / 2.0f;
+  const Vec3 size_at_rest = picture->object()->findDescendant("m_tex")->localScale();
+
+  // At rest the picture fills the screen's height and cannot move; a long drag is no tap either.
+  player.drag(middle, {150, 150});
+  EXPECT_EQ(picture->offset(), Vec2());
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  // Spreading two fingers zooms in, never beyond three times; lifting them does not close it.
+  for (int i = 0; i < 40; ++i) {
+    InputFeed::pinch(middle, 1);
+    player.wait(1.0 / 60);
+  }
+  EXPECT_FLOAT_EQ(picture->pinchScale(), picture->pinch_scale_max);
+  EXPECT_FLOAT_EQ(picture->object()->findDescendant("m_tex")->localScale().y, size_at_rest.y * 3);
+  player.wait(1);
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  // Now it follows a finger, but only so far, and a drag does not close it.
+  player.drag(middle, {0, 40});
+  const float moved = picture->offset().y;
+  EXPECT_GT(moved, 0);
+  player.drag(middle, {0, 20'000});
+  const float farthest = picture->offset().y;
+  EXPECT_GT(farthest, moved);
+  EXPECT_LE(farthest, size_at_rest.y);
+  player.drag(middle, {0, 20'000});
+  EXPECT_FLOAT_EQ(picture->offset().y, farthest);
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  player.tapScreen();
+  player.waitFor([&] { return picture->isClose(); });
+}
+
+TEST_F(CardInfoJourney, AMovingPictureIsZoomedByItsPuppetsCamera) {
+  const Ptr<proto::CardInfo> card = own(kPuppetCard);
+  const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
+  ASSERT_EQ(row->rarity, RARITY::EXRARE);
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open(OK));
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  // The scene's renderer has composed the card's puppet.
+  const Ref<CardImageRenderer> renderer = CardImageRenderer::createInstance();
+  const auto model = renderer->getComponentInChildren<LAppModel>(Search::All);
+  renderer->SetupImage(row->pict_id.normal, row->rarity, {});
+  player.waitFor([&] { return model->isInitialized() && model->is_complete(); });
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  ASSERT_TRUE(picture->isUsePuppet());
+  const Ref<CardEnlargedCamera> camera = picture->puppet();
+  EXPECT_FLOAT_EQ(camera->getScale(), 1);
+  EXPECT_FLOAT_EQ(picture->pinchScale(), 1);
+
+  for (int i = 0; i < 40; ++i) {
+    InputFeed::pinch(Screen::size() / 2.0f, 1);
+    player.wait(1.0 / 60);
+  }
+  EXPECT_FLOAT_EQ(camera->getScale(), 3);
+  player.wait(1);
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+
+  player.tapScreen();
+  player.waitFor([&] { return picture->isClose(); });
+  EXPECT_FALSE(picture->isUsePuppet());
+  EXPECT_FALSE(camera->object()->activeSelf());
 }
 
 TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {

@@ -70,19 +70,7 @@ TEST_F(Allocations, NoneInAFrameInWhichNothingChanges) {
 
 TEST_F(Allocations, NoneWhileAWarmFountainStepsAndDraws) {
   using namespace effect_bytes;
-  const Emitter fountain{.flags = 4,
-                         .draw_mode = 1,
-                         .direction = 1,
-                         .area_type = 3,
-                         .emit_count = 0,
-                         .area = constant({1, 1, 1, 0, 6.28f}),
-                         .emit_num = constant({10}),
-                         .life = constant({50}),
-                         .speed = constant({0.1f}),
-                         .rot = {.datas = {0, 0, 0, 0, 0, 3}, .components = 3, .keys = 2},
-                         .alpha = {.datas = {1, 0}, .keys = 2},
-                         .max_particles = 2'000,
-                         .forces = {force(1, 0, 0, 1, {0, -0.001f, 0})}};
+  const Emitter fountain = effect_bytes::fountain(10, 50, 2'000);
   zorbe::zobFXManager::get().GetTextureDelegate = [] { return Texture::white(); };
   const Ref<SceneObject> camera = SceneObject::create("Camera");
   camera->addComponent<Camera>();

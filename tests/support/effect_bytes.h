@@ -135,6 +135,24 @@ struct Emitter {
   }
 };
 
+// A fountain in its steady state: spinning, fading billboards under gravity, `per_frame` born
+// each frame and each living `life` frames.
+inline Emitter fountain(float per_frame, float life, uint32_t max_particles) {
+  return {.flags = 4,
+          .draw_mode = 1,
+          .direction = 1,
+          .area_type = 3,
+          .emit_count = 0,
+          .area = constant({1, 1, 1, 0, 6.28f}),
+          .emit_num = constant({per_frame}),
+          .life = constant({life}),
+          .speed = constant({0.1f}),
+          .rot = {.datas = {0, 0, 0, 0, 0, 3}, .components = 3, .keys = 2},
+          .alpha = {.datas = {1, 0}, .keys = 2},
+          .max_particles = max_particles,
+          .forces = {force(1, 0, 0, 1, {0, -0.001f, 0})}};
+}
+
 // Two units wide, from white at its head to black at its tail.
 struct Trail {
   uint8_t complement = 0;

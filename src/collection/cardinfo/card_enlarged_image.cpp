@@ -1,6 +1,9 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 
+#include "app/input/input_mgr.h"
+#include "cards/face/card_image_renderer.h"
 #include "cards/face/card_magnify_view.h"
+#include "collection/info/card_enlarged_camera.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/http_mgr.h"
@@ -33,7 +36,7 @@ bool CardEnlargedImage::open() {
   m_image_size = ratio >= ENLARGED_SCALES.back() ? Vec2(screen.x, screen.x / ratio)
                                                  : Vec2(ratio * screen.y, screen.y);
   m_tex->set_enabled(true);
-  // TODO(CardImageRenderer): a moving picture's puppet goes before its own camera instead.
+  if (openPuppet()) return true;
 
   m_state = STATE::LOAD;
   const std::string url = pictureUrl();
@@ -51,12 +54,42 @@ bool CardEnlargedImage::open() {
   return true;
 }
 
+bool CardEnlargedImage::openPuppet() {
+  const RARITY rarity = m_card_csvdata->rarity;
+  if (toInt(rarity) < toInt(RARITY::EXRARE) || rarity == RARITY::LEGEND) return false;
+  const Ref<CardImageRenderer> renderer = CardImageRenderer::Instance();
+  const Ref<CardEnlargedCamera> camera = renderer ? renderer->beginEnlargedCard() : nullptr;
+  if (!camera) return false;
+  cardImageRenderer = renderer;
+  puppetCam = camera;
+  puppetCam->SetActive(true);
+  m_image_size = puppetCam->texSize();
+  m_tex->set_enabled(false);
+  m_tex->set_texture(nullptr);
+  // The zoom whose eased value is the camera's present one.
+  const float range = pinch_scale_max - pinch_scale_min;
+  const float eased = (puppetCam->getScale() - pinch_scale_min) / range - 1;
+  m_pinch_scale = pinch_scale_start = pinch_scale_min + range * (std::cbrt(eased) + 1);
+  m_tex->object()->set_localPosition(enlarged_center);
+  m_tex->object()->set_localScale(
+      {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, 0});
+  m_state = STATE::IN;
+  if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) {
+    ShowObject();
+    inEnd();
+  }
+  return true;
+}
+
 void CardEnlargedImage::onloadImage(const Ptr<Texture>& texture, const std::string& url) {
   if (m_state != STATE::LOAD || url != m_req_url) return;
   m_req_tex = texture;
   m_tex->set_texture(texture);
   m_state = STATE::IN;
-  m_tex->object()->set_localScale({m_image_size.x, m_image_size.y, 1});
+  m_tex->object()->set_localPosition(enlarged_center);
+  m_pinch_scale = pinch_scale_min;
+  m_tex->object()->set_localScale(
+      {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, 1});
   if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) {
     ShowObject();
     inEnd();
@@ -65,12 +98,109 @@ void CardEnlargedImage::onloadImage(const Ptr<Texture>& texture, const std::stri
 
 void CardEnlargedImage::inEnd() {
   m_state = STATE::OPEN;
+  const Vec2 screen = CardMagnifyView::GetUIScreenSize();
+  enlarged_scale = screen / m_image_size;
+  enlarged_surplus = glm::abs(screen - m_image_size);
+  enlarged_move_max =
+      glm::abs(m_image_size * (pinch_scale_max - pinch_scale_min) - enlarged_surplus) * 0.5f;
+  enlarged_move_pos = m_tex->object()->localPosition();
   m_is_enabled = true;
-  // TODO(CardEnlargedImage): pinch to zoom and drag within bounds.
+}
+
+void CardEnlargedImage::onCreate() {
+  UI_InOut::onCreate();
+  enlarged_center = m_tex->object()->localPosition();
+}
+
+void CardEnlargedImage::onFrame() {
+  UI_InOut::onFrame();
+  if (m_state != STATE::OPEN) return;
+  // The touch area only reports taps, so a press is read from the fingers themselves.
+  if (inputMgr().isPush()) onPressEnlarged();
+  updatePinch();
+  updateDrag();
+  if (m_is_press && inputMgr().isRelease()) onReleaseEnlarged();
+}
+
+Vec2 CardEnlargedImage::offset() const {
+  return Vec2(m_tex->object()->localPosition() - enlarged_center);
+}
+
+void CardEnlargedImage::updatePinch() {
+  const bool was_pinch = std::exchange(m_is_pinch, inputMgr().isPinch());
+  if (!m_is_pinch) return;
+  if (!was_pinch) pinch_scale_start = m_pinch_scale;
+  m_pinch_scale = std::clamp(pinch_scale_start * inputMgr().getPinchPerDistance(), pinch_scale_min,
+                             pinch_scale_max);
+  if (std::abs(m_pinch_scale - pinch_scale_start) > pinch_fix_max) m_pinch_fix = false;
+  if (isUsePuppet()) {
+    const float range = pinch_scale_max - pinch_scale_min;
+    const float t = (m_pinch_scale - pinch_scale_min) / range - 1;
+    puppetCam->setScale(pinch_scale_min + range * (t * t * t + 1));
+  } else {
+    const Ref<SceneObject> tex = m_tex->object();
+    tex->set_localScale(
+        {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, tex->localScale().z});
+  }
+  convertPos();
+}
+
+void CardEnlargedImage::updateDrag() {
+  if (!m_is_press) return;
+  const float held = pressSeconds();
+  if (held >= click_sec) m_is_click = false;
+  if (held >= drag_sec) m_is_drag = true;
+  if (!m_is_drag) return;
+  const Vec3 move = inputMgr().getMove(0);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float step = isUsePuppet() ? move[axis]
+                       : m_pinch_scale < threshold(axis)
+                           ? 0
+                           : move[axis] * pinch_scale_max / m_pinch_scale;
+    enlarged_move_pos[axis] =
+        enlarged_center[axis] + std::clamp(enlarged_move_pos[axis] + step - enlarged_center[axis],
+                                           -enlarged_move_max[axis], enlarged_move_max[axis]);
+  }
+  convertPos();
+}
+
+void CardEnlargedImage::convertPos() {
+  Vec3 pos = enlarged_center;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float limit = threshold(axis);
+    float offset = enlarged_move_pos[axis] - enlarged_center[axis];
+    if (!isUsePuppet()) {
+      offset =
+          m_pinch_scale <= limit ? 0 : offset * (m_pinch_scale - limit) / (pinch_scale_max - limit);
+    }
+    pos[axis] += std::clamp(offset, -enlarged_move_max[axis], enlarged_move_max[axis]);
+  }
+  const Ref<SceneObject> tex = m_tex->object();
+  drag_dist += glm::distance(pos, tex->localPosition());
+  if (isUsePuppet()) {
+    puppetCam->move(pos);
+  } else {
+    tex->set_localPosition(pos);
+  }
+}
+
+void CardEnlargedImage::onPressEnlarged() {
+  if (m_is_press) return;
+  m_is_press = true;
+  m_press_time = Time::realNow();
+  m_is_click = true;
+  m_is_drag = false;
+  m_pinch_fix = true;
+  drag_dist = 0;
 }
 
 void CardEnlargedImage::close() {
   if (m_state == STATE::CLOSE || m_state == STATE::OUT) return;
+  if (cardImageRenderer) {
+    cardImageRenderer->endEnlargedCard();
+    cardImageRenderer = nullptr;
+    puppetCam = nullptr;
+  }
   m_is_enabled = false;
   if (m_state == STATE::LOAD) {
     m_state = STATE::CLOSE;
@@ -85,7 +215,12 @@ void CardEnlargedImage::close() {
 }
 
 void CardEnlargedImage::onReleaseEnlarged() {
-  if (m_is_enabled && m_state == STATE::OPEN) close();
+  if (!m_is_enabled || !m_is_press || m_is_pinch) return;
+  m_is_press = false;
+  m_is_drag = false;
+  const bool is_tap =
+      m_is_click && m_pinch_fix && drag_dist <= drag_move && pressSeconds() < click_sec;
+  if (is_tap && m_state == STATE::OPEN) close();
 }
 
 }  // namespace ui::cardinfo

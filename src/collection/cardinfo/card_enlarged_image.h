@@ -3,6 +3,8 @@
 #include "shared/masterdata/card_csv_data.h"
 #include "ui/sliding/ui_in_out.h"
 
+class CardImageRenderer;
+
 namespace engine {
 class Texture;
 class TextureWidget;
@@ -10,7 +12,10 @@ class TextureWidget;
 
 namespace ui::cardinfo {
 
-// A card's picture over the whole screen, fetched from the picture server. A tap closes it.
+class CardEnlargedCamera;
+
+// A card's picture over the whole screen, fetched from the picture server. Two fingers zoom it,
+// one drags it within its edges, and a tap closes it.
 class CardEnlargedImage : public UI_InOut {
  public:
   NAMED_ENUM(STATE, int32_t, CLOSE, LOAD, IN, OPEN, OUT);
@@ -30,9 +35,34 @@ class CardEnlargedImage : public UI_InOut {
   // The address of the shown card's picture; empty without a card or a picture server.
   std::string pictureUrl() const;
 
+  float click_sec = 0.5f;
+  float drag_sec = 0.1f;
+  float drag_move = 0.2f;
+  float pinch_fix_max = 0.01f;
+  float pinch_scale_min = 1;
+  float pinch_scale_max = 3;
+
+  void onPressEnlarged();
   void onReleaseEnlarged();
+  void onCreate() override;
+  void onFrame() override;
+
+  float pinchScale() const { return m_pinch_scale; }
+  // A moving picture's puppet is zoomed and panned by its own camera instead of the texture.
+  bool isUsePuppet() const { return static_cast<bool>(puppetCam); }
+  Ref<CardEnlargedCamera> puppet() const { return puppetCam; }
+  // Where the picture stands, relative to where it rests.
+  Vec2 offset() const;
 
  private:
+  float pressSeconds() const { return static_cast<float>(Time::realNow() - m_press_time); }
+  void updatePinch();
+  void updateDrag();
+  // Turns `enlarged_move_pos` into the picture's place at the present zoom.
+  void convertPos();
+  float threshold(int axis) const { return enlarged_scale[axis] / enlarged_scale_min(); }
+  float enlarged_scale_min() const { return std::min(enlarged_scale.x, enlarged_scale.y); }
+  bool openPuppet();
   void onloadImage(const Ptr<Texture>& texture, const std::string& url);
   void inEnd();
 
@@ -44,7 +74,24 @@ class CardEnlargedImage : public UI_InOut {
   std::string m_req_url;
   Ptr<Texture> m_req_tex;
 
-  COMPONENT(CardEnlargedImage, UI_InOut, BIND(m_tex), HANDLERS(onReleaseEnlarged));
+  Ref<CardImageRenderer> cardImageRenderer;
+  Ref<CardEnlargedCamera> puppetCam;
+  Vec3 enlarged_center;
+  Vec3 enlarged_move_pos;
+  Vec2 enlarged_move_max;
+  Vec2 enlarged_surplus;
+  Vec2 enlarged_scale{1, 1};
+  float drag_dist = 0;
+  float m_pinch_scale = 1;
+  float pinch_scale_start = 1;
+  bool m_is_click = true;
+  bool m_pinch_fix = true;
+  bool m_is_press = false;
+  bool m_is_drag = false;
+  bool m_is_pinch = false;
+  double m_press_time = 0;
+
+  COMPONENT(CardEnlargedImage, UI_InOut, BIND(m_tex), HANDLERS(onPressEnlarged, onReleaseEnlarged));
 };
 
 }  // namespace ui::cardinfo
