@@ -1,10 +1,13 @@
+#include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
+#include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "support/window_test.h"
@@ -250,6 +253,55 @@ TEST_F(DeckRules, GuardedMessagesOpenOneAtATime) {
   OpenSphereDeckError(-3);
   player.wait(1);
   EXPECT_EQ(shown(StrTable::format(StrTable::DECK, 101, 3)), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Skill 50 is a light and dark attack of rank 300; 60 the mercenary's commander skill of rank 400.
+class DeckRanks : public DeckRules {
+ protected:
+  DeckRanks() {
+    load<SkillDataContainer>({{"skill_player.csv",
+                               "50,Dusk,,,,,,,,,ATTACK,LIGHT_DARK,,,,,,RANK2\n"
+                               "51,Quake,,,,,,,,,DEFENSE,EARTH,,,,,,RANK1\n"
+                               "60,Banner,,,,,,,,,SUPPORT,FIRE,MERCENARY,,,,,RANK3\n"}});
+    row(12).skill_id = {.normal_skillid = 50, .dravel_skillid = 60};
+    row(13).skill_id = {.normal_skillid = 51, .dravel_skillid = 61};
+    load<DravelStatusRankContainer>({{"param_rank.csv", "C,1000\nC_PLUS,1234\nB,1500\n"}});
+    load<SkillRankContainer>({{"skill_rank.csv", "E,100\nC,500\nA,900\n"}});
+  }
+  static int32_t skill(DRAVEL_TYPE type, int64_t uniqid) {
+    return CalcCardSkillEvaluation(type, card(uniqid), *CardDataContainer::Instance(),
+                                   *SkillDataContainer::Instance());
+  }
+};
+
+TEST_F(DeckRanks, SkillsCountWithTheCommanderBonusAndTheRankIsTheLowerOfTwo) {
+  card(12)->lv = 7;
+  EXPECT_EQ(skill(DRAVEL_TYPE::MERCENARY, 12), 100 + 400 + 7);
+  EXPECT_EQ(skill(DRAVEL_TYPE::THIEF, 12), 300 + 7);
+  EXPECT_EQ(skill(DRAVEL_TYPE::NULL_, 13), 0) << "its commander skill is missing";
+  EXPECT_EQ(skill(DRAVEL_TYPE::THIEF, 13), 200);
+
+  const auto deck12 = deck({12, 13, 0});
+  EXPECT_THAT(getAttrNums(deck12), ElementsAre(0, 0, 0, 1, 1, 0, 0, 0, 0, 0));
+  EXPECT_THAT(getSkillKindNums(deck12), ElementsAre(0, 1, 0, 0, 0, 1, 0, 0));
+  EXPECT_THAT(getAttrNums(nullptr), testing::Each(0));
+
+  const auto rank = [&](JobInfo job) {
+    return CalcDeckRank(*deck12, job, *CardDataContainer::Instance(),
+                        *SkillDataContainer::Instance(), *DravelStatusRankContainer::Instance(),
+                        *SkillRankContainer::Instance());
+  };
+  // Skill points 507 + 200 reach C; the status decides below that.
+  EXPECT_EQ(rank({.atkp = 99999}), DECK_RANK::C);
+  EXPECT_EQ(rank({.hp = 5, .atkp = 999}), DECK_RANK::F);
+  EXPECT_EQ(rank({.hp = 6, .atkp = 999}), DECK_RANK::C);
+  EXPECT_EQ(CalcDravelStatusEvaluation({.hp = 5}, {card(12)}, 0), 0);
+  card(12)->hp = 1;
+  EXPECT_EQ(CalcDravelStatusEvaluation({.hp = 5, .mndp = 2}, {card(12), nullptr}, 0), 3);
 }
 
 }  // namespace
