@@ -2,11 +2,14 @@
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
 #include "decks/deck_parameters.h"
 #include "decks/select/deck_sl.h"
 #include "net/http_mgr.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -45,6 +48,16 @@ std::vector<int32_t> leaderFirst(const Slots& slots, int32_t leader) {
   for (int32_t i = 0; i < std::ssize(slots); ++i)
     if (i != leader) order.push_back(i);
   return order;
+}
+
+// By the logged-in player's job for the deck.
+DECK_RANK rankOf(const proto::DeckInfo& deck) {
+  const Ptr<proto::UserInfo> user = GameMgr::Instance()->user_info();
+  const auto* job = user ? entryAt(user->jobs, toInt(deck.job_type)) : nullptr;
+  return DeckUtility::CalcDeckRank(deck, job ? *job : proto::JobInfo{},
+                                   *CardDataContainer::Instance(), *SkillDataContainer::Instance(),
+                                   *DravelStatusRankContainer::Instance(),
+                                   *SkillRankContainer::Instance());
 }
 
 }  // namespace
@@ -214,7 +227,7 @@ void DeckListItem::updateMyDeck() {
   const bool toggles = scene->display() == DeckSl::DISPLAY::Deck && deck &&
                        deck->dravel_type != DRAVEL_TYPE::ALCHEMIST;
   m_rentalOn->setActive(toggles && deck->is_rental);
-  m_rentalOff->setActive(toggles && !deck->is_rental);
+  m_rentalOff->setActive(toggles && !deck->is_rental && !isChangeRentalLock);
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -304,8 +317,7 @@ void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
     fameLabel->set_text(card ? std::to_string(card->fame) : placeholder());
     const auto params = DeckUtility::GetDeckParam(*deck);
     setParam(params[0], params[1], params[2], params[3]);
-    // TODO(DeckUtility): CalcDeckRank, once the rank tables are read.
-    setRank(deck->deck_rank);
+    setRank(toInt(rankOf(*deck)));
   }
   setAvatar(type);
 }
