@@ -3,6 +3,7 @@
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
+#include "decks/select/deck_sl_windows.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
 
@@ -26,6 +27,8 @@ class DeckSelect : public AppTest {
     // The screen that loads the panel brings the box.
     cardMgr().CardShowSend(0, {}, true, true);
     player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
+    // The deck edit scene gives its own copies; the box's stand in for them here.
+    if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;
     scene()->Open(type);
     player.wait(0.5);
   }
@@ -86,6 +89,29 @@ TEST_F(DeckSelect, TheDisplaySwitchCyclesThroughThePartsOfTheDeck) {
   EXPECT_THAT(
       seen, testing::ElementsAre(DISPLAY::Support, DISPLAY::Sphere, DISPLAY::Buddy, DISPLAY::Deck));
   player.sees("Main deck");
+}
+
+TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.sees("What would you like to look into?");
+  player.wait(0.6);
+  player.screenshot("deck_select_check_window");
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  player.sees("Starter");
+  player.wait(0.6);
+  player.screenshot("deck_select_skill_list");
+  EXPECT_EQ(SceneObject::findComponents<ui::decksl::SkillListItem>().size(), 10u);
+  player.tap("CloseButton");
+  player.doesNotSee("Skills in battle");
+
+  // The starter deck has no support card, so its row takes no touch.
+  scene()->OnOpenSkillList();
+  player.sees("Skills of the support cards");
+  EXPECT_FALSE(player.canTap("Skills of the support cards"));
+  player.tap("Cancel");
+  player.doesNotSee("What would you like to look into?");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
@@ -136,7 +137,12 @@ Routine DeckSl::PostStart() {
   m_menuUI.modelChangeButton = modelChangeButton;
   m_menuUI.viewChangeButton = viewChangeButton;
   ui::common::CardImage::deck_commander = bind(this, [this] { return m_selected_dravel_type; });
+  CardInventorySettings::is_support_display =
+      bind(this, [this] { return m_display == DISPLAY::Support; });
   api().onTeamBattleSoloPartnerRentalDeck += bind(this, &DeckSl::onRentalDeckReply);
+  // A new list of partners makes the decks kept of the old ones stale.
+  api().onTeamBattleSoloPartnerShow.afterwards +=
+      bind(this, [this](const auto&, const proto::CommonReceiveData&) { clearPartnerDeckInfo(); });
   co_await PretreatScene();
 }
 
@@ -193,7 +199,7 @@ void DeckSl::openProper(OpenType open_type) {
   const bool views = open_type == OpenType::DeckView || open_type == OpenType::MyDeckView ||
                      open_type == OpenType::ClearDeckView;
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(own);
-  if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(own || views);
+  if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(views);
   if (!own && !views && dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   showViewChange();
   // TODO(TeamBtMgr): keep the easy-edit button closed for a boss with a deck limit.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/scene/scene_base_behaviour.h"
+#include "cards/box/owned_list.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/anim/animation.h"
 #include "net/api/raid/partners.h"
@@ -143,6 +144,20 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void clearPartnerDeckInfo();
   bool OnSetRentalDeck(int32_t deck_index, bool ison);
 
+  // For the deck check window: which rows may be pressed; the cards are read when one is.
+  struct CheckedDeck {
+    std::array<bool, 5> usable{};
+    std::string name;
+    std::function<CardInfos()> main_cards, support_cards;
+  };
+
+  // The skill list buttons: a chooser over the shown deck of the player or of the other player.
+  void OnOpenSkillList();
+  void OnOpenPartnerSkillList();
+  static bool burstCheck(const proto::DeckInfo& deck);
+  void OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
+                           std::string deck_name, DISPLAY deck_display);
+
   // A card slot of a page was tapped.
   void OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot);
 
@@ -179,6 +194,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OnChangeDravelIndex(int32_t index);
   void OnChangeDeckIndex(int32_t index);
   void OnBackButton();
+  void OnSkillListButton() { isDeckView() ? OnOpenPartnerSkillList() : OnOpenSkillList(); }
+  void OpenDeckCheckWindow(CheckedDeck deck, bool is_burst);
   void OnDravelLeft();
   void OnDravelRight();
   void OnDeckLeft();
@@ -250,5 +267,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  viewChangeButton),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, skillListBtn, chatBtn,
                           modelChangeButton),
-            HANDLERS(OnBackButton, OnDravelLeft, OnDravelRight, OnDeckLeft, OnDeckRight));
+            HANDLERS(OnBackButton, OnSkillListButton, OnDravelLeft, OnDravelRight, OnDeckLeft,
+                     OnDeckRight));
 };
