@@ -8,6 +8,16 @@
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 
+namespace {
+
+Ptr<proto::CardInfo> ownedCard(int64_t uniqid) { return cardMgr().GetCardInfoFromUniqID(uniqid); }
+
+int32_t heldCount(const std::vector<int64_t>& slots) {
+  return std::ranges::count_if(slots, [](int64_t uniqid) { return uniqid != 0; });
+}
+
+}  // namespace
+
 namespace DeckUtility {
 
 bool isOpenWindow = false;
@@ -26,7 +36,6 @@ std::vector<Ptr<Info>> slotRecords(const UniqIds& slots, Ptr<Info> (*find)(int64
   return records;
 }
 
-Ptr<proto::CardInfo> ownedCard(int64_t uniqid) { return cardMgr().GetCardInfoFromUniqID(uniqid); }
 Ptr<proto::SphrInfo> ownedSphere(int64_t uniqid) { return cardMgr().GetSphereInfo(uniqid); }
 Ptr<proto::BuddyInfo> ownedBuddy(int64_t uniqid) { return cardMgr().GetBuddyInfo(uniqid); }
 
@@ -53,10 +62,6 @@ DRAVEL_TYPE selectedDravelType() {
 int32_t verdict(Sameness found, int32_t is_self, int32_t is_like) {
   if (found == NOT_SAME) return 0;
   return found == SAME_RECORD ? is_self : is_like;
-}
-
-int32_t heldCount(const UniqIds& slots) {
-  return std::ranges::count_if(slots, [](int64_t uniqid) { return uniqid != 0; });
 }
 
 }  // namespace
@@ -387,12 +392,3 @@ Ptr<proto::BuddyInfo> CreatePartnerBuddyInfo(int32_t buddyId, int32_t buddyLv) {
 }
 
 }  // namespace DeckUtility
-
-bool DeckChecker::IsEqualDeckInfo(const proto::DeckInfo& l_deck, const proto::DeckInfo& r_deck) {
-  const auto contents = [](const proto::DeckInfo& deck) {
-    return std::tie(deck.dravel_type, deck.idx, deck.job_type, deck.leader_card_idx,
-                    deck.card_uniqid, deck.support_card_uniqid, deck.sphr_uniqid, deck.buddy_uniqid,
-                    deck.name, deck.is_active, deck.is_rental);
-  };
-  return contents(l_deck) == contents(r_deck);
-}

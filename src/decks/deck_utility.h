@@ -137,9 +137,30 @@ void OpenDeckConfrictError(const DeckInfos& deck_infos);
 
 }  // namespace DeckUtility
 
+// What a deck must be before it may be kept. Absent cards are skipped everywhere.
 namespace DeckChecker {
 
+bool IsSameCardIDInCards(const CardInfos& check_cards);
+// Two cards of one character.
+bool IsCharaCardIDInCards(const CardInfos& check_cards);
+bool IsCharaCardIDFromCharaID(const CardInfos& check_cards, int32_t char_id);
+// Ten main cards.
+bool HasCardOfAll(const proto::DeckInfo& deck_info);
+// Every active deck has ten main cards.
+bool HasCardOfAllArray(const DeckInfos& check_decks);
+// The deck that others borrow has ten main cards, and its buddy leader where one is needed.
+bool IsCorrectRentalDeck(const DeckInfos& check_decks);
+bool IsCorrectRentalBuddyDeck(const DeckInfos& check_decks);
 // In all but the rank.
 bool IsEqualDeckInfo(const proto::DeckInfo& l_deck, const proto::DeckInfo& r_deck);
+// 1 for spheres that may stand together; -2 for a sphere that may not be set at all, -3 for two of
+// one family.
+int32_t IsSphereDeckCompatible(const SphrInfos& check_sphrs);
+bool IsBuddyDeckThereLeader(const proto::DeckInfo& info);
+// A commander type whose burst is unlocked needs a buddy leader.
+bool IsNeedBuddyLeader(DRAVEL_TYPE dravel_type);
+// Active alchemist decks hold only owned cards of no other commander, and at most five summons.
+bool IsAlchemistDeckDravelTypeCheck(const DeckInfos& check_decks);
+bool IsAlchemistDeckSammonsCheck(const DeckInfos& check_decks);
 
 }  // namespace DeckChecker

@@ -305,3 +305,55 @@ TEST_F(DeckRanks, SkillsCountWithTheCommanderBonusAndTheRankIsTheLowerOfTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace DeckChecker;
+
+TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
+  const UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+  const auto inactive = deck({12});
+  const auto active = deck({12});
+  active->is_active = 1;
+  EXPECT_TRUE(HasCardOfAllArray({inactive, deck(ten)}));
+  EXPECT_FALSE(HasCardOfAllArray({inactive, active}));
+  EXPECT_TRUE(HasCardOfAllArray({}));
+  active->is_active = 0;
+  active->is_rental = 1;
+  EXPECT_FALSE(IsCorrectRentalDeck({active}));
+
+  EXPECT_TRUE(IsCharaCardIDInCards({card(1), nullptr, card(2)})) << "one character";
+  EXPECT_FALSE(IsSameCardIDInCards({card(1), nullptr, card(2)}));
+  EXPECT_TRUE(IsSameCardIDInCards({card(1), card(1)}));
+
+  SphrContainer::Instance()->datacontainer().at(1)->count = 1;
+  SphrContainer::Instance()->datacontainer().at(2)->count = 1;
+  SphrContainer::Instance()->datacontainer().at(3)->count = 1;
+  const auto spheres = [](UniqIds ids) {
+    SphrInfos found;
+    for (const int64_t id : ids) found.push_back(cardMgr().GetSphereInfo(id));
+    return found;
+  };
+  EXPECT_EQ(IsSphereDeckCompatible(spheres({1, 0, 3})), 1);
+  EXPECT_EQ(IsSphereDeckCompatible(spheres({1, 2})), -3);
+  SphrContainer::Instance()->datacontainer().at(3)->count = 0;
+  EXPECT_EQ(IsSphereDeckCompatible(spheres({1, 2, 3})), -2);
+  EXPECT_EQ(IsSphereDeckCompatible({}), 1);
+
+  const auto alchemist = deck({6, 7, 8, 9, 10, 12, 13, 14, 15, 16});
+  alchemist->dravel_type = DRAVEL_TYPE::ALCHEMIST;
+  alchemist->is_active = 1;
+  EXPECT_TRUE(IsAlchemistDeckSammonsCheck({alchemist}));
+  alchemist->card_uniqid[9] = 11;
+  EXPECT_FALSE(IsAlchemistDeckSammonsCheck({alchemist}));
+  alchemist->card_uniqid[9] = 99;
+  EXPECT_FALSE(IsAlchemistDeckDravelTypeCheck({alchemist})) << "not owned";
+
+  const auto named = CloneDeckInfo(inactive);
+  named->deck_rank = 9;
+  EXPECT_TRUE(IsEqualDeckInfo(*inactive, *named));
+  named->name += "!";
+  EXPECT_FALSE(IsEqualDeckInfo(*inactive, *named));
+}
+
+}  // namespace

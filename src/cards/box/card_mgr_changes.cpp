@@ -10,6 +10,7 @@ void CardMgr::set(const CardBoxInfo& box) {
   replaceDeckInfos(box.decks);
   m_cardshow_data.avatars = box.avatars;
   m_cardshow_data.support_slots = box.support_slots;
+  m_cardshow_data.card_collection_num = box.card_collection_num;
   // TODO(CardClMgr): give it the box's card_collection_num.
 
   m_cardshow_data.stack_card_list.assign({});

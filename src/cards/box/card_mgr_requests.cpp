@@ -6,6 +6,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
 #include "decks/deck_utility.h"
+#include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/card_reference.h"
@@ -265,7 +266,9 @@ void CardMgr::onSupportCardSlotUnlock(Reply<SupportCardSlotUnlockReceiveData> da
   if (!accept(cmndata, CLOSE)) return;
   m_cardshow_data.support_slots = data->support_card_slots;
   gameMgr().user_info()->gold = data->gold;
-  // TODO(Deck): onSupportCardSlotUnlock, when the current scene is SCENE_DECK.
+  if (const Ref<Deck> deck = Deck::Instance(); deck && sceneMgr().isNowSceneID(SCENE_DECK)) {
+    deck->onSupportCardSlotUnlock();
+  }
 }
 
 void CardMgr::SendHowToGetCard(int32_t cardid, Action callback) {

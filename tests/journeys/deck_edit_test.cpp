@@ -1,0 +1,116 @@
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "decks/edit/deck.h"
+#include "sandbox/server/handlers/collection.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using card_inve::InventoryViewMode;
+
+class DeckEditJourney : public AppTest {
+ protected:
+  void openDeckEdit() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::DECKEDIT));
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Deck");
+    waitForScene(SCENE_DECK);
+    player.wait(1);
+  }
+
+  static Ptr<proto::DeckInfo> selectedDeck() {
+    return cardMgr().GetDeckInfo(cardMgr().select_deck_dravel_type(),
+                                 cardMgr().select_deck_dravel_type_idx);
+  }
+
+  // The first shown positions of a card of the deck, and of one that may take its place: of no
+  // family that the rest of the deck has.
+  static std::pair<int32_t, int32_t> deckAndSpareCard(const proto::DeckInfo& deck) {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    const auto cardAt = [&](int32_t i) { return info.cardInfoAry.at(info.sortedCardIndexAry[i]); };
+    const int32_t shown = std::min<int32_t>(std::ssize(info.sortedCardIndexAry), 18);
+    int32_t in_deck = -1;
+    for (int32_t i = 0; i < shown && in_deck < 0; ++i) {
+      if (DeckUtility::IsUseCardFromDeck(cardAt(i)->uniqid, deck)) in_deck = i;
+    }
+    if (in_deck < 0) return {-1, -1};
+    std::set<int32_t> families;
+    for (const auto& card : DeckUtility::GetDeckCardInfoArray(deck)) {
+      if (card && card != cardAt(in_deck)) families.insert(rowOf(card)->same_cardid);
+    }
+    for (int32_t i = 0; i < shown; ++i) {
+      const auto card = cardAt(i);
+      if (!DeckUtility::IsUseCardFromDeck(card->uniqid, deck) &&
+          !families.contains(rowOf(card)->same_cardid) && !cardMgr().isStackCard(card->cardid)) {
+        return {in_deck, i};
+      }
+    }
+    return {in_deck, -1};
+  }
+};
+
+TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
+  openDeckEdit();
+  player.screenshot("deck_edit");
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  ASSERT_TRUE(before);
+
+  player.tap("Edit");
+  player.sees("Tap the cards of the deck.");
+  player.screenshot("deck_edit_inventory");
+  const auto [in_deck, spare] = deckAndSpareCard(*before);
+  ASSERT_GE(in_deck, 0);
+  ASSERT_GE(spare, 0);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  const int64_t leaving = info.cardInfoAry.at(info.sortedCardIndexAry[in_deck])->uniqid;
+  const int64_t joining = info.cardInfoAry.at(info.sortedCardIndexAry[spare])->uniqid;
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap(Target("InventoryItem").nth(spare));
+  player.tap("Confirm");
+  player.wait(1);
+  EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
+
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+  const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  player.tap("Edit");
+  player.sees("Tap the cards of the deck.");
+  const int32_t in_deck = deckAndSpareCard(*before).first;
+  ASSERT_GE(in_deck, 0);
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap("Confirm");
+  player.wait(1);
+  player.tap("Home");
+  player.sees("The deck that you lend to others must fill all ten main slots.");
+  player.screenshot("deck_edit_incomplete");
+  player.tap("Close");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+
+  player.tap("Edit");
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap("Confirm");
+  player.wait(1);
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
+}
+
+}  // namespace
