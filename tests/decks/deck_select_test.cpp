@@ -135,4 +135,14 @@ TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
   window->close();
 }
 
+TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
+  open(OpenType::DeckEdit);
+  scene()->Close();
+  player.wait(1);
+  player.doesNotSee("Starter");
+  EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
+  scene()->Open(OpenType::DeckEdit);
+  player.sees("Starter");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "decks/edit/deck_buttons.h"
+#include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -35,8 +36,8 @@ bool sameKey(const proto::DeckInfo& a, const proto::DeckInfo& b) {
 
 void Deck::onCreate() {
   TSceneBaseBehaviourSingleton<Deck>::onCreate();
-  // TODO(DeckSl): the alchemist's tutorial first while `isRequestAlchemistDeck` is set.
-  deckEditScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::DECKEDIT);
+  deckEditScriptor = tutorial::TutorialMgr::Instance()->runScript(
+      DeckSl::isRequestAlchemistDeck ? TUTORIAL_FLAG::ALCHEMIST_DECKEDIT : TUTORIAL_FLAG::DECKEDIT);
   if (deckEditScriptor) {
     deckEditScriptor->AddSignalFunc("ScriptPause",
                                     [](ScriptorBase& script) { script.pause(true); });
@@ -46,7 +47,7 @@ void Deck::onCreate() {
 
 void Deck::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(DeckSl): the deck select part, "DeckSl", first of the three.
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
 }
@@ -69,8 +70,7 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  // TODO(DeckSl): the alchemist's decks, type 2, while `isRequestAlchemistDeck` is set.
-  cardMgr().CardShowSend(1, {}, true, true);
+  cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
   while (cardMgr().is_busy()) co_await nextFrame();
   cardMgr().CardCategoryGetSend();
   while (cardMgr().is_busy()) co_await nextFrame();
@@ -88,8 +88,12 @@ void Deck::hook() {
     main_menu->menu_scene_change_callback = bind(this, &Deck::ResetMainMenuEvents);
   }
   SetDeckMenuEvents();
-  // TODO(DeckSl): OnChangeRentalDeckFunc += OnChangeRentalDeck; OnPrevChangeDravelFunc +=
-  // CheckChangeableDravel; OnGetDeckInfoFunc += GetDeckInfo.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+    deck_select->OnChangeRentalDeckFunc.remove(this, &Deck::OnChangeRentalDeck);
+    deck_select->OnChangeRentalDeckFunc += bind(this, &Deck::OnChangeRentalDeck);
+    deck_select->OnPrevChangeDravelFunc = bind(this, &Deck::CheckChangeableDravel);
+    deck_select->OnGetDeckInfoFunc = bind(this, &Deck::GetDeckInfo);
+  }
   cardInventory = card_inve::CardInventory::Instance();
   cardInventory->Initialize();
   cardInventory->OnInventoryDecisionFunc.removeAll(this);
@@ -108,8 +112,10 @@ void Deck::hook() {
     }
   });
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    // TODO(DeckSl): stop the deck list's scrolling, `stopDeckList`, first.
-    main_menu->menu_click_prev_callback = bind(this, &Deck::IsExitDeckScene);
+    main_menu->menu_click_prev_callback = bind(this, [this] {
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->stopDeckList();
+      return IsExitDeckScene();
+    });
   }
   if (const auto info = ui::cardinfo::CardInfoWindow::Instance())
     info->scene_move_prev_cb = bind(this, &Deck::IsExitDeckScene);
@@ -166,7 +172,7 @@ void Deck::OnChangeRentalDeck(const Ptr<proto::DeckInfo>& rental_info,
 
 // The one active deck of its commander type, among the copies.
 void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
-  // TODO(DeckSl): SetActiveDeck(deck), which also shows it.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->SetActiveDeck(deck);
   DeckInfos others;
   for (const auto& held : cardMgr().cardshow_data().decks) {
     if (held->dravel_type == deck->dravel_type)
@@ -184,17 +190,18 @@ void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
 }
 
 DRAVEL_TYPE Deck::selectedDravelType() const {
-  // TODO(DeckSl): its `selectedDravelType`.
-  return cardMgr().select_deck_dravel_type();
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  return deck_select ? deck_select->selectedDravelType() : cardMgr().select_deck_dravel_type();
 }
 
 int32_t Deck::selectedDeckIndex() const {
-  // TODO(DeckSl): its `selectedDeckIndex`.
-  return cardMgr().select_deck_dravel_type_idx;
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  return deck_select ? deck_select->selectedDeckIndex() : cardMgr().select_deck_dravel_type_idx;
 }
 
 bool Deck::IsUnlockDravel() const {
-  // TODO(DeckSl): its `IsUnlockDravel`.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
+    return deck_select->IsUnlockDravel(deck_select->selectedDravelType());
   const DRAVEL_TYPE type = selectedDravelType();
   const FEATURE_TYPE feature = type == DRAVEL_TYPE::ALCHEMIST
                                    ? FEATURE_TYPE::DRAVEL_ALCHEMIST
@@ -203,13 +210,14 @@ bool Deck::IsUnlockDravel() const {
 }
 
 int32_t Deck::display() const {
-  // TODO(DeckSl): its `display`.
-  return m_display;
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  return deck_select ? toInt(deck_select->display()) : m_display;
 }
 
 void Deck::ChangeDisplay(int32_t display) {
-  // TODO(DeckSl): ChangeDisplay(display).
   m_display = display;
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
+    deck_select->ChangeDisplay(static_cast<decksl::DISPLAY>(display));
 }
 
 void Deck::Open() {
@@ -218,14 +226,17 @@ void Deck::Open() {
   backButtonByStack();
   m_back_btn->playIn();
   sideButtonByType();
-  // TODO(DeckSl): Open in `DeckEdit`, or `AlchemistDeckEdit` while `isRequestAlchemistDeck`.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+    deck_select->Open(DeckSl::isRequestAlchemistDeck ? decksl::OpenType::AlchemistDeckEdit
+                                                     : decksl::OpenType::DeckEdit);
+  }
 }
 
 void Deck::Close() {
   ScreenEffectMgr::Instance()->createWall();
   m_side_btn->playOut();
   m_back_btn->playOut();
-  // TODO(DeckSl): Close().
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
   startRoutine(WaitSideButtons());
 }
 
@@ -245,15 +256,18 @@ void Deck::sideButtonByType() {
 }
 
 void Deck::UpdateDisplay() {
-  // TODO(DeckSl): UpdateDisplay().
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->UpdateDisplay();
 }
 
 void Deck::SetDeckMenuEvents() {
-  // TODO(DeckSl): the deck select menu bar's CloseMenuUI and OpenMenuUI.
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = {};
-    main_menu->menu_close_callback = {};
-  }
+  const Ref<menu::Menu> main_menu = menu::Menu::Instance();
+  if (!main_menu) return;
+  main_menu->menu_open_callback = [] {
+    if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->menuUI().CloseMenuUI();
+  };
+  main_menu->menu_close_callback = [] {
+    if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->menuUI().OpenMenuUI();
+  };
 }
 
 void Deck::ResetMainMenuEvents() {
@@ -287,15 +301,15 @@ void Deck::OnStartCopySelect() {
   setTitle(true);
   m_side_btn->setMode(DeckSideBtn::MODE::DECK_COPY);
   m_back_btn->setMode(DeckBackBtn::MODE::BACK_COPY);
-  // TODO(DeckSl): OnStartCopySelect(), so that the player swipes to the source.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->OnStartCopySelect();
 }
 
 void Deck::OnEndCopySelect(bool is_my_deck) {
   setTitle(false);
   sideButtonByType();
   backButtonByStack();
-  // TODO(DeckSl): OnEndCopySelect(is_my_deck), which also clears the destination.
-  (void)is_my_deck;
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
+    deck_select->OnEndCopySelect(is_my_deck);
   m_copy_dest_data.clear();
 }
 
@@ -389,7 +403,7 @@ void Deck::notifyBack() {
 
 void Deck::OnBack() {
   if (!IsExitDeckScene()) return;
-  // TODO(DeckSl): ApplySelectData(), so that the shown deck becomes the selected one.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->ApplySelectData();
   if (scenes().isStack()) {
     const SCENE_ID top = scenes().peekStack();
     const bool is_team_entry = top == SCENE_TEAM_START_ONE || top == SCENE_TEAM_START_MAKE ||

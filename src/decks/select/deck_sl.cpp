@@ -6,6 +6,8 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/edit/deck.h"
+#include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "net/proto_mgr.h"
@@ -208,13 +210,33 @@ void DeckSl::openProper(OpenType open_type) {
   ChangeDeckIndex(m_selected_deck_index);
   UpdateDisplay();
   if (sceneMgr().isNowSceneID(SCENE_DECK) && GameMgr::Instance()->_copy_deck_info) {
-    // TODO(Deck): enter the other-player copy mode of the deck edit scene.
+    OnStartAtherPlayerCopy();
+    const DRAVEL_TYPE copied = GameMgr::Instance()->_copy_deck_info->dravel_type;
+    if (copied != m_selected_dravel_type) {
+      ChangeDravel(copied);
+      ChangeDeckIndex(GetDravelSelectedDeckIndex(copied));
+    }
   }
   openFinishedCallback();
   openFinishedCallback.clear();
 }
 
+// A closed panel takes no touches: its groups go once they have slid away.
+Routine DeckSl::HidePanels() {
+  co_await until([this] {
+    return !dravelListSwipeAnimation->isPlaying() && !deckListSwipeAnimation->isPlaying();
+  });
+  if (m_is_open) co_return;
+  for (const auto& group : {dravelListSwipeAnimation, deckListSwipeAnimation, menuObj})
+    group->object()->setActive(false);
+}
+
 void DeckSl::playPanels(bool is_in) {
+  if (is_in) {
+    m_hide_panels.stop();
+    for (const auto& group : {dravelListSwipeAnimation, deckListSwipeAnimation, menuObj})
+      group->object()->setActive(true);
+  }
   const auto in_or_out = [&](std::string_view in, std::string_view out) {
     return is_in ? in : out;
   };
@@ -491,7 +513,8 @@ void DeckSl::ChangeDisplay(DISPLAY display) {
   showViewChange();
   UpdateDeckListDisplay();
   deckList->updateItems();
-  // TODO(DeckSideBtns): setDeckSwitchState(display, false) on the deck edit scene's side buttons.
+  if (const auto side_buttons = sideButtons())
+    side_buttons->setDeckSwitchState(toInt(display), false);
 }
 
 void DeckSl::OnChangeViewMode(int32_t index) {
@@ -519,7 +542,7 @@ void DeckSl::UpdateDravelDisplay() {
   DeckListItem::nowDeckNameInfos = list.names;
   deckList->updateItems();
   if (dravelListPageMark) dravelListPageMark->SetSelectIndex(dravelList->item_index());
-  // TODO(DeckSideBtns): tell the deck edit scene's side buttons that the type changed.
+  if (const auto side_buttons = sideButtons()) side_buttons->onChangedDravelType();
 }
 
 void DeckSl::UpdateDeckListDisplay() {
@@ -546,12 +569,35 @@ void DeckSl::OnStartCopySelect() {
   deckList->updateItems();
 }
 
-void DeckSl::OnEndCopySelect(bool /*is_my_deck*/) {
+void DeckSl::OnEndCopySelect(bool is_my_deck) {
   const bool alchemist = m_selected_dravel_type == DRAVEL_TYPE::ALCHEMIST;
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(!alchemist);
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(!alchemist);
-  // TODO(Deck): go to its copy destination, m_copy_dest_data, when it was the player's own deck.
+  if (const Ref<Deck> deck_edit = Deck::getInstance(); deck_edit && is_my_deck) {
+    const Deck::CopyData& dest = deck_edit->copy_dest_data();
+    if (dest.isValid()) {
+      ChangeDravel(dest.dravel_type);
+      ChangeDeckIndex(dest.deck_index);
+    }
+  }
   UpdateDisplay();
+}
+
+// The deck edit scene's side buttons, while it is the scene.
+Ref<ui::deck::DeckSideBtn> DeckSl::sideButtons() {
+  return Deck::getInstance() ? SceneObject::findComponent<ui::deck::DeckSideBtn>() : nullptr;
+}
+
+// Copying another player's deck into one of the player's own: the deck edit scene does the copy.
+void DeckSl::OnStartAtherPlayerCopy() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->title()->SetTitle(menu::Title::DeckCopy, true);
+    main_menu->CloseMenuBtn();
+  }
+  if (const auto side_buttons = sideButtons())
+    side_buttons->setMode(ui::deck::DeckSideBtn::MODE::DECK_COPY);
+  if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
+  deckList->updateItems();
 }
 
 void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> /*card_slot*/) {
@@ -661,6 +707,7 @@ void DeckSl::Close() {
   m_is_open = false;
   playPanels(false);
   m_menuUI.CloseMenuUI();
+  m_hide_panels = startRoutine(HidePanels());
   closeUI();
   ResetMainMenuEvents();
   OnCloseFunc();
@@ -678,7 +725,11 @@ void DeckSl::ApplySelectData() {
 }
 
 void DeckSl::ChangeDravelDeck() {
-  // TODO(Deck): send the edited decks with OnEditDeckDataSend first.
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+    deck_edit->OnEditDeckDataSend(bind(deck_edit, [deck_edit](bool is_sent) {
+      if (is_sent) deck_edit->editedDeckListClear();
+    }));
+  }
   Close();
   m_is_initialize = false;
   startRoutine(PretreatScene());
