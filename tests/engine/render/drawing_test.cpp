@@ -156,6 +156,27 @@ TEST_F(Drawing, SolidMeshesHideWhatIsBehindThemAlsoWhenMirrored) {
   }
 }
 
+// What is drawn is gathered once and kept while the tree stays as it was.
+TEST_F(Drawing, WhatIsAddedHiddenOrMovedAfterAFrameShowsSoInTheNext) {
+  const Ref<Tile> tile = addTile(kRed);
+  EXPECT_THAT(middle(), Shows(kRed));
+  tile->object()->setActive(false);
+  EXPECT_THAT(middle(), Shows(kBlack));
+  tile->object()->setActive(true);
+  const Ref<Tile> nearer = addTile(kGreen, -1);
+  EXPECT_THAT(middle(), Shows(kGreen));
+  destroyNow(nearer);
+  EXPECT_THAT(middle(), Shows(kRed));
+
+  const Ref<SceneObject> hidden = SceneObject::create("Hidden");
+  hidden->setActive(false);
+  EXPECT_THAT(middle(), Shows(kRed));
+  tile->object()->setParent(hidden);
+  EXPECT_THAT(middle(), Shows(kBlack));
+  hidden->setActive(true);
+  EXPECT_THAT(middle(), Shows(kRed));
+}
+
 // The clear of a depth buffer waits for a draw that uses it; a later camera that keeps the depth
 // must still find it cleared, not holding the last frame's.
 TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedByTheOneBefore) {
