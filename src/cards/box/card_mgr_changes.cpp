@@ -1,6 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
 
 using namespace proto;
 
@@ -102,5 +103,5 @@ void CardMgr::CreateDeckInfo(DRAVEL_TYPE dravel_type, int8_t idx, std::string na
   deck->name = std::move(name);
   deck->is_active = 1;
   m_cardshow_data.decks.push_back(deck);
-  // TODO(DeckSl): SetActiveDeck(deck), when it is the current scene.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->SetActiveDeck(deck);
 }

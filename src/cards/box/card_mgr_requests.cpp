@@ -7,6 +7,7 @@
 #include "collection/cardinfo/card_love_up_window.h"
 #include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
+#include "decks/select/deck_sl.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/card_reference.h"
 #include "net/api/cards/spheres.h"
@@ -163,7 +164,7 @@ void CardMgr::onCostumeSet(Reply<CostumeSetReceiveData> data, const Envelope& cm
   if (!cmndata.ok()) return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
   if (!GetAvatarDataInfo(data->dravel_type)) return;
   m_cardshow_data.avatars.at(toInt(data->dravel_type) - 1).costumeid = data->costumeid;
-  // TODO(DeckSl): OnCostumeSet, when it is the current scene.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->OnCostumeSet();
 }
 
 void CardMgr::CardLockSend(int64_t uniqid) {
