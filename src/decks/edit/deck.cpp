@@ -8,6 +8,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "decks/edit/deck_buttons.h"
+#include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -26,6 +27,7 @@ using ui::deck::DeckSideBtn;
 using UniqIds = std::vector<int64_t>;
 
 scene::SimpleSceneMgr& scenes() { return *scene::SimpleSceneMgr::Instance(); }
+Ref<DeckSl> deckSl() { return DeckSl::Instance(); }
 
 bool sameKey(const proto::DeckInfo& a, const proto::DeckInfo& b) {
   return a.dravel_type == b.dravel_type && a.idx == b.idx;
@@ -35,8 +37,10 @@ bool sameKey(const proto::DeckInfo& a, const proto::DeckInfo& b) {
 
 void Deck::onCreate() {
   TSceneBaseBehaviourSingleton<Deck>::onCreate();
-  // TODO(DeckSl): the alchemist's tutorial first while `isRequestAlchemistDeck` is set.
-  deckEditScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::DECKEDIT);
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  if (DeckSl::isRequestAlchemistDeck)
+    deckEditScriptor = tutorials->runScript(TUTORIAL_FLAG::ALCHEMIST_DECKEDIT);
+  if (!deckEditScriptor) deckEditScriptor = tutorials->runScript(TUTORIAL_FLAG::DECKEDIT);
   if (deckEditScriptor) {
     deckEditScriptor->AddSignalFunc("ScriptPause",
                                     [](ScriptorBase& script) { script.pause(true); });
@@ -46,7 +50,7 @@ void Deck::onCreate() {
 
 void Deck::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(DeckSl): the deck select part, "DeckSl", first of the three.
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
 }
@@ -69,8 +73,7 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  // TODO(DeckSl): the alchemist's decks, type 2, while `isRequestAlchemistDeck` is set.
-  cardMgr().CardShowSend(1, {}, true, true);
+  cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
   while (cardMgr().is_busy()) co_await nextFrame();
   cardMgr().CardCategoryGetSend();
   while (cardMgr().is_busy()) co_await nextFrame();
@@ -88,8 +91,11 @@ void Deck::hook() {
     main_menu->menu_scene_change_callback = bind(this, &Deck::ResetMainMenuEvents);
   }
   SetDeckMenuEvents();
-  // TODO(DeckSl): OnChangeRentalDeckFunc += OnChangeRentalDeck; OnPrevChangeDravelFunc +=
-  // CheckChangeableDravel; OnGetDeckInfoFunc += GetDeckInfo.
+  if (const Ref<DeckSl> panel = deckSl()) {
+    panel->OnChangeRentalDeckFunc.removeAll(this);
+    panel->OnChangeRentalDeckFunc += bind(this, &Deck::OnChangeRentalDeck);
+    panel->OnPrevChangeDravelFunc = bind(this, &Deck::CheckChangeableDravel);
+  }
   cardInventory = card_inve::CardInventory::Instance();
   cardInventory->Initialize();
   cardInventory->OnInventoryDecisionFunc.removeAll(this);
@@ -108,11 +114,17 @@ void Deck::hook() {
     }
   });
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    // TODO(DeckSl): stop the deck list's scrolling, `stopDeckList`, first.
-    main_menu->menu_click_prev_callback = bind(this, &Deck::IsExitDeckScene);
+    main_menu->menu_click_prev_callback = bind(this, [this] {
+      if (const Ref<DeckSl> panel = deckSl()) panel->stopDeckList();
+      return IsExitDeckScene();
+    });
   }
   if (const auto info = ui::cardinfo::CardInfoWindow::Instance())
     info->scene_move_prev_cb = bind(this, &Deck::IsExitDeckScene);
+  if (const Ref<DeckSl> panel = deckSl()) {
+    panel->OnGetDeckInfoFunc =
+        bind(this, [this](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); });
+  }
   isDeckDataSend = false;
   scenes().before_change_scene_callback.remove(this, &Deck::OnBeforeSceneChange);
   scenes().before_change_scene_callback += bind(this, &Deck::OnBeforeSceneChange);
@@ -166,7 +178,7 @@ void Deck::OnChangeRentalDeck(const Ptr<proto::DeckInfo>& rental_info,
 
 // The one active deck of its commander type, among the copies.
 void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
-  // TODO(DeckSl): SetActiveDeck(deck), which also shows it.
+  if (const Ref<DeckSl> panel = deckSl()) panel->SetActiveDeck(deck);
   DeckInfos others;
   for (const auto& held : cardMgr().cardshow_data().decks) {
     if (held->dravel_type == deck->dravel_type)
@@ -183,19 +195,20 @@ void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
   deck->is_active = 1;
 }
 
+// Without the panel, the box's selection.
 DRAVEL_TYPE Deck::selectedDravelType() const {
-  // TODO(DeckSl): its `selectedDravelType`.
+  if (const Ref<DeckSl> panel = deckSl()) return panel->selectedDravelType();
   return cardMgr().select_deck_dravel_type();
 }
 
 int32_t Deck::selectedDeckIndex() const {
-  // TODO(DeckSl): its `selectedDeckIndex`.
+  if (const Ref<DeckSl> panel = deckSl()) return panel->selectedDeckIndex();
   return cardMgr().select_deck_dravel_type_idx;
 }
 
 bool Deck::IsUnlockDravel() const {
-  // TODO(DeckSl): its `IsUnlockDravel`.
   const DRAVEL_TYPE type = selectedDravelType();
+  if (const Ref<DeckSl> panel = deckSl()) return panel->IsUnlockDravel(type);
   const FEATURE_TYPE feature = type == DRAVEL_TYPE::ALCHEMIST
                                    ? FEATURE_TYPE::DRAVEL_ALCHEMIST
                                    : static_cast<FEATURE_TYPE>(toInt(type) - 1);
@@ -203,34 +216,45 @@ bool Deck::IsUnlockDravel() const {
 }
 
 int32_t Deck::display() const {
-  // TODO(DeckSl): its `display`.
+  if (const Ref<DeckSl> panel = deckSl()) return toInt(panel->display());
   return m_display;
 }
 
 void Deck::ChangeDisplay(int32_t display) {
-  // TODO(DeckSl): ChangeDisplay(display).
   m_display = display;
+  if (const Ref<DeckSl> panel = deckSl())
+    panel->ChangeDisplay(static_cast<decksl::DISPLAY>(display));
 }
 
 void Deck::Open() {
+  m_side_btn->object()->setActive(true);
+  m_back_btn->object()->setActive(true);
   m_side_btn->playIn();
   m_side_btn->setDeckSwitchState(display(), true);
   backButtonByStack();
   m_back_btn->playIn();
   sideButtonByType();
-  // TODO(DeckSl): Open in `DeckEdit`, or `AlchemistDeckEdit` while `isRequestAlchemistDeck`.
+  if (const Ref<DeckSl> panel = deckSl()) {
+    panel->Open(DeckSl::isRequestAlchemistDeck ? decksl::OpenType::AlchemistDeckEdit
+                                               : decksl::OpenType::DeckEdit);
+  }
 }
 
 void Deck::Close() {
   ScreenEffectMgr::Instance()->createWall();
   m_side_btn->playOut();
   m_back_btn->playOut();
-  // TODO(DeckSl): Close().
+  if (const Ref<DeckSl> panel = deckSl()) panel->Close();
   startRoutine(WaitSideButtons());
 }
 
 Routine Deck::WaitSideButtons() {
   co_await until([this] { return !m_side_btn->isPlaying(); });
+  // Faded out, the buttons would still take touches.
+  if (m_is_open_inventory) {
+    m_side_btn->object()->setActive(false);
+    m_back_btn->object()->setActive(false);
+  }
   ScreenEffectMgr::Instance()->clearCreateWall();
 }
 
@@ -245,15 +269,19 @@ void Deck::sideButtonByType() {
 }
 
 void Deck::UpdateDisplay() {
-  // TODO(DeckSl): UpdateDisplay().
+  if (const Ref<DeckSl> panel = deckSl()) panel->UpdateDisplay();
 }
 
 void Deck::SetDeckMenuEvents() {
-  // TODO(DeckSl): the deck select menu bar's CloseMenuUI and OpenMenuUI.
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = {};
-    main_menu->menu_close_callback = {};
-  }
+  const Ref<menu::Menu> main_menu = menu::Menu::Instance();
+  const Ref<DeckSl> panel = deckSl();
+  if (!main_menu || !panel) return;
+  main_menu->menu_open_callback = bind(this, [] {
+    if (const Ref<DeckSl> shown = deckSl()) shown->menuUI().CloseMenuUI();
+  });
+  main_menu->menu_close_callback = bind(this, [] {
+    if (const Ref<DeckSl> shown = deckSl()) shown->menuUI().OpenMenuUI();
+  });
 }
 
 void Deck::ResetMainMenuEvents() {
@@ -287,15 +315,14 @@ void Deck::OnStartCopySelect() {
   setTitle(true);
   m_side_btn->setMode(DeckSideBtn::MODE::DECK_COPY);
   m_back_btn->setMode(DeckBackBtn::MODE::BACK_COPY);
-  // TODO(DeckSl): OnStartCopySelect(), so that the player swipes to the source.
+  if (const Ref<DeckSl> panel = deckSl()) panel->OnStartCopySelect();
 }
 
 void Deck::OnEndCopySelect(bool is_my_deck) {
   setTitle(false);
   sideButtonByType();
   backButtonByStack();
-  // TODO(DeckSl): OnEndCopySelect(is_my_deck), which also clears the destination.
-  (void)is_my_deck;
+  if (const Ref<DeckSl> panel = deckSl()) panel->OnEndCopySelect(is_my_deck);
   m_copy_dest_data.clear();
 }
 
@@ -389,7 +416,7 @@ void Deck::notifyBack() {
 
 void Deck::OnBack() {
   if (!IsExitDeckScene()) return;
-  // TODO(DeckSl): ApplySelectData(), so that the shown deck becomes the selected one.
+  if (const Ref<DeckSl> panel = deckSl()) panel->ApplySelectData();
   if (scenes().isStack()) {
     const SCENE_ID top = scenes().peekStack();
     const bool is_team_entry = top == SCENE_TEAM_START_ONE || top == SCENE_TEAM_START_MAKE ||

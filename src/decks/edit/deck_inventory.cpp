@@ -6,6 +6,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/support_slot_windows.h"
+#include "decks/select/deck_sl.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/message_windows.h"
@@ -193,7 +194,7 @@ void Deck::setOpenInventory(bool is_open) {
 
 void Deck::CloseInventory() {
   cardInventory->Close();
-  // TODO(DeckSl): set `isRequestAlchemistDeck` when the alchemist is chosen.
+  if (selectedDravelType() == DRAVEL_TYPE::ALCHEMIST) DeckSl::isRequestAlchemistDeck = true;
   Open();
   SetDeckMenuEvents();
   isDecisionInventory = true;

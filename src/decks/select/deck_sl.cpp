@@ -215,6 +215,9 @@ void DeckSl::openProper(OpenType open_type) {
 }
 
 void DeckSl::playPanels(bool is_in) {
+  for (const Ref<Animation>& panel : {dravelListSwipeAnimation, deckListSwipeAnimation}) {
+    if (panel && is_in) panel->object()->setActive(true);
+  }
   const auto in_or_out = [&](std::string_view in, std::string_view out) {
     return is_in ? in : out;
   };
@@ -741,6 +744,10 @@ void DeckSl::OnUpdate() {
   arrows(dravelList, dravelLeftSwipeObject, dravelRightSwipeObject,
          !dravelTouchArea || dravelTouchArea->activeSelf());
   arrows(deckList, deckLeftSwipeObject, deckRightSwipeObject, true);
+  // A panel that has faded out would still take touches.
+  for (const Ref<Animation>& panel : {dravelListSwipeAnimation, deckListSwipeAnimation}) {
+    if (panel && !m_is_open && !panel->isPlaying()) panel->object()->setActive(false);
+  }
 }
 
 // Skill icons need the parameters of every card that a page may show.
