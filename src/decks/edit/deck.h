@@ -12,6 +12,9 @@ class Scriptor;
 namespace card_inve {
 class CardInventory;
 }
+namespace ui::decksl {
+class DeckListCardSlot;
+}
 namespace ui::deck {
 class DeckBackBtn;
 class DeckEditBtn;
@@ -64,6 +67,9 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
 
   // The inventory, for the shown part of the selected deck or for one slot.
   void OnEdit();
+  // A tapped card slot of the panel: an open slot edits the shown part, the next locked support
+  // slot offers to unlock it.
+  void OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot);
   void OnOneEditBuddy(int32_t idx);
   void OnOneEditSphere(int32_t idx);
   void OpenInventory();
@@ -72,8 +78,6 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void OnDecisionInventory();
   static bool IsSelectingSkillViewInventory(card_inve::InventoryStateKind kind, bool def);
   bool isOpenInventory() const { return m_is_open_inventory; }
-  // Unlocks a support slot: the window that costs gold, or the one that tells what is missing.
-  void OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable);
   void onSupportCardSlotUnlock();
 
   // The checks that open an error window and refuse.
@@ -112,6 +116,8 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void hook();
   void setInventoryMenuEvents();
   void setOpenInventory(bool is_open);
+  // The window that buys a support slot, or the one that tells what it still requires.
+  void OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable);
   void OpenInventoryImpl();
   void _OnDecisionInventory();
   void openMoveConfirm(bool is_main);

@@ -6,6 +6,8 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/edit/deck.h"
+#include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "net/proto_mgr.h"
@@ -208,7 +210,8 @@ void DeckSl::openProper(OpenType open_type) {
   ChangeDeckIndex(m_selected_deck_index);
   UpdateDisplay();
   if (sceneMgr().isNowSceneID(SCENE_DECK) && GameMgr::Instance()->_copy_deck_info) {
-    // TODO(Deck): enter the other-player copy mode of the deck edit scene.
+    if (const auto side = ui::deck::DeckSideBtn::getInstance())
+      side->setMode(ui::deck::DeckSideBtn::MODE::DECK_COPY);
   }
   openFinishedCallback();
   openFinishedCallback.clear();
@@ -494,7 +497,8 @@ void DeckSl::ChangeDisplay(DISPLAY display) {
   showViewChange();
   UpdateDeckListDisplay();
   deckList->updateItems();
-  // TODO(DeckSideBtns): setDeckSwitchState(display, false) on the deck edit scene's side buttons.
+  if (const auto side = ui::deck::DeckSideBtn::getInstance())
+    side->setDeckSwitchState(toInt(display), false);
 }
 
 void DeckSl::OnChangeViewMode(int32_t index) {
@@ -522,7 +526,7 @@ void DeckSl::UpdateDravelDisplay() {
   DeckListItem::nowDeckNameInfos = list.names;
   deckList->updateItems();
   if (dravelListPageMark) dravelListPageMark->SetSelectIndex(dravelList->item_index());
-  // TODO(DeckSideBtns): tell the deck edit scene's side buttons that the type changed.
+  if (const auto side = ui::deck::DeckSideBtn::getInstance()) side->onChangedDravelType();
 }
 
 void DeckSl::UpdateDeckListDisplay() {
@@ -549,17 +553,21 @@ void DeckSl::OnStartCopySelect() {
   deckList->updateItems();
 }
 
-void DeckSl::OnEndCopySelect(bool /*is_my_deck*/) {
+void DeckSl::OnEndCopySelect(bool is_my_deck) {
   const bool alchemist = m_selected_dravel_type == DRAVEL_TYPE::ALCHEMIST;
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(!alchemist);
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(!alchemist);
-  // TODO(Deck): go to its copy destination, m_copy_dest_data, when it was the player's own deck.
+  const Ref<Deck> deck = Deck::getInstance();
+  if (is_my_deck && deck && deck->IsDeckCopying()) {
+    ChangeDravel(deck->copy_dest_data().dravel_type);
+    ChangeDeckIndex(deck->copy_dest_data().deck_index);
+  }
   UpdateDisplay();
 }
 
-void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> /*card_slot*/) {
+void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot) {
   if (!isEditType()) return;
-  // TODO(Deck): OnOneEdit with the slot.
+  if (const Ref<Deck> deck = Deck::getInstance()) deck->OnOneEdit(card_slot);
 }
 
 void DeckSl::OnChangeDravelIndex(int32_t index) {
@@ -681,7 +689,12 @@ void DeckSl::ApplySelectData() {
 }
 
 void DeckSl::ChangeDravelDeck() {
-  // TODO(Deck): send the edited decks with OnEditDeckDataSend first.
+  if (const Ref<Deck> deck = Deck::getInstance()) {
+    deck->OnEditDeckDataSend(bind(this, [](bool is_saved) {
+      if (const Ref<Deck> saved = Deck::getInstance(); saved && is_saved)
+        saved->editedDeckListClear();
+    }));
+  }
   Close();
   m_is_initialize = false;
   startRoutine(PretreatScene());
