@@ -152,3 +152,34 @@ TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const auto deck = [&] {
+    return Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);
+  };
+  ASSERT_TRUE(DeckUtility::IsEmptySupportDeck(*deck()));
+  player.tap("Auto Build");
+  player.sees("Easy Edit");
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy");
+  player.tap("Support Cards");
+  player.sees("The chosen part of the deck will be replaced by the best that you own. Go ahead?");
+  player.tap("OK");
+  player.wait(1);
+  const auto filled = deck();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  EXPECT_EQ(std::ranges::count_if(filled->support_card_uniqid, [](int64_t id) { return id != 0; }),
+            unlocked);
+  EXPECT_EQ(DeckUtility::IsValidDeck(filled), 1);
+
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+}
+
+}  // namespace

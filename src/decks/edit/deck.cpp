@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -12,6 +13,7 @@
 #include "net/api/raid/partners.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
+#include "shared/types/element_or.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -478,3 +480,31 @@ void Deck::OnEditDeckDataSend(Callback<void(bool)> recv_callback) {
 }
 
 void Deck::ChangeDravelDeck() { startRoutine(PostStart()); }
+
+void Deck::OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind) {
+  RestartScript();
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  const DRAVEL_TYPE type = selectedDravelType();
+  DeckUtility::OpenDeckAutoEditWindow(type, deck_kind, selectedDeckIndex(),
+                                      bind(this, &Deck::OnCreateRecommendDeck),
+                                      elementOr(m_auto_edit_descs, toInt(type) - 1));
+}
+
+void Deck::OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                                 std::optional<DeckUtility::AutoEditDesc> auto_edit_desc) {
+  const DRAVEL_TYPE type = selectedDravelType();
+  const int32_t slot = toInt(type) - 1;
+  if (auto_edit_desc && slot >= 0 && slot < std::ssize(m_auto_edit_descs))
+    m_auto_edit_descs[slot] = auto_edit_desc;
+  editDeck = selectedOrNewDeck(type, deck_index);
+  DeckUtility::CreateRecommendDeck(*editDeck, deck_kind, type, auto_edit_desc);
+  AddEditedDeckList(editDeck);
+  setActiveDeck(editDeck);
+  CacheSkillParameterAllDeck(bind(this, &Deck::UpdateDisplay));
+  // TODO(QuestGuideMgr): SetupGuide(1) when it has a guide for the deck step and IsDeckChanged.
+}
+
+void Deck::CacheSkillParameterAllDeck(Action callback) {
+  battle::SkillParameterCacheRunner::StartAllDeck(this,
+                                                  bind(this, [callback](bool) { callback(); }));
+}

@@ -4,8 +4,10 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/inventory/inventory_states.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_recommend.h"
 #include "net/api/cards/decks.h"
 #include "net/api/records/envelope.h"
+#include "shared/global/const.h"
 
 class Scriptor;
 
@@ -64,6 +66,12 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void OnBackCopy() { OnEndCopySelect(true); }
   void OnDecide();
   void OnDecideCopy();
+
+  // Recommended decks, for the selected deck.
+  void OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind);
+  void OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                             std::optional<DeckUtility::AutoEditDesc> auto_edit_desc);
+  void CacheSkillParameterAllDeck(Action callback);
 
   // The inventory, for the shown part of the selected deck or for one slot.
   void OnEdit();
@@ -144,6 +152,9 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   RENDITION nextRendition = RENDITION::DEFAULT;
   CopyData m_copy_dest_data;
   int32_t m_display = 0;
+  // The last choice of a main-card recommendation, by commander type.
+  std::array<std::optional<DeckUtility::AutoEditDesc>, Const::ALL_DRAVEL_TYPE_MAX>
+      m_auto_edit_descs{};
 
   Ref<ui::deck::DeckBackBtn> m_back_btn;
   Ref<ui::deck::DeckEditBtn> m_edit_btn;
