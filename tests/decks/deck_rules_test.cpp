@@ -3,6 +3,7 @@
 #include "cards/rules/master_rows.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_recommend.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -354,6 +355,61 @@ TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
   EXPECT_TRUE(IsEqualDeckInfo(*inactive, *named));
   named->name += "!";
   EXPECT_FALSE(IsEqualDeckInfo(*inactive, *named));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
+  load<SkillDataContainer>({{"skill_player.csv",
+                             "50,Dusk,,,,,,,,,ATTACK,LIGHT,,,,,,RANK2\n"
+                             "60,Banner,,,,,,,,,SUPPORT,FIRE,,,,,,RANK3\n"
+                             "70,Gale,,,,,,,,,ATTACK,WIND,,,,,,RANK5\n"}});
+  load<SphrContainer>({{"sphr.csv", "7,7\n5,5\n9,9\n20,20\n21,21\n30,30\n"}});
+  const auto sphere = [](int32_t id, int32_t skill, SPHR_TYPE type, bool is_mercenary = true) {
+    SphrCsvData& row = *SphrContainer::Instance()->datacontainer().at(id);
+    row.type = type;
+    row.skill_id = skill;
+    row.is_equip_limit[0] = is_mercenary ? 1 : 0;
+  };
+  sphere(7, 50, SPHR_TYPE::NORMAL);
+  sphere(5, 70, SPHR_TYPE::NORMAL);
+  sphere(9, 70, SPHR_TYPE::NORMAL);
+  sphere(20, 60, SPHR_TYPE::CHALICE);
+  sphere(21, 70, SPHR_TYPE::CHALICE, false);
+  sphere(30, 70, SPHR_TYPE::NORMAL, false);
+  SphrInfos owned;
+  for (const auto& [uniqid, id] : std::vector<std::pair<int64_t, int32_t>>{
+           {101, 7}, {102, 5}, {103, 9}, {104, 20}, {105, 21}, {106, 30}, {107, 9}}) {
+    owned.push_back(makePtr<SphrInfo>(SphrInfo{.uniqid = uniqid, .sphrid = id}));
+  }
+  const auto recommend = [&](DRAVEL_TYPE type, const SphrInfos& spheres) {
+    return CreateRecommendSphereUniqueIDArray(type, spheres, *SphrContainer::Instance(),
+                                              *SkillDataContainer::Instance());
+  };
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(104, 103, 102));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::NULL_, owned), ElementsAre(0, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, {}), ElementsAre(0, 0, 0));
+  owned.erase(owned.begin() + 3);
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(103, 102, 101));
+}
+
+TEST_F(DeckRanks, RecommendedSupportsSkipTheMainCardsAndFillOnlyTheOpenSlots) {
+  cardMgr().cardshow_data().support_slots = {{DRAVEL_TYPE::GOLDWARDEN, 3}};
+  for (int32_t id = 12; id <= 16; ++id) card(id)->atkp = 100;
+  card(13)->hp = 60;
+  card(14)->hp = 6;
+  const CardInfos pool = {card(12), card(13), card(14), card(15), card(16)};
+  const auto recommend = [&](DRAVEL_TYPE type, UniqIds main_ids) {
+    return CreateRecommendSupportDeckUniqueIDArray(type, pool, *CardDataContainer::Instance(),
+                                                   main_ids);
+  };
+  // Equal but for the hit points, which the goldwarden looks at; then by card id.
+  EXPECT_THAT(recommend(DRAVEL_TYPE::GOLDWARDEN, {}), ElementsAre(13, 14, 16, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::GOLDWARDEN, {13}),
+              ElementsAre(14, 16, 15, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::THIEF, {}), testing::Each(0)) << "no open slot";
 }
 
 }  // namespace
