@@ -1,11 +1,13 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
+#include "ui/parts/card_icons/card_icons.h"
 
 namespace {
 
@@ -112,6 +114,35 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   EXPECT_FALSE(player.canTap("Skills of the support cards"));
   player.tap("Cancel");
   player.doesNotSee("What would you like to look into?");
+}
+
+TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
+  open();
+  const auto slots = SceneObject::findComponents<ui::decksl::DeckListCardSlot>();
+  const auto leader = std::ranges::find_if(slots, [](const auto& slot) {
+    return slot->_index() == 0 && slot->_card_icon()->object()->activeInHierarchy() &&
+           slot->_card_icon()->info();
+  });
+  ASSERT_NE(leader, slots.end());
+  const auto window = ui::cardinfo::CardInfoWindow::Instance();
+  player.tap(Target(*leader));
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+
+  player.hold(Target(*leader), 0.5);
+  player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
+  player.screenshot("deck_select_card_info");
+  window->close();
+}
+
+TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
+  open(OpenType::DeckEdit);
+  scene()->Close();
+  player.wait(1);
+  player.doesNotSee("Starter");
+  EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
+  scene()->Open(OpenType::DeckEdit);
+  player.sees("Starter");
 }
 
 }  // namespace

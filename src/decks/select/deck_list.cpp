@@ -1,9 +1,11 @@
 #include "decks/select/deck_list.h"
 
+#include "app/input/input_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "decks/deck_parameters.h"
 #include "decks/select/deck_sl.h"
 #include "net/http_mgr.h"
@@ -20,6 +22,9 @@
 REGISTER_COMPONENT(ui::decksl::DeckPagedList);
 REGISTER_COMPONENT(ui::decksl::DeckList);
 REGISTER_COMPONENT(ui::decksl::DeckDravelList);
+REGISTER_COMPONENT(ui::decksl::DeckListItemTouchControl);
+REGISTER_COMPONENT(ui::decksl::DeckSlBuddyTouchControl);
+REGISTER_COMPONENT(ui::decksl::DeckSlSphereTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckListCardSlot);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereList);
 REGISTER_COMPONENT(ui::decksl::DeckSlBuddyList);
@@ -87,9 +92,53 @@ void DeckPagedList::stepPage(int32_t step) {
   setItemIndex(((item_index() + step) % count + count) % count, true);
 }
 
+void DeckListItemTouchControl::initialize(int32_t idx, Handler click_callback,
+                                          Handler long_press_callback) {
+  m_idx = idx;
+  m_click_callback = std::move(click_callback);
+  m_long_press_callback = std::move(long_press_callback);
+}
+
+void DeckListItemTouchControl::setTouchActive(bool active) {
+  if (const auto collider = object()->getComponent<BoxCollider>()) collider->set_enabled(active);
+}
+
+void DeckListItemTouchControl::OnPress(bool is_down) {
+  if (is_down) {
+    m_is_press = true;
+    m_moved = {};
+  } else {
+    m_is_click = std::exchange(m_is_press, false);
+  }
+}
+
+// A finger that moves that far scrolls the strip instead.
+void DeckListItemTouchControl::OnDrag(Vec2 step) {
+  m_moved += step;
+  if (glm::dot(m_moved, m_moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
+}
+
+void DeckListItemTouchControl::OnClick() {
+  if (std::exchange(m_is_click, false) && m_click_callback) m_click_callback(m_idx);
+}
+
+void DeckListItemTouchControl::onFrame() {
+  if (!m_is_press || !m_long_press_callback) return;
+  if (inputMgr().getPressTime() < kLongPressSeconds) return;
+  m_is_press = false;
+  m_long_press_callback(m_idx);
+}
+
+void DeckListCardSlot::onFirstFrame() {
+  m_touch_control->initialize(m_index, bind(this, &DeckListCardSlot::onClickIcon),
+                              bind(this, &DeckListCardSlot::onLongPress));
+}
+
 void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconViewMode mode) {
   const bool shown = uniq_id != 0 && m_card_icon->setDataFromID(uniq_id, 0);
   m_card_icon->object()->setActive(shown);
+  m_is_support = is_support;
+  m_is_partner = false;
   if (!shown) return;
   m_card_icon->setLoveIconVisible(is_support);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
@@ -104,6 +153,8 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
                                                   bool is_support, IconViewMode mode) {
   const bool shown = info && info->cardid != 0 && m_card_icon->setDataFromPartnerCardInfo(*info);
   m_card_icon->object()->setActive(shown);
+  m_is_support = is_support;
+  m_is_partner = true;
   if (!shown) return;
   m_card_icon->setLoveIconVisible(false);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
@@ -125,11 +176,28 @@ void DeckListCardSlot::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_ty
 void DeckListCardSlot::setColorFilter(bool is_fit) { m_card_icon->setColorFilter(is_fit); }
 
 // A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
-void DeckListCardSlot::onClickIcon() {
+void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene || !scene->isOpen() || HttpMgr::Instance()->isBusy()) return;
   scene->OnCardSlotClick(this);
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+// A long press shows the card in the slot; an empty slot shows nothing.
+void DeckListCardSlot::onLongPress(int32_t /*index*/) {
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  const auto card = m_card_icon->info();
+  if (!scene || !scene->isOpen() || !window || !window->isCloseEnd()) return;
+  if (!m_card_icon->object()->activeSelf() || !card) return;
+  window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
+  window->set(card, false, scene->selectedDravelType(), scene->selectedJobType());
+  // TODO(TeamBtMgr): HOWTO_SINGLE in the clear-deck view for a card that the player lacks.
+  const bool own = !m_is_partner;
+  window->open(own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION : CardInfoWindow::DECIDEBTN_TYPE::NONE,
+               own, own, 0, CardInfoWindow::BACKBTN_TYPE::BACK,
+               m_is_support ? CardInfoWindow::DISP_TYPE::SUPPORT : CardInfoWindow::DISP_TYPE::NONE);
 }
 
 void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {

@@ -41,6 +41,42 @@ class DeckDravelList : public DeckPagedList {
   COMPONENT(DeckDravelList, DeckPagedList);
 };
 
+// Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
+// one long press and no tap, a touch that moves 10 units is neither, and any other is a tap.
+class DeckListItemTouchControl : public OZMComponent {
+ public:
+  static constexpr float kLongPressSeconds = 0.3f;
+  static constexpr float kSwipeDistance = 10;
+
+  using Handler = Callback<void(int32_t)>;
+
+  // Without a long-press handler a long hold is a tap.
+  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  void setTouchActive(bool active);
+
+  void onFrame() override;
+
+ private:
+  void OnPress(bool is_down);
+  void OnDrag(Vec2 step);
+  void OnClick();
+
+  int32_t m_idx = 0;
+  bool m_is_press = false;
+  bool m_is_click = false;
+  Vec2 m_moved;
+  Handler m_click_callback, m_long_press_callback;
+  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnDrag, OnClick));
+};
+
+// The same, on the buddy and sphere slots.
+class DeckSlBuddyTouchControl : public DeckListItemTouchControl {
+  COMPONENT(DeckSlBuddyTouchControl, DeckListItemTouchControl);
+};
+class DeckSlSphereTouchControl : public DeckListItemTouchControl {
+  COMPONENT(DeckSlSphereTouchControl, DeckListItemTouchControl);
+};
+
 // One card slot of a deck page.
 class DeckListCardSlot : public OZMComponent {
  public:
@@ -56,14 +92,20 @@ class DeckListCardSlot : public OZMComponent {
   void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
   void setColorFilter(bool is_fit);
 
+  void onFirstFrame() override;
+
  private:
-  void onClickIcon();
+  void onClickIcon(int32_t index);
+  void onLongPress(int32_t index);
 
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<SceneObject> m_lock_obj;
+  Ref<DeckListItemTouchControl> m_touch_control;
   int32_t m_index = 0;
-  COMPONENT(DeckListCardSlot, OZMComponent, BIND(m_card_icon, m_index), BIND_OPTIONAL(m_lock_obj),
-            HANDLERS(onClickIcon));
+  bool m_is_support = false;
+  bool m_is_partner = false;
+  COMPONENT(DeckListCardSlot, OZMComponent, BIND(m_card_icon, m_index, m_touch_control),
+            BIND_OPTIONAL(m_lock_obj));
 };
 
 // A page's sphere slot: the icon, the name and the play condition.

@@ -210,16 +210,32 @@ void DeckSl::openProper(OpenType open_type) {
   ChangeDeckIndex(m_selected_deck_index);
   UpdateDisplay();
   if (sceneMgr().isNowSceneID(SCENE_DECK) && GameMgr::Instance()->_copy_deck_info) {
-    if (const auto side = ui::deck::DeckSideBtn::getInstance())
-      side->setMode(ui::deck::DeckSideBtn::MODE::DECK_COPY);
+    OnStartAtherPlayerCopy();
+    const DRAVEL_TYPE copied = GameMgr::Instance()->_copy_deck_info->dravel_type;
+    if (copied != m_selected_dravel_type) {
+      ChangeDravel(copied);
+      ChangeDeckIndex(GetDravelSelectedDeckIndex(copied));
+    }
   }
   openFinishedCallback();
   openFinishedCallback.clear();
 }
 
+// A closed panel takes no touches: its groups go once they have slid away.
+Routine DeckSl::HidePanels() {
+  co_await until([this] {
+    return !dravelListSwipeAnimation->isPlaying() && !deckListSwipeAnimation->isPlaying();
+  });
+  if (m_is_open) co_return;
+  for (const auto& group : {dravelListSwipeAnimation, deckListSwipeAnimation, menuObj})
+    group->object()->setActive(false);
+}
+
 void DeckSl::playPanels(bool is_in) {
-  for (const Ref<Animation>& panel : {dravelListSwipeAnimation, deckListSwipeAnimation}) {
-    if (panel && is_in) panel->object()->setActive(true);
+  if (is_in) {
+    m_hide_panels.stop();
+    for (const auto& group : {dravelListSwipeAnimation, deckListSwipeAnimation, menuObj})
+      group->object()->setActive(true);
   }
   const auto in_or_out = [&](std::string_view in, std::string_view out) {
     return is_in ? in : out;
@@ -497,8 +513,8 @@ void DeckSl::ChangeDisplay(DISPLAY display) {
   showViewChange();
   UpdateDeckListDisplay();
   deckList->updateItems();
-  if (const auto side = ui::deck::DeckSideBtn::getInstance())
-    side->setDeckSwitchState(toInt(display), false);
+  if (const auto side_buttons = sideButtons())
+    side_buttons->setDeckSwitchState(toInt(display), false);
 }
 
 void DeckSl::OnChangeViewMode(int32_t index) {
@@ -526,7 +542,7 @@ void DeckSl::UpdateDravelDisplay() {
   DeckListItem::nowDeckNameInfos = list.names;
   deckList->updateItems();
   if (dravelListPageMark) dravelListPageMark->SetSelectIndex(dravelList->item_index());
-  if (const auto side = ui::deck::DeckSideBtn::getInstance()) side->onChangedDravelType();
+  if (const auto side_buttons = sideButtons()) side_buttons->onChangedDravelType();
 }
 
 void DeckSl::UpdateDeckListDisplay() {
@@ -557,12 +573,31 @@ void DeckSl::OnEndCopySelect(bool is_my_deck) {
   const bool alchemist = m_selected_dravel_type == DRAVEL_TYPE::ALCHEMIST;
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(!alchemist);
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(!alchemist);
-  const Ref<Deck> deck = Deck::getInstance();
-  if (is_my_deck && deck && deck->IsDeckCopying()) {
-    ChangeDravel(deck->copy_dest_data().dravel_type);
-    ChangeDeckIndex(deck->copy_dest_data().deck_index);
+  if (const Ref<Deck> deck_edit = Deck::getInstance(); deck_edit && is_my_deck) {
+    const Deck::CopyData& dest = deck_edit->copy_dest_data();
+    if (dest.isValid()) {
+      ChangeDravel(dest.dravel_type);
+      ChangeDeckIndex(dest.deck_index);
+    }
   }
   UpdateDisplay();
+}
+
+// The deck edit scene's side buttons, while it is the scene.
+Ref<ui::deck::DeckSideBtn> DeckSl::sideButtons() {
+  return Deck::getInstance() ? SceneObject::findComponent<ui::deck::DeckSideBtn>() : nullptr;
+}
+
+// Copying another player's deck into one of the player's own: the deck edit scene does the copy.
+void DeckSl::OnStartAtherPlayerCopy() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->title()->SetTitle(menu::Title::DeckCopy, true);
+    main_menu->CloseMenuBtn();
+  }
+  if (const auto side_buttons = sideButtons())
+    side_buttons->setMode(ui::deck::DeckSideBtn::MODE::DECK_COPY);
+  if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
+  deckList->updateItems();
 }
 
 void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot) {
@@ -672,6 +707,7 @@ void DeckSl::Close() {
   m_is_open = false;
   playPanels(false);
   m_menuUI.CloseMenuUI();
+  m_hide_panels = startRoutine(HidePanels());
   closeUI();
   ResetMainMenuEvents();
   OnCloseFunc();
@@ -689,10 +725,9 @@ void DeckSl::ApplySelectData() {
 }
 
 void DeckSl::ChangeDravelDeck() {
-  if (const Ref<Deck> deck = Deck::getInstance()) {
-    deck->OnEditDeckDataSend(bind(this, [](bool is_saved) {
-      if (const Ref<Deck> saved = Deck::getInstance(); saved && is_saved)
-        saved->editedDeckListClear();
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+    deck_edit->OnEditDeckDataSend(bind(deck_edit, [deck_edit](bool is_sent) {
+      if (is_sent) deck_edit->editedDeckListClear();
     }));
   }
   Close();
@@ -757,10 +792,6 @@ void DeckSl::OnUpdate() {
   arrows(dravelList, dravelLeftSwipeObject, dravelRightSwipeObject,
          !dravelTouchArea || dravelTouchArea->activeSelf());
   arrows(deckList, deckLeftSwipeObject, deckRightSwipeObject, true);
-  // A panel that has faded out would still take touches.
-  for (const Ref<Animation>& panel : {dravelListSwipeAnimation, deckListSwipeAnimation}) {
-    if (panel && !m_is_open && !panel->isPlaying()) panel->object()->setActive(false);
-  }
 }
 
 // Skill icons need the parameters of every card that a page may show.

@@ -17,6 +17,10 @@ class CardViewImageChangeBtn;
 class PageMark;
 }  // namespace ui::common
 
+namespace ui::deck {
+class DeckSideBtn;
+}
+
 namespace ui::decksl {
 class DeckDravelList;
 class DeckList;
@@ -143,6 +147,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void clearPartnerRentalDeckInfo() { m_rental_decks_cache.clear(); }
   void clearPartnerDeckInfo();
   bool OnSetRentalDeck(int32_t deck_index, bool ison);
+  void OnStartAtherPlayerCopy();
 
   // For the deck check window: which rows may be pressed; the cards are read when one is.
   struct CheckedDeck {
@@ -184,11 +189,13 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void setMainMenuEvents();
   static void ResetMainMenuEvents();
   void playPanels(bool is_in);
+  Routine HidePanels();
   void UpdateDravelDisplay();
   void UpdateDeckListDisplay();
   void showViewChange();
   void UpdateSwipeArrows();
   void CacheSkillParameter(Action callback);
+  static Ref<ui::deck::DeckSideBtn> sideButtons();
 
   void OnChangeViewMode(int32_t index);
   void OnChangeDravelIndex(int32_t index);
@@ -228,6 +235,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
 
   MenuUI m_menuUI;
+  RoutineHandle m_hide_panels;
 
   OpenType m_open_type = OpenType::DeckEdit;
   DISPLAY m_display = DISPLAY::Deck;
