@@ -1,6 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "decks/edit/support_slot_windows.h"
+#include "decks/limit/deck_limit_parts.h"
 #include "decks/recommend/deck_easy_window.h"
 #include "gallery/gallery.h"
 #include "shared/masterdata/data_container.h"
@@ -43,6 +44,16 @@ const Exhibit kUnlocked("decks/support_unlocked", [](Stage& stage) {
 
 const Exhibit kEasy("decks/easy_edit", [](Stage& stage) {
   open(*make<ui::deck::DeckEasyWindow>(stage, "Deck_WindowEasy"));
+});
+
+const Exhibit kCaution("decks/deck_conditions", [](Stage& stage) {
+  const auto window = make<DeckLimitWarningWindow>(stage, "Deck_WindowCaution");
+  window->Open();
+  window->setWarningText(
+      "Only cards up to Super Rare may enter.\nNo more than two cards of one attribute.\nThe "
+      "leader must be a Thief.\nOutfits of the Night Market are not allowed.");
+  window->setBtnActive(true, false);
+  Stage::wait(1);
 });
 
 }  // namespace
