@@ -8,6 +8,7 @@
 #include "net/api/raid/partners.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/deck_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -410,6 +411,43 @@ TEST_F(DeckRanks, RecommendedSupportsSkipTheMainCardsAndFillOnlyTheOpenSlots) {
   EXPECT_THAT(recommend(DRAVEL_TYPE::GOLDWARDEN, {13}),
               ElementsAre(14, 16, 15, 0, 0, 0, 0, 0, 0, 0));
   EXPECT_THAT(recommend(DRAVEL_TYPE::THIEF, {}), testing::Each(0)) << "no open slot";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeckTables, RecommendationRowsAndFixedBuddyDecksAreRead) {
+  auto& auto_edit = *DeckAutoEditDataContainer::Instance();
+  load<DeckAutoEditDataContainer>(
+      {{"deck_important.csv", "# type,id\nTHIEF,3\n,9\nTHIEF,1\nSINGER,2\n"},
+       {"deck_important_detail.csv", "2,Endure,1,1,3,2,2,1,0,3,0,0,2\n"},
+       {"deck_auto_allotment.csv",
+        "3,Offensive,Attack,4,Heal,-1,Guard Up,0,,5,,0,1,4,4,1,14,16,18,"
+        "20,22,3\n"}});
+  EXPECT_THAT(auto_edit.getAutoEditCsvData(DRAVEL_TYPE::THIEF)->detail_id_list, ElementsAre(3, 1));
+  EXPECT_FALSE(auto_edit.getAutoEditCsvData(DRAVEL_TYPE::MERCENARY));
+  EXPECT_EQ(auto_edit.getAutoEditDetailCsvData(2)->card_num_ary[7], 3);
+  const auto row = auto_edit.getDeckAutoAllotmentCsvData(3);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->filter_num_list.size(), 1u);
+  EXPECT_EQ(row->filter_num_list[0].filter_name, "Attack");
+  EXPECT_THAT(row->reject_filter_list, ElementsAre("Heal"));
+  EXPECT_EQ(row->weight_atk, 4);
+  EXPECT_THAT(row->weight_skill_value, ElementsAre(14, 16, 18, 20, 22));
+  EXPECT_EQ(row->weight_target_all, 3);
+
+  auto& fixed = *DeckFixDataContainer::Instance();
+  load<DeckFixDataContainer>({{"deck_fix.csv",
+                               "9001,THIEF,7,30,8,20\n9001,THIEF,1,1\n9001,NULL,5,5\n"
+                               "9002,NULL,1,1\n9001,SINGER,4,40\n"}});
+  const auto thief = fixed.getDeckFixCsvData(9001, DRAVEL_TYPE::THIEF);
+  ASSERT_TRUE(thief);
+  EXPECT_EQ(thief->buddy_deck[1].id, 8);
+  EXPECT_EQ(thief->buddy_deck[1].lv, 20);
+  EXPECT_EQ(fixed.getDeckFixCsvData(9001, DRAVEL_TYPE::SINGER)->buddy_deck[0].lv, 40);
+  EXPECT_FALSE(fixed.getDeckFixCsvData(9002));
+  EXPECT_FALSE(fixed.getDeckFixCsvData(9001)->getDeck(DRAVEL_TYPE::ALCHEMIST));
 }
 
 }  // namespace
