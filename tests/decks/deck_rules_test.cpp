@@ -3,6 +3,7 @@
 #include "cards/rules/master_rows.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
@@ -448,6 +449,27 @@ TEST(DeckTables, RecommendationRowsAndFixedBuddyDecksAreRead) {
   EXPECT_EQ(fixed.getDeckFixCsvData(9001, DRAVEL_TYPE::SINGER)->buddy_deck[0].lv, 40);
   EXPECT_FALSE(fixed.getDeckFixCsvData(9002));
   EXPECT_FALSE(fixed.getDeckFixCsvData(9001)->getDeck(DRAVEL_TYPE::ALCHEMIST));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckRanks, TheRecommendedMainCardsLeaveOutTheSupportCards) {
+  load<DeckAutoEditDataContainer>(
+      {{"deck_auto_allotment.csv", "1,Plain,Attack,3,,0,,0,,0,,0,1,1,1,1,1,1,1,1,1,1\n"}});
+  using Selector = DeckCardSelector;
+  EXPECT_THAT(Selector::CreateRecommendDeckUniqueIDArray({.table_id = 9}, 10, UniqIds(10)),
+              testing::Each(0));
+  const UniqIds picked = Selector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, UniqIds(10));
+  EXPECT_THAT(picked, testing::Contains(12));
+  EXPECT_THAT(picked, testing::Contains(13));
+  EXPECT_EQ(picked.size(), 10u);
+  const UniqIds without = Selector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, padded({12}));
+  EXPECT_THAT(without, testing::Not(testing::Contains(12)));
+  EXPECT_THAT(without, testing::Contains(13));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "cards/box/card_mgr.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_card_selector.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/deck_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -102,8 +104,16 @@ UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrIn
   return padded(std::move(chosen), Const::DECK_SPHR_MAX);
 }
 
+UniqIds CreateRecommendDeckUniqueIDArray(DRAVEL_TYPE dravel_type, ATTR attr,
+                                         int32_t edit_important_id,
+                                         const UniqIds& deck_support_card_uniqids) {
+  return DeckCardSelector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = edit_important_id, .dravel = dravel_type, .attr = attr}, Const::DECK_CARD_MAX,
+      deck_support_card_uniqids);
+}
+
 void CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind, DRAVEL_TYPE dravel_type,
-                         const std::optional<AutoEditDesc>& /*auto_edit_desc*/) {
+                         const std::optional<AutoEditDesc>& auto_edit_desc) {
   const CardMgr::CardShowData& box = cardMgr().cardshow_data();
   switch (deck_kind) {
     case DECK_KIND::SPHERE:
@@ -114,7 +124,14 @@ void CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind, DRAVEL
       deck_info.support_card_uniqid = CreateRecommendSupportDeckUniqueIDArray(
           dravel_type, box.cards(), *CardDataContainer::Instance(), deck_info.card_uniqid);
       break;
-    // TODO(DeckCardSelector): the main cards, by the auto-edit table of the commander type.
+    case DECK_KIND::MAIN: {
+      const AutoEditDesc desc = auto_edit_desc.value_or(AutoEditDesc{});
+      const auto offered = DeckAutoEditDataContainer::Instance()->getAutoEditCsvData(dravel_type);
+      if (!offered || offered->detail_id_list.empty()) break;
+      deck_info.card_uniqid = CreateRecommendDeckUniqueIDArray(
+          dravel_type, desc.attr, desc.important_id, deck_info.support_card_uniqid);
+      break;
+    }
     default: break;
   }
 }

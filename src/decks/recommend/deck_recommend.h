@@ -25,6 +25,10 @@ struct SphereSortData {
   int32_t skill_point = 0;
 };
 
+// The main cards of the allotment row `edit_important_id`, leader first.
+std::vector<int64_t> CreateRecommendDeckUniqueIDArray(
+    DRAVEL_TYPE dravel_type, ATTR attr, int32_t edit_important_id,
+    const std::vector<int64_t>& deck_support_card_uniqids);
 // The best cards for the unlocked support slots, of none that the main slots hold.
 std::vector<int64_t> CreateRecommendSupportDeckUniqueIDArray(
     DRAVEL_TYPE dravel_type, const CardInfos& card_infos, const CardDataContainer& card_table,
