@@ -22,6 +22,7 @@ class DeckSelect : public AppTest {
     server.edit([](sandbox::Call& call) {
       auto& collection = call.state<sandbox::Collection>();
       collection.decks.front()->buddy_uniqid.front() = collection.buddys.front()->uniqid;
+      collection.decks.front()->sphr_uniqid.front() = collection.sphrs.front()->uniqid;
     });
     launchInto(SCENE_DECKSELECT);
     player.waitFor([] { return DeckSl::getInstance() && DeckSl::getInstance()->isInitialize(); },
@@ -108,6 +109,15 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.tap("CloseButton");
   player.doesNotSee("Skills in battle");
 
+  scene()->OnOpenSkillList();
+  player.tap("Spheres");
+  player.sees("Spheres of the deck");
+  EXPECT_EQ(SceneObject::findComponents<ui::decksl::DeckSlSphereWindowItem>().size(), 1u);
+  player.wait(0.6);
+  player.screenshot("deck_select_spheres");
+  player.tap("CloseButton");
+  player.doesNotSee("Spheres of the deck");
+
   // The starter deck has no support card, so its row takes no touch.
   scene()->OnOpenSkillList();
   player.sees("Skills of the support cards");
@@ -143,6 +153,29 @@ TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
   EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
   scene()->Open(OpenType::DeckEdit);
   player.sees("Starter");
+}
+
+TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
+  open(OpenType::DeckEdit);
+  const auto deck = [](DRAVEL_TYPE type) { return cardMgr().GetDeckInfo(type, 0); };
+  ASSERT_TRUE(deck(DRAVEL_TYPE::MERCENARY)->is_rental);
+  std::vector<Ptr<proto::DeckInfo>> cleared;
+  Object listener;
+  scene()->OnChangeRentalDeckFunc +=
+      bind(&listener, [&](const Ptr<proto::DeckInfo>&,
+                          const std::vector<Ptr<proto::DeckInfo>>& off) { cleared = off; });
+
+  scene()->ChangeDravel(DRAVEL_TYPE::THIEF);
+  EXPECT_TRUE(scene()->OnSetRentalDeck(0, true));
+  EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
+  EXPECT_FALSE(deck(DRAVEL_TYPE::MERCENARY)->is_rental);
+  EXPECT_THAT(cleared, testing::ElementsAre(deck(DRAVEL_TYPE::MERCENARY)));
+  EXPECT_FALSE(deck(DRAVEL_TYPE::ALCHEMIST)->is_rental);
+
+  // The last rental deck cannot be switched off, nor a deck that does not exist switched on.
+  EXPECT_FALSE(scene()->OnSetRentalDeck(0, false));
+  EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
+  EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
 }
 
 }  // namespace

@@ -60,4 +60,25 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   player.screenshot("deck_select_to_edit");
 }
 
+TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
+  openDecks();
+  player.sees("Starter");
+  player.tap("m_deckNameEditBtn");
+  player.type(std::string(7, '\b') + "Vanguard\n");
+  player.sees("Vanguard");
+  player.wait(1);
+  const auto saved = server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->name, "Vanguard");
+  player.screenshot("deck_select_renamed");
+
+  // The same name again asks nothing of the server.
+  server.requests.clear();
+  player.tap("m_deckNameEditBtn");
+  player.type("\n");
+  player.wait(1);
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
+  player.sees("Vanguard");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/deck_parameters.h"
+#include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "net/http_mgr.h"
 #include "shared/global/const.h"
@@ -15,6 +16,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
@@ -256,8 +258,8 @@ void DeckListItem::updateMyDeck() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const auto* entry = entryAt(nowDeckInfos, m_index);
   const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
-  const auto* name = entryAt(nowDeckNameInfos, m_index);
-  m_deckNameLabel->set_text(name ? *name : "");
+  m_deckNameLabel->set_text(shownName(m_index));
+  m_deckNameEditBtn->setActive(scene->display() == DeckSl::DISPLAY::Deck);
   const bool usable = deck && scene->IsUnlockDravel(deck->dravel_type);
   const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
 
@@ -306,6 +308,7 @@ void DeckListItem::updatePartnerDeck() {
   m_deckNameLabel->set_text(
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
+  m_deckNameEditBtn->setActive(false);
   const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
   const auto& cards =
       deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
@@ -327,9 +330,79 @@ void DeckListItem::updatePartnerDeck() {
   m_rentalOff->setActive(false);
 }
 
+std::string DeckListItem::shownName(int32_t index) const {
+  const auto* name = entryAt(nowDeckNameInfos, index);
+  return name ? *name : "";
+}
+
+// A deck is renamed where its commander and the decks are open.
+void DeckListItem::OnEditBtnClik() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const DRAVEL_TYPE type = scene->selectedDravelType();
+  const FEATURE_TYPE commander = type == DRAVEL_TYPE::ALCHEMIST
+                                     ? FEATURE_TYPE::DRAVEL_ALCHEMIST
+                                     : static_cast<FEATURE_TYPE>(toInt(type) - 1);
+  if (game && game->isUnlockFeature(FEATURE_TYPE::CARD_DECK) && game->isUnlockFeature(commander)) {
+    m_deckNameEdit->object()->setActive(true);
+    m_deckNameEdit->set_text(shownName(m_index));
+    m_deckNameEdit->set_selected(true);
+    m_deckNameLabel->object()->setActive(false);
+    Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+    return;
+  }
+  DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
+                                                ERROR_DIALOG_CB::CLOSE);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+}
+
+// Only a new name is sent; anything else puts the shown name back.
+void DeckListItem::OnSubmitName(std::string name) {
+  m_deckNameEdit->set_selected(false);
+  m_deckNameEdit->object()->setActive(false);
+  m_deckNameLabel->object()->setActive(true);
+  const auto* entry = entryAt(nowDeckInfos, m_index);
+  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy() || !entry) {
+    m_deckNameLabel->set_text(shownName(m_index));
+    return;
+  }
+  const DRAVEL_TYPE type = DeckSl::getInstance()->selectedDravelType();
+  const int32_t deck_index = *entry ? (*entry)->idx : m_index;
+  const NameEditInfo info{type, m_index, name, *entry};
+  cardMgr().OnCardDeckNameSetFunc += bind(
+      this,
+      [this, info](const proto::CommonReceiveData& cmndata) { OnCardDeckNameSet(cmndata, info); });
+  cardMgr().CardDeckNameSetSend(type, static_cast<int8_t>(deck_index), name);
+  m_deckNameLabel->set_text(name);
+}
+
+void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
+                                     const NameEditInfo& info) {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (cmndata.res_code == 0 && scene) {
+    if (info.dravelType == scene->selectedDravelType() && info.index >= 0 &&
+        info.index < std::ssize(nowDeckNameInfos)) {
+      nowDeckNameInfos[info.index] = info.name;
+    }
+    if (info.deckInfo) {
+      info.deckInfo->name = info.name;
+    } else if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+      deck_edit->CreateDeckInfo();
+    }
+    scene->SetDeckName(info.dravelType, info.index, info.name);
+    scene->UpdateDravelDeckList(scene->selectedDravelType());
+  }
+  updateMyDeck();
+}
+
 // The page at rest in the middle lights the cards that suit the chosen commander.
 void DeckListItem::onFrame() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
+  // A name field that lost the focus without a submit gives way to the name again.
+  if (m_deckNameEdit->object()->activeSelf() && !m_deckNameEdit->selected()) {
+    m_deckNameEdit->object()->setActive(false);
+    m_deckNameLabel->object()->setActive(true);
+  }
   if (!scene || !m_cardGroup->activeSelf()) return;
   const bool lit = m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
   if (lit == m_match_shown) return;

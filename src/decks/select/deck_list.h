@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/api/raid/partners.h"
+#include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/view_mode.h"
 
@@ -142,6 +144,14 @@ class DeckListItem : public common::DynamicListItem {
   static inline bool isChangeRentalLock = true;
   static inline Callback<bool(int32_t, bool)> OnChangeRentalFunc;
 
+  // The rename in flight.
+  struct NameEditInfo {
+    DRAVEL_TYPE dravelType{};
+    int32_t index = 0;
+    std::string name;
+    Ptr<proto::DeckInfo> deckInfo;
+  };
+
   bool updateItem() override;
   void onFrame() override;
 
@@ -150,8 +160,14 @@ class DeckListItem : public common::DynamicListItem {
   void updatePartnerDeck();
   void showGroups();
   void OnRentalButton();
+  void OnEditBtnClik();
+  void OnSubmitName(std::string name);
+  void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& info);
+  std::string shownName(int32_t index) const;
 
   Ref<Label> m_deckNameLabel;
+  Ref<TextInput> m_deckNameEdit;
+  Ref<SceneObject> m_deckNameEditBtn;
   Ref<SceneObject> m_cardGroup, m_buddyGroup, m_sphereGroup;
   Ref<SceneObject> m_rentalOn, m_rentalOff;
   Ref<Label> m_cardGroupTitle;
@@ -161,9 +177,10 @@ class DeckListItem : public common::DynamicListItem {
   Ref<DeckList> m_parentList;
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
-            BIND(m_deckNameLabel, m_cardGroup, m_buddyGroup, m_sphereGroup, m_rentalOn, m_rentalOff,
-                 m_cardGroupTitle, m_cardslots, m_sphereslots, m_buddyslots, m_parentList),
-            HANDLERS(OnRentalButton));
+            BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
+                 m_sphereGroup, m_rentalOn, m_rentalOff, m_cardGroupTitle, m_cardslots,
+                 m_sphereslots, m_buddyslots, m_parentList),
+            HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
 };
 
 // One page of the commander strip: the portrait, the face panel and the chosen deck's figures, or

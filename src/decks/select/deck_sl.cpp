@@ -10,6 +10,7 @@
 #include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
+#include "decks/select/deck_sl_windows.h"
 #include "net/proto_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -796,8 +797,9 @@ void DeckSl::OnUpdate() {
 
 // Skill icons need the parameters of every card that a page may show.
 void DeckSl::CacheSkillParameter(Action callback) {
-  // TODO(SkillParameterCacheRunner): run it over all owned cards and the chosen partner deck.
-  callback();
+  // TODO(TeamSlPl): add the chosen partner deck's cards, once partners are shown.
+  m_cache_run = battle::SkillParameterCacheRunner::StartAllCard(
+      this, bind(this, [callback](bool) { callback(); }));
 }
 
 void DeckSl::onDestroyed() {
@@ -822,5 +824,6 @@ void DeckSl::onDestroyed() {
     if (const auto rules = battle::BattlePluginMgr::getInstance()) rules->release();
   }
   clearPartnerDeckInfo();
+  if (m_sphere_window) destroy(m_sphere_window->object());
   TSceneBaseBehaviourSingleton<DeckSl>::onDestroyed();
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/scene/scene_base_behaviour.h"
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/owned_list.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/anim/animation.h"
@@ -29,6 +30,7 @@ class DeckSlOkBtn;
 class DeckSlPartnerSelectOkBtn;
 class DeckSlDispSwitchBtn;
 class DeckListCardSlot;
+class DeckSlSphereWindow;
 }  // namespace ui::decksl
 
 // The deck select panel: a sub-scene that other screens load beside their own and open in one of
@@ -154,6 +156,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
     std::array<bool, 5> usable{};
     std::string name;
     std::function<CardInfos()> main_cards, support_cards;
+    std::function<void()> open_spheres;
   };
 
   // The skill list buttons: a chooser over the shown deck of the player or of the other player.
@@ -162,6 +165,10 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   static bool burstCheck(const proto::DeckInfo& deck);
   void OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
                            std::string deck_name, DISPLAY deck_display);
+  void OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
+                            Action close_callback);
+  void OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info);
+  void OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info);
 
   // A card slot of a page was tapped.
   void OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot);
@@ -196,6 +203,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void UpdateSwipeArrows();
   void CacheSkillParameter(Action callback);
   static Ref<ui::deck::DeckSideBtn> sideButtons();
+  // Runs the request on the sphere window, made on first use; drops it while the window is open.
+  void CreateSphereWindow(Action request);
 
   void OnChangeViewMode(int32_t index);
   void OnChangeDravelIndex(int32_t index);
@@ -235,6 +244,9 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
 
   MenuUI m_menuUI;
+  Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
+  bool isWindowCreate = false;
+  battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
   RoutineHandle m_hide_panels;
 
   OpenType m_open_type = OpenType::DeckEdit;

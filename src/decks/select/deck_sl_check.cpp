@@ -12,6 +12,7 @@ namespace {
 
 using decksl::DISPLAY;
 using ui::decksl::DeckSlCheckWindow;
+using ui::decksl::DeckSlSphereWindow;
 using ui::decksl::SkillListWindow;
 
 void openNoDeckDialog(int32_t text_id) {
@@ -30,7 +31,12 @@ DeckSl::CheckedDeck checkedDeck(const Ptr<Deck>& deck) {
                      !IsEmptyDeckBuddyLeader(*deck), !IsEmptyDeckBuddy(*deck)},
           .name = deck->name,
           .main_cards = [deck] { return GetDeckCardInfoArray(*deck); },
-          .support_cards = [deck] { return GetDeckSupportCardInfoArray(*deck); }};
+          .support_cards = [deck] { return GetDeckSupportCardInfoArray(*deck); },
+          .open_spheres =
+              [deck] {
+                if (const Ref<DeckSl> scene = DeckSl::getInstance())
+                  scene->OpenSphereWindowView(deck);
+              }};
 }
 
 }  // namespace
@@ -66,8 +72,7 @@ void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
     if (!window) return;
     window->setBtnActive(0, deck.usable[0]);
     window->setBtnActive(1, deck.usable[1]);
-    // TODO(DeckSlSphereWindow): the sphere window of the deck, once it exists.
-    window->setBtnActive(2, false);
+    window->setBtnActive(2, deck.usable[2]);
     // TODO(BuddySkillListWindow): the buddy skill lists, once they exist.
     window->setBtnActive(3, false);
     window->setBtnActive(4, false);
@@ -78,6 +83,7 @@ void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
     window->btn02_cb = bind(this, [this, deck, type] {
       OpenSkillListWindow(deck.support_cards(), type, deck.name, DISPLAY::Support);
     });
+    window->btn03_cb = deck.open_spheres;
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     obj->setActive(false);
     window->setExplan(StrTable::format(StrTable::DECK, 20, 0));
@@ -103,4 +109,41 @@ void DeckSl::OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE d
     window->Open();
   };
   UIMgr::create2DAsync("Deck_WindowSkill", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
+}
+
+void DeckSl::OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
+                                  Action close_callback) {
+  CreateSphereWindow(bind(this, [this, deck_info, sphere_idx, close_callback] {
+    m_sphere_window->openEdit(deck_info, sphere_idx, close_callback);
+  }));
+}
+
+void DeckSl::OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info) {
+  CreateSphereWindow(bind(this, [this, deck_info] { m_sphere_window->openView(deck_info); }));
+}
+
+void DeckSl::OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info) {
+  CreateSphereWindow(bind(this, [this, deck_info] { m_sphere_window->openView(deck_info); }));
+}
+
+// The spheres' skill texts need their parameters first.
+void DeckSl::CreateSphereWindow(Action request) {
+  m_sphere_cache_run = battle::SkillParameterCacheRunner::StartAllSphere(
+      this, bind(this, [this, request](bool) {
+        if (m_sphere_window) {
+          if (!m_sphere_window->isOpen()) request();
+          return;
+        }
+        if (std::exchange(isWindowCreate, true)) return;
+        const auto arrive = [this, request](Ref<SceneObject> obj) {
+          isWindowCreate = false;
+          if (!obj) return;
+          obj->setActive(false);
+          m_sphere_window = obj->getComponent<DeckSlSphereWindow>();
+          if (!m_sphere_window) return destroy(obj);
+          request();
+        };
+        UIMgr::create2DAsync("Deck_WindowSphere", {Global::ANCHOR::C, Global::LAYER::N},
+                             bind(this, arrive), this);
+      }));
 }

@@ -3,13 +3,18 @@
 #include "cards/box/owned_list.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
 #include "ui/lists/variable_list.h"
 #include "ui/windows/cmn_window_base.h"
 
+struct SkillCsvData;
+struct SphrCsvData;
+
 namespace ui::common {
 class CardIcon20_00;
-}
+class Sphere20_00;
+}  // namespace ui::common
 
 namespace ui::decksl {
 
@@ -95,6 +100,69 @@ class SkillListItem : public common::VariableListItem {
   Ref<Sprite> m_class_icon;
   Ref<Label> m_explan_lbl;
   COMPONENT(SkillListItem, VariableListItem, BIND(m_card_icon, m_class_icon, m_explan_lbl));
+};
+
+// The spheres of one deck: each with its skill, its play condition and the commanders that may
+// equip it. In the edit mode it also offers the player's other spheres for one slot.
+class DeckSlSphereWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(MODE, int32_t, EDIT, VIEW, DECK_VIEW);
+
+  struct Data {
+    Ptr<proto::SphrInfo> sphr_info;
+    Ptr<const SphrCsvData> sphr_csv_data;
+    Ptr<const SkillCsvData> skill_csv_data, passive_csv_data;
+    bool is_my_deck = false;
+  };
+
+  void openEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx, Action closs_callback);
+  void openView(Ptr<proto::DeckInfo> deck_info);
+  void openView(Ptr<proto::PartnerDeckInfo> deck_info);
+  // -1 without a deck, or for a slot that it does not have.
+  int64_t getEquipSphereUniqid() const;
+  bool isEquipSphereUniqid(int64_t uid) const;
+  void equipSphere(const Data* sphere_data);
+  MODE mp_mode() const { return m_mode; }
+  const std::vector<Data>& mp_equip_sphr_list() const { return m_entries; }
+
+ private:
+  void DoClose() override;
+  void onDestroyed() override;
+  void open();
+  void fillFromOwnDeck();
+  void fillFromPartnerDeck();
+  void showList(std::string deck_name);
+  void addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck);
+  void onCloseButton() { Close(); }
+
+  Ref<Label> m_deck_name_label;
+  Ref<common::VariableList> m_sphere_list;
+  Ptr<proto::DeckInfo> m_deck_info;
+  Ptr<proto::PartnerDeckInfo> m_partner_deck_info;
+  int32_t m_sphere_idx = -1;
+  Action m_closs_callback;
+  MODE m_mode = MODE::VIEW;
+  std::vector<Data> m_entries;
+  COMPONENT(DeckSlSphereWindow, CmnWindowBase, BIND(m_deck_name_label, m_sphere_list),
+            HANDLERS(onCloseButton));
+};
+
+// One sphere of the sphere window.
+class DeckSlSphereWindowItem : public common::VariableListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  void onClick();
+
+  Ref<DeckSlSphereWindow> m_window;
+  Ref<common::Sphere20_00> m_sphere_icon;
+  Ref<Label> m_name_label, m_skill_label, m_conditions_label;
+  std::vector<Ref<Sprite>> m_equip_limit_icons;
+  COMPONENT(DeckSlSphereWindowItem, VariableListItem,
+            BIND(m_window, m_sphere_icon, m_name_label, m_skill_label, m_conditions_label,
+                 m_equip_limit_icons),
+            HANDLERS(onClick));
 };
 
 }  // namespace ui::decksl
