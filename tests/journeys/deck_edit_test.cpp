@@ -2,6 +2,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "decks/edit/deck.h"
+#include "decks/select/deck_list.h"
 #include "sandbox/server/handlers/collection.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -22,6 +23,14 @@ class DeckEditJourney : public AppTest {
     player.tap("Menu_Deck");
     waitForScene(SCENE_DECK);
     player.wait(1);
+  }
+
+  // The slot of the shown deck page.
+  Target slot(int32_t index) {
+    for (const auto& each : SceneObject::findComponents<ui::decksl::DeckListCardSlot>()) {
+      if (each->_index() == index && player.canTap(each->object())) return each->object();
+    }
+    return "no such slot";
   }
 
   static Ptr<proto::DeckInfo> selectedDeck() {
@@ -111,6 +120,66 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  player.tap("Support");
+  player.wait(0.5);
+  player.screenshot("deck_edit_support");
+  player.tap(slot(unlocked + 1));
+  player.wait(0.5);
+  EXPECT_FALSE(player.canSee("Unlock Support Slot")) << "only the next slot can be bought";
+
+  const int32_t gold = gameMgr().user_info()->gold;
+  player.tap(slot(unlocked));
+  player.sees("Cost: 5000 Gold");
+  player.sees(fmt::format("You have: {} Gold", gold));
+  player.screenshot("deck_edit_support_unlock");
+  player.tap("OK");
+  player.sees("A new support slot is open.");
+  player.wait(0.5);
+  player.screenshot("deck_edit_support_unlocked");
+  player.tap("Close");
+  EXPECT_EQ(DeckUtility::UnlockSlotNum(type), unlocked + 1);
+  EXPECT_EQ(gameMgr().user_info()->gold, gold - 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const auto deck = [&] {
+    return Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);
+  };
+  ASSERT_TRUE(DeckUtility::IsEmptySupportDeck(*deck()));
+  player.tap("Auto Build");
+  player.sees("Easy Edit");
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy");
+  player.tap("Support Cards");
+  player.sees("The chosen part of the deck will be replaced by the best that you own. Go ahead?");
+  player.tap("OK");
+  player.wait(1);
+  const auto filled = deck();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  EXPECT_EQ(std::ranges::count_if(filled->support_card_uniqid, [](int64_t id) { return id != 0; }),
+            unlocked);
+  EXPECT_EQ(DeckUtility::IsValidDeck(filled), 1);
+
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
 }
 
 }  // namespace

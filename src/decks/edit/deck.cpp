@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -12,6 +13,7 @@
 #include "net/api/raid/partners.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
+#include "shared/types/element_or.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -27,6 +29,7 @@ using ui::deck::DeckSideBtn;
 using UniqIds = std::vector<int64_t>;
 
 scene::SimpleSceneMgr& scenes() { return *scene::SimpleSceneMgr::Instance(); }
+Ref<DeckSl> deckSl() { return DeckSl::Instance(); }
 
 bool sameKey(const proto::DeckInfo& a, const proto::DeckInfo& b) {
   return a.dravel_type == b.dravel_type && a.idx == b.idx;
@@ -36,8 +39,10 @@ bool sameKey(const proto::DeckInfo& a, const proto::DeckInfo& b) {
 
 void Deck::onCreate() {
   TSceneBaseBehaviourSingleton<Deck>::onCreate();
-  deckEditScriptor = tutorial::TutorialMgr::Instance()->runScript(
-      DeckSl::isRequestAlchemistDeck ? TUTORIAL_FLAG::ALCHEMIST_DECKEDIT : TUTORIAL_FLAG::DECKEDIT);
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  if (DeckSl::isRequestAlchemistDeck)
+    deckEditScriptor = tutorials->runScript(TUTORIAL_FLAG::ALCHEMIST_DECKEDIT);
+  if (!deckEditScriptor) deckEditScriptor = tutorials->runScript(TUTORIAL_FLAG::DECKEDIT);
   if (deckEditScriptor) {
     deckEditScriptor->AddSignalFunc("ScriptPause",
                                     [](ScriptorBase& script) { script.pause(true); });
@@ -88,11 +93,10 @@ void Deck::hook() {
     main_menu->menu_scene_change_callback = bind(this, &Deck::ResetMainMenuEvents);
   }
   SetDeckMenuEvents();
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
-    deck_select->OnChangeRentalDeckFunc.remove(this, &Deck::OnChangeRentalDeck);
-    deck_select->OnChangeRentalDeckFunc += bind(this, &Deck::OnChangeRentalDeck);
-    deck_select->OnPrevChangeDravelFunc = bind(this, &Deck::CheckChangeableDravel);
-    deck_select->OnGetDeckInfoFunc = bind(this, &Deck::GetDeckInfo);
+  if (const Ref<DeckSl> panel = deckSl()) {
+    panel->OnChangeRentalDeckFunc.removeAll(this);
+    panel->OnChangeRentalDeckFunc += bind(this, &Deck::OnChangeRentalDeck);
+    panel->OnPrevChangeDravelFunc = bind(this, &Deck::CheckChangeableDravel);
   }
   cardInventory = card_inve::CardInventory::Instance();
   cardInventory->Initialize();
@@ -113,12 +117,16 @@ void Deck::hook() {
   });
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
     main_menu->menu_click_prev_callback = bind(this, [this] {
-      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->stopDeckList();
+      if (const Ref<DeckSl> panel = deckSl()) panel->stopDeckList();
       return IsExitDeckScene();
     });
   }
   if (const auto info = ui::cardinfo::CardInfoWindow::Instance())
     info->scene_move_prev_cb = bind(this, &Deck::IsExitDeckScene);
+  if (const Ref<DeckSl> panel = deckSl()) {
+    panel->OnGetDeckInfoFunc =
+        bind(this, [this](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); });
+  }
   isDeckDataSend = false;
   scenes().before_change_scene_callback.remove(this, &Deck::OnBeforeSceneChange);
   scenes().before_change_scene_callback += bind(this, &Deck::OnBeforeSceneChange);
@@ -172,7 +180,7 @@ void Deck::OnChangeRentalDeck(const Ptr<proto::DeckInfo>& rental_info,
 
 // The one active deck of its commander type, among the copies.
 void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->SetActiveDeck(deck);
+  if (const Ref<DeckSl> panel = deckSl()) panel->SetActiveDeck(deck);
   DeckInfos others;
   for (const auto& held : cardMgr().cardshow_data().decks) {
     if (held->dravel_type == deck->dravel_type)
@@ -189,20 +197,20 @@ void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
   deck->is_active = 1;
 }
 
+// Without the panel, the box's selection.
 DRAVEL_TYPE Deck::selectedDravelType() const {
-  const Ref<DeckSl> deck_select = DeckSl::getInstance();
-  return deck_select ? deck_select->selectedDravelType() : cardMgr().select_deck_dravel_type();
+  if (const Ref<DeckSl> panel = deckSl()) return panel->selectedDravelType();
+  return cardMgr().select_deck_dravel_type();
 }
 
 int32_t Deck::selectedDeckIndex() const {
-  const Ref<DeckSl> deck_select = DeckSl::getInstance();
-  return deck_select ? deck_select->selectedDeckIndex() : cardMgr().select_deck_dravel_type_idx;
+  if (const Ref<DeckSl> panel = deckSl()) return panel->selectedDeckIndex();
+  return cardMgr().select_deck_dravel_type_idx;
 }
 
 bool Deck::IsUnlockDravel() const {
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
-    return deck_select->IsUnlockDravel(deck_select->selectedDravelType());
   const DRAVEL_TYPE type = selectedDravelType();
+  if (const Ref<DeckSl> panel = deckSl()) return panel->IsUnlockDravel(type);
   const FEATURE_TYPE feature = type == DRAVEL_TYPE::ALCHEMIST
                                    ? FEATURE_TYPE::DRAVEL_ALCHEMIST
                                    : static_cast<FEATURE_TYPE>(toInt(type) - 1);
@@ -210,25 +218,27 @@ bool Deck::IsUnlockDravel() const {
 }
 
 int32_t Deck::display() const {
-  const Ref<DeckSl> deck_select = DeckSl::getInstance();
-  return deck_select ? toInt(deck_select->display()) : m_display;
+  if (const Ref<DeckSl> panel = deckSl()) return toInt(panel->display());
+  return m_display;
 }
 
 void Deck::ChangeDisplay(int32_t display) {
   m_display = display;
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
-    deck_select->ChangeDisplay(static_cast<decksl::DISPLAY>(display));
+  if (const Ref<DeckSl> panel = deckSl())
+    panel->ChangeDisplay(static_cast<decksl::DISPLAY>(display));
 }
 
 void Deck::Open() {
+  m_side_btn->object()->setActive(true);
+  m_back_btn->object()->setActive(true);
   m_side_btn->playIn();
   m_side_btn->setDeckSwitchState(display(), true);
   backButtonByStack();
   m_back_btn->playIn();
   sideButtonByType();
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
-    deck_select->Open(DeckSl::isRequestAlchemistDeck ? decksl::OpenType::AlchemistDeckEdit
-                                                     : decksl::OpenType::DeckEdit);
+  if (const Ref<DeckSl> panel = deckSl()) {
+    panel->Open(DeckSl::isRequestAlchemistDeck ? decksl::OpenType::AlchemistDeckEdit
+                                               : decksl::OpenType::DeckEdit);
   }
 }
 
@@ -236,12 +246,17 @@ void Deck::Close() {
   ScreenEffectMgr::Instance()->createWall();
   m_side_btn->playOut();
   m_back_btn->playOut();
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
+  if (const Ref<DeckSl> panel = deckSl()) panel->Close();
   startRoutine(WaitSideButtons());
 }
 
 Routine Deck::WaitSideButtons() {
   co_await until([this] { return !m_side_btn->isPlaying(); });
+  // Faded out, the buttons would still take touches.
+  if (m_is_open_inventory) {
+    m_side_btn->object()->setActive(false);
+    m_back_btn->object()->setActive(false);
+  }
   ScreenEffectMgr::Instance()->clearCreateWall();
 }
 
@@ -256,18 +271,19 @@ void Deck::sideButtonByType() {
 }
 
 void Deck::UpdateDisplay() {
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->UpdateDisplay();
+  if (const Ref<DeckSl> panel = deckSl()) panel->UpdateDisplay();
 }
 
 void Deck::SetDeckMenuEvents() {
   const Ref<menu::Menu> main_menu = menu::Menu::Instance();
-  if (!main_menu) return;
-  main_menu->menu_open_callback = [] {
-    if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->menuUI().CloseMenuUI();
-  };
-  main_menu->menu_close_callback = [] {
-    if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->menuUI().OpenMenuUI();
-  };
+  const Ref<DeckSl> panel = deckSl();
+  if (!main_menu || !panel) return;
+  main_menu->menu_open_callback = bind(this, [] {
+    if (const Ref<DeckSl> shown = deckSl()) shown->menuUI().CloseMenuUI();
+  });
+  main_menu->menu_close_callback = bind(this, [] {
+    if (const Ref<DeckSl> shown = deckSl()) shown->menuUI().OpenMenuUI();
+  });
 }
 
 void Deck::ResetMainMenuEvents() {
@@ -301,15 +317,14 @@ void Deck::OnStartCopySelect() {
   setTitle(true);
   m_side_btn->setMode(DeckSideBtn::MODE::DECK_COPY);
   m_back_btn->setMode(DeckBackBtn::MODE::BACK_COPY);
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->OnStartCopySelect();
+  if (const Ref<DeckSl> panel = deckSl()) panel->OnStartCopySelect();
 }
 
 void Deck::OnEndCopySelect(bool is_my_deck) {
   setTitle(false);
   sideButtonByType();
   backButtonByStack();
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
-    deck_select->OnEndCopySelect(is_my_deck);
+  if (const Ref<DeckSl> panel = deckSl()) panel->OnEndCopySelect(is_my_deck);
   m_copy_dest_data.clear();
 }
 
@@ -403,7 +418,7 @@ void Deck::notifyBack() {
 
 void Deck::OnBack() {
   if (!IsExitDeckScene()) return;
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->ApplySelectData();
+  if (const Ref<DeckSl> panel = deckSl()) panel->ApplySelectData();
   if (scenes().isStack()) {
     const SCENE_ID top = scenes().peekStack();
     const bool is_team_entry = top == SCENE_TEAM_START_ONE || top == SCENE_TEAM_START_MAKE ||
@@ -465,3 +480,31 @@ void Deck::OnEditDeckDataSend(Callback<void(bool)> recv_callback) {
 }
 
 void Deck::ChangeDravelDeck() { startRoutine(PostStart()); }
+
+void Deck::OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind) {
+  RestartScript();
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  const DRAVEL_TYPE type = selectedDravelType();
+  DeckUtility::OpenDeckAutoEditWindow(type, deck_kind, selectedDeckIndex(),
+                                      bind(this, &Deck::OnCreateRecommendDeck),
+                                      elementOr(m_auto_edit_descs, toInt(type) - 1));
+}
+
+void Deck::OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                                 std::optional<DeckUtility::AutoEditDesc> auto_edit_desc) {
+  const DRAVEL_TYPE type = selectedDravelType();
+  const int32_t slot = toInt(type) - 1;
+  if (auto_edit_desc && slot >= 0 && slot < std::ssize(m_auto_edit_descs))
+    m_auto_edit_descs[slot] = auto_edit_desc;
+  editDeck = selectedOrNewDeck(type, deck_index);
+  DeckUtility::CreateRecommendDeck(*editDeck, deck_kind, type, auto_edit_desc);
+  AddEditedDeckList(editDeck);
+  setActiveDeck(editDeck);
+  CacheSkillParameterAllDeck(bind(this, &Deck::UpdateDisplay));
+  // TODO(QuestGuideMgr): SetupGuide(1) when it has a guide for the deck step and IsDeckChanged.
+}
+
+void Deck::CacheSkillParameterAllDeck(Action callback) {
+  battle::SkillParameterCacheRunner::StartAllDeck(this,
+                                                  bind(this, [callback](bool) { callback(); }));
+}

@@ -4,13 +4,18 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/inventory/inventory_states.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_recommend.h"
 #include "net/api/cards/decks.h"
 #include "net/api/records/envelope.h"
+#include "shared/global/const.h"
 
 class Scriptor;
 
 namespace card_inve {
 class CardInventory;
+}
+namespace ui::decksl {
+class DeckListCardSlot;
 }
 namespace ui::deck {
 class DeckBackBtn;
@@ -62,8 +67,17 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void OnDecide();
   void OnDecideCopy();
 
+  // Recommended decks, for the selected deck.
+  void OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind);
+  void OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                             std::optional<DeckUtility::AutoEditDesc> auto_edit_desc);
+  void CacheSkillParameterAllDeck(Action callback);
+
   // The inventory, for the shown part of the selected deck or for one slot.
   void OnEdit();
+  // A tapped card slot of the panel: an open slot edits the shown part, the next locked support
+  // slot offers to unlock it.
+  void OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot);
   void OnOneEditBuddy(int32_t idx);
   void OnOneEditSphere(int32_t idx);
   void OpenInventory();
@@ -72,8 +86,6 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void OnDecisionInventory();
   static bool IsSelectingSkillViewInventory(card_inve::InventoryStateKind kind, bool def);
   bool isOpenInventory() const { return m_is_open_inventory; }
-  // Unlocks a support slot: the window that costs gold, or the one that tells what is missing.
-  void OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable);
   void onSupportCardSlotUnlock();
 
   // The checks that open an error window and refuse.
@@ -112,6 +124,8 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void hook();
   void setInventoryMenuEvents();
   void setOpenInventory(bool is_open);
+  // The window that buys a support slot, or the one that tells what it still requires.
+  void OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable);
   void OpenInventoryImpl();
   void _OnDecisionInventory();
   void openMoveConfirm(bool is_main);
@@ -138,6 +152,9 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   RENDITION nextRendition = RENDITION::DEFAULT;
   CopyData m_copy_dest_data;
   int32_t m_display = 0;
+  // The last choice of a main-card recommendation, by commander type.
+  std::array<std::optional<DeckUtility::AutoEditDesc>, Const::ALL_DRAVEL_TYPE_MAX>
+      m_auto_edit_descs{};
 
   Ref<ui::deck::DeckBackBtn> m_back_btn;
   Ref<ui::deck::DeckEditBtn> m_edit_btn;

@@ -109,9 +109,7 @@ void DeckSideBtn::onChangeDeckState(Ref<common::ToggleBase>, int32_t index) {
 
 void DeckSideBtn::onCopyConfirm() { decide(); }
 
-void DeckSideBtn::onEasyEdit() {
-  // TODO(DeckEasyWindow): DeckUtility::OpenDeckEasyWindow(), "Deck_WindowEasy".
-}
+void DeckSideBtn::onEasyEdit() { DeckUtility::OpenDeckEasyWindow(); }
 
 void DeckSideBtn::onDeckCopy() {
   if (const Ref<::Deck> scene = ::Deck::Instance()) scene->OnStartCopySelect();

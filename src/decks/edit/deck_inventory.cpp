@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/card_mgr.h"
@@ -6,8 +7,10 @@
 #include "collection/inventory/card_inventory.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/support_slot_windows.h"
+#include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/card_growth_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -117,6 +120,22 @@ void Deck::OnEdit() {
   OpenInventory();
 }
 
+void Deck::OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot) {
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  if (IsDeckCopying() || IsAtherPlayerDeckCopying() || !card_slot) return;
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(selectedDravelType());
+  const int32_t slot = card_slot->_index();
+  if (display() != 1 || slot < unlocked) return OnEdit();
+  // Only the next locked slot can be bought; those beyond it wait for it.
+  if (slot != unlocked) return;
+  const SupportDeckSlotUnlockCsvData row =
+      SupportDeckSlotUnlockDataContainer::Instance()->getSupportDeckSlotUnlockCsvDataForIndex(slot);
+  const proto::UserInfo& user = *gameMgr().user_info();
+  const bool is_met = row.isClearLv(user.lv) &&
+                      row.isClearCardCollection(cardMgr().cardshow_data().card_collection_num);
+  OpenSupportSlotWindow(slot, is_met);
+}
+
 void Deck::OnOneEditBuddy(int32_t idx) {
   if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
   if (IsDeckCopying() || IsAtherPlayerDeckCopying()) return;
@@ -194,7 +213,7 @@ void Deck::setOpenInventory(bool is_open) {
 
 void Deck::CloseInventory() {
   cardInventory->Close();
-  DeckSl::isRequestAlchemistDeck = selectedDravelType() == DRAVEL_TYPE::ALCHEMIST;
+  if (selectedDravelType() == DRAVEL_TYPE::ALCHEMIST) DeckSl::isRequestAlchemistDeck = true;
   Open();
   SetDeckMenuEvents();
   isDecisionInventory = true;

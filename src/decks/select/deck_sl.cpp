@@ -601,9 +601,9 @@ void DeckSl::OnStartAtherPlayerCopy() {
   deckList->updateItems();
 }
 
-void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> /*card_slot*/) {
+void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot) {
   if (!isEditType()) return;
-  // TODO(Deck): OnOneEdit with the slot.
+  if (const Ref<Deck> deck = Deck::getInstance()) deck->OnOneEdit(card_slot);
 }
 
 void DeckSl::OnChangeDravelIndex(int32_t index) {

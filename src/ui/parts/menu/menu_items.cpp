@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "collection/inventory/card_inventory.h"
+#include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -282,8 +283,8 @@ void Menu_KnightItem::onClickDeck() {
   if (const Ref<Menu> main_menu = Menu::Instance()) main_menu->SwitchMenu();
   if (const auto inventory = card_inve::CardInventory::getInstance()) inventory->CloseInventory();
   DeckSl::isRequestAlchemistDeck = false;
-  // TODO(Deck): its ChangeDravelDeck, before the panel's.
   deck_select->ChangeDravelDeck();
+  if (const Ref<Deck> deck = Deck::getInstance()) deck->ChangeDravelDeck();
 }
 
 void Menu_KnightItem::SetNotification(const Notification& info) {
