@@ -194,4 +194,18 @@ TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
   EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
 }
 
+TEST_F(DeckSelect, TheLimitWarningLeadsToTheShownDeckInTheEditor) {
+  open();
+  scene()->ChangeDravel(DRAVEL_TYPE::THIEF);
+  scene()->openDeckLimitWarningWindow("Only water cards may join.", false, true);
+  player.sees("Only water cards may join.");
+  player.screenshot("deck_select_limit_warning");
+  player.doesNotSee("Change Outfit");
+  player.tap("m_deckEditBtn");
+  waitForScene(SCENE_DECK);
+  player.wait(1);
+  EXPECT_EQ(DeckSl::getInstance()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(DeckSl::requestSelectDravelType, DRAVEL_TYPE::NULL_);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/owned_list.h"
+#include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/anim/animation.h"
 #include "net/api/raid/partners.h"
@@ -31,6 +32,7 @@ class DeckSlPartnerSelectOkBtn;
 class DeckSlDispSwitchBtn;
 class DeckListCardSlot;
 class DeckSlSphereWindow;
+class DeckLimitWarningWindow;
 }  // namespace ui::decksl
 
 // The deck select panel: a sub-scene that other screens load beside their own and open in one of
@@ -173,6 +175,15 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info);
   void OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info);
 
+  // For a boss whose deck conditions the chosen deck or avatar breaks.
+  void openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool is_avatar_ok);
+  // The warning window's way to the deck edit scene.
+  void onMoveDeckEdit();
+  // Fills a part of the chosen deck with recommended items, once the player confirms.
+  void OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind);
+  void OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                             std::optional<DeckUtility::AutoEditDesc> auto_edit_desc);
+
   // A card slot of a page was tapped.
   void OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot);
 
@@ -248,6 +259,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
 
   MenuUI m_menuUI;
   Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
+  Ref<ui::decksl::DeckLimitWarningWindow> m_limit_warning_window;
   bool isWindowCreate = false;
   battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
   RoutineHandle m_hide_panels;
