@@ -32,11 +32,16 @@ class DeckSelect : public AppTest {
     player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
     // The deck edit scene gives its own copies; the box's stand in for them here.
     if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;
+    bool opened = false;
+    scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
     scene()->Open(type);
+    player.waitFor([&] { return opened; }, "the panel to open");
     player.wait(0.5);
   }
 
   static Ref<DeckSl> scene() { return DeckSl::getInstance(); }
+
+  Object m_opener;
 };
 
 TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
@@ -206,6 +211,24 @@ TEST_F(DeckSelect, TheLimitWarningLeadsToTheShownDeckInTheEditor) {
   player.wait(1);
   EXPECT_EQ(DeckSl::getInstance()->selectedDravelType(), DRAVEL_TYPE::THIEF);
   EXPECT_EQ(DeckSl::requestSelectDravelType, DRAVEL_TYPE::NULL_);
+}
+
+TEST_F(DeckSelect, ABossMayFixTheCommander) {
+  open();
+  // A screen that fixes the commander does it once the panel has opened.
+  Object opener;
+  scene()->openFinishedCallback +=
+      bind(&opener, [] { DeckSl::getInstance()->SetDravelLimit(DRAVEL_TYPE::THIEF); });
+  scene()->Open(OpenType::DeckSelect);
+  player.sees("Thief");
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  player.sees("Fixed");
+  player.wait(0.5);
+  EXPECT_FALSE(player.canTap("dravelRightSwipeObject"));
+  player.screenshot("deck_select_fixed_commander");
+  scene()->SetDravelLimit(DRAVEL_TYPE::NULL_);
+  player.wait(0.5);
+  player.doesNotSee("Fixed");
 }
 
 }  // namespace

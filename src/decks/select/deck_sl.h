@@ -33,6 +33,7 @@ class DeckSlDispSwitchBtn;
 class DeckListCardSlot;
 class DeckSlSphereWindow;
 class DeckLimitWarningWindow;
+class DeckSlDravelLimitIcon;
 }  // namespace ui::decksl
 
 // The deck select panel: a sub-scene that other screens load beside their own and open in one of
@@ -217,6 +218,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void UpdateSwipeArrows();
   void CacheSkillParameter(Action callback);
   static Ref<ui::deck::DeckSideBtn> sideButtons();
+  void setDravelTouch(bool enabled);
   // Runs the request on the sphere window, made on first use; drops it while the window is open.
   void CreateSphereWindow(Action request);
 
@@ -252,7 +254,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<UI_InOutObject> atherPlayerSidebtnObj;
   Ref<UI_InOutObject> partnerInfoBtnObj;
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
-  Ref<SceneObject> dravelTouchArea;
+  Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
   Ref<Animation> menuObj;
   Ref<SceneObject> skillListBtn, chatBtn, modelChangeButton;
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
@@ -271,6 +273,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool isOpenRequest = false;
   bool isBattlepluginInit = false;
   bool m_subscribed_deck_source = false;
+  bool m_dravel_touch = true;
   std::vector<std::pair<DRAVEL_TYPE, bool>> m_is_open_dravels;
   DRAVEL_TYPE m_selected_dravel_type = DRAVEL_TYPE::MERCENARY;
   int32_t m_selected_deck_index = 0;
@@ -298,7 +301,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  deckListSwipeAnimation, dravelList, dravelListPageMark, dravelListPageMarkObject,
                  deckList, deckListPageMark, dravelLeftSwipeObject, dravelRightSwipeObject,
                  deckLeftSwipeObject, deckRightSwipeObject, dispSwitchBtn, back_btn, m_sidebtn_obj,
-                 ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelTouchArea, menuObj,
+                 ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelLimitIcon, menuObj,
                  viewChangeButton),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, skillListBtn, chatBtn,
                           modelChangeButton),
