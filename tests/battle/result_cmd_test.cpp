@@ -1,7 +1,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/defs/battle_host.h"
-#include "battle/rules/battle_plugin.h"
 #include "battle/result/battle_result_cmd_function_base.h"
+#include "battle/rules/battle_plugin.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "support/world_test.h"
@@ -88,9 +88,13 @@ TEST(ResultCmdGroups, SplitIntoPresentationUnits) {
   EXPECT_THAT(cmdsOf(turns), ElementsAre(DMG));
 
   ResultCmdGroup room("RecvApiCardPlayR");
-  BattleHost::running_flow = [] { return std::optional(RunningFlow{.mode = BATTLE5_MODE::PVP_ONLINE}); };
+  BattleHost::running_flow = [] {
+    return std::optional(RunningFlow{.mode = BATTLE5_MODE::PVP_ONLINE});
+  };
   EXPECT_TRUE(room.isCombo());
-  BattleHost::running_flow = [] { return std::optional(RunningFlow{.mode = BATTLE5_MODE::TEAMBATTLE}); };
+  BattleHost::running_flow = [] {
+    return std::optional(RunningFlow{.mode = BATTLE5_MODE::TEAMBATTLE});
+  };
   EXPECT_FALSE(room.isCombo());
   BattleHost::running_flow = {};
 }
@@ -192,38 +196,47 @@ TEST_F(ResultState, CommandsWriteTheirMembersState) {
            {"1,3,1", [&] { return params->turn == 3 && params->phase == BATTLE_SIDE::ENEMY; }},
            {"15,0", [&] { return params->max_turn == -1; }},
            {"503,-5", [&] { return params->limit_turn == -1; }},
-           {"3,5,5000000000,20", [&] {
+           {"3,5,5000000000,20",
+            [&] {
               return enemy->battle_param.hp_max.param == 5000000000 && enemy->battle_param.hp == 20;
             }},
            {"3,9,100,100", [&] { return true; }},
            {"60,5,2,0,4294967296", [&] { return enemy->battle_param.hp == 0; }},
-           {"5,2,900,1,2,3,4,5,6,7,8", [&] {
+           {"5,2,900,1,2,3,4,5,6,7,8",
+            [&] {
               return user->battle_param.hp_max.base_param == 900 &&
                      user->battle_param.limit_mndp.param == 8;
             }},
-           {"6,2,50,800,10,20,30,40,50,60,70,80", [&] {
+           {"6,2,50,800,10,20,30,40,50,60,70,80",
+            [&] {
               return user->battle_param.hp == 50 && user->battle_param.hp_max.param == 800 &&
                      user->battle_param.hp_max.base_param == 900;
             }},
            {"12,2,6", [&] { return hands.cost.cost == 6; }},
            {"20,2,4", [&] { return hands.getHandSlot(0)->hand.card_type == Card::CARD4; }},
            {"27,2,4,3,1,0", [&] { return hands.getHandSlot(0)->hand.cost == 3; }},
-           {"22,2,4,6,0,0,0", [&] {
+           {"22,2,4,6,0,0,0",
+            [&] {
               return hands.hands_decide.getTarget(Card::CARD4, BATTLE5_SPHR_SLOT::NONE) ==
                      Member::ENEMY2;
             }},
-           {"62,2,2,0,4,0,0,1,25,0,0,0", [&] { return user->buff_data->isBuff(BATTLE_BUFF::DEF_UP); }},
+           {"62,2,2,0,4,0,0,1,25,0,0,0",
+            [&] { return user->buff_data->isBuff(BATTLE_BUFF::DEF_UP); }},
            {"72,2,0,4,0,1", [&] { return !user->buff_data->isBuff(BATTLE_BUFF::DEF_UP); }},
            {"81,5,0,0,0,1", [&] { return enemy->is_gameover && enemy->enemy->is_valid_dead_bit; }},
-           {"84,5,0,15,2,301", [&] {
+           {"84,5,0,15,2,301",
+            [&] {
               const auto& drop = enemy->enemy->drop_data_list.back()->reward_info;
               return drop.type == REWARD_TYPE::CARD && drop.reward_typeid == 6 && drop.num == 2;
             }},
-           {"322,2,3,1,0,0,0,1,0,1", [&] {
-              return hands.getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1,
-                                         BATTLE5_BURST_SKILL_SLOT::SKILL3)->is_release;
+           {"322,2,3,1,0,0,0,1,0,1",
+            [&] {
+              return hands
+                  .getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL3)
+                  ->is_release;
             }},
-           {"102,2,0,0,7,30,0,0,0,0,0,0", [&] {
+           {"102,2,0,0,7,30,0,0,0,0,0,0",
+            [&] {
               return hands.getHandSlot(0)->hand.isEmpty() &&
                      hands.getHandSlot(1)->hand.card_type == Card::CARD7 &&
                      hands.getHandSlot(1)->hand.power == 30;
@@ -241,7 +254,8 @@ TEST_F(ResultState, TheOwnMembersDeckIsNotRewritten) {
   BattleDefs::setSelfMemberType(Member::USER1);
   apply("23,1,1,999,3");
   apply("23,2,1,999,3");
-  EXPECT_EQ(member(Member::USER1)->dravel->deck_data->getCardBattleData(Card::CARD1)->data.cardid, 0);
+  EXPECT_EQ(member(Member::USER1)->dravel->deck_data->getCardBattleData(Card::CARD1)->data.cardid,
+            0);
   BattleDefs::setSelfMemberType(Member::NONE);
 }
 
