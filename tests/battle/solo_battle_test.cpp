@@ -47,6 +47,8 @@ class SoloBattle : public AppTest {
         rules->TurnPhase();
         return;
       case N::INPUT_START:
+        is_input_open = true;
+        if (!auto_play) return;
         rules->CPUCardPlay();
         rules->UserAttack();
         return;
@@ -61,12 +63,18 @@ class SoloBattle : public AppTest {
     return BattleParamMgr::Instance()->getMemberData(type);
   }
 
+  void enter() {
+    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+    waitForScene(SCENE_BATTLE);
+  }
+
   std::vector<N> notices;
+  bool auto_play = true;
+  bool is_input_open = false;
 };
 
 TEST_F(SoloBattle, IsPlayedPhaseByPhaseUntilOneSideFalls) {
-  sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
-  waitForScene(SCENE_BATTLE);
+  enter();
   BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   const int64_t enemy_hp = member(Member::ENEMY1)->battle_param.hp_max.param;
@@ -105,6 +113,54 @@ TEST_F(SoloBattle, IsPlayedPhaseByPhaseUntilOneSideFalls) {
   RecordProperty("turns", params->turn);
   EXPECT_FALSE(BattleResultCmdMgr::Instance()->isDirect() &&
                BattleResultCmdMgr::Instance()->function()->wait_direction());
+}
+
+TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {
+  auto_play = false;
+  enter();
+  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  player.waitFor([&] { return is_input_open; }, "the player's input");
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::Instance();
+  HandsData& hands = *member(Member::USER1)->dravel->hands_data;
+  // The computer does not play for the player's own commander.
+  rules->CPUCardPlay();
+  step(2);
+  EXPECT_TRUE(hands.hands_decide.decide_list.empty());
+
+  std::vector<BATTLE5_CARD_TYPE> chosen;
+  int32_t cost = hands.cost.getEnableCost();
+  for (int32_t i = 0; i < HandsData::CARD_SLOT_MAX; ++i) {
+    const auto& hand = hands.getHandSlot(i)->hand;
+    if (hand.isEmpty() || hand.cost > cost) continue;
+    cost -= hand.cost;
+    chosen.insert(chosen.begin(), hand.card_type);
+  }
+  ASSERT_FALSE(chosen.empty());
+  for (const BATTLE5_CARD_TYPE card : chosen) {
+    hands.setHandSelect(true, card, BATTLE5_SPHR_SLOT::NONE);
+    hands.setHandTarget(Member::ENEMY1, card, BATTLE5_SPHR_SLOT::NONE, false);
+  }
+  rules->UserCardPlay(Member::USER1);
+  const int64_t enemy_hp = member(Member::ENEMY1)->battle_param.hp;
+  rules->UserAttack();
+  player.waitFor([&] { return std::ranges::count(notices, N::ENEMY_PHASE) == 1; },
+                 "the foe's turn");
+  // The reported plays are decided again, in the order in which they were chosen.
+  std::vector<BATTLE5_CARD_TYPE> played;
+  for (const auto& decide : hands.hands_decide.decide_list) played.push_back(decide.card_type);
+  EXPECT_EQ(played, chosen);
+  EXPECT_LT(member(Member::ENEMY1)->battle_param.hp, enemy_hp);
+
+  // A comeback replaces what waits with the resumed battle, which runs once the battle is rebuilt.
+  rules->OnComeback(2, 3, "1,4,0\n");
+  const Ref<BattleResultCmdMgr> results = BattleResultCmdMgr::Instance();
+  EXPECT_EQ(BattleMgr::Instance()->_comeback_battle_idx(), 2);
+  EXPECT_EQ(BattleMgr::Instance()->_comeback_progress(), 3);
+  EXPECT_TRUE(results->function()->wait_comeback());
+  step(2);
+  EXPECT_NE(BattleParamMgr::Instance()->turn, 4);
+  results->execComeback();
+  EXPECT_EQ(BattleParamMgr::Instance()->turn, 4);
 }
 
 }  // namespace
