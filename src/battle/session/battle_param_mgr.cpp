@@ -5,6 +5,7 @@
 #include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
 #include "battle/tables/support_tables.h"
+#include "models/model_host.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/records/card.h"
 #include "net/api/records/reward.h"
@@ -28,7 +29,13 @@ Ref<ModelControlBase> modelControlOf(Member member_type) {
 
 }  // namespace
 
-BattleParamMgr::BattleParamMgr() = default;
+BattleParamMgr::BattleParamMgr() {
+  ModelHost::is_outside_burst = bind(this, [this](Member member_type) {
+    const Ptr<MemberData> member = getMemberData(member_type);
+    return member && member->dravel && !member->dravel->isBurst();
+  });
+}
+
 BattleParamMgr::~BattleParamMgr() = default;
 
 bool BattleParamMgr::initialize(BATTLE5_MODE mode) {
