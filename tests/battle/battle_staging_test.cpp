@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/defs/battle_host.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_model_manage.h"
@@ -191,6 +192,43 @@ TEST_F(BattleParams, OnlyDropsOfCountedEnemiesArePaid) {
   };
   EXPECT_THAT(ids(params().getDropRewardInfos(false)), ElementsAre(1, 2));
   EXPECT_THAT(ids(params().getDropRewardInfos(true)), ElementsAre(1));
+}
+
+TEST_F(BattleParams, AKeptHandComesBackWithTheCostsOfNow) {
+  BattleHost::running_flow = [] { return std::optional(RunningFlow{.mode = BATTLE5_MODE::STORY}); };
+  BattleDefs::setPlayerMemberType(Member::USER1);
+  const auto hand = [] {
+    return params().getPlayerMemberData()->dravel->hands_data->getHandSlot(0);
+  };
+  hand()->hand.card_type = BATTLE5_CARD_TYPE::CARD3;
+  hand()->hand.cost = 3;
+  params().savePrevDravelDeck();
+  hand()->hand.card_type = BATTLE5_CARD_TYPE::CARD7;
+  hand()->hand.cost = 5;
+  hand()->hand.state.turns.at(1) = 2;
+  params().returnPrevDravelDeck();
+  EXPECT_EQ(hand()->hand.card_type, BATTLE5_CARD_TYPE::CARD3);
+  EXPECT_EQ(hand()->hand.cost, 5);
+  EXPECT_EQ(hand()->hand.state.turns.at(1), 2);
+  // Given back once, it is gone.
+  hand()->hand.card_type = BATTLE5_CARD_TYPE::CARD9;
+  params().returnPrevDravelDeck();
+  EXPECT_EQ(hand()->hand.card_type, BATTLE5_CARD_TYPE::CARD9);
+  BattleHost::running_flow = {};
+  BattleDefs::setPlayerMemberType(Member::NONE);
+}
+
+TEST_F(BattleParams, TheSkillPanelHearsEveryCardBonusFirstAndThenTheSpheres) {
+  std::vector<int32_t> ids;
+  const auto& deck = params().getMemberData(Member::USER2)->dravel->deck_data;
+  deck->getCardBattleData(BATTLE5_CARD_TYPE::CARD1)->data.bonus_skill.skill_base.skillid = 7;
+  deck->getCardBattleData(BATTLE5_CARD_TYPE::CARD1)->data.normal_skill.skill_base.skillid = 8;
+  deck->sphrset_data.slot[2].skill.skill_base.skillid = 9;
+  params().GetSkillDataAllForSkillInfoPanel(
+      [&](SkillData skill) { ids.push_back(skill.skill_base.skillid); });
+  ASSERT_EQ(ids.size(), 4u * (10 * 2 + 3));
+  EXPECT_THAT(std::span(ids).subspan(23, 2), ElementsAre(7, 8));
+  EXPECT_EQ(ids.at(23 + 22), 9);
 }
 
 }  // namespace
