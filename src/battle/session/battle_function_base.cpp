@@ -4,6 +4,7 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -103,7 +104,9 @@ bool BattleFunctionBase::createMgrInstance() {
   if (!work) return false;
   // TODO(BattleHintMgr): make it and initialise it with the mode.
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
-  // TODO(BattleResultCmdMgr): make it and initialise it with the mode and the 2D flag.
+  if (!BattleResultCmdMgr::getInstance()) {
+    BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
+  }
   if (!m_is_2d) {
     // TODO(BattleDamageMgr): make it, with its damage data and animation callbacks cleared.
     if (!BattleFieldSetter::instance()) work->addComponent<BattleFieldSetter>();
@@ -120,7 +123,7 @@ void BattleFunctionBase::release() {
   if (const auto maps = MapLoader::getInstance()) maps->Release();
   // TODO(BattleHintMgr): release it.
   if (const auto rules = BattlePluginMgr::getInstance()) rules->release();
-  // TODO(BattleResultCmdMgr): release it.
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
   // TODO(BattleDamageMgr): release it.
   // TODO(BattleDirectionMgr): release it.
@@ -131,7 +134,7 @@ void BattleFunctionBase::release() {
 
 void BattleFunctionBase::update(float, float) {
   // TODO(BattleActionMgr): step it.
-  // TODO(BattleResultCmdMgr): step it.
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
   // TODO(BattleDirectionMgr): step it.
   // TODO(BattleHintMgr): step it.
   // TODO(SkillInfoPanelMgr): step it.
@@ -211,7 +214,9 @@ void BattleFunctionBase::calcProgressCount() {
 void BattleFunctionBase::updateContinueMode() {
   m_continue_mode = CONTINUE_MODE::NONE;
   // TODO(TeamBtMgr): FREE or COIN by the selected boss's `is_continue` and the free continues.
-  // TODO(BattlePluginMgr): ContinueSet(m_continue_mode != NONE), while the bridge exists.
+  if (const auto rules = BattlePluginMgr::getInstance()) {
+    rules->ContinueSet(m_continue_mode != CONTINUE_MODE::NONE);
+  }
 }
 
 void BattleFunctionBase::cbRoomComeback() {
@@ -240,7 +245,8 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
     const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
     params->setBattleEndType(BATTLE_END_TYPE::STAY);
     params->is_end = false;
-    // TODO(BattleResultCmdMgr): execComeback, to replay the commands of the ended game.
+    // The comeback group replays the commands of the ended game.
+    if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
     if (params->end_type != BATTLE_END_TYPE::STAY) {
       if (m_battle_mode == Mode::PVP_ONLINE) {
         // TODO(BattleDirectionMgr): cbBattleEndDirectEnd of the active presentation.

@@ -1,6 +1,7 @@
 #include "battle/session/battle_pvp_function.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 
 namespace battle {
@@ -57,7 +58,7 @@ void BattlePvPFunction::cbBattleSetup() {
 void BattlePvPFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
   BattleFunctionBase::_battleStart();
-  // TODO(BattlePluginMgr): Start.
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->Start();
 }
 
 void BattlePvPOnlineFunction::DoInitialize() {

@@ -83,8 +83,22 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
 }
 
 bool BattleSoloFunction::setUpRules() {
-  // TODO(BattlePluginMgr): UserSet, NpcAISet and PlayLogSet in the first battle, EnemySet,
-  // AwakeTakeOverSet and the turn limit, the gauges, and the story's deck, end order and help card.
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance();
+  if (!rules) return false;
+  if (m_battle_count == 0 && (!rules->UserSet() || !rules->NpcAISet() || !rules->PlayLogSet())) {
+    return false;
+  }
+  if (!rules->EnemySet() || !rules->AwakeTakeOverSet()) return false;
+  if (m_battle_count == 0) {
+    const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+    if (params && !rules->LimitTurnSet(params->limit_turn)) return false;
+    if (!rules->TranceGaugeSet() || !rules->BurstGaugeSet() || !rules->BurstGaugeValueSet()) {
+      return false;
+    }
+  }
+  rules->StoryDeckShuffleOff();
+  rules->StoryBattleEndOrder();
+  rules->StoryHelpCardSet();
   return true;
 }
 
@@ -103,12 +117,12 @@ void BattleSoloFunction::onObjectsBuilt() {
 void BattleSoloFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
   BattleFunctionBase::_battleStart();
-  // TODO(BattlePluginMgr): Start, with the first input text and then the mode's start call.
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->Start();
 }
 
 void BattleSoloFunction::battleEnd() {
   if (!m_is_battle) return;
-  // TODO(BattlePluginMgr): End, which reports the battle and clears the error callback.
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->End();
   BattleFunctionBase::battleEnd();
 }
 
@@ -132,7 +146,7 @@ void BattleSoloFunction::setReport(const std::string& input_cmd, int32_t enemy_d
 
 void BattleSoloFunction::updateReport() {
   if (!m_is_battle || !BattlePluginMgr::getInstance()) return;
-  // TODO(BattlePluginMgr): Report, which answers through setReport.
+  BattlePluginMgr::getInstance()->Report();
 }
 
 void BattleSoloFunction::cbRoomComeback() {
@@ -141,7 +155,7 @@ void BattleSoloFunction::cbRoomComeback() {
   // TODO(BattleDirectionMgr): notifyPreExecComeback; then the result commands' execComeback.
   // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
   BattleFunctionBase::cbRoomComeback();
-  // TODO(BattlePluginMgr): TurnPhase.
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->TurnPhase();
 }
 
 }  // namespace battle

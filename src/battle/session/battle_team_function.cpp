@@ -1,5 +1,6 @@
 #include "battle/session/battle_team_function.h"
 
+#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 
 namespace battle {
@@ -42,9 +43,10 @@ void BattleTeamFunction::_battleStart() {
 }
 
 void BattleTeamFunction::cbRoomComeback() {
-  // TODO(BattleResultCmdMgr): execPreComeback, and after the objects execComeback.
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->execPreComeback();
   createBattleObject(bind(this, [this] {
     m_is_battle = m_is_battle_setup_end = true;
+    if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
     BattleFunctionBase::cbRoomComeback();
   }));
 }
