@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
@@ -135,6 +136,30 @@ TEST_F(BattleSession, LeavingTheSceneEndsTheSessionAndRestoresTheFrameRate) {
   EXPECT_EQ(Time::targetFrameRate(), rate);
   EXPECT_EQ(BattleDefs::getSelfMemberType(), Member::NONE);
   EXPECT_EQ(StoredSettings::getInt("BattleGameSpeed"), 2);
+}
+
+TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
+  enter(false);
+  const Ref<BattleHintMgr> hints = BattleHintMgr::Instance();
+  player.waitFor([&] { return hints->isGiveHint(); }, "the hint window and button");
+  BattleParamMgr::Instance()->turn = 1;
+  hints->notifyUserPhase();
+  player.sees("makes it sizzle");
+  player.wait(0.5);
+  player.screenshot("battle_hint");
+  // The first opening of a turn closes by itself, and leaves the button.
+  player.wait(3);
+  player.doesNotSee("makes it sizzle");
+  player.tap("HintBtn");
+  player.sees("makes it sizzle");
+  player.tapScreen();
+  player.doesNotSee("makes it sizzle");
+  hints->notifyUserAttack();
+  player.doesNotSee("HintBtn");
+  // A turn without a hint shows nothing new.
+  BattleParamMgr::Instance()->turn = 9;
+  hints->notifyUserPhase();
+  player.doesNotSee("makes it sizzle");
 }
 
 TEST_F(BattleSession, AFlatBattleLoadsNoModels) {

@@ -6,6 +6,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_field_setter.h"
@@ -102,7 +103,7 @@ bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
 bool BattleFunctionBase::createMgrInstance() {
   const Ref<SceneObject> work = BattleMgr::workObject();
   if (!work) return false;
-  // TODO(BattleHintMgr): make it and initialise it with the mode.
+  if (!BattleHintMgr::getInstance()) BattleHintMgr::Instance()->initialize(m_battle_mode);
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
   if (!BattleResultCmdMgr::getInstance()) {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
@@ -121,7 +122,7 @@ void BattleFunctionBase::release() {
   // TODO(BattleActionMgr): release it.
   if (const auto loader = chr::ChrLoader::getInstance()) loader->Release();
   if (const auto maps = MapLoader::getInstance()) maps->Release();
-  // TODO(BattleHintMgr): release it.
+  if (const auto hints = BattleHintMgr::getInstance()) hints->release();
   if (const auto rules = BattlePluginMgr::getInstance()) rules->release();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
@@ -136,7 +137,7 @@ void BattleFunctionBase::update(float, float) {
   // TODO(BattleActionMgr): step it.
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
   // TODO(BattleDirectionMgr): step it.
-  // TODO(BattleHintMgr): step it.
+  if (const auto hints = BattleHintMgr::getInstance()) hints->update();
   // TODO(SkillInfoPanelMgr): step it.
 }
 

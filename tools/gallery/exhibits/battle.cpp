@@ -1,5 +1,6 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/staging/battle_field_setter.h"
+#include "battle/windows/battle_hint.h"
 #include "engine/render/camera.h"
 #include "gallery/gallery.h"
 #include "shared/masterdata/avatar_tables.h"
@@ -36,6 +37,24 @@ const Exhibit kField("scenes/Battle", [](Stage& stage) {
   battle::BattlePlacementManage::instance()->SetDirectionEnemy();
   Stage::wait(0.5);
   battle::BattleDefs::setSelfMemberType(Member::NONE);
+});
+
+const Exhibit kHint("03_UI_Assets/Battle/Battle_NaviWindow", [](Stage& stage) {
+  const auto window =
+      stage.show<ui::battle::BattleHintWindow>("03_UI_Assets/Battle/Battle_NaviWindow");
+  // In the battle it hangs from the top right corner; here it is brought to the middle.
+  window->object()->set_localPosition({330, 108, 0});
+  window->setIconID(1, 1);
+  window->setMessage("A bog dollop shrugs off wind but <color red>fire</color> makes it sizzle.");
+  Stage::wait(0.3);
+  window->Open(false);
+  Stage::wait(0.5);
+});
+
+const Exhibit kHintButton("03_UI_Assets/Battle/Battle_HintBtn", [](Stage& stage) {
+  const auto button = stage.show<ui::battle::BattleHintBtn>("03_UI_Assets/Battle/Battle_HintBtn");
+  button->object()->set_localPosition({70, 190, 0});
+  Stage::wait(0.2);
 });
 
 }  // namespace
