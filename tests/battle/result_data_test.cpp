@@ -1,5 +1,6 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/result.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -205,6 +206,82 @@ TEST_F(ResultData, ThePackedStepHoldsTheMainStepAboveTheSubStep) {
   EXPECT_EQ(machine.step(), 1280);
   EXPECT_FALSE(machine.initialize());  // a base machine prepares nothing
   EXPECT_FALSE(Result::makeFunction(static_cast<RESULT_KIND>(11)));
+}
+
+}  // namespace
+
+namespace {
+
+using ui::result::DravelResultSet;
+using STEP = DravelResultSet::STEP;
+
+// The commander panel after a story whose experience took the bar from `before` to `after`.
+class CommanderPanel : public WindowTest {
+ protected:
+  Ref<DravelResultSet> show(proto::UserInfo before, proto::UserInfo after,
+                            std::vector<proto::ResultRewardInfo> rewards = {}) {
+    gameMgr().setUserInfo(makePtr<proto::UserInfo>(before));
+    const auto reply = makePtr<proto::StoryMainEndReceiveData>();
+    *reply->user = after;
+    reply->clear_rewards = std::move(rewards);
+    ResultMgr::Instance()->initialize();
+    ResultMgr::Instance()->setStoryEndData(reply);
+    const auto panel = create<DravelResultSet>("Result_DravelSet");
+    panel->initialize(ResultMgr::Instance()->res_data());
+    player.waitFor([&] { return panel->direction().step != STEP::LOAD; }, "the level-up window");
+    return panel;
+  }
+
+  // Frames of filling until nothing is left to fill.
+  static int32_t fill(DravelResultSet& panel, std::vector<float>* restarts = nullptr) {
+    int32_t frames = 0;
+    while (panel.direction().expper_value > 0 && frames < 1000) {
+      panel.updateDirection();
+      ++frames;
+      if (restarts && panel.direction().expper_now == 0) restarts->push_back(frames);
+      step();
+    }
+    return frames;
+  }
+};
+
+TEST_F(CommanderPanel, TheBarFillsAHundredthOfALevelEachFrame) {
+  const auto same = show(user(4, 30, 70), user(4, 55, 45));
+  EXPECT_NEAR(same->direction().expper_value, 0.25f, 1e-5);
+  EXPECT_EQ(fill(*same), 25);
+  EXPECT_NEAR(same->direction().expper_now, 0.55f, 1e-4);
+}
+
+TEST_F(CommanderPanel, EachFullBarIsALevelAndTheBarStartsAgainEmpty) {
+  std::vector<float> restarts;
+  const auto panel = show(user(2, 50, 50), user(5, 10, 90));
+  EXPECT_NEAR(panel->direction().expper_value, 2.6f, 1e-4);
+  // Single-precision steps may need one frame more to reach a full bar.
+  EXPECT_NEAR(fill(*panel, &restarts), 262, 2);
+  EXPECT_EQ(restarts.size(), 3u);
+  EXPECT_NEAR(restarts.at(0), 50, 1);
+  EXPECT_NEAR(panel->direction().expper_now, 0.1f, 1e-3);
+}
+
+TEST_F(CommanderPanel, TheDropsOpenOneASecondApartAfterTheFill) {
+  const auto panel = show(user(4, 30, 70), user(4, 31, 69),
+                          {reward(ITEM, 1001, 2), reward(ITEM, 1002, 1), reward(GOLD, 0, 5)});
+  fill(*panel);
+  while (panel->direction().step == STEP::EXP) {
+    panel->updateDirection();
+    step();
+  }
+  ASSERT_EQ(panel->direction().step, STEP::DROP);
+  panel->updateDirection();
+  EXPECT_EQ(panel->direction().open_idx, 1);
+  const auto& opens = ResultMgr::Instance()->res_data()->drop.is_opens;
+  EXPECT_EQ(opens, (std::vector<bool>{true, false}));
+  for (int32_t frames = 0; frames < 200 && !panel->isDirectionEnd(); ++frames) {
+    panel->updateDirection();
+    step();
+  }
+  EXPECT_TRUE(panel->isDirectionEnd());
+  EXPECT_EQ(opens, (std::vector<bool>{true, true}));
 }
 
 }  // namespace
