@@ -21,8 +21,10 @@ class StoryResultJourney : public AppTest {
     StoryMgr::Instance()->initialize();
   }
 
-  // A story of one line, which the player reads to its end.
-  void playToTheEnd() {
+  // A story of one line, which the player reads to its end; `end_reply` answers its end instead
+  // of the server.
+  void playToTheEnd(std::string_view end_reply = "") {
+    if (!end_reply.empty()) server.inject("StoryMainEnd", Fault::body(std::string(end_reply)));
     Resources::add("script/story/main/00007/00007_00.txt",
                    "Fade 0,0,0,255 0,0,0,0 0.1\nMsgWindow msg CreateStory\nmsg SetStoryTalk 1\n"
                    "msg Open\nWait msg\nWait\nStoryEnd\n");
@@ -91,6 +93,23 @@ TEST_F(StoryResultJourney, ATouchSkipsTheFillToTheLevelUpWindow) {
   player.sees("LEVEL UP!");
   const auto& panel = ui::result::DravelResultSet::Instance()->direction();
   EXPECT_EQ(panel.expper_value, 0);
+}
+
+// An opened chapter is announced after the buttons, and its window leads to the story menu.
+TEST_F(StoryResultJourney, AnOpenedChapterIsAnnouncedAndLeadsToTheStories) {
+  playToTheEnd(
+      R"({"user":{"lv":1,"next_lv_exp":100,"gold":100},)"
+      R"("clear_rewards":[{"reward":{"type":4,"num":100}}],)"
+      R"("unlock_notice":[{"story":[{"story_mainid":10102,"title":"The Lantern Road"}]}]})");
+  player.sees("+100");
+  player.tap("Next");
+  player.sees("Part 1-2: The Lantern Road is now open.");
+  player.sees("New Story");
+  player.wait(0.5);
+  player.screenshot("result_story_unlock");
+  player.tap("Go there");
+  waitForScene(SCENE_STORY_MENU);
+  EXPECT_EQ(sceneMgr().page_data(), 0);
 }
 
 }  // namespace

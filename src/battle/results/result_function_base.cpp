@@ -70,11 +70,17 @@ void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
           if (data.kind == RESULT_KIND::TEAMBATTLE || data.kind == RESULT_KIND::STORY_TEAMBATTLE)
             scene = SCENE_TEAM_START_MAKE;
       }
-      if (scene) sceneMgr().setNextSceneID(*scene, info.id);
+      if (scene) leaveFor(*scene, info.id);
       return;
-    case UNLOCK::TYPE::STORY: sceneMgr().setNextSceneID(SCENE_STORY_MENU); return;
+    case UNLOCK::TYPE::STORY: return leaveFor(SCENE_STORY_MENU, 0);
     default: return;
   }
+}
+
+// The machine stops here, so that its own way out cannot take the place of this one.
+void ResultFunctionBase::leaveFor(SCENE_ID scene, int32_t page) {
+  sceneMgr().setNextSceneID(scene, page);
+  m_step = 0;
 }
 
 bool ResultFunctionBase::openUnlockWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/results/result_mgr.h"
+#include "shared/global/scene_id.h"
 
 namespace ui::cmn {
 class CmnInputWindow;
@@ -41,6 +42,7 @@ class ResultFunctionBase : public Object {
   int32_t step() const { return m_step; }
 
  protected:
+  void leaveFor(SCENE_ID scene, int32_t page);
   // Fills and opens the unlock window with notice `m_unlock_index`; false while it is not ready.
   bool openUnlockWindow();
   // The notices one after another, then true.

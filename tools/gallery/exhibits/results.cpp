@@ -3,6 +3,7 @@
 #include "battle/results/parts/new_card_anim_set.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "fx/game/effect_mgr.h"
 #include "gallery/gallery.h"
 #include "shared/masterdata/data_container.h"
 
@@ -14,6 +15,7 @@ using enum REWARD_TYPE;
 using ui::result::DravelResultSet;
 
 void loadTables(Stage& stage) {
+  EffectMgr::Instance()->initialize();
   DataContainer::Initialize();
   while (!DataContainer::initialized()) stage.wait(0.1);
 }
