@@ -93,3 +93,34 @@ TEST_F(ComebackScene, SendsTheRoomResultAgainAndShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room battle's result: a challenge cleared, the server's word, the stage points, the
+// commander's gains, and home when the server names no other screen.
+TEST_F(ResultRequests, ARoomBattlePlaysItsResultAndGoesHome) {
+  server.inject(
+      "TeamBattleResult",
+      Fault::body(
+          R"({"user":{"lv":1,"next_lv_exp":100,"gold":500},)"
+          R"("result_rewards":[{"reward":{"type":4,"num":500}},{"reward":{"type":0,"num":20}}],)"
+          R"("challenge_rewards":[{"idx":1,"message":"Win within six turns",)"
+          R"("reward":[{"reward":{"type":10,"num":5}}]}],)"
+          R"("stage_quest":[{"get_point":120}],"members":[{"userid":2}]})"));
+  results()->TeamBattleResultSend();
+  waitForScene(SCENE_RESULT);
+  player.sees("Win within six turns");
+  player.wait(1);
+  player.screenshot("result_team_challenge");
+  player.tapScreen();
+  player.sees("You earned 120 stage points.");
+  player.tap("OK");
+  player.sees("+500");
+  player.wait(0.5);
+  player.screenshot("result_team_gains");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(ResultMgr::getInstance());
+}
+
+}  // namespace

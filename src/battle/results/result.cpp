@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/results/story_result_function.h"
+#include "battle/results/team_battle_result_function.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -24,8 +25,7 @@ std::unique_ptr<ResultFunctionBase> Result::makeFunction(RESULT_KIND kind) {
     case RESULT_KIND::TEAMBATTLE:
     case RESULT_KIND::ALCHEMIST:
       Dbg::Log("TeamBattleResult!");
-      // TODO(TeamBattleResultFunction): the team battle result flow.
-      return nullptr;
+      return std::make_unique<TeamBattleResultFunction>();
     case RESULT_KIND::PVP:
       Dbg::Log("PvPResult!");
       // TODO(PvPResultFunction): the PvP result flow.
