@@ -162,6 +162,13 @@ TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
   player.doesNotSee("makes it sizzle");
 }
 
+TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
+  enter(false);
+  BattleMgr::Instance()->retire();
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattleMgr::getInstance());
+}
+
 TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   enter(true);
   EXPECT_TRUE(BattleMgr::Instance()->_is_2d());

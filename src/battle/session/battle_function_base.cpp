@@ -21,6 +21,7 @@
 #include "models/motion/motion_controls.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
+#include "shop/rewards/reward_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -259,7 +260,7 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
     if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
     return;
   }
-  // TODO(ResultMgr): clear the rewards of the reward manager.
+  if (const auto rewards = RewardMgr::getInstance()) rewards->clear();
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   params->setupUserMemberdata();
   params->battleStart();

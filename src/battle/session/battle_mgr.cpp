@@ -7,6 +7,7 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/defs/battle_host.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
@@ -95,7 +96,9 @@ void BattleMgr::retire() {
     // TODO(PvPMgr): skip the PvP battle.
     return;
   }
-  // TODO(ResultMgr): the solo team-battle end request, without the clear.
+  // The request is built from what the results recorded of the battle.
+  const auto results = ResultMgr::getInstance();
+  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(false);
   sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
                             true);
 }
