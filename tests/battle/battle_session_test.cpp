@@ -162,6 +162,31 @@ TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
   player.doesNotSee("makes it sizzle");
 }
 
+TEST_F(BattleSession, TheStoredSpeedReturnsExceptTheRoomsOwnAndInTutorials) {
+  const struct {
+    int32_t stored;
+    bool is_tutorial;
+    BATTLE_SPEED_MODE speed;
+    float scale;
+  } cases[] = {{2, false, BATTLE_SPEED_MODE::SPEED_UP2, 2},
+               {4, false, BATTLE_SPEED_MODE::SPEED_DEFAULT, 1},
+               {3, true, BATTLE_SPEED_MODE::SPEED_DEFAULT, 1}};
+  for (const auto& one : cases) {
+    StoredSettings::setInt("BattleGameSpeed", one.stored);
+    StoryBattleDataContainer::Instance()->loadNow([&](const std::string&) {
+      return fmt::format("{},{},1,{},,,,,,3\n", kBattle, int(one.is_tutorial), kParty);
+    });
+    StoryMgr::Instance()->btl_csvdata =
+        StoryBattleDataContainer::Instance()->getStoryBattleCsvData(kBattle);
+    enter(false);
+    EXPECT_EQ(BattleMgr::Instance()->_battle_speed_mode(), one.speed) << one.stored;
+    EXPECT_FLOAT_EQ(Time::scale(), one.scale) << one.stored;
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+  }
+}
+
 TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
   enter(false);
   BattleMgr::Instance()->retire();
