@@ -187,6 +187,48 @@ TEST_F(BattleSession, TheStoredSpeedReturnsExceptTheRoomsOwnAndInTutorials) {
   }
 }
 
+TEST_F(BattleSession, ASpheresMoviePlaysOnceAndNotAtTheFastestSpeed) {
+  installArchives({"sphere_01.cpk"});
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  std::vector<bool> played;
+  const auto heard = [&](bool did) { played.push_back(did); };
+  EXPECT_TRUE(mgr->playMovie("sphere_01.cpk", heard));
+  player.waitFor([&] { return !played.empty(); }, "the movie's end");
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_FALSE(mgr->playMovie("no_such_movie.cpk", heard));
+  EXPECT_EQ(played, (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(mgr->_is_movie_skip());
+}
+
+TEST_F(BattleSession, ASpheresMovieIsSkippedAtTheFastestSpeedAndWhenNotInstalled) {
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  std::vector<bool> played;
+  const auto heard = [&](bool did) { played.push_back(did); };
+  mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_UP3);
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_FALSE(mgr->_is_movie_skip());
+  // Not installed, it counts as touched: the battle's later movies are skipped too.
+  mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_DEFAULT);
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_EQ(played, (std::vector<bool>{false, false}));
+}
+
+TEST_F(BattleSession, AComebackBeyondTheStageEndsAtOnceAndOneWithinItResumes) {
+  enter(false);
+  const auto flow = BattleMgr::Instance()->function();
+  int32_t ended = 0;
+  flow->comeback(5, 0, [&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  flow->comeback(0, 0, [&] { ++ended; });
+  player.waitFor([&] { return ended == 2; }, "the comeback's end");
+  EXPECT_TRUE(BattleMgr::Instance()->_is_battle());
+  EXPECT_EQ(BattleMgr::Instance()->_battle_idx(), 0);
+  EXPECT_EQ(member(Member::ENEMY1)->name, "Bog Dollop");
+}
+
 TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
   enter(false);
   BattleMgr::Instance()->retire();
