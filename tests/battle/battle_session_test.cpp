@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
@@ -135,6 +136,104 @@ TEST_F(BattleSession, LeavingTheSceneEndsTheSessionAndRestoresTheFrameRate) {
   EXPECT_EQ(Time::targetFrameRate(), rate);
   EXPECT_EQ(BattleDefs::getSelfMemberType(), Member::NONE);
   EXPECT_EQ(StoredSettings::getInt("BattleGameSpeed"), 2);
+}
+
+TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
+  enter(false);
+  const Ref<BattleHintMgr> hints = BattleHintMgr::Instance();
+  player.waitFor([&] { return hints->isGiveHint(); }, "the hint window and button");
+  BattleParamMgr::Instance()->turn = 1;
+  hints->notifyUserPhase();
+  player.sees("makes it sizzle");
+  player.wait(0.5);
+  player.screenshot("battle_hint");
+  // The first opening of a turn closes by itself, and leaves the button.
+  player.wait(3);
+  player.doesNotSee("makes it sizzle");
+  player.tap("HintBtn");
+  player.sees("makes it sizzle");
+  player.tapScreen();
+  player.doesNotSee("makes it sizzle");
+  hints->notifyUserAttack();
+  player.doesNotSee("HintBtn");
+  // A turn without a hint shows nothing new.
+  BattleParamMgr::Instance()->turn = 9;
+  hints->notifyUserPhase();
+  player.doesNotSee("makes it sizzle");
+}
+
+TEST_F(BattleSession, TheStoredSpeedReturnsExceptTheRoomsOwnAndInTutorials) {
+  const struct {
+    int32_t stored;
+    bool is_tutorial;
+    BATTLE_SPEED_MODE speed;
+    float scale;
+  } cases[] = {{2, false, BATTLE_SPEED_MODE::SPEED_UP2, 2},
+               {4, false, BATTLE_SPEED_MODE::SPEED_DEFAULT, 1},
+               {3, true, BATTLE_SPEED_MODE::SPEED_DEFAULT, 1}};
+  for (const auto& one : cases) {
+    StoredSettings::setInt("BattleGameSpeed", one.stored);
+    StoryBattleDataContainer::Instance()->loadNow([&](const std::string&) {
+      return fmt::format("{},{},1,{},,,,,,3\n", kBattle, int(one.is_tutorial), kParty);
+    });
+    StoryMgr::Instance()->btl_csvdata =
+        StoryBattleDataContainer::Instance()->getStoryBattleCsvData(kBattle);
+    enter(false);
+    EXPECT_EQ(BattleMgr::Instance()->_battle_speed_mode(), one.speed) << one.stored;
+    EXPECT_FLOAT_EQ(Time::scale(), one.scale) << one.stored;
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+  }
+}
+
+TEST_F(BattleSession, ASpheresMoviePlaysOnceAndNotAtTheFastestSpeed) {
+  installArchives({"sphere_01.cpk"});
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  std::vector<bool> played;
+  const auto heard = [&](bool did) { played.push_back(did); };
+  EXPECT_TRUE(mgr->playMovie("sphere_01.cpk", heard));
+  player.waitFor([&] { return !played.empty(); }, "the movie's end");
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_FALSE(mgr->playMovie("no_such_movie.cpk", heard));
+  EXPECT_EQ(played, (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(mgr->_is_movie_skip());
+}
+
+TEST_F(BattleSession, ASpheresMovieIsSkippedAtTheFastestSpeedAndWhenNotInstalled) {
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  std::vector<bool> played;
+  const auto heard = [&](bool did) { played.push_back(did); };
+  mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_UP3);
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_FALSE(mgr->_is_movie_skip());
+  // Not installed, it counts as touched: the battle's later movies are skipped too.
+  mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_DEFAULT);
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_EQ(played, (std::vector<bool>{false, false}));
+}
+
+TEST_F(BattleSession, AComebackBeyondTheStageEndsAtOnceAndOneWithinItResumes) {
+  enter(false);
+  const auto flow = BattleMgr::Instance()->function();
+  int32_t ended = 0;
+  flow->comeback(5, 0, [&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  flow->comeback(0, 0, [&] { ++ended; });
+  player.waitFor([&] { return ended == 2; }, "the comeback's end");
+  EXPECT_TRUE(BattleMgr::Instance()->_is_battle());
+  EXPECT_EQ(BattleMgr::Instance()->_battle_idx(), 0);
+  EXPECT_EQ(member(Member::ENEMY1)->name, "Bog Dollop");
+}
+
+TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
+  enter(false);
+  BattleMgr::Instance()->retire();
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattleMgr::getInstance());
 }
 
 TEST_F(BattleSession, AFlatBattleLoadsNoModels) {

@@ -6,6 +6,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_field_setter.h"
@@ -20,6 +21,7 @@
 #include "models/motion/motion_controls.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
+#include "shop/rewards/reward_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -102,7 +104,7 @@ bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
 bool BattleFunctionBase::createMgrInstance() {
   const Ref<SceneObject> work = BattleMgr::workObject();
   if (!work) return false;
-  // TODO(BattleHintMgr): make it and initialise it with the mode.
+  if (!BattleHintMgr::getInstance()) BattleHintMgr::Instance()->initialize(m_battle_mode);
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
   if (!BattleResultCmdMgr::getInstance()) {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
@@ -121,7 +123,7 @@ void BattleFunctionBase::release() {
   // TODO(BattleActionMgr): release it.
   if (const auto loader = chr::ChrLoader::getInstance()) loader->Release();
   if (const auto maps = MapLoader::getInstance()) maps->Release();
-  // TODO(BattleHintMgr): release it.
+  if (const auto hints = BattleHintMgr::getInstance()) hints->release();
   if (const auto rules = BattlePluginMgr::getInstance()) rules->release();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
@@ -136,7 +138,7 @@ void BattleFunctionBase::update(float, float) {
   // TODO(BattleActionMgr): step it.
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
   // TODO(BattleDirectionMgr): step it.
-  // TODO(BattleHintMgr): step it.
+  if (const auto hints = BattleHintMgr::getInstance()) hints->update();
   // TODO(SkillInfoPanelMgr): step it.
 }
 
@@ -258,7 +260,7 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
     if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
     return;
   }
-  // TODO(ResultMgr): clear the rewards of the reward manager.
+  if (const auto rewards = RewardMgr::getInstance()) rewards->clear();
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   params->setupUserMemberdata();
   params->battleStart();

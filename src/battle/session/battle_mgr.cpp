@@ -1,10 +1,13 @@
 #include "battle/session/battle_mgr.h"
 
 #include "app/core/app.h"
+#include "app/movie/movie_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/defs/battle_host.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
@@ -58,7 +61,7 @@ void BattleMgr::release() {
   if (const auto loader = ServiceLocator<FileLoader>::getInstance()) {
     loader->_auto_clearcache = true;
   }
-  // TODO(MoviePlayer_forMovieKit): release the sphere movie's player.
+  m_movie = nullptr;
   delete_();
 }
 
@@ -93,9 +96,67 @@ void BattleMgr::retire() {
     // TODO(PvPMgr): skip the PvP battle.
     return;
   }
-  // TODO(ResultMgr): the solo team-battle end request, without the clear.
+  // The request is built from what the results recorded of the battle.
+  const auto results = ResultMgr::getInstance();
+  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(false);
   sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
                             true);
+}
+
+Ptr<MoviePlayer_forMovieKit> BattleMgr::playMovie(const std::string& cpk_name,
+                                                  Callback<void(bool)> end_callback) {
+  const Ref<CPKMgr> cpks = CPKMgr::getInstance();
+  const Ptr<CpkFileCsvData> row = cpks ? cpks->getCsvData(cpk_name) : nullptr;
+  const auto not_played = [&] {
+    end_callback(false);
+    return nullptr;
+  };
+  if (!row || row->type != CPK_FILE_TYPE::SPHR_MOVIE) return not_played();
+  if (m_is_movie_skip) {
+    addMoviePlayedList(row);
+    return not_played();
+  }
+  const Mode mode = _battle_mode();
+  const bool is_solo = !m_function || mode == Mode::EXPLORE || mode == Mode::STORY ||
+                       mode == Mode::ALCHEMIST || mode == Mode::STORY_ALCHEMIST;
+  constexpr float kFastestPlayed = 5;
+  if (is_solo && BattleDefs::getBattleGameSpeed() >= kFastestPlayed) {
+    addMoviePlayedList(row);
+    return not_played();
+  }
+  if (isMoviePlayed(row)) return not_played();
+  if (!CPKMgr::isExistCpkFile(row->cpk_name)) {
+    onClickMovie();
+    addMoviePlayedList(row);
+    return not_played();
+  }
+  addMoviePlayedList(row);
+  m_movie = nullptr;
+  m_movie = MovieMgr::Instance()->play(
+      row, BattleDefs::getBattleGameSpeed(), [end_callback] { end_callback(true); },
+      bind(this, &BattleMgr::onClickMovie), bind(this, &BattleMgr::onNotPlayedMovie));
+  return m_movie;
+}
+
+void BattleMgr::skipMovie() {
+  m_is_movie_skip = true;
+  if (m_movie) m_movie->stop();
+}
+
+void BattleMgr::onClickMovie() {
+  if (!BattleDefs::isOnlineBattle()) return skipMovie();
+  // TODO(BattlesvMgr): only the room's host skips, and sends SendChaliceSphrSkip.
+  skipMovie();
+}
+
+bool BattleMgr::isMoviePlayed(const Ptr<const CpkFileCsvData>& row) const {
+  return row && !row->cpk_name.empty() && row->type == CPK_FILE_TYPE::SPHR_MOVIE &&
+         std::ranges::count(m_movie_played_list, row->cpk_name) > 0;
+}
+
+void BattleMgr::addMoviePlayedList(const Ptr<const CpkFileCsvData>& row) {
+  if (!row || row->cpk_name.empty() || row->type != CPK_FILE_TYPE::SPHR_MOVIE) return;
+  if (!isMoviePlayed(row)) m_movie_played_list.push_back(row->cpk_name);
 }
 
 void BattleMgr::applyGameSpeed(float speed) {

@@ -3,6 +3,9 @@
 #include "battle/session/battle_function_base.h"
 #include "shared/singleton/singleton.h"
 
+class MoviePlayer_forMovieKit;
+struct CpkFileCsvData;
+
 namespace battle {
 
 // An empty component whose object holds the 3D field while a battle runs.
@@ -30,6 +33,16 @@ class BattleMgr : public TSingleton<BattleMgr> {
   bool isGameNextStart() const { return m_function && m_function->isGameNextStart(); }
   void retire();
   void skipPvP() { retire(); }
+
+  // A sphere's movie plays once a session; the callback hears whether it played. Nothing when it
+  // does not play.
+  Ptr<MoviePlayer_forMovieKit> playMovie(const std::string& cpk_name,
+                                         Callback<void(bool)> end_callback);
+  void skipMovie();
+  void onClickMovie();
+  void onNotPlayedMovie() { onClickMovie(); }
+  bool isMoviePlayed(const Ptr<const CpkFileCsvData>& row) const;
+  void addMoviePlayedList(const Ptr<const CpkFileCsvData>& row);
 
   // Only while speed changes are allowed.
   void applyGameSpeed(float speed);
@@ -78,6 +91,7 @@ class BattleMgr : public TSingleton<BattleMgr> {
 
   Ptr<BattleFunctionBase> m_function;
   bool m_is_can_change_gamespeed = false;
+  Ptr<MoviePlayer_forMovieKit> m_movie;
   std::vector<std::string> m_movie_played_list;
   bool m_is_movie_skip = false;
 };

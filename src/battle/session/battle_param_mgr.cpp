@@ -5,6 +5,7 @@
 #include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
 #include "battle/tables/support_tables.h"
+#include "models/model_host.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/records/card.h"
 #include "net/api/records/reward.h"
@@ -28,7 +29,13 @@ Ref<ModelControlBase> modelControlOf(Member member_type) {
 
 }  // namespace
 
-BattleParamMgr::BattleParamMgr() = default;
+BattleParamMgr::BattleParamMgr() {
+  ModelHost::is_outside_burst = bind(this, [this](Member member_type) {
+    const Ptr<MemberData> member = getMemberData(member_type);
+    return member && member->dravel && !member->dravel->isBurst();
+  });
+}
+
 BattleParamMgr::~BattleParamMgr() = default;
 
 bool BattleParamMgr::initialize(BATTLE5_MODE mode) {
@@ -291,6 +298,70 @@ void BattleParamMgr::updateBurst(MemberData& member) const {
   if (!dravel.is_can_burst) return;
   dravel.buddymodel_csvdata =
       BuddyChangeModelDataContainer::Instance()->GetCsvData(dravel.user_data.dravel_type);
+}
+
+void BattleParamMgr::savePrevDravelDeck() {
+  if (!BattleDefs::isCanChangeDravel(false)) return;
+  const Ptr<MemberData> player = getPlayerMemberData();
+  if (player && player->dravel && player->dravel->hands_data) {
+    m_prev_user_hands_data = player->dravel->hands_data->clone();
+  }
+}
+
+void BattleParamMgr::returnPrevDravelDeck() {
+  const Ptr<HandsData> saved = std::exchange(m_prev_user_hands_data, nullptr);
+  const Ptr<MemberData> player = getPlayerMemberData();
+  if (!saved || !player || !player->dravel || !player->dravel->hands_data) return;
+  MemberData::Dravel& dravel = *player->dravel;
+  std::array<Ptr<HandsData::HandSlot>, Const::BATTLE5_CARD_HAND_MAX> now{};
+  for (int32_t i = 0; i < std::ssize(now); ++i) {
+    if (const auto slot = dravel.hands_data->getHandSlot(i)) now[i] = slot->clone();
+  }
+  dravel.hands_data = saved->clone();
+  for (int32_t i = 0; i < std::ssize(now); ++i) {
+    const auto restored = dravel.hands_data->getHandSlot(i);
+    if (!restored || !now[i]) continue;
+    const HandsData::HandSlot& current = *now[i];
+    restored->state.flags = current.state.flags;
+    restored->hand.cost = current.hand.cost;
+    restored->hand.cost_down = current.hand.cost_down;
+    restored->hand.cost_up = current.hand.cost_up;
+    restored->hand.power = current.hand.power;
+    restored->hand.state.flags = current.hand.state.flags;
+    restored->hand.state.turns = current.hand.state.turns;
+  }
+}
+
+void BattleParamMgr::EnumerateUserMember(const Callback<void(Member)>& callback) {
+  for (const Member type : kUsers) callback(type);
+}
+
+void BattleParamMgr::EnumerateCard(const Callback<void(BATTLE5_CARD_TYPE)>& callback) {
+  for (int32_t card = toInt(BATTLE5_CARD_TYPE::CARD1); card <= toInt(BATTLE5_CARD_TYPE::CARD10);
+       ++card) {
+    callback(static_cast<BATTLE5_CARD_TYPE>(card));
+  }
+}
+
+void BattleParamMgr::EnumerateSphere(const SphrSetData& sphr_set_data,
+                                     const Callback<void(const SphrData&)>& callback) {
+  for (const SphrData& slot : sphr_set_data.slot) callback(slot);
+}
+
+void BattleParamMgr::GetSkillDataAllForSkillInfoPanel(
+    const Callback<void(SkillData)>& callback) const {
+  EnumerateUserMember([&](Member type) {
+    const Ptr<MemberData> member = getMemberData(type);
+    if (!member || !member->dravel || !member->dravel->deck_data) return;
+    const DeckData& deck = *member->dravel->deck_data;
+    EnumerateCard([&](BATTLE5_CARD_TYPE card_type) {
+      const auto card = deck.getCardBattleData(card_type);
+      if (!card) return;
+      callback(card->data.bonus_skill);
+      callback(card->data.normal_skill);
+    });
+    EnumerateSphere(deck.sphrset_data, [&](const SphrData& sphere) { callback(sphere.skill); });
+  });
 }
 
 Ptr<MemberData> BattleParamMgr::initializeSummonsMemberData(Member member_type,

@@ -83,6 +83,20 @@ class BattleParamMgr : public TSingleton<BattleParamMgr> {
                           int32_t buddy_lv);
   Ptr<MemberData> initializeSummonsMemberData(Member member_type, int32_t summons_id);
 
+  // Around a commander switch: the operated commander's hand, kept and given back.
+  void savePrevDravelDeck();
+  // The kept cards and choices, with the costs, powers and states of now.
+  void returnPrevDravelDeck();
+  void resetPrevDravelDeck() { m_prev_user_hands_data = nullptr; }
+
+  // For the skill information panel: every commander's card skills, bonus before normal, and
+  // then its spheres' skills.
+  void GetSkillDataAllForSkillInfoPanel(const Callback<void(SkillData)>& callback) const;
+  static void EnumerateUserMember(const Callback<void(Member)>& callback);
+  static void EnumerateCard(const Callback<void(BATTLE5_CARD_TYPE)>& callback);
+  static void EnumerateSphere(const SphrSetData& sphr_set_data,
+                              const Callback<void(const SphrData&)>& callback);
+
   // The member set-up.
   void setupUserMemberdata();
   bool setupDravel(int32_t index, int32_t cost, int32_t hold);

@@ -8,18 +8,51 @@ namespace battle {
 
 bool BattlePvPFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (!BattleFunctionBase::initialize(mode, is_2d)) return false;
-  BattleDefs::setSelfMemberType(BATTLE5_MEMBER_TYPE::USER1);
-  BattleDefs::setPlayerMemberType(BATTLE5_MEMBER_TYPE::USER1);
-  // TODO(PvPMgr): the seed of the start data.
-  BattleParamMgr::Instance()->setupUserMemberdata();
-  calcProgressCount();
+  DoInitialize();
   return true;
 }
 
+void BattlePvPFunction::DoInitialize() {
+  // TODO(PvPMgr): the start data's `turn_max` to the rules, its `fieldid` as m_field_id, its
+  // chosen commander as the self and player member, and its seed.
+  BattleParamMgr::Instance()->setupUserMemberdata();
+  m_report.reset(m_battle_max);
+  calcProgressCount();
+}
+
+bool BattlePvPFunction::createMgrInstance() {
+  if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
+  // TODO(BattleResultCmdMgr): make it and initialise it with the mode, in 3D.
+  // TODO(BattleDamageMgr): make it; and in PVP the action manager.
+  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
+  // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
+  // the PvP field and rank tables.
+  return true;
+}
+
+void BattlePvPFunction::battleEnd() {
+  if (!m_is_battle) return;
+  // TODO(BattlePluginMgr): End.
+  BattleFunctionBase::battleEnd();
+}
+
+void BattlePvPFunction::setFirstInputCmd(const std::string& input_cmd) {
+  m_report.setFirstInputCmd(input_cmd, m_battle_count);
+}
+
+void BattlePvPFunction::setReport(const std::string& input_cmd, int32_t enemy_dead_bit) {
+  m_report.setReport(input_cmd, enemy_dead_bit, m_battle_idx, m_battle_count);
+}
+
+bool BattlePvPFunction::isGameEnd() const {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  return params && params->is_end;
+}
+
 void BattlePvPFunction::cbBattleSetup() {
-  // TODO(PvPModelMgr): the PvP field's own placement, map and cameras.
-  m_is_battle_setup_end = true;
-  _battleStart();
+  // TODO(BattlePluginMgr): UserSet, NpcAISet and FieldSkillSet in the first battle, then EnemySet.
+  // TODO(PvPModelMgr): the PvP field's camera point, map, placement and commanders; the battle
+  // starts only when they are all there.
 }
 
 void BattlePvPFunction::_battleStart() {
@@ -28,10 +61,24 @@ void BattlePvPFunction::_battleStart() {
   if (const auto rules = BattlePluginMgr::getInstance()) rules->Start();
 }
 
+void BattlePvPOnlineFunction::DoInitialize() {
+  // TODO(PvPsvMgr): the entry data's `fieldid`, and the room's selected member type as the self
+  // and player member.
+  BattleParamMgr::Instance()->setupUserMemberdata();
+  m_report.reset(m_battle_max);
+  calcProgressCount();
+}
+
+void BattlePvPOnlineFunction::cbBattleSetup() {
+  // TODO(PvPModelMgr): the field and the opponents, the room's own opponent first at
+  // m_place_member_type; the battle starts only when they are all there.
+  (void)m_place_member_type;
+}
+
 void BattlePvPOnlineFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
-  BattleFunctionBase::_battleStart();
-  // TODO(PvPsvMgr): tell the room that the set-up has finished.
+  m_is_battle = true;
+  // TODO(PvPsvMgr): SendLoadingFinish.
 }
 
 }  // namespace battle

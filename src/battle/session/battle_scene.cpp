@@ -4,6 +4,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
@@ -50,7 +51,7 @@ void Battle::onCreate() {
   m_cam_2d->setActive(is_2d);
   m_cam_3d->setActive(!is_2d);
   if (!RewardMgr::getInstance()) RewardMgr::Instance()->initialize();
-  // TODO(ResultMgr): make it and initialise it when there is none.
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   BattleMgr::Instance()->initialize(mode, is_2d);
   m_old_target_framerate = Time::targetFrameRate();
   TSceneBaseBehaviourSingleton<Battle>::onCreate();
@@ -100,7 +101,9 @@ void Battle::onDestroyed() {
       StoredSettings::setInt(kStoredSpeed, toInt(mgr->_battle_speed_mode()));
     }
   }
-  // TODO(ResultMgr): release it unless the next scene is SCENE_RESULT.
+  if (sceneMgr().next_scene_id() != SCENE_RESULT) {
+    if (const auto results = ResultMgr::getInstance()) results->release();
+  }
   if (const auto rewards = RewardMgr::getInstance()) rewards->release();
   // TODO(BattlesvMgr): disconnect the room session.
   if (mgr) {

@@ -36,6 +36,28 @@ std::optional<int32_t> storySeed() {
 
 }  // namespace
 
+void BattleEndReport::reset(int32_t battle_max) {
+  m_first_input_cmd.clear();
+  m_input_cmds.assign(std::max(battle_max, 0), "");
+  m_enemy_dead_bits.assign(std::max(battle_max, 0), 0);
+}
+
+void BattleEndReport::setFirstInputCmd(const std::string& input_cmd, int32_t battle_count) {
+  if (battle_count == 0) m_first_input_cmd = input_cmd;
+}
+
+void BattleEndReport::setReport(const std::string& input_cmd, int32_t enemy_dead_bit,
+                                int32_t battle_idx, int32_t battle_count) {
+  if (battle_idx < 0 || battle_idx >= std::ssize(m_input_cmds) ||
+      battle_idx >= std::ssize(m_enemy_dead_bits)) {
+    return;
+  }
+  std::string text(withoutTrailingNul(input_cmd));
+  if (battle_count == 0) text = std::string(withoutTrailingNul(m_first_input_cmd)) + text;
+  m_input_cmds[battle_idx] = std::move(text);
+  m_enemy_dead_bits[battle_idx] = enemy_dead_bit;
+}
+
 bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (!BattleFunctionBase::initialize(mode, is_2d)) return false;
   BattleDefs::setSelfMemberType(BATTLE5_MEMBER_TYPE::USER1);
@@ -55,9 +77,7 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
     if (!seed) return false;
     params->seed = *seed;
   }
-  m_first_input_cmd.clear();
-  m_input_cmds.assign(m_battle_max, "");
-  m_enemy_dead_bits.assign(m_battle_max, 0);
+  m_report.reset(m_battle_max);
   calcProgressCount();
   return true;
 }
@@ -117,18 +137,11 @@ void BattleSoloFunction::updateContinueMode() {
 }
 
 void BattleSoloFunction::setFirstInputCmd(const std::string& input_cmd) {
-  if (m_battle_count == 0) m_first_input_cmd = input_cmd;
+  m_report.setFirstInputCmd(input_cmd, m_battle_count);
 }
 
 void BattleSoloFunction::setReport(const std::string& input_cmd, int32_t enemy_dead_bit) {
-  if (m_battle_idx < 0 || m_battle_idx >= std::ssize(m_input_cmds) ||
-      m_battle_idx >= std::ssize(m_enemy_dead_bits)) {
-    return;
-  }
-  std::string text(withoutTrailingNul(input_cmd));
-  if (m_battle_count == 0) text = std::string(withoutTrailingNul(m_first_input_cmd)) + text;
-  m_input_cmds[m_battle_idx] = std::move(text);
-  m_enemy_dead_bits[m_battle_idx] = enemy_dead_bit;
+  m_report.setReport(input_cmd, enemy_dead_bit, m_battle_idx, m_battle_count);
 }
 
 void BattleSoloFunction::updateReport() {

@@ -2,9 +2,12 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/static_function_battle.h"
+#include "battle/state/member_data.h"
 #include "models/chr_loader.h"
+#include "models/model_node_list.h"
 #include "models/motion/animation_event_defs.h"
 #include "models/motion/attach_control.h"
 #include "models/motion/model_animation.h"
@@ -129,15 +132,30 @@ void BattleModelManage::CreateEnemy(int32_t number, const std::string& model_id,
 }
 
 void BattleModelManage::aimAtCommander(const ModelInfo& info, Member member_type) {
-  if (!info.model_anim()) return;
-  // TODO(BattleParamMgr): the member's target is the node PLAYER_TARGET_NODE_NAME, or for a
-  // summons SUMMONS_TARGET_NODE_NAME.
-  (void)member_type;
+  const Ref<ModelAnimation> anim = info.model_anim();
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  if (!anim || !params) return;
+  const Ptr<MemberData> member = params->getMemberData(member_type);
+  if (!member) return;
+  // A summons member has no commander type, and is aimed at by its card.
+  const bool is_commander =
+      member->dravel && DRAVEL_TYPE(member->dravel->user_data.dravel_type) != DRAVEL_TYPE::NULL_;
+  member->target_transform =
+      anim->GetNodeTransform(is_commander ? PLAYER_TARGET_NODE_NAME : SUMMONS_TARGET_NODE_NAME);
 }
 
+// One enemy model carries the target points of all four enemy members.
 void BattleModelManage::aimAtEnemyMembers(const ModelInfo& info) {
-  if (!info.model_anim()) return;
-  // TODO(BattleParamMgr): each enemy member's target is the node of ENEMY_TARGET_NODE_NAME_FMT.
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const Ref<ModelNodeList> nodes =
+      info.transform() ? info.transform()->getComponentInChildren<ModelNodeList>() : nullptr;
+  if (!info.model_anim() || !nodes || !params) return;
+  for (int32_t i = 0; i < Const::ENEMY_BATTLE_MAX; ++i) {
+    const Ptr<MemberData> member =
+        params->getMemberData(static_cast<Member>(toInt(Member::ENEMY1) + i));
+    if (member)
+      member->target_transform = nodes->GetNodeTransform(fmt::format("chr_target_0{}", i));
+  }
 }
 
 void BattleModelManage::DeleteModel(Member member_type) {

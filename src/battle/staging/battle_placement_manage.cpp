@@ -6,6 +6,7 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/static_function_battle.h"
 #include "engine/io/asset_store.h"
+#include "models/model_host.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 
@@ -74,6 +75,15 @@ void readLine(Info& info, std::span<const std::string_view> fields) {
 }
 
 }  // namespace
+
+void BattlePlacementManage::onCreate() {
+  BattleManageBase::onCreate();
+  ModelHost::placement_of = bind(this, [this](Member member) -> std::optional<Vec3> {
+    if (BattleDefs::isUserMember(member)) return GetPlayerPosition(member);
+    if (member == Member::ENEMY1) return GetEnemyPosition();
+    return std::nullopt;
+  });
+}
 
 const Info::Player* Info::GetPlayer(int32_t idx) const {
   return idx >= 0 && idx < std::ssize(players) ? &players[idx] : nullptr;

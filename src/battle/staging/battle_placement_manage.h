@@ -59,6 +59,8 @@ class BattlePlacementManage : public BattleManageBase<BattlePlacementManage> {
     const Camera* GetCamera(PLACEMENT_CAMERA placement_camera) const;
   };
 
+  void onCreate() override;
+
   // Calls back whether the placement is there; one already held is not read again.
   void LoadPlacement(const std::string& placement_name, Callback<void(bool)> ret_callback,
                      bool is_use_alchemist);

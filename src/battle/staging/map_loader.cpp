@@ -2,6 +2,7 @@
 
 #include "assets/file_loader.h"
 #include "engine/templates/template.h"
+#include "models/model_host.h"
 #include "models/motion/motion_controls.h"
 
 namespace battle {
@@ -39,6 +40,15 @@ bool FieldMapModel::Initialize(int32_t map_id, const Ptr<Asset>& obj,
 void FieldMapModel::Release() {
   MapModel::Release();
   destroy(std::exchange(m_filter, nullptr));
+}
+
+MapLoader::MapLoader() {
+  ModelHost::show_map = bind(this, [this](bool shown) {
+    for (const Ptr<MapModel>& map : m_map_models) {
+      if (map->model()) map->model()->setActive(shown);
+    }
+    return true;
+  });
 }
 
 void MapLoader::Release() {

@@ -40,6 +40,8 @@ class MapLoader : public TSingleton<MapLoader> {
   using OnMap = Callback<void(Ptr<MapModel>)>;
   using OnFieldMap = Callback<void(Ptr<FieldMapModel>)>;
 
+  MapLoader();
+
   // Also ends this instance.
   void Release();
   void ReleaseAllMapModels();
