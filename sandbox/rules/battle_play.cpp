@@ -15,6 +15,8 @@ constexpr size_t kHandSize = Const::BATTLE5_CARD_HAND_MAX;
 constexpr int32_t kCostMax = 10;
 constexpr int32_t kAttackUpPercent = 30;
 constexpr int32_t kAttackUpTurns = 2;
+// A card strikes for this percentage of its commander's attack, and more for each cost.
+constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
 // The values that the rules report for a battle's end.
 constexpr int32_t kUserWin = 1, kEnemyWin = 2, kDraw = 3;
 
@@ -227,8 +229,8 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   const Member aimed = enemyTarget(target);
   if (aimed == Member::NONE) return;
   Enemy& enemy = m_enemies.at(aimed);
-  const int64_t power =
-      100 + 25 * costOf(data) + (commander.attack_up_turns > 0 ? kAttackUpPercent : 0);
+  const int64_t power = kCardPowerBase + kCardPowerPerCost * costOf(data) +
+                        (commander.attack_up_turns > 0 ? kAttackUpPercent : 0);
   const int64_t damage =
       std::max<int64_t>(1, commander.user.atkp * power / 100 - enemy.data.def / 2);
   enemy.hp = std::max<int64_t>(enemy.hp - damage, 0);

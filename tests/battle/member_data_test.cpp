@@ -1,4 +1,5 @@
 #include "battle/state/member_data.h"
+#include "battle/session/battle_param_mgr.h"
 #include "battle/tables_fixture.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/card_tables.h"
@@ -157,6 +158,28 @@ TEST_F(MemberState, ABurstChangesTheModelUnlessACostumeIsWornAndModelsAreFetched
   commander.burst_state = USER_BURST_GAUGE_STATE::BURST;
   EXPECT_TRUE(commander.isUseBurstSkill());
   EXPECT_FALSE(commander.isUseBurstGauge());
+}
+
+TEST_F(MemberState, ASummonsSlotIsRefilledFromItsCacheEvenWithoutASummonsRow) {
+  load<CardDataContainer>({{"card.csv", "10\n"}});
+  CardDataContainer::Instance()->datacontainer().at(10)->name = "Ember Golem";
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::ALCHEMIST);
+  const Ptr<MemberData> member = BattleParamMgr::Instance()->getMemberData(Member::USER2);
+  SummonsCacheData cache;
+  cache.member_type = Member::USER2;
+  cache.summons_id = 99;
+  cache.card_id = 10;
+  cache.card_cmd = {.card_id = 10, .card_lv = 3};
+  cache.applyMemberData(*member);
+  EXPECT_FALSE(member->dravel->summons_csvdata);
+  EXPECT_EQ(member->name, "Ember Golem");
+  const auto card = member->dravel->deck_data->getCardBattleData(Card::CARD1);
+  EXPECT_EQ(card->data.cardid, 10);
+  EXPECT_EQ(card->data.lv, 3);
+  cache.clear();
+  EXPECT_EQ(cache.member_type, Member::USER2);
+  EXPECT_EQ(cache.card_cmd.card_id, 0);
+  BattleParamMgr::Instance()->release();
 }
 
 // Buffs.

@@ -85,6 +85,11 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   bool PvPMaxTurnSet(int32_t turn_max);
   void Start();
   void FirstInputCmd();
+  // For a battle that the server computes: its battle and its enemies, and what runs once the
+  // server has answered all that was asked.
+  void InitBattle();
+  void InitEnemy();
+  void SetCallbackFinishAll(const Action& callback);
   void SetCallbackRecoverableError(const Action& callback);
 
   // Plays and phase steps. The answers come as result groups; nothing here waits for them.

@@ -312,6 +312,18 @@ void Mgr::Start() {
   }
 }
 
+void Mgr::InitBattle() {
+  if (m_plugin) m_plugin->InitBattle(m_battle_mode);
+}
+
+void Mgr::InitEnemy() {
+  if (m_plugin) m_plugin->InitEnemy();
+}
+
+void Mgr::SetCallbackFinishAll(const Action& callback) {
+  if (m_plugin) m_plugin->SetCallbackFinishAll(callback);
+}
+
 void Mgr::FirstInputCmd() {
   const auto battles = BattleMgr::getInstance();
   if (!m_plugin || !battles || battles->_battle_count() != 0 || !battles->function()) return;

@@ -1,6 +1,7 @@
 #include "battle/session/battle_pvp_function.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 
@@ -22,7 +23,8 @@ void BattlePvPFunction::DoInitialize() {
 
 bool BattlePvPFunction::createMgrInstance() {
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
-  // TODO(BattleResultCmdMgr): make it and initialise it with the mode, in 3D.
+  if (!BattleResultCmdMgr::getInstance())
+    BattleResultCmdMgr::Instance()->initialize(m_battle_mode, false);
   // TODO(BattleDamageMgr): make it; and in PVP the action manager.
   // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
   // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
@@ -32,7 +34,7 @@ bool BattlePvPFunction::createMgrInstance() {
 
 void BattlePvPFunction::battleEnd() {
   if (!m_is_battle) return;
-  // TODO(BattlePluginMgr): End.
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->End();
   BattleFunctionBase::battleEnd();
 }
 
@@ -50,7 +52,13 @@ bool BattlePvPFunction::isGameEnd() const {
 }
 
 void BattlePvPFunction::cbBattleSetup() {
-  // TODO(BattlePluginMgr): UserSet, NpcAISet and FieldSkillSet in the first battle, then EnemySet.
+  if (const auto rules = BattlePluginMgr::getInstance()) {
+    if (m_battle_count == 0 &&
+        (!rules->UserSet() || !rules->NpcAISet() || !rules->FieldSkillSet())) {
+      return;
+    }
+    if (!rules->EnemySet()) return;
+  }
   // TODO(PvPModelMgr): the PvP field's camera point, map, placement and commanders; the battle
   // starts only when they are all there.
 }

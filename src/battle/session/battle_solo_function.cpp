@@ -103,15 +103,23 @@ bool BattleSoloFunction::setUpRules() {
 }
 
 void BattleSoloFunction::cbBattleSetup() {
-  if (!BattlePlugin::IsEnableWeb(m_battle_mode)) setUpRules();
-  // TODO(BattlePluginMgr): on the game server, initialise the battle and its enemies instead.
+  if (!BattlePlugin::IsEnableWeb(m_battle_mode)) {
+    setUpRules();
+  } else if (const auto rules = BattlePluginMgr::getInstance()) {
+    if (m_battle_count == 0) rules->InitBattle();
+    rules->InitEnemy();
+  }
   createBattleObject(bind(this, &BattleSoloFunction::onObjectsBuilt));
 }
 
 void BattleSoloFunction::onObjectsBuilt() {
-  // TODO(BattlePlugin): on the game server, wait for SetCallbackFinishAll before starting.
-  m_is_battle_setup_end = true;
-  _battleStart();
+  // The server's set-up is answered first; the library's already is.
+  const auto rules = BattlePluginMgr::getInstance();
+  if (!rules) return;
+  rules->SetCallbackFinishAll(bind(this, [this] {
+    m_is_battle_setup_end = true;
+    _battleStart();
+  }));
 }
 
 void BattleSoloFunction::_battleStart() {

@@ -3,7 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
-#include "net/api/records/card.h"
+#include "battle/session/battle_param_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 
@@ -255,12 +255,10 @@ void SummonsCacheData::applyMemberData(MemberData& member) const {
   }
   member.name = card_row ? card_row->name : "";
   member.member_type = member_type;
-  if (!member.dravel) return;
-  auto card = makePtr<proto::CardInfo>();
-  card->cardid = card_cmd.card_id;
-  card->lv = card_cmd.card_lv;
-  member.dravel->deck_data->setCardBattleData(
-      BattleDefs::getCardTypeIndex(BATTLE5_CARD_TYPE::CARD1), card);
+  if (const auto params = BattleParamMgr::getInstance()) {
+    params->setCardBattleData(member_type, BATTLE5_CARD_TYPE::CARD1, card_cmd.card_id,
+                              card_cmd.card_lv);
+  }
 }
 
 }  // namespace battle
