@@ -418,7 +418,8 @@ void BattleFunctionBase::create3DObject(Action end_callback) {
       const auto member_type = static_cast<Member>(type);
       const auto member = params->getMemberData(member_type);
       const auto* dravel = member && member->dravel ? member->dravel.get() : nullptr;
-      if (!dravel) {
+      // A place that no commander was set up for stays empty.
+      if (!dravel || dravel->user_data.hp_max <= 0) {
         count_down();
         continue;
       }
@@ -428,12 +429,7 @@ void BattleFunctionBase::create3DObject(Action end_callback) {
       if (dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
         costume = dravel->buddymodel_csvdata->costumeId;
       }
-      if (const auto models = BattleModelManage::instance()) {
-        if (const auto* info = models->GetModelInfo(member_type)) {
-          (void)info;
-          // TODO(BattleDirectionMgr): delete the model's buddy effect.
-        }
-      }
+      // TODO(BattleDirectionMgr): delete the buddy effect of the member's model, when it has one.
       const bool in_burst = dravel->isBurst();
       setter->SettingPlayer(0, member_type, user.dravel_type, costume, parts, false,
                             [member_type, in_burst, count_down](bool) {

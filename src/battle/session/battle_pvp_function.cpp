@@ -14,7 +14,7 @@ bool BattlePvPFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
 }
 
 void BattlePvPFunction::DoInitialize() {
-  // TODO(PvPMgr): the start data's `turn_max` to the rules, its `fieldid` as m_field_id, its
+  // TODO(PvPMgr): the start data's `turn_max` to the rules, its `fieldid` as the field, its
   // chosen commander as the self and player member, and its seed.
   BattleParamMgr::Instance()->setupUserMemberdata();
   m_report.reset(m_battle_max);
@@ -78,9 +78,8 @@ void BattlePvPOnlineFunction::DoInitialize() {
 }
 
 void BattlePvPOnlineFunction::cbBattleSetup() {
-  // TODO(PvPModelMgr): the field and the opponents, the room's own opponent first at
-  // m_place_member_type; the battle starts only when they are all there.
-  (void)m_place_member_type;
+  // TODO(PvPModelMgr): the field and the opponents, the room's own opponent in the first place;
+  // the battle starts only when they are all there.
 }
 
 void BattlePvPOnlineFunction::_battleStart() {

@@ -31,7 +31,6 @@ class BattlePvPFunction : public BattleFunctionBase {
   void _battleStart() override;
 
   BattleEndReport m_report;
-  int32_t m_field_id = 0;
 };
 
 // Live battles against another player through the PvP room server; the device sets no rules up.
@@ -44,9 +43,6 @@ class BattlePvPOnlineFunction : public BattlePvPFunction {
   void DoInitialize() override;
   void cbBattleSetup() override;
   void _battleStart() override;
-
- private:
-  BATTLE5_MEMBER_TYPE m_place_member_type = BATTLE5_MEMBER_TYPE::ENEMY1;
 };
 
 }  // namespace battle
