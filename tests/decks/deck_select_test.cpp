@@ -118,6 +118,22 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.tap("CloseButton");
   player.doesNotSee("Spheres of the deck");
 
+  // Its burst commander is open, so the chooser also has the buddies.
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the buddy leader");
+  player.waitFor(
+      [] { return !SceneObject::findComponents<ui::decksl::BuddySkillListItem>().empty(); },
+      "the leader's skills");
+  player.wait(0.6);
+  player.screenshot("deck_select_buddy_skills");
+  player.tap("CloseButton");
+  scene()->OnOpenSkillList();
+  player.tap("Burst skills of the buddies");
+  player.waitFor(
+      [] { return SceneObject::findComponents<ui::decksl::BuddySkillListItem>().size() == 1; },
+      "one buddy");
+  player.tap("CloseButton");
+
   // The starter deck has no support card, so its row takes no touch.
   scene()->OnOpenSkillList();
   player.sees("Skills of the support cards");

@@ -157,6 +157,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
     std::string name;
     std::function<CardInfos()> main_cards, support_cards;
     std::function<void()> open_spheres;
+    std::function<BuddyInfos()> buddies;
   };
 
   // The skill list buttons: a chooser over the shown deck of the player or of the other player.
@@ -165,6 +166,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   static bool burstCheck(const proto::DeckInfo& deck);
   void OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
                            std::string deck_name, DISPLAY deck_display);
+  void OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos, DRAVEL_TYPE deck_dravel_type,
+                                std::string deck_name, bool is_burst);
   void OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
                             Action close_callback);
   void OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info);

@@ -36,7 +36,8 @@ DeckSl::CheckedDeck checkedDeck(const Ptr<Deck>& deck) {
               [deck] {
                 if (const Ref<DeckSl> scene = DeckSl::getInstance())
                   scene->OpenSphereWindowView(deck);
-              }};
+              },
+          .buddies = [deck] { return GetDeckBuddyInfoArray(*deck); }};
 }
 
 }  // namespace
@@ -73,9 +74,8 @@ void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
     window->setBtnActive(0, deck.usable[0]);
     window->setBtnActive(1, deck.usable[1]);
     window->setBtnActive(2, deck.usable[2]);
-    // TODO(BuddySkillListWindow): the buddy skill lists, once they exist.
-    window->setBtnActive(3, false);
-    window->setBtnActive(4, false);
+    window->setBtnActive(3, deck.usable[3]);
+    window->setBtnActive(4, deck.usable[4]);
     if (index < 0 || type == DRAVEL_TYPE::NULL_) return;
     window->btn01_cb = bind(this, [this, deck, type] {
       OpenSkillListWindow(deck.main_cards(), type, deck.name, DISPLAY::Deck);
@@ -84,6 +84,12 @@ void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
       OpenSkillListWindow(deck.support_cards(), type, deck.name, DISPLAY::Support);
     });
     window->btn03_cb = deck.open_spheres;
+    window->btn04_cb = bind(this, [this, deck, type] {
+      OpenBuddySkillListWindow(deck.buddies(), type, deck.name, false);
+    });
+    window->btn05_cb = bind(this, [this, deck, type] {
+      OpenBuddySkillListWindow(deck.buddies(), type, deck.name, true);
+    });
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     obj->setActive(false);
     window->setExplan(StrTable::format(StrTable::DECK, 20, 0));
@@ -109,6 +115,24 @@ void DeckSl::OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE d
     window->Open();
   };
   UIMgr::create2DAsync("Deck_WindowSkill", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
+}
+
+void DeckSl::OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos,
+                                      DRAVEL_TYPE deck_dravel_type, std::string deck_name,
+                                      bool is_burst) {
+  using ui::decksl::BuddySkillListWindow;
+  const auto arrive = [deck_buddy_infos, deck_dravel_type, deck_name,
+                       is_burst](Ref<SceneObject> obj) {
+    const auto window = obj ? obj->getComponent<BuddySkillListWindow>() : nullptr;
+    if (!window) return;
+    window->SetMode(is_burst ? BuddySkillListWindow::MODE::BURST
+                             : BuddySkillListWindow::MODE::ABILITY);
+    window->SetDeckBuddys(deck_buddy_infos, deck_dravel_type);
+    window->setDeckName(deck_name);
+    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
+    window->Open();
+  };
+  UIMgr::create2DAsync("Deck_WindowBuddy", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
 }
 
 void DeckSl::OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,

@@ -6,10 +6,13 @@
 #include "cards/rules/master_rows.h"
 #include "decks/select/deck_sl.h"
 #include "engine/widgets/controls/button.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/small_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 
 REGISTER_COMPONENT(ui::decksl::DeckSlCheckWindow);
@@ -17,6 +20,8 @@ REGISTER_COMPONENT(ui::decksl::SkillListWindow);
 REGISTER_COMPONENT(ui::decksl::SkillListItem);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindow);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindowItem);
+REGISTER_COMPONENT(ui::decksl::BuddySkillListWindow);
+REGISTER_COMPONENT(ui::decksl::BuddySkillListItem);
 
 namespace ui::decksl {
 
@@ -298,6 +303,95 @@ bool DeckSlSphereWindowItem::updateItem() {
 void DeckSlSphereWindowItem::onClick() {
   const auto& entries = m_window->mp_equip_sphr_list();
   if (m_index >= 0 && m_index < std::ssize(entries)) m_window->equipSphere(&entries[m_index]);
+}
+
+void BuddySkillListWindow::onCreate() {
+  CmnWindowBase::onCreate();
+  Instance = this;
+}
+
+void BuddySkillListWindow::onDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+  CmnWindowBase::onDestroyed();
+}
+
+void BuddySkillListWindow::SetMode(MODE mode) {
+  m_mode = mode;
+  titleLabel->set_text(StrTable::format(StrTable::DECK, 21, mode == MODE::BURST ? 5 : 4));
+}
+
+void BuddySkillListWindow::SetDeckBuddys(const BuddyInfos& buddys, DRAVEL_TYPE dravel_type) {
+  m_dravel_type = dravel_type;
+  BuddyInfos shown;
+  for (const auto& buddy : buddys)
+    if (buddy) shown.push_back(buddy);
+  blankObj->setActive(shown.empty());
+  m_buddy_infos = std::move(shown);
+}
+
+Ptr<proto::BuddyInfo> BuddySkillListWindow::GetBuddyInfo(int32_t index) const {
+  if (!m_buddy_infos || index < 0 || index >= std::ssize(*m_buddy_infos)) return nullptr;
+  return (*m_buddy_infos)[index];
+}
+
+// The leader's skills, or every buddy.
+void BuddySkillListWindow::DoOpen() {
+  int32_t rows = 0;
+  if (m_mode == MODE::ABILITY) {
+    const auto leader = GetBuddyInfo(0);
+    const auto table = BuddyDataContainer::Instance();
+    const auto row = leader ? table->getBuddyCsvData(leader->buddyid) : nullptr;
+    if (!row) return;
+    for (const auto& skill : table->GetSkills(*row)) rows += skill.skillid != 0 ? 1 : 0;
+  } else {
+    rows = static_cast<int32_t>(std::ssize(*m_buddy_infos));
+  }
+  skillList->setItemCount(rows, true);
+  skillList->updateItems();
+  skillList->initScrollPos();
+}
+
+void BuddySkillListWindow::OnCloseButton() {
+  m_buddy_infos.reset();
+  Close();
+}
+
+bool BuddySkillListItem::updateItem() {
+  const Ref<BuddySkillListWindow> window = BuddySkillListWindow::Instance;
+  if (!window) return false;
+  const bool ability = window->_mode() == BuddySkillListWindow::MODE::ABILITY;
+  const auto buddy = window->GetBuddyInfo(ability ? 0 : m_index);
+  const auto table = BuddyDataContainer::Instance();
+  const auto row = buddy ? table->getBuddyCsvData(buddy->buddyid) : nullptr;
+  if (!row) return false;
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  const auto explain = [&](int32_t skill_id, int32_t lv) {
+    const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
+    return skill && rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
+                          : StrTable::format(StrTable::CARD_INFO, 0, 0);
+  };
+  buddyIcon->object()->setActive(!ability);
+  skillIcon->object()->setActive(ability);
+  if (!ability) {
+    buddyIcon->setDataFromBuddyInfo(buddy);
+    explanLbl->set_text(explain(row->GetPassiveSkillID(), buddy->lv));
+    explanLbl->set_color(Color(1, 1, 1, 1));
+    releaseLbl->set_text("");
+    return true;
+  }
+  // The index counts the skills that the leader has, in their order.
+  int32_t seen = -1;
+  for (const auto& skill : table->GetSkills(*row)) {
+    if (skill.skillid == 0 || ++seen != m_index) continue;
+    const bool released = buddy->lv >= skill.release_lv;
+    skillIcon->setImage(skill.skillicon_id);
+    skillIcon->setColor(released ? Color(1, 1, 1, 1) : offColor);
+    explanLbl->set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
+    explanLbl->set_color(released ? Color(1, 1, 1, 1) : offColor);
+    releaseLbl->set_text(StrTable::format(StrTable::DECK, 21, 6, skill.release_lv));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace ui::decksl

@@ -14,6 +14,8 @@ struct SphrCsvData;
 namespace ui::common {
 class CardIcon20_00;
 class Sphere20_00;
+class BuddyIcon20_00;
+class BurstSkillImage;
 }  // namespace ui::common
 
 namespace ui::decksl {
@@ -163,6 +165,52 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
             BIND(m_window, m_sphere_icon, m_name_label, m_skill_label, m_conditions_label,
                  m_equip_limit_icons),
             HANDLERS(onClick));
+};
+
+// The buddies of a deck: the leader's burst skills with their release levels, or each buddy with
+// its passive skill.
+class BuddySkillListWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(MODE, int32_t, ABILITY, BURST);
+
+  static inline Ref<BuddySkillListWindow> Instance;
+
+  void SetMode(MODE mode);
+  void SetDeckBuddys(const BuddyInfos& buddys, DRAVEL_TYPE dravel_type);
+  void setDeckName(std::string deck_name) { deckNameLabel->set_text(deck_name); }
+  Ptr<proto::BuddyInfo> GetBuddyInfo(int32_t index) const;
+  MODE _mode() const { return m_mode; }
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  bool IsCanOpen() override { return m_buddy_infos.has_value(); }
+  void DoOpen() override;
+  void OnCloseButton();
+
+  Ref<Label> titleLabel, deckNameLabel;
+  Ref<common::VariableList> skillList;
+  Ref<SceneObject> blankObj;
+  std::optional<BuddyInfos> m_buddy_infos;
+  MODE m_mode = MODE::ABILITY;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  COMPONENT(BuddySkillListWindow, CmnWindowBase,
+            BIND(titleLabel, deckNameLabel, skillList, blankObj), HANDLERS(OnCloseButton));
+};
+
+// A skill of the leader, greyed until its level; or a buddy with its passive skill.
+class BuddySkillListItem : public common::VariableListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<common::BuddyIcon20_00> buddyIcon;
+  Ref<common::BurstSkillImage> skillIcon;
+  Ref<Label> explanLbl, releaseLbl;
+  Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
+  COMPONENT(BuddySkillListItem, VariableListItem, BIND(buddyIcon, skillIcon, explanLbl, releaseLbl),
+            BIND_OPTIONAL(offColor));
 };
 
 }  // namespace ui::decksl
