@@ -95,4 +95,14 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
             card_inve::InventoryStateKind::SphereDeckEdit);
 }
 
+TEST_F(DeckSelectJourney, TheOutfitButtonOpensTheCommandersCostumes) {
+  openDecks();
+  player.tap("Outfit");
+  player.waitFor(
+      [this] { return !server.requests.empty() && server.requests.back() == "CostumeShow"; },
+      "the costumes");
+  player.wait(1);
+  player.screenshot("deck_select_outfits");
+}
+
 }  // namespace
