@@ -1,0 +1,192 @@
+#include "quest/tower/tower_quest_entry.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "quest/tower/tower_quest_mgr.h"
+#include "quest/tower/tower_quest_ranking.h"
+#include "quest/tower/tower_quest_select.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
+
+using tower_quest::TowerQuestMgr;
+using Status = TowerQuestEntry::TowerQuestStatus;
+
+REGISTER_COMPONENT(TowerQuestEntry);
+
+using menu::Menu;
+using menu::Title;
+
+namespace {
+
+constexpr int32_t kBpTexts = 500;
+constexpr int32_t kBpOverMaxText = 14;
+
+void setTitle(Title title) {
+  if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
+}
+
+void goHome(Ref<SceneObject> window) {
+  DialogMgr::onErrorDialogClose(window);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+}  // namespace
+
+void TowerQuestEntry::onCreate() {
+  cardMgr().notify_show_recv += bind(this, &TowerQuestEntry::OnCardShow);
+  isError = false;
+  isCardError = true;
+  TSceneBaseBehaviourSingleton<TowerQuestEntry>::onCreate();
+}
+
+void TowerQuestEntry::onDestroyed() {
+  cardMgr().notify_show_recv -= bind(this, &TowerQuestEntry::OnCardShow);
+  if (const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance()) mgr->release();
+  TSceneBaseBehaviourSingleton<TowerQuestEntry>::onDestroyed();
+}
+
+Routine TowerQuestEntry::PreStart() {
+  TowerQuestMgr::Instance()->Initialize();
+  // TODO(StoryMgr): StorySubShowSend, so that a tower sub story comes back here.
+  isConnectiong = true;
+  ItemCache::Instance()->OnGetItemFunc +=
+      bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
+  ItemCache::Instance()->GetItemDataSend();
+  co_await nextFrame();
+}
+
+Routine TowerQuestEntry::PostStart() {
+  co_await until([&] { return !isConnectiong; });
+  cardMgr().CardShowSend(2, bind(this, [this] { isCardError = false; }), true, true);
+  co_await until([&] { return !cardMgr().is_busy(); });
+  cardMgr().CardCategoryGetSend();
+  co_await until([&] { return !cardMgr().is_busy(); });
+  // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
+  // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
+  co_await until([&] { return !isConnectiong; });
+  selectPage->Initialize();
+  if (isError || isCardError) OpenPage(Status::Err);
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", bgTexture);
+  bgTexture->object()->setActive(false);
+  co_await nextFrame();
+}
+
+void TowerQuestEntry::OnCardShow(bool) {
+  cardMgr().notify_show_recv -= bind(this, &TowerQuestEntry::OnCardShow);
+  isConnectiong = true;
+  TowerQuestMgr::Instance()->TowerQuestShowSend(gameMgr().towerid,
+                                                bind(this, &TowerQuestEntry::OnTowerQuestShow));
+}
+
+void TowerQuestEntry::OnTowerQuestShow(const proto::CommonReceiveData& cmndata) {
+  isConnectiong = false;
+  if (CheckProtoStartError(cmndata)) {
+    isError = true;
+    return;
+  }
+  // TODO(TutorialMgr): run TOWERQUEST_ENTRY here, pausing on its "ScriptPause".
+  TowerQuestMgr::Instance()->SetTowerQuestShowInfo();
+  selectPage->SetTowerQuestShowInfo();
+  OpenPage(Status::SelectQuest);
+}
+
+void TowerQuestEntry::OpenPage(Status status) {
+  if (status == statusTowerQuest && !(status == Status::SelectQuest && !selectPage->isOpen())) {
+    return;
+  }
+  const Ref<Menu> menu = Menu::getInstance();
+  switch (statusTowerQuest) {
+    case Status::SelectQuest:
+      selectPage->Close();
+      if (menu) menu->status()->Open();
+      break;
+    case Status::ShowRanking: rankingPage->Close(); break;
+    default: break;
+  }
+  switch (status) {
+    case Status::None: sceneMgr().setNextSceneID(SCENE_HOME); break;
+    case Status::SelectQuest:
+      bgTexture->object()->setActive(true);
+      selectPage->Open();
+      setTitle(Title::TowerQuest);
+      break;
+    case Status::SelectDeck: {
+      const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+      if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
+      // TODO(DeckSl): open in AlchemistDeckSelect without a commander lock; OnDeckOK follows its
+      // OK.
+      if (menu) menu->status()->Close();
+      setTitle(Title::BattleSelectDeck);
+      bgTexture->object()->setActive(true);
+      statusTowerQuest = status;
+      OnDeckOK();
+      return;
+    }
+    case Status::ShowRanking:
+      rankingPage->Open();
+      setTitle(Title::TowerQuestRanking);
+      break;
+    default: break;
+  }
+  statusTowerQuest = status;
+}
+
+void TowerQuestEntry::notifyNext() {
+  if (isConnectiong || statusTowerQuest > Status::SelectDeck) return;
+  OpenPage(static_cast<Status>(toInt(statusTowerQuest) + 1));
+}
+
+void TowerQuestEntry::notifyBack() {
+  if (isConnectiong) return;
+  switch (statusTowerQuest) {
+    case Status::SelectQuest: return OpenPage(Status::None);
+    case Status::SelectDeck:
+    case Status::ShowRanking:
+    case Status::ClearDeckView: return OpenPage(Status::SelectQuest);
+    case Status::SelectPartner: return OpenPage(Status::SelectDeck);
+    case Status::PartnerView: return OpenPage(Status::SelectPartner);
+    case Status::PAGE_STAGE_DECK_VIEW: return OpenPage(Status::ClearDeckView);
+    case Status::Err: return OpenPage(Status::PAGE_STAGE_DECK_VIEW);
+    default: return;
+  }
+}
+
+void TowerQuestEntry::OnDeckOK() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
+  startFloor();
+}
+
+void TowerQuestEntry::startFloor() {
+  const std::optional<proto::TowerQuestFloorInfo> floor =
+      TowerQuestMgr::Instance()->GetQuest(TowerQuestMgr::Instance()->selectFloor);
+  if (!floor) return;
+  const Ptr<proto::UserInfo> user = gameMgr().user_info();
+  if (user->bp_max < floor->bp_use) {
+    DialogMgr::Instance()->openErrorDialogDefault(
+        StrTable::format(StrTable::SHOP, kBpTexts, kBpOverMaxText), ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  // TODO(CmnWindowItemUse): with too little BP, open the BP heal window instead.
+  // TODO(BattleMgr): TeamBattleSoloStart for the selected deck, then GoToBattleScene.
+}
+
+bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code == 0) return false;
+  const Ref<DialogMgr> dialogs = DialogMgr::Instance();
+  switch (cmndata.res_code) {
+    case -3211:
+    case -3203:
+    case -101: dialogs->openErrorDialog(cmndata, goHome); break;
+    case -2902:
+    case -2900: dialogs->openCardLimitErrorDialog(); break;
+    default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
+  }
+  return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/records/envelope.h"
+
+namespace tower_quest {
+class TowerQuestSelect;
+class TowerQuestRanking;
+}  // namespace tower_quest
+
+// The tower quest scene: loads the tower, turns its pages, and starts a floor.
+class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
+ public:
+  enum class TowerQuestStatus {
+    None,
+    SelectQuest,
+    SelectDeck,
+    SelectPartner,
+    PartnerView,
+    ShowRanking,
+    ClearDeckView,
+    PAGE_STAGE_DECK_VIEW,
+    Err,
+    sizeof_TowerQuestStatus
+  };
+
+  void OpenPage(TowerQuestStatus status);
+  void notifyNext();
+  void notifyBack() override;
+  void onClickRanking() { OpenPage(TowerQuestStatus::ShowRanking); }
+  void OnDeckOK();
+  bool CheckProtoStartError(const proto::CommonReceiveData& cmndata);
+  TowerQuestStatus GetStatusTowerQuest() const { return statusTowerQuest; }
+  bool isConnecting() const { return isConnectiong; }
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ protected:
+  Routine PreStart() override;
+  Routine PostStart() override;
+
+ private:
+  void OnCardShow(bool res);
+  void OnTowerQuestShow(const proto::CommonReceiveData& cmndata);
+  void startFloor();
+
+  Ref<TextureWidget> bgTexture;
+  Ref<tower_quest::TowerQuestSelect> selectPage;
+  Ref<tower_quest::TowerQuestRanking> rankingPage;
+  TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
+  bool isConnectiong = false;
+  bool isError = false;
+  bool isCardError = true;
+  COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture, selectPage, rankingPage),
+            HANDLERS(notifyNext, onClickRanking));
+};

@@ -1,0 +1,299 @@
+#include "quest/tower/tower_quest_select.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "quest/tower/tower_quest_entry.h"
+#include "quest/tower/tower_quest_mgr.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+REGISTER_COMPONENT(tower_quest::TowerQuestSelect);
+REGISTER_COMPONENT(tower_quest::PastQuestListItem);
+REGISTER_COMPONENT(tower_quest::FirstRewardListItem);
+
+namespace tower_quest {
+namespace {
+
+using In = UI_InOut::ANIMATION;
+using Floor = proto::TowerQuestFloorInfo;
+
+constexpr int32_t kTexts = 0;
+constexpr int32_t kPlayText = 1;
+constexpr int32_t kExplainText = 2;
+constexpr int32_t kNoRewardText = 3;
+constexpr int32_t kPastRankText = 4;
+constexpr int32_t kBpText = 15;
+constexpr int32_t kStoryPlayText = 16;
+constexpr int32_t kAllClearText = 17;
+constexpr int32_t kToPastText = 18;
+constexpr int32_t kToChallengeText = 19;
+
+bool isStory(const Floor& floor) { return floor.story.talkid != 0; }
+
+std::string text(int32_t id) { return StrTable::format(StrTable::TOWER_QUEST, 0, id); }
+
+void slide(const Ref<UI_InOut>& part, bool is_in) {
+  if (part->mp_animation_stat() != (is_in ? In::In : In::Out))
+    part->ChangeInOut(is_in ? In::In : In::Out);
+}
+
+}  // namespace
+
+void TowerQuestSelect::Initialize() {
+  slide(objChallenge, false);
+  slide(objPastQuest, false);
+  slide(objHint, false);
+  slide(objImageBossEnemy, false);
+  isAllClear = false;
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  numLoseMax = mgr ? mgr->numLoseMax : 1;
+  labelAllClearText->set_text(text(kAllClearText));
+  labelExplain->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, kExplainText, numLoseMax));
+  for (size_t i = 0; i < objLose.size(); ++i)
+    objLose[i]->setActive(std::ssize(objLose) > 0 && static_cast<int32_t>(i) < numLoseMax);
+  UpdateChallangeMode();
+  SetTowerQuestShowInfo();
+  // TODO(DeckSl): with page data from a deck edit, select GameMgr's TowerDeckSelectFloor and go on.
+  // The show reply may have opened the page already: it opens once more on the prepared views.
+  Close();
+  if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) {
+    entry->OpenPage(TowerQuestEntry::TowerQuestStatus::SelectQuest);
+  }
+}
+
+void TowerQuestSelect::SetTowerQuestShowInfo() {
+  ShowQuest(ShowStatus::None);
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  lastStatusShow = ShowStatus::Challenge;
+  const auto win = mgr->GetWinInfo();
+  const auto lose = mgr->GetLoseInfo();
+  if (mgr->lastBattleFloor < 1) {
+    if (mgr->challengeFloor != 0) return mgr->SelectQuest(mgr->challengeFloor);
+    isAllClear = true;
+  } else {
+    mgr->SelectQuest(mgr->lastBattleFloor);
+    if ((win || lose) && mgr->challengeFloor > 0) return;
+    if (!win && !lose) lastStatusShow = ShowStatus::Past;
+    if (win && win->is_rank_up != 0) return slide(buttonChallenge, true);
+    if (mgr->challengeFloor == 0) isAllClear = true;
+  }
+  UpdateChallangeMode();
+}
+
+void TowerQuestSelect::UpdateChallangeMode() {
+  objCallangeWindow->setActive(!isAllClear);
+  objCallangeAllClear->setActive(isAllClear);
+}
+
+void TowerQuestSelect::Open() {
+  if (m_is_open) return;
+  m_is_open = true;
+  ScreenEffectMgr::Instance()->wall();
+  ShowQuest(lastStatusShow);
+  buttonHome->ChangeInOut(In::In, bind(this, [] { ScreenEffectMgr::Instance()->clearWall(); }));
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (mgr && mgr->IsExistPastQuest()) slide(buttonChallenge, true);
+  slide(buttonRanking, true);
+}
+
+void TowerQuestSelect::Close() {
+  if (!m_is_open) return;
+  m_is_open = false;
+  ScreenEffectMgr::Instance()->wall();
+  const ShowStatus kept = lastStatusShow;
+  ShowQuest(ShowStatus::None);
+  lastStatusShow = kept;
+  buttonHome->ChangeInOut(In::Out, bind(this, [] { ScreenEffectMgr::Instance()->clearWall(); }));
+  slide(buttonChallenge, false);
+  slide(buttonRanking, false);
+  slide(objImageBossEnemy, false);
+}
+
+void TowerQuestSelect::ShowQuest(ShowStatus status) {
+  if (status != ShowStatus::Challenge) slide(objChallenge, false);
+  slide(objPastQuest, false);
+  slide(objHint, false);
+  slide(objImageBossEnemy, false);
+  if (status == ShowStatus::Challenge) slide(objChallenge, true);
+  if (status == ShowStatus::Past) slide(objPastQuest, true);
+  if (status == ShowStatus::None) {
+    slide(buttonChallenge, false);
+    slide(buttonRanking, false);
+    return;
+  }
+  labelChallengeBtn->set_text(text(status == ShowStatus::Past ? kToChallengeText : kToPastText));
+  slide(objImageBossEnemy, !(status == ShowStatus::Challenge && isAllClear));
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  if (status == ShowStatus::Challenge) {
+    int32_t floor = mgr->challengeFloor;
+    if (floor == 0) floor = mgr->lastBattleFloor;
+    if (const auto record = mgr->GetQuest(floor)) ShowChallengeQuest(*record);
+  } else {
+    ShowPastQuest(std::max(mgr->selectFloor, 0));
+  }
+  lastStatusShow = status;
+}
+
+void TowerQuestSelect::showBoss(const Floor& info) {
+  const int32_t pict_id = isStory(info) ? STORY_PICT_ID : info.boss.pictid;
+  bossPicture->set_enabled(false);
+  TextureMgr::loadCardIconPictIDAsync(pict_id, 20, TextureMgr::kPlain,
+                                      bind(this, [this](const Ptr<Texture>& texture) {
+                                        if (!texture) return;
+                                        bossPicture->set_texture(texture);
+                                        bossPicture->set_enabled(true);
+                                      }));
+}
+
+void TowerQuestSelect::ShowChallengeQuest(const Floor& info) {
+  numRank->set_paramNum(info.rank);
+  numFloor->set_paramNum(info.floor);
+  if (isStory(info)) {
+    labelTarget->set_text(info.story.title);
+    labelPlayBtn->set_text(text(kStoryPlayText));
+    labelHint->set_text(StrTable::format(StrTable::STORY, 70, 0));
+  } else {
+    labelTarget->set_text(info.boss.difficulty);
+    labelPlayBtn->set_text(text(kPlayText));
+    labelHint->set_text(StrTable::convTag(info.boss.hint));
+  }
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  mgr->SelectQuest(info.floor);
+  slide(objHint, true);
+  labelNoFirstReward->set_text(info.clear_rewards.empty() ? text(kNoRewardText) : "");
+  listFirstReward->setItemCount(static_cast<int32_t>(info.clear_rewards.size()));
+  listFirstReward->setItemIndex(0, false);
+  listFirstReward->updateItems();
+  if (!mgr->GetLoseInfo()) ShowChallengeQuestLoseCount(mgr->numLose);
+  showBoss(info);
+  // TODO(ItemCsvData): a floor that costs an item names it here with its count.
+  labelPlayItem->set_text(
+      info.bp_use >= 1 ? StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpText, info.bp_use)
+                       : "");
+}
+
+void TowerQuestSelect::ShowPastQuest(int32_t floor) {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr || !mgr->IsExistPastQuest()) return;
+  const auto top = mgr->GetRankTopQuest(0);
+  if (!top) return;
+  mgr->selectPastQuestRank = top->rank;
+  mgr->selectFloor = top->floor;
+  const std::vector<proto::TowerQuestRankInfo> past = mgr->GetListPastRank();
+  if (floor > 0) {
+    const auto record = mgr->GetQuest(floor);
+    if (record &&
+        std::ranges::find(past, record->rank, &proto::TowerQuestRankInfo::rank) != past.end()) {
+      mgr->selectPastQuestRank = record->rank;
+      mgr->selectFloor = record->floor;
+    }
+  }
+  const std::vector<Floor> floors = mgr->GetRankQuest(mgr->selectPastQuestRank);
+  const auto at = std::ranges::find(floors, mgr->selectFloor, &Floor::floor);
+  labelFloorBtn->set_text(text(kPastRankText));
+  const auto rank =
+      std::ranges::find(past, mgr->selectPastQuestRank, &proto::TowerQuestRankInfo::rank);
+  if (rank != past.end()) labelFloorBtn->set_text(rank->rank_name);
+  labelHint->set_text("");
+  if (at == floors.end()) return;
+  labelHint->set_text(StrTable::convTag(at->boss.hint));
+  slide(objHint, true);
+  listPastQuest->setItemCount(static_cast<int32_t>(floors.size()));
+  listPastQuest->setItemIndex(static_cast<int32_t>(at - floors.begin()), false);
+  listPastQuest->updateItems();
+  showBoss(*at);
+  slide(objImageBossEnemy, true);
+}
+
+void TowerQuestSelect::ShowChallengeQuestLoseCount(int32_t num_lose) {
+  for (int32_t i = 0; i < std::ssize(objLose); ++i) {
+    objLose[i]->setActive(i < numLoseMax);
+    if (i < std::ssize(loseMarks)) loseMarks[i]->setActive(i < num_lose);
+  }
+}
+
+void TowerQuestSelect::OnChangePastQuestList(const Floor& info) {
+  if (objPastQuest->mp_animation_stat() != In::In) return;
+  showBoss(info);
+  slide(objImageBossEnemy, true);
+  labelHint->set_text(StrTable::convTag(info.boss.hint));
+}
+
+void TowerQuestSelect::OnClickHome() {
+  if (!m_is_open) return;
+  if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->notifyBack();
+}
+
+void TowerQuestSelect::OnClickNext() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
+  if (!mgr || !entry || !mgr->GetQuest(mgr->selectFloor)) return;
+  // TODO(StoryMgr): a story floor goes to the entry's onSubStoryEnter instead.
+  if (!entry->isConnecting() &&
+      entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
+    entry->notifyNext();
+  }
+}
+
+void TowerQuestSelect::OnClickChallenge() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  if (lastStatusShow == ShowStatus::Past) {
+    if (mgr->GetChallengeQuest()) mgr->SelectQuest(mgr->challengeFloor);
+    ShowQuest(ShowStatus::Challenge);
+  } else {
+    mgr->selectFloor = 0;
+    ShowQuest(ShowStatus::Past);
+  }
+}
+
+void TowerQuestSelect::OnClickRanking() {
+  if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->onClickRanking();
+}
+
+bool PastQuestListItem::updateItem() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return false;
+  const std::vector<Floor> floors = mgr->GetRankQuest(mgr->selectPastQuestRank);
+  if (m_index < 0 || m_index >= std::ssize(floors)) return false;
+  infoQuest = floors[m_index];
+  labelQuestPoint->set_text(std::to_string(infoQuest->bp_use));
+  labelQuest->set_text(isStory(*infoQuest) ? infoQuest->story.title : infoQuest->boss.difficulty);
+  labelFloor->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, 5, infoQuest->floor));
+  return DynamicPickerItem::updateItem();
+}
+
+void PastQuestListItem::notifySelect(bool selected) {
+  if (!selected || !infoQuest) return;
+  if (const Ref<TowerQuestSelect> page = TowerQuestSelect::getInstance()) {
+    page->OnChangePastQuestList(*infoQuest);
+  }
+}
+
+void PastQuestListItem::notifyClick(bool clicked) {
+  DynamicPickerItem::notifyClick(clicked);
+  if (!clicked || !infoQuest) return;
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
+  if (!mgr || !entry) return;
+  mgr->SelectQuest(infoQuest->floor);
+  if (!entry->isConnecting() &&
+      entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
+    entry->notifyNext();
+  }
+}
+
+bool FirstRewardListItem::updateItem() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return false;
+  const auto floor = mgr->GetQuest(mgr->selectFloor);
+  if (!floor || m_index < 0 || m_index >= std::ssize(floor->clear_rewards)) return false;
+  iconReward->object()->setActive(true);
+  iconReward->setReward(floor->clear_rewards[m_index], true, false);
+  return DynamicListItem::updateItem();
+}
+
+}  // namespace tower_quest

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/quest/tower_quest.h"
+#include "shared/singleton/singleton.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace tower_quest {
+
+// The floor select page: the floor being challenged, or the floors of a past rank.
+class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent> {
+ public:
+  enum class ShowStatus { None, Challenge, Past };
+  static constexpr int32_t STORY_PICT_ID = 60700000;
+
+  void Initialize();
+  void Open();
+  void Close();
+  void SetTowerQuestShowInfo();
+  void ShowQuest(ShowStatus status);
+  void ShowChallengeQuest(const proto::TowerQuestFloorInfo& info);
+  void ShowPastQuest(int32_t floor);
+  void ShowChallengeQuestLoseCount(int32_t num_lose);
+  void UpdateChallangeMode();
+  void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
+  bool isOpen() const { return m_is_open; }
+  ShowStatus lastStatusShow = ShowStatus::Challenge;
+
+ private:
+  void OnClickHome();
+  void OnClickNext();
+  void OnClickChallenge();
+  void OnClickRanking();
+  void showBoss(const proto::TowerQuestFloorInfo& info);
+
+  Ref<UI_InOut> buttonHome;
+  Ref<UI_InOut> buttonChallenge;
+  Ref<UI_InOut> buttonRanking;
+  Ref<UI_InOut> objChallenge;
+  Ref<UI_InOut> objPastQuest;
+  Ref<UI_InOut> objHint;
+  Ref<UI_InOut> objImageBossEnemy;
+  Ref<TextureWidget> bossPicture;
+  Ref<Label> labelChallengeBtn;
+  Ref<ui::common::NumberTipSpriteLong> numRank;
+  Ref<ui::common::NumberTipSpriteLong> numFloor;
+  Ref<Label> labelTarget;
+  Ref<Label> labelPlayItem;
+  Ref<Label> labelPlayBtn;
+  Ref<Label> labelNoFirstReward;
+  Ref<Label> labelFloorBtn;
+  Ref<Label> labelHint;
+  Ref<Label> labelExplain;
+  Ref<Label> labelAllClearText;
+  Ref<ui::common::DynamicList> listFirstReward;
+  Ref<ui::common::DynamicPicker> listPastQuest;
+  Ref<SceneObject> objCallangeWindow;
+  Ref<SceneObject> objCallangeAllClear;
+  std::vector<Ref<SceneObject>> objLose;
+  std::vector<Ref<SceneObject>> loseMarks;
+  int32_t numLoseMax = 1;
+  bool isAllClear = false;
+  bool m_is_open = false;
+  COMPONENT(TowerQuestSelect, OZMComponent,
+            BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
+                 objImageBossEnemy, bossPicture, labelChallengeBtn, numRank, numFloor, labelTarget,
+                 labelPlayItem, labelPlayBtn, labelNoFirstReward, labelFloorBtn, labelHint,
+                 labelExplain, labelAllClearText, listFirstReward, listPastQuest, objCallangeWindow,
+                 objCallangeAllClear, objLose, loseMarks),
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking));
+};
+
+// A floor of a past rank.
+class PastQuestListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+  void notifySelect(bool selected) override;
+  void notifyClick(bool clicked) override;
+
+ private:
+  Ref<Label> labelQuest;
+  Ref<Label> labelQuestPoint;
+  Ref<Label> labelFloor;
+  std::optional<proto::TowerQuestFloorInfo> infoQuest;
+  COMPONENT(PastQuestListItem, DynamicPickerItem, BIND(labelQuest, labelQuestPoint, labelFloor));
+};
+
+// A reward of the floor's first clear.
+class FirstRewardListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<ui::common::RewardIcon> iconReward;
+  COMPONENT(FirstRewardListItem, DynamicListItem, BIND(iconReward));
+};
+
+}  // namespace tower_quest
