@@ -35,7 +35,7 @@ const StageRow kStages[] = {
     {102, {101}, 2, 430, -130, "Ash Warden", 10002001, 640, 350},
     {103, {101}, 3, 440, 170, "Smoulder Twins", 10003001, kFullHp, 0},
     {104, {102, 103}, 100, 720, 20, "The Ember Tyrant", 10005001, kFullHp, 0},
-    {105, {104}, 101, 980, -120, "Hollow Flame", 10006001, kFullHp, 0},
+    {105, {104}, 101, 900, -160, "Hollow Flame", 10006001, kFullHp, 0},
 };
 
 bool isCleared(const StageRow& row) { return row.hp_rate == 0; }
@@ -86,6 +86,12 @@ StageQuestRaidBoss raidBossOf(const StageRow& row) {
   return boss;
 }
 
+// The first visit tells of the stage that fell before it, and releases its routes.
+struct StageQuestVisits {
+  int32_t count = 0;
+  FIELDS(count);
+};
+
 void stageQuestShow(Call& call, const StageQuestShowSendData& request,
                     StageQuestShowReceiveData& reply) {
   require(request.areaid == 0 || request.areaid == kAreaId, SV_ERR::GENERIC,
@@ -104,6 +110,10 @@ void stageQuestShow(Call& call, const StageQuestShowSendData& request,
                                  .is_release_now = static_cast<int8_t>(isOpen(row)),
                                  .is_clear_done = static_cast<int8_t>(isCleared(row)),
                                  .raid_boss = {raidBossOf(row)}});
+  }
+  if (call.state<StageQuestVisits>().count++ == 0) {
+    reply.stage_clear = {{.is_break_reward_receive = 1, .stage_name = kStages[0].boss_name}};
+    reply.new_clear_stage = {kStages[0].stageid};
   }
 }
 
