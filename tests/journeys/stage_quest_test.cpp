@@ -76,3 +76,74 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
 }
 
 }  // namespace
+
+namespace {
+
+class StageQuestRequests : public AppTest {
+ protected:
+  StageQuestRequests() { launchInto(SCENE_HOME); }
+
+  // The envelope that reached the caller.
+  std::optional<int32_t> show(bool is_err_chack) {
+    std::optional<int32_t> heard;
+    StageMgr::Instance()->StageQuestShowSend(
+        is_err_chack,
+        [&heard](const proto::CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+    player.waitFor([&] { return heard.has_value(); }, "the stage quest reply");
+    return heard;
+  }
+};
+
+TEST_F(StageQuestRequests, ARefusalEmptiesTheStagesAndStillReachesTheCaller) {
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  stage->SetReturnParam(0);
+  EXPECT_EQ(show(true), 0);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":0,"is_solo":1})");
+  EXPECT_EQ(stage->_stage_list().size(), 5u);
+  EXPECT_EQ(stage->_time_left_string, "Area: 5d left");
+
+  server.inject("StageQuestShow", Fault::refusal(SV_ERR::SPHR_SIZE_OVER));
+  EXPECT_EQ(show(true), -2902);
+  EXPECT_TRUE(stage->_stage_list().empty());
+  player.sees("No Room Left");
+  player.screenshot("stage_sphere_limit");
+}
+
+TEST_F(StageQuestRequests, OtherRefusalsOnlyCloseOrGoHome) {
+  struct Case {
+    SV_ERR code;
+    bool is_err_chack;
+    SCENE_ID after;
+  };
+  const Case cases[] = {{SV_ERR::GENERIC, true, SCENE_HOME},
+                        {SV_ERR::STAGE_QUEST_AREA_IS_NOT_READY, false, SCENE_HOME}};
+  for (const Case& each : cases) {
+    server.inject("StageQuestShow", Fault::refusal(each.code, "The marches are ablaze."));
+    show(each.is_err_chack);
+    if (each.is_err_chack) {
+      player.sees("The marches are ablaze.");
+      player.tapScreen();
+      player.doesNotSee("The marches are ablaze.");
+    } else {
+      EXPECT_FALSE(player.canSee("The marches are ablaze."));
+    }
+    EXPECT_EQ(sceneMgr().now_scene_id(), each.after);
+  }
+}
+
+TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  stage->SetReturnParam(proto::TeamBattleSceneTransitionInfo{.stage_areaid = 1, .bossid = 77});
+  EXPECT_EQ(stage->_return_boss_groupid, 0);
+  EXPECT_EQ(stage->_return_scene, toInt(SCENE_TEAM_START_MAKE));
+  EXPECT_FALSE(stage->IsSoloBattle());
+  gameMgr().ChangeBattleScene({.stageid = 102, .stage_areaid = 1, .is_owner = 1, .is_solo = 1},
+                              false);
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":1})");
+  // The map's tutorial plays before its notices.
+  player.sees("Each stage you clear opens the road to the next. Tap one to see what waits there.");
+  player.sees("Area: 5d left");
+}
+
+}  // namespace
