@@ -20,8 +20,17 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.tap("Past Floors");
   player.sees("Salt Sentinel");
   player.sees("Floor 3");
+  player.sees("Cordial Drop ×1");
+  player.sees("12 BP");
   player.wait(1);
   player.screenshot("tower_past_floors");
+  // The rank being climbed is no past rank.
+  player.tap(Target("Apprentice").nth(0));
+  player.sees("Choose One");
+  player.wait(0.5);
+  player.screenshot("tower_rank_picker");
+  player.tap("OK");
+  player.doesNotSee("Choose One");
   player.tap("Challenge");
   player.sees("Mercury Twins");
 

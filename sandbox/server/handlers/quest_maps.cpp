@@ -125,6 +125,7 @@ struct FloorRow {
 
 const TowerQuestRankInfo kRanks[] = {{1, "Apprentice"}, {2, "Journeyman"}, {3, "Adept"}};
 constexpr int32_t kFloorsPerRank = 3;
+constexpr int32_t kCordial = 1013;
 const FloorRow kFloors[] = {
     {1, "Brass Golem", 10001001},     {2, "Quicksilver Imp", 10002001},
     {3, "Salt Sentinel", 10003001},   {4, "Sulphur Drake", 10004001},
@@ -150,6 +151,9 @@ TowerQuestFloorInfo floorOf(const FloorRow& row) {
                    .pictid = row.pictid,
                    .hint = fmt::format("Floor {} answers only to an alchemist's deck.", row.floor)},
           .clear_rewards = {{COIN, 2 + row.floor}, {GOLD, 1'000 * row.floor}},
+          // The last floor of each rank asks a cordial at its door.
+          .itemid = row.floor % kFloorsPerRank == 0 ? kCordial : 0,
+          .item_use = row.floor % kFloorsPerRank == 0 ? 1 : 0,
           .bp_use = 10 + row.floor};
 }
 

@@ -7,6 +7,7 @@
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
+#include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int32_t kBpTexts = 500;
 constexpr int32_t kBpOverMaxText = 14;
+constexpr int32_t kItemTitle = 10;
+constexpr int32_t kItemAsk = 11;
+constexpr int32_t kItemShort = 12;
 
 void setTitle(Title title) {
   if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
@@ -159,21 +163,39 @@ void TowerQuestEntry::notifyBack() {
 
 void TowerQuestEntry::OnDeckOK() {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
-  if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
-  startFloor();
+  const auto floor = mgr ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
+  if (!floor) return;
+  if (floor->item_use < 1) return startFloor();
+  const Ptr<const ItemCsvData> item = ItemDataContainer::Instance()->getItemCsvData(floor->itemid);
+  if (!item) return;
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+      StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
+                       ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
+      StrTable::format(StrTable::TOWER_QUEST, 0, 1), StrTable::format(StrTable::COMMON, 0, 11),
+      bind(this, &TowerQuestEntry::startFloor), {}, {}, {}, true, Global::LAYER::N_NUM);
 }
 
 void TowerQuestEntry::startFloor() {
   const std::optional<proto::TowerQuestFloorInfo> floor =
       TowerQuestMgr::Instance()->GetQuest(TowerQuestMgr::Instance()->selectFloor);
   if (!floor) return;
+  if (ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid) < floor->item_use) {
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+                                            StrTable::format(StrTable::TOWER_QUEST, 0, kItemShort),
+                                            StrTable::format(StrTable::COMMON, 0, 2));
+    return;
+  }
   const Ptr<proto::UserInfo> user = gameMgr().user_info();
   if (user->bp_max < floor->bp_use) {
     DialogMgr::Instance()->openErrorDialogDefault(
         StrTable::format(StrTable::SHOP, kBpTexts, kBpOverMaxText), ERROR_DIALOG_CB::CLOSE);
     return;
   }
-  // TODO(CmnWindowItemUse): with too little BP, open the BP heal window instead.
+  if (user->bp < floor->bp_use) {
+    return m_item_use_window.use(
+        [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
+  }
   // TODO(BattleMgr): TeamBattleSoloStart for the selected deck, then GoToBattleScene.
 }
 

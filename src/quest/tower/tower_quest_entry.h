@@ -3,6 +3,8 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/api/records/envelope.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "ui/windows/lazy_window.h"
 
 namespace tower_quest {
 class TowerQuestSelect;
@@ -49,6 +51,7 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   Ref<TextureWidget> bgTexture;
   Ref<tower_quest::TowerQuestSelect> selectPage;
   Ref<tower_quest::TowerQuestRanking> rankingPage;
+  LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
   TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
   bool isConnectiong = false;
   bool isError = false;

@@ -3,6 +3,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
+#include "shared/masterdata/item_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -18,6 +19,7 @@ using In = UI_InOut::ANIMATION;
 using Floor = proto::TowerQuestFloorInfo;
 
 constexpr int32_t kTexts = 0;
+constexpr int32_t kItemCostText = 0;
 constexpr int32_t kPlayText = 1;
 constexpr int32_t kExplainText = 2;
 constexpr int32_t kNoRewardText = 3;
@@ -27,8 +29,13 @@ constexpr int32_t kStoryPlayText = 16;
 constexpr int32_t kAllClearText = 17;
 constexpr int32_t kToPastText = 18;
 constexpr int32_t kToChallengeText = 19;
+constexpr int32_t kBpShortText = 24;
 
 bool isStory(const Floor& floor) { return floor.story.talkid != 0; }
+
+Ptr<const ItemCsvData> itemOf(const Floor& floor) {
+  return ItemDataContainer::Instance()->getItemCsvData(floor.itemid);
+}
 
 std::string text(int32_t id) { return StrTable::format(StrTable::TOWER_QUEST, 0, id); }
 
@@ -44,6 +51,7 @@ void TowerQuestSelect::Initialize() {
   slide(objPastQuest, false);
   slide(objHint, false);
   slide(objImageBossEnemy, false);
+  slide(objListPastQuest, true);
   isAllClear = false;
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   numLoseMax = mgr ? mgr->numLoseMax : 1;
@@ -221,6 +229,67 @@ void TowerQuestSelect::OnChangePastQuestList(const Floor& info) {
   labelHint->set_text(StrTable::convTag(info.boss.hint));
 }
 
+void TowerQuestSelect::OnClickChangeRank() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr || !mgr->IsExistPastQuest()) return;
+  const std::vector<proto::TowerQuestRankInfo> past = mgr->GetListPastRank();
+  std::vector<std::string> texts;
+  for (const auto& rank : past) texts.push_back(rank.rank_name);
+  const auto current =
+      std::ranges::find(past, mgr->selectPastQuestRank, &proto::TowerQuestRankInfo::rank);
+  if (current == past.end() || current->rank_name.empty()) return;
+  const auto index =
+      static_cast<int32_t>(std::ranges::find(texts, current->rank_name) - texts.begin());
+  if (windowPastQuestRank.get()) return windowPastQuestRank.get()->OpenWithIndex(index);
+  windowPastQuestRank.use(
+      bind(this, [this, texts, index](Ref<ui::cmn::CmnTextPickerWindow> window) {
+        window->OnDecisionButtonFunc += bind(this, &TowerQuestSelect::OnDecideRank);
+        window->OpenWithTextsAndIndex(texts, index);
+      }));
+}
+
+void TowerQuestSelect::OnDecideRank(int32_t index) {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  const std::vector<proto::TowerQuestRankInfo> past = mgr->GetListPastRank();
+  if (index >= 0 && index < std::ssize(past)) changePastQuestRank(past[index].rank);
+}
+
+void TowerQuestSelect::changePastQuestRank(int32_t rank) {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr || lastStatusShow != ShowStatus::Past || rank == mgr->selectPastQuestRank) return;
+  mgr->selectPastQuestRank = rank;
+  const std::vector<proto::TowerQuestRankInfo> past = mgr->GetListPastRank();
+  const auto found = std::ranges::find(past, rank, &proto::TowerQuestRankInfo::rank);
+  if (!past.empty())
+    labelFloorBtn->set_text(found != past.end() ? found->rank_name : past.front().rank_name);
+  ScreenEffectMgr::Instance()->createWall();
+  listPastQuest->set_enabled(false);
+  startRoutine(slideRank());
+}
+
+Routine TowerQuestSelect::slideRank() {
+  objListPastQuest->ChangeInOut(In::Out);
+  co_await until([&] { return !objListPastQuest->IsPlaying(); });
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const std::vector<Floor> floors =
+      mgr ? mgr->GetRankQuest(mgr->selectPastQuestRank) : std::vector<Floor>{};
+  // A rank without floors keeps the list empty.
+  if (!floors.empty()) {
+    mgr->SelectQuest(floors.front().floor);
+    mgr->selectFloor = floors.front().floor;
+    labelHint->set_text(StrTable::convTag(floors.front().boss.hint));
+    showBoss(floors.front());
+  }
+  listPastQuest->setItemCount(static_cast<int32_t>(floors.size()));
+  listPastQuest->setItemIndex(0, false);
+  listPastQuest->updateItems();
+  objListPastQuest->ChangeInOut(In::In);
+  co_await until([&] { return !objListPastQuest->IsPlaying(); });
+  listPastQuest->set_enabled(true);
+  ScreenEffectMgr::Instance()->clearCreateWall();
+}
+
 void TowerQuestSelect::OnClickHome() {
   if (!m_is_open) return;
   if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->notifyBack();
@@ -259,7 +328,10 @@ bool PastQuestListItem::updateItem() {
   const std::vector<Floor> floors = mgr->GetRankQuest(mgr->selectPastQuestRank);
   if (m_index < 0 || m_index >= std::ssize(floors)) return false;
   infoQuest = floors[m_index];
-  labelQuestPoint->set_text(std::to_string(infoQuest->bp_use));
+  const Ptr<const ItemCsvData> item = itemOf(*infoQuest);
+  labelQuestPoint->set_text(
+      item ? fmt::format("{} ×{}", item->name, infoQuest->item_use)
+           : StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpShortText, infoQuest->bp_use));
   labelQuest->set_text(isStory(*infoQuest) ? infoQuest->story.title : infoQuest->boss.difficulty);
   labelFloor->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, 5, infoQuest->floor));
   return DynamicPickerItem::updateItem();

@@ -5,11 +5,13 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/quest/tower_quest.h"
 #include "shared/singleton/singleton.h"
+#include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
 
 namespace tower_quest {
 
@@ -29,6 +31,7 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   void ShowChallengeQuestLoseCount(int32_t num_lose);
   void UpdateChallangeMode();
   void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
+  void changePastQuestRank(int32_t rank);
   bool isOpen() const { return m_is_open; }
   ShowStatus lastStatusShow = ShowStatus::Challenge;
 
@@ -37,6 +40,9 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   void OnClickNext();
   void OnClickChallenge();
   void OnClickRanking();
+  void OnClickChangeRank();
+  void OnDecideRank(int32_t index);
+  Routine slideRank();
   void showBoss(const proto::TowerQuestFloorInfo& info);
 
   Ref<UI_InOut> buttonHome;
@@ -45,6 +51,7 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   Ref<UI_InOut> objChallenge;
   Ref<UI_InOut> objPastQuest;
   Ref<UI_InOut> objHint;
+  Ref<UI_InOut> objListPastQuest;
   Ref<UI_InOut> objImageBossEnemy;
   Ref<TextureWidget> bossPicture;
   Ref<Label> labelChallengeBtn;
@@ -64,16 +71,18 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   Ref<SceneObject> objCallangeAllClear;
   std::vector<Ref<SceneObject>> objLose;
   std::vector<Ref<SceneObject>> loseMarks;
+  LazyWindow<ui::cmn::CmnTextPickerWindow> windowPastQuestRank{"Cmn_WindowPicker"};
   int32_t numLoseMax = 1;
   bool isAllClear = false;
   bool m_is_open = false;
   COMPONENT(TowerQuestSelect, OZMComponent,
             BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
-                 objImageBossEnemy, bossPicture, labelChallengeBtn, numRank, numFloor, labelTarget,
-                 labelPlayItem, labelPlayBtn, labelNoFirstReward, labelFloorBtn, labelHint,
-                 labelExplain, labelAllClearText, listFirstReward, listPastQuest, objCallangeWindow,
-                 objCallangeAllClear, objLose, loseMarks),
-            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking));
+                 objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
+                 numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
+                 labelFloorBtn, labelHint, labelExplain, labelAllClearText, listFirstReward,
+                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLose, loseMarks),
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking,
+                     OnClickChangeRank));
 };
 
 // A floor of a past rank.
