@@ -1,4 +1,6 @@
 #include "quest/tower/tower_quest_mgr.h"
+#include "quest/tower/tower_quest_select.h"
+#include "sandbox/server/handlers/quest_maps.h"
 #include "support/app_test.h"
 
 namespace {
@@ -46,6 +48,50 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.sees("Mercury Twins");
   player.tap("Back");
   waitForScene(SCENE_HOME);
+}
+
+}  // namespace
+
+namespace {
+
+class TowerResults : public AppTest {
+ protected:
+  void enterAfter(sandbox::TowerProgress progress) {
+    launchInto(SCENE_HOME);
+    server.edit(
+        [progress](sandbox::Call& call) { call.state<sandbox::TowerProgress>() = progress; });
+    sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY);
+    waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  }
+};
+
+TEST_F(TowerResults, ALossStrikesAMarkOnTheFloorThatWasLost) {
+  enterAfter({.floor = 4,
+              .last_battle_floor = 4,
+              .lose_count_now = 2,
+              .last_result = sandbox::TowerProgress::LOSS});
+  player.sees("Sulphur Drake");
+  const auto page = tower_quest::TowerQuestSelect::Instance();
+  EXPECT_TRUE(page->isFirstOpen);
+  player.wait(3);
+  player.screenshot("tower_lost");
+  EXPECT_FALSE(page->isFirstOpen);
+  player.tap("Ranking");
+  player.sees("Maelis");
+}
+
+TEST_F(TowerResults, ARankUpMovesOnToTheNewFloorInTheSmoke) {
+  enterAfter({.floor = 7,
+              .last_battle_floor = 6,
+              .lose_count_now = 0,
+              .last_result = sandbox::TowerProgress::RANK_UP});
+  player.sees("Lead Colossus");
+  player.wait(1.5);
+  player.screenshot("tower_rank_up");
+  player.sees("Azoth Wraith");
+  player.wait(4);
+  EXPECT_FALSE(tower_quest::TowerQuestSelect::Instance()->isFirstOpen);
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 7);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "sandbox/server/handlers/quest_maps.h"
+
 #include "net/api/quest/stage_quest.h"
 #include "net/api/quest/tower_quest.h"
 #include "sandbox/server/call.h"
@@ -134,14 +136,6 @@ const FloorRow kFloors[] = {
     {9, "The Philosopher", 10005001},
 };
 
-// Where the player stands in the tower.
-struct TowerProgress {
-  int32_t floor = 5;
-  int32_t last_battle_floor = 4;
-  int32_t lose_count_now = 1;
-  FIELDS(floor, last_battle_floor, lose_count_now);
-};
-
 TowerQuestFloorInfo floorOf(const FloorRow& row) {
   return {.rank = (row.floor - 1) / kFloorsPerRank + 1,
           .floor = row.floor,
@@ -176,7 +170,14 @@ void towerQuestShow(Call& call, const TowerQuestShowSendData& request,
   for (const FloorRow& row : kFloors) {
     if (floorOf(row).rank <= top_rank) reply.floors.push_back(floorOf(row));
   }
-  if (progress.last_battle_floor != 0) reply.win = {{.lose_count = progress.lose_count_now}};
+  switch (progress.last_result) {
+    case TowerProgress::WIN: reply.win = {{.lose_count = progress.lose_count_now}}; break;
+    case TowerProgress::RANK_UP:
+      reply.win = {{.is_rank_up = 1, .lose_count = progress.lose_count_now}};
+      break;
+    case TowerProgress::LOSS: reply.lose = {{.lose_count = progress.lose_count_now - 1}}; break;
+    default: break;
+  }
   reply.is_all_clear = static_cast<int8_t>(progress.floor == 0);
   reply.all_clear_text = "Every floor of the spire is yours.";
 }

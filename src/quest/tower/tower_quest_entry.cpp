@@ -74,7 +74,7 @@ Routine TowerQuestEntry::PostStart() {
   // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
   // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
   co_await until([&] { return !isConnectiong; });
-  selectPage->Initialize();
+  selectPage->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
   if (isError || isCardError) OpenPage(Status::Err);
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", bgTexture);
   bgTexture->object()->setActive(false);
@@ -197,6 +197,41 @@ void TowerQuestEntry::startFloor() {
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
   }
   // TODO(BattleMgr): TeamBattleSoloStart for the selected deck, then GoToBattleScene.
+}
+
+void TowerQuestEntry::OnFirstInitialize() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  const auto win = mgr->GetWinInfo();
+  const auto lose = mgr->GetLoseInfo();
+  if (!lose && !(win && win->is_rank_up != 0)) {
+    selectPage->isFirstOpen = false;
+    return;
+  }
+  ScreenEffectMgr::Instance()->wall();
+  if (win) return OnPlayEffectQuestWin(*win);
+  OnPlayEffectQuestLose(*lose);
+}
+
+void TowerQuestEntry::OnPlayEffectQuestWin(const proto::TowerQuestWinInfo& win) {
+  selectPage->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  if (win.is_rank_up != 0) return selectPage->SetPlayRankUpEffect();
+  selectPage->OnStartShowQuestAfterEffect();
+  OnFinishFirstInitialize();
+}
+
+void TowerQuestEntry::OnPlayEffectQuestLose(const proto::TowerQuestLoseInfo& lose) {
+  if (!TowerQuestMgr::getInstance()) return;
+  // A loss beyond the allowance has nothing to present.
+  if (lose.lose_count >= TowerQuestMgr::getInstance()->numLoseMax) return OnFinishFirstInitialize();
+  selectPage->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  selectPage->SetPlayFailedEffect(lose.lose_count);
+}
+
+void TowerQuestEntry::OnFinishFirstInitialize() {
+  ScreenEffectMgr::Instance()->clearWall();
+  selectPage->endedEffectFunc -= bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  selectPage->isFirstOpen = false;
 }
 
 bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {

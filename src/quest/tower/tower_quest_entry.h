@@ -2,6 +2,7 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/texture_widget.h"
+#include "net/api/quest/tower_quest.h"
 #include "net/api/records/envelope.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "ui/windows/lazy_window.h"
@@ -45,6 +46,10 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
 
  private:
   void OnCardShow(bool res);
+  void OnFirstInitialize();
+  void OnPlayEffectQuestWin(const proto::TowerQuestWinInfo& win);
+  void OnPlayEffectQuestLose(const proto::TowerQuestLoseInfo& lose);
+  void OnFinishFirstInitialize();
   void OnTowerQuestShow(const proto::CommonReceiveData& cmndata);
   void startFloor();
 

@@ -1,6 +1,7 @@
 #include "quest/tower/tower_quest_select.h"
 
 #include "assets/pictures/texture_mgr.h"
+#include "fx/game/effect_mgr.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "shared/masterdata/item_table.h"
@@ -30,6 +31,8 @@ constexpr int32_t kAllClearText = 17;
 constexpr int32_t kToPastText = 18;
 constexpr int32_t kToChallengeText = 19;
 constexpr int32_t kBpShortText = 24;
+// Of one loss mark's slot, before its scale.
+constexpr float kLoseSlotWidth = 58;
 
 bool isStory(const Floor& floor) { return floor.story.talkid != 0; }
 
@@ -46,7 +49,11 @@ void slide(const Ref<UI_InOut>& part, bool is_in) {
 
 }  // namespace
 
-void TowerQuestSelect::Initialize() {
+void TowerQuestSelect::Initialize(Action callback) {
+  lose_obj_pos_x = objLoseAll->localPosition().x;
+  callbackResultEffect = std::move(callback);
+  isFirstOpen = true;
+  effectObject.resize(objLose.size());
   slide(objChallenge, false);
   slide(objPastQuest, false);
   slide(objHint, false);
@@ -57,8 +64,8 @@ void TowerQuestSelect::Initialize() {
   numLoseMax = mgr ? mgr->numLoseMax : 1;
   labelAllClearText->set_text(text(kAllClearText));
   labelExplain->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, kExplainText, numLoseMax));
-  for (size_t i = 0; i < objLose.size(); ++i)
-    objLose[i]->setActive(std::ssize(objLose) > 0 && static_cast<int32_t>(i) < numLoseMax);
+  AdjustLoseCount(numLoseMax);
+  is_lose_effect_end = false;
   UpdateChallangeMode();
   SetTowerQuestShowInfo();
   // TODO(DeckSl): with page data from a deck edit, select GameMgr's TowerDeckSelectFloor and go on.
@@ -99,8 +106,22 @@ void TowerQuestSelect::Open() {
   m_is_open = true;
   ScreenEffectMgr::Instance()->wall();
   ShowQuest(lastStatusShow);
-  buttonHome->ChangeInOut(In::In, bind(this, [] { ScreenEffectMgr::Instance()->clearWall(); }));
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (mgr && isFirstOpen) {
+    const auto win = mgr->GetWinInfo();
+    const auto lose = mgr->GetLoseInfo();
+    if (win && win->is_rank_up != 0) {
+      ShowChallengeQuestLoseCount(win->lose_count, true);
+    } else if (!lose || is_lose_effect_end) {
+      ShowChallengeQuestLoseCount(mgr->numLose, false);
+    } else {
+      ShowChallengeQuestLoseCount(lose->lose_count, false);
+    }
+  }
+  buttonHome->ChangeInOut(In::In, bind(this, [this] {
+                            ScreenEffectMgr::Instance()->clearWall();
+                            if (auto callback = std::exchange(callbackResultEffect, {})) callback();
+                          }));
   if (mgr && mgr->IsExistPastQuest()) slide(buttonChallenge, true);
   slide(buttonRanking, true);
 }
@@ -136,7 +157,11 @@ void TowerQuestSelect::ShowQuest(ShowStatus status) {
   if (!mgr) return;
   if (status == ShowStatus::Challenge) {
     int32_t floor = mgr->challengeFloor;
-    if (floor == 0) floor = mgr->lastBattleFloor;
+    const auto win = mgr->GetWinInfo();
+    const bool is_presenting = mgr->GetLoseInfo() || (win && win->is_rank_up != 0);
+    if ((isFirstOpen && is_presenting && mgr->lastBattleFloor != 0) || floor == 0) {
+      floor = mgr->lastBattleFloor;
+    }
     if (const auto record = mgr->GetQuest(floor)) ShowChallengeQuest(*record);
   } else {
     ShowPastQuest(std::max(mgr->selectFloor, 0));
@@ -174,7 +199,7 @@ void TowerQuestSelect::ShowChallengeQuest(const Floor& info) {
   listFirstReward->setItemCount(static_cast<int32_t>(info.clear_rewards.size()));
   listFirstReward->setItemIndex(0, false);
   listFirstReward->updateItems();
-  if (!mgr->GetLoseInfo()) ShowChallengeQuestLoseCount(mgr->numLose);
+  if (!mgr->GetLoseInfo()) ShowChallengeQuestLoseCount(mgr->numLose, !isFirstOpen);
   showBoss(info);
   // TODO(ItemCsvData): a floor that costs an item names it here with its count.
   labelPlayItem->set_text(
@@ -215,11 +240,136 @@ void TowerQuestSelect::ShowPastQuest(int32_t floor) {
   slide(objImageBossEnemy, true);
 }
 
-void TowerQuestSelect::ShowChallengeQuestLoseCount(int32_t num_lose) {
+void TowerQuestSelect::ShowChallengeQuestLoseCount(int32_t num_lose, bool is_effect) {
+  effectObject.resize(objLose.size());
   for (int32_t i = 0; i < std::ssize(objLose); ++i) {
     objLose[i]->setActive(i < numLoseMax);
-    if (i < std::ssize(loseMarks)) loseMarks[i]->setActive(i < num_lose);
+    Ref<SceneObject>& effect = effectObject.at(i);
+    if (effect) destroy(effect);
+    effect = nullptr;
+    const bool is_lost = i < num_lose;
+    loseMarks.at(i)->setActive(!is_effect && is_lost);
+    loseEffectPos.at(i)->setActive(is_effect && is_lost);
+    if (is_effect && is_lost) {
+      effect = EffectMgr::Instance()->create2D("ef_Cmn_TowerCrossLoop00", loseEffectPos[i]);
+    }
   }
+}
+
+// The slots in use stay centred.
+void TowerQuestSelect::AdjustLoseCount(int32_t count) {
+  const float width = objLose.empty() ? 0 : objLose.front()->localScale().x * kLoseSlotWidth;
+  const Vec3 at = objLoseAll->localPosition();
+  objLoseAll->set_localPosition(
+      {lose_obj_pos_x + width * 0.5f * static_cast<float>(std::ssize(objLose) - count), at.y,
+       at.z});
+}
+
+void TowerQuestSelect::OnStartShowQuestAfterEffect() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  ShowChallengeQuestLoseCount(mgr->numLose, true);
+  if (mgr->challengeFloor == mgr->lastBattleFloor) return;
+  isFirstOpen = false;
+  lastStatusShow = ShowStatus::Challenge;
+  int32_t floor = mgr->challengeFloor;
+  if (floor < 1) {
+    floor = mgr->lastBattleFloor;
+    isAllClear = true;
+    UpdateChallangeMode();
+  }
+  mgr->SelectQuest(floor);
+  const auto win = mgr->GetWinInfo();
+  if (!win || win->is_rank_up != 0) ShowQuest(ShowStatus::Challenge);
+}
+
+Routine TowerQuestSelect::waitForFade() {
+  co_await until([] { return !ScreenEffectMgr::Instance()->isFade(Global::LAYER::FADE); });
+}
+
+void TowerQuestSelect::SetPlayRankUpEffect() {
+  ScreenEffectMgr::Instance()->createWall();
+  startRoutine(playRankUp());
+}
+
+Routine TowerQuestSelect::playRankUp() {
+  co_await waitForFade();
+  if (resultEffect) destroy(resultEffect);
+  resultEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerRankUp00", Global::ANCHOR::C,
+                                                 Global::LAYER::FX, 5);
+  const double started = Time::now();
+  co_await until([&] { return !resultEffect || Time::now() - started > 3; });
+  if (smokeEffect) destroy(smokeEffect);
+  smokeEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerFailedSmoke00", Global::ANCHOR::C,
+                                                Global::LAYER::FX_TOP);
+  const double smoked = Time::now();
+  bool is_shown = false;
+  while (smokeEffect) {
+    if (!is_shown && Time::now() - smoked > 1) {
+      is_shown = true;
+      OnStartShowQuestAfterEffect();
+    }
+    co_await nextFrame();
+  }
+  if (!is_shown) OnStartShowQuestAfterEffect();
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  endedEffectFunc();
+}
+
+void TowerQuestSelect::SetPlayFailedEffect(int32_t lose_count) {
+  if (lose_count >= numLoseMax) return;
+  ScreenEffectMgr::Instance()->createWall();
+  effectLoseCount = lose_count;
+  ShowChallengeQuestLoseCount(lose_count, false);
+  startRoutine(playFailed());
+}
+
+Routine TowerQuestSelect::playFailed() {
+  const double started = Time::now();
+  co_await waitForFade();
+  co_await until([&] { return Time::now() - started >= 1; });
+  Ref<SceneObject>& mark = effectObject.at(effectLoseCount);
+  if (mark) destroy(mark);
+  mark = EffectMgr::Instance()->create2D("ef_Cmn_TowerCross00", loseEffectPos.at(effectLoseCount));
+  loseEffectPos[effectLoseCount]->setActive(true);
+  const double struck = Time::now();
+  co_await until([&] { return !effectObject.at(effectLoseCount) || Time::now() - struck > 0.3; });
+  ShowChallengeQuestLoseCount(effectLoseCount + 1, true);
+  if (effectLoseCount + 1 != numLoseMax) {
+    OnStartShowQuestAfterEffect();
+  } else {
+    if (resultEffect) destroy(resultEffect);
+    resultEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerFailed00", Global::ANCHOR::C,
+                                                   Global::LAYER::FX, 3);
+    const double failed = Time::now();
+    co_await until([&] { return !resultEffect || Time::now() - failed > 2; });
+    if (smokeEffect) destroy(smokeEffect);
+    smokeEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerFailedSmoke00", Global::ANCHOR::C,
+                                                  Global::LAYER::FX_TOP);
+    const double smoked = Time::now();
+    bool is_shown = false;
+    while (smokeEffect) {
+      if (!is_shown && Time::now() - smoked > 1) {
+        is_shown = true;
+        OnStartShowQuestAfterEffect();
+      }
+      co_await nextFrame();
+    }
+    if (!is_shown) OnStartShowQuestAfterEffect();
+  }
+  effectLoseCount = -1;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  is_lose_effect_end = true;
+  endedEffectFunc();
+}
+
+void TowerQuestSelect::onDestroyed() {
+  for (const auto& effect : effectObject) {
+    if (effect) destroy(effect);
+  }
+  if (resultEffect) destroy(resultEffect);
+  if (smokeEffect) destroy(smokeEffect);
+  TPlacedSingleton::onDestroyed();
 }
 
 void TowerQuestSelect::OnChangePastQuestList(const Floor& info) {

@@ -21,18 +21,27 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   enum class ShowStatus { None, Challenge, Past };
   static constexpr int32_t STORY_PICT_ID = 60700000;
 
-  void Initialize();
+  // The callback runs once the first opening's buttons are in, to play the last battle's result.
+  void Initialize(Action callback);
   void Open();
   void Close();
   void SetTowerQuestShowInfo();
   void ShowQuest(ShowStatus status);
   void ShowChallengeQuest(const proto::TowerQuestFloorInfo& info);
   void ShowPastQuest(int32_t floor);
-  void ShowChallengeQuestLoseCount(int32_t num_lose);
+  void ShowChallengeQuestLoseCount(int32_t num_lose, bool is_effect);
+  void AdjustLoseCount(int32_t count);
+  void SetPlayRankUpEffect();
+  void SetPlayFailedEffect(int32_t lose_count);
+  void OnStartShowQuestAfterEffect();
+  // After a result presentation.
+  Event<> endedEffectFunc;
+  bool isFirstOpen = false;
   void UpdateChallangeMode();
   void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
   void changePastQuestRank(int32_t rank);
   bool isOpen() const { return m_is_open; }
+  void onDestroyed() override;
   ShowStatus lastStatusShow = ShowStatus::Challenge;
 
  private:
@@ -44,6 +53,9 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   void OnDecideRank(int32_t index);
   Routine slideRank();
   void showBoss(const proto::TowerQuestFloorInfo& info);
+  Routine playRankUp();
+  Routine playFailed();
+  static Routine waitForFade();
 
   Ref<UI_InOut> buttonHome;
   Ref<UI_InOut> buttonChallenge;
@@ -69,8 +81,18 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   Ref<ui::common::DynamicPicker> listPastQuest;
   Ref<SceneObject> objCallangeWindow;
   Ref<SceneObject> objCallangeAllClear;
+  // The loss marks, slot by slot: the slot, its static mark and the parent of its effects.
+  Ref<SceneObject> objLoseAll;
   std::vector<Ref<SceneObject>> objLose;
   std::vector<Ref<SceneObject>> loseMarks;
+  std::vector<Ref<SceneObject>> loseEffectPos;
+  std::vector<Ref<SceneObject>> effectObject;
+  Ref<SceneObject> resultEffect;
+  Ref<SceneObject> smokeEffect;
+  Action callbackResultEffect;
+  float lose_obj_pos_x = 0;
+  int32_t effectLoseCount = -1;
+  bool is_lose_effect_end = false;
   LazyWindow<ui::cmn::CmnTextPickerWindow> windowPastQuestRank{"Cmn_WindowPicker"};
   int32_t numLoseMax = 1;
   bool isAllClear = false;
@@ -80,7 +102,8 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
                  objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
                  numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
                  labelFloorBtn, labelHint, labelExplain, labelAllClearText, listFirstReward,
-                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLose, loseMarks),
+                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
+                 loseMarks, loseEffectPos),
             HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking,
                      OnClickChangeRank));
 };
