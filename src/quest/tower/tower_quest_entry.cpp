@@ -35,12 +35,28 @@ void setTitle(Title title) {
   if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
 }
 
+Ref<tower_quest::TowerQuestSelect> selectPage() {
+  return tower_quest::TowerQuestSelect::Instance();
+}
+Ref<tower_quest::TowerQuestRanking> rankingPage() {
+  return tower_quest::TowerQuestRanking::Instance();
+}
+
 void goHome(Ref<SceneObject> window) {
   DialogMgr::onErrorDialogClose(window);
   sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 }  // namespace
+
+void TowerQuestEntry::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  // TODO(DeckSl): append "DeckSl" first.
+  // TODO(TeamSlPl): append "TeamSlPl".
+  m_addscene_list.emplace_back("TowerQuestSelect");
+  m_addscene_list.emplace_back("TowerQuestRanking");
+  // TODO(Profile): append "Profile", which the ranking's rows open.
+}
 
 void TowerQuestEntry::onCreate() {
   cardMgr().notify_show_recv += bind(this, &TowerQuestEntry::OnCardShow);
@@ -74,7 +90,7 @@ Routine TowerQuestEntry::PostStart() {
   // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
   // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
   co_await until([&] { return !isConnectiong; });
-  selectPage->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
+  selectPage()->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
   if (isError || isCardError) OpenPage(Status::Err);
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", bgTexture);
   bgTexture->object()->setActive(false);
@@ -96,28 +112,28 @@ void TowerQuestEntry::OnTowerQuestShow(const proto::CommonReceiveData& cmndata) 
   }
   // TODO(TutorialMgr): run TOWERQUEST_ENTRY here, pausing on its "ScriptPause".
   TowerQuestMgr::Instance()->SetTowerQuestShowInfo();
-  selectPage->SetTowerQuestShowInfo();
+  selectPage()->SetTowerQuestShowInfo();
   OpenPage(Status::SelectQuest);
 }
 
 void TowerQuestEntry::OpenPage(Status status) {
-  if (status == statusTowerQuest && !(status == Status::SelectQuest && !selectPage->isOpen())) {
+  if (status == statusTowerQuest && !(status == Status::SelectQuest && !selectPage()->isOpen())) {
     return;
   }
   const Ref<Menu> menu = Menu::getInstance();
   switch (statusTowerQuest) {
     case Status::SelectQuest:
-      selectPage->Close();
+      selectPage()->Close();
       if (menu) menu->status()->Open();
       break;
-    case Status::ShowRanking: rankingPage->Close(); break;
+    case Status::ShowRanking: rankingPage()->Close(); break;
     default: break;
   }
   switch (status) {
     case Status::None: sceneMgr().setNextSceneID(SCENE_HOME); break;
     case Status::SelectQuest:
       bgTexture->object()->setActive(true);
-      selectPage->Open();
+      selectPage()->Open();
       setTitle(Title::TowerQuest);
       break;
     case Status::SelectDeck: {
@@ -133,7 +149,7 @@ void TowerQuestEntry::OpenPage(Status status) {
       return;
     }
     case Status::ShowRanking:
-      rankingPage->Open();
+      rankingPage()->Open();
       setTitle(Title::TowerQuestRanking);
       break;
     default: break;
@@ -205,7 +221,7 @@ void TowerQuestEntry::OnFirstInitialize() {
   const auto win = mgr->GetWinInfo();
   const auto lose = mgr->GetLoseInfo();
   if (!lose && !(win && win->is_rank_up != 0)) {
-    selectPage->isFirstOpen = false;
+    selectPage()->isFirstOpen = false;
     return;
   }
   ScreenEffectMgr::Instance()->wall();
@@ -214,9 +230,9 @@ void TowerQuestEntry::OnFirstInitialize() {
 }
 
 void TowerQuestEntry::OnPlayEffectQuestWin(const proto::TowerQuestWinInfo& win) {
-  selectPage->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
-  if (win.is_rank_up != 0) return selectPage->SetPlayRankUpEffect();
-  selectPage->OnStartShowQuestAfterEffect();
+  selectPage()->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  if (win.is_rank_up != 0) return selectPage()->SetPlayRankUpEffect();
+  selectPage()->OnStartShowQuestAfterEffect();
   OnFinishFirstInitialize();
 }
 
@@ -224,14 +240,14 @@ void TowerQuestEntry::OnPlayEffectQuestLose(const proto::TowerQuestLoseInfo& los
   if (!TowerQuestMgr::getInstance()) return;
   // A loss beyond the allowance has nothing to present.
   if (lose.lose_count >= TowerQuestMgr::getInstance()->numLoseMax) return OnFinishFirstInitialize();
-  selectPage->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
-  selectPage->SetPlayFailedEffect(lose.lose_count);
+  selectPage()->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  selectPage()->SetPlayFailedEffect(lose.lose_count);
 }
 
 void TowerQuestEntry::OnFinishFirstInitialize() {
   ScreenEffectMgr::Instance()->clearWall();
-  selectPage->endedEffectFunc -= bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
-  selectPage->isFirstOpen = false;
+  selectPage()->endedEffectFunc -= bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  selectPage()->isFirstOpen = false;
 }
 
 bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {

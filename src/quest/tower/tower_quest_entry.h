@@ -41,6 +41,7 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   void onDestroyed() override;
 
  protected:
+  void registAddScenes() override;
   Routine PreStart() override;
   Routine PostStart() override;
 
@@ -54,13 +55,11 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   void startFloor();
 
   Ref<TextureWidget> bgTexture;
-  Ref<tower_quest::TowerQuestSelect> selectPage;
-  Ref<tower_quest::TowerQuestRanking> rankingPage;
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
   TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
   bool isConnectiong = false;
   bool isError = false;
   bool isCardError = true;
-  COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture, selectPage, rankingPage),
+  COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture),
             HANDLERS(notifyNext, onClickRanking));
 };

@@ -37,7 +37,7 @@ const std::vector<proto::TowerRankingUserInfo>* rows(TowerQuestRanking::TowerRan
 }  // namespace
 
 void TowerQuestRanking::onCreate() {
-  TPlacedSingleton::onCreate();
+  TSceneBaseBehaviourSingleton<TowerQuestRanking>::onCreate();
   if (errorLabelText)
     errorLabelText->set_text(StrTable::format(StrTable::TOWER_QUEST, 0, kEmptyText));
   rankingtype = TowerRankingType::All;

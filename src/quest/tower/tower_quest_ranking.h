@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
-#include "shared/singleton/singleton.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/sliding/ui_in_out.h"
@@ -10,7 +10,7 @@
 namespace tower_quest {
 
 // The ranking page of the tower: everyone's, or among friends.
-class TowerQuestRanking : public TPlacedSingleton<TowerQuestRanking, OZMComponent> {
+class TowerQuestRanking : public TSceneBaseBehaviourSingleton<TowerQuestRanking> {
  public:
   enum class TowerRankingType { All, Friend };
 
@@ -39,7 +39,7 @@ class TowerQuestRanking : public TPlacedSingleton<TowerQuestRanking, OZMComponen
   Ref<Label> frendButtonText;
   bool loadCheck = false;
   bool open = false;
-  COMPONENT(TowerQuestRanking, OZMComponent,
+  COMPONENT(TowerQuestRanking, SceneBaseBehaviour,
             BIND(rankerList, backButton, errorLabel, frendButton, rankerListPicker, errorLabelText,
                  frendButtonText),
             HANDLERS(onClickBackButton, onClickChangeFriendBtn));

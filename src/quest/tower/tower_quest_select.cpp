@@ -369,7 +369,7 @@ void TowerQuestSelect::onDestroyed() {
   }
   if (resultEffect) destroy(resultEffect);
   if (smokeEffect) destroy(smokeEffect);
-  TPlacedSingleton::onDestroyed();
+  TSceneBaseBehaviourSingleton<TowerQuestSelect>::onDestroyed();
 }
 
 void TowerQuestSelect::OnChangePastQuestList(const Floor& info) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/api/quest/tower_quest.h"
-#include "shared/singleton/singleton.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_list.h"
@@ -16,7 +16,7 @@
 namespace tower_quest {
 
 // The floor select page: the floor being challenged, or the floors of a past rank.
-class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent> {
+class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
  public:
   enum class ShowStatus { None, Challenge, Past };
   static constexpr int32_t STORY_PICT_ID = 60700000;
@@ -97,7 +97,7 @@ class TowerQuestSelect : public TPlacedSingleton<TowerQuestSelect, OZMComponent>
   int32_t numLoseMax = 1;
   bool isAllClear = false;
   bool m_is_open = false;
-  COMPONENT(TowerQuestSelect, OZMComponent,
+  COMPONENT(TowerQuestSelect, SceneBaseBehaviour,
             BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
                  objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
                  numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
