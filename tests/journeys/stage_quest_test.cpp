@@ -68,6 +68,29 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   player.tap("Close");
   player.doesNotSee("Given as your points against the boss grow.");
 
+  // A new boss shows its information once before the first battle against it.
+  StoredSettings::remove("1021");
+  const auto page = [] { return StageSt::Instance()->page(); };
+  player.tap("Hard");
+  player.wait(0.5);
+  EXPECT_EQ(page(), StageSt::PAGE_STAGE_INFO);
+  EXPECT_TRUE(StoredSettings::has("1021"));
+  player.tap("Hard");
+  player.waitFor([&] { return page() == StageSt::PAGE_STAGE_DECK; }, "the deck page");
+  player.sees("Choose a Deck");
+  player.back();
+  player.sees("Ash Warden");
+
+  gameMgr().user_info()->bp = 5;
+  player.tap("Hard");
+  player.sees("Recover BP");
+  player.wait(0.5);
+  player.screenshot("stage_bp_short");
+  EXPECT_EQ(page(), StageSt::PAGE_STAGE_INFO);
+  player.tap("Close");
+  player.doesNotSee("Recover BP");
+  gameMgr().user_info()->bp = 30;
+
   player.tap("Back");
   player.sees("Area Info");
   player.tap("Back");
