@@ -133,6 +133,13 @@ bool RankerListItem::updateItem() {
   // The first three places stand out.
   rankFrame->set_spriteName(data.rank_number >= 1 && data.rank_number <= 3 ? "Cmn_Badge_03"
                                                                            : "Cmn_Badge_00");
+  if (data.leader_cardid != -1) {
+    leaderCardIcon->set_viewMode(ui::common::IconViewMode::Level);
+    leaderCardIcon->setDataFromID(data.leader_cardid);
+    leaderCardIcon->setLevel(data.leader_card_lv);
+    leaderCardIcon->setFame(data.leader_card_fame);
+    leaderCardIcon->setLoveIconVisible(false);
+  }
   playerUserId = data.userid;
   return true;
 }

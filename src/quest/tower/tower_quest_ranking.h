@@ -5,6 +5,7 @@
 #include "engine/widgets/sprite.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
+#include "ui/parts/card_icons/card_icons.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace tower_quest {
@@ -57,9 +58,10 @@ class RankerListItem : public ui::common::DynamicPickerItem {
   Ref<ui::common::NumberTipSpriteLong> score;
   Ref<ui::common::NumberTipSpriteLong> ranking;
   Ref<Sprite> rankFrame;
+  Ref<ui::common::CardIcon20_00> leaderCardIcon;
   int32_t playerUserId = 0;
   COMPONENT(RankerListItem, DynamicPickerItem,
-            BIND(username, floorBoss, floor, score, ranking, rankFrame));
+            BIND(username, floorBoss, floor, score, ranking, rankFrame, leaderCardIcon));
 };
 
 }  // namespace tower_quest
