@@ -10,6 +10,7 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "shop/windows/cmn_window_item_use.h"
+#include "story/playback/story_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -216,11 +217,34 @@ void StageInfoDifficultyListItem::notifySelect(bool b) {
 }
 
 void StageInfoDifficultyListItem::SelectStory() {
+  const Ref<StageInfoDifficulty> list = parentList();
+  if (!list) return;
+  const int32_t id = list->GetID(m_index);
   DialogMgr::Instance()->openTwoBtnDialog(
       StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::STORY, 30, 0),
-      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10), [] {
-        // TODO(StoryMgr): hand it the return record and StoryTeamBattleStartSend the story.
-      });
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      [id] { startStory(id); });
+}
+
+void StageInfoDifficultyListItem::startStory(int32_t story_teambattleid) {
+  if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
+  const proto::TeamBattleBossGroupInfo* group = GetBossGroupInfo();
+  if (!group) return;
+  const auto story = std::ranges::find(group->stories, story_teambattleid,
+                                       &proto::StoryTeamBattleInfo::story_teambattleid);
+  if (story == group->stories.end()) return;
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  const Ref<TeamBtMgr> team = TeamBtMgr::Instance();
+  const Ref<StoryMgr> stories = StoryMgr::Instance();
+  stories->return_info =
+      makePtr<proto::TeamBattleSceneTransitionInfo>(proto::TeamBattleSceneTransitionInfo{
+          .stageid = stage->_select_stage._stage_info.stageid,
+          .stage_areaid = stage->_show_data ? stage->_show_data->stage_quest.areaid : 0,
+          .bossid = story->story_teambattleid,
+          .is_owner = static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::ROOM_CREATE),
+          .is_solo = static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::SOLO)});
+  stories->story_id = story->talkid;
+  stories->StoryTeamBattleStartSend(story->story_teambattleid);
 }
 
 void StageInfoDifficultyListItem::OnClickStageInfo() {

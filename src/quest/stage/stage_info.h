@@ -42,6 +42,7 @@ class StageInfoDifficultyListItem : public ui::common::DynamicPickerItem {
   void UpdateStoryInfo(const proto::StoryTeamBattleInfo& story_info);
   void UpdateBossInfo(const proto::TeamBattleBossInfo& boss_info);
   void SelectStory();
+  static void startStory(int32_t story_teambattleid);
   void OnClickStageInfo();
   Ref<StageInfoDifficulty> parentList() const;
 

@@ -7,9 +7,11 @@
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
+#include "story/playback/story_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -60,6 +62,7 @@ void TowerQuestEntry::registAddScenes() {
 
 void TowerQuestEntry::onCreate() {
   cardMgr().notify_show_recv += bind(this, &TowerQuestEntry::OnCardShow);
+  if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
   isError = false;
   isCardError = true;
   TSceneBaseBehaviourSingleton<TowerQuestEntry>::onCreate();
@@ -73,7 +76,8 @@ void TowerQuestEntry::onDestroyed() {
 
 Routine TowerQuestEntry::PreStart() {
   TowerQuestMgr::Instance()->Initialize();
-  // TODO(StoryMgr): StorySubShowSend, so that a tower sub story comes back here.
+  // TODO(StoryMgr): StorySubShowSend without a callback, so that a tower sub story comes back here,
+  // once the sandbox answers the sub story list.
   isConnectiong = true;
   ItemCache::Instance()->OnGetItemFunc +=
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
@@ -248,6 +252,24 @@ void TowerQuestEntry::OnFinishFirstInitialize() {
   ScreenEffectMgr::Instance()->clearWall();
   selectPage()->endedEffectFunc -= bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
   selectPage()->isFirstOpen = false;
+}
+
+void TowerQuestEntry::onSubStoryEnter(const proto::TowerQuestFloorInfo& info) {
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::STORY, 30, 0),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10), [info] {
+        if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
+        const Ref<TeamBtMgr> team = TeamBtMgr::Instance();
+        const Ref<StoryMgr> stories = StoryMgr::Instance();
+        stories->return_info =
+            makePtr<proto::TeamBattleSceneTransitionInfo>(proto::TeamBattleSceneTransitionInfo{
+                .bossid = info.boss.bossid,
+                .is_owner =
+                    static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::ROOM_CREATE),
+                .is_solo = static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::SOLO)});
+        stories->story_id = info.story.talkid;
+        stories->StorySubStartSend(StoryMgr::MODE::SUB_STORY, true, gameMgr().towerid, info.floor);
+      });
 }
 
 bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {

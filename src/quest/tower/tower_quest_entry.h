@@ -33,6 +33,8 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   void notifyBack() override;
   void onClickRanking() { OpenPage(TowerQuestStatus::ShowRanking); }
   void OnDeckOK();
+  // A floor that is a story plays it after asking, and comes back here.
+  void onSubStoryEnter(const proto::TowerQuestFloorInfo& info);
   bool CheckProtoStartError(const proto::CommonReceiveData& cmndata);
   TowerQuestStatus GetStatusTowerQuest() const { return statusTowerQuest; }
   bool isConnecting() const { return isConnectiong; }

@@ -448,8 +448,9 @@ void TowerQuestSelect::OnClickHome() {
 void TowerQuestSelect::OnClickNext() {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
-  if (!mgr || !entry || !mgr->GetQuest(mgr->selectFloor)) return;
-  // TODO(StoryMgr): a story floor goes to the entry's onSubStoryEnter instead.
+  const auto floor = mgr && entry ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
+  if (!floor) return;
+  if (isStory(*floor)) return entry->onSubStoryEnter(*floor);
   if (!entry->isConnecting() &&
       entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
     entry->notifyNext();
@@ -502,6 +503,7 @@ void PastQuestListItem::notifyClick(bool clicked) {
   const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
   if (!mgr || !entry) return;
   mgr->SelectQuest(infoQuest->floor);
+  if (isStory(*infoQuest)) return entry->onSubStoryEnter(*infoQuest);
   if (!entry->isConnecting() &&
       entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
     entry->notifyNext();
