@@ -22,7 +22,16 @@ class StageQuestJourney : public AppTest {
                                                           TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
   }
 
+  // The sandbox keeps solo quests locked until their stage select has a screen, so this is as if
+  // the next reply had unlocked them.
+  static void unlockSoloQuests() {
+    auto info = makePtr<proto::HomeNotificationInfo>(*gameMgr().notification_info());
+    info->unlock_feature_flag |= int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO);
+    gameMgr().setNotificationInfo(info);
+  }
+
   void openMap() {
+    unlockSoloQuests();
     player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
                    "the menu");
     player.wait(0.5);

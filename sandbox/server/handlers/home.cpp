@@ -36,8 +36,7 @@ constexpr std::pair<FEATURE_TYPE, SCENE_ID> kFeatureScenes[] = {
     {STORY_SUB, SCENE_STORY_MENU},
     {STORY_COLLECTION, SCENE_CARDCL},
     {EXPLORE, SCENE_STAGE},
-    // Until the solo stage select has a screen, its quests lead straight to the stage quest.
-    {TEAMBATTLE_SOLO, SCENE_STAGE_START},
+    {TEAMBATTLE_SOLO, SCENE_TEAM_START_ONE},
     {TEAMBATTLE_MULTI, SCENE_TEAM_START_MAKE},
     {TEAMBATTLE_EVENT, SCENE_TEAM_START_ONE},
     {CARD_DECK, SCENE_DECK},
