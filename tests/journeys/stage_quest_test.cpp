@@ -1,4 +1,5 @@
 #include "engine/io/stored_settings.h"
+#include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_st.h"
 #include "sandbox/server/handlers/presents.h"
@@ -7,6 +8,8 @@
 #include "ui/parts/menu/menu.h"
 
 namespace {
+
+using testing::HasSubstr;
 
 class StageQuestJourney : public AppTest {
  protected:
@@ -55,6 +58,13 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   const Ref<StageMgr> stage = StageMgr::getInstance();
   EXPECT_EQ(stage->_stage_list().size(), 5u);
   EXPECT_TRUE(stage->_show_data->new_clear_stage.empty());
+
+  player.tap("Area Info");
+  player.wait(1);
+  EXPECT_TRUE(browser.is_shown);
+  EXPECT_THAT(browser.url, HasSubstr("web/ashen_marches.html"));
+  browser.say("vexin:close");
+  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
 
   // A locked stage cannot be chosen.
   player.tap("Stage104");

@@ -102,7 +102,8 @@ void stageQuestShow(Call& call, const StageQuestShowSendData& request,
   area = {.areaid = kAreaId,
           .area_name = "Ashen Marches",
           .area_pictid = kAreaId,
-          .reset_time = call.now - call.now % kDaySeconds + kAreaDays * kDaySeconds};
+          .reset_time = call.now - call.now % kDaySeconds + kAreaDays * kDaySeconds,
+          .info_url = call.realm.urlOf("web/ashen_marches.html")};
   for (const StageRow& row : kStages) {
     area.stage_object.push_back({.stageid = row.stageid,
                                  .require_stageid = row.require_stageid,
