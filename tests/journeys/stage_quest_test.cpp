@@ -1,6 +1,7 @@
 #include "engine/io/stored_settings.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
+#include "quest/stage/stage_notices.h"
 #include "quest/stage/stage_st.h"
 #include "sandbox/server/handlers/presents.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-using testing::HasSubstr;
+using testing::AllOf, testing::HasSubstr, testing::StartsWith;
 
 class StageQuestJourney : public AppTest {
  protected:
@@ -171,6 +172,29 @@ TEST_F(StageQuestRequests, OtherRefusalsOnlyCloseOrGoHome) {
     }
     EXPECT_EQ(sceneMgr().now_scene_id(), each.after);
   }
+}
+
+TEST_F(StageQuestRequests, ANoticeTellsOfTheFellingRewardOrThePointsItStillNeeds) {
+  using stage::NotificationProcesser;
+  EXPECT_THAT(
+      NotificationProcesser::bodyOf({.is_break_reward_receive = 1, .stage_name = "Ash Warden"}),
+      AllOf(StartsWith("Ash Warden has fallen."), HasSubstr("present box")));
+  EXPECT_THAT(
+      NotificationProcesser::bodyOf({.need_point = 5'000'000'000, .stage_name = "Ash Warden"}),
+      HasSubstr("Reach 5000000000 points"));
+
+  // One window after another, then the end.
+  bool ended = false;
+  NotificationProcesser::exec({{.stage_name = "One"}, {.stage_name = "Two"}},
+                              [&] { ended = true; });
+  player.sees("One has fallen.");
+  player.tap("OK");
+  player.sees("Two has fallen.");
+  EXPECT_FALSE(ended);
+  player.tap("OK");
+  player.waitFor([&] { return ended; }, "the end of the notices");
+  NotificationProcesser::exec({}, [&] { ended = false; });
+  EXPECT_FALSE(ended);
 }
 
 TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {

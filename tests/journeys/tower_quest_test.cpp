@@ -1,5 +1,7 @@
+#include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_select.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "sandbox/server/handlers/quest_maps.h"
 #include "support/app_test.h"
 
@@ -48,6 +50,8 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.sees("Mercury Twins");
   player.tap("Back");
   waitForScene(SCENE_HOME);
+  EXPECT_FALSE(tower_quest::TowerQuestMgr::getInstance());
+  EXPECT_FALSE(TeamBtMgr::getInstance());
 }
 
 }  // namespace
@@ -92,6 +96,49 @@ TEST_F(TowerResults, ARankUpMovesOnToTheNewFloorInTheSmoke) {
   player.wait(4);
   EXPECT_FALSE(tower_quest::TowerQuestSelect::Instance()->isFirstOpen);
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 7);
+}
+
+}  // namespace
+
+namespace {
+
+class TowerRefusals : public AppTest {
+ protected:
+  TowerRefusals() { launchInto(SCENE_HOME); }
+  void enter() {
+    sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY);
+    waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  }
+};
+
+TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
+  server.inject("TowerQuestShow", Fault::refusal(SV_ERR::TEAMBATTLE_SOLO_PARTNER_SHOW_EXPIRED,
+                                                 "The spire's gate is shut."));
+  enter();
+  player.sees("The spire's gate is shut.");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+
+  server.inject("TowerQuestShow", Fault::refusal(SV_ERR::GENERIC, "The stairs are being swept."));
+  enter();
+  player.sees("The stairs are being swept.");
+  player.tapScreen();
+  player.doesNotSee("The stairs are being swept.");
+  player.wait(1);
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::Err);
+  EXPECT_FALSE(player.canSee("Challenge"));
+}
+
+TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
+  enter();
+  proto::TowerRankingShowReceiveData empty;
+  empty.friend_ranking = {{.rank_number = 1, .name = "Tamsin"}};
+  server.inject("TowerRankingShow", Fault::body(toJson(empty)));
+  player.tap("Ranking");
+  player.sees("Nobody has climbed the spire yet.");
+  EXPECT_FALSE(player.canSee("Friends"));
+  player.screenshot("tower_ranking_empty");
 }
 
 }  // namespace
