@@ -144,9 +144,12 @@ void StageSl::OnCreateRouteObject() {
         }
       }
     }
+    m_is_route_made = true;
     if (fresh.empty()) {
       _is_create_route_obj = false;
       walls().clearWall();
+    } else if (m_is_notice_done) {
+      releaseRoutes();
     }
   }));
 }
@@ -203,17 +206,23 @@ void StageSl::OnTutorialScriptEnd() { Show(); }
 void StageSl::OnStageClear() {
   const Ref<StageMgr> stage = StageMgr::Instance();
   if (!stage->_show_data) return OnPlayMiniStory();
-  stage::NotificationProcesser::exec(
-      stage->_show_data->stage_clear, bind(this, [this] {
-        const Ptr<proto::StageQuestShowReceiveData> data = StageMgr::Instance()->_show_data;
-        data->stage_clear.clear();
-        const std::vector<int32_t> fresh = std::exchange(data->new_clear_stage, {});
-        if (fresh.empty() || !m_icon_graph) return OnPlayMiniStory();
-        const std::vector<Ptr<stage::Route>> routes = m_icon_graph->getDirectionRouteList(fresh);
-        if (routes.empty()) return OnPlayMiniStory();
-        m_route_director = makePtr<stage::RouteDirector>(routes);
-        m_route_director->startDirection(bind(this, &StageSl::OnPlayMiniStory));
-      }));
+  stage::NotificationProcesser::exec(stage->_show_data->stage_clear, bind(this, [this] {
+                                       StageMgr::Instance()->_show_data->stage_clear.clear();
+                                       m_is_notice_done = true;
+                                       if (m_is_route_made) releaseRoutes();
+                                     }));
+}
+
+// After the notices, once every route has its lights: a direction without them would light
+// nothing.
+void StageSl::releaseRoutes() {
+  const Ptr<proto::StageQuestShowReceiveData> data = StageMgr::Instance()->_show_data;
+  const std::vector<int32_t> fresh = std::exchange(data->new_clear_stage, {});
+  if (fresh.empty() || !m_icon_graph) return OnPlayMiniStory();
+  const std::vector<Ptr<stage::Route>> routes = m_icon_graph->getDirectionRouteList(fresh);
+  if (routes.empty()) return OnPlayMiniStory();
+  m_route_director = makePtr<stage::RouteDirector>(routes);
+  m_route_director->startDirection(bind(this, &StageSl::OnPlayMiniStory));
 }
 
 void StageSl::OnPlayMiniStory() {

@@ -57,6 +57,7 @@ class StageSl : public TSceneBaseBehaviourSingleton<StageSl> {
   void OnMapInfo();
   void OnStageClear();
   void OnCreateRouteObject();
+  void releaseRoutes();
   void OnPlayMiniStory();
   void OnTutorialScriptEnd();
   Routine PlayMiniStory();
@@ -71,6 +72,8 @@ class StageSl : public TSceneBaseBehaviourSingleton<StageSl> {
   Ptr<stage::RouteDirector> m_route_director;
   Ptr<Scriptor> mapTutorialScript;
   bool m_has_run_tutorial = false;
+  bool m_is_notice_done = false;
+  bool m_is_route_made = false;
   int32_t m_icons_to_come = 0;
   bool _is_open = false;
   bool _is_icon_visible = false;
