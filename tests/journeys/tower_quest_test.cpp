@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_select.h"
@@ -128,6 +129,22 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
             TowerQuestEntry::TowerQuestStatus::Err);
   EXPECT_FALSE(player.canSee("Challenge"));
+}
+
+TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) {
+  gameMgr().TowerDeckSelectFloor = 2;
+  sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, 2, 1);
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.waitFor(
+      [] {
+        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
+               TowerQuestEntry::TowerQuestStatus::SelectDeck;
+      },
+      "the deck page");
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
+  EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
+            tower_quest::TowerQuestSelect::ShowStatus::Past);
+  gameMgr().TowerDeckSelectFloor = 0;
 }
 
 TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {

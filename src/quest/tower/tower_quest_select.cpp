@@ -1,5 +1,7 @@
 #include "quest/tower/tower_quest_select.h"
 
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "quest/tower/tower_quest_entry.h"
@@ -68,12 +70,22 @@ void TowerQuestSelect::Initialize(Action callback) {
   is_lose_effect_end = false;
   UpdateChallangeMode();
   SetTowerQuestShowInfo();
-  // TODO(DeckSl): with page data from a deck edit, select GameMgr's TowerDeckSelectFloor and go on.
   // The show reply may have opened the page already: it opens once more on the prepared views.
   Close();
-  if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) {
-    entry->OpenPage(TowerQuestEntry::TowerQuestStatus::SelectQuest);
+  const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
+  if (!entry) return;
+  // Back from editing a deck: straight on to the deck select of the floor chosen before.
+  const int32_t floor = gameMgr().TowerDeckSelectFloor;
+  if (sceneMgr().page_data() != 0 && floor != 0 && mgr) {
+    mgr->SelectQuest(floor);
+    if (floor != mgr->challengeFloor) lastStatusShow = ShowStatus::Past;
+    if (!entry->isConnecting() &&
+        entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
+      return entry->notifyNext();
+    }
+    return;
   }
+  entry->OpenPage(TowerQuestEntry::TowerQuestStatus::SelectQuest);
 }
 
 void TowerQuestSelect::SetTowerQuestShowInfo() {
