@@ -74,6 +74,8 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   player.tap("Stage102");
   player.sees("Ash Warden");
   player.sees("HP 64%");
+  player.sees("EXP Up");
+  player.sees("Gold Up");
   player.sees("Hard");
   player.sees("Normal");
   player.wait(1);

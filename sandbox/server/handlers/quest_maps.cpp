@@ -57,6 +57,13 @@ bool isOpen(const StageRow& row) {
   });
 }
 
+// The boss stage drops more, and the second stage pays more gold and experience.
+int32_t bonusOf(const StageRow& row) {
+  if (row.stage_type == 100) return 1 << toInt(BOSS_BONUS::DROP_UP);
+  if (row.stage_type == 2) return 1 << toInt(BOSS_BONUS::GOLD_UP) | 1 << toInt(BOSS_BONUS::EXP_UP);
+  return 0;
+}
+
 TeamBattleBossInfo bossOf(const StageRow& row, int32_t index) {
   const bool is_hard = index == 1;
   return {.bossid = row.stageid * 10 + index,
@@ -78,7 +85,7 @@ StageQuestRaidBoss raidBossOf(const StageRow& row) {
                      .pictid = row.pictid,
                      .stage_quest_areaid = kAreaId,
                      .bosses = {bossOf(row, 0), bossOf(row, 1)},
-                     .bonus_flag = row.stage_type == 100 ? 1 << toInt(BOSS_BONUS::DROP_UP) : 0};
+                     .bonus_flag = bonusOf(row)};
   boss.clear_reward = {{.is_already = static_cast<int8_t>(isCleared(row)),
                         .need_point = 1'000,
                         .rewards = {{COIN, 5}, {GOLD, 3'000}}}};
