@@ -9,6 +9,11 @@ REGISTER_COMPONENT(ui::common::RouteItem);
 REGISTER_COMPONENT(ui::common::StageIcon);
 
 namespace ui::common {
+namespace {
+
+constexpr std::string_view kScaleLoop = "Cmn_Scale_Loop_00";
+
+}  // namespace
 
 void RouteItem::setEnable(bool is_enable) {
   m_base_icon->setActive(true);
@@ -59,7 +64,17 @@ void StageIcon::calcIconColor(bool is_challenge) {
   m_picture->set_color(is_clear ? m_surrender_color : chosen);
 }
 
-void StageIcon::setScaleLoopAnim(bool is_play) { m_scale_loop_anim = is_play; }
+void StageIcon::setScaleLoopAnim(bool is_play) {
+  m_scale_loop_anim = is_play;
+  m_icon_animation->play(is_play ? kScaleLoop : "Cmn_Scale_Loop_Stop");
+  if (!is_play) return;
+  // The three loops run in step.
+  const Ref<AnimationState> beat = m_du_loop_animation->state(kScaleLoop);
+  if (!beat) return;
+  for (const Ref<Animation>& other : {m_icon_animation, m_ct_loop_animation}) {
+    if (const Ref<AnimationState> state = other->state(kScaleLoop)) state->time = beat->time;
+  }
+}
 
 void StageIcon::onClickIcon() { onClickIconFunc(m_info.stageid); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
@@ -48,6 +49,9 @@ class StageIcon : public OZMComponent {
   Ref<SceneObject> m_suppression_bar_root;
   Ref<BarBase> m_suppression_bar;
   Ref<Label> m_suppression_par_label;
+  Ref<Animation> m_icon_animation;
+  Ref<Animation> m_ct_loop_animation;
+  Ref<Animation> m_du_loop_animation;
   Color m_normal_color{1, 1, 1, 1};
   Color m_surrender_color{0.5f, 0.5f, 0.5f, 1};
   proto::StageQuestObject m_info;
@@ -56,7 +60,8 @@ class StageIcon : public OZMComponent {
   bool m_scale_loop_anim = false;
   COMPONENT(StageIcon, OZMComponent,
             BIND(m_picture, m_stage_icon, m_stage_no, m_boss_icon, m_extra_icon, m_surrender_icon,
-                 m_drop_up_icon, m_chance_time_icon, m_suppression_bar_root, m_suppression_bar),
+                 m_drop_up_icon, m_chance_time_icon, m_suppression_bar_root, m_suppression_bar,
+                 m_icon_animation, m_ct_loop_animation, m_du_loop_animation),
             BIND_OPTIONAL(m_suppression_par_label), HANDLERS(onClickIcon));
 };
 
