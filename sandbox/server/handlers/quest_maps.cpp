@@ -2,6 +2,7 @@
 
 #include "net/api/quest/stage_quest.h"
 #include "net/api/quest/tower_quest.h"
+#include "net/api/raid/boss_details.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "shared/global/global.h"
@@ -219,7 +220,45 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
                                    call.state<TowerProgress>().last_battle_floor, 10001001)};
 }
 
-const Handlers kHandlers(stageQuestShow, towerQuestShow, towerRankingShow);
+// The bosses of the area and of the tower, by id.
+bool isKnownBoss(int32_t bossid) {
+  const bool is_floor = bossid > 9'000 && bossid <= 9'000 + std::ssize(kFloors);
+  return is_floor || (stageOf(bossid / 10) && bossid % 10 < 2);
+}
+
+void challengeShow(Call& call, const ChallengeShowSendData& request,
+                   ChallengeShowReceiveData& reply) {
+  require(isKnownBoss(request.bossid), SV_ERR::GENERIC, "That boss has no challenges.");
+  reply.infos = {{.message = "Win the battle", .rewards = {{GOLD, 1'000}}},
+                 {.limit_time = call.now - call.now % kDaySeconds + kDaySeconds,
+                  .message = "Win within eight turns",
+                  .rewards = {{COIN, 5}}},
+                 {.message = "Win without a continue", .rewards = {{ITEM, 1, kCordial}}}};
+}
+
+DailyClearRank clearOf(int32_t place, int32_t userid, std::string name, DRAVEL_TYPE type,
+                       int32_t cardid) {
+  DailyClearRank rank{.userid = userid, .name = std::move(name), .rank = place};
+  rank.partner_deck.userid = userid;
+  rank.partner_deck.dravel_type = type;
+  rank.partner_deck.deck = {{.cardid = cardid, .lv = 20 - place}};
+  return rank;
+}
+
+// Those who felled the boss today, for each commander type.
+void dailyClearRankShow(Call&, const DailyClearRankShowSendData& request,
+                        DailyClearRankShowReceiveData& reply) {
+  require(isKnownBoss(request.bossid), SV_ERR::GENERIC, "Nobody has fought that boss.");
+  using enum DRAVEL_TYPE;
+  reply.deck = {{{clearOf(1, 9001, "Maelis", MERCENARY, 10008001),
+                  clearOf(2, 9004, "Brevik", MERCENARY, 10004001)}},
+                {{clearOf(1, 9002, "Orrin Vale", GOLDWARDEN, 10007001)}},
+                {{clearOf(1, 9003, "Tamsin", THIEF, 10006001)}},
+                {}};
+}
+
+const Handlers kHandlers(stageQuestShow, towerQuestShow, towerRankingShow, challengeShow,
+                         dailyClearRankShow);
 
 }  // namespace
 }  // namespace sandbox
