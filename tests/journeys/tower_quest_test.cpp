@@ -4,9 +4,17 @@
 #include "quest/tower/tower_quest_select.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "sandbox/server/handlers/quest_maps.h"
+#include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
 namespace {
+
+// Most visits come after the tower's tutorial.
+void finishTutorial() {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::TOWERQUEST_ENTRY));
+}
 
 class TowerQuestJourney : public AppTest {
  protected:
@@ -16,6 +24,13 @@ class TowerQuestJourney : public AppTest {
 TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.tap("Tower");
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("The tower goes up further than anyone has counted.");
+  player.screenshot("tower_tutorial");
+  player.tapScreen();
+  player.sees("Every floor you clear raises your rank. How high can you climb?");
+  player.tapScreen();
+  player.waitFor([] { return !tutorial::TutorialMgr::Instance()->IsScriptPlaying(); },
+                 "the tutorial's end");
   player.sees("Mercury Twins");
   player.sees("Costs 15 BP");
   player.wait(1);
@@ -63,6 +78,7 @@ class TowerResults : public AppTest {
  protected:
   void enterAfter(sandbox::TowerProgress progress) {
     launchInto(SCENE_HOME);
+    finishTutorial();
     server.edit(
         [progress](sandbox::Call& call) { call.state<sandbox::TowerProgress>() = progress; });
     sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY);
@@ -105,7 +121,10 @@ namespace {
 
 class TowerRefusals : public AppTest {
  protected:
-  TowerRefusals() { launchInto(SCENE_HOME); }
+  TowerRefusals() {
+    launchInto(SCENE_HOME);
+    finishTutorial();
+  }
   void enter() {
     sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY);
     waitForScene(SCENE_TOWER_QUEST_ENTRY);

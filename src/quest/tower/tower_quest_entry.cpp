@@ -12,6 +12,7 @@
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "story/playback/story_mgr.h"
+#include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -71,6 +72,7 @@ void TowerQuestEntry::onCreate() {
 void TowerQuestEntry::onDestroyed() {
   cardMgr().notify_show_recv -= bind(this, &TowerQuestEntry::OnCardShow);
   if (const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance()) mgr->release();
+  if (towerEntryScriptor) towerEntryScriptor->release();
   TSceneBaseBehaviourSingleton<TowerQuestEntry>::onDestroyed();
 }
 
@@ -114,7 +116,16 @@ void TowerQuestEntry::OnTowerQuestShow(const proto::CommonReceiveData& cmndata) 
     isError = true;
     return;
   }
-  // TODO(TutorialMgr): run TOWERQUEST_ENTRY here, pausing on its "ScriptPause".
+  towerEntryScriptor =
+      tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::TOWERQUEST_ENTRY);
+  if (towerEntryScriptor) {
+    towerEntryScriptor->AddSignalFunc("ScriptPause",
+                                      [](ScriptorBase& script) { script.pause(true); });
+  }
+  OnStartQuestSelect();
+}
+
+void TowerQuestEntry::OnStartQuestSelect() {
   TowerQuestMgr::Instance()->SetTowerQuestShowInfo();
   selectPage()->SetTowerQuestShowInfo();
   OpenPage(Status::SelectQuest);
@@ -124,6 +135,7 @@ void TowerQuestEntry::OpenPage(Status status) {
   if (status == statusTowerQuest && !(status == Status::SelectQuest && !selectPage()->isOpen())) {
     return;
   }
+  if (towerEntryScriptor && towerEntryScriptor->isPause()) towerEntryScriptor->pause(false);
   const Ref<Menu> menu = Menu::getInstance();
   switch (statusTowerQuest) {
     case Status::SelectQuest:

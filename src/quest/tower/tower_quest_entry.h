@@ -7,6 +7,8 @@
 #include "shop/windows/cmn_window_item_use.h"
 #include "ui/windows/lazy_window.h"
 
+class Scriptor;
+
 namespace tower_quest {
 class TowerQuestSelect;
 class TowerQuestRanking;
@@ -56,7 +58,10 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   void OnTowerQuestShow(const proto::CommonReceiveData& cmndata);
   void startFloor();
 
+  void OnStartQuestSelect();
+
   Ref<TextureWidget> bgTexture;
+  Ptr<Scriptor> towerEntryScriptor;
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
   TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
   bool isConnectiong = false;
