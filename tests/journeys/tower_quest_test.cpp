@@ -57,6 +57,7 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.tap("Ranking");
   player.sees("Maelis");
   player.sees("Orrin Vale");
+  player.sees("Dauntless Storm Champion");
   player.wait(1);
   player.screenshot("tower_ranking");
   player.tap("Friends");

@@ -192,7 +192,7 @@ void towerQuestShow(Call& call, const TowerQuestShowSendData& request,
 }
 
 TowerRankingUserInfo rankerOf(int32_t place, int32_t userid, std::string name, int32_t floor,
-                              int32_t cardid) {
+                              int32_t cardid, std::vector<int32_t> honorids = {}) {
   const int32_t rank = (floor - 1) / kFloorsPerRank + 1;
   return {.rank_number = place,
           .userid = userid,
@@ -203,18 +203,20 @@ TowerRankingUserInfo rankerOf(int32_t place, int32_t userid, std::string name, i
           .rank_name = kRanks[rank - 1].rank_name,
           .leader_cardid = cardid,
           .leader_card_lv = 10 + floor,
-          .leader_card_fame = static_cast<int16_t>(floor)};
+          .leader_card_fame = static_cast<int16_t>(floor),
+          .deck_honorids = std::move(honorids)};
 }
 
 void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
                       TowerRankingShowReceiveData& reply) {
   require(request.towerid == 0 || request.towerid == kTowerId, SV_ERR::GENERIC,
           "That tower is not open.");
-  reply.ranking = {
-      rankerOf(1, 9001, "Maelis", 9, 10008001), rankerOf(2, 9002, "Orrin Vale", 8, 10007001),
-      rankerOf(3, 9003, "Tamsin", 7, 10006001), rankerOf(4, 9004, "Brevik", 6, 10004001),
-      rankerOf(5, call.userid, call.user()->name, call.state<TowerProgress>().last_battle_floor,
-               10001001)};
+  reply.ranking = {rankerOf(1, 9001, "Maelis", 9, 10008001, {1004, 2004, 3006}),
+                   rankerOf(2, 9002, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
+                   rankerOf(3, 9003, "Tamsin", 7, 10006001),
+                   rankerOf(4, 9004, "Brevik", 6, 10004001),
+                   rankerOf(5, call.userid, call.user()->name,
+                            call.state<TowerProgress>().last_battle_floor, 10001001)};
   reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001),
                           rankerOf(2, call.userid, call.user()->name,
                                    call.state<TowerProgress>().last_battle_floor, 10001001)};

@@ -1,6 +1,7 @@
 #include "quest/tower/tower_quest_ranking.h"
 
 #include "app/session/game_mgr.h"
+#include "home/honors/honor_deck.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "shared/sound/sound.h"
@@ -126,6 +127,12 @@ bool RankerListItem::updateItem() {
   const proto::TowerRankingUserInfo data =
       m_index < std::ssize(*source) ? source->at(m_index) : proto::TowerRankingUserInfo{};
   username->set_text(data.name);
+  if (!adjustName) adjustName = username->object()->localPosition();
+  const std::string honor_name = honor::HonorDefs::getHonorDeckName(data.deck_honorids);
+  honor->set_text(honor_name);
+  honorObj->setActive(!honor_name.empty());
+  username->object()->set_localPosition(honor_name.empty() ? *adjustName + Vec3{0, -NAME_ADJUST, 0}
+                                                           : *adjustName);
   ranking->set_paramNum(data.rank_number);
   floorBoss->set_text(data.rank_name);
   floor->set_paramNum(data.floor);

@@ -59,9 +59,15 @@ class RankerListItem : public ui::common::DynamicPickerItem {
   Ref<ui::common::NumberTipSpriteLong> ranking;
   Ref<Sprite> rankFrame;
   Ref<ui::common::CardIcon20_00> leaderCardIcon;
+  Ref<Label> honor;
+  Ref<SceneObject> honorObj;
+  // Where the name stands when the player wears an honor; it moves down without one.
+  static constexpr float NAME_ADJUST = 17;
+  std::optional<Vec3> adjustName;
   int32_t playerUserId = 0;
   COMPONENT(RankerListItem, DynamicPickerItem,
-            BIND(username, floorBoss, floor, score, ranking, rankFrame, leaderCardIcon));
+            BIND(username, floorBoss, floor, score, ranking, rankFrame, leaderCardIcon, honor,
+                 honorObj));
 };
 
 }  // namespace tower_quest
