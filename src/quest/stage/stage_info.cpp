@@ -173,7 +173,26 @@ bool StageInfoDifficultyListItem::updateItem() {
   }
   m_boss_obj->setActive(!m_is_story);
   m_story_obj->setActive(m_is_story);
+  m_bg_sprite->object()->setActive(!m_is_story);
+  m_story_bg_sprite->object()->setActive(m_is_story);
+  m_bg_sprite_idx = -1;
+  SetBaseSprite();
   return DynamicPickerItem::updateItem();
+}
+
+void StageInfoDifficultyListItem::SetBaseSprite() {
+  const Ref<Sprite> sprite = m_is_story ? m_story_bg_sprite : m_bg_sprite;
+  const int32_t selection = isSelectItem() ? 1 : 0;
+  if (selection == m_bg_sprite_idx) return;
+  std::string name = sprite->spriteName();
+  if (!name.empty()) name.pop_back();
+  sprite->set_spriteName(fmt::format("{0}{1:d}", name, selection));
+  m_bg_sprite_idx = selection;
+}
+
+void StageInfoDifficultyListItem::notifyScroll() {
+  DynamicPickerItem::notifyScroll();
+  SetBaseSprite();
 }
 
 void StageInfoDifficultyListItem::UpdateStoryInfo(const proto::StoryTeamBattleInfo& story_info) {
@@ -206,11 +225,13 @@ void StageInfoDifficultyListItem::notifyClick(bool b) {
   const Ref<StageInfoDifficulty> list = parentList();
   if (!b || !list || m_index >= list->count()) return;
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  SetBaseSprite();
   if (m_is_story) return SelectStory();
   StageInfo::Instance()->SelectDifficulty(list->GetID(m_index), true);
 }
 
 void StageInfoDifficultyListItem::notifySelect(bool b) {
+  SetBaseSprite();
   const Ref<StageInfoDifficulty> list = parentList();
   if (!b || m_is_story || !list || m_index >= list->count()) return;
   StageInfo::Instance()->SelectDifficulty(list->GetID(m_index), false);

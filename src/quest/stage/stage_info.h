@@ -44,6 +44,9 @@ class StageInfoDifficultyListItem : public ui::common::DynamicPickerItem {
   void SelectStory();
   static void startStory(int32_t story_teambattleid);
   void OnClickStageInfo();
+  void notifyScroll() override;
+  // The background follows the selection: its sprite name ends in the selection's digit.
+  void SetBaseSprite();
   Ref<StageInfoDifficulty> parentList() const;
 
   Ref<Label> m_difficulty_label;
@@ -53,13 +56,16 @@ class StageInfoDifficultyListItem : public ui::common::DynamicPickerItem {
   Ref<SceneObject> m_key_obj;
   Ref<SceneObject> m_boss_obj;
   Ref<SceneObject> m_story_obj;
+  Ref<Sprite> m_bg_sprite;
+  Ref<Sprite> m_story_bg_sprite;
+  int32_t m_bg_sprite_idx = -1;
   std::vector<Ref<SceneObject>> rouleObj;
   Ref<Label> turnLabel;
   std::vector<Vec3> defaultPos;
   bool m_is_story = false;
   COMPONENT(StageInfoDifficultyListItem, DynamicPickerItem,
             BIND(m_difficulty_label, m_cost_label, m_new_obj, m_clear_obj, m_key_obj, m_boss_obj,
-                 m_story_obj, rouleObj, turnLabel),
+                 m_story_obj, m_bg_sprite, m_story_bg_sprite, rouleObj, turnLabel),
             HANDLERS(OnClickStageInfo));
 };
 

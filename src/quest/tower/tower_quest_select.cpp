@@ -501,10 +501,20 @@ bool PastQuestListItem::updateItem() {
 }
 
 void PastQuestListItem::notifySelect(bool selected) {
-  if (!selected || !infoQuest) return;
-  if (const Ref<TowerQuestSelect> page = TowerQuestSelect::getInstance()) {
-    page->OnChangePastQuestList(*infoQuest);
+  if (selected && infoQuest) {
+    if (const Ref<TowerQuestSelect> page = TowerQuestSelect::getInstance()) {
+      page->OnChangePastQuestList(*infoQuest);
+    }
   }
+  UpdateSpriteItemBg(selected);
+}
+
+void PastQuestListItem::UpdateSpriteItemBg(bool selected) {
+  if (isSelected == selected) return;
+  isSelected = selected;
+  std::string name = spriteItemBg->spriteName();
+  name.resize(name.size() >= 2 ? name.size() - 2 : 0);
+  spriteItemBg->set_spriteName(fmt::format("{0}{1:02d}", name, selected ? 1 : 0));
 }
 
 void PastQuestListItem::notifyClick(bool clicked) {

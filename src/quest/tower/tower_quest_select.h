@@ -119,8 +119,13 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
   Ref<Label> labelQuest;
   Ref<Label> labelQuestPoint;
   Ref<Label> labelFloor;
+  Ref<Sprite> spriteItemBg;
   std::optional<proto::TowerQuestFloorInfo> infoQuest;
-  COMPONENT(PastQuestListItem, DynamicPickerItem, BIND(labelQuest, labelQuestPoint, labelFloor));
+  std::optional<bool> isSelected;
+  // The background's sprite name ends in the selection, as two digits.
+  void UpdateSpriteItemBg(bool selected);
+  COMPONENT(PastQuestListItem, DynamicPickerItem,
+            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg));
 };
 
 // A reward of the floor's first clear.
