@@ -2,6 +2,7 @@
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_notices.h"
+#include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
 #include "sandbox/server/handlers/presents.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -197,6 +198,26 @@ TEST_F(StageQuestRequests, ANoticeTellsOfTheFellingRewardOrThePointsItStillNeeds
   player.waitFor([&] { return ended; }, "the end of the notices");
   NotificationProcesser::exec({}, [&] { ended = false; });
   EXPECT_FALSE(ended);
+}
+
+TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
+  proto::StageQuestShowReceiveData reply;
+  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000, .is_reset = 1};
+  server.inject("StageQuestShow", Fault::body(toJson(reply)));
+  StageMgr::Instance()->SetReturnParam(1);
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  player.sees("The Area Has Been Reset");
+  player.screenshot("stage_reset");
+  player.tap("OK");
+  player.doesNotSee("The Area Has Been Reset");
+  EXPECT_EQ(StageMgr::getInstance()->_show_data->stage_quest.is_reset, 0);
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
 }
 
 TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {
