@@ -1,6 +1,7 @@
 #include "net/api/quest/stage_quest.h"
 #include "net/api/quest/tower_quest.h"
 #include "net/api/raid/boss_details.h"
+#include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/quest_maps.h"
 #include "support/sandbox_test.h"
 
@@ -14,11 +15,14 @@ class QuestMaps : public SandboxTest {
 };
 
 TEST_F(QuestMaps, TheFirstVisitToTheAreaTellsOfItsFallenStageOnce) {
+  const size_t presents = server.state<sandbox::PresentBox>().waiting.size();
   api().StageQuestShowSend({.areaid = 0, .is_solo = 1});
   const auto first = await(api().onStageQuestShow);
   ASSERT_TRUE(first.cmndata.ok());
   EXPECT_EQ(first.data->new_clear_stage, (std::vector{101}));
   ASSERT_EQ(first.data->stage_clear.size(), 1u);
+  // Its felling reward waits in the present box, as the notice says.
+  EXPECT_EQ(server.state<sandbox::PresentBox>().waiting.size(), presents + 2);
   std::vector<int32_t> open;
   for (const auto& stage : first.data->stage_quest.stage_object) {
     if (stage.is_release_now) open.push_back(stage.stageid);

@@ -5,6 +5,7 @@
 #include "net/api/raid/boss_details.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/presents.h"
 #include "shared/global/global.h"
 
 namespace sandbox {
@@ -125,6 +126,10 @@ void stageQuestShow(Call& call, const StageQuestShowSendData& request,
   if (call.state<StageQuestVisits>().count++ == 0) {
     reply.stage_clear = {{.is_break_reward_receive = 1, .stage_name = kStages[0].boss_name}};
     reply.new_clear_stage = {kStages[0].stageid};
+    const StageQuestRaidBoss fallen = raidBossOf(kStages[0]);
+    for (const RewardInfo& reward : fallen.clear_reward.front().rewards) {
+      sendPresent(call, reward, fmt::format("Felling reward: {}", kStages[0].boss_name));
+    }
   }
 }
 
