@@ -241,6 +241,9 @@ TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   EXPECT_TRUE(BattleMgr::Instance()->_is_2d());
   EXPECT_FALSE(BattleModelManage::instance());
   EXPECT_TRUE(member(Member::ENEMY1)->enemy);
+  // The field's flat form lies behind the flat battle.
+  EXPECT_TRUE(MapLoader::Instance()->GetMapModel(1000).as<FieldMapModel>());
+  player.screenshot("battle_flat");
 }
 
 }  // namespace
