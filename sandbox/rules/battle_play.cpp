@@ -17,6 +17,8 @@ constexpr int32_t kAttackUpPercent = 30;
 constexpr int32_t kAttackUpTurns = 2;
 // A card strikes for this percentage of its commander's attack, and more for each cost.
 constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
+// A foe strikes for this many times its attack.
+constexpr int32_t kFoePowerTimes = 3;
 // The values that the rules report for a battle's end.
 constexpr int32_t kUserWin = 1, kEnemyWin = 2, kDraw = 3;
 
@@ -282,7 +284,8 @@ std::string Arbiter::enemyPhase() {
     if (alive.empty()) break;
     const Member target = alive.at(roll(std::ssize(alive)));
     Commander& commander = m_commanders.at(target);
-    const int64_t damage = std::max<int64_t>(1, enemy.data.atkp - commander.user.mndp / 4);
+    const int64_t damage =
+        std::max<int64_t>(1, kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10);
     commander.hp = std::max<int64_t>(commander.hp - damage, 0);
     out.add(Cmd::SKILL, {toInt(member), enemy.skill_id});
     out.add(Cmd::DMG, {toInt(target), toInt(member), damage, commander.hp});

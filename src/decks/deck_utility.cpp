@@ -3,6 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -53,8 +54,8 @@ bool isRoundTable(const CardCsvData& row) {
 
 // The deck select scene's choice, which decides whether the alchemist's summons limit applies.
 DRAVEL_TYPE selectedDravelType() {
-  // TODO(DeckSl): read `selectedDravelType` of the deck select scene while it is loaded.
-  return cardMgr().select_deck_dravel_type();
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  return deck_select ? deck_select->selectedDravelType() : cardMgr().select_deck_dravel_type();
 }
 
 // A verdict from the first entry of the list that is the card itself or one like it.

@@ -48,8 +48,8 @@ TEST(BattlePlay, AFoeFallsToThePlayedCardsAndDropsWhatItHolds) {
   const std::string dealt = arbiter.userPhase();
   EXPECT_THAT(linesOf(dealt, "20,1,"), SizeIs(3));
   EXPECT_THAT(linesOf(dealt, "27,1,"), Each(EndsWith(",1,0,0")));
-  // The foe's turn first: 30 less a quarter of the commander's mind.
-  EXPECT_EQ(arbiter.enemyPhase(), "50,5,0\n60,1,5,20,80\n");
+  // The foe's turn first: three times 30, less a tenth of the commander's mind.
+  EXPECT_EQ(arbiter.enemyPhase(), "50,5,0\n60,1,5,86,14\n");
 
   EXPECT_THAT(linesOf(arbiter.cpuCardPlay(Member::USER1), "22,1,"), SizeIs(3));
   // Each card strikes for 15 percent of 200, less half of the defence of 20.

@@ -1,3 +1,4 @@
+#include "battle/results/parts/ex_bonus_result_set.h"
 #include "battle/results/result_mgr.h"
 #include "support/app_test.h"
 
@@ -121,6 +122,33 @@ TEST_F(ResultRequests, ARoomBattlePlaysItsResultAndGoesHome) {
   player.tap("Next");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(ResultMgr::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultRequests, TheHostsExtraBonusRevealsItsNewCard) {
+  server.inject("TeamBattleResult",
+                Fault::body(R"({"user":{"lv":1,"next_lv_exp":100},)"
+                            R"("new_cards":[{"uniqid":9001,"cardid":10005001,"lv":1}],)"
+                            R"("host_rewards":[{"result_reward":{"reward":{"type":6,"num":1,)"
+                            R"("reward_typeid":10005001},"uniqid":[9001],"is_new":1}},)"
+                            R"({"result_reward":{"reward":{"type":4,"num":900}}}]})"));
+  results()->TeamBattleResultSend();
+  waitForScene(SCENE_RESULT);
+  player.tap("Next");
+  player.sees("Host Bonus");
+  player.wait(1.5);
+  player.screenshot("result_team_host_card");
+  player.tapScreen();
+  player.sees("OK");
+  player.tap("OK");
+  player.wait(0.5);
+  player.screenshot("result_team_host_bonus");
+  EXPECT_TRUE(ui::result::ExBonusResultSet::Instance()->IsPlayEffectEnd());
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
 }
 
 }  // namespace

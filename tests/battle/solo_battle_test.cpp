@@ -49,7 +49,7 @@ class SoloBattle : public AppTest {
       case N::INPUT_START:
         is_input_open = true;
         if (!auto_play) return;
-        rules->CPUCardPlay();
+        if (!pass) rules->CPUCardPlay();
         rules->UserAttack();
         return;
       case N::BATTLE_START:
@@ -70,6 +70,7 @@ class SoloBattle : public AppTest {
 
   std::vector<N> notices;
   bool auto_play = true;
+  bool pass = false;
   bool is_input_open = false;
 };
 
@@ -113,6 +114,23 @@ TEST_F(SoloBattle, IsPlayedPhaseByPhaseUntilOneSideFalls) {
   RecordProperty("turns", params->turn);
   EXPECT_FALSE(BattleResultCmdMgr::Instance()->isDirect() &&
                BattleResultCmdMgr::Instance()->function()->wait_direction());
+}
+
+TEST_F(SoloBattle, ACommanderWhoNeverPlaysFallsAndTheBattleIsLost) {
+  pass = true;
+  enter();
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  const Ptr<MemberData> self = member(Member::USER1);
+  EXPECT_EQ(self->battle_param.hp, 0);
+  EXPECT_TRUE(self->is_gameover);
+  // A story battle offers no continue: the fall goes straight to the game over.
+  EXPECT_EQ(std::ranges::count(notices, N::CONTINUE), 0);
+  EXPECT_FALSE(params->is_continue);
+  EXPECT_EQ(member(Member::ENEMY1)->battle_param.hp,
+            member(Member::ENEMY1)->battle_param.hp_max.param);
 }
 
 TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {

@@ -3,10 +3,13 @@
 #include "cards/rules/master_rows.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_card_selector.h"
+#include "decks/recommend/deck_recommend.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/deck_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -354,6 +357,119 @@ TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
   EXPECT_TRUE(IsEqualDeckInfo(*inactive, *named));
   named->name += "!";
   EXPECT_FALSE(IsEqualDeckInfo(*inactive, *named));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
+  load<SkillDataContainer>({{"skill_player.csv",
+                             "50,Dusk,,,,,,,,,ATTACK,LIGHT,,,,,,RANK2\n"
+                             "60,Banner,,,,,,,,,SUPPORT,FIRE,,,,,,RANK3\n"
+                             "70,Gale,,,,,,,,,ATTACK,WIND,,,,,,RANK5\n"}});
+  load<SphrContainer>({{"sphr.csv", "7,7\n5,5\n9,9\n20,20\n21,21\n30,30\n"}});
+  const auto sphere = [](int32_t id, int32_t skill, SPHR_TYPE type, bool is_mercenary = true) {
+    SphrCsvData& row = *SphrContainer::Instance()->datacontainer().at(id);
+    row.type = type;
+    row.skill_id = skill;
+    row.is_equip_limit[0] = is_mercenary ? 1 : 0;
+  };
+  sphere(7, 50, SPHR_TYPE::NORMAL);
+  sphere(5, 70, SPHR_TYPE::NORMAL);
+  sphere(9, 70, SPHR_TYPE::NORMAL);
+  sphere(20, 60, SPHR_TYPE::CHALICE);
+  sphere(21, 70, SPHR_TYPE::CHALICE, false);
+  sphere(30, 70, SPHR_TYPE::NORMAL, false);
+  SphrInfos owned;
+  for (const auto& [uniqid, id] : std::vector<std::pair<int64_t, int32_t>>{
+           {101, 7}, {102, 5}, {103, 9}, {104, 20}, {105, 21}, {106, 30}, {107, 9}}) {
+    owned.push_back(makePtr<SphrInfo>(SphrInfo{.uniqid = uniqid, .sphrid = id}));
+  }
+  const auto recommend = [&](DRAVEL_TYPE type, const SphrInfos& spheres) {
+    return CreateRecommendSphereUniqueIDArray(type, spheres, *SphrContainer::Instance(),
+                                              *SkillDataContainer::Instance());
+  };
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(104, 103, 102));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::NULL_, owned), ElementsAre(0, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, {}), ElementsAre(0, 0, 0));
+  owned.erase(owned.begin() + 3);
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(103, 102, 101));
+}
+
+TEST_F(DeckRanks, RecommendedSupportsSkipTheMainCardsAndFillOnlyTheOpenSlots) {
+  cardMgr().cardshow_data().support_slots = {{DRAVEL_TYPE::GOLDWARDEN, 3}};
+  for (int32_t id = 12; id <= 16; ++id) card(id)->atkp = 100;
+  card(13)->hp = 60;
+  card(14)->hp = 6;
+  const CardInfos pool = {card(12), card(13), card(14), card(15), card(16)};
+  const auto recommend = [&](DRAVEL_TYPE type, UniqIds main_ids) {
+    return CreateRecommendSupportDeckUniqueIDArray(type, pool, *CardDataContainer::Instance(),
+                                                   main_ids);
+  };
+  // Equal but for the hit points, which the goldwarden looks at; then by card id.
+  EXPECT_THAT(recommend(DRAVEL_TYPE::GOLDWARDEN, {}), ElementsAre(13, 14, 16, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::GOLDWARDEN, {13}),
+              ElementsAre(14, 16, 15, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::THIEF, {}), testing::Each(0)) << "no open slot";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeckTables, RecommendationRowsAndFixedBuddyDecksAreRead) {
+  auto& auto_edit = *DeckAutoEditDataContainer::Instance();
+  load<DeckAutoEditDataContainer>(
+      {{"deck_important.csv", "# type,id\nTHIEF,3\n,9\nTHIEF,1\nSINGER,2\n"},
+       {"deck_important_detail.csv", "2,Endure,1,1,3,2,2,1,0,3,0,0,2\n"},
+       {"deck_auto_allotment.csv",
+        "3,Offensive,Attack,4,Heal,-1,Guard Up,0,,5,,0,1,4,4,1,14,16,18,"
+        "20,22,3\n"}});
+  EXPECT_THAT(auto_edit.getAutoEditCsvData(DRAVEL_TYPE::THIEF)->detail_id_list, ElementsAre(3, 1));
+  EXPECT_FALSE(auto_edit.getAutoEditCsvData(DRAVEL_TYPE::MERCENARY));
+  EXPECT_EQ(auto_edit.getAutoEditDetailCsvData(2)->card_num_ary[7], 3);
+  const auto row = auto_edit.getDeckAutoAllotmentCsvData(3);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->filter_num_list.size(), 1u);
+  EXPECT_EQ(row->filter_num_list[0].filter_name, "Attack");
+  EXPECT_THAT(row->reject_filter_list, ElementsAre("Heal"));
+  EXPECT_EQ(row->weight_atk, 4);
+  EXPECT_THAT(row->weight_skill_value, ElementsAre(14, 16, 18, 20, 22));
+  EXPECT_EQ(row->weight_target_all, 3);
+
+  auto& fixed = *DeckFixDataContainer::Instance();
+  load<DeckFixDataContainer>({{"deck_fix.csv",
+                               "9001,THIEF,7,30,8,20\n9001,THIEF,1,1\n9001,NULL,5,5\n"
+                               "9002,NULL,1,1\n9001,SINGER,4,40\n"}});
+  const auto thief = fixed.getDeckFixCsvData(9001, DRAVEL_TYPE::THIEF);
+  ASSERT_TRUE(thief);
+  EXPECT_EQ(thief->buddy_deck[1].id, 8);
+  EXPECT_EQ(thief->buddy_deck[1].lv, 20);
+  EXPECT_EQ(fixed.getDeckFixCsvData(9001, DRAVEL_TYPE::SINGER)->buddy_deck[0].lv, 40);
+  EXPECT_FALSE(fixed.getDeckFixCsvData(9002));
+  EXPECT_FALSE(fixed.getDeckFixCsvData(9001)->getDeck(DRAVEL_TYPE::ALCHEMIST));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckRanks, TheRecommendedMainCardsLeaveOutTheSupportCards) {
+  load<DeckAutoEditDataContainer>(
+      {{"deck_auto_allotment.csv", "1,Plain,Attack,3,,0,,0,,0,,0,1,1,1,1,1,1,1,1,1,1\n"}});
+  using Selector = DeckCardSelector;
+  EXPECT_THAT(Selector::CreateRecommendDeckUniqueIDArray({.table_id = 9}, 10, UniqIds(10)),
+              testing::Each(0));
+  const UniqIds picked = Selector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, UniqIds(10));
+  EXPECT_THAT(picked, testing::Contains(12));
+  EXPECT_THAT(picked, testing::Contains(13));
+  EXPECT_EQ(picked.size(), 10u);
+  const UniqIds without = Selector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, padded({12}));
+  EXPECT_THAT(without, testing::Not(testing::Contains(12)));
+  EXPECT_THAT(without, testing::Contains(13));
 }
 
 }  // namespace

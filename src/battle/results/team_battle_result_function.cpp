@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
+#include "battle/results/parts/ex_bonus_result_set.h"
 #include "battle/results/parts/result_buttons.h"
 #include "raid/challenges/challenge_clear_window.h"
 #include "shared/log/dbg.h"
@@ -18,6 +19,7 @@
 using ui::result::ChallengeResultBtn;
 using ui::result::ClearInfoSet;
 using ui::result::DravelResultSet;
+using ui::result::ExBonusResultSet;
 using ui::result::NextBtn;
 using RESULT_KIND = ResultMgr::RESULT_KIND;
 
@@ -73,7 +75,7 @@ bool TeamBattleResultFunction::_initialize() {
   m_bonus_wnd->object()->setActive(false);
   DravelResultSet::Instance()->initialize(m_res_data);
   // TODO(FameResultSet): initialize it with the result.
-  // TODO(ExBonusResultSet): initialize it with the result.
+  if (ExBonusResultSet::getInstance()) ExBonusResultSet::Instance()->initialize(m_res_data);
   setTitle(menu::Title::ExplorePreparation_Result);
   return true;
 }
@@ -246,9 +248,31 @@ void TeamBattleResultFunction::stepFameBonus() {
 }
 
 void TeamBattleResultFunction::stepExBonus() {
-  // TODO(ExBonusResultSet): with host rewards, its presentation under the title TeamBtExBonus,
-  // then the next button; without them this step passes.
-  go(STEP::AUTO_FUSION);
+  const Ref<ExBonusResultSet> bonus = ExBonusResultSet::getInstance();
+  switch (getSubStep()) {
+    case 0:
+      if (m_res_data->ex_bonus.host_rewards.empty() || !bonus) return go(STEP::AUTO_FUSION);
+      setTitle(menu::Title::TeamBtExBonus);
+      clearWall();
+      bonus->open();
+      setSubStep(1);
+      return;
+    case 1:
+      if (bonus->IsPlayEffectEnd()) setSubStep(2);
+      return;
+    case 2:
+      NextBtn::Instance()->uiInOut(true);
+      m_touch_screen->is_self_close = false;
+      m_touch_screen->show();
+      setSubStep(3);
+      return;
+    case 5:
+      // The next button stays, pressed and so without effect, until the scene changes.
+      m_touch_screen->close();
+      bonus->close();
+      return go(STEP::AUTO_FUSION);
+    default: return;
+  }
 }
 
 void TeamBattleResultFunction::stepAutoFusion() {

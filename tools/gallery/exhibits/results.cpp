@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
+#include "battle/results/parts/ex_bonus_result_set.h"
 #include "battle/results/parts/new_card_anim_set.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -55,6 +56,19 @@ const Exhibit kPanel("03_UI_Assets/Result/Result_DravelSet", [](Stage& stage) {
     stage.wait(1.0 / 30);
   }
   stage.wait(0.6);
+});
+
+// The host of a room won a card it already had, part of which automatic fusion used up.
+const Exhibit kHostBonus("03_UI_Assets/Result/Result_ExBonus", [](Stage& stage) {
+  loadTables(stage);
+  cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::MERCENARY);
+  const auto data = makePtr<ResultMgr::TeamBattleResultData>();
+  data->setExBonus({{.result_reward = won(CARD, 10002001, 1, 1)}});
+  data->setDravel(0);
+  const auto bonus = stage.show<ui::result::ExBonusResultSet>("03_UI_Assets/Result/Result_ExBonus");
+  bonus->initialize(data);
+  bonus->open();
+  stage.wait(1.2);
 });
 
 const Exhibit kNewCard("03_UI_Assets/Result/Result_NewCard", [](Stage& stage) {

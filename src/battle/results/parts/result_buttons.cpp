@@ -2,6 +2,7 @@
 
 #include "battle/results/result.h"
 #include "engine/input/box_collider.h"
+#include "engine/widgets/controls/button.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -34,14 +35,14 @@ bool isShownInScene(const Ref<SceneObject>& object) {
 void ResultButton::onCreate() {
   OZMComponent::onCreate();
   m_collider = object()->getComponentInChildren<BoxCollider>();
-  if (m_collider) m_collider->set_enabled(false);
+  setPressable(false);
   // Out of sight until it first slides in.
   object()->setActive(false);
 }
 
 void ResultButton::uiInOut(bool is_in) {
   if (is_in) object()->setActive(true);
-  if (m_collider) m_collider->set_enabled(is_in);
+  setPressable(is_in);
   playOn(getComponent<Animation>(), is_in ? UI_IN02_ANIM00_NAME : UI_OUT02_ANIM00_NAME);
 }
 
@@ -51,8 +52,17 @@ bool ResultButton::isPressable() const { return m_collider && m_collider->enable
 
 bool ResultButton::takePress() {
   if (!isAnimEnd() || !isPressable()) return false;
-  m_collider->set_enabled(false);
+  setPressable(false);
   return true;
+}
+
+// Through the button, when there is one, so that its look follows.
+void ResultButton::setPressable(bool is_pressable) {
+  if (!m_collider) return;
+  if (const Ref<Button> button = m_collider->getComponent<Button>()) {
+    return button->set_isEnabled(is_pressable);
+  }
+  m_collider->set_enabled(is_pressable);
 }
 
 void NextBtn::onClick() {

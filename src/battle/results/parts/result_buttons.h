@@ -30,6 +30,7 @@ class ResultButton : public OZMComponent {
  protected:
   // Disables the collider; false when the button takes no press now.
   bool takePress();
+  void setPressable(bool is_pressable);
 
   Ref<BoxCollider> m_collider;
 };
