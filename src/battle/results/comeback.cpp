@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/results/result_mgr.h"
+#include "battle/session/battle_mgr.h"
 
 REGISTER_COMPONENT(Comeback);
 
@@ -26,6 +27,7 @@ void Comeback::notifyUpdateDisplay() {
 }
 
 void Comeback::onDestroyed() {
-  // TODO(BattleMgr): release it when it exists; the solo end sender makes one when it is missing.
+  // The solo end sender makes one when it is missing.
+  if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
   SceneBaseBehaviour::onDestroyed();
 }

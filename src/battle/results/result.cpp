@@ -5,6 +5,7 @@
 #include "battle/results/story_result_function.h"
 #include "battle/results/team_battle_result_function.h"
 #include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/widgets/texture_widget.h"
@@ -124,7 +125,7 @@ void Result::onDestroyed() {
       plugin->release();
   }
   if (m_item_use_window) destroy(m_item_use_window->object());
-  // TODO(BattleMgr): release it when it exists.
+  if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
   sceneMgr().rendition_end_callback.removeAll(this);
   TPlacedSingleton::onDestroyed();
 }

@@ -22,6 +22,7 @@ struct InventoryUI {
   Ref<Label> moneyTitleLabel;
   Ref<Label> moneyLabel;
   Ref<UI_InOutObject> batchSelectButton;
+  Ref<UI_InOutObject> backButton;
 };
 
 // What the number in the money display means.
@@ -92,6 +93,19 @@ class DisassemblySelectState : public SellSelectState {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing what fills a deck's slots, in the one view of that part of the deck.
+class DeckEditSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+
+ private:
+  void captionDecision(const std::string& caption) const;
 };
 
 // The state object of a kind, and the number that its money display shows.
