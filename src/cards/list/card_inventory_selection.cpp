@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 
 using Settings = CardInventorySettings;
 using SelectedData = Settings::SelectedData;
@@ -180,10 +181,9 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
   const InventoryStateKind kind = inventoryStateKind;
   const int64_t tapped = id_pair.uniqid;
   const bool in_warehouse = currentViewMode == InventoryViewMode::Warehouse;
+  if (kind == EvoMaterialSelect) return evoMaterialTap(id_pair);
   const bool removes =
       isOneSlotEdit(kind) ? tapped == nowSelectedDeckCardUniqueID : isRemoveCard(id_pair);
-  // TODO(CardFusionDataPool): EvoMaterialSelect fills and empties the material slot being chosen.
-  if (kind == EvoMaterialSelect) return;
 
   if (removes) {
     if (isWholeDeckEdit(kind)) {
@@ -200,11 +200,14 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
 
   switch (kind) {
     case ExpBaseSelect:
+      if (in_warehouse) return;
+      ClearSelectedIDList();
+      takeOutOfExpMaterials(id_pair);
+      return AddSelectedID(id_pair);
     case EvoBaseSelect:
     case HowToGetCardSelect:
       if (in_warehouse) return;
       ClearSelectedIDList();
-      // TODO(CardFusionDataPool): a new experience base leaves the pool's materials.
       return AddSelectedID(id_pair);
     case ExpMaterialSelect:
     case SphereExpMaterialSelect:
@@ -233,6 +236,44 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
       } else {
         AddSelectedID(id_pair);
       }
+  }
+}
+
+std::optional<SelectedData> Settings::selectedMatetialData() const {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool) return std::nullopt;
+  const int32_t slot = pool->evoMaterialSelectIndex;
+  if (slot < 0 || slot >= std::ssize(selectedList)) return std::nullopt;
+  return selectedList[slot];
+}
+
+bool Settings::isRemoveCardEvoMaterial(const CardIDPair& id_pair) const {
+  const std::optional<SelectedData> entry = selectedMatetialData();
+  if (!entry || entry->idType() == SerialIDType::None) return false;
+  if (entry->uniqID == id_pair.uniqid) return true;
+  switch (entry->idType()) {
+    case SerialIDType::Card: return entry->serialID() == id_pair.cardid;
+    case SerialIDType::Sphere: return entry->serialID() == id_pair.sphrid;
+    default: return entry->serialID() == id_pair.buddyid;
+  }
+}
+
+void Settings::evoMaterialTap(const CardIDPair& id_pair) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!selectedMatetialData()) return;
+  SelectedData& entry = selectedList.at(static_cast<size_t>(pool->evoMaterialSelectIndex));
+  if (isRemoveCardEvoMaterial(id_pair)) return entry.Clear();
+  entry.setData(id_pair);
+}
+
+// The new base cannot also be one of its own materials.
+void Settings::takeOutOfExpMaterials(const CardIDPair& id_pair) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::Instance();
+  const auto& materials = pool->expMaterialList();
+  const auto found = std::ranges::find_if(
+      materials, [&](const SelectedData& each) { return each.IsEquals(id_pair); });
+  if (found != materials.end()) {
+    pool->RemoveExpMaterial(static_cast<int32_t>(found - materials.begin()));
   }
 }
 
