@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
+#include "net/api/records/envelope.h"
+#include "ui/lists/dynamic_picker.h"
+
+namespace card {
+enum class WarningType : int32_t;
+}
+class UI_InOutObject;
+class EvoMaterialCardUpdater;
+class EvoBaseCardUpdater;
+
+// The evolution screen: the base, what it becomes, the price and the materials. It checks and
+// sends the evolution of the base's kind and applies the answer. The scene fills its parts.
+class EvoFusionUI : public Object {
+ public:
+  // The parts of the scene's template.
+  struct Parts {
+    std::vector<Ref<UI_InOutObject>> slides;
+    Ref<EvoBaseCardUpdater> baseCardUpdater;
+    Ref<EvoMaterialCardUpdater> materialUpdater;
+    Ref<ui::common::DynamicPicker> evoList;
+    Ref<SceneObject> evoSphereList;
+    Ref<SceneObject> evoBuddyList;
+    Ref<Label> priceLabel;
+    Ref<Label> goldLabel;
+    Ref<Label> evoInfoLabel;
+  };
+
+  void Initialize(const Parts& parts);
+  void Release() {}
+  bool IsOpen() const { return m_is_open; }
+  void Open();
+  void Close(bool is_scene_change);
+
+  void UpdateUI() { UpdateUI(false, false); }
+  void UpdateUI(bool is_auto_material_set, bool is_base_change);
+  void UpdateBaseAndMaterialUI();
+  bool IsFusionable();
+  std::string CreateWarningText(const std::vector<card::WarningType>& warning_list) const;
+  void SendFusionInfo();
+  void OpenExpFusion();
+
+  int32_t GetSphereMaretialIndex() const;
+  int32_t GetBuddyMaretialIndex() const;
+
+  static std::string GetErrorText(fusion::ErrorType error);
+  static std::string GetSimpleErrorText(fusion::ErrorType error);
+  int32_t price() const { return m_price; }
+
+ private:
+  void OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,
+                          const proto::CommonReceiveData& cmn_data);
+  void OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceiveData>& data,
+                                const proto::CommonReceiveData& cmn_data);
+  void OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceiveData>& data,
+                               const proto::CommonReceiveData& cmn_data);
+  void showMoney(int32_t price);
+  void showInfoLine();
+  fusion::ErrorType check(int32_t material_index) const;
+
+  Parts m_parts;
+  int32_t m_price = 0;
+  bool m_is_open = false;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "shared/masterdata/card_tables.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/item_icons.h"
+
+// The material slots of a card's evolution: what each needs, how many the player holds, and which
+// of them is chosen. It also chooses the materials of all three kinds of base when asked.
+class EvoMaterialCardUpdater : public OZMComponent {
+ public:
+  static constexpr std::string_view KnightsEvoIconSproteNameString = "Deck_CardIcon";
+  static constexpr std::string_view GodEvoIconSproteNameString = "Fusion_Fame";
+
+  void UpdateMaterialDisp();
+  void AutoSetMaterial();
+  int32_t slotCount() const { return static_cast<int32_t>(materialCardIconList.size()); }
+
+ private:
+  void AutoSetCardMaterial();
+  void AutoSetSphereMaterial();
+  void AutoSetBuddyMaterial();
+  void NormalEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid);
+  void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
+  void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
+  void hideSlot(size_t i, bool show_backdrop);
+
+  std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
+  std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
+  std::vector<Ref<Label>> materialHaveLabels;
+  std::vector<Ref<SceneObject>> materialBackObject;
+  std::vector<Ref<Sprite>> iconObjects;
+  Ref<SceneObject> cardMaterialObject;
+  COMPONENT(EvoMaterialCardUpdater, OZMComponent,
+            BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
+                 iconObjects, cardMaterialObject));
+};
+
+// One form that the base card can evolve into.
+class EvoListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  void ErrorDisplay();
+  void SetBGDisp(EVOLUTION_TYPE evo_type);
+  void SetCostDisp(const CardCsvData& evo_card_data);
+
+  Ref<Sprite> bgSprite;
+  Ref<ui::common::CardIcon20_00> cardIcon;
+  Ref<SceneObject> noBaseCardIconObj, cautionObj, costIcon;
+  Ref<Label> cautionLabel, costNum, nameLabel, levelLabel;
+  COMPONENT(EvoListItem, DynamicPickerItem,
+            BIND(bgSprite, cardIcon, noBaseCardIconObj, cautionObj, costIcon, cautionLabel, costNum,
+                 nameLabel, levelLabel));
+};
+
+// The base slot: a tap chooses the base, a hold shows it.
+class EvoFusionBaseSlot : public OZMComponent {
+ public:
+  void onFrame() override;
+
+ private:
+  void OnPressIcon();
+  void OnReleaseIcon() { isPressed = false; }
+  void OnClickIcon();
+
+  bool isPressed = false;
+  bool isOpenInventory = false;
+  COMPONENT(EvoFusionBaseSlot, OZMComponent, HANDLERS(OnPressIcon, OnReleaseIcon, OnClickIcon));
+};
+
+// One material slot: a tap chooses its material, a hold that does not move shows it.
+class EvoFusionMaterialSlot : public OZMComponent {
+ public:
+  void onFrame() override;
+
+ private:
+  void OnPressIcon();
+  void OnReleaseIcon() { isPressed = false; }
+  void OnClickIcon();
+  bool hasMoved() const;
+
+  int32_t materialIndex = 0;
+  bool isPressed = false;
+  bool isOpenInventory = false;
+  Vec3 pressPos{};
+  COMPONENT(EvoFusionMaterialSlot, OZMComponent, BIND(materialIndex),
+            HANDLERS(OnPressIcon, OnReleaseIcon, OnClickIcon));
+};
+
+// The small picture of the base: a card, sphere or buddy icon by the kind of the base.
+class EvoBaseCardUpdater : public OZMComponent {
+ public:
+  void UpdateBaseCard(int64_t base_uniqid);
+
+ private:
+  Ref<ui::common::CardIcon20_00> baseCardObject;
+  Ref<SceneObject> emptyObject;
+  COMPONENT(EvoBaseCardUpdater, OZMComponent, BIND(baseCardObject, emptyObject));
+};

@@ -1,0 +1,143 @@
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/inventory/inventory_list_item.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/card_tables.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using card_inve::InventoryViewMode;
+using sandbox::Call;
+using sandbox::Collection;
+
+class EvolutionJourney : public AppTest {
+ protected:
+  // The first evolution of a card, when it is a plain one that takes only stacked materials.
+  std::optional<CardEvoCsvData::EvoInfo> plainEvolution(int32_t cardid) {
+    const auto& cards = server.realm().table<CardDataContainer>();
+    const auto row = server.realm().table<CardEvoDataContainer>().find(cardid);
+    if (!row || row->evo_infos.empty()) return std::nullopt;
+    const auto& first = row->evo_infos.front();
+    const bool stacked = std::ranges::all_of(first.mat_infos, [&](const auto& need) {
+      return need.id == 0 || cards.find(need.id)->is_stack;
+    });
+    if (first.type != EVOLUTION_TYPE::NORMAL || !stacked || first.mat_infos.empty()) {
+      return std::nullopt;
+    }
+    return first;
+  }
+
+  // Every card of the box that evolves plainly reaches its highest level, with the materials and
+  // the gold for it.
+  void readyCards() {
+    createUser();
+    server.edit([&](Call& call) {
+      for (const auto& card : call.state<Collection>().cards) {
+        const auto evolution = plainEvolution(card->cardid);
+        if (!evolution) continue;
+        card->exp = 10'000'000;
+        sandbox::refresh(call, *card);
+        for (const auto& need : evolution->mat_infos) {
+          if (need.id != 0) sandbox::addStackCards(call, need.id, need.num);
+        }
+      }
+      call.user()->gold = 100'000;
+      call.state<sandbox::Account>().tutorial_flag |=
+          Global::convValuesToFlags(TUTORIAL_FLAG::EVOFUSION);
+    });
+  }
+
+  // The first card of the base selection that evolves plainly, and its list index.
+  std::pair<int32_t, Ptr<proto::CardInfo>> firstReady() {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      const auto card = info.cardInfoAry.at(info.sortedCardIndexAry[i]);
+      if (plainEvolution(card->cardid)) return {i, card};
+    }
+    return {-1, nullptr};
+  }
+
+  void openEvolution() {
+    launchInto(SCENE_HOME);
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Evolution");
+    waitForScene(SCENE_CARDEVOFUSION);
+  }
+
+  static std::string nameOf(int32_t cardid) {
+    return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
+  }
+};
+
+TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
+  readyCards();
+  openEvolution();
+  player.sees("Tap to choose a card");
+  player.screenshot("evolution_empty");
+
+  player.tap("BaseSlot");
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  const auto evolution = *plainEvolution(card->cardid);
+  const int64_t uniqid = card->uniqid;
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees(nameOf(evolution.cardid));
+  player.sees("Ready to evolve.");
+  player.sees(std::to_string(evolution.price));
+  player.wait(0.5);
+  player.screenshot("evolution_chosen");
+
+  player.tap("EvolveButton");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.wait(1.5);
+  player.screenshot("evolution_machine");
+  // Each touch moves on a step: the new form, its introduction, then its card info.
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_success");
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_introduction");
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_card_info");
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
+  player.sees("Tap to choose a card");
+  const auto held = sandbox::findOwned(server.state<Collection>().cards, uniqid);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->cardid, evolution.cardid);
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, evolution.cardid);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000 - evolution.price);
+}
+
+TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    for (const auto& card : call.state<Collection>().cards) {
+      if (!plainEvolution(card->cardid)) continue;
+      card->exp = 0;
+      sandbox::refresh(call, *card);
+      uniqid = card->uniqid;
+      return;
+    }
+  });
+  // As the card info window leaves it: the base, of the kind card.
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("The level is not at its highest yet.");
+  player.tap("EvolveButton");
+  player.sees("Raise its level with experience fusion first?");
+  player.screenshot("evolution_level_low");
+  player.tap("Close");
+  player.doesNotSee("Raise its level with experience fusion first?");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->lv, 1);
+}
+
+}  // namespace
