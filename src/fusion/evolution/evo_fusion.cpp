@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
@@ -11,6 +12,7 @@
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -29,6 +31,7 @@ using card_inve::InventoryViewMode;
 using fusion::CardFusionDataPool;
 using CardInfoWindow = ui::cardinfo::CardInfoWindow;
 using RENDITION = scene::SimpleSceneMgr::RENDITION;
+using battle::SkillParameterCacheRunner;
 
 CardFusionDataPool& pool() { return *CardFusionDataPool::Instance(); }
 CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
@@ -139,31 +142,98 @@ Routine EvoFusion::PretreatScene() {
     case 1: selection.baseType = CardFusionDataPool::BASE_TYPE::CARD; break;
     default: break;
   }
-  CacheSkillParameterEvoCard(bind(this, [this] {
+  CacheSkillParameters(bind(this, [this] {
     FusionUIUpdate();
     PlayInAnimation();
   }));
 }
 
-// The skill texts of every form that the base card may take.
+// The skill texts of the forms that the screen may show, before it shows them: the buddy's, then
+// the sphere's, then the card's. Each step goes on at once when it has nothing to compute.
+void EvoFusion::CacheSkillParameters(Action callback) {
+  CacheSkillParameterBuddyCard(bind(this, [this, callback] {
+    CacheSkillParameterSphereCard(
+        bind(this, [this, callback] { CacheSkillParameterEvoCard(callback); }));
+  }));
+}
+
+void EvoFusion::CacheSkillParameterBuddyCard(Action callback) {
+  const int64_t base = pool().evoBaseUniqueID();
+  if (!fusion::FusionChecker::IsExistFutureEvolutionBuddy(base)) return callback();
+  std::vector<Ptr<proto::BuddyInfo>> evolved;
+  if (const auto buddy = cardMgr().GetBuddyInfo(base)) {
+    const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid);
+    if (row && BuddyDataContainer::Instance()->getBuddyCsvData(row->evo_id)) {
+      evolved.push_back(
+          makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = row->evo_id, .lv = buddy->lv}));
+    }
+  }
+  m_cache_run = SkillParameterCacheRunner::StartBuddyInfo(
+      evolved, Ref<Component>(this), bind(this, [callback](bool) { callback(); }));
+}
+
+void EvoFusion::CacheSkillParameterSphereCard(Action callback) {
+  const int64_t base = pool().evoBaseUniqueID();
+  if (!fusion::FusionChecker::IsExistFutureEvolutionSphere(base)) return callback();
+  std::vector<Ptr<proto::SphrInfo>> evolved;
+  if (const auto sphere = cardMgr().GetSphereInfo(base)) {
+    const auto row = SphrContainer::Instance()->find(sphere->sphrid);
+    if (row && SphrContainer::Instance()->find(row->evo_id)) {
+      evolved.push_back(
+          makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = row->evo_id, .lv = sphere->lv}));
+    }
+  }
+  m_cache_run = SkillParameterCacheRunner::StartSphrInfo(
+      evolved, Ref<Component>(this), bind(this, [callback](bool) { callback(); }));
+}
+
 void EvoFusion::CacheSkillParameterEvoCard(Action callback) {
   const auto card = cardMgr().GetCardInfoFromUniqID(pool().evoBaseUniqueID());
-  const auto row =
-      card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
-  if (!row) return callback();
-  // TODO(SkillParameterCacheRunner): StartCardId with each form, then the callback.
-  callback();
+  if (!card) return callback();
+  std::vector<SkillParameterCacheRunner::Card> forms;
+  if (const auto row = CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid)) {
+    for (const auto& evolution : row->evo_infos) {
+      forms.push_back({.id = evolution.cardid,
+                       .level = evolution.is_lv_takeover ? card->lv : 1,
+                       .love = card->love});
+    }
+  }
+  m_cache_run = SkillParameterCacheRunner::StartCardId(
+      forms, Ref<Component>(this), bind(this, [callback](bool) { callback(); }));
+}
+
+// Both arrows come back and restart together; one that must stay hidden goes in the next frame.
+void EvoFusion::PlaySwipeAnimation(const Ref<SceneObject>& up, const Ref<SceneObject>& down) {
+  for (const Ref<SceneObject>& arrow : {down, up}) {
+    if (!arrow) continue;
+    arrow->setActive(true);
+    if (const auto animation = arrow->getComponent<Animation>()) {
+      animation->stop();
+      animation->play();
+    }
+  }
 }
 
 void EvoFusion::OnUpdate() {
   if (!m_is_started || !evoList) return;
-  const bool is_card = pool().IsBaseCard();
-  if (evoListUpSwipeObject) {
-    evoListUpSwipeObject->setActive(is_card && evoList->item_select_index() >= 1);
-  }
-  if (evoListDownSwipeObject) {
-    evoListDownSwipeObject->setActive(is_card && !evoList->isScrollEnd() &&
-                                      evoList->item_count() >= 2);
+  const auto hide = [](const Ref<SceneObject>& arrow) {
+    if (arrow) arrow->setActive(false);
+  };
+  const auto hidden = [](const Ref<SceneObject>& arrow) { return arrow && !arrow->activeSelf(); };
+  if (pool().IsBaseCard()) {
+    if (evoList->item_select_index() < 1) {
+      hide(evoListUpSwipeObject);
+    } else if (hidden(evoListUpSwipeObject)) {
+      PlaySwipeAnimation(evoListUpSwipeObject, evoListDownSwipeObject);
+    }
+    if (evoList->isScrollEnd()) {
+      hide(evoListDownSwipeObject);
+    } else if (hidden(evoListDownSwipeObject) && evoList->item_count() >= 2) {
+      PlaySwipeAnimation(evoListUpSwipeObject, evoListDownSwipeObject);
+    }
+  } else {
+    hide(evoListUpSwipeObject);
+    hide(evoListDownSwipeObject);
   }
   if (evoList->item_select_index() != lastEvoIndex) {
     lastEvoIndex = evoList->item_select_index();
@@ -282,7 +352,7 @@ void EvoFusion::OnDecisionInventory() {
   if (settings().inventoryStateKind != InventoryStateKind::EvoBaseSelect || is_base_change) {
     ApplyInventorySelectInfo();
   }
-  CacheSkillParameterEvoCard(
+  CacheSkillParameters(
       bind(this, [this, is_base_change] { OnDecisionInventoryInternal(is_base_change); }));
 }
 
@@ -382,7 +452,7 @@ void EvoFusion::OpenHowToGetInventory(int32_t cardid) {
 }
 
 void EvoFusion::MoveTopAndFusionUIUpdate() {
-  CacheSkillParameterEvoCard(bind(this, [this] {
+  CacheSkillParameters(bind(this, [this] {
     moveTop();
     FusionUIUpdate();
   }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/inventory/card_checker.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/select/fusion_scene_base.h"
@@ -57,8 +58,11 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
 
  private:
   Routine PretreatScene();
-  // The skill texts of the forms that the screen may show, before it shows them.
+  void CacheSkillParameters(Action callback);
+  void CacheSkillParameterBuddyCard(Action callback);
+  void CacheSkillParameterSphereCard(Action callback);
   void CacheSkillParameterEvoCard(Action callback);
+  void PlaySwipeAnimation(const Ref<SceneObject>& up, const Ref<SceneObject>& down);
   void SetFusionMenuEvents();
   void SetInventoryMenuEvents();
   void ResetMainMenuEvents();
@@ -82,9 +86,10 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   int32_t reserveSelectEvoListIndex = -1;
   bool isHowToInfoIDReset = true;
   bool m_is_started = false;
+  battle::SkillParameterCacheRunner::Run m_cache_run;
 
-  Ref<ui::common::DynamicPicker> evoList;
-  Ref<SceneObject> evoSphereList, evoBuddyList;
+  Ref<ui::common::DynamicPicker> evoList, evoSphereList;
+  Ref<SceneObject> evoBuddyList;
   Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
   Ref<EvoBaseCardUpdater> baseCardUpdater;
   Ref<EvoMaterialCardUpdater> materialUpdater;

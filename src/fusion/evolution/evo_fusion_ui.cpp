@@ -63,17 +63,21 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   CardFusionDataPool& selection = pool();
   const int64_t base = selection.evoBaseUniqueID();
   if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(base);
-  show(m_parts.evoSphereList, false);
+  if (m_parts.evoSphereList) m_parts.evoSphereList->object()->setActive(false);
   show(m_parts.evoBuddyList, false);
   const Ref<ui::common::DynamicPicker> list = m_parts.evoList;
+  if (list) list->object()->setActive(false);
   int32_t price = 0;
   if (selection.IsBaseBuddy() && base != 0) {
     // TODO(EvoBuddyListItem): the buddy that the base becomes, with its burst skills.
     show(m_parts.evoBuddyList, true);
     price = fusion::FusionCalculator::CalcBuddyEvoPrice(base);
   } else if (selection.IsBaseSphere() && base != 0) {
-    // TODO(EvoSphereListItem): the sphere that the base becomes, with its skills.
-    show(m_parts.evoSphereList, true);
+    if (const auto spheres = m_parts.evoSphereList) {
+      spheres->object()->setActive(true);
+      spheres->setItemCount(1);
+      spheres->updateItems();
+    }
     price = fusion::FusionCalculator::CalcSphereEvoPrice(base);
   } else {
     const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);

@@ -23,7 +23,7 @@ class EvoFusionUI : public Object {
     Ref<EvoBaseCardUpdater> baseCardUpdater;
     Ref<EvoMaterialCardUpdater> materialUpdater;
     Ref<ui::common::DynamicPicker> evoList;
-    Ref<SceneObject> evoSphereList;
+    Ref<ui::common::DynamicPicker> evoSphereList;
     Ref<SceneObject> evoBuddyList;
     Ref<Label> priceLabel;
     Ref<Label> goldLabel;

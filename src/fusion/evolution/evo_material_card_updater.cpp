@@ -1,16 +1,19 @@
 #include "fusion/evolution/evo_material_card_updater.h"
 
 #include "app/input/input_mgr.h"
+#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 
 REGISTER_COMPONENT(EvoMaterialCardUpdater);
 REGISTER_COMPONENT(EvoListItem);
+REGISTER_COMPONENT(EvoSphereListItem);
 REGISTER_COMPONENT(EvoFusionBaseSlot);
 REGISTER_COMPONENT(EvoFusionMaterialSlot);
 REGISTER_COMPONENT(EvoBaseCardUpdater);
@@ -324,6 +327,67 @@ void EvoListItem::SetCostDisp(const CardCsvData& evo_card_data) {
   if (skill && costNum) costNum->set_text(std::to_string(skill->cost));
 }
 
+bool EvoSphereListItem::updateItem() {
+  const Ref<EvoFusion> root = scene();
+  if (!sphereIcon || !root || root->GetBaseUniqueID() <= 0) {
+    ErrorDisplay();
+    return false;
+  }
+  if (!CardFusionDataPool::Instance()->IsBaseSphere()) return true;
+  const auto base = cardMgr().GetSphereInfo(root->GetBaseUniqueID());
+  const auto row = base ? SphrContainer::Instance()->find(base->sphrid) : nullptr;
+  evoSphereID = row ? row->evo_id : 0;
+  skillType = SPHERE_SKILL_TYPE::NONE;
+  UpdateSkill(SPHERE_SKILL_TYPE::DIVINE);
+  UpdateUseCondition();
+  sphereIcon->setDataFromID(evoSphereID);
+  const auto evolved = SphrContainer::Instance()->find(evoSphereID);
+  if (nameLabel) nameLabel->set_text(evolved ? evolved->name : "");
+  show(cardIconLink, true);
+  show(noBaseCardIconObj, false);
+  return true;
+}
+
+void EvoSphereListItem::ErrorDisplay() {
+  show(noBaseCardIconObj, true);
+  show(cardIconLink, false);
+  if (nameLabel) nameLabel->set_text("");
+}
+
+// The tab sprite ends in 03 for no skill, 04 for the normal one and 05 for the divine one.
+void EvoSphereListItem::UpdateSkill(SPHERE_SKILL_TYPE skill_type) {
+  if (skill_type == skillType) return;
+  skillType = skill_type;
+  const auto row = SphrContainer::Instance()->find(evoSphereID);
+  int32_t skill_id = 0;
+  if (row && skill_type == SPHERE_SKILL_TYPE::DIVINE) skill_id = row->passive_skill_id;
+  if (row && skill_type == SPHERE_SKILL_TYPE::NORMAL) skill_id = row->skill_id;
+  const auto skill =
+      skill_id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id) : nullptr;
+  if (skillLabel) {
+    const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+    const auto base = cardMgr().GetSphereInfo(CardFusionDataPool::Instance()->evoBaseUniqueID());
+    const int32_t lv = base ? base->lv : 1;
+    skillLabel->set_text(!skill ? StrTable::format(StrTable::CARD_INFO, 0, 0)
+                         : rules && rules->isValid()
+                             ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
+                             : skill->explan());
+  }
+  if (baseImg) {
+    const std::string& name = baseImg->spriteName();
+    baseImg->set_spriteName(formatText(
+        "{0}{1:d2}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), toInt(skillType) + 3));
+  }
+}
+
+void EvoSphereListItem::UpdateUseCondition() {
+  const auto row = SphrContainer::Instance()->find(evoSphereID);
+  if (skillConditionLabel && row) {
+    skillConditionLabel->set_text(
+        row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
+  }
+}
+
 void EvoFusionBaseSlot::OnPressIcon() { isPressed = true; }
 
 void EvoFusionBaseSlot::onFrame() {
@@ -368,16 +432,30 @@ void EvoFusionMaterialSlot::OnClickIcon() {
   if (const Ref<EvoFusion> root = scene()) root->OnMaterialSelectButton(materialIndex);
 }
 
+// The icon of the base's kind shows it; the other two hide.
 void EvoBaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  // TODO(SphereIcon): a sphere or buddy base shows its own icon here.
-  const Ptr<proto::CardInfo> card = pool && pool->IsBaseCard() && base_uniqid != 0
-                                        ? cardMgr().GetCardInfoFromUniqID(base_uniqid)
-                                        : nullptr;
-  show(baseCardObject, static_cast<bool>(card));
-  show(emptyObject, !card);
-  if (card) {
-    baseCardObject->setDataFromCardInfo(card);
-    baseCardObject->setSelectIconVisible(false);
+  const bool is_sphere = pool && pool->IsBaseSphere();
+  const bool is_buddy = pool && pool->IsBaseBuddy();
+  bool is_shown = false;
+  if (is_buddy) {
+    const auto buddy = base_uniqid != 0 ? cardMgr().GetBuddyInfo(base_uniqid) : nullptr;
+    if (buddy && baseBuddyObject) baseBuddyObject->setDataFromBuddyInfo(buddy);
+    is_shown = static_cast<bool>(buddy);
+  } else if (is_sphere) {
+    const auto sphere = base_uniqid != 0 ? cardMgr().GetSphereInfo(base_uniqid) : nullptr;
+    if (sphere && baseSphereObject) baseSphereObject->setDataFromSphrInfo(sphere);
+    is_shown = static_cast<bool>(sphere);
+  } else {
+    const auto card = base_uniqid != 0 ? cardMgr().GetCardInfoFromUniqID(base_uniqid) : nullptr;
+    if (card && baseCardObject) {
+      baseCardObject->setDataFromCardInfo(card);
+      baseCardObject->setSelectIconVisible(false);
+    }
+    is_shown = static_cast<bool>(card);
   }
+  show(baseBuddyObject, is_buddy && is_shown);
+  show(baseSphereObject, is_sphere && is_shown);
+  show(baseCardObject, !is_buddy && !is_sphere && is_shown);
+  show(emptyObject, !is_shown);
 }

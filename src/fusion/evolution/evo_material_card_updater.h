@@ -5,7 +5,9 @@
 #include "shared/masterdata/card_tables.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/item_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 
 // The material slots of a card's evolution: what each needs, how many the player holds, and which
 // of them is chosen. It also chooses the materials of all three kinds of base when asked.
@@ -57,6 +59,32 @@ class EvoListItem : public ui::common::DynamicPickerItem {
                  nameLabel, levelLabel));
 };
 
+// The sphere that the base sphere becomes, with its normal or its divine skill.
+class EvoSphereListItem : public ui::common::DynamicPickerItem {
+ public:
+  NAMED_ENUM(SPHERE_SKILL_TYPE, int32_t, NONE, NORMAL, DIVINE);
+
+  bool updateItem() override;
+
+ private:
+  void ErrorDisplay();
+  void UpdateSkill(SPHERE_SKILL_TYPE skill_type);
+  void UpdateUseCondition();
+  void onClickNormalSkill() { UpdateSkill(SPHERE_SKILL_TYPE::NORMAL); }
+  void onClickBonusSkill() { UpdateSkill(SPHERE_SKILL_TYPE::DIVINE); }
+
+  SPHERE_SKILL_TYPE skillType = SPHERE_SKILL_TYPE::NONE;
+  int32_t evoSphereID = 0;
+  Ref<Label> skillLabel, skillConditionLabel, nameLabel;
+  Ref<Sprite> baseImg;
+  Ref<ui::common::Sphere20_00> sphereIcon;
+  Ref<SceneObject> cardIconLink, noBaseCardIconObj;
+  COMPONENT(EvoSphereListItem, DynamicPickerItem,
+            BIND(skillLabel, skillConditionLabel, nameLabel, baseImg, sphereIcon, cardIconLink,
+                 noBaseCardIconObj),
+            HANDLERS(onClickNormalSkill, onClickBonusSkill));
+};
+
 // The base slot: a tap chooses the base, a hold shows it.
 class EvoFusionBaseSlot : public OZMComponent {
  public:
@@ -98,6 +126,9 @@ class EvoBaseCardUpdater : public OZMComponent {
 
  private:
   Ref<ui::common::CardIcon20_00> baseCardObject;
+  Ref<ui::common::Sphere20_00> baseSphereObject;
+  Ref<ui::common::BuddyIcon20_00> baseBuddyObject;
   Ref<SceneObject> emptyObject;
-  COMPONENT(EvoBaseCardUpdater, OZMComponent, BIND(baseCardObject, emptyObject));
+  COMPONENT(EvoBaseCardUpdater, OZMComponent,
+            BIND(baseCardObject, baseSphereObject, baseBuddyObject, emptyObject));
 };

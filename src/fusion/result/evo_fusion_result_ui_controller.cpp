@@ -6,7 +6,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "engine/input/box_collider.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
 #include "quest/missions/mission_mgr.h"
@@ -17,7 +16,6 @@
 #include "ui/dialogs/belt_windows.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
-#include "ui/sliding/ui_animation.h"
 
 REGISTER_COMPONENT(fusion::EvoFusionResultUIController);
 
@@ -27,29 +25,6 @@ namespace {
 
 using Step = FusionEffectStep;
 using CardInfoWindow = ui::cardinfo::CardInfoWindow;
-
-constexpr char kDriver[] = "PlayResultEffects";
-constexpr char kMachineIn[] = "Card10_Machine_In_00";
-constexpr char kAllIn[] = "Card10_All_In_00";
-constexpr char kAllOut[] = "Card10_All_Out_00";
-constexpr float kMostMaterialDelay = 0.4f;
-
-Ref<Animation> animationOf(const Ref<SceneObject>& object) {
-  return object ? object->getComponent<Animation>() : nullptr;
-}
-
-void play(const Ref<SceneObject>& object, std::string_view clip) {
-  if (const Ref<Animation> animation = animationOf(object)) animation->play(clip);
-}
-
-// The icon takes no touches: they move the presentation on. A card icon turns its collider on
-// whenever it shows a card.
-void untouchable(const Ref<SceneObject>& icon) {
-  for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All)) {
-    collider->set_enabled(false);
-  }
-  if (const auto own = icon->getComponent<BoxCollider>()) own->set_enabled(false);
-}
 
 Ptr<const CardCsvData> rowOf(int32_t cardid) {
   return CardDataContainer::Instance()->getCardCsvData(cardid);
@@ -74,8 +49,12 @@ std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE
              : evoCompositeEffectNames.front();
 }
 
+Ref<Animation> animationOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponent<Animation>() : nullptr;
+}
+
 bool EvoFusionResultUIController::Initialize() {
-  for (int32_t step = 0; step <= toInt(Step::Ended); ++step) effectFuncList[Step(step)] = {};
+  clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->evoFusionReceiveData : nullptr;
   oldCard = pool ? pool->evo_old_card_info : nullptr;
@@ -166,21 +145,7 @@ Routine EvoFusionResultUIController::Start() {
   co_await until([] { return static_cast<bool>(CardInfoWindow::getInstance()); });
   CardInfoWindow::getInstance()->close_end_cb =
       bind(this, &EvoFusionResultUIController::OnBackButton);
-  startRoutine(PlayResultEffects(), kDriver);
-}
-
-// Plays the steps from `nextStep` on, each step's routines one after another.
-Routine EvoFusionResultUIController::PlayResultEffects() {
-  for (m_now_step = nextStep; m_now_step <= Step::ShowCardDetail;
-       m_now_step = Step(toInt(m_now_step) + 1)) {
-    for (const std::string& name : effectFuncList[m_now_step]) {
-      nowFuncName = name;
-      const RoutineHandle run = startRoutine(runStep(name), name);
-      co_await until([&] { return !run.isRunning(); });
-      if (!run.isFinished()) co_return;
-    }
-  }
-  m_now_step = Step::Ended;
+  startEffects();
 }
 
 Routine EvoFusionResultUIController::runStep(std::string name) {
@@ -214,20 +179,10 @@ Routine EvoFusionResultUIController::PreFusion() {
 }
 
 Routine EvoFusionResultUIController::FusionEffect() {
-  const Ref<SceneObject> icon = baseCardObject ? baseCardObject->object() : nullptr;
-  play(icon, kMachineIn);
-  Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
-  co_await until([&] { return !isPlayingClip(icon); });
+  co_await flyIn(baseCardObject ? baseCardObject->object() : nullptr);
   EffectMgr& effects = *EffectMgr::Instance();
   baseCardEffectObject = effects.create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
-  const int32_t materials = CardFusionDataPool::Instance()->useMaterialNum;
-  for (int32_t i = 0; i < materials; ++i) {
-    const float delay = kMostMaterialDelay * static_cast<float>(i) / std::max(materials, 1);
-    callAfter(delay, bind(this, [] {
-                EffectMgr::Instance()->create2D("ef_Cmn_CompositeCard01", Global::ANCHOR::C,
-                                                Global::LAYER::N_FX);
-              }));
-  }
+  flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
   co_await waitSeconds(1.0f);
   destroyEffect(baseCardEffectObject);
   rarityEffect =
@@ -248,20 +203,10 @@ Routine EvoFusionResultUIController::SuccessEffect() {
     getEffect = EffectMgr::Instance()->create2D(cardGetEffectName(*row), Global::ANCHOR::C,
                                                 Global::LAYER::N);
   }
-  const Ref<Animation> animation = animationOf(baseCardObject->object());
-  if (!animation) co_return;
-  if (const Ref<AnimationState> state = animation->state(kMachineIn)) {
-    animation->play(kMachineIn);
-    state->time = state->length();
-  }
-  co_await nextFrame();
-  animation->play(kAllIn);
-  co_await until([&] { return !animation->isPlaying(); });
+  // Without an animation the step ends at once, and the result follows.
+  if (!animationOf(baseCardObject->object())) co_return;
+  co_await comeForward(baseCardObject->object());
   co_await holdForGood();
-}
-
-Routine EvoFusionResultUIController::holdForGood() {
-  while (true) co_await nextFrame();
 }
 
 Routine EvoFusionResultUIController::PreResult() {
@@ -269,10 +214,7 @@ Routine EvoFusionResultUIController::PreResult() {
   if (const Ref<MissionMgr> missions = MissionMgr::getInstance()) {
     missions->ShowProgressMissionMessage();
   }
-  if (!baseCardObject) co_return;
-  const Ref<Animation> animation = animationOf(baseCardObject->object());
-  if (!animation || !animation->play(kAllOut)) co_return;
-  co_await until([&] { return !animation->isPlaying(); });
+  if (baseCardObject) co_await goBack(baseCardObject->object());
 }
 
 Routine EvoFusionResultUIController::ResultEffect() {
@@ -327,29 +269,6 @@ Routine EvoFusionResultUIController::ShowCardDetailEffect() {
   co_await holdForGood();
 }
 
-void EvoFusionResultUIController::OnClick() {
-  switch (m_now_step) {
-    case Step::Fusion: return skipTo(Step::Success);
-    case Step::Success: return skipTo(Step::Result);
-    case Step::Result: return skipTo(Step::ShowCardDetail);
-    case Step::ShowCardDetail: return;
-    default: return OnBackButton();
-  }
-}
-
-// The effects, clips and sounds of the stopped routine play on.
-void EvoFusionResultUIController::skipTo(Step step) {
-  stopRoutine(nowFuncName);
-  stopRoutine(kDriver);
-  nextStep = step;
-  startRoutine(PlayResultEffects(), kDriver);
-}
-
-void EvoFusionResultUIController::OnBackButton() {
-  if (std::exchange(m_is_leaving, true)) return;
-  sceneMgr().pop(true);
-}
-
 void EvoFusionResultUIController::notifyBack() {
   if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
       window && window->isOpen()) {
@@ -357,22 +276,10 @@ void EvoFusionResultUIController::notifyBack() {
   }
 }
 
-void EvoFusionResultUIController::destroyEffect(Ref<SceneObject>& effect) {
-  if (effect) destroy(std::exchange(effect, nullptr));
-}
-
-bool EvoFusionResultUIController::playsAny(std::initializer_list<Ref<SceneObject>> objects) const {
-  return std::ranges::any_of(objects, [](const Ref<SceneObject>& object) {
-    const Ref<Animation> animation = animationOf(object);
-    return animation && animation->isPlaying();
-  });
-}
-
 void EvoFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject->object());
   if (fameUpWindow) destroy(fameUpWindow->object());
-  stopRoutine(kDriver);
-  FusionResultUIController::onDestroyed();
+  FusionEffectSteps::onDestroyed();
 }
 
 }  // namespace fusion

@@ -3,7 +3,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
-#include "fusion/result/fusion_result.h"
+#include "fusion/result/fusion_effect_steps.h"
 #include "net/api/cards/card_fusion.h"
 #include "shared/masterdata/card_csv_data.h"
 
@@ -18,7 +18,7 @@ namespace fusion {
 
 // Plays a card's evolution: the old card flies in, the materials follow, it comes back as its new
 // form, which then introduces itself; the card info window ends it. Touches move on a step.
-class EvoFusionResultUIController : public FusionResultUIController {
+class EvoFusionResultUIController : public FusionEffectSteps {
  public:
   static constexpr std::array<std::string_view, 5> rarityCharEffectNames = {
       "ef_Cmn_RarerityRare{0:d2}", "ef_Cmn_RareritySuper{0:d2}", "ef_Cmn_RarerityUltra{0:d2}",
@@ -34,7 +34,6 @@ class EvoFusionResultUIController : public FusionResultUIController {
   void notifyBack() override;
   void onFirstFrame() override;
   void onDestroyed() override;
-  FusionEffectStep nowStep() const { return m_now_step; }
 
   // The effect names that the presentation uses, by the evolved card and the kind of evolution.
   static std::string rarityEffectName(const CardCsvData& card);
@@ -47,8 +46,7 @@ class EvoFusionResultUIController : public FusionResultUIController {
   Routine PlayAnimationOnlyOneFrame(Ref<SceneObject> target, std::string clip);
   Routine LoadResources();
   Routine Start();
-  Routine PlayResultEffects();
-  Routine runStep(std::string name);
+  Routine runStep(std::string name) override;
   Routine PreFusion();
   Routine FusionEffect();
   Routine SuccessEffect();
@@ -56,17 +54,6 @@ class EvoFusionResultUIController : public FusionResultUIController {
   Routine ResultEffect();
   Routine PreShowCardDetailEffect();
   Routine ShowCardDetailEffect();
-  Routine holdForGood();
-  void OnClick();
-  void OnBackButton();
-  void skipTo(FusionEffectStep step);
-  void destroyEffect(Ref<SceneObject>& effect);
-  bool playsAny(std::initializer_list<Ref<SceneObject>> objects) const;
-
-  std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
-  FusionEffectStep m_now_step = FusionEffectStep::Ended;
-  FusionEffectStep nextStep = FusionEffectStep::Fusion;
-  std::string nowFuncName;
   Ptr<proto::CardEvolutionReceiveData> receiveData;
   Ptr<proto::CardInfo> oldCard;
   Ref<ui::common::CardIcon10_00> baseCardObject;
@@ -74,17 +61,15 @@ class EvoFusionResultUIController : public FusionResultUIController {
   Ref<ui::cmn::CmnBeltWindow> fameUpWindow;
   bool isLoadedResources = false;
   bool isInitialized = false;
-  bool m_is_leaving = false;
   bool m_is_icon_ready = false;
 
   Ref<SceneObject> charaObject, charaCommentObject, rarityObject, cardLinkTransform;
   Ref<TextureWidget> charaImage;
   Ref<Label> charaCommentLabel;
   Ref<Sprite> raritySprite;
-  COMPONENT(EvoFusionResultUIController, FusionResultUIController,
+  COMPONENT(EvoFusionResultUIController, FusionEffectSteps,
             BIND(charaObject, charaCommentObject, rarityObject, cardLinkTransform, charaImage,
-                 charaCommentLabel, raritySprite),
-            HANDLERS(OnClick));
+                 charaCommentLabel, raritySprite));
 };
 
 }  // namespace fusion

@@ -22,7 +22,9 @@ void FusionResult::onCreate() {
   // TODO(BattlePluginMgr): set the rules bridge up for the skill texts of the status windows.
   const FusionResultType kind = storedKind();
   const std::pair<FusionResultType, Ref<FusionResultUIController>*> controllers[] = {
-      {FusionResultType::Evolution, &evoUIController}};
+      {FusionResultType::Evolution, &evoUIController},
+      {FusionResultType::SphereEvolution, &evoSphereUIController},
+      {FusionResultType::BuddyEvolution, &evoBuddyUIController}};
   const auto kept =
       std::ranges::find(controllers, kind, [](const auto& each) { return each.first; });
   if (kept == std::end(controllers)) return;
@@ -30,7 +32,8 @@ void FusionResult::onCreate() {
   if (currentController) currentController->Initialize();
   for (const auto& [other, field] : controllers) {
     if (other == kind || !*field) continue;
-    destroy(Ref<Component>(*field));
+    // Its layout goes with it, so that its parts take no touches.
+    destroy((*field)->object());
     *field = nullptr;
   }
 }

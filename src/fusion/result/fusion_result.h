@@ -30,8 +30,11 @@ class FusionResult : public SceneBaseBehaviour {
  private:
   // TODO(ExpFusionResultUIController): the presentations of experience fusion.
   Ref<FusionResultUIController> evoUIController;
+  Ref<FusionResultUIController> evoSphereUIController;
+  Ref<FusionResultUIController> evoBuddyUIController;
   Ref<FusionResultUIController> currentController;
-  COMPONENT(FusionResult, SceneBaseBehaviour, BIND(evoUIController));
+  COMPONENT(FusionResult, SceneBaseBehaviour,
+            BIND(evoUIController, evoSphereUIController, evoBuddyUIController));
 };
 
 }  // namespace fusion
