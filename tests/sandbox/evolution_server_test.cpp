@@ -1,7 +1,12 @@
+#include "net/api/cards/buddies.h"
 #include "net/api/cards/card_fusion.h"
+#include "net/api/cards/spheres.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "support/sandbox_test.h"
 
 namespace {
@@ -112,6 +117,75 @@ TEST_F(Evolution, RefusesWithoutLevelGoldOrMaterialsAndChangesNothing) {
   }));
   EXPECT_EQ(sandbox::findOwned(own().cards, card->uniqid)->cardid, cardid);
   EXPECT_EQ(stackOf(stackedIds(evolution).front()), materials);
+}
+
+// A chalice and a buddy, each at its first stage, with the stacked material of its kind.
+constexpr int32_t kChalice = 40011001;
+constexpr int32_t kSphereMaterial = 20000032;
+constexpr int32_t kBuddy = 30001001;
+constexpr int32_t kBuddyMaterial = 20000036;
+
+TEST_F(Evolution, ASphereEvolvesWithAStackedMaterialOrAnotherOfItsFamily) {
+  Ptr<SphrInfo> base, twin, stranger;
+  server.edit([&](Call& call) {
+    base = sandbox::addSphere(call, kChalice);
+    twin = sandbox::addSphere(call, kChalice);
+    stranger = sandbox::addSphere(call, 40012001);
+    sandbox::addStackCards(call, kSphereMaterial, 1);
+    call.user()->gold = 1'000'000;
+  });
+  const int32_t materials = stackOf(kSphereMaterial);
+  api().SphrEvolutionSend({.base_uniqid = base->uniqid, .add_cardid = kSphereMaterial});
+  auto reply = await(api().onSphrEvolution);
+  ASSERT_TRUE(reply.cmndata.ok());
+  EXPECT_EQ(reply.data->base_sphr->sphrid, kChalice + 1);
+  EXPECT_EQ(stackOf(kSphereMaterial), materials - 1);
+
+  // Another sphere of the family is used up; one of another family, or the base itself, is not.
+  for (const int64_t material : {stranger->uniqid, base->uniqid}) {
+    api().SphrEvolutionSend({.base_uniqid = base->uniqid, .add_uniqid = material});
+    EXPECT_FALSE(await(api().onSphrEvolution).cmndata.ok());
+  }
+  api().SphrEvolutionSend({.base_uniqid = base->uniqid, .add_uniqid = twin->uniqid});
+  reply = await(api().onSphrEvolution);
+  ASSERT_TRUE(reply.cmndata.ok());
+  EXPECT_EQ(reply.data->base_sphr->sphrid, kChalice + 2);
+  EXPECT_FALSE(sandbox::findOwned(own().sphrs, twin->uniqid));
+  EXPECT_TRUE(sandbox::findOwned(own().sphrs, stranger->uniqid));
+}
+
+TEST_F(Evolution, ABuddyPastItsLastStageGivesItsItemForTheMaterial) {
+  const auto& buddies = server.realm().table<BuddyDataContainer>();
+  int32_t last = kBuddy;
+  while (buddies.find(last)->evo_id != 0) last = buddies.find(last)->evo_id;
+  const auto row = buddies.find(last);
+  ASSERT_NE(row->overlimit_item, 0);
+  Ptr<BuddyInfo> first, final_stage;
+  server.edit([&](Call& call) {
+    first = sandbox::addBuddy(call, kBuddy);
+    final_stage = sandbox::addBuddy(call, last);
+    sandbox::addStackCards(call, kBuddyMaterial, 2);
+    call.user()->gold = 1'000'000;
+  });
+  const int32_t materials = stackOf(kBuddyMaterial);
+  api().BuddyEvolutionSend({.base_uniqid = first->uniqid, .add_cardid = kBuddyMaterial});
+  auto reply = await(api().onBuddyEvolution);
+  ASSERT_TRUE(reply.cmndata.ok());
+  EXPECT_EQ(reply.data->base_buddy->buddyid, buddies.find(kBuddy)->evo_id);
+
+  const auto itemsHeld = [&] {
+    int32_t count = 0;
+    server.edit([&](Call& call) { count = sandbox::itemCount(call, row->overlimit_item); });
+    return count;
+  };
+  const int32_t items = itemsHeld();
+  api().BuddyEvolutionSend({.base_uniqid = final_stage->uniqid, .add_cardid = kBuddyMaterial});
+  reply = await(api().onBuddyEvolution);
+  ASSERT_TRUE(reply.cmndata.ok());
+  EXPECT_EQ(reply.data->base_buddy->buddyid, last);
+  EXPECT_EQ(reply.data->reward.reward.type, REWARD_TYPE::ITEM);
+  EXPECT_EQ(itemsHeld(), items + row->overlimit_item_num);
+  EXPECT_EQ(stackOf(kBuddyMaterial), materials - 2);
 }
 
 }  // namespace
