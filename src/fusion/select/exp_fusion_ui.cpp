@@ -267,7 +267,10 @@ void ExpFusionUI::SendFusionInfo() {
 
 bool ExpFusionUI::acceptReply(const proto::CommonReceiveData& cmn_data) {
   if (cmn_data.res_code == 0) return true;
-  DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  // An error that the transport acts on itself has been shown already.
+  if (cmn_data.res_err_action == 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
   return false;
 }
 
