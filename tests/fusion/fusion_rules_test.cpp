@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/master_rows.h"
+#include "collection/inventory/card_checker.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/card_fusion_sender.h"
@@ -158,6 +159,30 @@ TEST_F(FusionRules, PowerUpNeedsRoomInLevelOrFame) {
   EXPECT_TRUE(FusionChecker::IsPowerupPossible(31, 30, true));
   const_cast<SphrCsvData&>(*sphrRow(30)).type = SPHR_TYPE::NORMAL;
   EXPECT_FALSE(FusionChecker::IsPowerupPossible(31, 30, true));
+}
+
+TEST_F(FusionRules, WarningsTellOfExperienceAndFameThatWouldBeWasted) {
+  using card::CardChecker;
+  using card::WarningType;
+  using Check = CardChecker::CheckType;
+  const auto base =
+      makePtr<CardInfo>(CardInfo{.uniqid = 7, .cardid = 1, .lv = 1, .lv_max = 1, .fame = 90});
+  cardMgr().addCardInfo(base);
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  pool->expBaseUniqueIDArray = {7};
+  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  const auto same = makePtr<CardInfo>(CardInfo{.uniqid = 8, .cardid = 1, .fame = 20});
+  cardMgr().addCardInfo(same);
+  const auto warn = [](std::vector<int64_t> uids, std::vector<int32_t> ids) {
+    return CardChecker::CheckCardUseWarning({Check::OverExp, Check::ExpOverFame}, uids, ids);
+  };
+  // At its level cap only a material that raises its fame is of use, and 90 + 20 passes 100.
+  EXPECT_THAT(warn({8}, {1}), testing::ElementsAre(WarningType::ExpOverFame));
+  EXPECT_THAT(warn({102}, {2}), testing::ElementsAre(WarningType::OverExp));
+  same->fame = 10;
+  EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "reaching the cap exactly wastes nothing";
+  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "fame counts for a card base alone";
 }
 
 TEST_F(FusionRules, AReplySlotIsEmptiedWhenItsReplyComes) {

@@ -207,4 +207,23 @@ TEST_F(FusionSelection, TapsOnTheListFollowTheFusionSelection) {
   EXPECT_THAT(settings.selectedList, ElementsAre(card(11, 1), SelectedData{}));
 }
 
+TEST_F(FusionSelection, ABaseAtItsCapsTakesOnlyMaterialsThatRaiseItsFame) {
+  for (const int32_t id : {1, 2}) {
+    row(id).same_cardid = id;
+    row(id).fame_max = 100;
+  }
+  cardMgr().GetCardInfoFromUniqID(11)->lv_max = 1;
+  pool.expBaseUniqueIDArray = {11};
+  pool.baseType = BASE_TYPE::CARD;
+  settings.inventoryStateKind = Kind::ExpMaterialSelect;
+  settings.set_selectableNum(100);
+  EXPECT_TRUE(settings.IsBaseCardLvMax());
+  settings.CardSelectProcess({.uniqid = 12, .cardid = 2});
+  EXPECT_THAT(settings.selectedList, IsEmpty()) << "another character adds no fame";
+  settings.CardSelectProcess({.uniqid = 13, .cardid = 1});
+  EXPECT_THAT(settings.selectedList, ElementsAre(card(13, 1)));
+  settings.inventoryStateKind = Kind::SellSelect;
+  EXPECT_FALSE(settings.IsBaseCardLvMax()) << "only while materials are chosen";
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
+#include "fusion/rules/fusion_checker.h"
 
 using Settings = CardInventorySettings;
 using SelectedData = Settings::SelectedData;
@@ -147,7 +149,10 @@ bool Settings::isRemoveCard(const CardIDPair& id_pair) const {
   }
   const auto picked = std::ranges::count(selectedList, id_pair.cardid, &SelectedData::cardID);
   if (picked == 0) return false;
-  // TODO(CardFusionDataPool): also when the experience base is at its level and fame caps.
+  if ((IsBaseCardLvMax() && IsBaseCardFameMax(id_pair.cardid)) || IsBaseSphrLvMax() ||
+      IsBaseBuddyLvMax()) {
+    return true;
+  }
   return IsSelectedMaximum() || picked >= cardMgr().GetCardNum(id_pair.cardid);
 }
 
@@ -210,8 +215,14 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
       ClearSelectedIDList();
       return AddSelectedID(id_pair);
     case ExpMaterialSelect:
+      if (IsSelectedMaximum() || (IsBaseCardLvMax() && IsBaseCardFameMax(id_pair.cardid))) return;
+      return AddSelectedID(id_pair);
     case SphereExpMaterialSelect:
+      if (IsSelectedMaximum() || IsBaseSphrLvMax()) return;
+      return AddSelectedID(id_pair);
     case BuddyExpMaterialSelect:
+      if (IsSelectedMaximum() || IsBaseBuddyLvMax()) return;
+      return AddSelectedID(id_pair);
     case SellSelect:
     case CardMoveSelect:
     case Exchange:
@@ -237,6 +248,59 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
         AddSelectedID(id_pair);
       }
   }
+}
+
+namespace {
+
+int64_t expBase() {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  return pool ? pool->expBaseUniqueID() : 0;
+}
+
+}  // namespace
+
+bool Settings::IsBaseCardLvMax() const {
+  if (inventoryStateKind != ExpMaterialSelect) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const int32_t gain =
+      fusion::FusionCalculator::CalcAddExp(selectedUniqueIDList(), selectedCardIDList());
+  return CardUtility::GetLevelFromTotalExp(row->exp_table_id, base->exp + gain, base->lv_max) >=
+         base->lv_max;
+}
+
+bool Settings::IsBaseCardFameMax(int32_t cardid) const {
+  if (inventoryStateKind != ExpMaterialSelect) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  if (!fusion::FusionChecker::IsFameUpCard(base->cardid, cardid)) return true;
+  return base->fame + fusion::FusionCalculator::CalcAddFame(base, selectedUniqueIDList(),
+                                                            selectedCardIDList()) >=
+         row->fame_max;
+}
+
+bool Settings::IsBaseSphrLvMax() const {
+  if (inventoryStateKind != SphereExpMaterialSelect) return false;
+  const auto base = cardMgr().GetSphereInfo(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const int32_t gain = fusion::FusionCalculator::CalcAddExp(
+      selectedUniqueIDList(), selectedCardIDList(), selectedSphrIDList());
+  return CardUtility::GetLevelFromTotalExp(row->exp_table_id, base->exp + gain, row->max_level,
+                                           true, false) >= row->max_level;
+}
+
+bool Settings::IsBaseBuddyLvMax() const {
+  if (inventoryStateKind != BuddyExpMaterialSelect) return false;
+  const auto base = cardMgr().GetBuddyInfo(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const int32_t gain = fusion::FusionCalculator::CalcAddExp(
+      selectedUniqueIDList(), selectedCardIDList(), {}, selectedBuddyIDList());
+  return CardUtility::GetLevelFromTotalExp(row->exp_table_id, base->exp + gain, row->lv_max, false,
+                                           true) >= row->lv_max;
 }
 
 std::optional<SelectedData> Settings::selectedMatetialData() const {

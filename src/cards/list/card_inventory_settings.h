@@ -127,6 +127,12 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
   void CardSelectProcess(const CardIDPair& id_pair);
   void CardSelectProcess(const CardIDPair& id_pair, int32_t add);
   bool isRemoveCard(const CardIDPair& id_pair) const;
+  // Whether the experience base reaches its cap with what is picked now; each is false outside
+  // the material choice of its kind.
+  bool IsBaseCardLvMax() const;
+  bool IsBaseCardFameMax(int32_t cardid) const;
+  bool IsBaseSphrLvMax() const;
+  bool IsBaseBuddyLvMax() const;
   // Whether a tap empties the evolution material slot being chosen.
   bool isRemoveCardEvoMaterial(const CardIDPair& id_pair) const;
   void removeSelectCard(const CardIDPair& id_pair);

@@ -31,9 +31,10 @@ CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
 
 void CardInventory::Initialize() {
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
-  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label, m_decision,
-                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title, m_retention,
-                 m_info,         m_money_title,  m_money_value, m_batch};
+  inventoryUI = {m_money,       m_list_base,    m_view_change,  m_num_label,
+                 m_decision,    m_to_warehouse, m_to_inventory, m_move_cancel,
+                 m_num_title,   m_retention,    m_info,         m_money_title,
+                 m_money_value, m_batch,        m_back,         m_decision_label};
 
   // The page of the scene that loaded the list may name a view.
   CardInventorySettings& list = settings();

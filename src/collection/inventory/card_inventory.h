@@ -117,14 +117,15 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
-  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch;
+  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
-  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
+  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
-                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch),
+                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
+                 m_back, m_decision_label),
             HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };

@@ -22,6 +22,8 @@ struct InventoryUI {
   Ref<Label> moneyTitleLabel;
   Ref<Label> moneyLabel;
   Ref<UI_InOutObject> batchSelectButton;
+  Ref<UI_InOutObject> backButton;
+  Ref<Label> decisionLabel;
 };
 
 // What the number in the money display means.
@@ -88,6 +90,29 @@ class SellSelectState : public InventoryStateBase {
 // Choosing what to dismantle; shows how many items it gives.
 class DisassemblySelectState : public SellSelectState {
  public:
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing the base of an experience fusion: one tap takes it.
+class ExpBaseSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing the materials of an experience fusion; shows what the fusion costs with them.
+class MaterialSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
 
  protected:

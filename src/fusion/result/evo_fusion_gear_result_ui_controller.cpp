@@ -53,6 +53,7 @@ bool EvoFusionSphereResultUIController::Initialize() {
   effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
   effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
                                                       "ShowCardDetailEffect"};
+  showStage();
   startRoutine(LoadResources());
   isInitialized = true;
   return true;
@@ -173,6 +174,7 @@ bool EvoFusionBuddyResultUIController::Initialize() {
                                    }));
   }
   if (charaObject) charaObject->setActive(false);
+  showStage();
   startRoutine(LoadResources());
   isInitialized = true;
   return true;

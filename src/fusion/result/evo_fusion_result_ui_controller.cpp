@@ -61,6 +61,7 @@ bool EvoFusionResultUIController::Initialize() {
   if (!receiveData || !oldCard) return false;
   SetupEffectFunc();
   SetupParameter(*receiveData->base_card);
+  showStage();
   startRoutine(LoadResources());
   isInitialized = true;
   return true;

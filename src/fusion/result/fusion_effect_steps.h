@@ -9,6 +9,7 @@ namespace fusion {
 class FusionEffectSteps : public FusionResultUIController {
  public:
   FusionEffectStep nowStep() const { return m_now_step; }
+  void OnClick() override;
   const std::vector<std::string>& routinesOf(FusionEffectStep step) { return effectFuncList[step]; }
 
  protected:
@@ -20,7 +21,10 @@ class FusionEffectSteps : public FusionResultUIController {
   // The routine of a name in the table; by default none has one.
   virtual Routine runStep(std::string name);
   virtual void OnBackButton();
-  void OnClick();
+  // The parts of the presentation, hidden until it is the one kept.
+  void showStage() {
+    if (stage) stage->setActive(true);
+  }
   void skipTo(FusionEffectStep step);
   static Routine holdForGood();
   static void destroyEffect(Ref<SceneObject>& effect);
@@ -46,11 +50,12 @@ class FusionEffectSteps : public FusionResultUIController {
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
   std::string nowFuncName;
   bool m_is_leaving = false;
+  Ref<SceneObject> stage;
 
  private:
   Routine PlayResultEffects();
 
-  COMPONENT(FusionEffectSteps, FusionResultUIController, HANDLERS(OnClick));
+  COMPONENT(FusionEffectSteps, FusionResultUIController, BIND(stage));
 };
 
 }  // namespace fusion

@@ -1,16 +1,29 @@
 #include "fusion/result/fusion_result.h"
 
+#include "battle/rules/battle_plugin_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/input/pointer.h"
+#include "engine/io/resources.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
 REGISTER_COMPONENT(fusion::FusionResult);
 
 namespace fusion {
-
 namespace {
 
-FusionResultType storedKind() {
+// The scene that each kind of result shows its info view in, if any.
+std::string_view addSceneOf(FusionResultType type) {
+  switch (type) {
+    case FusionResultType::Exp:
+    case FusionResultType::Evolution: return ui::cardinfo::CardInfoWindow::kScene;
+    case FusionResultType::SphereEvolution: return "SphereInfo";
+    case FusionResultType::BuddyEvolution: return "BuddyInfo";
+    default: return {};
+  }
+}
+
+FusionResultType storedType() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   return pool ? pool->fusionResultType : FusionResultType::None_;
 }
@@ -18,37 +31,55 @@ FusionResultType storedKind() {
 }  // namespace
 
 void FusionResult::onCreate() {
+  Pointer::set_fallThrough(object());
   SceneBaseBehaviour::onCreate();
-  // TODO(BattlePluginMgr): set the rules bridge up for the skill texts of the status windows.
-  const FusionResultType kind = storedKind();
-  const std::pair<FusionResultType, Ref<FusionResultUIController>*> controllers[] = {
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    is_battleplugin_init = true;
+  }
+  const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
+      {FusionResultType::Exp, &expUIController},
       {FusionResultType::Evolution, &evoUIController},
+      {FusionResultType::SphereExp, &expSphereUIController},
       {FusionResultType::SphereEvolution, &evoSphereUIController},
-      {FusionResultType::BuddyEvolution, &evoBuddyUIController}};
-  const auto kept =
-      std::ranges::find(controllers, kind, [](const auto& each) { return each.first; });
-  if (kept == std::end(controllers)) return;
-  currentController = *kept->second;
-  if (currentController) currentController->Initialize();
-  for (const auto& [other, field] : controllers) {
-    if (other == kind || !*field) continue;
-    // Its layout goes with it, so that its parts take no touches.
-    destroy((*field)->object());
-    *field = nullptr;
+      {FusionResultType::BuddyExp, &expBuddyUIController},
+      {FusionResultType::BuddyEvolution, &evoBuddyUIController},
+  }};
+  const FusionResultType type = storedType();
+  const auto kept = std::ranges::find(kinds, type, [](const auto& kind) { return kind.first; });
+  if (kept == kinds.end()) return;
+  m_current_controller = *kept->second;
+  if (m_current_controller) m_current_controller->Initialize();
+  for (const auto& [kind, controller] : kinds) {
+    if (kind == type) continue;
+    if (*controller) destroy(Ref<Component>(*controller));
+    *controller = nullptr;
   }
 }
 
 void FusionResult::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  const FusionResultType kind = storedKind();
-  if (kind == FusionResultType::Exp || kind == FusionResultType::Evolution) {
-    m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  // A kind whose info view is not built yet goes without it.
+  const std::string_view scene = addSceneOf(storedType());
+  if (!scene.empty() && Resources::contains(fmt::format("scenes/{}", scene))) {
+    m_addscene_list.emplace_back(scene, true);
   }
-  // TODO(SphrInfoScene): "SphereInfo" for a sphere's evolution, "BuddyInfo" for a buddy's.
+}
+
+void FusionResult::OnClick() {
+  if (m_current_controller) m_current_controller->OnClick();
 }
 
 void FusionResult::notifyBack() {
-  if (currentController) currentController->notifyBack();
+  if (m_current_controller) m_current_controller->notifyBack();
+}
+
+void FusionResult::onDestroyed() {
+  if (std::exchange(is_battleplugin_init, false)) {
+    if (const auto bridge = battle::BattlePluginMgr::getInstance()) bridge->release();
+  }
+  if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
+  SceneBaseBehaviour::onDestroyed();
 }
 
 }  // namespace fusion
