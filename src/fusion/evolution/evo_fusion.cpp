@@ -10,6 +10,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "fusion/evolution/evo_material_card_updater.h"
+#include "gacha/windows/item_info_window.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -418,7 +419,11 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   const auto evolution = chosenEvolution();
   if (need == 0 || !evolution) return true;
   if (evolution->type == EVOLUTION_TYPE::ALCHEMIST) {
-    // TODO(GachaLineupItemInfoWindow): the item info window shows the material item.
+    // An alchemist's evolution takes items, whose ids stand where the cards' would.
+    const int32_t item_id =
+        index < std::ssize(evolution->mat_infos) ? evolution->mat_infos[index].id : 0;
+    itemInfoWindow.use(
+        [item_id](Ref<GachaLineupItemInfoWindow> window) { window->openItemInfo(item_id); });
     return true;
   }
   window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);

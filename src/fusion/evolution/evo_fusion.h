@@ -4,7 +4,9 @@
 #include "collection/inventory/card_checker.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/select/fusion_scene_base.h"
+#include "gacha/windows/item_info_window.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
 
 class Scriptor;
 namespace card_inve {
@@ -87,6 +89,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   bool isHowToInfoIDReset = true;
   bool m_is_started = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
+  LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
 
   Ref<ui::common::DynamicPicker> evoList, evoSphereList;
   Ref<SceneObject> evoBuddyList;
