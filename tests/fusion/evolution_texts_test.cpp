@@ -37,7 +37,7 @@ TEST_F(EvolutionTexts, TheInfoLineNamesTheFirstFaultOrTheKindThatIsReady) {
 }
 
 TEST_F(EvolutionTexts, WarningsComeInAFixedOrderInsideTheirFrame) {
-  const EvoFusionUI screen;
+  EvoFusionUI screen;
   EXPECT_EQ(screen.CreateWarningText({WarningType::ExistSR, WarningType::UseDeck}), "");
   const std::string both =
       screen.CreateWarningText({WarningType::EvoOverFame, WarningType::ExistSphereR});
@@ -46,8 +46,8 @@ TEST_F(EvolutionTexts, WarningsComeInAFixedOrderInsideTheirFrame) {
   ASSERT_NE(sphere, std::string::npos);
   ASSERT_NE(fame, std::string::npos);
   EXPECT_LT(sphere, fame);
-  EXPECT_TRUE(both.starts_with(StrTable::format(StrTable::CARD_FUSION, 1, 2)));
-  EXPECT_TRUE(both.ends_with(StrTable::format(StrTable::CARD_FUSION, 1, 3)));
+  EXPECT_TRUE(both.starts_with(StrTable::getString(StrTable::CARD_FUSION, 1, 2)));
+  EXPECT_TRUE(both.ends_with(StrTable::getString(StrTable::CARD_FUSION, 1, 3)));
 }
 
 TEST_F(EvolutionTexts, ThePresentationPicksItsEffectsByRarityLimitAndKind) {

@@ -333,6 +333,7 @@ void EvoFusion::OpenInventory(StateKind kind, int32_t selectable_num, std::vecto
   }
   SetInventoryMenuEvents();
   PlayOutAnimation(false);
+  fusionUI.CloseMenuTitle();
   cardInventory->Open();
   if (evoFusionScriptor) evoFusionScriptor->pause(false);
 }
@@ -359,6 +360,7 @@ void EvoFusion::OnDecisionInventory() {
 
 void EvoFusion::OnDecisionInventoryInternal(bool is_base_change) {
   cardInventory->Close();
+  fusionUI.OpenMenuTitle();
   if (is_base_change) {
     lastEvoIndex = 0;
     if (evoList) evoList->setItemIndex(0, false);
@@ -374,6 +376,7 @@ void EvoFusion::OnBackInventory() {
   }
   PlayInAnimation();
   cardInventory->Close();
+  fusionUI.OpenMenuTitle();
   SetFusionMenuEvents();
 }
 
@@ -452,6 +455,7 @@ void EvoFusion::OpenHowToGetInventory(int32_t cardid) {
   }
   SetInventoryMenuEvents();
   PlayOutAnimation(false);
+  fusionUI.CloseMenuTitle();
   cardInventory->Open();
   if (evoFusionScriptor) evoFusionScriptor->pause(false);
 }
@@ -483,10 +487,11 @@ bool EvoFusion::isNewCardID(int32_t) const {
   return false;
 }
 
+// The side menu of the screen hides while the global menu is open.
 void EvoFusion::SetFusionMenuEvents() {
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = {};
-    main_menu->menu_close_callback = {};
+    main_menu->menu_open_callback = bind(this, [this] { fusionUI.CloseFusionMenu(); });
+    main_menu->menu_close_callback = bind(this, [this] { fusionUI.OpenFusionMenu(); });
   }
 }
 

@@ -44,16 +44,14 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
 
 void EvoFusionUI::Initialize(const Parts& parts) { m_parts = parts; }
 
-void EvoFusionUI::Open() {
-  m_is_open = true;
+void EvoFusionUI::PlayInAnimation() {
   for (const Ref<UI_InOutObject>& part : m_parts.slides) {
     if (part && !part->is_open) part->Open();
   }
   UpdateUI();
 }
 
-void EvoFusionUI::Close(bool) {
-  m_is_open = false;
+void EvoFusionUI::PlayOutAnimation(bool) {
   for (const Ref<UI_InOutObject>& part : m_parts.slides) {
     if (part && part->is_open) part->Close();
   }
@@ -206,7 +204,7 @@ bool EvoFusionUI::IsFusionable() {
   return false;
 }
 
-std::string EvoFusionUI::CreateWarningText(const std::vector<WarningType>& warning_list) const {
+std::string EvoFusionUI::CreateWarningText(const std::vector<WarningType>& warning_list) {
   const auto has = [&](WarningType type) { return std::ranges::count(warning_list, type) > 0; };
   std::string joined;
   const std::pair<WarningType, std::tuple<StrTable::MAIN_ID, int32_t, int32_t>> kTexts[] = {
@@ -218,8 +216,7 @@ std::string EvoFusionUI::CreateWarningText(const std::vector<WarningType>& warni
   for (const auto& [type, id] : kTexts) {
     if (has(type)) joined += StrTable::convTag(std::apply(text, id));
   }
-  if (joined.empty()) return joined;
-  return text(StrTable::CARD_FUSION, 1, 2) + "\n" + joined + text(StrTable::CARD_FUSION, 1, 3);
+  return DecorateWarningText(joined);
 }
 
 void EvoFusionUI::SendFusionInfo() {

@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
+#include "fusion/select/fusion_base_ui.h"
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_picker.h"
 
@@ -15,7 +16,7 @@ class EvoBaseCardUpdater;
 
 // The evolution screen: the base, what it becomes, the price and the materials. It checks and
 // sends the evolution of the base's kind and applies the answer. The scene fills its parts.
-class EvoFusionUI : public Object {
+class EvoFusionUI : public Object, public FusionBaseUI {
  public:
   // The parts of the scene's template.
   struct Parts {
@@ -31,17 +32,15 @@ class EvoFusionUI : public Object {
   };
 
   void Initialize(const Parts& parts);
-  void Release() {}
-  bool IsOpen() const { return m_is_open; }
-  void Open();
-  void Close(bool is_scene_change);
+  void PlayInAnimation() override;
+  void PlayOutAnimation(bool is_scene_change) override;
 
-  void UpdateUI() { UpdateUI(false, false); }
+  void UpdateUI() override { UpdateUI(false, false); }
   void UpdateUI(bool is_auto_material_set, bool is_base_change);
   void UpdateBaseAndMaterialUI();
-  bool IsFusionable();
-  std::string CreateWarningText(const std::vector<card::WarningType>& warning_list) const;
-  void SendFusionInfo();
+  bool IsFusionable() override;
+  std::string CreateWarningText(const std::vector<card::WarningType>& warning_list) override;
+  void SendFusionInfo() override;
   void OpenExpFusion();
 
   int32_t GetSphereMaretialIndex() const;
@@ -64,5 +63,4 @@ class EvoFusionUI : public Object {
 
   Parts m_parts;
   int32_t m_price = 0;
-  bool m_is_open = false;
 };
