@@ -81,6 +81,7 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.screenshot("evolution_empty");
 
   player.tap("BaseSlot");
+  player.sees("Tap the one that you want to evolve.");
   const auto [index, card] = firstReady();
   ASSERT_GE(index, 0);
   const auto evolution = *plainEvolution(card->cardid);
@@ -132,6 +133,11 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("The level is not at its highest yet.");
+  // A hold shows the base; closing its window comes back to the screen.
+  player.hold("BaseSlot", 0.5);
+  player.sees("Profile");
+  player.tap("Back");
+  player.doesNotSee("Profile");
   player.tap("EvolveButton");
   player.sees("Raise its level with experience fusion first?");
   player.screenshot("evolution_level_low");

@@ -303,6 +303,46 @@ void MaterialSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, 1);
 }
 
+// A tap on a card chooses it; the decision button stays for the views that can be chosen from.
+void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
+  if (view_mode != Warehouse) open(m_ui.decisionButton);
+  open(m_ui.backButton);
+  InventoryStateBase::OpenUI(view_mode);
+}
+
+void EvoBaseSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.decisionButton);
+  close(m_ui.backButton);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+void EvoBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
+  InventoryStateBase::ChangeViewMode(view_mode);
+  if (m_is_open) view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
+}
+
+void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
+  setText(m_ui.infoLabel, kInfoTexts, 2);
+}
+
+void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
+  open(m_ui.decisionButton);
+  open(m_ui.backButton);
+  InventoryStateBase::OpenUI(view_mode);
+}
+
+void EvoMaterialSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.decisionButton);
+  close(m_ui.backButton);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
+  const auto& pool = fusion::CardFusionDataPool::getInstance();
+  const int32_t id = pool && pool->IsBaseSphere() ? 17 : pool && pool->IsBaseBuddy() ? 18 : 12;
+  setText(m_ui.infoLabel, kInfoTexts, id);
+}
+
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,
                                                          const InventoryUI& ui) {
@@ -320,13 +360,22 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
       state = std::make_unique<MaterialSelectState>();
       price = PriceType::Fusion;
       break;
+    case EvoBaseSelect:
+    case HowToGetCardSelect:
+      state = std::make_unique<EvoBaseSelectState>();
+      price = PriceType::Fusion;
+      break;
+    case EvoMaterialSelect:
+      state = std::make_unique<EvoMaterialSelectState>();
+      price = PriceType::Fusion;
+      break;
     case SellSelect: state = std::make_unique<SellSelectState>(); break;
     case CardMoveSelect: state = std::make_unique<CardMoveSelectState>(); break;
     case Disassembly:
       state = std::make_unique<DisassemblySelectState>();
       price = PriceType::Disassembly;
       break;
-    // TODO(CardFusion): the states of evolution, deck, exchange and move screens, when they come.
+    // TODO(CardFusion): the states of the deck and exchange screens, when they come.
     default: state = std::make_unique<InventoryState>(); break;
   }
   state->Initialize(ui, price, old_state && old_state->isOpen());

@@ -119,6 +119,27 @@ class MaterialSelectState : public InventoryStateBase {
   void SetInformationText(InventoryViewMode view_mode) override;
 };
 
+// Choosing what to evolve, or the card that a wanted one evolves from.
+class EvoBaseSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing the material of one slot of an evolution.
+class EvoMaterialSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
 // The state object of a kind, and the number that its money display shows.
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,
