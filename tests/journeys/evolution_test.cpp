@@ -5,6 +5,7 @@
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
@@ -144,6 +145,47 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   player.tap("Close");
   player.doesNotSee("Raise its level with experience fusion first?");
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->lv, 1);
+}
+
+TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
+  constexpr int32_t kChalice = 40011001;
+  constexpr int32_t kSphereMaterial = 20000032;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addStackCards(call, kSphereMaterial, 1);
+  });
+  openEvolution();
+  player.tap("BaseSlot");
+  player.tap("Spheres");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+  int32_t index = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == uniqid) index = i;
+  }
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve the sphere.");
+  player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
+  player.wait(0.5);
+  player.screenshot("evolution_sphere_chosen");
+
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.wait(1.0);
+  player.screenshot("evolution_sphere_machine");
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_sphere_success");
+  player.tapScreen();
+  player.wait(1.0);
+  player.tapScreen();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice + 1);
+  EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
 }
 
 }  // namespace

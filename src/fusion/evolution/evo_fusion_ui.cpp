@@ -142,8 +142,15 @@ void EvoFusionUI::showInfoLine() {
   if (m_parts.evoInfoLabel) m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
 }
 
-int32_t EvoFusionUI::GetSphereMaretialIndex() const { return 0; }
-int32_t EvoFusionUI::GetBuddyMaretialIndex() const { return 0; }
+// TODO(EvoSphereMaterialListItem): the entry picked in the material list of a sphere or buddy.
+// Until the list shows, the evolution takes the other of the family, or else the first stack.
+int32_t EvoFusionUI::GetSphereMaretialIndex() const {
+  const CardFusionDataPool& selection = pool();
+  if (entryOr(selection.evoMaterialUniqueIDArray, 0) != 0) return 0;
+  return selection.evoMaterialCardIDArray.size() > 1 ? 1 : 0;
+}
+
+int32_t EvoFusionUI::GetBuddyMaretialIndex() const { return GetSphereMaretialIndex(); }
 
 std::string EvoFusionUI::GetSimpleErrorText(ErrorType error) {
   int32_t n = 100;

@@ -6,6 +6,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "fusion/evolution/evo_fusion.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -82,10 +83,15 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
       }
     }
     show(cardMaterialObject, true);
+    show(gearMaterialObject, false);
     return;
   }
   show(cardMaterialObject, pool->IsBaseCard());
-  if (!pool->IsBaseCard()) return;
+  show(gearMaterialObject, !pool->IsBaseCard());
+  if (!pool->IsBaseCard()) {
+    const Ref<EvoFusion> root = scene();
+    return GearMaterialDisp(root ? root->ui().GetSphereMaretialIndex() : 0);
+  }
   Ptr<proto::CardInfo> base;
   const EvoInfo* evolution = chosenEvolution(*pool, &base);
   if (!evolution) return;
@@ -93,6 +99,29 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
     case EVOLUTION_TYPE::GOD: return GodEvoDisp(*evolution);
     case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp(*evolution);
     default: return NormalEvoDisp(*evolution, base->cardid);
+  }
+}
+
+// The other of the family, or else the stacked material, that the evolution will use.
+void EvoMaterialCardUpdater::GearMaterialDisp(int32_t index) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
+  const int32_t id = entryOr(pool.evoMaterialCardIDArray, index);
+  const bool is_family = index == 0 && uniqid != 0;
+  const bool is_stack = index > 0 && id != 0;
+  show(gearSphereIcon, is_family && pool.IsBaseSphere());
+  show(gearBuddyIcon, is_family && pool.IsBaseBuddy());
+  show(gearCardIcon, is_stack);
+  if (is_family && pool.IsBaseSphere() && gearSphereIcon) {
+    gearSphereIcon->setDataFromSphrInfo(cardMgr().GetSphereInfo(uniqid));
+  }
+  if (is_family && pool.IsBaseBuddy() && gearBuddyIcon) {
+    gearBuddyIcon->setDataFromBuddyInfo(cardMgr().GetBuddyInfo(uniqid));
+  }
+  if (is_stack && gearCardIcon) gearCardIcon->setDataFromID(int64_t{0}, id);
+  if (gearLabel) {
+    gearLabel->set_text(is_family || is_stack ? haveText(is_stack ? cardMgr().GetCardNum(id) : 1, 1)
+                                              : StrTable::format(StrTable::CARD_COMMON, 100, 102));
   }
 }
 
@@ -231,15 +260,62 @@ void EvoMaterialCardUpdater::AutoSetCardMaterial() {
                                           : CardUtility::GetEvoMatCardIDs(evolution->mat_infos);
 }
 
-// The first entry is another of the base's family; stacked materials of the kind follow.
+// The first entry is another of the base's family, one per stage kept: an unlocked one that no
+// deck holds, else one in a deck, else the lowest stage. Stacked materials of the kind follow.
+template <class Info>
+std::pair<std::vector<int64_t>, std::vector<int32_t>> chooseGearMaterials(
+    const Info& base, int32_t base_id, const std::vector<Ptr<Info>>& family, const auto& stageOf,
+    const auto& inDeck, CARD_MATERIAL_TYPE stacked_kind) {
+  std::vector<int64_t> uniqids = {0};
+  std::vector<int32_t> ids = {base_id};
+  std::map<int32_t, Ptr<Info>> by_stage;
+  for (const Ptr<Info>& member : family) {
+    if (member->uniqid == base.uniqid) continue;
+    const auto [held, is_new] = by_stage.try_emplace(stageOf(*member), member);
+    if (is_new) continue;
+    const Ptr<Info>& kept = held->second;
+    const bool locked = member->is_lock != 0;
+    const bool kept_locked = kept->is_lock != 0;
+    const bool used = inDeck(*member);
+    const bool kept_used = inDeck(*kept);
+    if ((kept_locked && !locked) || (!used && kept_used && !locked) ||
+        (member->lv < kept->lv && used == kept_used && locked == kept_locked)) {
+      held->second = member;
+    }
+  }
+  Ptr<Info> chosen, in_a_deck;
+  for (const auto& [stage, member] : by_stage) {
+    const bool locked = member->is_lock != 0;
+    if (!inDeck(*member) && !locked) {
+      chosen = member;
+      break;
+    }
+    if (!in_a_deck && !locked) in_a_deck = member;
+  }
+  if (!chosen) chosen = in_a_deck;
+  if (!chosen && !by_stage.empty()) chosen = by_stage.begin()->second;
+  if (chosen) uniqids.front() = chosen->uniqid;
+  for (const Ptr<proto::CardInfo>& stacked : cardMgr().GetStackCardInfoArray(stacked_kind)) {
+    ids.push_back(stacked->cardid);
+    uniqids.push_back(0);
+  }
+  return {uniqids, ids};
+}
+
 void EvoMaterialCardUpdater::AutoSetSphereMaterial() {
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   const Ptr<proto::SphrInfo> base = cardMgr().GetSphereInfo(pool.evoBaseUniqueID());
   if (!base) return;
-  std::vector<int64_t> uniqids = CardUtility::GetSphereEvoMatUniqueIDs(pool.evoBaseUniqueID());
-  if (uniqids.empty()) uniqids = {0};
-  std::vector<int32_t> ids(uniqids.size(), 0);
-  ids.front() = base->sphrid;
+  const auto stageOf = [](const proto::SphrInfo& sphere) {
+    const auto row = SphrContainer::Instance()->find(sphere.sphrid);
+    return row ? row->evo_count : 0;
+  };
+  const auto inDeck = [](const proto::SphrInfo& sphere) {
+    return cardMgr().isUseSphereDeck(sphere.uniqid);
+  };
+  const auto [uniqids, ids] = chooseGearMaterials(
+      *base, base->sphrid, cardMgr().GetSphrInfoArrayFromSameSphrID(base->sphrid), stageOf, inDeck,
+      CARD_MATERIAL_TYPE::SPHR_EVOLUTION);
   pool.evoMaterialUniqueIDArray = uniqids;
   pool.evoMaterialSelectCardIDArray = ids;
   pool.evoMaterialCardIDArray = ids;
@@ -249,10 +325,16 @@ void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   const Ptr<proto::BuddyInfo> base = cardMgr().GetBuddyInfo(pool.evoBaseUniqueID());
   if (!base) return;
-  std::vector<int64_t> uniqids = CardUtility::GetBuddyEvoMatUniqueIDs(pool.evoBaseUniqueID());
-  if (uniqids.empty()) uniqids = {0};
-  std::vector<int32_t> ids(uniqids.size(), 0);
-  ids.front() = base->buddyid;
+  const auto stageOf = [](const proto::BuddyInfo& buddy) {
+    const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddy.buddyid);
+    return row ? row->limit_count : 0;
+  };
+  const auto inDeck = [](const proto::BuddyInfo& buddy) {
+    return cardMgr().isUseBuddyDeck(buddy.uniqid);
+  };
+  const auto [uniqids, ids] = chooseGearMaterials(
+      *base, base->buddyid, cardMgr().GetBuddyInfoArrayFromSameBuddyID(base->buddyid), stageOf,
+      inDeck, CARD_MATERIAL_TYPE::BUDDY_EVOLUTION);
   pool.evoMaterialUniqueIDArray = uniqids;
   pool.evoMaterialSelectCardIDArray = ids;
   pool.evoMaterialCardIDArray = ids;

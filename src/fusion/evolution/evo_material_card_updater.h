@@ -28,6 +28,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
   void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void hideSlot(size_t i, bool show_backdrop);
+  // TODO(EvoSphereMaterialListItem): a list of every candidate, to pick from.
+  void GearMaterialDisp(int32_t index);
 
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
@@ -35,9 +37,16 @@ class EvoMaterialCardUpdater : public OZMComponent {
   std::vector<Ref<SceneObject>> materialBackObject;
   std::vector<Ref<Sprite>> iconObjects;
   Ref<SceneObject> cardMaterialObject;
+  // The material of a sphere's or a buddy's evolution.
+  Ref<SceneObject> gearMaterialObject;
+  Ref<ui::common::Sphere20_00> gearSphereIcon;
+  Ref<ui::common::BuddyIcon20_00> gearBuddyIcon;
+  Ref<ui::common::CardIcon20_00> gearCardIcon;
+  Ref<Label> gearLabel;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
             BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
-                 iconObjects, cardMaterialObject));
+                 iconObjects, cardMaterialObject, gearMaterialObject, gearSphereIcon, gearBuddyIcon,
+                 gearCardIcon, gearLabel));
 };
 
 // One form that the base card can evolve into.
