@@ -171,6 +171,12 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
   player.wait(0.5);
   player.screenshot("evolution_sphere_chosen");
+  // The material may be another chalice of the family, picked from the list.
+  player.tap("GearMaterialSlot");
+  player.sees("Tap the sphere to use as the material.");
+  player.wait(0.5);
+  player.back();
+  player.sees("Ready to evolve the sphere.");
 
   player.tap("EvolveButton");
   if (player.canSee("Caution")) player.tap("OK");

@@ -287,7 +287,17 @@ void EvoFusion::OnMaterialSelectButton(int32_t index) {
     return;
   }
   if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
-    // TODO(EvoSphereMaterialList): the sphere and buddy materials are chosen from their own list.
+    selection.evoMaterialSelectIndex = index;
+    const bool is_sphere = selection.IsBaseSphere();
+    CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
+        InventoryStateKind::EvoMaterialSelect, Ref<Component>(this),
+        bind(this, [this, is_sphere, index] {
+          const CardFusionDataPool& now = pool();
+          const std::vector<int32_t> ids = now.evoMaterialSelectCardIDArray;
+          OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray, {},
+                        is_sphere ? ids : std::vector<int32_t>{},
+                        is_sphere ? std::vector<int32_t>{} : ids, index);
+        }));
     return;
   }
   const auto evolution = chosenEvolution();

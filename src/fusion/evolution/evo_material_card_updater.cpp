@@ -506,11 +506,17 @@ void EvoFusionMaterialSlot::onFrame() {
   isPressed = false;
   if (hasMoved()) return;
   const Ref<EvoFusion> root = scene();
+  // TODO(SphrInfoScene): a held sphere or buddy shows in its own view.
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy())) return;
   isOpenInventory = !(root && root->OpenMaterialCardInfo(materialIndex));
 }
 
 void EvoFusionMaterialSlot::OnClickIcon() {
   if (!isOpenInventory) return;
+  // A list being scrolled takes no choice.
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) && hasMoved()) return;
   if (const Ref<EvoFusion> root = scene()) root->OnMaterialSelectButton(materialIndex);
 }
 
