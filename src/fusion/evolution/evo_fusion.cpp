@@ -92,7 +92,9 @@ Routine EvoFusion::PostStart() {
                        .evoBuddyList = evoBuddyList,
                        .priceLabel = priceLabel,
                        .goldLabel = goldLabel,
-                       .evoInfoLabel = evoInfoLabel});
+                       .evoInfoLabel = evoInfoLabel,
+                       .backCharaIconLink_chr10 = backCharaIconLink_chr10,
+                       .backCharaIcon = backCharaIcon});
   cardMgr().CardShowSend(0, {}, true, true);
   while (cardMgr().is_busy()) co_await nextFrame();
   warehouseMgr().CardWarehouseShowSend({}, false);
@@ -611,14 +613,14 @@ void EvoFusion::OnFusionButton() {
 // TODO(DeckCardUseCheckWindow): list the materials that stand in decks.
 void EvoFusion::OpenDeckCardUseCautionWindow() {
   twoButtons(text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 30, 20),
-             bind(this, &EvoFusion::CheckFameWarning));
+             bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk));
 }
 
 // TODO(EvoFusionFameConfirmWindow): list each material with its fame before and after.
 void EvoFusion::CheckFameWarning() {
   if (!has(warningList, WarningType::EvoOverFame)) return CheckOtherWarning();
   twoButtons(text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 10, 10),
-             bind(this, &EvoFusion::CheckOtherWarning));
+             bind(this, &EvoFusion::OnOverFameConfirmWindowOk));
 }
 
 void EvoFusion::CheckOtherWarning() {
@@ -632,12 +634,11 @@ void EvoFusion::CheckOtherWarning() {
 void EvoFusion::OpenCautionWindow(const std::string& caution) {
   DialogMgr::Instance()->openTwoBtnScrollDialog(
       text(StrTable::CARD_FUSION, 1, 1), StrTable::convTag(caution), text(StrTable::COMMON, 0, 0),
-      text(StrTable::COMMON, 0, 10), bind(this, &EvoFusion::OpenConfirmWindow));
+      text(StrTable::COMMON, 0, 10), bind(this, &EvoFusion::OnCautionWindowOk));
 }
 
 void EvoFusion::OpenConfirmWindow() {
   const CardFusionDataPool& selection = pool();
-  Action send = bind(this, [this] { fusionUI.SendFusionInfo(); });
   if (selection.IsBaseBuddy()) {
     const auto buddy = cardMgr().GetBuddyInfoFromUniqID(selection.evoBaseUniqueID());
     const auto row =
@@ -645,14 +646,16 @@ void EvoFusion::OpenConfirmWindow() {
     if (row && row->overlimit_item != 0) {
       return DialogMgr::Instance()->openTwoBtnScrollDialog(
           text(StrTable::CARD_FUSION, 1, 1), text(StrTable::CARD_FUSION, 30, 12),
-          text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10), send);
+          text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
+          bind(this, &EvoFusion::OnBuddyOverLimitConfirmOKButton));
     }
     return fusionUI.SendFusionInfo();
   }
   const auto evolution = chosenEvolution();
   if (selection.IsBaseCard() && evolution && evolution->type == EVOLUTION_TYPE::GOD) {
     // TODO(DeckCardUseCheckWindow): show the material cards that the evolution uses up.
-    return twoButtons(text(StrTable::COMMON, 0, 13), text(StrTable::CARD_FUSION, 30, 21), send);
+    return twoButtons(text(StrTable::COMMON, 0, 13), text(StrTable::CARD_FUSION, 30, 21),
+                      bind(this, &EvoFusion::OnEvoFusionConfirmOkButton));
   }
   fusionUI.SendFusionInfo();
 }

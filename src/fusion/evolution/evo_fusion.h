@@ -79,6 +79,11 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void CheckOtherWarning();
   void OpenCautionWindow(const std::string& text);
   void OpenConfirmWindow();
+  void OnDeckCardUseCautionWindowOk() { CheckFameWarning(); }
+  void OnOverFameConfirmWindowOk() { CheckOtherWarning(); }
+  void OnCautionWindowOk() { OpenConfirmWindow(); }
+  void OnEvoFusionConfirmOkButton() { fusionUI.SendFusionInfo(); }
+  void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
 
   EvoFusionUI fusionUI;
   Ref<card_inve::CardInventory> cardInventory;
@@ -99,10 +104,12 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
       fusionStartButton;
   Ref<Label> priceLabel, goldLabel, evoInfoLabel;
+  Ref<SceneObject> backCharaIconLink_chr10;
+  Ref<TextureWidget> backCharaIcon;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
-            BIND(evoList, evoSphereList, evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject,
-                 baseCardUpdater, materialUpdater, baseSelectAnimation, sideButtonAnimation,
-                 moneyAnimation, backButtonAnimation, fusionStartButton, priceLabel, goldLabel,
-                 evoInfoLabel),
+            BIND(backCharaIconLink_chr10, backCharaIcon, evoList, evoSphereList, evoBuddyList,
+                 evoListUpSwipeObject, evoListDownSwipeObject, baseCardUpdater, materialUpdater,
+                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
+                 fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

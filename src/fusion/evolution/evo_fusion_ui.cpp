@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
@@ -69,8 +70,14 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   if (selection.IsBaseBuddy() && base != 0) {
     // TODO(EvoBuddyListItem): the buddy that the base becomes, with its burst skills.
     show(m_parts.evoBuddyList, true);
+    const auto buddy = cardMgr().GetBuddyInfoFromUniqID(base);
+    const auto row =
+        buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
+    const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
+    shown != 0 ? SetBuddyImage(shown) : hideImage();
     price = fusion::FusionCalculator::CalcBuddyEvoPrice(base);
   } else if (selection.IsBaseSphere() && base != 0) {
+    hideImage();
     if (const auto spheres = m_parts.evoSphereList) {
       spheres->object()->setActive(true);
       spheres->setItemCount(1);
@@ -94,8 +101,13 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
         list->setItemCount(static_cast<int32_t>(row->evo_infos.size()));
         list->setItemIndex(selection.selectEvoFutureIndex, false);
       }
-    } else if (list) {
-      list->setItemCount(1);
+      const int32_t future = selection.selectEvoFutureIndex;
+      future >= 0 && future < std::ssize(row->evo_infos)
+          ? SetImage(CardDataContainer::Instance()->getCardCsvData(row->evo_infos[future].cardid))
+          : hideImage();
+    } else {
+      if (list) list->setItemCount(1);
+      hideImage();
     }
     if (list) list->updateItems();
     price = fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
@@ -113,6 +125,29 @@ void EvoFusionUI::UpdateBaseAndMaterialUI() {
   if (m_parts.materialUpdater) m_parts.materialUpdater->UpdateMaterialDisp();
   showInfoLine();
 }
+
+void EvoFusionUI::SetImage(const Ptr<const CardCsvData>& card) {
+  if (!card || !m_parts.backCharaIcon) return hideImage();
+  show(m_parts.backCharaIconLink_chr10, true);
+  TextureMgr::loadCardIconAsync(card, 10, false, bind(this, [this](Ptr<Texture> texture) {
+                                  if (m_parts.backCharaIcon) {
+                                    m_parts.backCharaIcon->set_texture(std::move(texture));
+                                  }
+                                }));
+}
+
+void EvoFusionUI::SetBuddyImage(int32_t buddyid) {
+  const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddyid);
+  if (!row || !m_parts.backCharaIcon) return hideImage();
+  show(m_parts.backCharaIconLink_chr10, true);
+  TextureMgr::loadBuddyIconAsync(row, 10, bind(this, [this](Ptr<Texture> texture) {
+                                   if (m_parts.backCharaIcon) {
+                                     m_parts.backCharaIcon->set_texture(std::move(texture));
+                                   }
+                                 }));
+}
+
+void EvoFusionUI::hideImage() { show(m_parts.backCharaIconLink_chr10, false); }
 
 // The price, and the gold held; a shortfall shows in the price.
 void EvoFusionUI::showMoney(int32_t price) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/fusion_base_ui.h"
@@ -29,6 +30,9 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<Label> priceLabel;
     Ref<Label> goldLabel;
     Ref<Label> evoInfoLabel;
+    // The picture of what the base becomes, behind the screen.
+    Ref<SceneObject> backCharaIconLink_chr10;
+    Ref<TextureWidget> backCharaIcon;
   };
 
   void Initialize(const Parts& parts);
@@ -58,6 +62,9 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   void OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceiveData>& data,
                                const proto::CommonReceiveData& cmn_data);
   void showMoney(int32_t price);
+  void SetImage(const Ptr<const CardCsvData>& card);
+  void SetBuddyImage(int32_t buddyid);
+  void hideImage();
   void showInfoLine();
   fusion::ErrorType check(int32_t material_index) const;
 
