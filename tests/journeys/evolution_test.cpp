@@ -4,6 +4,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -192,6 +193,49 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice + 1);
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
+}
+
+TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
+  constexpr int32_t kBuddy = 30001001;
+  constexpr int32_t kBuddyMaterial = 20000036;
+  readyCards();
+  const auto& buddies = server.realm().table<BuddyDataContainer>();
+  int32_t last = kBuddy;
+  while (buddies.find(last)->evo_id != 0) last = buddies.find(last)->evo_id;
+  int64_t uniqid = 0;
+  int32_t materials = 0;
+  server.edit([&](Call& call) {
+    // No other of its family: the stacked material is what the evolution takes.
+    std::erase_if(call.state<Collection>().buddys, [&](const auto& owned) {
+      return buddies.find(owned->buddyid)->same_cardid == buddies.find(last)->same_cardid;
+    });
+    uniqid = sandbox::addBuddy(call, last)->uniqid;
+    materials = sandbox::addStackCards(call, kBuddyMaterial, 1)->num;
+    // Enough kinds of buddies stay for every commander whose burst is open.
+    for (const auto& [id, row] : buddies.datacontainer()) {
+      if (row->limit_count == 0 && id != kBuddy) sandbox::addBuddy(call, id);
+    }
+  });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  player.screenshot("evolution_buddy_chosen");
+  const int32_t held = cardMgr().GetCardNum(kBuddyMaterial);
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("The buddy has passed its last evolution. The material will become an item instead.");
+  player.tap("OK");
+  player.sees("The material became an item.");
+  player.wait(0.5);
+  player.screenshot("evolution_buddy_item");
+  player.tap("Close");
+  player.doesNotSee("The material became an item.");
+  // The screen stays, with the same buddy.
+  player.sees("Ready to evolve the buddy.");
+  EXPECT_EQ(cardMgr().GetCardNum(kBuddyMaterial), held - 1);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().buddys, uniqid)->buddyid, last);
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
+  EXPECT_GT(materials, 0);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ Routine EvoFusion::PostStart() {
                        .evoList = evoList,
                        .evoSphereList = evoSphereList,
                        .evoBuddyList = evoBuddyList,
+                       .evoBuddyNameLabel = evoBuddyNameLabel,
                        .priceLabel = priceLabel,
                        .goldLabel = goldLabel,
                        .evoInfoLabel = evoInfoLabel,

@@ -106,10 +106,11 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<Label> priceLabel, goldLabel, evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr10;
   Ref<TextureWidget> backCharaIcon;
+  Ref<Label> evoBuddyNameLabel;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
-            BIND(backCharaIconLink_chr10, backCharaIcon, evoList, evoSphereList, evoBuddyList,
-                 evoListUpSwipeObject, evoListDownSwipeObject, baseCardUpdater, materialUpdater,
-                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
-                 fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
+            BIND(backCharaIconLink_chr10, backCharaIcon, evoBuddyNameLabel, evoList, evoSphereList,
+                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject, baseCardUpdater,
+                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
+                 backButtonAnimation, fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

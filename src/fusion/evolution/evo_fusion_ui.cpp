@@ -75,6 +75,12 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
         buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
     const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
     shown != 0 ? SetBuddyImage(shown) : hideImage();
+    if (m_parts.evoBuddyNameLabel) {
+      const auto evolved =
+          row ? BuddyDataContainer::Instance()->getBuddyCsvData(row->evo_id) : nullptr;
+      m_parts.evoBuddyNameLabel->set_text(
+          evolved ? evolved->name : StrTable::format(StrTable::CARD_FUSION, 20, 17));
+    }
     price = fusion::FusionCalculator::CalcBuddyEvoPrice(base);
   } else if (selection.IsBaseSphere() && base != 0) {
     hideImage();

@@ -7,6 +7,8 @@
 #include "fusion/select/fusion_base_ui.h"
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_picker.h"
+#include "ui/parts/rewards/cmn_window_bonus.h"
+#include "ui/windows/lazy_window.h"
 
 namespace card {
 enum class WarningType : int32_t;
@@ -27,6 +29,7 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<ui::common::DynamicPicker> evoList;
     Ref<ui::common::DynamicPicker> evoSphereList;
     Ref<SceneObject> evoBuddyList;
+    Ref<Label> evoBuddyNameLabel;
     Ref<Label> priceLabel;
     Ref<Label> goldLabel;
     Ref<Label> evoInfoLabel;
@@ -70,4 +73,5 @@ class EvoFusionUI : public Object, public FusionBaseUI {
 
   Parts m_parts;
   int32_t m_price = 0;
+  LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};
 };
