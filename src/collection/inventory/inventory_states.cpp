@@ -299,6 +299,14 @@ void MaterialSelectState::UpdateInventory(InventoryViewMode view_mode) {
                           static_cast<int32_t>(settings.selectedList.size())));
 }
 
+std::vector<card_filtersort::FILTER_CONFIG> MaterialSelectState::screenFilters() const {
+  using enum card_filtersort::FILTER_CONFIG;
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
+    return {FRONT_FAME_UP, FRONT_MATERIAL_TYPE};
+  }
+  return {FRONT_MATERIAL_TYPE};
+}
+
 void MaterialSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, 1);
 }
