@@ -144,6 +144,28 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   EXPECT_FALSE(CardFusionDataPool::getInstance()) << "the selection ends with the screen";
 }
 
+TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseAndDecks) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
+  player.tap(Target("MaterialSlot").nth(0));
+  player.wait(0.5);
+  player.tap("Pick");
+  player.sees("Pick Materials");
+  player.tap(Target("Pick").nth(0));
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  player.waitFor([&] { return !settings.selectedList.empty(); }, "a batch of materials");
+  for (const auto& entry : settings.selectedList) {
+    EXPECT_NE(entry.uniqID, base);
+    EXPECT_FALSE(cardMgr().isUseCard(entry.uniqID, entry.cardID()));
+  }
+  const size_t picked = settings.selectedList.size();
+  player.tap("Confirm");
+  player.sees("Experience +");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), picked);
+}
+
 TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {
   openFusion();
   player.tap("Tap to choose a base");

@@ -281,10 +281,15 @@ void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
   open(m_ui.decisionButton);
   open(m_ui.backButton);
   open(m_ui.moneyObject);
+  // Cards may be picked in a batch; spheres and buddies by hand.
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
+    open(m_ui.batchSelectButton);
+  }
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void MaterialSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.batchSelectButton);
   close(m_ui.decisionButton);
   close(m_ui.backButton);
   close(m_ui.moneyObject);
