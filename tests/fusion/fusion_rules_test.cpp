@@ -4,6 +4,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/card_checker.h"
 #include "engine/core/text.h"
+#include "fusion/result/auto_fusion_result_executor.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "fusion/rules/fusion_calculator.h"
@@ -201,6 +202,46 @@ TEST_F(FusionRules, AReplySlotIsEmptiedWhenItsReplyComes) {
   CardFusionSender::ClearEvent();
   CardFusionSender::OnExpFusionReceive(makePtr<SphrFusion2ReceiveData>(), {});
   EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using proto::AutoFusionResultInfo;
+using proto::AutoLoveupResultInfo;
+
+proto::FusionResultCardInfo fused(bool lv_max, int32_t new_fame, bool fame_max) {
+  proto::FusionResultCardInfo card;
+  card.exp_up = {{.is_lv_max = lv_max ? 1 : 0}};
+  card.fame_up = {{.new_fame = new_fame, .is_fame_max = static_cast<int8_t>(fame_max ? 1 : 0)}};
+  return card;
+}
+
+TEST(AutoFusionResults, OnlyCardsAtAMaximumPassTheFilter) {
+  AutoFusionResultInfo fusion{
+      .notify_type = AUTO_FUSION_NOTIFY_TYPE::MAX,
+      .card = {fused(false, 10, false), fused(true, 10, false), fused(false, 100, true)}};
+  EXPECT_TRUE(AutoFusionUtility::hasLvMaxCard(fusion));
+  EXPECT_TRUE(AutoFusionUtility::hasFameMaxCard(fusion));
+  EXPECT_EQ(AutoFusionUtility::GetFusionResultCardInfo(fusion, true).size(), 2u);
+  EXPECT_EQ(AutoFusionUtility::GetFusionResultCardInfo(fusion, false).size(), 3u);
+  AutoLoveupResultInfo love;
+  love.card.resize(2);
+  love.card[1].love_up = {{.old_love = 90, .new_love = 100, .is_max = 1}};
+  EXPECT_TRUE(AutoFusionUtility::hasLoveMaxCard(love));
+  EXPECT_EQ(AutoFusionUtility::GetCardLoveupResultInfo(love, true).size(), 1u);
+}
+
+TEST(AutoFusionResults, NothingToShowEndsAtOnce) {
+  AutoFusionResultExecutor executor;
+  bool ended = false;
+  AutoFusionResultInfo fusion{.notify_type = AUTO_FUSION_NOTIFY_TYPE::NONE,
+                              .card = {fused(true, 100, true)}};
+  AutoLoveupResultInfo love{.notify_type = AUTO_FUSION_NOTIFY_TYPE::MAX};
+  love.card.resize(1);
+  executor.execAutoFusionResult({fusion}, {love}, false, [&] { ended = true; });
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "sandbox/server/handlers/account.h"
@@ -29,6 +30,15 @@ class ExpFusionJourney : public AppTest {
     player.tap("Menu_Fusion");
     waitForScene(SCENE_CARDEXPFUSION);
     player.sees("Tap to choose a base");
+  }
+
+  void waitForCardInfo() {
+    player.waitFor(
+        [] {
+          const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+          return info && info->isOpenEnd();
+        },
+        "the card info window");
   }
 };
 
@@ -132,6 +142,48 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(CardFusionDataPool::getInstance()) << "the selection ends with the screen";
+}
+
+TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseAndDecks) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
+  player.tap(Target("MaterialSlot").nth(0));
+  player.wait(0.5);
+  player.tap("Pick");
+  player.sees("Pick Materials");
+  player.tap(Target("Pick").nth(0));
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  player.waitFor([&] { return !settings.selectedList.empty(); }, "a batch of materials");
+  for (const auto& entry : settings.selectedList) {
+    EXPECT_NE(entry.uniqID, base);
+    EXPECT_FALSE(cardMgr().isUseCard(entry.uniqID, entry.cardID()));
+  }
+  const size_t picked = settings.selectedList.size();
+  player.tap("Confirm");
+  player.sees("Experience +");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), picked);
+}
+
+TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  player.sees("Materials");
+  player.wait(0.6);
+  const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
+  player.hold("m_base_slot", 0.6);
+  waitForCardInfo();
+  player.tap(Target("Fusion").nth(0));
+  player.sees("Experience Fusion");
+  player.sees("Evolution");
+  player.wait(0.4);
+  player.screenshot("exp_fusion_entry_window");
+  player.tap("Experience Fusion");
+  player.sees("Materials");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base);
+  EXPECT_FALSE(ui::cardinfo::CardInfoWindow::getInstance()->isOpen());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "fusion/select/exp_fusion_ui.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/sandbox_test.h"
@@ -136,6 +137,36 @@ TEST_F(FusionServer, ASphereSendsAStackOnceWithItsCount) {
   EXPECT_GT(cardMgr().GetSphereInfo(base->uniqid)->exp, base_exp);
   EXPECT_FALSE(sandbox::findOwned(own().sphrs, material->uniqid));
   EXPECT_EQ(stackOf(stacked), copies - 3);
+}
+
+TEST_F(FusionServer, ABuddyTakesBuddiesAndItsStacksAndKeepsABeforeCopy) {
+  const int32_t stacked = materialOf(CARD_MATERIAL_TYPE::BUDDY_FUSION);
+  const auto& buddies = server.realm().table<BuddyDataContainer>().datacontainer();
+  if (stacked == 0 || buddies.empty()) GTEST_SKIP() << "no buddy or buddy material in the set";
+  const int32_t buddyid = buddies.begin()->first;
+  Ptr<BuddyInfo> base, material;
+  server.edit([&](Call& call) {
+    base = sandbox::addBuddy(call, buddyid);
+    material = sandbox::addBuddy(call, buddyid);
+    sandbox::addStackCards(call, stacked, 2);
+  });
+  loadBox();
+  const int32_t base_exp = base->exp;
+  const int32_t copies = stackOf(stacked);
+  pool.expBaseUniqueIDArray = {base->uniqid};
+  pool.baseType = CardFusionDataPool::BASE_TYPE::BUDDY;
+  pool.set_expMaterialList({SelectedData({.uniqid = material->uniqid, .buddyid = buddyid}),
+                            card(0, stacked), card(0, stacked)});
+
+  ui.SendFusionInfo();
+  finishRequests();
+
+  ASSERT_EQ(pool.fusionResultType, fusion::FusionResultType::BuddyExp);
+  ASSERT_TRUE(pool.exp_old_buddy_info);
+  EXPECT_EQ(pool.exp_old_buddy_info->exp, base_exp);
+  EXPECT_GT(cardMgr().GetBuddyInfo(base->uniqid)->exp, base_exp);
+  EXPECT_FALSE(sandbox::findOwned(own().buddys, material->uniqid));
+  EXPECT_EQ(stackOf(stacked), copies - 2);
 }
 
 TEST_F(FusionServer, ARefusedFusionChangesNothing) {

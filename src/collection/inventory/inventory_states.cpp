@@ -281,10 +281,15 @@ void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
   open(m_ui.decisionButton);
   open(m_ui.backButton);
   open(m_ui.moneyObject);
+  // Cards may be picked in a batch; spheres and buddies by hand.
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
+    open(m_ui.batchSelectButton);
+  }
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void MaterialSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.batchSelectButton);
   close(m_ui.decisionButton);
   close(m_ui.backButton);
   close(m_ui.moneyObject);
@@ -297,6 +302,14 @@ void MaterialSelectState::UpdateInventory(InventoryViewMode view_mode) {
   const auto pool = fusion::CardFusionDataPool::getInstance();
   showMoney(fusionPriceOf(pool ? pool->expBaseUniqueID() : 0,
                           static_cast<int32_t>(settings.selectedList.size())));
+}
+
+std::vector<card_filtersort::FILTER_CONFIG> MaterialSelectState::screenFilters() const {
+  using enum card_filtersort::FILTER_CONFIG;
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
+    return {FRONT_FAME_UP, FRONT_MATERIAL_TYPE};
+  }
+  return {FRONT_MATERIAL_TYPE};
 }
 
 void MaterialSelectState::SetInformationText(InventoryViewMode) {

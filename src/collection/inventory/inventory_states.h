@@ -114,6 +114,8 @@ class MaterialSelectState : public InventoryStateBase {
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
+  // What raises the base's fame, and the materials of its kind, come first.
+  std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const override;
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;

@@ -80,6 +80,7 @@ void BaseCardUpdater::onCreate() {
 
 void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (m_empty_obj) m_empty_obj->setActive(base_uniqid == 0 || !pool);
   if (base_uniqid == 0 || !pool) {
     showIcon(baseCardObject, false);
     showIcon(baseSphereObject, false);

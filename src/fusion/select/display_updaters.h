@@ -36,7 +36,10 @@ class BaseCardUpdater : public OZMComponent {
   Ref<ui::common::CardIcon10_00> baseCardObject;
   Ref<ui::common::Sphere10_00> baseSphereObject;
   Ref<ui::common::BuddyIcon10_00> baseBuddyObject;
-  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseCardObject, baseSphereObject, baseBuddyObject));
+  // What the slot shows while no base is chosen.
+  Ref<SceneObject> m_empty_obj;
+  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseCardObject, baseSphereObject, baseBuddyObject),
+            BIND_OPTIONAL(m_empty_obj));
 };
 
 namespace ui::fusion {
