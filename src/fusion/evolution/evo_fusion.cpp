@@ -617,11 +617,46 @@ void EvoFusion::OpenDeckCardUseCautionWindow() {
              bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk));
 }
 
-// TODO(EvoFusionFameConfirmWindow): list each material with its fame before and after.
+// Lists each material card that holds more fame than its slot takes, before and after.
 void EvoFusion::CheckFameWarning() {
   if (!has(warningList, WarningType::EvoOverFame)) return CheckOtherWarning();
-  twoButtons(text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 10, 10),
-             bind(this, &EvoFusion::OnOverFameConfirmWindowOk));
+  std::vector<int32_t> need_fame;
+  if (const auto evolution = chosenEvolution()) {
+    for (const auto& need : evolution->mat_infos) {
+      if (need.fame != 0) need_fame.push_back(need.fame);
+    }
+  }
+  std::vector<int64_t> uniqids;
+  for (const int64_t uniqid : pool().evoMaterialUniqueIDArray) {
+    if (uniqid != 0) uniqids.push_back(uniqid);
+  }
+  overFameConfirmWindow.use(
+      bind(this, [this, need_fame, uniqids](Ref<ui::fusion::EvoFusionFameConfirmWindow> window) {
+        window->onLeftButtonFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowOk);
+        window->onRightButtonFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowNo);
+        window->notifyBackFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowNo);
+        window->SetDeckCardUniqIds(need_fame, uniqids);
+        window->Open();
+      }));
+}
+
+void EvoFusion::OnOverFameConfirmWindowOk() {
+  if (const auto window = overFameConfirmWindow.get()) window->Close();
+  CancelOverFameConfirmWindowButtonEvents();
+  CheckOtherWarning();
+}
+
+void EvoFusion::OnOverFameConfirmWindowNo() {
+  if (const auto window = overFameConfirmWindow.get()) window->Close();
+  CancelOverFameConfirmWindowButtonEvents();
+}
+
+void EvoFusion::CancelOverFameConfirmWindowButtonEvents() {
+  if (const auto window = overFameConfirmWindow.get()) {
+    window->onLeftButtonFunc.removeAll(this);
+    window->onRightButtonFunc.removeAll(this);
+    window->notifyBackFunc.removeAll(this);
+  }
 }
 
 void EvoFusion::CheckOtherWarning() {

@@ -3,6 +3,7 @@
 #include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/inventory/card_checker.h"
 #include "fusion/evolution/evo_fusion_ui.h"
+#include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "fusion/select/fusion_scene_base.h"
 #include "gacha/windows/item_info_window.h"
 #include "ui/sliding/ui_in_out.h"
@@ -80,7 +81,9 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OpenCautionWindow(const std::string& text);
   void OpenConfirmWindow();
   void OnDeckCardUseCautionWindowOk() { CheckFameWarning(); }
-  void OnOverFameConfirmWindowOk() { CheckOtherWarning(); }
+  void OnOverFameConfirmWindowOk();
+  void OnOverFameConfirmWindowNo();
+  void CancelOverFameConfirmWindowButtonEvents();
   void OnCautionWindowOk() { OpenConfirmWindow(); }
   void OnEvoFusionConfirmOkButton() { fusionUI.SendFusionInfo(); }
   void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
@@ -95,6 +98,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   bool m_is_started = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
   LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
+  LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
 
   Ref<ui::common::DynamicPicker> evoList, evoSphereList;
   Ref<SceneObject> evoBuddyList;
