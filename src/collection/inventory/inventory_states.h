@@ -96,6 +96,19 @@ class DisassemblySelectState : public SellSelectState {
   void SetInformationText(InventoryViewMode view_mode) override;
 };
 
+// Choosing what fills a deck's slots, in the one view of that part of the deck.
+class DeckEditSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+
+ private:
+  void captionDecision(const std::string& caption) const;
+};
+
 // Choosing the base of an experience fusion: one tap takes it.
 class ExpBaseSelectState : public InventoryStateBase {
  public:
