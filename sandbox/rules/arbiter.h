@@ -3,6 +3,7 @@
 #include <random>
 
 #include "battle/rules/records.h"
+#include "battle/rules/result_cmd_enum.h"
 
 namespace rules {
 
@@ -26,17 +27,69 @@ class Arbiter {
   // From 0 to `count` - 1, alike on every platform.
   int32_t roll(int32_t count) { return m_random() % count; }
 
+  // A battle, played by the simple rules of docs/rules.md. Each step answers with result text;
+  // a step that the battle is not ready for answers nothing.
+  bool setEnemy(BATTLE5_MEMBER_TYPE member, const battle::EnemyData& enemy);
+  void setEnemySkill(BATTLE5_MEMBER_TYPE member, const battle::EnemySkillData& skill);
+  void clearEnemies() { m_enemies.clear(); }
+  void setContinue(bool is_continue) { m_is_continue = is_continue; }
+  void setLimitTurn(int32_t turn) { m_limit_turn = turn; }
+  std::string start();
+  std::string turnPhase();
+  std::string userPhase();
+  std::string userCardPlay(BATTLE5_MEMBER_TYPE member, const battle::CardPlayData& play);
+  std::string cpuCardPlay(BATTLE5_MEMBER_TYPE member);
+  std::string userAttack();
+  std::string enemyPhase();
+  std::string continueBattle(BATTLE5_MEMBER_TYPE member);
+  std::string gameOver(BATTLE5_MEMBER_TYPE member);
+  std::string continueData() const;
+  // Every step asked so far, a line each.
+  const std::string& inputs() const { return m_inputs; }
+  bool isOver() const { return m_is_over; }
+
  private:
+  using Card = BATTLE5_CARD_TYPE;
   struct Commander {
     battle::UserData user;
     std::map<BATTLE5_CARD_TYPE, battle::CardData> cards;
+    int64_t hp = 0;
+    int32_t cost = 0;
+    std::vector<Card> pile, hand, discard;
+    std::vector<std::pair<Card, BATTLE5_MEMBER_TYPE>> plays;
+    int32_t attack_up_turns = 0;  // 0: no attack buff
+    bool is_out = false;
 
     bool meets(const battle::SkillExtendData::SkillExtendOrderData& condition) const;
+    bool isAlive() const { return !is_out && hp > 0; }
   };
+  struct Enemy {
+    battle::EnemyData data;
+    int32_t skill_id = 0;
+    int64_t hp = 0;
+    bool isAlive() const { return hp > 0; }
+  };
+  class Out;
+
+  void note(std::string_view step, std::initializer_list<int64_t> args = {});
+  void draw(Commander& commander);
+  static int32_t costOf(const battle::CardData& card);
+  BATTLE5_MEMBER_TYPE enemyTarget(BATTLE5_MEMBER_TYPE wanted) const;
+  void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
+                BATTLE5_MEMBER_TYPE target);
+  bool allEnemiesDown() const;
+  bool allCommandersOut() const;
 
   BATTLE5_MODE m_mode;
   std::mt19937 m_random;
   std::map<BATTLE5_MEMBER_TYPE, Commander> m_commanders;
+  std::map<BATTLE5_MEMBER_TYPE, Enemy> m_enemies;
+  int32_t m_turn = 0;
+  int32_t m_limit_turn = 0;
+  bool m_is_started = false;
+  bool m_is_continue = false;
+  bool m_is_over = false;
+  std::string m_inputs;
 };
 
 }  // namespace rules

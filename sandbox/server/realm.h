@@ -3,6 +3,7 @@
 #include <random>
 #include <typeindex>
 
+#include "sandbox/rules/arbiter.h"
 #include "sandbox/server/store.h"
 #include "shared/masterdata/data_container.h"
 
@@ -16,6 +17,9 @@ class Realm {
 
   Store store;
   bool posts_notices = false;
+  // The battles that the server computes, by account. Like a real server's cache, they do not
+  // outlast it.
+  std::map<int32_t, rules::Arbiter> battles;
 
   // The address of a file that the packer has put among the served ones.
   std::string urlOf(std::string_view served_path) const;

@@ -23,15 +23,15 @@ struct ModelHost {
                               BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target, Action on_end,
                               Callback<void(bool started)> on_start)>
       change_action_play_list;
-  // TODO(BattlePlacementManage): where a user or the first enemy stands.
+  // Where a user or the first enemy stands.
   static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;
   // TODO(BattleDirectionMgr): true for a dummy, and once the member has cried out in the present
   // skill; asking sets that flag.
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> withholds_damage_voice;
-  // TODO(BattleParamMgr): true for a commander whose burst gauge is in any state but `BURST`.
+  // True for a commander whose burst gauge is in any state but `BURST`.
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_outside_burst;
-  // TODO(MapLoader): show or hide every map model, and answer true.
+  // Shows or hides every map model, and answers true.
   static inline Callback<bool(bool shown)> show_map;
   // TODO(Explore_StageAction): connect `EventChangeAnimation`.
   static inline Action explore_change_animation;

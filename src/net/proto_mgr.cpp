@@ -29,7 +29,6 @@ ProtoMgr::ProtoMgr() {
   routeSession();
   routeBattleCalls();
   routeUserRecords();
-  // TODO(DeckSl): subscribe clearPartnerDeckInfo to `onTeamBattleSoloPartnerShow.afterwards`.
 }
 
 void ProtoMgr::EnableRetry() {

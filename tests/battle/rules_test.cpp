@@ -162,7 +162,6 @@ TEST_F(Rules, TheFacadeFilesRepliesOnlyWhileItIsValid) {
   EXPECT_FALSE(plugin.battle5_api_user_set(Member::USER1, {}, 0));
   plugin.battle_api_init(BATTLE5_MODE::STORY, true);
   EXPECT_TRUE(plugin.battle5_api_user_set(Member::FIELD, {}, 0));
-  EXPECT_THROW(plugin.Comeback({}), Error);
   plugin.battle_api_final();
   EXPECT_FALSE(plugin.battle5_api_turn_phase());
   EXPECT_EQ(plugin.battle5_api_get_skill_extend_index(Member::USER1, {}), -1);

@@ -86,7 +86,7 @@ TEST_F(StoryPlayback, TheFirstChapterIsReadLoggedAndCleared) {
   read("stand with us?");
   read("your name.", "story_farewell");
   waitForScene(SCENE_RESULT);
-  EXPECT_EQ(stories()->mainexit_data->clear_rewards.size(), 1u);
+  EXPECT_EQ(stories()->mainexit_data->clear_rewards.size(), 4u);
 }
 
 TEST_F(StoryPlayback, SkippingStopsAtATouchAndAReplayReturnsToItsSection) {

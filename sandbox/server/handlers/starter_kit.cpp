@@ -29,9 +29,10 @@ std::optional<int32_t> misfitOf(Call& call, const CardCsvData& card, DRAVEL_TYPE
   const bool is_alchemists =
       own == DRAVEL_TYPE::ALCHEMIST || card.for_alchemist() || card.isExistSummon();
   if (card.isRoundTable()) return std::nullopt;
+  // The alchemist takes no card that is bound to another commander.
   if (type == DRAVEL_TYPE::ALCHEMIST) {
-    if (is_alchemists) return 0;
-    return own == DRAVEL_TYPE::NULL_ ? std::optional(1) : std::nullopt;
+    if (own != DRAVEL_TYPE::NULL_ && own != DRAVEL_TYPE::ALCHEMIST) return std::nullopt;
+    return is_alchemists ? 0 : 1;
   }
   if (is_alchemists) return std::nullopt;
   return own == type ? 0 : own == DRAVEL_TYPE::NULL_ ? 1 : 2;
@@ -96,6 +97,12 @@ void addSpheresAndBuddies(Call& call) {
   }
   for (const auto& [id, row] : call.table<BuddyDataContainer>().datacontainer()) {
     if (row->limit_count == 0 && collection.buddys.size() < kBuddies) addBuddy(call, id);
+  }
+  // A commander whose burst is awake fights beside a buddy leader.
+  if (collection.buddys.empty()) return;
+  for (const Ptr<DeckInfo>& deck : collection.decks) {
+    if (deck->dravel_type != DRAVEL_TYPE::ALCHEMIST)
+      deck->buddy_uniqid.front() = collection.buddys.front()->uniqid;
   }
 }
 

@@ -12,7 +12,13 @@ using namespace proto;
 // The content has one story, and no sub, event or team-battle stories.
 constexpr int32_t kFirstStory = 10001;
 constexpr int32_t kFirstSection = 100;
-constexpr int32_t kFirstClearGold = 1'000;
+// What clearing the first story brings: enough experience for a new level, a card and a tonic.
+const std::vector<RewardInfo> kFirstClearRewards = {
+    {.type = REWARD_TYPE::GOLD, .num = 1'000},
+    {.type = REWARD_TYPE::EXP, .num = 150},
+    {.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10005001, .card_lv = 1},
+    {.type = REWARD_TYPE::ITEM, .num = 2, .reward_typeid = 1001},
+};
 constexpr int32_t kTableValue = -1;
 constexpr SV_ERR kNoSuchStory = SV_ERR::STORY_MAIN_PLAY_UNABLE;
 
@@ -44,7 +50,12 @@ void storyMainEnd(Call& call, const StoryMainEndSendData& request, StoryMainEndR
   require(story_id != 0, kNoSuchStory, "No story is being played.");
   if (request.is_clear && !hasCleared(call, story_id)) {
     call.state<StoryProgress>().cleared.push_back(story_id);
-    reply.clear_rewards = {grantReward(call, {.type = REWARD_TYPE::GOLD, .num = kFirstClearGold})};
+    Gains gains;
+    for (const RewardInfo& reward : kFirstClearRewards) {
+      reply.clear_rewards.push_back(grantReward(call, reward, gains));
+    }
+    reply.new_cards = gains.cards;
+    reply.new_items = gains.items;
   }
   reply.user = call.user();
 }

@@ -10,6 +10,7 @@
 #include "assets/download/download_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/preload_assets_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "engine/device/device.h"
@@ -186,7 +187,7 @@ void App::stepManagers() {
   step<WindowMgr>();
   step<DownloadMgr>();
   step<MovieMgr>();
-  // TODO(BattleMgr): step it here, with both deltas.
+  step<battle::BattleMgr>(delta, real_delta);
   // TODO(TeamBtMgr): onFrame here.
   // TODO(CameraMgr): step it here, with both deltas.
   step<QuestGuideMgr>();

@@ -1,5 +1,7 @@
 #include "app/script/movie_variable.h"
 
+#include "battle/session/battle_mgr.h"
+
 #include "app/input/input_mgr.h"
 #include "app/movie/movie_mgr.h"
 #include "engine/core/text.h"
@@ -46,9 +48,10 @@ bool ScriptorVariableMovie::execCommand(ScriptorBase& scriptor, std::string_view
 bool ScriptorVariableMovie::execPlay(ScriptorBase& scriptor) {
   const std::optional<std::string> name = scriptor.popText();
   if (!name) return false;
-  // TODO(BattleMgr): have it play a movie of the type `BATTLE`.
   if (scriptor.popEnum(PLAY_TYPE::DEFAULT) == PLAY_TYPE::DEFAULT) {
     m_movie = MovieMgr::Instance()->play(*name, 1, {});
+  } else if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) {
+    m_movie = battles->playMovie(*name, [](bool) {});
   }
   return true;
 }

@@ -31,9 +31,9 @@ struct ResultGroup {
 // managers that exist only around a battle. Each binds its members when it is made, so an empty
 // member means that the manager does not exist.
 struct BattleHost {
-  // TODO(BattleMgr): bind this; nothing while it has no flow.
+  // Nothing while the battle manager has no flow.
   static inline Callback<std::optional<RunningFlow>()> running_flow;
-  // TODO(BattleResultCmdMgr): bind this to `add`, followed by `update` when the group needs it.
+  // Bound by the result-command manager while it exists.
   static inline Callback<void(const ResultGroup&)> add_result_group;
 
   // TODO(TeamBtMgr): bind both. Online is a SOLO or ALCHEMIST play whose start reply says so.

@@ -1,6 +1,6 @@
 #include "battle/rules/battle_plugin.h"
 
-#include "battle/rules/battle_plugin_impl_native.h"
+#include "battle/rules/battle_plugin_impl_web.h"
 #include "engine/core/text.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
@@ -48,8 +48,7 @@ bool BattlePlugin::tell(const char* name, Operation operation, const Args&... ar
 
 Ptr<BattlePluginImplBase> BattlePlugin::CreateImpl([[maybe_unused]] bool is_playback_log) {
   // TODO(BattlePluginImplPlaybackLog): make one for a playback log.
-  // TODO(BattlePluginImplWeb): make one otherwise; it owns the native one.
-  return makePtr<BattlePluginImplNative>();
+  return makePtr<BattlePluginImplWeb>();
 }
 
 bool BattlePlugin::battle_api_init(BATTLE5_MODE battle_mode, bool canCallPluginInit) {

@@ -65,6 +65,66 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
                          std::span<const CardData> card_datas);
   void clearDeckCheckData() { m_deckcheck_data.reset(); }
 
+  // Battle set-up, from the battle parameters' member records. Each is false, and stops the flow's
+  // set-up, when a call finds no valid rules to take it.
+  bool UserSet();
+  bool UserSet(BATTLE5_MEMBER_TYPE member_type);
+  bool EnemySet();
+  bool EnemySet(BATTLE5_MEMBER_TYPE member_type);
+  bool NpcAISet();
+  bool PlayLogSet();
+  bool AwakeTakeOverSet();
+  bool TranceGaugeSet();
+  bool BurstGaugeSet();
+  bool BurstGaugeValueSet();
+  bool FieldSkillSet();
+  void StoryDeckShuffleOff();
+  void StoryBattleEndOrder();
+  void StoryHelpCardSet();
+  bool LimitTurnSet(int32_t turn);
+  bool PvPMaxTurnSet(int32_t turn_max);
+  void Start();
+  void FirstInputCmd();
+  // For a battle that the server computes: its battle and its enemies, and what runs once the
+  // server has answered all that was asked.
+  void InitBattle();
+  void InitEnemy();
+  void SetCallbackFinishAll(const Action& callback);
+  void SetCallbackRecoverableError(const Action& callback);
+
+  // Plays and phase steps. The answers come as result groups; nothing here waits for them.
+  void UserCardPlay(BATTLE5_MEMBER_TYPE member_type);
+  void CPUCardPlay(BATTLE5_MEMBER_TYPE member_type);
+  void CPUCardPlay();
+  void CardPlayAuto();
+  void PlayerCardPlayInPvP();
+  void EnemyCardPlay();
+  void BurstSkillExec();
+  void ChaliceSphrReserve(BATTLE5_MEMBER_TYPE member_type, BATTLE5_SPHR_SLOT slot);
+  void UserAttack();
+  void UserPhase();
+  void TurnPhase();
+  void ChaliceSphrExecUserPhase();
+  void EnemyPhase();
+  void ChaliceSphrExecEnemyPhase();
+  void Continue(BATTLE5_MEMBER_TYPE member_type);
+  void GameOver(BATTLE5_MEMBER_TYPE member_type);
+  void ContinueSet(bool is_continue);
+  void ContinueDataGet();
+  // Reports the battle to its flow.
+  void End();
+  void Report();
+  void ClearRecoverableError();
+  void OnRecoverableError();
+  void Comeback();
+  void OnComebackResult();
+  void OnComeback(int32_t battleIndex, int32_t progress, const std::string& resultCmd);
+  static bool IsValidComebackParameter(int32_t battleIndex, int32_t progress,
+                                       const std::string& resultCmd) {
+    return battleIndex >= 0 && progress >= 0 && !resultCmd.empty();
+  }
+  bool AdminCmd(const std::string& str_cmd);
+
   static CacheSkillInfo GetCacheKey(const SkillData& skill_data) {
     return CacheSkillInfo(skill_data);
   }
@@ -81,6 +141,8 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   };
 
   void InitializeSkillParameterCache();
+  bool isLocalStepMode() const;
+  bool isEnemyTableMode() const;
   bool calcCardParam(const Card& card, bool as_alchemist, int32_t card_lv, int32_t love,
                      int32_t fame, CardParamCalcResultData& result);
 

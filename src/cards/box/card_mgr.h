@@ -37,6 +37,8 @@ class CardMgr : public TSingleton<CardMgr> {
     DeckInfos decks;
     std::vector<proto::AvatarInfo> avatars;
     std::vector<proto::SupportCardSlotInfo> support_slots;
+    // How many cards the collection has found, as of the last load.
+    int32_t card_collection_num = 0;
 
     const CardInfos& cards() const { return card_list.records(); }
     const CardInfos& stack_cards() const { return stack_card_list.records(); }

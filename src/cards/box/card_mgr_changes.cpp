@@ -1,6 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
 
 using namespace proto;
 
@@ -9,6 +10,7 @@ void CardMgr::set(const CardBoxInfo& box) {
   replaceDeckInfos(box.decks);
   m_cardshow_data.avatars = box.avatars;
   m_cardshow_data.support_slots = box.support_slots;
+  m_cardshow_data.card_collection_num = box.card_collection_num;
   // TODO(CardClMgr): give it the box's card_collection_num.
 
   m_cardshow_data.stack_card_list.assign({});
@@ -101,5 +103,5 @@ void CardMgr::CreateDeckInfo(DRAVEL_TYPE dravel_type, int8_t idx, std::string na
   deck->name = std::move(name);
   deck->is_active = 1;
   m_cardshow_data.decks.push_back(deck);
-  // TODO(DeckSl): SetActiveDeck(deck), when it is the current scene.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->SetActiveDeck(deck);
 }

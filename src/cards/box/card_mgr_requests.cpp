@@ -6,6 +6,8 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
 #include "decks/deck_utility.h"
+#include "decks/edit/deck.h"
+#include "decks/select/deck_sl.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/card_reference.h"
 #include "net/api/cards/spheres.h"
@@ -162,7 +164,7 @@ void CardMgr::onCostumeSet(Reply<CostumeSetReceiveData> data, const Envelope& cm
   if (!cmndata.ok()) return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
   if (!GetAvatarDataInfo(data->dravel_type)) return;
   m_cardshow_data.avatars.at(toInt(data->dravel_type) - 1).costumeid = data->costumeid;
-  // TODO(DeckSl): OnCostumeSet, when it is the current scene.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->OnCostumeSet();
 }
 
 void CardMgr::CardLockSend(int64_t uniqid) {
@@ -264,7 +266,9 @@ void CardMgr::onSupportCardSlotUnlock(Reply<SupportCardSlotUnlockReceiveData> da
   if (!accept(cmndata, CLOSE)) return;
   m_cardshow_data.support_slots = data->support_card_slots;
   gameMgr().user_info()->gold = data->gold;
-  // TODO(Deck): onSupportCardSlotUnlock, when the current scene is SCENE_DECK.
+  if (const Ref<Deck> deck = Deck::Instance(); deck && sceneMgr().isNowSceneID(SCENE_DECK)) {
+    deck->onSupportCardSlotUnlock();
+  }
 }
 
 void CardMgr::SendHowToGetCard(int32_t cardid, Action callback) {

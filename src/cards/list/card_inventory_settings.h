@@ -68,7 +68,7 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
   static constexpr int32_t EX_FILTER_TYPE_LENGTH = 1;
 
   // Whether support cards are being shown, for which the card lists have settings of their own.
-  // TODO(DeckSl): bind it to isDisplay(DISPLAY::Support).
+  // The deck select panel binds it while it lives.
   static inline Callback<bool()> is_support_display;
 
   StateKind inventoryStateKind = StateKind::Inventory;

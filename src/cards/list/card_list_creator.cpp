@@ -4,6 +4,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "decks/select/deck_sl.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -29,8 +30,9 @@ bool isSupportDisplay() {
 
 // The first key of the four parameter orders.
 T parameterKey(int32_t which) {
-  // TODO(DeckSl): the alchemist's parameters while deck select has the alchemist chosen.
-  const T first = isSupportDisplay() ? T::EXHP : T::HP;
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  const bool alchemist = deck_select && deck_select->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST;
+  const T first = alchemist ? T::ALCHEMISTHP : isSupportDisplay() ? T::EXHP : T::HP;
   return static_cast<T>(toInt(first) + which);
 }
 

@@ -7,6 +7,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "net/api/cards/card_reference.h"
@@ -79,8 +80,10 @@ CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card)
   if (!card_csvdata) return;
   const CardCsvData& row = *card_csvdata;
   dravel_type = CardUtility::GetDravelType(row);
-  // TODO(DeckSl): take the normal skill when the commander chosen there is of another type.
-  const int32_t dravel_skill = row.skill_id.dravel_skillid;
+  // While decks are chosen, a card brings its commander skill only to a commander of its type.
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  const bool other_commander = deck_select && deck_select->selectedDravelType() != dravel_type;
+  const int32_t dravel_skill = other_commander ? 0 : row.skill_id.dravel_skillid;
   skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
   exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
   ex_param =

@@ -7,6 +7,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
+#include "decks/select/deck_sl.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
@@ -184,7 +185,9 @@ void CardInfoStatus::updateStatus() {
     const int32_t span = card.now_lv_exp + card.next_lv_exp;
     double exp = span < 1 ? 0.0 : static_cast<double>(card.now_lv_exp) / span;
     if (card.lv >= row.lv_max) exp = 1;
-    // TODO(DeckSl): a full bar while the deck screen shows its deck view.
+    // Another player's card, shown from a deck view, has no experience of its own to show.
+    const Ref<DeckSl> deck_select = DeckSl::getInstance();
+    if (deck_select && deck_select->isDeckView()) exp = 1;
     exp_bar->setValue(m_is_max_lv ? 1 : exp);
     fame_lbl->set_text(std::to_string(card.fame));
     if (m_dravel_type != DRAVEL_TYPE::NULL_ && m_dravel_type == row.GetDravelType()) {
@@ -327,8 +330,8 @@ void CardInfoStatus::onClickLove() {
 void CardInfoStatus::setLoveButtonVisible(bool is_visible) { love_btn->setActive(is_visible); }
 
 void CardInfoStatus::onClickMoveExpFusion() {
-  // TODO(DeckEdit): refused while the deck screen shows its deck view.
-  if (!m_card_info) return;
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!m_card_info || (deck_select && deck_select->isDeckView())) return;
   if (!m_card_csvdata) m_card_csvdata = cardRow(m_card_info->cardid);
   const bool is_lv_max = m_card_info->lv >= m_card_info->lv_max &&
                          (!m_card_csvdata || m_card_info->fame >= m_card_csvdata->fame_max);

@@ -316,6 +316,36 @@ void MaterialSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, 1);
 }
 
+// The decision button confirms the deck instead of moving cards.
+void DeckEditSelectState::OpenUI(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenUI(view_mode);
+  close(m_ui.viewChangeGroup);
+  captionDecision(StrTable::format(StrTable::COMMON, 0, 13));
+  open(m_ui.decisionButton);
+  open(m_ui.backButton);
+}
+
+void DeckEditSelectState::CloseUI(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseUI(view_mode);
+  close(m_ui.decisionButton);
+  close(m_ui.backButton);
+  captionDecision(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
+}
+
+void DeckEditSelectState::captionDecision(const std::string& caption) const {
+  if (!m_ui.decisionButton) return;
+  if (const auto label = m_ui.decisionButton->object()->getComponentInChildren<Label>(Search::All))
+    label->set_text(caption);
+}
+
+void DeckEditSelectState::SetInformationText(InventoryViewMode view_mode) {
+  switch (view_mode) {
+    case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 31);
+    case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 32);
+    default: return setText(m_ui.infoLabel, kInfoTexts, 30);
+  }
+}
+
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,
                                                          const InventoryUI& ui) {
@@ -339,7 +369,17 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
       state = std::make_unique<DisassemblySelectState>();
       price = PriceType::Disassembly;
       break;
-    // TODO(CardFusion): the states of evolution, deck, exchange and move screens, when they come.
+    case DeckEdit:
+    case DeckOneEdit:
+    case SupportDeckEdit:
+    case SupportDeckOneEdit:
+    case SphereDeckOneEdit:
+    case SphereDeckEdit:
+    case BuddyDeckOneEdit:
+    case BuddyDeckEdit:
+    case AlchemistDeckOneEdit:
+    case AlchemistDeckEdit: state = std::make_unique<DeckEditSelectState>(); break;
+    // TODO(CardFusion): the states of the evolution and exchange screens, when they come.
     default: state = std::make_unique<InventoryState>(); break;
   }
   state->Initialize(ui, price, old_state && old_state->isOpen());

@@ -121,6 +121,19 @@ class MaterialSelectState : public InventoryStateBase {
   void SetInformationText(InventoryViewMode view_mode) override;
 };
 
+// Choosing what fills a deck's slots, in the one view of that part of the deck.
+class DeckEditSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+
+ private:
+  void captionDecision(const std::string& caption) const;
+};
+
 // The state object of a kind, and the number that its money display shows.
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,

@@ -23,6 +23,7 @@ struct State {
   std::array<HookList, toInt(Hook::Count)> hooks;
   std::vector<Destruction> destructions;
   std::vector<std::unique_ptr<Object>> retired;
+  uint64_t treeVersion = 0;
 };
 
 // Never destroyed: what is left at exit must not be torn down after the libraries that it uses.
@@ -65,6 +66,7 @@ SceneObject& Lifecycle::attach(std::unique_ptr<SceneObject> object, SceneObject*
   object->m_parent = parent;
   object->m_scene = parent ? nullptr : scene;
   object->markMoved();
+  markTreeChanged();
   return *(parent ? parent->m_children : scene->m_roots).emplace_back(std::move(object));
 }
 
@@ -72,6 +74,7 @@ std::unique_ptr<SceneObject> Lifecycle::detach(SceneObject& object) {
   std::unique_ptr<SceneObject> owned = extract(*siblingsOf(object), object);
   object.m_parent = nullptr;
   object.m_scene = nullptr;
+  markTreeChanged();
   return owned;
 }
 
@@ -85,6 +88,7 @@ Component& Lifecycle::attach(const ComponentType& type, SceneObject& carrier) {
   component.m_carrier = &carrier;
   component.m_componentType = &type;
   component.m_hadFirstFrame = !type.overrides(Hook::FirstFrame);
+  markTreeChanged();
   return component;
 }
 
@@ -273,10 +277,16 @@ void Lifecycle::destroyNow(SceneObject& tree) {
 void Lifecycle::destroyNow(Component& component) {
   if (component.m_isEnding) return;
   end(component);
-  if (component.alive()) retire(extract(component.m_carrier->m_components, component));
+  if (!component.alive()) return;
+  retire(extract(component.m_carrier->m_components, component));
+  markTreeChanged();
 }
 
 Scene& Lifecycle::survivors() { return state().survivors; }
+
+uint64_t Lifecycle::treeVersion() { return state().treeVersion; }
+
+void Lifecycle::markTreeChanged() { ++state().treeVersion; }
 
 Scene& Lifecycle::activeScene() {
   if (!state().activeScene) {

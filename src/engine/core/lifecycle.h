@@ -43,6 +43,11 @@ class Lifecycle {
   static void openScene(std::string_view name, const SceneObject& prototype, bool replace);
   static void closeAllScenes();
 
+  // Counts the changes to what the scenes hold and to which objects are active, so that a walk
+  // over them can be kept until the next.
+  static uint64_t treeVersion();
+  static void markTreeChanged();
+
  private:
   static void propagateActivity(SceneObject& object, std::vector<Ref<Component>>& changed);
   static std::unique_ptr<SceneObject> cloneTree(const SceneObject& original, CloneMap& map);

@@ -83,7 +83,9 @@ std::string SceneObject::path() const {
 }
 
 void SceneObject::setActive(bool active) {
-  if (std::exchange(m_activeSelf, active) != active) Lifecycle::refreshActivity(*this);
+  if (std::exchange(m_activeSelf, active) == active) return;
+  Lifecycle::markTreeChanged();
+  Lifecycle::refreshActivity(*this);
 }
 
 Ref<SceneObject> SceneObject::root() { return m_parent ? m_parent->root() : this; }
@@ -145,6 +147,7 @@ void SceneObject::set_siblingIndex(int32_t index) {
   if (!siblings) return;
   const auto from = siblings->begin() + siblingIndex();
   const auto to = siblings->begin() + clampTo<int32_t>(index, 0, siblings->size() - 1);
+  Lifecycle::markTreeChanged();
   if (from < to) {
     std::rotate(from, from + 1, to + 1);
   } else {

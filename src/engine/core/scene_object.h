@@ -185,22 +185,23 @@ class SceneObject final : public Object {
   void markMoved();
   void refreshMatrix() const;
 
-  SceneObject* m_parent = nullptr;
-  // Set on the roots of a scene only.
-  Scene* m_scene = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> m_children;
-  std::vector<std::unique_ptr<Component>> m_components;
-
-  int32_t m_layer = 0;
+  // What moving and drawing an object reads first, together in as few cache lines as may be.
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_isEnding = false;
   mutable bool m_matrixIsStale = true;
-  mutable uint32_t m_placementVersion = 0;
-  mutable Mat4 m_worldMatrix;
+  int32_t m_layer = 0;
   Vec3 m_localPosition;
   Quat m_localRotation;
   Vec3 m_localScale{1, 1, 1};
+  std::vector<std::unique_ptr<SceneObject>> m_children;
+  std::vector<std::unique_ptr<Component>> m_components;
+  SceneObject* m_parent = nullptr;
+  mutable uint32_t m_placementVersion = 0;
+  mutable Mat4 m_worldMatrix;
+
+  // Set on the roots of a scene only.
+  Scene* m_scene = nullptr;
 
   std::string m_name;
   std::string m_tag;

@@ -11,6 +11,22 @@ const Material* orStandard(const Material* material) {
   return material ? material : Material::standard().get();
 }
 
+// Into the world, tinted.
+void placeVertices(std::span<const QuadVertex> vertices, const Mat4& toWorld, Color tint,
+                   DrawList::Vertex* out) {
+  const Vec3 right = toWorld[0];
+  const Vec3 up = toWorld[1];
+  const Vec3 origin = toWorld[3];
+  const bool isTinted = tint != kWhite;
+  const Color clamped = glm::clamp(tint, 0.0f, 1.0f);
+  for (const QuadVertex& vertex : vertices) {
+    out->position = origin + right * vertex.position.x + up * vertex.position.y;
+    out->uv = vertex.uv;
+    out->color = isTinted ? Color32(Color(vertex.color) * clamped + 0.5f) : vertex.color;
+    ++out;
+  }
+}
+
 }  // namespace
 
 void DrawList::begin(const Camera* camera) {
@@ -18,7 +34,7 @@ void DrawList::begin(const Camera* camera) {
   m_viewPlane = camera ? glm::transpose(camera->viewMatrix())[2] : Vec4();
   m_items.clear();
   m_keys.clear();
-  m_vertices.clear();
+  m_vertexCount = 0;
   m_matrices.clear();
   m_clips.clear();
 }
@@ -28,23 +44,25 @@ void DrawList::addQuads(std::span<const QuadVertex> vertices, const Mat4& toWorl
   const auto count = static_cast<int32_t>(vertices.size() / 4 * 4);
   if (count == 0 || style.tint.a <= 0) return;
 
-  const auto first = static_cast<int32_t>(m_vertices.size());
-  const Vec3 right = toWorld[0];
-  const Vec3 up = toWorld[1];
-  const Vec3 origin = toWorld[3];
-  const bool isTinted = style.tint != kWhite;
-  const Color tint = glm::clamp(style.tint, 0.0f, 1.0f);
-  for (const QuadVertex& vertex : vertices.first(count)) {
-    m_vertices.push_back({origin + right * vertex.position.x + up * vertex.position.y, vertex.uv,
-                          isTinted ? Color32(Color(vertex.color) * tint + 0.5f) : vertex.color});
-  }
+  const auto first = static_cast<int32_t>(m_vertexCount);
+  placeVertices(vertices.first(count), toWorld, style.tint, makeRoom(count));
 
   if (style.clip && (m_clips.empty() || m_clips.back() != *style.clip)) {
     m_clips.push_back(*style.clip);
   }
   const int32_t clip = style.clip ? static_cast<int32_t>(m_clips.size()) - 1 : kUnclipped;
-  add({orStandard(style.material), style.texture, nullptr, nullptr, first, count, clip}, origin,
-      style.order);
+  add({orStandard(style.material), style.texture, nullptr, nullptr, first, count, clip},
+      Vec3(toWorld[3]), style.order);
+}
+
+// The room is kept from frame to frame, and is only written.
+DrawList::Vertex* DrawList::makeRoom(size_t count) {
+  if (m_vertices.size() < m_vertexCount + count) {
+    m_vertices.resize(std::max(m_vertexCount + count, m_vertices.size() * 2));
+  }
+  Vertex* room = m_vertices.data() + m_vertexCount;
+  m_vertexCount += count;
+  return room;
 }
 
 void DrawList::addMesh(const Mesh& mesh, const Mat4& toWorld, const MeshStyle& style) {
@@ -66,9 +84,25 @@ void DrawList::add(const Item& item, Vec3 sortPoint, int32_t order) {
   const int32_t queue = item.material->renderQueue();
   const float distance = glm::dot(m_viewPlane, Vec4(sortPoint, 1));
   const float rank = queue <= RenderQueue::kLastOpaque ? distance : -distance;
-  m_keys.push_back(
-      {queue, std::isnan(rank) ? 0 : rank, order, static_cast<uint32_t>(m_items.size())});
+  const SortKey key{queue, std::isnan(rank) ? 0 : rank, order,
+                    static_cast<uint32_t>(m_items.size())};
+  if (extendsLast(item, key)) {
+    m_items.back().count += item.count;
+    return;
+  }
+  m_keys.push_back(key);
   m_items.push_back(item);
+}
+
+// Quads that follow the last ones in every respect would be sorted next to them, so they can
+// join them.
+bool DrawList::extendsLast(const Item& item, const SortKey& key) const {
+  if (m_items.empty() || item.mesh) return false;
+  const Item& last = m_items.back();
+  const SortKey& lastKey = m_keys.back();
+  return !last.mesh && last.material == item.material && last.texture == item.texture &&
+         last.detail == item.detail && last.first + last.count == item.first &&
+         lastKey.queue == key.queue && lastKey.rank == key.rank && lastKey.order == key.order;
 }
 
 void DrawList::sort() {

@@ -85,7 +85,7 @@ class DrawList {
   void begin(const Camera* camera);
   void sort();
   std::span<const Item> items() const { return m_items; }
-  std::span<const Vertex> vertices() const { return m_vertices; }
+  std::span<const Vertex> vertices() const { return {m_vertices.data(), m_vertexCount}; }
   const Mat4& matrixOf(const Item& item) const { return m_matrices[item.detail]; }
   const ClipArea* clipOf(const Item& item) const;
 
@@ -99,6 +99,8 @@ class DrawList {
   };
 
   void add(const Item& item, Vec3 sortPoint, int32_t order);
+  bool extendsLast(const Item& item, const SortKey& key) const;
+  Vertex* makeRoom(size_t count);
 
   const Camera* m_camera = nullptr;
   Vec4 m_viewPlane;
@@ -106,6 +108,7 @@ class DrawList {
   std::vector<Item> m_sorted;
   std::vector<SortKey> m_keys;
   std::vector<Vertex> m_vertices;
+  size_t m_vertexCount = 0;
   std::vector<Mat4> m_matrices;
   std::vector<ClipArea> m_clips;
 };

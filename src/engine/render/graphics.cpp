@@ -94,9 +94,12 @@ class FrameDrawer {
   void keepForGui(const Ptr<Texture>& texture) { m_guiTextures.push_back(texture); }
 
  private:
+  // The walk is kept while the scenes and the activity of their objects stay as they were.
   void collectDrawables() {
+    if (m_collectedVersion == Lifecycle::treeVersion()) return;
     m_drawables.clear();
     Lifecycle::forEachRoot([this](const SceneObject& root) { collectBelow(root); });
+    m_collectedVersion = Lifecycle::treeVersion();
   }
 
   void collectBelow(const SceneObject& object) {
@@ -209,6 +212,7 @@ class FrameDrawer {
   // Plain pointers, as nothing is freed before the frame ends.
   std::vector<std::pair<Drawable*, const SceneObject*>> m_drawables;
   const ComponentType* m_lastDrawableType = nullptr;
+  std::optional<uint64_t> m_collectedVersion;
   std::vector<ImageEffect*> m_effects;
   std::array<Ptr<RenderTexture>, 2> m_effectTextures;
   Material m_overlay{"Hidden/Accumulate"};

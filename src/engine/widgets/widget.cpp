@@ -54,15 +54,14 @@ void Widget::draw(DrawList& list) {
   Mat4 toWorld = carrier.worldMatrix();
   prepare(list.camera(), toWorld);
   if (std::exchange(m_isChanged, false)) {
-    if (!m_mesh) m_mesh = std::make_unique<WidgetMesh>();
-    m_mesh->clear();
-    build(*m_mesh);
+    m_mesh.clear();
+    build(m_mesh);
   }
-  m_mesh->submit(list, toWorld,
-                 {.material = m_material.get(),
-                  .clip = panels.clip,
-                  .tint = tint() * Color(1, 1, 1, panels.alpha),
-                  .order = m_depth});
+  m_mesh.submit(list, toWorld,
+                {.material = m_material.get(),
+                 .clip = panels.clip,
+                 .tint = tint() * Color(1, 1, 1, panels.alpha),
+                 .order = m_depth});
 }
 
 void Widget::onCloned(const Component& original) {

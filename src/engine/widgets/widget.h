@@ -4,10 +4,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/templates/layout.h"
 #include "engine/widgets/pivot.h"
+#include "engine/widgets/widget_mesh.h"
 
 namespace engine {
-
-class WidgetMesh;
 
 // Something flat that the UI draws. It is a unit square about its pivot, so its size is its
 // object's local scale. Smaller z draws on top; at equal z the greater depth does, and at equal
@@ -62,7 +61,7 @@ class Widget : public Drawable, public Measured {
   Ptr<Material> m_material;
   bool m_isChanged = true;
   // Made when it is first drawn.
-  std::unique_ptr<WidgetMesh> m_mesh;
+  WidgetMesh m_mesh;
   COMPONENT(Widget, Drawable, BIND(m_color, m_pivot, m_depth));
 };
 

@@ -1,5 +1,8 @@
 #include "shop/rewards/reward_mgr.h"
 
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+
 #include "cards/box/card_mgr.h"
 #include "shared/masterdata/item_table.h"
 
@@ -38,8 +41,13 @@ void RewardMgr::addRewardInfo(RewardInfo reward_info) {
 
 RewardMgr::Rewards RewardMgr::getRewardInfoList() const {
   // TODO(ExploreMgr): append its running explore's reward_list.
-  // TODO(BattleMgr): during a battle, append BattleParamMgr::getDropRewardInfos(true).
-  return m_rewardinfo_list;
+  Rewards rewards = m_rewardinfo_list;
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+  const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+  if (battles && battles->_is_battle() && params) {
+    std::ranges::move(params->getDropRewardInfos(true), std::back_inserter(rewards));
+  }
+  return rewards;
 }
 
 RewardMgr::Total RewardMgr::createRewardInfo(const Rewards& list, REWARD_TYPE reward_type) {

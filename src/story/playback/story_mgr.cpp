@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
+#include "battle/results/result_mgr.h"
 #include "engine/core/text.h"
 #include "net/proto_mgr.h"
 #include "shared/log/dbg.h"
@@ -27,8 +28,11 @@ void showStoryMenu(MenuPage page, std::optional<int32_t> select = {}) {
   sceneMgr().setNextSceneID(SCENE_STORY_MENU, 0, page_data);
 }
 
-void showResult(const StoryEndInfo& /*data*/, bool /*is_solo*/ = false) {
-  // TODO(ResultMgr): initialize it when it is missing, and setStoryEndData.
+// Makes the result manager when it is missing, and hands it the end reply.
+template <class Reply, class... Args>
+void showResult(const Ptr<Reply>& data, Args... args) {
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
+  ResultMgr::Instance()->setStoryEndData(data, args...);
   sceneMgr().setNextSceneID(SCENE_RESULT);
 }
 
@@ -327,7 +331,7 @@ void StoryMgr::onStoryMainEnd(const Ptr<StoryMainEndReceiveData>& data, const En
   mainexit_data = data;
   m_scriptor = nullptr;
   if (gameMgr().intro_mode) return resumeIntro();
-  isSelectedMainStoryCleared() ? backStoryScene() : showResult(*data);
+  isSelectedMainStoryCleared() ? backStoryScene() : showResult(data);
 }
 
 void StoryMgr::StorySubEndSend(bool is_clear) {
@@ -339,7 +343,7 @@ void StoryMgr::onStorySubEnd(const Ptr<StorySubEndReceiveData>& data, const Enve
   if (!checkReply(cmndata)) return;
   subexit_data = data;
   m_scriptor = nullptr;
-  StorySubEndReceiveDataEx::hasReward(*data) ? showResult(*data) : backStoryScene();
+  StorySubEndReceiveDataEx::hasReward(*data) ? showResult(data) : backStoryScene();
 }
 
 void StoryMgr::StoryTeamBattleEndSend() {
@@ -352,7 +356,7 @@ void StoryMgr::onStoryTeamBattleEnd(const Ptr<StoryTeamBattleEndReceiveData>& da
   if (!checkReply(cmndata)) return;
   m_scriptor = nullptr;
   if (!data || IsEmptyReward(*data)) return backStoryScene();
-  showResult(*data, return_info && return_info->is_solo == 1);
+  showResult(data, return_info && return_info->is_solo == 1);
 }
 
 void StoryMgr::resumeIntro() { ServiceLocator<IntroMgr>::Instance()->endStoryC0(); }

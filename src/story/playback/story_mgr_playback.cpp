@@ -6,6 +6,7 @@
 #include "battle/tables/enemy_tables.h"
 #include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
 #include "net/proto_mgr.h"
 #include "script/display/image_variable.h"
@@ -251,9 +252,11 @@ void StoryMgr::requestBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
 
 void StoryMgr::SendBattleId(int32_t battleId, BATTLE5_MODE battle_mode) {
   const bool is_alchemist = battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
-  // TODO(DeckSl): requestSelectDravelType comes before the selected deck's type, unless it is 0.
-  const DRAVEL_TYPE type =
-      is_alchemist ? DRAVEL_TYPE::ALCHEMIST : cardMgr().select_deck_dravel_type();
+  // A commander asked of the deck select panel comes before the selected deck's type.
+  const DRAVEL_TYPE requested = DeckSl::requestSelectDravelType;
+  const DRAVEL_TYPE type = is_alchemist                      ? DRAVEL_TYPE::ALCHEMIST
+                           : requested != DRAVEL_TYPE::NULL_ ? requested
+                                                             : cardMgr().select_deck_dravel_type();
   const auto active_decks = cardMgr().GetDravelActiveDeckIndexes(-1);
   webStartCallback = bind(this, [=, this] { StartBattle(battleId, battle_mode); });
   api().StoryStartSend({.story_battleid = battleId,

@@ -3,6 +3,7 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/staging/map_loader.h"
 #include "engine/core/random.h"
 #include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
@@ -236,7 +237,7 @@ void IntroSlPl::OnUpdate() {
 
 void IntroSlPl::onDestroyed() {
   if (const auto loader = chr::ChrLoader::getInstance()) loader->Release();
-  // TODO(MapLoader): release it, when it exists.
+  if (const auto maps = battle::MapLoader::getInstance()) maps->Release();
   if (const auto sound = ServiceLocator<SoundMgr>::getInstance())
     sound->unbindCpks(m_bind_cpk_list);
   TPlacedSingleton::onDestroyed();

@@ -156,6 +156,49 @@ TEST_F(Drawing, SolidMeshesHideWhatIsBehindThemAlsoWhenMirrored) {
   }
 }
 
+// What is drawn is gathered once and kept while the tree stays as it was.
+TEST_F(Drawing, WhatIsAddedHiddenOrMovedAfterAFrameShowsSoInTheNext) {
+  const Ref<Tile> tile = addTile(kRed);
+  EXPECT_THAT(middle(), Shows(kRed));
+  tile->object()->setActive(false);
+  EXPECT_THAT(middle(), Shows(kBlack));
+  tile->object()->setActive(true);
+  const Ref<Tile> nearer = addTile(kGreen, -1);
+  EXPECT_THAT(middle(), Shows(kGreen));
+  destroyNow(nearer);
+  EXPECT_THAT(middle(), Shows(kRed));
+
+  const Ref<SceneObject> hidden = SceneObject::create("Hidden");
+  hidden->setActive(false);
+  EXPECT_THAT(middle(), Shows(kRed));
+  tile->object()->setParent(hidden);
+  EXPECT_THAT(middle(), Shows(kBlack));
+  hidden->setActive(true);
+  EXPECT_THAT(middle(), Shows(kRed));
+}
+
+// The clear of a depth buffer waits for a draw that uses it; a later camera that keeps the depth
+// must still find it cleared, not holding the last frame's.
+TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedByTheOneBefore) {
+  constexpr int32_t kLaterLayer = 8;
+  const Ref<Camera> later = addCamera();
+  later->clear = Camera::Clear::Nothing;
+  later->depth = 1;
+  later->cullingMask = 1 << kLaterLayer;
+  camera->cullingMask = 1;
+
+  const Ref<MeshRenderer> near = addCube(Shader::kOpaque);
+  near->properties.setColor("_Color", kBlue);
+  EXPECT_GT(middle().b, 200);
+  destroyNow(near->object());
+
+  const Ref<MeshRenderer> far = addCube(Shader::kOpaque);
+  far->properties.setColor("_Color", kGreen);
+  far->object()->setLocalZ(2);
+  far->object()->set_layer(kLaterLayer);
+  EXPECT_GT(middle().g, 200);
+}
+
 TEST_F(Drawing, AMeshDrawnOnceShowsForItsCameraAndFrameOnly) {
   const auto red = makePtr<Material>();
   red->set_color(kRed);

@@ -71,7 +71,7 @@ void addEnemy(CardSet& set, Node enemy) {
 void addParty(CardSet& set, Node party) {
   const std::vector<std::string> members = words(word(party, "of"));
   if (members.size() > kPartyPlaces) fail("a party has at most {} enemies", kPartyPlaces);
-  std::string row = cells(whole(party, "id"), word(party, "placement", "Far"));
+  std::string row = cells(whole(party, "id"), word(party, "placement", ""));
   for (const std::string& member : members)
     row = cells(row, whole(set.find("enemy", member), "id"), 100, 0);
   for (size_t place = members.size(); place < kPartyPlaces; ++place) row = cells(row, 0, 0, 0);

@@ -46,6 +46,21 @@ class FigureWriter {
                        "ChrModel ChrEquipController"));
   }
 
+  // A stage map: rigid shapes under a template of its own, in the stage's folder.
+  void writeMap(int id) {
+    const std::string folder = fmt::format("02_Map_Assets/Stage/Stage_{:05}/", id);
+    const std::string name = fmt::format("sb_{:05}", id);
+    const std::string mesh = folder + "mesh/" + name;
+    m_job.write("bundles/" + mesh + ".glb",
+                encodeGlb(Skeleton(), "mesh", buildSurfaces(m_figure.child("body"), Skeleton())));
+    pugi::xml_document document;
+    Node root = document.append_child("Object");
+    root.append_attribute("name") = name.c_str();
+    addElement(root, "Include", {{"template", mesh}});
+    for (const Node extra : m_figure.child("template").children()) root.append_copy(extra);
+    m_job.write("bundles/" + folder + name + ".xml", toString(root));
+  }
+
   void writeEnemy(const std::string& id) {
     m_bundleKey = id;
     m_folder = fmt::format("01_Character_Assets/enemy/{}/", id);
@@ -146,6 +161,7 @@ const Converter kFigure(".figure.xml", [](Job& job) {
   forEachMember(job, [&](const std::string&, Node figure) {
     FigureWriter writer(job, figure);
     if (figure.attribute("enemy")) return writer.writeEnemy(text(figure, "enemy"));
+    if (figure.attribute("map")) return writer.writeMap(static_cast<int>(number(figure, "map")));
     writer.writeCommander(static_cast<int>(number(figure, "modelType")));
   });
 });

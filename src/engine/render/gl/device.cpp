@@ -90,6 +90,7 @@ Device::Device() {
 }
 
 void Device::bindTarget(const View& view) {
+  m_target = view.target;
   glBindFramebuffer(GL_FRAMEBUFFER, view.target ? bind(*view.target).framebuffer : 0);
   const glm::ivec4 area(view.pixels.min(), view.pixels.size());
   glViewport(area.x, area.y, area.z, area.w);
@@ -99,13 +100,40 @@ void Device::bindTarget(const View& view) {
 void Device::clear(const View& view) {
   bindTarget(view);
   m_hasDepth = !view.clearsDepth;
-  const Color color = view.clearColor.value_or(kClear);
+  if (view.clearsDepth) deferDepthClear(view);
+  if (!view.clearColor) return;
+  const Color color = *view.clearColor;
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-  glDepthMask(GL_TRUE);
   glEnable(GL_SCISSOR_TEST);
-  glClear((view.clearColor ? GL_COLOR_BUFFER_BIT : 0) |
-          (view.clearsDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Device::deferDepthClear(const View& view) {
+  const auto waiting = std::ranges::find(m_waitingDepthClears, view.target, &DepthClear::target);
+  if (waiting == m_waitingDepthClears.end()) {
+    m_waitingDepthClears.push_back({view.target, view.pixels});
+  } else if (waiting->pixels != view.pixels) {
+    clearDepthNow(*waiting);
+    waiting->pixels = view.pixels;
+  }
+}
+
+// On the bound target, which is the one that the clear is for.
+void Device::clearDepthNow(const DepthClear& clear) {
+  const glm::ivec4 area(clear.pixels.min(), clear.pixels.size());
+  glScissor(area.x, area.y, area.z, area.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Device::clearWaitingDepth() {
+  const auto waiting = std::ranges::find(m_waitingDepthClears, m_target, &DepthClear::target);
+  if (waiting == m_waitingDepthClears.end()) return;
+  clearDepthNow(*waiting);
+  m_waitingDepthClears.erase(waiting);
 }
 
 void Device::draw(const DrawList& list, const View& view) {
@@ -228,7 +256,9 @@ void Device::applyState(const Shader::Pass& pass, bool isMirrored) {
   applyBlend(pass.blend);
   const bool writesDepth = pass.depth == Shader::Depth::TestAndWrite;
   m_hasDepth |= writesDepth;
-  setEnabled(GL_DEPTH_TEST, m_hasDepth && pass.depth != Shader::Depth::Ignore);
+  const bool testsDepth = m_hasDepth && pass.depth != Shader::Depth::Ignore;
+  if (testsDepth) clearWaitingDepth();
+  setEnabled(GL_DEPTH_TEST, testsDepth);
   glDepthMask(writesDepth);
   setEnabled(GL_CULL_FACE, pass.cull != Shader::Cull::None);
   glCullFace(pass.cull == Shader::Cull::Front ? GL_FRONT : GL_BACK);

@@ -53,7 +53,17 @@ class Device {
 
   Device();
 
+  // A depth clear waits until something reads or writes that depth buffer, as most frames of
+  // sprites never do, and the clear costs the software renderer as much as hundreds of them.
+  struct DepthClear {
+    const RenderTexture* target = nullptr;
+    Rect pixels;
+  };
+
   void bindTarget(const View& view);
+  void deferDepthClear(const View& view);
+  void clearDepthNow(const DepthClear& clear);
+  void clearWaitingDepth();
   void uploadQuads(const DrawList& list);
   void drawPasses(const DrawList& list, const Item& item, const View& view, const Indices& indices);
   void applyState(const Shader::Pass& pass, bool isMirrored);
@@ -74,6 +84,8 @@ class Device {
   QuadIndexing m_quadIndexing;
   // While the view's depth buffer is blank, testing against it is skipped.
   bool m_hasDepth = true;
+  const RenderTexture* m_target = nullptr;
+  std::vector<DepthClear> m_waitingDepthClears;
   int32_t m_drawCalls = 0;
 };
 

@@ -16,8 +16,8 @@ namespace ui::common {
 // card icon. With a renderer it shows what that composes, which may be a moving puppet.
 class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
  public:
-  // The commander whose deck is being edited. Cards of that type show their bonus skill.
-  // TODO(DeckSl): bind this to `selectedDravelType`, for as long as the scene lives.
+  // The commander whose deck is being edited. Cards of that type show their bonus skill. The deck
+  // select panel binds it while it lives.
   static inline Callback<DRAVEL_TYPE()> deck_commander;
 
   using RecordImage::initialize;

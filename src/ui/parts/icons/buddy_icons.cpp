@@ -1,5 +1,8 @@
 #include "ui/parts/icons/buddy_icons.h"
 
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+
 #include "assets/pictures/texture_mgr.h"
 #include "battle/tables/skill_type_icon_table.h"
 #include "cards/box/card_mgr.h"
@@ -121,6 +124,18 @@ void BuddyIcon10_01::SetIconToUseDeck(bool visible) {
 }
 
 void BattleBuddyIcon::drawRow() { m_skill_data = findSkill(m_data->GetPassiveSkillID()); }
+
+bool BattleBuddyIcon::setDataForBattle(BATTLE5_MEMBER_TYPE member_type,
+                                       BATTLE5_BUDDY_TYPE buddy_type) {
+  const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+  const Ptr<battle::MemberData> member = params ? params->getMemberData(member_type) : nullptr;
+  const auto slot = member && member->dravel && member->dravel->deck_data
+                        ? member->dravel->deck_data->getBuddyBattleData(buddy_type)
+                        : nullptr;
+  const bool has_buddy = slot && slot->isValid() && slot->info;
+  setDataFromBuddyInfo(has_buddy ? makePtr<proto::BuddyInfo>(*slot->info) : nullptr);
+  return has_buddy;
+}
 
 void BattleBuddyIcon::release() {
   m_skill_data = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/rules/rules_enums.h"
 #include "collection/info/over_power.h"
 #include "engine/prelude.h"
 #include "ui/parts/icons/gear_list_icon.h"
@@ -134,8 +135,8 @@ class BattleBuddyIcon : public BuddyImage {
 
   // The passive skill of the last buddy that it showed.
   const Ptr<const SkillCsvData>& skill_data() const { return m_skill_data; }
-  // TODO(BattleParamMgr): setDataForBattle(member_type, buddy_type): bind that slot's buddy, or
-  // none.
+  // The buddy in that slot of the member's battle deck, or none.
+  bool setDataForBattle(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type);
 
   void release() override;
 

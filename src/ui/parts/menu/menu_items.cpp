@@ -2,6 +2,9 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "collection/inventory/card_inventory.h"
+#include "decks/edit/deck.h"
+#include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
 #include "ui/parts/menu/menu.h"
 
@@ -268,6 +271,20 @@ void Menu_ExploreItem::onClickExplore() {
   // TODO(Deck): when it exists, OnEditDeckDataSend decides in place of the room in the boxes.
   if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
   // TODO(ExploreMgr): ExploreStartSend.
+}
+
+void Menu_KnightItem::onClickDeck() {
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!sceneMgr().isNowSceneID(SCENE_DECK) || !deck_select ||
+      deck_select->selectedDravelType() != DRAVEL_TYPE::ALCHEMIST) {
+    go(LOCK::DECK, SCENE_DECK);
+    return;
+  }
+  if (const Ref<Menu> main_menu = Menu::Instance()) main_menu->SwitchMenu();
+  if (const auto inventory = card_inve::CardInventory::getInstance()) inventory->CloseInventory();
+  DeckSl::isRequestAlchemistDeck = false;
+  deck_select->ChangeDravelDeck();
+  if (const Ref<Deck> deck = Deck::getInstance()) deck->ChangeDravelDeck();
 }
 
 void Menu_KnightItem::SetNotification(const Notification& info) {

@@ -195,9 +195,8 @@ class Menu_KnightItem : public MarkedItem {
   void SetNotification(const Notification& info) override;
 
  private:
-  // TODO(DeckSl): in SCENE_DECK with the alchemist chosen, SwitchMenu, close the inventory, clear
-  // isRequestAlchemistDeck and call both ChangeDravelDeck.
-  void onClickDeck() { go(LOCK::DECK, SCENE_DECK); }
+  // In the deck scene with the alchemist's decks open, it goes back to the other commanders.
+  void onClickDeck();
   void onClickExp() { go(LOCK::FUSION, SCENE_CARDEXPFUSION); }
   void onClickSell() { go(LOCK::SELL, SCENE_CARDSELL); }
   void onClickEvo() { go(LOCK::EVOLUTION, SCENE_CARDEVOFUSION); }

@@ -1,6 +1,7 @@
 #include "ui/parts/menu/menu_title.h"
 
 #include "assets/pictures/texture_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
 #include "shared/text/str_table.h"
@@ -23,7 +24,6 @@ constexpr SceneTitle kSceneTitles[] = {
     {SCENE_HOME, Title::Home},
     {SCENE_STORY_SELECT, Title::MainStory},
     {SCENE_SUBSTORY_SELECT, Title::SubStory, true},
-    // TODO(DeckSl): AlchemistDeck when that is requested or chosen.
     // TODO(Deck): while isOpenInventory, the title changes behind a closed plate.
     {SCENE_DECK, Title::Deck, true},
     {SCENE_CARDEXPFUSION, Title::CardExpfusion, true},
@@ -124,7 +124,15 @@ void Menu_Title::ClosePrevTitle() {
 void Menu_Title::SetupScene(SCENE_ID scene_id) {
   const auto row = std::ranges::find(kSceneTitles, scene_id, &SceneTitle::scene_id);
   if (row == std::end(kSceneTitles)) return;
-  row->opens ? SetTitle(row->title, true) : SetTitle(row->title);
+  Title title = row->title;
+  // The deck scene is the alchemist's when its decks are asked for or chosen.
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (scene_id == SCENE_DECK &&
+      (DeckSl::isRequestAlchemistDeck ||
+       (deck_select && deck_select->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST))) {
+    title = Title::AlchemistDeck;
+  }
+  row->opens ? SetTitle(title, true) : SetTitle(title);
 }
 
 void Menu_Title::SetTitleTexture(Title title) {

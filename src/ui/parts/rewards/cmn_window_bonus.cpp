@@ -1,5 +1,6 @@
 #include "ui/parts/rewards/cmn_window_bonus.h"
 
+#include "battle/results/result_data.h"
 #include "engine/anim/animation.h"
 #include "home/honors/honor_mgr.h"
 #include "shared/text/str_table.h"
@@ -25,6 +26,11 @@ bool needsBase(REWARD_TYPE type) {
 bool CmnWindowBonus::DoInitialize() {
   m_reward_icon->setActive(false);
   return true;
+}
+
+bool CmnWindowBonus::setReward(const results::ResultData& data) {
+  return _setReward(StrTable::format(StrTable::RESULT, 2, toInt(data.kind)), data.bonus.rewards,
+                    data.bonus.is_send_present);
 }
 
 bool CmnWindowBonus::_setReward(std::string_view msg,

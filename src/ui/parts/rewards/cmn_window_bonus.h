@@ -4,13 +4,18 @@
 #include "net/api/records/reward.h"
 #include "ui/windows/cmn_window_base.h"
 
+namespace results {
+class ResultData;
+}
+
 namespace ui::cmn {
 
 // Shows a row of rewards: "Cmn_WindowBonus". After a tap it says when they went to the present box,
 // announces the honors among them, and closes.
 class CmnWindowBonus : public CmnWindowBase {
  public:
-  // TODO(ResultMgr): setReward(ResultData), which words the message by the kind of result.
+  // The bonus rewards of a finished play, under a heading for its kind.
+  bool setReward(const results::ResultData& data);
   bool setReward(std::string_view msg, const proto::ResultRewardInfo& reward) {
     return _setReward(msg, {&reward, 1}, false);
   }

@@ -1,0 +1,337 @@
+#include <algorithm>
+
+#include "sandbox/rules/arbiter.h"
+
+namespace rules {
+
+using namespace battle;
+
+namespace {
+
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+
+constexpr size_t kHandSize = Const::BATTLE5_CARD_HAND_MAX;
+constexpr int32_t kCostMax = 10;
+constexpr int32_t kAttackUpPercent = 30;
+constexpr int32_t kAttackUpTurns = 2;
+// A card strikes for this percentage of its commander's attack, and more for each cost.
+constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
+// A foe strikes for this many times its attack.
+constexpr int32_t kFoePowerTimes = 3;
+// The values that the rules report for a battle's end.
+constexpr int32_t kUserWin = 1, kEnemyWin = 2, kDraw = 3;
+
+bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Member::ENEMY4; }
+
+}  // namespace
+
+// Result text, a command to a line.
+class Arbiter::Out {
+ public:
+  void add(Cmd cmd, std::initializer_list<int64_t> args = {}) {
+    m_text += std::to_string(toInt(cmd));
+    for (int64_t arg : args) m_text += ',' + std::to_string(arg);
+    m_text += '\n';
+  }
+  std::string take() { return std::move(m_text); }
+
+ private:
+  std::string m_text;
+};
+
+bool Arbiter::setEnemy(Member member, const EnemyData& enemy) {
+  if (!isEnemy(member)) return false;
+  m_enemies[member] = {.data = enemy, .hp = enemy.hp_max > 0 ? enemy.hp_max : enemy.hp};
+  return true;
+}
+
+void Arbiter::setEnemySkill(Member member, const EnemySkillData& skill) {
+  const auto found = m_enemies.find(member);
+  if (found != m_enemies.end() && found->second.skill_id == 0) {
+    found->second.skill_id = skill.skill.skill_base.skillid;
+  }
+}
+
+void Arbiter::note(std::string_view step, std::initializer_list<int64_t> args) {
+  m_inputs += step;
+  for (int64_t arg : args) m_inputs += ',' + std::to_string(arg);
+  m_inputs += '\n';
+}
+
+int32_t Arbiter::costOf(const CardData& card) {
+  return std::clamp(card.normal_skill.skill_base.cost, 1, 5);
+}
+
+void Arbiter::draw(Commander& commander) {
+  while (commander.hand.size() < kHandSize) {
+    if (commander.pile.empty()) {
+      if (commander.discard.empty()) return;
+      commander.pile = std::exchange(commander.discard, {});
+      std::shuffle(commander.pile.begin(), commander.pile.end(), m_random);
+    }
+    commander.hand.push_back(commander.pile.back());
+    commander.pile.pop_back();
+  }
+}
+
+std::string Arbiter::start() {
+  note("start");
+  Out out;
+  if (m_is_started) return out.take();
+  m_is_started = true;
+  // Opposing commanders fight as enemies that have their parameters.
+  for (auto it = m_commanders.begin(); it != m_commanders.end();) {
+    if (!isEnemy(it->first)) {
+      ++it;
+      continue;
+    }
+    EnemyData enemy{.enemyid = it->second.user.userid};
+    enemy.hp = enemy.hp_max = it->second.user.hp_max;
+    enemy.atkp = it->second.user.atkp;
+    setEnemy(it->first, enemy);
+    it = m_commanders.erase(it);
+  }
+  for (auto& [member, commander] : m_commanders) {
+    commander.hp = commander.user.hp_max;
+    for (const auto& [slot, card] : commander.cards) {
+      if (slot <= Card::CARD10 && card.cardid != 0) commander.pile.push_back(slot);
+    }
+    std::shuffle(commander.pile.begin(), commander.pile.end(), m_random);
+    const UserData& user = commander.user;
+    out.add(Cmd::BASE_PARAM, {toInt(member), user.hp_max, user.atkp, user.intp, user.mndp, 0, 0,
+                              user.atkp, user.intp, user.mndp});
+    out.add(Cmd::HP, {toInt(member), user.hp_max, commander.hp});
+  }
+  for (const auto& [member, enemy] : m_enemies) {
+    out.add(Cmd::HP, {toInt(member), enemy.hp, enemy.hp});
+  }
+  return out.take();
+}
+
+std::string Arbiter::turnPhase() {
+  note("turn_phase");
+  Out out;
+  if (!m_is_started || m_is_over) return out.take();
+  ++m_turn;
+  out.add(Cmd::TURN, {m_turn, 0});
+  if (m_limit_turn > 0 && m_turn > m_limit_turn) {
+    m_is_over = true;
+    out.add(Cmd::END, {kDraw});
+    return out.take();
+  }
+  for (auto& [member, commander] : m_commanders) {
+    if (!commander.isAlive()) continue;
+    const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
+    commander.cost = std::min(initial + m_turn - 1, kCostMax);
+    out.add(Cmd::COST, {toInt(member), commander.cost});
+    if (commander.attack_up_turns > 0 && --commander.attack_up_turns == 0) {
+      out.add(Cmd::BUFF_LOST, {toInt(member), toInt(BATTLE5_BUFFLIST_TYPE::NORMAL), 0, 0, 1});
+    }
+  }
+  return out.take();
+}
+
+std::string Arbiter::userPhase() {
+  note("user_phase");
+  Out out;
+  if (!m_is_started || m_is_over) return out.take();
+  for (auto& [member, commander] : m_commanders) {
+    if (!commander.isAlive()) continue;
+    const size_t kept = commander.hand.size();
+    draw(commander);
+    for (size_t i = kept; i < commander.hand.size(); ++i) {
+      const Card card = commander.hand[i];
+      out.add(Cmd::CARD_DEAL, {toInt(member), toInt(card)});
+      out.add(Cmd::CARD_COST, {toInt(member), toInt(card), costOf(commander.cards.at(card)), 0, 0});
+    }
+  }
+  return out.take();
+}
+
+Member Arbiter::enemyTarget(Member wanted) const {
+  const auto found = m_enemies.find(wanted);
+  if (found != m_enemies.end() && found->second.isAlive()) return wanted;
+  for (const auto& [member, enemy] : m_enemies) {
+    if (enemy.isAlive()) return member;
+  }
+  return Member::NONE;
+}
+
+std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
+  note("user_card_play",
+       {toInt(member), toInt(play.card_type[0]), toInt(play.card_type[1]), toInt(play.card_type[2]),
+        toInt(play.card_type[3]), toInt(play.card_type[4])});
+  Out out;
+  const auto found = m_commanders.find(member);
+  if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
+  Commander& commander = found->second;
+  commander.plays.clear();
+  int32_t left = commander.cost;
+  for (size_t i = 0; i < play.card_type.size(); ++i) {
+    const Card card = play.card_type[i];
+    if (std::ranges::find(commander.hand, card) == commander.hand.end()) continue;
+    const int32_t cost = costOf(commander.cards.at(card));
+    if (cost > left) continue;
+    left -= cost;
+    commander.plays.emplace_back(card, play.target[i]);
+    out.add(Cmd::CARD_PLAY, {toInt(member), toInt(card), toInt(play.target[i]), 0, 0,
+                             (play.summons_card_idx_bit >> i) & 1});
+  }
+  return out.take();
+}
+
+std::string Arbiter::cpuCardPlay(Member member) {
+  note("cpu_card_play", {toInt(member)});
+  Out out;
+  const auto found = m_commanders.find(member);
+  if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
+  Commander& commander = found->second;
+  commander.plays.clear();
+  int32_t left = commander.cost;
+  const Member target = enemyTarget(Member::NONE);
+  for (const Card card : commander.hand) {
+    const int32_t cost = costOf(commander.cards.at(card));
+    if (cost > left || commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) continue;
+    left -= cost;
+    commander.plays.emplace_back(card, target);
+    out.add(Cmd::CARD_PLAY, {toInt(member), toInt(card), toInt(target), 0, 0, 0});
+  }
+  return out.take();
+}
+
+void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card, Member target) {
+  const CardData& data = commander.cards.at(card);
+  const SkillData::SkillBase& skill = data.normal_skill.skill_base;
+  std::erase(commander.hand, card);
+  commander.discard.push_back(card);
+  out.add(Cmd::CARD_SKILL, {toInt(member), toInt(card), skill.skillid});
+  if (skill.kind == SKILL_KIND::RECOVERY) {
+    Commander* weakest = nullptr;
+    Member healed = member;
+    for (auto& [other, candidate] : m_commanders) {
+      if (!candidate.isAlive()) continue;
+      if (!weakest || candidate.hp * weakest->user.hp_max < weakest->hp * candidate.user.hp_max) {
+        weakest = &candidate;
+        healed = other;
+      }
+    }
+    if (!weakest) return;
+    const int64_t amount = std::max<int64_t>(1, commander.user.mndp + 20 * costOf(data));
+    weakest->hp = std::min<int64_t>(weakest->hp + amount, weakest->user.hp_max);
+    out.add(Cmd::HEAL, {toInt(healed), toInt(member), amount, weakest->hp});
+    return;
+  }
+  if (skill.kind == SKILL_KIND::SUPPORT || skill.kind == SKILL_KIND::DEFENSE) {
+    commander.attack_up_turns = kAttackUpTurns;
+    out.add(Cmd::BUFF, {toInt(member), toInt(member), toInt(BATTLE5_BUFFLIST_TYPE::NORMAL), 0, 0, 0,
+                        1, kAttackUpPercent, 0, 0, 0});
+    return;
+  }
+  const Member aimed = enemyTarget(target);
+  if (aimed == Member::NONE) return;
+  Enemy& enemy = m_enemies.at(aimed);
+  const int64_t power = kCardPowerBase + kCardPowerPerCost * costOf(data) +
+                        (commander.attack_up_turns > 0 ? kAttackUpPercent : 0);
+  const int64_t damage =
+      std::max<int64_t>(1, commander.user.atkp * power / 100 - enemy.data.def / 2);
+  enemy.hp = std::max<int64_t>(enemy.hp - damage, 0);
+  out.add(Cmd::DMG, {toInt(aimed), toInt(member), damage, enemy.hp});
+  if (enemy.isAlive()) return;
+  out.add(Cmd::ENEMY_BREAK, {toInt(aimed), toInt(member), 0, 0, 1});
+  for (int32_t i = 0; i < std::min(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
+    const EnemyDropData& drop = enemy.data.drop.at(i);
+    out.add(Cmd::ENEMY_BREAK_DROP,
+            {toInt(aimed), 0, toInt(drop.type), drop.num, drop.reward_typeid});
+  }
+}
+
+bool Arbiter::allEnemiesDown() const {
+  return std::ranges::none_of(m_enemies, [](const auto& entry) { return entry.second.isAlive(); });
+}
+
+bool Arbiter::allCommandersOut() const {
+  return std::ranges::none_of(m_commanders, [](const auto& entry) { return !entry.second.is_out; });
+}
+
+std::string Arbiter::userAttack() {
+  note("user_attack");
+  Out out;
+  if (!m_is_started || m_is_over) return out.take();
+  for (auto& [member, commander] : m_commanders) {
+    for (const auto& [card, target] : std::exchange(commander.plays, {})) {
+      if (!commander.isAlive() || allEnemiesDown()) break;
+      playCard(out, member, commander, card, target);
+    }
+  }
+  if (allEnemiesDown()) {
+    m_is_over = true;
+    out.add(Cmd::END, {kUserWin});
+  }
+  return out.take();
+}
+
+std::string Arbiter::enemyPhase() {
+  note("enemy_phase");
+  Out out;
+  if (!m_is_started || m_is_over) return out.take();
+  for (auto& [member, enemy] : m_enemies) {
+    if (!enemy.isAlive()) continue;
+    std::vector<Member> alive;
+    for (const auto& [user, commander] : m_commanders) {
+      if (commander.isAlive()) alive.push_back(user);
+    }
+    if (alive.empty()) break;
+    const Member target = alive.at(roll(std::ssize(alive)));
+    Commander& commander = m_commanders.at(target);
+    const int64_t damage =
+        std::max<int64_t>(1, kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10);
+    commander.hp = std::max<int64_t>(commander.hp - damage, 0);
+    out.add(Cmd::SKILL, {toInt(member), enemy.skill_id});
+    out.add(Cmd::DMG, {toInt(target), toInt(member), damage, commander.hp});
+    if (commander.hp == 0 && m_is_continue) out.add(Cmd::CONTINUE_PHASE);
+  }
+  return out.take();
+}
+
+std::string Arbiter::continueBattle(Member member) {
+  note("continue", {toInt(member)});
+  Out out;
+  const auto found = m_commanders.find(member);
+  if (found == m_commanders.end() || m_is_over) return out.take();
+  Commander& commander = found->second;
+  commander.hp = commander.user.hp_max;
+  commander.is_out = false;
+  out.add(Cmd::RIVIVE, {toInt(member)});
+  out.add(Cmd::HP, {toInt(member), commander.user.hp_max, commander.hp});
+  return out.take();
+}
+
+std::string Arbiter::gameOver(Member member) {
+  note("gameover", {toInt(member)});
+  Out out;
+  const auto found = m_commanders.find(member);
+  if (found == m_commanders.end() || m_is_over) return out.take();
+  found->second.is_out = true;
+  found->second.plays.clear();
+  out.add(Cmd::GAME_OVER, {toInt(member)});
+  if (allCommandersOut()) {
+    m_is_over = true;
+    out.add(Cmd::END, {kEnemyWin});
+  }
+  return out.take();
+}
+
+std::string Arbiter::continueData() const {
+  Out out;
+  for (const auto& [member, commander] : m_commanders) {
+    out.add(Cmd::HP, {toInt(member), commander.user.hp_max, commander.hp});
+    out.add(Cmd::COST, {toInt(member), commander.cost});
+  }
+  for (const auto& [member, enemy] : m_enemies) {
+    out.add(Cmd::HP, {toInt(member), enemy.data.hp_max, enemy.hp});
+  }
+  return out.take();
+}
+
+}  // namespace rules

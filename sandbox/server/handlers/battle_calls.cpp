@@ -1,0 +1,201 @@
+#include "battle/tables/enemy_tables.h"
+#include "engine/core/text.h"
+#include "net/api/core/libbattle.h"
+#include "sandbox/server/handlers/collection.h"
+#include "shared/global/global.h"
+
+// The battles that the server computes. Each request carries one line, "sequence,call,arguments",
+// that the rules stand-in plays as the library would; see docs/rules.md.
+
+namespace sandbox {
+namespace {
+
+using namespace proto;
+using Member = BATTLE5_MEMBER_TYPE;
+
+// The call numbers of the line's second field.
+enum Api : int32_t {
+  SOLO_INIT = 0,
+  STORY_INIT,
+  TUTORIAL_INIT,
+  ENEMY_INIT,
+  START,
+  USER_CARD_PLAY,
+  CPU_CARD_PLAY,
+  USER_ATTACK,
+  USER_PHASE,
+  ENEMY_PHASE,
+  TURN_PHASE,
+  CONTINUE,
+  GAMEOVER,
+  CONTINUE_DATA_GET,
+  GET_SKILL_INFO_PARAM,
+  PVP_INIT = 19,
+  PVP_TURN_PHASE,
+  PVP_USER_PHASE,
+  PVP_USER_ATTACK,
+  PVP_USER_CARD_PLAY,
+  PVP_CPU_CARD_PLAY,
+  PVP_MEMBER_GAMEOVER,
+  COMEBACK,
+  CHALICE_SPHR_RESERVE,
+  CHALICE_SPHR_EXEC_USER_PHASE,
+  CHALICE_SPHR_EXEC_ENEMY_PHASE,
+  BURST_SKILL_EXEC,
+  ALCHEMIST_INIT
+};
+
+struct Line {
+  int32_t api = -1;
+  std::vector<int64_t> args;
+  int32_t at(size_t i) const { return i < args.size() ? static_cast<int32_t>(args[i]) : 0; }
+};
+
+Line readLine(std::string_view text) {
+  const std::vector<std::string> fields = split(text.substr(0, text.find('\n')), ',');
+  Line line;
+  for (size_t i = 1; i < fields.size(); ++i) {
+    const auto value = Global::tryParse<int64_t>(fields[i]);
+    if (i == 1) line.api = value ? static_cast<int32_t>(*value) : -1;
+    if (i > 1) line.args.push_back(value.value_or(0));
+  }
+  return line;
+}
+
+// The deck that the player fights with: the first active one, or else the first.
+Ptr<DeckInfo> deckOf(Call& call) {
+  const auto& decks = call.state<Collection>().decks;
+  const auto active = std::ranges::find_if(decks, [](const auto& deck) { return deck->is_active; });
+  if (active != decks.end()) return *active;
+  return decks.empty() ? nullptr : decks.front();
+}
+
+// The player's commander, as strong as the deck's cards together.
+battle::UserSetData commanderOf(Call& call) {
+  const Collection& owned = call.state<Collection>();
+  const Ptr<DeckInfo> deck = deckOf(call);
+  battle::UserSetData data{.seed = call.realm.random(1 << 30)};
+  data.user.userid = call.userid;
+  data.user.cost_initial = 3;
+  if (!deck) return data;
+  data.user.dravel_type = deck->dravel_type;
+  for (const int64_t uniqid : deck->card_uniqid) {
+    const Ptr<CardInfo> card = findOwned(owned.cards, uniqid);
+    if (!card) continue;
+    data.user.hp_max += card->hp;
+    data.user.atkp += card->atkp;
+    data.user.intp += card->intp;
+    data.user.mndp += card->mndp;
+  }
+  data.user.hp = data.user.hp_max;
+  return data;
+}
+
+void setUpDeck(Call& call, rules::Arbiter& battle) {
+  battle.setUser(Member::USER1, commanderOf(call));
+  const Collection& owned = call.state<Collection>();
+  const Ptr<DeckInfo> deck = deckOf(call);
+  if (!deck) return;
+  for (size_t i = 0; i < deck->card_uniqid.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    const Ptr<CardInfo> card = findOwned(owned.cards, deck->card_uniqid[i]);
+    if (!card) continue;
+    battle::CardData data{.cardid = card->cardid, .hp = card->hp, .lv = card->lv};
+    battle.setCard(Member::USER1, static_cast<BATTLE5_CARD_TYPE>(i + 1), data);
+  }
+}
+
+// The server keeps no stages of its own: every battle that it computes meets the first foe.
+constexpr int32_t kFirstEnemyId = 101;
+
+void setUpEnemy(Call& call, rules::Arbiter& battle) {
+  battle.clearEnemies();
+  const auto found = call.table<EnemyDataContainer>().getEnemyCsvData(kFirstEnemyId);
+  if (!found) return;
+  const EnemyCsvData& row = *found;
+  battle::EnemyData enemy{.enemyid = row.id, .tribalid = row.tribalid};
+  enemy.hp = enemy.hp_max = row.hp;
+  enemy.atkp = row.atkp;
+  enemy.def = row.def;
+  battle.setEnemy(Member::ENEMY1, enemy);
+}
+
+// The answer to one step; none when the server holds no battle for the account.
+std::optional<std::string> play(Call& call, const Line& line, BATTLE5_MODE mode) {
+  auto& battles = call.realm.battles;
+  switch (line.api) {
+    case SOLO_INIT:
+    case STORY_INIT:
+    case TUTORIAL_INIT:
+    case ALCHEMIST_INIT:
+    case PVP_INIT: {
+      rules::Arbiter& battle =
+          battles.insert_or_assign(call.userid, rules::Arbiter(mode)).first->second;
+      setUpDeck(call, battle);
+      return "";
+    }
+    default: break;
+  }
+  const auto found = battles.find(call.userid);
+  if (found == battles.end()) return std::nullopt;
+  rules::Arbiter& battle = found->second;
+  const auto member = static_cast<Member>(line.at(0));
+  switch (line.api) {
+    case ENEMY_INIT: setUpEnemy(call, battle); return "";
+    case START: return battle.start();
+    case TURN_PHASE:
+    case PVP_TURN_PHASE: return battle.turnPhase();
+    case USER_PHASE:
+    case PVP_USER_PHASE: return battle.userPhase();
+    case USER_CARD_PLAY:
+    case PVP_USER_CARD_PLAY: {
+      battle::CardPlayData cards;
+      for (size_t i = 0; i < cards.card_type.size(); ++i) {
+        cards.card_type[i] = static_cast<BATTLE5_CARD_TYPE>(line.at(1 + i));
+        cards.target[i] = static_cast<Member>(line.at(6 + i));
+      }
+      if (line.api == USER_CARD_PLAY) cards.summons_card_idx_bit = line.at(19);
+      return battle.userCardPlay(member, cards);
+    }
+    case CPU_CARD_PLAY:
+    case PVP_CPU_CARD_PLAY: return battle.cpuCardPlay(member);
+    case USER_ATTACK:
+    case PVP_USER_ATTACK: return battle.userAttack();
+    case ENEMY_PHASE: return battle.enemyPhase();
+    case CONTINUE: return battle.continueBattle(member);
+    case GAMEOVER:
+    case PVP_MEMBER_GAMEOVER: return battle.gameOver(member);
+    case CONTINUE_DATA_GET: return battle.continueData();
+    case COMEBACK: return "0,0," + battle.continueData();
+    default: return "";
+  }
+}
+
+// A reply always holds a line, so that an empty answer is told from a failed one.
+std::string asText(std::string text) { return text.empty() ? "\n" : text; }
+
+void libbattleTeamBattle(Call& call, const LibbattleTeamBattleSendData& request,
+                         LibbattleTeamBattleReceiveData& reply) {
+  const BATTLE5_MODE mode =
+      request.is_story_alchemist ? BATTLE5_MODE::STORY_ALCHEMIST : BATTLE5_MODE::EXPLORE;
+  const std::optional<std::string> text = play(call, readLine(request.cmd), mode);
+  reply.disappear_cache = text ? 0 : 1;
+  reply.result_cmd = asText(text.value_or(""));
+}
+
+void libbattlePvp(Call& call, const LibbattlePvpSendData& request, LibbattlePvpReceiveData& reply) {
+  reply.result_cmd = asText(play(call, readLine(request.cmd), BATTLE5_MODE::PVP).value_or(""));
+}
+
+// Skill texts come from the client's own library; a line per question keeps the count.
+void libbattleParam(Call&, const LibbattleParamSendData& request,
+                    LibbattleParamReceiveData& reply) {
+  for (const std::string& line : split(request.cmd, '\n', EmptyPieces::Drop)) {
+    if (readLine(line).api == GET_SKILL_INFO_PARAM) reply.result_cmd += '\n';
+  }
+  if (reply.result_cmd.empty()) reply.result_cmd = "\n";
+}
+
+const Handlers kHandlers(libbattleTeamBattle, libbattlePvp, libbattleParam);
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,184 @@
+#include "battle/result/battle_result_cmd_function_base.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/rules/battle_plugin.h"
+#include "battle/session/battle_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace battle {
+
+using Base = BattleResultCmdFunctionBase;
+using Cmd = BATTLE5_RESULT_CMD;
+
+bool Base::initialize() {
+  m_res_cmd_grp_list.clear();
+  m_res_cmd_grp_name.clear();
+  m_last_res_cmd_grp_name.clear();
+  m_wait_direction = m_ignore_wait_direction = m_wait_comeback = false;
+  canDoNextPhase = true;
+  return true;
+}
+
+void Base::add(const std::string& res_cmd_grp_name, const std::vector<std::string>& res_cmd_strs,
+               bool is_immediate, bool is_force_wait_direction, bool is_self_only) {
+  if (is_immediate) {
+    ResultCmdGroup group(res_cmd_grp_name);
+    for (const std::string& line : res_cmd_strs) {
+      if (auto command = convResCmdStr2ResCmd(line)) group.res_cmd_list.push_back(*command);
+    }
+    while (!group.isEmpty()) _exec(&group, true, true);
+    return;
+  }
+  const bool joins = !m_res_cmd_grp_list.empty() && m_res_cmd_grp_list.back().isCombo() &&
+                     m_res_cmd_grp_list.back().name == res_cmd_grp_name;
+  ResultCmdGroup& group =
+      joins ? m_res_cmd_grp_list.back() : m_res_cmd_grp_list.emplace_back(res_cmd_grp_name);
+  group.is_force_wait_direction = is_force_wait_direction;
+  group.is_self_only = is_self_only;
+  for (const std::string& line : res_cmd_strs) {
+    if (auto command = convResCmdStr2ResCmd(line)) group.res_cmd_list.push_back(*command);
+  }
+  if (!group.is_self_only) return;
+  for (const ResultCmd& command : group.res_cmd_list) {
+    if (!BattleDefs::isResultCmdGroup(command.cmd)) continue;
+    if (command.Count() > 0 &&
+        BattleDefs::isPlayerMemberType(static_cast<BATTLE5_MEMBER_TYPE>(command[0]))) {
+      group.is_self = true;
+    }
+    break;
+  }
+}
+
+bool Base::isWait() const {
+  if (m_wait_comeback) return true;
+  const bool forced =
+      !m_res_cmd_grp_list.empty() && m_res_cmd_grp_list.front().is_force_wait_direction;
+  return (!m_ignore_wait_direction || forced) && m_wait_direction;
+}
+
+void Base::update() {
+  if (isWait()) return;
+  if (!m_res_cmd_grp_list.empty() && !m_res_cmd_grp_name.empty() &&
+      m_res_cmd_grp_list.front().isEmpty()) {
+    if (isWalled(m_res_cmd_grp_list.front())) {
+      if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
+    }
+    // Taken off first: the end may already ask for the next phase, whose reply joins the queue.
+    m_res_cmd_grp_list.pop_front();
+    execResultCmdGrpEnd();
+    if (isWait()) return;
+  }
+  if (!m_res_cmd_grp_list.empty() && m_res_cmd_grp_name.empty()) {
+    if (isWalled(m_res_cmd_grp_list.front())) {
+      if (const auto effects = ScreenEffectMgr::getInstance()) effects->wall();
+    }
+    execResultCmdGrpStart();
+    if (isWait()) return;
+  }
+  exec();
+}
+
+void Base::exec() {
+  if (!m_res_cmd_grp_list.empty()) _exec(&m_res_cmd_grp_list.front(), true, false);
+}
+
+void Base::_exec(ResultCmdGroup* res_cmd_grp, bool is_notify, bool is_immediate) {
+  if (!res_cmd_grp) return;
+  ResultCmdGroup batch(res_cmd_grp->name);
+  std::optional<Cmd> combo;
+  auto& list = res_cmd_grp->res_cmd_list;
+  while (!list.empty()) {
+    const ResultCmd command = std::move(list.front());
+    list.pop_front();
+    if (BattleDefs::isResultCmdDebug(command.cmd)) continue;
+    execResultCmd(command);
+    batch.res_cmd_list.push_back(command);
+    const ResultCmd* next = list.empty() ? nullptr : &list.front();
+    if (command.isCombo()) combo = command.cmd;
+    if (combo && next && next->cmd == *combo) continue;
+    if (BattleDefs::isResultCmdSingle(command.cmd) ||
+        (next && BattleDefs::isResultCmdPartition(next->cmd))) {
+      break;
+    }
+  }
+  if (!is_notify || batch.isEmpty()) return;
+  if (!is_immediate) m_wait_direction = true;
+  if (BattleDirectionHost::notifyResultCmd) {
+    BattleDirectionHost::notifyResultCmd(batch, is_immediate);
+  } else if (!is_immediate) {
+    notifyDirectionEnd();
+  }
+}
+
+void Base::execExtract(Cmd extract_cmd, bool is_delete, bool is_notify) {
+  if (m_res_cmd_grp_list.empty()) return;
+  ResultCmdGroup group;
+  for (ResultCmd& command : m_res_cmd_grp_list.front().extract(extract_cmd, is_delete)) {
+    group.res_cmd_list.push_back(std::move(command));
+  }
+  while (!group.isEmpty()) _exec(&group, is_notify, true);
+}
+
+void Base::execExtractGroup(const std::string& extract_cmd_grp_name, bool is_delete,
+                            bool is_notify) {
+  const auto found =
+      std::ranges::find(m_res_cmd_grp_list, extract_cmd_grp_name, &ResultCmdGroup::name);
+  if (found == m_res_cmd_grp_list.end()) return;
+  ResultCmdGroup group = *found;
+  if (is_delete) {
+    m_res_cmd_grp_list.erase(found);
+  } else {
+    found->res_cmd_list.clear();
+  }
+  while (!group.isEmpty()) _exec(&group, is_notify, true);
+}
+
+bool Base::isExistResCmd(Cmd cmd) const {
+  return !m_res_cmd_grp_list.empty() && m_res_cmd_grp_list.front().isExistResCmd(cmd);
+}
+
+void Base::notifyDirectionEnd() {
+  m_wait_direction = false;
+  execDirectionEnd();
+}
+
+void Base::notifyRoomComeback() {
+  clear();
+  m_wait_comeback = true;
+}
+
+void Base::execResultCmdGrpStart() {
+  if (!m_res_cmd_grp_list.empty()) m_res_cmd_grp_name = m_res_cmd_grp_list.front().name;
+}
+
+void Base::execResultCmdGrpEnd() {
+  m_last_res_cmd_grp_name = std::exchange(m_res_cmd_grp_name, {});
+  canDoNextPhase = true;
+}
+
+void Base::execPreComeback() {
+  if (!m_wait_comeback) return;
+  execExtract(Cmd::BUDDY, false, false);
+  execExtract(Cmd::USER_BURST_GAUGE_STATE, false, false);
+}
+
+void Base::execComeback() {
+  if (!m_wait_comeback) return;
+  m_wait_direction = m_ignore_wait_direction = m_wait_comeback = false;
+}
+
+void Base::DisableCanDoNextPhase() {
+  const auto battles = BattleMgr::getInstance();
+  if (battles && BattlePlugin::IsEnableWeb(battles->_battle_mode())) canDoNextPhase = false;
+}
+
+void Base::direct(DIRECTION_NOTICE notice, bool waits) {
+  if (waits) m_wait_direction = true;
+  if (BattleDirectionHost::notify) {
+    BattleDirectionHost::notify(notice);
+  } else if (waits) {
+    notifyDirectionEnd();
+  }
+}
+
+}  // namespace battle

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "battle/result/battle_direction_host.h"
+#include "battle/session/battle_param_mgr.h"
+
+namespace battle {
+
+class MemberData;
+
+// Applies the rules' replies to the battle state and hands them to the presentation, one batch at
+// a time, waiting for each to be staged. The battle modes react to the start and end of each group.
+class BattleResultCmdFunctionBase {
+ public:
+  virtual ~BattleResultCmdFunctionBase() = default;
+
+  virtual bool initialize();
+  virtual void release() {}
+  void clear() { initialize(); }
+  // One step: ends at most one group, opens at most the next and presents at most one batch.
+  virtual void update();
+  virtual bool isWait() const;
+  virtual void execResultCmd(const ResultCmd& res_cmd);
+  virtual void execResultCmdGrpStart();
+  virtual void execResultCmdGrpEnd();
+  virtual void execDirectionEnd() {}
+  virtual void execPreComeback();
+  virtual void execComeback();
+  virtual BATTLE_END convBattleEndType(BATTLE_END type) const { return type; }
+
+  void add(const std::string& res_cmd_grp_name, const std::vector<std::string>& res_cmd_strs,
+           bool is_immediate, bool is_force_wait_direction, bool is_self_only);
+  void exec();
+  void _exec(ResultCmdGroup* res_cmd_grp, bool is_notify, bool is_immediate);
+  void execExtract(BATTLE5_RESULT_CMD extract_cmd, bool is_delete, bool is_notify);
+  void execExtractGroup(const std::string& extract_cmd_grp_name, bool is_delete, bool is_notify);
+  bool isDirect() const { return !m_res_cmd_grp_list.empty(); }
+  bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
+  void notifyDirectionEnd();
+  void notifyRoomComeback();
+  static std::optional<ResultCmd> convResCmdStr2ResCmd(std::string_view res_cmd_str) {
+    return ResultCmd::parse(res_cmd_str);
+  }
+
+  bool CanDoNextPhase() const { return canDoNextPhase; }
+  void EnableCanDoNextPhase() { canDoNextPhase = true; }
+  void DisableCanDoNextPhase();
+
+  const std::deque<ResultCmdGroup>& queue() const { return m_res_cmd_grp_list; }
+  bool wait_direction() const { return m_wait_direction; }
+  bool wait_comeback() const { return m_wait_comeback; }
+  bool ignore_wait_direction() const { return m_ignore_wait_direction; }
+  const std::string& last_group_name() const { return m_last_res_cmd_grp_name; }
+
+ protected:
+  // Asks the presentation for a picture; `waits` when the queue must wait for its end.
+  void direct(DIRECTION_NOTICE notice, bool waits = true);
+  static Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+
+  std::deque<ResultCmdGroup> m_res_cmd_grp_list;
+  std::string m_res_cmd_grp_name;
+  std::string m_last_res_cmd_grp_name;
+  bool m_wait_direction = false;
+  bool m_ignore_wait_direction = false;
+  bool m_wait_comeback = false;
+  bool canDoNextPhase = true;
+
+ private:
+  bool isWalled(const ResultCmdGroup& group) const {
+    return group.is_force_wait_direction && (!group.is_self_only || group.is_self);
+  }
+};
+
+}  // namespace battle

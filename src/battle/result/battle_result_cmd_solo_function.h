@@ -1,0 +1,23 @@
+#pragma once
+
+#include "battle/result/battle_result_cmd_function_base.h"
+
+namespace battle {
+
+// The phase chain of a battle against the rules alone: each phase's group opens with its picture,
+// ends with its closing picture, and once that is staged the next phase is asked for.
+class BattleResultCmdSoloFunction : public BattleResultCmdFunctionBase {
+ public:
+  void update() override;
+  void execResultCmdGrpStart() override;
+  void execResultCmdGrpEnd() override;
+  void execDirectionEnd() override;
+  void execComeback() override;
+  // Asks for the phase that follows the one named.
+  void nextPhase(const std::string& res_cmd_grp_name);
+
+ private:
+  std::string m_precontinue_res_cmd_grp_name;
+};
+
+}  // namespace battle

@@ -1,0 +1,215 @@
+#include "battle/results/result_mgr.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "net/proto_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+using namespace proto;
+
+namespace {
+
+void changeScene(SCENE_ID scene) { sceneMgr().setNextSceneID(scene); }
+
+}  // namespace
+
+ResultMgr::ResultMgr() {
+  api().onTeamBattleSoloEnd += bind(this, &ResultMgr::onTeamBattleSoloEnd);
+  api().onTeamBattleResult += bind(this, &ResultMgr::onTeamBattleResult);
+  api().onPvpEnd += bind(this, &ResultMgr::onPvpEnd);
+  api().onPvpOnlineResult += bind(this, &ResultMgr::onPvPOnlineResult);
+  api().onTeamRaceResult += bind(this, &ResultMgr::onTeamRaceResult);
+}
+
+bool ResultMgr::initialize() {
+  m_res_data = nullptr;
+  m_temp_info = makePtr<TempInfo>();
+  return true;
+}
+
+void ResultMgr::release() {
+  clear();
+  delete_();
+}
+
+void ResultMgr::clear() {
+  m_res_data = nullptr;
+  m_temp_info = nullptr;
+}
+
+void ResultMgr::setTempInfoBattle(bool /*is_win*/) {
+  // TODO(BattleMgr): nothing without it; else a fresh TempInfo, filled by its mode from the team
+  // battle, PvP and team race managers and the running flow, then the costume of the commander.
+}
+
+void ResultMgr::setTempInfoExplore(const Ptr<ExploreStartReceiveData>& start_data) {
+  if (!start_data) return;
+  const bool is_retry = m_temp_info && m_temp_info->is_retry;
+  m_temp_info = makePtr<TempInfo>();
+  m_temp_info->costume_id = start_data->avatar.costumeid;
+  m_temp_info->is_retry = is_retry;
+}
+
+// The requests, built from the recorded facts alone.
+
+void ResultMgr::TeamBattleSoloEndSend(bool /*clearFlg*/) {
+  // The recorded flag decides: a battle that a restart interrupted is sent as it ended.
+  const TempInfo& info = temp_info();
+  // TODO(BattleMgr): make and initialize it with the recorded mode and 2D flag when there is none,
+  // so that the reply can tell an alchemist battle.
+  if (info.tower_id != 0) gameMgr().towerid = info.tower_id;
+  api().TeamBattleSoloEndSend({.progress = info.progress,
+                               .is_clear = static_cast<int8_t>(info.is_win ? 1 : 0),
+                               .input_cmd = info.input_cmds,
+                               .enemy_dead_bit = info.enemy_dead_bits,
+                               .bossid = info.boss_id});
+}
+
+void ResultMgr::TeamBattleResultSend() {
+  if (temp_info().tower_id != 0) gameMgr().towerid = temp_info().tower_id;
+  api().TeamBattleResultSend({.roomid = temp_info().room_id});
+}
+
+void ResultMgr::PvPEndSend() {
+  const TempInfo& info = temp_info();
+  api().PvpEndSend({.btluid = info.battle_id,
+                    .is_win = static_cast<int8_t>(info.is_win && !info.is_pvp_retire),
+                    .is_retire = static_cast<int8_t>(info.is_pvp_retire),
+                    .input_cmd = info.input_cmds});
+}
+
+void ResultMgr::PvPOnlineResultSend() {
+  api().PvpOnlineResultSend({.roomid = temp_info().room_id});
+}
+
+void ResultMgr::TeamRaceResultSend() {
+  api().TeamRaceResultSend({.floorid = temp_info().floor_id});
+}
+
+// The replies.
+
+bool ResultMgr::acceptEnd(const Envelope& cmndata) {
+  // TODO(SaveDataMgr): delete the battle-resume save files here, before the error check.
+  if (cmndata.res_code < 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+  // A code above 0 has had its dialog from the transport, and its record is blank.
+  return cmndata.res_code == 0;
+}
+
+void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& data,
+                                    const Envelope& cmndata) {
+  // TODO(EnemyDataContainer): drop the extension rows that the solo start added to the enemy,
+  // enemy level-up and skill tables.
+  if (!acceptEnd(cmndata)) return;
+  if (!data->score.empty() || (temp_info().is_win && data->is_clear == 1)) {
+    setTeamBattleResultData(data);
+    return changeScene(SCENE_RESULT);
+  }
+  // A won battle that the server did not count as cleared has nothing to show; go home.
+  if (temp_info().is_win) return changeScene(SCENE_HOME);
+  changeScene(temp_info().is_tower ? SCENE_TOWER_QUEST_ENTRY : SCENE_HOME);
+}
+
+void ResultMgr::onTeamBattleResult(const Ptr<TeamBattleResultReceiveData>& data,
+                                   const Envelope& cmndata) {
+  if (!acceptEnd(cmndata)) return;
+  setTeamBattleResultData(data);
+  changeScene(SCENE_RESULT);
+}
+
+void ResultMgr::onPvpEnd(const Ptr<PvpEndReceiveData>& data, const Envelope& cmndata) {
+  if (!acceptEnd(cmndata)) return;
+  onPvPEnd(static_cast<PVP_BATTLE_TYPE>(temp_info().pvp_battle_mode), data->af_pvp_point,
+           data->bf_pvp_point, temp_info().costume_id, data->result > 0);
+}
+
+void ResultMgr::onPvPEnd(PVP_BATTLE_TYPE battle_mode, int32_t af_pvp_point, int32_t bf_pvp_point,
+                         int32_t costume_id, bool is_win) {
+  const auto result = makePtr<PvPResultData>();
+  result->initialize(toInt(battle_mode), af_pvp_point, bf_pvp_point, costume_id, is_win);
+  m_res_data = result;
+  if (battle_mode == PVP_BATTLE_TYPE::FREE || battle_mode == PVP_BATTLE_TYPE::RANK) {
+    changeScene(SCENE_RESULT);
+  }
+}
+
+void ResultMgr::onPvPOnlineResult(const Ptr<PvpOnlineResultReceiveData>& data,
+                                  const Envelope& cmndata) {
+  if (!acceptEnd(cmndata)) return;
+  setPvPData(data);
+  const auto mode = static_cast<PVP_BATTLE_TYPE>(temp_info().pvp_battle_mode);
+  if (mode == PVP_BATTLE_TYPE::FREE) changeScene(SCENE_HOME);
+  if (mode == PVP_BATTLE_TYPE::RANK) changeScene(SCENE_RESULT);
+}
+
+void ResultMgr::onTeamRaceResult(const Ptr<TeamRaceResultReceiveData>& data,
+                                 const Envelope& cmndata) {
+  if (!acceptEnd(cmndata)) return;
+  setTeamRaceData(data);
+  changeScene(SCENE_RESULT);
+}
+
+// The builders: each makes the result data of its kind and applies the reply to the caches.
+
+template <class Data, class Reply>
+void ResultMgr::applyBattleEnd(const Ptr<Reply>& data) {
+  const auto result = makePtr<Data>();
+  const UserInfo old_user = *gameMgr().user_info();
+  // Before the drops are merged, so that a stacked card obtained for the first time counts.
+  cardMgr().addCardStackInfo(data->new_stack_cards);
+  if constexpr (std::is_same_v<Data, ExploreResultData>) {
+    result->initialize(*data, old_user, temp_info().costume_id);
+  } else {
+    result->initialize(*data, old_user, temp_info().boss_name, temp_info().costume_id,
+                       data->is_rookie_bonus != 0);
+  }
+  m_res_data = result;
+  gameMgr().setUserInfo(data->user);
+  for (const Ptr<CardInfo>& card : data->deck_cards) cardMgr().updateCardInfo(card);
+  cardMgr().addCardInfo(data->new_cards);
+}
+
+template <class Reply, class... Args>
+void ResultMgr::applyStoryEnd(const Ptr<Reply>& data, Args... args) {
+  const auto result = makePtr<StoryResultData>();
+  const UserInfo old_user = *gameMgr().user_info();
+  cardMgr().addCardStackInfo(data->new_stack_cards);
+  result->initialize(*data, old_user, temp_info().costume_id, args...);
+  m_res_data = result;
+  gameMgr().setUserInfo(data->user);
+  cardMgr().addCardInfo(data->new_cards);
+}
+
+void ResultMgr::setExploreEndData(const Ptr<ExploreEndReceiveData>& data) {
+  applyBattleEnd<ExploreResultData>(data);
+}
+
+void ResultMgr::setStoryEndData(const Ptr<StoryMainEndReceiveData>& data) { applyStoryEnd(data); }
+
+void ResultMgr::setStoryEndData(const Ptr<StorySubEndReceiveData>& data) { applyStoryEnd(data); }
+
+void ResultMgr::setStoryEndData(const Ptr<StoryTeamBattleEndReceiveData>& data, bool is_solo) {
+  applyStoryEnd(data, is_solo, data->burst_unlock);
+}
+
+void ResultMgr::setTeamBattleResultData(const Ptr<TeamBattleSoloEndReceiveData>& data) {
+  applyBattleEnd<TeamBattleResultData>(data);
+}
+
+void ResultMgr::setTeamBattleResultData(const Ptr<TeamBattleResultReceiveData>& data) {
+  applyBattleEnd<TeamBattleResultData>(data);
+}
+
+void ResultMgr::setPvPData(const Ptr<PvpOnlineResultReceiveData>& data) {
+  const auto result = makePtr<PvPResultData>();
+  result->initialize(*data, temp_info().costume_id, temp_info().pvp_battle_mode);
+  m_res_data = result;
+}
+
+void ResultMgr::setTeamRaceData(const Ptr<TeamRaceResultReceiveData>& data) {
+  const auto result = makePtr<TeamRaceResultData>();
+  result->initialize(*data, *gameMgr().user_info(), temp_info().costume_id, temp_info().is_win);
+  m_res_data = result;
+}

@@ -1,0 +1,451 @@
+#include "battle/session/battle_function_base.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_hint_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_field_setter.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/staging/battle_placement_manage.h"
+#include "battle/staging/map_loader.h"
+#include "battle/state/member_data.h"
+#include "battle/tables/enemy_tables.h"
+#include "engine/io/stored_settings.h"
+#include "models/chr_loader.h"
+#include "models/motion/model_control_base.h"
+#include "models/motion/motion_controls.h"
+#include "shared/global/global.h"
+#include "shared/log/dbg.h"
+#include "shop/rewards/reward_mgr.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
+#include "ui/effects/loading_ui_mgr.h"
+
+namespace battle {
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+using Mode = BATTLE5_MODE;
+
+constexpr std::string_view kDravelVoiceFormat = "cv_dravel_{:03}.cpk";
+constexpr int32_t kDefaultOperateMode = 1;
+
+void logModeError(std::string_view method, Mode mode) {
+  Dbg::LogError(fmt::format("{}: error! battle_mode={}", method, toInt(mode)));
+}
+
+void addUnique(std::vector<std::string>& list, std::string name) {
+  if (std::ranges::find(list, name) == list.end()) list.push_back(std::move(name));
+}
+
+bool isStory(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
+
+// The user members and the enemy members, in member-type order.
+template <class F>
+void forEachMember(F&& each) {
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::ENEMY4); ++type) {
+    each(static_cast<Member>(type));
+  }
+}
+
+}  // namespace
+
+bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
+  m_battle_mode = mode;
+  m_is_2d = is_2d;
+  m_continue_mode = CONTINUE_MODE::NONE;
+  m_is_tutorial = false;
+  m_battle_idx = 0;
+  m_nextbattle_idx = -1;
+  m_battle_max = 1;
+  m_progress = 0;
+  m_progress_max = 1;
+  m_battle_count = 0;
+  m_sound_bind_list.clear();
+  m_always_sound_bind_list.clear();
+  m_is_preload_end = m_is_battle_setup_end = false;
+  m_nextbattle_type = NEXTBATTLE_TYPE::NONE;
+  BattleDefs::setSelfMemberType(Member::NONE);
+  BattleDefs::setPlayerMemberType(BattleDefs::getSelfMemberType());
+
+  if (isStory(mode)) {
+    const Ref<StoryMgr> stories = StoryMgr::getInstance();
+    m_is_tutorial = stories && stories->btl_csvdata && stories->btl_csvdata->is_tutorial;
+    if (m_is_tutorial) {
+      m_dravel_operate_mode = mode == Mode::STORY_ALCHEMIST ? DRAVEL_OPERATE_MODE::ALL_MANUAL
+                                                            : DRAVEL_OPERATE_MODE::ONE_MANUAL;
+    }
+  }
+  if (!createMgrInstance()) return false;
+  BattleParamMgr::Instance()->clear();
+  if (!BattlePluginMgr::Instance()->initialize(mode, true)) return false;
+  updateContinueMode();
+
+  addSoundListCard(m_always_sound_bind_list);
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
+    sound->bindCpks(m_always_sound_bind_list);
+  }
+
+  const bool is_alchemist = mode == Mode::ALCHEMIST || mode == Mode::STORY_ALCHEMIST;
+  const int32_t stored = StoredSettings::getInt(
+      is_alchemist ? BattleDefs::ALCHEMIST_OPERATE_MODE_NAME : BattleDefs::DRAVEL_OPERATE_MODE_NAME,
+      kDefaultOperateMode);
+  set_dravel_operate_mode(BattleDefs::isCanChangeDravel(true)
+                              ? static_cast<DRAVEL_OPERATE_MODE>(stored)
+                              : DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  return true;
+}
+
+bool BattleFunctionBase::createMgrInstance() {
+  const Ref<SceneObject> work = BattleMgr::workObject();
+  if (!work) return false;
+  if (!BattleHintMgr::getInstance()) BattleHintMgr::Instance()->initialize(m_battle_mode);
+  if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
+  if (!BattleResultCmdMgr::getInstance()) {
+    BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
+  }
+  if (!m_is_2d) {
+    // TODO(BattleDamageMgr): make it, with its damage data and animation callbacks cleared.
+    if (!BattleFieldSetter::instance()) work->addComponent<BattleFieldSetter>();
+    if (!BattleFieldSetter::instance()) return false;
+    // TODO(BattleActionMgr): make it and initialise it.
+  }
+  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
+  return true;
+}
+
+void BattleFunctionBase::release() {
+  // TODO(BattleActionMgr): release it.
+  if (const auto loader = chr::ChrLoader::getInstance()) loader->Release();
+  if (const auto maps = MapLoader::getInstance()) maps->Release();
+  if (const auto hints = BattleHintMgr::getInstance()) hints->release();
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->release();
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
+  if (const auto params = BattleParamMgr::getInstance()) params->release();
+  // TODO(BattleDamageMgr): release it.
+  // TODO(BattleDirectionMgr): release it.
+  BattleMgr::deleteWork();
+  unbindSoundList(m_sound_bind_list);
+  unbindSoundList(m_always_sound_bind_list);
+}
+
+void BattleFunctionBase::update(float, float) {
+  // TODO(BattleActionMgr): step it.
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
+  // TODO(BattleDirectionMgr): step it.
+  if (const auto hints = BattleHintMgr::getInstance()) hints->update();
+  // TODO(SkillInfoPanelMgr): step it.
+}
+
+void BattleFunctionBase::bindSoundList(std::vector<std::string>& list, Action on_bound) {
+  const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance();
+  if (!sound) return on_bound();
+  sound->bindCpks(list, std::move(on_bound));
+}
+
+void BattleFunctionBase::unbindSoundList(std::vector<std::string>& list) {
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) sound->unbindCpks(list);
+  list.clear();
+}
+
+void BattleFunctionBase::battleStart() {
+  if (m_is_battle) return;
+  m_is_battle_setup_end = false;
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  mgr->set_is_can_change_gamespeed(true);
+  mgr->applyGameSpeed(1);
+  mgr->set_is_can_change_gamespeed(false);
+  unbindSoundList(m_sound_bind_list);
+  BattleParamMgr::Instance()->battleStart();
+  addSoundListMember(m_sound_bind_list);
+  bindSoundList(m_sound_bind_list, bind(this, &BattleFunctionBase::cbBattleSetup));
+}
+
+void BattleFunctionBase::notifyPreLoadEnd() {
+  m_is_preload_end = true;
+  _battleStart();
+}
+
+void BattleFunctionBase::_battleStart() {
+  if (!m_is_preload_end || !m_is_battle_setup_end) return;
+  m_is_battle = true;
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  mgr->set_is_can_change_gamespeed(true);
+  mgr->applyGameSpeed();
+}
+
+void BattleFunctionBase::battleEnd() {
+  if (!m_is_battle) return;
+  m_is_battle = false;
+  BattleParamMgr::Instance()->battleEnd();
+  m_battle_idx = m_nextbattle_idx;
+  m_nextbattle_idx = -1;
+  if (m_battle_mode == Mode::TEAMRACE) {
+    m_battle_count = 1;
+  } else {
+    m_battle_count = m_battle_idx;
+    calcProgress();
+  }
+}
+
+void BattleFunctionBase::calcNextBattleIndex() {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const bool awakened = params && params->end_type == BATTLE_END_TYPE::AWAKE;
+  int32_t next = m_battle_idx + 1;
+  while (next < m_battle_max && getEnemyType(next) == ENEMY_TYPE::AWAKE && !awakened) ++next;
+  m_nextbattle_idx = next;
+}
+
+void BattleFunctionBase::calcProgress() {
+  int32_t awakes = 0;
+  for (int32_t i = 0; i <= m_battle_idx; ++i) awakes += getEnemyType(i) == ENEMY_TYPE::AWAKE;
+  m_progress = m_battle_idx - awakes;
+}
+
+void BattleFunctionBase::calcProgressCount() {
+  int32_t awakes = 0;
+  for (int32_t i = 0; i < m_battle_max; ++i) awakes += getEnemyType(i) == ENEMY_TYPE::AWAKE;
+  m_progress_max = m_battle_max - awakes;
+}
+
+void BattleFunctionBase::updateContinueMode() {
+  m_continue_mode = CONTINUE_MODE::NONE;
+  // TODO(TeamBtMgr): FREE or COIN by the selected boss's `is_continue` and the free continues.
+  if (const auto rules = BattlePluginMgr::getInstance()) {
+    rules->ContinueSet(m_continue_mode != CONTINUE_MODE::NONE);
+  }
+}
+
+void BattleFunctionBase::cbRoomComeback() {
+  if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
+}
+
+void BattleFunctionBase::comeback(int32_t battle_idx, int32_t progress, Action end_callback) {
+  _comeback(battle_idx, progress, std::move(end_callback));
+}
+
+void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action end_callback) {
+  m_comeback_e_cb = std::move(end_callback);
+  if (m_is_battle) unbindSoundList(m_sound_bind_list);
+  m_is_battle_setup_end = false;
+  m_battle_idx = battle_idx;
+  m_progress = progress;
+  if (m_battle_mode != Mode::TEAMRACE) {
+    m_battle_count = m_battle_idx;
+    calcProgress();
+  }
+  const bool valid = m_battle_idx >= 0 && m_progress >= 0 && m_battle_idx < m_battle_max;
+  if (!valid && m_battle_mode == Mode::TEAMBATTLE) {
+    m_battle_idx = m_battle_count = std::max(m_battle_max - 1, 0);
+    calcProgress();
+  } else if (!valid) {
+    const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+    params->setBattleEndType(BATTLE_END_TYPE::STAY);
+    params->is_end = false;
+    // The comeback group replays the commands of the ended game.
+    if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
+    if (params->end_type != BATTLE_END_TYPE::STAY) {
+      if (m_battle_mode == Mode::PVP_ONLINE) {
+        // TODO(BattleDirectionMgr): cbBattleEndDirectEnd of the active presentation.
+      } else {
+        sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true,
+                                  {}, true);
+      }
+    }
+    if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
+    return;
+  }
+  if (const auto rewards = RewardMgr::getInstance()) rewards->clear();
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->setupUserMemberdata();
+  params->battleStart();
+  addSoundListMember(m_sound_bind_list);
+  bindSoundList(m_sound_bind_list, bind(this, &BattleFunctionBase::cbRoomComeback));
+}
+
+void BattleFunctionBase::addSoundList(std::vector<std::string>& list, const MemberData& member) {
+  if (member.dravel) {
+    // Without a costume table, the commander type is its voice.
+    const int32_t voice_id = toInt(DRAVEL_TYPE(member.dravel->user_data.dravel_type));
+    if (voice_id >= 0) addUnique(list, fmt::format(kDravelVoiceFormat, voice_id));
+    return;
+  }
+  if (!member.enemy || !member.enemy->battle_data) return;
+  const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
+  if (!enemies) return;
+  const auto row = enemies->getEnemyCsvData(member.enemy->battle_data->data.enemyid);
+  const auto voice = row ? enemies->getEnemyVoiceCsvData(row->voice_csv_id) : nullptr;
+  if (voice && !voice->cpk_file_name.empty()) list.push_back(voice->cpk_file_name);
+}
+
+void BattleFunctionBase::addSoundListMember(std::vector<std::string>& list) const {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  if (!params) return;
+  forEachMember([&](Member type) {
+    if (const auto member = params->getMemberData(type)) addSoundList(list, *member);
+  });
+}
+
+void BattleFunctionBase::addSoundListCard(std::vector<std::string>& list) {
+  const Ref<CPKMgr> cpks = CPKMgr::getInstance();
+  if (!cpks) return;
+  for (const auto& row : cpks->getCsvDataList(CPK_FILE_TYPE::CARD_VOICE)) {
+    list.push_back(row->cpk_name);
+  }
+}
+
+void BattleFunctionBase::addSoundListChat(std::vector<std::string>& list) {
+  const Ref<CPKMgr> cpks = CPKMgr::getInstance();
+  if (!cpks) return;
+  for (const auto& row : cpks->getCsvDataList(CPK_FILE_TYPE::CHAT_VOICE)) {
+    list.push_back(row->cpk_name);
+  }
+}
+
+int32_t BattleFunctionBase::getMapID() const {
+  const Ref<EnemyPartyDataContainer> parties = EnemyPartyDataContainer::getInstance();
+  const auto party = parties ? parties->getEnemyPartyCsvData(getEnemyPartyID()) : nullptr;
+  return party ? party->map_id : -1;
+}
+
+int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
+  switch (m_battle_mode) {
+    case Mode::STORY:
+    case Mode::STORY_ALCHEMIST: {
+      const Ref<StoryMgr> stories = StoryMgr::getInstance();
+      if (stories && stories->btl_csvdata) return stories->btl_csvdata->enemyparty_id;
+      break;
+    }
+    // TODO(TeamBtMgr): `enemy_partyid` of the solo start data's battle, in EXPLORE and ALCHEMIST.
+    // TODO(BattlesvMgr): entry `battle_idx` of the multi start data's `enemy_partyid`.
+    default: break;
+  }
+  (void)battle_idx;
+  logModeError("getEnemyPartyID", m_battle_mode);
+  return -1;
+}
+
+ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
+  if (isStory(m_battle_mode)) return ENEMY_TYPE::BOSS;
+  // TODO(TeamBtMgr): `enemy_type` of the solo start data's battle, in EXPLORE and ALCHEMIST.
+  // TODO(BattlesvMgr): entry `battle_idx` of the multi start data's `enemy_type`.
+  (void)battle_idx;
+  logModeError("getEnemyType", m_battle_mode);
+  return ENEMY_TYPE::MOB;
+}
+
+std::string BattleFunctionBase::getEventScriptName(int32_t, TEAMBATTLE_MINISTORY) const {
+  if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return {};
+  // TODO(TeamBtMgr): the `script_name` of the solo start data's talk of that battle.
+  // TODO(BattlesvMgr): the start or end talk script of the multi start data.
+  logModeError("getEventScriptName", m_battle_mode);
+  return {};
+}
+
+int32_t BattleFunctionBase::getEventTalkID(int32_t, TEAMBATTLE_MINISTORY) const {
+  if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return 0;
+  // TODO(TeamBtMgr): the `talkid` of the solo start data's talk of that battle.
+  // TODO(BattlesvMgr): the start or end talk id of the multi start data.
+  logModeError("getEventTalkID", m_battle_mode);
+  return 0;
+}
+
+void BattleFunctionBase::createBattleObject(Action end_callback) {
+  // TODO(DravelPanelSet): set the commander panels to DISPLAY_INIT.
+  m_is_2d ? create2DObject(std::move(end_callback)) : create3DObject(std::move(end_callback));
+}
+
+void BattleFunctionBase::create2DObject(Action end_callback) {
+  LoadingUIMgr::show();
+  const auto done = [end_callback] {
+    end_callback();
+    LoadingUIMgr::hide();
+  };
+  const int32_t map_id = getMapID();
+  const Ref<MapLoader> maps = MapLoader::Instance();
+  if (maps->GetMapModel(map_id)) return done();
+  maps->ReleaseAllMapModels();
+  maps->LoadFieldMapModelAsync(map_id, bind(this, [done](Ptr<FieldMapModel> model) {
+                                 if (model && model->anim_rate_control)
+                                   model->anim_rate_control->ChangeRate(0, 0);
+                                 // TODO(Explore_CameraControl): add it to the main camera when it
+                                 // lacks one.
+                                 // TODO(DravelPanelSet): each user member's costume, or its burst
+                                 // form's.
+                                 done();
+                               }));
+}
+
+void BattleFunctionBase::create3DObject(Action end_callback) {
+  LoadingUIMgr::show();
+  const auto done = [end_callback] {
+    end_callback();
+    LoadingUIMgr::hide();
+  };
+  const Ref<BattleFieldSetter> setter = BattleFieldSetter::instance();
+  const Ref<EnemyPartyDataContainer> parties = EnemyPartyDataContainer::getInstance();
+  const auto party = parties ? parties->getEnemyPartyCsvData(getEnemyPartyID()) : nullptr;
+  const bool alchemist = m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST;
+  if (!setter) return done();
+  const auto on_placement = [this, setter, done](bool placed) {
+    if (!placed) return done();
+    // The four commanders and the map, and the enemy when there is one.
+    const auto pending = makePtr<int32_t>(5);
+    const auto count_down = [pending, done] {
+      if (--*pending <= 0) done();
+    };
+    setter->SettingCamera(CAMERA_TYPE::All, 0);
+    setter->SettingMap(getMapID(), count_down);
+    const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+    const auto enemy = params->getMemberData(Member::ENEMY1);
+    if (enemy && enemy->enemy && enemy->enemy->battle_data) {
+      ++*pending;
+      const auto& data = enemy->enemy->battle_data;
+      // The enemy turns to face the commanders' side as it arrives.
+      setter->SettingEnemy(0, Member::ENEMY1, data->model_id, data->data.enemyid,
+                           [count_down](bool placed) {
+                             const auto placement = BattlePlacementManage::instance();
+                             if (placed && placement) placement->SetDirectionEnemy();
+                             count_down();
+                           });
+    }
+    for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
+      const auto member_type = static_cast<Member>(type);
+      const auto member = params->getMemberData(member_type);
+      const auto* dravel = member && member->dravel ? member->dravel.get() : nullptr;
+      // A place that no commander was set up for stays empty.
+      if (!dravel || dravel->user_data.hp_max <= 0) {
+        count_down();
+        continue;
+      }
+      const UserData& user = dravel->user_data;
+      std::vector<int32_t> parts(user.avatar_parts_id.begin(), user.avatar_parts_id.end());
+      int32_t costume = user.costume_id;
+      if (dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
+        costume = dravel->buddymodel_csvdata->costumeId;
+      }
+      // TODO(BattleDirectionMgr): delete the buddy effect of the member's model, when it has one.
+      const bool in_burst = dravel->isBurst();
+      setter->SettingPlayer(0, member_type, user.dravel_type, costume, parts, false,
+                            [member_type, in_burst, count_down](bool) {
+                              // TODO(DravelPanelSet): the commander panel's costume.
+                              const auto models = BattleModelManage::instance();
+                              const auto* info =
+                                  models ? models->GetModelInfo(member_type) : nullptr;
+                              if (in_burst && info && info->control()) {
+                                info->control()->playTranceEffectAnimation();
+                              }
+                              count_down();
+                            });
+    }
+  };
+  setter->SettingPlacement(party ? party->placement : std::string(), bind(this, on_placement),
+                           alchemist);
+}
+
+}  // namespace battle

@@ -1,0 +1,423 @@
+// Where each member's user record, deck and enemy come from, mode by mode.
+
+#include "app/session/game_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/help_card_battle_data.h"
+#include "battle/state/member_data.h"
+#include "cards/box/card_mgr.h"
+#include "net/api/records/card.h"
+#include "net/api/story/story_play.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/text/str_table.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
+
+namespace battle {
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+using Mode = BATTLE5_MODE;
+
+constexpr int32_t kCommanderNames = 1;
+constexpr int32_t kNotSet = -1;
+
+bool isStory(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
+
+const proto::StorySetupInfo* storyStartData() {
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  if (!stories) return nullptr;
+  switch (stories->mode) {
+    case StoryMgr::MODE::TEAMBATTLE_STORY: return stories->teambattlestart_data.get();
+    case StoryMgr::MODE::SUB_STORY: return stories->substart_data.get();
+    case StoryMgr::MODE::MAIN_STORY: return stories->mainstart_data.get();
+    default: return nullptr;
+  }
+}
+
+Ptr<const StoryMgr::DeckCsvData> storyDeckOf(Member member_type) {
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  return stories ? stories->getDeckCsvData(member_type) : nullptr;
+}
+
+std::string commanderName(DRAVEL_TYPE type) {
+  return StrTable::format(StrTable::STORY, kCommanderNames, toInt(type) - 1);
+}
+
+std::string userName() {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  return game && game->user_info() ? game->user_info()->name : "";
+}
+
+Ptr<const proto::CardInfo> emptyCard() { return makePtr<proto::CardInfo>(); }
+
+}  // namespace
+
+void BattleParamMgr::setupUserMemberdata() {
+  for (const Member type : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+    getMemberData(type)->clear();
+  }
+  int32_t cost = kNotSet;
+  int32_t hold = kNotSet;
+  if (isStory(m_battle_mode)) {
+    const Ref<StoryMgr> stories = StoryMgr::getInstance();
+    const auto take = [&](int32_t cost_initial, int32_t hold_max) {
+      if (cost_initial >= 0) cost = cost_initial;
+      if (hold_max >= 0) hold = hold_max;
+    };
+    if (stories && stories->btl_csvdata) {
+      take(stories->btl_csvdata->cost_initial, stories->btl_csvdata->hold_max);
+    }
+    if (const proto::StorySetupInfo* start = storyStartData()) {
+      take(start->cost_initial, start->hold_max);
+    }
+  }
+  // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, those of the solo start data.
+  // TODO(PvPMgr): in PVP, those of the PvP start data.
+  for (int32_t index = 0; index < Const::BATTLE5_USER_MAX; ++index) setupDravel(index, cost, hold);
+}
+
+bool BattleParamMgr::setupDravel(int32_t index, int32_t cost, int32_t hold) {
+  const Member type = BattleDefs::cnvIndex2MemberType(index);
+  const Ptr<MemberData> member = getMemberData(type);
+  if (!member || !member->dravel || !setUserData(*member, type, cost, hold)) return false;
+  MemberData::Dravel& dravel = *member->dravel;
+  const UserData& user = dravel.user_data;
+  member->battle_param.hp = user.hp;
+  member->battle_param.setBase(user.hp_max, user.atkp, user.intp, user.mndp, 0, 0);
+  member->battle_param.setBattle(user.hp_max, user.atkp, user.intp, user.mndp, 0, 0);
+
+  // TODO(BattlesvMgr): in TEAMBATTLE and TEAMRACE only the self member loads a deck, and the room
+  // member's `is_buddy` stands for the others' buddies.
+  const bool is_room = m_battle_mode == Mode::TEAMBATTLE || m_battle_mode == Mode::TEAMRACE;
+  const bool room_buddy = false;
+  if (!is_room || BattleDefs::isSelfMemberType(type)) {
+    if (const auto cards = getDeckCardInfos(type)) {
+      for (int32_t i = 0; i < std::ssize(*cards); ++i) {
+        dravel.deck_data->setCardBattleData(
+            BattleDefs::getCardTypeIndex(static_cast<BATTLE5_CARD_TYPE>(i + 1)), cards->at(i));
+      }
+    }
+    if (const auto spheres = getDeckSphrInfos(type)) {
+      for (int32_t i = 0; i < std::ssize(*spheres); ++i) {
+        dravel.deck_data->setSphrBattleData(i, spheres->at(i));
+      }
+    }
+    if (const auto buddies = getDeckBuddyInfos(type)) {
+      for (int32_t i = 0; i < std::ssize(*buddies); ++i) {
+        dravel.deck_data->setBuddyBattleData(i, buddies->at(i));
+        updateBurst(*member);
+      }
+    }
+  }
+  dravel.burst_state = dravel.isSetBuddy() || room_buddy ? USER_BURST_GAUGE_STATE::NORMAL
+                                                         : USER_BURST_GAUGE_STATE::NONE;
+  return true;
+}
+
+bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, int32_t hold) {
+  UserData& user = member.dravel->user_data;
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  if (game && game->user_info()) {
+    user.userid = game->user_info()->userid;
+    user.costume_id = 0;
+  } else {
+    user.userid = 1;
+  }
+  const auto own_deck = [&](bool is_pvp) {
+    const Ptr<const proto::DeckInfo> deck = CardMgr::getInstance() ? getDeckInfo(type) : nullptr;
+    if (!deck) return false;
+    // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, with the avatar of the solo start data.
+    BattleDefs::cnvDeckInfo2UserData(user, cost, hold, deck, std::nullopt, is_pvp);
+    member.name = is_pvp ? commanderName(user.dravel_type) : userName();
+    return true;
+  };
+  switch (m_battle_mode) {
+    case Mode::STORY:
+    case Mode::STORY_ALCHEMIST:
+      if (const auto row = storyDeckOf(type)) {
+        BattleDefs::cnvStoryDeckCsvData2UserData(user, cost, hold, *row);
+        member.name = row->name;
+        return true;
+      }
+      return own_deck(false);
+    case Mode::TEAMBATTLE:
+    case Mode::TEAMRACE:
+    case Mode::PVP_ONLINE:
+      // TODO(BattlesvMgr): the room member of the type; TODO(PvPsvMgr) in PVP_ONLINE.
+      return false;
+    case Mode::PVP:
+      // TODO(PvPMgr): the opponent's decks for the enemy members.
+      return BattleDefs::isUserMember(type) && own_deck(true);
+    case Mode::ALCHEMIST:
+      if (!BattleDefs::isSelfMemberType(type)) {
+        for (const Ptr<SummonsCacheData>& cache : m_summons_cachedatas) {
+          if (cache && cache->member_type == type) cache->applyMemberData(member);
+        }
+      }
+      return own_deck(false);
+    default:
+      // TODO(TeamBtMgr): in EXPLORE, a partner's deck and name for USER2 to USER4.
+      return own_deck(false);
+  }
+}
+
+Ptr<const proto::DeckInfo> BattleParamMgr::GetActiveDeckInfo(DRAVEL_TYPE dravel_type) {
+  return cardMgr().GetActiveDeckInfo(dravel_type);
+}
+
+Ptr<const proto::DeckInfo> BattleParamMgr::getDeckInfo(Member type) const {
+  if (!CardMgr::getInstance()) return nullptr;
+  CardMgr& cards = cardMgr();
+  if (BattleDefs::isSelfMemberType(type)) {
+    if (m_battle_mode == Mode::STORY_ALCHEMIST) {
+      cards.set_select_deck_dravel_type(DRAVEL_TYPE::ALCHEMIST);
+      return GetActiveDeckInfo(DRAVEL_TYPE::ALCHEMIST);
+    }
+    if (m_battle_mode == Mode::STORY) {
+      // TODO(DeckSl): its requested commander type, unless NULL or ALCHEMIST, becomes selected.
+      return GetActiveDeckInfo(cards.select_deck_dravel_type());
+    }
+    return cards.select_deck();
+  }
+  if (!BattleDefs::isUserMember(type)) return nullptr;
+  const bool others = m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::STORY ||
+                      m_battle_mode == Mode::PVP_ONLINE;
+  if (others) {
+    const Member self = BattleDefs::getSelfMemberType();
+    int32_t k = BattleDefs::getUserMemberTypeIndex(type);
+    if (self < type) --k;
+    int32_t dravel = k + 1;
+    if (dravel >= toInt(cards.select_deck_dravel_type())) ++dravel;
+    const auto dravel_type = static_cast<DRAVEL_TYPE>(dravel);
+    if (m_battle_mode == Mode::EXPLORE) return cards.GetValidDeckInfo(dravel_type);
+    if (m_battle_mode == Mode::STORY) return GetActiveDeckInfo(dravel_type);
+    // TODO(PvPMgr): the first of its selected decks of that commander type.
+    return nullptr;
+  }
+  // TODO(PvPMgr): in PVP, entry type - 1 of its selected decks.
+  return nullptr;
+}
+
+std::optional<BattleParamMgr::CardInfos> BattleParamMgr::ownCards(
+    const Ptr<const proto::DeckInfo>& deck) {
+  if (!deck) return std::nullopt;
+  CardMgr& box = cardMgr();
+  CardInfos cards;
+  for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    const int64_t uniqid = i < std::ssize(deck->card_uniqid) ? deck->card_uniqid[i] : 0;
+    cards.push_back(box.GetCardInfoFromUniqID(uniqid));
+  }
+  for (int32_t i = 0; i < Const::BATTLE5_CARD_SUPPORT_DECK_MAX; ++i) {
+    Ptr<const proto::CardInfo> card;
+    if (i < std::ssize(deck->support_card_uniqid)) {
+      card = box.GetCardInfoFromUniqID(deck->support_card_uniqid[i]);
+    }
+    cards.push_back(card ? card : emptyCard());
+  }
+  return cards;
+}
+
+std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::ownSpheres(
+    const Ptr<const proto::DeckInfo>& deck) {
+  if (!deck || deck->sphr_uniqid.empty()) return std::nullopt;
+  SphrInfos spheres;
+  for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i) {
+    Ptr<const proto::SphrInfo> sphere;
+    if (i < std::ssize(deck->sphr_uniqid)) sphere = cardMgr().GetSphereInfo(deck->sphr_uniqid[i]);
+    spheres.push_back(sphere ? sphere : makePtr<proto::SphrInfo>());
+  }
+  return spheres;
+}
+
+std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::ownBuddies(
+    const Ptr<const proto::DeckInfo>& deck) {
+  if (!deck || deck->buddy_uniqid.empty()) return std::nullopt;
+  // TODO(TeamBtMgr): the fixed buddy deck of the selected boss and the commander type.
+  BuddyInfos buddies;
+  for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
+    buddies.push_back(i < std::ssize(deck->buddy_uniqid)
+                          ? cardMgr().GetBuddyInfoFromUniqID(deck->buddy_uniqid[i])
+                          : nullptr);
+  }
+  return buddies;
+}
+
+std::optional<BattleParamMgr::CardInfos> BattleParamMgr::getDeckCardInfos(Member type) const {
+  const bool is_room = m_battle_mode == Mode::TEAMBATTLE || m_battle_mode == Mode::TEAMRACE ||
+                       m_battle_mode == Mode::PVP_ONLINE;
+  if (is_room && !BattleDefs::isSelfMemberType(type)) return std::nullopt;
+  if (isStory(m_battle_mode)) {
+    if (const auto row = storyDeckOf(type)) {
+      CardInfos cards(row->card_infos.begin(), row->card_infos.end());
+      cards.resize(Const::BATTLE5_CARD_DECK_MAX);
+      for (int32_t i = 0; i < Const::BATTLE5_CARD_SUPPORT_DECK_MAX; ++i) {
+        cards.push_back(emptyCard());
+      }
+      return cards;
+    }
+  }
+  // TODO(TeamBtMgr): in EXPLORE, the partner's deck when there is one.
+  // TODO(PvPMgr): in PVP, the opponent's deck for the enemy members.
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  return ownCards(getDeckInfo(type));
+}
+
+std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::getDeckSphrInfos(Member type) const {
+  const bool is_room = m_battle_mode == Mode::TEAMBATTLE || m_battle_mode == Mode::TEAMRACE ||
+                       m_battle_mode == Mode::PVP_ONLINE;
+  if (is_room && !BattleDefs::isSelfMemberType(type)) return std::nullopt;
+  if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
+    return std::nullopt;
+  }
+  if (m_battle_mode == Mode::STORY && storyDeckOf(type)) {
+    SphrInfos spheres;
+    for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i)
+      spheres.push_back(makePtr<proto::SphrInfo>());
+    return spheres;
+  }
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  return ownSpheres(getDeckInfo(type));
+}
+
+std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::getDeckBuddyInfos(Member type) const {
+  const bool is_room = m_battle_mode == Mode::TEAMBATTLE || m_battle_mode == Mode::TEAMRACE ||
+                       m_battle_mode == Mode::PVP_ONLINE;
+  if (is_room && !BattleDefs::isSelfMemberType(type)) return std::nullopt;
+  if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
+    return std::nullopt;
+  }
+  if (m_battle_mode == Mode::STORY) {
+    if (const auto row = storyDeckOf(type)) {
+      return BuddyInfos(row->buddyInfos.begin(), row->buddyInfos.end());
+    }
+  }
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  return ownBuddies(getDeckInfo(type));
+}
+
+void BattleParamMgr::setupEnemyMemberdata() {
+  for (const Member type : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+    getMemberData(type)->clear();
+  }
+  if (m_battle_mode == Mode::PVP || m_battle_mode == Mode::PVP_ONLINE) {
+    // TODO(PvPMgr): the cost and hold maximum of the PvP start data.
+    for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) setupDravel(4 + i, kNotSet, kNotSet);
+    return;
+  }
+  const Ref<BattleMgr> mgr = BattleMgr::getInstance();
+  const Ptr<BattleFunctionBase> flow = mgr ? mgr->function() : nullptr;
+  const Ref<EnemyPartyDataContainer> parties = EnemyPartyDataContainer::getInstance();
+  if (!flow || !parties) return;
+  if (const auto party =
+          parties->getEnemyPartyCsvData(flow->getEnemyPartyID(flow->_battle_idx()))) {
+    for (int32_t i = 0; i < Const::ENEMY_BATTLE_MAX; ++i) setupEnemyBattleData(*party, i);
+  }
+  flow->set_is_boss(BattleDefs::isBoss(flow->getEnemyType()));
+}
+
+bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_t index) {
+  const Member type = static_cast<Member>(toInt(Member::ENEMY1) + index);
+  const Ptr<MemberData> member = getMemberData(type);
+  const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
+  const Ref<EnemyLevelupDataContainer> levelups = EnemyLevelupDataContainer::getInstance();
+  if (!member || !member->enemy || !member->enemy->battle_data || !enemies || !levelups) {
+    return false;
+  }
+  const EnemyPartyCsvData::ENEMY& entry = party.enemy.at(index);
+  const auto row = enemies->getEnemyCsvData(entry.id);
+  const auto levelup = levelups->getEnemyLevelupCsvData(entry.id);
+  if (!row || !levelup) return false;
+
+  // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, the drops of this enemy in the solo start data.
+  EnemyBattleData& data = *member->enemy->battle_data;
+  data.model_id = row->model_id;
+  BattleDefs::cnvEnemyCsvData2EnemyData(data.data, row, levelup, entry);
+  for (size_t j = 0; j < data.skill_datas.size() && j < levelup->skills.size(); ++j) {
+    setEnemySkillData(data.skill_datas[j], levelup->skills[j]);
+  }
+  BattleDefs::cnvSkillCsvData2SkillData(data.passive_skill_data, levelup->passive_skill,
+                                        EnemyLevelupCsvData::kSkillLevel);
+  for (size_t j = 0; j < data.call_skill_datas.size() && j < levelup->call_skills.size(); ++j) {
+    BattleDefs::cnvSkillCsvData2SkillData(data.call_skill_datas[j], levelup->call_skills[j],
+                                          EnemyLevelupCsvData::kSkillLevel);
+  }
+  data.resetDropInfo();
+
+  MemberData::Enemy& enemy = *member->enemy;
+  member->name = row->name;
+  enemy.is_boss = row->isBoss();
+  member->attr = data.data.attr;
+  member->effect_scale = row->effect_scale;
+  member->battle_param.hp = data.data.hp_max;
+  enemy.hp_bar_num = levelup->hp_bar_num;
+  enemy.trance_gauge_limit = row->trance_gauge_limit;
+  enemy.over_heat_gauge_limit = row->over_heat_gauge_limit;
+  enemy.over_heat_turn = row->over_heat_turn;
+  const EnemyData& record = data.data;
+  member->battle_param.setBase(record.hp_max, record.atkp, record.intp, record.mndp, record.def,
+                               record.mdef);
+  member->battle_param.setBattle(record.hp_max, record.atkp, record.intp, record.mndp, record.def,
+                                 record.mdef);
+  enemy.parent_member_type =
+      entry.isParent() ? Member::NONE
+                       : static_cast<Member>(toInt(Member::ENEMY1) + entry.parent_idx - 1);
+  enemy.tribal_id = row->tribalid;
+  if (entry.isParent()) {
+    for (int32_t k = 0; k < std::ssize(party.enemy); ++k) {
+      const EnemyPartyCsvData::ENEMY& other = party.enemy[k];
+      if (!other.isParent() && other.parent_idx == index + 1 && other.id != entry.id) {
+        enemy.child_member_type_list.push_back(static_cast<Member>(toInt(Member::ENEMY1) + k));
+      }
+    }
+  }
+  return true;
+}
+
+void BattleParamMgr::setEnemySkillData(EnemySkillData& record,
+                                       const EnemyLevelupCsvData::SKILL& entry) {
+  BattleDefs::cnvSkillCsvData2SkillData(record.skill, entry.id, EnemyLevelupCsvData::kSkillLevel);
+  record.priority = entry.priority;
+  record.target_type = entry.target.target_type;
+  record.target_param = entry.target.target_param;
+  record.consume_action_num = entry.consume_action_num;
+  record.exec_max = entry.exec_max;
+  record.exec_rate = entry.exec_rate;
+  record.is_rate_failed_add_flag = entry.is_rate_failed_add_flag;
+  record.order = {};
+  const Ref<EnemyAIOrderDataContainer> orders = EnemyAIOrderDataContainer::getInstance();
+  const auto order = orders ? orders->getEnemyAIOrderCsvData(entry.ai_id) : nullptr;
+  if (!order) return;
+  EnemySkillData::Order& to = record.order;
+  to.party = order->party;
+  to.trance_gauge = order->trance_gauge;
+  to.hp_low = order->hp.low;
+  to.hp_high = order->hp.high;
+  to.parent_hp_low = order->hp.parent_low;
+  to.parent_hp_high = order->hp.parent_high;
+  std::ranges::copy(order->turn.turn, to.turn.begin());
+  std::ranges::copy(order->turn.loop_turn, to.loop_turn.begin());
+  to.loop_turn_turn = order->turn.loop_turn_turn;
+  to.trigger = order->trigger.trigger;
+  to.trigger_param = order->trigger.param;
+}
+
+bool BattleParamMgr::setupHelpCardBattleData() {
+  const Ptr<HelpCardBattleData> help = m_helpcardbattle_datas[0];
+  help->clear();
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  if (!isStory(m_battle_mode) || !stories || !stories->btl_csvdata) return false;
+  const auto& info = stories->btl_csvdata->helpcard_info;
+  BattleDefs::cnvCardCsvData2CardData(help->data.card, info.card_id, info.card_lv, 1, 1, 0);
+  std::ranges::copy(info.is_skill_exec_turn, help->data.is_skill_exec_turn.begin());
+  help->target_type = info.target;
+  return true;
+}
+
+void BattleParamMgr::setupMaxTurn() {
+  max_turn = -1;
+  // TODO(PvPMgr): the `turn_max` of the PvP entry data in PVP_ONLINE, of its start data in PVP.
+}
+
+}  // namespace battle

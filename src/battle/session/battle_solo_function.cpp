@@ -1,0 +1,169 @@
+#include "battle/session/battle_solo_function.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/rules/battle_plugin.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "story/playback/story_mgr.h"
+
+namespace battle {
+namespace {
+
+using Mode = BATTLE5_MODE;
+
+std::string_view withoutTrailingNul(std::string_view text) {
+  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+  return text;
+}
+
+// The seed of the story's start reply, by the story's mode.
+std::optional<int32_t> storySeed() {
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  if (!stories) return std::nullopt;
+  switch (stories->mode) {
+    case StoryMgr::MODE::TEAMBATTLE_STORY:
+      if (stories->teambattlestart_data) return stories->teambattlestart_data->seed;
+      return std::nullopt;
+    case StoryMgr::MODE::SUB_STORY:
+      if (stories->substart_data) return stories->substart_data->seed;
+      return std::nullopt;
+    case StoryMgr::MODE::MAIN_STORY:
+      if (stories->mainstart_data) return stories->mainstart_data->seed;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void BattleEndReport::reset(int32_t battle_max) {
+  m_first_input_cmd.clear();
+  m_input_cmds.assign(std::max(battle_max, 0), "");
+  m_enemy_dead_bits.assign(std::max(battle_max, 0), 0);
+}
+
+void BattleEndReport::setFirstInputCmd(const std::string& input_cmd, int32_t battle_count) {
+  if (battle_count == 0) m_first_input_cmd = input_cmd;
+}
+
+void BattleEndReport::setReport(const std::string& input_cmd, int32_t enemy_dead_bit,
+                                int32_t battle_idx, int32_t battle_count) {
+  if (battle_idx < 0 || battle_idx >= std::ssize(m_input_cmds) ||
+      battle_idx >= std::ssize(m_enemy_dead_bits)) {
+    return;
+  }
+  std::string text(withoutTrailingNul(input_cmd));
+  if (battle_count == 0) text = std::string(withoutTrailingNul(m_first_input_cmd)) + text;
+  m_input_cmds[battle_idx] = std::move(text);
+  m_enemy_dead_bits[battle_idx] = enemy_dead_bit;
+}
+
+bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
+  if (!BattleFunctionBase::initialize(mode, is_2d)) return false;
+  BattleDefs::setSelfMemberType(BATTLE5_MEMBER_TYPE::USER1);
+  BattleDefs::setPlayerMemberType(BATTLE5_MEMBER_TYPE::USER1);
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->setupUserMemberdata();
+  if (mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
+    // TODO(TeamBtMgr): the seed and the battles of the solo start data; false without it.
+    return false;
+  }
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  const bool has_seed_source = stories && (stories->mode == StoryMgr::MODE::TEAMBATTLE_STORY ||
+                                           stories->mode == StoryMgr::MODE::SUB_STORY ||
+                                           stories->mode == StoryMgr::MODE::MAIN_STORY);
+  if (has_seed_source) {
+    const std::optional<int32_t> seed = storySeed();
+    if (!seed) return false;
+    params->seed = *seed;
+  }
+  m_report.reset(m_battle_max);
+  calcProgressCount();
+  return true;
+}
+
+bool BattleSoloFunction::setUpRules() {
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance();
+  if (!rules) return false;
+  if (m_battle_count == 0 && (!rules->UserSet() || !rules->NpcAISet() || !rules->PlayLogSet())) {
+    return false;
+  }
+  if (!rules->EnemySet() || !rules->AwakeTakeOverSet()) return false;
+  if (m_battle_count == 0) {
+    const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+    if (params && !rules->LimitTurnSet(params->limit_turn)) return false;
+    if (!rules->TranceGaugeSet() || !rules->BurstGaugeSet() || !rules->BurstGaugeValueSet()) {
+      return false;
+    }
+  }
+  rules->StoryDeckShuffleOff();
+  rules->StoryBattleEndOrder();
+  rules->StoryHelpCardSet();
+  return true;
+}
+
+void BattleSoloFunction::cbBattleSetup() {
+  if (!BattlePlugin::IsEnableWeb(m_battle_mode)) {
+    setUpRules();
+  } else if (const auto rules = BattlePluginMgr::getInstance()) {
+    if (m_battle_count == 0) rules->InitBattle();
+    rules->InitEnemy();
+  }
+  createBattleObject(bind(this, &BattleSoloFunction::onObjectsBuilt));
+}
+
+void BattleSoloFunction::onObjectsBuilt() {
+  // The server's set-up is answered first; the library's already is.
+  const auto rules = BattlePluginMgr::getInstance();
+  if (!rules) return;
+  rules->SetCallbackFinishAll(bind(this, [this] {
+    m_is_battle_setup_end = true;
+    _battleStart();
+  }));
+}
+
+void BattleSoloFunction::_battleStart() {
+  if (!m_is_preload_end || !m_is_battle_setup_end) return;
+  BattleFunctionBase::_battleStart();
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->Start();
+}
+
+void BattleSoloFunction::battleEnd() {
+  if (!m_is_battle) return;
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->End();
+  BattleFunctionBase::battleEnd();
+}
+
+bool BattleSoloFunction::isGameEnd() const {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  return params && params->is_end;
+}
+
+void BattleSoloFunction::updateContinueMode() {
+  BattleFunctionBase::updateContinueMode();
+  // TODO(TeamBtMgr): COIN becomes ROOKIE while rookie continues remain.
+}
+
+void BattleSoloFunction::setFirstInputCmd(const std::string& input_cmd) {
+  m_report.setFirstInputCmd(input_cmd, m_battle_count);
+}
+
+void BattleSoloFunction::setReport(const std::string& input_cmd, int32_t enemy_dead_bit) {
+  m_report.setReport(input_cmd, enemy_dead_bit, m_battle_idx, m_battle_count);
+}
+
+void BattleSoloFunction::updateReport() {
+  if (!m_is_battle || !BattlePluginMgr::getInstance()) return;
+  BattlePluginMgr::getInstance()->Report();
+}
+
+void BattleSoloFunction::cbRoomComeback() {
+  // TODO(ScreenEffectMgr): remove the fades of every layer but FADE.
+  m_is_battle = m_is_battle_setup_end = true;
+  // TODO(BattleDirectionMgr): notifyPreExecComeback; then the result commands' execComeback.
+  // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
+  BattleFunctionBase::cbRoomComeback();
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->TurnPhase();
+}
+
+}  // namespace battle

@@ -1,0 +1,78 @@
+#include "battle/session/battle_team_function.h"
+
+#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+
+namespace battle {
+
+bool BattleTeamFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
+  if (!BattleFunctionBase::initialize(mode, is_2d)) return false;
+  // TODO(BattlesvMgr): the room member with the user's id is the self and player member; the
+  // battle max is the multi start data's `battle_num`.
+  BattleParamMgr::Instance()->setupUserMemberdata();
+  calcProgressCount();
+  return true;
+}
+
+void BattleTeamFunction::updateContinueMode() {
+  BattleFunctionBase::updateContinueMode();
+  // TODO(TeamBtMgr): COIN becomes ROOKIE while rookie continues remain.
+}
+
+// TODO(BattlesvMgr): and the room reports `mp_gameend`.
+bool BattleTeamFunction::isGameEnd() const { return false; }
+
+// TODO(BattlesvMgr): and the room reports `mp_gamenextstart_sv`.
+bool BattleTeamFunction::isGameNextStart() const { return false; }
+
+void BattleTeamFunction::cbBattleSetup() {
+  createBattleObject(bind(this, &BattleTeamFunction::onObjectsBuilt));
+}
+
+void BattleTeamFunction::onObjectsBuilt() {
+  m_is_battle_setup_end = true;
+  _battleStart();
+}
+
+void BattleTeamFunction::_battleStart() {
+  if (!m_is_preload_end || !m_is_battle_setup_end) return;
+  // TODO(BattleDirectionMgr): notifyOpenSynchroWait.
+  BattleFunctionBase::_battleStart();
+  // TODO(BattlesvMgr): the client's next-start flag after the first battle, and
+  // SendGameStartSetupFinish.
+}
+
+void BattleTeamFunction::cbRoomComeback() {
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->execPreComeback();
+  createBattleObject(bind(this, [this] {
+    m_is_battle = m_is_battle_setup_end = true;
+    if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
+    BattleFunctionBase::cbRoomComeback();
+  }));
+}
+
+void BattleTeamRaceFunction::release() {
+  // TODO(GimmickSkillContainer): release the race gimmicks when they are loaded.
+  BattleTeamFunction::release();
+}
+
+void BattleTeamRaceFunction::battleEnd() {
+  BattleFunctionBase::battleEnd();
+  // TODO(BattlesvMgr): the battle runs on while `mp_wait_teamrace_btl_end`.
+}
+
+void BattleTeamRaceFunction::cbBattleSetup() {
+  // TODO(TeamRaceMgr): load the race gimmicks and their icons first.
+  createBattleObject(bind(this, [this] { _battleStart(); }));
+}
+
+void BattleTeamRaceFunction::_battleStart() {
+  m_is_battle_setup_end = true;
+  if (!m_is_preload_end) return;
+  m_is_battle = true;
+  // TODO(BattleDirectionMgr): notifyOpenSynchroWait.
+  // TODO(BattlesvMgr): the client's next-start flag after the first battle, and
+  // SendGameStartSetupFinish.
+}
+
+}  // namespace battle

@@ -1,0 +1,315 @@
+#include "app/session/game_mgr.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/master_rows.h"
+#include "collection/inventory/card_inventory.h"
+#include "decks/edit/deck.h"
+#include "decks/edit/support_slot_windows.h"
+#include "decks/select/deck_list.h"
+#include "decks/select/deck_sl.h"
+#include "shared/global/const.h"
+#include "shared/masterdata/card_growth_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_title.h"
+
+namespace {
+
+using card_inve::InventoryStateKind;
+using card_inve::InventoryViewMode;
+using enum InventoryStateKind;
+using UniqIds = std::vector<int64_t>;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
+  return StrTable::format(main, sub, id);
+}
+
+void clearWalls() {
+  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearCreateWall();
+}
+
+// A window made on demand behind a wall, which it takes down once it is up.
+template <class Window>
+void openWindow(std::string_view name, Callback<void(Ref<Window>)> fill) {
+  ScreenEffectMgr::Instance()->createWall();
+  UIMgr::create2DAsync(name, {Global::ANCHOR::C, Global::LAYER::N}, [fill](Ref<SceneObject> obj) {
+    const Ref<Window> window = obj ? obj->getComponentInChildren<Window>(Search::All) : nullptr;
+    if (!window) return clearWalls();
+    window->endedOpenAnimationFunc += [] { clearWalls(); };
+    window->endedCloseAnimationFunc += [obj] { destroy(obj); };
+    obj->setActive(false);
+    fill(window);
+    window->Open();
+  });
+}
+
+// The selection as slot contents, padded with empty slots.
+UniqIds chosen(size_t slots) {
+  UniqIds ids = settings().selectedUniqueIDList();
+  if (ids.size() < slots) ids.resize(slots);
+  return ids;
+}
+
+// A card that goes into one list leaves the other.
+void leaveOther(const UniqIds& kept, UniqIds& other) {
+  for (const int64_t uniqid : kept) {
+    if (uniqid == 0) continue;
+    const auto found = std::ranges::find(other, uniqid);
+    if (found != other.end()) *found = 0;
+  }
+}
+
+bool isMainKind(InventoryStateKind kind) { return kind == DeckEdit || kind == DeckOneEdit; }
+bool isSupportKind(InventoryStateKind kind) {
+  return kind == SupportDeckEdit || kind == SupportDeckOneEdit;
+}
+
+}  // namespace
+
+void Deck::OnEdit() {
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  if (IsDeckCopying()) return;
+  const DRAVEL_TYPE type = selectedDravelType();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  editDeck = selectedOrNewDeck(type, selectedDeckIndex());
+  setActiveDeck(editDeck);
+
+  CardInventorySettings& list = settings();
+  const UniqIds* slots = &editDeck->card_uniqid;
+  switch (display()) {
+    case 1:
+      list.inventoryStateKind = SupportDeckEdit;
+      list.currentViewMode = InventoryViewMode::Normal;
+      list.set_selectableNum(unlocked);
+      slots = &editDeck->support_card_uniqid;
+      break;
+    case 2:
+      list.inventoryStateKind = SphereDeckEdit;
+      list.currentViewMode = InventoryViewMode::Sphere;
+      list.set_selectableNum(Const::DECK_SPHR_MAX);
+      slots = &editDeck->sphr_uniqid;
+      break;
+    case 3:
+      list.inventoryStateKind = BuddyDeckEdit;
+      list.currentViewMode = InventoryViewMode::Buddy;
+      list.set_selectableNum(Const::DECK_BUDDY_MAX);
+      slots = &editDeck->buddy_uniqid;
+      break;
+    default: {
+      const bool is_alchemist = type == DRAVEL_TYPE::ALCHEMIST;
+      list.inventoryStateKind = is_alchemist ? AlchemistDeckEdit : DeckEdit;
+      list.currentViewMode =
+          is_alchemist ? InventoryViewMode::Alchemist : InventoryViewMode::Normal;
+      list.set_selectableNum(Const::DECK_CARD_MAX);
+    }
+  }
+  // A locked support slot takes no card, so it is not offered.
+  UniqIds offered = *slots;
+  if (list.inventoryStateKind == SupportDeckEdit) offered.resize(std::max(unlocked, 0));
+  list.SetSelectedID(offered, {}, {}, {});
+  AddEditedDeckList(editDeck);
+  list.nowEditingDeckInfo = editDeck;
+  battle::BattlePluginMgr::Instance()->UserSetForSetPlayerDeck(editDeck);
+  OpenInventory();
+}
+
+void Deck::OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot) {
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  if (IsDeckCopying() || IsAtherPlayerDeckCopying() || !card_slot) return;
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(selectedDravelType());
+  const int32_t slot = card_slot->_index();
+  if (display() != 1 || slot < unlocked) return OnEdit();
+  // Only the next locked slot can be bought; those beyond it wait for it.
+  if (slot != unlocked) return;
+  const SupportDeckSlotUnlockCsvData row =
+      SupportDeckSlotUnlockDataContainer::Instance()->getSupportDeckSlotUnlockCsvDataForIndex(slot);
+  const proto::UserInfo& user = *gameMgr().user_info();
+  const bool is_met = row.isClearLv(user.lv) &&
+                      row.isClearCardCollection(cardMgr().cardshow_data().card_collection_num);
+  OpenSupportSlotWindow(slot, is_met);
+}
+
+void Deck::OnOneEditBuddy(int32_t idx) {
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  if (IsDeckCopying() || IsAtherPlayerDeckCopying()) return;
+  CardInventorySettings& list = settings();
+  list.inventoryStateKind = BuddyDeckOneEdit;
+  list.currentViewMode = InventoryViewMode::Buddy;
+  list.set_selectableNum(1);
+  editDeck = selectedOrNewDeck(selectedDravelType(), selectedDeckIndex());
+  setActiveDeck(editDeck);
+  const int64_t held =
+      idx >= 0 && idx < std::ssize(editDeck->buddy_uniqid) ? editDeck->buddy_uniqid[idx] : 0;
+  list.nowSelectedDeckCardUniqueID = list.originSelectedDeckCardUniqueID = held;
+  list.SetSelectedID(editDeck->buddy_uniqid, {}, {}, {});
+  list.currentSelectedDeckCardIndex = idx;
+  AddEditedDeckList(editDeck);
+  list.nowEditingDeckInfo = editDeck;
+  battle::BattlePluginMgr::Instance()->UserSetForSetPlayerDeck(editDeck);
+  OpenInventory();
+}
+
+void Deck::OnOneEditSphere(int32_t idx) {
+  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
+  if (IsDeckCopying() || IsAtherPlayerDeckCopying()) return;
+  CardInventorySettings& list = settings();
+  list.inventoryStateKind = SphereDeckOneEdit;
+  list.currentViewMode = InventoryViewMode::Sphere;
+  list.set_selectableNum(1);
+  editDeck = selectedOrNewDeck(selectedDravelType(), selectedDeckIndex());
+  setActiveDeck(editDeck);
+  const int64_t held =
+      idx >= 0 && idx < std::ssize(editDeck->sphr_uniqid) ? editDeck->sphr_uniqid[idx] : 0;
+  list.nowSelectedDeckCardUniqueID = list.originSelectedDeckCardUniqueID = held;
+  list.SetSelectedID(editDeck->sphr_uniqid, {}, {}, {});
+  list.currentSelectedDeckCardIndex = idx;
+  AddEditedDeckList(editDeck);
+  list.nowEditingDeckInfo = editDeck;
+  battle::BattlePluginMgr::Instance()->UserSetForSetPlayerDeck(editDeck);
+  OpenInventory();
+}
+
+bool Deck::IsSelectingSkillViewInventory(InventoryStateKind kind, bool def) {
+  if (!CardInventorySettings::getInstance()) return def;
+  return CardInventorySettings::loadCardViewMode(kind) == ui::common::IconViewMode::Skill;
+}
+
+void Deck::OpenInventory() {
+  if (!IsSelectingSkillViewInventory(settings().inventoryStateKind, false)) {
+    return OpenInventoryImpl();
+  }
+  battle::SkillParameterCacheRunner::StartAllCard(
+      this, bind(this, [this](bool) { OpenInventoryImpl(); }));
+}
+
+void Deck::OpenInventoryImpl() {
+  RestartScript();
+  Close();
+  cardInventory->Open(0, 0, 0, 0);
+  setInventoryMenuEvents();
+  isDecisionInventory = false;
+  setOpenInventory(true);
+}
+
+void Deck::setInventoryMenuEvents() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
+    main_menu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
+  }
+}
+
+void Deck::setOpenInventory(bool is_open) {
+  m_is_open_inventory = is_open;
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
+    main_menu->title()->SetupScene(SCENE_DECK);
+}
+
+void Deck::CloseInventory() {
+  cardInventory->Close();
+  if (selectedDravelType() == DRAVEL_TYPE::ALCHEMIST) DeckSl::isRequestAlchemistDeck = true;
+  Open();
+  SetDeckMenuEvents();
+  isDecisionInventory = true;
+  setOpenInventory(false);
+}
+
+void Deck::OnDecisionInventory() {
+  const InventoryStateKind kind = cardInventory->CurrentInventoryStateKind();
+  if (kind == CardMoveSelect || isDecisionInventory) return;
+  const UniqIds selected = settings().selectedUniqueIDList();
+  const auto any = [&](bool (*used)(int64_t, const proto::DeckInfo&)) {
+    return std::ranges::any_of(
+        selected, [&](int64_t uniqid) { return uniqid > 0 && used(uniqid, *editDeck); });
+  };
+  if (isMainKind(kind) && any(&DeckUtility::IsUseCardFromSupportDeck)) return openMoveConfirm(true);
+  if (isSupportKind(kind) && any(&DeckUtility::IsUseCardFromDeck)) return openMoveConfirm(false);
+  _OnDecisionInventory();
+}
+
+// A card that stands in the other list moves, once the player agrees.
+void Deck::openMoveConfirm(bool is_main) {
+  const InventoryStateKind kind = cardInventory->CurrentInventoryStateKind();
+  openWindow<ui::cmn::CmnWindow02>(
+      "Cmn_Window02", bind(this, [this, is_main, kind](Ref<ui::cmn::CmnWindow02> window) {
+        window->SetTitleText(text(StrTable::DECK, 331, 0));
+        window->SetBodyText(text(StrTable::DECK, 331, is_main ? 1 : 2));
+        window->SetLeftButtonText(text(StrTable::COMMON, 0, 0));
+        window->SetRightButtonText(text(StrTable::COMMON, 0, 10));
+        window->onLeftButtonFunc += bind(this, [this, window] {
+          _OnDecisionInventory();
+          window->Close();
+        });
+        window->onRightButtonFunc += bind(this, [this, window, kind] {
+          if (kind == DeckOneEdit || kind == SupportDeckOneEdit) {
+            settings().CardSelectProcess({.uniqid = settings().keepSelectedDeckCardUniqueID});
+            cardInventory->UpdateInventory();
+          }
+          window->Close();
+        });
+      }));
+}
+
+void Deck::_OnDecisionInventory() {
+  CardInventorySettings& list = settings();
+  switch (list.inventoryStateKind) {
+    case DeckEdit:
+    case DeckOneEdit:
+    case AlchemistDeckOneEdit:
+    case AlchemistDeckEdit:
+      editDeck->card_uniqid = chosen(Const::DECK_CARD_MAX);
+      leaveOther(editDeck->card_uniqid, editDeck->support_card_uniqid);
+      break;
+    case SupportDeckEdit:
+    case SupportDeckOneEdit:
+      editDeck->support_card_uniqid = chosen(Const::SUPPORT_DECK_CARD_MAX);
+      leaveOther(editDeck->support_card_uniqid, editDeck->card_uniqid);
+      break;
+    case SphereDeckOneEdit: editDeck->sphr_uniqid = chosen(Const::DECK_SPHR_MAX); break;
+    case SphereDeckEdit: {
+      // The chalice always stands in the first slot.
+      auto& picked = list.selectedList;
+      const auto chalice = std::ranges::find_if(picked, [](const auto& entry) {
+        const auto row = rowOf(cardMgr().GetSphereInfo(entry.uniqID));
+        return entry.uniqID != 0 && row && row->isChalice();
+      });
+      if (chalice != picked.end()) std::rotate(picked.begin(), chalice, chalice + 1);
+      editDeck->sphr_uniqid = chosen(Const::DECK_SPHR_MAX);
+      break;
+    }
+    case BuddyDeckOneEdit:
+    case BuddyDeckEdit: editDeck->buddy_uniqid = chosen(Const::DECK_BUDDY_MAX); break;
+    default: break;
+  }
+  list.ClearSelectedIDList();
+  const auto rules = battle::BattlePluginMgr::Instance();
+  rules->clearDeckCheckData();
+  rules->UserSetForSetPlayerDeck(editDeck);
+  CloseInventory();
+  UpdateDisplay();
+}
+
+void Deck::OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable) {
+  using namespace ui::decksl;
+  if (is_unlockable) {
+    const DRAVEL_TYPE type = selectedDravelType();
+    return openWindow<DeckSlSupportWindow01>(
+        "Deck_WindowSupport01",
+        [type, slot_index](Ref<DeckSlSupportWindow01> window) { window->set(type, slot_index); });
+  }
+  openWindow<DeckSlSupportWindow02>(
+      "Deck_WindowSupport02",
+      [slot_index](Ref<DeckSlSupportWindow02> window) { window->set(slot_index); });
+}
+
+void Deck::onSupportCardSlotUnlock() {
+  UpdateDisplay();
+  openWindow<ui::decksl::DeckSlSupportWindow03>("Deck_WindowSupport03",
+                                                [](Ref<ui::decksl::DeckSlSupportWindow03>) {});
+}

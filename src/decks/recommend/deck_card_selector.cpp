@@ -1,0 +1,238 @@
+#include "decks/recommend/deck_card_selector.h"
+
+#include "battle/rules/battle_plugin_mgr.h"
+#include "battle/tables/skill_filter.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "decks/deck_utility.h"
+#include "shared/global/const.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/deck_tables.h"
+#include "shared/masterdata/skill_table.h"
+
+namespace {
+
+using Selector = DeckCardSelector;
+using Desc = Selector::Desc;
+using Value = Selector::CardValueData;
+using Indices = std::vector<int32_t>;
+using SkillRow = Ptr<const SkillCsvData>;
+
+bool sameType(const SkillCsvData& skill, const Desc& desc) {
+  return skill.GetDravelType() == desc.dravel;
+}
+bool attrMatch(const SkillCsvData& skill, const Desc& desc) {
+  return (CardUtility::toAttrBit(skill.attr) & CardUtility::toAttrBit(desc.attr)) != 0;
+}
+bool rarityAbove(const CardCsvData& row, int32_t rarity) { return toInt(row.rarity) > rarity; }
+
+// The six tiers of fit, best first: commander type, attribute and rarity.
+bool fitsTier(int32_t tier, const CardCsvData& row, const SkillRow& skill, const Desc& desc) {
+  if (!skill) return false;
+  switch (tier) {
+    case 0: return sameType(*skill, desc) && attrMatch(*skill, desc) && rarityAbove(row, 5);
+    case 1: return sameType(*skill, desc) && !attrMatch(*skill, desc) && rarityAbove(row, 5);
+    case 2: return sameType(*skill, desc) && attrMatch(*skill, desc) && rarityAbove(row, 4);
+    case 3: return sameType(*skill, desc) && !attrMatch(*skill, desc) && rarityAbove(row, 4);
+    case 4: return attrMatch(*skill, desc);
+    default: return !attrMatch(*skill, desc);
+  }
+}
+constexpr int32_t kTiers = 6;
+
+bool isSameCard(const Value& a, const Value& b) {
+  return CardUtility::IsSameCard(Selector::GetCardInfo(a.card_ary_idx),
+                                 Selector::GetCardInfo(b.card_ary_idx), false,
+                                 CardUtility::SameTarget::Main) != CardUtility::NOT_SAME;
+}
+
+bool isSameAsSelected(int32_t idx, const std::vector<Value>& selected) {
+  const Value probe{.card_ary_idx = idx};
+  return std::ranges::any_of(selected, [&](const Value& each) { return isSameCard(probe, each); });
+}
+
+// At most one round-table card over the whole build: the lowest-valued met first stays.
+void roundTablePass(std::vector<Value>& work, bool& is_round_table) {
+  for (auto it = work.end(); it != work.begin();) {
+    --it;
+    const auto row = Selector::GetCardCsvData(it->card_ary_idx);
+    const bool is_knight = row && row->isRoundTable();
+    if (is_knight && is_round_table) {
+      it = work.erase(it);
+    } else {
+      is_round_table = is_round_table || is_knight;
+    }
+  }
+}
+
+void takeFirst(std::vector<Value>& work, int32_t count, std::vector<Value>& selected) {
+  const auto taken = std::min<size_t>(std::max(count, 0), work.size());
+  selected.insert(selected.end(), work.begin(), work.begin() + taken);
+  work.clear();
+}
+
+// What the filters left room for, from a pool of card indices.
+void fillFrom(Indices pool, const Desc& desc, const DeckAutoAllotmentCsvData& row, int32_t num,
+              std::vector<Value>& selected, bool& is_round_table) {
+  if (std::ssize(selected) >= num) return;
+  std::erase_if(pool, [&](int32_t idx) { return isSameAsSelected(idx, selected); });
+  std::vector<Value> work;
+  Selector::createValueList(pool, work, desc, row);
+  roundTablePass(work, is_round_table);
+  takeFirst(work, num - std::ssize(selected), selected);
+}
+
+}  // namespace
+
+Ptr<proto::CardInfo> DeckCardSelector::GetCardInfo(int32_t idx) {
+  const CardInfos& cards = cardMgr().cardshow_data().cards();
+  return idx >= 0 && idx < std::ssize(cards) ? cards[idx] : nullptr;
+}
+
+Ptr<const CardCsvData> DeckCardSelector::GetCardCsvData(const Ptr<proto::CardInfo>& card) {
+  return card ? CardDataContainer::Instance()->getCardCsvData(card->cardid) : nullptr;
+}
+
+SkillRow DeckCardSelector::GetSkillCsvData(const Ptr<const CardCsvData>& cardcsvdata,
+                                           DRAVEL_TYPE target_dravel_type) {
+  if (!cardcsvdata) return nullptr;
+  const auto& skills = *SkillDataContainer::Instance();
+  return target_dravel_type == CardUtility::GetDravelType(*cardcsvdata)
+             ? skills.getSkillCsvData(cardcsvdata->GetBonusSkillID())
+             : skills.getSkillCsvData(cardcsvdata->skill_id.normal_skillid);
+}
+
+bool DeckCardSelector::isMatchFilter(int32_t idx, std::string_view filter_name, const Desc& desc) {
+  const auto row = GetCardCsvData(idx);
+  return row && skill_filter::CardListSkillFilter::isMatchFilter(*row, desc.dravel, filter_name);
+}
+
+void DeckCardSelector::createValueList(const Indices& _idx_list, std::vector<Value>& val_list,
+                                       const Desc& desc, const DeckAutoAllotmentCsvData& csvdata) {
+  const auto& skills = *SkillDataContainer::Instance();
+  const auto rules = battle::BattlePluginMgr::Instance();
+  std::vector<Value> work;
+  for (const int32_t idx : _idx_list) {
+    const auto card = GetCardInfo(idx);
+    const auto row = GetCardCsvData(card);
+    if (!row) continue;
+    SkillRow skill = skills.getSkillCsvData(row->skill_id.normal_skillid);
+    if (!skill || skill->GetDravelType() == desc.dravel)
+      skill = skills.getSkillCsvData(row->skill_id.dravel_skillid);
+    if (!skill) continue;
+    Value value{
+        .card_ary_idx = idx, .cardid = card->cardid, .uniqid = card->uniqid, .fame = card->fame};
+    int32_t param = 0;
+    if (rules) rules->GetSkillParam(param, skill, card->lv);
+    const int32_t cost = std::clamp(skill->cost, 1, 5);
+    value.skill_value = param * csvdata.weight_skill_value[cost - 1];
+    battle::CardParamCalcResultData result{};
+    if (rules) rules->CardParamCalc(row, card->lv, card->love, card->fame, result);
+    value.bonus_param_value = csvdata.weight_hp * result.hp + csvdata.weight_atk * result.atkp +
+                              csvdata.weight_int * result.intp + csvdata.weight_mnd * result.mndp;
+    for (const auto& extend : skill->extends) {
+      if (!extend) break;
+      const auto role = skills.getPlayerSkillRoleCsvData(extend->roleid);
+      if (!role) continue;
+      if (skill_filter::CardListSkillFilter::isTargetAll(*skill, *role,
+                                                         skill->skill_info_param_no / 10)) {
+        value.skill_value *= csvdata.weight_target_all;
+        break;
+      }
+    }
+    work.push_back(value);
+  }
+  std::ranges::stable_sort(work, std::greater(), [](const Value& each) {
+    return each.skill_value + each.bonus_param_value;
+  });
+  std::vector<Value> kept;
+  for (const Value& each : work) {
+    if (std::ranges::none_of(kept, [&](const Value& other) { return isSameCard(each, other); }))
+      kept.push_back(each);
+  }
+  val_list.insert(val_list.end(), kept.begin(), kept.end());
+}
+
+std::vector<int64_t> DeckCardSelector::CreateRecommendDeckUniqueIDArray(
+    const Desc& desc, int32_t num, const std::vector<int64_t>& deck_support_card_uniqids) {
+  const auto row =
+      DeckAutoEditDataContainer::Instance()->getDeckAutoAllotmentCsvData(desc.table_id);
+  if (!row) return std::vector<int64_t>(Const::DECK_CARD_MAX);
+
+  Indices candidates;
+  const std::vector<int64_t> empty_main(Const::DECK_CARD_MAX);
+  for (int32_t idx = 0; idx < std::ssize(cardMgr().cardshow_data().cards()); ++idx) {
+    const auto card = GetCardInfo(idx);
+    const auto card_row = GetCardCsvData(card);
+    if (card_row && cardMgr().isStackCard(card_row)) continue;
+    if (DeckUtility::IsSetMainDeck(card, card_row, empty_main, deck_support_card_uniqids) < 1)
+      continue;
+    candidates.push_back(idx);
+  }
+
+  Indices rejected;
+  for (const std::string& name : row->reject_filter_list) {
+    std::erase_if(candidates, [&](int32_t idx) {
+      const bool is_rejected =
+          isMatchFilter(idx, name, desc) ||
+          CardUtility::IsSameCardFromGroup(
+              GetCardInfo(idx), GetCardCsvData(idx), deck_support_card_uniqids, false,
+              CardUtility::SameTarget::Support) != CardUtility::NOT_SAME;
+      if (is_rejected) rejected.push_back(idx);
+      return is_rejected;
+    });
+  }
+
+  std::vector<Value> selected;
+  bool is_round_table = false;
+  int32_t carried = 0;
+  for (size_t e = 0; e < row->filter_num_list.size(); ++e) {
+    const auto& entry = row->filter_num_list[e];
+    const bool is_last = e + 1 == row->filter_num_list.size();
+    int32_t quota = is_last ? num - std::ssize(selected) : entry.num + carried;
+    Indices matching;
+    for (const int32_t idx : candidates) {
+      if (isMatchFilter(idx, entry.filter_name, desc)) matching.push_back(idx);
+    }
+    if (matching.empty()) {
+      carried = 0;
+      continue;
+    }
+    for (int32_t tier = 0; tier < kTiers && quota > 0; ++tier) {
+      Indices group;
+      std::erase_if(matching, [&](int32_t idx) {
+        const bool fits =
+            fitsTier(tier, *GetCardCsvData(idx), GetSkillCsvData(idx, desc.dravel), desc);
+        if (fits) group.push_back(idx);
+        return fits;
+      });
+      if (group.empty()) continue;
+      std::erase_if(group, [&](int32_t idx) { return isSameAsSelected(idx, selected); });
+      std::vector<Value> work;
+      createValueList(group, work, desc, *row);
+      roundTablePass(work, is_round_table);
+      const size_t before = selected.size();
+      takeFirst(work, quota, selected);
+      quota -= static_cast<int32_t>(selected.size() - before);
+    }
+    carried = quota;
+  }
+
+  fillFrom(candidates, desc, *row, num, selected, is_round_table);
+  fillFrom(rejected, desc, *row, num, selected, is_round_table);
+
+  if (!selected.empty()) {
+    const auto famed = [](const Value& each) { return each.fame >= Const::CARD_FAME_MAX; };
+    const bool any_famed = std::ranges::any_of(selected, famed);
+    int32_t best = INT32_MIN;
+    for (const Value& each : selected) {
+      if (!any_famed || famed(each)) best = std::max(best, each.bonus_param_value);
+    }
+    const auto leader = std::ranges::find(selected, best, &Value::bonus_param_value);
+    std::rotate(selected.begin(), leader, leader + 1);
+  }
+  std::vector<int64_t> ids;
+  for (const Value& each : selected) ids.push_back(each.uniqid);
+  if (std::ssize(ids) < Const::DECK_CARD_MAX) ids.resize(Const::DECK_CARD_MAX);
+  return ids;
+}

@@ -1,0 +1,56 @@
+#include "decks/recommend/deck_easy_window.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "decks/edit/deck.h"
+#include "decks/recommend/deck_recommend.h"
+#include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace ui::deck {
+
+REGISTER_COMPONENT(DeckEasyWindow);
+
+bool DeckEasyWindow::DoInitialize() {
+  m_recommend_btngrp.explan_lbl = m_recommend_explan_lbl;
+  m_deckcopy_btngrp = {{}, m_deckcopy_name_lbl, m_deckcopy_explan_lbl};
+  if (m_recommend_btngrp.explan_lbl)
+    m_recommend_btngrp.explan_lbl->set_text(StrTable::format(StrTable::DECK, 12, 0));
+  if (m_deckcopy_btngrp.explan_lbl)
+    m_deckcopy_btngrp.explan_lbl->set_text(StrTable::format(StrTable::DECK, 12, 2));
+  if (m_deckcopy_btngrp.name_lbl)
+    m_deckcopy_btngrp.name_lbl->set_text(StrTable::format(StrTable::DECK, 12, 3));
+  return true;
+}
+
+void DeckEasyWindow::recommend(int32_t deck_kind) {
+  Close();
+  // TODO(DeckSl): its OpenDeckAutoEditWindow, where the panel is shown outside deck editing.
+  const Ref<::Deck> scene = ::Deck::getInstance();
+  if (scene && scene::SimpleSceneMgr::Instance()->isNowSceneID(SCENE_DECK))
+    scene->OpenDeckAutoEditWindow(static_cast<DeckUtility::DECK_KIND>(deck_kind));
+}
+
+void DeckEasyWindow::onClickRecommendSupport() {
+  recommend(toInt(DeckUtility::DECK_KIND::SUPPORT));
+}
+void DeckEasyWindow::onClickRecommendSphere() { recommend(toInt(DeckUtility::DECK_KIND::SPHERE)); }
+
+void DeckEasyWindow::onClickDeckCopy() {
+  Close();
+  if (const Ref<::Deck> scene = ::Deck::getInstance()) scene->OnStartCopySelect();
+}
+
+}  // namespace ui::deck
+
+void DeckUtility::OpenDeckEasyWindow() {
+  UIMgr::create2DAsync(
+      "Deck_WindowEasy", {Global::ANCHOR::C, Global::LAYER::N}, [](Ref<SceneObject> object) {
+        const auto window =
+            object ? object->getComponentInChildren<ui::deck::DeckEasyWindow>(Search::All)
+                   : nullptr;
+        if (!window) return;
+        window->endedCloseAnimationFunc += [object] { destroy(object); };
+        object->setActive(false);
+        window->Open();
+      });
+}

@@ -1,0 +1,536 @@
+#include "decks/select/deck_list.h"
+
+#include "app/input/input_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "battle/tables/support_tables.h"
+#include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "decks/deck_parameters.h"
+#include "decks/edit/deck.h"
+#include "decks/select/deck_sl.h"
+#include "net/http_mgr.h"
+#include "shared/global/const.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+REGISTER_COMPONENT(ui::decksl::DeckPagedList);
+REGISTER_COMPONENT(ui::decksl::DeckList);
+REGISTER_COMPONENT(ui::decksl::DeckDravelList);
+REGISTER_COMPONENT(ui::decksl::DeckListItemTouchControl);
+REGISTER_COMPONENT(ui::decksl::DeckSlBuddyTouchControl);
+REGISTER_COMPONENT(ui::decksl::DeckSlSphereTouchControl);
+REGISTER_COMPONENT(ui::decksl::DeckListCardSlot);
+REGISTER_COMPONENT(ui::decksl::DeckSlSphereList);
+REGISTER_COMPONENT(ui::decksl::DeckSlBuddyList);
+REGISTER_COMPONENT(ui::decksl::DeckListItem);
+REGISTER_COMPONENT(ui::decksl::DeckDravelListItem);
+
+namespace ui::decksl {
+
+namespace {
+
+using common::IconViewMode;
+
+// Stands for a figure that a missing deck does not have.
+std::string placeholder() { return StrTable::format(StrTable::DECK, 3, 0); }
+
+template <class T>
+const T* entryAt(const std::vector<T>& list, int32_t index) {
+  return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
+}
+
+// The main slots with the leader first, then the others in order.
+template <class Slots>
+std::vector<int32_t> leaderFirst(const Slots& slots, int32_t leader) {
+  std::vector<int32_t> order;
+  if (leader >= 0 && leader < std::ssize(slots)) order.push_back(leader);
+  for (int32_t i = 0; i < std::ssize(slots); ++i)
+    if (i != leader) order.push_back(i);
+  return order;
+}
+
+// By the logged-in player's job for the deck.
+DECK_RANK rankOf(const proto::DeckInfo& deck) {
+  const Ptr<proto::UserInfo> user = GameMgr::Instance()->user_info();
+  const auto* job = user ? entryAt(user->jobs, toInt(deck.job_type)) : nullptr;
+  return DeckUtility::CalcDeckRank(deck, job ? *job : proto::JobInfo{},
+                                   *CardDataContainer::Instance(), *SkillDataContainer::Instance(),
+                                   *DravelStatusRankContainer::Instance(),
+                                   *SkillRankContainer::Instance());
+}
+
+}  // namespace
+
+// The nearest whole page, not the one whose left edge has been passed.
+void DeckPagedList::calcItemIndex() {
+  const Vec3 pos = getListScrollPos();
+  const auto nearest = [](float distance, float pitch, bool has_size, int32_t count) {
+    if (distance < 0 || !has_size || pitch == 0) return 0;
+    const auto cell = static_cast<int32_t>((double(distance) + pitch * 0.5) / pitch);
+    return std::clamp(cell, 0, std::max(count - 1, 0));
+  };
+  m_item_index_x = nearest(-m_patting.x - pos.x, m_im_w, m_item_w != 0, m_item_count_x);
+  m_item_index_y = nearest(pos.y + m_patting.y, m_im_h, m_item_h != 0, item_count_y());
+}
+
+void DeckPagedList::updateScroll() {
+  const int32_t before = item_index();
+  DynamicList::updateScroll();
+  const int32_t now = item_index();
+  if (now != before && now >= 0 && now < item_count()) OnChangedIndexFunc(now);
+}
+
+void DeckPagedList::stepPage(int32_t step) {
+  if (item_count() < 1 || !isScrollStop()) return;
+  const int32_t count = item_count();
+  setItemIndex(((item_index() + step) % count + count) % count, true);
+}
+
+void DeckListItemTouchControl::initialize(int32_t idx, Handler click_callback,
+                                          Handler long_press_callback) {
+  m_idx = idx;
+  m_click_callback = std::move(click_callback);
+  m_long_press_callback = std::move(long_press_callback);
+}
+
+void DeckListItemTouchControl::setTouchActive(bool active) {
+  if (const auto collider = object()->getComponent<BoxCollider>()) collider->set_enabled(active);
+}
+
+void DeckListItemTouchControl::OnPress(bool is_down) {
+  if (is_down) {
+    m_is_press = true;
+    m_moved = {};
+  } else {
+    m_is_click = std::exchange(m_is_press, false);
+  }
+}
+
+// A finger that moves that far scrolls the strip instead.
+void DeckListItemTouchControl::OnDrag(Vec2 step) {
+  m_moved += step;
+  if (glm::dot(m_moved, m_moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
+}
+
+void DeckListItemTouchControl::OnClick() {
+  if (std::exchange(m_is_click, false) && m_click_callback) m_click_callback(m_idx);
+}
+
+void DeckListItemTouchControl::onFrame() {
+  if (!m_is_press || !m_long_press_callback) return;
+  if (inputMgr().getPressTime() < kLongPressSeconds) return;
+  m_is_press = false;
+  m_long_press_callback(m_idx);
+}
+
+void DeckListCardSlot::onFirstFrame() {
+  m_touch_control->initialize(m_index, bind(this, &DeckListCardSlot::onClickIcon),
+                              bind(this, &DeckListCardSlot::onLongPress));
+}
+
+void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconViewMode mode) {
+  const bool shown = uniq_id != 0 && m_card_icon->setDataFromID(uniq_id, 0);
+  m_card_icon->object()->setActive(shown);
+  m_is_support = is_support;
+  m_is_partner = false;
+  if (!shown) return;
+  m_card_icon->setLoveIconVisible(is_support);
+  m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
+  m_card_icon->setNotHaveIconVisible(false);
+  m_card_icon->setViewTarget(
+      is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
+      m_card_icon->viewMode() == mode);
+  m_card_icon->set_viewMode(mode);
+}
+
+void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info,
+                                                  bool is_support, IconViewMode mode) {
+  const bool shown = info && info->cardid != 0 && m_card_icon->setDataFromPartnerCardInfo(*info);
+  m_card_icon->object()->setActive(shown);
+  m_is_support = is_support;
+  m_is_partner = true;
+  if (!shown) return;
+  m_card_icon->setLoveIconVisible(false);
+  m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
+  // TODO(TeamBtMgr): the not-owned mark for cards that isNotHaveCard names.
+  m_card_icon->setNotHaveIconVisible(false);
+  m_card_icon->set_viewMode(mode);
+}
+
+void DeckListCardSlot::setLocked(bool is_locked) {
+  if (m_lock_obj) m_lock_obj->setActive(is_locked);
+  if (is_locked) m_card_icon->object()->setActive(false);
+}
+
+void DeckListCardSlot::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type) {
+  if (m_card_icon->object()->activeSelf())
+    m_card_icon->setVisibleDravelMatchEffect(is_visible, dravel_type);
+}
+
+void DeckListCardSlot::setColorFilter(bool is_fit) { m_card_icon->setColorFilter(is_fit); }
+
+// A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
+void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene || !scene->isOpen() || HttpMgr::Instance()->isBusy()) return;
+  scene->OnCardSlotClick(this);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+// A long press shows the card in the slot; an empty slot shows nothing.
+void DeckListCardSlot::onLongPress(int32_t /*index*/) {
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  const auto card = m_card_icon->info();
+  if (!scene || !scene->isOpen() || !window || !window->isCloseEnd()) return;
+  if (!m_card_icon->object()->activeSelf() || !card) return;
+  window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
+  window->set(card, false, scene->selectedDravelType(), scene->selectedJobType());
+  // TODO(TeamBtMgr): HOWTO_SINGLE in the clear-deck view for a card that the player lacks.
+  const bool own = !m_is_partner;
+  window->open(own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION : CardInfoWindow::DECIDEBTN_TYPE::NONE,
+               own, own, 0, CardInfoWindow::BACKBTN_TYPE::BACK,
+               m_is_support ? CardInfoWindow::DISP_TYPE::SUPPORT : CardInfoWindow::DISP_TYPE::NONE);
+}
+
+void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {
+  const auto row = sphr_id != 0 ? SphrContainer::Instance()->getData(sphr_id) : nullptr;
+  m_sphere_icon->object()->setActive(static_cast<bool>(row));
+  if (!row) {
+    m_name_label->set_text("");
+    m_conditions_label->set_text("");
+    return;
+  }
+  if (uniq_id == 0 || !m_sphere_icon->setDataFromUniqID(uniq_id)) {
+    m_sphere_icon->setDataFromSphrInfo(
+        makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = sphr_id, .lv = lv}));
+  }
+  m_sphere_icon->set_viewMode(mode);
+  m_name_label->set_text(row->name);
+  m_conditions_label->set_text(row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
+}
+
+void DeckSlBuddyList::setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {
+  const bool shown =
+      buddy_id != 0 && (uniq_id != 0 ? buddyIcon->setDataFromUniqID(uniq_id)
+                                     : buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(
+                                           proto::BuddyInfo{.buddyid = buddy_id, .lv = lv})));
+  buddyIcon->object()->setActive(shown);
+  buddyIcon->set_viewMode(IconViewMode::None);
+  // The leader always shows its level; the others only in the level view.
+  const bool level_shown = buddyIndex == 0 || mode == IconViewMode::Level;
+  levelLabel->object()->setActive(level_shown && (shown || buddyIndex == 0));
+  levelLabel->set_text(fmt::format("Lv {}", shown ? lv : 0));
+}
+
+bool DeckListItem::updateItem() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return false;
+  showGroups();
+  if (scene->isDeckView()) {
+    updatePartnerDeck();
+  } else {
+    updateMyDeck();
+  }
+  return true;
+}
+
+void DeckListItem::showGroups() {
+  const auto display = DeckSl::getInstance()->display();
+  const bool cards = display == DeckSl::DISPLAY::Deck || display == DeckSl::DISPLAY::Support;
+  m_cardGroup->setActive(cards);
+  m_sphereGroup->setActive(display == DeckSl::DISPLAY::Sphere);
+  m_buddyGroup->setActive(display == DeckSl::DISPLAY::Buddy);
+  m_cardGroupTitle->set_text(
+      StrTable::format(StrTable::DECK, 22, display == DeckSl::DISPLAY::Support ? 1 : 0));
+}
+
+void DeckListItem::updateMyDeck() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const auto* entry = entryAt(nowDeckInfos, m_index);
+  const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
+  m_deckNameLabel->set_text(shownName(m_index));
+  m_deckNameEditBtn->setActive(scene->display() == DeckSl::DISPLAY::Deck);
+  const bool usable = deck && scene->IsUnlockDravel(deck->dravel_type);
+  const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
+
+  const auto& slots = usable ? (is_support ? deck->support_card_uniqid : deck->card_uniqid)
+                             : std::vector<int64_t>{};
+  const auto order =
+      is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
+  const int32_t open_slots = [&] {
+    if (!is_support || !deck) return Const::DECK_CARD_MAX;
+    const Ptr<proto::UserInfo> user = GameMgr::Instance()->user_info();
+    const auto info = cardMgr().cardshow_data().getSupportCardSlotInfo(deck->dravel_type);
+    return std::min(user ? user->support_deck_set_card_num : 0, info ? info->unlock_slot_num : 0);
+  }();
+  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
+    const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
+    m_cardslots[i]->setDataFromUniqID(uniq, is_support, viewMode);
+    m_cardslots[i]->setLocked(is_support && i >= open_slots);
+  }
+  const auto sphere_at = [&](int32_t i) -> int64_t {
+    const auto* slot = deck ? entryAt(deck->sphr_uniqid, i) : nullptr;
+    return slot ? *slot : 0;
+  };
+  for (int32_t i = 0; i < std::ssize(m_sphereslots); ++i) {
+    const auto sphere = cardMgr().GetSphereInfo(sphere_at(i));
+    m_sphereslots[i]->setData(sphere ? sphere->sphrid : 0, sphere ? sphere->uniqid : 0,
+                              sphere ? sphere->lv : 0, viewMode);
+  }
+  for (int32_t i = 0; i < std::ssize(m_buddyslots); ++i) {
+    const auto* slot = deck ? entryAt(deck->buddy_uniqid, i) : nullptr;
+    const auto buddy = slot && *slot != 0 ? cardMgr().GetBuddyInfo(*slot) : nullptr;
+    m_buddyslots[i]->setData(buddy ? buddy->buddyid : 0, buddy ? buddy->uniqid : 0,
+                             buddy ? buddy->lv : 0, viewMode);
+  }
+  // The toggle of an alchemist deck, and outside the main view, is not shown.
+  const bool toggles = scene->display() == DeckSl::DISPLAY::Deck && deck &&
+                       deck->dravel_type != DRAVEL_TYPE::ALCHEMIST;
+  m_rentalOn->setActive(toggles && deck->is_rental);
+  m_rentalOff->setActive(toggles && !deck->is_rental && !isChangeRentalLock);
+}
+
+void DeckListItem::updatePartnerDeck() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const auto* entry = entryAt(nowPartnerDeckInfos, m_index);
+  const Ptr<proto::PartnerDeckInfo> deck = entry ? *entry : nullptr;
+  const auto* name = entryAt(nowDeckNameInfos, m_index);
+  m_deckNameLabel->set_text(
+      name ? *name
+           : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
+  m_deckNameEditBtn->setActive(false);
+  const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
+  const auto& cards =
+      deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
+  const auto order = leaderFirst(cards, is_support || !deck ? -1 : deck->leader_card_idx);
+  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
+    m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
+                                               is_support, viewMode);
+    m_cardslots[i]->setLocked(is_support && deck && i >= deck->support_card_unlock_slot_num);
+  }
+  for (int32_t i = 0; i < std::ssize(m_sphereslots); ++i) {
+    const auto* sphere = deck ? entryAt(deck->sphrs, i) : nullptr;
+    m_sphereslots[i]->setData(sphere ? sphere->sphrid : 0, 0, sphere ? sphere->lv : 0, viewMode);
+  }
+  for (int32_t i = 0; i < std::ssize(m_buddyslots); ++i) {
+    const auto* buddy = deck ? entryAt(deck->buddys, i) : nullptr;
+    m_buddyslots[i]->setData(buddy ? buddy->buddyid : 0, 0, buddy ? buddy->lv : 0, viewMode);
+  }
+  m_rentalOn->setActive(false);
+  m_rentalOff->setActive(false);
+}
+
+std::string DeckListItem::shownName(int32_t index) const {
+  const auto* name = entryAt(nowDeckNameInfos, index);
+  return name ? *name : "";
+}
+
+// A deck is renamed where its commander and the decks are open.
+void DeckListItem::OnEditBtnClik() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const DRAVEL_TYPE type = scene->selectedDravelType();
+  const FEATURE_TYPE commander = type == DRAVEL_TYPE::ALCHEMIST
+                                     ? FEATURE_TYPE::DRAVEL_ALCHEMIST
+                                     : static_cast<FEATURE_TYPE>(toInt(type) - 1);
+  if (game && game->isUnlockFeature(FEATURE_TYPE::CARD_DECK) && game->isUnlockFeature(commander)) {
+    m_deckNameEdit->object()->setActive(true);
+    m_deckNameEdit->set_text(shownName(m_index));
+    m_deckNameEdit->set_selected(true);
+    m_deckNameLabel->object()->setActive(false);
+    Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+    return;
+  }
+  DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
+                                                ERROR_DIALOG_CB::CLOSE);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+}
+
+// Only a new name is sent; anything else puts the shown name back.
+void DeckListItem::OnSubmitName(std::string name) {
+  m_deckNameEdit->set_selected(false);
+  m_deckNameEdit->object()->setActive(false);
+  m_deckNameLabel->object()->setActive(true);
+  const auto* entry = entryAt(nowDeckInfos, m_index);
+  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy() || !entry) {
+    m_deckNameLabel->set_text(shownName(m_index));
+    return;
+  }
+  const DRAVEL_TYPE type = DeckSl::getInstance()->selectedDravelType();
+  const int32_t deck_index = *entry ? (*entry)->idx : m_index;
+  const NameEditInfo info{type, m_index, name, *entry};
+  cardMgr().OnCardDeckNameSetFunc += bind(
+      this,
+      [this, info](const proto::CommonReceiveData& cmndata) { OnCardDeckNameSet(cmndata, info); });
+  cardMgr().CardDeckNameSetSend(type, static_cast<int8_t>(deck_index), name);
+  m_deckNameLabel->set_text(name);
+}
+
+void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
+                                     const NameEditInfo& info) {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (cmndata.res_code == 0 && scene) {
+    if (info.dravelType == scene->selectedDravelType() && info.index >= 0 &&
+        info.index < std::ssize(nowDeckNameInfos)) {
+      nowDeckNameInfos[info.index] = info.name;
+    }
+    if (info.deckInfo) {
+      info.deckInfo->name = info.name;
+    } else if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+      deck_edit->CreateDeckInfo();
+    }
+    scene->SetDeckName(info.dravelType, info.index, info.name);
+    scene->UpdateDravelDeckList(scene->selectedDravelType());
+  }
+  updateMyDeck();
+}
+
+// The page at rest in the middle lights the cards that suit the chosen commander.
+void DeckListItem::onFrame() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  // A name field that lost the focus without a submit gives way to the name again.
+  if (m_deckNameEdit->object()->activeSelf() && !m_deckNameEdit->selected()) {
+    m_deckNameEdit->object()->setActive(false);
+    m_deckNameLabel->object()->setActive(true);
+  }
+  if (!scene || !m_cardGroup->activeSelf()) return;
+  const bool lit = m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
+  if (lit == m_match_shown) return;
+  m_match_shown = lit;
+  for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(lit, scene->selectedDravelType());
+}
+
+// Outside deck editing a rental deck cannot be given up, nor another one lent.
+void DeckListItem::OnRentalButton() {
+  const auto* entry = entryAt(nowDeckInfos, m_index);
+  if (!entry || !*entry) return;
+  const bool ison = !(*entry)->is_rental;
+  if (isChangeRentalLock || !OnChangeRentalFunc || !OnChangeRentalFunc(m_index, ison)) {
+    Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+    return;
+  }
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  updateItem();
+}
+
+bool DeckDravelListItem::updateItem() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene || m_index < 0 || m_index >= std::ssize(isOpenDravels)) return false;
+  const auto [type, is_open] = isOpenDravels[m_index];
+  nameLabel->set_text(StrTable::format(StrTable::STORY, 1, toInt(type) - 1));
+  if (scene->isDeckView()) {
+    updatePartnerDeck(type, is_open);
+  } else {
+    updateMyDeck(type, is_open);
+  }
+  return true;
+}
+
+void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!is_open) {
+    setLock();
+    setAvatar(type);
+    return;
+  }
+  lockObject->setActive(false);
+  const int32_t index = scene->isMyDeckView() ? scene->GetDravelSelectedMyDeckParamIndex(type)
+                                              : scene->GetDravelSelectedDeckIndex(type);
+  const Ptr<proto::DeckInfo> deck = scene->GetDeckInfoProxy(type, index);
+  const auto bursts = GameMgr::Instance()->IsBurstDravelChecks();
+  const auto* burst = entryAt(bursts, toInt(type) - 1);
+  SetDeckStatu(type, burst && burst->second && type != DRAVEL_TYPE::ALCHEMIST);
+  if (!deck || std::ranges::all_of(deck->card_uniqid, [](int64_t id) { return id == 0; })) {
+    setDefault();
+  } else {
+    const auto* leader = entryAt(deck->card_uniqid, deck->leader_card_idx);
+    const auto card = leader ? cardMgr().GetCardInfoFromUniqID(*leader) : nullptr;
+    fameLabel->set_text(card ? std::to_string(card->fame) : placeholder());
+    const auto params = DeckUtility::GetDeckParam(*deck);
+    setParam(params[0], params[1], params[2], params[3]);
+    setRank(toInt(rankOf(*deck)));
+  }
+  setAvatar(type);
+}
+
+void DeckDravelListItem::updatePartnerDeck(DRAVEL_TYPE type, bool is_open) {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const int32_t index = ::decksl::DeckSlDefs::isOpenType(::decksl::OpenType::ClearDeckView)
+                            ? scene->GetDravelSelectedDeckIndex(type)
+                            : scene->DeckIndex();
+  const auto deck = scene->getPartnerDeckInfo(type, index);
+  if (!is_open) {
+    setLock();
+    return;
+  }
+  lockObject->setActive(false);
+  if (deck && !deck->deck.empty()) {
+    SetDeckStatu(deck->dravel_type, deck->is_burst >= 1);
+    const auto* leader = entryAt(deck->deck, deck->leader_card_idx);
+    fameLabel->set_text(leader ? std::to_string(leader->fame) : placeholder());
+    setParam(deck->hp, deck->atkp, deck->intp, deck->mndp);
+    setRank(deck->deck_rank);
+  } else {
+    if (deck) SetDeckStatu(deck->dravel_type, deck->is_burst >= 1);
+    setDefault();
+  }
+  setAvatar(type);
+}
+
+void DeckDravelListItem::SetDeckStatu(DRAVEL_TYPE type, bool is_burst) {
+  faceSprite->object()->setActive(true);
+  faceSprite->set_spriteName(
+      fmt::format("{}{:02d}_00", is_burst ? "Deck_T_DravelFace" : "Deck_DravelFace", toInt(type)));
+}
+
+void DeckDravelListItem::setDefault() {
+  paramObject->setActive(true);
+  fameLabel->set_text(placeholder());
+  for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel}) label->set_text(placeholder());
+  deckRankSprite->object()->setActive(false);
+}
+
+void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd) {
+  paramObject->setActive(true);
+  hpLabel->set_text(std::to_string(hp));
+  atkLabel->set_text(std::to_string(atk));
+  intLabel->set_text(std::to_string(inte));
+  mndLabel->set_text(std::to_string(mnd));
+}
+
+void DeckDravelListItem::setRank(int32_t rank) {
+  const auto value = static_cast<DECK_RANK>(std::clamp(rank, 0, toInt(DECK_RANK::SS)));
+  deckRankSprite->object()->setActive(true);
+  deckRankSprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", toInt(value)));
+  deckRankLabel->set_text(StrTable::format(StrTable::DECK, 2, toInt(value)));
+}
+
+void DeckDravelListItem::setLock() {
+  lockObject->setActive(true);
+  lockLabel->set_text(StrTable::format(StrTable::MENU, 10, 0));
+  fameLabel->set_text(placeholder());
+  paramObject->setActive(false);
+  deckRankSprite->object()->setActive(false);
+}
+
+// The commander's portrait; the alchemist has a character of its own.
+void DeckDravelListItem::setAvatar(DRAVEL_TYPE type) {
+  const bool alchemist = type == DRAVEL_TYPE::ALCHEMIST;
+  const Ref<TextureWidget> target = dravelTexture;
+  TextureMgr::loadCharIconAsync(80, alchemist ? 70 : 30, alchemist ? 34 : toInt(type), 0, -1,
+                                bind(this, [target](const Ptr<Texture>& texture) {
+                                  if (texture && target) target->set_texture(texture);
+                                }));
+}
+
+}  // namespace ui::decksl

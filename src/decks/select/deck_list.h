@@ -1,0 +1,215 @@
+#pragma once
+
+#include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/raid/partners.h"
+#include "net/api/records/envelope.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/view_mode.h"
+
+namespace ui::common {
+class CardIcon20_00;
+class Sphere20_00;
+class BuddyIcon20_00;
+}  // namespace ui::common
+
+namespace ui::decksl {
+
+// A strip of whole pages. Its current page is the one nearest to the middle, and it reports each
+// change of it while the strip moves; a jump without scrolling reports nothing.
+class DeckPagedList : public common::DynamicList {
+ public:
+  Event<int32_t> OnChangedIndexFunc;
+
+  void updateScroll() override;
+  // Scrolls to a page: to the last one left of the first, and back to the first right of the last.
+  void stepPage(int32_t step);
+
+ protected:
+  void calcItemIndex() override;
+
+  COMPONENT(DeckPagedList, DynamicList);
+};
+
+// The decks of the chosen commander type, one page each.
+class DeckList : public DeckPagedList {
+  COMPONENT(DeckList, DeckPagedList);
+};
+
+// The commander types, one page each.
+class DeckDravelList : public DeckPagedList {
+  COMPONENT(DeckDravelList, DeckPagedList);
+};
+
+// Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
+// one long press and no tap, a touch that moves 10 units is neither, and any other is a tap.
+class DeckListItemTouchControl : public OZMComponent {
+ public:
+  static constexpr float kLongPressSeconds = 0.3f;
+  static constexpr float kSwipeDistance = 10;
+
+  using Handler = Callback<void(int32_t)>;
+
+  // Without a long-press handler a long hold is a tap.
+  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  void setTouchActive(bool active);
+
+  void onFrame() override;
+
+ private:
+  void OnPress(bool is_down);
+  void OnDrag(Vec2 step);
+  void OnClick();
+
+  int32_t m_idx = 0;
+  bool m_is_press = false;
+  bool m_is_click = false;
+  Vec2 m_moved;
+  Handler m_click_callback, m_long_press_callback;
+  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnDrag, OnClick));
+};
+
+// The same, on the buddy and sphere slots.
+class DeckSlBuddyTouchControl : public DeckListItemTouchControl {
+  COMPONENT(DeckSlBuddyTouchControl, DeckListItemTouchControl);
+};
+class DeckSlSphereTouchControl : public DeckListItemTouchControl {
+  COMPONENT(DeckSlSphereTouchControl, DeckListItemTouchControl);
+};
+
+// One card slot of a deck page.
+class DeckListCardSlot : public OZMComponent {
+ public:
+  int32_t _index() const { return m_index; }
+  bool isLeader() const { return m_index == 0; }
+  Ref<common::CardIcon20_00> _card_icon() const { return m_card_icon; }
+
+  // 0 empties it.
+  void setDataFromUniqID(int64_t uniq_id, bool is_support, common::IconViewMode view_mode);
+  void setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info, bool is_support,
+                                  common::IconViewMode view_mode);
+  void setLocked(bool is_locked);
+  void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
+  void setColorFilter(bool is_fit);
+
+  void onFirstFrame() override;
+
+ private:
+  void onClickIcon(int32_t index);
+  void onLongPress(int32_t index);
+
+  Ref<common::CardIcon20_00> m_card_icon;
+  Ref<SceneObject> m_lock_obj;
+  Ref<DeckListItemTouchControl> m_touch_control;
+  int32_t m_index = 0;
+  bool m_is_support = false;
+  bool m_is_partner = false;
+  COMPONENT(DeckListCardSlot, OZMComponent, BIND(m_card_icon, m_index, m_touch_control),
+            BIND_OPTIONAL(m_lock_obj));
+};
+
+// A page's sphere slot: the icon, the name and the play condition.
+class DeckSlSphereList : public OZMComponent {
+ public:
+  void setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
+
+ private:
+  Ref<common::Sphere20_00> m_sphere_icon;
+  Ref<Label> m_name_label, m_conditions_label;
+  COMPONENT(DeckSlSphereList, OZMComponent, BIND(m_sphere_icon, m_name_label, m_conditions_label));
+};
+
+// A page's buddy slot, with its level.
+class DeckSlBuddyList : public OZMComponent {
+ public:
+  void setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
+
+ private:
+  Ref<common::BuddyIcon20_00> buddyIcon;
+  Ref<Label> levelLabel;
+  int32_t buddyIndex = 0;
+  COMPONENT(DeckSlBuddyList, OZMComponent, BIND(buddyIcon, levelLabel, buddyIndex));
+};
+
+// One page of the deck strip: the deck of the chosen commander type at the page's index, with the
+// part of it that the panel's display asks for.
+class DeckListItem : public common::DynamicListItem {
+ public:
+  static inline std::vector<Ptr<proto::DeckInfo>> nowDeckInfos;
+  static inline std::vector<Ptr<proto::PartnerDeckInfo>> nowPartnerDeckInfos;
+  static inline std::vector<std::string> nowDeckNameInfos;
+  static inline common::IconViewMode viewMode = common::IconViewMode::Skill;
+  static inline bool isChangeRentalLock = true;
+  static inline Callback<bool(int32_t, bool)> OnChangeRentalFunc;
+
+  // The rename in flight.
+  struct NameEditInfo {
+    DRAVEL_TYPE dravelType{};
+    int32_t index = 0;
+    std::string name;
+    Ptr<proto::DeckInfo> deckInfo;
+  };
+
+  bool updateItem() override;
+  void onFrame() override;
+
+ private:
+  void updateMyDeck();
+  void updatePartnerDeck();
+  void showGroups();
+  void OnRentalButton();
+  void OnEditBtnClik();
+  void OnSubmitName(std::string name);
+  void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& info);
+  std::string shownName(int32_t index) const;
+
+  Ref<Label> m_deckNameLabel;
+  Ref<TextInput> m_deckNameEdit;
+  Ref<SceneObject> m_deckNameEditBtn;
+  Ref<SceneObject> m_cardGroup, m_buddyGroup, m_sphereGroup;
+  Ref<SceneObject> m_rentalOn, m_rentalOff;
+  Ref<Label> m_cardGroupTitle;
+  std::vector<Ref<DeckListCardSlot>> m_cardslots;
+  std::vector<Ref<DeckSlSphereList>> m_sphereslots;
+  std::vector<Ref<DeckSlBuddyList>> m_buddyslots;
+  Ref<DeckList> m_parentList;
+  bool m_match_shown = false;
+  COMPONENT(DeckListItem, DynamicListItem,
+            BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
+                 m_sphereGroup, m_rentalOn, m_rentalOff, m_cardGroupTitle, m_cardslots,
+                 m_sphereslots, m_buddyslots, m_parentList),
+            HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
+};
+
+// One page of the commander strip: the portrait, the face panel and the chosen deck's figures, or
+// a lock plate for a commander type that is not open.
+class DeckDravelListItem : public common::DynamicListItem {
+ public:
+  static inline std::vector<std::pair<DRAVEL_TYPE, bool>> isOpenDravels;
+
+  bool updateItem() override;
+
+ private:
+  void updateMyDeck(DRAVEL_TYPE type, bool is_open);
+  void updatePartnerDeck(DRAVEL_TYPE type, bool is_open);
+  void SetDeckStatu(DRAVEL_TYPE type, bool is_burst);
+  void setDefault();
+  void setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd);
+  void setRank(int32_t rank);
+  void setLock();
+  void setAvatar(DRAVEL_TYPE type);
+
+  Ref<TextureWidget> dravelTexture;
+  Ref<SceneObject> lockObject;
+  Ref<Label> lockLabel, nameLabel;
+  Ref<Sprite> deckRankSprite, faceSprite;
+  Ref<Label> deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel;
+  Ref<SceneObject> paramObject;
+  COMPONENT(DeckDravelListItem, DynamicListItem,
+            BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, faceSprite,
+                 deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
+};
+
+}  // namespace ui::decksl

@@ -1,0 +1,295 @@
+#pragma once
+
+#include <map>
+
+#include "app/scene/scene_base_behaviour.h"
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "cards/box/owned_list.h"
+#include "decks/select/deck_sl_defs.h"
+#include "engine/anim/animation.h"
+#include "net/api/raid/partners.h"
+#include "net/api/records/envelope.h"
+#include "shared/masterdata/game_enums.h"
+#include "ui/parts/icons/view_mode.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace ui::common {
+class CardViewImageChangeBtn;
+class PageMark;
+}  // namespace ui::common
+
+namespace ui::deck {
+class DeckSideBtn;
+}
+
+namespace ui::decksl {
+class DeckDravelList;
+class DeckList;
+class DeckSlBackBtn;
+class DeckSlOkBtn;
+class DeckSlPartnerSelectOkBtn;
+class DeckSlDispSwitchBtn;
+class DeckListCardSlot;
+class DeckSlSphereWindow;
+}  // namespace ui::decksl
+
+// The deck select panel: a sub-scene that other screens load beside their own and open in one of
+// its open types. Above, one page per commander type; below, one page per deck of the chosen type.
+// It owns no decks: it reads them from its deck source, or the other player's from their records.
+class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
+ public:
+  using OpenType = decksl::OpenType;
+  using DISPLAY = decksl::DISPLAY;
+  using ViewMode = ui::common::IconViewMode;
+  using PartnerDecks = std::vector<Ptr<proto::PartnerDeckInfo>>;
+
+  struct DravelDeckList {
+    std::vector<Ptr<proto::DeckInfo>> decks;
+    PartnerDecks partners;
+    std::vector<std::string> names;
+  };
+
+  // The menu bar and the buttons on it.
+  struct MenuUI {
+    Ref<Animation> menuObj;
+    Ref<SceneObject> modelChangeButton;
+    Ref<SceneObject> skillListBtn;
+    Ref<SceneObject> chatBtn;
+    Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
+    // Whether the player status panel was open when the bar last went away.
+    bool isOpenDravelStatus = false;
+
+    void OpenMenuUI();
+    void CloseMenuUI();
+  };
+
+  // Kept while the scene is unloaded, so that a screen can ask for a selection before it exists.
+  static inline bool isRequestAlchemistDeck = false;
+  static inline DRAVEL_TYPE requestSelectDravelType = DRAVEL_TYPE::NULL_;
+  static inline int32_t requestSelectDeckIndex = -1;
+
+  // Called once at the end of the next completed open.
+  Event<> openFinishedCallback;
+  // Asked before a swipe takes effect; false makes the list snap back.
+  Callback<bool()> OnPrevChangeDravelFunc;
+  Callback<bool()> OnPrevChangeDeckIndexFunc;
+  // The deck newly rented, or none, and the decks whose rental flag was cleared.
+  Event<const Ptr<proto::DeckInfo>&, const std::vector<Ptr<proto::DeckInfo>>&>
+      OnChangeRentalDeckFunc;
+  // Called once by `Close`.
+  Event<> OnCloseFunc;
+  // The deck source.
+  Callback<Ptr<proto::DeckInfo>(DRAVEL_TYPE, int32_t)> OnGetDeckInfoFunc;
+
+  // Opening and closing.
+  void Open(OpenType open_type);
+  void OpenMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  void OpenDeckView(int32_t user_id, int32_t rental_idx);
+  void OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id, int32_t max_deck_num);
+  void Close();
+  void SetDravelLimit(DRAVEL_TYPE dravel_type);
+  void ApplySelectData();
+  void ChangeDravelDeck();
+
+  // Selection and redrawing.
+  void ChangeDravel(DRAVEL_TYPE dravel_type, bool is_list_move = true);
+  void ChangeDeckIndex(int32_t deck_index, bool is_list_move = true);
+  void ChangeDisplay(DISPLAY display);
+  void SetActiveDeck(const Ptr<proto::DeckInfo>& active_deck_info);
+  void UpdateDisplay();
+  void UpdateDravelDeckList(DRAVEL_TYPE dravel_type);
+  void SetDeckName(DRAVEL_TYPE dravel_type, int32_t index, std::string name);
+  void OnCostumeSet();
+  void stopDeckList();
+  void OnStartCopySelect();
+  void OnEndCopySelect(bool is_my_deck);
+
+  // Queries.
+  bool IsUnlockDravel(DRAVEL_TYPE dravel_type) const;
+  Ptr<proto::DeckInfo> GetDeckInfoProxy(DRAVEL_TYPE dravel_type, int32_t deck_idx) const;
+  static Ptr<proto::DeckInfo> GetDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  Ptr<proto::DeckInfo> GetMyDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_idx) const;
+  int32_t GetDravelSelectedDeckIndex(DRAVEL_TYPE dravel_type) const;
+  int32_t GetDravelSelectedMyDeckParamIndex(DRAVEL_TYPE dravel_type) const;
+
+  OpenType openType() const { return m_open_type; }
+  DRAVEL_TYPE selectedDravelType() const { return m_selected_dravel_type; }
+  JOB_TYPE selectedJobType() const { return m_selected_job_type; }
+  int32_t selectedDeckIndex() const { return m_selected_deck_index; }
+  bool isOpen() const { return m_is_open; }
+  bool isInitialize() const { return m_is_initialize; }
+  DISPLAY display() const { return m_display; }
+  ViewMode cardViewMode() const { return m_card_view_mode; }
+  ViewMode buddyViewMode() const { return m_buddy_view_mode; }
+  MenuUI& menuUI() { return m_menuUI; }
+  bool isDeleteDeckCopy = true;
+  bool isMyDeckView() const { return m_open_type == OpenType::MyDeckView; }
+  bool isDeckView() const;
+  bool isSelectType() const;
+  bool isEditType() const;
+  int32_t DeckIndex() const;
+  const std::vector<std::pair<DRAVEL_TYPE, bool>>& isOpenDravels() const {
+    return m_is_open_dravels;
+  }
+
+  // Other players' decks.
+  void ShowRentalDeckSend(int32_t userid);
+  void OnSetPartnerDeckList(const PartnerDecks& deck_list);
+  void OnSetClearDeckList(const PartnerDecks& deck_list);
+  const PartnerDecks* partner_deck_list() const;
+  const PartnerDecks* getPartnerRentalDeckInfo() const {
+    return getPartnerRentalDeckInfo(m_select_partner_user_id);
+  }
+  const PartnerDecks* getPartnerRentalDeckInfo(int32_t userid) const;
+  PartnerDecks getSelectPartnerDeckList() const;
+  Ptr<proto::PartnerDeckInfo> getPartnerDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_idx) const;
+  Ptr<proto::PartnerDeckInfo> getSelectPartnerDeckInfo(int32_t idx) const;
+  Ptr<proto::PartnerDeckInfo> getSelectPartnerDeckInfo() const;
+  int32_t selectPartnerUserId() const { return m_select_partner_user_id; }
+  void clearPartnerRentalDeckInfo() { m_rental_decks_cache.clear(); }
+  void clearPartnerDeckInfo();
+  bool OnSetRentalDeck(int32_t deck_index, bool ison);
+  void OnStartAtherPlayerCopy();
+
+  // For the deck check window: which rows may be pressed; the cards are read when one is.
+  struct CheckedDeck {
+    std::array<bool, 5> usable{};
+    std::string name;
+    std::function<CardInfos()> main_cards, support_cards;
+    std::function<void()> open_spheres;
+    std::function<BuddyInfos()> buddies;
+  };
+
+  // The skill list buttons: a chooser over the shown deck of the player or of the other player.
+  void OnOpenSkillList();
+  void OnOpenPartnerSkillList();
+  static bool burstCheck(const proto::DeckInfo& deck);
+  void OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
+                           std::string deck_name, DISPLAY deck_display);
+  void OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos, DRAVEL_TYPE deck_dravel_type,
+                                std::string deck_name, bool is_burst);
+  void OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
+                            Action close_callback);
+  void OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info);
+  void OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info);
+
+  // A card slot of a page was tapped.
+  void OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot);
+
+  void onDestroyed() override;
+
+ protected:
+  void registAddScenes() override;
+  Routine PostStart() override;
+  void OnUpdate() override;
+
+ private:
+  Routine PretreatScene();
+  void openProper(OpenType open_type);
+  void openInitialize();
+  void initializeOwnTypes();
+  void initializeAlchemistTypes();
+  void initializePartnerViews();
+  void initializeMyDeckView();
+  int32_t chooseDeckIndex(DRAVEL_TYPE dravel_type) const;
+  void setDeckPageCount(int32_t count);
+  void setDravelPageCount(int32_t count, int32_t page);
+  void openButtons();
+  void closeUI();
+  void setMainMenuEvents();
+  static void ResetMainMenuEvents();
+  void playPanels(bool is_in);
+  Routine HidePanels();
+  void UpdateDravelDisplay();
+  void UpdateDeckListDisplay();
+  void showViewChange();
+  void UpdateSwipeArrows();
+  void CacheSkillParameter(Action callback);
+  static Ref<ui::deck::DeckSideBtn> sideButtons();
+  // Runs the request on the sphere window, made on first use; drops it while the window is open.
+  void CreateSphereWindow(Action request);
+
+  void OnChangeViewMode(int32_t index);
+  void OnChangeDravelIndex(int32_t index);
+  void OnChangeDeckIndex(int32_t index);
+  void OnBackButton();
+  void OnSkillListButton() { isDeckView() ? OnOpenPartnerSkillList() : OnOpenSkillList(); }
+  void OpenDeckCheckWindow(CheckedDeck deck, bool is_burst);
+  void OnDravelLeft();
+  void OnDravelRight();
+  void OnDeckLeft();
+  void OnDeckRight();
+
+  void onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
+                         const proto::CommonReceiveData& cmndata);
+
+  // Scene parts.
+  Ref<Animation> deckStatusAnimation, deckCardsAnimation, dravelListSwipeAnimation,
+      deckListSwipeAnimation;
+  Ref<ui::decksl::DeckDravelList> dravelList;
+  Ref<ui::common::PageMark> dravelListPageMark;
+  Ref<SceneObject> dravelListPageMarkObject;
+  Ref<ui::decksl::DeckList> deckList;
+  Ref<ui::common::PageMark> deckListPageMark;
+  Ref<SceneObject> dravelLeftSwipeObject, dravelRightSwipeObject, deckLeftSwipeObject,
+      deckRightSwipeObject;
+  Ref<ui::decksl::DeckSlDispSwitchBtn> dispSwitchBtn;
+  Ref<UI_InOutObject> alchemist_autoBtn;
+  Ref<ui::decksl::DeckSlBackBtn> back_btn;
+  Ref<UI_InOutObject> m_sidebtn_obj;
+  Ref<ui::decksl::DeckSlOkBtn> ok_btn;
+  Ref<UI_InOutObject> atherPlayerSidebtnObj;
+  Ref<UI_InOutObject> partnerInfoBtnObj;
+  Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
+  Ref<SceneObject> dravelTouchArea;
+  Ref<Animation> menuObj;
+  Ref<SceneObject> skillListBtn, chatBtn, modelChangeButton;
+  Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
+
+  MenuUI m_menuUI;
+  Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
+  bool isWindowCreate = false;
+  battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
+  RoutineHandle m_hide_panels;
+
+  OpenType m_open_type = OpenType::DeckEdit;
+  DISPLAY m_display = DISPLAY::Deck;
+  bool m_is_open = false;
+  bool m_is_initialize = false;
+  bool isOpenRequest = false;
+  bool isBattlepluginInit = false;
+  bool m_subscribed_deck_source = false;
+  std::vector<std::pair<DRAVEL_TYPE, bool>> m_is_open_dravels;
+  DRAVEL_TYPE m_selected_dravel_type = DRAVEL_TYPE::MERCENARY;
+  int32_t m_selected_deck_index = 0;
+  JOB_TYPE m_selected_job_type{};
+  DRAVEL_TYPE reserveSelectedDravelType = DRAVEL_TYPE::MERCENARY;
+  int32_t reserveSelectedDeckIndex = 0;
+  int32_t lastDravelIndex = 0;
+  int32_t lastDeckIndex = 0;
+  std::map<DRAVEL_TYPE, int32_t> dravelSelectedDeckIndex;
+  std::map<DRAVEL_TYPE, int32_t> dravelSelectedMyDeckParamIndex;
+  ViewMode m_card_view_mode = ViewMode::Skill;
+  ViewMode m_buddy_view_mode = ViewMode::Level;
+  std::map<DRAVEL_TYPE, DravelDeckList> m_dravel_deck_list;
+
+  // Other players.
+  int32_t m_select_partner_user_id = 0;
+  int32_t m_select_rental_idx = -1;
+  std::optional<PartnerDecks> m_partner_deck_list;
+  std::optional<PartnerDecks> m_clear_deck_list;
+  int32_t m_max_deck_num = 0;
+  std::map<int32_t, PartnerDecks> m_rental_decks_cache;
+
+  COMPONENT(DeckSl, SceneBaseBehaviour,
+            BIND(deckStatusAnimation, deckCardsAnimation, dravelListSwipeAnimation,
+                 deckListSwipeAnimation, dravelList, dravelListPageMark, dravelListPageMarkObject,
+                 deckList, deckListPageMark, dravelLeftSwipeObject, dravelRightSwipeObject,
+                 deckLeftSwipeObject, deckRightSwipeObject, dispSwitchBtn, back_btn, m_sidebtn_obj,
+                 ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelTouchArea, menuObj,
+                 viewChangeButton),
+            BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, skillListBtn, chatBtn,
+                          modelChangeButton),
+            HANDLERS(OnBackButton, OnSkillListButton, OnDravelLeft, OnDravelRight, OnDeckLeft,
+                     OnDeckRight));
+};

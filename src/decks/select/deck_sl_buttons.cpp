@@ -1,0 +1,128 @@
+#include "decks/select/deck_sl_buttons.h"
+
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
+#include "shared/global/const.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+REGISTER_COMPONENT(ui::decksl::DeckSlOkBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlBackBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlDispSwitchBtn);
+
+namespace ui::decksl {
+
+namespace {
+
+using DISPLAY = ::decksl::DISPLAY;
+
+// The round-table knights: a deck may hold one of them.
+constexpr int32_t kRoundTableGroup = 20020001;
+
+bool burstUnlocked(DRAVEL_TYPE type) {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  if (!game || type == DRAVEL_TYPE::ALCHEMIST) return false;
+  const auto bursts = game->IsBurstDravelChecks();
+  const int32_t i = toInt(type) - 1;
+  return i >= 0 && i < std::ssize(bursts) && bursts[i].second;
+}
+
+// Every main slot holds a card that the player owns.
+bool hasCardOfAll(const proto::DeckInfo& deck) {
+  return std::ssize(deck.card_uniqid) >= Const::DECK_CARD_MAX &&
+         std::ranges::all_of(deck.card_uniqid, [](int64_t uniqid) {
+           return uniqid != 0 && cardMgr().GetCardInfoFromUniqID(uniqid);
+         });
+}
+
+}  // namespace
+
+int32_t DeckSlOkBtn::checkSelectedDeck() {
+  const Ref<DeckSl> scene = DeckSl::Instance();
+  const DRAVEL_TYPE type = scene->selectedDravelType();
+  if (!scene->IsUnlockDravel(type)) return 2;
+  const auto deck = scene->GetDeckInfoProxy(type, scene->selectedDeckIndex());
+  if (!deck || !hasCardOfAll(*deck)) return 3;
+  if (burstUnlocked(deck->dravel_type) &&
+      (deck->buddy_uniqid.empty() || deck->buddy_uniqid.front() == 0)) {
+    return 8;
+  }
+  const CardInfos cards = DeckUtility::GetDeckCardInfoArray(*deck);
+  if (CardUtility::GetSameCardGroupID(cards, kRoundTableGroup) > 1) return 10;
+  if (type == DRAVEL_TYPE::ALCHEMIST && !CardUtility::CheckSummonsCardCnt(cards)) return 12;
+  return 0;
+}
+
+void DeckSlOkBtn::onClick() {
+  if (const int32_t error = checkSelectedDeck(); error != 0) {
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 14),
+                                            StrTable::format(StrTable::DECK, 100, error),
+                                            StrTable::format(StrTable::COMMON, 0, 12));
+    return;
+  }
+  DeckSl::Instance()->ApplySelectData();
+  click_callback();
+}
+
+void DeckSlBackBtn::ChangeSprite(SPRITE sprite) {
+  m_sprite->set_spriteName(fmt::format("SideBtn_{}_00", enumName(sprite)));
+}
+
+void DeckSlDispSwitchBtn::setBtnSprite() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return;
+  const int32_t number = [&] {
+    switch (scene->display()) {
+      case DISPLAY::Deck: return 3;
+      case DISPLAY::Support: return 2;
+      case DISPLAY::Sphere: return isEnableBuddy() ? 4 : 1;
+      default: return 1;
+    }
+  }();
+  const std::string& name = m_btn_sprite->spriteName();
+  m_btn_sprite->set_spriteName(fmt::format(
+      "{}{:02d}_00", name.substr(0, name.size() - std::min<size_t>(5, name.size())), number));
+  // The pictures name the displays 1 deck, 2 sphere, 3 support, 4 buddy.
+  constexpr int32_t kTextOf[] = {0, 0, 2, 1, 3};
+  m_btn_label->set_text(StrTable::format(StrTable::DECK, 22, kTextOf[number]));
+}
+
+void DeckSlDispSwitchBtn::onClick() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return;
+  auto next = static_cast<DISPLAY>((toInt(scene->display()) + 1) % 4);
+  if (next == DISPLAY::Buddy && !isEnableBuddy()) next = DISPLAY::Deck;
+  scene->ChangeDisplay(next);
+}
+
+void DeckSlDispSwitchBtn::ChangeDravel(DRAVEL_TYPE /*type*/) {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene || !GameMgr::getInstance()) return;
+  scene->ChangeDisplay(isEnableBuddy()    ? DISPLAY::Buddy
+                       : isEnableSphere() ? DISPLAY::Sphere
+                                          : DISPLAY::Deck);
+  setBtnSprite();
+}
+
+bool DeckSlDispSwitchBtn::isEnableBuddy() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return false;
+  if (scene->openType() == ::decksl::OpenType::ClearDeckView) return true;
+  if (scene->openType() == ::decksl::OpenType::DeckView) {
+    const auto deck = scene->getSelectPartnerDeckInfo();
+    return deck && deck->is_burst > 0;
+  }
+  return burstUnlocked(scene->selectedDravelType());
+}
+
+bool DeckSlDispSwitchBtn::isEnableSphere() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (scene && scene->openType() == ::decksl::OpenType::DeckView) return true;
+  return !cardMgr().cardshow_data().sphrs().empty();
+}
+
+}  // namespace ui::decksl

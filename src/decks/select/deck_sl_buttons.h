@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/card.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace ui::decksl {
+
+// Checks the chosen deck; when it may fight, makes it the kept selection and tells the opener.
+class DeckSlOkBtn : public OZMComponent {
+ public:
+  Event<> click_callback;
+
+  // The string id of the first rule that the deck breaks, or 0 when it passes them all.
+  static int32_t checkSelectedDeck();
+  void onClick();
+
+  COMPONENT(DeckSlOkBtn, OZMComponent, HANDLERS(onClick));
+};
+
+class DeckSlPartnerSelectOkBtn : public OZMComponent {
+ public:
+  Event<> click_callback;
+  void onClick() { click_callback(); }
+
+  COMPONENT(DeckSlPartnerSelectOkBtn, OZMComponent, HANDLERS(onClick));
+};
+
+// Hands the way back to the opener; the opener chooses its picture.
+class DeckSlBackBtn : public UI_InOutObject {
+ public:
+  NAMED_ENUM(SPRITE, int32_t, Back, Home);
+
+  Event<> click_callback;
+  void ChangeSprite(SPRITE sprite);
+  void onClick() { click_callback(); }
+
+ private:
+  Ref<Sprite> m_sprite;
+  COMPONENT(DeckSlBackBtn, UI_InOutObject, BIND(m_sprite), HANDLERS(onClick));
+};
+
+// Cycles what the deck pages show: the deck, its support cards, its spheres and, where buddies are
+// enabled, its buddies. Its picture names the display that the next touch switches to.
+class DeckSlDispSwitchBtn : public OZMComponent {
+ public:
+  void initialize() { setBtnSprite(); }
+  void setBtnSprite();
+  void onClick();
+  void ChangeDravel(DRAVEL_TYPE type);
+  static bool isEnableBuddy();
+  static bool isEnableSphere();
+
+ private:
+  Ref<Sprite> m_btn_sprite;
+  Ref<Label> m_btn_label;
+  COMPONENT(DeckSlDispSwitchBtn, OZMComponent, BIND(m_btn_sprite, m_btn_label), HANDLERS(onClick));
+};
+
+}  // namespace ui::decksl

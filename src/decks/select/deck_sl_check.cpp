@@ -1,0 +1,173 @@
+// The windows that the deck select panel opens over a deck: the chooser of what to look into, and
+// the skill list of its cards.
+#include "app/session/game_mgr.h"
+#include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_windows.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace {
+
+using decksl::DISPLAY;
+using ui::decksl::DeckSlCheckWindow;
+using ui::decksl::DeckSlSphereWindow;
+using ui::decksl::SkillListWindow;
+
+void openNoDeckDialog(int32_t text_id) {
+  DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 13),
+                                          StrTable::format(StrTable::DECK, 20, text_id),
+                                          StrTable::format(StrTable::COMMON, 0, 12));
+}
+
+// The captions of the rows, and the rows that only the window with buddies has.
+constexpr int32_t kRowTexts[] = {1, 3, 4, 6, 7};
+
+template <class Deck>
+DeckSl::CheckedDeck checkedDeck(const Ptr<Deck>& deck) {
+  using namespace DeckUtility;
+  return {.usable = {!IsEmptyDeck(*deck), !IsEmptySupportDeck(*deck), !IsEmptyDeckSphere(*deck),
+                     !IsEmptyDeckBuddyLeader(*deck), !IsEmptyDeckBuddy(*deck)},
+          .name = deck->name,
+          .main_cards = [deck] { return GetDeckCardInfoArray(*deck); },
+          .support_cards = [deck] { return GetDeckSupportCardInfoArray(*deck); },
+          .open_spheres =
+              [deck] {
+                if (const Ref<DeckSl> scene = DeckSl::getInstance())
+                  scene->OpenSphereWindowView(deck);
+              },
+          .buddies = [deck] { return GetDeckBuddyInfoArray(*deck); }};
+}
+
+}  // namespace
+
+bool DeckSl::burstCheck(const proto::DeckInfo& deck) {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  if (!game) return false;
+  const auto bursts = game->IsBurstDravelChecks();
+  const int32_t i = toInt(deck.dravel_type) - 1;
+  return i >= 0 && i < std::ssize(bursts) && bursts[i].second;
+}
+
+void DeckSl::OnOpenSkillList() {
+  if (!IsUnlockDravel(m_selected_dravel_type)) return;
+  const auto deck = GetDeckInfoProxy(m_selected_dravel_type, m_selected_deck_index);
+  if (!deck) return openNoDeckDialog(10);
+  OpenDeckCheckWindow(checkedDeck(deck), burstCheck(*deck));
+}
+
+void DeckSl::OnOpenPartnerSkillList() {
+  if (!IsUnlockDravel(m_selected_dravel_type)) return;
+  const auto deck = getPartnerDeckInfo(m_selected_dravel_type, m_selected_deck_index);
+  if (!deck) return openNoDeckDialog(11);
+  OpenDeckCheckWindow(checkedDeck(deck), deck->is_burst >= 1);
+}
+
+// The deck's name and commander are taken now; its cards when a row is pressed.
+void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
+  const DRAVEL_TYPE type = m_selected_dravel_type;
+  const int32_t index = m_selected_deck_index;
+  const auto arrive = [this, deck, is_burst, type, index](Ref<SceneObject> obj) {
+    const auto window = obj ? obj->getComponent<DeckSlCheckWindow>() : nullptr;
+    if (!window) return;
+    window->setBtnActive(0, deck.usable[0]);
+    window->setBtnActive(1, deck.usable[1]);
+    window->setBtnActive(2, deck.usable[2]);
+    window->setBtnActive(3, deck.usable[3]);
+    window->setBtnActive(4, deck.usable[4]);
+    if (index < 0 || type == DRAVEL_TYPE::NULL_) return;
+    window->btn01_cb = bind(this, [this, deck, type] {
+      OpenSkillListWindow(deck.main_cards(), type, deck.name, DISPLAY::Deck);
+    });
+    window->btn02_cb = bind(this, [this, deck, type] {
+      OpenSkillListWindow(deck.support_cards(), type, deck.name, DISPLAY::Support);
+    });
+    window->btn03_cb = deck.open_spheres;
+    window->btn04_cb = bind(this, [this, deck, type] {
+      OpenBuddySkillListWindow(deck.buddies(), type, deck.name, false);
+    });
+    window->btn05_cb = bind(this, [this, deck, type] {
+      OpenBuddySkillListWindow(deck.buddies(), type, deck.name, true);
+    });
+    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
+    obj->setActive(false);
+    window->setExplan(StrTable::format(StrTable::DECK, 20, 0));
+    for (int32_t row = 0; row < (is_burst ? 5 : 3); ++row)
+      window->setBtnName(row, StrTable::format(StrTable::DECK, 20, kRowTexts[row]));
+    window->Open();
+  };
+  UIMgr::create2DAsync(is_burst ? "Deck_WindowCheck3" : "Deck_WindowCheck",
+                       {Global::ANCHOR::C, Global::LAYER::N}, bind(this, arrive), this);
+}
+
+void DeckSl::OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
+                                 std::string deck_name, DISPLAY deck_display) {
+  const auto arrive = [deck_card_infos, deck_dravel_type, deck_name,
+                       deck_display](Ref<SceneObject> obj) {
+    const auto window = obj ? obj->getComponent<SkillListWindow>() : nullptr;
+    if (!window) return;
+    window->SetMode(deck_display == DISPLAY::Support ? SkillListWindow::MODE::SUPPORTSKILL
+                                                     : SkillListWindow::MODE::SKILL);
+    window->SetDeckCards(deck_card_infos, deck_dravel_type);
+    window->setDeckName(deck_name);
+    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
+    window->Open();
+  };
+  UIMgr::create2DAsync("Deck_WindowSkill", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
+}
+
+void DeckSl::OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos,
+                                      DRAVEL_TYPE deck_dravel_type, std::string deck_name,
+                                      bool is_burst) {
+  using ui::decksl::BuddySkillListWindow;
+  const auto arrive = [deck_buddy_infos, deck_dravel_type, deck_name,
+                       is_burst](Ref<SceneObject> obj) {
+    const auto window = obj ? obj->getComponent<BuddySkillListWindow>() : nullptr;
+    if (!window) return;
+    window->SetMode(is_burst ? BuddySkillListWindow::MODE::BURST
+                             : BuddySkillListWindow::MODE::ABILITY);
+    window->SetDeckBuddys(deck_buddy_infos, deck_dravel_type);
+    window->setDeckName(deck_name);
+    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
+    window->Open();
+  };
+  UIMgr::create2DAsync("Deck_WindowBuddy", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
+}
+
+void DeckSl::OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
+                                  Action close_callback) {
+  CreateSphereWindow(bind(this, [this, deck_info, sphere_idx, close_callback] {
+    m_sphere_window->openEdit(deck_info, sphere_idx, close_callback);
+  }));
+}
+
+void DeckSl::OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info) {
+  CreateSphereWindow(bind(this, [this, deck_info] { m_sphere_window->openView(deck_info); }));
+}
+
+void DeckSl::OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info) {
+  CreateSphereWindow(bind(this, [this, deck_info] { m_sphere_window->openView(deck_info); }));
+}
+
+// The spheres' skill texts need their parameters first.
+void DeckSl::CreateSphereWindow(Action request) {
+  m_sphere_cache_run = battle::SkillParameterCacheRunner::StartAllSphere(
+      this, bind(this, [this, request](bool) {
+        if (m_sphere_window) {
+          if (!m_sphere_window->isOpen()) request();
+          return;
+        }
+        if (std::exchange(isWindowCreate, true)) return;
+        const auto arrive = [this, request](Ref<SceneObject> obj) {
+          isWindowCreate = false;
+          if (!obj) return;
+          obj->setActive(false);
+          m_sphere_window = obj->getComponent<DeckSlSphereWindow>();
+          if (!m_sphere_window) return destroy(obj);
+          request();
+        };
+        UIMgr::create2DAsync("Deck_WindowSphere", {Global::ANCHOR::C, Global::LAYER::N},
+                             bind(this, arrive), this);
+      }));
+}

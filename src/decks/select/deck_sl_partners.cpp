@@ -1,0 +1,155 @@
+// The deck select panel's views of other players' decks, and the rental flags of the player's own.
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "net/proto_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+namespace {
+
+constexpr DRAVEL_TYPE kBaseTypes[] = {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                      DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
+
+std::vector<Ptr<proto::PartnerDeckInfo>> copyOf(
+    const std::vector<Ptr<proto::PartnerDeckInfo>>& list) {
+  std::vector<Ptr<proto::PartnerDeckInfo>> copy;
+  for (const auto& deck : list)
+    copy.push_back(deck ? makePtr<proto::PartnerDeckInfo>(*deck) : nullptr);
+  return copy;
+}
+
+}  // namespace
+
+void DeckSl::OpenDeckView(int32_t user_id, int32_t rental_idx) {
+  m_select_partner_user_id = user_id;
+  m_select_rental_idx = rental_idx;
+  if (m_rental_decks_cache.contains(user_id)) {
+    Open(OpenType::DeckView);
+  } else {
+    ShowRentalDeckSend(user_id);
+  }
+}
+
+void DeckSl::ShowRentalDeckSend(int32_t userid) {
+  api().TeamBattleSoloPartnerRentalDeckSend({.userid = userid});
+}
+
+void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
+                               const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code < 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    return;
+  }
+  if (data && !data->partner_deck.empty()) {
+    PartnerDecks decks;
+    for (const auto& deck : data->partner_deck)
+      decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+    m_rental_decks_cache[data->partner_deck.front().userid] = std::move(decks);
+  }
+  Open(OpenType::DeckView);
+}
+
+void DeckSl::OnSetPartnerDeckList(const PartnerDecks& deck_list) {
+  m_partner_deck_list = copyOf(deck_list);
+}
+
+void DeckSl::OnSetClearDeckList(const PartnerDecks& deck_list) {
+  m_clear_deck_list = copyOf(deck_list);
+}
+
+void DeckSl::OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id,
+                               int32_t max_deck_num) {
+  // TODO(SkillParameterCacheRunner): cache the skill parameters of these decks first.
+  m_max_deck_num = max_deck_num;
+  m_select_partner_user_id = user_id;
+  OnSetClearDeckList(deck_list);
+  Open(sceneMgr().isNowSceneID(SCENE_TOWER_QUEST_ENTRY) ? OpenType::AlchemistClearDeckView
+                                                        : OpenType::ClearDeckView);
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
+    main_menu->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);
+}
+
+const DeckSl::PartnerDecks* DeckSl::partner_deck_list() const {
+  if (m_open_type == OpenType::ClearDeckView || m_open_type == OpenType::AlchemistClearDeckView)
+    return m_clear_deck_list ? &*m_clear_deck_list : nullptr;
+  return getPartnerRentalDeckInfo();
+}
+
+const DeckSl::PartnerDecks* DeckSl::getPartnerRentalDeckInfo(int32_t userid) const {
+  const auto it = m_rental_decks_cache.find(userid);
+  return it != m_rental_decks_cache.end() ? &it->second : nullptr;
+}
+
+DeckSl::PartnerDecks DeckSl::getSelectPartnerDeckList() const {
+  PartnerDecks decks;
+  if (const PartnerDecks* base = partner_deck_list()) {
+    for (const auto& deck : *base)
+      if (deck && deck->userid == m_select_partner_user_id) decks.push_back(deck);
+  }
+  return decks;
+}
+
+// Page i of a commander type shows that type's i-th deck.
+Ptr<proto::PartnerDeckInfo> DeckSl::getPartnerDeckInfo(DRAVEL_TYPE type, int32_t deck_idx) const {
+  const PartnerDecks* base = partner_deck_list();
+  if (!base || deck_idx < 0) return nullptr;
+  int32_t position = 0;
+  for (const auto& deck : *base) {
+    if (!deck || deck->dravel_type != type) continue;
+    if (m_select_partner_user_id != 0 && deck->userid != m_select_partner_user_id) continue;
+    if (position++ == deck_idx) return deck;
+  }
+  return nullptr;
+}
+
+Ptr<proto::PartnerDeckInfo> DeckSl::getSelectPartnerDeckInfo(int32_t idx) const {
+  const PartnerDecks decks = getSelectPartnerDeckList();
+  return idx >= 0 && idx < std::ssize(decks) ? decks[idx] : nullptr;
+}
+
+Ptr<proto::PartnerDeckInfo> DeckSl::getSelectPartnerDeckInfo() const {
+  return getSelectPartnerDeckInfo(GetDravelSelectedDeckIndex(m_selected_dravel_type));
+}
+
+void DeckSl::clearPartnerDeckInfo() {
+  m_select_partner_user_id = 0;
+  m_partner_deck_list.reset();
+  m_clear_deck_list.reset();
+  m_rental_decks_cache.clear();
+  m_max_deck_num = 0;
+}
+
+// Rental decks belong to one base commander type, which may lend several; one always stays lent.
+bool DeckSl::OnSetRentalDeck(int32_t deck_index, bool ison) {
+  const int32_t count = [] {
+    const Ref<GameMgr> game = GameMgr::getInstance();
+    return game && game->user_info() ? game->user_info()->deck_max_per_dravel : 0;
+  }();
+  const auto deck = GetDeckInfoProxy(m_selected_dravel_type, deck_index);
+  if (ison) {
+    if (!deck) return false;
+    deck->is_rental = 1;
+    std::vector<Ptr<proto::DeckInfo>> cleared;
+    for (const DRAVEL_TYPE type : kBaseTypes) {
+      if (type == m_selected_dravel_type) continue;
+      for (int32_t i = 0; i < count; ++i) {
+        const auto other = GetDeckInfoProxy(type, i);
+        if (!other || !other->is_rental) continue;
+        other->is_rental = 0;
+        cleared.push_back(other);
+      }
+    }
+    OnChangeRentalDeckFunc(deck, cleared);
+    return true;
+  }
+  bool another = false;
+  for (int32_t i = 0; i < count; ++i) {
+    const auto other = i != deck_index ? GetDeckInfoProxy(m_selected_dravel_type, i) : nullptr;
+    another = another || (other && other->is_rental);
+  }
+  if (count < 1 || !another || !deck) return false;
+  deck->is_rental = 0;
+  OnChangeRentalDeckFunc(nullptr, {deck});
+  return true;
+}

@@ -1,0 +1,397 @@
+#include "decks/select/deck_sl_windows.h"
+
+#include "battle/rules/battle_plugin_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "decks/select/deck_sl.h"
+#include "engine/widgets/controls/button.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/small_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+REGISTER_COMPONENT(ui::decksl::DeckSlCheckWindow);
+REGISTER_COMPONENT(ui::decksl::SkillListWindow);
+REGISTER_COMPONENT(ui::decksl::SkillListItem);
+REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindow);
+REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindowItem);
+REGISTER_COMPONENT(ui::decksl::BuddySkillListWindow);
+REGISTER_COMPONENT(ui::decksl::BuddySkillListItem);
+
+namespace ui::decksl {
+
+void DeckSlCheckWindow::onCreate() {
+  CmnWindowBase::onCreate();
+  for (size_t i = 0; i < std::min(m_btns.size(), m_btn_labels.size()); ++i) {
+    m_btngrp.push_back({m_btns[i], m_btn_labels[i]});
+    m_base_colors.push_back(m_btn_labels[i]->color());
+  }
+}
+
+void DeckSlCheckWindow::setBtnName(int32_t idx, std::string name) {
+  if (idx < 0 || idx >= std::ssize(m_btngrp)) return;
+  m_btngrp[idx].labelName->set_text(name);
+}
+
+// A dimmed button keeps its place, at half its colours, and takes no touch.
+void DeckSlCheckWindow::setBtnActive(int32_t idx, bool isActive) {
+  if (idx < 0 || idx >= std::ssize(m_btngrp)) return;
+  const BUTTON_GROUP& group = m_btngrp[idx];
+  if (const auto button = group.btn->getComponentInChildren<Button>())
+    button->set_isEnabled(isActive);
+  const float d = isActive ? 1.0f : 2.0f;
+  const Color base = m_base_colors[idx];
+  group.labelName->set_color(Color(base.r / d, base.g / d, base.b / d, 1));
+}
+
+void DeckSlCheckWindow::press(Action& action) {
+  Close();
+  if (action) action();
+}
+
+void SkillListWindow::onCreate() {
+  CmnWindowBase::onCreate();
+  Instance = this;
+}
+
+void SkillListWindow::onDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+  CmnWindowBase::onDestroyed();
+}
+
+void SkillListWindow::SetMode(MODE mode) {
+  m_mode = mode;
+  constexpr int32_t kTitles[] = {0, 2, 1};
+  titleLabel->set_text(StrTable::format(StrTable::DECK, 21, kTitles[toInt(mode)]));
+}
+
+void SkillListWindow::SetDeckCards(const CardInfos& cards, DRAVEL_TYPE dravel_type) {
+  m_dravel_type = dravel_type;
+  CardInfos shown;
+  for (const auto& card : cards)
+    if (card) shown.push_back(card);
+  blankObj->setActive(shown.empty());
+  m_card_infos = std::move(shown);
+}
+
+Ptr<proto::CardInfo> SkillListWindow::GetCardInfo(int32_t index) const {
+  if (!m_card_infos || index < 0 || index >= std::ssize(*m_card_infos)) return nullptr;
+  return (*m_card_infos)[index];
+}
+
+void SkillListWindow::DoOpen() {
+  skillList->setItemCount(std::ssize(*m_card_infos), true);
+  skillList->updateItems();
+  skillList->initScrollPos();
+}
+
+void SkillListWindow::OnCloseButton() {
+  m_card_infos.reset();
+  Close();
+}
+
+bool SkillListItem::updateItem() {
+  const Ref<SkillListWindow> window = SkillListWindow::Instance;
+  const auto card = window ? window->GetCardInfo(m_index) : nullptr;
+  if (!card) return false;
+  m_card_icon->setDataFromCardInfo(card);
+  const auto row = rowOf(card);
+  if (!row) return false;
+  int32_t skill_id = row->GetNormalSkillID();
+  std::string_view class_icon = "Deck_SkillType_01";
+  if (window->_mode() == SkillListWindow::MODE::SUPPORTSKILL) {
+    skill_id = CardUtility::GetSupportSkillIDForLove(*row, card->love);
+    class_icon = "Deck_SkillType_02";
+  } else if (row->GetBonusSkillID() != 0) {
+    const DRAVEL_TYPE type = row->GetDravelType();
+    if (type == window->_dravel_type()) {
+      skill_id = row->GetBonusSkillID();
+      class_icon = "Deck_SkillType_00";
+    } else if (type == DRAVEL_TYPE::NULL_ && window->_dravel_type() == DRAVEL_TYPE::ALCHEMIST) {
+      skill_id = row->GetBonusSkillID();
+      class_icon = "Deck_SkillType_03";
+    }
+  }
+  m_class_icon->set_spriteName(class_icon);
+  const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  m_explan_lbl->set_text(skill && rules
+                             ? rules->GetSkillInfo2Explan(skill->explan(), skill, card->lv)
+                             : StrTable::format(StrTable::CARD_INFO, 0, 0));
+  return true;
+}
+
+void DeckSlSphereWindow::openEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
+                                  Action closs_callback) {
+  m_deck_info = std::move(deck_info);
+  m_partner_deck_info = nullptr;
+  m_sphere_idx = sphere_idx;
+  m_closs_callback = std::move(closs_callback);
+  m_mode = MODE::EDIT;
+  open();
+}
+
+void DeckSlSphereWindow::openView(Ptr<proto::DeckInfo> deck_info) {
+  m_deck_info = std::move(deck_info);
+  m_partner_deck_info = nullptr;
+  m_sphere_idx = -1;
+  m_closs_callback = {};
+  m_mode = MODE::VIEW;
+  open();
+}
+
+void DeckSlSphereWindow::openView(Ptr<proto::PartnerDeckInfo> deck_info) {
+  m_partner_deck_info = std::move(deck_info);
+  m_deck_info = nullptr;
+  m_sphere_idx = -1;
+  m_closs_callback = {};
+  m_mode = MODE::DECK_VIEW;
+  open();
+}
+
+// While the box is being loaded the window waits for it, and stays shut when that fails.
+void DeckSlSphereWindow::open() {
+  if (isOpen()) Close();
+  object()->setActive(false);
+  const auto fill = [this] {
+    m_mode == MODE::DECK_VIEW ? fillFromPartnerDeck() : fillFromOwnDeck();
+  };
+  if (!cardMgr().is_busy()) return fill();
+  cardMgr().notify_show_recv += bind(this, [this, fill](bool is_success) {
+    cardMgr().notify_show_recv.removeAll(this);
+    if (is_success) fill();
+  });
+}
+
+void DeckSlSphereWindow::addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck) {
+  const auto row = sphere ? SphrContainer::Instance()->getData(sphere->sphrid) : nullptr;
+  if (!row) return;
+  const auto skills = SkillDataContainer::Instance();
+  m_entries.push_back({.sphr_info = std::move(sphere),
+                       .sphr_csv_data = row,
+                       .skill_csv_data = skills->getPlayerSkillCsvData(row->skill_id),
+                       .passive_csv_data = skills->getPlayerSkillCsvData(row->passive_skill_id),
+                       .is_my_deck = is_my_deck});
+}
+
+void DeckSlSphereWindow::fillFromOwnDeck() {
+  m_entries.clear();
+  const auto& owned = cardMgr().cardshow_data().sphrs();
+  if (!owned.empty() && m_deck_info) {
+    for (const int64_t uniqid : m_deck_info->sphr_uniqid)
+      if (uniqid != 0) addEntry(cardMgr().GetSphereInfo(uniqid), true);
+    // One of each kind that the commander may equip, and none of a kind that the deck holds.
+    if (m_mode == MODE::EDIT) {
+      for (const auto& sphere : owned) {
+        const auto row = SphrContainer::Instance()->getData(sphere->sphrid);
+        if (!row || !row->isEquipLimit(m_deck_info->dravel_type)) continue;
+        const bool listed = std::ranges::any_of(m_entries, [&](const Data& entry) {
+          return entry.sphr_info->sphrid == sphere->sphrid;
+        });
+        if (!listed) addEntry(sphere, true);
+      }
+    }
+  }
+  std::string name = m_deck_info ? m_deck_info->name : "";
+  if (!m_deck_info) {
+    if (const Ref<DeckSl> scene = DeckSl::getInstance()) {
+      name = StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1,
+                              scene->selectedDeckIndex() + 1);
+    }
+  }
+  showList(std::move(name));
+}
+
+void DeckSlSphereWindow::fillFromPartnerDeck() {
+  m_entries.clear();
+  if (m_partner_deck_info) {
+    for (const auto& sphere : m_partner_deck_info->sphrs) {
+      addEntry(makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = sphere.sphrid, .lv = sphere.lv}),
+               false);
+    }
+  }
+  showList(m_partner_deck_info ? m_partner_deck_info->name : "");
+}
+
+void DeckSlSphereWindow::showList(std::string deck_name) {
+  object()->setActive(true);
+  m_sphere_list->setItemCount(std::ssize(m_entries), true);
+  m_sphere_list->updateItems();
+  m_sphere_list->UpdateListItemLength();
+  m_sphere_list->initScrollPos();
+  m_deck_name_label->set_text(deck_name);
+  Open();
+}
+
+int64_t DeckSlSphereWindow::getEquipSphereUniqid() const {
+  if (!m_deck_info || m_sphere_idx < 0 || m_sphere_idx >= std::ssize(m_deck_info->sphr_uniqid))
+    return -1;
+  return m_deck_info->sphr_uniqid[m_sphere_idx];
+}
+
+bool DeckSlSphereWindow::isEquipSphereUniqid(int64_t uid) const {
+  return m_deck_info && std::ranges::count(m_deck_info->sphr_uniqid, uid) > 0;
+}
+
+// Touching the equipped sphere takes it out; one from another slot changes places with it.
+void DeckSlSphereWindow::equipSphere(const Data* sphere_data) {
+  if (!sphere_data || !m_deck_info || m_sphere_idx < 0 ||
+      m_sphere_idx >= std::ssize(m_deck_info->sphr_uniqid)) {
+    return;
+  }
+  auto& slots = m_deck_info->sphr_uniqid;
+  const int64_t uid = sphere_data->sphr_info->uniqid;
+  if (slots[m_sphere_idx] == uid) {
+    slots[m_sphere_idx] = 0;
+  } else {
+    for (int32_t i = 0; i < std::ssize(slots); ++i) {
+      if (i != m_sphere_idx && slots[i] == uid) {
+        slots[i] = slots[m_sphere_idx];
+        break;
+      }
+    }
+    slots[m_sphere_idx] = uid;
+  }
+  m_sphere_list->updateItems();
+}
+
+void DeckSlSphereWindow::onDestroyed() {
+  if (const Ref<CardMgr> cards = CardMgr::getInstance()) cards->notify_show_recv.removeAll(this);
+  CmnWindowBase::onDestroyed();
+}
+
+void DeckSlSphereWindow::DoClose() {
+  if (Action callback = std::exchange(m_closs_callback, {})) callback();
+}
+
+bool DeckSlSphereWindowItem::updateItem() {
+  const auto& entries = m_window->mp_equip_sphr_list();
+  if (m_index < 0 || m_index >= std::ssize(entries)) return false;
+  const DeckSlSphereWindow::Data& entry = entries[m_index];
+  const SphrCsvData& row = *entry.sphr_csv_data;
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
+  const auto explain = [&](const Ptr<const SkillCsvData>& skill) {
+    return skill && rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv) : std::string();
+  };
+  std::string text = explain(entry.skill_csv_data);
+  if (row.isChalice()) {
+    text += "\n" + (entry.passive_csv_data ? explain(entry.passive_csv_data)
+                                           : StrTable::format(StrTable::DECK, 23, 1));
+  }
+  m_name_label->set_text(row.name);
+  m_skill_label->set_text(text);
+  m_conditions_label->set_text(row.getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
+  for (int32_t i = 0; i < std::ssize(m_equip_limit_icons); ++i) {
+    const std::string& name = m_equip_limit_icons[i]->spriteName();
+    m_equip_limit_icons[i]->set_spriteName(
+        fmt::format("{}{:02d}", name.substr(0, name.size() - 2),
+                    row.isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1)) ? 1 : 0));
+  }
+  m_sphere_icon->setDataFromSphrInfo(entry.sphr_info);
+  m_sphere_icon->setVisibleCost(true);
+  m_sphere_icon->setDeckSelectIconVisible(m_window->mp_mode() == DeckSlSphereWindow::MODE::EDIT &&
+                                          m_window->isEquipSphereUniqid(entry.sphr_info->uniqid));
+  return true;
+}
+
+void DeckSlSphereWindowItem::onClick() {
+  const auto& entries = m_window->mp_equip_sphr_list();
+  if (m_index >= 0 && m_index < std::ssize(entries)) m_window->equipSphere(&entries[m_index]);
+}
+
+void BuddySkillListWindow::onCreate() {
+  CmnWindowBase::onCreate();
+  Instance = this;
+}
+
+void BuddySkillListWindow::onDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+  CmnWindowBase::onDestroyed();
+}
+
+void BuddySkillListWindow::SetMode(MODE mode) {
+  m_mode = mode;
+  titleLabel->set_text(StrTable::format(StrTable::DECK, 21, mode == MODE::BURST ? 5 : 4));
+}
+
+void BuddySkillListWindow::SetDeckBuddys(const BuddyInfos& buddys, DRAVEL_TYPE dravel_type) {
+  m_dravel_type = dravel_type;
+  BuddyInfos shown;
+  for (const auto& buddy : buddys)
+    if (buddy) shown.push_back(buddy);
+  blankObj->setActive(shown.empty());
+  m_buddy_infos = std::move(shown);
+}
+
+Ptr<proto::BuddyInfo> BuddySkillListWindow::GetBuddyInfo(int32_t index) const {
+  if (!m_buddy_infos || index < 0 || index >= std::ssize(*m_buddy_infos)) return nullptr;
+  return (*m_buddy_infos)[index];
+}
+
+// The leader's skills, or every buddy.
+void BuddySkillListWindow::DoOpen() {
+  int32_t rows = 0;
+  if (m_mode == MODE::ABILITY) {
+    const auto leader = GetBuddyInfo(0);
+    const auto table = BuddyDataContainer::Instance();
+    const auto row = leader ? table->getBuddyCsvData(leader->buddyid) : nullptr;
+    if (!row) return;
+    for (const auto& skill : table->GetSkills(*row)) rows += skill.skillid != 0 ? 1 : 0;
+  } else {
+    rows = static_cast<int32_t>(std::ssize(*m_buddy_infos));
+  }
+  skillList->setItemCount(rows, true);
+  skillList->updateItems();
+  skillList->initScrollPos();
+}
+
+void BuddySkillListWindow::OnCloseButton() {
+  m_buddy_infos.reset();
+  Close();
+}
+
+bool BuddySkillListItem::updateItem() {
+  const Ref<BuddySkillListWindow> window = BuddySkillListWindow::Instance;
+  if (!window) return false;
+  const bool ability = window->_mode() == BuddySkillListWindow::MODE::ABILITY;
+  const auto buddy = window->GetBuddyInfo(ability ? 0 : m_index);
+  const auto table = BuddyDataContainer::Instance();
+  const auto row = buddy ? table->getBuddyCsvData(buddy->buddyid) : nullptr;
+  if (!row) return false;
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  const auto explain = [&](int32_t skill_id, int32_t lv) {
+    const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
+    return skill && rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
+                          : StrTable::format(StrTable::CARD_INFO, 0, 0);
+  };
+  buddyIcon->object()->setActive(!ability);
+  skillIcon->object()->setActive(ability);
+  if (!ability) {
+    buddyIcon->setDataFromBuddyInfo(buddy);
+    explanLbl->set_text(explain(row->GetPassiveSkillID(), buddy->lv));
+    explanLbl->set_color(Color(1, 1, 1, 1));
+    releaseLbl->set_text("");
+    return true;
+  }
+  // The index counts the skills that the leader has, in their order.
+  int32_t seen = -1;
+  for (const auto& skill : table->GetSkills(*row)) {
+    if (skill.skillid == 0 || ++seen != m_index) continue;
+    const bool released = buddy->lv >= skill.release_lv;
+    skillIcon->setImage(skill.skillicon_id);
+    skillIcon->setColor(released ? Color(1, 1, 1, 1) : offColor);
+    explanLbl->set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
+    explanLbl->set_color(released ? Color(1, 1, 1, 1) : offColor);
+    releaseLbl->set_text(StrTable::format(StrTable::DECK, 21, 6, skill.release_lv));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ui::decksl

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "cards/box/owned_list.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/raid/partners.h"
+#include "net/api/records/card.h"
+#include "ui/lists/variable_list.h"
+#include "ui/windows/cmn_window_base.h"
+
+struct SkillCsvData;
+struct SphrCsvData;
+
+namespace ui::common {
+class CardIcon20_00;
+class Sphere20_00;
+class BuddyIcon20_00;
+class BurstSkillImage;
+}  // namespace ui::common
+
+namespace ui::decksl {
+
+// A chooser over a deck: an explanation and up to five buttons, each of which closes the window and
+// then runs its action. A button whose part of the deck is empty is shown dimmed and does nothing.
+class DeckSlCheckWindow : public cmn::CmnWindowBase {
+ public:
+  struct BUTTON_GROUP {
+    Ref<SceneObject> btn;
+    Ref<Label> labelName;
+  };
+
+  Action btn01_cb, btn02_cb, btn03_cb, btn04_cb, btn05_cb;
+
+  void setExplan(std::string explan) { m_explan_lbl->set_text(explan); }
+  // Both ignore an index that has no button.
+  void setBtnName(int32_t idx, std::string name);
+  void setBtnActive(int32_t idx, bool isActive);
+
+  void onCreate() override;
+
+ private:
+  void press(Action& action);
+  void onClick01() { press(btn01_cb); }
+  void onClick02() { press(btn02_cb); }
+  void onClick03() { press(btn03_cb); }
+  void onClick04() { press(btn04_cb); }
+  void onClick05() { press(btn05_cb); }
+  void onClickCancel() { Close(); }
+
+  Ref<Label> m_explan_lbl;
+  std::vector<Ref<SceneObject>> m_btns;
+  std::vector<Ref<Label>> m_btn_labels;
+  std::vector<BUTTON_GROUP> m_btngrp;
+  // The captions' colours as designed.
+  std::vector<Color> m_base_colors;
+  COMPONENT(DeckSlCheckWindow, CmnWindowBase, BIND(m_explan_lbl, m_btns, m_btn_labels),
+            HANDLERS(onClick01, onClick02, onClick03, onClick04, onClick05, onClickCancel));
+};
+
+// The cards of one deck, each with the skill that it brings into battle: as a main card its
+// commander skill when it suits the deck's commander, or else its normal one; as a support card the
+// support skill of its affection.
+class SkillListWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(MODE, int32_t, SKILL, SUPPORTSKILL, SUBPROFILE);
+
+  // The window being shown, for its rows.
+  static inline Ref<SkillListWindow> Instance;
+
+  void SetMode(MODE mode);
+  void SetDeckCards(const CardInfos& cards, DRAVEL_TYPE dravel_type);
+  void setDeckName(std::string deck_name) { deckNameLabel->set_text(deck_name); }
+  Ptr<proto::CardInfo> GetCardInfo(int32_t index) const;
+  MODE _mode() const { return m_mode; }
+  DRAVEL_TYPE _dravel_type() const { return m_dravel_type; }
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  bool IsCanOpen() override { return m_card_infos.has_value(); }
+  void DoOpen() override;
+  void OnCloseButton();
+
+  Ref<Label> titleLabel, deckNameLabel;
+  Ref<common::VariableList> skillList;
+  Ref<SceneObject> blankObj;
+  std::optional<CardInfos> m_card_infos;
+  MODE m_mode = MODE::SKILL;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  COMPONENT(SkillListWindow, CmnWindowBase, BIND(titleLabel, deckNameLabel, skillList, blankObj),
+            HANDLERS(OnCloseButton));
+};
+
+// One card of the skill list, with its skill's class and explanation. Long texts make it taller.
+class SkillListItem : public common::VariableListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<common::CardIcon20_00> m_card_icon;
+  Ref<Sprite> m_class_icon;
+  Ref<Label> m_explan_lbl;
+  COMPONENT(SkillListItem, VariableListItem, BIND(m_card_icon, m_class_icon, m_explan_lbl));
+};
+
+// The spheres of one deck: each with its skill, its play condition and the commanders that may
+// equip it. In the edit mode it also offers the player's other spheres for one slot.
+class DeckSlSphereWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(MODE, int32_t, EDIT, VIEW, DECK_VIEW);
+
+  struct Data {
+    Ptr<proto::SphrInfo> sphr_info;
+    Ptr<const SphrCsvData> sphr_csv_data;
+    Ptr<const SkillCsvData> skill_csv_data, passive_csv_data;
+    bool is_my_deck = false;
+  };
+
+  void openEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx, Action closs_callback);
+  void openView(Ptr<proto::DeckInfo> deck_info);
+  void openView(Ptr<proto::PartnerDeckInfo> deck_info);
+  // -1 without a deck, or for a slot that it does not have.
+  int64_t getEquipSphereUniqid() const;
+  bool isEquipSphereUniqid(int64_t uid) const;
+  void equipSphere(const Data* sphere_data);
+  MODE mp_mode() const { return m_mode; }
+  const std::vector<Data>& mp_equip_sphr_list() const { return m_entries; }
+
+ private:
+  void DoClose() override;
+  void onDestroyed() override;
+  void open();
+  void fillFromOwnDeck();
+  void fillFromPartnerDeck();
+  void showList(std::string deck_name);
+  void addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck);
+  void onCloseButton() { Close(); }
+
+  Ref<Label> m_deck_name_label;
+  Ref<common::VariableList> m_sphere_list;
+  Ptr<proto::DeckInfo> m_deck_info;
+  Ptr<proto::PartnerDeckInfo> m_partner_deck_info;
+  int32_t m_sphere_idx = -1;
+  Action m_closs_callback;
+  MODE m_mode = MODE::VIEW;
+  std::vector<Data> m_entries;
+  COMPONENT(DeckSlSphereWindow, CmnWindowBase, BIND(m_deck_name_label, m_sphere_list),
+            HANDLERS(onCloseButton));
+};
+
+// One sphere of the sphere window.
+class DeckSlSphereWindowItem : public common::VariableListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  void onClick();
+
+  Ref<DeckSlSphereWindow> m_window;
+  Ref<common::Sphere20_00> m_sphere_icon;
+  Ref<Label> m_name_label, m_skill_label, m_conditions_label;
+  std::vector<Ref<Sprite>> m_equip_limit_icons;
+  COMPONENT(DeckSlSphereWindowItem, VariableListItem,
+            BIND(m_window, m_sphere_icon, m_name_label, m_skill_label, m_conditions_label,
+                 m_equip_limit_icons),
+            HANDLERS(onClick));
+};
+
+// The buddies of a deck: the leader's burst skills with their release levels, or each buddy with
+// its passive skill.
+class BuddySkillListWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(MODE, int32_t, ABILITY, BURST);
+
+  static inline Ref<BuddySkillListWindow> Instance;
+
+  void SetMode(MODE mode);
+  void SetDeckBuddys(const BuddyInfos& buddys, DRAVEL_TYPE dravel_type);
+  void setDeckName(std::string deck_name) { deckNameLabel->set_text(deck_name); }
+  Ptr<proto::BuddyInfo> GetBuddyInfo(int32_t index) const;
+  MODE _mode() const { return m_mode; }
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  bool IsCanOpen() override { return m_buddy_infos.has_value(); }
+  void DoOpen() override;
+  void OnCloseButton();
+
+  Ref<Label> titleLabel, deckNameLabel;
+  Ref<common::VariableList> skillList;
+  Ref<SceneObject> blankObj;
+  std::optional<BuddyInfos> m_buddy_infos;
+  MODE m_mode = MODE::ABILITY;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  COMPONENT(BuddySkillListWindow, CmnWindowBase,
+            BIND(titleLabel, deckNameLabel, skillList, blankObj), HANDLERS(OnCloseButton));
+};
+
+// A skill of the leader, greyed until its level; or a buddy with its passive skill.
+class BuddySkillListItem : public common::VariableListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<common::BuddyIcon20_00> buddyIcon;
+  Ref<common::BurstSkillImage> skillIcon;
+  Ref<Label> explanLbl, releaseLbl;
+  Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
+  COMPONENT(BuddySkillListItem, VariableListItem, BIND(buddyIcon, skillIcon, explanLbl, releaseLbl),
+            BIND_OPTIONAL(offColor));
+};
+
+}  // namespace ui::decksl

@@ -1,0 +1,84 @@
+#include "sandbox/rules/arbiter.h"
+
+using namespace testing;
+using namespace battle;
+
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+
+// A commander of three one-cost cards against a foe of 50 hit points that drops 10 gold.
+rules::Arbiter battleOf(int32_t seed) {
+  rules::Arbiter arbiter(BATTLE5_MODE::STORY);
+  UserSetData user{.seed = seed};
+  user.user.hp = user.user.hp_max = 100;
+  user.user.atkp = 200;
+  user.user.mndp = 40;
+  arbiter.setUser(Member::USER1, user);
+  for (int32_t i = 1; i <= 3; ++i) {
+    CardData card{.cardid = 10 + i};
+    card.normal_skill.skill_base.cost = 1;
+    card.normal_skill.skill_base.skillid = 100 + i;
+    arbiter.setCard(Member::USER1, static_cast<Card>(i), card);
+  }
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 50;
+  foe.atkp = 30;
+  foe.def = 20;
+  foe.drop_num = 1;
+  foe.drop[0] = {REWARD_TYPE::GOLD, 10, 0};
+  arbiter.setEnemy(Member::ENEMY1, foe);
+  return arbiter;
+}
+
+std::vector<std::string> linesOf(const std::string& text, std::string_view prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(prefix)) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(BattlePlay, AFoeFallsToThePlayedCardsAndDropsWhatItHolds) {
+  rules::Arbiter arbiter = battleOf(5);
+  EXPECT_EQ(arbiter.start(), "5,1,100,200,0,40,0,0,200,0,40\n3,1,100,100\n3,5,50,50\n");
+  EXPECT_EQ(arbiter.turnPhase(), "1,1,0\n12,1,3\n");
+  const std::string dealt = arbiter.userPhase();
+  EXPECT_THAT(linesOf(dealt, "20,1,"), SizeIs(3));
+  EXPECT_THAT(linesOf(dealt, "27,1,"), Each(EndsWith(",1,0,0")));
+  // The foe's turn first: three times 30, less a tenth of the commander's mind.
+  EXPECT_EQ(arbiter.enemyPhase(), "50,5,0\n60,1,5,86,14\n");
+
+  EXPECT_THAT(linesOf(arbiter.cpuCardPlay(Member::USER1), "22,1,"), SizeIs(3));
+  // Each card strikes for 15 percent of 200, less half of the defence of 20.
+  const std::string attack = arbiter.userAttack();
+  EXPECT_THAT(linesOf(attack, "60,5,1,20,"),
+              ElementsAre("60,5,1,20,30", "60,5,1,20,10", "60,5,1,20,0"));
+  EXPECT_THAT(attack, EndsWith("81,5,1,0,0,1\n84,5,0,4,10,0\n2,1\n"));
+  EXPECT_TRUE(arbiter.isOver());
+  EXPECT_EQ(arbiter.turnPhase(), "");
+  EXPECT_THAT(arbiter.inputs(), StartsWith("start\nturn_phase\nuser_phase\n"));
+}
+
+TEST(BattlePlay, TheSeedDecidesTheDrawsAndTheLastCommanderOutLoses) {
+  const auto deal = [](int32_t seed) {
+    rules::Arbiter arbiter = battleOf(seed);
+    arbiter.start();
+    arbiter.turnPhase();
+    return arbiter.userPhase();
+  };
+  EXPECT_EQ(deal(5), deal(5));
+  std::set<std::string> orders;
+  for (int32_t seed = 1; seed <= 8; ++seed) orders.insert(deal(seed));
+  EXPECT_GT(orders.size(), 1u);
+
+  rules::Arbiter arbiter = battleOf(5);
+  arbiter.start();
+  EXPECT_EQ(arbiter.continueBattle(Member::USER1), "11,1\n3,1,100,100\n");
+  EXPECT_EQ(arbiter.gameOver(Member::USER1), "82,1\n2,2\n");
+  EXPECT_EQ(arbiter.gameOver(Member::USER2), "");
+}
+
+}  // namespace

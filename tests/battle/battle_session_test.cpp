@@ -1,0 +1,246 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/session/battle_hint_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_scene.h"
+#include "battle/session/battle_solo_function.h"
+#include "battle/staging/battle_camera_manage.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/staging/battle_placement_manage.h"
+#include "battle/staging/map_loader.h"
+#include "battle/state/member_data.h"
+#include "cards/box/card_mgr.h"
+#include "engine/io/stored_settings.h"
+#include "net/api/story/story_play.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace battle;
+using Member = BATTLE5_MEMBER_TYPE;
+
+// A story battle against the party of the one Bog Dollop, from the player's own deck.
+class BattleSession : public AppTest {
+ protected:
+  static constexpr int32_t kBattle = 1;
+  static constexpr int32_t kParty = 101;
+
+  BattleSession() {
+    launchInto(SCENE_HOME);
+    cardMgr().CardShowSend(0, {}, false, false);
+    player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
+    const Ref<StoryMgr> stories = StoryMgr::Instance();
+    stories->initialize();
+    StoryBattleDataContainer::Instance()->loadNow(
+        [](const std::string&) { return fmt::format("{},0,1,{},,,,,,3\n", kBattle, kParty); });
+    stories->btl_csvdata = StoryBattleDataContainer::Instance()->getStoryBattleCsvData(kBattle);
+    stories->mode = StoryMgr::MODE::MAIN_STORY;
+    stories->mainstart_data = makePtr<proto::StoryMainStartReceiveData>();
+    stories->mainstart_data->seed = 77;
+    stories->mainstart_data->cost_initial = 4;
+  }
+
+  void enter(bool is_2d) {
+    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), is_2d ? 1 : 0);
+    waitForScene(SCENE_BATTLE);
+    player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  }
+
+  static Ptr<MemberData> member(Member type) {
+    return BattleParamMgr::Instance()->getMemberData(type);
+  }
+};
+
+TEST_F(BattleSession, AStoryBattleStartsFromThePlayersDeckOnTheField) {
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  EXPECT_TRUE(mgr->function().as<BattleSoloFunction>());
+  EXPECT_EQ(mgr->_battle_mode(), BATTLE5_MODE::STORY);
+  EXPECT_FALSE(mgr->_is_2d());
+  EXPECT_EQ(mgr->_battle_idx(), 0);
+  EXPECT_EQ(mgr->_battle_max(), 1);
+  EXPECT_TRUE(mgr->_is_boss());
+  EXPECT_EQ(Time::targetFrameRate(), Battle::TARGET_FRAMERATE_3D);
+
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  EXPECT_EQ(params->seed, 77);
+  EXPECT_EQ(BattleDefs::getSelfMemberType(), Member::USER1);
+  const Ptr<MemberData> self = member(Member::USER1);
+  const auto deck = cardMgr().select_deck();
+  ASSERT_TRUE(deck);
+  EXPECT_EQ(self->name, gameMgr().user_info()->name);
+  EXPECT_EQ(DRAVEL_TYPE(self->dravel->user_data.dravel_type), deck->dravel_type);
+  EXPECT_EQ(self->dravel->user_data.cost_initial, 4);
+  EXPECT_GT(self->battle_param.hp, 0);
+  EXPECT_EQ(self->dravel->deck_data->cardbattle_datas.at(0)->info->uniqid, deck->card_uniqid.at(0));
+
+  const Ptr<MemberData> enemy = member(Member::ENEMY1);
+  EXPECT_EQ(enemy->name, "Bog Dollop");
+  EXPECT_EQ(params->getEnemyID(Member::ENEMY1), 101);
+  EXPECT_EQ(enemy->battle_param.hp, 2400);
+  EXPECT_EQ(params->getEnemyID(Member::ENEMY2), -1);
+
+  // The placement, the map, the enemy and each commander stand on the field.
+  const auto placement = BattlePlacementManage::instance();
+  EXPECT_EQ(placement->_placement_info().name, "placement_small");
+  EXPECT_TRUE(MapLoader::Instance()->GetMapModel(1000));
+  const auto models = BattleModelManage::instance();
+  const auto* enemy_model = models->GetModelInfo(Member::ENEMY1);
+  ASSERT_TRUE(enemy_model);
+  EXPECT_EQ(enemy_model->GetPosition(), placement->GetEnemyPosition());
+  for (const Member type : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+    const auto* model = models->GetModelInfo(type);
+    if (!member(type)->dravel->user_data.hp_max) continue;
+    ASSERT_TRUE(model) << enumName(type);
+    EXPECT_EQ(model->GetPosition(), placement->GetPlayerPosition(type));
+  }
+  const auto camera = BattleCameraManage::instance()->getCameraObject();
+  EXPECT_EQ(camera->position(), placement->_placement_info().cameras[0].camera_position);
+  player.wait(1);
+  player.screenshot("battle_field");
+}
+
+TEST_F(BattleSession, TheEndReportKeepsEachBattlesInputAndDefeats) {
+  enter(false);
+  const auto flow = BattleMgr::Instance()->function();
+  flow->setFirstInputCmd(std::string("S1,", 4));
+  flow->setReport(std::string("P2\0\0", 4), 5);
+  EXPECT_EQ(flow->getInputCmds(), (std::vector<std::string>{"S1,P2"}));
+  EXPECT_EQ(flow->getEnemyDeadBits(), (std::vector<int32_t>{5}));
+
+  BattleParamMgr::Instance()->setBattleEnd(BATTLE_END::USER_WIN);
+  EXPECT_TRUE(BattleMgr::Instance()->isGameEnd());
+  flow->calcNextBattleIndex();
+  BattleMgr::Instance()->battleEnd();
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  EXPECT_FALSE(BattleMgr::Instance()->isNextBattle());
+  // The end reports what the rules recorded; beyond the stage, a report changes nothing.
+  const auto reported = flow->getInputCmds();
+  ASSERT_TRUE(reported);
+  EXPECT_THAT(*reported, testing::ElementsAre(testing::StartsWith("S1,")));
+  flow->setReport("P3", 1);
+  EXPECT_EQ(flow->getInputCmds(), reported);
+}
+
+TEST_F(BattleSession, LeavingTheSceneEndsTheSessionAndRestoresTheFrameRate) {
+  const int32_t rate = Time::targetFrameRate();
+  enter(false);
+  BattleMgr::Instance()->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_UP2);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattleMgr::getInstance());
+  EXPECT_FALSE(BattleParamMgr::getInstance());
+  EXPECT_FALSE(MapLoader::getInstance());
+  EXPECT_EQ(Time::targetFrameRate(), rate);
+  EXPECT_EQ(BattleDefs::getSelfMemberType(), Member::NONE);
+  EXPECT_EQ(StoredSettings::getInt("BattleGameSpeed"), 2);
+}
+
+TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
+  enter(false);
+  const Ref<BattleHintMgr> hints = BattleHintMgr::Instance();
+  player.waitFor([&] { return hints->isGiveHint(); }, "the hint window and button");
+  BattleParamMgr::Instance()->turn = 1;
+  hints->notifyUserPhase();
+  player.sees("makes it sizzle");
+  player.wait(0.5);
+  player.screenshot("battle_hint");
+  // The first opening of a turn closes by itself, and leaves the button.
+  player.wait(3);
+  player.doesNotSee("makes it sizzle");
+  player.tap("HintBtn");
+  player.sees("makes it sizzle");
+  player.tapScreen();
+  player.doesNotSee("makes it sizzle");
+  hints->notifyUserAttack();
+  player.doesNotSee("HintBtn");
+  // A turn without a hint shows nothing new.
+  BattleParamMgr::Instance()->turn = 9;
+  hints->notifyUserPhase();
+  player.doesNotSee("makes it sizzle");
+}
+
+TEST_F(BattleSession, TheStoredSpeedReturnsExceptTheRoomsOwnAndInTutorials) {
+  const struct {
+    int32_t stored;
+    bool is_tutorial;
+    BATTLE_SPEED_MODE speed;
+    float scale;
+  } cases[] = {{2, false, BATTLE_SPEED_MODE::SPEED_UP2, 2},
+               {4, false, BATTLE_SPEED_MODE::SPEED_DEFAULT, 1},
+               {3, true, BATTLE_SPEED_MODE::SPEED_DEFAULT, 1}};
+  for (const auto& one : cases) {
+    StoredSettings::setInt("BattleGameSpeed", one.stored);
+    StoryBattleDataContainer::Instance()->loadNow([&](const std::string&) {
+      return fmt::format("{},{},1,{},,,,,,3\n", kBattle, int(one.is_tutorial), kParty);
+    });
+    StoryMgr::Instance()->btl_csvdata =
+        StoryBattleDataContainer::Instance()->getStoryBattleCsvData(kBattle);
+    enter(false);
+    EXPECT_EQ(BattleMgr::Instance()->_battle_speed_mode(), one.speed) << one.stored;
+    EXPECT_FLOAT_EQ(Time::scale(), one.scale) << one.stored;
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+  }
+}
+
+TEST_F(BattleSession, ASpheresMoviePlaysOnceAndNotAtTheFastestSpeed) {
+  installArchives({"sphere_01.cpk"});
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  std::vector<bool> played;
+  const auto heard = [&](bool did) { played.push_back(did); };
+  EXPECT_TRUE(mgr->playMovie("sphere_01.cpk", heard));
+  player.waitFor([&] { return !played.empty(); }, "the movie's end");
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_FALSE(mgr->playMovie("no_such_movie.cpk", heard));
+  EXPECT_EQ(played, (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(mgr->_is_movie_skip());
+}
+
+TEST_F(BattleSession, ASpheresMovieIsSkippedAtTheFastestSpeedAndWhenNotInstalled) {
+  enter(false);
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  std::vector<bool> played;
+  const auto heard = [&](bool did) { played.push_back(did); };
+  mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_UP3);
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_FALSE(mgr->_is_movie_skip());
+  // Not installed, it counts as touched: the battle's later movies are skipped too.
+  mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_DEFAULT);
+  EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
+  EXPECT_EQ(played, (std::vector<bool>{false, false}));
+}
+
+TEST_F(BattleSession, AComebackBeyondTheStageEndsAtOnceAndOneWithinItResumes) {
+  enter(false);
+  const auto flow = BattleMgr::Instance()->function();
+  int32_t ended = 0;
+  flow->comeback(5, 0, [&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  flow->comeback(0, 0, [&] { ++ended; });
+  player.waitFor([&] { return ended == 2; }, "the comeback's end");
+  EXPECT_TRUE(BattleMgr::Instance()->_is_battle());
+  EXPECT_EQ(BattleMgr::Instance()->_battle_idx(), 0);
+  EXPECT_EQ(member(Member::ENEMY1)->name, "Bog Dollop");
+}
+
+TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
+  enter(false);
+  BattleMgr::Instance()->retire();
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattleMgr::getInstance());
+}
+
+TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
+  enter(true);
+  EXPECT_TRUE(BattleMgr::Instance()->_is_2d());
+  EXPECT_FALSE(BattleModelManage::instance());
+  EXPECT_TRUE(member(Member::ENEMY1)->enemy);
+}
+
+}  // namespace

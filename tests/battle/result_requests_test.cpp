@@ -1,0 +1,154 @@
+#include "battle/results/parts/ex_bonus_result_set.h"
+#include "battle/results/result_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using RESULT_KIND = ResultMgr::RESULT_KIND;
+
+// The end replies, answered by hand: no battle runs in front of them.
+class ResultRequests : public AppTest {
+ protected:
+  ResultRequests() {
+    for (const SCENE_ID scene : {SCENE_TOWER_QUEST_ENTRY, SCENE_STORY_MENU}) {
+      setScene(scene::nameOf(scene),
+               R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    }
+    launchInto(SCENE_STORY_MENU);
+    results()->initialize();
+  }
+
+  static Ref<ResultMgr> results() { return ResultMgr::Instance(); }
+  static ResultMgr::TempInfo& facts() { return results()->temp_info(); }
+};
+
+TEST_F(ResultRequests, ALostSoloBattleGoesBackWithoutAResult) {
+  facts().is_win = false;
+  facts().is_tower = true;
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  results()->TeamBattleSoloEndSend(true);
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  EXPECT_FALSE(results()->res_data());
+
+  facts().is_tower = false;
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  results()->TeamBattleSoloEndSend(true);
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(results()->res_data());
+}
+
+TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
+  facts().is_win = false;
+  facts().boss_name = "Hollow King";
+  server.inject(
+      "TeamBattleSoloEnd",
+      Fault::body(
+          R"({"user":{"lv":3},"score":[{"damage":5000}],"result_rewards":[{"reward":{"type":4,"num":300}}]})"));
+  results()->TeamBattleSoloEndSend(false);
+  waitForScene(SCENE_RESULT);
+  const auto data = results()->res_data().as<ResultMgr::TeamBattleResultData>();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->kind, RESULT_KIND::PETIT_RAID);
+  EXPECT_EQ(data->money.get_money, 300);
+  EXPECT_EQ(data->team_battle.boss, "Hollow King");
+}
+
+TEST_F(ResultRequests, AnErrorReplyEndsAtTheErrorDialog) {
+  server.inject("TeamBattleResult", Fault::refusal(SV_ERR::GENERIC, "The room has gone."));
+  results()->TeamBattleResultSend();
+  player.sees("The room has gone.");
+  EXPECT_FALSE(results()->res_data());
+}
+
+TEST_F(ResultRequests, AFreeArenaBattleGoesHomeAndARankedOneShowsItsResult) {
+  facts().pvp_battle_mode = toInt(PVP_BATTLE_TYPE::FREE);
+  server.inject("PvpOnlineResult",
+                Fault::body(R"({"result":1,"bf_pvp_point":10,"af_pvp_point":25})"));
+  results()->PvPOnlineResultSend();
+  waitForScene(SCENE_HOME);
+
+  facts().pvp_battle_mode = toInt(PVP_BATTLE_TYPE::RANK);
+  server.inject("PvpOnlineResult",
+                Fault::body(R"({"result":1,"bf_pvp_point":25,"af_pvp_point":40})"));
+  results()->PvPOnlineResultSend();
+  waitForScene(SCENE_RESULT);
+  const auto data = results()->res_data().as<ResultMgr::PvPResultData>();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->pvp.af_pvp_point, 40);
+  EXPECT_TRUE(data->pvp.is_win);
+}
+
+using ComebackScene = ResultRequests;
+
+// After a restart the saved facts are back in the result manager, and the scene sends them again.
+TEST_F(ComebackScene, SendsTheRoomResultAgainAndShowsIt) {
+  ResultMgr::Instance()->temp_info().room_id = 812;
+  server.inject(
+      "TeamBattleResult",
+      Fault::body(R"({"user":{"lv":4},"result_rewards":[{"reward":{"type":0,"num":80}}]})"));
+  sceneMgr().setNextSceneID(SCENE_COMEBACK, 0, 2);
+  waitForScene(SCENE_RESULT);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleResult"), 1);
+  EXPECT_EQ(ResultMgr::Instance()->res_data()->kind, ResultMgr::RESULT_KIND::TEAMBATTLE);
+  EXPECT_EQ(ResultMgr::Instance()->res_data()->exp.get_exp, 80);
+}
+
+}  // namespace
+
+namespace {
+
+// A room battle's result: a challenge cleared, the server's word, the stage points, the
+// commander's gains, and home when the server names no other screen.
+TEST_F(ResultRequests, ARoomBattlePlaysItsResultAndGoesHome) {
+  server.inject(
+      "TeamBattleResult",
+      Fault::body(
+          R"({"user":{"lv":1,"next_lv_exp":100,"gold":500},)"
+          R"("result_rewards":[{"reward":{"type":4,"num":500}},{"reward":{"type":0,"num":20}}],)"
+          R"("challenge_rewards":[{"idx":1,"message":"Win within six turns",)"
+          R"("reward":[{"reward":{"type":10,"num":5}}]}],)"
+          R"("stage_quest":[{"get_point":120}],"members":[{"userid":2}]})"));
+  results()->TeamBattleResultSend();
+  waitForScene(SCENE_RESULT);
+  player.sees("Win within six turns");
+  player.wait(1);
+  player.screenshot("result_team_challenge");
+  player.tapScreen();
+  player.sees("You earned 120 stage points.");
+  player.tap("OK");
+  player.sees("+500");
+  player.wait(0.5);
+  player.screenshot("result_team_gains");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(ResultMgr::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultRequests, TheHostsExtraBonusRevealsItsNewCard) {
+  server.inject("TeamBattleResult",
+                Fault::body(R"({"user":{"lv":1,"next_lv_exp":100},)"
+                            R"("new_cards":[{"uniqid":9001,"cardid":10005001,"lv":1}],)"
+                            R"("host_rewards":[{"result_reward":{"reward":{"type":6,"num":1,)"
+                            R"("reward_typeid":10005001},"uniqid":[9001],"is_new":1}},)"
+                            R"({"result_reward":{"reward":{"type":4,"num":900}}}]})"));
+  results()->TeamBattleResultSend();
+  waitForScene(SCENE_RESULT);
+  player.tap("Next");
+  player.sees("Host Bonus");
+  player.wait(1.5);
+  player.screenshot("result_team_host_card");
+  player.tapScreen();
+  player.sees("OK");
+  player.tap("OK");
+  player.wait(0.5);
+  player.screenshot("result_team_host_bonus");
+  EXPECT_TRUE(ui::result::ExBonusResultSet::Instance()->IsPlayEffectEnd());
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "cards/box/card_mgr.h"
+#include "net/api/story/story_play.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using N = DIRECTION_NOTICE;
+
+// A story battle of the player's deck against one Bog Dollop, played to its end by the rules
+// stand-in. The test stages nothing: it answers each notice as the presentation would, and
+// leaves every commander to the computer.
+class SoloBattle : public AppTest {
+ protected:
+  SoloBattle() {
+    launchInto(SCENE_HOME);
+    cardMgr().CardShowSend(0, {}, false, false);
+    player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
+    const Ref<StoryMgr> stories = StoryMgr::Instance();
+    stories->initialize();
+    StoryBattleDataContainer::Instance()->loadNow(
+        [](const std::string&) { return std::string("1,0,1,101,,,,,,3\n"); });
+    stories->btl_csvdata = StoryBattleDataContainer::Instance()->getStoryBattleCsvData(1);
+    stories->mode = StoryMgr::MODE::MAIN_STORY;
+    stories->mainstart_data = makePtr<proto::StoryMainStartReceiveData>();
+    stories->mainstart_data->seed = 77;
+    stories->mainstart_data->cost_initial = 4;
+    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
+  }
+  ~SoloBattle() override { BattleDirectionHost::notify = {}; }
+
+  void stage(N notice) {
+    notices.push_back(notice);
+    const auto results = BattleResultCmdMgr::getInstance();
+    const auto rules = BattlePluginMgr::getInstance();
+    switch (notice) {
+      case N::BATTLE_START_END:
+        results->notifyDirectionEnd();
+        rules->TurnPhase();
+        return;
+      case N::INPUT_START:
+        is_input_open = true;
+        if (!auto_play) return;
+        if (!pass) rules->CPUCardPlay();
+        rules->UserAttack();
+        return;
+      case N::BATTLE_START:
+      case N::CONTINUE:
+      case N::BATTLE_END: return;
+      default: results->notifyDirectionEnd();
+    }
+  }
+
+  static Ptr<MemberData> member(Member type) {
+    return BattleParamMgr::Instance()->getMemberData(type);
+  }
+
+  void enter() {
+    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+    waitForScene(SCENE_BATTLE);
+  }
+
+  std::vector<N> notices;
+  bool auto_play = true;
+  bool pass = false;
+  bool is_input_open = false;
+};
+
+TEST_F(SoloBattle, IsPlayedPhaseByPhaseUntilOneSideFalls) {
+  enter();
+  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  const int64_t enemy_hp = member(Member::ENEMY1)->battle_param.hp_max.param;
+  ASSERT_GT(enemy_hp, 0);
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_TRUE(params->is_end);
+  // Under the story's seed the commander needs three turns.
+  EXPECT_EQ(params->turn, 3);
+
+  const auto first = [&](N notice) { return std::ranges::find(notices, notice) - notices.begin(); };
+  EXPECT_LT(first(N::TURN_PHASE), first(N::USER_PHASE));
+  EXPECT_LT(first(N::USER_PHASE), first(N::INPUT_START));
+  EXPECT_LT(first(N::INPUT_START), first(N::USER_ATTACK));
+  EXPECT_LT(first(N::USER_ATTACK), first(N::ENEMY_PHASE));
+  EXPECT_LT(first(N::ENEMY_PHASE), std::ssize(notices));
+  EXPECT_EQ(std::ranges::count(notices, N::TURN_PHASE), 3);
+
+  const Ptr<MemberData> self = member(Member::USER1);
+  const Ptr<MemberData> enemy = member(Member::ENEMY1);
+  if (params->end_type == BATTLE_END_TYPE::USER_WIN) {
+    EXPECT_EQ(enemy->battle_param.hp, 0);
+    EXPECT_TRUE(enemy->is_gameover);
+    EXPECT_TRUE(enemy->enemy->is_valid_dead_bit);
+  } else {
+    EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+    EXPECT_EQ(self->battle_param.hp, 0);
+    EXPECT_TRUE(self->is_gameover);
+    EXPECT_LT(enemy->battle_param.hp, enemy_hp);
+  }
+  // Each turn's cost reached the hand: one more than the turn before, from the initial 4.
+  if (!self->is_gameover) {
+    EXPECT_EQ(self->dravel->hands_data->cost.cost, std::min(4 + params->turn - 1, 10));
+  }
+  EXPECT_LT(enemy->battle_param.hp, enemy_hp);
+  RecordProperty("turns", params->turn);
+  EXPECT_FALSE(BattleResultCmdMgr::Instance()->isDirect() &&
+               BattleResultCmdMgr::Instance()->function()->wait_direction());
+}
+
+TEST_F(SoloBattle, ACommanderWhoNeverPlaysFallsAndTheBattleIsLost) {
+  pass = true;
+  enter();
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  const Ptr<MemberData> self = member(Member::USER1);
+  EXPECT_EQ(self->battle_param.hp, 0);
+  EXPECT_TRUE(self->is_gameover);
+  // A story battle offers no continue: the fall goes straight to the game over.
+  EXPECT_EQ(std::ranges::count(notices, N::CONTINUE), 0);
+  EXPECT_FALSE(params->is_continue);
+  EXPECT_EQ(member(Member::ENEMY1)->battle_param.hp,
+            member(Member::ENEMY1)->battle_param.hp_max.param);
+}
+
+TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {
+  auto_play = false;
+  enter();
+  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  player.waitFor([&] { return is_input_open; }, "the player's input");
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::Instance();
+  HandsData& hands = *member(Member::USER1)->dravel->hands_data;
+  // The computer does not play for the player's own commander.
+  rules->CPUCardPlay();
+  step(2);
+  EXPECT_TRUE(hands.hands_decide.decide_list.empty());
+
+  std::vector<BATTLE5_CARD_TYPE> chosen;
+  int32_t cost = hands.cost.getEnableCost();
+  for (int32_t i = 0; i < HandsData::CARD_SLOT_MAX; ++i) {
+    const auto& hand = hands.getHandSlot(i)->hand;
+    if (hand.isEmpty() || hand.cost > cost) continue;
+    cost -= hand.cost;
+    chosen.insert(chosen.begin(), hand.card_type);
+  }
+  ASSERT_FALSE(chosen.empty());
+  for (const BATTLE5_CARD_TYPE card : chosen) {
+    hands.setHandSelect(true, card, BATTLE5_SPHR_SLOT::NONE);
+    hands.setHandTarget(Member::ENEMY1, card, BATTLE5_SPHR_SLOT::NONE, false);
+  }
+  rules->UserCardPlay(Member::USER1);
+  const int64_t enemy_hp = member(Member::ENEMY1)->battle_param.hp;
+  rules->UserAttack();
+  player.waitFor([&] { return std::ranges::count(notices, N::ENEMY_PHASE) == 1; },
+                 "the foe's turn");
+  // The reported plays are decided again, in the order in which they were chosen.
+  std::vector<BATTLE5_CARD_TYPE> played;
+  for (const auto& decide : hands.hands_decide.decide_list) played.push_back(decide.card_type);
+  EXPECT_EQ(played, chosen);
+  EXPECT_LT(member(Member::ENEMY1)->battle_param.hp, enemy_hp);
+
+  // A comeback replaces what waits with the resumed battle, which runs once the battle is rebuilt.
+  rules->OnComeback(2, 3, "1,4,0\n");
+  const Ref<BattleResultCmdMgr> results = BattleResultCmdMgr::Instance();
+  EXPECT_EQ(BattleMgr::Instance()->_comeback_battle_idx(), 2);
+  EXPECT_EQ(BattleMgr::Instance()->_comeback_progress(), 3);
+  EXPECT_TRUE(results->function()->wait_comeback());
+  step(2);
+  EXPECT_NE(BattleParamMgr::Instance()->turn, 4);
+  results->execComeback();
+  EXPECT_EQ(BattleParamMgr::Instance()->turn, 4);
+}
+
+}  // namespace

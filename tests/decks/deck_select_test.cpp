@@ -1,0 +1,197 @@
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "decks/select/deck_list.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
+#include "decks/select/deck_sl_windows.h"
+#include "sandbox/server/handlers/collection.h"
+#include "support/app_test.h"
+#include "ui/parts/card_icons/card_icons.h"
+
+namespace {
+
+using decksl::DISPLAY;
+using decksl::OpenType;
+
+class DeckSelect : public AppTest {
+ protected:
+  void open(OpenType type = OpenType::DeckSelect) {
+    createUser();
+    // The mercenary's starter deck gets a buddy leader, which its open burst commander asks for.
+    server.edit([](sandbox::Call& call) {
+      auto& collection = call.state<sandbox::Collection>();
+      collection.decks.front()->buddy_uniqid.front() = collection.buddys.front()->uniqid;
+      collection.decks.front()->sphr_uniqid.front() = collection.sphrs.front()->uniqid;
+    });
+    launchInto(SCENE_DECKSELECT);
+    player.waitFor([] { return DeckSl::getInstance() && DeckSl::getInstance()->isInitialize(); },
+                   "the panel to be prepared");
+    // The screen that loads the panel brings the box.
+    cardMgr().CardShowSend(0, {}, true, true);
+    player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
+    // The deck edit scene gives its own copies; the box's stand in for them here.
+    if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;
+    scene()->Open(type);
+    player.wait(0.5);
+  }
+
+  static Ref<DeckSl> scene() { return DeckSl::getInstance(); }
+};
+
+TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
+  open();
+  player.sees("Mercenary");
+  player.sees("Starter");
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  player.screenshot("deck_select_open");
+
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::GOLDWARDEN);
+  EXPECT_EQ(cardMgr().select_deck_dravel_type(), DRAVEL_TYPE::GOLDWARDEN);
+  player.sees("Goldwarden");
+
+  // The deck list follows, and the empty second deck takes its default name.
+  player.drag("deckList", {-500, 0});
+  player.wait(1);
+  EXPECT_EQ(scene()->selectedDeckIndex(), 1);
+  player.sees("Shield 2");
+  // The kept selection changes only with the OK button.
+  EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+}
+
+TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
+  open();
+  int clicks = 0;
+  Object listener;
+  const auto button = SceneObject::findComponent<ui::decksl::DeckSlOkBtn>();
+  button->click_callback += bind(&listener, [&] { ++clicks; });
+
+  player.tap("Use deck");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(cardMgr().select_deck_dravel_type_idx, 0);
+
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  player.tap("Use deck");
+  player.sees("Fill all ten main slots with cards that you hold.");
+  player.tap("Close");
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DeckSelect, TheDisplaySwitchCyclesThroughThePartsOfTheDeck) {
+  open();
+  EXPECT_EQ(scene()->display(), DISPLAY::Deck);
+  std::vector<DISPLAY> seen;
+  for (int i = 0; i < 4; ++i) {
+    player.tap("dispSwitchBtn");
+    seen.push_back(scene()->display());
+    player.screenshot(fmt::format("deck_select_display_{}", i));
+  }
+  EXPECT_THAT(
+      seen, testing::ElementsAre(DISPLAY::Support, DISPLAY::Sphere, DISPLAY::Buddy, DISPLAY::Deck));
+  player.sees("Main deck");
+}
+
+TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.sees("What would you like to look into?");
+  player.wait(0.6);
+  player.screenshot("deck_select_check_window");
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  player.sees("Starter");
+  player.wait(0.6);
+  player.screenshot("deck_select_skill_list");
+  EXPECT_EQ(SceneObject::findComponents<ui::decksl::SkillListItem>().size(), 10u);
+  player.tap("CloseButton");
+  player.doesNotSee("Skills in battle");
+
+  scene()->OnOpenSkillList();
+  player.tap("Spheres");
+  player.sees("Spheres of the deck");
+  EXPECT_EQ(SceneObject::findComponents<ui::decksl::DeckSlSphereWindowItem>().size(), 1u);
+  player.wait(0.6);
+  player.screenshot("deck_select_spheres");
+  player.tap("CloseButton");
+  player.doesNotSee("Spheres of the deck");
+
+  // Its burst commander is open, so the chooser also has the buddies.
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the buddy leader");
+  player.waitFor(
+      [] { return !SceneObject::findComponents<ui::decksl::BuddySkillListItem>().empty(); },
+      "the leader's skills");
+  player.wait(0.6);
+  player.screenshot("deck_select_buddy_skills");
+  player.tap("CloseButton");
+  scene()->OnOpenSkillList();
+  player.tap("Burst skills of the buddies");
+  player.waitFor(
+      [] { return SceneObject::findComponents<ui::decksl::BuddySkillListItem>().size() == 1; },
+      "one buddy");
+  player.tap("CloseButton");
+
+  // The starter deck has no support card, so its row takes no touch.
+  scene()->OnOpenSkillList();
+  player.sees("Skills of the support cards");
+  EXPECT_FALSE(player.canTap("Skills of the support cards"));
+  player.tap("Cancel");
+  player.doesNotSee("What would you like to look into?");
+}
+
+TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
+  open();
+  const auto slots = SceneObject::findComponents<ui::decksl::DeckListCardSlot>();
+  const auto leader = std::ranges::find_if(slots, [](const auto& slot) {
+    return slot->_index() == 0 && slot->_card_icon()->object()->activeInHierarchy() &&
+           slot->_card_icon()->info();
+  });
+  ASSERT_NE(leader, slots.end());
+  const auto window = ui::cardinfo::CardInfoWindow::Instance();
+  player.tap(Target(*leader));
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+
+  player.hold(Target(*leader), 0.5);
+  player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
+  player.screenshot("deck_select_card_info");
+  window->close();
+}
+
+TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
+  open(OpenType::DeckEdit);
+  scene()->Close();
+  player.wait(1);
+  player.doesNotSee("Starter");
+  EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
+  scene()->Open(OpenType::DeckEdit);
+  player.sees("Starter");
+}
+
+TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
+  open(OpenType::DeckEdit);
+  const auto deck = [](DRAVEL_TYPE type) { return cardMgr().GetDeckInfo(type, 0); };
+  ASSERT_TRUE(deck(DRAVEL_TYPE::MERCENARY)->is_rental);
+  std::vector<Ptr<proto::DeckInfo>> cleared;
+  Object listener;
+  scene()->OnChangeRentalDeckFunc +=
+      bind(&listener, [&](const Ptr<proto::DeckInfo>&,
+                          const std::vector<Ptr<proto::DeckInfo>>& off) { cleared = off; });
+
+  scene()->ChangeDravel(DRAVEL_TYPE::THIEF);
+  EXPECT_TRUE(scene()->OnSetRentalDeck(0, true));
+  EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
+  EXPECT_FALSE(deck(DRAVEL_TYPE::MERCENARY)->is_rental);
+  EXPECT_THAT(cleared, testing::ElementsAre(deck(DRAVEL_TYPE::MERCENARY)));
+  EXPECT_FALSE(deck(DRAVEL_TYPE::ALCHEMIST)->is_rental);
+
+  // The last rental deck cannot be switched off, nor a deck that does not exist switched on.
+  EXPECT_FALSE(scene()->OnSetRentalDeck(0, false));
+  EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
+  EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "decks/edit/deck.h"
+#include "decks/select/deck_list.h"
+#include "sandbox/server/handlers/collection.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using card_inve::InventoryViewMode;
+
+class DeckEditJourney : public AppTest {
+ protected:
+  void openDeckEdit() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::DECKEDIT));
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Deck");
+    waitForScene(SCENE_DECK);
+    player.wait(1);
+  }
+
+  // The slot of the shown deck page.
+  Target slot(int32_t index) {
+    for (const auto& each : SceneObject::findComponents<ui::decksl::DeckListCardSlot>()) {
+      if (each->_index() == index && player.canTap(each->object())) return each->object();
+    }
+    return "no such slot";
+  }
+
+  static Ptr<proto::DeckInfo> selectedDeck() {
+    return cardMgr().GetDeckInfo(cardMgr().select_deck_dravel_type(),
+                                 cardMgr().select_deck_dravel_type_idx);
+  }
+
+  // The first shown positions of a card of the deck, and of one that may take its place: of no
+  // family that the rest of the deck has.
+  static std::pair<int32_t, int32_t> deckAndSpareCard(const proto::DeckInfo& deck) {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    const auto cardAt = [&](int32_t i) { return info.cardInfoAry.at(info.sortedCardIndexAry[i]); };
+    const int32_t shown = std::min<int32_t>(std::ssize(info.sortedCardIndexAry), 18);
+    int32_t in_deck = -1;
+    for (int32_t i = 0; i < shown && in_deck < 0; ++i) {
+      if (DeckUtility::IsUseCardFromDeck(cardAt(i)->uniqid, deck)) in_deck = i;
+    }
+    if (in_deck < 0) return {-1, -1};
+    std::set<int32_t> families;
+    for (const auto& card : DeckUtility::GetDeckCardInfoArray(deck)) {
+      if (card && card != cardAt(in_deck)) families.insert(rowOf(card)->same_cardid);
+    }
+    for (int32_t i = 0; i < shown; ++i) {
+      const auto card = cardAt(i);
+      if (!DeckUtility::IsUseCardFromDeck(card->uniqid, deck) &&
+          !families.contains(rowOf(card)->same_cardid) && !cardMgr().isStackCard(card->cardid)) {
+        return {in_deck, i};
+      }
+    }
+    return {in_deck, -1};
+  }
+};
+
+TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
+  openDeckEdit();
+  player.screenshot("deck_edit");
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  ASSERT_TRUE(before);
+
+  player.tap("Edit");
+  player.sees("Tap the cards of the deck.");
+  player.screenshot("deck_edit_inventory");
+  const auto [in_deck, spare] = deckAndSpareCard(*before);
+  ASSERT_GE(in_deck, 0);
+  ASSERT_GE(spare, 0);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  const int64_t leaving = info.cardInfoAry.at(info.sortedCardIndexAry[in_deck])->uniqid;
+  const int64_t joining = info.cardInfoAry.at(info.sortedCardIndexAry[spare])->uniqid;
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap(Target("InventoryItem").nth(spare));
+  player.tap("Confirm");
+  player.wait(1);
+  EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
+
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+  const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  player.tap("Edit");
+  player.sees("Tap the cards of the deck.");
+  const int32_t in_deck = deckAndSpareCard(*before).first;
+  ASSERT_GE(in_deck, 0);
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap("Confirm");
+  player.wait(1);
+  player.tap("Home");
+  player.sees("The deck that you lend to others must fill all ten main slots.");
+  player.screenshot("deck_edit_incomplete");
+  player.tap("Close");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+
+  player.tap("Edit");
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap("Confirm");
+  player.wait(1);
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  player.tap("Support");
+  player.wait(0.5);
+  player.screenshot("deck_edit_support");
+  player.tap(slot(unlocked + 1));
+  player.wait(0.5);
+  EXPECT_FALSE(player.canSee("Unlock Support Slot")) << "only the next slot can be bought";
+
+  const int32_t gold = gameMgr().user_info()->gold;
+  player.tap(slot(unlocked));
+  player.sees("Cost: 5000 Gold");
+  player.sees(fmt::format("You have: {} Gold", gold));
+  player.screenshot("deck_edit_support_unlock");
+  player.tap("OK");
+  player.sees("A new support slot is open.");
+  player.wait(0.5);
+  player.screenshot("deck_edit_support_unlocked");
+  player.tap("Close");
+  EXPECT_EQ(DeckUtility::UnlockSlotNum(type), unlocked + 1);
+  EXPECT_EQ(gameMgr().user_info()->gold, gold - 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const auto deck = [&] {
+    return Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);
+  };
+  ASSERT_TRUE(DeckUtility::IsEmptySupportDeck(*deck()));
+  player.tap("Auto Build");
+  player.sees("Easy Edit");
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy");
+  player.tap("Support Cards");
+  player.sees("The chosen part of the deck will be replaced by the best that you own. Go ahead?");
+  player.tap("OK");
+  player.wait(1);
+  const auto filled = deck();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  EXPECT_EQ(std::ranges::count_if(filled->support_card_uniqid, [](int64_t id) { return id != 0; }),
+            unlocked);
+  EXPECT_EQ(DeckUtility::IsValidDeck(filled), 1);
+
+  server.requests.clear();
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+}
+
+}  // namespace

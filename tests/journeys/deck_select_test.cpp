@@ -1,0 +1,84 @@
+#include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "sandbox/server/handlers/collection.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+class DeckSelectJourney : public AppTest {
+ protected:
+  // Every starter deck gets a buddy leader, which the open burst commanders ask for.
+  void openDecks() {
+    createUser();
+    server.edit([](sandbox::Call& call) {
+      auto& collection = call.state<sandbox::Collection>();
+      for (size_t i = 0; i < collection.decks.size() && i < collection.buddys.size(); ++i)
+        collection.decks[i]->buddy_uniqid.front() = collection.buddys[i]->uniqid;
+    });
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::DECKEDIT));
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Deck");
+    waitForScene(SCENE_DECK);
+    player.wait(1);
+  }
+
+  static Ref<DeckSl> panel() { return DeckSl::getInstance(); }
+};
+
+TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
+  openDecks();
+  player.sees("Mercenary");
+  player.sees("Starter");
+  player.screenshot("deck_select");
+  ASSERT_TRUE(panel());
+  EXPECT_EQ(panel()->openType(), decksl::OpenType::DeckEdit);
+
+  // The next deck of the mercenary is still empty, and so has its default name.
+  player.tap("deckRightSwipeObject");
+  player.waitFor([] { return panel()->selectedDeckIndex() == 1; }, "the second deck");
+  player.sees("Blade 2");
+  player.wait(1);
+  player.tap("deckLeftSwipeObject");
+  player.waitFor([] { return panel()->selectedDeckIndex() == 0; }, "the first deck");
+  player.sees("Starter");
+  player.wait(1);
+
+  player.drag("dravelList", {-400, 0});
+  player.waitFor([] { return panel()->selectedDravelType() == DRAVEL_TYPE::GOLDWARDEN; },
+                 "the goldwarden");
+  player.sees("Goldwarden");
+  player.wait(1);
+  player.screenshot("deck_select_goldwarden");
+
+  player.tap("Edit");
+  player.sees("Tap the cards of the deck.");
+  player.screenshot("deck_select_to_edit");
+}
+
+TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
+  openDecks();
+  player.sees("Starter");
+  player.tap("m_deckNameEditBtn");
+  player.type(std::string(7, '\b') + "Vanguard\n");
+  player.sees("Vanguard");
+  player.wait(1);
+  const auto saved = server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->name, "Vanguard");
+  player.screenshot("deck_select_renamed");
+
+  // The same name again asks nothing of the server.
+  server.requests.clear();
+  player.tap("m_deckNameEditBtn");
+  player.type("\n");
+  player.wait(1);
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
+  player.sees("Vanguard");
+}
+
+}  // namespace
