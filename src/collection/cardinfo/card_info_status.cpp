@@ -330,8 +330,8 @@ void CardInfoStatus::onClickLove() {
 void CardInfoStatus::setLoveButtonVisible(bool is_visible) { love_btn->setActive(is_visible); }
 
 void CardInfoStatus::onClickMoveExpFusion() {
-  // TODO(DeckEdit): refused while the deck screen shows its deck view.
-  if (!m_card_info) return;
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!m_card_info || (deck_select && deck_select->isDeckView())) return;
   if (!m_card_csvdata) m_card_csvdata = cardRow(m_card_info->cardid);
   const bool is_lv_max = m_card_info->lv >= m_card_info->lv_max &&
                          (!m_card_csvdata || m_card_info->fame >= m_card_csvdata->fame_max);
