@@ -228,7 +228,9 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
   player.sees("The material became an item.");
   player.wait(0.5);
   player.screenshot("evolution_buddy_item");
-  player.tap("Close");
+  // The bonus window goes at a touch.
+  player.tapScreen();
+  player.wait(1.0);
   player.doesNotSee("The material became an item.");
   // The screen stays, with the same buddy.
   player.sees("Ready to evolve the buddy.");

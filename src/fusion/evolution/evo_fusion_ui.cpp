@@ -409,10 +409,14 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
   } else if (cardid != 0) {
     cardMgr().removeCardData(cardid, 1);
   }
-  // TODO(CmnWindowBonus): show the item with the text of its own, in the bonus window.
-  DialogMgr::Instance()->openOneBtnDialog(text(StrTable::COMMON, 0, 14),
-                                          text(StrTable::CARD_FUSION, 30, 13),
-                                          text(StrTable::COMMON, 0, 12));
+  const proto::ResultRewardInfo item{.reward = {.type = REWARD_TYPE::ITEM,
+                                                .num = row->overlimit_item_num,
+                                                .reward_typeid = row->overlimit_item}};
+  bonusWindow.use([item](Ref<ui::cmn::CmnWindowBonus> window) {
+    window->setVisibleRewardName(true);
+    window->setReward(text(StrTable::CARD_FUSION, 30, 13), item);
+    window->Open();
+  });
   UpdateUI(true, false);
 }
 
