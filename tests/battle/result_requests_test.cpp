@@ -1,4 +1,5 @@
 #include "battle/results/parts/ex_bonus_result_set.h"
+#include "battle/results/parts/result_buttons.h"
 #include "battle/results/result_mgr.h"
 #include "support/app_test.h"
 
@@ -148,6 +149,30 @@ TEST_F(ResultRequests, TheHostsExtraBonusRevealsItsNewCard) {
   player.screenshot("result_team_host_bonus");
   EXPECT_TRUE(ui::result::ExBonusResultSet::Instance()->IsPlayEffectEnd());
   player.tap("Next");
+  waitForScene(SCENE_HOME);
+}
+
+}  // namespace
+
+namespace {
+
+// Without action points an explore result offers no retry; its coins come as a bonus.
+TEST_F(ResultRequests, AnExploreResultGoesHomeAndOffersNoRetryWithoutActionPoints) {
+  const auto reply = makePtr<proto::ExploreEndReceiveData>();
+  *reply->user = *gameMgr().user_info();
+  reply->user->ap = 0;
+  reply->result_rewards = {{.reward = {.type = REWARD_TYPE::GOLD, .num = 50}},
+                           {.reward = {.type = REWARD_TYPE::COIN, .num = 3}}};
+  results()->setExploreEndData(reply);
+  sceneMgr().setNextSceneID(SCENE_RESULT);
+  waitForScene(SCENE_RESULT);
+  player.sees("Exploration bonus!");
+  player.wait(1);
+  player.tapScreen();
+  player.waitFor([] { return ui::result::NextBtn::Instance()->isPressable(); }, "the buttons");
+  EXPECT_TRUE(ui::result::ExploreNextBtn::Instance()->isPressable());
+  EXPECT_FALSE(ui::result::RetryBtn::Instance()->object()->activeSelf());
+  player.tap("Home");
   waitForScene(SCENE_HOME);
 }
 
