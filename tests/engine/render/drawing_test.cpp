@@ -199,6 +199,24 @@ TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedByTheOneBefore) {
   EXPECT_GT(middle().g, 200);
 }
 
+// A camera with a smaller viewport clears its own part of the screen, and one drawn after it in
+// another part leaves it as it was.
+TEST_F(Drawing, ACameraClearsOnlyItsViewport) {
+  camera->backgroundColor = kRed;
+  camera->viewport = {0, 0, 0.5f, 1};
+  const Image left = Graphics::capture();
+  EXPECT_THAT(left.at(kSide / 4, kSide / 2), Shows(kRed));
+  EXPECT_THAT(left.at(kSide * 3 / 4, kSide / 2), Shows(kBlack));
+
+  const Ref<Camera> right = addCamera();
+  right->backgroundColor = kGreen;
+  right->viewport = {0.5f, 0, 0.5f, 1};
+  right->depth = 1;
+  const Image both = Graphics::capture();
+  EXPECT_THAT(both.at(kSide / 4, kSide / 2), Shows(kRed));
+  EXPECT_THAT(both.at(kSide * 3 / 4, kSide / 2), Shows(kGreen));
+}
+
 TEST_F(Drawing, AMeshDrawnOnceShowsForItsCameraAndFrameOnly) {
   const auto red = makePtr<Material>();
   red->set_color(kRed);
