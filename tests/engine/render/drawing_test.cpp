@@ -177,6 +177,15 @@ TEST_F(Drawing, WhatIsAddedHiddenOrMovedAfterAFrameShowsSoInTheNext) {
   EXPECT_THAT(middle(), Shows(kRed));
 }
 
+// Of two things at one distance the later in the tree draws on top, also once they swap places.
+TEST_F(Drawing, AChangeOfSiblingOrderShowsInTheNextFrame) {
+  const Ref<Tile> red = addTile(kRed);
+  addTile(kGreen);
+  EXPECT_THAT(middle(), Shows(kGreen));
+  red->object()->set_siblingIndex(red->object()->siblingIndex() + 1);
+  EXPECT_THAT(middle(), Shows(kRed));
+}
+
 // The clear of a depth buffer waits for a draw that uses it; a later camera that keeps the depth
 // must still find it cleared, not holding the last frame's.
 TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedByTheOneBefore) {
