@@ -1,6 +1,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/defs/battle_host.h"
 #include "battle/result/battle_result_cmd_function_base.h"
+#include "battle/result/battle_result_cmd_solo_function.h"
 #include "battle/rules/battle_plugin.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -174,6 +175,30 @@ TEST_F(ResultQueue, OnlyTheFirstGroupOfANameIsPulledOutOfTurn) {
   function.execExtractGroup("RecvRoomComeback", true, true);
   EXPECT_THAT(batches, ElementsAre(ElementsAre(HP)));
   EXPECT_THAT(function.queue(), SizeIs(1));
+}
+
+TEST_F(ResultQueue, OnceTheInputIsOpenOnlyForcedGroupsWaitForThePresentation) {
+  using enum BATTLE5_RESULT_CMD;
+  BattleResultCmdSoloFunction solo;
+  solo.add("battle5_api_user_phase", {}, false, false, false);
+  solo.update();
+  solo.update();
+  ASSERT_TRUE(solo.ignore_wait_direction());
+
+  solo.add("battle5_api_user_card_play", lines({TURN}), false, false, false);
+  solo.add("forced", lines({HP}), false, true, false);
+  solo.update();
+  EXPECT_TRUE(solo.wait_direction());
+  EXPECT_FALSE(solo.isWait());
+  solo.update();
+  solo.update();
+  EXPECT_EQ(solo.last_group_name(), "battle5_api_user_card_play");
+  // The forced group waits for the batch still on stage.
+  EXPECT_TRUE(solo.isWait());
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN)));
+  solo.notifyDirectionEnd();
+  solo.update();
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(HP)));
 }
 
 // Each command against the state it changes.
