@@ -5,12 +5,14 @@
 #include "battle/session/battle_scene.h"
 #include "battle/session/battle_solo_function.h"
 #include "battle/staging/battle_camera_manage.h"
+#include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/map_loader.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/stored_settings.h"
+#include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
@@ -100,6 +102,33 @@ TEST_F(BattleSession, AStoryBattleStartsFromThePlayersDeckOnTheField) {
   EXPECT_EQ(camera->position(), placement->_placement_info().cameras[0].camera_position);
   player.wait(1);
   player.screenshot("battle_field");
+}
+
+TEST_F(BattleSession, TheCameraGlidesToAPointAndAModelIsReusedForTheSameLooks) {
+  enter(false);
+  const auto setter = BattleFieldSetter::instance();
+  const auto& placement = BattlePlacementManage::instance()->_placement_info();
+  const auto camera = BattleCameraManage::instance()->getCameraObject();
+  setter->SettingCamera(CAMERA_TYPE::Back, 0.5f);
+  player.wait(0.2);
+  EXPECT_NE(camera->position(), placement.cameras[3].camera_position);
+  player.wait(0.5);
+  EXPECT_EQ(camera->position(), placement.cameras[3].camera_position);
+
+  // A commander that is down stays down, in the same model, when it is placed again as it looks.
+  const auto* model = BattleModelManage::instance()->GetModelInfo(Member::USER1);
+  const Ref<SceneObject> body = model->transform();
+  model->control()->setStatus(ModelControlBase::STATUS::DOWN);
+  bool placed = false;
+  setter->SettingPlayer(0, Member::USER1, model->dravel_type, model->costume_id, model->parts_ids,
+                        false, [&](bool done) { placed = done; });
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(BattleModelManage::instance()->GetModelInfo(Member::USER1)->transform(), body);
+  EXPECT_TRUE(model->control()->isDownState());
+  // The wrong side is refused.
+  setter->SettingPlayer(0, Member::ENEMY1, DRAVEL_TYPE::THIEF, 0, std::nullopt, false,
+                        [&](bool done) { placed = done; });
+  EXPECT_FALSE(placed);
 }
 
 TEST_F(BattleSession, TheEndReportKeepsEachBattlesInputAndDefeats) {
@@ -241,6 +270,9 @@ TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   EXPECT_TRUE(BattleMgr::Instance()->_is_2d());
   EXPECT_FALSE(BattleModelManage::instance());
   EXPECT_TRUE(member(Member::ENEMY1)->enemy);
+  // The field's flat form lies behind the flat battle.
+  EXPECT_TRUE(MapLoader::Instance()->GetMapModel(1000).as<FieldMapModel>());
+  player.screenshot("battle_flat");
 }
 
 }  // namespace

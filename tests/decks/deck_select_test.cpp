@@ -32,11 +32,16 @@ class DeckSelect : public AppTest {
     player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
     // The deck edit scene gives its own copies; the box's stand in for them here.
     if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;
+    bool opened = false;
+    scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
     scene()->Open(type);
+    player.waitFor([&] { return opened; }, "the panel to open");
     player.wait(0.5);
   }
 
   static Ref<DeckSl> scene() { return DeckSl::getInstance(); }
+
+  Object m_opener;
 };
 
 TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
@@ -192,6 +197,38 @@ TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
   EXPECT_FALSE(scene()->OnSetRentalDeck(0, false));
   EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
   EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
+}
+
+TEST_F(DeckSelect, TheLimitWarningLeadsToTheShownDeckInTheEditor) {
+  open();
+  scene()->ChangeDravel(DRAVEL_TYPE::THIEF);
+  scene()->openDeckLimitWarningWindow("Only water cards may join.", false, true);
+  player.sees("Only water cards may join.");
+  player.screenshot("deck_select_limit_warning");
+  player.doesNotSee("Change Outfit");
+  player.tap("m_deckEditBtn");
+  waitForScene(SCENE_DECK);
+  player.wait(1);
+  EXPECT_EQ(DeckSl::getInstance()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(DeckSl::requestSelectDravelType, DRAVEL_TYPE::NULL_);
+}
+
+TEST_F(DeckSelect, ABossMayFixTheCommander) {
+  open();
+  // A screen that fixes the commander does it once the panel has opened.
+  Object opener;
+  scene()->openFinishedCallback +=
+      bind(&opener, [] { DeckSl::getInstance()->SetDravelLimit(DRAVEL_TYPE::THIEF); });
+  scene()->Open(OpenType::DeckSelect);
+  player.sees("Thief");
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  player.sees("Fixed");
+  player.wait(0.5);
+  EXPECT_FALSE(player.canTap("dravelRightSwipeObject"));
+  player.screenshot("deck_select_fixed_commander");
+  scene()->SetDravelLimit(DRAVEL_TYPE::NULL_);
+  player.wait(0.5);
+  player.doesNotSee("Fixed");
 }
 
 }  // namespace

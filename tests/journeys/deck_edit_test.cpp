@@ -183,3 +183,35 @@ TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const Ptr<proto::DeckInfo> source = selectedDeck();
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  const int32_t dest_idx = source->idx + 1;
+  player.tap("Auto Build");
+  player.tap("Copy");
+  player.wait(1);
+  player.screenshot("deck_edit_copy");
+  player.tap("deckLeftSwipeObject");
+  player.wait(1);
+  player.tap("Confirm");
+  player.sees("The deck has been copied.");
+  const auto copied = Deck::Instance()->GetDeckInfo(type, dest_idx);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->card_uniqid, source->card_uniqid);
+  EXPECT_EQ(copied->is_active, 1);
+
+  player.wait(3);
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  const auto saved = server.state<sandbox::Collection>().deck(type, dest_idx);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->card_uniqid, source->card_uniqid);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "app/session/stored_progress.h"
 #include "home/honors/honor_mgr.h"
 #include "net/api/records/battle.h"
+#include "quest/stage/stage_mgr.h"
 #include "shared/log/dbg.h"
 #include "title/intro/intro_mgr.h"
 #include "title/intro/kpi_mgr.h"
@@ -80,7 +81,18 @@ void GameMgr::ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_i
   if (!st_info.is_solo && !st_info.is_owner) {
     sceneMgr().setNextSceneID(SCENE_TEAM_START_SEARCH);
   } else if (st_info.stageid != 0) {
-    // TODO(StageMgr): refresh the boss list and the stage map, then go to SCENE_STAGE_START.
+    // TODO(TeamBtMgr): refresh the solo or multi boss list first; the stage quest follows it.
+    const Ref<StageMgr> stage = StageMgr::Instance();
+    stage->SetReturnParam(st_info);
+    stage->StageQuestShowSend(false, [](const proto::CommonReceiveData& cmndata) {
+      if (cmndata.res_code == 0) {
+        sceneMgr().setNextSceneID(SCENE_STAGE_START);
+        return;
+      }
+      TeamBtMgr::delete_();
+      StageMgr::delete_();
+      sceneMgr().setNextSceneID(SCENE_HOME);
+    });
   } else if (st_info.is_solo &&
              (st_info.tower_floor > 0 || st_info.stage_type == STAGE_TYPE::ALCHEMIST)) {
     towerid = st_info.towerid;

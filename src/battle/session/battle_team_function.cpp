@@ -1,7 +1,11 @@
 #include "battle/session/battle_team_function.h"
 
+#include "battle/defs/battle_defs.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/state/member_data.h"
+#include "models/motion/model_control_base.h"
 
 namespace battle {
 
@@ -46,9 +50,33 @@ void BattleTeamFunction::cbRoomComeback() {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->execPreComeback();
   createBattleObject(bind(this, [this] {
     m_is_battle = m_is_battle_setup_end = true;
+    // TODO(BattlesvMgr): clear the client's and the server's next-start flags.
+    // TODO(BattleDirectionMgr): notifyPreExecComeback.
     if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
+    // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
+    if (!m_is_2d) standModelsAsTheyAre();
     BattleFunctionBase::cbRoomComeback();
   }));
+}
+
+// The living stand again and the fallen enemies lie down; fallen commanders are left as they are.
+void BattleTeamFunction::standModelsAsTheyAre() {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  if (!params || !models) return;
+  for (int32_t type = toInt(BATTLE5_MEMBER_TYPE::USER1); type <= toInt(BATTLE5_MEMBER_TYPE::ENEMY4);
+       ++type) {
+    const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(type);
+    const Ptr<MemberData> member = params->getMemberData(member_type);
+    const auto* model = models->GetModelInfo(member_type);
+    if (!member || !model || !model->control()) continue;
+    if (!member->isDead()) {
+      model->control()->notifyRevive();
+    } else if (BattleDefs::isEnemyMember(member_type)) {
+      model->control()->notifyDown(true);
+      // TODO(EnemySet): the enemy panel plays its direct death.
+    }
+  }
 }
 
 void BattleTeamRaceFunction::release() {

@@ -18,6 +18,9 @@ class BattleTeamFunction : public BattleFunctionBase {
   void cbRoomComeback() override;
   void _battleStart() override;
   void onObjectsBuilt();
+
+ private:
+  void standModelsAsTheyAre();
 };
 
 // Races between rooms: gimmick icons, no continues, and the battle counts as running while the

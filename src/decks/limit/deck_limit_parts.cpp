@@ -1,6 +1,7 @@
 #include "decks/limit/deck_limit_parts.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
 #include "shared/text/str_table.h"
 
@@ -48,7 +49,7 @@ void DeckLimitWarningWindow::setBtnActive(bool isDeckEdit, bool isAvatarCustom) 
 }
 
 void DeckLimitWarningWindow::onClickDeckEdit() {
-  // TODO(DeckSl): its onMoveDeckEdit(), which goes to the deck edit scene.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) return deck_select->onMoveDeckEdit();
   scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_DECK);
 }
 

@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "decks/edit/deck.h"
 #include "decks/recommend/deck_recommend.h"
+#include "decks/select/deck_sl.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -24,10 +25,12 @@ bool DeckEasyWindow::DoInitialize() {
 
 void DeckEasyWindow::recommend(int32_t deck_kind) {
   Close();
-  // TODO(DeckSl): its OpenDeckAutoEditWindow, where the panel is shown outside deck editing.
+  const auto kind = static_cast<DeckUtility::DECK_KIND>(deck_kind);
   const Ref<::Deck> scene = ::Deck::getInstance();
   if (scene && scene::SimpleSceneMgr::Instance()->isNowSceneID(SCENE_DECK))
-    scene->OpenDeckAutoEditWindow(static_cast<DeckUtility::DECK_KIND>(deck_kind));
+    return scene->OpenDeckAutoEditWindow(kind);
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
+    deck_select->OpenDeckAutoEditWindow(kind);
 }
 
 void DeckEasyWindow::onClickRecommendSupport() {

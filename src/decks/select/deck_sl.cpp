@@ -8,6 +8,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
+#include "decks/limit/deck_limit_parts.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
@@ -322,7 +323,7 @@ void DeckSl::initializeOwnTypes() {
   setDeckPageCount(decksPerDravel());
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Level;
-  if (dravelTouchArea) dravelTouchArea->setActive(true);
+  setDravelTouch(true);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(true);
   if (m_menuUI.modelChangeButton)
     m_menuUI.modelChangeButton->setActive(isUnlocked(FEATURE_TYPE::COSTUME));
@@ -352,7 +353,7 @@ void DeckSl::initializeAlchemistTypes() {
   setDeckPageCount(info ? info->deck_max_alchemist : 0);
   m_card_view_mode = ViewMode::Level;
   m_buddy_view_mode = ViewMode::Level;
-  if (dravelTouchArea) dravelTouchArea->setActive(false);
+  setDravelTouch(false);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
   DeckListItem::isChangeRentalLock = m_open_type != OpenType::AlchemistDeckEdit;
@@ -407,7 +408,7 @@ void DeckSl::initializePartnerViews() {
   m_card_view_mode = alchemist ? ViewMode::Level : ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
   if (alchemist) {
-    if (dravelTouchArea) dravelTouchArea->setActive(false);
+    setDravelTouch(false);
     if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   }
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
@@ -643,6 +644,7 @@ void DeckSl::openButtons() {
       setMainMenuEvents();
       openPart(m_sidebtn_obj, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
       openPart(back_btn);
+      openPart(dravelLimitIcon);
       if (m_open_type == OpenType::AlchemistDeckSelect) openPart(alchemist_autoBtn);
       break;
     case OpenType::DeckView:
@@ -679,6 +681,7 @@ void DeckSl::closeUI() {
     case OpenType::AlchemistDeckSelect:
       closePart(m_sidebtn_obj);
       closePart(back_btn);
+      closePart(dravelLimitIcon);
       if (m_open_type == OpenType::AlchemistDeckSelect) closePart(alchemist_autoBtn);
       ApplySelectData();
       break;
@@ -740,18 +743,26 @@ void DeckSl::ChangeDravelDeck() {
 }
 
 void DeckSl::SetDravelLimit(DRAVEL_TYPE type) {
-  if (dravelTouchArea) dravelTouchArea->setActive(true);
+  setDravelTouch(true);
   if (dravelListPageMarkObject) dravelListPageMarkObject->setActive(true);
   const auto lock_to = [&](DRAVEL_TYPE limit) {
     m_selected_dravel_type = limit;
     ChangeDravel(limit);
     ChangeDeckIndex(m_selected_deck_index);
-    if (dravelTouchArea) dravelTouchArea->setActive(false);
+    setDravelTouch(false);
     if (dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   };
-  // TODO(DeckSlDravelLimitIcon): show the limit icon while a type is imposed.
-  if (type != DRAVEL_TYPE::NULL_) lock_to(type);
-  if (m_open_type == OpenType::AlchemistDeckSelect) lock_to(DRAVEL_TYPE::ALCHEMIST);
+  dravelLimitIcon->SetDravel(type);
+  if (type != DRAVEL_TYPE::NULL_) {
+    lock_to(type);
+    openPart(dravelLimitIcon);
+  } else {
+    closePart(dravelLimitIcon);
+  }
+  if (m_open_type == OpenType::AlchemistDeckSelect) {
+    lock_to(DRAVEL_TYPE::ALCHEMIST);
+    closePart(dravelLimitIcon);
+  }
 }
 
 bool DeckSl::IsUnlockDravel(DRAVEL_TYPE type) const {
@@ -782,6 +793,13 @@ int32_t DeckSl::GetDravelSelectedMyDeckParamIndex(DRAVEL_TYPE type) const {
   return it != dravelSelectedMyDeckParamIndex.end() ? it->second : 0;
 }
 
+// A commander that the opener fixes cannot be swiped away.
+void DeckSl::setDravelTouch(bool enabled) {
+  m_dravel_touch = enabled;
+  using SCROLL = ui::common::CtrlClip::SCROLL;
+  dravelList->set_scroll(enabled ? SCROLL::H : SCROLL::NONE);
+}
+
 // The arrows show while there is a page to go to on that side.
 void DeckSl::OnUpdate() {
   const auto arrows = [](const Ref<ui::decksl::DeckPagedList>& list, const Ref<SceneObject>& left,
@@ -790,8 +808,7 @@ void DeckSl::OnUpdate() {
     left->setActive(pages);
     right->setActive(pages);
   };
-  arrows(dravelList, dravelLeftSwipeObject, dravelRightSwipeObject,
-         !dravelTouchArea || dravelTouchArea->activeSelf());
+  arrows(dravelList, dravelLeftSwipeObject, dravelRightSwipeObject, m_dravel_touch);
   arrows(deckList, deckLeftSwipeObject, deckRightSwipeObject, true);
 }
 

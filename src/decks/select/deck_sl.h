@@ -5,6 +5,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/owned_list.h"
+#include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/anim/animation.h"
 #include "net/api/raid/partners.h"
@@ -31,6 +32,8 @@ class DeckSlPartnerSelectOkBtn;
 class DeckSlDispSwitchBtn;
 class DeckListCardSlot;
 class DeckSlSphereWindow;
+class DeckLimitWarningWindow;
+class DeckSlDravelLimitIcon;
 }  // namespace ui::decksl
 
 // The deck select panel: a sub-scene that other screens load beside their own and open in one of
@@ -173,6 +176,15 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info);
   void OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info);
 
+  // For a boss whose deck conditions the chosen deck or avatar breaks.
+  void openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool is_avatar_ok);
+  // The warning window's way to the deck edit scene.
+  void onMoveDeckEdit();
+  // Fills a part of the chosen deck with recommended items, once the player confirms.
+  void OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind);
+  void OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                             std::optional<DeckUtility::AutoEditDesc> auto_edit_desc);
+
   // A card slot of a page was tapped.
   void OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot);
 
@@ -206,6 +218,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void UpdateSwipeArrows();
   void CacheSkillParameter(Action callback);
   static Ref<ui::deck::DeckSideBtn> sideButtons();
+  void setDravelTouch(bool enabled);
   // Runs the request on the sphere window, made on first use; drops it while the window is open.
   void CreateSphereWindow(Action request);
 
@@ -241,13 +254,14 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<UI_InOutObject> atherPlayerSidebtnObj;
   Ref<UI_InOutObject> partnerInfoBtnObj;
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
-  Ref<SceneObject> dravelTouchArea;
+  Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
   Ref<Animation> menuObj;
   Ref<SceneObject> skillListBtn, chatBtn, modelChangeButton;
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
 
   MenuUI m_menuUI;
   Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
+  Ref<ui::decksl::DeckLimitWarningWindow> m_limit_warning_window;
   bool isWindowCreate = false;
   battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
   RoutineHandle m_hide_panels;
@@ -259,6 +273,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool isOpenRequest = false;
   bool isBattlepluginInit = false;
   bool m_subscribed_deck_source = false;
+  bool m_dravel_touch = true;
   std::vector<std::pair<DRAVEL_TYPE, bool>> m_is_open_dravels;
   DRAVEL_TYPE m_selected_dravel_type = DRAVEL_TYPE::MERCENARY;
   int32_t m_selected_deck_index = 0;
@@ -286,7 +301,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  deckListSwipeAnimation, dravelList, dravelListPageMark, dravelListPageMarkObject,
                  deckList, deckListPageMark, dravelLeftSwipeObject, dravelRightSwipeObject,
                  deckLeftSwipeObject, deckRightSwipeObject, dispSwitchBtn, back_btn, m_sidebtn_obj,
-                 ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelTouchArea, menuObj,
+                 ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelLimitIcon, menuObj,
                  viewChangeButton),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, skillListBtn, chatBtn,
                           modelChangeButton),

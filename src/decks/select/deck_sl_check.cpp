@@ -1,7 +1,10 @@
 // The windows that the deck select panel opens over a deck: the chooser of what to look into, and
 // the skill list of its cards.
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
 #include "decks/deck_utility.h"
+#include "decks/limit/deck_limit_parts.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_windows.h"
 #include "shared/text/str_table.h"
@@ -11,6 +14,7 @@
 namespace {
 
 using decksl::DISPLAY;
+using ui::decksl::DeckLimitWarningWindow;
 using ui::decksl::DeckSlCheckWindow;
 using ui::decksl::DeckSlSphereWindow;
 using ui::decksl::SkillListWindow;
@@ -170,4 +174,73 @@ void DeckSl::CreateSphereWindow(Action request) {
         UIMgr::create2DAsync("Deck_WindowSphere", {Global::ANCHOR::C, Global::LAYER::N},
                              bind(this, arrive), this);
       }));
+}
+
+// Made once and kept; a request while it is being made or is open is dropped.
+void DeckSl::openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool is_avatar_ok) {
+  const auto request = [text, is_deck_ok, is_avatar_ok](Ref<DeckLimitWarningWindow> window) {
+    window->Open();
+    window->setWarningText(text);
+    window->setBtnActive(!is_deck_ok, !is_avatar_ok);
+  };
+  if (m_limit_warning_window) {
+    if (!m_limit_warning_window->isOpen()) request(m_limit_warning_window);
+    return;
+  }
+  if (std::exchange(isWindowCreate, true)) return;
+  const auto arrive = [this, request](Ref<SceneObject> obj) {
+    isWindowCreate = false;
+    if (!obj) return;
+    obj->setActive(false);
+    m_limit_warning_window = obj->getComponent<DeckLimitWarningWindow>();
+    if (!m_limit_warning_window) return destroy(obj);
+    request(m_limit_warning_window);
+  };
+  UIMgr::create2DAsync("Deck_WindowCaution", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this, arrive), this);
+}
+
+void DeckSl::onMoveDeckEdit() {
+  if (const Ref<GameMgr> game = GameMgr::getInstance();
+      game && !game->isUnlockFeature(FEATURE_TYPE::CARD_DECK)) {
+    return DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 10, 0),
+                                                         ERROR_DIALOG_CB::CLOSE);
+  }
+  // TODO(TeamBtMgr): SetNowTeamBattleSceneTransitionInfo, to come back to the team battle.
+  const DRAVEL_TYPE type = m_selected_dravel_type;
+  const int32_t index =
+      isMyDeckView() ? GetDravelSelectedMyDeckParamIndex(type) : m_selected_deck_index;
+  if (sceneMgr().isNowSceneID(SCENE_TOWER_QUEST_ENTRY) ||
+      sceneMgr().isNowSceneID(SCENE_TEAM_START_ALCHEMIST)) {
+    isRequestAlchemistDeck = true;
+  } else {
+    requestSelectDravelType = type;
+    requestSelectDeckIndex = index;
+  }
+  sceneMgr().pushNowAndChange(SCENE_DECK);
+}
+
+void DeckSl::OpenDeckAutoEditWindow(DeckUtility::DECK_KIND deck_kind) {
+  if (!IsUnlockDravel(m_selected_dravel_type)) return DeckUtility::OpenLockDravelError();
+  DeckUtility::OpenDeckAutoEditWindow(m_selected_dravel_type, deck_kind, m_selected_deck_index,
+                                      bind(this, &DeckSl::OnCreateRecommendDeck), std::nullopt);
+}
+
+// The recommended deck is kept at once; an identical one sends nothing.
+void DeckSl::OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_index,
+                                   std::optional<DeckUtility::AutoEditDesc> auto_edit_desc) {
+  const DRAVEL_TYPE type = m_selected_dravel_type;
+  Ptr<proto::DeckInfo> deck = DeckUtility::CloneDeckInfo(cardMgr().GetDeckInfo(type, deck_index));
+  if (!deck) deck = DeckUtility::CreateNewDeckInfo(type, deck_index);
+  DeckUtility::CreateRecommendDeck(*deck, deck_kind, type, auto_edit_desc);
+  if (!cardMgr().CardDeckSetSend({deck})) return;
+  cardMgr().OnCardDeckSetFunc +=
+      bind(this, [this, type, deck_index](const Ptr<proto::CardDeckSetReceiveData>&,
+                                          const proto::CommonReceiveData& cmndata) {
+        if (cmndata.res_code != 0) {
+          return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+        }
+        SetActiveDeck(cardMgr().GetDeckInfo(type, deck_index));
+        CacheSkillParameter(bind(this, [this] { UpdateDisplay(); }));
+      });
 }

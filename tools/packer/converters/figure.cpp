@@ -46,19 +46,22 @@ class FigureWriter {
                        "ChrModel ChrEquipController"));
   }
 
-  // A stage map: rigid shapes under a template of its own, in the stage's folder.
+  // A stage map: rigid shapes in the stage's folder, under a template for the battle field and
+  // one for the flat battles and the explore field.
   void writeMap(int id) {
     const std::string folder = fmt::format("02_Map_Assets/Stage/Stage_{:05}/", id);
-    const std::string name = fmt::format("sb_{:05}", id);
-    const std::string mesh = folder + "mesh/" + name;
+    const std::string mesh = fmt::format("{}mesh/st_{:05}", folder, id);
     m_job.write("bundles/" + mesh + ".glb",
                 encodeGlb(Skeleton(), "mesh", buildSurfaces(m_figure.child("body"), Skeleton())));
-    pugi::xml_document document;
-    Node root = document.append_child("Object");
-    root.append_attribute("name") = name.c_str();
-    addElement(root, "Include", {{"template", mesh}});
-    for (const Node extra : m_figure.child("template").children()) root.append_copy(extra);
-    m_job.write("bundles/" + folder + name + ".xml", toString(root));
+    for (const char* form : {"sb", "sf"}) {
+      const std::string name = fmt::format("{}_{:05}", form, id);
+      pugi::xml_document document;
+      Node root = document.append_child("Object");
+      root.append_attribute("name") = name.c_str();
+      addElement(root, "Include", {{"template", mesh}});
+      for (const Node extra : m_figure.child("template").children()) root.append_copy(extra);
+      m_job.write("bundles/" + folder + name + ".xml", toString(root));
+    }
   }
 
   void writeEnemy(const std::string& id) {

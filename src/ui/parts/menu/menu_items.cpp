@@ -6,6 +6,7 @@
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
+#include "quest/stage/stage_mgr.h"
 #include "ui/parts/menu/menu.h"
 
 namespace menu {
@@ -236,6 +237,14 @@ void Menu_BattleItem::goWithRoom(int32_t lock, SCENE_ID scene_id) {
 
 void Menu_BattleItem::onClickQuest() {
   if (pressWithRoom(LOCK::QUEST)) OpenSubMenu(toInt(PAGE::QUEST_TOP));
+}
+
+void Menu_BattleItem::onClickOne() {
+  if (!pressWithRoom(LOCK::QUEST_SOLO)) return;
+  // TODO(TeamSlSt): SCENE_TEAM_START_ONE, whose stage quest groups lead on to the area's map.
+  TeamBtMgr::Instance()->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+  StageMgr::Instance()->SetReturnParam(0);
+  changeScene(SCENE_STAGE_START);
 }
 
 void Menu_BattleItem::onClickEveryone() {

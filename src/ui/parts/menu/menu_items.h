@@ -151,7 +151,7 @@ class Menu_BattleItem : public PagedItem {
 
   void onClickQuest();
   void onClickEveryone();
-  void onClickOne() { goWithRoom(LOCK::QUEST_SOLO, SCENE_TEAM_START_ONE); }
+  void onClickOne();
   void onClickRoomMake() { goWithRoom(kNoLock, SCENE_TEAM_START_MAKE); }
   void onClickRoomSearch() { goWithRoom(kNoLock, SCENE_TEAM_START_SEARCH); }
   void onClickArena();

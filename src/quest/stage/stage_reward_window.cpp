@@ -1,0 +1,78 @@
+#include "quest/stage/stage_reward_window.h"
+
+#include "quest/stage/stage_mgr.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(StageInfoRewardWindow);
+REGISTER_COMPONENT(StageInfoRewardWindowListItem);
+
+namespace {
+
+constexpr int32_t kTexts = 30;
+constexpr int32_t kGoalText = 20;
+
+const proto::StageQuestRaidBoss* selectedBoss() {
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  if (!stage || stage->_select_stage._stage_info.raid_boss.empty()) return nullptr;
+  return &stage->_select_stage._raid_boss();
+}
+
+}  // namespace
+
+void StageInfoRewardWindow::OpenAndSetInfo(TYPE reward_type) {
+  object()->setActive(true);
+  m_scale_obj->setActive(true);
+  m_reward_type = reward_type;
+  const proto::StageQuestRaidBoss* boss = selectedBoss();
+  const bool is_clear = reward_type == TYPE::CLEAR;
+  int32_t count = 0;
+  int32_t first = 0;
+  if (boss && is_clear && !boss->clear_reward.empty()) {
+    count = static_cast<int32_t>(boss->clear_reward.size());
+    first = boss->clear_reward.front().need_point;
+  } else if (boss && !is_clear && !boss->attack_reward.empty()) {
+    count = static_cast<int32_t>(boss->attack_reward.size());
+    first = boss->attack_reward.front().need_point;
+  }
+  const int32_t offset = is_clear ? 0 : 10;
+  m_title_label->set_text(StrTable::format(StrTable::STAGE, kTexts, offset));
+  m_comment_label->set_text(StrTable::format(StrTable::STAGE, kTexts, offset + 1));
+  m_required_pt_label->set_text(StrTable::format(StrTable::STAGE, kTexts, offset + 2, first));
+  m_reward_list->setItemIndex(0, false);
+  m_reward_list->setItemCount(count);
+  m_reward_list->updateItems();
+  m_scale_obj->setActive(false);
+  Open();
+}
+
+bool StageInfoRewardWindowListItem::updateItem() {
+  const proto::StageQuestRaidBoss* boss = selectedBoss();
+  const Ref<StageInfoRewardWindow> window = getComponentInParents<StageInfoRewardWindow>();
+  if (!boss || !window || m_index < 0) return false;
+  if (window->_reward_type() == StageInfoRewardWindow::TYPE::CLEAR) {
+    if (m_index >= std::ssize(boss->clear_reward)) return false;
+    const auto& goal = boss->clear_reward[m_index];
+    SetAchievementPt(goal.need_point, goal.is_already != 0);
+    SetReward(goal.rewards);
+  } else {
+    if (m_index >= std::ssize(boss->attack_reward)) return false;
+    const auto& goal = boss->attack_reward[m_index];
+    SetAchievementPt(goal.need_point, boss->point >= goal.need_point);
+    SetReward(goal.rewards);
+  }
+  return DynamicListItem::updateItem();
+}
+
+void StageInfoRewardWindowListItem::SetAchievementPt(int32_t pt, bool is_achieved) {
+  m_achievement_pt_label->set_text(StrTable::format(StrTable::STAGE, kTexts, kGoalText, pt));
+  m_get_sprite->setActive(is_achieved);
+}
+
+void StageInfoRewardWindowListItem::SetReward(const std::vector<proto::RewardInfo>& rewards) {
+  for (size_t i = 0; i < m_reward_icons.size(); ++i) {
+    const bool is_used = i < rewards.size();
+    m_reward_icons[i]->object()->setActive(is_used);
+    if (i < m_reward_frames.size()) m_reward_frames[i]->setActive(is_used);
+    if (is_used) m_reward_icons[i]->setReward(rewards[i]);
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "net/api/quest/stage_quest.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/windows/cmn_window_base.h"
+
+// The reward goals of the chosen stage's boss: for felling it, or for the points gained against it.
+class StageInfoRewardWindow : public ui::cmn::CmnWindowBase {
+ public:
+  enum class TYPE { CLEAR, ATTACK };
+
+  using CmnWindowBase::Open;
+  void OpenAndSetInfo(TYPE reward_type);
+  TYPE _reward_type() const { return m_reward_type; }
+
+ private:
+  void OnClickClose() { Close(); }
+
+  Ref<SceneObject> m_scale_obj;
+  Ref<Label> m_title_label;
+  Ref<Label> m_comment_label;
+  Ref<Label> m_required_pt_label;
+  Ref<ui::common::DynamicList> m_reward_list;
+  TYPE m_reward_type = TYPE::CLEAR;
+  COMPONENT(StageInfoRewardWindow, CmnWindowBase,
+            BIND(m_scale_obj, m_title_label, m_comment_label, m_required_pt_label, m_reward_list),
+            HANDLERS(OnClickClose));
+};
+
+// One goal: its points, whether it is reached, and up to four rewards.
+class StageInfoRewardWindowListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void SetAchievementPt(int32_t pt, bool is_achieved);
+  void SetReward(const std::vector<proto::RewardInfo>& rewards);
+
+ private:
+  Ref<Label> m_achievement_pt_label;
+  Ref<SceneObject> m_get_sprite;
+  std::vector<Ref<ui::common::RewardIcon>> m_reward_icons;
+  std::vector<Ref<SceneObject>> m_reward_frames;
+  COMPONENT(StageInfoRewardWindowListItem, DynamicListItem,
+            BIND(m_achievement_pt_label, m_get_sprite, m_reward_icons, m_reward_frames));
+};

@@ -1,0 +1,231 @@
+#include "quest/stage/stage_st.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "engine/io/stored_settings.h"
+#include "quest/stage/stage_info.h"
+#include "quest/stage/stage_mgr.h"
+#include "quest/stage/stage_sl.h"
+#include "story/playback/story_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
+
+using menu::Menu;
+using menu::Title;
+
+REGISTER_COMPONENT(StageSt);
+
+namespace {
+
+void goHome(Ref<SceneObject> window) {
+  DialogMgr::onErrorDialogClose(window);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void questTitle(Title title) {
+  const Ref<Menu> menu = Menu::getInstance();
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  if (menu) menu->title()->SetQuestTitle(title, true, !(stage && stage->IsSoloBattle()));
+}
+
+void slideStatus(bool is_in) {
+  const Ref<Menu> menu = Menu::getInstance();
+  if (!menu) return;
+  if (is_in) {
+    menu->status()->Open();
+  } else {
+    menu->status()->Close();
+  }
+}
+
+}  // namespace
+
+void StageSt::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  // TODO(DeckSl): append "DeckSl" before the map.
+  m_addscene_list.emplace_back("StageSl");
+  m_addscene_list.emplace_back("StageInfo");
+  // TODO(TeamSlPl): append "TeamSlPl" in solo play.
+}
+
+void StageSt::onCreate() {
+  cardMgr().notify_show_recv += bind(this, &StageSt::OnCardShow);
+  TSceneBaseBehaviourSingleton<StageSt>::onCreate();
+}
+
+void StageSt::onDestroyed() {
+  cardMgr().notify_show_recv -= bind(this, &StageSt::OnCardShow);
+  const SCENE_ID next = sceneMgr().next_scene_id();
+  if (next != SCENE_BATTLE && next != SCENE_TEAMROOM) {
+    StageMgr::delete_();
+    TeamBtMgr::delete_();
+  }
+  if (next != SCENE_STORY && StoryMgr::getInstance()) StoryMgr::getInstance()->release();
+  TSceneBaseBehaviourSingleton<StageSt>::onDestroyed();
+}
+
+Routine StageSt::PostStart() {
+  cardMgr().CardShowSend(0, {}, true, true);
+  co_await until([&] { return !cardMgr().is_busy(); });
+  cardMgr().CardCategoryGetSend();
+  co_await until([&] { return !cardMgr().is_busy(); });
+  StageSl::Instance()->Initialize();
+  StageInfo::Instance()->Initialize();
+  m_is_map_ready = true;
+  // TODO(DeckSl): bind its back button to notifyBack, and its OK button to OnRoomCreate, or in solo
+  // play to OnDravelDeckOK and its partner OK button to OnPartnerRentalDeckOK.
+  // TODO(TeamSlPl): in solo play bind its next to OnPartnerOK and its return to notifyBack, mode
+  // QUEST.
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
+  m_bg_tex->object()->setActive(false);
+  co_await nextFrame();
+}
+
+void StageSt::OnCardShow(bool) {
+  cardMgr().notify_show_recv -= bind(this, &StageSt::OnCardShow);
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  if (stage->_show_data) return OnStageStart();
+  stage->StageQuestShowSend(
+      true, bind(this, [this](const proto::CommonReceiveData&) { OnStageStart(); }));
+}
+
+void StageSt::OnStageStart() { startRoutine(openMap()); }
+
+// The map is initialised at the end of the start routine, which the show reply may precede.
+Routine StageSt::openMap() {
+  co_await until([&] { return m_is_map_ready; });
+  StageSl::Instance()->SetStageInfo();
+  OpenPage(PAGE_STAGE_SELECT, false);
+}
+
+void StageSt::notifyNext() {
+  if (m_is_busy) return;
+  const int32_t next = m_page + 1;
+  OpenPage(next < sizeof_PAGE ? static_cast<PAGE>(next) : m_page, false);
+}
+
+void StageSt::notifyBack(bool is_ok) {
+  if (m_is_busy) return;
+  switch (m_page) {
+    case PAGE_STAGE_SELECT: return OpenPage(PAGE_STAGE_NONE, is_ok);
+    case PAGE_STAGE_INFO: return OpenPage(PAGE_STAGE_SELECT, is_ok);
+    case PAGE_STAGE_DECK: return OpenPage(PAGE_STAGE_INFO, is_ok);
+    case sizeof_PAGE:
+    case PAGE_STAGE_PARTNER: return OpenPage(PAGE_STAGE_DECK, is_ok);
+    case PAGE_STAGE_DECK_VIEW:
+    case PAGE_STAGE_MY_DECK_VIEW: return OpenPage(PAGE_STAGE_PARTNER, is_ok);
+    case PAGE_CLEAR_DECK_VIEW:
+    case PAGE_DEFEAT_RANKING_DECK_VIEW: return OpenPage(PAGE_STAGE_INFO, is_ok);
+    default: return;
+  }
+}
+
+void StageSt::OpenPage(PAGE page, bool is_ok) {
+  if (page == m_page) return;
+  const Ref<StageSl> map = StageSl::getInstance();
+  if (m_page == PAGE_STAGE_SELECT && map && map->IsBusy()) return;
+  if (m_page == PAGE_STAGE_INFO && page == PAGE_STAGE_DECK) {
+    const Ref<StageMgr> stage = StageMgr::Instance();
+    const std::string key = std::to_string(stage->_select_boss.bossid);
+    if (stage->IsSoloBattle() && stage->_select_boss.state == 0 && !StoredSettings::has(key)) {
+      StageInfo::Instance()->OpenStageInfoWindow(stage->_select_boss);
+      return;
+    }
+  }
+  leavePage(page);
+  if (page == PAGE_STAGE_NONE) return leaveScene();
+  enterPage(page, is_ok);
+}
+
+void StageSt::leavePage(PAGE next) {
+  switch (m_page) {
+    case PAGE_STAGE_SELECT:
+      StageSl::Instance()->Close({});
+      if (next != PAGE_STAGE_NONE) StageSl::Instance()->SetIconVisible(false);
+      break;
+    case PAGE_STAGE_INFO: StageInfo::Instance()->Close(); break;
+    case PAGE_STAGE_DECK:
+    case PAGE_STAGE_DECK_VIEW:
+    case PAGE_STAGE_MY_DECK_VIEW:
+    case PAGE_CLEAR_DECK_VIEW:
+    case PAGE_DEFEAT_RANKING_DECK_VIEW:
+      // TODO(DeckSl): Close.
+      slideStatus(true);
+      break;
+    case PAGE_STAGE_PARTNER:
+      // TODO(TeamSlPl): Close, in solo play.
+      break;
+    default: break;
+  }
+}
+
+void StageSt::leaveScene() {
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  m_page = PAGE_STAGE_NONE;
+  SCENE_ID back = static_cast<SCENE_ID>(stage->_return_scene);
+  // TODO(TeamSlSt): the team battles' stage select has no screen yet, so their way back goes home.
+  if (back == SCENE_TEAM_START_ONE || back == SCENE_TEAM_START_MAKE || back == SCENE_NULL) {
+    back = SCENE_HOME;
+  }
+  sceneMgr().setNextSceneID(back, stage->_return_boss_groupid, 0);
+}
+
+void StageSt::enterPage(PAGE page, bool) {
+  const Ref<StageSl> map = StageSl::getInstance();
+  switch (page) {
+    case PAGE_STAGE_SELECT:
+      questTitle(Title::TeamSelectEnemy);
+      m_bg_tex->object()->setActive(false);
+      if (map) map->SetBackTextureEnable(true);
+      map->Open();
+      map->Show();
+      m_page = page;
+      return;
+    case PAGE_STAGE_INFO:
+      StageInfo::Instance()->Open();
+      questTitle(Title::TeamSelectEnemyDiff);
+      break;
+    case PAGE_STAGE_DECK:
+      // TODO(DeckSl): SetDravelLimit(_select_boss.dravel_limit), then Open in DeckSelect mode.
+      slideStatus(false);
+      questTitle(Title::BattleSelectDeck);
+      break;
+    case PAGE_STAGE_PARTNER:
+      // TODO(TeamSlPl): Open with is_ok as its focus flag, in solo play.
+      break;
+    case PAGE_STAGE_DECK_VIEW:
+    case PAGE_STAGE_MY_DECK_VIEW:
+    case PAGE_CLEAR_DECK_VIEW:
+    case PAGE_DEFEAT_RANKING_DECK_VIEW:
+      // TODO(DeckSl): the deck views of partner decks, own decks and the clear decks.
+      slideStatus(false);
+      if (const Ref<Menu> menu = Menu::getInstance()) {
+        menu->title()->SetTitle(Title::BattleSelectPartnerDeckView, true);
+      }
+      break;
+    case sizeof_PAGE: m_page = page; return;
+    default: return;
+  }
+  m_bg_tex->object()->setActive(true);
+  if (map) map->SetBackTextureEnable(false);
+  m_page = page;
+}
+
+bool StageSt::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code == 0) return false;
+  const Ref<DialogMgr> dialogs = DialogMgr::Instance();
+  switch (cmndata.res_code) {
+    case -6501:
+      // TODO(DeckUtility): OpenDeckConfrictError over the own partner decks and the selected deck.
+      dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+      break;
+    case -3203:
+    case -101: dialogs->openErrorDialog(cmndata, goHome); break;
+    case -2902: dialogs->openSphrLimitErrorDialog(); break;
+    case -2900: dialogs->openCardLimitErrorDialog(); break;
+    default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
+  }
+  return true;
+}

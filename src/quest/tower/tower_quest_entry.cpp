@@ -1,0 +1,299 @@
+#include "quest/tower/tower_quest_entry.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "quest/tower/tower_quest_mgr.h"
+#include "quest/tower/tower_quest_ranking.h"
+#include "quest/tower/tower_quest_select.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+#include "story/playback/story_mgr.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
+
+using tower_quest::TowerQuestMgr;
+using Status = TowerQuestEntry::TowerQuestStatus;
+
+REGISTER_COMPONENT(TowerQuestEntry);
+
+using menu::Menu;
+using menu::Title;
+
+namespace {
+
+constexpr int32_t kBpTexts = 500;
+constexpr int32_t kBpOverMaxText = 14;
+constexpr int32_t kItemTitle = 10;
+constexpr int32_t kItemAsk = 11;
+constexpr int32_t kItemShort = 12;
+
+void setTitle(Title title) {
+  if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
+}
+
+Ref<tower_quest::TowerQuestSelect> selectPage() {
+  return tower_quest::TowerQuestSelect::Instance();
+}
+Ref<tower_quest::TowerQuestRanking> rankingPage() {
+  return tower_quest::TowerQuestRanking::Instance();
+}
+
+void goHome(Ref<SceneObject> window) {
+  DialogMgr::onErrorDialogClose(window);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+}  // namespace
+
+void TowerQuestEntry::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  // TODO(DeckSl): append "DeckSl" first.
+  // TODO(TeamSlPl): append "TeamSlPl".
+  m_addscene_list.emplace_back("TowerQuestSelect");
+  m_addscene_list.emplace_back("TowerQuestRanking");
+  // TODO(Profile): append "Profile", which the ranking's rows open.
+}
+
+void TowerQuestEntry::onCreate() {
+  cardMgr().notify_show_recv += bind(this, &TowerQuestEntry::OnCardShow);
+  if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
+  isError = false;
+  isCardError = true;
+  TSceneBaseBehaviourSingleton<TowerQuestEntry>::onCreate();
+}
+
+void TowerQuestEntry::onDestroyed() {
+  cardMgr().notify_show_recv -= bind(this, &TowerQuestEntry::OnCardShow);
+  if (const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance()) mgr->release();
+  if (towerEntryScriptor) towerEntryScriptor->release();
+  TSceneBaseBehaviourSingleton<TowerQuestEntry>::onDestroyed();
+}
+
+Routine TowerQuestEntry::PreStart() {
+  TowerQuestMgr::Instance()->Initialize();
+  // TODO(StoryMgr): StorySubShowSend without a callback, so that a tower sub story comes back here,
+  // once the sandbox answers the sub story list.
+  isConnectiong = true;
+  ItemCache::Instance()->OnGetItemFunc +=
+      bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
+  ItemCache::Instance()->GetItemDataSend();
+  co_await nextFrame();
+}
+
+Routine TowerQuestEntry::PostStart() {
+  co_await until([&] { return !isConnectiong; });
+  cardMgr().CardShowSend(2, bind(this, [this] { isCardError = false; }), true, true);
+  co_await until([&] { return !cardMgr().is_busy(); });
+  cardMgr().CardCategoryGetSend();
+  co_await until([&] { return !cardMgr().is_busy(); });
+  // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
+  // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
+  co_await until([&] { return !isConnectiong; });
+  selectPage()->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
+  if (isError || isCardError) OpenPage(Status::Err);
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", bgTexture);
+  bgTexture->object()->setActive(false);
+  co_await nextFrame();
+}
+
+void TowerQuestEntry::OnCardShow(bool) {
+  cardMgr().notify_show_recv -= bind(this, &TowerQuestEntry::OnCardShow);
+  isConnectiong = true;
+  TowerQuestMgr::Instance()->TowerQuestShowSend(gameMgr().towerid,
+                                                bind(this, &TowerQuestEntry::OnTowerQuestShow));
+}
+
+void TowerQuestEntry::OnTowerQuestShow(const proto::CommonReceiveData& cmndata) {
+  isConnectiong = false;
+  if (CheckProtoStartError(cmndata)) {
+    isError = true;
+    return;
+  }
+  towerEntryScriptor =
+      tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::TOWERQUEST_ENTRY);
+  if (towerEntryScriptor) {
+    towerEntryScriptor->AddSignalFunc("ScriptPause",
+                                      [](ScriptorBase& script) { script.pause(true); });
+  }
+  OnStartQuestSelect();
+}
+
+void TowerQuestEntry::OnStartQuestSelect() {
+  TowerQuestMgr::Instance()->SetTowerQuestShowInfo();
+  selectPage()->SetTowerQuestShowInfo();
+  OpenPage(Status::SelectQuest);
+}
+
+void TowerQuestEntry::OpenPage(Status status) {
+  if (status == statusTowerQuest && !(status == Status::SelectQuest && !selectPage()->isOpen())) {
+    return;
+  }
+  if (towerEntryScriptor && towerEntryScriptor->isPause()) towerEntryScriptor->pause(false);
+  const Ref<Menu> menu = Menu::getInstance();
+  switch (statusTowerQuest) {
+    case Status::SelectQuest:
+      selectPage()->Close();
+      if (menu) menu->status()->Open();
+      break;
+    case Status::ShowRanking: rankingPage()->Close(); break;
+    default: break;
+  }
+  switch (status) {
+    case Status::None: sceneMgr().setNextSceneID(SCENE_HOME); break;
+    case Status::SelectQuest:
+      bgTexture->object()->setActive(true);
+      selectPage()->Open();
+      setTitle(Title::TowerQuest);
+      break;
+    case Status::SelectDeck: {
+      const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+      if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
+      // TODO(DeckSl): open in AlchemistDeckSelect without a commander lock; OnDeckOK follows its
+      // OK.
+      if (menu) menu->status()->Close();
+      setTitle(Title::BattleSelectDeck);
+      bgTexture->object()->setActive(true);
+      statusTowerQuest = status;
+      OnDeckOK();
+      return;
+    }
+    case Status::ShowRanking:
+      rankingPage()->Open();
+      setTitle(Title::TowerQuestRanking);
+      break;
+    default: break;
+  }
+  statusTowerQuest = status;
+}
+
+void TowerQuestEntry::notifyNext() {
+  if (isConnectiong || statusTowerQuest > Status::SelectDeck) return;
+  OpenPage(static_cast<Status>(toInt(statusTowerQuest) + 1));
+}
+
+void TowerQuestEntry::notifyBack() {
+  if (isConnectiong) return;
+  switch (statusTowerQuest) {
+    case Status::SelectQuest: return OpenPage(Status::None);
+    case Status::SelectDeck:
+    case Status::ShowRanking:
+    case Status::ClearDeckView: return OpenPage(Status::SelectQuest);
+    case Status::SelectPartner: return OpenPage(Status::SelectDeck);
+    case Status::PartnerView: return OpenPage(Status::SelectPartner);
+    case Status::PAGE_STAGE_DECK_VIEW: return OpenPage(Status::ClearDeckView);
+    case Status::Err: return OpenPage(Status::PAGE_STAGE_DECK_VIEW);
+    default: return;
+  }
+}
+
+void TowerQuestEntry::OnDeckOK() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const auto floor = mgr ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
+  if (!floor) return;
+  if (floor->item_use < 1) return startFloor();
+  const Ptr<const ItemCsvData> item = ItemDataContainer::Instance()->getItemCsvData(floor->itemid);
+  if (!item) return;
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+      StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
+                       ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
+      StrTable::format(StrTable::TOWER_QUEST, 0, 1), StrTable::format(StrTable::COMMON, 0, 11),
+      bind(this, &TowerQuestEntry::startFloor), {}, {}, {}, true, Global::LAYER::N_NUM);
+}
+
+void TowerQuestEntry::startFloor() {
+  const std::optional<proto::TowerQuestFloorInfo> floor =
+      TowerQuestMgr::Instance()->GetQuest(TowerQuestMgr::Instance()->selectFloor);
+  if (!floor) return;
+  if (ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid) < floor->item_use) {
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+                                            StrTable::format(StrTable::TOWER_QUEST, 0, kItemShort),
+                                            StrTable::format(StrTable::COMMON, 0, 2));
+    return;
+  }
+  const Ptr<proto::UserInfo> user = gameMgr().user_info();
+  if (user->bp_max < floor->bp_use) {
+    DialogMgr::Instance()->openErrorDialogDefault(
+        StrTable::format(StrTable::SHOP, kBpTexts, kBpOverMaxText), ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  if (user->bp < floor->bp_use) {
+    return m_item_use_window.use(
+        [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
+  }
+  // TODO(BattleMgr): TeamBattleSoloStart for the selected deck, then GoToBattleScene.
+}
+
+void TowerQuestEntry::OnFirstInitialize() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr) return;
+  const auto win = mgr->GetWinInfo();
+  const auto lose = mgr->GetLoseInfo();
+  if (!lose && !(win && win->is_rank_up != 0)) {
+    selectPage()->isFirstOpen = false;
+    return;
+  }
+  ScreenEffectMgr::Instance()->wall();
+  if (win) return OnPlayEffectQuestWin(*win);
+  OnPlayEffectQuestLose(*lose);
+}
+
+void TowerQuestEntry::OnPlayEffectQuestWin(const proto::TowerQuestWinInfo& win) {
+  selectPage()->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  if (win.is_rank_up != 0) return selectPage()->SetPlayRankUpEffect();
+  selectPage()->OnStartShowQuestAfterEffect();
+  OnFinishFirstInitialize();
+}
+
+void TowerQuestEntry::OnPlayEffectQuestLose(const proto::TowerQuestLoseInfo& lose) {
+  if (!TowerQuestMgr::getInstance()) return;
+  // A loss beyond the allowance has nothing to present.
+  if (lose.lose_count >= TowerQuestMgr::getInstance()->numLoseMax) return OnFinishFirstInitialize();
+  selectPage()->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  selectPage()->SetPlayFailedEffect(lose.lose_count);
+}
+
+void TowerQuestEntry::OnFinishFirstInitialize() {
+  ScreenEffectMgr::Instance()->clearWall();
+  selectPage()->endedEffectFunc -= bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
+  selectPage()->isFirstOpen = false;
+}
+
+void TowerQuestEntry::onSubStoryEnter(const proto::TowerQuestFloorInfo& info) {
+  DialogMgr::Instance()->openTwoBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::STORY, 30, 0),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10), [info] {
+        if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
+        const Ref<TeamBtMgr> team = TeamBtMgr::Instance();
+        const Ref<StoryMgr> stories = StoryMgr::Instance();
+        stories->return_info =
+            makePtr<proto::TeamBattleSceneTransitionInfo>(proto::TeamBattleSceneTransitionInfo{
+                .bossid = info.boss.bossid,
+                .is_owner =
+                    static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::ROOM_CREATE),
+                .is_solo = static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::SOLO)});
+        stories->story_id = info.story.talkid;
+        stories->StorySubStartSend(StoryMgr::MODE::SUB_STORY, true, gameMgr().towerid, info.floor);
+      });
+}
+
+bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code == 0) return false;
+  const Ref<DialogMgr> dialogs = DialogMgr::Instance();
+  switch (cmndata.res_code) {
+    case -3211:
+    case -3203:
+    case -101: dialogs->openErrorDialog(cmndata, goHome); break;
+    case -2902:
+    case -2900: dialogs->openCardLimitErrorDialog(); break;
+    default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
+  }
+  return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/quest/tower_quest.h"
+#include "net/api/records/envelope.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "ui/windows/lazy_window.h"
+
+class Scriptor;
+
+namespace tower_quest {
+class TowerQuestSelect;
+class TowerQuestRanking;
+}  // namespace tower_quest
+
+// The tower quest scene: loads the tower, turns its pages, and starts a floor.
+class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
+ public:
+  enum class TowerQuestStatus {
+    None,
+    SelectQuest,
+    SelectDeck,
+    SelectPartner,
+    PartnerView,
+    ShowRanking,
+    ClearDeckView,
+    PAGE_STAGE_DECK_VIEW,
+    Err,
+    sizeof_TowerQuestStatus
+  };
+
+  void OpenPage(TowerQuestStatus status);
+  void notifyNext();
+  void notifyBack() override;
+  void onClickRanking() { OpenPage(TowerQuestStatus::ShowRanking); }
+  void OnDeckOK();
+  // A floor that is a story plays it after asking, and comes back here.
+  void onSubStoryEnter(const proto::TowerQuestFloorInfo& info);
+  bool CheckProtoStartError(const proto::CommonReceiveData& cmndata);
+  TowerQuestStatus GetStatusTowerQuest() const { return statusTowerQuest; }
+  bool isConnecting() const { return isConnectiong; }
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ protected:
+  void registAddScenes() override;
+  Routine PreStart() override;
+  Routine PostStart() override;
+
+ private:
+  void OnCardShow(bool res);
+  void OnFirstInitialize();
+  void OnPlayEffectQuestWin(const proto::TowerQuestWinInfo& win);
+  void OnPlayEffectQuestLose(const proto::TowerQuestLoseInfo& lose);
+  void OnFinishFirstInitialize();
+  void OnTowerQuestShow(const proto::CommonReceiveData& cmndata);
+  void startFloor();
+
+  void OnStartQuestSelect();
+
+  Ref<TextureWidget> bgTexture;
+  Ptr<Scriptor> towerEntryScriptor;
+  LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
+  TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
+  bool isConnectiong = false;
+  bool isError = false;
+  bool isCardError = true;
+  COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture),
+            HANDLERS(notifyNext, onClickRanking));
+};

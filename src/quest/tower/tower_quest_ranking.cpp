@@ -1,0 +1,154 @@
+#include "quest/tower/tower_quest_ranking.h"
+
+#include "app/session/game_mgr.h"
+#include "home/honors/honor_deck.h"
+#include "quest/tower/tower_quest_entry.h"
+#include "quest/tower/tower_quest_mgr.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/menu/menu.h"
+
+REGISTER_COMPONENT(tower_quest::TowerQuestRanking);
+REGISTER_COMPONENT(tower_quest::RankerListItem);
+
+namespace tower_quest {
+using menu::Menu;
+using menu::Title;
+
+namespace {
+
+constexpr int32_t kTexts = 0;
+constexpr int32_t kEmptyText = 14;
+constexpr int32_t kAllText = 20;
+constexpr int32_t kFriendText = 21;
+
+using In = UI_InOut::ANIMATION;
+
+void setTitle(Title title) {
+  if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
+}
+
+const std::vector<proto::TowerRankingUserInfo>* rows(TowerQuestRanking::TowerRankingType type) {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  if (!mgr || !mgr->m_rankData) return nullptr;
+  return type == TowerQuestRanking::TowerRankingType::Friend ? &mgr->m_rankData->friend_ranking
+                                                             : &mgr->m_rankData->ranking;
+}
+
+}  // namespace
+
+void TowerQuestRanking::onCreate() {
+  TSceneBaseBehaviourSingleton<TowerQuestRanking>::onCreate();
+  if (errorLabelText)
+    errorLabelText->set_text(StrTable::format(StrTable::TOWER_QUEST, 0, kEmptyText));
+  rankingtype = TowerRankingType::All;
+}
+
+int32_t TowerQuestRanking::countOf(TowerRankingType type) const {
+  const auto* shown = rows(type);
+  return shown ? static_cast<int32_t>(shown->size()) : 0;
+}
+
+void TowerQuestRanking::Open() {
+  TowerQuestMgr::Instance()->TowerRankingShowSend(gameMgr().towerid);
+}
+
+void TowerQuestRanking::onOpen(bool is_open) {
+  loadCheck = is_open;
+  setTitle(Title::TowerQuestRanking);
+  if (loadCheck) {
+    rankerListPicker->setItemCount(countOf(TowerRankingType::All));
+    rankerListPicker->updateItems();
+    rankerListPicker->setItemIndex(0, false);
+    rankerList->ChangeInOut(In::In);
+    if (countOf(TowerRankingType::Friend) > 0) frendButton->ChangeInOut(In::In);
+  } else {
+    errorLabel->ChangeInOut(In::In);
+  }
+  backButton->ChangeInOut(In::In);
+  open = true;
+}
+
+void TowerQuestRanking::Close() {
+  open = false;
+  if (loadCheck) {
+    rankerList->ChangeInOut(In::Out);
+    if (countOf(TowerRankingType::Friend) > 0) frendButton->ChangeInOut(In::Out);
+  } else {
+    errorLabel->ChangeInOut(In::Out);
+  }
+  backButton->ChangeInOut(In::Out);
+}
+
+void TowerQuestRanking::setSwitchSprite(int32_t suffix) {
+  if (frendButtonText) {
+    frendButtonText->set_text(
+        StrTable::format(StrTable::TOWER_QUEST, 0, suffix == 0 ? kFriendText : kAllText));
+  }
+}
+
+void TowerQuestRanking::ReturnTower() {
+  if (rankingtype == TowerRankingType::Friend) {
+    rankingtype = TowerRankingType::All;
+    setSwitchSprite(0);
+    rankerListPicker->setItemCount(countOf(TowerRankingType::All));
+    rankerListPicker->updateItems();
+  }
+  Close();
+}
+
+void TowerQuestRanking::onClickBackButton() {
+  ReturnTower();
+  if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->notifyBack();
+}
+
+void TowerQuestRanking::onClickChangeFriendBtn() {
+  const bool to_friends = rankingtype == TowerRankingType::All;
+  rankingtype = to_friends ? TowerRankingType::Friend : TowerRankingType::All;
+  setTitle(to_friends ? Title::TowerQuestRankingFriend : Title::TowerQuestRanking);
+  const int32_t count = countOf(rankingtype);
+  rankerListPicker->setItemCount(count);
+  setSwitchSprite(to_friends ? 1 : 0);
+  if (rankerListPicker->item_select_index() >= count && count > 0) {
+    rankerListPicker->setItemIndex(count - 1, true);
+  }
+  rankerListPicker->updateItems();
+  rankerList->ChangeInOut(In::In);
+  frendButton->ChangeInOut(In::In);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+bool RankerListItem::updateItem() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const Ref<TowerQuestRanking> page = TowerQuestRanking::getInstance();
+  if (!mgr || !mgr->m_loadCheck || !page) return false;
+  const auto* source = rows(page->rankingtype);
+  if (!source) return false;
+  const proto::TowerRankingUserInfo data =
+      m_index < std::ssize(*source) ? source->at(m_index) : proto::TowerRankingUserInfo{};
+  username->set_text(data.name);
+  if (!adjustName) adjustName = username->object()->localPosition();
+  const std::string honor_name = honor::HonorDefs::getHonorDeckName(data.deck_honorids);
+  honor->set_text(honor_name);
+  honorObj->setActive(!honor_name.empty());
+  username->object()->set_localPosition(honor_name.empty() ? *adjustName + Vec3{0, -NAME_ADJUST, 0}
+                                                           : *adjustName);
+  ranking->set_paramNum(data.rank_number);
+  floorBoss->set_text(data.rank_name);
+  floor->set_paramNum(data.floor);
+  score->set_paramNumLong(data.score);
+  // The first three places stand out.
+  rankFrame->set_spriteName(data.rank_number >= 1 && data.rank_number <= 3 ? "Cmn_Badge_03"
+                                                                           : "Cmn_Badge_00");
+  if (data.leader_cardid != -1) {
+    leaderCardIcon->set_viewMode(ui::common::IconViewMode::Level);
+    leaderCardIcon->setDataFromID(data.leader_cardid);
+    leaderCardIcon->setLevel(data.leader_card_lv);
+    leaderCardIcon->setFame(data.leader_card_fame);
+    leaderCardIcon->setLoveIconVisible(false);
+  }
+  playerUserId = data.userid;
+  return true;
+}
+
+}  // namespace tower_quest

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace tower_quest {
+
+// The ranking page of the tower: everyone's, or among friends.
+class TowerQuestRanking : public TSceneBaseBehaviourSingleton<TowerQuestRanking> {
+ public:
+  enum class TowerRankingType { All, Friend };
+
+  void Open();
+  // From the manager when the reply is there: with rows or without.
+  void onOpen(bool is_open);
+  void Close();
+  void ReturnTower();
+  bool isOpen() const { return open; }
+  TowerRankingType rankingtype = TowerRankingType::All;
+
+  void onCreate() override;
+
+ private:
+  void onClickBackButton();
+  void onClickChangeFriendBtn();
+  int32_t countOf(TowerRankingType type) const;
+  void setSwitchSprite(int32_t suffix);
+
+  Ref<UI_InOut> rankerList;
+  Ref<UI_InOut> backButton;
+  Ref<UI_InOut> errorLabel;
+  Ref<UI_InOut> frendButton;
+  Ref<ui::common::DynamicPicker> rankerListPicker;
+  Ref<Label> errorLabelText;
+  Ref<Label> frendButtonText;
+  bool loadCheck = false;
+  bool open = false;
+  COMPONENT(TowerQuestRanking, SceneBaseBehaviour,
+            BIND(rankerList, backButton, errorLabel, frendButton, rankerListPicker, errorLabelText,
+                 frendButtonText),
+            HANDLERS(onClickBackButton, onClickChangeFriendBtn));
+};
+
+// One ranked player.
+class RankerListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<Label> username;
+  Ref<Label> floorBoss;
+  Ref<ui::common::NumberTipSpriteLong> floor;
+  Ref<ui::common::NumberTipSpriteLong> score;
+  Ref<ui::common::NumberTipSpriteLong> ranking;
+  Ref<Sprite> rankFrame;
+  Ref<ui::common::CardIcon20_00> leaderCardIcon;
+  Ref<Label> honor;
+  Ref<SceneObject> honorObj;
+  // Where the name stands when the player wears an honor; it moves down without one.
+  static constexpr float NAME_ADJUST = 17;
+  std::optional<Vec3> adjustName;
+  int32_t playerUserId = 0;
+  COMPONENT(RankerListItem, DynamicPickerItem,
+            BIND(username, floorBoss, floor, score, ranking, rankFrame, leaderCardIcon, honor,
+                 honorObj));
+};
+
+}  // namespace tower_quest

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/quest/tower_quest.h"
+#include "ui/dialogs/cmn_text_picker_window.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
+
+namespace tower_quest {
+
+// The floor select page: the floor being challenged, or the floors of a past rank.
+class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
+ public:
+  enum class ShowStatus { None, Challenge, Past };
+  static constexpr int32_t STORY_PICT_ID = 60700000;
+
+  // The callback runs once the first opening's buttons are in, to play the last battle's result.
+  void Initialize(Action callback);
+  void Open();
+  void Close();
+  void SetTowerQuestShowInfo();
+  void ShowQuest(ShowStatus status);
+  void ShowChallengeQuest(const proto::TowerQuestFloorInfo& info);
+  void ShowPastQuest(int32_t floor);
+  void ShowChallengeQuestLoseCount(int32_t num_lose, bool is_effect);
+  void AdjustLoseCount(int32_t count);
+  void SetPlayRankUpEffect();
+  void SetPlayFailedEffect(int32_t lose_count);
+  void OnStartShowQuestAfterEffect();
+  // After a result presentation.
+  Event<> endedEffectFunc;
+  bool isFirstOpen = false;
+  void UpdateChallangeMode();
+  void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
+  void changePastQuestRank(int32_t rank);
+  bool isOpen() const { return m_is_open; }
+  void onDestroyed() override;
+  ShowStatus lastStatusShow = ShowStatus::Challenge;
+
+ private:
+  void OnClickHome();
+  void OnClickNext();
+  void OnClickChallenge();
+  void OnClickRanking();
+  void OnClickChangeRank();
+  void OnDecideRank(int32_t index);
+  Routine slideRank();
+  void showBoss(const proto::TowerQuestFloorInfo& info);
+  Routine playRankUp();
+  Routine playFailed();
+  static Routine waitForFade();
+
+  Ref<UI_InOut> buttonHome;
+  Ref<UI_InOut> buttonChallenge;
+  Ref<UI_InOut> buttonRanking;
+  Ref<UI_InOut> objChallenge;
+  Ref<UI_InOut> objPastQuest;
+  Ref<UI_InOut> objHint;
+  Ref<UI_InOut> objListPastQuest;
+  Ref<UI_InOut> objImageBossEnemy;
+  Ref<TextureWidget> bossPicture;
+  Ref<Label> labelChallengeBtn;
+  Ref<ui::common::NumberTipSpriteLong> numRank;
+  Ref<ui::common::NumberTipSpriteLong> numFloor;
+  Ref<Label> labelTarget;
+  Ref<Label> labelPlayItem;
+  Ref<Label> labelPlayBtn;
+  Ref<Label> labelNoFirstReward;
+  Ref<Label> labelFloorBtn;
+  Ref<Label> labelHint;
+  Ref<Label> labelExplain;
+  Ref<Label> labelAllClearText;
+  Ref<ui::common::DynamicList> listFirstReward;
+  Ref<ui::common::DynamicPicker> listPastQuest;
+  Ref<SceneObject> objCallangeWindow;
+  Ref<SceneObject> objCallangeAllClear;
+  // The loss marks, slot by slot: the slot, its static mark and the parent of its effects.
+  Ref<SceneObject> objLoseAll;
+  std::vector<Ref<SceneObject>> objLose;
+  std::vector<Ref<SceneObject>> loseMarks;
+  std::vector<Ref<SceneObject>> loseEffectPos;
+  std::vector<Ref<SceneObject>> effectObject;
+  Ref<SceneObject> resultEffect;
+  Ref<SceneObject> smokeEffect;
+  Action callbackResultEffect;
+  float lose_obj_pos_x = 0;
+  int32_t effectLoseCount = -1;
+  bool is_lose_effect_end = false;
+  LazyWindow<ui::cmn::CmnTextPickerWindow> windowPastQuestRank{"Cmn_WindowPicker"};
+  int32_t numLoseMax = 1;
+  bool isAllClear = false;
+  bool m_is_open = false;
+  COMPONENT(TowerQuestSelect, SceneBaseBehaviour,
+            BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
+                 objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
+                 numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
+                 labelFloorBtn, labelHint, labelExplain, labelAllClearText, listFirstReward,
+                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
+                 loseMarks, loseEffectPos),
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking,
+                     OnClickChangeRank));
+};
+
+// A floor of a past rank.
+class PastQuestListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+  void notifySelect(bool selected) override;
+  void notifyClick(bool clicked) override;
+
+ private:
+  Ref<Label> labelQuest;
+  Ref<Label> labelQuestPoint;
+  Ref<Label> labelFloor;
+  Ref<Sprite> spriteItemBg;
+  std::optional<proto::TowerQuestFloorInfo> infoQuest;
+  std::optional<bool> isSelected;
+  // The background's sprite name ends in the selection, as two digits.
+  void UpdateSpriteItemBg(bool selected);
+  COMPONENT(PastQuestListItem, DynamicPickerItem,
+            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg));
+};
+
+// A reward of the floor's first clear.
+class FirstRewardListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<ui::common::RewardIcon> iconReward;
+  COMPONENT(FirstRewardListItem, DynamicListItem, BIND(iconReward));
+};
+
+}  // namespace tower_quest

@@ -1,0 +1,238 @@
+#include "engine/io/stored_settings.h"
+#include "platform/web/web_mgr.h"
+#include "quest/stage/stage_mgr.h"
+#include "quest/stage/stage_notices.h"
+#include "quest/stage/stage_sl.h"
+#include "quest/stage/stage_st.h"
+#include "sandbox/server/handlers/presents.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
+
+namespace {
+
+using testing::AllOf, testing::HasSubstr, testing::StartsWith;
+
+class StageQuestJourney : public AppTest {
+ protected:
+  StageQuestJourney() {
+    setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    launchInto(SCENE_SHOP);
+    server.edit([](sandbox::Call& call) { call.state<sandbox::PresentBox>() = {}; });
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP,
+                                                          TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
+  }
+
+  // The sandbox keeps solo quests locked until their stage select has a screen, so this is as if
+  // the next reply had unlocked them.
+  static void unlockSoloQuests() {
+    auto info = makePtr<proto::HomeNotificationInfo>(*gameMgr().notification_info());
+    info->unlock_feature_flag |= int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO);
+    gameMgr().setNotificationInfo(info);
+  }
+
+  void openMap() {
+    unlockSoloQuests();
+    player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
+                   "the menu");
+    player.wait(0.5);
+    for (const char* button : {"Menu_Battle", "Menu_Quest", "Menu_Solo"}) {
+      player.tap(button);
+      player.wait(0.4);
+    }
+    waitForScene(SCENE_STAGE_START);
+  }
+};
+
+TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
+  openMap();
+  player.sees("Stage Cleared");
+  player.sees("Cinder Hound has fallen.");
+  player.screenshot("stage_notice");
+  player.tap("OK");
+  player.wait(2);
+  player.sees("Area Info");
+  player.screenshot("stage_map");
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  EXPECT_EQ(stage->_stage_list().size(), 5u);
+  EXPECT_TRUE(stage->_show_data->new_clear_stage.empty());
+
+  player.tap("Area Info");
+  player.wait(1);
+  EXPECT_TRUE(browser.is_shown);
+  EXPECT_THAT(browser.url, HasSubstr("web/ashen_marches.html"));
+  browser.say("vexin:close");
+  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
+
+  // A locked stage cannot be chosen.
+  player.tap("Stage104");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_SELECT);
+
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.sees("HP 64%");
+  player.sees("EXP Up");
+  player.sees("Gold Up");
+  player.sees("Hard");
+  player.sees("Normal");
+  player.wait(1);
+  player.screenshot("stage_info");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
+
+  player.tap(Target("Rewards").nth(1));
+  player.sees("Point Rewards");
+  player.sees("300 pt");
+  player.wait(0.5);
+  player.screenshot("stage_point_rewards");
+  player.tap("Close");
+  player.doesNotSee("Given as your points against the boss grow.");
+
+  // A new boss shows its information once before the first battle against it.
+  StoredSettings::remove("1021");
+  const auto page = [] { return StageSt::Instance()->page(); };
+  player.tap("Hard");
+  player.wait(0.5);
+  EXPECT_EQ(page(), StageSt::PAGE_STAGE_INFO);
+  EXPECT_TRUE(StoredSettings::has("1021"));
+  player.tap("Hard");
+  player.waitFor([&] { return page() == StageSt::PAGE_STAGE_DECK; }, "the deck page");
+  player.sees("Choose a Deck");
+  player.back();
+  player.sees("Ash Warden");
+
+  gameMgr().user_info()->bp = 5;
+  player.tap("Hard");
+  player.sees("Recover BP");
+  player.wait(0.5);
+  player.screenshot("stage_bp_short");
+  EXPECT_EQ(page(), StageSt::PAGE_STAGE_INFO);
+  player.tap("Close");
+  player.doesNotSee("Recover BP");
+  gameMgr().user_info()->bp = 30;
+
+  player.tap("Back");
+  player.sees("Area Info");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(StageMgr::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+class StageQuestRequests : public AppTest {
+ protected:
+  StageQuestRequests() { launchInto(SCENE_HOME); }
+
+  // The envelope that reached the caller.
+  std::optional<int32_t> show(bool is_err_chack) {
+    std::optional<int32_t> heard;
+    StageMgr::Instance()->StageQuestShowSend(
+        is_err_chack,
+        [&heard](const proto::CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+    player.waitFor([&] { return heard.has_value(); }, "the stage quest reply");
+    return heard;
+  }
+};
+
+TEST_F(StageQuestRequests, ARefusalEmptiesTheStagesAndStillReachesTheCaller) {
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  stage->SetReturnParam(0);
+  EXPECT_EQ(show(true), 0);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":0,"is_solo":1})");
+  EXPECT_EQ(stage->_stage_list().size(), 5u);
+  EXPECT_EQ(stage->_time_left_string, "Area: 5d left");
+
+  server.inject("StageQuestShow", Fault::refusal(SV_ERR::SPHR_SIZE_OVER));
+  EXPECT_EQ(show(true), -2902);
+  EXPECT_TRUE(stage->_stage_list().empty());
+  player.sees("No Room Left");
+  player.screenshot("stage_sphere_limit");
+}
+
+TEST_F(StageQuestRequests, OtherRefusalsOnlyCloseOrGoHome) {
+  struct Case {
+    SV_ERR code;
+    bool is_err_chack;
+    SCENE_ID after;
+  };
+  const Case cases[] = {{SV_ERR::GENERIC, true, SCENE_HOME},
+                        {SV_ERR::STAGE_QUEST_AREA_IS_NOT_READY, false, SCENE_HOME}};
+  for (const Case& each : cases) {
+    server.inject("StageQuestShow", Fault::refusal(each.code, "The marches are ablaze."));
+    show(each.is_err_chack);
+    if (each.is_err_chack) {
+      player.sees("The marches are ablaze.");
+      player.tapScreen();
+      player.doesNotSee("The marches are ablaze.");
+    } else {
+      EXPECT_FALSE(player.canSee("The marches are ablaze."));
+    }
+    EXPECT_EQ(sceneMgr().now_scene_id(), each.after);
+  }
+}
+
+TEST_F(StageQuestRequests, ANoticeTellsOfTheFellingRewardOrThePointsItStillNeeds) {
+  using stage::NotificationProcesser;
+  EXPECT_THAT(
+      NotificationProcesser::bodyOf({.is_break_reward_receive = 1, .stage_name = "Ash Warden"}),
+      AllOf(StartsWith("Ash Warden has fallen."), HasSubstr("present box")));
+  EXPECT_THAT(
+      NotificationProcesser::bodyOf({.need_point = 5'000'000'000, .stage_name = "Ash Warden"}),
+      HasSubstr("Reach 5000000000 points"));
+
+  // One window after another, then the end.
+  bool ended = false;
+  NotificationProcesser::exec({{.stage_name = "One"}, {.stage_name = "Two"}},
+                              [&] { ended = true; });
+  player.sees("One has fallen.");
+  player.tap("OK");
+  player.sees("Two has fallen.");
+  EXPECT_FALSE(ended);
+  player.tap("OK");
+  player.waitFor([&] { return ended; }, "the end of the notices");
+  NotificationProcesser::exec({}, [&] { ended = false; });
+  EXPECT_FALSE(ended);
+}
+
+TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
+  proto::StageQuestShowReceiveData reply;
+  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000, .is_reset = 1};
+  server.inject("StageQuestShow", Fault::body(toJson(reply)));
+  StageMgr::Instance()->SetReturnParam(1);
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  player.sees("The Area Has Been Reset");
+  player.screenshot("stage_reset");
+  player.tap("OK");
+  player.doesNotSee("The Area Has Been Reset");
+  EXPECT_EQ(StageMgr::getInstance()->_show_data->stage_quest.is_reset, 0);
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  stage->SetReturnParam(proto::TeamBattleSceneTransitionInfo{.stage_areaid = 1, .bossid = 77});
+  EXPECT_EQ(stage->_return_boss_groupid, 0);
+  EXPECT_EQ(stage->_return_scene, toInt(SCENE_TEAM_START_MAKE));
+  EXPECT_FALSE(stage->IsSoloBattle());
+  gameMgr().ChangeBattleScene({.stageid = 102, .stage_areaid = 1, .is_owner = 1, .is_solo = 1},
+                              false);
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":1})");
+  // The map's tutorial plays before its notices.
+  player.sees("Each stage you clear opens the road to the next. Tap one to see what waits there.");
+  player.sees("Area: 5d left");
+}
+
+}  // namespace

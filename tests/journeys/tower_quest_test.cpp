@@ -1,0 +1,181 @@
+#include "app/session/game_mgr.h"
+#include "quest/tower/tower_quest_entry.h"
+#include "quest/tower/tower_quest_mgr.h"
+#include "quest/tower/tower_quest_select.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "sandbox/server/handlers/quest_maps.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+// Most visits come after the tower's tutorial.
+void finishTutorial() {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::TOWERQUEST_ENTRY));
+}
+
+class TowerQuestJourney : public AppTest {
+ protected:
+  TowerQuestJourney() { launchInto(SCENE_HOME); }
+};
+
+TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
+  player.tap("Tower");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("The tower goes up further than anyone has counted.");
+  player.screenshot("tower_tutorial");
+  player.tapScreen();
+  player.sees("Every floor you clear raises your rank. How high can you climb?");
+  player.tapScreen();
+  player.waitFor([] { return !tutorial::TutorialMgr::Instance()->IsScriptPlaying(); },
+                 "the tutorial's end");
+  player.sees("Mercury Twins");
+  player.sees("Costs 15 BP");
+  player.wait(1);
+  player.screenshot("tower_challenge");
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 5);
+
+  player.tap("Past Floors");
+  player.sees("Salt Sentinel");
+  player.sees("Floor 3");
+  player.sees("Cordial Drop ×1");
+  player.sees("12 BP");
+  player.wait(1);
+  player.screenshot("tower_past_floors");
+  // The rank being climbed is no past rank.
+  player.tap(Target("Apprentice").nth(0));
+  player.sees("Choose One");
+  player.wait(0.5);
+  player.screenshot("tower_rank_picker");
+  player.tap("OK");
+  player.doesNotSee("Choose One");
+  player.tap("Challenge");
+  player.sees("Mercury Twins");
+
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.sees("Orrin Vale");
+  player.sees("Dauntless Storm Champion");
+  player.wait(1);
+  player.screenshot("tower_ranking");
+  player.tap("Friends");
+  player.sees("Tamsin");
+  player.doesNotSee("Maelis");
+  player.tap("Back");
+  player.sees("Mercury Twins");
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(tower_quest::TowerQuestMgr::getInstance());
+  EXPECT_FALSE(TeamBtMgr::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+class TowerResults : public AppTest {
+ protected:
+  void enterAfter(sandbox::TowerProgress progress) {
+    launchInto(SCENE_HOME);
+    finishTutorial();
+    server.edit(
+        [progress](sandbox::Call& call) { call.state<sandbox::TowerProgress>() = progress; });
+    sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY);
+    waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  }
+};
+
+TEST_F(TowerResults, ALossStrikesAMarkOnTheFloorThatWasLost) {
+  enterAfter({.floor = 4,
+              .last_battle_floor = 4,
+              .lose_count_now = 2,
+              .last_result = sandbox::TowerProgress::LOSS});
+  player.sees("Sulphur Drake");
+  const auto page = tower_quest::TowerQuestSelect::Instance();
+  EXPECT_TRUE(page->isFirstOpen);
+  player.wait(3);
+  player.screenshot("tower_lost");
+  EXPECT_FALSE(page->isFirstOpen);
+  player.tap("Ranking");
+  player.sees("Maelis");
+}
+
+TEST_F(TowerResults, ARankUpMovesOnToTheNewFloorInTheSmoke) {
+  enterAfter({.floor = 7,
+              .last_battle_floor = 6,
+              .lose_count_now = 0,
+              .last_result = sandbox::TowerProgress::RANK_UP});
+  player.sees("Lead Colossus");
+  player.wait(1.5);
+  player.screenshot("tower_rank_up");
+  player.sees("Azoth Wraith");
+  player.wait(4);
+  EXPECT_FALSE(tower_quest::TowerQuestSelect::Instance()->isFirstOpen);
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 7);
+}
+
+}  // namespace
+
+namespace {
+
+class TowerRefusals : public AppTest {
+ protected:
+  TowerRefusals() {
+    launchInto(SCENE_HOME);
+    finishTutorial();
+  }
+  void enter() {
+    sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY);
+    waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  }
+};
+
+TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
+  server.inject("TowerQuestShow", Fault::refusal(SV_ERR::TEAMBATTLE_SOLO_PARTNER_SHOW_EXPIRED,
+                                                 "The spire's gate is shut."));
+  enter();
+  player.sees("The spire's gate is shut.");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+
+  server.inject("TowerQuestShow", Fault::refusal(SV_ERR::GENERIC, "The stairs are being swept."));
+  enter();
+  player.sees("The stairs are being swept.");
+  player.tapScreen();
+  player.doesNotSee("The stairs are being swept.");
+  player.wait(1);
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::Err);
+  EXPECT_FALSE(player.canSee("Challenge"));
+}
+
+TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) {
+  gameMgr().TowerDeckSelectFloor = 2;
+  sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, 2, 1);
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.waitFor(
+      [] {
+        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
+               TowerQuestEntry::TowerQuestStatus::SelectDeck;
+      },
+      "the deck page");
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
+  EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
+            tower_quest::TowerQuestSelect::ShowStatus::Past);
+  gameMgr().TowerDeckSelectFloor = 0;
+}
+
+TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
+  enter();
+  proto::TowerRankingShowReceiveData empty;
+  empty.friend_ranking = {{.rank_number = 1, .name = "Tamsin"}};
+  server.inject("TowerRankingShow", Fault::body(toJson(empty)));
+  player.tap("Ranking");
+  player.sees("Nobody has climbed the spire yet.");
+  EXPECT_FALSE(player.canSee("Friends"));
+  player.screenshot("tower_ranking_empty");
+}
+
+}  // namespace

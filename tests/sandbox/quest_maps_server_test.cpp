@@ -1,0 +1,72 @@
+#include "net/api/quest/stage_quest.h"
+#include "net/api/quest/tower_quest.h"
+#include "net/api/raid/boss_details.h"
+#include "sandbox/server/handlers/presents.h"
+#include "sandbox/server/handlers/quest_maps.h"
+#include "support/sandbox_test.h"
+
+namespace {
+
+using namespace proto;
+
+class QuestMaps : public SandboxTest {
+ protected:
+  QuestMaps() { logInAsUser(); }
+};
+
+TEST_F(QuestMaps, TheFirstVisitToTheAreaTellsOfItsFallenStageOnce) {
+  const size_t presents = server.state<sandbox::PresentBox>().waiting.size();
+  api().StageQuestShowSend({.areaid = 0, .is_solo = 1});
+  const auto first = await(api().onStageQuestShow);
+  ASSERT_TRUE(first.cmndata.ok());
+  EXPECT_EQ(first.data->new_clear_stage, (std::vector{101}));
+  ASSERT_EQ(first.data->stage_clear.size(), 1u);
+  // Its felling reward waits in the present box, as the notice says.
+  EXPECT_EQ(server.state<sandbox::PresentBox>().waiting.size(), presents + 2);
+  std::vector<int32_t> open;
+  for (const auto& stage : first.data->stage_quest.stage_object) {
+    if (stage.is_release_now) open.push_back(stage.stageid);
+  }
+  EXPECT_EQ(open, (std::vector{101, 102, 103}));
+
+  api().StageQuestShowSend({.areaid = 1, .is_solo = 1});
+  const auto again = await(api().onStageQuestShow);
+  EXPECT_TRUE(again.data->new_clear_stage.empty());
+  EXPECT_TRUE(again.data->stage_clear.empty());
+
+  api().StageQuestShowSend({.areaid = 7});
+  EXPECT_FALSE(await(api().onStageQuestShow).cmndata.ok());
+}
+
+TEST_F(QuestMaps, TheTowerShowsTheRanksUpToTheOneBeingClimbedAndTheLastResult) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::TowerProgress>() = {.floor = 4,
+                                            .last_battle_floor = 4,
+                                            .lose_count_now = 2,
+                                            .last_result = sandbox::TowerProgress::LOSS};
+  });
+  api().TowerQuestShowSend({.towerid = 0});
+  const auto reply = await(api().onTowerQuestShow);
+  ASSERT_TRUE(reply.cmndata.ok());
+  EXPECT_EQ(reply.data->ranks.size(), 2u);
+  EXPECT_EQ(reply.data->floors.size(), 6u);
+  ASSERT_EQ(reply.data->lose.size(), 1u);
+  EXPECT_EQ(reply.data->lose.front().lose_count, 1);
+  EXPECT_TRUE(reply.data->win.empty());
+  EXPECT_EQ(reply.data->floors.at(2).item_use, 1);
+}
+
+TEST_F(QuestMaps, ABossOfTheAreaOrTheTowerHasChallengesAndClearRankings) {
+  for (const int32_t bossid : {1021, 9003}) {
+    api().ChallengeShowSend({.bossid = bossid});
+    EXPECT_EQ(await(api().onChallengeShow).data->infos.size(), 3u) << bossid;
+    api().DailyClearRankShowSend({.bossid = bossid});
+    const auto ranking = await(api().onDailyClearRankShow);
+    ASSERT_EQ(ranking.data->deck.size(), 4u);
+    EXPECT_EQ(ranking.data->deck.front().ranks.front().name, "Maelis");
+  }
+  api().ChallengeShowSend({.bossid = 1029});
+  EXPECT_FALSE(await(api().onChallengeShow).cmndata.ok());
+}
+
+}  // namespace
