@@ -9,6 +9,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_checker.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
@@ -227,6 +228,16 @@ void CardInventory::OpenCardInfo(int32_t index) {
   if (at < 0 || at >= std::ssize(info.cardInfoAry)) return;
   window->set(info.cardInfoAry[at]);
   window->open(ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE);
+}
+
+void CardInventory::OpenSphereInfo(int32_t index) {
+  const Ref<ui::sphrinfo::SphrInfoScene> scene = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (!scene || scene->isOpen()) return;
+  const auto info = CardUtility::GetCardListInfo(Sphere);
+  if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
+  const int32_t at = info.sortedCardIndexAry[index];
+  if (at < 0 || at >= std::ssize(info.sphrInfoAry)) return;
+  if (const auto& sphere = info.sphrInfoAry[at]) scene->Open(sphere->uniqid);
 }
 
 void CardInventory::OnClickInventoryItem(int32_t index) {

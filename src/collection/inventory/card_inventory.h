@@ -56,8 +56,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void CloseInventory() { OnInventoryBackFunc(); }
   // The detail view of the entry at a list index, over the list.
   void OpenCardInfo(int32_t index);
-  // TODO(SphrInfoScene): the sphere info view shows the sphere at the index.
-  void OpenSphereInfo(int32_t /*index*/) {}
+  // The sphere info view of the sphere at a list index, over the list.
+  void OpenSphereInfo(int32_t index);
   // TODO(BuddyInfoScene): the buddy info view shows the buddy at the index.
   void OpenBuddyInfo(int32_t /*index*/) {}
 

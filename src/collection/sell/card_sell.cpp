@@ -11,6 +11,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sell/card_sell_calculator.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "net/api/core/session.h"
 #include "net/proto_mgr.h"
 #include "shared/global/const.h"
@@ -93,6 +94,7 @@ void CardSell::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 Routine CardSell::PreStart() {

@@ -6,6 +6,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
 #include "decks/limit/deck_limit_parts.h"
@@ -122,6 +123,7 @@ int32_t DeckSl::DeckIndex() const { return deckList ? deckList->item_index() : 0
 void DeckSl::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 Routine DeckSl::PostStart() {

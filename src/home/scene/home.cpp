@@ -5,6 +5,7 @@
 #include "assets/file_loader.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
 #include "engine/widgets/native_dialog.h"
 #include "home/banners/banner_cache.h"
@@ -55,11 +56,13 @@ void openPopUps() {
 void Home::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  // TODO(SphereInfo): append "SphereInfo".
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
   // TODO(BuddyInfo): append "BuddyInfo".
 }
 
 Routine Home::PostStart() {
+  // Over the menu.
+  placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -250});
   connectExecutors();
   NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
   tutorial::TutorialMgr::Instance()->initialize();

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
 #include "net/api/records/how_to_get.h"
 #include "quest/missions/mission_mgr.h"
@@ -50,7 +51,8 @@ void Mission::onDestroyed() {
 void Mission::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  // TODO(SphrInfoScene): append "SphereInfo", and "BuddyInfo" once BuddyInfoScene exists.
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  // TODO(BuddyInfoScene): append "BuddyInfo".
 }
 
 Routine Mission::PreStart() {
@@ -68,6 +70,7 @@ Routine Mission::PreStart() {
 Routine Mission::PostStart() {
   // Over the list and its windows.
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -250});
+  placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -250});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Mission00/Bg_Mission00");
   missionMgr->MissionListShowSend(false);
   startRoutine(prepare());

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "collection/sphrinfo/sphr_info_buttons.h"
+#include "collection/sphrinfo/sphr_info_panels.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/records/envelope.h"
+#include "net/api/records/reward.h"
+
+namespace ui::cardinfo {
+class CardInfo_InOut;
+}
+namespace ui::cmn {
+class CmnWindowFusion;
+}
+namespace ui::common {
+class Sphere10_00;
+}
+
+namespace ui::sphrinfo {
+
+// The detail view of one sphere, which every screen that shows spheres opens over itself. It is
+// the scene "SphereInfo", which host scenes load beside their own; its panels slide in on opening
+// and out on closing. Host screens listen to `onClose` and read `sphrInfo` there.
+class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
+ public:
+  static constexpr std::string_view kScene = "SphereInfo";
+  static constexpr std::string_view kOverPowerFormat = "SphereInfo_Rarity{0:d2}_{1:d2}";
+  using SphrState = SphrInfoLvMaxStateChangeBtn::SphrState;
+
+  // Asked before leaving for a fusion scene; the last living listener's answer counts.
+  class MoveQuery {
+   public:
+    void operator+=(const Callback<bool()>& listener) { m_listeners.push_back(listener); }
+    void removeAll(const Object* owner) {
+      std::erase_if(m_listeners, [owner](const auto& each) { return each.belongsTo(owner); });
+    }
+    // True without a listener.
+    bool ask() const;
+
+   private:
+    std::vector<Callback<bool()>> m_listeners;
+  };
+
+  Event<> onOpen;
+  Event<> onClose;
+  MoveQuery onMoveExpOrEvo;
+
+  // An owned sphere; nothing when the box does not hold it.
+  void Open(int64_t uniqid);
+  // Opens once the sphere's skill numbers are known.
+  void Open(Ptr<proto::SphrInfo> info, bool is_reward, bool is_new);
+  void Open(const proto::DeckSphrInfo& deck_sphr_info);
+  void Open(const proto::RewardInfo& reward, bool is_new, bool is_lv_max_btn);
+  void OpenFromSphrID(int32_t sphrid);
+  void Close();
+  void notifyBack() override;
+  void SetVisibleDecideBtn(bool is_visible);
+
+  const Ptr<proto::SphrInfo>& sphrInfo() const { return m_sphr_info; }
+  const Ptr<const SphrCsvData>& sphrCsvData() const { return m_sphr_csv_data; }
+  bool isOpen() const { return m_is_open; }
+  bool isWaitRecv() const { return m_is_wait_recv; }
+  Ref<common::Sphere10_00> sphrIcon() const { return m_sphr_icon; }
+  Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
+
+  void onSphrLock(const proto::CommonReceiveData& cmndata);
+  void onSphrUnlock(const proto::CommonReceiveData& cmndata);
+  void onUpdateState(SphrState state, int32_t limit_count);
+  void onClickEvoAndExp();
+  void onClickExpFusion();
+  void onClickEvoFusion();
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ protected:
+  Routine PostStart() override;
+  void registAddScenes() override;
+
+ private:
+  Routine PretreatScene();
+  void OpenInternal(Ptr<proto::SphrInfo> info, bool is_reward, bool is_new);
+  void OnEndOpenAnim();
+  void OnEndCloseAnim();
+  bool isAnyPlaying() const;
+  void fillIcon();
+  void onChangeLock(bool is_lock);
+  void onLockReply(const proto::CommonReceiveData& cmndata, bool is_lock);
+  void dispBeltWindow(std::string text);
+  bool takeBackKey();
+  // Whether the lock and fusion buttons are offered for the shown sphere.
+  bool isOwnedChalice() const;
+  void prepareFusionWindow(cmn::CmnWindowFusion& window) const;
+  void closeFusionWindow();
+
+  Ref<SceneObject> sphrParent;
+  Ref<SphrInfoLevel> sphrInfoLevel;
+  Ref<SphrInfoEquipLimit> equipLimit;
+  Ref<SphrInfoCost> cost;
+  Ref<SphrInfoSkill> skill;
+  Ref<SphrInfoProtect> protect;
+  Ref<SphrInfoWayToUse> wayToUse;
+  Ref<SphrInfoRarity> rarity;
+  Ref<SphrInfoOverPower> overPower;
+  Ref<SphrInfoProtectBtn> protectBtn;
+  Ref<SphrInfoDecideBtn> decideBtn;
+  Ref<SphrInfoExpBar> expBar;
+  Ref<SceneObject> cmnWindowParent;
+  Ref<SceneObject> m_view;
+  Ref<TextureWidget> m_bg;
+  Ref<SphrInfoBackBtn> m_back_btn;
+  Ref<SphrInfoLvMaxStateChangeBtn> m_lv_max_btn;
+  std::vector<Ref<cardinfo::CardInfo_InOut>> UIInouts;
+
+  Ref<cmn::CmnWindowFusion> m_fusion_window;
+  Ref<common::Sphere10_00> m_sphr_icon;
+  Ptr<proto::SphrInfo> m_sphr_info;
+  Ptr<const SphrCsvData> m_sphr_csv_data;
+  bool m_is_open = false;
+  bool m_is_wait_recv = false;
+  bool m_is_reward = false;
+  bool m_is_new = false;
+  bool m_is_making_window = false;
+  battle::SkillParameterCacheRunner::Run m_skill_cache;
+
+  COMPONENT(SphrInfoScene, SceneBaseBehaviour,
+            BIND(sphrParent, sphrInfoLevel, equipLimit, cost, skill, protect, wayToUse, rarity,
+                 overPower, protectBtn, decideBtn, expBar, cmnWindowParent, UIInouts, m_view, m_bg,
+                 m_back_btn, m_lv_max_btn));
+};
+
+}  // namespace ui::sphrinfo

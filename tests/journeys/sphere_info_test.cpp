@@ -1,0 +1,220 @@
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
+#include "fusion/select/cmn_window_fusion.h"
+#include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+namespace {
+
+using card_inve::InventoryViewMode;
+using ui::sphrinfo::SphrInfoScene;
+using State = ui::sphrinfo::SphrInfoLvMaxStateChangeBtn::SphrState;
+
+// A chalice of five stages, and a plain sphere.
+constexpr int32_t kChalice = 40011001;
+constexpr int32_t kRareChalice = 40012001;
+constexpr int32_t kPlain = 40004001;
+
+class SphereInfoJourney : public AppTest {
+ protected:
+  // The sale's list of spheres, which opens a sphere's view on a long press.
+  void openSphereList() {
+    createUser();
+    server.edit([](sandbox::Call& call) { m_owned = sandbox::addSphere(call, kChalice)->uniqid; });
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Sell");
+    waitForScene(SCENE_CARDSELL);
+    player.tap("Spheres");
+    player.sees("The spheres that you hold.");
+    player.wait(0.5);
+  }
+
+  int32_t listIndexOf(int64_t uniqid) const {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == uniqid) return i;
+    }
+    return -1;
+  }
+
+  // Opens a reward view from the home screen, which keeps the scene beside its own.
+  Ref<SphrInfoScene> atHome() {
+    createUser();
+    launchInto(SCENE_HOME);
+    player.waitFor([] {
+      return SphrInfoScene::getInstance() && SphrInfoScene::getInstance()->isInitialized();
+    });
+    return SphrInfoScene::getInstance();
+  }
+
+  void openReward(const Ref<SphrInfoScene>& scene, int32_t sphrid, int16_t lv, bool lv_max_btn) {
+    scene->Open(
+        proto::RewardInfo{
+            .type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = sphrid, .card_lv = lv},
+        false, lv_max_btn);
+    player.waitFor([&] { return scene->isOpen(); });
+    player.wait(0.6);
+  }
+
+  template <class Panel>
+  static bool shown() {
+    return static_cast<bool>(SceneObject::findComponent<Panel>());
+  }
+
+  // The screen's own marks, not those of the sphere's icon.
+  static std::vector<std::string> shownStars() {
+    for (const auto& marks : SceneObject::findComponents<ui::sphrinfo::SphrInfoOverPower>()) {
+      std::vector<std::string> names;
+      for (const auto& sprite : marks->object()->getComponentsInChildren<Sprite>(Search::All)) {
+        names.emplace_back(sprite->spriteName());
+      }
+      if (!names.empty() && names.front().starts_with("SphereInfo_")) return names;
+    }
+    return {};
+  }
+
+  static inline int64_t m_owned = 0;
+};
+
+TEST_F(SphereInfoJourney, HoldingAnOwnedChaliceShowsItAndLocksIt) {
+  openSphereList();
+  const int32_t index = listIndexOf(m_owned);
+  ASSERT_GE(index, 0);
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Support skill");
+  player.sees("How to use");
+  player.wait(0.5);
+  player.screenshot("sphere_info_owned");
+  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
+  ASSERT_TRUE(scene->isOpen());
+  EXPECT_EQ(scene->sphrInfo()->uniqid, m_owned);
+  EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+
+  player.tap("Protect");
+  player.sees("The sphere is now protected.");
+  EXPECT_FALSE(scene->isWaitRecv());
+  EXPECT_EQ(cardMgr().GetSphereInfo(m_owned)->is_lock, 1);
+  player.wait(2.5);
+  player.tap("Protect");
+  player.sees("The sphere is no longer protected.");
+  EXPECT_EQ(cardMgr().GetSphereInfo(m_owned)->is_lock, 0);
+  player.wait(2.5);
+
+  bool closed = false;
+  scene->onClose += bind(scene, [&closed] { closed = true; });
+  player.tap(Target("Back").nth(0));
+  player.waitFor([&] { return closed; }, "the closing slides");
+  EXPECT_FALSE(scene->isOpen());
+  player.doesNotSee("Support skill");
+  // The list takes touches again.
+  player.tap(Target("InventoryItem").nth(index));
+}
+
+TEST_F(SphereInfoJourney, TheFusionButtonOffersWhatTheSphereCanStillDo) {
+  openSphereList();
+  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
+  player.sees("Support skill");
+  player.wait(0.5);
+  player.tap("Fusion");
+  player.waitFor([] {
+    const auto window = SphrInfoScene::getInstance()->fusionWindow();
+    return window && window->isOpen();
+  });
+  player.wait(0.5);
+  player.screenshot("sphere_info_fusion_choice");
+  const auto window = SphrInfoScene::getInstance()->fusionWindow();
+  EXPECT_EQ(window->mode(), ui::cmn::CmnWindowFusion::MODE::SPHERE);
+  // A new chalice is below its maximum level and has stages ahead.
+  EXPECT_TRUE(window->exp_btn_active());
+  EXPECT_TRUE(window->evo_btn_active());
+  window->OnClickExpBtn();
+  waitForScene(SCENE_CARDEXPFUSION);
+}
+
+TEST_F(SphereInfoJourney, ARewardChaliceStepsThroughTheMaximumOfEachStage) {
+  const Ref<SphrInfoScene> scene = atHome();
+  // The second stage of a chain of five: evolution counts 1 to 4 lie ahead of it.
+  const auto second = SphrContainer::Instance()->getData(kChalice)->evo_id;
+  ASSERT_NE(second, 0);
+  openReward(scene, second, 3, true);
+  player.screenshot("sphere_info_reward");
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoProtectBtn>());
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoDecideBtn>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoLevel>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoExpBar>());
+
+  const auto button = ui::sphrinfo::SphrInfoLvMaxStateChangeBtn::getInstance();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->spriteName(), "SideBtn_SphrMax_02");
+  const auto row = SphrContainer::Instance()->getData(second);
+  ASSERT_TRUE(row);
+  std::vector<std::string> sprites;
+  std::vector<float> bars;
+  for (int i = 0; i < 5; ++i) {
+    player.tap("Preview");
+    sprites.emplace_back(button->spriteName());
+    bars.push_back(SceneObject::findComponent<ui::sphrinfo::SphrInfoExpBar>()->value());
+  }
+  // Stage 1, 2, 3 and 4 at their maximum, then the sphere as it is, then stage 1 again.
+  EXPECT_EQ(sprites, (std::vector<std::string>{"SideBtn_SphrMax_03", "SideBtn_SphrMax_04",
+                                               "SideBtn_SphrMax_05", "SideBtn_SphrMax_06",
+                                               "SideBtn_SphrMax_02"}));
+  // A maximum level shows a full bar; the reward itself has no experience.
+  EXPECT_EQ(bars, (std::vector<float>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(button->states().nowState, State::Early);
+  player.tap("Preview");
+  EXPECT_EQ(button->states().nowState, State::LevelMaxPlus1);
+  EXPECT_EQ(row->evo_count, 1);
+}
+
+TEST_F(SphereInfoJourney, APlainSphereShowsItsCostAndNoLevel) {
+  const Ref<SphrInfoScene> scene = atHome();
+  openReward(scene, kPlain, 1, false);
+  player.screenshot("sphere_info_plain");
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoLevel>());
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoExpBar>());
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoRarity>());
+  EXPECT_TRUE(shownStars().empty());
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoLvMaxStateChangeBtn>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoCost>());
+  EXPECT_FALSE(player.canSee("None"));
+}
+
+TEST_F(SphereInfoJourney, NothingOpensForAMissingSphere) {
+  const Ref<SphrInfoScene> scene = atHome();
+  scene->Open(int64_t{987654321});
+  scene->OpenFromSphrID(0);
+  scene->Open(proto::RewardInfo{}, false, true);
+  scene->Open(proto::DeckSphrInfo{});
+  player.wait(0.5);
+  EXPECT_FALSE(scene->isOpen());
+  EXPECT_FALSE(scene->sphrInfo());
+}
+
+TEST_F(SphereInfoJourney, ARareChaliceLightsItsReachedStagesInItsColour) {
+  const Ref<SphrInfoScene> scene = atHome();
+  const auto table = SphrContainer::Instance();
+  int32_t id = table->getData(kRareChalice)->evo_id;
+  id = table->getData(id)->evo_id;  // evolution count 2
+  openReward(scene, id, 1, false);
+  EXPECT_EQ(shownStars(),
+            (std::vector<std::string>{"SphereInfo_Rarity02_01", "SphereInfo_Rarity02_01",
+                                      "SphereInfo_Rarity02_00", "SphereInfo_Rarity02_00"}));
+  const auto rarity = SceneObject::findComponent<ui::sphrinfo::SphrInfoRarity>();
+  ASSERT_TRUE(rarity);
+  EXPECT_EQ(rarity->object()->getComponentInChildren<Sprite>(Search::All)->spriteName(),
+            "SphereInfo_Rarity02");
+  EXPECT_TRUE(player.canSee("None"));
+}
+
+}  // namespace
