@@ -8,6 +8,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
@@ -55,6 +56,7 @@ void Deck::registAddScenes() {
   m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 void Deck::onDestroyed() {
@@ -411,7 +413,9 @@ void Deck::notifyBack() {
     return info->notifyBack();
   }
   // TODO(BuddyInfoScene): its notifyBack while it is open.
-  // TODO(SphrInfoScene): its notifyBack while it is open.
+  if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance(); sphere && sphere->isOpen()) {
+    return sphere->notifyBack();
+  }
   if (m_is_open_inventory) return CloseInventory();
   if (IsExitDeckScene()) OnBack();
 }

@@ -7,6 +7,7 @@
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "script/scriptor.h"
 #include "shared/global/const.h"
@@ -29,6 +30,7 @@ using card_inve::InventoryStateKind;
 using card_inve::InventoryViewMode;
 using fusion::CardFusionDataPool;
 using ui::cardinfo::CardInfoWindow;
+using ui::sphrinfo::SphrInfoScene;
 using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
 using SelectedData = CardInventorySettings::SelectedData;
 
@@ -54,6 +56,7 @@ void ExpFusion::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME, true);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 void ExpFusion::onCreate() {
@@ -142,9 +145,9 @@ void ExpFusion::PlayOutAnimation(bool is_scene_change) {
 bool ExpFusion::CanOpenInventory() const {
   if (!fusionUI.IsOpen()) return false;
   const Ref<CardInfoWindow> info = cardInfoWindow();
-  // TODO(SphrInfoScene): and not while the sphere info scene is open.
+  const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
   // TODO(BuddyInfoScene): and not while the buddy info scene is open.
-  return !(info && info->isOpen());
+  return !(info && info->isOpen()) && !(sphere && sphere->isOpen());
 }
 
 void ExpFusion::OnBaseSelectButton(int32_t index) {
@@ -263,9 +266,13 @@ void ExpFusion::OpenBaseCardInfo(int32_t) {
   const int64_t base = pool().expBaseUniqueID();
   if (!fusionUI.IsOpen() || base == 0) return;
   // TODO(BuddyInfoScene): a buddy base opens the buddy info scene, and OnCloseBuddyInfo refreshes.
-  // TODO(SphrInfoScene): a sphere base opens the sphere info scene, and OnCloseSphereInfo
-  // refreshes.
-  if (pool().IsBaseBuddy() || pool().IsBaseSphere()) return;
+  if (pool().IsBaseSphere()) {
+    const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
+    if (!sphere || sphere->isOpen()) return;
+    sphere->onClose += bind(this, &ExpFusion::OnCloseSphereInfo);
+    return sphere->Open(base);
+  }
+  if (pool().IsBaseBuddy()) return;
   const Ref<CardInfoWindow> info = cardInfoWindow();
   if (!info) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseCardInfo);
@@ -282,7 +289,12 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
     return;
   }
   const SelectedData& entry = materials[static_cast<size_t>(index)];
-  // TODO(SphrInfoScene): a sphere opens its info scene; OnCloseMaterialSphrInfo drops it if locked.
+  if (entry.isSphere()) {
+    const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
+    if (!sphere || sphere->isOpen()) return;
+    sphere->onClose += bind(this, &ExpFusion::OnCloseMaterialSphrInfo);
+    return sphere->Open(entry.uniqID);
+  }
   // TODO(BuddyInfoScene): a buddy opens its info scene; OnCloseMaterialBuddyInfo drops it if
   // locked.
   if (!entry.isCard()) return;
@@ -298,6 +310,29 @@ bool ExpFusion::OnCloseCardInfo() {
   fusionUI.UpdateUI();
   fusionUI.UpdateCardRenderer();
   return true;
+}
+
+void ExpFusion::OnCloseSphereInfo() {
+  if (const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance())
+    sphere->onClose.removeAll(this);
+  fusionUI.UpdateUI();
+  fusionUI.UpdateCardRenderer();
+}
+
+void ExpFusion::OnCloseMaterialSphrInfo() {
+  const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
+  if (!sphere) return;
+  sphere->onClose.removeAll(this);
+  const Ptr<proto::SphrInfo>& shown = sphere->sphrInfo();
+  // A sphere that was locked meanwhile may not be used up.
+  if (shown && shown->is_lock != 0) {
+    std::erase_if(pool().expMaterialList(), [&](const SelectedData& each) {
+      return each.isSphere() && each.uniqID == shown->uniqid;
+    });
+    ShowLockBelt();
+    fusionUI.UpdateUI();
+  }
+  fusionUI.UpdateCardRenderer();
 }
 
 bool ExpFusion::OnCloseMaterialCardInfo() {
@@ -368,7 +403,8 @@ void ExpFusion::OpenCautionWindow(const std::string& caution) {
 void ExpFusion::notifyBack() {
   const Ref<CardInfoWindow> info = cardInfoWindow();
   if (info && info->isOpen()) return info->notifyBack();
-  // TODO(SphrInfoScene): an open sphere info scene takes the back key first.
+  const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
   if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
   OnHomeBackButton();
 }

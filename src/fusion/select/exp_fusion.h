@@ -86,6 +86,8 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
 
   bool OnCloseCardInfo();
   bool OnCloseMaterialCardInfo();
+  void OnCloseSphereInfo();
+  void OnCloseMaterialSphrInfo();
   void ShowLockBelt();
 
   void SetFusionMenuEvents();

@@ -1,6 +1,7 @@
 #include "gacha/lineup/gacha_lineup_window.h"
 
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/widgets/controls/button.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
@@ -155,10 +156,13 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   if (type == CARD || type == CARD_STACK) {
     return ui::cardinfo::CardInfoWindow::showReward(info.prize);
   }
-  if (type == SPHR || type == BUDDY) {
-    // TODO(SphereInfo): the sphere and buddy info views show these.
+  if (type == SPHR) {
+    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+    if (sphere) sphere->Open(info.prize, false, true);
     return;
   }
+  // TODO(BuddyInfoScene): the buddy info view shows these.
+  if (type == BUDDY) return;
   Close();
   m_item_info_window.use(bind(this, [this, info](Ref<GachaLineupItemInfoWindow> window) {
     window->open(info.prize, bind(this, [this] {

@@ -2,6 +2,7 @@
 
 #include "battle/rules/battle_plugin_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -73,7 +74,10 @@ void RewardItemInfoOpenWindow::OnOpenInfoWindow(
   if (rewardInfo->type == REWARD_TYPE::CARD || rewardInfo->type == REWARD_TYPE::CARD_STACK) {
     return ui::cardinfo::CardInfoWindow::showReward(*rewardInfo);
   }
-  // TODO(SphrInfoScene): spheres go there instead, and buddies to BuddyInfoScene.
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (rewardInfo->type == REWARD_TYPE::SPHR && sphere)
+    return sphere->Open(*rewardInfo, false, true);
+  // TODO(BuddyInfoScene): buddies go there instead.
   itemInfoWindow.use(
       [reward = *rewardInfo](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); });
 }
