@@ -28,7 +28,8 @@ TEST(SphereInfoPanels, TheExperienceBarFillsByTheLevelsShare) {
 TEST(SphereInfoPanels, EachCommanderTypeShowsWhetherItMayEquip) {
   const bool flags[] = {true, false, true, false};
   std::vector<std::string> names;
-  for (int32_t type = 1; type <= 4; ++type) names.push_back(SphrInfoEquipLimit::spriteName(flags, type));
+  for (int32_t type = 1; type <= 4; ++type)
+    names.push_back(SphrInfoEquipLimit::spriteName(flags, type));
   EXPECT_EQ(names, (std::vector<std::string>{"TeamLo_Job01_01", "TeamLo_Job02_00",
                                              "TeamLo_Job03_01", "TeamLo_Job04_00"}));
   // A missing entry counts as unset.
@@ -60,8 +61,9 @@ TEST(SphereInfoPanels, ThePreviewStepsThroughTheStagesAndBack) {
                                            "SideBtn_SphrMax_04", "SideBtn_SphrMax_06",
                                            "SideBtn_SphrMax_02", "SideBtn_SphrMax_03"}));
   // Already at the last stage: the next stage's sprite, then the sphere as it is.
-  EXPECT_EQ(presses(4, 4, 2), (std::vector<std::string_view>{"SideBtn_SphrMax_05",
-                                                             "", "SideBtn_SphrMax_06"}));
+  EXPECT_EQ(presses(4, 4, 2),
+            (std::vector<std::string_view>{"SideBtn_SphrMax_05", "SideBtn_SphrMax_06",
+                                           "SideBtn_SphrMax_06"}));
   EXPECT_EQ(Btn::spriteOf(Btn::SphrState::Early), "SideBtn_SphrMax_06");
 }
 

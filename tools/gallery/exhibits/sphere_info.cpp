@@ -15,9 +15,10 @@ const Exhibit kSphereInfo("scenes/SphereInfo", [](Stage& stage) {
   Stage::wait(0.5);
   const auto first = SphrContainer::Instance()->getData(40012001);
   const int32_t second = first ? first->evo_id : 40012001;
-  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = second,
-                                .card_lv = 12},
-              true, true);
+  scene->Open(
+      proto::RewardInfo{
+          .type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = second, .card_lv = 12},
+      true, true);
   Stage::wait(1.2);
 });
 
