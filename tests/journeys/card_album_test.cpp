@@ -1,6 +1,9 @@
 #include "app/session/game_mgr.h"
+#include "collection/album/card_cl.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
+#include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -33,6 +36,55 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
   player.doesNotSee("Crystal Summon");
   player.sees("Ticket Summon");
+}
+
+TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, 10045001});
+  });
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
+                 "the menu");
+  player.wait(0.5);
+  player.tap("Menu_HomeBtn01");
+  player.wait(0.4);
+  player.tap("Menu_Album");
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  player.screenshot("card_album");
+  const Ref<CardCl> album = CardCl::Instance();
+  const int32_t pages = CardCl::pageCountOf(album->cardinfo_list().size());
+  ASSERT_GT(pages, 1);
+
+  // Left from the first page wraps to the last, and right from there back to the first.
+  player.tap("PageLeft");
+  EXPECT_EQ(album->page(), pages - 1);
+  player.tap("PageRight");
+  EXPECT_EQ(album->page(), 0);
+
+  // Collected only leaves the cards that the player has found, and the two counts agree.
+  const size_t total = album->cardinfo_list().size();
+  player.tap("Collected");
+  const auto& found = album->cardinfo_list();
+  EXPECT_LT(found.size(), total);
+  EXPECT_TRUE(std::ranges::all_of(found, [](auto& entry) { return entry.isFound(); }));
+  EXPECT_TRUE(std::ranges::any_of(found, [](auto& entry) { return entry.cardid == 10045001; }));
+  player.sees(std::to_string(found.size()));
+  player.wait(0.5);
+  player.screenshot("card_album_collected");
+  player.tap("m_cardctrls");
+  player.sees("Profile");
+  player.tap("Where");
+  player.sees("Where to get it");
+  player.tap("CloseButton");
+  player.doesNotSee("Where to get it");
+  player.tap(Target("Back").nth(0));
+  player.doesNotSee("Profile");
+
+  player.tap("Back");
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
 }
 
 }  // namespace
