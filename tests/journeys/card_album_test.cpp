@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "collection/album/card_cl.h"
+#include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
@@ -36,6 +37,26 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
   player.doesNotSee("Crystal Summon");
   player.sees("Ticket Summon");
+}
+
+TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
+                 "the album's pages");
+  const int32_t page = CardClMgr::Instance()->GetCardCollectionPage(10045001);
+  ASSERT_GT(page, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Lineup").nth(0));
+  player.hold("Garrow", 0.6);
+  player.tap("Profile");
+  player.sees(fmt::format("Album page {}", page + 1));
+  player.wait(0.5);
+  player.screenshot("card_profile_album_page");
+  player.tap(fmt::format("Album page {}", page + 1));
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  EXPECT_EQ(CardCl::Instance()->page(), page);
 }
 
 TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
