@@ -21,7 +21,7 @@ class CardAlbum : public WorldTest {
 
 CardCollectionPageInfo pageOf(std::vector<int32_t> cardids) {
   CardCollectionPageInfo page;
-  for (const int32_t id : cardids) page.cards.push_back({id, 1});
+  for (const int32_t id : cardids) page.cards.push_back({id, id > 0 ? 1 : 0});
   return page;
 }
 
@@ -51,6 +51,10 @@ TEST_F(CardAlbum, FindsTheFirstPageAndSlotOfACard) {
   }
   EXPECT_EQ(album->GetCardCollectionPageStr(9), "Album page 2");
   EXPECT_TRUE(album->IsUseCardCollection(9));
+  // The zero slot was never found; a card outside the album is not new to it.
+  EXPECT_TRUE(album->isNeverFound(0));
+  EXPECT_FALSE(album->isNeverFound(8));
+  EXPECT_FALSE(album->isNeverFound(42));
 }
 
 TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {

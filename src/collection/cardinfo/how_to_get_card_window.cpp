@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "fusion/evolution/evo_fusion.h"
 #include "gacha/gacha.h"
 #include "quest/stage/stage_mgr.h"
 #include "shared/masterdata/card_tables.h"
@@ -43,7 +44,7 @@ bool allUnlocked(std::initializer_list<FEATURE_TYPE> features) {
 // Leaving the evolution scene would otherwise forget the id that the jump hands on.
 void keepHowToInfoId() {
   if (!sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) return;
-  // TODO(EvoFusion): SetHowToInfoIDReset(false) on the evolution scene's root.
+  if (const Ref<EvoFusion> evolution = EvoFusion::Instance()) evolution->SetHowToInfoIDReset(false);
 }
 
 void changeTo(SCENE_ID scene, int32_t page_id = 0, int64_t page_data = 0, bool is_force = true) {
@@ -83,7 +84,11 @@ void jumpTo(const proto::HowToGetCard& hint) {
       if (!allUnlocked({FEATURE_TYPE::CARD_EVOLUTION}))
         return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
       gameMgr().how_to_info_id = hint.contentid;
-      // TODO(EvoFusion): in SCENE_CARDEVOFUSION, OpenHowToGetCardInventory() instead.
+      if (sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) {
+        if (const Ref<EvoFusion> evolution = EvoFusion::Instance())
+          evolution->OpenHowToGetCardInventory();
+        return;
+      }
       return changeTo(SCENE_CARDEVOFUSION);
     case GACHA:
       if (!allUnlocked({FEATURE_TYPE::GACHA_FRIEND, FEATURE_TYPE::GACHA_BUY}))
