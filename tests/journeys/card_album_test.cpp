@@ -85,6 +85,22 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.tap("PageRight");
   EXPECT_EQ(album->page(), 0);
 
+  // The jump window takes a page number, and one outside the album brings back the page shown.
+  player.tap("Page");
+  player.sees("Go to page");
+  player.tap("labelInput");
+  player.type("\b3");
+  player.tap("OK");
+  player.doesNotSee("Go to page");
+  EXPECT_EQ(album->page(), 2);
+  player.tap("Page");
+  player.wait(0.5);
+  player.screenshot("card_album_jump");
+  player.tap("labelInput");
+  player.type("\b0");
+  player.tap("OK");
+  EXPECT_EQ(album->page(), 2);
+
   // Collected only leaves the cards that the player has found, and the two counts agree.
   const size_t total = album->cardinfo_list().size();
   player.tap("Collected");

@@ -3,9 +3,11 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 using ui::cardcl::CardClCardControl;
@@ -124,6 +126,31 @@ void CardCl::OnGetOnly() {
   m_is_getonly = !m_is_getonly;
   m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, m_is_getonly ? 1 : 0));
   UpdatePageList();
+}
+
+void CardCl::OnPageJump() {
+  const int32_t max = std::max(pageCount(), 1);
+  if (m_jump_window) return m_jump_window->Open(m_page, max);
+  if (std::exchange(m_is_making_jump_window, true)) return;
+  UIMgr::create2DAsync("CardCl_JumpWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              m_is_making_jump_window = false;
+                              if (!obj) return;
+                              m_jump_window = obj->getComponent<CardClJumpWindow>();
+                              if (!m_jump_window) return destroy(obj);
+                              m_jump_window->funcOKButton += bind(this, [this] {
+                                if (m_jump_window) SetPage(m_jump_window->nowPageNum());
+                              });
+                              obj->setActive(false);
+                              m_jump_window->Open(m_page, std::max(pageCount(), 1));
+                            }),
+                       this);
+}
+
+void CardCl::onDestroyed() {
+  if (m_jump_window) destroy(m_jump_window->object());
+  SceneBaseBehaviour::onDestroyed();
 }
 
 void CardCl::ChangeInOut(ANIMATION anim, Action callback) {

@@ -14,6 +14,8 @@ namespace ui::cardcl {
 class CardClCardControl;
 }
 
+class CardClJumpWindow;
+
 // The card album: every card of the collection, ten to a page, collected ones in full colour.
 class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
  public:
@@ -32,6 +34,7 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void SetPage(int32_t page);
   void OnBackHome();
   void OnGetOnly();
+  void OnPageJump();
   void OnLeftButton();
   void OnRightButton();
   // Brings the shown page up to date, as after the card info window has closed.
@@ -39,6 +42,7 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
 
   void notifyBeginScene() override;
   void notifyBack() override;
+  void onDestroyed() override;
 
  protected:
   Routine PreStart() override;
@@ -65,12 +69,14 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   int32_t m_inout_cb_num = 0;
   Action m_inout_cb;
   int32_t m_focuscard_id = 0;
+  Ref<CardClJumpWindow> m_jump_window;
+  bool m_is_making_jump_window = false;
   int32_t m_page = 0;
   bool m_is_getonly = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
             BIND(m_inout_list, m_cardctrls, find_num_l_lbl, find_num_r_lbl, page_num_l_lbl,
                  page_num_r_lbl, brank_obj, m_getonly_img),
-            HANDLERS(OnBackHome, OnGetOnly, OnLeftButton, OnRightButton));
+            HANDLERS(OnBackHome, OnGetOnly, OnPageJump, OnLeftButton, OnRightButton));
 };
 
 namespace ui::cardcl {
