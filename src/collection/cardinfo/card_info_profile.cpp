@@ -71,7 +71,7 @@ void CardInfoProfile::update() {
       }
     }
   }
-  // TODO(CardClMgr): each group a button that opens the album filtered by it.
+  // TODO(CardGroupFilterWindow): each group a button that opens the album filtered by it.
   group_lbl->set_text(join(groups, " / "));
   m_group_obj->setActive(!groups.empty());
 
