@@ -1,10 +1,15 @@
+#include "battle/defs/battle_host.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
 #include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace {
 
@@ -170,6 +175,71 @@ TEST_F(SoloPolicy, RefusingTheContinueLeavesTheBattleWithoutOne) {
   BattleParamMgr::Instance()->is_continue = true;
   policy->onCancelContinue();
   EXPECT_FALSE(BattleParamMgr::Instance()->is_continue);
+}
+
+TEST_F(SoloPolicy, AServerBattleWaitsInAWindowForItsComebackAndGivingUpGoesHome) {
+  BattleHost::is_solo_online = [] { return true; };
+  const auto policy = start(Mode::EXPLORE);
+  BattleHost::is_solo_online = {};
+  ASSERT_TRUE(policy);
+  player.waitFor(
+      [&] {
+        return policy->_comebackexec_dialog() && policy->_comebackwait_dialog() &&
+               policy->_comeback_dialog();
+      },
+      "the comeback windows");
+  EXPECT_FALSE(policy->_comebackwait_dialog()->object()->activeSelf());
+
+  policy->notifyComebackResult();
+  EXPECT_TRUE(policy->_is_comeback_wait());
+  EXPECT_TRUE(policy->_comebackwait_dialog()->isOpen());
+  policy->notifyComebackFailed();
+  EXPECT_FALSE(policy->_is_comeback_wait());
+  EXPECT_FALSE(policy->_comebackwait_dialog()->isOpen());
+
+  // Outside the battle scene a disconnection offers no reconnect.
+  policy->notifyDisconnect();
+  step(3);
+  EXPECT_FALSE(policy->_comebackexec_dialog()->isOpen());
+  policy->onCancelComeback();
+  EXPECT_EQ(sceneMgr().next_scene_id(), SCENE_HOME);
+}
+
+TEST_F(SoloPolicy, AnOfflineBattleHasNoComebackWindows) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  step(3);
+  EXPECT_FALSE(policy->_comebackexec_dialog());
+  policy->notifyComebackResult();
+  EXPECT_TRUE(policy->_is_comeback_wait());
+  policy->notifyRoomComeback();
+  EXPECT_FALSE(policy->_is_comeback_wait());
+}
+
+TEST_F(SoloPolicy, AStoryBattleKnowsItsRowAndATutorialShowsNoCommanderBelt) {
+  const std::vector<std::pair<bool, bool>> cases{{false, true}, {true, false}};
+  for (const auto& [is_tutorial, opens] : cases) {
+    auto row = makePtr<StoryBattleCsvData>();
+    row->id = 12;
+    row->is_tutorial = is_tutorial;
+    StoryMgr::Instance()->btl_csvdata = row;
+    const auto policy = start(Mode::STORY).as<BattleDirectionExtendStory>();
+    ASSERT_TRUE(policy);
+    EXPECT_EQ(policy->_btl_id(), 12);
+    BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
+    setFallen(false);
+    BattleDirectionHost::step = Step::USER_PHASE_INPUTSTART;
+    policy->inputStart();
+    EXPECT_EQ(policy->_is_infobelt_dravel_open(), opens) << is_tutorial;
+    // The story battle event is asked for first, by the battle, the tutorial flag and the turn.
+    BattleParamMgr::Instance()->turn = 2;
+    EXPECT_EQ(policy->storyEventArgs(), (std::vector<int32_t>{12, is_tutorial ? 1 : 0, 9, 2}));
+    BattleDirectionHost::step = Step::BATTLESTART;
+    EXPECT_EQ(policy->storyEventArgs(), (std::vector<int32_t>{12, is_tutorial ? 1 : 0, 1}));
+    BattleMgr::Instance()->release();
+  }
+  StoryMgr::Instance()->btl_csvdata = nullptr;
+  EXPECT_EQ(start(Mode::STORY).as<BattleDirectionExtendStory>()->_btl_id(), -1);
 }
 
 }  // namespace
