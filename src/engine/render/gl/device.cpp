@@ -100,13 +100,15 @@ void Device::bindTarget(const View& view) {
 void Device::clear(const View& view) {
   bindTarget(view);
   m_hasDepth = !view.clearsDepth;
+  // Before the depth, whose clear of an earlier area moves the scissor.
+  if (view.clearColor) {
+    const Color color = *view.clearColor;
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (view.clearsDepth) deferDepthClear(view);
-  if (!view.clearColor) return;
-  const Color color = *view.clearColor;
-  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-  glEnable(GL_SCISSOR_TEST);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void Device::deferDepthClear(const View& view) {
