@@ -6,6 +6,7 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "cards/list/card_inventory_defs.h"
+#include "fusion/rules/card_fusion_sender.h"
 #include "models/model_host.h"
 #include "net/api/core/popup.h"
 #include "net/net_host.h"
@@ -121,6 +122,7 @@ void App::connectNetwork() {
       [](const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata) {
         PopupMgr::Instance()->OnPopup(data, cmndata);
       };
+  fusion::CardFusionSender::Connect();
 }
 
 void App::connectUi() {

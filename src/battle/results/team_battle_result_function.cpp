@@ -276,11 +276,22 @@ void TeamBattleResultFunction::stepExBonus() {
 }
 
 void TeamBattleResultFunction::stepAutoFusion() {
-  if (getSubStep() != 0) return go(STEP::FRIEND);
-  clearWall();
-  // TODO(AutoFusionResultExecutor): execAutoFusionResult with the fusion and love-up results,
-  // errors shown, ending in sub step 2.
-  setSubStep(2);
+  switch (getSubStep()) {
+    case 0:
+      clearWall();
+      m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
+      m_auto_fusion_executor->execAutoFusionResult(
+          m_res_data ? m_res_data->auto_fusion.auto_fusion_results
+                     : std::vector<proto::AutoFusionResultInfo>{},
+          m_res_data ? m_res_data->auto_loveup.auto_loveup_results
+                     : std::vector<proto::AutoLoveupResultInfo>{},
+          true, bind(this, [this] { setSubStep(2); }));
+      // An executor that had nothing to show has ended already.
+      if (getSubStep() == 0) setSubStep(1);
+      return;
+    case 2: return go(STEP::FRIEND);
+    default: return;
+  }
 }
 
 void TeamBattleResultFunction::stepFriend() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/results/result_function_base.h"
+#include "fusion/result/auto_fusion_result_executor.h"
 #include "shared/global/global.h"
 
 namespace ui::cmn {
@@ -52,4 +53,6 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
   int32_t m_load_item_count = 0;
   int32_t m_current_challenge_idx = 0;
+  // Shows what the server fused by itself with the rewards.
+  std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
 };

@@ -2,6 +2,9 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
+#include "fusion/rules/fusion_checker.h"
 
 using Settings = CardInventorySettings;
 using SelectedData = Settings::SelectedData;
@@ -146,7 +149,10 @@ bool Settings::isRemoveCard(const CardIDPair& id_pair) const {
   }
   const auto picked = std::ranges::count(selectedList, id_pair.cardid, &SelectedData::cardID);
   if (picked == 0) return false;
-  // TODO(CardFusionDataPool): also when the experience base is at its level and fame caps.
+  if ((IsBaseCardLvMax() && IsBaseCardFameMax(id_pair.cardid)) || IsBaseSphrLvMax() ||
+      IsBaseBuddyLvMax()) {
+    return true;
+  }
   return IsSelectedMaximum() || picked >= cardMgr().GetCardNum(id_pair.cardid);
 }
 
@@ -180,10 +186,9 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
   const InventoryStateKind kind = inventoryStateKind;
   const int64_t tapped = id_pair.uniqid;
   const bool in_warehouse = currentViewMode == InventoryViewMode::Warehouse;
+  if (kind == EvoMaterialSelect) return evoMaterialTap(id_pair);
   const bool removes =
       isOneSlotEdit(kind) ? tapped == nowSelectedDeckCardUniqueID : isRemoveCard(id_pair);
-  // TODO(CardFusionDataPool): EvoMaterialSelect fills and empties the material slot being chosen.
-  if (kind == EvoMaterialSelect) return;
 
   if (removes) {
     if (isWholeDeckEdit(kind)) {
@@ -200,15 +205,24 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
 
   switch (kind) {
     case ExpBaseSelect:
+      if (in_warehouse) return;
+      ClearSelectedIDList();
+      takeOutOfExpMaterials(id_pair);
+      return AddSelectedID(id_pair);
     case EvoBaseSelect:
     case HowToGetCardSelect:
       if (in_warehouse) return;
       ClearSelectedIDList();
-      // TODO(CardFusionDataPool): a new experience base leaves the pool's materials.
       return AddSelectedID(id_pair);
     case ExpMaterialSelect:
+      if (IsSelectedMaximum() || (IsBaseCardLvMax() && IsBaseCardFameMax(id_pair.cardid))) return;
+      return AddSelectedID(id_pair);
     case SphereExpMaterialSelect:
+      if (IsSelectedMaximum() || IsBaseSphrLvMax()) return;
+      return AddSelectedID(id_pair);
     case BuddyExpMaterialSelect:
+      if (IsSelectedMaximum() || IsBaseBuddyLvMax()) return;
+      return AddSelectedID(id_pair);
     case SellSelect:
     case CardMoveSelect:
     case Exchange:
@@ -233,6 +247,97 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
       } else {
         AddSelectedID(id_pair);
       }
+  }
+}
+
+namespace {
+
+int64_t expBase() {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  return pool ? pool->expBaseUniqueID() : 0;
+}
+
+}  // namespace
+
+bool Settings::IsBaseCardLvMax() const {
+  if (inventoryStateKind != ExpMaterialSelect) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const int32_t gain =
+      fusion::FusionCalculator::CalcAddExp(selectedUniqueIDList(), selectedCardIDList());
+  return CardUtility::GetLevelFromTotalExp(row->exp_table_id, base->exp + gain, base->lv_max) >=
+         base->lv_max;
+}
+
+bool Settings::IsBaseCardFameMax(int32_t cardid) const {
+  if (inventoryStateKind != ExpMaterialSelect) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  if (!fusion::FusionChecker::IsFameUpCard(base->cardid, cardid)) return true;
+  return base->fame + fusion::FusionCalculator::CalcAddFame(base, selectedUniqueIDList(),
+                                                            selectedCardIDList()) >=
+         row->fame_max;
+}
+
+bool Settings::IsBaseSphrLvMax() const {
+  if (inventoryStateKind != SphereExpMaterialSelect) return false;
+  const auto base = cardMgr().GetSphereInfo(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const int32_t gain = fusion::FusionCalculator::CalcAddExp(
+      selectedUniqueIDList(), selectedCardIDList(), selectedSphrIDList());
+  return CardUtility::GetLevelFromTotalExp(row->exp_table_id, base->exp + gain, row->max_level,
+                                           true, false) >= row->max_level;
+}
+
+bool Settings::IsBaseBuddyLvMax() const {
+  if (inventoryStateKind != BuddyExpMaterialSelect) return false;
+  const auto base = cardMgr().GetBuddyInfo(expBase());
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const int32_t gain = fusion::FusionCalculator::CalcAddExp(
+      selectedUniqueIDList(), selectedCardIDList(), {}, selectedBuddyIDList());
+  return CardUtility::GetLevelFromTotalExp(row->exp_table_id, base->exp + gain, row->lv_max, false,
+                                           true) >= row->lv_max;
+}
+
+std::optional<SelectedData> Settings::selectedMatetialData() const {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool) return std::nullopt;
+  const int32_t slot = pool->evoMaterialSelectIndex;
+  if (slot < 0 || slot >= std::ssize(selectedList)) return std::nullopt;
+  return selectedList[slot];
+}
+
+bool Settings::isRemoveCardEvoMaterial(const CardIDPair& id_pair) const {
+  const std::optional<SelectedData> entry = selectedMatetialData();
+  if (!entry || entry->idType() == SerialIDType::None) return false;
+  if (entry->uniqID == id_pair.uniqid) return true;
+  switch (entry->idType()) {
+    case SerialIDType::Card: return entry->serialID() == id_pair.cardid;
+    case SerialIDType::Sphere: return entry->serialID() == id_pair.sphrid;
+    default: return entry->serialID() == id_pair.buddyid;
+  }
+}
+
+void Settings::evoMaterialTap(const CardIDPair& id_pair) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!selectedMatetialData()) return;
+  SelectedData& entry = selectedList.at(static_cast<size_t>(pool->evoMaterialSelectIndex));
+  if (isRemoveCardEvoMaterial(id_pair)) return entry.Clear();
+  entry.setData(id_pair);
+}
+
+// The new base cannot also be one of its own materials.
+void Settings::takeOutOfExpMaterials(const CardIDPair& id_pair) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::Instance();
+  const auto& materials = pool->expMaterialList();
+  const auto found = std::ranges::find_if(
+      materials, [&](const SelectedData& each) { return each.IsEquals(id_pair); });
+  if (found != materials.end()) {
+    pool->RemoveExpMaterial(static_cast<int32_t>(found - materials.begin()));
   }
 }
 

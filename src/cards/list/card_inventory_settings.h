@@ -106,6 +106,8 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
   std::vector<int32_t> selectedSphrIDList() const;
   std::vector<int32_t> selectedBuddyIDList() const;
   int32_t GetSelectedUniqueIDNum() const { return static_cast<int32_t>(selectedList.size()); }
+  // The entry of the evolution material slot being chosen, when there is one.
+  std::optional<SelectedData> selectedMatetialData() const;
 
   void ClearSelectedIDList();
   void SetCardSelectedID(const std::vector<int64_t>& uniqids, const std::vector<int32_t>& cardids);
@@ -125,6 +127,14 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
   void CardSelectProcess(const CardIDPair& id_pair);
   void CardSelectProcess(const CardIDPair& id_pair, int32_t add);
   bool isRemoveCard(const CardIDPair& id_pair) const;
+  // Whether the experience base reaches its cap with what is picked now; each is false outside
+  // the material choice of its kind.
+  bool IsBaseCardLvMax() const;
+  bool IsBaseCardFameMax(int32_t cardid) const;
+  bool IsBaseSphrLvMax() const;
+  bool IsBaseBuddyLvMax() const;
+  // Whether a tap empties the evolution material slot being chosen.
+  bool isRemoveCardEvoMaterial(const CardIDPair& id_pair) const;
   void removeSelectCard(const CardIDPair& id_pair);
   void AddSelectedID(const CardIDPair& id_pair);
 
@@ -186,6 +196,8 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
   std::string createFilterSortSaveKey(View view_mode, SaveMode save_mode) const;
   SelectedData* entryOf(int64_t uniqid);
   void slotTap(int64_t tapped, const CardIDPair& id_pair);
+  void evoMaterialTap(const CardIDPair& id_pair);
+  void takeOutOfExpMaterials(const CardIDPair& id_pair);
 
   int32_t m_selectableNum = 1;
   std::optional<SettingsStorageData> m_settingsStorageData;

@@ -5,6 +5,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "decks/select/deck_sl.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -254,6 +255,8 @@ FilterResult CardListCreator::_filter(const Indexes& index_list,
   filter_function.filter_detail = filter_config.filter_detail;
   filter_function.filter_type = filter_config.filter_type;
   filter_function.ex_filter_type = filter_config.ex_filter_type;
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  filter_function.evo_base_uniqid = pool ? pool->evoBaseUniqueID() : 0;
   FilterResult result = filter_function.filter(m_card_table, index_list);
   // The pass may take a deck-limit group out of the setting for good.
   filter_config.filter_detail.group_filterid_list =

@@ -8,6 +8,8 @@
 #include "cards/rules/master_rows.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
 #include "net/api/cards/card_reference.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -245,14 +247,46 @@ bool CardFilterFunctionBase::isFrontCard(const Entry& card) const {
       contains(deck->support_card_uniqid, uniqid)) {
     return true;
   }
-  // TODO(FusionChecker): FRONT_FAME_UP, from IsFameUpCard against the experience base.
-  return (isOn(FRONT_AUTO_FUSION_BASE) && isBaseIn(cardMgr().auto_fusion_settings(), uniqid)) ||
-         (isOn(FRONT_AUTO_LOVEUP_BASE) && isBaseIn(cardMgr().auto_loveup_settings(), uniqid));
+  if ((isOn(FRONT_AUTO_FUSION_BASE) && isBaseIn(cardMgr().auto_fusion_settings(), uniqid)) ||
+      (isOn(FRONT_AUTO_LOVEUP_BASE) && isBaseIn(cardMgr().auto_loveup_settings(), uniqid))) {
+    return true;
+  }
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!isOn(FRONT_FAME_UP) || !pool || !pool->IsBaseCard() ||
+      CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Material) ||
+      pool->expBaseUniqueID() == 0) {
+    return false;
+  }
+  return fusion::FusionChecker::IsFameUpCard(
+      CardUtility::GetCardIDFromUniqID(pool->expBaseUniqueID()), card.card_info->cardid);
+}
+
+bool CardFilterFunctionBase::isBaseMaterial(const Entry& card) const {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!isOn(FRONT_MATERIAL_TYPE) || !pool || pool->expBaseUniqueID() == 0 ||
+      !CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Material)) {
+    return false;
+  }
+  const CARD_MATERIAL_TYPE type = card.card_csvdata->mat_type;
+  using BASE_TYPE = fusion::CardFusionDataPool::BASE_TYPE;
+  switch (pool->baseType) {
+    case BASE_TYPE::CARD:
+      return pool->IsSelectableBaseAlchemist() && type == CARD_MATERIAL_TYPE::ALCHEMIST_FUSION;
+    case BASE_TYPE::SPHERE: return type == CARD_MATERIAL_TYPE::SPHR_FUSION;
+    case BASE_TYPE::BUDDY: return type == CARD_MATERIAL_TYPE::BUDDY_FUSION;
+    default: return false;
+  }
+}
+
+bool CardFilterFunctionBase::isFusionExcept(const Entry& card) const {
+  const int64_t uniqid = card.card_info->uniqid;
+  const int32_t cardid = card.card_info->cardid;
+  return (isOn(EXCEPT_NOT_EVO) &&
+          !fusion::FusionChecker::IsExistFutureEvolutionCard(uniqid, cardid)) ||
+         (isOn(EXCEPT_NOT_EVO_MAT) && !fusion::FusionChecker::IsUsableEvoMaterial(uniqid, cardid));
 }
 
 bool CardFilterFunctionBase::isEvolutionExcept(const Entry& card) const {
-  // TODO(FusionChecker): EXCEPT_NOT_EVO and EXCEPT_NOT_EVO_MAT, from IsExistFutureEvolutionCard and
-  // IsUsableEvoMaterial.
   const int32_t id = card.card_csvdata->id;
   return (isOn(EXCEPT_ONLY_EVO_GOD) && !CardUtility::IsEvolutionType(id, EVOLUTION_TYPE::GOD)) ||
          (isOn(EXCEPT_ONLY_EVO_GOD_MAT) && !CardEvoDataContainer::Instance()->isGodMaterial(id));
@@ -292,9 +326,8 @@ Result CardFilterFunction::preFilter(const Entry& card) const {
 }
 
 Result CardFilterFunction::spFilter(const Entry& card) const {
-  if (isFrontCard(card)) return Result::DECK;
-  // TODO(CardFusionDataPool): FRONT_MATERIAL_TYPE, by the kind of the fusion base.
-  if (isEvolutionExcept(card)) return Result::EXCEPT;
+  if (isFrontCard(card) || isBaseMaterial(card)) return Result::DECK;
+  if (isFusionExcept(card) || isEvolutionExcept(card)) return Result::EXCEPT;
   if (isOn(EXCEPT_ONLY_LIMIT_BREAK) && !isLimitBreakable(*card.card_csvdata)) return Result::EXCEPT;
   return keptIf(!isStackOrRarityExcept(card, m_is_stack));
 }
@@ -328,7 +361,7 @@ Result CardEXFilterFunction::preFilter(const Entry& card) const { return stackFi
 
 Result CardEXFilterFunction::spFilter(const Entry& card) const {
   if (isFrontCard(card)) return Result::DECK;
-  if (isEvolutionExcept(card)) return Result::EXCEPT;
+  if (isFusionExcept(card) || isEvolutionExcept(card)) return Result::EXCEPT;
   if (isOn(EXCEPT_ONLY_LIMIT_BREAK) && !CardUtility::IsLimitBreakCardType(card.card_csvdata->id)) {
     return Result::EXCEPT;
   }

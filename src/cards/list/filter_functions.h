@@ -60,7 +60,6 @@ class CardFilterFunctionBase {
   // A bit for each `FILTER_CONFIG` that is on.
   int64_t filter_bits = 0;
   // What is about to evolve, while its material is being chosen; else 0.
-  // TODO(CardFusionDataPool): have the list builder set it to evoBaseUniqueID.
   int64_t evo_base_uniqid = 0;
 
   card_filtersort::FILTER_DETAIL filter_detail;
@@ -102,6 +101,10 @@ class CardFilterFunctionBase {
   bool isFrontCard(const Entry& card) const;
   // The rules that leave out what is no evolution, or no material of one.
   bool isEvolutionExcept(const Entry& card) const;
+  // Cards without an evolution ahead, or that the evolution slot being chosen cannot use.
+  bool isFusionExcept(const Entry& card) const;
+  // Stacked materials of the kind that the experience base takes.
+  bool isBaseMaterial(const Entry& card) const;
   // What the screen leaves out by its material kind and rarity plus.
   bool isStackOrRarityExcept(const Entry& card, bool is_stack) const;
 };

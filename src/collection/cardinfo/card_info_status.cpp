@@ -1,10 +1,18 @@
 #include "collection/cardinfo/card_info_status.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
+#include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
 #include "decks/select/deck_sl.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
+#include "fusion/select/cmn_window_fusion.h"
+#include "fusion/select/exp_fusion.h"
+#include "shared/global/scene_id.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
@@ -322,9 +330,111 @@ void CardInfoStatus::onClickLove() {
 void CardInfoStatus::setLoveButtonVisible(bool is_visible) { love_btn->setActive(is_visible); }
 
 void CardInfoStatus::onClickMoveExpFusion() {
-  if (!m_card_info) return;
-  // TODO(CmnWindowFusion): offer experience fusion and evolution, then move to ExpFusion or
-  // EvoFusion with this card as the base.
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!m_card_info || (deck_select && deck_select->isDeckView())) return;
+  if (!m_card_csvdata) m_card_csvdata = cardRow(m_card_info->cardid);
+  const bool is_lv_max = m_card_info->lv >= m_card_info->lv_max &&
+                         (!m_card_csvdata || m_card_info->fame >= m_card_csvdata->fame_max);
+  const bool is_evo =
+      ::fusion::FusionChecker::IsExistFutureEvolutionCard(m_card_info->uniqid, m_card_info->cardid);
+  const bool is_green = m_card_csvdata && m_card_csvdata->for_alchemist();
+  const auto prepare = [is_lv_max, is_evo, is_green](ui::cmn::CmnWindowFusion& window) {
+    window.SetExpBtnActive(!is_lv_max);
+    window.SetEvoBtnActive(is_evo);
+    window.set_is_buddy_over(false);
+    window.set_is_rarity_green(is_green);
+    window.Open();
+  };
+  if (m_move_fusion_window) return prepare(*m_move_fusion_window);
+  UIMgr::create2DAsync(
+      "Cmn_WindowFusion", {Global::ANCHOR::C, Global::LAYER::N_TOP},
+      bind(this,
+           [this, prepare](Ref<SceneObject> obj) {
+             const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+             if (!obj) return;
+             if (!info) return destroy(obj);
+             obj->setParent(info->object(), Keep::Local);
+             obj->set_localPosition({0, 0, -20});
+             m_move_fusion_window = obj->getComponent<ui::cmn::CmnWindowFusion>();
+             m_move_fusion_window->exp_btn_func = bind(this, &CardInfoStatus::onMoveExpFusion);
+             m_move_fusion_window->evo_btn_func = bind(this, &CardInfoStatus::onMoveEvoFusion);
+             m_move_fusion_window->set_mode(ui::cmn::CmnWindowFusion::MODE::CARD);
+             prepare(*m_move_fusion_window);
+           }),
+      this);
+}
+
+namespace {
+
+// Leaves for a fusion scene with the card as its base, unless the screen below refuses.
+void enterFusion(SCENE_ID scene, int64_t base_uniqid) {
+  sceneMgr().setNextSceneID(scene, 0, base_uniqid, scene::SimpleSceneMgr::RENDITION::DEFAULT, true,
+                            {}, true, base_uniqid != 0 ? 1 : 0);
+}
+
+void closeWindows(const Ref<ui::cmn::CmnWindowFusion>& window) {
+  if (window) window->Close();
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
+}
+
+}  // namespace
+
+void CardInfoStatus::onMoveExpFusion() {
+  if (!m_move_fusion_window || !m_card_info) return;
+  const int64_t uniqid = m_card_info->uniqid;
+  const bool can_grow =
+      ::fusion::FusionChecker::IsPowerupPossible(uniqid, m_card_info->cardid, false);
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION)) {
+    const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+    if (info && info->scene_move_prev_cb && !info->scene_move_prev_cb()) {
+      return m_move_fusion_window->Close();
+    }
+    return enterFusion(SCENE_CARDEXPFUSION, can_grow ? uniqid : 0);
+  }
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
+  const Ref<ExpFusion> scene = ExpFusion::Instance();
+  if (pool && can_grow) {
+    pool->ClearExpBaseArray();
+    pool->expBaseUniqueIDArray = {uniqid};
+    auto& materials = pool->expMaterialList();
+    const bool drops_all = std::ranges::any_of(materials, [](const auto& each) {
+      return each.isSphere() || each.isBuddy() ||
+             cardMgr().isSphereExpMaterialCard(each.cardID()) ||
+             cardMgr().isBuddyExpMaterialCard(each.cardID());
+    });
+    if (drops_all) {
+      pool->ClearExpMaterialArray();
+    } else {
+      std::erase_if(materials, [uniqid](const auto& each) { return each.uniqID == uniqid; });
+    }
+    pool->baseType = ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
+    if (scene && scene->IsTop()) scene->FusionUIUpdate();
+  }
+  if (scene) scene->moveTop();
+  closeWindows(m_move_fusion_window);
+}
+
+void CardInfoStatus::onMoveEvoFusion() {
+  if (!m_move_fusion_window || !m_card_info) return;
+  const int64_t uniqid = m_card_info->uniqid;
+  const bool has_future =
+      ::fusion::FusionChecker::IsExistFutureEvolutionCard(uniqid, m_card_info->cardid);
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) {
+    const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+    if (info && info->scene_move_prev_cb && !info->scene_move_prev_cb()) {
+      return m_move_fusion_window->Close();
+    }
+    return enterFusion(SCENE_CARDEVOFUSION, has_future ? uniqid : 0);
+  }
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
+  if (pool && has_future) {
+    pool->ClearEvoBaseArray();
+    pool->ClearEvoMaterialArray();
+    pool->evoBaseUniqueIDArray = {uniqid};
+    pool->baseType = ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  }
+  // TODO(EvoFusion): MoveTopAndFusionUIUpdate on the evolution scene.
+  closeWindows(m_move_fusion_window);
 }
 
 }  // namespace ui::cardinfo

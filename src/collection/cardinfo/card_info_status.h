@@ -9,6 +9,9 @@
 namespace ui::common {
 class BarBase;
 }
+namespace ui::cmn {
+class CmnWindowFusion;
+}
 
 namespace ui::cardinfo {
 
@@ -38,6 +41,9 @@ class CardInfoStatus : public OZMComponent {
   void onClickLove();
   void setLoveButtonVisible(bool is_visible);
   void onClickMoveExpFusion();
+  // The two buttons of the fusion choice window.
+  void onMoveExpFusion();
+  void onMoveEvoFusion();
 
  private:
   void clearLabels();
@@ -74,6 +80,8 @@ class CardInfoStatus : public OZMComponent {
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   bool m_is_max_lv = false;
   DISP_TYPE m_disp_type = DISP_TYPE::NORMAL;
+  // Made on first use and kept.
+  Ref<ui::cmn::CmnWindowFusion> m_move_fusion_window;
 
   COMPONENT(CardInfoStatus, OZMComponent,
             BIND(lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl, exp_bar, love_set, skill_obj,

@@ -1,8 +1,12 @@
 #include "collection/inventory/card_checker.h"
 
 #include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
+#include "fusion/rules/fusion_checker.h"
 #include "shared/text/str_table.h"
 
 namespace card {
@@ -54,6 +58,127 @@ void rarityCheck(const Items& items, std::vector<WarningType>& out) {
       if (row && row->rarity == rarity && cards.contains(rarity)) out.push_back(cards.at(rarity));
     }
   }
+}
+
+using fusion::CardFusionDataPool;
+using fusion::FusionChecker;
+
+Ref<CardFusionDataPool> fusionPool() { return CardFusionDataPool::getInstance(); }
+
+// Whether the fusion into a card base would carry its fame past the cap.
+bool isExpOverFame(const Items& items) {
+  const auto pool = fusionPool();
+  if (!pool || !pool->IsBaseCard()) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(pool->expBaseUniqueID());
+  const auto base_row = rowOf(base);
+  if (!base_row) return false;
+  int32_t fame = base->fame;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items.uids[i] == 0) continue;
+    auto card = cardMgr().GetCardInfoFromUniqID(items.uids[i]);
+    if (!card) card = warehouseMgr().GetCardInfoFromUniqID(items.uids[i]);
+    if (card && FusionChecker::IsFameUpCard(base->cardid, card->cardid)) fame += card->fame;
+  }
+  const int32_t bits = CardUtility::toAttrBit(base_row->GetAttr(false));
+  for (const int32_t id : items.ids) {
+    if (id == 0 || !cardMgr().isStackCard(id) || !cardMgr().GetCardInfo(id)) continue;
+    if (!FusionChecker::IsFameUpCard(base->cardid, id)) continue;
+    fame += fusion::FusionCalculator::BestFameBonus(bits, id);
+  }
+  return fame > base_row->fame_max;
+}
+
+// Whether a material of a god evolution holds more fame than its slot asks for.
+bool isEvoOverFame(const Items& items) {
+  const auto pool = fusionPool();
+  if (!pool || !pool->IsBaseCard()) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(pool->evoBaseUniqueID());
+  if (!base || CardUtility::GetEvolutionType(base->cardid, pool->selectEvoFutureIndex) !=
+                   EVOLUTION_TYPE::GOD) {
+    return false;
+  }
+  const CardUtility::MatInfos entries =
+      CardUtility::GetEvolutionMaterialInfos(base->cardid, pool->selectEvoFutureIndex);
+  for (size_t i = 0; i < items.size() && i < entries.size(); ++i) {
+    const auto card = items.card(i);
+    if (card && card->fame > entries[i].fame) return true;
+  }
+  return false;
+}
+
+// Whether some material would be spent on a base that is at its level cap already.
+template <class Info>
+bool wastesExp(const Info& base, int32_t exp_table_id, int32_t lv_max, bool is_sphere,
+               bool is_buddy, const std::vector<std::pair<int32_t, bool>>& materials) {
+  int32_t total = 0;
+  for (const auto& [add_exp, passes] : materials) {
+    if (passes) continue;
+    const int32_t level = CardUtility::GetLevelFromTotalExp(exp_table_id, base.exp + total, lv_max,
+                                                            is_sphere, is_buddy);
+    if (level >= lv_max) return true;
+    total += add_exp;
+  }
+  return false;
+}
+
+bool isOverExp(const Items& items) {
+  const auto pool = fusionPool();
+  if (!pool) return false;
+  const int64_t base_uid = pool->expBaseUniqueID();
+  std::vector<std::pair<int32_t, bool>> materials;
+  const auto stacks = [&](const std::function<bool(size_t)>& takes) {
+    for (size_t i = 0; i < items.ids.size(); ++i) {
+      const int32_t id = items.ids[i];
+      if (id == 0 || !takes(i) || !cardMgr().isStackCard(id)) continue;
+      if (const auto stack = cardMgr().GetCardInfo(id))
+        materials.push_back({stack->add_exp, false});
+    }
+  };
+  if (pool->IsBaseSphere() || pool->IsBaseBuddy()) {
+    const bool is_sphere = pool->IsBaseSphere();
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items.uids[i] == 0 || (is_sphere ? !items.sphere(i) : !items.buddy(i))) continue;
+      if (is_sphere) {
+        if (const auto sphere = cardMgr().GetSphereInfo(items.uids[i])) {
+          materials.push_back({sphere->add_exp, false});
+        }
+      } else if (const auto buddy = cardMgr().GetBuddyInfo(items.uids[i])) {
+        materials.push_back({buddy->add_exp, false});
+      }
+    }
+    stacks([&](size_t i) { return is_sphere ? !items.sphere(i) : !items.buddy(i); });
+    if (is_sphere) {
+      const auto base = cardMgr().GetSphereInfo(base_uid);
+      const auto row = rowOf(base);
+      return row && wastesExp(*base, row->exp_table_id, row->max_level, true, false, materials);
+    }
+    const auto base = cardMgr().GetBuddyInfo(base_uid);
+    const auto row = rowOf(base);
+    return row && wastesExp(*base, row->exp_table_id, row->lv_max, false, true, materials);
+  }
+  const auto base = cardMgr().GetCardInfoFromUniqID(base_uid);
+  const auto row = rowOf(base);
+  if (!row) return false;
+  const bool at_max = base->lv >= base->lv_max;
+  const auto add = [&](const Ptr<proto::CardInfo>& card) {
+    const bool passes = at_max && FusionChecker::IsFameUpCard(base->cardid, card->cardid);
+    materials.push_back({card->add_exp, passes});
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (const auto card =
+            items.uids[i] ? cardMgr().GetCardInfoFromUniqID(items.uids[i]) : nullptr) {
+      add(card);
+    }
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items.uids[i] == 0 || cardMgr().GetCardInfoFromUniqID(items.uids[i])) continue;
+    if (const auto card = warehouseMgr().GetCardInfoFromUniqID(items.uids[i])) add(card);
+  }
+  for (const int32_t id : items.ids) {
+    if (id == 0 || !cardMgr().isStackCard(id)) continue;
+    if (const auto stack = cardMgr().GetCardInfo(id)) add(stack);
+  }
+  return wastesExp(*base, row->exp_table_id, base->lv_max, false, false, materials);
 }
 
 int32_t levelOf(const Items& items, size_t i) {
@@ -117,7 +242,15 @@ std::vector<WarningType> CardChecker::CheckCardUseWarning(const std::vector<Chec
       case CheckType::Buddy:
         if (std::ranges::count(is_buddy, true) > 0) warnings.push_back(WarningType::ExistBuddy);
         break;
-      // TODO(CardFusionDataPool): ExpOverFame, EvoOverFame and OverExp, against the fusion base.
+      case CheckType::ExpOverFame:
+        if (isExpOverFame(items)) warnings.push_back(WarningType::ExpOverFame);
+        break;
+      case CheckType::EvoOverFame:
+        if (isEvoOverFame(items)) warnings.push_back(WarningType::EvoOverFame);
+        break;
+      case CheckType::OverExp:
+        if (isOverExp(items)) warnings.push_back(WarningType::OverExp);
+        break;
       default: break;
     }
   }

@@ -10,6 +10,8 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_checker.h"
 #include "engine/io/stored_settings.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
 #include "net/api/core/session.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -31,9 +33,10 @@ CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
 
 void CardInventory::Initialize() {
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
-  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label, m_decision,
-                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title, m_retention,
-                 m_info,         m_money_title,  m_money_value, m_batch,     m_back};
+  inventoryUI = {m_money,       m_list_base,    m_view_change,  m_num_label,
+                 m_decision,    m_to_warehouse, m_to_inventory, m_move_cancel,
+                 m_num_title,   m_retention,    m_info,         m_money_title,
+                 m_money_value, m_batch,        m_back,         m_decision_label};
 
   // The page of the scene that loaded the list may name a view.
   CardInventorySettings& list = settings();
@@ -82,11 +85,53 @@ void CardInventory::InitializeFilterSortWindowSetting() {
   }
 }
 
-void CardInventory::Open(int64_t /*uniqid*/, int32_t /*cardid*/, int32_t /*sphrid*/,
-                         int32_t /*buddyid*/) {
-  // TODO(CardFusionDataPool): the fusion kinds choose their view and scroll position from the
-  // last pick and the fusion base.
+void CardInventory::chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid,
+                                     int32_t buddyid) {
+  using enum InventoryStateKind;
+  CardInventorySettings& list = settings();
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  const InventoryStateKind kind = list.inventoryStateKind;
+  const auto inWarehouse = [](int64_t id) {
+    const auto warehouse = CardWarehouseMgr::getInstance();
+    return warehouse && warehouse->GetCardInfoFromUniqID(id);
+  };
+  if (kind == ExpMaterialSelect || kind == SphereExpMaterialSelect ||
+      kind == BuddyExpMaterialSelect) {
+    if (uniqid != 0) m_last_select_uniqid = uniqid;
+    if (cardid != 0) {
+      m_last_select_cardid = cardid;
+      if (cardMgr().isStackCard(cardid)) m_last_select_uniqid = 0;
+    }
+    const bool is_own = m_last_select_uniqid != 0 || m_last_select_cardid == 0;
+    if (pool && (pool->IsBaseSphere() || pool->IsExistMaterialSphere())) {
+      list.currentViewMode = is_own ? Sphere : Material;
+    } else if (pool && (pool->IsBaseBuddy() || pool->IsExistMaterialBuddy())) {
+      list.currentViewMode = is_own ? Buddy : Material;
+    } else if (!is_own) {
+      list.currentViewMode = Material;
+    } else {
+      list.currentViewMode = inWarehouse(m_last_select_uniqid) ? Warehouse : Normal;
+    }
+  } else if (kind == ExpBaseSelect) {
+    if (uniqid != 0) m_last_base_select_uniqid = uniqid;
+    const int64_t last = m_last_base_select_uniqid;
+    if (pool && pool->IsBaseSphere() && cardMgr().GetSphereInfo(last)) {
+      list.currentViewMode = Sphere;
+    } else if (pool && pool->IsBaseBuddy() && cardMgr().GetBuddyInfo(last)) {
+      list.currentViewMode = Buddy;
+    } else if (sphrid != 0) {
+      list.currentViewMode = Sphere;
+    } else if (buddyid != 0) {
+      list.currentViewMode = Buddy;
+    } else {
+      list.currentViewMode = inWarehouse(uniqid) ? Warehouse : Normal;
+    }
+  }
+}
+
+void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid) {
   m_first_open = false;
+  chooseFusionView(uniqid, cardid, sphrid, buddyid);
   CardInventorySettings& list = settings();
   if (currentInventoryStateKind != list.inventoryStateKind) InitializeFilterSortWindowSetting();
   ChangeInventoryStateKind(list.inventoryStateKind);
@@ -471,7 +516,7 @@ void CardInventory::OnDecisionBatchSelect(SelectionDesc desc) {
     case InventoryStateKind::SellSelect: BatchSelectForCardSell(desc, false); break;
     case InventoryStateKind::Disassembly: BatchSelectForCardSell(desc, true); break;
     case InventoryStateKind::CardMoveSelect: BatchSelectForCardMove(desc); break;
-    // TODO(CardFusionDataPool): BatchSelectForMaterial, against the experience base.
+    case InventoryStateKind::ExpMaterialSelect: BatchSelectForMaterial(desc); break;
     default: break;
   }
   if (!key.empty()) StoredSettings::setInt(std::string(key), desc.pack());
@@ -526,6 +571,56 @@ void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_di
       continue;
     }
     if (passesCardRules(desc, *card, *row)) {
+      list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
+    }
+  }
+}
+
+// Fusion materials come from the whole box and the stacks, the cheapest in experience first.
+void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
+  CardInventorySettings& list = settings();
+  const int64_t base_uniqid = [] {
+    const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+    return pool ? pool->expBaseUniqueID() : 0;
+  }();
+  const auto base = cardMgr().GetCardInfoFromUniqID(base_uniqid);
+  CardInfos candidates = cardMgr().cardshow_data().cards();
+  std::ranges::copy(cardMgr().cardshow_data().stack_cards(), std::back_inserter(candidates));
+  std::ranges::stable_sort(candidates, [](const auto& a, const auto& b) {
+    const auto row_a = rowOf(a), row_b = rowOf(b);
+    const int32_t rarity_a = row_a ? toInt(row_a->rarity) : 0;
+    const int32_t rarity_b = row_b ? toInt(row_b->rarity) : 0;
+    return std::tuple(a->add_exp, rarity_a, -int64_t{a->create_time}, a->cardid) <
+           std::tuple(b->add_exp, rarity_b, -int64_t{b->create_time}, b->cardid);
+  });
+  std::vector<int64_t> chosen_first;
+  if (desc.is_same_card_priority && base) {
+    for (const auto& card : candidates) {
+      const auto row = rowOf(card);
+      if (!row || row->is_stack == 1 || card->uniqid == base_uniqid ||
+          cardMgr().isUseCard(card->uniqid, card->cardid) || list.IsBaseCardFameMax(card->cardid)) {
+        continue;
+      }
+      list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
+      chosen_first.push_back(card->uniqid);
+    }
+  }
+  for (const auto& card : candidates) {
+    if (list.IsSelectedMaximum()) break;
+    const auto row = rowOf(card);
+    if (!row || cardMgr().isUseCard(card->uniqid, card->cardid)) continue;
+    if ((base_uniqid != 0 && card->uniqid == base_uniqid) ||
+        (card->uniqid != 0 && std::ranges::count(chosen_first, card->uniqid) > 0)) {
+      continue;
+    }
+    const bool is_stack = row->is_stack == 1;
+    const bool fusion_mat_ok =
+        !desc.is_fusion_mat ||
+        (is_stack && (!base || !fusion::FusionChecker::IsFameUpCard(base->cardid, card->cardid)));
+    if (!passesCardRules(desc, *card, *row) || !fusion_mat_ok) continue;
+    if (is_stack) {
+      list.CardSelectProcess({.cardid = card->cardid}, cardMgr().GetCardNum(card->cardid));
+    } else {
       list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
     }
   }

@@ -69,6 +69,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void onDestroyed() override;
 
  private:
+  // The view that a fusion choice opens on, by the base and the last pick.
+  void chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid);
   void ChangeStateInstance(InventoryStateKind kind);
   void OnClickInventoryItem(int32_t index);
   void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
@@ -98,6 +100,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   std::string_view batchKey() const;
   void BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly);
   void BatchSelectForCardMove(const SelectionDesc& desc);
+  void BatchSelectForMaterial(const SelectionDesc& desc);
   // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
   void OnSortButton();
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
@@ -109,6 +112,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   InventoryStateKind currentInventoryStateKind = InventoryStateKind::Inventory;
   InventoryStateKind prevOpenMode = InventoryStateKind::Inventory;
   bool m_first_open = true;
+  int64_t m_last_select_uniqid = 0;
+  int32_t m_last_select_cardid = 0;
+  int64_t m_last_base_select_uniqid = 0;
   bool m_is_open = false;
   bool m_is_initialized = false;
 
@@ -120,12 +126,12 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
-  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value;
+  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
-                 m_back),
+                 m_back, m_decision_label),
             HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };

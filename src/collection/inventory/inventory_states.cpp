@@ -3,6 +3,8 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/sell/card_sell_calculator.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
 #include "shared/text/str_table.h"
 
 namespace card_inve {
@@ -186,6 +188,9 @@ void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
 
 void CardMoveSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
+  if (m_ui.decisionLabel) {
+    m_ui.decisionLabel->set_text(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
+  }
   close(m_ui.viewChangeGroup);
   open(m_ui.decisionButton);
   open(m_ui.moveCancelButton);
@@ -225,6 +230,132 @@ void DisassemblySelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, 19);
 }
 
+namespace {
+
+// What an experience fusion of that base with those materials costs.
+int32_t fusionPriceOf(int64_t base, int32_t material_num) {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  if (pool && pool->IsBaseBuddy())
+    return fusion::FusionCalculator::CalcBuddyExpPrice(base, material_num);
+  return fusion::FusionCalculator::CalcExpPrice(base, material_num, pool && pool->IsBaseSphere());
+}
+
+int32_t fusionMaterialNum() {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  return pool ? static_cast<int32_t>(pool->expMaterialList().size()) : 0;
+}
+
+}  // namespace
+
+void ExpBaseSelectState::OpenUI(InventoryViewMode view_mode) {
+  open(m_ui.backButton);
+  view_mode == Warehouse ? close(m_ui.moneyObject) : open(m_ui.moneyObject);
+  InventoryStateBase::OpenUI(view_mode);
+}
+
+void ExpBaseSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.backButton);
+  close(m_ui.moneyObject);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
+  InventoryStateBase::ChangeViewMode(view_mode);
+  if (m_is_open) view_mode == Warehouse ? close(m_ui.moneyObject) : open(m_ui.moneyObject);
+}
+
+// The price that the fusion would have with the candidate picked last.
+void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
+  InventoryStateBase::UpdateInventory(view_mode);
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  const int64_t candidate = settings.selectedList.empty() ? 0 : settings.selectedList.back().uniqID;
+  showMoney(fusionPriceOf(candidate, fusionMaterialNum()));
+}
+
+void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
+  setText(m_ui.infoLabel, kInfoTexts, 0);
+}
+
+void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
+  if (m_ui.decisionLabel) m_ui.decisionLabel->set_text(StrTable::format(StrTable::COMMON, 0, 13));
+  open(m_ui.decisionButton);
+  open(m_ui.backButton);
+  open(m_ui.moneyObject);
+  // Cards may be picked in a batch; spheres and buddies by hand.
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
+    open(m_ui.batchSelectButton);
+  }
+  InventoryStateBase::OpenUI(view_mode);
+}
+
+void MaterialSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.batchSelectButton);
+  close(m_ui.decisionButton);
+  close(m_ui.backButton);
+  close(m_ui.moneyObject);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+void MaterialSelectState::UpdateInventory(InventoryViewMode view_mode) {
+  InventoryStateBase::UpdateInventory(view_mode);
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  showMoney(fusionPriceOf(pool ? pool->expBaseUniqueID() : 0,
+                          static_cast<int32_t>(settings.selectedList.size())));
+}
+
+std::vector<card_filtersort::FILTER_CONFIG> MaterialSelectState::screenFilters() const {
+  using enum card_filtersort::FILTER_CONFIG;
+  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
+    return {FRONT_FAME_UP, FRONT_MATERIAL_TYPE};
+  }
+  return {FRONT_MATERIAL_TYPE};
+}
+
+void MaterialSelectState::SetInformationText(InventoryViewMode) {
+  setText(m_ui.infoLabel, kInfoTexts, 1);
+}
+
+// A tap on a card chooses it; the decision button stays for the views that can be chosen from.
+void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
+  if (view_mode != Warehouse) open(m_ui.decisionButton);
+  open(m_ui.backButton);
+  InventoryStateBase::OpenUI(view_mode);
+}
+
+void EvoBaseSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.decisionButton);
+  close(m_ui.backButton);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+void EvoBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
+  InventoryStateBase::ChangeViewMode(view_mode);
+  if (m_is_open) view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
+}
+
+void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
+  setText(m_ui.infoLabel, kInfoTexts, 2);
+}
+
+void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
+  open(m_ui.decisionButton);
+  open(m_ui.backButton);
+  InventoryStateBase::OpenUI(view_mode);
+}
+
+void EvoMaterialSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.decisionButton);
+  close(m_ui.backButton);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
+  const auto& pool = fusion::CardFusionDataPool::getInstance();
+  const int32_t id = pool && pool->IsBaseSphere() ? 17 : pool && pool->IsBaseBuddy() ? 18 : 12;
+  setText(m_ui.infoLabel, kInfoTexts, id);
+}
+
 // The decision button confirms the deck instead of moving cards.
 void DeckEditSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
@@ -262,6 +393,25 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
   std::unique_ptr<InventoryStateBase> state;
   PriceType price = PriceType::Sell;
   switch (kind) {
+    case ExpBaseSelect:
+      state = std::make_unique<ExpBaseSelectState>();
+      price = PriceType::Fusion;
+      break;
+    case ExpMaterialSelect:
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect:
+      state = std::make_unique<MaterialSelectState>();
+      price = PriceType::Fusion;
+      break;
+    case EvoBaseSelect:
+    case HowToGetCardSelect:
+      state = std::make_unique<EvoBaseSelectState>();
+      price = PriceType::Fusion;
+      break;
+    case EvoMaterialSelect:
+      state = std::make_unique<EvoMaterialSelectState>();
+      price = PriceType::Fusion;
+      break;
     case SellSelect: state = std::make_unique<SellSelectState>(); break;
     case CardMoveSelect: state = std::make_unique<CardMoveSelectState>(); break;
     case Disassembly:
@@ -278,7 +428,7 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
     case BuddyDeckEdit:
     case AlchemistDeckOneEdit:
     case AlchemistDeckEdit: state = std::make_unique<DeckEditSelectState>(); break;
-    // TODO(CardFusion): the states of the fusion, exchange and move screens, when they come.
+    // TODO(CardFusion): the states of the exchange and move screens, when they come.
     default: state = std::make_unique<InventoryState>(); break;
   }
   state->Initialize(ui, price, old_state && old_state->isOpen());

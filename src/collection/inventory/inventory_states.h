@@ -23,6 +23,7 @@ struct InventoryUI {
   Ref<Label> moneyLabel;
   Ref<UI_InOutObject> batchSelectButton;
   Ref<UI_InOutObject> backButton;
+  Ref<Label> decisionLabel;
 };
 
 // What the number in the money display means.
@@ -106,6 +107,52 @@ class DeckEditSelectState : public InventoryStateBase {
 
  private:
   void captionDecision(const std::string& caption) const;
+};
+
+// Choosing the base of an experience fusion: one tap takes it.
+class ExpBaseSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
+  void UpdateInventory(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing the materials of an experience fusion; shows what the fusion costs with them.
+class MaterialSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void UpdateInventory(InventoryViewMode view_mode) override;
+  // What raises the base's fame, and the materials of its kind, come first.
+  std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing what to evolve, or the card that a wanted one evolves from.
+class EvoBaseSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing the material of one slot of an evolution.
+class EvoMaterialSelectState : public InventoryStateBase {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
 };
 
 // The state object of a kind, and the number that its money display shows.

@@ -289,6 +289,11 @@ Routine GachaResult::ShowResult() {
   tapCatcher->setActive(false);
   rewardIconAnimation->object()->setActive(false);
   skipButtonAnimation->play(kSlideOut);
+  if (const auto& reply = m_gacha_mgr->gachaPlayReceiveData) {
+    m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
+    m_auto_fusion_executor->execAutoFusionResult(reply->auto_fusion_result,
+                                                 reply->auto_loveup_result, true, {});
+  }
   cardGetListAnimation->object()->setActive(true);
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);

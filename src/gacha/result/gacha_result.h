@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
+#include "fusion/result/auto_fusion_result_executor.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
 #include "ui/lists/dynamic_list.h"
@@ -99,6 +100,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   STEP m_step = STEP::Initialize;
   int32_t m_substep = 0;
   RoutineHandle m_running;
+  // Shows what the server fused by itself with the cards drawn.
+  std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
   int32_t m_play_num = 0;
   int32_t m_play_count = 0;
   bool m_is_skip = false;

@@ -176,7 +176,9 @@ void PresentMgr::applyReceipt(const PresentTakeInfo& reply,
   if (std::ranges::any_of(rewards, isFusionMaterial)) updateMatUseInfo(reply.presentid);
   MovePresent2History(reply.presentid);
   on_taken(reply);
-  // TODO(AutoFusionResultExecutor): execAutoFusionResult with the reply's two automatic results.
+  m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
+  m_auto_fusion_executor->execAutoFusionResult(reply.auto_fusion_result, reply.auto_loveup_result,
+                                               false, {});
 }
 
 void PresentMgr::updateMatUseInfo(const std::vector<int64_t>& presentids) {

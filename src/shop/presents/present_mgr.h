@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fusion/result/auto_fusion_result_executor.h"
 #include "home/honors/honor_deck.h"
 #include "net/api/presents/present_box.h"
 #include "net/api/records/envelope.h"
@@ -86,4 +87,6 @@ class PresentMgr : public OZMComponent {
   Action presentBoxShowCallback;
   TakeCallback presentBoxRecvCallback;
   TakeCallback presentBoxMultiRecvCallback;
+  // Shows what the server fused by itself with the last presents taken.
+  std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shared/singleton/ozm_component.h"
+
+namespace ui::card {
+
+// A touch area with an index that reports taps and long presses: a press held still for 0.3 s.
+class CardSlot : public OZMComponent {
+ public:
+  Event<int32_t> m_click_callback;
+  Event<int32_t> m_long_press_callback;
+
+  int32_t index() const { return m_index; }
+
+  void OnClickSlot() { m_click_callback(m_index); }
+  void OnPressSlot();
+  void OnReleaseSlot() { m_is_pressed = false; }
+  void onFrame() override;
+
+ private:
+  int32_t m_index = 0;
+  bool m_is_pressed = false;
+  Vec3 m_press_pos{};
+  COMPONENT(CardSlot, OZMComponent, BIND(m_index),
+            HANDLERS(OnClickSlot, OnPressSlot, OnReleaseSlot));
+};
+
+}  // namespace ui::card

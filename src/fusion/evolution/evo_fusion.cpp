@@ -1,0 +1,697 @@
+#include "fusion/evolution/evo_fusion.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_inventory.h"
+#include "fusion/evolution/evo_material_card_updater.h"
+#include "gacha/windows/item_info_window.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+REGISTER_COMPONENT(EvoFusion);
+
+namespace {
+
+using card::CardChecker;
+using card::WarningType;
+using card_inve::CardInventory;
+using card_inve::InventoryStateKind;
+using card_inve::InventoryViewMode;
+using fusion::CardFusionDataPool;
+using CardInfoWindow = ui::cardinfo::CardInfoWindow;
+using RENDITION = scene::SimpleSceneMgr::RENDITION;
+using battle::SkillParameterCacheRunner;
+
+CardFusionDataPool& pool() { return *CardFusionDataPool::Instance(); }
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
+  return StrTable::format(main, sub, id);
+}
+
+bool has(const std::vector<WarningType>& list, WarningType type) {
+  return std::ranges::count(list, type) > 0;
+}
+
+// The evolutions of the base card, when the box holds it.
+Ptr<const CardEvoCsvData> baseEvolutions() {
+  const auto card = cardMgr().GetCardInfoFromUniqID(pool().evoBaseUniqueID());
+  return card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
+}
+
+const CardEvoCsvData::EvoInfo* chosenEvolution() {
+  const auto row = baseEvolutions();
+  const int32_t future = pool().selectEvoFutureIndex;
+  return row && future >= 0 && future < std::ssize(row->evo_infos) ? &row->evo_infos[future]
+                                                                   : nullptr;
+}
+
+void twoButtons(std::string title, std::string body, Action on_ok) {
+  DialogMgr::Instance()->openTwoBtnDialog(std::move(title), std::move(body),
+                                          text(StrTable::COMMON, 0, 0),
+                                          text(StrTable::COMMON, 0, 10), std::move(on_ok));
+}
+
+}  // namespace
+
+void EvoFusion::onCreate() {
+  FusionSceneBase::onCreate();
+  CardFusionDataPool::Instance();
+  evoFusionScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::EVOFUSION);
+  if (evoFusionScriptor) {
+    evoFusionScriptor->AddSignalFunc("ScriptPause",
+                                     [](ScriptorBase& script) { script.pause(true); });
+  }
+}
+
+void EvoFusion::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
+  m_addscene_list.emplace_back(CardInfoWindow::kScene);
+}
+
+Routine EvoFusion::PostStart() {
+  fusionUI.Initialize({.slides = {baseSelectAnimation, sideButtonAnimation, moneyAnimation,
+                                  backButtonAnimation, fusionStartButton},
+                       .baseCardUpdater = baseCardUpdater,
+                       .materialUpdater = materialUpdater,
+                       .evoList = evoList,
+                       .evoSphereList = evoSphereList,
+                       .evoBuddyList = evoBuddyList,
+                       .evoBuddyNameLabel = evoBuddyNameLabel,
+                       .priceLabel = priceLabel,
+                       .goldLabel = goldLabel,
+                       .evoInfoLabel = evoInfoLabel,
+                       .backCharaIconLink_chr10 = backCharaIconLink_chr10,
+                       .backCharaIcon = backCharaIcon});
+  cardMgr().CardShowSend(0, {}, true, true);
+  while (cardMgr().is_busy()) co_await nextFrame();
+  warehouseMgr().CardWarehouseShowSend({}, false);
+  while (warehouseMgr().is_busy) co_await nextFrame();
+  cardMgr().CardCategoryGetSend();
+  while (cardMgr().is_busy()) co_await nextFrame();
+  cardMgr().DeckLimitCardFilterSend({});
+  while (cardMgr().is_busy()) co_await nextFrame();
+  // TODO(CardClMgr): fetch the collection, for the marks of forms never owned.
+  itemCache().GetItemDataSend();
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
+  co_await PretreatScene();
+  m_is_started = true;
+}
+
+Routine EvoFusion::PretreatScene() {
+  while (cardMgr().is_busy()) co_await nextFrame();
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
+  }
+  SetFusionMenuEvents();
+  cardInventory = CardInventory::Instance();
+  cardInventory->Initialize();
+  cardInventory->OnInventoryDecisionFunc += bind(this, &EvoFusion::OnDecisionInventory);
+  cardInventory->OnInventoryBackFunc += bind(this, &EvoFusion::OnBackInventory);
+  cardInventory->OnClickInventoryItemFunc += bind(this, [this](int32_t) {
+    using enum InventoryStateKind;
+    const InventoryStateKind kind = cardInventory->CurrentInventoryStateKind();
+    if (kind == HowToGetCardSelect || kind == EvoBaseSelect || kind == EvoMaterialSelect) {
+      OnDecisionInventory();
+    }
+  });
+  if (sceneMgr().page_data() == 0) {
+    if (gameMgr().how_to_info_id != 0) {
+      OpenHowToGetInventory(gameMgr().how_to_info_id);
+      fusionUI.Close(false);
+    } else {
+      PlayInAnimation();
+    }
+    co_return;
+  }
+  CardFusionDataPool& selection = pool();
+  selection.selectEvoFutureIndex = 0;
+  selection.evoBaseUniqueIDArray = {sceneMgr().page_data()};
+  switch (sceneMgr().page_data2()) {
+    case 3: selection.baseType = CardFusionDataPool::BASE_TYPE::BUDDY; break;
+    case 2: selection.baseType = CardFusionDataPool::BASE_TYPE::SPHERE; break;
+    case 1: selection.baseType = CardFusionDataPool::BASE_TYPE::CARD; break;
+    default: break;
+  }
+  CacheSkillParameters(bind(this, [this] {
+    FusionUIUpdate();
+    PlayInAnimation();
+  }));
+}
+
+// The skill texts of the forms that the screen may show, before it shows them: the buddy's, then
+// the sphere's, then the card's. Each step goes on at once when it has nothing to compute.
+void EvoFusion::CacheSkillParameters(Action callback) {
+  CacheSkillParameterBuddyCard(bind(this, [this, callback] {
+    CacheSkillParameterSphereCard(
+        bind(this, [this, callback] { CacheSkillParameterEvoCard(callback); }));
+  }));
+}
+
+void EvoFusion::CacheSkillParameterBuddyCard(Action callback) {
+  const int64_t base = pool().evoBaseUniqueID();
+  if (!fusion::FusionChecker::IsExistFutureEvolutionBuddy(base)) return callback();
+  std::vector<Ptr<proto::BuddyInfo>> evolved;
+  if (const auto buddy = cardMgr().GetBuddyInfo(base)) {
+    const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid);
+    if (row && BuddyDataContainer::Instance()->getBuddyCsvData(row->evo_id)) {
+      evolved.push_back(
+          makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = row->evo_id, .lv = buddy->lv}));
+    }
+  }
+  m_cache_run = SkillParameterCacheRunner::StartBuddyInfo(
+      evolved, Ref<Component>(this), bind(this, [callback](bool) { callback(); }));
+}
+
+void EvoFusion::CacheSkillParameterSphereCard(Action callback) {
+  const int64_t base = pool().evoBaseUniqueID();
+  if (!fusion::FusionChecker::IsExistFutureEvolutionSphere(base)) return callback();
+  std::vector<Ptr<proto::SphrInfo>> evolved;
+  if (const auto sphere = cardMgr().GetSphereInfo(base)) {
+    const auto row = SphrContainer::Instance()->find(sphere->sphrid);
+    if (row && SphrContainer::Instance()->find(row->evo_id)) {
+      evolved.push_back(
+          makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = row->evo_id, .lv = sphere->lv}));
+    }
+  }
+  m_cache_run = SkillParameterCacheRunner::StartSphrInfo(
+      evolved, Ref<Component>(this), bind(this, [callback](bool) { callback(); }));
+}
+
+void EvoFusion::CacheSkillParameterEvoCard(Action callback) {
+  const auto card = cardMgr().GetCardInfoFromUniqID(pool().evoBaseUniqueID());
+  if (!card) return callback();
+  std::vector<SkillParameterCacheRunner::Card> forms;
+  if (const auto row = CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid)) {
+    for (const auto& evolution : row->evo_infos) {
+      forms.push_back({.id = evolution.cardid,
+                       .level = evolution.is_lv_takeover ? card->lv : 1,
+                       .love = card->love});
+    }
+  }
+  m_cache_run = SkillParameterCacheRunner::StartCardId(
+      forms, Ref<Component>(this), bind(this, [callback](bool) { callback(); }));
+}
+
+// Both arrows come back and restart together; one that must stay hidden goes in the next frame.
+void EvoFusion::PlaySwipeAnimation(const Ref<SceneObject>& up, const Ref<SceneObject>& down) {
+  for (const Ref<SceneObject>& arrow : {down, up}) {
+    if (!arrow) continue;
+    arrow->setActive(true);
+    if (const auto animation = arrow->getComponent<Animation>()) {
+      animation->stop();
+      animation->play();
+    }
+  }
+}
+
+void EvoFusion::OnUpdate() {
+  if (!m_is_started || !evoList) return;
+  const auto hide = [](const Ref<SceneObject>& arrow) {
+    if (arrow) arrow->setActive(false);
+  };
+  const auto hidden = [](const Ref<SceneObject>& arrow) { return arrow && !arrow->activeSelf(); };
+  if (pool().IsBaseCard()) {
+    if (evoList->item_select_index() < 1) {
+      hide(evoListUpSwipeObject);
+    } else if (hidden(evoListUpSwipeObject)) {
+      PlaySwipeAnimation(evoListUpSwipeObject, evoListDownSwipeObject);
+    }
+    if (evoList->isScrollEnd()) {
+      hide(evoListDownSwipeObject);
+    } else if (hidden(evoListDownSwipeObject) && evoList->item_count() >= 2) {
+      PlaySwipeAnimation(evoListUpSwipeObject, evoListDownSwipeObject);
+    }
+  } else {
+    hide(evoListUpSwipeObject);
+    hide(evoListDownSwipeObject);
+  }
+  if (evoList->item_select_index() != lastEvoIndex) {
+    lastEvoIndex = evoList->item_select_index();
+    pool().selectEvoFutureIndex = lastEvoIndex;
+    fusionUI.UpdateUI(true, false);
+  }
+}
+
+void EvoFusion::PlayInAnimation() { fusionUI.Open(); }
+
+void EvoFusion::PlayOutAnimation(bool is_scene_change) {
+  if (fusionUI.IsOpen()) fusionUI.Close(is_scene_change);
+}
+
+Ref<ui::common::DynamicPicker> EvoFusion::basePicker() const { return evoList; }
+
+void EvoFusion::OnBaseSelectButton() {
+  if (!fusionUI.IsOpen()) return;
+  CardFusionDataPool& selection = pool();
+  reserveSelectEvoListIndex = evoList ? evoList->item_index() : 0;
+  if (const auto picker = basePicker()) picker->setItemIndex(0, false);
+  selection.selectEvoFutureIndex = 0;
+  std::vector<int64_t> uniqids = {selection.evoBaseUniqueID()};
+  std::vector<int32_t> ids = {0};
+  for (const int32_t id : selection.evoMaterialCardIDArray) {
+    uniqids.push_back(0);
+    ids.push_back(id);
+  }
+  std::vector<int32_t> cards, sphrs, buddys;
+  if (selection.IsBaseBuddy()) {
+    buddys = ids;
+  } else if (selection.IsBaseSphere()) {
+    sphrs = ids;
+  } else if (selection.IsBaseCard()) {
+    cards = ids;
+  }
+  if (!selection.IsSetBase()) uniqids = {0};
+  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
+      InventoryStateKind::EvoBaseSelect, Ref<Component>(this),
+      bind(this, [this, uniqids, cards, sphrs, buddys] {
+        OpenInventory(InventoryStateKind::EvoBaseSelect, 1, uniqids, cards, sphrs, buddys, 0);
+      }));
+}
+
+// Only a god evolution lets the player choose card materials by hand.
+void EvoFusion::OnMaterialSelectButton(int32_t index) {
+  CardFusionDataPool& selection = pool();
+  if (!fusionUI.IsOpen() || selection.evoBaseUniqueID() == 0 || index < 0 ||
+      index >= std::ssize(selection.evoMaterialUniqueIDArray)) {
+    return;
+  }
+  if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
+    selection.evoMaterialSelectIndex = index;
+    const bool is_sphere = selection.IsBaseSphere();
+    CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
+        InventoryStateKind::EvoMaterialSelect, Ref<Component>(this),
+        bind(this, [this, is_sphere, index] {
+          const CardFusionDataPool& now = pool();
+          const std::vector<int32_t> ids = now.evoMaterialSelectCardIDArray;
+          OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray, {},
+                        is_sphere ? ids : std::vector<int32_t>{},
+                        is_sphere ? std::vector<int32_t>{} : ids, index);
+        }));
+    return;
+  }
+  const auto evolution = chosenEvolution();
+  if (!evolution || evolution->type != EVOLUTION_TYPE::GOD ||
+      index >= std::ssize(selection.evoMaterialCardIDArray) ||
+      selection.evoMaterialCardIDArray[index] == 0) {
+    return;
+  }
+  selection.evoMaterialSelectIndex = index;
+  reserveSelectEvoListIndex = evoList ? evoList->item_select_index() : 0;
+  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
+      InventoryStateKind::EvoMaterialSelect, Ref<Component>(this), bind(this, [this, index] {
+        const CardFusionDataPool& now = pool();
+        OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray,
+                      now.evoMaterialSelectCardIDArray, {}, {}, index);
+      }));
+}
+
+void EvoFusion::OpenInventory(StateKind kind, int32_t selectable_num, std::vector<int64_t> uids,
+                              std::vector<int32_t> card_ids, std::vector<int32_t> sphr_ids,
+                              std::vector<int32_t> buddy_ids, int32_t) {
+  CardInventorySettings& list = settings();
+  list.inventoryStateKind = kind;
+  list.set_selectableNum(selectable_num);
+  list.SetSelectedID(uids, card_ids, sphr_ids, buddy_ids);
+  const CardFusionDataPool& selection = pool();
+  using enum InventoryViewMode;
+  list.currentViewMode = selection.IsBaseBuddy()    ? Buddy
+                         : selection.IsBaseSphere() ? Sphere
+                                                    : Normal;
+  if (selection.IsBaseCard() && kind == StateKind::EvoMaterialSelect) {
+    const int32_t at = selection.evoMaterialSelectIndex;
+    std::vector<int64_t> candidates = uids;
+    if (at >= std::ssize(candidates) || candidates[at] == 0) {
+      const auto evolution = chosenEvolution();
+      candidates = evolution ? CardUtility::GetEvoMatUniqueIDs(evolution->mat_infos,
+                                                               selection.evoBaseUniqueIDArray)
+                             : std::vector<int64_t>{};
+    }
+    if (at < std::ssize(candidates) && warehouseMgr().GetCardInfoFromUniqID(candidates[at])) {
+      list.currentViewMode = Warehouse;
+    }
+  }
+  SetInventoryMenuEvents();
+  PlayOutAnimation(false);
+  fusionUI.CloseMenuTitle();
+  cardInventory->Open();
+  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+}
+
+bool EvoFusion::IsChangedBaseCard() const {
+  const InventoryStateKind kind = settings().inventoryStateKind;
+  if (kind != InventoryStateKind::EvoBaseSelect && kind != InventoryStateKind::HowToGetCardSelect) {
+    return false;
+  }
+  const auto& selected = settings().selectedList;
+  if (pool().evoBaseUniqueID() == 0 || selected.empty()) return true;
+  return selected.front().uniqID != pool().evoBaseUniqueID();
+}
+
+void EvoFusion::OnDecisionInventory() {
+  if (cardInventory->CurrentInventoryStateKind() == InventoryStateKind::CardMoveSelect) return;
+  const bool is_base_change = IsChangedBaseCard();
+  if (settings().inventoryStateKind != InventoryStateKind::EvoBaseSelect || is_base_change) {
+    ApplyInventorySelectInfo();
+  }
+  CacheSkillParameters(
+      bind(this, [this, is_base_change] { OnDecisionInventoryInternal(is_base_change); }));
+}
+
+void EvoFusion::OnDecisionInventoryInternal(bool is_base_change) {
+  cardInventory->Close();
+  fusionUI.OpenMenuTitle();
+  if (is_base_change) {
+    lastEvoIndex = 0;
+    if (evoList) evoList->setItemIndex(0, false);
+  }
+  fusionUI.UpdateUI(is_base_change, is_base_change);
+  PlayInAnimation();
+  SetFusionMenuEvents();
+}
+
+void EvoFusion::OnBackInventory() {
+  if (const auto picker = basePicker(); picker && reserveSelectEvoListIndex >= 0) {
+    picker->setItemIndex(reserveSelectEvoListIndex, false);
+  }
+  PlayInAnimation();
+  cardInventory->Close();
+  fusionUI.OpenMenuTitle();
+  SetFusionMenuEvents();
+}
+
+bool EvoFusion::OpenBaseCardInfo() {
+  const int64_t base = pool().evoBaseUniqueID();
+  if (!fusionUI.IsOpen() || base == 0) return false;
+  if (pool().IsBaseBuddy() || pool().IsBaseSphere()) {
+    // TODO(SphrInfoScene): the sphere and buddy info views show the base.
+    return false;
+  }
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
+  if (!window || !card) return false;
+  const auto row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
+  const bool is_alchemist = row && row->for_alchemist();
+  window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
+  window->set(card, false, is_alchemist ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_,
+              is_alchemist ? JOB_TYPE::ALCHEMIST : JOB_TYPE::NULL_);
+  window->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
+               CardInfoWindow::BACKBTN_TYPE::BACK);
+  return true;
+}
+
+bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
+  const CardFusionDataPool& selection = pool();
+  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  if (!window) return false;
+  const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
+  if (uniqid != 0) {
+    Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(uniqid);
+    if (!card) card = warehouseMgr().GetCardInfoFromUniqID(uniqid);
+    if (!card) return false;
+    window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
+    window->set(card);
+    window->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, true, true, 0,
+                 CardInfoWindow::BACKBTN_TYPE::BACK);
+    return true;
+  }
+  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
+                           ? selection.evoMaterialCardIDArray[index]
+                           : 0;
+  const auto evolution = chosenEvolution();
+  if (need == 0 || !evolution) return true;
+  if (evolution->type == EVOLUTION_TYPE::ALCHEMIST) {
+    // An alchemist's evolution takes items, whose ids stand where the cards' would.
+    const int32_t item_id =
+        index < std::ssize(evolution->mat_infos) ? evolution->mat_infos[index].id : 0;
+    itemInfoWindow.use(
+        [item_id](Ref<GachaLineupItemInfoWindow> window) { window->openItemInfo(item_id); });
+    return true;
+  }
+  window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
+  window->set(need, 1, 1, 0, false, false);
+  window->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, false, true, 0,
+               CardInfoWindow::BACKBTN_TYPE::BACK);
+  return true;
+}
+
+void EvoFusion::OnCloseCardInfo() { fusionUI.UpdateBaseAndMaterialUI(); }
+
+void EvoFusion::OpenHowToGetCardInventory() {
+  if (gameMgr().how_to_info_id == 0) return;
+  OpenHowToGetInventory(gameMgr().how_to_info_id);
+  fusionUI.Close(false);
+}
+
+void EvoFusion::OpenHowToGetInventory(int32_t cardid) {
+  CardInventorySettings& list = settings();
+  list.inventoryStateKind = InventoryStateKind::HowToGetCardSelect;
+  list.set_selectableNum(1);
+  list.SetCardSelectedID(pool().evoBaseUniqueIDArray, pool().evoMaterialSelectCardIDArray);
+  list.currentViewMode = InventoryViewMode::Normal;
+  if (!cardMgr().GetCardInfo(cardid) && warehouseMgr().GetCardInfo(cardid)) {
+    list.currentViewMode = InventoryViewMode::Warehouse;
+  }
+  SetInventoryMenuEvents();
+  PlayOutAnimation(false);
+  fusionUI.CloseMenuTitle();
+  cardInventory->Open();
+  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+}
+
+void EvoFusion::MoveTopAndFusionUIUpdate() {
+  CacheSkillParameters(bind(this, [this] {
+    moveTop();
+    FusionUIUpdate();
+  }));
+}
+
+void EvoFusion::moveTop() {
+  if (cardInventory && cardInventory->IsOpen()) OnBackInventory();
+}
+
+bool EvoFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen()); }
+
+void EvoFusion::FusionUIUpdate() {
+  const auto card = cardMgr().GetCardInfoFromUniqID(pool().evoBaseUniqueID());
+  pool().evoMaterialCardIDArray = CardUtility::GetEvolutionMaterialCardIDs(
+      card ? card->cardid : 0, pool().selectEvoFutureIndex);
+  fusionUI.UpdateUI(true, true);
+}
+
+int64_t EvoFusion::GetBaseUniqueID() const { return pool().evoBaseUniqueID(); }
+
+bool EvoFusion::isNewCardID(int32_t) const {
+  // TODO(CardClMgr): true for a form that the collection has never held.
+  return false;
+}
+
+// The side menu of the screen hides while the global menu is open.
+void EvoFusion::SetFusionMenuEvents() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->menu_open_callback = bind(this, [this] { fusionUI.CloseFusionMenu(); });
+    main_menu->menu_close_callback = bind(this, [this] { fusionUI.OpenFusionMenu(); });
+  }
+}
+
+void EvoFusion::SetInventoryMenuEvents() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
+    main_menu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
+  }
+}
+
+void EvoFusion::ResetMainMenuEvents() {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::getInstance()) {
+    main_menu->menu_open_callback = {};
+    main_menu->menu_close_callback = {};
+    main_menu->menu_scene_change_callback = {};
+  }
+}
+
+void EvoFusion::SceneChangeProcess() {
+  ResetMainMenuEvents();
+  PlayOutAnimation(false);
+}
+
+void EvoFusion::notifyBack() {
+  if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
+      window && window->isOpen()) {
+    return window->notifyBack();
+  }
+  if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
+  OnHomeBackButton();
+}
+
+void EvoFusion::OnHomeBackButton() {
+  ResetMainMenuEvents();
+  PlayOutAnimation(false);
+  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, RENDITION::DEFAULT, true, {}, true, 0);
+}
+
+// The selection lives on into the result scene and back, and no further.
+void EvoFusion::FinalizeScene() {
+  if (CardInventorySettings::getInstance()) CardInventorySettings::delete_();
+  if (CardFusionDataPool::getInstance()) CardFusionDataPool::delete_();
+}
+
+void EvoFusion::onDestroyed() {
+  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+  if (isHowToInfoIDReset && GameMgr::getInstance()) gameMgr().how_to_info_id = 0;
+  const auto next = sceneMgr().next_scene_id();
+  if (next != SCENE_CARDEVOFUSION && next != SCENE_CARDFUSIONRESULT) {
+    FinalizeScene();
+  }
+  ResetMainMenuEvents();
+  fusionUI.Release();
+  FusionSceneBase::onDestroyed();
+}
+
+void EvoFusion::OnFusionButton() {
+  if (!fusionUI.IsFusionable()) return;
+  const CardFusionDataPool& selection = pool();
+  using Check = CardChecker::CheckType;
+  if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
+    const int32_t i = selection.IsBaseSphere() ? fusionUI.GetSphereMaretialIndex()
+                                               : fusionUI.GetBuddyMaretialIndex();
+    const std::vector<int64_t> uniqids = {i < std::ssize(selection.evoMaterialUniqueIDArray)
+                                              ? selection.evoMaterialUniqueIDArray[i]
+                                              : 0};
+    const std::vector<int32_t> ids = {i < std::ssize(selection.evoMaterialSelectCardIDArray)
+                                          ? selection.evoMaterialSelectCardIDArray[i]
+                                          : 0};
+    const std::vector<bool> flags = {i == 0};
+    warningList = CardChecker::CheckCardUseWarning(
+        {Check::Level, Check::UseDeck, Check::LimitCount}, uniqids, ids,
+        selection.IsBaseSphere() ? flags : std::vector<bool>{},
+        selection.IsBaseBuddy() ? flags : std::vector<bool>{});
+  } else {
+    warningList = CardChecker::CheckCardUseWarning({Check::EvoOverFame, Check::UseDeck},
+                                                   selection.evoMaterialUniqueIDArray,
+                                                   selection.evoMaterialCardIDArray, {}, {});
+  }
+  if (has(warningList, WarningType::UseDeck)) return OpenDeckCardUseCautionWindow();
+  if (!cardMgr().GetCardInfoFromUniqID(selection.evoBaseUniqueID())) return CheckFameWarning();
+  const auto row = baseEvolutions();
+  const auto evolution = chosenEvolution();
+  const auto hasType = [&](EVOLUTION_TYPE type) {
+    return row && std::ranges::count(row->evo_infos, type, &CardEvoCsvData::EvoInfo::type) > 0;
+  };
+  const auto confirm = bind(this, &EvoFusion::OpenConfirmWindow);
+  if (evolution && evolution->type == EVOLUTION_TYPE::LIMIT &&
+      (hasType(EVOLUTION_TYPE::NORMAL) || hasType(EVOLUTION_TYPE::GOD))) {
+    return twoButtons(text(StrTable::CARD_FUSION, 30, 0), text(StrTable::CARD_FUSION, 30, 1),
+                      confirm);
+  }
+  if (evolution && hasType(EVOLUTION_TYPE::KNIGHTS) && row->evo_infos.size() >= 2) {
+    const auto target = CardDataContainer::Instance()->getCardCsvData(evolution->cardid);
+    const auto skill =
+        target ? SkillDataContainer::Instance()->getPlayerSkillCsvData(target->GetNormalSkillID())
+               : nullptr;
+    const int32_t attr = skill ? toInt(skill->attr) : 0;
+    return twoButtons(
+        text(StrTable::CARD_FUSION, 30, 2),
+        StrTable::format(StrTable::CARD_FUSION, 30, 3, text(StrTable::COMMON, 1006, attr)),
+        confirm);
+  }
+  CheckFameWarning();
+}
+
+// TODO(DeckCardUseCheckWindow): list the materials that stand in decks.
+void EvoFusion::OpenDeckCardUseCautionWindow() {
+  twoButtons(text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 30, 20),
+             bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk));
+}
+
+// Lists each material card that holds more fame than its slot takes, before and after.
+void EvoFusion::CheckFameWarning() {
+  if (!has(warningList, WarningType::EvoOverFame)) return CheckOtherWarning();
+  std::vector<int32_t> need_fame;
+  if (const auto evolution = chosenEvolution()) {
+    for (const auto& need : evolution->mat_infos) {
+      if (need.fame != 0) need_fame.push_back(need.fame);
+    }
+  }
+  std::vector<int64_t> uniqids;
+  for (const int64_t uniqid : pool().evoMaterialUniqueIDArray) {
+    if (uniqid != 0) uniqids.push_back(uniqid);
+  }
+  overFameConfirmWindow.use(
+      bind(this, [this, need_fame, uniqids](Ref<ui::fusion::EvoFusionFameConfirmWindow> window) {
+        window->onLeftButtonFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowOk);
+        window->onRightButtonFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowNo);
+        window->notifyBackFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowNo);
+        window->SetDeckCardUniqIds(need_fame, uniqids);
+        window->Open();
+      }));
+}
+
+void EvoFusion::OnOverFameConfirmWindowOk() {
+  if (const auto window = overFameConfirmWindow.get()) window->Close();
+  CancelOverFameConfirmWindowButtonEvents();
+  CheckOtherWarning();
+}
+
+void EvoFusion::OnOverFameConfirmWindowNo() {
+  if (const auto window = overFameConfirmWindow.get()) window->Close();
+  CancelOverFameConfirmWindowButtonEvents();
+}
+
+void EvoFusion::CancelOverFameConfirmWindowButtonEvents() {
+  if (const auto window = overFameConfirmWindow.get()) {
+    window->onLeftButtonFunc.removeAll(this);
+    window->onRightButtonFunc.removeAll(this);
+    window->notifyBackFunc.removeAll(this);
+  }
+}
+
+void EvoFusion::CheckOtherWarning() {
+  const bool other = std::ranges::any_of(warningList, [](WarningType type) {
+    return type != WarningType::EvoOverFame && type != WarningType::UseDeck;
+  });
+  if (other) return OpenCautionWindow(fusionUI.CreateWarningText(warningList));
+  OpenConfirmWindow();
+}
+
+void EvoFusion::OpenCautionWindow(const std::string& caution) {
+  DialogMgr::Instance()->openTwoBtnScrollDialog(
+      text(StrTable::CARD_FUSION, 1, 1), StrTable::convTag(caution), text(StrTable::COMMON, 0, 0),
+      text(StrTable::COMMON, 0, 10), bind(this, &EvoFusion::OnCautionWindowOk));
+}
+
+void EvoFusion::OpenConfirmWindow() {
+  const CardFusionDataPool& selection = pool();
+  if (selection.IsBaseBuddy()) {
+    const auto buddy = cardMgr().GetBuddyInfoFromUniqID(selection.evoBaseUniqueID());
+    const auto row =
+        buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
+    if (row && row->overlimit_item != 0) {
+      return DialogMgr::Instance()->openTwoBtnScrollDialog(
+          text(StrTable::CARD_FUSION, 1, 1), text(StrTable::CARD_FUSION, 30, 12),
+          text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
+          bind(this, &EvoFusion::OnBuddyOverLimitConfirmOKButton));
+    }
+    return fusionUI.SendFusionInfo();
+  }
+  const auto evolution = chosenEvolution();
+  if (selection.IsBaseCard() && evolution && evolution->type == EVOLUTION_TYPE::GOD) {
+    // TODO(DeckCardUseCheckWindow): show the material cards that the evolution uses up.
+    return twoButtons(text(StrTable::COMMON, 0, 13), text(StrTable::CARD_FUSION, 30, 21),
+                      bind(this, &EvoFusion::OnEvoFusionConfirmOkButton));
+  }
+  fusionUI.SendFusionInfo();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "collection/inventory/card_checker.h"
+#include "fusion/evolution/evo_fusion_ui.h"
+#include "fusion/select/evo_fusion_fame_confirm_window.h"
+#include "fusion/select/fusion_scene_base.h"
+#include "gacha/windows/item_info_window.h"
+#include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
+
+class Scriptor;
+namespace card_inve {
+class CardInventory;
+}
+
+// The evolution screen: the player picks a card, sphere or buddy, sees what it can become and
+// what that takes, and evolves it after the warnings and confirmations that the materials call for.
+class EvoFusion : public FusionSceneBase<EvoFusion> {
+ public:
+  using StateKind = card_inve::InventoryStateKind;
+
+  void PlayInAnimation() override;
+  void PlayOutAnimation(bool is_scene_change) override;
+  void OpenInventory(StateKind kind, int32_t selectable_num, std::vector<int64_t> uids,
+                     std::vector<int32_t> card_ids, std::vector<int32_t> sphr_ids,
+                     std::vector<int32_t> buddy_ids, int32_t select_index) override;
+
+  void OnBaseSelectButton();
+  void OnMaterialSelectButton(int32_t index);
+  bool OpenBaseCardInfo();
+  bool OpenMaterialCardInfo(int32_t index);
+  void OnFusionButton();
+  void OnHomeBackButton();
+  void OnDecisionInventory();
+  void OnBackInventory();
+  void OpenHowToGetCardInventory();
+  void OpenHowToGetInventory(int32_t cardid);
+  // Another screen has put a new base into the pool.
+  void MoveTopAndFusionUIUpdate();
+  void moveTop();
+  bool IsTop() const;
+  void FusionUIUpdate();
+  int64_t GetBaseUniqueID() const;
+  bool isNewCardID(int32_t cardid) const;
+  void SceneChangeProcess();
+  void OnCloseCardInfo();
+  // False leaves the scene's clearing of the wanted card to whoever asked for it.
+  void SetHowToInfoIDReset(bool reset) { isHowToInfoIDReset = reset; }
+
+  EvoFusionUI& ui() { return fusionUI; }
+
+  void notifyBack() override;
+  void onCreate() override;
+  void onDestroyed() override;
+
+ protected:
+  void registAddScenes() override;
+  Routine PostStart() override;
+  void OnUpdate() override;
+
+ private:
+  Routine PretreatScene();
+  void CacheSkillParameters(Action callback);
+  void CacheSkillParameterBuddyCard(Action callback);
+  void CacheSkillParameterSphereCard(Action callback);
+  void CacheSkillParameterEvoCard(Action callback);
+  void PlaySwipeAnimation(const Ref<SceneObject>& up, const Ref<SceneObject>& down);
+  void SetFusionMenuEvents();
+  void SetInventoryMenuEvents();
+  void ResetMainMenuEvents();
+  void FinalizeScene();
+  bool IsChangedBaseCard() const;
+  void OnDecisionInventoryInternal(bool is_base_change);
+  Ref<ui::common::DynamicPicker> basePicker() const;
+
+  // The confirmation chain of the fusion button, in its order.
+  void OpenDeckCardUseCautionWindow();
+  void CheckFameWarning();
+  void CheckOtherWarning();
+  void OpenCautionWindow(const std::string& text);
+  void OpenConfirmWindow();
+  void OnDeckCardUseCautionWindowOk() { CheckFameWarning(); }
+  void OnOverFameConfirmWindowOk();
+  void OnOverFameConfirmWindowNo();
+  void CancelOverFameConfirmWindowButtonEvents();
+  void OnCautionWindowOk() { OpenConfirmWindow(); }
+  void OnEvoFusionConfirmOkButton() { fusionUI.SendFusionInfo(); }
+  void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
+
+  EvoFusionUI fusionUI;
+  Ref<card_inve::CardInventory> cardInventory;
+  std::vector<card::WarningType> warningList;
+  Ptr<Scriptor> evoFusionScriptor;
+  int32_t lastEvoIndex = 0;
+  int32_t reserveSelectEvoListIndex = -1;
+  bool isHowToInfoIDReset = true;
+  bool m_is_started = false;
+  battle::SkillParameterCacheRunner::Run m_cache_run;
+  LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
+  LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
+
+  Ref<ui::common::DynamicPicker> evoList, evoSphereList;
+  Ref<SceneObject> evoBuddyList;
+  Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
+  Ref<EvoBaseCardUpdater> baseCardUpdater;
+  Ref<EvoMaterialCardUpdater> materialUpdater;
+  Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
+      fusionStartButton;
+  Ref<Label> priceLabel, goldLabel, evoInfoLabel;
+  Ref<SceneObject> backCharaIconLink_chr10;
+  Ref<TextureWidget> backCharaIcon;
+  Ref<Label> evoBuddyNameLabel;
+  COMPONENT(EvoFusion, SceneBaseBehaviour,
+            BIND(backCharaIconLink_chr10, backCharaIcon, evoBuddyNameLabel, evoList, evoSphereList,
+                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject, baseCardUpdater,
+                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
+                 backButtonAnimation, fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
+            HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
+};

@@ -1,0 +1,431 @@
+#include "fusion/evolution/evo_fusion_ui.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/inventory/card_checker.h"
+#include "fusion/evolution/evo_material_card_updater.h"
+#include "fusion/rules/card_fusion_sender.h"
+#include "fusion/rules/fusion_calculator.h"
+#include "shared/global/const.h"
+#include "shared/log/dbg.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace {
+
+using card::WarningType;
+using fusion::CardFusionDataPool;
+using fusion::CardFusionSender;
+using fusion::ErrorType;
+using RENDITION = scene::SimpleSceneMgr::RENDITION;
+using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
+
+std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
+  return StrTable::format(main, sub, id);
+}
+
+CardFusionDataPool& pool() { return *CardFusionDataPool::Instance(); }
+
+template <class T>
+T entryOr(const std::vector<T>& list, int32_t i) {
+  return i >= 0 && i < std::ssize(list) ? list[i] : T{};
+}
+
+void show(const Ref<SceneObject>& object, bool is_visible) {
+  if (object) object->setActive(is_visible);
+}
+
+}  // namespace
+
+void EvoFusionUI::Initialize(const Parts& parts) { m_parts = parts; }
+
+void EvoFusionUI::PlayInAnimation() {
+  for (const Ref<UI_InOutObject>& part : m_parts.slides) {
+    if (part && !part->is_open) part->Open();
+  }
+  UpdateUI();
+}
+
+void EvoFusionUI::PlayOutAnimation(bool) {
+  for (const Ref<UI_InOutObject>& part : m_parts.slides) {
+    if (part && part->is_open) part->Close();
+  }
+}
+
+void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
+  CardFusionDataPool& selection = pool();
+  const int64_t base = selection.evoBaseUniqueID();
+  if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(base);
+  if (m_parts.evoSphereList) m_parts.evoSphereList->object()->setActive(false);
+  show(m_parts.evoBuddyList, false);
+  const Ref<ui::common::DynamicPicker> list = m_parts.evoList;
+  if (list) list->object()->setActive(false);
+  int32_t price = 0;
+  if (selection.IsBaseBuddy() && base != 0) {
+    // TODO(EvoBuddyListItem): the buddy that the base becomes, with its burst skills.
+    show(m_parts.evoBuddyList, true);
+    const auto buddy = cardMgr().GetBuddyInfoFromUniqID(base);
+    const auto row =
+        buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
+    const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
+    shown != 0 ? SetBuddyImage(shown) : hideImage();
+    if (m_parts.evoBuddyNameLabel) {
+      const auto evolved =
+          row ? BuddyDataContainer::Instance()->getBuddyCsvData(row->evo_id) : nullptr;
+      m_parts.evoBuddyNameLabel->set_text(
+          evolved ? evolved->name : StrTable::format(StrTable::CARD_FUSION, 20, 17));
+    }
+    price = fusion::FusionCalculator::CalcBuddyEvoPrice(base);
+  } else if (selection.IsBaseSphere() && base != 0) {
+    hideImage();
+    if (const auto spheres = m_parts.evoSphereList) {
+      spheres->object()->setActive(true);
+      spheres->setItemCount(1);
+      spheres->updateItems();
+    }
+    price = fusion::FusionCalculator::CalcSphereEvoPrice(base);
+  } else {
+    const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
+    const auto row =
+        card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
+    if (list) list->object()->setActive(true);
+    if (row) {
+      if (is_base_change) {
+        const auto god =
+            std::ranges::find(row->evo_infos, EVOLUTION_TYPE::GOD, &CardEvoCsvData::EvoInfo::type);
+        if (god != row->evo_infos.end()) {
+          selection.selectEvoFutureIndex = static_cast<int32_t>(god - row->evo_infos.begin());
+        }
+      }
+      if (list) {
+        list->setItemCount(static_cast<int32_t>(row->evo_infos.size()));
+        list->setItemIndex(selection.selectEvoFutureIndex, false);
+      }
+      const int32_t future = selection.selectEvoFutureIndex;
+      future >= 0 && future < std::ssize(row->evo_infos)
+          ? SetImage(CardDataContainer::Instance()->getCardCsvData(row->evo_infos[future].cardid))
+          : hideImage();
+    } else {
+      if (list) list->setItemCount(1);
+      hideImage();
+    }
+    if (list) list->updateItems();
+    price = fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
+  }
+  showMoney(price);
+  if (m_parts.materialUpdater) {
+    is_auto_material_set ? m_parts.materialUpdater->AutoSetMaterial()
+                         : m_parts.materialUpdater->UpdateMaterialDisp();
+  }
+  showInfoLine();
+}
+
+void EvoFusionUI::UpdateBaseAndMaterialUI() {
+  if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(pool().evoBaseUniqueID());
+  if (m_parts.materialUpdater) m_parts.materialUpdater->UpdateMaterialDisp();
+  showInfoLine();
+}
+
+void EvoFusionUI::SetImage(const Ptr<const CardCsvData>& card) {
+  if (!card || !m_parts.backCharaIcon) return hideImage();
+  show(m_parts.backCharaIconLink_chr10, true);
+  TextureMgr::loadCardIconAsync(card, 10, false, bind(this, [this](Ptr<Texture> texture) {
+                                  if (m_parts.backCharaIcon) {
+                                    m_parts.backCharaIcon->set_texture(std::move(texture));
+                                  }
+                                }));
+}
+
+void EvoFusionUI::SetBuddyImage(int32_t buddyid) {
+  const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddyid);
+  if (!row || !m_parts.backCharaIcon) return hideImage();
+  show(m_parts.backCharaIconLink_chr10, true);
+  TextureMgr::loadBuddyIconAsync(row, 10, bind(this, [this](Ptr<Texture> texture) {
+                                   if (m_parts.backCharaIcon) {
+                                     m_parts.backCharaIcon->set_texture(std::move(texture));
+                                   }
+                                 }));
+}
+
+void EvoFusionUI::hideImage() { show(m_parts.backCharaIconLink_chr10, false); }
+
+// The price, and the gold held; a shortfall shows in the price.
+void EvoFusionUI::showMoney(int32_t price) {
+  m_price = price;
+  const int32_t gold = gameMgr().user_info() ? gameMgr().user_info()->gold : 0;
+  if (m_parts.priceLabel) {
+    m_parts.priceLabel->set_text(gold < price
+                                     ? StrTable::format(StrTable::CARD_FUSION, 1, 21, price)
+                                     : std::to_string(price));
+  }
+  if (m_parts.goldLabel) m_parts.goldLabel->set_text(std::to_string(gold));
+}
+
+fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
+  const CardFusionDataPool& selection = pool();
+  if (selection.IsBaseBuddy()) {
+    return fusion::FusionChecker::IsBuddyEvoFusionable(
+        selection.evoBaseUniqueID(), selection.evoMaterialUniqueIDArray,
+        selection.evoMaterialSelectCardIDArray, material_index);
+  }
+  return fusion::FusionChecker::IsEvoFusionable(
+      selection.evoBaseUniqueID(), selection.evoMaterialUniqueIDArray,
+      selection.evoMaterialSelectCardIDArray, selection.selectEvoFutureIndex, material_index);
+}
+
+void EvoFusionUI::showInfoLine() {
+  if (m_parts.evoInfoLabel) m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
+}
+
+// TODO(EvoSphereMaterialListItem): the entry picked in the material list of a sphere or buddy.
+// Until the list shows, the evolution takes the other of the family, or else the first stack.
+int32_t EvoFusionUI::GetSphereMaretialIndex() const {
+  const CardFusionDataPool& selection = pool();
+  if (entryOr(selection.evoMaterialUniqueIDArray, 0) != 0) return 0;
+  return selection.evoMaterialCardIDArray.size() > 1 ? 1 : 0;
+}
+
+int32_t EvoFusionUI::GetBuddyMaretialIndex() const { return GetSphereMaretialIndex(); }
+
+std::string EvoFusionUI::GetSimpleErrorText(ErrorType error) {
+  int32_t n = 100;
+  switch (error) {
+    case ErrorType::NoMoney: n = 101; break;
+    case ErrorType::NoMaterial: n = 102; break;
+    case ErrorType::NoLvMax: n = 103; break;
+    case ErrorType::MaterialLock: n = 104; break;
+    case ErrorType::MaterialNotCondition: n = 105; break;
+    default: {
+      const Ref<CardFusionDataPool> selection = CardFusionDataPool::getInstance();
+      n = selection && selection->IsBaseBuddy()    ? 120
+          : selection && selection->IsBaseSphere() ? 110
+                                                   : 100;
+    }
+  }
+  return text(StrTable::CARD_COMMON, 100, n);
+}
+
+std::string EvoFusionUI::GetErrorText(ErrorType error) {
+  using enum ErrorType;
+  switch (error) {
+    case NoMoney: return text(StrTable::CARD_COMMON, 100, 0);
+    case NoBase: return text(StrTable::CARD_COMMON, 100, 1);
+    case NoMaterial: return text(StrTable::CARD_COMMON, 100, 3);
+    case NoLvMax: return text(StrTable::CARD_COMMON, 100, 7);
+    case MaterialNotCondition: return text(StrTable::CARD_COMMON, 100, 8);
+    case MaterialLock: return text(StrTable::CARD_COMMON, 100, 4);
+    case UseMaterial: return text(StrTable::CARD_COMMON, 100, 5);
+    case SameEvolutionCard: return text(StrTable::CARD_COMMON, 100, 6);
+    case SameUniqID: return text(StrTable::CARD_COMMON, 100, 9);
+    case LessTenType: return StrTable::convTag(text(StrTable::CARD_COMMON, 50, 1));
+    case LessTenAlchemistType: return StrTable::convTag(text(StrTable::CARD_COMMON, 52, 1));
+    case LessUnlockNum:
+      return StrTable::convTag(
+          StrTable::format(StrTable::CARD_COMMON, 51, 1, gameMgr().GetUnlockBurstDravelNum()));
+    default: return "";
+  }
+}
+
+// A base below its highest level is offered experience fusion instead.
+bool EvoFusionUI::IsFusionable() {
+  const CardFusionDataPool& selection = pool();
+  const ErrorType error =
+      check(selection.IsBaseBuddy() ? GetBuddyMaretialIndex() : GetSphereMaretialIndex());
+  if (error == ErrorType::None) return true;
+  DialogMgr& dialogs = *DialogMgr::Instance();
+  if (error == ErrorType::NoLvMax) {
+    dialogs.openTwoBtnDialog(
+        text(StrTable::COMMON, 0, 14),
+        text(StrTable::CARD_COMMON, 100, 7) + "\n\n" + text(StrTable::CARD_INFO, 20, 21),
+        text(StrTable::CARD_INFO, 20, 22), text(StrTable::COMMON, 0, 12),
+        bind(this, &EvoFusionUI::OpenExpFusion));
+    return false;
+  }
+  dialogs.openOneBtnDialog(text(StrTable::COMMON, 0, 14), GetErrorText(error),
+                           text(StrTable::COMMON, 0, 12));
+  return false;
+}
+
+std::string EvoFusionUI::CreateWarningText(const std::vector<WarningType>& warning_list) {
+  const auto has = [&](WarningType type) { return std::ranges::count(warning_list, type) > 0; };
+  std::string joined;
+  const std::pair<WarningType, std::tuple<StrTable::MAIN_ID, int32_t, int32_t>> kTexts[] = {
+      {WarningType::ExistSphereR, {StrTable::CARD_COMMON, 1, 0}},
+      {WarningType::ExistSphereQR, {StrTable::CARD_COMMON, 1, 1}},
+      {WarningType::Level, {StrTable::CARD_COMMON, 0, 0}},
+      {WarningType::LimitCount, {StrTable::CARD_COMMON, 2, 0}},
+      {WarningType::EvoOverFame, {StrTable::CARD_FUSION, 10, 10}}};
+  for (const auto& [type, id] : kTexts) {
+    if (has(type)) joined += StrTable::convTag(std::apply(text, id));
+  }
+  return DecorateWarningText(joined);
+}
+
+void EvoFusionUI::SendFusionInfo() {
+  CardFusionSender::ClearEvent();
+  const CardFusionDataPool& selection = pool();
+  const int64_t base = selection.evoBaseUniqueID();
+  if (selection.IsBaseBuddy()) {
+    const int32_t i = GetBuddyMaretialIndex();
+    CardFusionSender::buddyEvoFusionReceiveFunc +=
+        bind(this, &EvoFusionUI::OnBuddyEvoFusionReceive);
+    CardFusionSender::BuddyEvoFusionSend(base, entryOr(selection.evoMaterialUniqueIDArray, i),
+                                         entryOr(selection.evoMaterialCardIDArray, i));
+    return;
+  }
+  if (selection.IsBaseSphere()) {
+    const int32_t i = GetSphereMaretialIndex();
+    CardFusionSender::sphereEvoFusionReceiveFunc +=
+        bind(this, &EvoFusionUI::OnSphereEvoFusionReceive);
+    CardFusionSender::SphrEvoFusionSend(base, entryOr(selection.evoMaterialUniqueIDArray, i),
+                                        entryOr(selection.evoMaterialCardIDArray, i));
+    return;
+  }
+  const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
+  if (!card) return;
+  const int32_t future = selection.selectEvoFutureIndex;
+  const bool is_alchemist =
+      CardUtility::GetEvolutionType(card->cardid, future) == EVOLUTION_TYPE::ALCHEMIST;
+  std::vector<int64_t> box, warehouse;
+  std::vector<int32_t> stacked, items;
+  for (int32_t i = 0; i < Const::CARD_EVOLUTION_ADD_CARD_MAX; ++i) {
+    const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, i);
+    const int32_t id = entryOr(selection.evoMaterialSelectCardIDArray, i);
+    if (uniqid != 0) {
+      (warehouseMgr().GetCardInfoFromUniqID(uniqid) ? warehouse : box).push_back(uniqid);
+    } else if (id != 0) {
+      (is_alchemist ? items : stacked).push_back(id);
+    }
+  }
+  CardFusionSender::evoFusionReceiveFunc += bind(this, &EvoFusionUI::OnEvoFusionReceive);
+  CardFusionSender::EvoFusionSend(base, CardUtility::GetEvoCardIDFromUniqID(base, future), box,
+                                  warehouse, stacked, items);
+}
+
+void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,
+                                     const proto::CommonReceiveData& cmn_data) {
+  CardFusionSender::evoFusionReceiveFunc.removeAll(this);
+  if (cmn_data.res_code != 0) return;
+  CardFusionDataPool& selection = pool();
+  selection.fusionResultType = fusion::FusionResultType::Evolution;
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.card_num = data->card_num;
+  user.gold = data->gold;
+  selection.evoFusionReceiveData = data;
+  const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(selection.evoBaseUniqueID());
+  const int32_t old_cardid = base ? base->cardid : 0;
+  selection.evolutionType =
+      CardUtility::GetEvolutionType(old_cardid, selection.selectEvoFutureIndex);
+  selection.evo_old_card_info = base ? CardUtility::CloneCardInfo(base) : nullptr;
+  cardMgr().updateCardInfo(data->base_card);
+
+  // The reply names no used materials: what was sent from the warehouse is settled here.
+  int32_t removed = 0;
+  int32_t used = 0;
+  size_t k = 0;
+  for (const auto& need :
+       CardUtility::GetEvolutionMaterialInfos(old_cardid, selection.selectEvoFutureIndex)) {
+    if (need.id == 0) continue;
+    ++used;
+    const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, static_cast<int32_t>(k++));
+    if (uniqid == 0) continue;
+    const Ptr<proto::CardInfo> stored = warehouseMgr().GetCardInfoFromUniqID(uniqid);
+    if (!stored) continue;
+    if (stored->fame > need.fame && need.fame > 0) {
+      stored->fame -= need.fame;
+    } else {
+      warehouseMgr().RemoveCardInfo(uniqid);
+      ++removed;
+    }
+  }
+  user.card_container_num -= removed;
+  selection.useMaterialNum = used;
+  selection.ClearEvoBaseArray();
+  selection.ClearEvoMaterialArray();
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+}
+
+void EvoFusionUI::OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceiveData>& data,
+                                           const proto::CommonReceiveData& cmn_data) {
+  CardFusionSender::sphereEvoFusionReceiveFunc.removeAll(this);
+  if (cmn_data.res_code != 0) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+  CardFusionDataPool& selection = pool();
+  selection.fusionResultType = fusion::FusionResultType::SphereEvolution;
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.sphr_num = data->sphr_num;
+  user.gold = data->gold;
+  selection.sphereEvoFusionReceiveData = data;
+  selection.useMaterialNum = 1;
+  const auto base = cardMgr().GetSphereInfo(selection.evoBaseUniqueID());
+  selection.evo_old_sphere_info = base ? CardUtility::CloneSphrInfo(base) : nullptr;
+  cardMgr().updateSphrInfo(data->base_sphr);
+  const int32_t i = GetSphereMaretialIndex();
+  Dbg::Log(formatText("uniqid({0}) serialid({1})", entryOr(selection.evoMaterialUniqueIDArray, i),
+                      entryOr(selection.evoMaterialCardIDArray, i)));
+  selection.ClearEvoBaseArray();
+  selection.ClearEvoMaterialArray();
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+}
+
+void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceiveData>& data,
+                                          const proto::CommonReceiveData& cmn_data) {
+  CardFusionSender::buddyEvoFusionReceiveFunc.removeAll(this);
+  if (cmn_data.res_code != 0) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+  CardFusionDataPool& selection = pool();
+  selection.fusionResultType = fusion::FusionResultType::BuddyEvolution;
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.buddy_num = data->buddy_num;
+  user.gold = data->gold;
+  const int32_t i = GetBuddyMaretialIndex();
+  const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, i);
+  const int32_t cardid = entryOr(selection.evoMaterialCardIDArray, i);
+  Dbg::Log(formatText("uniqid({0}) serialid({1})", uniqid, cardid));
+  const auto base = cardMgr().GetBuddyInfo(selection.evoBaseUniqueID());
+  const auto row = base ? BuddyDataContainer::Instance()->getBuddyCsvData(base->buddyid) : nullptr;
+  if (!base || !row) return;
+  if (row->overlimit_item == 0) {
+    selection.buddyEvoFusionReceiveData = data;
+    selection.useMaterialNum = 1;
+    selection.evo_old_buddy_info = CardUtility::CloneBuddyInfo(base);
+    cardMgr().updateBuddyInfo(data->base_buddy);
+    selection.ClearEvoBaseArray();
+    selection.ClearEvoMaterialArray();
+    sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+    return;
+  }
+  // Past its last stage the buddy stays, and the material brings an item.
+  if (uniqid != 0) {
+    cardMgr().removeBuddyData(uniqid);
+  } else if (cardid != 0) {
+    cardMgr().removeCardData(cardid, 1);
+  }
+  const proto::ResultRewardInfo item{.reward = {.type = REWARD_TYPE::ITEM,
+                                                .num = row->overlimit_item_num,
+                                                .reward_typeid = row->overlimit_item}};
+  bonusWindow.use([item](Ref<ui::cmn::CmnWindowBonus> window) {
+    window->setVisibleRewardName(true);
+    window->setReward(text(StrTable::CARD_FUSION, 30, 13), item);
+    window->Open();
+  });
+  UpdateUI(true, false);
+}
+
+void EvoFusionUI::OpenExpFusion() {
+  const CardFusionDataPool& selection = pool();
+  const int64_t base_type = selection.IsBaseBuddy()    ? 3
+                            : selection.IsBaseSphere() ? 2
+                            : selection.IsBaseCard()   ? 1
+                                                       : 0;
+  sceneMgr().setNextSceneID(SCENE_CARDEXPFUSION, 0, selection.evoBaseUniqueID(), RENDITION::DEFAULT,
+                            true, {}, true, base_type);
+}

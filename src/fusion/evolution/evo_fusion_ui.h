@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
+#include "fusion/select/fusion_base_ui.h"
+#include "net/api/records/envelope.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/parts/rewards/cmn_window_bonus.h"
+#include "ui/windows/lazy_window.h"
+
+namespace card {
+enum class WarningType : int32_t;
+}
+class UI_InOutObject;
+class EvoMaterialCardUpdater;
+class EvoBaseCardUpdater;
+
+// The evolution screen: the base, what it becomes, the price and the materials. It checks and
+// sends the evolution of the base's kind and applies the answer. The scene fills its parts.
+class EvoFusionUI : public Object, public FusionBaseUI {
+ public:
+  // The parts of the scene's template.
+  struct Parts {
+    std::vector<Ref<UI_InOutObject>> slides;
+    Ref<EvoBaseCardUpdater> baseCardUpdater;
+    Ref<EvoMaterialCardUpdater> materialUpdater;
+    Ref<ui::common::DynamicPicker> evoList;
+    Ref<ui::common::DynamicPicker> evoSphereList;
+    Ref<SceneObject> evoBuddyList;
+    Ref<Label> evoBuddyNameLabel;
+    Ref<Label> priceLabel;
+    Ref<Label> goldLabel;
+    Ref<Label> evoInfoLabel;
+    // The picture of what the base becomes, behind the screen.
+    Ref<SceneObject> backCharaIconLink_chr10;
+    Ref<TextureWidget> backCharaIcon;
+  };
+
+  void Initialize(const Parts& parts);
+  void PlayInAnimation() override;
+  void PlayOutAnimation(bool is_scene_change) override;
+
+  void UpdateUI() override { UpdateUI(false, false); }
+  void UpdateUI(bool is_auto_material_set, bool is_base_change);
+  void UpdateBaseAndMaterialUI();
+  bool IsFusionable() override;
+  std::string CreateWarningText(const std::vector<card::WarningType>& warning_list) override;
+  void SendFusionInfo() override;
+  void OpenExpFusion();
+
+  int32_t GetSphereMaretialIndex() const;
+  int32_t GetBuddyMaretialIndex() const;
+
+  static std::string GetErrorText(fusion::ErrorType error);
+  static std::string GetSimpleErrorText(fusion::ErrorType error);
+  int32_t price() const { return m_price; }
+
+ private:
+  void OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,
+                          const proto::CommonReceiveData& cmn_data);
+  void OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceiveData>& data,
+                                const proto::CommonReceiveData& cmn_data);
+  void OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceiveData>& data,
+                               const proto::CommonReceiveData& cmn_data);
+  void showMoney(int32_t price);
+  void SetImage(const Ptr<const CardCsvData>& card);
+  void SetBuddyImage(int32_t buddyid);
+  void hideImage();
+  void showInfoLine();
+  fusion::ErrorType check(int32_t material_index) const;
+
+  Parts m_parts;
+  int32_t m_price = 0;
+  LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};
+};

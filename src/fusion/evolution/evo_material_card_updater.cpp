@@ -1,0 +1,549 @@
+#include "fusion/evolution/evo_material_card_updater.h"
+
+#include "app/input/input_mgr.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "fusion/evolution/evo_fusion.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+#include "shop/items/item_cache.h"
+
+REGISTER_COMPONENT(EvoMaterialCardUpdater);
+REGISTER_COMPONENT(EvoListItem);
+REGISTER_COMPONENT(EvoSphereListItem);
+REGISTER_COMPONENT(EvoFusionBaseSlot);
+REGISTER_COMPONENT(EvoFusionMaterialSlot);
+REGISTER_COMPONENT(EvoBaseCardUpdater);
+
+namespace {
+
+using fusion::CardFusionDataPool;
+using EvoInfo = CardEvoCsvData::EvoInfo;
+
+constexpr float kHoldSeconds = 0.3f;
+constexpr float kMovedSquared = 100.f;
+constexpr int32_t kMaterialTexts = 10;
+
+template <class T>
+T entryOr(const std::vector<T>& list, size_t i) {
+  return i < list.size() ? list[i] : T{};
+}
+
+void show(const Ref<SceneObject>& object, bool is_visible) {
+  if (object) object->setActive(is_visible);
+}
+template <class T>
+void show(const Ref<T>& part, bool is_visible) {
+  if (part) part->object()->setActive(is_visible);
+}
+
+std::string haveText(int32_t owned, int32_t required) {
+  return StrTable::format(StrTable::CARD_FUSION, kMaterialTexts, owned < required ? 20 : 22, owned,
+                          required);
+}
+
+// The chosen evolution of the base card, when the box holds the card and it evolves.
+const EvoInfo* chosenEvolution(const CardFusionDataPool& pool, Ptr<proto::CardInfo>* base_out) {
+  const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(pool.evoBaseUniqueID());
+  if (base_out) *base_out = base;
+  if (!base) return nullptr;
+  const auto row = CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid);
+  if (!row || pool.selectEvoFutureIndex < 0 ||
+      pool.selectEvoFutureIndex >= std::ssize(row->evo_infos)) {
+    return nullptr;
+  }
+  return &row->evo_infos[pool.selectEvoFutureIndex];
+}
+
+Ref<EvoFusion> scene() { return EvoFusion::getInstance(); }
+
+}  // namespace
+
+void EvoMaterialCardUpdater::hideSlot(size_t i, bool show_backdrop) {
+  show(materialCardIconList[i], false);
+  show(entryOr(materialItemIconList, i), false);
+  show(entryOr(materialHaveLabels, i), false);
+  show(entryOr(iconObjects, i), false);
+  show(entryOr(materialBackObject, i), show_backdrop);
+}
+
+void EvoMaterialCardUpdater::UpdateMaterialDisp() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (!pool) return;
+  if (pool->evoBaseUniqueID() == 0) {
+    for (size_t i = 0; i < materialCardIconList.size(); ++i) {
+      hideSlot(i, true);
+      if (const Ref<Label> label = entryOr(materialHaveLabels, i)) {
+        label->set_text(StrTable::format(StrTable::COMMON, 10, 10));
+        show(label, true);
+      }
+    }
+    show(cardMaterialObject, true);
+    show(gearMaterialObject, false);
+    return;
+  }
+  show(cardMaterialObject, pool->IsBaseCard());
+  show(gearMaterialObject, !pool->IsBaseCard());
+  if (!pool->IsBaseCard()) {
+    const Ref<EvoFusion> root = scene();
+    return GearMaterialDisp(root ? root->ui().GetSphereMaretialIndex() : 0);
+  }
+  Ptr<proto::CardInfo> base;
+  const EvoInfo* evolution = chosenEvolution(*pool, &base);
+  if (!evolution) return;
+  switch (evolution->type) {
+    case EVOLUTION_TYPE::GOD: return GodEvoDisp(*evolution);
+    case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp(*evolution);
+    default: return NormalEvoDisp(*evolution, base->cardid);
+  }
+}
+
+// The other of the family, or else the stacked material, that the evolution will use.
+void EvoMaterialCardUpdater::GearMaterialDisp(int32_t index) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
+  const int32_t id = entryOr(pool.evoMaterialCardIDArray, index);
+  const bool is_family = index == 0 && uniqid != 0;
+  const bool is_stack = index > 0 && id != 0;
+  show(gearSphereIcon, is_family && pool.IsBaseSphere());
+  show(gearBuddyIcon, is_family && pool.IsBaseBuddy());
+  show(gearCardIcon, is_stack);
+  if (is_family && pool.IsBaseSphere() && gearSphereIcon) {
+    gearSphereIcon->setDataFromSphrInfo(cardMgr().GetSphereInfo(uniqid));
+  }
+  if (is_family && pool.IsBaseBuddy() && gearBuddyIcon) {
+    gearBuddyIcon->setDataFromBuddyInfo(cardMgr().GetBuddyInfo(uniqid));
+  }
+  if (is_stack && gearCardIcon) gearCardIcon->setDataFromID(int64_t{0}, id);
+  if (gearLabel) {
+    gearLabel->set_text(is_family || is_stack ? haveText(is_stack ? cardMgr().GetCardNum(id) : 1, 1)
+                                              : StrTable::format(StrTable::CARD_COMMON, 100, 102));
+  }
+}
+
+void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t base_cardid) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  for (size_t i = 0; i < materialCardIconList.size(); ++i) {
+    hideSlot(i, false);
+    const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
+    const Ref<Label> label = entryOr(materialHaveLabels, i);
+    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
+    const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
+    const int32_t chosen = entryOr(pool.evoMaterialSelectCardIDArray, i);
+    const int32_t required = entryOr(evolution.mat_infos, i).num;
+    if (const Ref<Sprite> mark = entryOr(iconObjects, i)) {
+      mark->set_spriteName(KnightsEvoIconSproteNameString);
+    }
+    if (need == 0 && uniqid == 0) continue;
+    const bool is_stacked = need != 0 && cardMgr().isStackCard(need);
+    int32_t owned = std::min(cardMgr().GetCardNum(need), CardUtility::MAX_STACK_CARD_NUM);
+    if (need == base_cardid) --owned;
+    show(icon, true);
+    icon->setWarehouseIconVisible(false);
+    icon->setDeckSelectIconVisible(false);
+    icon->setSelectIconVisible(false);
+    const Ptr<proto::CardInfo> record =
+        uniqid != 0 || is_stacked ? CardUtility::GetCardInfoFromID(uniqid, need) : nullptr;
+    if (record) {
+      icon->setDataFromID(uniqid, record->cardid);
+      icon->setLockIconVisible(record->is_lock != 0);
+      icon->setSelectable(record->is_lock == 0 && (!is_stacked || chosen == need));
+      if (record->is_lock == 0) icon->setDeckSelectIconVisible(cardMgr().isUseCard(uniqid, need));
+      label->set_text(record->is_lock != 0 ? StrTable::format(StrTable::CARD_FUSION, kMaterialTexts,
+                                                              20, owned, required)
+                                           : haveText(owned, required));
+    } else {
+      icon->setDataFromID(need);
+      icon->setLockIconVisible(false);
+      icon->setSelectable(need == chosen);
+      label->set_text(haveText(std::max(owned, 0), required));
+    }
+    show(label, true);
+    show(entryOr(iconObjects, i), true);
+  }
+}
+
+void EvoMaterialCardUpdater::GodEvoDisp(const EvoInfo& evolution) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  for (size_t i = 0; i < materialCardIconList.size(); ++i) {
+    hideSlot(i, false);
+    const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
+    const Ref<Label> label = entryOr(materialHaveLabels, i);
+    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
+    const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
+    const int32_t fame = entryOr(evolution.mat_infos, i).fame;
+    if (const Ref<Sprite> mark = entryOr(iconObjects, i)) {
+      mark->set_spriteName(GodEvoIconSproteNameString);
+    }
+    if (need == 0 && uniqid == 0) continue;
+    show(icon, true);
+    icon->setSelectIconVisible(false);
+    icon->setDeckSelectIconVisible(false);
+    const Ptr<proto::CardInfo> record =
+        uniqid != 0 ? CardUtility::GetCardInfoFromID(uniqid, need) : nullptr;
+    if (record) {
+      icon->setDataFromID(uniqid, record->cardid);
+      icon->setLockIconVisible(record->is_lock != 0);
+      if (record->is_lock == 0) icon->setDeckSelectIconVisible(cardMgr().isUseCard(uniqid, need));
+      icon->setWarehouseIconVisible(warehouseMgr().isHaveCard(uniqid));
+      const int32_t sub = record->fame < fame ? 20 : record->fame == fame ? 21 : 22;
+      icon->setSelectable(record->fame >= fame);
+      label->set_text(
+          StrTable::format(StrTable::CARD_FUSION, kMaterialTexts, sub, record->fame, fame));
+    } else {
+      icon->setDataFromID(need);
+      icon->setLockIconVisible(false);
+      icon->setWarehouseIconVisible(false);
+      icon->setSelectable(need == entryOr(pool.evoMaterialSelectCardIDArray, i));
+      label->set_text(StrTable::format(StrTable::CARD_FUSION, kMaterialTexts, 23, fame));
+    }
+    show(label, true);
+    show(entryOr(iconObjects, i), true);
+  }
+}
+
+void EvoMaterialCardUpdater::AlchemistEvoDisp(const EvoInfo& evolution) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  for (size_t i = 0; i < materialCardIconList.size(); ++i) {
+    hideSlot(i, false);
+    const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
+    const Ref<ui::common::ItemIcon10_00> item = entryOr(materialItemIconList, i);
+    if (need == 0 || !item) continue;
+    const int32_t required = entryOr(evolution.mat_infos, i).num;
+    const auto held = itemCache().GetItemInfo(need);
+    const int32_t owned = held ? held->num : 0;
+    show(item, true);
+    item->setDataFromID(need);
+    item->setColorGray(owned < required);
+    if (const Ref<Label> label = entryOr(materialHaveLabels, i)) {
+      label->set_text(haveText(owned, required));
+      show(label, true);
+    }
+  }
+}
+
+void EvoMaterialCardUpdater::AutoSetMaterial() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (!pool) return;
+  if (pool->evoBaseUniqueID() != 0) {
+    if (pool->IsBaseBuddy()) {
+      AutoSetBuddyMaterial();
+    } else if (pool->IsBaseSphere()) {
+      AutoSetSphereMaterial();
+    } else {
+      AutoSetCardMaterial();
+    }
+  }
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialCardUpdater::AutoSetCardMaterial() {
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  Ptr<proto::CardInfo> base;
+  const EvoInfo* evolution = chosenEvolution(pool, &base);
+  const int32_t cardid = base ? base->cardid : 0;
+  pool.evoMaterialCardIDArray =
+      CardUtility::GetEvolutionMaterialCardIDs(cardid, pool.selectEvoFutureIndex);
+  if (!evolution) {
+    pool.evoMaterialUniqueIDArray.assign(pool.evoMaterialCardIDArray.size(), 0);
+    pool.evoMaterialSelectCardIDArray.assign(pool.evoMaterialCardIDArray.size(), 0);
+    return;
+  }
+  pool.evoMaterialUniqueIDArray =
+      CardUtility::GetEvoMatUniqueIDs(evolution->mat_infos, pool.evoBaseUniqueIDArray);
+  pool.evoMaterialSelectCardIDArray = evolution->type == EVOLUTION_TYPE::ALCHEMIST
+                                          ? CardUtility::GetEvoMatItemIDs(evolution->mat_infos)
+                                          : CardUtility::GetEvoMatCardIDs(evolution->mat_infos);
+}
+
+// The first entry is another of the base's family, one per stage kept: an unlocked one that no
+// deck holds, else one in a deck, else the lowest stage. Stacked materials of the kind follow.
+template <class Info>
+std::pair<std::vector<int64_t>, std::vector<int32_t>> chooseGearMaterials(
+    const Info& base, int32_t base_id, const std::vector<Ptr<Info>>& family, const auto& stageOf,
+    const auto& inDeck, CARD_MATERIAL_TYPE stacked_kind) {
+  std::vector<int64_t> uniqids = {0};
+  std::vector<int32_t> ids = {base_id};
+  std::map<int32_t, Ptr<Info>> by_stage;
+  for (const Ptr<Info>& member : family) {
+    if (member->uniqid == base.uniqid) continue;
+    const auto [held, is_new] = by_stage.try_emplace(stageOf(*member), member);
+    if (is_new) continue;
+    const Ptr<Info>& kept = held->second;
+    const bool locked = member->is_lock != 0;
+    const bool kept_locked = kept->is_lock != 0;
+    const bool used = inDeck(*member);
+    const bool kept_used = inDeck(*kept);
+    if ((kept_locked && !locked) || (!used && kept_used && !locked) ||
+        (member->lv < kept->lv && used == kept_used && locked == kept_locked)) {
+      held->second = member;
+    }
+  }
+  Ptr<Info> chosen, in_a_deck;
+  for (const auto& [stage, member] : by_stage) {
+    const bool locked = member->is_lock != 0;
+    if (!inDeck(*member) && !locked) {
+      chosen = member;
+      break;
+    }
+    if (!in_a_deck && !locked) in_a_deck = member;
+  }
+  if (!chosen) chosen = in_a_deck;
+  if (!chosen && !by_stage.empty()) chosen = by_stage.begin()->second;
+  if (chosen) uniqids.front() = chosen->uniqid;
+  for (const Ptr<proto::CardInfo>& stacked : cardMgr().GetStackCardInfoArray(stacked_kind)) {
+    ids.push_back(stacked->cardid);
+    uniqids.push_back(0);
+  }
+  return {uniqids, ids};
+}
+
+void EvoMaterialCardUpdater::AutoSetSphereMaterial() {
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const Ptr<proto::SphrInfo> base = cardMgr().GetSphereInfo(pool.evoBaseUniqueID());
+  if (!base) return;
+  const auto stageOf = [](const proto::SphrInfo& sphere) {
+    const auto row = SphrContainer::Instance()->find(sphere.sphrid);
+    return row ? row->evo_count : 0;
+  };
+  const auto inDeck = [](const proto::SphrInfo& sphere) {
+    return cardMgr().isUseSphereDeck(sphere.uniqid);
+  };
+  const auto [uniqids, ids] = chooseGearMaterials(
+      *base, base->sphrid, cardMgr().GetSphrInfoArrayFromSameSphrID(base->sphrid), stageOf, inDeck,
+      CARD_MATERIAL_TYPE::SPHR_EVOLUTION);
+  pool.evoMaterialUniqueIDArray = uniqids;
+  pool.evoMaterialSelectCardIDArray = ids;
+  pool.evoMaterialCardIDArray = ids;
+}
+
+void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const Ptr<proto::BuddyInfo> base = cardMgr().GetBuddyInfo(pool.evoBaseUniqueID());
+  if (!base) return;
+  const auto stageOf = [](const proto::BuddyInfo& buddy) {
+    const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddy.buddyid);
+    return row ? row->limit_count : 0;
+  };
+  const auto inDeck = [](const proto::BuddyInfo& buddy) {
+    return cardMgr().isUseBuddyDeck(buddy.uniqid);
+  };
+  const auto [uniqids, ids] = chooseGearMaterials(
+      *base, base->buddyid, cardMgr().GetBuddyInfoArrayFromSameBuddyID(base->buddyid), stageOf,
+      inDeck, CARD_MATERIAL_TYPE::BUDDY_EVOLUTION);
+  pool.evoMaterialUniqueIDArray = uniqids;
+  pool.evoMaterialSelectCardIDArray = ids;
+  pool.evoMaterialCardIDArray = ids;
+}
+
+bool EvoListItem::updateItem() {
+  const Ref<EvoFusion> root = scene();
+  if (!cardIcon || !root || root->GetBaseUniqueID() <= 0) {
+    ErrorDisplay();
+    return false;
+  }
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  if (!pool.IsBaseCard()) return true;
+  const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(root->GetBaseUniqueID());
+  const auto row =
+      base ? CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid) : nullptr;
+  if (!row || m_index >= std::ssize(row->evo_infos)) return false;
+  const EvoInfo& evolution = row->evo_infos.at(m_index);
+  const auto target = CardDataContainer::Instance()->getCardCsvData(evolution.cardid);
+  if (!target) return false;
+  show(noBaseCardIconObj, false);
+  show(cardIcon, true);
+  cardIcon->setData(target);
+  cardIcon->setNewIconVisible(root->isNewCardID(target->base_cardid));
+  show(cautionObj, true);
+  SetBGDisp(evolution.type);
+  SetCostDisp(*target);
+  if (nameLabel) nameLabel->set_text(target->name);
+  const int32_t lv = evolution.is_lv_takeover ? base->lv : 1;
+  if (cautionLabel) {
+    cautionLabel->set_text(StrTable::convTag(
+        StrTable::format(StrTable::CARD_FUSION, 20, evolution.is_lv_takeover ? 1 : 0)));
+  }
+  if (levelLabel) levelLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 2, lv));
+  return true;
+}
+
+void EvoListItem::ErrorDisplay() {
+  show(noBaseCardIconObj, true);
+  show(cardIcon, false);
+  SetBGDisp(EVOLUTION_TYPE::NORMAL);
+  show(cautionObj, false);
+  show(costIcon, false);
+  show(costNum, false);
+  if (nameLabel) nameLabel->set_text("");
+  if (levelLabel) levelLabel->set_text("");
+}
+
+// The backdrop tells the kind of the evolution by the number that ends its name.
+void EvoListItem::SetBGDisp(EVOLUTION_TYPE evo_type) {
+  if (!bgSprite) return;
+  int32_t number = 0;
+  switch (evo_type) {
+    case EVOLUTION_TYPE::NORMAL: number = 2; break;
+    case EVOLUTION_TYPE::GOD: number = 1; break;
+    case EVOLUTION_TYPE::KNIGHTS: number = 3; break;
+    case EVOLUTION_TYPE::LIMIT:
+    case EVOLUTION_TYPE::ALCHEMIST: number = 4; break;
+    default: break;
+  }
+  const std::string& name = bgSprite->spriteName();
+  bgSprite->set_spriteName(
+      formatText("{0}{1:d2}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), number));
+}
+
+void EvoListItem::SetCostDisp(const CardCsvData& evo_card_data) {
+  const int32_t skill_id = evo_card_data.IsExistBonusSkill() ? evo_card_data.GetBonusSkillID()
+                                                             : evo_card_data.GetNormalSkillID();
+  const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
+  show(costIcon, static_cast<bool>(skill));
+  show(costNum, static_cast<bool>(skill));
+  if (skill && costNum) costNum->set_text(std::to_string(skill->cost));
+}
+
+bool EvoSphereListItem::updateItem() {
+  const Ref<EvoFusion> root = scene();
+  if (!sphereIcon || !root || root->GetBaseUniqueID() <= 0) {
+    ErrorDisplay();
+    return false;
+  }
+  if (!CardFusionDataPool::Instance()->IsBaseSphere()) return true;
+  const auto base = cardMgr().GetSphereInfo(root->GetBaseUniqueID());
+  const auto row = base ? SphrContainer::Instance()->find(base->sphrid) : nullptr;
+  evoSphereID = row ? row->evo_id : 0;
+  skillType = SPHERE_SKILL_TYPE::NONE;
+  UpdateSkill(SPHERE_SKILL_TYPE::DIVINE);
+  UpdateUseCondition();
+  sphereIcon->setDataFromID(evoSphereID);
+  const auto evolved = SphrContainer::Instance()->find(evoSphereID);
+  if (nameLabel) nameLabel->set_text(evolved ? evolved->name : "");
+  show(cardIconLink, true);
+  show(noBaseCardIconObj, false);
+  return true;
+}
+
+void EvoSphereListItem::ErrorDisplay() {
+  show(noBaseCardIconObj, true);
+  show(cardIconLink, false);
+  if (nameLabel) nameLabel->set_text("");
+}
+
+// The tab sprite ends in 03 for no skill, 04 for the normal one and 05 for the divine one.
+void EvoSphereListItem::UpdateSkill(SPHERE_SKILL_TYPE skill_type) {
+  if (skill_type == skillType) return;
+  skillType = skill_type;
+  const auto row = SphrContainer::Instance()->find(evoSphereID);
+  int32_t skill_id = 0;
+  if (row && skill_type == SPHERE_SKILL_TYPE::DIVINE) skill_id = row->passive_skill_id;
+  if (row && skill_type == SPHERE_SKILL_TYPE::NORMAL) skill_id = row->skill_id;
+  const auto skill =
+      skill_id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id) : nullptr;
+  if (skillLabel) {
+    const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+    const auto base = cardMgr().GetSphereInfo(CardFusionDataPool::Instance()->evoBaseUniqueID());
+    const int32_t lv = base ? base->lv : 1;
+    skillLabel->set_text(!skill ? StrTable::format(StrTable::CARD_INFO, 0, 0)
+                         : rules && rules->isValid()
+                             ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
+                             : skill->explan());
+  }
+  if (baseImg) {
+    const std::string& name = baseImg->spriteName();
+    baseImg->set_spriteName(formatText(
+        "{0}{1:d2}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), toInt(skillType) + 3));
+  }
+}
+
+void EvoSphereListItem::UpdateUseCondition() {
+  const auto row = SphrContainer::Instance()->find(evoSphereID);
+  if (skillConditionLabel && row) {
+    skillConditionLabel->set_text(
+        row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
+  }
+}
+
+void EvoFusionBaseSlot::OnPressIcon() { isPressed = true; }
+
+void EvoFusionBaseSlot::onFrame() {
+  if (!isPressed) return;
+  if (inputMgr().getPressTime() < kHoldSeconds) {
+    isOpenInventory = true;
+    return;
+  }
+  const Ref<EvoFusion> root = scene();
+  isOpenInventory = !(root && root->OpenBaseCardInfo());
+  isPressed = false;
+}
+
+void EvoFusionBaseSlot::OnClickIcon() {
+  if (const Ref<EvoFusion> root = scene(); isOpenInventory && root) root->OnBaseSelectButton();
+}
+
+void EvoFusionMaterialSlot::OnPressIcon() {
+  isPressed = true;
+  pressPos = inputMgr().getLastPos(0);
+}
+
+bool EvoFusionMaterialSlot::hasMoved() const {
+  const Vec3 moved = inputMgr().getLastPos(0) - pressPos;
+  return glm::dot(moved, moved) >= kMovedSquared;
+}
+
+void EvoFusionMaterialSlot::onFrame() {
+  if (!isPressed) return;
+  if (inputMgr().getPressTime() < kHoldSeconds) {
+    isOpenInventory = true;
+    return;
+  }
+  isPressed = false;
+  if (hasMoved()) return;
+  const Ref<EvoFusion> root = scene();
+  // TODO(SphrInfoScene): a held sphere or buddy shows in its own view.
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy())) return;
+  isOpenInventory = !(root && root->OpenMaterialCardInfo(materialIndex));
+}
+
+void EvoFusionMaterialSlot::OnClickIcon() {
+  if (!isOpenInventory) return;
+  // A list being scrolled takes no choice.
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) && hasMoved()) return;
+  if (const Ref<EvoFusion> root = scene()) root->OnMaterialSelectButton(materialIndex);
+}
+
+// The icon of the base's kind shows it; the other two hide.
+void EvoBaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  const bool is_sphere = pool && pool->IsBaseSphere();
+  const bool is_buddy = pool && pool->IsBaseBuddy();
+  bool is_shown = false;
+  if (is_buddy) {
+    const auto buddy = base_uniqid != 0 ? cardMgr().GetBuddyInfo(base_uniqid) : nullptr;
+    if (buddy && baseBuddyObject) baseBuddyObject->setDataFromBuddyInfo(buddy);
+    is_shown = static_cast<bool>(buddy);
+  } else if (is_sphere) {
+    const auto sphere = base_uniqid != 0 ? cardMgr().GetSphereInfo(base_uniqid) : nullptr;
+    if (sphere && baseSphereObject) baseSphereObject->setDataFromSphrInfo(sphere);
+    is_shown = static_cast<bool>(sphere);
+  } else {
+    const auto card = base_uniqid != 0 ? cardMgr().GetCardInfoFromUniqID(base_uniqid) : nullptr;
+    if (card && baseCardObject) {
+      baseCardObject->setDataFromCardInfo(card);
+      baseCardObject->setSelectIconVisible(false);
+    }
+    is_shown = static_cast<bool>(card);
+  }
+  show(baseBuddyObject, is_buddy && is_shown);
+  show(baseSphereObject, is_sphere && is_shown);
+  show(baseCardObject, !is_buddy && !is_sphere && is_shown);
+  show(emptyObject, !is_shown);
+}

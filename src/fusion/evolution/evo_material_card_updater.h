@@ -1,0 +1,143 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "shared/masterdata/card_tables.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/item_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+// The material slots of a card's evolution: what each needs, how many the player holds, and which
+// of them is chosen. It also chooses the materials of all three kinds of base when asked.
+class EvoMaterialCardUpdater : public OZMComponent {
+ public:
+  static constexpr std::string_view KnightsEvoIconSproteNameString = "Deck_CardIcon";
+  static constexpr std::string_view GodEvoIconSproteNameString = "Fusion_Fame";
+
+  void UpdateMaterialDisp();
+  void AutoSetMaterial();
+  int32_t slotCount() const { return static_cast<int32_t>(materialCardIconList.size()); }
+
+ private:
+  void AutoSetCardMaterial();
+  void AutoSetSphereMaterial();
+  void AutoSetBuddyMaterial();
+  void NormalEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid);
+  void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
+  void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
+  void hideSlot(size_t i, bool show_backdrop);
+  // TODO(EvoSphereMaterialListItem): a list of every candidate, to pick from.
+  void GearMaterialDisp(int32_t index);
+
+  std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
+  std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
+  std::vector<Ref<Label>> materialHaveLabels;
+  std::vector<Ref<SceneObject>> materialBackObject;
+  std::vector<Ref<Sprite>> iconObjects;
+  Ref<SceneObject> cardMaterialObject;
+  // The material of a sphere's or a buddy's evolution.
+  Ref<SceneObject> gearMaterialObject;
+  Ref<ui::common::Sphere20_00> gearSphereIcon;
+  Ref<ui::common::BuddyIcon20_00> gearBuddyIcon;
+  Ref<ui::common::CardIcon20_00> gearCardIcon;
+  Ref<Label> gearLabel;
+  COMPONENT(EvoMaterialCardUpdater, OZMComponent,
+            BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
+                 iconObjects, cardMaterialObject, gearMaterialObject, gearSphereIcon, gearBuddyIcon,
+                 gearCardIcon, gearLabel));
+};
+
+// One form that the base card can evolve into.
+class EvoListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  void ErrorDisplay();
+  void SetBGDisp(EVOLUTION_TYPE evo_type);
+  void SetCostDisp(const CardCsvData& evo_card_data);
+
+  Ref<Sprite> bgSprite;
+  Ref<ui::common::CardIcon20_00> cardIcon;
+  Ref<SceneObject> noBaseCardIconObj, cautionObj, costIcon;
+  Ref<Label> cautionLabel, costNum, nameLabel, levelLabel;
+  COMPONENT(EvoListItem, DynamicPickerItem,
+            BIND(bgSprite, cardIcon, noBaseCardIconObj, cautionObj, costIcon, cautionLabel, costNum,
+                 nameLabel, levelLabel));
+};
+
+// The sphere that the base sphere becomes, with its normal or its divine skill.
+class EvoSphereListItem : public ui::common::DynamicPickerItem {
+ public:
+  NAMED_ENUM(SPHERE_SKILL_TYPE, int32_t, NONE, NORMAL, DIVINE);
+
+  bool updateItem() override;
+
+ private:
+  void ErrorDisplay();
+  void UpdateSkill(SPHERE_SKILL_TYPE skill_type);
+  void UpdateUseCondition();
+  void onClickNormalSkill() { UpdateSkill(SPHERE_SKILL_TYPE::NORMAL); }
+  void onClickBonusSkill() { UpdateSkill(SPHERE_SKILL_TYPE::DIVINE); }
+
+  SPHERE_SKILL_TYPE skillType = SPHERE_SKILL_TYPE::NONE;
+  int32_t evoSphereID = 0;
+  Ref<Label> skillLabel, skillConditionLabel, nameLabel;
+  Ref<Sprite> baseImg;
+  Ref<ui::common::Sphere20_00> sphereIcon;
+  Ref<SceneObject> cardIconLink, noBaseCardIconObj;
+  COMPONENT(EvoSphereListItem, DynamicPickerItem,
+            BIND(skillLabel, skillConditionLabel, nameLabel, baseImg, sphereIcon, cardIconLink,
+                 noBaseCardIconObj),
+            HANDLERS(onClickNormalSkill, onClickBonusSkill));
+};
+
+// The base slot: a tap chooses the base, a hold shows it.
+class EvoFusionBaseSlot : public OZMComponent {
+ public:
+  void onFrame() override;
+
+ private:
+  void OnPressIcon();
+  void OnReleaseIcon() { isPressed = false; }
+  void OnClickIcon();
+
+  bool isPressed = false;
+  bool isOpenInventory = false;
+  COMPONENT(EvoFusionBaseSlot, OZMComponent, HANDLERS(OnPressIcon, OnReleaseIcon, OnClickIcon));
+};
+
+// One material slot: a tap chooses its material, a hold that does not move shows it.
+class EvoFusionMaterialSlot : public OZMComponent {
+ public:
+  void onFrame() override;
+
+ private:
+  void OnPressIcon();
+  void OnReleaseIcon() { isPressed = false; }
+  void OnClickIcon();
+  bool hasMoved() const;
+
+  int32_t materialIndex = 0;
+  bool isPressed = false;
+  bool isOpenInventory = false;
+  Vec3 pressPos{};
+  COMPONENT(EvoFusionMaterialSlot, OZMComponent, BIND(materialIndex),
+            HANDLERS(OnPressIcon, OnReleaseIcon, OnClickIcon));
+};
+
+// The small picture of the base: a card, sphere or buddy icon by the kind of the base.
+class EvoBaseCardUpdater : public OZMComponent {
+ public:
+  void UpdateBaseCard(int64_t base_uniqid);
+
+ private:
+  Ref<ui::common::CardIcon20_00> baseCardObject;
+  Ref<ui::common::Sphere20_00> baseSphereObject;
+  Ref<ui::common::BuddyIcon20_00> baseBuddyObject;
+  Ref<SceneObject> emptyObject;
+  COMPONENT(EvoBaseCardUpdater, OZMComponent,
+            BIND(baseCardObject, baseSphereObject, baseBuddyObject, emptyObject));
+};

@@ -1,0 +1,293 @@
+#include "fusion/result/evo_fusion_gear_result_ui_controller.h"
+
+#include "assets/file_loader.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "engine/core/text.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fx/game/effect_mgr.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/sound/sound.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+REGISTER_COMPONENT(fusion::EvoFusionSphereResultUIController);
+REGISTER_COMPONENT(fusion::EvoFusionBuddyResultUIController);
+
+namespace fusion {
+namespace {
+
+// The effects load before the first step needs them, so that none stalls on its first use.
+void warmEffects(std::string_view base_effect) {
+  EffectMgr& effects = *EffectMgr::Instance();
+  const auto warm = [](const Ref<SceneObject>& effect) {
+    if (effect) destroy(effect);
+  };
+  warm(effects.create3D(base_effect, Ref<SceneObject>()));
+  warm(effects.create3D("ef_Cmn_Composite00", Ref<SceneObject>()));
+  warm(effects.create2D("ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
+  for (int32_t rarity = toInt(RARITY::NORMAL); rarity < toInt(RARITY::sizeof_RARITY); ++rarity) {
+    for (int32_t limit = 0; limit <= 2; ++limit) {
+      warm(effects.create2D(formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity, limit),
+                            Global::ANCHOR::C, Global::LAYER::N));
+    }
+  }
+}
+
+}  // namespace
+
+std::string EvoFusionSphereResultUIController::grailEffectName(RARITY rarity, int32_t evo_count) {
+  const int32_t index = rarity == RARITY::RARE ? 1 : rarity == RARITY::QUORVEXRARE ? 2 : 0;
+  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index, evo_count - 1);
+}
+
+bool EvoFusionSphereResultUIController::Initialize() {
+  clearEffectFuncs();
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  receiveData = pool ? pool->sphereEvoFusionReceiveData : nullptr;
+  oldSphere = pool ? pool->evo_old_sphere_info : nullptr;
+  if (!receiveData || !oldSphere) return false;
+  effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
+  effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
+  effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
+                                                      "ShowCardDetailEffect"};
+  showStage();
+  startRoutine(LoadResources());
+  isInitialized = true;
+  return true;
+}
+
+Routine EvoFusionSphereResultUIController::runStep(std::string name) {
+  if (name == "PreFusion") return PreFusion();
+  if (name == "FusionEffect") return FusionEffect();
+  if (name == "SuccessEffect") return SuccessEffect();
+  if (name == "PreShowCardDetailEffect") return PreShowCardDetailEffect();
+  return ShowCardDetailEffect();
+}
+
+Routine EvoFusionSphereResultUIController::LoadResources() {
+  // TODO(GachaUnit): the fusion machine and its camera rig, in the material of evolutions.
+  warmEffects("ef_Cmn_CompositeBaseCard00");
+  while (fileLoader().isLoading()) co_await nextFrame();
+  isLoadedResources = true;
+}
+
+void EvoFusionSphereResultUIController::onFirstFrame() { startRoutine(Start()); }
+
+Routine EvoFusionSphereResultUIController::Start() {
+  co_await until([&] { return isInitialized && isLoadedResources; });
+  // TODO(SphrInfoScene): wait for the sphere's own view, which ends the presentation.
+  startEffects();
+}
+
+Routine EvoFusionSphereResultUIController::PreFusion() {
+  m_is_icon_ready = false;
+  loadIcon("Sphere/Sphere10_00", cardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
+             m_is_icon_ready = true;
+             baseCardObject = icon ? icon->getComponent<ui::common::Sphere10_00>() : nullptr;
+             if (!baseCardObject) return;
+             baseCardObject->setDataFromSphrInfo(oldSphere);
+             baseCardObject->setVisibleLock(false);
+             untouchable(icon);
+           }));
+  co_await until([&] { return m_is_icon_ready; });
+  co_await nextFrame();
+}
+
+Routine EvoFusionSphereResultUIController::FusionEffect() {
+  const Ref<SceneObject> icon = baseCardObject ? baseCardObject->object() : nullptr;
+  co_await flyIn(icon);
+  baseCardEffectObject =
+      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard00", Ref<SceneObject>());
+  flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
+  co_await waitSeconds(1.0f);
+  destroyEffect(baseCardEffectObject);
+  rarityEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
+  co_await waitSeconds(1.0f);
+}
+
+Routine EvoFusionSphereResultUIController::SuccessEffect() {
+  destroyEffect(baseCardEffectObject);
+  destroyEffect(rarityEffect);
+  if (!baseCardObject) co_return;
+  baseCardObject->setDataFromID(receiveData->base_sphr->sphrid);
+  baseCardObject->setVisibleLock(false);
+  untouchable(baseCardObject->object());
+  if (const auto row = baseCardObject->data()) {
+    getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->rarity, row->evo_count),
+                                                Global::ANCHOR::C, Global::LAYER::N_TOP);
+  }
+  co_await comeForward(baseCardObject->object());
+  co_await holdForGood();
+}
+
+Routine EvoFusionSphereResultUIController::PreShowCardDetailEffect() {
+  destroyEffect(getEffect);
+  if (baseCardObject) co_await goBack(baseCardObject->object());
+  co_await nextFrame();
+}
+
+// Until the sphere's own view opens here, the next touch leaves the result.
+Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
+  const Ptr<proto::SphrInfo>& evolved = receiveData->base_sphr;
+  if (const Ptr<proto::SphrInfo> held = cardMgr().GetSphereInfo(evolved->uniqid)) {
+    CardUtility::CopySphrInfo(evolved, held);
+  }
+  if (baseCardObject) baseCardObject->object()->setActive(false);
+  // TODO(SphrInfoScene): open the sphere's view on the evolved sphere; its closing leaves.
+  m_now_step = FusionEffectStep::Ended;
+  co_await holdForGood();
+}
+
+void EvoFusionSphereResultUIController::notifyBack() {
+  // TODO(SphrInfoScene): the back key closes the sphere's view when it is open.
+  if (m_now_step == FusionEffectStep::Ended) OnBackButton();
+}
+
+void EvoFusionSphereResultUIController::onDestroyed() {
+  if (baseCardObject) destroy(baseCardObject->object());
+  FusionEffectSteps::onDestroyed();
+}
+
+std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_count) {
+  return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
+}
+
+bool EvoFusionBuddyResultUIController::Initialize() {
+  clearEffectFuncs();
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  receiveData = pool ? pool->buddyEvoFusionReceiveData : nullptr;
+  oldBuddy = pool ? pool->evo_old_buddy_info : nullptr;
+  if (!receiveData || !oldBuddy) return false;
+  effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
+  effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
+  effectFuncList[FusionEffectStep::Result] = {"PreResult", "ResultEffect"};
+  effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
+                                                      "ShowCardDetailEffect"};
+  const auto row =
+      BuddyDataContainer::Instance()->getBuddyCsvData(receiveData->base_buddy->buddyid);
+  if (row) {
+    TextureMgr::loadBuddyIconAsync(row, 10, bind(this, [this](Ptr<Texture> texture) {
+                                     if (charaImage) charaImage->set_texture(std::move(texture));
+                                   }));
+  }
+  if (charaObject) charaObject->setActive(false);
+  showStage();
+  startRoutine(LoadResources());
+  isInitialized = true;
+  return true;
+}
+
+Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
+  if (name == "PreFusion") return PreFusion();
+  if (name == "FusionEffect") return FusionEffect();
+  if (name == "SuccessEffect") return SuccessEffect();
+  if (name == "PreResult") return PreResult();
+  if (name == "ResultEffect") return ResultEffect();
+  if (name == "PreShowCardDetailEffect") return PreShowCardDetailEffect();
+  return ShowCardDetailEffect();
+}
+
+Routine EvoFusionBuddyResultUIController::LoadResources() {
+  // TODO(GachaUnit): the fusion machine and its camera rig.
+  warmEffects("ef_Cmn_CompositeBaseCard02");
+  while (fileLoader().isLoading()) co_await nextFrame();
+  isLoadedResources = true;
+}
+
+void EvoFusionBuddyResultUIController::onFirstFrame() { startRoutine(Start()); }
+
+Routine EvoFusionBuddyResultUIController::Start() {
+  co_await until([&] { return isInitialized && isLoadedResources; });
+  // TODO(BuddyInfoScene): wait for the buddy's own view, which ends the presentation.
+  startEffects();
+}
+
+Routine EvoFusionBuddyResultUIController::PreFusion() {
+  m_is_icon_ready = false;
+  loadIcon("Buddy/Buddy10_00", cardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
+             m_is_icon_ready = true;
+             baseBuddyObject = icon ? icon->getComponent<ui::common::BuddyIcon10_00>() : nullptr;
+             if (!baseBuddyObject) return;
+             baseBuddyObject->setDataFromBuddyInfo(oldBuddy);
+             untouchable(icon);
+           }));
+  co_await until([&] { return m_is_icon_ready; });
+  co_await nextFrame();
+}
+
+Routine EvoFusionBuddyResultUIController::FusionEffect() {
+  const Ref<SceneObject> icon = baseBuddyObject ? baseBuddyObject->object() : nullptr;
+  co_await flyIn(icon);
+  baseBuddyEffectObject =
+      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard02", Ref<SceneObject>());
+  flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
+  co_await waitSeconds(1.0f);
+  destroyEffect(baseBuddyEffectObject);
+  rarityEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
+  co_await waitSeconds(1.0f);
+}
+
+Routine EvoFusionBuddyResultUIController::SuccessEffect() {
+  destroyEffect(baseBuddyEffectObject);
+  destroyEffect(rarityEffect);
+  if (!baseBuddyObject) co_return;
+  baseBuddyObject->setDataFromBuddyInfo(receiveData->base_buddy);
+  baseBuddyObject->setNewIconVisible(receiveData->reward.is_new != 0);
+  untouchable(baseBuddyObject->object());
+  if (const auto row = baseBuddyObject->data()) {
+    getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->limit_count),
+                                                Global::ANCHOR::C, Global::LAYER::N);
+  }
+  co_await comeForward(baseBuddyObject->object());
+  co_await holdForGood();
+}
+
+Routine EvoFusionBuddyResultUIController::PreResult() {
+  destroyEffect(getEffect);
+  if (baseBuddyObject) co_await goBack(baseBuddyObject->object());
+}
+
+Routine EvoFusionBuddyResultUIController::ResultEffect() {
+  if (const auto row =
+          BuddyDataContainer::Instance()->getBuddyCsvData(receiveData->base_buddy->buddyid)) {
+    Sound::onShotVoice(row->GetVoiceID(BuddyCsvData::VOICE_TYPE::EVOLUTION), 1.0f);
+  }
+  if (charaObject) charaObject->setActive(true);
+  play(charaObject, "FusionRe_EvChr_In_00");
+  co_await until([&] { return !playsAny({charaObject}); });
+  co_await holdForGood();
+}
+
+Routine EvoFusionBuddyResultUIController::PreShowCardDetailEffect() {
+  play(charaObject, "FusionRe_EvChr_Out_00");
+  destroyEffect(getEffect);
+  co_await until([&] { return !playsAny({charaObject}); });
+}
+
+// Until the buddy's own view opens here, the next touch leaves the result.
+Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
+  const Ptr<proto::BuddyInfo>& evolved = receiveData->base_buddy;
+  if (const Ptr<proto::BuddyInfo> held = cardMgr().GetBuddyInfo(evolved->uniqid)) {
+    CardUtility::CopyBuddyInfo(evolved, held);
+  }
+  if (baseBuddyObject) baseBuddyObject->object()->setActive(false);
+  if (charaImage) charaImage->object()->setActive(false);
+  // TODO(BuddyInfoScene): open the buddy's view, with its new skills marked; its closing leaves.
+  m_now_step = FusionEffectStep::Ended;
+  co_await holdForGood();
+}
+
+void EvoFusionBuddyResultUIController::notifyBack() {
+  // TODO(BuddyInfoScene): the back key closes the buddy's view when it is open.
+  if (m_now_step == FusionEffectStep::Ended) OnBackButton();
+}
+
+void EvoFusionBuddyResultUIController::onDestroyed() {
+  if (baseBuddyObject) destroy(baseBuddyObject->object());
+  FusionEffectSteps::onDestroyed();
+}
+
+}  // namespace fusion

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/widgets/texture_widget.h"
+#include "fusion/result/fusion_effect_steps.h"
+#include "net/api/cards/buddies.h"
+#include "net/api/cards/spheres.h"
+
+namespace ui::common {
+class Sphere10_00;
+class BuddyIcon10_00;
+}  // namespace ui::common
+
+namespace fusion {
+
+// Plays a sphere's evolution: the old sphere flies in and comes back as its next stage, under a
+// glow by its rarity and stage; the sphere's own view ends it.
+class EvoFusionSphereResultUIController : public FusionEffectSteps {
+ public:
+  bool Initialize() override;
+  void notifyBack() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
+
+  // By the evolved sphere's rarity and its stage.
+  static std::string grailEffectName(RARITY rarity, int32_t evo_count);
+
+ private:
+  Routine runStep(std::string name) override;
+  Routine LoadResources();
+  Routine Start();
+  Routine PreFusion();
+  Routine FusionEffect();
+  Routine SuccessEffect();
+  Routine PreShowCardDetailEffect();
+  Routine ShowCardDetailEffect();
+
+  Ptr<proto::SphrEvolutionReceiveData> receiveData;
+  Ptr<proto::SphrInfo> oldSphere;
+  Ref<ui::common::Sphere10_00> baseCardObject;
+  Ref<SceneObject> getEffect, baseCardEffectObject, rarityEffect;
+  bool isLoadedResources = false;
+  bool isInitialized = false;
+  bool m_is_icon_ready = false;
+
+  Ref<SceneObject> charaObject, cardLinkTransform;
+  COMPONENT(EvoFusionSphereResultUIController, FusionEffectSteps,
+            BIND(charaObject, cardLinkTransform));
+};
+
+// Plays a buddy's evolution: the old buddy flies in and comes back evolved, under a glow by its
+// limit count, then shows itself with its voice; the buddy's own view ends it.
+class EvoFusionBuddyResultUIController : public FusionEffectSteps {
+ public:
+  bool Initialize() override;
+  void notifyBack() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
+
+  static std::string grailEffectName(int32_t limit_count);
+
+ private:
+  Routine runStep(std::string name) override;
+  Routine LoadResources();
+  Routine Start();
+  Routine PreFusion();
+  Routine FusionEffect();
+  Routine SuccessEffect();
+  Routine PreResult();
+  Routine ResultEffect();
+  Routine PreShowCardDetailEffect();
+  Routine ShowCardDetailEffect();
+
+  Ptr<proto::BuddyEvolutionReceiveData> receiveData;
+  Ptr<proto::BuddyInfo> oldBuddy;
+  Ref<ui::common::BuddyIcon10_00> baseBuddyObject;
+  Ref<SceneObject> getEffect, baseBuddyEffectObject, rarityEffect;
+  bool isLoadedResources = false;
+  bool isInitialized = false;
+  bool m_is_icon_ready = false;
+
+  Ref<SceneObject> charaObject, cardLinkTransform;
+  Ref<TextureWidget> charaImage;
+  COMPONENT(EvoFusionBuddyResultUIController, FusionEffectSteps,
+            BIND(charaObject, cardLinkTransform, charaImage));
+};
+
+}  // namespace fusion

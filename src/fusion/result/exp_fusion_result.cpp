@@ -1,0 +1,305 @@
+#include "fusion/result/exp_fusion_result.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "cards/rules/master_rows.h"
+#include "engine/core/time.h"
+#include "engine/input/box_collider.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
+#include "fx/game/effect_mgr.h"
+#include "home/honors/honor_mgr.h"
+#include "shared/global/const.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/loading_ui_mgr.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/card_icons/card_icons.h"
+
+REGISTER_COMPONENT(fusion::ExpFusionResultUIController);
+
+namespace fusion {
+namespace {
+
+using Step = FusionEffectStep;
+
+void playOn(const Ref<Animation>& player, std::string_view clip) {
+  if (!player) return;
+  player->object()->setActive(true);
+  player->play(clip);
+}
+
+bool playing(const Ref<Animation>& player) { return player && player->isPlaying(); }
+
+// The gauge panel and the comment window come and go together.
+std::vector<std::string> panelClips(std::string_view in_or_out) {
+  return {fmt::format("FusionRe_ExpGage_{}_00", in_or_out),
+          fmt::format("FusionRe_CardWindow_{}_00", in_or_out)};
+}
+
+}  // namespace
+
+std::vector<Ref<Animation>> ExpFusionResultUIController::panels() const {
+  return {cardExpBarObject, cardCommentObject};
+}
+
+bool ExpFusionResultUIController::Initialize() {
+  for (int32_t step = 0; step <= toInt(Step::Ended); ++step) effectFuncList[Step(step)] = {};
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  m_receive_data = pool ? pool->exp_fusion_receive_data : nullptr;
+  if (!m_receive_data || !m_receive_data->result_card.card ||
+      !m_receive_data->result_card.old_card) {
+    return false;
+  }
+  const proto::FusionResultCardInfo& result = m_receive_data->result_card;
+  setupEffectFunc(result);
+  setupResultObjects(*result.old_card, *result.card);
+  if (baseCardObject) {
+    for (const auto& collider : baseCardObject->getComponentsInChildren<BoxCollider>(Search::All)) {
+      collider->set_enabled(false);
+    }
+    baseCardObject->object()->setActive(false);
+  }
+  if (m_fusion_result_window) m_fusion_result_window->initialize();
+  isInitialized = true;
+  return true;
+}
+
+void ExpFusionResultUIController::setupEffectFunc(const proto::FusionResultCardInfo& result_info) {
+  effectFuncList[Step::Fusion] = {"PreFusion", "FusionEffect"};
+  effectFuncList[Step::Success] = {"PreSuccess", "SuccessEffect"};
+  effectFuncList[Step::LevelUp] = {"PreLevelUp", "ExpGaugeEffect", "PostLevelUp"};
+  effectFuncList[Step::Result] = {"resultEffect"};
+  getHonorIDs = HonorMgr::GetHonorNewHonorIDs(result_info.rewards, true, false);
+}
+
+void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_card,
+                                                     const proto::CardInfo& card) {
+  const int32_t span = old_card.now_lv_exp + old_card.next_lv_exp;
+  m_now_exp_gauge_rate =
+      span == 0 ? 0.0f
+                : static_cast<float>(old_card.now_lv_exp) / static_cast<float>(span) * 100.0f;
+  m_max_growth_rate = static_cast<float>(FusionCalculator::CalcGrowthRate(
+      makePtr<proto::CardInfo>(old_card), makePtr<proto::CardInfo>(card)));
+  const auto row = cardRow(card.cardid);
+  if (cardCommentLabel && row) {
+    cardCommentLabel->set_text(row->GetComment(card.lv < card.lv_max
+                                                   ? CardCsvData::COMMENT_TYPE::LEVEL_UP
+                                                   : CardCsvData::COMMENT_TYPE::LEVEL_MAX));
+  }
+}
+
+Routine ExpFusionResultUIController::WaitToStart() {
+  while (!isInitialized) co_await nextFrame();
+  startRoutine(PlayResultEffects(), "PlayResultEffects");
+}
+
+Routine ExpFusionResultUIController::PlayResultEffects() {
+  while (LoadingUIMgr::isShow()) co_await nextFrame();
+  static const std::map<std::string_view, StepRoutine> kRoutines = {
+      {"PreFusion", &ExpFusionResultUIController::PreFusion},
+      {"FusionEffect", &ExpFusionResultUIController::FusionEffect},
+      {"PreSuccess", &ExpFusionResultUIController::PreSuccess},
+      {"SuccessEffect", &ExpFusionResultUIController::SuccessEffect},
+      {"PreLevelUp", &ExpFusionResultUIController::PreLevelUp},
+      {"ExpGaugeEffect", &ExpFusionResultUIController::ExpGaugeEffect},
+      {"PostLevelUp", &ExpFusionResultUIController::PostLevelUp},
+      {"resultEffect", &ExpFusionResultUIController::resultEffect},
+  };
+  for (m_now_step = nextStep; m_now_step <= Step::ShowCardDetail;
+       m_now_step = Step(toInt(m_now_step) + 1)) {
+    for (const std::string& name : effectFuncList[m_now_step]) {
+      nowFuncName = name;
+      const RoutineHandle running = startRoutine((this->*kRoutines.at(name))(), name);
+      while (running.isRunning()) co_await nextFrame();
+    }
+  }
+  m_now_step = Step::Ended;
+}
+
+Routine ExpFusionResultUIController::PreFusion() {
+  if (baseCardObject) {
+    baseCardObject->object()->setActive(true);
+    baseCardObject->setDataFromCardInfo(m_receive_data->result_card.old_card);
+    baseCardObject->setLockIconVisible(false);
+  }
+  co_await nextFrame();
+}
+
+Routine ExpFusionResultUIController::FusionEffect() {
+  const Ref<Animation> flight =
+      baseCardObject ? baseCardObject->getComponent<Animation>() : nullptr;
+  playOn(flight, "Card10_Machine_In_00");
+  Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
+  while (playing(flight)) co_await nextFrame();
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
+  for (int32_t i = 0; i < count; ++i) {
+    materialEffects.push_back(EffectMgr::Instance()->create2D(
+        "ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
+    co_await waitSeconds(0.08);
+  }
+  co_await waitSeconds(0.6);
+}
+
+Routine ExpFusionResultUIController::PreSuccess() {
+  getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
+                                              Global::LAYER::N_FX);
+  if (baseCardObject) {
+    baseCardObject->object()->setActive(true);
+    if (afterCardLinkTransform)
+      baseCardObject->object()->setParent(afterCardLinkTransform, Keep::Local);
+    playOn(baseCardObject->getComponent<Animation>(), "Card10_All_In_00");
+    co_await nextFrame();
+    while (playing(baseCardObject->getComponent<Animation>())) co_await nextFrame();
+  }
+}
+
+Routine ExpFusionResultUIController::SuccessEffect() {
+  const size_t grade = static_cast<size_t>(toInt(m_receive_data->result_card.success_type));
+  if (grade >= successTypeObject.size() || !successTypeObject[grade]) co_return;
+  const Ref<SceneObject> holder = successTypeObject[grade];
+  holder->setActive(true);
+  const Ref<SceneObject> child =
+      holder->findChild(fmt::format("Anm_Success0{:d}", grade + SuccessObjectNameOffset));
+  const Ref<Animation> announce = child ? child->getComponent<Animation>() : nullptr;
+  if (announce) announce->play();
+  if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
+  co_await nextFrame();
+  while (playing(announce)) co_await nextFrame();
+}
+
+Routine ExpFusionResultUIController::PreLevelUp() {
+  const auto row = cardRow(m_receive_data->result_card.card->cardid);
+  if (row) Sound::onShotVoice(row->GetVoiceID(CardCsvData::VOICE_TYPE::LEVEL_UP), 1.0f);
+  if (resultGrowthRateLabel) resultGrowthRateLabel->set_paramNum(0);
+  if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
+  co_await PlayWaitAnimations(panels(), panelClips("In"));
+}
+
+Routine ExpFusionResultUIController::ExpGaugeEffect() {
+  expUpEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeUpLine01", Global::ANCHOR::C,
+                                                Global::LAYER::FX);
+  const proto::CardInfo& before = *m_receive_data->result_card.old_card;
+  const proto::CardInfo& after = *m_receive_data->result_card.card;
+  int32_t level_ups = 0;
+  do {
+    const float add = Time::delta() * expGaugeAddSpeedPerSecond;
+    nowExpGrowthRate += add;
+    m_now_exp_gauge_rate += add;
+    if (resultGrowthRateLabel)
+      resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
+    if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
+    if (m_now_exp_gauge_rate >= 100 && before.lv + level_ups < after.lv) {
+      EffectMgr::Instance()->create2D("ef_Cmn_CompositeLvUp01", Global::ANCHOR::C,
+                                      Global::LAYER::FX);
+      ++level_ups;
+      if (resultLevelUpObject) {
+        resultLevelUpObject->object()->setActive(true);
+        resultLevelUpObject->replay(resultLevelUpObject->defaultClip());
+      }
+      m_now_exp_gauge_rate -= 100;
+    }
+    co_await nextFrame();
+  } while (nowExpGrowthRate < m_max_growth_rate);
+  if (baseCardObject) baseCardObject->setDataFromUniqID(after.uniqid);
+  if (resultGrowthRateLabel)
+    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
+  while (playing(resultLevelUpObject)) co_await nextFrame();
+}
+
+Routine ExpFusionResultUIController::PostLevelUp() {
+  co_await PlayWaitAnimations(panels(), panelClips("Out"));
+}
+
+Routine ExpFusionResultUIController::resultEffect() {
+  destroy(std::exchange(getEffect, nullptr));
+  destroy(std::exchange(expUpEffect, nullptr));
+  for (const Ref<Animation>& part : {cardCommentObject, cardExpBarObject}) {
+    if (part) part->object()->setActive(false);
+  }
+  if (baseCardObject) baseCardObject->object()->setActive(false);
+  if (beforeCardLinkTransform) beforeCardLinkTransform->setActive(false);
+  for (const Ref<SceneObject>& holder : successTypeObject) {
+    if (holder) holder->setActive(false);
+  }
+  m_is_end = false;
+  const proto::FusionResultCardInfo& result = m_receive_data->result_card;
+  const bool is_return = !m_receive_data->back_uniqids.empty() ||
+                         !m_receive_data->back_container_uniqids.empty() ||
+                         !m_receive_data->back_stack_cards.empty();
+  const Action on_end = bind(this, [this] { m_is_end = true; });
+  if (!m_fusion_result_window) {
+    m_is_end = true;
+  } else if (result.fame_up.empty() || result.fame_up.front().new_fame < Const::CARD_FAME_MAX) {
+    openFameUpWindow();
+    m_fusion_result_window->startEffect(CardFusionResult::PlayType::FUSION, result, is_return, {},
+                                        on_end);
+  } else {
+    m_fusion_result_window->startEffect(CardFusionResult::PlayType::ALL, result, is_return,
+                                        bind(this, &ExpFusionResultUIController::onStateEnd),
+                                        on_end);
+  }
+  while (!m_is_end) co_await nextFrame();
+  sceneMgr().pop(true);
+}
+
+Routine ExpFusionResultUIController::PlayWaitAnimations(std::vector<Ref<Animation>> animations,
+                                                        std::vector<std::string> animation_names) {
+  Ref<Animation> longest;
+  float longest_length = -1;
+  for (size_t i = 0; i < animations.size() && i < animation_names.size(); ++i) {
+    playOn(animations[i], animation_names[i]);
+    const auto clip = animations[i] ? animations[i]->clip(animation_names[i]) : nullptr;
+    if (clip && clip->length > longest_length) {
+      longest = animations[i];
+      longest_length = clip->length;
+    }
+  }
+  co_await nextFrame();
+  while (playing(longest)) co_await nextFrame();
+}
+
+void ExpFusionResultUIController::SkipEffectStep(FusionEffectStep next_step) {
+  stopRoutine(nowFuncName);
+  stopRoutine("PlayResultEffects");
+  nextStep = next_step;
+  startRoutine(PlayResultEffects(), "PlayResultEffects");
+}
+
+void ExpFusionResultUIController::OnClick() {
+  if (!isInitialized) return;
+  switch (m_now_step) {
+    case Step::Fusion: return SkipEffectStep(Step::Success);
+    case Step::LevelUp: return SkipEffectStep(Step::FameMax);
+    case Step::FameMax: return SkipEffectStep(Step::Result);
+    case Step::ResultStatus:
+    case Step::ShowCardDetail:
+    case Step::Ended: return sceneMgr().pop(true);
+    default: return;
+  }
+}
+
+void ExpFusionResultUIController::onStateEnd(CardFusionResult::StateType state) {
+  if (state == CardFusionResult::StateType::FAME) openFameUpWindow();
+}
+
+void ExpFusionResultUIController::openFameUpWindow() {
+  const proto::FusionResultCardInfo& result = m_receive_data->result_card;
+  if (result.card->fame == result.old_card->fame) return;
+  DialogMgr::Instance()->openBeltDialog(
+      StrTable::format(StrTable::CARD_FUSION, 1, 50, result.card->fame),
+      bind(this, &ExpFusionResultUIController::OpenHonorWindow));
+}
+
+void ExpFusionResultUIController::OpenHonorWindow() {
+  if (!getHonorIDs.empty()) HonorMgr::Instance()->OpenGetHonorWindow(getHonorIDs, {});
+}
+
+void ExpFusionResultUIController::onDestroyed() {
+  for (const Ref<SceneObject>& effect : materialEffects) destroy(effect);
+  FusionResultUIController::onDestroyed();
+}
+
+}  // namespace fusion

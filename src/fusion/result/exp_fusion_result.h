@@ -1,0 +1,91 @@
+#pragma once
+
+#include "fusion/result/card_fusion_result.h"
+#include "fusion/result/fusion_result.h"
+#include "net/api/cards/card_fusion.h"
+
+namespace ui::common {
+class BarBase;
+class CardIcon10_00;
+class NumberTipSpriteLong;
+}  // namespace ui::common
+
+namespace fusion {
+
+// Plays a card's experience fusion: the card goes in, the materials follow, the grade of success
+// is announced, the gauge runs over every level gained, and the status window ends it. A touch
+// skips ahead.
+class ExpFusionResultUIController : public FusionResultUIController {
+ public:
+  static constexpr int32_t SuccessObjectNameOffset = 1;
+  static constexpr int32_t MAT_EFFECT_MAX_NUM = 8;
+  static constexpr std::array<int32_t, 3> SuccessSeIds = {1023000, 1024000, 1025000};
+
+  float expGaugeAddSpeedPerSecond = 60;
+
+  bool Initialize() override;
+  void OnClick() override;
+  void onFirstFrame() override { startRoutine(WaitToStart()); }
+  void onDestroyed() override;
+
+  FusionEffectStep nowStep() const { return m_now_step; }
+  // For one level, in percent of it; past 100 only when no level is left to show.
+  float nowExpGaugeRate() const { return m_now_exp_gauge_rate; }
+  float maxGrowthRate() const { return m_max_growth_rate; }
+
+ private:
+  using StepRoutine = Routine (ExpFusionResultUIController::*)();
+
+  std::vector<Ref<Animation>> panels() const;
+  void setupEffectFunc(const proto::FusionResultCardInfo& result_info);
+  void setupResultObjects(const proto::CardInfo& old_card, const proto::CardInfo& card);
+  void SkipEffectStep(FusionEffectStep next_step);
+  void onStateEnd(CardFusionResult::StateType state);
+  void openFameUpWindow();
+  void OpenHonorWindow();
+
+  Routine WaitToStart();
+  Routine PlayResultEffects();
+  Routine PreFusion();
+  Routine FusionEffect();
+  Routine PreSuccess();
+  Routine SuccessEffect();
+  Routine PreLevelUp();
+  Routine ExpGaugeEffect();
+  Routine PostLevelUp();
+  Routine resultEffect();
+  Routine PlayWaitAnimations(std::vector<Ref<Animation>> animations,
+                             std::vector<std::string> animation_names);
+
+  Ptr<proto::CardFusion2ReceiveData> m_receive_data;
+  std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
+  FusionEffectStep m_now_step = FusionEffectStep::Ended;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  std::string nowFuncName;
+  bool isInitialized = false;
+  bool m_is_end = false;
+  float m_now_exp_gauge_rate = 0;
+  float nowExpGrowthRate = 0;
+  float m_max_growth_rate = 0;
+  std::vector<int32_t> getHonorIDs;
+  Ref<SceneObject> getEffect, expUpEffect;
+  std::vector<Ref<SceneObject>> materialEffects;
+
+  Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
+  std::vector<Ref<SceneObject>> successTypeObject;
+  Ref<Animation> resultLevelUpObject;
+  Ref<Animation> cardCommentObject;
+  Ref<Label> cardCommentLabel;
+  Ref<Animation> cardExpBarObject;
+  Ref<ui::common::BarBase> cardExpBar;
+  Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
+  Ref<ui::common::CardIcon10_00> baseCardObject;
+  Ref<CardFusionResult> m_fusion_result_window;
+  COMPONENT(ExpFusionResultUIController, FusionResultUIController,
+            BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardCommentObject,
+                 cardCommentLabel, cardExpBarObject, cardExpBar, beforeCardLinkTransform,
+                 afterCardLinkTransform, baseCardObject, m_fusion_result_window,
+                 expGaugeAddSpeedPerSecond));
+};
+
+}  // namespace fusion

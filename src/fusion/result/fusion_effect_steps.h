@@ -1,0 +1,61 @@
+#pragma once
+
+#include "fusion/result/fusion_result.h"
+
+namespace fusion {
+
+// A presentation as a table of steps, each an ordered list of routines that play one after
+// another. A touch skips to the next step; what the stopped routine started plays on.
+class FusionEffectSteps : public FusionResultUIController {
+ public:
+  FusionEffectStep nowStep() const { return m_now_step; }
+  void OnClick() override;
+  const std::vector<std::string>& routinesOf(FusionEffectStep step) { return effectFuncList[step]; }
+
+ protected:
+  static constexpr std::string_view kDriver = "PlayResultEffects";
+
+  // Every step starts without routines.
+  void clearEffectFuncs();
+  void startEffects() { startRoutine(PlayResultEffects(), kDriver); }
+  // The routine of a name in the table; by default none has one.
+  virtual Routine runStep(std::string name);
+  virtual void OnBackButton();
+  // The parts of the presentation, hidden until it is the one kept.
+  void showStage() {
+    if (stage) stage->setActive(true);
+  }
+  void skipTo(FusionEffectStep step);
+  static Routine holdForGood();
+  static void destroyEffect(Ref<SceneObject>& effect);
+  static bool playsAny(std::initializer_list<Ref<SceneObject>> objects);
+  static void play(const Ref<SceneObject>& object, std::string_view clip);
+  // Makes an icon that takes no touches, which move the presentation on; `ready` is set when it
+  // has come, or failed to.
+  void loadIcon(std::string_view template_name, Ref<SceneObject> parent,
+                Callback<void(Ref<SceneObject>)> on_loaded);
+  // A card icon turns its collider on again whenever it shows a card.
+  static void untouchable(const Ref<SceneObject>& icon);
+  // The icon flies into the machine, with its sound.
+  Routine flyIn(Ref<SceneObject> icon);
+  // The icon stands in the end pose of its flight, then comes forward.
+  Routine comeForward(Ref<SceneObject> icon);
+  Routine goBack(Ref<SceneObject> icon);
+  // The materials fly in, one after another.
+  void flyMaterials(int32_t count);
+  void onDestroyed() override;
+
+  std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
+  FusionEffectStep m_now_step = FusionEffectStep::Ended;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  std::string nowFuncName;
+  bool m_is_leaving = false;
+  Ref<SceneObject> stage;
+
+ private:
+  Routine PlayResultEffects();
+
+  COMPONENT(FusionEffectSteps, FusionResultUIController, BIND(stage));
+};
+
+}  // namespace fusion

@@ -1,0 +1,85 @@
+#include "fusion/result/fusion_result.h"
+
+#include "battle/rules/battle_plugin_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "engine/input/pointer.h"
+#include "engine/io/resources.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+
+REGISTER_COMPONENT(fusion::FusionResultUIController);
+REGISTER_COMPONENT(fusion::FusionResult);
+
+namespace fusion {
+namespace {
+
+// The scene that each kind of result shows its info view in, if any.
+std::string_view addSceneOf(FusionResultType type) {
+  switch (type) {
+    case FusionResultType::Exp:
+    case FusionResultType::Evolution: return ui::cardinfo::CardInfoWindow::kScene;
+    case FusionResultType::SphereEvolution: return "SphereInfo";
+    case FusionResultType::BuddyEvolution: return "BuddyInfo";
+    default: return {};
+  }
+}
+
+FusionResultType storedType() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  return pool ? pool->fusionResultType : FusionResultType::None_;
+}
+
+}  // namespace
+
+void FusionResult::onCreate() {
+  Pointer::set_fallThrough(object());
+  SceneBaseBehaviour::onCreate();
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    is_battleplugin_init = true;
+  }
+  const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
+      {FusionResultType::Exp, &expUIController},
+      {FusionResultType::Evolution, &evoUIController},
+      {FusionResultType::SphereExp, &expSphereUIController},
+      {FusionResultType::SphereEvolution, &evoSphereUIController},
+      {FusionResultType::BuddyExp, &expBuddyUIController},
+      {FusionResultType::BuddyEvolution, &evoBuddyUIController},
+  }};
+  const FusionResultType type = storedType();
+  const auto kept = std::ranges::find(kinds, type, [](const auto& kind) { return kind.first; });
+  if (kept == kinds.end()) return;
+  m_current_controller = *kept->second;
+  if (m_current_controller) m_current_controller->Initialize();
+  for (const auto& [kind, controller] : kinds) {
+    if (kind == type) continue;
+    if (*controller) destroy(Ref<Component>(*controller));
+    *controller = nullptr;
+  }
+}
+
+void FusionResult::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  // A kind whose info view is not built yet goes without it.
+  const std::string_view scene = addSceneOf(storedType());
+  if (!scene.empty() && Resources::contains(fmt::format("scenes/{}", scene))) {
+    m_addscene_list.emplace_back(scene, true);
+  }
+}
+
+void FusionResult::OnClick() {
+  if (m_current_controller) m_current_controller->OnClick();
+}
+
+void FusionResult::notifyBack() {
+  if (m_current_controller) m_current_controller->notifyBack();
+}
+
+void FusionResult::onDestroyed() {
+  if (std::exchange(is_battleplugin_init, false)) {
+    if (const auto bridge = battle::BattlePluginMgr::getInstance()) bridge->release();
+  }
+  if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
+  SceneBaseBehaviour::onDestroyed();
+}
+
+}  // namespace fusion

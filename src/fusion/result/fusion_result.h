@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "shared/singleton/ozm_component.h"
+
+namespace fusion {
+
+// The steps of a result presentation, in the order they are played.
+NAMED_ENUM(FusionEffectStep, int32_t, Fusion, Success, LevelUp, FameMax, Result, ResultStatus,
+           ShowCardDetail, Ended);
+
+// The base of the six result presentations. The back key does nothing unless one says otherwise.
+class FusionResultUIController : public OZMComponent {
+ public:
+  virtual bool Initialize() { return true; }
+  virtual void notifyBack() {}
+  // A touch on the screen that no widget took.
+  virtual void OnClick() {}
+
+  COMPONENT(FusionResultUIController, OZMComponent);
+};
+
+// Shows what the last fusion or evolution gave: it keeps the presentation of the kind that the
+// fusion pool names and removes the others. The presentation goes back when it has ended.
+class FusionResult : public SceneBaseBehaviour {
+ public:
+  void onCreate() override;
+  void onDestroyed() override;
+  void notifyBack() override;
+  Ref<FusionResultUIController> currentController() const { return m_current_controller; }
+
+ protected:
+  void registAddScenes() override;
+
+ private:
+  void OnClick();
+
+  Ref<FusionResultUIController> expUIController, evoUIController, expSphereUIController,
+      evoSphereUIController, expBuddyUIController, evoBuddyUIController;
+  Ref<FusionResultUIController> m_current_controller;
+  bool is_battleplugin_init = false;
+  COMPONENT(FusionResult, SceneBaseBehaviour,
+            BIND_OPTIONAL(expUIController, evoUIController, expSphereUIController,
+                          evoSphereUIController, expBuddyUIController, evoBuddyUIController),
+            HANDLERS(OnClick));
+};
+
+}  // namespace fusion

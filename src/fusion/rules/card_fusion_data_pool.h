@@ -1,0 +1,93 @@
+#pragma once
+
+#include "cards/list/card_inventory_settings.h"
+#include "net/api/cards/buddies.h"
+#include "net/api/cards/card_fusion.h"
+#include "net/api/cards/spheres.h"
+#include "shared/masterdata/game_enums.h"
+#include "shared/singleton/singleton.h"
+
+namespace fusion {
+
+// Which fusion made the stored result. A new pool holds 0: no result.
+NAMED_ENUM(FusionResultType, int32_t, None_, Exp, Evolution, SphereExp, SphereEvolution, BuddyExp,
+           BuddyEvolution);
+
+// What the player has chosen for a fusion, and what the last fusion gave back. Two selections
+// live side by side: a base and materials for experience fusion, and a base, a future form and
+// one slot per material for evolution. It only stores; the screens and checks decide.
+class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
+ public:
+  NAMED_ENUM(BASE_TYPE, int32_t, NONE, CARD, SPHERE, BUDDY);
+  using SelectedData = CardInventorySettings::SelectedData;
+  using UniqIds = std::vector<int64_t>;
+  using Ids = std::vector<int32_t>;
+
+  // Only the first entry of either base array counts.
+  UniqIds expBaseUniqueIDArray;
+  UniqIds evoBaseUniqueIDArray;
+  // Per evolution material slot, kept the same length by their writers: the unique id put there
+  // (0 when empty, stacked or an item), the id of what was put there, and the id asked for.
+  UniqIds evoMaterialUniqueIDArray;
+  Ids evoMaterialSelectCardIDArray;
+  Ids evoMaterialCardIDArray;
+  int32_t evoMaterialSelectIndex = 0;
+  int32_t selectEvoFutureIndex = 0;
+  BASE_TYPE baseType = BASE_TYPE::NONE;
+
+  // The last fusion, for the result scene.
+  int32_t useMaterialNum = 0;
+  Ptr<proto::CardFusion2ReceiveData> exp_fusion_receive_data;
+  Ptr<proto::CardEvolutionReceiveData> evoFusionReceiveData;
+  Ptr<proto::SphrFusion2ReceiveData> sphereExpFusionReceiveData;
+  Ptr<proto::SphrEvolutionReceiveData> sphereEvoFusionReceiveData;
+  Ptr<proto::BuddyFusionReceiveData> buddyExpFusionReceiveData;
+  Ptr<proto::BuddyEvolutionReceiveData> buddyEvoFusionReceiveData;
+  // Copies of the base taken before the reply was applied.
+  Ptr<proto::SphrInfo> exp_old_sphere_info;
+  Ptr<proto::BuddyInfo> exp_old_buddy_info;
+  Ptr<proto::CardInfo> evo_old_card_info;
+  Ptr<proto::SphrInfo> evo_old_sphere_info;
+  Ptr<proto::BuddyInfo> evo_old_buddy_info;
+  FusionResultType fusionResultType = FusionResultType::None_;
+  EVOLUTION_TYPE evolutionType = EVOLUTION_TYPE::NORMAL;
+
+  int64_t expBaseUniqueID() const { return first(expBaseUniqueIDArray); }
+  int64_t evoBaseUniqueID() const { return first(evoBaseUniqueIDArray); }
+  // Either also forgets the kind of the base, whatever the other selection holds.
+  void ClearExpBaseArray();
+  void ClearEvoBaseArray();
+
+  // In the order of choosing: box and warehouse cards, stacked cards once per copy, spheres and
+  // buddies. The list is the pool's own; the array forms copy.
+  std::vector<SelectedData>& expMaterialList() { return m_expMaterialList; }
+  const std::vector<SelectedData>& expMaterialList() const { return m_expMaterialList; }
+  void set_expMaterialList(const std::vector<SelectedData>& list) { m_expMaterialList = list; }
+  std::vector<SelectedData> expMaterialArray() const { return m_expMaterialList; }
+  void set_expMaterialArray(const std::vector<SelectedData>& array) { m_expMaterialList = array; }
+  bool IsExistMaterialSphere() const;
+  bool IsExistMaterialBuddy() const;
+  // An index out of range changes nothing.
+  void RemoveExpMaterial(int32_t mat_idx);
+  void ClearExpMaterialArray() { m_expMaterialList.clear(); }
+
+  bool IsSetBase() const { return baseType != BASE_TYPE::NONE; }
+  bool IsBaseCard() const { return baseType == BASE_TYPE::CARD; }
+  bool IsBaseSphere() const { return baseType == BASE_TYPE::SPHERE; }
+  bool IsBaseBuddy() const { return baseType == BASE_TYPE::BUDDY; }
+  // The experience base is an alchemist's card that is still owned.
+  bool IsSelectableBaseAlchemist() const;
+
+  // Drops the slot from the unique ids and the required ids; the chosen ids stay as they are.
+  void RemoveEvoMaterial(int32_t mat_idx);
+  void ClearEvoMaterialArray();
+  // A knights' evolution is presented as a god evolution.
+  EVOLUTION_TYPE evolutionEffectType() const;
+
+ private:
+  static int64_t first(const UniqIds& ids) { return ids.empty() ? 0 : ids.front(); }
+
+  std::vector<SelectedData> m_expMaterialList;
+};
+
+}  // namespace fusion

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "ui/looks/color_change.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::cmn {
+
+// Offers the two ways to power a card, a sphere or a buddy up: experience fusion and evolution.
+// A button that is off says why under it; the window itself turns off what is still locked.
+class CmnWindowFusion : public CmnWindowBase {
+ public:
+  NAMED_ENUM(MODE, int32_t, CARD, SPHERE, BUDDY);
+
+  Color enable_color = kWhite;
+  Color disable_color{0.5f, 0.5f, 0.5f, 1};
+  Action exp_btn_func;
+  Action evo_btn_func;
+
+  MODE mode() const { return m_mode; }
+  void set_mode(MODE mode) { m_mode = mode; }
+  bool is_buddy_over() const { return m_is_buddy_over; }
+  void set_is_buddy_over(bool is_over) { m_is_buddy_over = is_over; }
+  bool is_rarity_green() const { return m_is_rarity_green; }
+  void set_is_rarity_green(bool is_green) { m_is_rarity_green = is_green; }
+  bool exp_btn_active() const { return m_exp_btn_active; }
+  bool evo_btn_active() const { return m_evo_btn_active; }
+
+  void SetExpBtnActive(bool is_active);
+  void SetEvoBtnActive(bool is_active);
+
+  void OnCloseBtn() { NotifyBack(); }
+  void OnClickExpBtn();
+  void OnClickEvoBtn();
+
+ protected:
+  void DoOpen() override;
+
+ private:
+  MODE m_mode = MODE::CARD;
+  bool m_is_buddy_over = false;
+  bool m_is_rarity_green = false;
+  bool m_exp_btn_active = true;
+  bool m_evo_btn_active = true;
+
+  Ref<Label> m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl;
+  Ref<Label> m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl;
+  Ref<WidgetChildColorChange> m_exp_btn_color, m_evo_btn_color;
+  COMPONENT(CmnWindowFusion, CmnWindowBase,
+            BIND(m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl,
+                 m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl, m_exp_btn_color,
+                 m_evo_btn_color),
+            HANDLERS(OnCloseBtn, OnClickExpBtn, OnClickEvoBtn));
+};
+
+}  // namespace ui::cmn

@@ -1,0 +1,57 @@
+#include "fusion/select/evo_fusion_fame_confirm_window.h"
+
+#include "cards/rules/card_utility.h"
+#include "engine/input/box_collider.h"
+#include "ui/parts/card_icons/card_icons.h"
+
+REGISTER_COMPONENT(ui::fusion::EvoFusionFameConfirmItem);
+REGISTER_COMPONENT(ui::fusion::EvoFusionFameConfirmWindow);
+
+namespace ui::fusion {
+
+void EvoFusionFameConfirmItem::onCreate() {
+  OZMComponent::onCreate();
+  for (const auto& collider : getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+  if (cardIcon) cardIcon->set_viewMode(common::IconViewMode::None);
+}
+
+bool EvoFusionFameConfirmItem::updateItem(int64_t uniqID, int32_t beforeFameNum,
+                                          int32_t afterFameNum) {
+  if (uniqID == 0 || !cardIcon) return false;
+  cardIcon->setDataFromUniqID(uniqID);
+  cardIcon->setSelectIconVisible(false);
+  if (beforeFame) beforeFame->set_text(std::to_string(beforeFameNum));
+  if (afterFame) afterFame->set_text(std::to_string(afterFameNum));
+  return true;
+}
+
+void EvoFusionFameConfirmWindow::SetDeckCardUniqIds(const std::vector<int32_t>& need_fame,
+                                                    const std::vector<int64_t>& uniq_ids) {
+  needFameArry = need_fame;
+  deckCardUniqueIDArray = uniq_ids;
+  const size_t ids = uniq_ids.size();
+  const size_t fames = need_fame.size();
+  size_t cursor = 0;
+  for (size_t row = 0; row < fameCardList.size(); ++row) {
+    const Ref<EvoFusionFameConfirmItem>& item = fameCardList[row];
+    if (!item) continue;
+    bool shown = false;
+    if (row < ids && cursor < ids && row < fames) {
+      size_t j = cursor;
+      for (; j < ids && j < fames; ++j) {
+        const auto card = CardUtility::GetCardInfoFromID(uniq_ids[j], 0);
+        if (card && card->fame > need_fame[j]) {
+          shown = item->updateItem(uniq_ids[j], card->fame, card->fame - need_fame[j]);
+          ++j;
+          break;
+        }
+      }
+      cursor = j;
+    }
+    item->object()->setActive(shown);
+  }
+}
+
+}  // namespace ui::fusion

@@ -1,0 +1,429 @@
+#include "fusion/select/exp_fusion.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_inventory.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "script/scriptor.h"
+#include "shared/global/const.h"
+#include "shared/global/scene_id.h"
+#include "shared/text/str_table.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+REGISTER_COMPONENT(ExpFusion);
+REGISTER_COMPONENT(ExpFusionBaseSlot);
+REGISTER_COMPONENT(ExpFusionMaterialSlot);
+
+namespace {
+
+using card::CardChecker;
+using card::WarningType;
+using card_inve::CardInventory;
+using card_inve::InventoryStateKind;
+using card_inve::InventoryViewMode;
+using fusion::CardFusionDataPool;
+using ui::cardinfo::CardInfoWindow;
+using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
+using SelectedData = CardInventorySettings::SelectedData;
+
+constexpr int32_t BaseSelectableNum = 1;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+CardFusionDataPool& pool() { return *CardFusionDataPool::Instance(); }
+
+std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
+  return StrTable::getString(main, sub, id);
+}
+
+template <class T>
+T elementOr0(const std::vector<T>& values, int32_t index) {
+  return index >= 0 && index < std::ssize(values) ? values[static_cast<size_t>(index)] : T{};
+}
+
+Ref<CardInfoWindow> cardInfoWindow() { return CardInfoWindow::getInstance(); }
+
+}  // namespace
+
+void ExpFusion::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME, true);
+}
+
+void ExpFusion::onCreate() {
+  FusionSceneBase::onCreate();
+  fusionUI.commonUI.sideButtonAnimation = m_side_buttons;
+  fusionUI.commonUI.moneyAnimation = m_money_anim;
+  fusionUI.commonUI.backButtonAnimation = m_back_anim;
+  fusionUI.commonUI.fusionStartButton = m_fusion_button;
+  fusionUI.baseSelectAnimation = m_base_select_anim;
+  fusionUI.fameDispAnimation = m_fame_anim;
+  fusionUI.baseCardUpdater = m_base_card;
+  fusionUI.materialUpdater = m_materials;
+  fusionUI.expUpdater = m_exp;
+  fusionUI.moneyUpdater = m_money;
+  fusionUI.fameUpdater = m_fame;
+  fusionUI.baseSlot = m_base_slot;
+
+  CardFusionDataPool& selection = pool();
+  if (const int64_t page_base = sceneMgr().page_data(); page_base != 0) {
+    selection.ClearExpBaseArray();
+    selection.expBaseUniqueIDArray = {page_base};
+    switch (sceneMgr().page_data2()) {
+      case 3: selection.baseType = BASE_TYPE::BUDDY; break;
+      case 2: selection.baseType = BASE_TYPE::SPHERE; break;
+      case 1: selection.baseType = BASE_TYPE::CARD; break;
+      default: break;
+    }
+  }
+  if (m_base_slot) {
+    m_base_slot->m_click_callback += bind(this, &ExpFusion::OnBaseSelectButton);
+    m_base_slot->m_long_press_callback += bind(this, &ExpFusion::OpenBaseCardInfo);
+  }
+  expFusionScriptor = runPausableScript(TUTORIAL_FLAG::EXPFUSION);
+  // TODO(DeckCardUseCheckWindow): made here from "CardInve_DeckCheck", to list what stands in
+  // decks.
+}
+
+Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
+  Ptr<Scriptor> script = tutorial::TutorialMgr::Instance()->runScript(flag);
+  if (script) {
+    script->AddSignalFunc("ScriptPause", [](ScriptorBase& each) { each.pause(true); });
+  }
+  return script;
+}
+
+Routine ExpFusion::PostStart() {
+  cardMgr().CardShowSend(0, {}, true, true);
+  while (cardMgr().is_busy()) co_await nextFrame();
+  cardMgr().CardCategoryGetSend();
+  while (cardMgr().is_busy()) co_await nextFrame();
+  cardMgr().DeckLimitCardFilterSend({});
+  while (cardMgr().is_busy()) co_await nextFrame();
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);
+  co_await PretreatScene();
+}
+
+Routine ExpFusion::PretreatScene() {
+  while (cardMgr().is_busy()) co_await nextFrame();
+  cardMgr().AutoFusionShowSend();
+  while (cardMgr().is_busy()) co_await nextFrame();
+  mainMenu = menu::Menu::Instance();
+  if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &ExpFusion::SceneChangeProcess);
+  SetFusionMenuEvents();
+  fusionUI.Initialize();
+  cardInventory = CardInventory::Instance();
+  cardInventory->Initialize();
+  cardInventory->OnInventoryDecisionFunc.removeAll(this);
+  cardInventory->OnInventoryBackFunc.removeAll(this);
+  cardInventory->OnClickInventoryItemFunc.removeAll(this);
+  cardInventory->OnChangeInventoryViewModeFunc.removeAll(this);
+  cardInventory->OnInventoryDecisionFunc += bind(this, &ExpFusion::OnDecisionInventory);
+  cardInventory->OnInventoryBackFunc += bind(this, &ExpFusion::OnBackInventory);
+  cardInventory->OnClickInventoryItemFunc += bind(this, [this](int32_t) {
+    if (cardInventory->CurrentInventoryStateKind() == InventoryStateKind::ExpBaseSelect) {
+      OnDecisionInventory();
+    }
+  });
+  cardInventory->OnChangeInventoryViewModeFunc += bind(this, &ExpFusion::OnChangeInventoryViewMode);
+  fusionUI.Open();
+}
+
+void ExpFusion::PlayOutAnimation(bool is_scene_change) {
+  if (fusionUI.IsOpen()) fusionUI.Close(is_scene_change);
+}
+
+bool ExpFusion::CanOpenInventory() const {
+  if (!fusionUI.IsOpen()) return false;
+  const Ref<CardInfoWindow> info = cardInfoWindow();
+  // TODO(SphrInfoScene): and not while the sphere info scene is open.
+  // TODO(BuddyInfoScene): and not while the buddy info scene is open.
+  return !(info && info->isOpen());
+}
+
+void ExpFusion::OnBaseSelectButton(int32_t index) {
+  if (!CanOpenInventory()) return;
+  requestInventory({.kind = InventoryStateKind::ExpBaseSelect,
+                    .selectable_num = BaseSelectableNum,
+                    .uniqids = pool().expBaseUniqueIDArray,
+                    .tutorial = TUTORIAL_FLAG::EXPFUSION_BASESELECT,
+                    .select_index = index});
+}
+
+void ExpFusion::OnMaterialSelectButton(int32_t index) {
+  if (!CanOpenInventory()) return;
+  const CardFusionDataPool& selection = pool();
+  StateKind kind = InventoryStateKind::ExpMaterialSelect;
+  if ((selection.IsBaseSphere() && selection.expBaseUniqueID() != 0) ||
+      selection.IsExistMaterialSphere()) {
+    kind = InventoryStateKind::SphereExpMaterialSelect;
+  } else if ((selection.IsBaseBuddy() && selection.expBaseUniqueID() != 0) ||
+             selection.IsExistMaterialBuddy()) {
+    kind = InventoryStateKind::BuddyExpMaterialSelect;
+  }
+  InventoryRequest request{.kind = kind,
+                           .selectable_num = selection.IsBaseSphere()
+                                                 ? Const::SPHR_FUSION_ADD_SPHR_MAX
+                                                 : Const::CARD_FUSION_ADD_CARD_MAX,
+                           .tutorial = TUTORIAL_FLAG::EXPFUSION_MATERIALSELECT,
+                           .select_index = index};
+  for (const SelectedData& each : selection.expMaterialList()) {
+    request.uniqids.push_back(each.uniqID);
+    request.cardids.push_back(each.cardID());
+    request.sphrids.push_back(each.sphrID());
+    request.buddyids.push_back(each.buddyID());
+  }
+  requestInventory(std::move(request));
+}
+
+void ExpFusion::requestInventory(InventoryRequest request) {
+  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
+      request.kind, this, bind(this, [this, request] { OpenInventoryAndRunTutorial(request); }));
+}
+
+void ExpFusion::OpenInventoryAndRunTutorial(const InventoryRequest& request) {
+  OpenInventory(request.kind, request.selectable_num, request.uniqids, request.cardids,
+                request.sphrids, request.buddyids, request.select_index);
+  materialSelectScriptor = runPausableScript(request.tutorial);
+}
+
+void ExpFusion::OpenInventory(StateKind inventory_mode, int32_t selectable_num,
+                              std::vector<int64_t> selected_uid_ary,
+                              std::vector<int32_t> selected_cardid_ary,
+                              std::vector<int32_t> selected_sphrid_ary,
+                              std::vector<int32_t> selected_buddyid_ary, int32_t select_index) {
+  CardInventorySettings& list = settings();
+  list.inventoryStateKind = inventory_mode;
+  if (inventory_mode == InventoryStateKind::ExpBaseSelect ||
+      inventory_mode == InventoryStateKind::SphereExpMaterialSelect) {
+    if (list.lastSelectData.uniqID != 0 && list.lastSelectData.isSphere()) {
+      list.currentViewMode = InventoryViewMode::Sphere;
+    }
+  } else {
+    list.currentViewMode = InventoryViewMode::Normal;
+  }
+  list.set_selectableNum(selectable_num);
+  list.SetSelectedID(selected_uid_ary, selected_cardid_ary, selected_sphrid_ary,
+                     selected_buddyid_ary);
+  SetInventoryMenuEvents();
+  PlayOutAnimation(false);
+  fusionUI.CloseMenuTitle();
+  cardInventory->Open(elementOr0(selected_uid_ary, select_index),
+                      elementOr0(selected_cardid_ary, select_index),
+                      elementOr0(selected_sphrid_ary, select_index),
+                      elementOr0(selected_buddyid_ary, select_index));
+  RestartScript();
+}
+
+void ExpFusion::OnDecisionInventory() {
+  if (cardInventory->CurrentInventoryStateKind() == InventoryStateKind::CardMoveSelect) return;
+  ApplyInventorySelectInfo();
+  backToTop();
+}
+
+void ExpFusion::OnBackInventory() { backToTop(); }
+
+void ExpFusion::backToTop() {
+  CheckSelectLockCard();
+  cardInventory->Close();
+  PlayInAnimation();
+  fusionUI.OpenMenuTitle();
+  fusionUI.UpdateUI();
+  fusionUI.UpdateCardRenderer();
+  SetFusionMenuEvents();
+}
+
+void ExpFusion::CheckSelectLockCard() {
+  auto& list = pool().expMaterialList();
+  std::erase_if(list, [](const SelectedData& each) {
+    if (!each.isCard()) return false;
+    const auto card = CardUtility::GetCardInfoFromID(each.uniqID, each.cardID());
+    return card && card->is_lock != 0;
+  });
+  std::erase_if(list, [](const SelectedData& each) {
+    if (!each.isSphere()) return false;
+    const auto sphere = cardMgr().GetSphereInfo(each.uniqID);
+    return sphere && sphere->is_lock != 0;
+  });
+}
+
+void ExpFusion::moveTop() {
+  if (cardInventory && cardInventory->IsOpen()) OnBackInventory();
+}
+
+bool ExpFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen()); }
+
+void ExpFusion::OpenBaseCardInfo(int32_t) {
+  const int64_t base = pool().expBaseUniqueID();
+  if (!fusionUI.IsOpen() || base == 0) return;
+  // TODO(BuddyInfoScene): a buddy base opens the buddy info scene, and OnCloseBuddyInfo refreshes.
+  // TODO(SphrInfoScene): a sphere base opens the sphere info scene, and OnCloseSphereInfo
+  // refreshes.
+  if (pool().IsBaseBuddy() || pool().IsBaseSphere()) return;
+  const Ref<CardInfoWindow> info = cardInfoWindow();
+  if (!info) return;
+  info->close_cb = bind(this, &ExpFusion::OnCloseCardInfo);
+  info->set(cardMgr().GetCardInfoFromUniqID(base), false, DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
+  info->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
+             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+}
+
+void ExpFusion::OpenMaterialInfo(int32_t index) {
+  const auto& materials = pool().expMaterialList();
+  const Ref<CardInfoWindow> info = cardInfoWindow();
+  if (!fusionUI.IsOpen() || index < 0 || index >= std::ssize(materials) || !info ||
+      info->close_cb) {
+    return;
+  }
+  const SelectedData& entry = materials[static_cast<size_t>(index)];
+  // TODO(SphrInfoScene): a sphere opens its info scene; OnCloseMaterialSphrInfo drops it if locked.
+  // TODO(BuddyInfoScene): a buddy opens its info scene; OnCloseMaterialBuddyInfo drops it if
+  // locked.
+  if (!entry.isCard()) return;
+  info->close_cb = bind(this, &ExpFusion::OnCloseMaterialCardInfo);
+  info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()), false, DRAVEL_TYPE::NULL_,
+            JOB_TYPE::NULL_);
+  info->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
+             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+}
+
+bool ExpFusion::OnCloseCardInfo() {
+  if (const Ref<CardInfoWindow> info = cardInfoWindow()) info->close_cb = {};
+  fusionUI.UpdateUI();
+  fusionUI.UpdateCardRenderer();
+  return true;
+}
+
+bool ExpFusion::OnCloseMaterialCardInfo() {
+  const Ref<CardInfoWindow> info = cardInfoWindow();
+  if (info) {
+    info->close_cb = {};
+    const Ptr<proto::CardInfo>& shown = info->card_info();
+    if (shown && shown->is_lock != 0) {
+      std::erase_if(pool().expMaterialList(), [&](const SelectedData& each) {
+        return each.isCard() && each.uniqID == shown->uniqid;
+      });
+      ShowLockBelt();
+      fusionUI.UpdateUI();
+    }
+  }
+  fusionUI.UpdateCardRenderer();
+  return true;
+}
+
+void ExpFusion::ShowLockBelt() {
+  DialogMgr::Instance()->openBeltDialog(text(StrTable::CARD_FUSION, 1, 30));
+}
+
+void ExpFusion::OnFusionButton() {
+  if (!fusionUI.IsFusionable()) return;
+  std::vector<int64_t> uniqids;
+  std::vector<int32_t> ids;
+  std::vector<bool> is_sphere, is_buddy;
+  const BASE_TYPE type = pool().baseType;
+  for (const SelectedData& each : pool().expMaterialList()) {
+    uniqids.push_back(each.uniqID);
+    if (type == BASE_TYPE::BUDDY) {
+      ids.push_back(each.isBuddy() ? each.buddyID() : each.cardID());
+      is_buddy.push_back(each.isBuddy());
+    } else if (type == BASE_TYPE::SPHERE) {
+      ids.push_back(each.isSphere() ? each.sphrID() : each.cardID());
+      is_sphere.push_back(each.isSphere());
+    } else {
+      ids.push_back(each.cardID());
+    }
+  }
+  using Check = CardChecker::CheckType;
+  warningList =
+      CardChecker::CheckCardUseWarning({Check::Rarity, Check::Level, Check::UseDeck, Check::OverExp,
+                                        Check::ExpOverFame, Check::LimitCount, Check::Buddy},
+                                       uniqids, ids, is_sphere, is_buddy);
+  if (std::ranges::count(warningList, WarningType::UseDeck) == 0) return CheckOtherWarning();
+  // TODO(DeckCardUseCheckWindow): list the cards, spheres and buddies that stand in decks.
+  DialogMgr::Instance()->openTwoBtnDialog(
+      text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 1, 31),
+      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
+      bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk));
+}
+
+void ExpFusion::CheckOtherWarning() {
+  const bool has_other = std::ranges::any_of(
+      warningList, [](WarningType warning) { return warning != WarningType::UseDeck; });
+  if (has_other) return OpenCautionWindow(fusionUI.CreateWarningText(warningList));
+  fusionUI.SendFusionInfo();
+}
+
+void ExpFusion::OpenCautionWindow(const std::string& caution) {
+  DialogMgr::Instance()->openTwoBtnScrollDialog(
+      text(StrTable::CARD_FUSION, 1, 1), StrTable::convTag(caution), text(StrTable::COMMON, 0, 0),
+      text(StrTable::COMMON, 0, 10), bind(this, &ExpFusion::OnCautionWindowOk));
+}
+
+void ExpFusion::notifyBack() {
+  const Ref<CardInfoWindow> info = cardInfoWindow();
+  if (info && info->isOpen()) return info->notifyBack();
+  // TODO(SphrInfoScene): an open sphere info scene takes the back key first.
+  if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
+  OnHomeBackButton();
+}
+
+void ExpFusion::OnHomeBackButton() {
+  ResetMainMenuEvents();
+  PlayOutAnimation(true);
+  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
+                            true, 0);
+}
+
+void ExpFusion::SceneChangeProcess() {
+  ResetMainMenuEvents();
+  PlayOutAnimation(true);
+}
+
+void ExpFusion::SetFusionMenuEvents() {
+  if (!mainMenu) return;
+  mainMenu->menu_open_callback = bind(this, [this] { fusionUI.CloseFusionMenu(); });
+  mainMenu->menu_close_callback = bind(this, [this] { fusionUI.OpenFusionMenu(); });
+}
+
+void ExpFusion::SetInventoryMenuEvents() {
+  if (!mainMenu) return;
+  mainMenu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
+  mainMenu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
+}
+
+void ExpFusion::ResetMainMenuEvents() {
+  if (const Ref<menu::Menu> menu = menu::Menu::getInstance()) {
+    menu->menu_open_callback = {};
+    menu->menu_close_callback = {};
+    menu->menu_scene_change_callback = {};
+  }
+}
+
+void ExpFusion::RestartScript() {
+  if (expFusionScriptor) expFusionScriptor->pause(false);
+  if (materialSelectScriptor) materialSelectScriptor->pause(false);
+}
+
+void ExpFusion::FinalizeScene() {
+  CardInventorySettings::delete_();
+  CardFusionDataPool::delete_();
+  if (m_base_slot) {
+    m_base_slot->m_click_callback.remove(this, &ExpFusion::OnBaseSelectButton);
+    m_base_slot->m_long_press_callback.remove(this, &ExpFusion::OpenBaseCardInfo);
+  }
+}
+
+void ExpFusion::onDestroyed() {
+  RestartScript();
+  const SCENE_ID next = sceneMgr().next_scene_id();
+  if (next != SCENE_CARDEXPFUSION && next != SCENE_CARDFUSIONRESULT) FinalizeScene();
+  ResetMainMenuEvents();
+  fusionUI.Release();
+  FusionSceneBase::onDestroyed();
+}

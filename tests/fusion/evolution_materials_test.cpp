@@ -1,0 +1,92 @@
+#include "cards/box/card_mgr.h"
+#include "engine/core/text.h"
+#include "fusion/evolution/evo_material_card_updater.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace proto;
+using fusion::CardFusionDataPool;
+using testing::ElementsAre;
+
+template <class Table>
+void load(std::map<std::string, std::string> files) {
+  Table::Instance()->loadNow(
+      [&](const std::string& path) { return files[split(path, '/').back()]; });
+}
+
+// Chalice stages 31 to 33 of one family, and the stacked evolution materials 90 and 91. The base
+// is sphere 1, at stage 1.
+class EvolutionMaterials : public WorldTest {
+ protected:
+  EvolutionMaterials() {
+    load<SphrContainer>({{"sphr.csv",
+                          "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"
+                          "33,30,,,CHALICE,RARE,3,9\n"}});
+    load<CardDataContainer>({{"card.csv", "90\n91\n"}});
+    for (const int32_t id : {90, 91}) {
+      const_cast<CardCsvData&>(*CardDataContainer::Instance()->getCardCsvData(id)).is_stack = 1;
+      const_cast<CardCsvData&>(*CardDataContainer::Instance()->getCardCsvData(id)).mat_type =
+          CARD_MATERIAL_TYPE::SPHR_EVOLUTION;
+    }
+    sphere(1, 31);
+    CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+    pool.evoBaseUniqueIDArray = {1};
+    pool.baseType = CardFusionDataPool::BASE_TYPE::SPHERE;
+    updater = SceneObject::create("Materials")->addComponent<EvoMaterialCardUpdater>();
+  }
+
+  static Ptr<SphrInfo> sphere(int64_t uniqid, int32_t sphrid, int32_t lv = 1, bool locked = false) {
+    auto info = makePtr<SphrInfo>(SphrInfo{
+        .uniqid = uniqid, .sphrid = sphrid, .lv = lv, .is_lock = locked ? int8_t{1} : int8_t{0}});
+    cardMgr().addSphrInfo(info);
+    return info;
+  }
+  static void inDeck(std::vector<int64_t> uniqids) {
+    cardMgr().cardshow_data().decks.push_back(makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = uniqids}));
+  }
+  int64_t chosen() {
+    updater->AutoSetMaterial();
+    return CardFusionDataPool::Instance()->evoMaterialUniqueIDArray.front();
+  }
+
+  Ref<EvoMaterialCardUpdater> updater;
+};
+
+TEST_F(EvolutionMaterials, AFreeMemberOfTheFamilyComesBeforeOnesInDecksOrLocked) {
+  sphere(11, 31);
+  sphere(12, 32);
+  sphere(13, 33);
+  inDeck({11, 12});
+  EXPECT_EQ(chosen(), 13);
+  cardMgr().GetSphereInfo(13)->is_lock = 1;
+  // None is free: the first that a deck holds and that is not locked.
+  EXPECT_EQ(chosen(), 11);
+  cardMgr().GetSphereInfo(11)->is_lock = 1;
+  cardMgr().GetSphereInfo(12)->is_lock = 1;
+  // All locked: the lowest stage.
+  EXPECT_EQ(chosen(), 11);
+}
+
+TEST_F(EvolutionMaterials, OfOneStageTheLowerLevelStaysAndOnEqualTermsTheFirst) {
+  sphere(21, 32, 5);
+  sphere(22, 32, 3);
+  EXPECT_EQ(chosen(), 22);
+  cardMgr().GetSphereInfo(21)->lv = 3;
+  sphere(23, 32, 3);
+  EXPECT_EQ(chosen(), 21);
+}
+
+TEST_F(EvolutionMaterials, StackedMaterialsFollowTheFamilyAndAnEmptyFamilyLeavesZero) {
+  cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{.cardid = 90, .num = 2}));
+  cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{.cardid = 91, .num = 1}));
+  updater->AutoSetMaterial();
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(0, 0, 0));
+  EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(31, 90, 91));
+  EXPECT_EQ(pool.evoMaterialSelectCardIDArray, pool.evoMaterialCardIDArray);
+}
+
+}  // namespace

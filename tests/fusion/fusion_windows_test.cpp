@@ -1,0 +1,35 @@
+#include "cards/box/card_mgr.h"
+#include "cards/rules/master_rows.h"
+#include "engine/core/text.h"
+#include "fusion/select/evo_fusion_fame_confirm_window.h"
+#include "support/window_test.h"
+
+namespace {
+
+using namespace proto;
+using ui::fusion::EvoFusionFameConfirmWindow;
+
+class FusionWindows : public WindowTest {};
+
+TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
+  CardDataContainer::Instance()->loadNow([](const std::string& path) {
+    return split(path, '/').back() == "card.csv" ? std::string("1\n") : std::string();
+  });
+  const std::pair<int64_t, int32_t> cards[] = {{11, 5}, {12, 30}, {13, 12}};
+  for (const auto& [uniqid, fame] : cards) {
+    cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = uniqid, .cardid = 1, .fame = fame}));
+  }
+  const auto window = create<EvoFusionFameConfirmWindow>("Fusion_Window01");
+  window->SetDeckCardUniqIds({10, 10, 10}, {11, 12, 13});
+  step();
+  std::vector<std::string> shown;
+  for (const auto& label : window->getComponentsInChildren<Label>()) {
+    const std::string& text = label->text();
+    if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
+      shown.push_back(text);
+    }
+  }
+  EXPECT_THAT(shown, testing::ElementsAre("30", "20", "12", "2"));
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/inventory/inventory_list_item.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using card_inve::InventoryViewMode;
+using sandbox::Call;
+using sandbox::Collection;
+
+class EvolutionJourney : public AppTest {
+ protected:
+  // The first evolution of a card, when it is a plain one that takes only stacked materials.
+  std::optional<CardEvoCsvData::EvoInfo> plainEvolution(int32_t cardid) {
+    const auto& cards = server.realm().table<CardDataContainer>();
+    const auto row = server.realm().table<CardEvoDataContainer>().find(cardid);
+    if (!row || row->evo_infos.empty()) return std::nullopt;
+    const auto& first = row->evo_infos.front();
+    const bool stacked = std::ranges::all_of(first.mat_infos, [&](const auto& need) {
+      return need.id == 0 || cards.find(need.id)->is_stack;
+    });
+    if (first.type != EVOLUTION_TYPE::NORMAL || !stacked || first.mat_infos.empty()) {
+      return std::nullopt;
+    }
+    return first;
+  }
+
+  // Every card of the box that evolves plainly reaches its highest level, with the materials and
+  // the gold for it.
+  void readyCards() {
+    createUser();
+    server.edit([&](Call& call) {
+      for (const auto& card : call.state<Collection>().cards) {
+        const auto evolution = plainEvolution(card->cardid);
+        if (!evolution) continue;
+        card->exp = 10'000'000;
+        sandbox::refresh(call, *card);
+        for (const auto& need : evolution->mat_infos) {
+          if (need.id != 0) sandbox::addStackCards(call, need.id, need.num);
+        }
+      }
+      call.user()->gold = 100'000;
+      call.state<sandbox::Account>().tutorial_flag |=
+          Global::convValuesToFlags(TUTORIAL_FLAG::EVOFUSION);
+    });
+  }
+
+  // The first card of the base selection that evolves plainly, and its list index.
+  std::pair<int32_t, Ptr<proto::CardInfo>> firstReady() {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      const auto card = info.cardInfoAry.at(info.sortedCardIndexAry[i]);
+      if (plainEvolution(card->cardid)) return {i, card};
+    }
+    return {-1, nullptr};
+  }
+
+  void openEvolution() {
+    launchInto(SCENE_HOME);
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Evolution");
+    waitForScene(SCENE_CARDEVOFUSION);
+  }
+
+  static std::string nameOf(int32_t cardid) {
+    return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
+  }
+};
+
+TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
+  readyCards();
+  openEvolution();
+  player.sees("Tap to choose a card");
+  player.screenshot("evolution_empty");
+
+  player.tap("BaseSlot");
+  player.sees("Tap the one that you want to evolve.");
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  const auto evolution = *plainEvolution(card->cardid);
+  const int64_t uniqid = card->uniqid;
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees(nameOf(evolution.cardid));
+  player.sees("Ready to evolve.");
+  player.sees(std::to_string(evolution.price));
+  player.wait(0.5);
+  player.screenshot("evolution_chosen");
+
+  player.tap("EvolveButton");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.wait(1.5);
+  player.screenshot("evolution_machine");
+  // Each touch moves on a step: the new form, its introduction, then its card info.
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_success");
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_introduction");
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_card_info");
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
+  player.sees("Tap to choose a card");
+  const auto held = sandbox::findOwned(server.state<Collection>().cards, uniqid);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->cardid, evolution.cardid);
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, evolution.cardid);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000 - evolution.price);
+}
+
+TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    for (const auto& card : call.state<Collection>().cards) {
+      if (!plainEvolution(card->cardid)) continue;
+      card->exp = 0;
+      sandbox::refresh(call, *card);
+      uniqid = card->uniqid;
+      return;
+    }
+  });
+  // As the card info window leaves it: the base, of the kind card.
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("The level is not at its highest yet.");
+  // A hold shows the base; closing its window comes back to the screen.
+  player.hold("BaseSlot", 0.5);
+  player.sees("Profile");
+  player.tap("Back");
+  player.doesNotSee("Profile");
+  player.tap("EvolveButton");
+  player.sees("Raise its level with experience fusion first?");
+  player.screenshot("evolution_level_low");
+  player.tap("Close");
+  player.doesNotSee("Raise its level with experience fusion first?");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->lv, 1);
+}
+
+TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
+  constexpr int32_t kChalice = 40011001;
+  constexpr int32_t kSphereMaterial = 20000032;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addStackCards(call, kSphereMaterial, 1);
+  });
+  openEvolution();
+  player.tap("BaseSlot");
+  player.tap("Spheres");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+  int32_t index = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == uniqid) index = i;
+  }
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve the sphere.");
+  player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
+  player.wait(0.5);
+  player.screenshot("evolution_sphere_chosen");
+  // The material may be another chalice of the family, picked from the list.
+  player.tap("GearMaterialSlot");
+  player.sees("Tap the sphere to use as the material.");
+  player.wait(0.5);
+  player.back();
+  player.sees("Ready to evolve the sphere.");
+
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.wait(1.0);
+  player.screenshot("evolution_sphere_machine");
+  player.tapScreen();
+  player.wait(1.0);
+  player.screenshot("evolution_sphere_success");
+  player.tapScreen();
+  player.wait(1.0);
+  player.tapScreen();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice + 1);
+  EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
+}
+
+TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
+  constexpr int32_t kBuddy = 30001001;
+  constexpr int32_t kBuddyMaterial = 20000036;
+  readyCards();
+  const auto& buddies = server.realm().table<BuddyDataContainer>();
+  int32_t last = kBuddy;
+  while (buddies.find(last)->evo_id != 0) last = buddies.find(last)->evo_id;
+  int64_t uniqid = 0;
+  int32_t materials = 0;
+  server.edit([&](Call& call) {
+    // No other of its family: the stacked material is what the evolution takes.
+    std::erase_if(call.state<Collection>().buddys, [&](const auto& owned) {
+      return buddies.find(owned->buddyid)->same_cardid == buddies.find(last)->same_cardid;
+    });
+    uniqid = sandbox::addBuddy(call, last)->uniqid;
+    materials = sandbox::addStackCards(call, kBuddyMaterial, 1)->num;
+    // Enough kinds of buddies stay for every commander whose burst is open.
+    for (const auto& [id, row] : buddies.datacontainer()) {
+      if (row->limit_count == 0 && id != kBuddy) sandbox::addBuddy(call, id);
+    }
+  });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  player.screenshot("evolution_buddy_chosen");
+  const int32_t held = cardMgr().GetCardNum(kBuddyMaterial);
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("The buddy has passed its last evolution. The material will become an item instead.");
+  player.tap("OK");
+  player.sees("The material became an item.");
+  player.wait(0.5);
+  player.screenshot("evolution_buddy_item");
+  // The bonus window goes at a touch.
+  player.tapScreen();
+  player.wait(1.0);
+  player.doesNotSee("The material became an item.");
+  // The screen stays, with the same buddy.
+  player.sees("Ready to evolve the buddy.");
+  EXPECT_EQ(cardMgr().GetCardNum(kBuddyMaterial), held - 1);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().buddys, uniqid)->buddyid, last);
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
+  EXPECT_GT(materials, 0);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/inventory_list_item.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/collection.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using card_inve::InventoryListItem;
+using card_inve::InventoryViewMode;
+using fusion::CardFusionDataPool;
+
+class ExpFusionJourney : public AppTest {
+ protected:
+  void openFusion() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::EXPFUSION,
+                                                          TUTORIAL_FLAG::EXPFUSION_BASESELECT,
+                                                          TUTORIAL_FLAG::EXPFUSION_MATERIALSELECT,
+                                                          TUTORIAL_FLAG::CARDINVE));
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Fusion");
+    waitForScene(SCENE_CARDEXPFUSION);
+    player.sees("Tap to choose a base");
+  }
+
+  void waitForCardInfo() {
+    player.waitFor(
+        [] {
+          const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+          return info && info->isOpenEnd();
+        },
+        "the card info window");
+  }
+};
+
+// The positions in the card list of cards that stand in no deck, the first of the lowest level.
+std::vector<int32_t> spareCards() {
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  std::vector<int32_t> spare;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    const auto card = info.cardInfoAry.at(info.sortedCardIndexAry[i]);
+    if (!cardMgr().isUseCard(card->uniqid, card->cardid) && card->lv < card->lv_max) {
+      spare.push_back(i);
+    }
+  }
+  return spare;
+}
+
+Ptr<proto::CardInfo> shownCard(int32_t index) {
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  return info.cardInfoAry.at(info.sortedCardIndexAry.at(index));
+}
+
+TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
+  openFusion();
+  player.screenshot("exp_fusion_empty");
+
+  player.tap("Tap to choose a base");
+  player.sees("Tap the one that you want to power up.");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_GE(spare.size(), 3u);
+  const Ptr<proto::CardInfo> base = shownCard(spare[0]);
+  const int64_t base_uniqid = base->uniqid;
+  const int32_t base_exp = base->exp;
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.sees("Materials");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base_uniqid);
+
+  player.tap(Target("MaterialSlot").nth(0));
+  player.sees("Tap the materials to fuse into it.");
+  player.wait(0.6);
+  player.screenshot("exp_fusion_materials");
+  // The first two on screen that are not the base; they may stand in decks.
+  std::vector<int64_t> material_uniqids;
+  for (int32_t index = 0; index < 6; ++index) {
+    if (shownCard(index)->uniqid == base_uniqid) continue;
+    material_uniqids.push_back(shownCard(index)->uniqid);
+    player.tap(Target("InventoryItem").nth(index));
+    if (material_uniqids.size() == 2) break;
+  }
+  player.tap("Confirm");
+  player.sees("Experience +");
+  player.wait(0.5);
+  player.screenshot("exp_fusion_chosen");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), 2u);
+
+  player.tap("Fuse");
+  for (int32_t windows = 0; windows < 2 && player.canSee("OK"); ++windows) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  server.edit([&](sandbox::Call& call) {
+    const auto& own = call.state<sandbox::Collection>();
+    EXPECT_GT(sandbox::findOwned(own.cards, base_uniqid)->exp, base_exp);
+    for (const int64_t used : material_uniqids) EXPECT_FALSE(sandbox::findOwned(own.cards, used));
+  });
+
+  // The card goes in and the gauge runs; the status window waits for a touch.
+  player.wait(1.5);
+  player.screenshot("exp_fusion_result_fly");
+  player.sees("Success!");
+  player.screenshot("exp_fusion_result_success");
+  player.sees("Growth");
+  player.wait(0.8);
+  player.screenshot("exp_fusion_result_gauge");
+  player.sees("Fusion Result");
+  player.wait(0.5);
+  player.screenshot("exp_fusion_result_status");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_CARDEXPFUSION);
+  player.sees("Materials");
+  const auto pool = CardFusionDataPool::getInstance();
+  EXPECT_EQ(pool->expBaseUniqueID(), base_uniqid) << "a base that can still grow stays";
+  EXPECT_TRUE(pool->expMaterialList().empty());
+  EXPECT_GT(cardMgr().GetCardInfoFromUniqID(base_uniqid)->exp, base_exp);
+  player.screenshot("exp_fusion_again");
+}
+
+TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap(Target("MaterialSlot").nth(0));
+  player.tap(Target("InventoryItem").nth(1));
+  player.tap("Confirm");
+  player.tap("Fuse");
+  for (int32_t windows = 0; windows < 2 && player.canSee("OK"); ++windows) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.tapScreen();
+  player.sees("Success!");
+  player.wait(1.2);
+  player.tapScreen();
+  player.sees("Fusion Result");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_CARDEXPFUSION);
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(CardFusionDataPool::getInstance()) << "the selection ends with the screen";
+}
+
+TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseAndDecks) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
+  player.tap(Target("MaterialSlot").nth(0));
+  player.wait(0.5);
+  player.tap("Pick");
+  player.sees("Pick Materials");
+  player.tap(Target("Pick").nth(0));
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  player.waitFor([&] { return !settings.selectedList.empty(); }, "a batch of materials");
+  for (const auto& entry : settings.selectedList) {
+    EXPECT_NE(entry.uniqID, base);
+    EXPECT_FALSE(cardMgr().isUseCard(entry.uniqID, entry.cardID()));
+  }
+  const size_t picked = settings.selectedList.size();
+  player.tap("Confirm");
+  player.sees("Experience +");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), picked);
+}
+
+TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  player.sees("Materials");
+  player.wait(0.6);
+  const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
+  player.hold("m_base_slot", 0.6);
+  waitForCardInfo();
+  player.tap(Target("Fusion").nth(0));
+  player.sees("Experience Fusion");
+  player.sees("Evolution");
+  player.wait(0.4);
+  player.screenshot("exp_fusion_entry_window");
+  player.tap("Experience Fusion");
+  player.sees("Materials");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base);
+  EXPECT_FALSE(ui::cardinfo::CardInfoWindow::getInstance()->isOpen());
+}
+
+}  // namespace
