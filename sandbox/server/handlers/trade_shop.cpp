@@ -11,6 +11,7 @@ using namespace proto;
 constexpr int32_t kMostAtOnce = 999;
 constexpr int32_t kMedal = 4001;
 constexpr int32_t kDust = 3001;
+constexpr int32_t kRecruit = 10001001;
 
 struct LineupRow {
   int32_t lineupid = 0;
@@ -40,7 +41,7 @@ constexpr ShopRow kShops[] = {
     {2, "Crystal Counter", "Paid crystals buy rare tickets here.", TRADE_SHOP_TYPE::SECURE_COIN,
      TRADE_SHOP_TAB_TYPE::NORMAL, PAY_TYPE::SECURE_COIN, 1},
     {3, "Recruiting Post", "Give spare cards to welcome a new companion.", TRADE_SHOP_TYPE::CARD,
-     TRADE_SHOP_TAB_TYPE::NORMAL, PAY_TYPE::CARD, 0},
+     TRADE_SHOP_TAB_TYPE::NORMAL, PAY_TYPE::CARD, kRecruit},
     {4, "Festival Stall", "Festival Medals buy prizes while the festival lasts.",
      TRADE_SHOP_TYPE::ITEM, TRADE_SHOP_TAB_TYPE::EVENT, PAY_TYPE::ITEM, kMedal},
 };
@@ -67,7 +68,7 @@ const std::vector<LineupRow>& lineupRows() {
        5,
        false,
        {REWARD_TYPE::ITEM, 1, 2001}},
-      {301, 3, "Orsel", PAY_TYPE::CARD, 0, 3, 0, false, {REWARD_TYPE::CARD, 1, 10001001}},
+      {301, 3, "Orsel", PAY_TYPE::CARD, kRecruit, 3, 0, false, {REWARD_TYPE::CARD, 1, kRecruit}},
       {401,
        4,
        "Traveller's Chest",
