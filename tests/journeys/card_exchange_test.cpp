@@ -60,6 +60,14 @@ TEST_F(CardExchangeJourney, ExchangingTakesTheTokensAndLowersTheStock) {
     EXPECT_EQ(sandbox::itemCount(call, kTicket), tickets + 1);
   });
 
+  // Holding a row tells what it gives.
+  player.doesNotSee("You received Summoning Ticket.");
+  player.hold("Summoning Ticket", 0.5);
+  player.sees("Good for one summoning.");
+  player.screenshot("card_exchange_detail");
+  player.tap("Close");
+  player.doesNotSee("Good for one summoning.");
+
   // The past lineup is one switch away, and back leads to the shops.
   player.tap("New Lineup");
   player.sees("Battle Cordial");

@@ -5,6 +5,8 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "gacha/windows/item_info_window.h"
 #include "net/api/records/how_to_get.h"
 #include "shared/text/str_table.h"
 #include "shop/exchange/card_exchange_mgr.h"
@@ -108,6 +110,7 @@ void CardExchange::onDestroyed() {
   if (const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance())
     scenes->before_change_scene_callback.removeAll(this);
   if (m_lineup.exchageConfirmWindow) destroy(m_lineup.exchageConfirmWindow->object());
+  if (m_item_info_window) destroy(m_item_info_window->object());
   TSceneBaseBehaviourSingleton<CardExchange>::onDestroyed();
 }
 
@@ -145,8 +148,31 @@ void CardExchange::OpenProduct() {
   m_product.Open(false);
 }
 
-void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2&) {
-  // TODO(CmnRewardSetDetailWindow): list a set's rewards, and show a single one in its info.
+void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
+  if (lineup.reward.empty()) return;
+  // TODO(CmnRewardSetDetailWindow): list all the rewards of a set.
+  if (lineup.reward.size() > 1) return;
+  const proto::RewardInfo reward = lineup.reward.front();
+  switch (reward.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK: ui::cardinfo::CardInfoWindow::showReward(reward); return;
+    case REWARD_TYPE::SPHR:
+    case REWARD_TYPE::BUDDY:
+      // TODO(SphrInfo): open the sphere or buddy info scene, with its level-max button.
+      return;
+    default: break;
+  }
+  if (m_item_info_window) return m_item_info_window->open(reward);
+  wallOn();
+  const auto keep = [this, reward](Ref<SceneObject> window) {
+    wallOff();
+    if (!window) return;
+    m_item_info_window = window->getComponent<GachaLineupItemInfoWindow>();
+    if (!m_item_info_window) return destroy(window);
+    m_item_info_window->open(reward);
+  };
+  UIMgr::create2DAsync("Gacha_WindowInfo", Global::ANCHOR::C, Global::LAYER::N, bind(this, keep),
+                       this);
 }
 
 void CardExchange::Product::Open(bool set_data) {

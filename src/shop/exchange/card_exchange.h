@@ -9,6 +9,7 @@
 namespace ui::cmn {
 class CmnExchangeConfirmWindow;
 }
+class GachaLineupItemInfoWindow;
 
 // The card exchange: the shops of two tabs, and what a shop offers for what the player holds.
 class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
@@ -112,6 +113,7 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
 
   Product m_product;
   Lineup m_lineup;
+  Ref<GachaLineupItemInfoWindow> m_item_info_window;
   Ref<ui::common::ToggleGroup> m_toggleGroup;
   Ref<CardExchangeProductList> m_product_list;
   Ref<UI_InOutBtn> m_home_btn;

@@ -1,5 +1,6 @@
 #include "shop/exchange/card_exchange_lists.h"
 
+#include "app/input/input_mgr.h"
 #include "app/session/game_mgr.h"
 #include "net/api/records/how_to_get.h"
 #include "net/api/shop/trade_shop_ex.h"
@@ -337,8 +338,23 @@ void CardExchangeLineupListItem::notifyClick(bool hit) {
   playTap();
 }
 
+void CardExchangeLineupListItem::notifyPress(bool hit) {
+  m_is_over = hit;
+  if (hit) m_press_pos = inputMgr().getLastPos();
+}
+
 void CardExchangeLineupListItem::onFrame() {
   if (!IsValid()) return;
+  if (m_is_over && !inputMgr().isPush()) {
+    const Vec3 moved = inputMgr().getLastPos() - m_press_pos;
+    if (glm::dot(moved, moved) >= kStraySquared) m_is_over = false;
+  }
+  if (m_is_over && inputMgr().getPressTime() >= kLongPressSeconds) {
+    m_is_over = false;
+    const Ref<CardExchange> scene = CardExchange::getInstance();
+    if (const auto lineup = scene->_lineup().lineupList()->GetLineupInfo(m_index))
+      scene->OnOpenInfoWindow(*lineup);
+  }
   const bool shown = ShowCV() && !m_cv_label->text().empty();
   if (m_cv->activeSelf() != shown) m_cv->setActive(shown);
 }

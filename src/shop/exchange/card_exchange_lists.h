@@ -108,7 +108,14 @@ class CardExchangeLineupListItem : public ui::common::DynamicListItem {
   bool ShowCV() const;
   bool updateItem() override;
   void notifyClick(bool hit) override;
+  void notifyPress(bool hit) override;
+  void notifyRelease(bool) override { m_is_over = false; }
+  void notifyMouseOut() override { m_is_over = false; }
   void onFrame() override;
+
+  // How long a press lasts before it opens the detail of a lineup, and how far it may stray.
+  static constexpr float kLongPressSeconds = 0.3f;
+  static constexpr float kStraySquared = 100;
 
  private:
   void OnClickExchange() { notifyClick(true); }
@@ -123,6 +130,8 @@ class CardExchangeLineupListItem : public ui::common::DynamicListItem {
   Ref<SceneObject> m_cv;
   Ref<Label> m_cv_label;
   bool m_is_stock = true;
+  bool m_is_over = false;
+  Vec3 m_press_pos{};
   COMPONENT(CardExchangeLineupListItem, DynamicListItem,
             BIND(m_reward_icon, m_btn_label, m_stock_num_label, m_name_label, m_get_sprite,
                  m_new_sprite, m_btn_sprite, m_cv, m_cv_label),
