@@ -1,8 +1,10 @@
+#include "shop/exchange/card_exchange.h"
 #include "app/session/game_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/exchange/card_exchange_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
+#include "ui/parts/popups/command_executor.h"
 
 namespace {
 
@@ -85,6 +87,22 @@ TEST_F(CardExchangeJourney, TheEventTabListsTheEventShops) {
   player.sees("Festival Stall");
   player.doesNotSee("Dust Trader");
   EXPECT_EQ(CardExchangeMgr::getInstance()->tradeTabType, TRADE_SHOP_TAB_TYPE::EVENT);
+}
+
+// An event's banner names its shop: the exchange opens on the event tab, with a way to the event.
+TEST_F(CardExchangeJourney, AnEventCommandOpensTheEventTabOnce) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
+                 "the menu");
+  EXPECT_EQ(CommandExecutor::ExecCommand("trade:4", true), CommandExecutor::TYPE::TRADE);
+  waitForScene(SCENE_CARD_EXCHANGE);
+  player.sees("Festival Stall");
+  player.sees("Event");
+  player.doesNotSee("Dust Trader");
+  EXPECT_FALSE(CardExchange::is_event);
+  EXPECT_EQ(gameMgr().how_to_info_id, 0);
+  player.screenshot("card_exchange_event");
 }
 
 TEST_F(CardExchangeJourney, AnExchangeBeyondTheHoldingsIsRefusedBeforeSending) {
