@@ -154,7 +154,8 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   using enum REWARD_TYPE;
   const REWARD_TYPE type = info.prize.type;
   if (type == CARD || type == CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(info.prize);
+    return ui::cardinfo::CardInfoWindow::showReward(
+        info.prize, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
   }
   if (type == SPHR) {
     const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
