@@ -10,6 +10,7 @@
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "gacha/windows/item_info_window.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -81,6 +82,7 @@ void EvoFusion::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 Routine EvoFusion::PostStart() {
@@ -398,10 +400,15 @@ void EvoFusion::OnBackInventory() {
 bool EvoFusion::OpenBaseCardInfo() {
   const int64_t base = pool().evoBaseUniqueID();
   if (!fusionUI.IsOpen() || base == 0) return false;
-  if (pool().IsBaseBuddy() || pool().IsBaseSphere()) {
-    // TODO(SphrInfoScene): the sphere and buddy info views show the base.
-    return false;
+  if (pool().IsBaseSphere()) {
+    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+    if (!sphere || sphere->isOpen() || !cardMgr().GetSphereInfo(base)) return false;
+    sphere->onClose += bind(this, &EvoFusion::OnCloseSphereInfo);
+    sphere->Open(base);
+    return true;
   }
+  // TODO(BuddyInfoScene): the buddy info view shows the base.
+  if (pool().IsBaseBuddy()) return false;
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
   if (!window || !card) return false;
@@ -452,6 +459,12 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
 }
 
 void EvoFusion::OnCloseCardInfo() { fusionUI.UpdateBaseAndMaterialUI(); }
+
+void EvoFusion::OnCloseSphereInfo() {
+  if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
+    sphere->onClose.removeAll(this);
+  fusionUI.UpdateBaseAndMaterialUI();
+}
 
 void EvoFusion::OpenHowToGetCardInventory() {
   if (gameMgr().how_to_info_id == 0) return;
@@ -534,6 +547,8 @@ void EvoFusion::notifyBack() {
       window && window->isOpen()) {
     return window->notifyBack();
   }
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
   if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
   OnHomeBackButton();
 }

@@ -45,6 +45,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   bool isNewCardID(int32_t cardid) const;
   void SceneChangeProcess();
   void OnCloseCardInfo();
+  void OnCloseSphereInfo();
   // False leaves the scene's clearing of the wanted card to whoever asked for it.
   void SetHowToInfoIDReset(bool reset) { isHowToInfoIDReset = reset; }
 
