@@ -63,7 +63,10 @@ class FusionResultJourney : public AppTest {
     player.tap("Confirm");
     player.sees("Experience +");
     player.tap("Fuse");
-    for (int32_t windows = 0; windows < 2 && player.canSee("OK"); ++windows) player.tap("OK");
+    for (int32_t windows = 0; windows < 2 && player.canSee("OK"); ++windows) {
+      player.tap("OK");
+      player.wait(0.3);
+    }
     waitForScene(SCENE_CARDFUSIONRESULT);
   }
 };
@@ -75,7 +78,7 @@ int32_t firstChalice(const SphrContainer& spheres) {
   return 0;
 }
 
-TEST_F(FusionResultJourney, ASpheresResultIsLeftByATouch) {
+TEST_F(FusionResultJourney, ASpheresGaugeRunsAndItsStatusIsLeftByATouch) {
   const int32_t chalice = firstChalice(server.realm().table<SphrContainer>());
   ASSERT_NE(chalice, 0);
   int64_t base = 0, material = 0;
@@ -91,13 +94,55 @@ TEST_F(FusionResultJourney, ASpheresResultIsLeftByATouch) {
   EXPECT_GT(sandbox::findOwned(server.state<Collection>().sphrs, base)->exp, base_exp);
   EXPECT_FALSE(sandbox::findOwned(server.state<Collection>().sphrs, material));
   player.wait(1.0);
-  player.screenshot("fusion_result_sphere");
-  for (int32_t touches = 0; touches < 6 && !player.canSee("Materials"); ++touches) {
-    player.tapScreen();
-    player.wait(0.6);
-  }
+  player.screenshot("fusion_result_sphere_fly");
+  player.sees("Success!");
+  player.screenshot("fusion_result_sphere_success");
+  player.sees("Growth");
+  player.wait(0.8);
+  player.screenshot("fusion_result_sphere_gauge");
+  player.sees("Fusion Result");
+  player.sees(server.realm().table<SphrContainer>().find(chalice)->name);
+  player.wait(0.5);
+  player.screenshot("fusion_result_sphere_status");
+  player.tap("Tap to continue");
   waitForScene(SCENE_CARDEXPFUSION);
+  player.sees("Materials");
   EXPECT_GT(cardMgr().GetSphereInfo(base)->exp, base_exp);
+}
+
+TEST_F(FusionResultJourney, ABuddysResultIsSkippedByTouches) {
+  const auto& buddies = server.realm().table<BuddyDataContainer>().datacontainer();
+  ASSERT_FALSE(buddies.empty());
+  const int32_t buddyid = buddies.begin()->first;
+  int64_t base = 0, material = 0;
+  int32_t base_exp = 0;
+  createUser();
+  server.edit([&](Call& call) {
+    const auto buddy = sandbox::addBuddy(call, buddyid);
+    base = buddy->uniqid;
+    base_exp = buddy->exp;
+    material = sandbox::addBuddy(call, buddyid)->uniqid;
+    // Enough kinds of buddies stay for every commander whose burst is open.
+    for (const auto& [id, row] : buddies) {
+      if (row->limit_count == 0 && id != buddyid) sandbox::addBuddy(call, id);
+    }
+  });
+  fuse("Buddies", InventoryViewMode::Buddy, base, material);
+  EXPECT_FALSE(sandbox::findOwned(server.state<Collection>().buddys, material));
+  // The first touch skips the flight; the success is played to its end.
+  player.wait(0.3);
+  player.tapScreen();
+  player.sees("Success!");
+  player.screenshot("fusion_result_buddy_success");
+  player.sees("Growth");
+  player.tapScreen();
+  player.sees("Fusion Result");
+  player.sees(server.realm().table<BuddyDataContainer>().find(buddyid)->name);
+  player.wait(0.5);
+  player.screenshot("fusion_result_buddy_status");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_CARDEXPFUSION);
+  EXPECT_GT(cardMgr().GetBuddyInfo(base)->exp, base_exp);
 }
 
 }  // namespace
