@@ -141,6 +141,14 @@ TEST_F(FusionResultJourney, ABuddysResultIsSkippedByTouches) {
   player.wait(0.5);
   player.screenshot("fusion_result_buddy_status");
   player.tap("Tap to continue");
+  player.sees("Burst skills");
+  player.wait(0.6);
+  player.screenshot("fusion_result_buddy_skills");
+  // A released skill is told first; the page takes the touch once the notice has gone.
+  for (int32_t touches = 0; touches < 8 && !player.canSee("Materials"); ++touches) {
+    player.tapScreen();
+    player.wait(0.8);
+  }
   waitForScene(SCENE_CARDEXPFUSION);
   EXPECT_GT(cardMgr().GetBuddyInfo(base)->exp, base_exp);
 }

@@ -233,7 +233,7 @@ void ExpFusionSphereResultUIController::showNew(const Ref<SceneObject>& icon) {
 void ExpFusionSphereResultUIController::openWindow(Action on_end) {
   if (!m_fusion_result_window) return on_end();
   m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_sphr,
-                                      !m_receive_data->back_uniqids.empty(), std::move(on_end));
+                                      !m_receive_data->back_uniqids.empty(), {}, std::move(on_end));
 }
 
 bool ExpFusionBuddyResultUIController::takeReply() {
@@ -274,7 +274,7 @@ void ExpFusionBuddyResultUIController::openWindow(Action on_end) {
   if (!m_fusion_result_window) return on_end();
   const bool is_return =
       !m_receive_data->back_buddy_uniqids.empty() || !m_receive_data->back_stack_cards.empty();
-  m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_buddy, is_return,
+  m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_buddy, is_return, {},
                                       std::move(on_end));
 }
 
