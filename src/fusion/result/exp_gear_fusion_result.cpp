@@ -1,6 +1,8 @@
 #include "fusion/result/exp_gear_fusion_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
 #include "cards/box/card_mgr.h"
 #include "engine/core/time.h"
@@ -47,11 +49,24 @@ bool ExpGearFusionResultUIController::Initialize() {
 }
 
 Routine ExpGearFusionResultUIController::WaitToStart() {
-  // TODO(GachaUnit): the fusion machine, its camera rig and the background, loaded here.
-  while (fileLoader().isLoading()) co_await nextFrame();
-  isLoadedResources = true;
   co_await until([&] { return isInitialized; });
+  co_await LoadResources();
   startEffects();
+}
+
+// The card voices are bound for the buddy's level-up voice, and stay bound while the result shows.
+Routine ExpGearFusionResultUIController::LoadResources() {
+  // TODO(GachaUnit): the fusion machine, its camera rig and the background, loaded here.
+  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
+    m_voice_archives = archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
+    ServiceLocator<SoundMgr>::Instance()->bindCpks(m_voice_archives);
+  }
+  while (fileLoader().isLoading()) co_await nextFrame();
+  m_is_cached = false;
+  m_cache_run = CacheSkillParameter(bind(this, [this](bool) { m_is_cached = true; }));
+  if (m_cache_run) co_await until([&] { return m_is_cached; });
+  m_cache_run = nullptr;
+  isLoadedResources = true;
 }
 
 Routine ExpGearFusionResultUIController::runStep(std::string name) {
@@ -199,6 +214,9 @@ void ExpGearFusionResultUIController::OnClick() {
 
 void ExpGearFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject);
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
+    for (const std::string& archive : m_voice_archives) sound->unbindCpk(archive);
+  }
   FusionEffectSteps::onDestroyed();
 }
 
@@ -234,6 +252,12 @@ void ExpFusionSphereResultUIController::openWindow(Action on_end) {
   if (!m_fusion_result_window) return on_end();
   m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_sphr,
                                       !m_receive_data->back_uniqids.empty(), {}, std::move(on_end));
+}
+
+battle::SkillParameterCacheRunner::Run ExpFusionSphereResultUIController::CacheSkillParameter(
+    const battle::SkillParameterCacheRunner::Callback& done) {
+  return battle::SkillParameterCacheRunner::StartSphrInfo({m_receive_data->base_sphr, m_old}, this,
+                                                          done);
 }
 
 bool ExpFusionBuddyResultUIController::takeReply() {
@@ -276,6 +300,12 @@ void ExpFusionBuddyResultUIController::openWindow(Action on_end) {
       !m_receive_data->back_buddy_uniqids.empty() || !m_receive_data->back_stack_cards.empty();
   m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_buddy, is_return, {},
                                       std::move(on_end));
+}
+
+battle::SkillParameterCacheRunner::Run ExpFusionBuddyResultUIController::CacheSkillParameter(
+    const battle::SkillParameterCacheRunner::Callback& done) {
+  return battle::SkillParameterCacheRunner::StartBuddyInfo({m_receive_data->base_buddy, m_old},
+                                                           this, done);
 }
 
 }  // namespace fusion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/state/skill_parameter_cache_runner.h"
 #include "fusion/result/fusion_effect_steps.h"
 #include "fusion/result/gear_fusion_result.h"
 
@@ -38,6 +39,10 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   virtual void showNew(const Ref<SceneObject>& icon) = 0;
   virtual void playLevelUpVoice() {}
   virtual void openWindow(Action on_end) = 0;
+  // Fills the skill cache for the old and the new level, so that the window shows the skill
+  // texts at once; `done` when it has.
+  virtual battle::SkillParameterCacheRunner::Run CacheSkillParameter(
+      const battle::SkillParameterCacheRunner::Callback& done) = 0;
 
   int32_t successGrade = 0;
   int32_t oldNowLvExp = 0, oldNextLvExp = 0, growth = 0;
@@ -46,6 +51,7 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   Routine runStep(std::string name) override;
   void SkipEffectStep(FusionEffectStep next_step) { skipTo(next_step); }
   Routine WaitToStart();
+  Routine LoadResources();
   Routine PreFusion();
   Routine FusionEffect();
   Routine PreSuccess();
@@ -60,6 +66,9 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   bool isLoadedResources = false;
   bool m_is_icon_ready = false;
   bool m_is_end = false;
+  bool m_is_cached = false;
+  std::vector<std::string> m_voice_archives;
+  battle::SkillParameterCacheRunner::Run m_cache_run;
   float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;
   float m_max_growth_rate = 0;
@@ -85,6 +94,8 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   void showOld(const Ref<SceneObject>& icon) override;
   void showNew(const Ref<SceneObject>& icon) override;
   void openWindow(Action on_end) override;
+  battle::SkillParameterCacheRunner::Run CacheSkillParameter(
+      const battle::SkillParameterCacheRunner::Callback& done) override;
 
   Ptr<proto::SphrFusion2ReceiveData> m_receive_data;
   Ptr<proto::SphrInfo> m_old;
@@ -102,6 +113,8 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   void showNew(const Ref<SceneObject>& icon) override;
   void playLevelUpVoice() override;
   void openWindow(Action on_end) override;
+  battle::SkillParameterCacheRunner::Run CacheSkillParameter(
+      const battle::SkillParameterCacheRunner::Callback& done) override;
 
   Ptr<proto::BuddyFusionReceiveData> m_receive_data;
   Ptr<proto::BuddyInfo> m_old;
