@@ -1,4 +1,6 @@
 #include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -79,6 +81,28 @@ TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
   player.wait(1);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
   player.sees("Vanguard");
+}
+
+TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
+  openDecks();
+  player.tap("Spheres");
+  player.waitFor([] { return panel()->display() == decksl::DISPLAY::Sphere; }, "the spheres");
+  player.wait(0.5);
+  player.screenshot("deck_select_sphere_slots");
+  player.tap(Target("m_sphereslots").nth(0));
+  player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the sphere list");
+  EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
+            card_inve::InventoryStateKind::SphereDeckEdit);
+}
+
+TEST_F(DeckSelectJourney, TheOutfitButtonOpensTheCommandersCostumes) {
+  openDecks();
+  player.tap("Outfit");
+  player.waitFor(
+      [this] { return !server.requests.empty() && server.requests.back() == "CostumeShow"; },
+      "the costumes");
+  player.wait(1);
+  player.screenshot("deck_select_outfits");
 }
 
 }  // namespace

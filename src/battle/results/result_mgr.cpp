@@ -2,6 +2,8 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -38,9 +40,40 @@ void ResultMgr::clear() {
   m_temp_info = nullptr;
 }
 
-void ResultMgr::setTempInfoBattle(bool /*is_win*/) {
-  // TODO(BattleMgr): nothing without it; else a fresh TempInfo, filled by its mode from the team
-  // battle, PvP and team race managers and the running flow, then the costume of the commander.
+void ResultMgr::setTempInfoBattle(bool is_win) {
+  const Ref<battle::BattleMgr> battle = battle::BattleMgr::getInstance();
+  if (!battle) return;
+  m_temp_info = makePtr<TempInfo>();
+  const BATTLE5_MODE mode = battle->_battle_mode();
+  switch (mode) {
+    case BATTLE5_MODE::PVP: break;
+    case BATTLE5_MODE::PVP_ONLINE:
+      // TODO(PvPsvMgr): the room id of the PvP battle room connection.
+      // TODO(PvPMgr): its mode as pvp_battle_mode.
+      m_temp_info->is_win = is_win;
+      if (battle->function())
+        m_temp_info->input_cmds =
+            battle->function()->getInputCmds().value_or(std::vector<std::string>{});
+      break;
+    case BATTLE5_MODE::TEAMRACE:
+      // TODO(TeamRaceMgr): nothing without it; else its floor id, its own room id and `is_win`.
+      return;
+    case BATTLE5_MODE::TEAMBATTLE:
+    case BATTLE5_MODE::EXPLORE:
+    case BATTLE5_MODE::STORY:
+    case BATTLE5_MODE::ALCHEMIST:
+    case BATTLE5_MODE::STORY_ALCHEMIST:
+      // TODO(TeamBtMgr): nothing without it or its selected boss group (and boss, outside rooms);
+      // else the room id or the boss, progress, inputs, dead enemies, tower and win of the battle.
+      return;
+    default: break;
+  }
+  const Ref<CardMgr> cards = CardMgr::getInstance();
+  if (!cards || battle::BattleDefs::isAlchemistBattleMode()) return;
+  const auto& avatars = cards->cardshow_data().avatars;
+  const int32_t index = toInt(cards->select_deck_dravel_type()) - 1;
+  if (index >= 0 && index < std::ssize(avatars))
+    m_temp_info->costume_id = avatars.at(index).costumeid;
 }
 
 void ResultMgr::setTempInfoExplore(const Ptr<ExploreStartReceiveData>& start_data) {
@@ -56,8 +89,10 @@ void ResultMgr::setTempInfoExplore(const Ptr<ExploreStartReceiveData>& start_dat
 void ResultMgr::TeamBattleSoloEndSend(bool /*clearFlg*/) {
   // The recorded flag decides: a battle that a restart interrupted is sent as it ended.
   const TempInfo& info = temp_info();
-  // TODO(BattleMgr): make and initialize it with the recorded mode and 2D flag when there is none,
-  // so that the reply can tell an alchemist battle.
+  // So that the reply can tell an alchemist battle.
+  if (!battle::BattleMgr::getInstance()) {
+    battle::BattleMgr::Instance()->initialize(info.battle_mode, info.is_2d);
+  }
   if (info.tower_id != 0) gameMgr().towerid = info.tower_id;
   api().TeamBattleSoloEndSend({.progress = info.progress,
                                .is_clear = static_cast<int8_t>(info.is_win ? 1 : 0),

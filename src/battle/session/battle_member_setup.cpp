@@ -7,6 +7,7 @@
 #include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "net/api/records/card.h"
 #include "net/api/story/story_play.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -176,7 +177,10 @@ Ptr<const proto::DeckInfo> BattleParamMgr::getDeckInfo(Member type) const {
       return GetActiveDeckInfo(DRAVEL_TYPE::ALCHEMIST);
     }
     if (m_battle_mode == Mode::STORY) {
-      // TODO(DeckSl): its requested commander type, unless NULL or ALCHEMIST, becomes selected.
+      // A commander asked of the deck select panel becomes the selected one.
+      const DRAVEL_TYPE requested = DeckSl::requestSelectDravelType;
+      if (requested != DRAVEL_TYPE::NULL_ && requested != DRAVEL_TYPE::ALCHEMIST)
+        cards.set_select_deck_dravel_type(requested);
       return GetActiveDeckInfo(cards.select_deck_dravel_type());
     }
     return cards.select_deck();

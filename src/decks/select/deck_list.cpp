@@ -202,6 +202,27 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
                m_is_support ? CardInfoWindow::DISP_TYPE::SUPPORT : CardInfoWindow::DISP_TYPE::NONE);
 }
 
+namespace {
+
+// A tap on a sphere or a buddy edits that part of the deck in the deck edit scene, and only
+// sounds elsewhere.
+void editShownPart(int32_t /*index*/) {
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) deck_edit->OnEdit();
+}
+
+}  // namespace
+
+void DeckSlSphereList::onFirstFrame() {
+  // TODO(SphrInfoScene): the sphere's own window on a long press.
+  m_touch_control->initialize(m_sphere_idx, &editShownPart);
+}
+
+void DeckSlBuddyList::onFirstFrame() {
+  // TODO(BuddyInfoScene): the buddy's own window on a long press.
+  m_touch_control->initialize(buddyIndex, &editShownPart);
+}
+
 void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {
   const auto row = sphr_id != 0 ? SphrContainer::Instance()->getData(sphr_id) : nullptr;
   m_sphere_icon->object()->setActive(static_cast<bool>(row));
@@ -250,8 +271,7 @@ void DeckListItem::showGroups() {
   m_cardGroup->setActive(cards);
   m_sphereGroup->setActive(display == DeckSl::DISPLAY::Sphere);
   m_buddyGroup->setActive(display == DeckSl::DISPLAY::Buddy);
-  m_cardGroupTitle->set_text(
-      StrTable::format(StrTable::DECK, 22, display == DeckSl::DISPLAY::Support ? 1 : 0));
+  m_cardGroupTitle->set_text(StrTable::format(StrTable::DECK, 22, toInt(display)));
 }
 
 void DeckListItem::updateMyDeck() {

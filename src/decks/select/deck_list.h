@@ -115,10 +115,15 @@ class DeckSlSphereList : public OZMComponent {
  public:
   void setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
 
+  void onFirstFrame() override;
+
  private:
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<Label> m_name_label, m_conditions_label;
-  COMPONENT(DeckSlSphereList, OZMComponent, BIND(m_sphere_icon, m_name_label, m_conditions_label));
+  Ref<DeckSlSphereTouchControl> m_touch_control;
+  int32_t m_sphere_idx = 0;
+  COMPONENT(DeckSlSphereList, OZMComponent,
+            BIND(m_sphere_icon, m_name_label, m_conditions_label, m_touch_control, m_sphere_idx));
 };
 
 // A page's buddy slot, with its level.
@@ -126,11 +131,15 @@ class DeckSlBuddyList : public OZMComponent {
  public:
   void setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
 
+  void onFirstFrame() override;
+
  private:
   Ref<common::BuddyIcon20_00> buddyIcon;
   Ref<Label> levelLabel;
+  Ref<DeckSlBuddyTouchControl> m_touch_control;
   int32_t buddyIndex = 0;
-  COMPONENT(DeckSlBuddyList, OZMComponent, BIND(buddyIcon, levelLabel, buddyIndex));
+  COMPONENT(DeckSlBuddyList, OZMComponent,
+            BIND(buddyIcon, levelLabel, m_touch_control, buddyIndex));
 };
 
 // One page of the deck strip: the deck of the chosen commander type at the page's index, with the

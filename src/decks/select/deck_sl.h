@@ -115,6 +115,11 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   int32_t GetDravelSelectedDeckIndex(DRAVEL_TYPE dravel_type) const;
   int32_t GetDravelSelectedMyDeckParamIndex(DRAVEL_TYPE dravel_type) const;
 
+  // The buttons whose touches the opening screen takes.
+  Ref<ui::decksl::DeckSlBackBtn> backButton() const { return back_btn; }
+  Ref<ui::decksl::DeckSlOkBtn> okButton() const { return ok_btn; }
+  Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkButton() const { return partnerOkBtn; }
+
   OpenType openType() const { return m_open_type; }
   DRAVEL_TYPE selectedDravelType() const { return m_selected_dravel_type; }
   JOB_TYPE selectedJobType() const { return m_selected_job_type; }

@@ -13,6 +13,7 @@ REGISTER_COMPONENT(ui::decksl::DeckSlOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlBackBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlDispSwitchBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlModelChangeBtn);
 
 namespace ui::decksl {
 
@@ -123,6 +124,13 @@ bool DeckSlDispSwitchBtn::isEnableSphere() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (scene && scene->openType() == ::decksl::OpenType::DeckView) return true;
   return !cardMgr().cardshow_data().sphrs().empty();
+}
+
+void DeckSlModelChangeBtn::onClick() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return;
+  const DRAVEL_TYPE type = scene->selectedDravelType();
+  m_model_change_window.use([type](Ref<cmn::CmnModelChangeWindow> window) { window->open(type); });
 }
 
 }  // namespace ui::decksl

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "decks/costume/cmn_model_change_window.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
 
 namespace ui::decksl {
 
@@ -56,6 +58,17 @@ class DeckSlDispSwitchBtn : public OZMComponent {
   Ref<Sprite> m_btn_sprite;
   Ref<Label> m_btn_label;
   COMPONENT(DeckSlDispSwitchBtn, OZMComponent, BIND(m_btn_sprite, m_btn_label), HANDLERS(onClick));
+};
+
+// Opens the costume picker of the chosen commander; the picker is made on the first touch.
+class DeckSlModelChangeBtn : public OZMComponent {
+ public:
+  void setVisible(bool is_visible) { object()->setActive(is_visible); }
+  void onClick();
+
+ private:
+  LazyWindow<cmn::CmnModelChangeWindow> m_model_change_window{"Cmn_WindowModelChange"};
+  COMPONENT(DeckSlModelChangeBtn, OZMComponent, HANDLERS(onClick));
 };
 
 }  // namespace ui::decksl

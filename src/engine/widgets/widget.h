@@ -60,7 +60,7 @@ class Widget : public Drawable, public Measured {
   int32_t m_depth = 0;
   Ptr<Material> m_material;
   bool m_isChanged = true;
-  // Made when it is first drawn.
+  // Built when it is first drawn, and again after a change.
   WidgetMesh m_mesh;
   COMPONENT(Widget, Drawable, BIND(m_color, m_pivot, m_depth));
 };

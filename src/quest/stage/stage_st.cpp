@@ -3,6 +3,8 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_info.h"
 #include "quest/stage/stage_mgr.h"
@@ -44,7 +46,7 @@ void slideStatus(bool is_in) {
 
 void StageSt::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(DeckSl): append "DeckSl" before the map.
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back("StageSl");
   m_addscene_list.emplace_back("StageInfo");
   // TODO(TeamSlPl): append "TeamSlPl" in solo play.
@@ -74,8 +76,11 @@ Routine StageSt::PostStart() {
   StageSl::Instance()->Initialize();
   StageInfo::Instance()->Initialize();
   m_is_map_ready = true;
-  // TODO(DeckSl): bind its back button to notifyBack, and its OK button to OnRoomCreate, or in solo
-  // play to OnDravelDeckOK and its partner OK button to OnPartnerRentalDeckOK.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+    deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
+  }
+  // TODO(StageSt): its OK button to OnRoomCreate, or in solo play to OnDravelDeckOK, and its
+  // partner OK button to OnPartnerRentalDeckOK, once those exist.
   // TODO(TeamSlPl): in solo play bind its next to OnPartnerOK and its return to notifyBack, mode
   // QUEST.
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
@@ -151,7 +156,7 @@ void StageSt::leavePage(PAGE next) {
     case PAGE_STAGE_MY_DECK_VIEW:
     case PAGE_CLEAR_DECK_VIEW:
     case PAGE_DEFEAT_RANKING_DECK_VIEW:
-      // TODO(DeckSl): Close.
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
       slideStatus(true);
       break;
     case PAGE_STAGE_PARTNER:
@@ -188,7 +193,9 @@ void StageSt::enterPage(PAGE page, bool) {
       questTitle(Title::TeamSelectEnemyDiff);
       break;
     case PAGE_STAGE_DECK:
-      // TODO(DeckSl): SetDravelLimit(_select_boss.dravel_limit), then Open in DeckSelect mode.
+      // TODO(TeamBattleBossInfo): SetDravelLimit with the boss's commander limit, once it has one.
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
+        deck_select->Open(decksl::OpenType::DeckSelect);
       slideStatus(false);
       questTitle(Title::BattleSelectDeck);
       break;

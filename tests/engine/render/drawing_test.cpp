@@ -177,6 +177,15 @@ TEST_F(Drawing, WhatIsAddedHiddenOrMovedAfterAFrameShowsSoInTheNext) {
   EXPECT_THAT(middle(), Shows(kRed));
 }
 
+// Of two things at one distance the later in the tree draws on top, also once they swap places.
+TEST_F(Drawing, AChangeOfSiblingOrderShowsInTheNextFrame) {
+  const Ref<Tile> red = addTile(kRed);
+  addTile(kGreen);
+  EXPECT_THAT(middle(), Shows(kGreen));
+  red->object()->set_siblingIndex(red->object()->siblingIndex() + 1);
+  EXPECT_THAT(middle(), Shows(kRed));
+}
+
 // The clear of a depth buffer waits for a draw that uses it; a later camera that keeps the depth
 // must still find it cleared, not holding the last frame's.
 TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedByTheOneBefore) {
@@ -197,6 +206,24 @@ TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedByTheOneBefore) {
   far->object()->setLocalZ(2);
   far->object()->set_layer(kLaterLayer);
   EXPECT_GT(middle().g, 200);
+}
+
+// A camera with a smaller viewport clears its own part of the screen, and one drawn after it in
+// another part leaves it as it was.
+TEST_F(Drawing, ACameraClearsOnlyItsViewport) {
+  camera->backgroundColor = kRed;
+  camera->viewport = {0, 0, 0.5f, 1};
+  const Image left = Graphics::capture();
+  EXPECT_THAT(left.at(kSide / 4, kSide / 2), Shows(kRed));
+  EXPECT_THAT(left.at(kSide * 3 / 4, kSide / 2), Shows(kBlack));
+
+  const Ref<Camera> right = addCamera();
+  right->backgroundColor = kGreen;
+  right->viewport = {0.5f, 0, 0.5f, 1};
+  right->depth = 1;
+  const Image both = Graphics::capture();
+  EXPECT_THAT(both.at(kSide / 4, kSide / 2), Shows(kRed));
+  EXPECT_THAT(both.at(kSide * 3 / 4, kSide / 2), Shows(kGreen));
 }
 
 TEST_F(Drawing, AMeshDrawnOnceShowsForItsCameraAndFrameOnly) {

@@ -100,28 +100,33 @@ void Device::bindTarget(const View& view) {
 void Device::clear(const View& view) {
   bindTarget(view);
   m_hasDepth = !view.clearsDepth;
+  // Before the depth, whose clear of an earlier area moves the scissor.
+  if (view.clearColor) {
+    const Color color = *view.clearColor;
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (view.clearsDepth) deferDepthClear(view);
-  if (!view.clearColor) return;
-  const Color color = *view.clearColor;
-  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-  glEnable(GL_SCISSOR_TEST);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+}
+
+// Without binding the texture, which would take a texture unit from the pass being drawn.
+std::optional<Rect>& Device::waitingDepthClearOf(const RenderTexture* target) {
+  if (!target) return m_waitingScreenDepthClear;
+  const Texture& texture = *target;
+  return texture.m_object->waitingDepthClear;
 }
 
 void Device::deferDepthClear(const View& view) {
-  const auto waiting = std::ranges::find(m_waitingDepthClears, view.target, &DepthClear::target);
-  if (waiting == m_waitingDepthClears.end()) {
-    m_waitingDepthClears.push_back({view.target, view.pixels});
-  } else if (waiting->pixels != view.pixels) {
-    clearDepthNow(*waiting);
-    waiting->pixels = view.pixels;
-  }
+  std::optional<Rect>& waiting = waitingDepthClearOf(view.target);
+  if (waiting && *waiting != view.pixels) clearDepthNow(*waiting);
+  waiting = view.pixels;
 }
 
 // On the bound target, which is the one that the clear is for.
-void Device::clearDepthNow(const DepthClear& clear) {
-  const glm::ivec4 area(clear.pixels.min(), clear.pixels.size());
+void Device::clearDepthNow(Rect pixels) {
+  const glm::ivec4 area(pixels.min(), pixels.size());
   glScissor(area.x, area.y, area.z, area.w);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -130,10 +135,8 @@ void Device::clearDepthNow(const DepthClear& clear) {
 }
 
 void Device::clearWaitingDepth() {
-  const auto waiting = std::ranges::find(m_waitingDepthClears, m_target, &DepthClear::target);
-  if (waiting == m_waitingDepthClears.end()) return;
-  clearDepthNow(*waiting);
-  m_waitingDepthClears.erase(waiting);
+  std::optional<Rect>& waiting = waitingDepthClearOf(m_target);
+  if (waiting) clearDepthNow(*std::exchange(waiting, std::nullopt));
 }
 
 void Device::draw(const DrawList& list, const View& view) {

@@ -55,14 +55,10 @@ class Device {
 
   // A depth clear waits until something reads or writes that depth buffer, as most frames of
   // sprites never do, and the clear costs the software renderer as much as hundreds of them.
-  struct DepthClear {
-    const RenderTexture* target = nullptr;
-    Rect pixels;
-  };
-
+  std::optional<Rect>& waitingDepthClearOf(const RenderTexture* target);
   void bindTarget(const View& view);
   void deferDepthClear(const View& view);
-  void clearDepthNow(const DepthClear& clear);
+  void clearDepthNow(Rect pixels);
   void clearWaitingDepth();
   void uploadQuads(const DrawList& list);
   void drawPasses(const DrawList& list, const Item& item, const View& view, const Indices& indices);
@@ -85,7 +81,7 @@ class Device {
   // While the view's depth buffer is blank, testing against it is skipped.
   bool m_hasDepth = true;
   const RenderTexture* m_target = nullptr;
-  std::vector<DepthClear> m_waitingDepthClears;
+  std::optional<Rect> m_waitingScreenDepthClear;
   int32_t m_drawCalls = 0;
 };
 

@@ -21,6 +21,8 @@ struct TextureObject {
   GLuint framebuffer = 0;
   GLuint depthBuffer = 0;
   std::optional<std::pair<Texture::Filter, Texture::Wrap>> sampling;
+  // Of a target: the area whose depth is to be cleared before it is next used.
+  mutable std::optional<Rect> waitingDepthClear;
 };
 
 // A mesh on the GPU.
