@@ -30,7 +30,16 @@ Ref<Animation> animationOf(const Ref<SceneObject>& object) {
   return object ? object->getComponent<Animation>() : nullptr;
 }
 
+// The gauge comes and goes by itself.
+std::vector<std::string> gaugeClip(std::string_view in_or_out) {
+  return {fmt::format("FusionRe_ExpGage_{}_00", in_or_out)};
+}
+
 }  // namespace
+
+std::vector<Ref<Animation>> ExpGearFusionResultUIController::gaugePanel() const {
+  return {cardExpBarObject};
+}
 
 bool ExpGearFusionResultUIController::Initialize() {
   clearEffectFuncs();
@@ -143,7 +152,7 @@ Routine ExpGearFusionResultUIController::PreLevelUp() {
   playLevelUpVoice();
   if (resultGrowthRateLabel) resultGrowthRateLabel->set_paramNum(0);
   if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
-  co_await PlayPanel("FusionRe_ExpGage_In_00");
+  co_await PlayWaitAnimations(gaugePanel(), gaugeClip("In"));
 }
 
 Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
@@ -174,15 +183,27 @@ Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
 }
 
 Routine ExpGearFusionResultUIController::PostLevelUp() {
-  co_await PlayPanel("FusionRe_ExpGage_Out_00");
+  co_await PlayWaitAnimations(gaugePanel(), gaugeClip("Out"));
 }
 
-Routine ExpGearFusionResultUIController::PlayPanel(std::string clip) {
-  if (!cardExpBarObject) co_return;
-  cardExpBarObject->object()->setActive(true);
-  cardExpBarObject->play(clip);
+// Plays each clip on its animation and waits for the longest.
+Routine ExpGearFusionResultUIController::PlayWaitAnimations(
+    std::vector<Ref<Animation>> animations, std::vector<std::string> animation_names) {
+  Ref<Animation> longest;
+  float longest_length = -1;
+  for (size_t i = 0; i < animations.size() && i < animation_names.size(); ++i) {
+    const Ref<Animation>& animation = animations[i];
+    if (!animation) continue;
+    animation->object()->setActive(true);
+    animation->play(animation_names[i]);
+    const auto clip = animation->clip(animation_names[i]);
+    if (clip && clip->length > longest_length) {
+      longest = animation;
+      longest_length = clip->length;
+    }
+  }
   co_await nextFrame();
-  while (playing(cardExpBarObject)) co_await nextFrame();
+  while (playing(longest)) co_await nextFrame();
 }
 
 Routine ExpGearFusionResultUIController::resultEffect() {

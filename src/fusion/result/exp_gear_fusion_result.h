@@ -49,6 +49,7 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
 
  private:
   Routine runStep(std::string name) override;
+  std::vector<Ref<Animation>> gaugePanel() const;
   void SkipEffectStep(FusionEffectStep next_step) { skipTo(next_step); }
   Routine WaitToStart();
   Routine LoadResources();
@@ -60,7 +61,8 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   Routine ExpGaugeEffect();
   Routine PostLevelUp();
   Routine resultEffect();
-  Routine PlayPanel(std::string clip);
+  Routine PlayWaitAnimations(std::vector<Ref<Animation>> animations,
+                             std::vector<std::string> animation_names);
 
   bool isInitialized = false;
   bool isLoadedResources = false;
