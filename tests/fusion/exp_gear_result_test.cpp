@@ -1,6 +1,7 @@
 #include "fusion/result/exp_gear_fusion_result.h"
 #include "fusion/result/text_processor.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/app_test.h"
 
@@ -83,6 +84,48 @@ TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   EXPECT_GT(shown->nowExpGaugeRate(), 0) << "a skip leaves the gauge where it stood";
   player.sees("Fusion Result");
+}
+
+// A buddy whose level passes the release level of a skill that its stage opens.
+TEST_F(ExpGearResult, ABuddysReleasedSkillIsToldOnItsSkillPage) {
+  launchInto(SCENE_HOME);
+  const BuddyDataContainer& buddies = *BuddyDataContainer::Instance();
+  int32_t buddyid = 0, release = 0;
+  for (const auto& [id, row] : buddies.datacontainer()) {
+    const auto skills = buddies.GetSkills(*row);
+    for (int32_t i = 0; i < std::ssize(skills) && buddyid == 0; ++i) {
+      const int32_t level = skills[static_cast<size_t>(i)].release_lv;
+      if (level > 1 && level <= row->lv_max &&
+          row->limit_count >= buddies.GetMissingLimitCount(*row, i)) {
+        buddyid = id;
+        release = level;
+      }
+    }
+  }
+  ASSERT_NE(buddyid, 0) << "no buddy opens a skill past its first level";
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.fusionResultType = fusion::FusionResultType::BuddyExp;
+  pool.useMaterialNum = 1;
+  pool.exp_old_buddy_info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
+      .uniqid = 7, .buddyid = buddyid, .lv = release - 1, .next_lv_exp = 10, .now_lv_exp = 0});
+  const auto reply = makePtr<proto::BuddyFusionReceiveData>();
+  reply->base_buddy = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
+      .uniqid = 7, .buddyid = buddyid, .lv = release, .next_lv_exp = 10, .now_lv_exp = 5});
+  pool.buddyExpFusionReceiveData = reply;
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  const auto window = SceneObject::findComponent<fusion::BuddyFusionResult>();
+  ASSERT_TRUE(window);
+  player.sees("Fusion Result");
+  EXPECT_TRUE(window->skillReleased());
+  player.tap("Tap to continue");
+  player.sees("A new skill was released!");
+  EXPECT_EQ(window->currentStep(), fusion::BuddyFusionResult::Step::SKILL_RELEASE_OPEN);
+  player.waitFor([&] { return window->currentStep() == fusion::BuddyFusionResult::Step::SKILL; },
+                 "the skill page");
+  player.sees("New");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
 }
 
 }  // namespace
