@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -77,6 +78,44 @@ TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   player.wait(0.6);
   EXPECT_FALSE(scene->isOpen());
   EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The deck screen: holding the leading buddy of a deck shows it.
+class BuddyInfoDeckJourney : public AppTest {};
+
+TEST_F(BuddyInfoDeckJourney, HoldingADeckBuddyShowsIt) {
+  createUser();
+  int64_t leader = 0;
+  server.edit([&](sandbox::Call& call) {
+    auto& collection = call.state<sandbox::Collection>();
+    for (size_t i = 0; i < collection.decks.size() && i < collection.buddys.size(); ++i)
+      collection.decks[i]->buddy_uniqid.front() = collection.buddys[i]->uniqid;
+    leader = collection.buddys.front()->uniqid;
+  });
+  launchInto(SCENE_HOME);
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::DECKEDIT));
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Deck");
+  waitForScene(SCENE_DECK);
+  player.wait(1);
+  player.tap("Buddies");
+  player.wait(0.5);
+  player.hold(Target("m_buddyslots").nth(0), 0.8);
+  player.sees("Passive skill");
+  player.wait(0.5);
+  player.screenshot("buddy_info_from_deck");
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  ASSERT_TRUE(scene->buddyInfo());
+  EXPECT_EQ(scene->buddyInfo()->uniqid, leader);
+  player.tap("Back");
+  player.doesNotSee("Passive skill");
 }
 
 }  // namespace
