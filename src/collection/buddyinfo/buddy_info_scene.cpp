@@ -99,6 +99,15 @@ void BuddyInfoScene::Open(const proto::DeckBuddyInfo& deck_buddy_info) {
   Open(info, true, false);
 }
 
+void BuddyInfoScene::Open(const proto::RewardInfo& reward, bool /*is_new*/,
+                          bool /*is_lv_max_btn*/) {
+  if (reward.reward_typeid == 0) return;
+  auto info = makePtr<proto::BuddyInfo>();
+  info->buddyid = reward.reward_typeid;
+  info->lv = reward.card_lv;
+  Open(info, true, false);
+}
+
 void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
   if (buddyid == 0) return;
   auto info = makePtr<proto::BuddyInfo>();

@@ -32,6 +32,8 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   // A reward view hides the lock and decide buttons.
   void Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool is_new);
   void Open(const proto::DeckBuddyInfo& deck_buddy_info);
+  // A reward: the buddy at the level that it came with, as a reward view.
+  void Open(const proto::RewardInfo& reward, bool is_new, bool is_lv_max_btn);
   void OpenFromBuddyID(int32_t buddyid);
   void Close();
 
