@@ -5,6 +5,7 @@
 #include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
@@ -122,6 +123,7 @@ int32_t DeckSl::DeckIndex() const { return deckList ? deckList->item_index() : 0
 void DeckSl::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine DeckSl::PostStart() {

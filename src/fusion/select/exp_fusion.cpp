@@ -5,6 +5,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -19,6 +20,8 @@
 REGISTER_COMPONENT(ExpFusion);
 REGISTER_COMPONENT(ExpFusionBaseSlot);
 REGISTER_COMPONENT(ExpFusionMaterialSlot);
+
+using ui::buddyinfo::BuddyInfoScene;
 
 namespace {
 
@@ -53,6 +56,7 @@ Ref<CardInfoWindow> cardInfoWindow() { return CardInfoWindow::getInstance(); }
 void ExpFusion::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME, true);
 }
 
@@ -143,8 +147,8 @@ bool ExpFusion::CanOpenInventory() const {
   if (!fusionUI.IsOpen()) return false;
   const Ref<CardInfoWindow> info = cardInfoWindow();
   // TODO(SphrInfoScene): and not while the sphere info scene is open.
-  // TODO(BuddyInfoScene): and not while the buddy info scene is open.
-  return !(info && info->isOpen());
+  const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+  return !(info && info->isOpen()) && !(buddy && buddy->isOpen());
 }
 
 void ExpFusion::OnBaseSelectButton(int32_t index) {
@@ -262,7 +266,12 @@ bool ExpFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen(
 void ExpFusion::OpenBaseCardInfo(int32_t) {
   const int64_t base = pool().expBaseUniqueID();
   if (!fusionUI.IsOpen() || base == 0) return;
-  // TODO(BuddyInfoScene): a buddy base opens the buddy info scene, and OnCloseBuddyInfo refreshes.
+  if (pool().IsBaseBuddy()) {
+    const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+    if (!buddy || buddy->isOpen()) return;
+    buddy->onClose = bind(this, &ExpFusion::OnCloseBuddyInfo);
+    return buddy->Open(base);
+  }
   // TODO(SphrInfoScene): a sphere base opens the sphere info scene, and OnCloseSphereInfo
   // refreshes.
   if (pool().IsBaseBuddy() || pool().IsBaseSphere()) return;
@@ -283,8 +292,12 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
   }
   const SelectedData& entry = materials[static_cast<size_t>(index)];
   // TODO(SphrInfoScene): a sphere opens its info scene; OnCloseMaterialSphrInfo drops it if locked.
-  // TODO(BuddyInfoScene): a buddy opens its info scene; OnCloseMaterialBuddyInfo drops it if
-  // locked.
+  if (entry.isBuddy()) {
+    const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+    if (!buddy || buddy->isOpen()) return;
+    buddy->onClose = bind(this, &ExpFusion::OnCloseMaterialBuddyInfo);
+    return buddy->Open(entry.uniqID);
+  }
   if (!entry.isCard()) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseMaterialCardInfo);
   info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()), false, DRAVEL_TYPE::NULL_,
@@ -315,6 +328,28 @@ bool ExpFusion::OnCloseMaterialCardInfo() {
   }
   fusionUI.UpdateCardRenderer();
   return true;
+}
+
+void ExpFusion::OnCloseBuddyInfo() {
+  if (const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance()) buddy->onClose = {};
+  fusionUI.UpdateUI();
+  fusionUI.UpdateCardRenderer();
+}
+
+// A buddy that was locked in its view may no longer be fused away.
+void ExpFusion::OnCloseMaterialBuddyInfo() {
+  const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+  if (!buddy) return;
+  buddy->onClose = {};
+  const Ptr<proto::BuddyInfo>& shown = buddy->buddyInfo();
+  if (shown && shown->is_lock != 0) {
+    std::erase_if(pool().expMaterialList(), [&](const SelectedData& each) {
+      return each.isBuddy() && each.uniqID == shown->uniqid;
+    });
+    ShowLockBelt();
+    fusionUI.UpdateUI();
+  }
+  fusionUI.UpdateCardRenderer();
 }
 
 void ExpFusion::ShowLockBelt() {

@@ -86,6 +86,8 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
 
   bool OnCloseCardInfo();
   bool OnCloseMaterialCardInfo();
+  void OnCloseBuddyInfo();
+  void OnCloseMaterialBuddyInfo();
   void ShowLockBelt();
 
   void SetFusionMenuEvents();
