@@ -210,7 +210,10 @@ void TeamBattleMemberWindow::onFrame() {
       const auto* data = resultData();
       if (!data || data->friend_.members.size() != m_member.size()) {
         Dbg::Log(kMissingData);
-        return disablePostButton();
+        disablePostButton();
+        // Never opened now: left up, its empty rows would cover the result screen.
+        object()->setActive(false);
+        return;
       }
       const auto& members = data->friend_.members;
       for (size_t i = 0; i < members.size(); ++i) m_member[i]->SetData(members[i]);
