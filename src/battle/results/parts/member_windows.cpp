@@ -145,7 +145,7 @@ void Member::SetCardIcon() {
 
 void Member::OnSetCardIcon() {
   if (!m_has_info || !m_card_icon) return;
-  m_card_icon->setDataFromID(0, m_user_info.leader_cardid);
+  m_card_icon->setDataFromID(m_user_info.leader_cardid);
   m_card_icon->setLevel(m_user_info.leader_card_lv);
 }
 
