@@ -3,6 +3,7 @@
 #include "net/api/cards/card_reference.h"
 #include "net/api/cards/spheres.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/popups.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
@@ -133,8 +134,27 @@ std::vector<HowToGetCard> waysToGet(Call& call, int32_t cardid) {
         ways.push_back({wayOf(evolution.type, isOwned(base)), {}, base, nameOf(base)});
     }
   }
+  std::ranges::move(gachaWaysToGet(call, cardid), std::back_inserter(ways));
   if (ways.empty()) ways.push_back({HOW_TO_GET_CARD_TYPE::UNAVAILABLE});
   return ways;
+}
+
+// Every card but the materials, by id, ten to a page; the last page is filled with empty slots.
+void cardCollectionShow(Call& call, const CardCollectionShowSendData&,
+                        CardCollectionShowReceiveData& reply) {
+  const std::vector<int32_t>& found = call.state<Collection>().found_cardids;
+  std::vector<CardCollectionCardInfo> slots;
+  for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
+    if (row->mat_type != CARD_MATERIAL_TYPE::NONE) continue;
+    const bool is_found = std::ranges::count(found, id) > 0;
+    slots.push_back({id, is_found ? 1 : 0});
+    reply.find_card_num += is_found;
+  }
+  reply.find_card_max = static_cast<int32_t>(slots.size());
+  constexpr size_t kPerPage = Const::CARD_COLLECTION_MAX_PER_PAGE;
+  slots.resize((slots.size() + kPerPage - 1) / kPerPage * kPerPage);
+  for (size_t at = 0; at < slots.size(); at += kPerPage)
+    reply.pages.push_back({{slots.begin() + at, slots.begin() + at + kPerPage}});
 }
 
 void howToGetCardShow(Call& call, const HowToGetCardShowSendData& request,
@@ -145,7 +165,7 @@ void howToGetCardShow(Call& call, const HowToGetCardShowSendData& request,
 
 const Handlers kBox(cardShow<CardShowSendData, CardShowReceiveData>,
                     cardShow<CardShow2SendData, CardShow2ReceiveData>, sphrShow, buddyShow,
-                    cardContainerShow, cardMove, cardLoveUp, howToGetCardShow);
+                    cardContainerShow, cardMove, cardLoveUp, howToGetCardShow, cardCollectionShow);
 
 const Handlers kLocks(setLock<CardLockSendData, &Collection::cards, true>,
                       setLock<CardUnlockSendData, &Collection::cards, false>,

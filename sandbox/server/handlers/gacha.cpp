@@ -369,4 +369,16 @@ std::optional<GachaInfo> offeredGacha(Call& call, int32_t gachaid) {
   return infoOf(call, *row);
 }
 
+std::vector<proto::HowToGetCard> gachaWaysToGet(Call& call, int32_t cardid) {
+  std::vector<proto::HowToGetCard> ways;
+  for (const auto& [id, row] : call.table<Gachas>().datacontainer()) {
+    const auto prizes = prizesLeft(call, *row);
+    const bool gives = std::ranges::any_of(prizes, [&](const Prize& prize) {
+      return prize.row->type == REWARD_TYPE::CARD && prize.row->reward_typeid == cardid;
+    });
+    if (gives) ways.push_back({HOW_TO_GET_CARD_TYPE::GACHA, {}, row->gachaid, row->name});
+  }
+  return ways;
+}
+
 }  // namespace sandbox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/records/how_to_get.h"
 #include "sandbox/server/call.h"
 
 namespace sandbox {
@@ -21,5 +22,8 @@ void popupUsed(Call& call, int32_t popupid);
 // What a pop-up offers is told as it stands now, or not at all once it is gone.
 std::optional<proto::GachaInfo> offeredGacha(Call& call, int32_t gachaid);
 std::optional<proto::ItemShopLineupInfo> offeredLineup(Call& call, int32_t item_shop_lineupid);
+
+// The summons whose prizes still hold the card, as hints of where to get it.
+std::vector<proto::HowToGetCard> gachaWaysToGet(Call& call, int32_t cardid);
 
 }  // namespace sandbox

@@ -13,6 +13,7 @@
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
+#include "collection/album/card_cl_mgr.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -147,8 +148,7 @@ bool App::startManagers() {
   if (!start<ScriptorMgr, WebMgr, ReviewMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>())
     return false;
   if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
-  // TODO(CardClMgr): start it here.
-  if (!start<QuestGuideMgr, HonorMgr>()) return false;
+  if (!start<CardClMgr, QuestGuideMgr, HonorMgr>()) return false;
   IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
   initializeDevice();
   initializeZorbeFx();

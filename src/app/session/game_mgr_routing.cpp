@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "app/session/resource_version_checker.h"
 #include "app/session/stored_progress.h"
+#include "collection/album/card_cl_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "net/api/records/battle.h"
 #include "quest/stage/stage_mgr.h"
@@ -65,7 +66,7 @@ void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
 
 void GameMgr::gotoHomeFromStart(int32_t navi_behaviour_id) {
   HonorMgr::Instance()->HonorDeckShowSend();
-  // TODO(CardClMgr): CardCollectionShowSend.
+  CardClMgr::Instance()->CardCollectionShowSend();
   // TODO(SaveDataMgr): with a battle-resume save, loadSaveData and onErrorLoadSaveData instead.
   sceneMgr().setNextSceneID(SCENE_HOME, 0, navi_behaviour_id);
 }

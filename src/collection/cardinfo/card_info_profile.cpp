@@ -1,5 +1,10 @@
 #include "collection/cardinfo/card_info_profile.h"
 
+#include "app/scene/simple_scene_mgr.h"
+#include "collection/album/card_cl.h"
+#include "collection/album/card_cl_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/honor_table.h"
@@ -66,7 +71,7 @@ void CardInfoProfile::update() {
       }
     }
   }
-  // TODO(CardClMgr): each group a button that opens the album filtered by it.
+  // TODO(CardGroupFilterWindow): each group a button that opens the album filtered by it.
   group_lbl->set_text(join(groups, " / "));
   m_group_obj->setActive(!groups.empty());
 
@@ -91,9 +96,20 @@ void CardInfoProfile::update() {
   m_honor_obj->setActive(!honors.empty());
 
   bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
-  // TODO(CardClMgr): the card's page in the album, with a jump to it.
+  const Ref<CardClMgr> album = CardClMgr::getInstance();
+  const bool has_page = row && album && album->IsUseCardCollection(row->id);
+  m_album_btn->setActive(has_page);
+  if (has_page) m_album_lbl->set_text(album->GetCardCollectionPageStr(row->id));
   // TODO(StoryMenu): the link to the character's sub-stories.
   applyHeight();
+}
+
+// Opens the album at the card's page.
+void CardInfoProfile::OnAlbumPage() {
+  if (!m_card_csvdata) return;
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
+  sceneMgr().setNextSceneID(SCENE_CARDCL, toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
+                            m_card_csvdata->id, scene::SimpleSceneMgr::RENDITION::DEFAULT, false);
 }
 
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {

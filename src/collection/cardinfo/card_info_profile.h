@@ -26,6 +26,10 @@ class CardInfoProfile : public OZMComponent {
   static float place(const Ref<SceneObject>& section, float y, float height);
 
   Ref<SceneObject> m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj;
+  void OnAlbumPage();
+
+  Ref<SceneObject> m_album_btn;
+  Ref<Label> m_album_lbl;
   Ref<Label> group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
       honor_lbl, bg_lbl;
 
@@ -37,7 +41,8 @@ class CardInfoProfile : public OZMComponent {
   COMPONENT(CardInfoProfile, OZMComponent,
             BIND(m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj, group_lbl,
                  gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
-                 honor_lbl, bg_lbl));
+                 honor_lbl, bg_lbl, m_album_btn, m_album_lbl),
+            HANDLERS(OnAlbumPage));
 };
 
 }  // namespace ui::cardinfo

@@ -11,6 +11,7 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_profile.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
@@ -180,10 +181,11 @@ void CardInfoWindow::set(const proto::RewardInfo& reward_info, bool is_max_level
       row->getLove(static_cast<float>(reward_info.card_love)), false, is_max_level_view);
 }
 
-void CardInfoWindow::showReward(const proto::RewardInfo& reward_info) {
-  const auto show = [reward_info](Ref<CardInfoWindow> window) {
+void CardInfoWindow::showReward(const proto::RewardInfo& reward_info,
+                                DECIDEBTN_TYPE decidebtn_type) {
+  const auto show = [reward_info, decidebtn_type](Ref<CardInfoWindow> window) {
     window->set(reward_info, true);
-    window->open(DECIDEBTN_TYPE::NONE, false, true);
+    window->open(decidebtn_type, false, true);
   };
   if (const Ref<CardInfoWindow> window = Instance()) return show(window);
   // A second touch while the first window is being made would make another.
@@ -228,8 +230,12 @@ bool CardInfoWindow::open(DECIDEBTN_TYPE decidebtn_type, bool is_use_protect_btn
     }
     b.setVisible(visible);
   });
-  // TODO(CardInfoHowToGetCardBtn): shown for HOWTO_SINGLE and HOWTO_CLEAR unless the card is
-  // excluded, with SINGLE_OPEN or CLEAR_DECK_OPEN.
+  whenThere<CardInfoHowToGetCardBtn>([&](CardInfoHowToGetCardBtn& b) {
+    const bool is_howto = decidebtn_type == HOWTO_SINGLE || decidebtn_type == HOWTO_CLEAR;
+    b.setVisible(is_howto);
+    b.set_openType(decidebtn_type == HOWTO_CLEAR ? OPEN_TYPE::CLEAR_DECK_OPEN
+                                                 : OPEN_TYPE::SINGLE_OPEN);
+  });
   whenThere<ProtectBtn>(
       [&](ProtectBtn& b) { b.setVisible(is_use_protect_btn && !m_is_stack && m_card_info); });
   whenThere<CardInfoBtn>([&](CardInfoBtn& b) { b.setVisible(is_use_profile_btn); });

@@ -52,7 +52,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
            bool is_max_level_view);
   void set(const proto::RewardInfo& reward_info, bool is_max_level_view);
   // Opens a card reward over any screen, making the window from its template when there is none.
-  static void showReward(const proto::RewardInfo& reward_info);
+  static void showReward(const proto::RewardInfo& reward_info,
+                         DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::NONE);
 
   bool open(DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::OK, bool is_use_protect_btn = true,
             bool is_use_profile_btn = true, int32_t open_anim_idx = 0,

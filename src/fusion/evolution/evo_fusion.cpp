@@ -7,6 +7,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "fusion/evolution/evo_material_card_updater.h"
@@ -104,7 +105,8 @@ Routine EvoFusion::PostStart() {
   while (cardMgr().is_busy()) co_await nextFrame();
   cardMgr().DeckLimitCardFilterSend({});
   while (cardMgr().is_busy()) co_await nextFrame();
-  // TODO(CardClMgr): fetch the collection, for the marks of forms never owned.
+  CardClMgr::Instance()->CardCollectionShowSend();
+  while (CardClMgr::Instance()->is_busy()) co_await nextFrame();
   itemCache().GetItemDataSend();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
   co_await PretreatScene();
@@ -495,9 +497,8 @@ void EvoFusion::FusionUIUpdate() {
 
 int64_t EvoFusion::GetBaseUniqueID() const { return pool().evoBaseUniqueID(); }
 
-bool EvoFusion::isNewCardID(int32_t) const {
-  // TODO(CardClMgr): true for a form that the collection has never held.
-  return false;
+bool EvoFusion::isNewCardID(int32_t cardid) const {
+  return CardClMgr::Instance()->isNeverFound(cardid);
 }
 
 // The side menu of the screen hides while the global menu is open.

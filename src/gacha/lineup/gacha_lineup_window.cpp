@@ -153,7 +153,8 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   using enum REWARD_TYPE;
   const REWARD_TYPE type = info.prize.type;
   if (type == CARD || type == CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(info.prize);
+    return ui::cardinfo::CardInfoWindow::showReward(
+        info.prize, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
   }
   if (type == SPHR || type == BUDDY) {
     // TODO(SphereInfo): the sphere and buddy info views show these.

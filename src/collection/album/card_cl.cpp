@@ -1,0 +1,211 @@
+#include "collection/album/card_cl.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "collection/album/card_cl_jump_window.h"
+#include "collection/album/card_cl_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/card_icons/card_icons.h"
+
+using ui::cardcl::CardClCardControl;
+using ui::cardinfo::CardInfoWindow;
+using ANIMATION = UI_InOut::ANIMATION;
+
+REGISTER_COMPONENT(CardCl);
+REGISTER_COMPONENT(CardClCardControl);
+
+namespace {
+
+constexpr int32_t kPerPage = Const::CARD_COLLECTION_MAX_PER_PAGE;
+// The collected-only switch shows its state in the last two characters of its sprite.
+constexpr std::string_view kGetOnlySprite = "Icon_Check_";
+
+}  // namespace
+
+std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
+    const proto::CardCollectionShowReceiveData& data, bool is_getonly) {
+  std::vector<proto::CardCollectionCardInfo> list;
+  for (const proto::CardCollectionPageInfo& page : data.pages) {
+    const size_t slots = std::min<size_t>(page.cards.size(), kPerPage);
+    list.insert(list.end(), page.cards.begin(), page.cards.begin() + static_cast<ptrdiff_t>(slots));
+  }
+  if (is_getonly) std::erase_if(list, [](const auto& entry) { return !entry.isFound(); });
+  return list;
+}
+
+int32_t CardCl::pageCountOf(size_t entries) {
+  return static_cast<int32_t>((entries + kPerPage - 1) / kPerPage);
+}
+
+void CardCl::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(CardInfoWindow::kScene);
+}
+
+Routine CardCl::PreStart() { co_await nextFrame(); }
+
+Routine CardCl::PostStart() {
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_CardCl00/Bg_CardCl00");
+  placeAddScene(CardInfoWindow::kScene, {0, 0, -50});
+  cardMgr().CardCategoryGetSend();
+  co_await until([] { return !cardMgr().is_busy(); });
+  CardClMgr::Instance()->CardCollectionShowSend();
+  co_await until([] { return !CardClMgr::Instance()->is_busy(); });
+  co_await nextFrame();
+}
+
+void CardCl::notifyBeginScene() {
+  m_focuscard_id = 0;
+  m_is_getonly = false;
+  m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, 0));
+  if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
+    m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
+  // TODO(CardGroupFilterWindow): FILTER_GROUP_ID starts with that one group chosen.
+  m_update_type = UPDATE_TYPE::INIT;
+}
+
+void CardCl::OnUpdate() {
+  switch (m_update_type) {
+    case UPDATE_TYPE::INIT: return _UpdateInit();
+    default: return;
+  }
+}
+
+void CardCl::_UpdateInit() {
+  const Ref<CardClMgr> album = CardClMgr::getInstance();
+  if (!album || album->is_busy() || !album->card_collection_data() || !isInitialized()) return;
+  UpdatePageList();
+  if (m_focuscard_id > 0) {
+    SetPage(album->GetCardCollectionPage(m_focuscard_id));
+    m_focuscard_id = 0;
+  }
+  m_update_type = UPDATE_TYPE::ANIM_IN;
+  ChangeInOut(ANIMATION::In, bind(this, [this] { m_update_type = UPDATE_TYPE::SHOW; }));
+}
+
+void CardCl::UpdatePageList() {
+  const auto& data = CardClMgr::Instance()->card_collection_data();
+  m_cardinfo_list =
+      data ? CreateCardInfoList(*data, m_is_getonly) : std::vector<proto::CardCollectionCardInfo>{};
+  const int32_t pages = pageCount();
+  brank_obj->setActive(pages < 1);
+  page_num_r_lbl->set_text(std::to_string(std::max(pages, 1)));
+  const auto found = std::ranges::count_if(m_cardinfo_list, [](auto& e) { return e.isFound(); });
+  find_num_l_lbl->set_text(std::to_string(found));
+  find_num_r_lbl->set_text(std::to_string(m_cardinfo_list.size()));
+  SetPage(0);
+}
+
+void CardCl::SetPage(int32_t page) {
+  m_page = std::clamp(page, 0, std::max(pageCount() - 1, 0));
+  page_num_l_lbl->set_text(std::to_string(m_page + 1));
+  updateSlots();
+}
+
+void CardCl::updateSlots() {
+  for (int32_t i = 0; i < std::ssize(m_cardctrls); ++i) {
+    const size_t at = static_cast<size_t>(m_page * kPerPage + i);
+    m_cardctrls.at(i)->show(at < m_cardinfo_list.size() ? &m_cardinfo_list[at] : nullptr);
+  }
+}
+
+void CardCl::OnLeftButton() {
+  const int32_t pages = pageCount();
+  if (pages > 0) SetPage(m_page < 1 ? pages - 1 : m_page - 1);
+}
+
+void CardCl::OnRightButton() {
+  const int32_t pages = pageCount();
+  if (pages > 0) SetPage(m_page >= pages - 1 ? 0 : m_page + 1);
+}
+
+void CardCl::OnGetOnly() {
+  m_is_getonly = !m_is_getonly;
+  m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, m_is_getonly ? 1 : 0));
+  UpdatePageList();
+}
+
+void CardCl::OnPageJump() {
+  const int32_t max = std::max(pageCount(), 1);
+  if (m_jump_window) return m_jump_window->Open(m_page, max);
+  if (std::exchange(m_is_making_jump_window, true)) return;
+  UIMgr::create2DAsync("CardCl_JumpWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              m_is_making_jump_window = false;
+                              if (!obj) return;
+                              m_jump_window = obj->getComponent<CardClJumpWindow>();
+                              if (!m_jump_window) return destroy(obj);
+                              m_jump_window->funcOKButton += bind(this, [this] {
+                                if (m_jump_window) SetPage(m_jump_window->nowPageNum());
+                              });
+                              obj->setActive(false);
+                              m_jump_window->Open(m_page, std::max(pageCount(), 1));
+                            }),
+                       this);
+}
+
+void CardCl::onDestroyed() {
+  if (m_jump_window) destroy(m_jump_window->object());
+  SceneBaseBehaviour::onDestroyed();
+}
+
+void CardCl::ChangeInOut(ANIMATION anim, Action callback) {
+  m_inout_cb_num = 0;
+  m_inout_cb = std::move(callback);
+  for (const Ref<UI_InOut>& part : m_inout_list) {
+    if (!part->object()->activeSelf() && anim != ANIMATION::In) continue;
+    const bool accepted = part->ChangeInOut(anim, bind(this, [this] {
+                                              if (m_inout_cb_num-- <= 1 && m_inout_cb)
+                                                m_inout_cb.take()();
+                                            }));
+    if (accepted) ++m_inout_cb_num;
+  }
+}
+
+void CardCl::notifyBack() {
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance(); info && info->isOpen())
+    return info->notifyBack();
+  OnBackHome();
+}
+
+void CardCl::OnBackHome() {
+  if (m_update_type == UPDATE_TYPE::ANIM_OUT) return;
+  m_update_type = UPDATE_TYPE::ANIM_OUT;
+  ChangeInOut(ANIMATION::Out, bind(this, [] {
+                if (const Ref<CardCl> album = CardCl::Instance())
+                  album->m_update_type = UPDATE_TYPE::NONE;
+                sceneMgr().setNextSceneID(SCENE_HOME);
+              }));
+}
+
+namespace ui::cardcl {
+
+void CardClCardControl::show(const proto::CardCollectionCardInfo* entry) {
+  if (!entry || entry->cardid <= 0) {
+    m_entry.reset();
+    m_icon->object()->setActive(false);
+    return;
+  }
+  m_entry = *entry;
+  m_icon->object()->setActive(true);
+  m_icon->setDataFromID(entry->cardid);
+  m_icon->setColorFilter(entry->isFound());
+}
+
+bool CardClCardControl::CardInfoOpen() {
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  if (!m_entry || !info || !info->isCloseEnd()) return false;
+  info->close_end_cb = bind(this, [] {
+    if (const Ref<CardCl> album = CardCl::Instance()) album->updateSlots();
+  });
+  info->set(m_entry->cardid, 1, 1, 0, false, true);
+  info->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, false, true, 0,
+             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  return true;
+}
+
+}  // namespace ui::cardcl

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/cards/card_reference.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace ui::common {
+class CardIcon20_00;
+}
+
+namespace ui::cardcl {
+class CardClCardControl;
+}
+
+class CardClJumpWindow;
+
+// The card album: every card of the collection, ten to a page, collected ones in full colour.
+class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
+ public:
+  NAMED_ENUM(UPDATE_TYPE, int32_t, NONE, INIT, ANIM_IN, SHOW, ANIM_OUT);
+  NAMED_ENUM(PAGE_DATA_TYPE, int32_t, NONE, FOCUS_CARD_ID, FILTER_GROUP_ID);
+
+  // The album's entries in page and slot order, empty slots included unless a filter drops them.
+  static std::vector<proto::CardCollectionCardInfo> CreateCardInfoList(
+      const proto::CardCollectionShowReceiveData& data, bool is_getonly);
+  static int32_t pageCountOf(size_t entries);
+
+  const std::vector<proto::CardCollectionCardInfo>& cardinfo_list() const {
+    return m_cardinfo_list;
+  }
+  int32_t page() const { return m_page; }
+  void SetPage(int32_t page);
+  void OnBackHome();
+  void OnGetOnly();
+  void OnPageJump();
+  void OnLeftButton();
+  void OnRightButton();
+  // Brings the shown page up to date, as after the card info window has closed.
+  void updateSlots();
+
+  void notifyBeginScene() override;
+  void notifyBack() override;
+  void onDestroyed() override;
+
+ protected:
+  Routine PreStart() override;
+  Routine PostStart() override;
+  void OnUpdate() override;
+  void registAddScenes() override;
+
+ private:
+  void _UpdateInit();
+  void UpdatePageList();
+  void ChangeInOut(UI_InOut::ANIMATION anim, Action callback);
+  int32_t pageCount() const { return pageCountOf(m_cardinfo_list.size()); }
+
+  std::vector<Ref<UI_InOut>> m_inout_list;
+  std::vector<Ref<ui::cardcl::CardClCardControl>> m_cardctrls;
+  Ref<Label> find_num_l_lbl;
+  Ref<Label> find_num_r_lbl;
+  Ref<Label> page_num_l_lbl;
+  Ref<Label> page_num_r_lbl;
+  Ref<SceneObject> brank_obj;
+  Ref<Sprite> m_getonly_img;
+  std::vector<proto::CardCollectionCardInfo> m_cardinfo_list;
+  UPDATE_TYPE m_update_type = UPDATE_TYPE::NONE;
+  int32_t m_inout_cb_num = 0;
+  Action m_inout_cb;
+  int32_t m_focuscard_id = 0;
+  Ref<CardClJumpWindow> m_jump_window;
+  bool m_is_making_jump_window = false;
+  int32_t m_page = 0;
+  bool m_is_getonly = false;
+  COMPONENT(CardCl, SceneBaseBehaviour,
+            BIND(m_inout_list, m_cardctrls, find_num_l_lbl, find_num_r_lbl, page_num_l_lbl,
+                 page_num_r_lbl, brank_obj, m_getonly_img),
+            HANDLERS(OnBackHome, OnGetOnly, OnPageJump, OnLeftButton, OnRightButton));
+};
+
+namespace ui::cardcl {
+
+// One card slot of the album page. A tap opens the card info window with its where-to-get button.
+class CardClCardControl : public OZMComponent {
+ public:
+  void show(const proto::CardCollectionCardInfo* entry);
+  bool CardInfoOpen();
+  const std::optional<proto::CardCollectionCardInfo>& mp_cardclcardinfo() const { return m_entry; }
+
+ private:
+  void releaseCard() { CardInfoOpen(); }
+
+  Ref<common::CardIcon20_00> m_icon;
+  std::optional<proto::CardCollectionCardInfo> m_entry;
+  COMPONENT(CardClCardControl, OZMComponent, BIND(m_icon), HANDLERS(releaseCard));
+};
+
+}  // namespace ui::cardcl

@@ -1,0 +1,53 @@
+#include "collection/album/card_cl_jump_window.h"
+
+#include "shared/global/global.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(CardClJumpWindow);
+
+void CardClJumpWindow::Open(int32_t num, int32_t max) {
+  if (isOpen()) return;
+  pageNum = num;
+  pageMax = std::max(max, 1);
+  CmnWindowBase::Open();
+}
+
+bool CardClJumpWindow::DoInitialize() {
+  labelInput->submitted += bind(this, &CardClJumpWindow::OnSubmitPageNum);
+  return true;
+}
+
+void CardClJumpWindow::DoOpen() {
+  labelInput->set_text(std::to_string(pageNum + 1));
+  labelPageMax->set_text(StrTable::format(StrTable::COMMON, 10, 1, "", pageMax));
+  labelInput->maxChars = static_cast<int32_t>(std::to_string(pageMax).size());
+}
+
+// Typing ends without a submit when the player taps elsewhere, such as on OK.
+void CardClJumpWindow::onFrame() {
+  CmnWindowBase::onFrame();
+  const bool was_editing = std::exchange(m_is_editing, labelInput->selected());
+  if (was_editing && !m_is_editing) OnSubmitPageNum(labelInput->text());
+}
+
+void CardClJumpWindow::OnSubmitPageNum(const std::string& text) {
+  const int32_t n = Global::parseInt(text);
+  if (n > 0 && n <= pageMax) pageNum = n - 1;
+  labelInput->set_text(std::to_string(pageNum + 1));
+}
+
+void CardClJumpWindow::OnOKButton() {
+  if (labelInput->selected()) OnSubmitPageNum(labelInput->text());
+  funcOKButton();
+  Close();
+}
+
+void CardClJumpWindow::OnCancelButton() {
+  funcCancelButton();
+  Close();
+}
+
+void CardClJumpWindow::DoDestroy() {
+  funcOKButton.clear();
+  funcCancelButton.clear();
+}

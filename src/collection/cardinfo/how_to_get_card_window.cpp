@@ -1,0 +1,356 @@
+#include "collection/cardinfo/how_to_get_card_window.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "fusion/evolution/evo_fusion.h"
+#include "gacha/gacha.h"
+#include "quest/stage/stage_mgr.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace ui::cardinfo {
+
+REGISTER_COMPONENT(CardInfoHowToGetCardButtonListItem);
+REGISTER_COMPONENT(CardInfoHowToGetCardWindow);
+REGISTER_COMPONENT(CardInfoHowToGetCardListItem);
+REGISTER_COMPONENT(CardInfoHowToGetCardBtn);
+
+namespace {
+
+using enum HOW_TO_GET_CARD_TYPE;
+
+constexpr int32_t kLockedSub = 11;
+constexpr int32_t kTowerImpossibleText = 6;
+constexpr int32_t kNoteSub = 30;
+constexpr int32_t kRaritySub = 50;
+constexpr int32_t kLimitSub = 51;
+constexpr int32_t kHeadingSub = 52;
+constexpr float kHeadingHeight = 56;
+constexpr float kRowGap = 14;
+
+std::string cardInfoText(int32_t sub, int32_t id) {
+  return StrTable::format(StrTable::CARD_INFO, sub, id);
+}
+
+bool allUnlocked(std::initializer_list<FEATURE_TYPE> features) {
+  return std::ranges::all_of(features, [](FEATURE_TYPE f) { return gameMgr().isUnlockFeature(f); });
+}
+
+// Leaving the evolution scene would otherwise forget the id that the jump hands on.
+void keepHowToInfoId() {
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) return;
+  if (const Ref<EvoFusion> evolution = EvoFusion::Instance()) evolution->SetHowToInfoIDReset(false);
+}
+
+void changeTo(SCENE_ID scene, int32_t page_id = 0, int64_t page_data = 0, bool is_force = true) {
+  sceneMgr().setNextSceneID(scene, page_id, page_data, scene::SimpleSceneMgr::RENDITION::DEFAULT,
+                            is_force, {}, true, 0);
+}
+
+void jumpToTeamBattle(const proto::HowToGetCard& hint) {
+  using enum HOW_TO_GET_CARD_SUB_TYPE;
+  keepHowToInfoId();
+  if (hint.subtype == TOWER) {
+    if (!gameMgr().isUnlockFeature(FEATURE_TYPE::TOWER))
+      return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
+    gameMgr().towerid = hint.contentid;
+    return changeTo(SCENE_TOWER_QUEST_ENTRY);
+  }
+  if (hint.subtype == STAGE || hint.subtype == ALCHEMIST) {
+    const Ref<StageMgr> stage = StageMgr::Instance();
+    stage->SetReturnParam(hint.contentid);
+    stage->StageQuestShowSend(false, [](const proto::CommonReceiveData& cmndata) {
+      if (cmndata.res_code == 0) return changeTo(SCENE_STAGE_START);
+      StageMgr::delete_();
+      gameMgr().OpenHowToGetError(TEAMBATTLE);
+    });
+    return;
+  }
+  gameMgr().how_to_info_id = hint.contentid;
+  changeTo(SCENE_TEAM_START_ONE, hint.contentid);
+}
+
+void jumpTo(const proto::HowToGetCard& hint) {
+  switch (hint.type) {
+    case NORMAL_EVOLUTION:
+    case GOD_EVOLUTION:
+    case KNIGHT_EVOLUTION:
+    case LIMIT_EVOLUTION:
+      if (!allUnlocked({FEATURE_TYPE::CARD_EVOLUTION}))
+        return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
+      gameMgr().how_to_info_id = hint.contentid;
+      if (sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) {
+        if (const Ref<EvoFusion> evolution = EvoFusion::Instance())
+          evolution->OpenHowToGetCardInventory();
+        return;
+      }
+      return changeTo(SCENE_CARDEVOFUSION);
+    case GACHA:
+      if (!allUnlocked({FEATURE_TYPE::GACHA_FRIEND, FEATURE_TYPE::GACHA_BUY}))
+        return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
+      if (sceneMgr().isNowSceneID(SCENE_GACHA)) {
+        if (const Ref<Gacha> gacha = Gacha::Instance()) gacha->MoveGachaID(hint.contentid);
+        return;
+      }
+      keepHowToInfoId();
+      return changeTo(SCENE_GACHA, hint.contentid);
+    case TRADE_SHOP:
+      if (!allUnlocked({FEATURE_TYPE::SHOP}))
+        return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
+      gameMgr().how_to_info_id = hint.contentid;
+      // TODO(CardExchange): in SCENE_CARD_EXCHANGE, OpenProduct() instead.
+      keepHowToInfoId();
+      return changeTo(SCENE_CARD_EXCHANGE);
+    case MISSION:
+      if (!allUnlocked({FEATURE_TYPE::MISSION}))
+        return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
+      keepHowToInfoId();
+      // TODO(Param): page data Param::Make(1, contentid); the mission id alone for now.
+      return changeTo(SCENE_MISSION, 0, hint.contentid, false);
+    case TEAMBATTLE:
+      if (!allUnlocked({FEATURE_TYPE::TEAMBATTLE_EVENT, FEATURE_TYPE::TEAMBATTLE_SOLO}))
+        return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
+      return jumpToTeamBattle(hint);
+    default: return;
+  }
+}
+
+}  // namespace
+
+int32_t howToGetGroupKey(HOW_TO_GET_CARD_TYPE type, OPEN_TYPE open_type) {
+  switch (type) {
+    case HAVE_NORMAL_EVOLUTION:
+    case HAVE_GOD_EVOLUTION:
+    case HAVE_KNIGHT_EVOLUTION:
+    case NORMAL_EVOLUTION:
+    case GOD_EVOLUTION:
+    case KNIGHT_EVOLUTION:
+    case HAVE_LIMIT_EVOLUTION:
+    case LIMIT_EVOLUTION: return 1;
+    case HAVE: return -1;
+    case HAVE_ALCHEMIST_EVOLUTION:
+    case ALCHEMIST_EVOLUTION: return open_type == OPEN_TYPE::CLEAR_DECK_OPEN ? 1 : toInt(type);
+    default: return toInt(type);
+  }
+}
+
+bool isEvolutionLayout(HOW_TO_GET_CARD_TYPE type) {
+  const int32_t t = toInt(type);
+  return (t >= 0 && t <= 6) || t == 11 || t == 12 || t == 13;
+}
+
+std::string_view howToHeadingSprite(HOW_TO_GET_CARD_TYPE type) {
+  switch (type) {
+    case GACHA: return "CardInfo_PopFont00";
+    case TRADE_SHOP: return "CardInfo_PopFont01";
+    case MISSION: return "CardInfo_PopFont03";
+    case TEAMBATTLE: return "CardInfo_PopFont02";
+    default: return {};
+  }
+}
+
+// ---- One hint
+
+bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& hint) {
+  howToGetCardInfo = hint;
+  const std::string note = cardInfoText(kNoteSub, toInt(hint.type));
+  switch (hint.type) {
+    case NORMAL_EVOLUTION:
+    case GOD_EVOLUTION:
+    case KNIGHT_EVOLUTION:
+    case LIMIT_EVOLUTION: {
+      std::string text;
+      if (const auto row = CardDataContainer::Instance()->getCardCsvData(hint.contentid)) {
+        text = cardInfoText(kRaritySub, toInt(row->rarity));
+        if (row->limit_count > 0) text += cardInfoText(kLimitSub, row->limit_count);
+        text += fmt::format(" {} ", row->name);
+      }
+      buttonObj->setActive(true);
+      SetText(text + note);
+      break;
+    }
+    case GACHA:
+    case TRADE_SHOP:
+    case MISSION:
+    case TEAMBATTLE:
+      buttonObj->setActive(true);
+      SetText(hint.text);
+      btnCollider->setActive(hint.subtype != HOW_TO_GET_CARD_SUB_TYPE::TOWER_IMPOSSIBLE);
+      break;
+    default:
+      buttonObj->setActive(false);
+      cannotGetText->object()->setActive(true);
+      cannotGetText->set_text(note);
+      break;
+  }
+  return true;
+}
+
+void CardInfoHowToGetCardButtonListItem::SetText(std::string_view text) {
+  cannotGetText->object()->setActive(false);
+  std::string shown(text);
+  if (howToGetCardInfo.subtype == HOW_TO_GET_CARD_SUB_TYPE::TOWER_IMPOSSIBLE)
+    shown = StrTable::format(StrTable::CARD_INFO, 0, kTowerImpossibleText, shown);
+  getLocationName->set_text(shown);
+  const Ref<SceneObject> parent = getLocationName->object()->parent();
+  parent->set_localScale({1, 1, 1});
+  for (int32_t step = 9; step > 0 && GetLabelWidth(shown) >= textMaxWidht; --step) {
+    const float scale = static_cast<float>(step) / 10;
+    parent->set_localScale({scale, scale, 1});
+  }
+}
+
+float CardInfoHowToGetCardButtonListItem::GetLabelWidth(std::string_view text) const {
+  // Measured in the units of the label's parent, whose scale fits it.
+  return getLocationName->printedWidthOf(text) *
+         std::abs(getLocationName->object()->parent()->localScale().x);
+}
+
+void CardInfoHowToGetCardButtonListItem::OnJumpButton() {
+  if (const Ref<CardInfoHowToGetCardWindow> window =
+          object()->getComponentInParents<CardInfoHowToGetCardWindow>())
+    window->Close();
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
+  jumpTo(howToGetCardInfo);
+}
+
+void CardInfoHowToGetCardButtonListItem::OpenErrDialog() {
+  DialogMgr::Instance()->openErrorDialogDefault(StrTable::getString(StrTable::MENU, kLockedSub, 0),
+                                                ERROR_DIALOG_CB::CLOSE);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+}
+
+// ---- The window
+
+void CardInfoHowToGetCardWindow::onCreate() {
+  CmnWindowBase::onCreate();
+  object()->setActive(false);
+}
+
+void CardInfoHowToGetCardWindow::addHints(const std::vector<proto::HowToGetCard>& hints,
+                                          OPEN_TYPE open_type) {
+  for (const proto::HowToGetCard& hint : hints)
+    howToGetCardInfoList[howToGetGroupKey(hint.type, open_type)].getCardTypeList.push_back(hint);
+}
+
+std::optional<HowToGetCardGetTypeInfo> CardInfoHowToGetCardWindow::GetHowToGetCardGetTypeInfo(
+    int32_t key) const {
+  const auto found = howToGetCardInfoList.find(key);
+  if (found == howToGetCardInfoList.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<HowToGetCardGetTypeInfo>
+CardInfoHowToGetCardWindow::GetHowToGetCardGetTypeInfoToIndex(int32_t index) const {
+  if (index < 0 || index >= rowCount()) return std::nullopt;
+  return std::next(howToGetCardInfoList.begin(), index)->second;
+}
+
+void CardInfoHowToGetCardWindow::OpenSingleCard() {
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  if (!info) return;
+  const int32_t card_id = info->card_id();
+  howToGetCardInfoList.clear();
+  cardMgr().SendHowToGetCard(card_id, bind(this, [this, card_id] {
+                               const auto& list = cardMgr().m_how_to_get_card_list_data;
+                               if (list && list->cardid == card_id)
+                                 addHints(list->get_cards, OPEN_TYPE::SINGLE_OPEN);
+                               fill();
+                             }));
+}
+
+void CardInfoHowToGetCardWindow::OpenClearDeck() {
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  if (!info || !info->card_info()) return;
+  howToGetCardInfoList.clear();
+  // TODO(TeamBtMgr): add the hints of every list of mp_notHaveCardList for this card id.
+  fill();
+}
+
+void CardInfoHowToGetCardWindow::clearRows() {
+  for (const Ref<SceneObject>& row : m_rows) destroy(row);
+  m_rows.clear();
+}
+
+// Lays the row out from `y` down, and answers where the next one starts.
+float CardInfoHowToGetCardWindow::addRow(const HowToGetCardGetTypeInfo& row, float y) {
+  const Ref<SceneObject> obj = instantiate(m_base_row, m_list);
+  obj->setActive(true);
+  m_rows.push_back(obj);
+  const Ref<CardInfoHowToGetCardListItem> parts = obj->getComponent<CardInfoHowToGetCardListItem>();
+  const HOW_TO_GET_CARD_TYPE first = row.getCardTypeList.front().type;
+  if (const std::string_view sprite = howToHeadingSprite(first); !sprite.empty())
+    parts->howToTypeSprite->set_spriteName(sprite);
+  parts->m_heading->set_text(
+      cardInfoText(kHeadingSub, howToGetGroupKey(first, OPEN_TYPE::SINGLE_OPEN) + 1));
+
+  const Vec3 base = parts->baseBtn->localPosition();
+  parts->baseBtn->setActive(false);
+  int32_t index = 0;
+  for (const proto::HowToGetCard& hint : row.getCardTypeList) {
+    const Ref<SceneObject> btn = instantiate(parts->baseBtn, obj);
+    btn->setActive(true);
+    btn->set_localPosition({base.x, base.y - spaceButton * static_cast<float>(index), base.z});
+    const Ref<CardInfoHowToGetCardButtonListItem> item =
+        btn->getComponent<CardInfoHowToGetCardButtonListItem>();
+    item->index = index++;
+    item->UpdateItem(hint);
+  }
+  const float growth = spaceButton * static_cast<float>(std::max(index - 1, 0));
+  if (parts->evoTypeFrameObj) {
+    const Vec3 scale = parts->evoTypeFrameObj->object()->localScale();
+    parts->evoTypeFrameObj->object()->set_localScale({scale.x, scale.y + growth, scale.z});
+    const Vec3 at = parts->evoTypeFrameObj->object()->localPosition();
+    parts->evoTypeFrameObj->object()->set_localPosition({at.x, at.y - growth / 2, at.z});
+  }
+  obj->set_localPosition({0, y, 0});
+  return y - kHeadingHeight - spaceButton * static_cast<float>(index) - kRowGap;
+}
+
+void CardInfoHowToGetCardWindow::fill() {
+  clearRows();
+  float y = 0;
+  for (const auto& [key, row] : howToGetCardInfoList) y = addRow(row, y);
+  m_empty->setActive(howToGetCardInfoList.empty());
+  // A long list moves up so that its end stays inside the frame.
+  const float height = -y;
+  m_list->set_localPosition({0, std::max(0.f, height - 420) / 2, 0});
+  Open();
+}
+
+// ---- The side button
+
+void CardInfoHowToGetCardBtn::OpenHowToGetCardWindow() {
+  if (howToGetCardWinfow) return OpenWindow();
+  if (m_is_creating) return;
+  m_is_creating = true;
+  UIMgr::create2DAsync("CardInfo_HowtoGet", {Global::ANCHOR::C, Global::LAYER::N_TOP},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              m_is_creating = false;
+                              if (!obj) return;
+                              howToGetCardWinfow = obj->getComponent<CardInfoHowToGetCardWindow>();
+                              if (howToGetCardWinfow) OpenWindow();
+                            }),
+                       this);
+}
+
+void CardInfoHowToGetCardBtn::OpenWindow() {
+  if (nowOpenType == OPEN_TYPE::SINGLE_OPEN) {
+    howToGetCardWinfow->OpenSingleCard();
+  } else {
+    howToGetCardWinfow->OpenClearDeck();
+  }
+}
+
+void CardInfoHowToGetCardBtn::onDestroyed() {
+  if (howToGetCardWinfow) destroy(howToGetCardWinfow->object());
+  TComponentSingleton::onDestroyed();
+}
+
+}  // namespace ui::cardinfo

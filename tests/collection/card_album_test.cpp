@@ -1,0 +1,96 @@
+#include "collection/album/card_cl_mgr.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
+#include "shared/text/str_table.h"
+#include "support/fake_asset_source.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace proto;
+
+class CardAlbum : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    source->texts = {{"settings/str_table.csv", "213,0,4,Album page {0}"},
+                     {"settings/static_str_table.csv", ""}};
+    StrTable::initialize(Global::LANGUAGE::JP);
+  }
+  Ref<FakeAssetSource> source = FakeAssetSource::make();
+};
+
+CardCollectionPageInfo pageOf(std::vector<int32_t> cardids) {
+  CardCollectionPageInfo page;
+  for (const int32_t id : cardids) page.cards.push_back({id, id > 0 ? 1 : 0});
+  return page;
+}
+
+TEST_F(CardAlbum, FindsTheFirstPageAndSlotOfACard) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  EXPECT_EQ(album->card_collection_num(), -1);
+  EXPECT_EQ(album->GetCardCollectionPage(7), -1);
+
+  auto reply = makePtr<CardCollectionShowReceiveData>();
+  reply->pages = {pageOf({7, 8, 0}), pageOf({9, 8})};
+  reply->find_card_num = 3;
+  album->onCardCollectionShow(reply, {});
+  EXPECT_EQ(album->card_collection_num(), 3);
+
+  struct Case {
+    int32_t cardid, page, pos;
+    bool has_text;
+  };
+  // A card in the first slot and one the album lacks both answer slot 0; the page tells them apart.
+  for (const Case& c :
+       {Case{7, 0, 0, true}, Case{8, 0, 1, true}, Case{9, 1, 0, true}, Case{42, -1, 0, false}}) {
+    SCOPED_TRACE(c.cardid);
+    EXPECT_EQ(album->GetCardCollectionPage(c.cardid), c.page);
+    EXPECT_EQ(album->GetCardCollectionPos(c.cardid), c.pos);
+    EXPECT_EQ(!album->GetCardCollectionPageStr(c.cardid).empty(), c.has_text);
+  }
+  EXPECT_EQ(album->GetCardCollectionPageStr(9), "Album page 2");
+  EXPECT_TRUE(album->IsUseCardCollection(9));
+  // The zero slot was never found; a card outside the album is not new to it.
+  EXPECT_TRUE(album->isNeverFound(0));
+  EXPECT_FALSE(album->isNeverFound(8));
+  EXPECT_FALSE(album->isNeverFound(42));
+}
+
+TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  auto reply = makePtr<CardCollectionShowReceiveData>();
+  reply->pages = {pageOf({7})};
+  reply->find_card_num = 1;
+  album->onCardCollectionShow(reply, {});
+  album->onCardCollectionShow(makePtr<CardCollectionShowReceiveData>(), {.res_code = -1});
+  EXPECT_FALSE(album->card_collection_data());
+  EXPECT_EQ(album->card_collection_num(), -1);
+  EXPECT_EQ(album->GetCardCollectionPage(7), -1);
+}
+
+TEST(HowToGetCard, GroupsHintsByKindWithHeldCardsFirst) {
+  using enum HOW_TO_GET_CARD_TYPE;
+  using ui::cardinfo::howToGetGroupKey;
+  using enum ui::cardinfo::OPEN_TYPE;
+  struct Case {
+    HOW_TO_GET_CARD_TYPE type;
+    int32_t single, clear_deck;
+  };
+  for (const Case& c : {Case{UNAVAILABLE, 0, 0}, Case{HAVE_NORMAL_EVOLUTION, 1, 1},
+                        Case{KNIGHT_EVOLUTION, 1, 1}, Case{GACHA, 7, 7}, Case{TEAMBATTLE, 10, 10},
+                        Case{LIMIT_EVOLUTION, 1, 1}, Case{HAVE, -1, -1},
+                        Case{HAVE_ALCHEMIST_EVOLUTION, 14, 1}, Case{ALCHEMIST_EVOLUTION, 15, 1}}) {
+    SCOPED_TRACE(toInt(c.type));
+    EXPECT_EQ(howToGetGroupKey(c.type, SINGLE_OPEN), c.single);
+    EXPECT_EQ(howToGetGroupKey(c.type, CLEAR_DECK_OPEN), c.clear_deck);
+  }
+  // A row whose first hint is an alchemist evolution lays its hints out as places to go.
+  EXPECT_TRUE(ui::cardinfo::isEvolutionLayout(HAVE));
+  EXPECT_TRUE(ui::cardinfo::isEvolutionLayout(LIMIT_EVOLUTION));
+  EXPECT_FALSE(ui::cardinfo::isEvolutionLayout(HAVE_ALCHEMIST_EVOLUTION));
+  EXPECT_FALSE(ui::cardinfo::isEvolutionLayout(GACHA));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "app/session/game_mgr.h"
+#include "collection/album/card_cl.h"
+#include "collection/album/card_cl_mgr.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
+
+namespace {
+
+class CardAlbumJourney : public AppTest {
+ protected:
+  void give(int32_t coin) {
+    server.edit([=](sandbox::Call& call) { call.user()->coin = coin; });
+  }
+};
+
+TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
+  createUser();
+  give(10);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Lineup").nth(0));
+  player.hold("Garrow", 0.6);
+  player.sees("Profile");
+  player.tap("Where");
+  player.sees("Where to get it");
+  player.sees("Summons");
+  player.sees("You already hold this card.");
+  player.sees("Ticket Summon");
+  player.wait(0.5);
+  player.screenshot("card_how_to_get");
+
+  // Inside the summon screen a summon's hint moves the screen to that summon.
+  player.tap(Target("Ticket Summon").nth(0));
+  player.doesNotSee("Where to get it");
+  player.doesNotSee("Profile");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
+  player.doesNotSee("Crystal Summon");
+  player.sees("Ticket Summon");
+}
+
+TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
+                 "the album's pages");
+  const int32_t page = CardClMgr::Instance()->GetCardCollectionPage(10045001);
+  ASSERT_GT(page, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Lineup").nth(0));
+  player.hold("Garrow", 0.6);
+  player.tap("Profile");
+  player.sees(fmt::format("Album page {}", page + 1));
+  player.wait(0.5);
+  player.screenshot("card_profile_album_page");
+  player.tap(fmt::format("Album page {}", page + 1));
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  EXPECT_EQ(CardCl::Instance()->page(), page);
+}
+
+TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, 10045001});
+  });
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
+                 "the menu");
+  player.wait(0.5);
+  player.tap("Menu_HomeBtn01");
+  player.wait(0.4);
+  player.tap("Menu_Album");
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  player.screenshot("card_album");
+  const Ref<CardCl> album = CardCl::Instance();
+  const int32_t pages = CardCl::pageCountOf(album->cardinfo_list().size());
+  ASSERT_GT(pages, 1);
+
+  // Left from the first page wraps to the last, and right from there back to the first.
+  player.tap("PageLeft");
+  EXPECT_EQ(album->page(), pages - 1);
+  player.tap("PageRight");
+  EXPECT_EQ(album->page(), 0);
+
+  // The jump window takes a page number, and one outside the album brings back the page shown.
+  player.tap("Page");
+  player.sees("Go to page");
+  player.tap("labelInput");
+  player.type("\b3");
+  player.tap("OK");
+  player.doesNotSee("Go to page");
+  EXPECT_EQ(album->page(), 2);
+  player.tap("Page");
+  player.wait(0.5);
+  player.screenshot("card_album_jump");
+  player.tap("labelInput");
+  player.type("\b0");
+  player.tap("OK");
+  EXPECT_EQ(album->page(), 2);
+
+  // Collected only leaves the cards that the player has found, and the two counts agree.
+  const size_t total = album->cardinfo_list().size();
+  player.tap("Collected");
+  const auto& found = album->cardinfo_list();
+  EXPECT_LT(found.size(), total);
+  EXPECT_TRUE(std::ranges::all_of(found, [](auto& entry) { return entry.isFound(); }));
+  EXPECT_TRUE(std::ranges::any_of(found, [](auto& entry) { return entry.cardid == 10045001; }));
+  player.sees(std::to_string(found.size()));
+  player.wait(0.5);
+  player.screenshot("card_album_collected");
+  player.tap("m_cardctrls");
+  player.sees("Profile");
+  player.tap("Where");
+  player.sees("Where to get it");
+  player.tap("CloseButton");
+  player.doesNotSee("Where to get it");
+  player.tap(Target("Back").nth(0));
+  player.doesNotSee("Profile");
+
+  player.tap("Back");
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
+}  // namespace
