@@ -97,4 +97,14 @@ TEST_F(MemberWindows, ARefusedFollowLeavesTheRowFollowable) {
   waitForScene(SCENE_HOME);
 }
 
+TEST_F(MemberWindows, WithNobodyLeftToFollowFollowAllIsOff) {
+  playResult({3, 5, 1});
+  EXPECT_FALSE(window()->is_all_self());
+  EXPECT_FALSE(player.canTap("Follow All"));
+  for (const auto& row : window()->members()) EXPECT_FALSE(followable(row));
+  player.tap("Close");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(std::ranges::count(server.requests, "FollowAdd"), 0);
+}
+
 }  // namespace
