@@ -1,3 +1,4 @@
+#include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/result/battle_direction_host.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
@@ -61,18 +62,37 @@ class StoryBattle : public AppTest {
     }
   }
 
-  // What the story's staging does once the battle's end has been shown.
+  // What the presentation does once the battle's end has been shown: the battle ends, and the
+  // mode's policy decides what follows.
   void endBattle() {
     const Ref<BattleMgr> battles = BattleMgr::Instance();
     end_type = BattleParamMgr::Instance()->end_type;
     battles->function()->calcNextBattleIndex();
     battles->battleEnd();
     reported = battles->function()->getInputCmds().value_or(reported);
-    StoryMgr::Instance()->onStoryBattleResult(end_type == BATTLE_END_TYPE::USER_WIN);
+    policy = BattleDirectionHost::extend_direction.as<BattleDirectionExtendStory>();
+    ASSERT_TRUE(policy);
+    head_paths = BattleDirectionHost::head_path_list;
+    is_2d = battles->_is_2d();
+    BattleDirectionHost::step = DIRECTION_STEP::BATTLEEND;
+    event_args = policy->storyEventArgs();
+    policy->cbBattleEndDirectEnd();
+  }
+
+  void play(std::string_view start_reply) {
+    server.inject("StoryMainStart", Fault::body(std::string(start_reply)));
+    server.inject("StoryMainEnd", Fault::body(toJson(proto::StoryMainEndReceiveData{})));
+    StoryMgr::Instance()->story_id = kStory;
+    StoryMgr::Instance()->StoryMainStartSend();
+    waitForScene(SCENE_BATTLE);
   }
 
   BATTLE_END_TYPE end_type = BATTLE_END_TYPE::STAY;
   std::vector<std::string> reported;
+  Ptr<BattleDirectionExtendStory> policy;
+  std::vector<std::string> head_paths;
+  std::vector<int32_t> event_args;
+  bool is_2d = true;
 
   int64_t requests(std::string_view name) const {
     return std::ranges::count(server.requests, name);
@@ -80,11 +100,7 @@ class StoryBattle : public AppTest {
 };
 
 TEST_F(StoryBattle, IsFoughtFromTheDeckToItsEndAndTheStoryIsCleared) {
-  server.inject("StoryMainStart", Fault::body(R"({"seed":77,"cost_initial":4})"));
-  server.inject("StoryMainEnd", Fault::body(toJson(proto::StoryMainEndReceiveData{})));
-  StoryMgr::Instance()->story_id = kStory;
-  StoryMgr::Instance()->StoryMainStartSend();
-  waitForScene(SCENE_BATTLE);
+  play(R"({"seed":77,"cost_initial":4})");
   EXPECT_EQ(sceneMgr().now_page_id(), toInt(BATTLE5_MODE::STORY));
   BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
   player.waitFor([&] { return end_type != BATTLE_END_TYPE::STAY; }, "the battle's end");
@@ -93,9 +109,33 @@ TEST_F(StoryBattle, IsFoughtFromTheDeckToItsEndAndTheStoryIsCleared) {
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_FALSE(reported[0].empty());
 
-  // The win leads to the story's next part, which ends it at the server.
+  // The story's policy ended it: the story battle's own row, its script folder first, and the
+  // event arguments of the battle's end.
+  EXPECT_EQ(policy->_btl_id(), 1);
+  ASSERT_FALSE(head_paths.empty());
+  EXPECT_EQ(head_paths.front(), is_2d ? "script/battle/2d/story/" : "script/battle/3d/story/");
+  EXPECT_EQ(event_args, (std::vector<int32_t>{1, 0, 3, toInt(BATTLE_END_TYPE::USER_WIN)}));
+
+  // The win leads to the story's next part, which ends it at the server, once.
   player.waitFor([&] { return requests("StoryMainEnd") == 1; }, "the story's end");
   waitForScene(SCENE_RESULT);
+  EXPECT_EQ(requests("StoryMainEnd"), 1);
+  EXPECT_FALSE(BattleMgr::getInstance());
+  EXPECT_FALSE(BattleDirectionHost::extend_direction);
+}
+
+TEST_F(StoryBattle, ALostBattleGoesBackToTheStoriesWithoutEndingTheStory) {
+  play(R"({"seed":77,"cost_initial":4})");
+  // Nobody plays for the commander, so the foe wins.
+  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  BattleDirectionHost::notify = [this](N notice) {
+    if (notice == N::INPUT_START) return BattlePluginMgr::Instance()->UserAttack();
+    stage(notice);
+  };
+  player.waitFor([&] { return end_type != BATTLE_END_TYPE::STAY; }, "the battle's end");
+  ASSERT_EQ(end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  waitForScene(SCENE_STORY_MENU);
+  EXPECT_EQ(requests("StoryMainEnd"), 0);
   EXPECT_FALSE(BattleMgr::getInstance());
 }
 

@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin.h"
 #include "battle/rules/battle_plugin_mgr.h"
@@ -515,7 +516,8 @@ void Mgr::ClearRecoverableError() { SetCallbackRecoverableError({}); }
 void Mgr::OnRecoverableError() {
   SetCallbackRecoverableError(bind(this, &Mgr::OnRecoverableError));
   // TODO(BattleDirectionMgr): notifyDisconnect, which the active presentation offers a comeback
-  // for.
+  // for, after closing its continue window.
+  if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyDisconnect();
 }
 
 void Mgr::Comeback() {
@@ -525,7 +527,8 @@ void Mgr::Comeback() {
 }
 
 void Mgr::OnComebackResult() {
-  // TODO(BattleDirectionMgr): notifyComebackResult.
+  // TODO(BattleDirectionMgr): notifyComebackResult, which goes on to the policy.
+  if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyComebackResult();
 }
 
 void Mgr::OnComeback(int32_t battleIndex, int32_t progress, const std::string& resultCmd) {
@@ -542,7 +545,8 @@ void Mgr::OnComeback(int32_t battleIndex, int32_t progress, const std::string& r
   if (!results) return;
   if (const auto function = results->function()) function->notifyRoomComeback();
   results->onRecvAdd("RecvRoomComeback", resultCmd, false, false, false);
-  // TODO(BattleDirectionMgr): notifyRoomComeback.
+  // TODO(BattleDirectionMgr): notifyRoomComeback, which goes on to the policy.
+  if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyRoomComeback();
 }
 
 bool Mgr::AdminCmd(const std::string& str_cmd) {

@@ -4,6 +4,7 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
@@ -115,8 +116,24 @@ bool BattleFunctionBase::createMgrInstance() {
     if (!BattleFieldSetter::instance()) return false;
     // TODO(BattleActionMgr): make it and initialise it.
   }
-  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
-  return true;
+  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag; it puts its
+  // own script folder first, and makes the policy of the mode, which the flow makes meanwhile.
+  return initializeDirectionExtend();
+}
+
+bool BattleFunctionBase::initializeDirectionExtend() {
+  releaseDirectionExtend();
+  BattleDirectionHost::head_path_list.clear();
+  BattleDirectionHost::step = DIRECTION_STEP::NONE;
+  const Ptr<BattleDirectionExtendBase> policy = BattleDirectionExtendBase::create(m_battle_mode);
+  BattleDirectionHost::extend_direction = policy;
+  return !policy || policy->initialize();
+}
+
+void BattleFunctionBase::releaseDirectionExtend() {
+  if (const auto policy = std::exchange(BattleDirectionHost::extend_direction, nullptr)) {
+    policy->release();
+  }
 }
 
 void BattleFunctionBase::release() {
@@ -128,7 +145,8 @@ void BattleFunctionBase::release() {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
   // TODO(BattleDamageMgr): release it.
-  // TODO(BattleDirectionMgr): release it.
+  // TODO(BattleDirectionMgr): release it, and with it the policy.
+  releaseDirectionExtend();
   BattleMgr::deleteWork();
   unbindSoundList(m_sound_bind_list);
   unbindSoundList(m_always_sound_bind_list);
@@ -137,7 +155,8 @@ void BattleFunctionBase::release() {
 void BattleFunctionBase::update(float, float) {
   // TODO(BattleActionMgr): step it.
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
-  // TODO(BattleDirectionMgr): step it.
+  // TODO(BattleDirectionMgr): step it, which steps the policy.
+  if (const auto policy = BattleDirectionHost::extend_direction) policy->update();
   if (const auto hints = BattleHintMgr::getInstance()) hints->update();
   // TODO(SkillInfoPanelMgr): step it.
 }

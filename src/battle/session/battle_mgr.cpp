@@ -7,6 +7,7 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/defs/battle_host.h"
+#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
@@ -84,7 +85,8 @@ void BattleMgr::battleEnd() {
 void BattleMgr::retire() {
   const Mode mode = _battle_mode();
   if (!m_function || mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
-    // TODO(BattleDirectionMgr): onExecRetire.
+    // TODO(BattleDirectionMgr): onExecRetire, which goes to the policy.
+    if (const auto policy = BattleDirectionHost::extend_direction) policy->onExecRetire();
     return;
   }
   if (BattleDefs::isOnlineBattle()) {

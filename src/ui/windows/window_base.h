@@ -25,6 +25,8 @@ class WindowBase : public OZMComponent {
   virtual bool isOpen() const { return m_is_open; }
   void set_isOpen(bool is_open) { m_is_open = is_open; }
   bool isClosing() const { return m_motion == Motion::Closing; }
+  // Its open or close animation is playing.
+  bool isMoving() const { return m_motion != Motion::None; }
 
   // What the back key reaches, open or not. True uses the key up.
   virtual bool NotifyBack() { return OnNotifyBack(); }

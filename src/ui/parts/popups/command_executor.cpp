@@ -10,6 +10,7 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/types/param.h"
+#include "shop/exchange/card_exchange.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 namespace {
@@ -141,7 +142,7 @@ TYPE CommandExecutor::GetCommandType(std::string_view command_str) {
 TYPE CommandExecutor::ExecCommand(std::string_view command_str, bool is_event) {
   const TYPE type = GetCommandType(command_str);
   if (!carryOut(type, command_str)) return TYPE::NONE;
-  // TODO(CardExchange): after TRADE, set its is_event.
+  if (type == TYPE::TRADE) CardExchange::is_event = is_event;
   if (type == TYPE::MISSION) Mission::is_event = is_event;
   return type;
 }

@@ -1,0 +1,170 @@
+#include "battle/direction/battle_direction_extend_base.h"
+
+#include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_scene.h"
+#include "battle/state/member_data.h"
+#include "shared/global/global.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/cmn_window01.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace battle {
+namespace {
+
+using Mode = BATTLE5_MODE;
+using MainId = StrTable::MAIN_ID;
+
+constexpr float kComebackExecZ = -191;
+constexpr float kComebackWaitZ = 9;
+
+// A window of the policy is made once, hidden, and kept only while the policy lives.
+template <class T>
+void createWindow(std::string_view asset, std::string_view object_name, float z,
+                  Callback<void(Ref<T>)> set_up, Ref<Object> owner) {
+  const auto made = [object_name = std::string(object_name), z, set_up](Ref<SceneObject> obj) {
+    if (!obj) return;
+    const Ref<T> window = obj->getComponentInChildren<T>(Search::All);
+    if (!window) return;
+    obj->set_name(object_name);
+    obj->setLocalZ(z);
+    obj->setActive(false);
+    set_up(window);
+  };
+  UIMgr::create2DAsync(asset, {Global::ANCHOR::C, Global::LAYER::N_TOP}, made, owner);
+}
+
+}  // namespace
+
+Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(BATTLE5_MODE mode) {
+  switch (mode) {
+    case Mode::EXPLORE:
+    case Mode::ALCHEMIST: return makePtr<BattleDirectionExtendSolo>();
+    case Mode::STORY:
+    case Mode::STORY_ALCHEMIST: return makePtr<BattleDirectionExtendStory>();
+    // TODO(BattleDirectionExtendTeam): TEAMBATTLE, and its team race kind for TEAMRACE.
+    // TODO(BattleDirectionExtendPvP): PVP, and its online kind for PVP_ONLINE.
+    default: return nullptr;
+  }
+}
+
+bool BattleDirectionExtendBase::initialize() {
+  m_is_comeback_wait = false;
+  registHeadPath();
+  return true;
+}
+
+void BattleDirectionExtendBase::notifyComebackResult() {
+  m_is_comeback_wait = true;
+  openComebackWait();
+}
+
+void BattleDirectionExtendBase::notifyRoomComeback() {
+  m_is_comeback_wait = false;
+  closeComebackWait();
+}
+
+void BattleDirectionExtendBase::notifyComebackFailed() {
+  m_is_comeback_wait = false;
+  closeComebackWait();
+}
+
+void BattleDirectionExtendBase::openInfoBelt() {
+  // TODO(InfoBelt): open the synchro-wait belt when it exists.
+}
+
+void BattleDirectionExtendBase::closeInfoBelt() {
+  // TODO(InfoBelt): close the synchro-wait belt when it exists.
+}
+
+void BattleDirectionExtendBase::openComebackWait() {
+  if (m_comebackwait_dialog) m_comebackwait_dialog->Open();
+}
+
+void BattleDirectionExtendBase::closeComebackWait() {
+  if (m_comebackwait_dialog) m_comebackwait_dialog->Close();
+}
+
+void BattleDirectionExtendBase::openComeback() {
+  if (m_comeback_dialog) m_comeback_dialog->Open();
+}
+
+void BattleDirectionExtendBase::closeComeback() {
+  if (m_comeback_dialog) m_comeback_dialog->Close();
+}
+
+void BattleDirectionExtendBase::openComebackExec() {
+  const Ref<Battle> scene = Battle::getInstance();
+  if (m_comebackexec_dialog && scene) {
+    scene->startRoutine(open8closeWait(m_comebackexec_dialog, true));
+  }
+}
+
+void BattleDirectionExtendBase::closeComebackExec() {
+  const Ref<Battle> scene = Battle::getInstance();
+  if (m_comebackexec_dialog && scene) {
+    scene->startRoutine(open8closeWait(m_comebackexec_dialog, false));
+  }
+}
+
+Routine BattleDirectionExtendBase::open8closeWait(Ref<ui::cmn::CmnWindow02> window, bool isOpen) {
+  while (window && window->isMoving()) co_await nextFrame();
+  if (!window) co_return;
+  isOpen ? window->Open() : window->Close();
+}
+
+bool BattleDirectionExtendBase::isMultipleMemberAlive() {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  if (!params) return false;
+  int32_t alive = 0;
+  for (int32_t type = toInt(BATTLE5_MEMBER_TYPE::USER1); type <= Const::BATTLE5_USER_MAX; ++type) {
+    const Ptr<MemberData> member = params->getMemberData(static_cast<BATTLE5_MEMBER_TYPE>(type));
+    if (member && !member->isDead()) ++alive;
+  }
+  return alive > 1;
+}
+
+void BattleDirectionExtendBase::insertHeadPath(std::string path) {
+  auto& list = BattleDirectionHost::head_path_list;
+  list.insert(list.begin(), std::move(path));
+}
+
+void BattleDirectionExtendBase::createComebackWindows(Action on_exec, Action on_cancel) {
+  const auto text = [](int32_t main_id, int32_t sub_id, int32_t str_id) {
+    return StrTable::getString(main_id, sub_id, str_id);
+  };
+  if (!m_comebackexec_dialog) {
+    createWindow<ui::cmn::CmnWindow02>(
+        "Cmn_Window02", "ComebackExecDialog", kComebackExecZ,
+        bind(this,
+             [this, text, on_exec, on_cancel](Ref<ui::cmn::CmnWindow02> window) {
+               m_comebackexec_dialog = window;
+               window->SetAutoClose(false);
+               window->SetLeftButtonText(text(toInt(MainId::COMMON), 0, 0));
+               window->SetRightButtonText(text(toInt(MainId::COMMON), 0, 10));
+               window->SetTitleText(text(toInt(MainId::BATTLE), 1, 0));
+               window->SetBodyText(text(toInt(MainId::BATTLE), 1, 1));
+               window->onLeftButtonFunc += bind(this, [on_exec] { on_exec(); });
+               window->onRightButtonFunc += bind(this, [on_cancel] { on_cancel(); });
+               window->notifyBackFunc += bind(this, [on_cancel] { on_cancel(); });
+             }),
+        this);
+  }
+  const auto message = [this, text](Ref<ui::cmn::CmnWindow01>& field, int32_t str_id) {
+    return bind(this, [&field, text, str_id](Ref<ui::cmn::CmnWindow01> window) {
+      field = window;
+      window->setMsg(text(toInt(MainId::BATTLE), 1, str_id));
+    });
+  };
+  if (!m_comebackwait_dialog) {
+    createWindow<ui::cmn::CmnWindow01>("Cmn_Window01", "ComebackWaitDialog", kComebackWaitZ,
+                                       message(m_comebackwait_dialog, 2), this);
+  }
+  if (!m_comeback_dialog) {
+    createWindow<ui::cmn::CmnWindow01>("Cmn_Window01", "ComebackDialog", kComebackWaitZ,
+                                       message(m_comeback_dialog, 3), this);
+  }
+}
+
+}  // namespace battle

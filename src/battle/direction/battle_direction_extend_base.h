@@ -1,0 +1,112 @@
+#pragma once
+
+#include "battle/result/battle_direction_host.h"
+#include "battle/rules/rules_enums.h"
+
+class ScriptorBase;
+namespace ui::cmn {
+class CmnWindow01;
+class CmnWindow02;
+}  // namespace ui::cmn
+
+namespace battle {
+
+// What differs between the battle modes on the battle screen: the presentation stages every
+// battle alike and hands each phase notice, input event, connection event and UI request to the
+// policy of the battle's mode, which decides what the screen and the session do next. Every
+// operation of this base does what a mode without its own rule does, mostly nothing.
+class BattleDirectionExtendBase : public Object {
+ public:
+  BattleDirectionExtendBase() = default;
+  virtual ~BattleDirectionExtendBase() = default;
+
+  // The policy of a battle mode; none for a mode that has none, and every forward is then skipped.
+  static Ptr<BattleDirectionExtendBase> create(BATTLE5_MODE mode);
+
+  virtual bool initialize();
+  virtual void release() {}
+  virtual void update() {}
+  // A returned script is started, and waited for, before the presentation goes on.
+  virtual Ptr<ScriptorBase> loadNPCEventScriptor() { return nullptr; }
+  virtual void onExecContinue() {}
+  virtual void onCancelContinue() {}
+  virtual void onExecRetire() {}
+  virtual void notifyCardPlay() {}
+  virtual void notifyCardPlayAuto() {}
+  virtual void notifyCardPlayPlan() {}
+  virtual void notifyBurstSkillExec() {}
+  virtual void notifyOperateModeChange() {}
+  virtual void notifyPlayerChange() {}
+  virtual void notifyUpDownHandSlotSet() {}
+  virtual void cbNextBattleDirectEnd() {}
+  virtual void cbBattleStartDirectEnd() {}
+  virtual void cbBattleEndDirectEnd() {}
+  virtual void cbActionDirectEnd() {}
+  virtual void notifyTurnPhase(const Ptr<ScriptorBase>&) {}
+  virtual void notifyUserPhase(const Ptr<ScriptorBase>&) {}
+  virtual void notifyUserAttack(const Ptr<ScriptorBase>&) {}
+  virtual void notifyEnemyPhase() {}
+  virtual void notifyDisconnect() {}
+  virtual void notifyComebackResult();
+  virtual void notifyRoomComeback();
+  virtual void notifyComebackFailed();
+  virtual void notifyReadyToComeback() {}
+  virtual void notifyOpenSynchroWait() { openInfoBelt(); }
+  virtual void notifyCloseSynchroWait() { closeInfoBelt(); }
+  virtual void notifyOpenComeback() { openComeback(); }
+  virtual void notifyCloseComeback() { closeComeback(); }
+  virtual void notifyDravelSelectEnd() {}
+  virtual void notifyLimitTime() {}
+  virtual void notifySelectDravelTimerStart() {}
+  virtual void notifySelectDravelTimerEnd() {}
+  virtual void notifyGimmickPreview(const Ptr<ScriptorBase>&, int32_t) {}
+  virtual void notifyGimmickPhase(const Ptr<ScriptorBase>&, int32_t) {}
+  virtual void notifyGimmickPhaseEnd(const Ptr<ScriptorBase>&) {}
+  virtual void notifyGimmickFix(const Ptr<ScriptorBase>&, int32_t) {}
+  virtual void notifyRaceMessage(const Ptr<ScriptorBase>&) {}
+  virtual void battleStart() {}
+  virtual void battleStartEnd() {}
+  virtual void battleEnd() {}
+  virtual void inputStart() {}
+  virtual void inputEnd() {}
+  virtual void showUI(bool) {}
+  virtual void inoutUI(bool) {}
+  virtual void inoutChatUI(bool) {}
+  virtual void inoutSpeedUI(bool) {}
+  virtual void inoutAutoUI(bool) {}
+  virtual void registHeadPath() {}
+  virtual void openInfoBelt();
+  virtual void closeInfoBelt();
+
+  void openComebackWait();
+  void closeComebackWait();
+  void openComeback();
+  void closeComeback();
+  void openComebackExec();
+  void closeComebackExec();
+  // Shows or hides the reconnect window once its running animation has ended; nothing when the
+  // window has gone meanwhile.
+  static Routine open8closeWait(Ref<ui::cmn::CmnWindow02> window, bool isOpen);
+  // More than one of the user commanders still stands.
+  static bool isMultipleMemberAlive();
+
+  bool _is_comeback_wait() const { return m_is_comeback_wait; }
+  const Ref<ui::cmn::CmnWindow02>& _comebackexec_dialog() const { return m_comebackexec_dialog; }
+  const Ref<ui::cmn::CmnWindow01>& _comebackwait_dialog() const { return m_comebackwait_dialog; }
+  const Ref<ui::cmn::CmnWindow01>& _comeback_dialog() const { return m_comeback_dialog; }
+
+ protected:
+  // The presentation's step and its script folders.
+  static DIRECTION_STEP step() { return BattleDirectionHost::step; }
+  static void insertHeadPath(std::string path);
+  // Each made once, asynchronously, under the centre of the screen.
+  void createComebackWindows(Action on_exec, Action on_cancel);
+
+  // TODO(InfoBelt): the synchro-wait belt, once the belt windows exist.
+  Ref<ui::cmn::CmnWindow02> m_comebackexec_dialog;
+  Ref<ui::cmn::CmnWindow01> m_comebackwait_dialog;
+  Ref<ui::cmn::CmnWindow01> m_comeback_dialog;
+  bool m_is_comeback_wait = false;
+};
+
+}  // namespace battle

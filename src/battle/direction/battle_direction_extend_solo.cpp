@@ -1,0 +1,322 @@
+#include "battle/direction/battle_direction_extend_solo.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/results/result_mgr.h"
+#include "battle/rules/battle_plugin.h"
+#include "battle/rules/battle_plugin_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "script/scriptor_mgr.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
+
+namespace battle {
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+using Operate = DRAVEL_OPERATE_MODE;
+using Step = DIRECTION_STEP;
+
+std::string modeFolder(std::string_view kind) {
+  const auto battles = BattleMgr::getInstance();
+  const bool is_2d = !battles || battles->_is_2d();
+  return fmt::format("script/battle/{}/{}/", is_2d ? "2d" : "3d", kind);
+}
+
+bool isTutorial() {
+  const auto battles = BattleMgr::getInstance();
+  return battles && battles->_is_tutorial();
+}
+
+BATTLE_END_TYPE endType() {
+  const auto params = BattleParamMgr::getInstance();
+  return params ? params->end_type : BATTLE_END_TYPE::STAY;
+}
+
+int32_t turn() {
+  const auto params = BattleParamMgr::getInstance();
+  return params ? params->turn : 0;
+}
+
+// The solo end request, built from what the results recorded of the battle.
+void sendSoloEnd(bool clear) {
+  const Ref<ResultMgr> results = ResultMgr::getInstance();
+  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(clear);
+}
+
+}  // namespace
+
+// Solo.
+
+bool BattleDirectionExtendSolo::initialize() {
+  m_is_comeback_wait = false;
+  registHeadPath();
+  // TODO(InfoBeltDravelChange): make "Battle_InfoBelt02" under the centre anchor when absent.
+  m_is_infobelt_dravel_open = false;
+  initializeWeb();
+  return true;
+}
+
+void BattleDirectionExtendSolo::registHeadPath() { insertHeadPath(modeFolder("solo")); }
+
+bool BattleDirectionExtendSolo::isManual() {
+  const auto battles = BattleMgr::getInstance();
+  const Operate mode = battles ? battles->_dravel_operate_mode() : Operate::ALL_MANUAL;
+  return mode == Operate::ALL_MANUAL || mode == Operate::ONE_MANUAL;
+}
+
+bool BattleDirectionExtendSolo::isInputStep() {
+  return step() == Step::USER_PHASE_INPUTSTART || step() == Step::USER_PHASE_INPUT;
+}
+
+std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() {
+  const int32_t now = static_cast<int32_t>(step());
+  if (step() == Step::BATTLEEND) return {now, toInt(endType())};
+  if (step() == Step::BATTLESTART || step() == Step::BATTLESTART_END) return {now};
+  return {now, turn()};
+}
+
+Ptr<ScriptorBase> BattleDirectionExtendSolo::loadNPCEventScriptor() {
+  const std::vector<int32_t> args = miniStoryEventArgs();
+  // TODO(NPCEventScriptor): NPCEventMgr::play(MINISTORY_BATTLE, args), and return its script.
+  (void)args;
+  return nullptr;
+}
+
+void BattleDirectionExtendSolo::onExecContinue() {
+  if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
+    battles->function()->updateReport();
+  }
+  // TODO(TeamBtMgr): TeamBattleSoloContinueSend; on res_code 0 clear the continue flag and
+  // continue USER1, on -6700 the default error dialog to the title, on any other the error dialog
+  // and the continue window again once it is closed.
+}
+
+void BattleDirectionExtendSolo::onCancelContinue() {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  if (!params) return;
+  params->is_continue = false;
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance();
+  if (!rules) return;
+  for (const Member member : params->getContinueWaitList()) rules->GameOver(member);
+}
+
+void BattleDirectionExtendSolo::onExecRetire() {
+  SetSoloBattleState(false);
+  sendSoloEnd(false);
+}
+
+void BattleDirectionExtendSolo::notifyCardPlay() {
+  if (step() == Step::USER_PHASE_INPUTEND) {
+    BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getPlayerMemberType());
+    return;
+  }
+  // TODO(DravelPanelSet): setAnimEndCallback(dravelAnimationEndCallback).
+}
+
+void BattleDirectionExtendSolo::dravelAnimationEndCallback() {
+  BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getCardPlayMemberType());
+}
+
+void BattleDirectionExtendSolo::notifyCardPlayAuto() {
+  BattlePluginMgr::Instance()->CardPlayAuto();
+}
+
+void BattleDirectionExtendSolo::notifyBurstSkillExec() {
+  BattlePluginMgr::Instance()->BurstSkillExec();
+}
+
+void BattleDirectionExtendSolo::notifyOperateModeChange() {
+  if (!isInputStep()) return;
+  // TODO(DravelPanelSet): setAnimEndCallback(dravelAnimationEndCallbackForCPUCardPlay).
+  if (isManual()) openInfoBelt(true);
+}
+
+void BattleDirectionExtendSolo::notifyPlayerChange() {
+  // TODO(DravelPanelSet): setAnimEndCallback(dravelAnimationEndCallbackForCPUCardPlay).
+}
+
+void BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay() {
+  BattlePluginMgr::Instance()->CPUCardPlay();
+}
+
+void BattleDirectionExtendSolo::notifyUpDownHandSlotSet() {
+  if (!isInputStep()) return;
+  // TODO(HandSlotSet): closeInfoBelt() instead while the hand is in mode UP.
+  if (isManual()) openInfoBelt(true);
+}
+
+void BattleDirectionExtendSolo::cbNextBattleDirectEnd() { BattleMgr::Instance()->battleStart(); }
+
+void BattleDirectionExtendSolo::cbBattleStartDirectEnd() {
+  BattlePluginMgr::Instance()->TurnPhase();
+}
+
+void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  battles->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
+  const BATTLE_END_TYPE end = endType();
+  if (end == BATTLE_END_TYPE::ENEMY_WIN) {
+    SetSoloBattleState(false);
+    return sendSoloEnd(false);
+  }
+  if (battles->isNextBattle()) {
+    battles->set_nextbattle_type(end == BATTLE_END_TYPE::AWAKE ? NEXTBATTLE_TYPE::AWAKE
+                                                               : NEXTBATTLE_TYPE::NEXT);
+    return;
+  }
+  SetSoloBattleState(true);
+  sendSoloEnd(true);
+}
+
+void BattleDirectionExtendSolo::cbActionDirectEnd() {
+  if (step() != Step::USER_PHASE_INPUTEND) return;
+  // TODO(DravelPanelSet): only once every living commander panel has played (isAllCardPlay).
+  BattlePluginMgr::Instance()->UserAttack();
+}
+
+void BattleDirectionExtendSolo::notifyDisconnect() {
+  m_is_comeback_wait = false;
+  closeComebackWait();
+  closeComeback();
+  notifyCloseSynchroWait();
+  openComebackExec();
+}
+
+void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
+  // TODO(DravelPanelSet): while not initialised, per member with member data: a MEMBER panel with
+  // the member type (NONE in an alchemist battle) as NPC, slid in and shown with its summons panel
+  // (kept out in a story alchemist battle); a SELF panel with the member type, slid in and shown;
+  // then the display NORMAL.
+  (void)is_story;
+}
+
+void BattleDirectionExtendSolo::battleStart() {
+  setUpDravelPanels(false);
+  // TODO(CmnWindowContinue): make "Cmn_WindowContinue" under the centre anchor when absent, and
+  // set its mode SOLOBATTLE.
+  // TODO(GetItemSet): initialise the won-cards counter and slide it in.
+  BattleMgr::Instance()->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
+}
+
+void BattleDirectionExtendSolo::inputStart() {
+  BattlePluginMgr::Instance()->CPUCardPlay();
+  const auto battles = BattleMgr::getInstance();
+  const Operate mode = battles ? battles->_dravel_operate_mode() : Operate::ALL_MANUAL;
+  if (mode == Operate::ALL_AUTO) {
+    closeInfoBelt();
+  } else if (mode != Operate::PLAY_RESCMD_LOG) {
+    openInfoBelt(true);
+  }
+}
+
+void BattleDirectionExtendSolo::inputEnd() { closeInfoBelt(); }
+
+void BattleDirectionExtendSolo::inoutUI(bool is_in) {
+  // TODO(Diagram): slide the diagram, the retire button and the buddy button by is_in.
+  (void)is_in;
+}
+
+void BattleDirectionExtendSolo::inoutSpeedUI(bool is_in) {
+  // TODO(BattleSpeedBtn): slide the auto button and the speed button by is_in.
+  (void)is_in;
+}
+
+void BattleDirectionExtendSolo::openInfoBelt(bool is_dravel) {
+  const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  const bool opens = isInputStep() && is_dravel && !BattleDefs::isAlchemistBattleMode() &&
+                     isMultipleMemberAlive() && !(scripts && scripts->isPause());
+  // TODO(HandSlotSet): and the hand is not in mode UP.
+  // TODO(InfoBeltDravelChange): Open the belt, which must exist.
+  if (opens) m_is_infobelt_dravel_open = true;
+}
+
+void BattleDirectionExtendSolo::closeInfoBelt() {
+  // TODO(InfoBeltDravelChange): Close the belt when it exists.
+  m_is_infobelt_dravel_open = false;
+}
+
+void BattleDirectionExtendSolo::initializeWeb() {
+  const auto battles = BattleMgr::getInstance();
+  if (!battles || !BattlePlugin::IsEnableWeb(battles->_battle_mode())) return;
+  createComebackWindows(bind(this, &BattleDirectionExtendSolo::onExecComeback),
+                        bind(this, &BattleDirectionExtendSolo::onCancelComeback));
+}
+
+void BattleDirectionExtendSolo::SetSoloBattleState(bool is_win) {
+  if (!TeamBtMgr::getInstance()) return;
+  ResultMgr::Instance()->setTempInfoBattle(is_win);
+  // TODO(SaveDataMgr): saveSoloBattle, the resume save of the solo battle.
+}
+
+void BattleDirectionExtendSolo::onExecComeback() {
+  closeComebackExec();
+  BattlePluginMgr::Instance()->Comeback();
+}
+
+void BattleDirectionExtendSolo::onCancelComeback() {
+  closeComebackExec();
+  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
+                            true);
+}
+
+// Story.
+
+bool BattleDirectionExtendStory::initialize() {
+  BattleDirectionExtendSolo::initialize();
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  m_btl_id = stories && stories->btl_csvdata ? stories->btl_csvdata->id : -1;
+  return true;
+}
+
+void BattleDirectionExtendStory::registHeadPath() { insertHeadPath(modeFolder("story")); }
+
+std::vector<int32_t> BattleDirectionExtendStory::storyEventArgs() const {
+  std::vector<int32_t> args{m_btl_id, isTutorial() ? 1 : 0, static_cast<int32_t>(step())};
+  if (step() == Step::BATTLEEND) {
+    args.push_back(toInt(endType()));
+  } else if (step() != Step::BATTLESTART && step() != Step::BATTLESTART_END) {
+    args.push_back(turn());
+  }
+  return args;
+}
+
+Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
+  const std::vector<int32_t> args = storyEventArgs();
+  // TODO(NPCEventScriptor): NPCEventMgr::play(STORYBATTLE, args), and return its script when one
+  // plays.
+  (void)args;
+  return BattleDirectionExtendSolo::loadNPCEventScriptor();
+}
+
+void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
+  StoryMgr::Instance()->onStoryBattleResult(endType() != BATTLE_END_TYPE::ENEMY_WIN);
+}
+
+void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(true); }
+
+void BattleDirectionExtendStory::inoutUI(bool is_in) {
+  // TODO(Diagram): slide the diagram and the buddy button by is_in.
+  (void)is_in;
+}
+
+void BattleDirectionExtendStory::inoutSpeedUI(bool is_in) {
+  // TODO(BattleSpeedBtn): slide the auto button by is_in outside a tutorial, and the speed button.
+  (void)is_in;
+}
+
+void BattleDirectionExtendStory::openInfoBelt() {
+  if (!isTutorial()) BattleDirectionExtendSolo::openInfoBelt(false);
+}
+
+void BattleDirectionExtendStory::openInfoBelt(bool is_dravel) {
+  if (!isTutorial()) BattleDirectionExtendSolo::openInfoBelt(is_dravel);
+}
+
+void BattleDirectionExtendStory::closeInfoBelt() {
+  if (!isTutorial()) BattleDirectionExtendSolo::closeInfoBelt();
+}
+
+}  // namespace battle

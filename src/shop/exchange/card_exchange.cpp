@@ -1,0 +1,410 @@
+#include "shop/exchange/card_exchange.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "gacha/windows/item_info_window.h"
+#include "net/api/records/how_to_get.h"
+#include "shared/text/str_table.h"
+#include "shop/exchange/card_exchange_mgr.h"
+#include "shop/windows/cmn_exchange_confirm_window.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+REGISTER_COMPONENT(CardExchange);
+
+using proto::TradeShopInfo2;
+using proto::TradeShopLineupInfo2;
+
+namespace {
+
+constexpr auto EXCHANGE = StrTable::MAIN_ID::CARD_EXCAHGE;
+
+Ref<menu::Menu> frame() { return menu::Menu::Instance(); }
+
+void showTitle(menu::Title title) {
+  if (const Ref<menu::Menu> menu = frame()) menu->title()->SetTitle(title, true);
+}
+
+void openStatus(bool open) {
+  if (const Ref<menu::Menu> menu = frame()) open ? menu->OpenStatus() : menu->CloseStatus();
+}
+
+void setMenuActions(Action open, Action close) {
+  if (const Ref<menu::Menu> menu = frame()) {
+    menu->menu_open_callback = std::move(open);
+    menu->menu_close_callback = std::move(close);
+  }
+}
+
+void wallOn() { ScreenEffectMgr::Instance()->createWall(); }
+void wallOff() { ScreenEffectMgr::Instance()->clearCreateWall(); }
+
+CardExchangeMgr& mgr() { return *CardExchangeMgr::Instance(); }
+
+}  // namespace
+
+void CardExchange::registAddScenes() { SceneBaseBehaviour::registAddScenes(); }
+
+void CardExchange::wirePages() {
+  m_product.m_scene = this;
+  m_product.m_product_list = m_product_list;
+  m_product.m_home_btn = m_home_btn;
+  m_product.m_back_btn = m_back_btn;
+  m_product.m_event_btn = m_event_btn;
+  m_lineup.m_scene = this;
+  m_lineup.m_switch_menu = m_switch_menu;
+  m_lineup.m_lineup_list = m_lineup_list;
+  m_lineup.m_switch_lineup = m_switch_lineup;
+  m_lineup.m_poss_material = m_poss_material;
+  m_lineup.m_back_btn = m_lineup_back_btn;
+  m_lineup.m_cv_btn = m_cv_btn;
+  m_lineup.m_cv_sprite = m_cv_sprite;
+}
+
+Routine CardExchange::PostStart() {
+  wirePages();
+  cardMgr().CardShowSend(0);
+  co_await until([] { return !cardMgr().is_busy(); });
+  warehouseMgr().CardWarehouseShowSend({});
+  co_await until([] { return !warehouseMgr().is_busy; });
+  CardExchangeMgr::Instance()->TradeShopShow2Send({});
+  co_await until([] { return !mgr().is_busy(); });
+
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Exchange00/Bg_Exchange00");
+  const auto keep = [this](Ref<SceneObject> window) {
+    if (!window) return;
+    m_lineup.exchageConfirmWindow = window->getComponent<ui::cmn::CmnExchangeConfirmWindow>();
+    window->setActive(false);
+  };
+  UIMgr::create2DAsync("Cmn_ExchangeConfirmWindow", Global::ANCHOR::C, Global::LAYER::N,
+                       bind(this, keep), this);
+
+  auto tab = static_cast<TRADE_SHOP_TAB_TYPE>(sceneMgr().page_data() & 0xffffffff);
+  if (gameMgr().how_to_info_id != 0) {
+    if (const auto shop = mgr().IsShop(gameMgr().how_to_info_id)) tab = shop->tab_type;
+  }
+  m_product.hasEventButton = std::exchange(is_event, false);
+  if (m_product.hasEventButton) tab = TRADE_SHOP_TAB_TYPE::EVENT;
+  selectTab(tab);
+
+  co_await nextFrame();
+  m_toggleGroup->OnGroupStateChangeFunc += bind(this, &CardExchange::OnTabChange);
+  m_product.Open(true);
+  sceneMgr().before_change_scene_callback += bind(this, &CardExchange::OnBeforeSceneChange);
+}
+
+void CardExchange::selectTab(TRADE_SHOP_TAB_TYPE tab) {
+  if (tab != TRADE_SHOP_TAB_TYPE::EVENT) tab = TRADE_SHOP_TAB_TYPE::NORMAL;
+  mgr().tradeTabType = tab;
+  m_toggleGroup->SetToggleState(toInt(tab), ui::common::ToggleState::Selected, false);
+}
+
+void CardExchange::onDestroyed() {
+  if (m_toggleGroup) m_toggleGroup->OnGroupStateChangeFunc.removeAll(this);
+  if (const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance())
+    scenes->before_change_scene_callback.removeAll(this);
+  if (m_lineup.exchageConfirmWindow) destroy(m_lineup.exchageConfirmWindow->object());
+  if (m_item_info_window) destroy(m_item_info_window->object());
+  TSceneBaseBehaviourSingleton<CardExchange>::onDestroyed();
+}
+
+void CardExchange::OnTabChange(Ref<ui::common::ToggleBase> toggle, int32_t index) {
+  if (toggle->toggleState() != ui::common::ToggleState::Selected) return;
+  mgr().tradeTabType = static_cast<TRADE_SHOP_TAB_TYPE>(index);
+  m_product.UpdateList();
+}
+
+bool CardExchange::OnBeforeSceneChange(scene::SCENE_ID, int32_t, scene::SimpleSceneMgr::PageData,
+                                       scene::SimpleSceneMgr::RENDITION) {
+  setMenuActions({}, {});
+  if (const Ref<menu::Menu> menu = frame()) menu->menu_scene_change_callback = {};
+  return true;
+}
+
+void CardExchange::notifyBack() {
+  if (is_busy()) return;
+  switch (_page) {
+    case PAGE::PRODUCT: m_product.OnClickHomeBtn(); break;
+    case PAGE::LINEUP: m_lineup.OnClickBack(); break;
+    default: break;
+  }
+}
+
+void CardExchange::OpenProduct() {
+  m_lineup.Hide();
+  const auto shop = mgr().IsShop(gameMgr().how_to_info_id);
+  if (!shop) {
+    gameMgr().OpenHowToGetError(HOW_TO_GET_CARD_TYPE::TRADE_SHOP);
+    gameMgr().how_to_info_id = 0;
+    return;
+  }
+  selectTab(shop->tab_type);
+  m_product.Open(false);
+}
+
+void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
+  if (lineup.reward.empty()) return;
+  // TODO(CmnRewardSetDetailWindow): list all the rewards of a set.
+  if (lineup.reward.size() > 1) return;
+  const proto::RewardInfo reward = lineup.reward.front();
+  switch (reward.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK: ui::cardinfo::CardInfoWindow::showReward(reward); return;
+    case REWARD_TYPE::SPHR:
+    case REWARD_TYPE::BUDDY:
+      // TODO(SphrInfo): open the sphere or buddy info scene, with its level-max button.
+      return;
+    default: break;
+  }
+  if (m_item_info_window) return m_item_info_window->open(reward);
+  wallOn();
+  const auto keep = [this, reward](Ref<SceneObject> window) {
+    wallOff();
+    if (!window) return;
+    m_item_info_window = window->getComponent<GachaLineupItemInfoWindow>();
+    if (!m_item_info_window) return destroy(window);
+    m_item_info_window->open(reward);
+  };
+  UIMgr::create2DAsync("Gacha_WindowInfo", Global::ANCHOR::C, Global::LAYER::N, bind(this, keep),
+                       this);
+}
+
+void CardExchange::Product::Open(bool set_data) {
+  m_scene->_page = PAGE::PRODUCT;
+  wallOn();
+  if (set_data) {
+    m_product_list->SetData();
+    m_product_list->Open();
+  } else {
+    m_product_list->Open();
+  }
+  const Ref<UI_InOutBtn> leave = sceneMgr().isStack() ? m_back_btn : m_home_btn;
+  const auto handler = sceneMgr().isStack() ? &Product::OnClickBackBtn : &Product::OnClickHomeBtn;
+  leave->Open(bind(m_scene, [this, leave, handler] {
+    wallOff();
+    leave->click_callback.removeAll(m_scene.get());
+    leave->click_callback += bind(m_scene, [this, handler] { (this->*handler)(); });
+  }));
+  if (hasEventButton) {
+    m_event_btn->Open(bind(m_scene, [this] {
+      m_event_btn->click_callback.removeAll(m_scene.get());
+      m_event_btn->click_callback += bind(m_scene, [this] { OnClickEventBtn(); });
+    }));
+  }
+  showTitle(menu::Title::CardExchange);
+}
+
+void CardExchange::Product::detachButtons() {
+  for (const Ref<UI_InOutBtn>& button : {m_home_btn, m_back_btn, m_event_btn})
+    button->click_callback.removeAll(m_scene.get());
+}
+
+void CardExchange::Product::Close() {
+  m_scene->_page = PAGE::NONE;
+  detachButtons();
+  wallOn();
+  m_product_list->Close(bind(m_scene, [] { wallOff(); }));
+  for (const Ref<UI_InOutBtn>& button : {m_home_btn, m_back_btn, m_event_btn}) {
+    if (button->is_open) button->Close();
+  }
+}
+
+void CardExchange::Product::Hide() {
+  m_scene->_page = PAGE::NONE;
+  detachButtons();
+  for (const Ref<UI_InOutObject> part :
+       {Ref<UI_InOutObject>(m_product_list), Ref<UI_InOutObject>(m_home_btn),
+        Ref<UI_InOutObject>(m_back_btn), Ref<UI_InOutObject>(m_event_btn)})
+    part->Hide();
+}
+
+void CardExchange::Product::UpdateList(std::optional<int32_t> focus) {
+  m_product_list->SetData(focus);
+}
+
+bool CardExchange::Product::UpdateProduct() {
+  if (!m_select_info) return false;
+  const auto shop = mgr().IsShop(m_select_info->trade_shopid);
+  if (shop) m_select_info = shop;
+  return shop.has_value();
+}
+
+void CardExchange::Product::OnSelectProduct(TradeShopInfo2 shop) {
+  m_select_info = std::move(shop);
+  if (m_select_info->is_new) {
+    mgr().TradeShopLineupShowSend(m_select_info->trade_shopid);
+    m_select_info->is_new = 0;
+    if (const auto& data = mgr()._show_data()) {
+      for (TradeShopInfo2& held : data->shops) {
+        if (held.trade_shopid == m_select_info->trade_shopid) held.is_new = 0;
+      }
+    }
+  }
+  Hide();
+  m_scene->m_lineup.SetProduct(true, false, true);
+  m_scene->m_lineup.showCV = false;
+  m_scene->m_lineup.Open();
+}
+
+void CardExchange::Product::OnClickHomeBtn() {
+  m_event_btn->Hide();
+  Close();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void CardExchange::Product::OnClickBackBtn() {
+  Close();
+  sceneMgr().pop(true);
+}
+
+void CardExchange::Product::OnClickEventBtn() {
+  Close();
+  sceneMgr().setNextSceneID(SCENE_EVENT_PAGE);
+}
+
+void CardExchange::Lineup::Open(bool reset_cv) {
+  if (reset_cv) showCV = false;
+  m_scene->_page = PAGE::LINEUP;
+  wallOn();
+  m_switch_menu->OpenAndSetData();
+  m_lineup_list->OpenAndSetData();
+  m_switch_lineup->OpenAndSetData();
+  m_poss_material->OpenAndSetData();
+  m_back_btn->Open(bind(m_scene, [this] {
+    wallOff();
+    m_back_btn->click_callback.removeAll(m_scene.get());
+    m_back_btn->click_callback += bind(m_scene, [this] { OnClickBack(); });
+  }));
+  showTitle(menu::Title::CardExchange_Lineup);
+  openStatus(false);
+  setMenuActions(bind(m_scene, [this] { CloseInventoryMenu(); }),
+                 bind(m_scene, [this] { OpenInventoryMenu(); }));
+  setSpriteState(*m_cv_sprite, showCV ? 1 : 0);
+  m_cv_btn->Open();
+  m_cv_btn->click_callback.removeAll(m_scene.get());
+  m_cv_btn->click_callback += bind(m_scene, [this] { OnClickCV(); });
+}
+
+void CardExchange::Lineup::Hide() {
+  m_scene->_page = PAGE::NONE;
+  m_back_btn->click_callback.removeAll(m_scene.get());
+  m_cv_btn->click_callback.removeAll(m_scene.get());
+  for (const Ref<UI_InOutObject> part :
+       {Ref<UI_InOutObject>(m_switch_menu), Ref<UI_InOutObject>(m_switch_lineup),
+        Ref<UI_InOutObject>(m_lineup_list), Ref<UI_InOutObject>(m_back_btn),
+        Ref<UI_InOutObject>(m_cv_btn)})
+    part->Hide();
+  if (m_poss_material->is_open) m_poss_material->Hide();
+  openStatus(true);
+  setMenuActions({}, {});
+}
+
+void CardExchange::Lineup::CloseInventoryMenu() {
+  m_switch_menu->Hide();
+  m_cv_btn->Hide();
+}
+
+void CardExchange::Lineup::OpenInventoryMenu() {
+  m_switch_menu->Open();
+  m_cv_btn->Open();
+}
+
+void CardExchange::Lineup::OnClickCV() {
+  showCV = !showCV;
+  setSpriteState(*m_cv_sprite, showCV ? 1 : 0);
+}
+
+void CardExchange::Lineup::OnSwitchDravel() { m_lineup_list->SetData(); }
+
+void CardExchange::Lineup::SetProduct(bool reset_switch, bool force, bool reset_scroll) {
+  if (reset_switch) m_switch_menu->Initialize();
+  m_lineup_list->SetProduct(force, reset_scroll);
+  m_switch_lineup->SetProduct();
+}
+
+bool CardExchange::Lineup::UpdateLineup() {
+  const auto& shop = m_scene->m_product._select_info();
+  if (!m_select_info || !shop) return false;
+  const auto lineup = CardExchangeMgr::IsStock(*shop, m_select_info->lineupid);
+  if (lineup) m_select_info = lineup;
+  return lineup && lineup->stock_remain_num > 0;
+}
+
+std::vector<int32_t> CardExchange::Lineup::FiltersOf(const proto::TradeShopPointInfo& price) {
+  const auto accepts = [&](RARITYPLUS grade) {
+    return std::ranges::any_of(price.point_card_condition, [&](const auto& condition) {
+      return condition.rarity_plus == grade;
+    });
+  };
+  std::vector<int32_t> filters;
+  if (!accepts(RARITYPLUS::NONE)) filters.push_back(31);
+  if (!accepts(RARITYPLUS::RED)) filters.push_back(41);
+  if (!accepts(RARITYPLUS::PURPLE)) filters.push_back(32);
+  if (!accepts(RARITYPLUS::WHITE)) filters.push_back(33);
+  filters.push_back(42);
+  return filters;
+}
+
+void CardExchange::Lineup::OnSelectLineup(TradeShopLineupInfo2 lineup) {
+  m_select_info = std::move(lineup);
+  const auto& shop = m_scene->m_product._select_info();
+  if (!shop) return;
+  if (shop->shop_type == TRADE_SHOP_TYPE::CARD) {
+    m_filter_list = m_select_info->prices.empty() ? std::vector<int32_t>{}
+                                                  : FiltersOf(m_select_info->prices.front());
+    // TODO(CardExchange::Exchange): hide this page and pick the cards to give on the exchange page.
+    return;
+  }
+  if (!exchageConfirmWindow) return;
+  exchageConfirmWindow->SetTradeInfo(*m_select_info, *shop);
+  exchageConfirmWindow->SetBodyText(StrTable::format(EXCHANGE, 30, 0, m_select_info->lineup_name));
+  exchageConfirmWindow->OnExchangeButtonFunc.removeAll(m_scene.get());
+  exchageConfirmWindow->OnExchangeButtonFunc +=
+      bind(m_scene, [this](int32_t count) { OnExchangeDecisionButton(count); });
+  exchageConfirmWindow->endedCloseAnimationFunc.removeAll(m_scene.get());
+  exchageConfirmWindow->endedCloseAnimationFunc += bind(m_scene, [this] { OnExchangeCancel(); });
+  exchageConfirmWindow->Open();
+}
+
+void CardExchange::Lineup::OnExchangeDecisionButton(int32_t count) {
+  if (_is_busy || !m_select_info) return;
+  _is_busy = true;
+  mgr().TradeShopBuy2Send(m_select_info->lineupid, std::nullopt, count,
+                          bind(m_scene, [this](bool ok) { OnTradeShopBuy(ok); }));
+}
+
+void CardExchange::Lineup::OnExchangeCancel() {
+  if (exchageConfirmWindow) exchageConfirmWindow->OnExchangeButtonFunc.removeAll(m_scene.get());
+}
+
+void CardExchange::Lineup::OnTradeShopBuy(bool success) {
+  _is_busy = false;
+  if (exchageConfirmWindow && exchageConfirmWindow->isOpen()) exchageConfirmWindow->Close();
+  if (!success) return;
+  wallOn();
+  const bool shop_remains = m_scene->m_product.UpdateProduct();
+  if (shop_remains) {
+    SetProduct(false, true, false);
+    m_lineup_list->SetData();
+    m_poss_material->SetData();
+  }
+  const std::string name = m_select_info ? m_select_info->lineup_name : std::string();
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(EXCHANGE, 31, 0, name), {},
+                                        bind(m_scene, [this, shop_remains] {
+                                          wallOff();
+                                          if (shop_remains) return;
+                                          Hide();
+                                          m_scene->m_product.Open(true);
+                                        }));
+}
+
+void CardExchange::Lineup::OnClickBack() {
+  Hide();
+  m_scene->m_product.Open(true);
+}

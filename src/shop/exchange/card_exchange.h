@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "net/api/shop/trade_shop.h"
+#include "shop/exchange/card_exchange_lists.h"
+#include "ui/toggles/toggle.h"
+
+namespace ui::cmn {
+class CmnExchangeConfirmWindow;
+}
+class GachaLineupItemInfoWindow;
+
+// The card exchange: the shops of two tabs, and what a shop offers for what the player holds.
+class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
+ public:
+  NAMED_ENUM(PAGE, int32_t, NONE, PRODUCT, LINEUP, EXCHANGE, MATERIAL_SELECT);
+
+  // Entering from an event's command: the event tab, with a way to the event page.
+  static inline bool is_event = false;
+
+  // The list of shops.
+  class Product {
+   public:
+    void Open(bool set_data = true);
+    void Close();
+    void Hide();
+    void UpdateList(std::optional<int32_t> focus = std::nullopt);
+    bool UpdateProduct();
+    void OnSelectProduct(proto::TradeShopInfo2 shop);
+    void OnClickHomeBtn();
+    void OnClickBackBtn();
+    void OnClickEventBtn();
+
+    const std::optional<proto::TradeShopInfo2>& _select_info() const { return m_select_info; }
+    bool hasEventButton = false;
+
+   private:
+    friend class CardExchange;
+    void detachButtons();
+
+    Ref<CardExchange> m_scene;
+    Ref<CardExchangeProductList> m_product_list;
+    Ref<UI_InOutBtn> m_home_btn;
+    Ref<UI_InOutBtn> m_back_btn;
+    Ref<UI_InOutBtn> m_event_btn;
+    std::optional<proto::TradeShopInfo2> m_select_info;
+  };
+
+  // What the chosen shop offers.
+  class Lineup {
+   public:
+    void Open(bool reset_cv = false);
+    void Hide();
+    void CloseInventoryMenu();
+    void OpenInventoryMenu();
+    void OnClickCV();
+    void OnSwitchDravel();
+    void SetProduct(bool reset_switch, bool force, bool reset_scroll);
+    bool UpdateLineup();
+    void OnSelectLineup(proto::TradeShopLineupInfo2 lineup);
+    void OnExchangeDecisionButton(int32_t count);
+    void OnExchangeCancel();
+    void OnTradeShopBuy(bool success);
+    void OnClickBack();
+
+    const std::optional<proto::TradeShopLineupInfo2>& _select_info() const { return m_select_info; }
+    const std::vector<int32_t>& _filter_list() const { return m_filter_list; }
+    bool _is_busy = false;
+    bool showCV = false;
+    Ref<CardExchangeLineupList> lineupList() const { return m_lineup_list; }
+    DRAVEL_TYPE switchType() const { return m_switch_menu->_dravel_type(); }
+
+    // The grade filters that leave only the cards that a card price accepts.
+    static std::vector<int32_t> FiltersOf(const proto::TradeShopPointInfo& price);
+
+   private:
+    friend class CardExchange;
+
+    Ref<CardExchange> m_scene;
+    Ref<CardExchangeSwitchMenu> m_switch_menu;
+    Ref<CardExchangeLineupList> m_lineup_list;
+    Ref<CardExchangeSwitchLineup> m_switch_lineup;
+    Ref<CardExchangePossMaterial> m_poss_material;
+    Ref<UI_InOutBtn> m_back_btn;
+    Ref<UI_InOutBtn> m_cv_btn;
+    Ref<Sprite> m_cv_sprite;
+    std::vector<int32_t> m_filter_list;
+    Ref<ui::cmn::CmnExchangeConfirmWindow> exchageConfirmWindow;
+    std::optional<proto::TradeShopLineupInfo2> m_select_info;
+  };
+
+  PAGE _page = PAGE::NONE;
+  Product& _product() { return m_product; }
+  Lineup& _lineup() { return m_lineup; }
+  bool is_busy() const { return m_lineup._is_busy; }
+
+  void notifyBack() override;
+  void onDestroyed() override;
+  void OnTabChange(Ref<ui::common::ToggleBase> toggle, int32_t index);
+  bool OnBeforeSceneChange(scene::SCENE_ID next, int32_t page, scene::SimpleSceneMgr::PageData data,
+                           scene::SimpleSceneMgr::RENDITION rendition);
+  void OpenProduct();
+  void OnOpenInfoWindow(const proto::TradeShopLineupInfo2& lineup);
+
+ protected:
+  void registAddScenes() override;
+  Routine PostStart() override;
+
+ private:
+  void wirePages();
+  void selectTab(TRADE_SHOP_TAB_TYPE tab);
+
+  Product m_product;
+  Lineup m_lineup;
+  Ref<GachaLineupItemInfoWindow> m_item_info_window;
+  Ref<ui::common::ToggleGroup> m_toggleGroup;
+  Ref<CardExchangeProductList> m_product_list;
+  Ref<UI_InOutBtn> m_home_btn;
+  Ref<UI_InOutBtn> m_back_btn;
+  Ref<UI_InOutBtn> m_event_btn;
+  Ref<CardExchangeSwitchMenu> m_switch_menu;
+  Ref<CardExchangeLineupList> m_lineup_list;
+  Ref<CardExchangeSwitchLineup> m_switch_lineup;
+  Ref<CardExchangePossMaterial> m_poss_material;
+  Ref<UI_InOutBtn> m_lineup_back_btn;
+  Ref<UI_InOutBtn> m_cv_btn;
+  Ref<Sprite> m_cv_sprite;
+  COMPONENT(CardExchange, SceneBaseBehaviour,
+            BIND(m_toggleGroup, m_product_list, m_home_btn, m_back_btn, m_event_btn, m_switch_menu,
+                 m_lineup_list, m_switch_lineup, m_poss_material, m_lineup_back_btn, m_cv_btn,
+                 m_cv_sprite));
+};

@@ -1,0 +1,245 @@
+#include "battle/defs/battle_host.h"
+#include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/results/result_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "story/playback/story_mgr.h"
+#include "story/playback/story_tables.h"
+#include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
+#include "ui/dialogs/message_windows.h"
+
+namespace {
+
+using namespace battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Mode = BATTLE5_MODE;
+using Step = DIRECTION_STEP;
+
+TEST(DirectionPolicy, EachSoloModeHasItsPolicyAndTheOthersNone) {
+  const auto kind = [](int32_t mode) -> std::string {
+    const Ptr<BattleDirectionExtendBase> policy =
+        BattleDirectionExtendBase::create(static_cast<Mode>(mode));
+    if (policy.as<BattleDirectionExtendStory>()) return "story";
+    if (policy.as<BattleDirectionExtendSolo>()) return "solo";
+    return policy ? "other" : "none";
+  };
+  const std::vector<std::pair<int32_t, std::string>> cases{{0, "solo"},  {6, "solo"}, {2, "story"},
+                                                           {7, "story"}, {8, "none"}, {-1, "none"}};
+  for (const auto& [mode, expected] : cases) EXPECT_EQ(kind(mode), expected) << mode;
+}
+
+// A battle session of a mode, made as the battle scene makes it, with no battle started; the test
+// moves the presentation's step and the members' hit points by hand.
+class SoloPolicy : public AppTest {
+ protected:
+  SoloPolicy() { launchInto(SCENE_HOME); }
+  ~SoloPolicy() override {
+    if (const auto battles = BattleMgr::getInstance()) battles->release();
+    BattleDirectionHost::step = Step::NONE;
+  }
+
+  // Without the solo start data the rules do not start, but the session and its policy are made.
+  Ptr<BattleDirectionExtendSolo> start(Mode mode) {
+    BattleMgr::Instance()->initialize(mode, true);
+    return BattleDirectionHost::extend_direction.as<BattleDirectionExtendSolo>();
+  }
+
+  // Every user commander but the first has fallen, or stands with hit points.
+  static void setFallen(bool fallen) {
+    for (const Member type : {Member::USER2, Member::USER3, Member::USER4}) {
+      auto& param = BattleParamMgr::Instance()->getMemberData(type)->battle_param;
+      param.hp_max.param = 100;
+      param.hp = fallen ? 0 : 100;
+    }
+  }
+
+  int64_t requests(std::string_view name) const {
+    return std::ranges::count(server.requests, name);
+  }
+};
+
+TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  EXPECT_FALSE(policy.as<BattleDirectionExtendStory>());
+  ASSERT_FALSE(BattleDirectionHost::head_path_list.empty());
+  EXPECT_EQ(BattleDirectionHost::head_path_list.front(), "script/battle/2d/solo/");
+  setFallen(true);
+  EXPECT_FALSE(BattleDirectionExtendBase::isMultipleMemberAlive());
+  BattleParamMgr::Instance()->getMemberData(Member::USER3)->battle_param.hp = 1;
+  EXPECT_TRUE(BattleDirectionExtendBase::isMultipleMemberAlive());
+}
+
+TEST_F(SoloPolicy, TheCommanderBeltOpensOnlyDuringInputWithSeveralLivingCommanders) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  setFallen(false);
+  BattleDirectionHost::step = Step::BATTLESTART;
+  policy->notifyOperateModeChange();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+
+  BattleDirectionHost::step = Step::USER_PHASE_INPUTSTART;
+  policy->inputStart();
+  EXPECT_TRUE(policy->_is_infobelt_dravel_open());
+  // The synchro-wait notices never show it.
+  policy->closeInfoBelt();
+  policy->notifyOpenSynchroWait();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+  // Replaying the rules' log neither opens nor closes it; automatic play closes it.
+  policy->openInfoBelt(true);
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::PLAY_RESCMD_LOG);
+  policy->inputStart();
+  EXPECT_TRUE(policy->_is_infobelt_dravel_open());
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
+  policy->inputStart();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  policy->notifyUpDownHandSlotSet();
+  EXPECT_TRUE(policy->_is_infobelt_dravel_open());
+  BattleDirectionHost::step = Step::USER_PHASE_INPUTEND;
+  policy->inputEnd();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+
+  // With one commander standing there is nobody to change to.
+  setFallen(true);
+  BattleDirectionHost::step = Step::USER_PHASE_INPUT;
+  policy->inputStart();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+}
+
+TEST_F(SoloPolicy, AnAlchemistBattleNeverShowsTheCommanderBelt) {
+  const auto policy = start(Mode::ALCHEMIST);
+  ASSERT_TRUE(policy);
+  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  setFallen(false);
+  BattleDirectionHost::step = Step::USER_PHASE_INPUT;
+  policy->inputStart();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+}
+
+TEST_F(SoloPolicy, TheBattlesEndGoesOnToTheNextBattleOrSendsTheEndRequest) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  ResultMgr::Instance()->initialize();
+  TeamBtMgr::Instance()->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  ASSERT_TRUE(battles->isNextBattle());
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  // A win or an awakening with a battle to come goes on to it, with no request.
+  const std::vector<std::pair<BATTLE_END_TYPE, NEXTBATTLE_TYPE>> cases{
+      {BATTLE_END_TYPE::USER_WIN, NEXTBATTLE_TYPE::NEXT},
+      {BATTLE_END_TYPE::DRAW, NEXTBATTLE_TYPE::NEXT},
+      {BATTLE_END_TYPE::AWAKE, NEXTBATTLE_TYPE::AWAKE}};
+  for (const auto& [end, next] : cases) {
+    params->setBattleEndType(end);
+    policy->cbBattleEndDirectEnd();
+    EXPECT_EQ(battles->_nextbattle_type(), next) << toInt(end);
+  }
+  step(3);
+  EXPECT_EQ(requests("TeamBattleSoloEnd"), 0);
+
+  // A defeat ends the session even so.
+  params->setBattleEndType(BATTLE_END_TYPE::ENEMY_WIN);
+  policy->cbBattleEndDirectEnd();
+  EXPECT_EQ(battles->_nextbattle_type(), NEXTBATTLE_TYPE::NONE);
+  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 1; }, "the solo end request");
+  step(3);
+  EXPECT_EQ(requests("TeamBattleSoloEnd"), 1);
+}
+
+TEST_F(SoloPolicy, MiniStoryEventsArePickedByTheStepAndTheTurnOrTheEnd) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->turn = 4;
+  params->setBattleEndType(BATTLE_END_TYPE::AWAKE);
+  const std::vector<std::pair<Step, std::vector<int32_t>>> cases{
+      {Step::BATTLESTART, {1}},
+      {Step::BATTLESTART_END, {2}},
+      {Step::BATTLEEND, {3, toInt(BATTLE_END_TYPE::AWAKE)}},
+      {Step::USER_PHASE_INPUT, {10, 4}}};
+  for (const auto& [now, args] : cases) {
+    BattleDirectionHost::step = now;
+    EXPECT_EQ(BattleDirectionExtendSolo::miniStoryEventArgs(), args) << static_cast<int32_t>(now);
+  }
+}
+
+TEST_F(SoloPolicy, RefusingTheContinueLeavesTheBattleWithoutOne) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  BattleParamMgr::Instance()->is_continue = true;
+  policy->onCancelContinue();
+  EXPECT_FALSE(BattleParamMgr::Instance()->is_continue);
+}
+
+TEST_F(SoloPolicy, AServerBattleWaitsInAWindowForItsComebackAndGivingUpGoesHome) {
+  BattleHost::is_solo_online = [] { return true; };
+  const auto policy = start(Mode::EXPLORE);
+  BattleHost::is_solo_online = {};
+  ASSERT_TRUE(policy);
+  player.waitFor(
+      [&] {
+        return policy->_comebackexec_dialog() && policy->_comebackwait_dialog() &&
+               policy->_comeback_dialog();
+      },
+      "the comeback windows");
+  EXPECT_FALSE(policy->_comebackwait_dialog()->object()->activeSelf());
+
+  policy->notifyComebackResult();
+  EXPECT_TRUE(policy->_is_comeback_wait());
+  EXPECT_TRUE(policy->_comebackwait_dialog()->isOpen());
+  policy->notifyComebackFailed();
+  EXPECT_FALSE(policy->_is_comeback_wait());
+  EXPECT_FALSE(policy->_comebackwait_dialog()->isOpen());
+
+  // Outside the battle scene a disconnection offers no reconnect.
+  policy->notifyDisconnect();
+  step(3);
+  EXPECT_FALSE(policy->_comebackexec_dialog()->isOpen());
+  policy->onCancelComeback();
+  EXPECT_EQ(sceneMgr().next_scene_id(), SCENE_HOME);
+}
+
+TEST_F(SoloPolicy, AnOfflineBattleHasNoComebackWindows) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  step(3);
+  EXPECT_FALSE(policy->_comebackexec_dialog());
+  policy->notifyComebackResult();
+  EXPECT_TRUE(policy->_is_comeback_wait());
+  policy->notifyRoomComeback();
+  EXPECT_FALSE(policy->_is_comeback_wait());
+}
+
+TEST_F(SoloPolicy, AStoryBattleKnowsItsRowAndATutorialShowsNoCommanderBelt) {
+  const std::vector<std::pair<bool, bool>> cases{{false, true}, {true, false}};
+  for (const auto& [is_tutorial, opens] : cases) {
+    auto row = makePtr<StoryBattleCsvData>();
+    row->id = 12;
+    row->is_tutorial = is_tutorial;
+    StoryMgr::Instance()->btl_csvdata = row;
+    const auto policy = start(Mode::STORY).as<BattleDirectionExtendStory>();
+    ASSERT_TRUE(policy);
+    EXPECT_EQ(policy->_btl_id(), 12);
+    BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
+    setFallen(false);
+    BattleDirectionHost::step = Step::USER_PHASE_INPUTSTART;
+    policy->inputStart();
+    EXPECT_EQ(policy->_is_infobelt_dravel_open(), opens) << is_tutorial;
+    // The story battle event is asked for first, by the battle, the tutorial flag and the turn.
+    BattleParamMgr::Instance()->turn = 2;
+    EXPECT_EQ(policy->storyEventArgs(), (std::vector<int32_t>{12, is_tutorial ? 1 : 0, 9, 2}));
+    BattleDirectionHost::step = Step::BATTLESTART;
+    EXPECT_EQ(policy->storyEventArgs(), (std::vector<int32_t>{12, is_tutorial ? 1 : 0, 1}));
+    BattleMgr::Instance()->release();
+  }
+  StoryMgr::Instance()->btl_csvdata = nullptr;
+  EXPECT_EQ(start(Mode::STORY).as<BattleDirectionExtendStory>()->_btl_id(), -1);
+}
+
+}  // namespace
