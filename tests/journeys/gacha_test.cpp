@@ -88,6 +88,10 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   player.sees("Profile");
   player.sees("1");
   player.wait(0.5);
+  // The whole window lies over the lineup, the icons of its list too, and takes the touches there.
+  for (const char* name : {"Morvane", "Kaszim", "Neris", "Vendra"}) {
+    EXPECT_FALSE(player.canTap(name)) << name;
+  }
   player.screenshot("gacha_lineup_card");
   player.tap(Target("Back").nth(0));
   player.doesNotSee("Profile");

@@ -7,6 +7,7 @@
 #include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/widgets/texture_widget.h"
 #include "quest/missions/mission_mgr.h"
@@ -52,7 +53,7 @@ std::unique_ptr<ResultFunctionBase> Result::makeFunction(RESULT_KIND kind) {
 void Result::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  // TODO(BuddyInfoScene): append "BuddyInfo", active.
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine Result::PreStart() {

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/ex_bonus_result_set.h"
+#include "battle/results/parts/member_windows.h"
 #include "battle/results/parts/result_buttons.h"
 #include "raid/challenges/challenge_clear_window.h"
 #include "shared/log/dbg.h"
@@ -48,7 +49,9 @@ bool TeamBattleResultFunction::_initialize() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
   m_res_data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
   if (!m_res_data || !ClearInfoSet::getInstance() || !DravelResultSet::getInstance()) return false;
-  // TODO(TeamBattleMemberWindow): unless ALCHEMIST, count and load "Result_Window01".
+  if (m_res_data->kind != RESULT_KIND::ALCHEMIST) {
+    load("Result_Window01", Global::ANCHOR::C, Global::LAYER::N, m_member_wnd);
+  }
   load("Cmn_TouchScreen", Global::ANCHOR::RB, Global::LAYER::N_FX_TOP, m_touch_screen);
   // TODO(StageRewardWindow): count and load "Result_StageBonusWindow" when the stage data has
   // attack rewards; initialize and deactivate it.
@@ -81,6 +84,8 @@ bool TeamBattleResultFunction::_initialize() {
 }
 
 void TeamBattleResultFunction::release() {
+  if (m_member_wnd) destroy(m_member_wnd->object());
+  m_member_wnd = nullptr;
   if (m_touch_screen) destroy(m_touch_screen->object());
   if (m_challenge_clear_wnd) destroy(m_challenge_clear_wnd->object());
   m_touch_screen = nullptr;
@@ -295,9 +300,20 @@ void TeamBattleResultFunction::stepAutoFusion() {
 }
 
 void TeamBattleResultFunction::stepFriend() {
-  // TODO(TeamBattleMemberWindow): unless ALCHEMIST, open it for the other members when they are
-  // not all the player, and go on once it has closed.
-  go(STEP::UNLOCK);
+  switch (getSubStep()) {
+    case 0:
+      if (m_res_data->kind == RESULT_KIND::ALCHEMIST) return go(STEP::UNLOCK);
+      if (!m_member_wnd) return;
+      if (m_member_wnd->is_all_self()) return setSubStep(2);
+      clearWall();
+      m_member_wnd->Open();
+      setSubStep(1);
+      return;
+    case 1:
+      if (!m_member_wnd || !m_member_wnd->is_open()) setSubStep(2);
+      return;
+    default: return go(STEP::UNLOCK);
+  }
 }
 
 void TeamBattleResultFunction::stepUnlock() {

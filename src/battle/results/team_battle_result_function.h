@@ -10,6 +10,9 @@ class CmnChallengeClearWindow;
 namespace ui::common {
 class TouchScreen;
 }
+namespace ui::result {
+class TeamBattleMemberWindow;
+}
 
 // The results of a solo, room or alchemist team battle: the commander's gains, the bonus and
 // challenge rewards, the server's message and stage points, the bonuses of the team, the unlock
@@ -49,6 +52,7 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   void load(std::string_view name, Global::ANCHOR anchor, Global::LAYER layer, Ref<T>& field);
 
   Ptr<ResultMgr::TeamBattleResultData> m_res_data;
+  Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
   Ref<ui::common::TouchScreen> m_touch_screen;
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
   int32_t m_load_item_count = 0;

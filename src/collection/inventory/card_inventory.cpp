@@ -7,6 +7,7 @@
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -238,6 +239,16 @@ void CardInventory::OpenSphereInfo(int32_t index) {
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.sphrInfoAry)) return;
   if (const auto& sphere = info.sphrInfoAry[at]) scene->Open(sphere->uniqid);
+}
+
+void CardInventory::OpenBuddyInfo(int32_t index) {
+  const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::Instance();
+  if (!scene || scene->isOpen()) return;
+  const auto info = CardUtility::GetCardListInfo(settings().currentViewMode);
+  if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
+  const int32_t at = info.sortedCardIndexAry[index];
+  if (at < 0 || at >= std::ssize(info.buddyInfoAry)) return;
+  scene->Open(info.buddyInfoAry[at], false, false);
 }
 
 void CardInventory::OnClickInventoryItem(int32_t index) {

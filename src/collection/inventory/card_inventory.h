@@ -58,8 +58,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OpenCardInfo(int32_t index);
   // The sphere info view of the sphere at a list index, over the list.
   void OpenSphereInfo(int32_t index);
-  // TODO(BuddyInfoScene): the buddy info view shows the buddy at the index.
-  void OpenBuddyInfo(int32_t /*index*/) {}
+  void OpenBuddyInfo(int32_t index);
 
   // Moving cards between the box and the warehouse, in the direction of the view.
   bool IsHaveCardNumError();

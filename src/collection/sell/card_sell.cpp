@@ -8,6 +8,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sell/card_sell_calculator.h"
@@ -95,6 +96,7 @@ void CardSell::registAddScenes() {
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine CardSell::PreStart() {

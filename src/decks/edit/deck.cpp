@@ -6,6 +6,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -412,7 +413,9 @@ void Deck::notifyBack() {
   if (const auto info = ui::cardinfo::CardInfoWindow::Instance(); info && info->isOpen()) {
     return info->notifyBack();
   }
-  // TODO(BuddyInfoScene): its notifyBack while it is open.
+  if (const auto info = ui::buddyinfo::BuddyInfoScene::Instance(); info && info->isOpen()) {
+    return info->Close();
+  }
   if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance(); sphere && sphere->isOpen()) {
     return sphere->notifyBack();
   }

@@ -5,6 +5,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/deck_parameters.h"
 #include "decks/edit/deck.h"
@@ -219,8 +220,22 @@ void DeckSlSphereList::onFirstFrame() {
 }
 
 void DeckSlBuddyList::onFirstFrame() {
-  // TODO(BuddyInfoScene): the buddy's own window on a long press.
-  m_touch_control->initialize(buddyIndex, &editShownPart);
+  m_touch_control->initialize(buddyIndex, &editShownPart,
+                              bind(this, &DeckSlBuddyList::onLongPress));
+}
+
+// A long press shows the buddy in the slot: an owned one with its lock, another player's as a view.
+void DeckSlBuddyList::onLongPress(int32_t /*index*/) {
+  using ui::buddyinfo::BuddyInfoScene;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<BuddyInfoScene> info = BuddyInfoScene::Instance();
+  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
+  if (!buddyIcon->object()->activeSelf() || !buddyIcon->info()) return;
+  info->onClose = bind(scene, [scene] { scene->UpdateDisplay(); });
+  const Ptr<proto::BuddyInfo>& shown = buddyIcon->info();
+  if (shown->uniqid != 0) return info->Open(shown, false, false);
+  info->Open(
+      proto::DeckBuddyInfo{.buddyid = shown->buddyid, .lv = static_cast<int16_t>(shown->lv)});
 }
 
 void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {

@@ -134,6 +134,8 @@ class DeckSlBuddyList : public OZMComponent {
   void onFirstFrame() override;
 
  private:
+  void onLongPress(int32_t index);
+
   Ref<common::BuddyIcon20_00> buddyIcon;
   Ref<Label> levelLabel;
   Ref<DeckSlBuddyTouchControl> m_touch_control;

@@ -5,6 +5,7 @@
 #include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/edit/deck.h"
@@ -124,6 +125,7 @@ void DeckSl::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine DeckSl::PostStart() {

@@ -1,5 +1,6 @@
 #include "fusion/result/fusion_result.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "battle/rules/battle_plugin_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/input/pointer.h"
@@ -49,7 +50,7 @@ void FusionResult::onCreate() {
   const auto kept = std::ranges::find(kinds, type, [](const auto& kind) { return kind.first; });
   if (kept == kinds.end()) return;
   m_current_controller = *kept->second;
-  if (m_current_controller) m_current_controller->Initialize();
+  if (m_current_controller && !m_current_controller->Initialize()) m_current_controller = nullptr;
   for (const auto& [kind, controller] : kinds) {
     if (kind == type) continue;
     if (*controller) destroy(Ref<Component>(*controller));
@@ -66,12 +67,21 @@ void FusionResult::registAddScenes() {
   }
 }
 
+// Without a presentation to play, a touch or the back key leaves at once, so that the player is
+// never held on an empty screen.
 void FusionResult::OnClick() {
-  if (m_current_controller) m_current_controller->OnClick();
+  if (m_current_controller) return m_current_controller->OnClick();
+  leave();
 }
 
 void FusionResult::notifyBack() {
-  if (m_current_controller) m_current_controller->notifyBack();
+  if (m_current_controller) return m_current_controller->notifyBack();
+  leave();
+}
+
+void FusionResult::leave() {
+  if (std::exchange(m_is_leaving, true)) return;
+  sceneMgr().pop(true);
 }
 
 void FusionResult::onDestroyed() {

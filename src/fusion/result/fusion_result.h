@@ -21,7 +21,8 @@ class FusionResultUIController : public OZMComponent {
 };
 
 // Shows what the last fusion or evolution gave: it keeps the presentation of the kind that the
-// fusion pool names and removes the others. The presentation goes back when it has ended.
+// fusion pool names and removes the others. The presentation goes back when it has ended;
+// without one, or when it cannot start, a touch or the back key does.
 class FusionResult : public SceneBaseBehaviour {
  public:
   void onCreate() override;
@@ -34,11 +35,13 @@ class FusionResult : public SceneBaseBehaviour {
 
  private:
   void OnClick();
+  void leave();
 
   Ref<FusionResultUIController> expUIController, evoUIController, expSphereUIController,
       evoSphereUIController, expBuddyUIController, evoBuddyUIController;
   Ref<FusionResultUIController> m_current_controller;
   bool is_battleplugin_init = false;
+  bool m_is_leaving = false;
   COMPONENT(FusionResult, SceneBaseBehaviour,
             BIND_OPTIONAL(expUIController, evoUIController, expSphereUIController,
                           evoSphereUIController, expBuddyUIController, evoBuddyUIController),

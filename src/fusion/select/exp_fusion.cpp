@@ -5,6 +5,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -20,6 +21,8 @@
 REGISTER_COMPONENT(ExpFusion);
 REGISTER_COMPONENT(ExpFusionBaseSlot);
 REGISTER_COMPONENT(ExpFusionMaterialSlot);
+
+using ui::buddyinfo::BuddyInfoScene;
 
 namespace {
 
@@ -55,6 +58,7 @@ Ref<CardInfoWindow> cardInfoWindow() { return CardInfoWindow::getInstance(); }
 void ExpFusion::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME, true);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
@@ -146,8 +150,8 @@ bool ExpFusion::CanOpenInventory() const {
   if (!fusionUI.IsOpen()) return false;
   const Ref<CardInfoWindow> info = cardInfoWindow();
   const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
-  // TODO(BuddyInfoScene): and not while the buddy info scene is open.
-  return !(info && info->isOpen()) && !(sphere && sphere->isOpen());
+  const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+  return !(info && info->isOpen()) && !(sphere && sphere->isOpen()) && !(buddy && buddy->isOpen());
 }
 
 void ExpFusion::OnBaseSelectButton(int32_t index) {
@@ -265,14 +269,18 @@ bool ExpFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen(
 void ExpFusion::OpenBaseCardInfo(int32_t) {
   const int64_t base = pool().expBaseUniqueID();
   if (!fusionUI.IsOpen() || base == 0) return;
-  // TODO(BuddyInfoScene): a buddy base opens the buddy info scene, and OnCloseBuddyInfo refreshes.
   if (pool().IsBaseSphere()) {
     const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
     if (!sphere || sphere->isOpen()) return;
     sphere->onClose += bind(this, &ExpFusion::OnCloseSphereInfo);
     return sphere->Open(base);
   }
-  if (pool().IsBaseBuddy()) return;
+  if (pool().IsBaseBuddy()) {
+    const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+    if (!buddy || buddy->isOpen()) return;
+    buddy->onClose = bind(this, &ExpFusion::OnCloseBuddyInfo);
+    return buddy->Open(base);
+  }
   const Ref<CardInfoWindow> info = cardInfoWindow();
   if (!info) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseCardInfo);
@@ -295,8 +303,12 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
     sphere->onClose += bind(this, &ExpFusion::OnCloseMaterialSphrInfo);
     return sphere->Open(entry.uniqID);
   }
-  // TODO(BuddyInfoScene): a buddy opens its info scene; OnCloseMaterialBuddyInfo drops it if
-  // locked.
+  if (entry.isBuddy()) {
+    const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+    if (!buddy || buddy->isOpen()) return;
+    buddy->onClose = bind(this, &ExpFusion::OnCloseMaterialBuddyInfo);
+    return buddy->Open(entry.uniqID);
+  }
   if (!entry.isCard()) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseMaterialCardInfo);
   info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()), false, DRAVEL_TYPE::NULL_,
@@ -350,6 +362,28 @@ bool ExpFusion::OnCloseMaterialCardInfo() {
   }
   fusionUI.UpdateCardRenderer();
   return true;
+}
+
+void ExpFusion::OnCloseBuddyInfo() {
+  if (const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance()) buddy->onClose = {};
+  fusionUI.UpdateUI();
+  fusionUI.UpdateCardRenderer();
+}
+
+// A buddy that was locked in its view may no longer be fused away.
+void ExpFusion::OnCloseMaterialBuddyInfo() {
+  const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
+  if (!buddy) return;
+  buddy->onClose = {};
+  const Ptr<proto::BuddyInfo>& shown = buddy->buddyInfo();
+  if (shown && shown->is_lock != 0) {
+    std::erase_if(pool().expMaterialList(), [&](const SelectedData& each) {
+      return each.isBuddy() && each.uniqID == shown->uniqid;
+    });
+    ShowLockBelt();
+    fusionUI.UpdateUI();
+  }
+  fusionUI.UpdateCardRenderer();
 }
 
 void ExpFusion::ShowLockBelt() {

@@ -88,6 +88,8 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   bool OnCloseMaterialCardInfo();
   void OnCloseSphereInfo();
   void OnCloseMaterialSphrInfo();
+  void OnCloseBuddyInfo();
+  void OnCloseMaterialBuddyInfo();
   void ShowLockBelt();
 
   void SetFusionMenuEvents();

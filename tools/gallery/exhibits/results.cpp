@@ -1,6 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/ex_bonus_result_set.h"
+#include "battle/results/parts/member_windows.h"
 #include "battle/results/parts/new_card_anim_set.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -86,6 +87,44 @@ const Exhibit kNewBuddy("03_UI_Assets/Result/Result_NewBuddy", [](Stage& stage) 
   reveal->setInfo(30001001);
   reveal->play({});
   stage.wait(1.2);
+});
+
+// A room of four: two strangers, one who follows the player already, and the player.
+const Exhibit kMembers("03_UI_Assets/Result/Result_Window01", [](Stage& stage) {
+  loadTables(stage);
+  auto user = level(8, 40, 120);
+  user.userid = 77;
+  user.name = "Tester";
+  gameMgr().setUserInfo(makePtr<UserInfo>(user));
+  const auto member = [](int32_t userid, std::string name, DRAVEL_TYPE type, int32_t lv,
+                         FRIEND_STATE state, int32_t cardid, int32_t card_lv, int32_t fame) {
+    return FriendUserInfo{.userid = userid,
+                          .name = std::move(name),
+                          .dravel_type = type,
+                          .lv = lv,
+                          .deck_rank = 2,
+                          .state = state,
+                          .leader_cardid = cardid,
+                          .leader_card_lv = card_lv,
+                          .leader_card_fame = fame};
+  };
+  const auto reply = makePtr<TeamBattleResultReceiveData>();
+  *reply->user = user;
+  reply->result_rewards = {won(FP, 0, 30)};
+  reply->members = {
+      member(501, "Orrin Vale", DRAVEL_TYPE::MERCENARY, 42, FRIEND_STATE::OTHER, 10002001, 30, 12),
+      member(502, "Mirel Ashdown", DRAVEL_TYPE::GOLDWARDEN, 17, FRIEND_STATE::FOLLOWER, 10005001,
+             12, 3),
+      member(77, "Tester", DRAVEL_TYPE::THIEF, 8, FRIEND_STATE::MYSELF, 20000001, 5, 0),
+      member(504, "Quill Sorrow", DRAVEL_TYPE::SINGER, 63, FRIEND_STATE::FRIEND, 10005001, 50, 88)};
+  reply->members[1].is_first_matching = 1;
+  ResultMgr::Instance()->initialize();
+  ResultMgr::Instance()->setTeamBattleResultData(reply);
+  const auto window =
+      stage.show<ui::result::TeamBattleMemberWindow>("03_UI_Assets/Result/Result_Window01");
+  stage.wait(0.1);
+  window->Open();
+  stage.wait(0.6);
 });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/results/parts/new_card_anim_set.h"
 #include "battle/results/result_data.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/core/time.h"
 #include "home/honors/honor_mgr.h"
@@ -379,8 +380,8 @@ bool DravelResultSet::openNewDropItem() {
 
 bool DravelResultSet::isOpenDropItemInfo() const {
   const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
-  // TODO(BuddyInfoScene): or while the buddy info scene is open.
-  return window && !window->isCloseEnd();
+  const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+  return (window && !window->isCloseEnd()) || (buddy && buddy->isOpen());
 }
 
 void DravelResultSet::cbOpenNewCardInfo() {
@@ -396,9 +397,14 @@ void DravelResultSet::cbOpenNewCardInfo() {
 
 void DravelResultSet::cbOpenNewBuddyInfo() {
   if (isOpenDropItemInfo()) return;
-  // TODO(BuddyInfoScene): open it for the reward, new, with the decide button OK, closing into
-  // cbCloseNewBuddyInfo; until then the reveal ends here.
-  cbCloseNewBuddyInfo();
+  const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (!scene) return cbCloseNewBuddyInfo();
+  const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
+  scene->onClose = bind(this, &DravelResultSet::cbCloseNewBuddyInfo);
+  scene->Open(reward.reward, true, false);
+  // A reward without a buddy row opens nothing, and the reveal ends at once.
+  if (!scene->isOpen()) return cbCloseNewBuddyInfo();
+  ScreenEffectMgr::Instance()->clearWall();
 }
 
 void DravelResultSet::cbCloseNewCardInfo() {

@@ -4,6 +4,7 @@
 #include "battle/results/parts/new_card_anim_set.h"
 #include "battle/results/result_data.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "home/honors/honor_mgr.h"
 #include "shared/masterdata/card_tables.h"
@@ -92,8 +93,11 @@ Routine ExBonusDisp::revealBuddy() {
   isCutinPlayAnimation = true;
   co_await until([this] { return !isCutinPlayAnimation; });
   ScreenEffectMgr::Instance()->clearWall();
-  // TODO(BuddyInfoScene): open it for the reward, new, with the decide button OK, closing into
-  // the end of the wait; until then the reveal ends here.
+  if (const Ref<ui::buddyinfo::BuddyInfoScene> scene =
+          ui::buddyinfo::BuddyInfoScene::getInstance()) {
+    scene->Open(rewardInfo.reward, true, false);
+    co_await until([scene] { return !scene || !scene->isOpen(); });
+  }
   newBuddyAnimSet->hide();
   m_is_waiting_info = false;
 }

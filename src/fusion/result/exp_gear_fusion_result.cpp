@@ -1,0 +1,332 @@
+#include "fusion/result/exp_gear_fusion_result.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
+#include "assets/file_loader.h"
+#include "cards/box/card_mgr.h"
+#include "engine/core/time.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
+#include "fx/game/effect_mgr.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/sound/sound.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+REGISTER_COMPONENT(fusion::ExpFusionSphereResultUIController);
+REGISTER_COMPONENT(fusion::ExpFusionBuddyResultUIController);
+
+namespace fusion {
+namespace {
+
+using Step = FusionEffectStep;
+
+bool playing(const Ref<Animation>& player) { return player && player->isPlaying(); }
+
+Ref<Animation> animationOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponent<Animation>() : nullptr;
+}
+
+// The gauge comes and goes by itself.
+std::vector<std::string> gaugeClip(std::string_view in_or_out) {
+  return {fmt::format("FusionRe_ExpGage_{}_00", in_or_out)};
+}
+
+}  // namespace
+
+std::vector<Ref<Animation>> ExpGearFusionResultUIController::gaugePanel() const {
+  return {cardExpBarObject};
+}
+
+bool ExpGearFusionResultUIController::Initialize() {
+  clearEffectFuncs();
+  if (!takeReply()) return false;
+  effectFuncList[Step::Fusion] = {"PreFusion", "FusionEffect"};
+  effectFuncList[Step::Success] = {"PreSuccess", "SuccessEffect"};
+  effectFuncList[Step::LevelUp] = {"PreLevelUp", "ExpGaugeEffect", "PostLevelUp"};
+  effectFuncList[Step::Result] = {"resultEffect"};
+  const int32_t span = oldNowLvExp + oldNextLvExp;
+  m_now_exp_gauge_rate =
+      span == 0 ? 0.0f : static_cast<float>(oldNowLvExp) / static_cast<float>(span) * 100.0f;
+  m_max_growth_rate = static_cast<float>(growth);
+  showStage();
+  isInitialized = true;
+  return true;
+}
+
+Routine ExpGearFusionResultUIController::WaitToStart() {
+  co_await until([&] { return isInitialized; });
+  co_await LoadResources();
+  startEffects();
+}
+
+// The card voices are bound for the buddy's level-up voice, and stay bound while the result shows.
+Routine ExpGearFusionResultUIController::LoadResources() {
+  // TODO(GachaUnit): the fusion machine, its camera rig and the background, loaded here.
+  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
+    m_voice_archives = archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
+    ServiceLocator<SoundMgr>::Instance()->bindCpks(m_voice_archives);
+  }
+  while (fileLoader().isLoading()) co_await nextFrame();
+  m_is_cached = false;
+  m_cache_run = CacheSkillParameter(bind(this, [this](bool) { m_is_cached = true; }));
+  if (m_cache_run) co_await until([&] { return m_is_cached; });
+  m_cache_run = nullptr;
+  isLoadedResources = true;
+}
+
+Routine ExpGearFusionResultUIController::runStep(std::string name) {
+  if (name == "PreFusion") return PreFusion();
+  if (name == "FusionEffect") return FusionEffect();
+  if (name == "PreSuccess") return PreSuccess();
+  if (name == "SuccessEffect") return SuccessEffect();
+  if (name == "PreLevelUp") return PreLevelUp();
+  if (name == "ExpGaugeEffect") return ExpGaugeEffect();
+  if (name == "PostLevelUp") return PostLevelUp();
+  return resultEffect();
+}
+
+Routine ExpGearFusionResultUIController::PreFusion() {
+  m_is_icon_ready = false;
+  loadIcon(iconTemplate(), beforeCardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
+             m_is_icon_ready = true;
+             baseCardObject = icon;
+             if (icon) showOld(icon);
+           }));
+  co_await until([&] { return m_is_icon_ready; });
+  co_await nextFrame();
+}
+
+Routine ExpGearFusionResultUIController::FusionEffect() {
+  co_await flyIn(baseCardObject);
+  baseCardEffectObject = EffectMgr::Instance()->create3D(baseEffect(), Ref<SceneObject>());
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  flyMaterials(std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM));
+  co_await waitSeconds(1.0f);
+  destroyEffect(baseCardEffectObject);
+  chargeEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite00", Ref<SceneObject>());
+  co_await waitSeconds(1.0f);
+  co_await nextFrame();
+}
+
+// Finishes what the fusion step leaves behind, so that a skip out of it lands in a clean state.
+Routine ExpGearFusionResultUIController::PreSuccess() {
+  getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
+                                              Global::LAYER::N_FX);
+  destroyEffect(chargeEffect);
+  destroyEffect(baseCardEffectObject);
+  // A touch before the icon came leaves it to come now.
+  co_await until([&] { return m_is_icon_ready; });
+  if (!baseCardObject) co_return;
+  if (const Ref<Animation> animation = animationOf(baseCardObject)) {
+    if (const Ref<AnimationState> state = animation->state("Card10_Machine_In_00")) {
+      animation->play("Card10_Machine_In_00");
+      state->time = state->length();
+    }
+  }
+  co_await nextFrame();
+  if (afterCardLinkTransform) baseCardObject->setParent(afterCardLinkTransform, Keep::Local);
+  play(baseCardObject, "Card10_All_In_00");
+  co_await nextFrame();
+  while (playsAny({baseCardObject})) co_await nextFrame();
+}
+
+Routine ExpGearFusionResultUIController::SuccessEffect() {
+  const size_t grade = static_cast<size_t>(successGrade);
+  if (grade >= successTypeObject.size() || !successTypeObject[grade]) co_return;
+  const Ref<SceneObject> holder = successTypeObject[grade];
+  holder->setActive(true);
+  const Ref<SceneObject> child =
+      holder->findChild(fmt::format("Anm_Success0{:d}", grade + SuccessObjectNameOffset));
+  const Ref<Animation> announce = animationOf(child);
+  if (announce) announce->play();
+  if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
+  co_await nextFrame();
+  while (playing(announce)) co_await nextFrame();
+}
+
+Routine ExpGearFusionResultUIController::PreLevelUp() {
+  playLevelUpVoice();
+  if (resultGrowthRateLabel) resultGrowthRateLabel->set_paramNum(0);
+  if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
+  co_await PlayWaitAnimations(gaugePanel(), gaugeClip("In"));
+}
+
+Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
+  expUpEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeUpLine01", Global::ANCHOR::C,
+                                                Global::LAYER::FX);
+  while (nowExpGrowthRate < m_max_growth_rate) {
+    const float add = Time::delta() * expGaugeAddSpeedPerSecond;
+    nowExpGrowthRate += add;
+    m_now_exp_gauge_rate += add;
+    if (resultGrowthRateLabel)
+      resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
+    if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
+    if (m_now_exp_gauge_rate >= 100) {
+      EffectMgr::Instance()->create2D("ef_Cmn_CompositeLvUp01", Global::ANCHOR::C,
+                                      Global::LAYER::FX);
+      if (resultLevelUpObject) {
+        resultLevelUpObject->object()->setActive(true);
+        resultLevelUpObject->replay(resultLevelUpObject->defaultClip());
+      }
+      m_now_exp_gauge_rate -= 100;
+    }
+    co_await nextFrame();
+  }
+  if (baseCardObject) showNew(baseCardObject);
+  if (resultGrowthRateLabel)
+    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
+  while (playing(resultLevelUpObject)) co_await nextFrame();
+}
+
+Routine ExpGearFusionResultUIController::PostLevelUp() {
+  co_await PlayWaitAnimations(gaugePanel(), gaugeClip("Out"));
+}
+
+// Plays each clip on its animation and waits for the longest.
+Routine ExpGearFusionResultUIController::PlayWaitAnimations(
+    std::vector<Ref<Animation>> animations, std::vector<std::string> animation_names) {
+  Ref<Animation> longest;
+  float longest_length = -1;
+  for (size_t i = 0; i < animations.size() && i < animation_names.size(); ++i) {
+    const Ref<Animation>& animation = animations[i];
+    if (!animation) continue;
+    animation->object()->setActive(true);
+    animation->play(animation_names[i]);
+    const auto clip = animation->clip(animation_names[i]);
+    if (clip && clip->length > longest_length) {
+      longest = animation;
+      longest_length = clip->length;
+    }
+  }
+  co_await nextFrame();
+  while (playing(longest)) co_await nextFrame();
+}
+
+Routine ExpGearFusionResultUIController::resultEffect() {
+  destroyEffect(getEffect);
+  destroyEffect(expUpEffect);
+  if (cardExpBarObject) cardExpBarObject->object()->setActive(false);
+  if (baseCardObject) baseCardObject->setActive(false);
+  for (const Ref<SceneObject>& holder : successTypeObject) {
+    if (holder) holder->setActive(false);
+  }
+  m_is_end = false;
+  openWindow(bind(this, [this] { m_is_end = true; }));
+  while (!m_is_end) co_await nextFrame();
+  OnBackButton();
+}
+
+void ExpGearFusionResultUIController::OnClick() {
+  if (!isInitialized || !isLoadedResources) return;
+  switch (m_now_step) {
+    case Step::Fusion: return SkipEffectStep(Step::Success);
+    case Step::LevelUp: return SkipEffectStep(Step::FameMax);
+    case Step::FameMax: return SkipEffectStep(Step::Result);
+    case Step::ResultStatus:
+    case Step::ShowCardDetail:
+    case Step::Ended: return OnBackButton();
+    default: return;
+  }
+}
+
+void ExpGearFusionResultUIController::onDestroyed() {
+  if (baseCardObject) destroy(baseCardObject);
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
+    for (const std::string& archive : m_voice_archives) sound->unbindCpk(archive);
+  }
+  FusionEffectSteps::onDestroyed();
+}
+
+bool ExpFusionSphereResultUIController::takeReply() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  m_receive_data = pool ? pool->sphereExpFusionReceiveData : nullptr;
+  m_old = pool ? pool->exp_old_sphere_info : nullptr;
+  if (!m_receive_data || !m_receive_data->base_sphr || !m_old) return false;
+  successGrade = toInt(m_receive_data->success_type);
+  oldNowLvExp = m_old->now_lv_exp;
+  oldNextLvExp = m_old->next_lv_exp;
+  growth = FusionCalculator::CalcGrowthRate(m_old, m_receive_data->base_sphr);
+  return true;
+}
+
+void ExpFusionSphereResultUIController::showOld(const Ref<SceneObject>& icon) {
+  if (const auto sphere = icon->getComponent<ui::common::Sphere10_00>()) {
+    sphere->setDataFromSphrInfo(m_old);
+    sphere->setVisibleLock(false);
+    untouchable(icon);
+  }
+}
+
+void ExpFusionSphereResultUIController::showNew(const Ref<SceneObject>& icon) {
+  if (const auto sphere = icon->getComponent<ui::common::Sphere10_00>()) {
+    sphere->setDataFromUniqID(m_receive_data->base_sphr->uniqid);
+    sphere->setVisibleLock(false);
+    untouchable(icon);
+  }
+}
+
+void ExpFusionSphereResultUIController::openWindow(Action on_end) {
+  if (!m_fusion_result_window) return on_end();
+  m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_sphr,
+                                      !m_receive_data->back_uniqids.empty(), {}, std::move(on_end));
+}
+
+battle::SkillParameterCacheRunner::Run ExpFusionSphereResultUIController::CacheSkillParameter(
+    const battle::SkillParameterCacheRunner::Callback& done) {
+  return battle::SkillParameterCacheRunner::StartSphrInfo({m_receive_data->base_sphr, m_old}, this,
+                                                          done);
+}
+
+bool ExpFusionBuddyResultUIController::takeReply() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  m_receive_data = pool ? pool->buddyExpFusionReceiveData : nullptr;
+  m_old = pool ? pool->exp_old_buddy_info : nullptr;
+  if (!m_receive_data || !m_receive_data->base_buddy || !m_old) return false;
+  successGrade = toInt(m_receive_data->success_type);
+  oldNowLvExp = m_old->now_lv_exp;
+  oldNextLvExp = m_old->next_lv_exp;
+  growth = FusionCalculator::CalcGrowthRate(m_old, m_receive_data->base_buddy);
+  return true;
+}
+
+void ExpFusionBuddyResultUIController::showOld(const Ref<SceneObject>& icon) {
+  if (const auto buddy = icon->getComponent<ui::common::BuddyIcon10_00>()) {
+    buddy->setDataFromBuddyInfo(m_old);
+    buddy->SetVisibleLockIcon(false);
+    untouchable(icon);
+  }
+}
+
+void ExpFusionBuddyResultUIController::showNew(const Ref<SceneObject>& icon) {
+  if (const auto buddy = icon->getComponent<ui::common::BuddyIcon10_00>()) {
+    buddy->setDataFromUniqID(m_receive_data->base_buddy->uniqid);
+    buddy->SetVisibleLockIcon(false);
+    untouchable(icon);
+  }
+}
+
+void ExpFusionBuddyResultUIController::playLevelUpVoice() {
+  const auto row =
+      BuddyDataContainer::Instance()->getBuddyCsvData(m_receive_data->base_buddy->buddyid);
+  if (row) Sound::onShotVoice(row->GetVoiceID(BuddyCsvData::VOICE_TYPE::LEVEL_UP), 1.0f);
+}
+
+void ExpFusionBuddyResultUIController::openWindow(Action on_end) {
+  if (!m_fusion_result_window) return on_end();
+  const bool is_return =
+      !m_receive_data->back_buddy_uniqids.empty() || !m_receive_data->back_stack_cards.empty();
+  m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_buddy, is_return, {},
+                                      std::move(on_end));
+}
+
+battle::SkillParameterCacheRunner::Run ExpFusionBuddyResultUIController::CacheSkillParameter(
+    const battle::SkillParameterCacheRunner::Callback& done) {
+  return battle::SkillParameterCacheRunner::StartBuddyInfo({m_receive_data->base_buddy, m_old},
+                                                           this, done);
+}
+
+}  // namespace fusion

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "battle/state/skill_parameter_cache_runner.h"
+#include "fusion/result/fusion_effect_steps.h"
+#include "fusion/result/gear_fusion_result.h"
+
+namespace ui::common {
+class BarBase;
+class NumberTipSpriteLong;
+}  // namespace ui::common
+
+namespace fusion {
+
+// Plays a sphere's or a buddy's experience fusion: it goes in, the materials follow, the grade of
+// success is announced, the gauge runs over every level gained, and the status window ends it.
+// A touch skips ahead.
+class ExpGearFusionResultUIController : public FusionEffectSteps {
+ public:
+  static constexpr int32_t SuccessObjectNameOffset = 1;
+  static constexpr int32_t MAT_EFFECT_MAX_NUM = 8;
+  static constexpr std::array<int32_t, 3> SuccessSeIds = {1023000, 1024000, 1025000};
+
+  float expGaugeAddSpeedPerSecond = 60;
+
+  bool Initialize() override;
+  void OnClick() override;
+  void onFirstFrame() override { startRoutine(WaitToStart()); }
+  void onDestroyed() override;
+
+  float nowExpGaugeRate() const { return m_now_exp_gauge_rate; }
+  float maxGrowthRate() const { return m_max_growth_rate; }
+
+ protected:
+  // What differs between a sphere and a buddy.
+  virtual bool takeReply() = 0;
+  virtual std::string_view iconTemplate() const = 0;
+  virtual std::string_view baseEffect() const = 0;
+  virtual void showOld(const Ref<SceneObject>& icon) = 0;
+  virtual void showNew(const Ref<SceneObject>& icon) = 0;
+  virtual void playLevelUpVoice() {}
+  virtual void openWindow(Action on_end) = 0;
+  // Fills the skill cache for the old and the new level, so that the window shows the skill
+  // texts at once; `done` when it has.
+  virtual battle::SkillParameterCacheRunner::Run CacheSkillParameter(
+      const battle::SkillParameterCacheRunner::Callback& done) = 0;
+
+  int32_t successGrade = 0;
+  int32_t oldNowLvExp = 0, oldNextLvExp = 0, growth = 0;
+
+ private:
+  Routine runStep(std::string name) override;
+  std::vector<Ref<Animation>> gaugePanel() const;
+  void SkipEffectStep(FusionEffectStep next_step) { skipTo(next_step); }
+  Routine WaitToStart();
+  Routine LoadResources();
+  Routine PreFusion();
+  Routine FusionEffect();
+  Routine PreSuccess();
+  Routine SuccessEffect();
+  Routine PreLevelUp();
+  Routine ExpGaugeEffect();
+  Routine PostLevelUp();
+  Routine resultEffect();
+  Routine PlayWaitAnimations(std::vector<Ref<Animation>> animations,
+                             std::vector<std::string> animation_names);
+
+  bool isInitialized = false;
+  bool isLoadedResources = false;
+  bool m_is_icon_ready = false;
+  bool m_is_end = false;
+  bool m_is_cached = false;
+  std::vector<std::string> m_voice_archives;
+  battle::SkillParameterCacheRunner::Run m_cache_run;
+  float m_now_exp_gauge_rate = 0;
+  float nowExpGrowthRate = 0;
+  float m_max_growth_rate = 0;
+  Ref<SceneObject> baseCardObject, getEffect, chargeEffect, baseCardEffectObject, expUpEffect;
+
+  Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
+  std::vector<Ref<SceneObject>> successTypeObject;
+  Ref<Animation> resultLevelUpObject;
+  Ref<Animation> cardExpBarObject;
+  Ref<ui::common::BarBase> cardExpBar;
+  Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
+  COMPONENT(ExpGearFusionResultUIController, FusionEffectSteps,
+            BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardExpBarObject,
+                 cardExpBar, beforeCardLinkTransform, afterCardLinkTransform,
+                 expGaugeAddSpeedPerSecond));
+};
+
+class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController {
+ private:
+  bool takeReply() override;
+  std::string_view iconTemplate() const override { return "Sphere/Sphere10_00"; }
+  std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard00"; }
+  void showOld(const Ref<SceneObject>& icon) override;
+  void showNew(const Ref<SceneObject>& icon) override;
+  void openWindow(Action on_end) override;
+  battle::SkillParameterCacheRunner::Run CacheSkillParameter(
+      const battle::SkillParameterCacheRunner::Callback& done) override;
+
+  Ptr<proto::SphrFusion2ReceiveData> m_receive_data;
+  Ptr<proto::SphrInfo> m_old;
+  Ref<SphereFusionResult> m_fusion_result_window;
+  COMPONENT(ExpFusionSphereResultUIController, ExpGearFusionResultUIController,
+            BIND(m_fusion_result_window));
+};
+
+class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController {
+ private:
+  bool takeReply() override;
+  std::string_view iconTemplate() const override { return "Buddy/Buddy10_00"; }
+  std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard02"; }
+  void showOld(const Ref<SceneObject>& icon) override;
+  void showNew(const Ref<SceneObject>& icon) override;
+  void playLevelUpVoice() override;
+  void openWindow(Action on_end) override;
+  battle::SkillParameterCacheRunner::Run CacheSkillParameter(
+      const battle::SkillParameterCacheRunner::Callback& done) override;
+
+  Ptr<proto::BuddyFusionReceiveData> m_receive_data;
+  Ptr<proto::BuddyInfo> m_old;
+  Ref<BuddyFusionResult> m_fusion_result_window;
+  COMPONENT(ExpFusionBuddyResultUIController, ExpGearFusionResultUIController,
+            BIND(m_fusion_result_window));
+};
+
+}  // namespace fusion

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace fusion {
+
+// Finds the numbers of a skill's explanation, so that the ones a new level changed can be marked.
+class TextProcessor {
+ public:
+  struct ExtractInfo {
+    int32_t begin_index = 0;
+    std::string extract_text;
+    bool operator==(const ExtractInfo&) const = default;
+  };
+
+  // Runs of digits, with any full stops inside or after them, in text order.
+  static std::vector<ExtractInfo> NumbersExtraction(std::string_view process_text);
+};
+
+// `process_text` with every number that differs from the old list's number at its place in green.
+std::string ParamUpColorChange(const std::vector<TextProcessor::ExtractInfo>& old_list,
+                               const std::vector<TextProcessor::ExtractInfo>& new_list,
+                               std::string process_text);
+
+}  // namespace fusion

@@ -1,0 +1,131 @@
+#include "fusion/result/exp_gear_fusion_result.h"
+#include "fusion/result/text_processor.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "support/app_test.h"
+
+namespace {
+
+using fusion::CardFusionDataPool;
+using fusion::ExpFusionSphereResultUIController;
+using fusion::TextProcessor;
+using Step = fusion::FusionEffectStep;
+
+TEST(FusionTexts, NumbersAreFoundWithTheirStopsAndOnlyChangedOnesAreMarked) {
+  using Found = std::vector<TextProcessor::ExtractInfo>;
+  EXPECT_EQ(TextProcessor::NumbersExtraction("ATK +25%"), (Found{{5, "25"}}));
+  EXPECT_EQ(TextProcessor::NumbersExtraction("1.5 and 10."), (Found{{0, "1.5"}, {8, "10."}}));
+  EXPECT_EQ(TextProcessor::NumbersExtraction("no numbers"), Found{});
+  EXPECT_EQ(TextProcessor::NumbersExtraction("7"), (Found{{0, "7"}}));
+
+  const auto mark = [](std::string_view before, std::string after) {
+    return fusion::ParamUpColorChange(TextProcessor::NumbersExtraction(before),
+                                      TextProcessor::NumbersExtraction(after), after);
+  };
+  EXPECT_EQ(mark("Deals 100 damage", "Deals 120 damage"), "Deals [00ff00]120[-] damage");
+  EXPECT_EQ(mark("Deals 100 damage", "Deals 100 damage"), "Deals 100 damage");
+  EXPECT_EQ(mark("Heals 10 for 2 turns", "Heals 15 for 3 turns"),
+            "Heals [00ff00]15[-] for [00ff00]3[-] turns");
+  // A number that the old text lacks is left as it is.
+  EXPECT_EQ(mark("Heals 10", "Heals 15 for 3 turns"), "Heals [00ff00]15[-] for 3 turns");
+  EXPECT_EQ(mark("Rises by 5.", "Rises by 5.5"), "Rises by [00ff00]5.5[-]");
+}
+
+// A sphere's experience result, from a reply made here, in front of the home screen.
+class ExpGearResult : public AppTest {
+ protected:
+  // From level 1 with the gauge at 80 to level 5 at 30: a growth of 350, over four level-ups.
+  Ref<ExpFusionSphereResultUIController> play(int32_t materials) {
+    launchInto(SCENE_HOME);
+    const auto& spheres = SphrContainer::Instance()->datacontainer();
+    const int32_t sphrid = spheres.begin()->first;
+    CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+    pool.fusionResultType = fusion::FusionResultType::SphereExp;
+    pool.useMaterialNum = materials;
+    pool.exp_old_sphere_info = makePtr<proto::SphrInfo>(proto::SphrInfo{
+        .uniqid = 5, .sphrid = sphrid, .lv = 1, .next_lv_exp = 20, .now_lv_exp = 80});
+    const auto reply = makePtr<proto::SphrFusion2ReceiveData>();
+    reply->success_type = CARD_FUSION_SUCCESS_TYPE::GREAT;
+    reply->base_sphr = makePtr<proto::SphrInfo>(proto::SphrInfo{
+        .uniqid = 5, .sphrid = sphrid, .lv = 5, .next_lv_exp = 70, .now_lv_exp = 30});
+    pool.sphereExpFusionReceiveData = reply;
+    sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    const auto shown = SceneObject::findComponent<ExpFusionSphereResultUIController>();
+    EXPECT_TRUE(shown);
+    return shown;
+  }
+};
+
+TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
+  const auto shown = play(0);
+  EXPECT_EQ(shown->maxGrowthRate(), 350);
+  player.sees("Great Success!");
+  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  // Four times past 100 from 80: the gauge stands where the new level's share puts it.
+  EXPECT_NEAR(shown->nowExpGaugeRate(), 30, 2);
+  player.sees("Fusion Result");
+  player.back();
+  EXPECT_EQ(shown->nowStep(), Step::Result) << "the back key does nothing";
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
+  const auto shown = play(12);
+  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
+  player.tapScreen();
+  player.waitFor([&] { return shown->nowStep() == Step::Success; }, "the success");
+  player.tapScreen();
+  EXPECT_EQ(shown->nowStep(), Step::Success) << "the grade is played to its end";
+  player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+  player.tapScreen();
+  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  EXPECT_GT(shown->nowExpGaugeRate(), 0) << "a skip leaves the gauge where it stood";
+  player.sees("Fusion Result");
+}
+
+// A buddy whose level passes the release level of a skill that its stage opens.
+TEST_F(ExpGearResult, ABuddysReleasedSkillIsToldOnItsSkillPage) {
+  launchInto(SCENE_HOME);
+  const BuddyDataContainer& buddies = *BuddyDataContainer::Instance();
+  int32_t buddyid = 0, release = 0;
+  for (const auto& [id, row] : buddies.datacontainer()) {
+    const auto skills = buddies.GetSkills(*row);
+    for (int32_t i = 0; i < std::ssize(skills) && buddyid == 0; ++i) {
+      const int32_t level = skills[static_cast<size_t>(i)].release_lv;
+      if (level > 1 && level <= row->lv_max &&
+          row->limit_count >= buddies.GetMissingLimitCount(*row, i)) {
+        buddyid = id;
+        release = level;
+      }
+    }
+  }
+  ASSERT_NE(buddyid, 0) << "no buddy opens a skill past its first level";
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.fusionResultType = fusion::FusionResultType::BuddyExp;
+  pool.useMaterialNum = 1;
+  pool.exp_old_buddy_info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
+      .uniqid = 7, .buddyid = buddyid, .lv = release - 1, .next_lv_exp = 10, .now_lv_exp = 0});
+  const auto reply = makePtr<proto::BuddyFusionReceiveData>();
+  reply->base_buddy = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
+      .uniqid = 7, .buddyid = buddyid, .lv = release, .next_lv_exp = 10, .now_lv_exp = 5});
+  pool.buddyExpFusionReceiveData = reply;
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  const auto window = SceneObject::findComponent<fusion::BuddyFusionResult>();
+  ASSERT_TRUE(window);
+  player.sees("Fusion Result");
+  EXPECT_TRUE(window->skillReleased());
+  player.tap("Tap to continue");
+  player.sees("A new skill was released!");
+  EXPECT_EQ(window->currentStep(), fusion::BuddyFusionResult::Step::SKILL_RELEASE_OPEN);
+  player.waitFor([&] { return window->currentStep() == fusion::BuddyFusionResult::Step::SKILL; },
+                 "the skill page");
+  player.sees("New");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
+}
+
+}  // namespace
