@@ -1,12 +1,11 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
-#include "story/tutorial/tutorial_mgr.h"
-#include "support/app_test.h"
 
 namespace {
 
@@ -16,23 +15,8 @@ using sandbox::Call;
 using sandbox::Collection;
 
 // Fuses experience into a sphere or a buddy and plays its result.
-class FusionResultJourney : public AppTest {
+class FusionResultJourney : public FusionJourney {
  protected:
-  void openFusion() {
-    launchInto(SCENE_HOME);
-    const auto tutorials = tutorial::TutorialMgr::Instance();
-    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
-                                Global::convValuesToFlags(TUTORIAL_FLAG::EXPFUSION,
-                                                          TUTORIAL_FLAG::EXPFUSION_BASESELECT,
-                                                          TUTORIAL_FLAG::EXPFUSION_MATERIALSELECT,
-                                                          TUTORIAL_FLAG::CARDINVE));
-    player.tap("Menu_Knight");
-    player.wait(0.4);
-    player.tap("Menu_Fusion");
-    waitForScene(SCENE_CARDEXPFUSION);
-    player.sees("Tap to choose a base");
-  }
-
   // The position in the shown list of the sphere or buddy of that unique id.
   static int32_t shownAt(InventoryViewMode view, int64_t uniqid) {
     const auto info = CardUtility::GetCardListInfo(view);
