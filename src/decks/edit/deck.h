@@ -128,6 +128,9 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable);
   void OpenInventoryImpl();
   void _OnDecisionInventory();
+  // The inventory for one buddy or sphere slot of the selected deck, its held id chosen.
+  void openOneEdit(int32_t idx, card_inve::InventoryStateKind kind,
+                   card_inve::InventoryViewMode view, std::vector<int64_t> proto::DeckInfo::*slots);
   void openMoveConfirm(bool is_main);
   void OnCardDeckSet(const Ptr<proto::CardDeckSetReceiveData>& data,
                      const proto::CommonReceiveData& cmndata);

@@ -137,38 +137,27 @@ void Deck::OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot) {
 }
 
 void Deck::OnOneEditBuddy(int32_t idx) {
-  if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
-  if (IsDeckCopying() || IsAtherPlayerDeckCopying()) return;
-  CardInventorySettings& list = settings();
-  list.inventoryStateKind = BuddyDeckOneEdit;
-  list.currentViewMode = InventoryViewMode::Buddy;
-  list.set_selectableNum(1);
-  editDeck = selectedOrNewDeck(selectedDravelType(), selectedDeckIndex());
-  setActiveDeck(editDeck);
-  const int64_t held =
-      idx >= 0 && idx < std::ssize(editDeck->buddy_uniqid) ? editDeck->buddy_uniqid[idx] : 0;
-  list.nowSelectedDeckCardUniqueID = list.originSelectedDeckCardUniqueID = held;
-  list.SetSelectedID(editDeck->buddy_uniqid, {}, {}, {});
-  list.currentSelectedDeckCardIndex = idx;
-  AddEditedDeckList(editDeck);
-  list.nowEditingDeckInfo = editDeck;
-  battle::BattlePluginMgr::Instance()->UserSetForSetPlayerDeck(editDeck);
-  OpenInventory();
+  openOneEdit(idx, BuddyDeckOneEdit, InventoryViewMode::Buddy, &proto::DeckInfo::buddy_uniqid);
 }
 
 void Deck::OnOneEditSphere(int32_t idx) {
+  openOneEdit(idx, SphereDeckOneEdit, InventoryViewMode::Sphere, &proto::DeckInfo::sphr_uniqid);
+}
+
+void Deck::openOneEdit(int32_t idx, InventoryStateKind kind, InventoryViewMode view,
+                       std::vector<int64_t> proto::DeckInfo::*slots) {
   if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
   if (IsDeckCopying() || IsAtherPlayerDeckCopying()) return;
   CardInventorySettings& list = settings();
-  list.inventoryStateKind = SphereDeckOneEdit;
-  list.currentViewMode = InventoryViewMode::Sphere;
+  list.inventoryStateKind = kind;
+  list.currentViewMode = view;
   list.set_selectableNum(1);
   editDeck = selectedOrNewDeck(selectedDravelType(), selectedDeckIndex());
   setActiveDeck(editDeck);
-  const int64_t held =
-      idx >= 0 && idx < std::ssize(editDeck->sphr_uniqid) ? editDeck->sphr_uniqid[idx] : 0;
+  const std::vector<int64_t>& ids = (*editDeck).*slots;
+  const int64_t held = idx >= 0 && idx < std::ssize(ids) ? ids[idx] : 0;
   list.nowSelectedDeckCardUniqueID = list.originSelectedDeckCardUniqueID = held;
-  list.SetSelectedID(editDeck->sphr_uniqid, {}, {}, {});
+  list.SetSelectedID(ids, {}, {}, {});
   list.currentSelectedDeckCardIndex = idx;
   AddEditedDeckList(editDeck);
   list.nowEditingDeckInfo = editDeck;
