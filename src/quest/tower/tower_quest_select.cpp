@@ -299,18 +299,8 @@ Routine TowerQuestSelect::waitForFade() {
   co_await until([] { return !ScreenEffectMgr::Instance()->isFade(Global::LAYER::FADE); });
 }
 
-void TowerQuestSelect::SetPlayRankUpEffect() {
-  ScreenEffectMgr::Instance()->createWall();
-  startRoutine(playRankUp());
-}
-
-Routine TowerQuestSelect::playRankUp() {
-  co_await waitForFade();
-  if (resultEffect) destroy(resultEffect);
-  resultEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerRankUp00", Global::ANCHOR::C,
-                                                 Global::LAYER::FX, 5);
-  const double started = Time::now();
-  co_await until([&] { return !resultEffect || Time::now() - started > 3; });
+// The smoke after the rank effect; the quests show a second into it, or when it ends sooner.
+Routine TowerQuestSelect::playSmoke() {
   if (smokeEffect) destroy(smokeEffect);
   smokeEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerFailedSmoke00", Global::ANCHOR::C,
                                                 Global::LAYER::FX_TOP);
@@ -324,6 +314,21 @@ Routine TowerQuestSelect::playRankUp() {
     co_await nextFrame();
   }
   if (!is_shown) OnStartShowQuestAfterEffect();
+}
+
+void TowerQuestSelect::SetPlayRankUpEffect() {
+  ScreenEffectMgr::Instance()->createWall();
+  startRoutine(playRankUp());
+}
+
+Routine TowerQuestSelect::playRankUp() {
+  co_await waitForFade();
+  if (resultEffect) destroy(resultEffect);
+  resultEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerRankUp00", Global::ANCHOR::C,
+                                                 Global::LAYER::FX, 5);
+  const double started = Time::now();
+  co_await until([&] { return !resultEffect || Time::now() - started > 3; });
+  co_await playSmoke();
   ScreenEffectMgr::Instance()->clearCreateWall();
   endedEffectFunc();
 }
@@ -355,19 +360,7 @@ Routine TowerQuestSelect::playFailed() {
                                                    Global::LAYER::FX, 3);
     const double failed = Time::now();
     co_await until([&] { return !resultEffect || Time::now() - failed > 2; });
-    if (smokeEffect) destroy(smokeEffect);
-    smokeEffect = EffectMgr::Instance()->create2D("ef_Cmn_TowerFailedSmoke00", Global::ANCHOR::C,
-                                                  Global::LAYER::FX_TOP);
-    const double smoked = Time::now();
-    bool is_shown = false;
-    while (smokeEffect) {
-      if (!is_shown && Time::now() - smoked > 1) {
-        is_shown = true;
-        OnStartShowQuestAfterEffect();
-      }
-      co_await nextFrame();
-    }
-    if (!is_shown) OnStartShowQuestAfterEffect();
+    co_await playSmoke();
   }
   effectLoseCount = -1;
   ScreenEffectMgr::Instance()->clearCreateWall();

@@ -55,6 +55,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void showBoss(const proto::TowerQuestFloorInfo& info);
   Routine playRankUp();
   Routine playFailed();
+  Routine playSmoke();
   static Routine waitForFade();
 
   Ref<UI_InOut> buttonHome;
