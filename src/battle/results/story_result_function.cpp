@@ -52,6 +52,17 @@ void showTapCatcher() {
 
 }  // namespace
 
+// The clear and dravel panels slide in: once they are in, true.
+static bool stepPanelsIn(ResultFunctionBase& function) {
+  if (function.getSubStep() == 0) {
+    ClearInfoSet::Instance()->uiInOut(true);
+    DravelResultSet::Instance()->uiInOut(true);
+    function.setSubStep(1);
+    return false;
+  }
+  return DravelResultSet::Instance()->isAnimEnd();
+}
+
 // The bonus window: once it is done, true. `is_strict` returns a stray sub step to 0.
 static bool stepBonusWindow(ResultFunctionBase& function, ui::cmn::CmnWindowBonus& bonus,
                             bool is_strict) {
@@ -95,13 +106,7 @@ void ExploreResultFunction::_update() {
 }
 
 void ExploreResultFunction::stepStart() {
-  if (getSubStep() == 0) {
-    ClearInfoSet::Instance()->uiInOut(true);
-    DravelResultSet::Instance()->uiInOut(true);
-    setSubStep(1);
-  } else if (DravelResultSet::Instance()->isAnimEnd()) {
-    go(STEP::REWARD);
-  }
+  if (stepPanelsIn(*this)) go(STEP::REWARD);
 }
 
 void ExploreResultFunction::stepReward() {
@@ -191,13 +196,7 @@ void StoryResultFunction::_update() {
 }
 
 void StoryResultFunction::stepStart() {
-  if (getSubStep() == 0) {
-    ClearInfoSet::Instance()->uiInOut(true);
-    DravelResultSet::Instance()->uiInOut(true);
-    setSubStep(1);
-  } else if (DravelResultSet::Instance()->isAnimEnd()) {
-    go(STEP::BONUS);
-  }
+  if (stepPanelsIn(*this)) go(STEP::BONUS);
 }
 
 void StoryResultFunction::stepBonus() {
