@@ -24,6 +24,12 @@ bool Web::CanTutorial() {
   return flow && flow->is_tutorial;
 }
 
+void Web::relay(void (BattlePluginImplNative::*on_native)(TextCallback), BATTLE_PROTO_API api,
+                TextCallback callback) {
+  if (IsUsingNativeBattleAPI()) return ((*native).*on_native)(std::move(callback));
+  SendBattleAPIAsync(GetBattleAPICommand(api), std::move(callback));
+}
+
 void Web::Init(BATTLE5_MODE battle_mode, int32_t resultBufferSize, int32_t inputBufferSize) {
   mode = battle_mode;
   protoCount = 0;
@@ -253,33 +259,29 @@ void Web::CpuCardPlay(Member member_type, TextCallback callback) {
 }
 
 void Web::UserAttack(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->UserAttack(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::USER_ATTACK), std::move(callback));
+  relay(&BattlePluginImplNative::UserAttack, Api::USER_ATTACK, std::move(callback));
 }
 
 void Web::UserPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->UserPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::USER_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::UserPhase, Api::USER_PHASE, std::move(callback));
 }
 
 void Web::ChaliceSphrExecUserPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->ChaliceSphrExecUserPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::CHALICE_SPHR_EXEC_USER_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::ChaliceSphrExecUserPhase, Api::CHALICE_SPHR_EXEC_USER_PHASE,
+        std::move(callback));
 }
 
 void Web::EnemyPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->EnemyPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::ENEMY_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::EnemyPhase, Api::ENEMY_PHASE, std::move(callback));
 }
 
 void Web::ChaliceSphrExecEnemyPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->ChaliceSphrExecEnemyPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::CHALICE_SPHR_EXEC_ENEMY_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::ChaliceSphrExecEnemyPhase, Api::CHALICE_SPHR_EXEC_ENEMY_PHASE,
+        std::move(callback));
 }
 
 void Web::TurnPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->TurnPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::TURN_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::TurnPhase, Api::TURN_PHASE, std::move(callback));
 }
 
 void Web::Continue(Member member_type, TextCallback callback) {
@@ -293,8 +295,7 @@ void Web::Gameover(Member member_type, TextCallback callback) {
 }
 
 void Web::ContinueDataGet(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->ContinueDataGet(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::CONTINUE_DATA_GET), std::move(callback));
+  relay(&BattlePluginImplNative::ContinueDataGet, Api::CONTINUE_DATA_GET, std::move(callback));
 }
 
 void Web::ChaliceSphrReserve(Member user_type, BATTLE5_SPHR_SLOT slot, TextCallback callback) {
@@ -316,23 +317,19 @@ void Web::BurstSkillExec(Member user_type, Member target_type, const InputCardDa
 }
 
 void Web::PvPStart(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->PvPStart(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::START), std::move(callback));
+  relay(&BattlePluginImplNative::PvPStart, Api::START, std::move(callback));
 }
 
 void Web::PvPUserAttack(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->PvPUserAttack(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::PVP_USER_ATTACK), std::move(callback));
+  relay(&BattlePluginImplNative::PvPUserAttack, Api::PVP_USER_ATTACK, std::move(callback));
 }
 
 void Web::PvPUserPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->PvPUserPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::PVP_USER_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::PvPUserPhase, Api::PVP_USER_PHASE, std::move(callback));
 }
 
 void Web::PvPTurnPhase(TextCallback callback) {
-  if (IsUsingNativeBattleAPI()) return native->PvPTurnPhase(std::move(callback));
-  SendBattleAPIAsync(GetBattleAPICommand(Api::PVP_TURN_PHASE), std::move(callback));
+  relay(&BattlePluginImplNative::PvPTurnPhase, Api::PVP_TURN_PHASE, std::move(callback));
 }
 
 void Web::PvPUserCardPlay(Member member_type, const PlayedCards& cards,

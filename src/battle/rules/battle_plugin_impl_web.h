@@ -161,6 +161,9 @@ class BattlePluginImplWeb final : public BattlePluginImplBase, public Object {
   int32_t proto_count() const { return protoCount; }
 
  private:
+  // A step without arguments: to the native rules while they are in use, else to the server.
+  void relay(void (BattlePluginImplNative::*on_native)(TextCallback), BATTLE_PROTO_API api,
+             TextCallback callback);
   void SendBattleAPIAsync(std::string command, TextCallback callback);
   void SendParameterAPIAsync(std::string command, TextCallback callback);
   WebCommandQueue::ProtocolType protocolType() const;
