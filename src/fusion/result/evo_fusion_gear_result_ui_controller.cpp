@@ -97,15 +97,9 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
 }
 
 Routine EvoFusionSphereResultUIController::FusionEffect() {
-  const Ref<SceneObject> icon = baseCardObject ? baseCardObject->object() : nullptr;
-  co_await flyIn(icon);
-  baseCardEffectObject =
-      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard00", Ref<SceneObject>());
-  flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
-  co_await waitSeconds(1.0f);
-  destroyEffect(baseCardEffectObject);
-  rarityEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
-  co_await waitSeconds(1.0f);
+  co_await fuseInMachine(
+      baseCardObject ? baseCardObject->object() : nullptr, "ef_Cmn_CompositeBaseCard00",
+      CardFusionDataPool::Instance()->useMaterialNum, baseCardEffectObject, rarityEffect);
 }
 
 Routine EvoFusionSphereResultUIController::SuccessEffect() {
@@ -219,15 +213,9 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
 }
 
 Routine EvoFusionBuddyResultUIController::FusionEffect() {
-  const Ref<SceneObject> icon = baseBuddyObject ? baseBuddyObject->object() : nullptr;
-  co_await flyIn(icon);
-  baseBuddyEffectObject =
-      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard02", Ref<SceneObject>());
-  flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
-  co_await waitSeconds(1.0f);
-  destroyEffect(baseBuddyEffectObject);
-  rarityEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
-  co_await waitSeconds(1.0f);
+  co_await fuseInMachine(
+      baseBuddyObject ? baseBuddyObject->object() : nullptr, "ef_Cmn_CompositeBaseCard02",
+      CardFusionDataPool::Instance()->useMaterialNum, baseBuddyEffectObject, rarityEffect);
 }
 
 Routine EvoFusionBuddyResultUIController::SuccessEffect() {

@@ -106,6 +106,18 @@ void FusionEffectSteps::untouchable(const Ref<SceneObject>& icon) {
   if (const auto own = icon->getComponent<BoxCollider>()) own->set_enabled(false);
 }
 
+Routine FusionEffectSteps::fuseInMachine(Ref<SceneObject> icon, std::string base_effect,
+                                         int32_t materials, Ref<SceneObject>& base_glow,
+                                         Ref<SceneObject>& rarity_glow) {
+  co_await flyIn(icon);
+  base_glow = EffectMgr::Instance()->create3D(base_effect, Ref<SceneObject>());
+  flyMaterials(materials);
+  co_await waitSeconds(1.0f);
+  destroyEffect(base_glow);
+  rarity_glow = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
+  co_await waitSeconds(1.0f);
+}
+
 Routine FusionEffectSteps::flyIn(Ref<SceneObject> icon) {
   const Ref<Animation> animation = animationOf(icon);
   if (animation) animation->play(kMachineIn);

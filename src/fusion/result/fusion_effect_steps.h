@@ -43,6 +43,10 @@ class FusionEffectSteps : public FusionResultUIController {
   Routine goBack(Ref<SceneObject> icon);
   // The materials fly in, one after another.
   void flyMaterials(int32_t count);
+  // The icon and its materials go into the machine under the glow of the base, then the glow of
+  // the rarity comes; the effects are kept in `base_glow` and `rarity_glow`.
+  Routine fuseInMachine(Ref<SceneObject> icon, std::string base_effect, int32_t materials,
+                        Ref<SceneObject>& base_glow, Ref<SceneObject>& rarity_glow);
   void onDestroyed() override;
 
   std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
