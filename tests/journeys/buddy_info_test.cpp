@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -43,6 +44,22 @@ class BuddyInfoJourney : public AppTest {
     return {-1, nullptr};
   }
 };
+
+// The home screen keeps the buddy view beside its own, and a reward icon's detail opens a buddy
+// there rather than in the item window.
+TEST_F(BuddyInfoJourney, ABuddyRewardAtHomeOpensTheBuddyView) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  const auto opener = SceneObject::create("Opener")->addComponent<RewardItemInfoOpenWindow>();
+  opener->OnOpenInfoWindow(
+      proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy});
+  player.waitFor([&] { return scene->isOpen(); });
+  ASSERT_TRUE(scene->buddyInfo());
+  EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
+  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+}
 
 TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   openBuddies();
