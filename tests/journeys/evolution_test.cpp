@@ -1,5 +1,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "sandbox/server/handlers/account.h"
@@ -193,6 +194,29 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice + 1);
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
+}
+
+// Holding a buddy base shows it in the buddy view; closing that view leaves the screen as it was.
+TEST_F(EvolutionJourney, HoldingABuddyBaseOpensItsView) {
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) { uniqid = sandbox::addBuddy(call, 30001001)->uniqid; });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  using ui::buddyinfo::BuddyInfoScene;
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  player.hold("BaseSlot", 0.6);
+  player.waitFor([&] { return scene->isOpen(); });
+  ASSERT_TRUE(scene->buddyInfo());
+  EXPECT_EQ(scene->buddyInfo()->uniqid, uniqid);
+  EXPECT_TRUE(scene->onClose);
+  scene->Close();
+  player.waitFor([&] { return !scene->isOpen(); });
+  EXPECT_FALSE(scene->onClose);
+  player.sees("Ready to evolve the buddy.");
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
 }
 
 TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
