@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -58,6 +59,42 @@ TEST_F(BuddyInfoJourney, ABuddyRewardAtHomeOpensTheBuddyView) {
   player.waitFor([&] { return scene->isOpen(); });
   ASSERT_TRUE(scene->buddyInfo());
   EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
+  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+}
+
+// A buddy prize of a lineup shows in the buddy view in place of the lineup, which comes back when
+// that view closes.
+TEST_F(BuddyInfoJourney, ABuddyPrizeOfALineupOpensTheBuddyViewInItsPlace) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  Ref<ui::gacha::GachaLineupWindow> window;
+  UIMgr::create<ui::gacha::GachaLineupWindow>(
+      "Gacha_WindowLineup", {Global::ANCHOR::C, Global::LAYER::N},
+      [&](Ref<ui::gacha::GachaLineupWindow> made) { window = made; });
+  player.waitFor([&] { return static_cast<bool>(window); }, "the lineup window");
+  window->Initialize();
+  window->Open();
+  player.waitFor([&] { return window->isOpen(); });
+  window->OnOpenDetail({.prize = {.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy}});
+  player.waitFor([&] { return scene->isOpen(); });
+  EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
+  player.waitFor([&] { return !window->isOpen(); });
+  scene->Close();
+  player.waitFor([&] { return window->isOpen(); }, "the lineup again");
+  EXPECT_FALSE(scene->onClose);
+}
+
+// The mission screen keeps the buddy view beside its own for its rewards.
+TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
+  createUser();
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy},
+              false, false);
+  player.waitFor([&] { return scene->isOpen(); });
   player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
 }
 
