@@ -92,6 +92,10 @@ TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
   launchInto(SCENE_MISSION);
   player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  // In front of the list and its windows.
+  const Ref<SceneObject> holder = subSceneHolder(BuddyInfoScene::kScene);
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->localPosition().z, -250);
   scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy},
               false, false);
   player.waitFor([&] { return scene->isOpen(); });

@@ -72,6 +72,7 @@ Routine Mission::PostStart() {
   // Over the list and its windows.
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -250});
   placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -250});
+  placeAddScene(ui::buddyinfo::BuddyInfoScene::kScene, {0, 0, -250});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Mission00/Bg_Mission00");
   missionMgr->MissionListShowSend(false);
   startRoutine(prepare());
