@@ -219,6 +219,49 @@ TEST_F(EvolutionJourney, HoldingABuddyBaseOpensItsView) {
   EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
 }
 
+// The presentation ends in the evolved buddy's own view, whose closing leaves the result.
+TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    // Enough kinds of buddies stay for every commander whose burst is open.
+    for (const auto& [id, row] : server.realm().table<BuddyDataContainer>().datacontainer()) {
+      if (row->limit_count == 0 && id != kBuddy) sandbox::addBuddy(call, id);
+    }
+  });
+  const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
+  ASSERT_NE(evolved, 0);
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  using ui::buddyinfo::BuddyInfoScene;
+  player.wait(1.5);
+  for (int i = 0; i < 3; ++i) {
+    player.tapScreen();
+    player.wait(1.0);
+  }
+  player.waitFor([] {
+    const auto view = BuddyInfoScene::getInstance();
+    return view && view->isOpen();
+  });
+  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  ASSERT_TRUE(view->buddyInfo());
+  EXPECT_EQ(view->buddyInfo()->uniqid, uniqid);
+  EXPECT_EQ(view->buddyInfo()->buddyid, evolved);
+  player.sees(server.realm().table<BuddyDataContainer>().find(evolved)->name);
+  player.screenshot("evolution_buddy_info");
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+}
+
 TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
   constexpr int32_t kBuddy = 30001001;
   constexpr int32_t kBuddyMaterial = 20000036;
