@@ -72,6 +72,14 @@ class EvolutionJourney : public AppTest {
     waitForScene(SCENE_CARDEVOFUSION);
   }
 
+  // Enough kinds of buddies stay for every commander whose burst is open: one of every first
+  // stage but the given one.
+  void addFirstStages(Call& call, int32_t except) {
+    for (const auto& [id, row] : server.realm().table<BuddyDataContainer>().datacontainer()) {
+      if (row->limit_count == 0 && id != except) sandbox::addBuddy(call, id);
+    }
+  }
+
   static std::string nameOf(int32_t cardid) {
     return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
   }
@@ -228,10 +236,7 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
     uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
     sandbox::addStackCards(call, 20000036, 1);
     call.user()->gold = 1'000'000;
-    // Enough kinds of buddies stay for every commander whose burst is open.
-    for (const auto& [id, row] : server.realm().table<BuddyDataContainer>().datacontainer()) {
-      if (row->limit_count == 0 && id != kBuddy) sandbox::addBuddy(call, id);
-    }
+    addFirstStages(call, kBuddy);
   });
   const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
   ASSERT_NE(evolved, 0);
@@ -278,10 +283,7 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
     });
     uniqid = sandbox::addBuddy(call, last)->uniqid;
     materials = sandbox::addStackCards(call, kBuddyMaterial, 1)->num;
-    // Enough kinds of buddies stay for every commander whose burst is open.
-    for (const auto& [id, row] : buddies.datacontainer()) {
-      if (row->limit_count == 0 && id != kBuddy) sandbox::addBuddy(call, id);
-    }
+    addFirstStages(call, kBuddy);
   });
   fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
