@@ -2,6 +2,8 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "gacha/lineup/gacha_lineup_window.h"
+#include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -43,6 +45,62 @@ class BuddyInfoJourney : public AppTest {
     return {-1, nullptr};
   }
 };
+
+// The home screen keeps the buddy view beside its own, and a reward icon's detail opens a buddy
+// there rather than in the item window.
+TEST_F(BuddyInfoJourney, ABuddyRewardAtHomeOpensTheBuddyView) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  const auto opener = SceneObject::create("Opener")->addComponent<RewardItemInfoOpenWindow>();
+  opener->OnOpenInfoWindow(
+      proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy});
+  player.waitFor([&] { return scene->isOpen(); });
+  ASSERT_TRUE(scene->buddyInfo());
+  EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
+  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+}
+
+// A buddy prize of a lineup shows in the buddy view in place of the lineup, which comes back when
+// that view closes.
+TEST_F(BuddyInfoJourney, ABuddyPrizeOfALineupOpensTheBuddyViewInItsPlace) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  Ref<ui::gacha::GachaLineupWindow> window;
+  UIMgr::create<ui::gacha::GachaLineupWindow>(
+      "Gacha_WindowLineup", {Global::ANCHOR::C, Global::LAYER::N},
+      [&](Ref<ui::gacha::GachaLineupWindow> made) { window = made; });
+  player.waitFor([&] { return static_cast<bool>(window); }, "the lineup window");
+  window->Initialize();
+  window->Open();
+  player.waitFor([&] { return window->isOpen(); });
+  window->OnOpenDetail({.prize = {.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy}});
+  player.waitFor([&] { return scene->isOpen(); });
+  EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
+  player.waitFor([&] { return !window->isOpen(); });
+  scene->Close();
+  player.waitFor([&] { return window->isOpen(); }, "the lineup again");
+  EXPECT_FALSE(scene->onClose);
+}
+
+// The mission screen keeps the buddy view beside its own for its rewards.
+TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
+  createUser();
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  // In front of the list and its windows.
+  const Ref<SceneObject> holder = subSceneHolder(BuddyInfoScene::kScene);
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->localPosition().z, -250);
+  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy},
+              false, false);
+  player.waitFor([&] { return scene->isOpen(); });
+  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+}
 
 TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   openBuddies();

@@ -1,5 +1,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "sandbox/server/handlers/account.h"
@@ -69,6 +70,14 @@ class EvolutionJourney : public AppTest {
     player.wait(0.4);
     player.tap("Menu_Evolution");
     waitForScene(SCENE_CARDEVOFUSION);
+  }
+
+  // Enough kinds of buddies stay for every commander whose burst is open: one of every first
+  // stage but the given one.
+  void addFirstStages(Call& call, int32_t except) {
+    for (const auto& [id, row] : server.realm().table<BuddyDataContainer>().datacontainer()) {
+      if (row->limit_count == 0 && id != except) sandbox::addBuddy(call, id);
+    }
   }
 
   static std::string nameOf(int32_t cardid) {
@@ -195,6 +204,69 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
 }
 
+// Holding a buddy base shows it in the buddy view; closing that view leaves the screen as it was.
+TEST_F(EvolutionJourney, HoldingABuddyBaseOpensItsView) {
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) { uniqid = sandbox::addBuddy(call, 30001001)->uniqid; });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  using ui::buddyinfo::BuddyInfoScene;
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  player.hold("BaseSlot", 0.6);
+  player.waitFor([&] { return scene->isOpen(); });
+  ASSERT_TRUE(scene->buddyInfo());
+  EXPECT_EQ(scene->buddyInfo()->uniqid, uniqid);
+  EXPECT_TRUE(scene->onClose);
+  scene->Close();
+  player.waitFor([&] { return !scene->isOpen(); });
+  EXPECT_FALSE(scene->onClose);
+  player.sees("Ready to evolve the buddy.");
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
+}
+
+// The presentation ends in the evolved buddy's own view, whose closing leaves the result.
+TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
+  ASSERT_NE(evolved, 0);
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  using ui::buddyinfo::BuddyInfoScene;
+  player.wait(1.5);
+  for (int i = 0; i < 3; ++i) {
+    player.tapScreen();
+    player.wait(1.0);
+  }
+  player.waitFor([] {
+    const auto view = BuddyInfoScene::getInstance();
+    return view && view->isOpen();
+  });
+  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  ASSERT_TRUE(view->buddyInfo());
+  EXPECT_EQ(view->buddyInfo()->uniqid, uniqid);
+  EXPECT_EQ(view->buddyInfo()->buddyid, evolved);
+  player.sees(server.realm().table<BuddyDataContainer>().find(evolved)->name);
+  player.screenshot("evolution_buddy_info");
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+}
+
 TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
   constexpr int32_t kBuddy = 30001001;
   constexpr int32_t kBuddyMaterial = 20000036;
@@ -211,10 +283,7 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
     });
     uniqid = sandbox::addBuddy(call, last)->uniqid;
     materials = sandbox::addStackCards(call, kBuddyMaterial, 1)->num;
-    // Enough kinds of buddies stay for every commander whose burst is open.
-    for (const auto& [id, row] : buddies.datacontainer()) {
-      if (row->limit_count == 0 && id != kBuddy) sandbox::addBuddy(call, id);
-    }
+    addFirstStages(call, kBuddy);
   });
   fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);

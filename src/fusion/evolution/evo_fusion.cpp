@@ -8,6 +8,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/album/card_cl_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -83,6 +84,7 @@ void EvoFusion::registAddScenes() {
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(CardInfoWindow::kScene);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine EvoFusion::PostStart() {
@@ -407,8 +409,13 @@ bool EvoFusion::OpenBaseCardInfo() {
     sphere->Open(base);
     return true;
   }
-  // TODO(BuddyInfoScene): the buddy info view shows the base.
-  if (pool().IsBaseBuddy()) return false;
+  if (pool().IsBaseBuddy()) {
+    const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+    if (!buddy || buddy->isOpen() || !cardMgr().GetBuddyInfo(base)) return false;
+    buddy->onClose = bind(this, &EvoFusion::OnCloseBuddyInfo);
+    buddy->Open(base);
+    return true;
+  }
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
   if (!window || !card) return false;
@@ -463,6 +470,11 @@ void EvoFusion::OnCloseCardInfo() { fusionUI.UpdateBaseAndMaterialUI(); }
 void EvoFusion::OnCloseSphereInfo() {
   if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
     sphere->onClose.removeAll(this);
+  fusionUI.UpdateBaseAndMaterialUI();
+}
+
+void EvoFusion::OnCloseBuddyInfo() {
+  if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance()) buddy->onClose = {};
   fusionUI.UpdateBaseAndMaterialUI();
 }
 

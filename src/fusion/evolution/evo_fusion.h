@@ -46,6 +46,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void SceneChangeProcess();
   void OnCloseCardInfo();
   void OnCloseSphereInfo();
+  void OnCloseBuddyInfo();
   // False leaves the scene's clearing of the wanted card to whoever asked for it.
   void SetHowToInfoIDReset(bool reset) { isHowToInfoIDReset = reset; }
 

@@ -4,6 +4,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
@@ -195,7 +196,8 @@ void EvoFusionBuddyResultUIController::onFirstFrame() { startRoutine(Start()); }
 
 Routine EvoFusionBuddyResultUIController::Start() {
   co_await until([&] { return isInitialized && isLoadedResources; });
-  // TODO(BuddyInfoScene): wait for the buddy's own view, which ends the presentation.
+  // The buddy's own view ends the presentation.
+  co_await until([] { return static_cast<bool>(ui::buddyinfo::BuddyInfoScene::getInstance()); });
   startEffects();
 }
 
@@ -255,7 +257,8 @@ Routine EvoFusionBuddyResultUIController::PreShowCardDetailEffect() {
   co_await until([&] { return !playsAny({charaObject}); });
 }
 
-// Until the buddy's own view opens here, the next touch leaves the result.
+// The evolved buddy's own view; its closing leaves the result. A buddy that is not in the box has
+// no view, and then the next touch leaves.
 Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   const Ptr<proto::BuddyInfo>& evolved = receiveData->base_buddy;
   if (const Ptr<proto::BuddyInfo> held = cardMgr().GetBuddyInfo(evolved->uniqid)) {
@@ -263,14 +266,26 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   }
   if (baseBuddyObject) baseBuddyObject->object()->setActive(false);
   if (charaImage) charaImage->object()->setActive(false);
-  // TODO(BuddyInfoScene): open the buddy's view, with its new skills marked; its closing leaves.
+  if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
+          ui::buddyinfo::BuddyInfoScene::getInstance()) {
+    view->onClose = bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
+    // TODO(BuddyInfoScene): mark the skills that the evolution brought (SetNewIcon).
+    view->Open(evolved->uniqid);
+  }
   m_now_step = FusionEffectStep::Ended;
   co_await holdForGood();
 }
 
 void EvoFusionBuddyResultUIController::notifyBack() {
-  // TODO(BuddyInfoScene): the back key closes the buddy's view when it is open.
+  const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (view && view->isOpen()) return view->Close();
   if (m_now_step == FusionEffectStep::Ended) OnBackButton();
+}
+
+void EvoFusionBuddyResultUIController::OnBackButton() {
+  if (const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance())
+    view->onClose = {};
+  FusionEffectSteps::OnBackButton();
 }
 
 void EvoFusionBuddyResultUIController::onDestroyed() {

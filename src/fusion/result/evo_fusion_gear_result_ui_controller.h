@@ -60,6 +60,7 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
 
  private:
   Routine runStep(std::string name) override;
+  void OnBackButton() override;
   Routine LoadResources();
   Routine Start();
   Routine PreFusion();

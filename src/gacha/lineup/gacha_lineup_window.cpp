@@ -1,5 +1,6 @@
 #include "gacha/lineup/gacha_lineup_window.h"
 
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/widgets/controls/button.h"
@@ -162,8 +163,18 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
     if (sphere) sphere->Open(info.prize, false, true);
     return;
   }
-  // TODO(BuddyInfoScene): the buddy info view shows these.
-  if (type == BUDDY) return;
+  const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (type == BUDDY && buddy) {
+    // The lineup comes back when the buddy's view closes.
+    buddy->onClose = bind(this, [this] {
+      if (const auto shown = ui::buddyinfo::BuddyInfoScene::getInstance()) shown->onClose = {};
+      object()->setActive(true);
+      Open();
+    });
+    buddy->Open(info.prize, false, true);
+    Close();
+    return;
+  }
   Close();
   m_item_info_window.use(bind(this, [this, info](Ref<GachaLineupItemInfoWindow> window) {
     window->open(info.prize, bind(this, [this] {

@@ -1,6 +1,7 @@
 #include "gacha/windows/item_info_window.h"
 
 #include "battle/rules/battle_plugin_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "shared/masterdata/item_table.h"
@@ -77,7 +78,8 @@ void RewardItemInfoOpenWindow::OnOpenInfoWindow(
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
   if (rewardInfo->type == REWARD_TYPE::SPHR && sphere)
     return sphere->Open(*rewardInfo, false, true);
-  // TODO(BuddyInfoScene): buddies go there instead.
+  const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (rewardInfo->type == REWARD_TYPE::BUDDY && buddy) return buddy->Open(*rewardInfo, false, true);
   itemInfoWindow.use(
       [reward = *rewardInfo](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); });
 }

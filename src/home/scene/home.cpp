@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/rules/battle_plugin_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
@@ -57,7 +58,7 @@ void Home::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
-  // TODO(BuddyInfo): append "BuddyInfo".
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine Home::PostStart() {

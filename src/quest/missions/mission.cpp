@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
@@ -52,7 +53,7 @@ void Mission::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
-  // TODO(BuddyInfoScene): append "BuddyInfo".
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine Mission::PreStart() {
@@ -71,6 +72,7 @@ Routine Mission::PostStart() {
   // Over the list and its windows.
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -250});
   placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -250});
+  placeAddScene(ui::buddyinfo::BuddyInfoScene::kScene, {0, 0, -250});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Mission00/Bg_Mission00");
   missionMgr->MissionListShowSend(false);
   startRoutine(prepare());
