@@ -1,6 +1,8 @@
 #include "battle/results/parts/ex_bonus_result_set.h"
 #include "battle/results/parts/result_buttons.h"
 #include "battle/results/result_mgr.h"
+#include "battle/tables/enemy_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "support/app_test.h"
 
 namespace {
@@ -36,6 +38,22 @@ TEST_F(ResultRequests, ALostSoloBattleGoesBackWithoutAResult) {
   results()->TeamBattleSoloEndSend(true);
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(results()->res_data());
+}
+
+TEST_F(ResultRequests, TheEndDropsTheEnemiesThatTheStartSentEvenOnAnError) {
+  const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
+  const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance();
+  ASSERT_TRUE(enemies && skills);
+  enemies->SetExtensionEnemyCsvData("9001,1,,,,,Sent\n");
+  skills->SetExtensionSkillCsvData("9001,Sent\n");
+  ASSERT_TRUE(enemies->getEnemyCsvData(9001));
+  ASSERT_TRUE(skills->getEnemySkillCsvData(9001));
+  facts().is_win = false;
+  server.inject("TeamBattleSoloEnd", Fault::refusal(SV_ERR::GENERIC, "The run has gone."));
+  results()->TeamBattleSoloEndSend(true);
+  player.sees("The run has gone.");
+  EXPECT_FALSE(enemies->getEnemyCsvData(9001));
+  EXPECT_FALSE(skills->getEnemySkillCsvData(9001));
 }
 
 TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {

@@ -5,6 +5,7 @@
 #include "sandbox/server/handlers/collection.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -93,6 +94,14 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the sphere list");
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SphereDeckEdit);
+  // The title set up over the list changes behind a closed plate.
+  const auto title = menu::Menu::Instance()->title();
+  title->set_now_title(menu::Title::Home);
+  title->Open();
+  title->SetupScene(SCENE_DECK);
+  player.wait(0.5);
+  EXPECT_EQ(title->now_title(), menu::Title::Deck);
+  EXPECT_FALSE(title->is_open());
 }
 
 TEST_F(DeckSelectJourney, TheOutfitButtonOpensTheCommandersCostumes) {

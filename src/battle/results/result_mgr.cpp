@@ -4,8 +4,10 @@
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/tables/enemy_tables.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "shared/masterdata/skill_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using namespace proto;
@@ -124,6 +126,19 @@ void ResultMgr::TeamRaceResultSend() {
 
 // The replies.
 
+void ResultMgr::clearExtensionTables() {
+  // The solo start added the run's own enemies, their level-ups and skills to the tables.
+  if (const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance()) {
+    enemies->ClearExtentionEnemyCsvData();
+  }
+  if (const Ref<EnemyLevelupDataContainer> levelups = EnemyLevelupDataContainer::getInstance()) {
+    levelups->ClearExtentionEnemyLevelupCsvData();
+  }
+  if (const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance()) {
+    skills->ClearExtentionSkillCsvData();
+  }
+}
+
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
   // TODO(SaveDataMgr): delete the battle-resume save files here, before the error check.
   if (cmndata.res_code < 0) {
@@ -135,8 +150,7 @@ bool ResultMgr::acceptEnd(const Envelope& cmndata) {
 
 void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& data,
                                     const Envelope& cmndata) {
-  // TODO(EnemyDataContainer): drop the extension rows that the solo start added to the enemy,
-  // enemy level-up and skill tables.
+  clearExtensionTables();
   if (!acceptEnd(cmndata)) return;
   if (!data->score.empty() || (temp_info().is_win && data->is_clear == 1)) {
     setTeamBattleResultData(data);

@@ -84,6 +84,7 @@ class ResultMgr : public TSingleton<ResultMgr> {
  private:
   // Deletes the resume save and reports a server error; false after an error.
   bool acceptEnd(const Envelope& cmndata);
+  void clearExtensionTables();
   template <class Data, class Reply>
   void applyBattleEnd(const Ptr<Reply>& data);
   template <class Reply, class... Args>

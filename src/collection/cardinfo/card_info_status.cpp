@@ -8,6 +8,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
 #include "decks/select/deck_sl.h"
+#include "fusion/evolution/evo_fusion.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
@@ -433,7 +434,7 @@ void CardInfoStatus::onMoveEvoFusion() {
     pool->evoBaseUniqueIDArray = {uniqid};
     pool->baseType = ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
   }
-  // TODO(EvoFusion): MoveTopAndFusionUIUpdate on the evolution scene.
+  if (const Ref<EvoFusion> scene = EvoFusion::Instance()) scene->MoveTopAndFusionUIUpdate();
   closeWindows(m_move_fusion_window);
 }
 

@@ -8,6 +8,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_profile.h"
@@ -442,9 +443,10 @@ void CardInfoWindow::updateCard() {
 bool CardInfoWindow::IsEnableStoryInfo(int32_t cardid) {
   const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::Instance();
   const Ptr<proto::HomeNotificationInfo>& notice = gameMgr().notification_info();
-  // TODO(CardClMgr): and the card counts for the collection.
+  const Ref<CardClMgr> album = CardClMgr::getInstance();
   return sections->HasSection(cardid) && notice &&
-         HomeNotificationInfoEx::IsSubStoryUnlock(*notice);
+         HomeNotificationInfoEx::IsSubStoryUnlock(*notice) && album &&
+         album->IsUseCardCollection(cardid);
 }
 
 void CardInfoWindow::setMode(MODE mode) {

@@ -10,6 +10,8 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "shared/types/param.h"
+#include "shop/exchange/card_exchange.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -103,15 +105,17 @@ void jumpTo(const proto::HowToGetCard& hint) {
       if (!allUnlocked({FEATURE_TYPE::SHOP}))
         return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
       gameMgr().how_to_info_id = hint.contentid;
-      // TODO(CardExchange): in SCENE_CARD_EXCHANGE, OpenProduct() instead.
+      if (sceneMgr().isNowSceneID(SCENE_CARD_EXCHANGE)) {
+        if (const Ref<CardExchange> exchange = CardExchange::Instance()) exchange->OpenProduct();
+        return;
+      }
       keepHowToInfoId();
       return changeTo(SCENE_CARD_EXCHANGE);
     case MISSION:
       if (!allUnlocked({FEATURE_TYPE::MISSION}))
         return CardInfoHowToGetCardButtonListItem::OpenErrDialog();
       keepHowToInfoId();
-      // TODO(Param): page data Param::Make(1, contentid); the mission id alone for now.
-      return changeTo(SCENE_MISSION, 0, hint.contentid, false);
+      return changeTo(SCENE_MISSION, 0, Utility::Param::Make(1, hint.contentid), false);
     case TEAMBATTLE:
       if (!allUnlocked({FEATURE_TYPE::TEAMBATTLE_EVENT, FEATURE_TYPE::TEAMBATTLE_SOLO}))
         return CardInfoHowToGetCardButtonListItem::OpenErrDialog();

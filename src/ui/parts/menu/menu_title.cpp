@@ -1,6 +1,7 @@
 #include "ui/parts/menu/menu_title.h"
 
 #include "assets/pictures/texture_mgr.h"
+#include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
@@ -20,29 +21,27 @@ struct SceneTitle {
   bool opens = false;
 };
 
-constexpr SceneTitle kSceneTitles[] = {
-    {SCENE_HOME, Title::Home},
-    {SCENE_STORY_SELECT, Title::MainStory},
-    {SCENE_SUBSTORY_SELECT, Title::SubStory, true},
-    // TODO(Deck): while isOpenInventory, the title changes behind a closed plate.
-    {SCENE_DECK, Title::Deck, true},
-    {SCENE_CARDEXPFUSION, Title::CardExpfusion, true},
-    {SCENE_CARDEVOFUSION, Title::CardEvofusion, true},
-    {SCENE_FRIEND, Title::Friend_List},
-    {SCENE_PROFILE_BG, Title::Profile, true},
-    {SCENE_PROFILE, Title::Profile, true},
-    {SCENE_CARDCL, Title::CardCL, true},
-    {SCENE_SHOP, Title::Shop_Item},
-    {SCENE_ITEMINVENTORY, Title::ItemInventory},
-    {SCENE_PRESENT, Title::PresentBox},
-    {SCENE_MISSION, Title::Mission, true},
-    {SCENE_AVATAR, Title::Avatar, true},
-    {SCENE_AVATAR_SHOP, Title::AvatarShop, true},
-    {SCENE_AVATAR_RESULT, Title::AvatarResult},
-    {SCENE_CHAT_EDIT, Title::ChatEdit, true},
-    {SCENE_CARD_EXCHANGE, Title::CardExchange, true},
-    {SCENE_EVENT_PAGE, Title::EventPage, true},
-    {SCENE_MENU, Title::Menu}};
+constexpr SceneTitle kSceneTitles[] = {{SCENE_HOME, Title::Home},
+                                       {SCENE_STORY_SELECT, Title::MainStory},
+                                       {SCENE_SUBSTORY_SELECT, Title::SubStory, true},
+                                       {SCENE_DECK, Title::Deck, true},
+                                       {SCENE_CARDEXPFUSION, Title::CardExpfusion, true},
+                                       {SCENE_CARDEVOFUSION, Title::CardEvofusion, true},
+                                       {SCENE_FRIEND, Title::Friend_List},
+                                       {SCENE_PROFILE_BG, Title::Profile, true},
+                                       {SCENE_PROFILE, Title::Profile, true},
+                                       {SCENE_CARDCL, Title::CardCL, true},
+                                       {SCENE_SHOP, Title::Shop_Item},
+                                       {SCENE_ITEMINVENTORY, Title::ItemInventory},
+                                       {SCENE_PRESENT, Title::PresentBox},
+                                       {SCENE_MISSION, Title::Mission, true},
+                                       {SCENE_AVATAR, Title::Avatar, true},
+                                       {SCENE_AVATAR_SHOP, Title::AvatarShop, true},
+                                       {SCENE_AVATAR_RESULT, Title::AvatarResult},
+                                       {SCENE_CHAT_EDIT, Title::ChatEdit, true},
+                                       {SCENE_CARD_EXCHANGE, Title::CardExchange, true},
+                                       {SCENE_EVENT_PAGE, Title::EventPage, true},
+                                       {SCENE_MENU, Title::Menu}};
 
 Title pictureOf(Title title) {
   switch (title) {
@@ -132,6 +131,9 @@ void Menu_Title::SetupScene(SCENE_ID scene_id) {
        (deck_select && deck_select->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST))) {
     title = Title::AlchemistDeck;
   }
+  // Over the deck's card inventory the plate closes and the title changes behind it.
+  const Ref<Deck> deck = scene_id == SCENE_DECK ? Deck::getInstance() : nullptr;
+  if (deck && deck->isOpenInventory()) return SetTitle(title, false);
   row->opens ? SetTitle(title, true) : SetTitle(title);
 }
 
