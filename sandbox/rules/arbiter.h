@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "battle/rules/records.h"
-#include "battle/rules/result_cmd_enum.h"
+#include "rules/records.h"
+#include "rules/result_cmd_enum.h"
 
 namespace rules {
 

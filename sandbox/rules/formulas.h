@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/rules/records.h"
+#include "rules/records.h"
 
 // The rules that depend on nothing but their arguments. See docs/rules.md.
 namespace rules {

@@ -1,6 +1,6 @@
 // The C functions of the rules library. A battle follows the simple rules of docs/rules.md.
 
-#include "battle/rules/entry_points.h"
+#include "rules/entry_points.h"
 #include "sandbox/rules/arbiter.h"
 #include "sandbox/rules/formulas.h"
 

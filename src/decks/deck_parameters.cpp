@@ -1,9 +1,9 @@
 #include "decks/deck_parameters.h"
 
 #include "app/session/game_mgr.h"
-#include "battle/tables/support_tables.h"
 #include "cards/rules/master_rows.h"
 #include "decks/deck_utility.h"
+#include "rules/tables/support_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/types/element_or.h"
 

@@ -7,7 +7,7 @@
 #include "battle/staging/map_loader.h"
 #include "battle/staging/static_function_battle.h"
 #include "battle/state/member_data.h"
-#include "battle/tables_fixture.h"
+#include "rules/tables_fixture.h"
 
 using namespace testing;
 using namespace battle;

@@ -1,8 +1,8 @@
-#include "battle/rules/battle_plugin_mgr.h"
 #include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
-#include "battle/tables_fixture.h"
 #include "net/api/records/card.h"
+#include "rules/battle_plugin_mgr.h"
+#include "rules/tables_fixture.h"
 #include "shared/masterdata/card_tables.h"
 
 using namespace testing;

@@ -1,7 +1,7 @@
 #include "battle/state/member_data.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/tables_fixture.h"
 #include "net/api/records/card.h"
+#include "rules/tables_fixture.h"
 #include "shared/masterdata/card_tables.h"
 
 using namespace testing;

@@ -1,7 +1,7 @@
 #include "battle/results/parts/ex_bonus_result_set.h"
 #include "battle/results/parts/result_buttons.h"
 #include "battle/results/result_mgr.h"
-#include "battle/tables/enemy_tables.h"
+#include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/app_test.h"
 

@@ -1,5 +1,4 @@
 #include "app/session/game_mgr.h"
-#include "battle/tables/skill_filter.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/list/card_inventory_settings.h"
@@ -9,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
 #include "net/api/cards/card_reference.h"
+#include "rules/tables/skill_filter.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"

@@ -1,4 +1,3 @@
-#include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "decks/deck_parameters.h"
@@ -7,6 +6,7 @@
 #include "decks/recommend/deck_recommend.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
+#include "rules/tables/support_tables.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/deck_tables.h"

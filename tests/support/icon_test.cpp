@@ -1,10 +1,10 @@
 #include "support/icon_test.h"
 
 #include "assets/file_loader.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "ui/gauges/number_tip_sprite.h"
 
 IconTest::IconTest() {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "assets/pictures/picture_names.h"
-#include "battle/tables/enemy_tables.h"
-#include "battle/tables/support_tables.h"
 #include "cards/rules/card_utility.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "rules/tables/enemy_tables.h"
+#include "rules/tables/support_tables.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"

@@ -1,6 +1,6 @@
-#include "battle/tables/enemy_tables.h"
 #include "engine/core/text.h"
 #include "net/api/core/libbattle.h"
+#include "rules/tables/enemy_tables.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/global/global.h"
 

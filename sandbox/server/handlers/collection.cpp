@@ -1,6 +1,6 @@
 #include "sandbox/server/handlers/collection.h"
 
-#include "battle/rules/param_bases.h"
+#include "rules/param_bases.h"
 #include "sandbox/rules/formulas.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"

@@ -1,12 +1,12 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "app/sound/sound_mgr.h"
-#include "battle/tables/enemy_tables.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/gui.h"
 #include "models/puppet/lapp_model.h"
+#include "rules/tables/enemy_tables.h"
 #include "shared/global/global.h"
 #include "ui/parts/pictures/enemy_image.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "battle/defs/battle_enums.h"
-#include "battle/rules/records.h"
-#include "battle/rules/result_cmd_enum.h"
-#include "battle/tables/enemy_tables.h"
-#include "battle/tables/support_tables.h"
 #include "net/api/records/user.h"
+#include "rules/records.h"
+#include "rules/result_cmd_enum.h"
+#include "rules/tables/enemy_tables.h"
+#include "rules/tables/support_tables.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/defs/battle_enums.h"
-#include "battle/rules/rules_enums.h"
-#include "battle/tables/ai_enums.h"
+#include "rules/rules_enums.h"
+#include "rules/tables/ai_enums.h"
 
 enum class STAGE_TYPE : int8_t;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/result/battle_direction_host.h"
-#include "battle/rules/rules_enums.h"
+#include "rules/rules_enums.h"
 
 class ScriptorBase;
 namespace ui::cmn {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/result/result_cmd.h"
+#include "rules/result_cmd.h"
 
 namespace battle {
 

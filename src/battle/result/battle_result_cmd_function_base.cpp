@@ -1,8 +1,8 @@
 #include "battle/result/battle_result_cmd_function_base.h"
 
 #include "battle/defs/battle_defs.h"
-#include "battle/rules/battle_plugin.h"
 #include "battle/session/battle_mgr.h"
+#include "rules/battle_plugin.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace battle {

@@ -1,7 +1,7 @@
 #include "battle/result/battle_result_cmd_mgr.h"
 
 #include "battle/result/battle_result_cmd_solo_function.h"
-#include "battle/rules/battle_plugin.h"
+#include "rules/battle_plugin.h"
 
 namespace battle {
 

@@ -1,8 +1,8 @@
 #include "battle/result/battle_result_cmd_solo_function.h"
 
-#include "battle/rules/battle_plugin.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "rules/battle_plugin.h"
+#include "rules/battle_plugin_mgr.h"
 
 namespace battle {
 

@@ -4,9 +4,9 @@
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
-#include "battle/tables/enemy_tables.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/results/result_data.h"
-#include "battle/rules/rules_enums.h"
 #include "net/api/records/envelope.h"
+#include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
 // Stands between the end of a play (a battle, a story, an explore run) and the result screen. It

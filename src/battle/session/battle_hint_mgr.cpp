@@ -3,9 +3,9 @@
 #include "app/input/input_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/tables/enemy_tables.h"
 #include "battle/windows/battle_hint.h"
 #include "engine/io/stored_settings.h"
+#include "rules/tables/enemy_tables.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace battle {

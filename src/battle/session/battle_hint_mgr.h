@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
+#include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
 namespace ui::battle {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/defs/battle_enums.h"
-#include "battle/rules/records.h"
-#include "battle/tables/enemy_tables.h"
+#include "rules/records.h"
+#include "rules/tables/enemy_tables.h"
 #include "shared/singleton/singleton.h"
 
 namespace proto {

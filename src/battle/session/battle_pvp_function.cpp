@@ -2,8 +2,8 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/result/battle_result_cmd_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 
 namespace battle {
 

@@ -1,9 +1,9 @@
 #include "battle/session/battle_solo_function.h"
 
 #include "battle/defs/battle_defs.h"
-#include "battle/rules/battle_plugin.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "rules/battle_plugin.h"
+#include "rules/battle_plugin_mgr.h"
 #include "story/playback/story_mgr.h"
 
 namespace battle {

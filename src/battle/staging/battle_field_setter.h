@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_manage_base.h"
+#include "rules/rules_enums.h"
 
 namespace battle {
 

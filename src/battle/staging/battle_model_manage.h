@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
 #include "battle/staging/battle_manage_base.h"
 #include "models/chara_model.h"
+#include "rules/rules_enums.h"
 
 class ModelAnimation;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
 #include "battle/staging/battle_manage_base.h"
+#include "rules/rules_enums.h"
 #include "shared/global/const.h"
 
 namespace battle {

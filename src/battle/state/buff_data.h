@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
-#include "battle/tables/buff_icon_table.h"
+#include "rules/rules_enums.h"
+#include "rules/tables/buff_icon_table.h"
 
 namespace battle {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/rules/records.h"
 #include "net/api/records/reward.h"
+#include "rules/records.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_csv_data.h"
 #include "shared/masterdata/skill_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/defs/battle_enums.h"
-#include "battle/rules/records.h"
+#include "rules/records.h"
 #include "shared/masterdata/skill_table.h"
 
 namespace battle {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "battle/rules/records.h"
 #include "battle/state/buff_data.h"
 #include "battle/state/deck_data.h"
 #include "battle/state/hands_data.h"
 #include "battle/state/territory_data.h"
-#include "battle/tables/support_tables.h"
+#include "rules/records.h"
+#include "rules/tables/support_tables.h"
 
 namespace engine {
 class SceneObject;

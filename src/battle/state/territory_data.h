@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/rules/records.h"
+#include "rules/records.h"
 
 namespace battle {
 

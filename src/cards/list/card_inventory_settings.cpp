@@ -1,11 +1,11 @@
 #include "cards/list/card_inventory_settings.h"
 
-#include "battle/state/skill_parameter_cache_runner.h"
-#include "battle/tables/skill_filter.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
+#include "rules/tables/skill_filter.h"
 #include "shared/types/element_or.h"
 
 using namespace card_filtersort;

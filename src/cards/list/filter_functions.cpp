@@ -1,7 +1,6 @@
 #include "cards/list/filter_functions.h"
 
 #include "app/session/game_mgr.h"
-#include "battle/tables/skill_filter.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
@@ -11,6 +10,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "net/api/cards/card_reference.h"
+#include "rules/tables/skill_filter.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"

@@ -2,12 +2,12 @@
 
 #include "app/sound/sound_data.h"
 #include "assets/pictures/texture_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/proto_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/records/card.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/singleton/singleton.h"
 

@@ -1,7 +1,6 @@
 #include "collection/cardinfo/card_info_status.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -13,6 +12,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
 #include "fusion/select/exp_fusion.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/scene_id.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/skill_table.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/cardinfo/card_info_status.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/singleton/singleton.h"
 #include "ui/sliding/ui_in_out.h"
 

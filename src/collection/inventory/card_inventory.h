@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/inventory/batch_select_window.h"
 #include "collection/inventory/card_inventory_updater.h"
 #include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/inventory_states.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/toggles/toggle.h"
 #include "ui/windows/lazy_window.h"

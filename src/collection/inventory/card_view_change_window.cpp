@@ -1,6 +1,6 @@
 #include "collection/inventory/card_view_change_window.h"
 
-#include "battle/state/skill_parameter_cache_runner.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 
 namespace ui::card_inve {
 namespace {

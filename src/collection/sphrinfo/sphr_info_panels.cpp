@@ -1,8 +1,8 @@
 #include "collection/sphrinfo/sphr_info_panels.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/sphrinfo/sphr_info_buttons.h"
 #include "collection/sphrinfo/sphr_info_panels.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 
 namespace ui::cardinfo {
 class CardInfo_InOut;

@@ -2,7 +2,6 @@
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -13,6 +12,7 @@
 #include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "shared/types/element_or.h"

@@ -1,10 +1,10 @@
 #include "decks/recommend/deck_card_selector.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
-#include "battle/tables/skill_filter.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/deck_utility.h"
+#include "rules/battle_plugin_mgr.h"
+#include "rules/tables/skill_filter.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/deck_tables.h"

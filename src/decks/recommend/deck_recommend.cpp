@@ -1,10 +1,10 @@
 #include "decks/recommend/deck_recommend.h"
 
-#include "battle/tables/support_tables.h"
 #include "cards/box/card_mgr.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_card_selector.h"
+#include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/deck_tables.h"
 #include "shared/masterdata/skill_table.h"

@@ -2,7 +2,6 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
@@ -15,6 +14,7 @@
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "net/proto_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"

@@ -3,13 +3,13 @@
 #include <map>
 
 #include "app/scene/scene_base_behaviour.h"
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "cards/box/owned_list.h"
 #include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/anim/animation.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/envelope.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/game_enums.h"
 #include "ui/parts/icons/view_mode.h"
 #include "ui/sliding/ui_in_out.h"

@@ -1,11 +1,11 @@
 #include "decks/select/deck_sl_windows.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "decks/select/deck_sl.h"
 #include "engine/widgets/controls/button.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "collection/inventory/card_checker.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "fusion/select/fusion_scene_base.h"
 #include "gacha/windows/item_info_window.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 

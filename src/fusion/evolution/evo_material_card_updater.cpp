@@ -1,11 +1,11 @@
 #include "fusion/evolution/evo_material_card_updater.h"
 
 #include "app/input/input_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "fusion/evolution/evo_fusion.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"

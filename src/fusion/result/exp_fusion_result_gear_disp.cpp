@@ -1,8 +1,8 @@
 #include "fusion/result/exp_fusion_result_gear_disp.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "fusion/result/text_processor.h"
 #include "fusion/rules/fusion_calculator.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/state/skill_parameter_cache_runner.h"
 #include "fusion/result/fusion_effect_steps.h"
 #include "fusion/result/gear_fusion_result.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 
 namespace ui::common {
 class BarBase;

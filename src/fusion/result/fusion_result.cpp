@@ -1,11 +1,11 @@
 #include "fusion/result/fusion_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "rules/battle_plugin_mgr.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
 REGISTER_COMPONENT(fusion::FusionResult);

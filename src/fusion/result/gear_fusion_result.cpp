@@ -1,7 +1,7 @@
 #include "fusion/result/gear_fusion_result.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "engine/input/box_collider.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"

@@ -1,9 +1,9 @@
 #include "gacha/windows/item_info_window.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"

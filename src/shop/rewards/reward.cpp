@@ -1,9 +1,9 @@
 #include "shop/rewards/reward.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/widgets/label.h"
 #include "home/honors/honor_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/navi_tables.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
+#include "rules/rules_enums.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/data_container.h"
 

@@ -1,7 +1,7 @@
 #include "app/session/game_mgr.h"
-#include "battle/rules/battle_plugin_mgr.h"
 #include "decks/select/deck_sl_windows.h"
 #include "gallery/gallery.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/text/str_table.h"

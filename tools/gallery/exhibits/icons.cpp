@@ -1,10 +1,10 @@
 #include <ranges>
 
-#include "battle/rules/battle_plugin_mgr.h"
-#include "battle/tables/enemy_tables.h"
 #include "cards/face/card_magnify_view.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/gallery.h"
+#include "rules/battle_plugin_mgr.h"
+#include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/stamp_table.h"

@@ -1,10 +1,10 @@
 #include "ui/parts/card_icons/card_value_icon.h"
 
 #include "assets/pictures/texture_mgr.h"
-#include "battle/tables/skill_type_icon_table.h"
 #include "cards/rules/card_utility.h"
 #include "engine/core/text.h"
 #include "fx/game/effect_mgr.h"
+#include "rules/tables/skill_type_icon_table.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"

@@ -4,8 +4,8 @@
 #include "battle/state/member_data.h"
 
 #include "assets/pictures/texture_mgr.h"
-#include "battle/tables/skill_type_icon_table.h"
 #include "cards/box/card_mgr.h"
+#include "rules/tables/skill_type_icon_table.h"
 #include "shared/masterdata/skill_table.h"
 
 namespace ui::common {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/rules/rules_enums.h"
 #include "collection/info/over_power.h"
 #include "engine/prelude.h"
+#include "rules/rules_enums.h"
 #include "ui/parts/icons/gear_list_icon.h"
 #include "ui/parts/icons/small_icons.h"
 

@@ -1,7 +1,7 @@
 #include "ui/parts/icons/list_marks.h"
 
-#include "battle/rules/battle_plugin_mgr.h"
 #include "engine/core/text.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/skill_table.h"
 
 namespace ui::common {

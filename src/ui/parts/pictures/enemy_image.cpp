@@ -1,11 +1,11 @@
 #include "ui/parts/pictures/enemy_image.h"
 
 #include "assets/pictures/texture_mgr.h"
-#include "battle/tables/enemy_tables.h"
 #include "engine/core/text.h"
 #include "engine/render/material.h"
 #include "models/motion/motion_controls.h"
 #include "models/puppet/lapp_model.h"
+#include "rules/tables/enemy_tables.h"
 #include "ui/factory/scene_object_mgr.h"
 
 REGISTER_COMPONENT(EnemyImageRenderer);

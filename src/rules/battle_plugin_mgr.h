@@ -1,0 +1,155 @@
+#pragma once
+
+#include "rules/records.h"
+#include "rules/skills/skill_parameter_cache.h"
+#include "shared/singleton/singleton.h"
+
+struct CardCsvData;
+struct SkillCsvData;
+
+namespace battle {
+
+class BattlePlugin;
+
+// The game's front of the rules engine. Cards' numbers come from the rules too, so a screen that
+// shows them initialises this when it opens and releases it when it closes. In between every
+// question is answered; otherwise it gives false, -1 or 0 and leaves its result alone.
+class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
+ public:
+  using Card = Ptr<const CardCsvData>;
+  using Skill = Ptr<const SkillCsvData>;
+
+  static constexpr int32_t kDeckCardCount =
+      Const::BATTLE5_CARD_DECK_MAX + Const::BATTLE5_CARD_SUPPORT_DECK_MAX;
+
+  // May be called again, for another mode; the first decides whether battles are replayed logs.
+  // Throws when the rules library is missing.
+  bool initialize(BATTLE5_MODE battle_mode, bool canCallPluginInit = true);
+  // Also ends this instance.
+  void release();
+  bool isValid() const { return m_plugin != nullptr; }
+
+  // A skill's explanation with its numbers filled in; as it is when they are not to be had.
+  std::string GetSkillInfo(const std::string& explan_fmt, const SkillData& skill_data);
+  std::string GetSkillInfo2Explan(const std::string& explan_fmt, const Skill& skill_csvdata,
+                                  int32_t skill_lv);
+  // One of those numbers: by its place, or the one that the skill's row shows on icons. `param` is
+  // 0 on failure.
+  bool GetSkillParam(int32_t& param, const SkillData& skill_data, int32_t no);
+  bool GetSkillParam(int32_t& param, const Skill& skill_csvdata, int32_t skill_lv);
+  bool GetSkillParam(int32_t& param, DRAVEL_TYPE dravel_type, int32_t card_id, int32_t skill_lv);
+
+  // Which extend set of the skill holds for that member's deck.
+  int32_t GetSkillExtendIndex(BATTLE5_MEMBER_TYPE user_type, const SkillData& skill);
+  int32_t GetSkillExtendIndex(BATTLE5_MEMBER_TYPE user_type, const Skill& skill_csvdata);
+  // Which of a card's support skills is in force.
+  int32_t SupportSkillIndexGet(int32_t love_rate);
+  int32_t SupportSkillIndexGet(const Card& card_csvdata, int32_t love);
+
+  bool CardParamCalc(const Card& card_csvdata, int32_t card_lv, int32_t love, int32_t fame,
+                     CardParamCalcResultData& result);
+  bool AlchemistCardParamCalc(const Card& card_csvdata, int32_t card_lv, int32_t love, int32_t fame,
+                              CardParamCalcResultData& result);
+  bool CardSummonsParamCalc(const Card& card_csvdata, int32_t card_lv,
+                            SummonsParamCalcResultData& result);
+  // What a card of those values gives from a support slot, and from the leader's.
+  bool SupportCardParamCalc(const Card& card_csvdata, CardParamCalcResultData param_base,
+                            int32_t love_rate, CardParamCalcResultData& result);
+  int32_t LeaderCardParamCalc(int32_t value);
+
+  // Makes the deck on screen that of USER1, for the answers that depend on it. The same deck is not
+  // handed over twice.
+  bool UserSetForSetPlayerDeck(const Ptr<const proto::DeckInfo>& deck_info);
+  bool UserSetForSetPartnerDeck(const proto::PartnerDeckInfo& deck_info);
+  bool UserSetForSetDeck(BATTLE5_MEMBER_TYPE member_type, const UserData& user_data,
+                         std::span<const CardData> card_datas);
+  void clearDeckCheckData() { m_deckcheck_data.reset(); }
+
+  // Battle set-up, from the battle parameters' member records. Each is false, and stops the flow's
+  // set-up, when a call finds no valid rules to take it.
+  bool UserSet();
+  bool UserSet(BATTLE5_MEMBER_TYPE member_type);
+  bool EnemySet();
+  bool EnemySet(BATTLE5_MEMBER_TYPE member_type);
+  bool NpcAISet();
+  bool PlayLogSet();
+  bool AwakeTakeOverSet();
+  bool TranceGaugeSet();
+  bool BurstGaugeSet();
+  bool BurstGaugeValueSet();
+  bool FieldSkillSet();
+  void StoryDeckShuffleOff();
+  void StoryBattleEndOrder();
+  void StoryHelpCardSet();
+  bool LimitTurnSet(int32_t turn);
+  bool PvPMaxTurnSet(int32_t turn_max);
+  void Start();
+  void FirstInputCmd();
+  // For a battle that the server computes: its battle and its enemies, and what runs once the
+  // server has answered all that was asked.
+  void InitBattle();
+  void InitEnemy();
+  void SetCallbackFinishAll(const Action& callback);
+  void SetCallbackRecoverableError(const Action& callback);
+
+  // Plays and phase steps. The answers come as result groups; nothing here waits for them.
+  void UserCardPlay(BATTLE5_MEMBER_TYPE member_type);
+  void CPUCardPlay(BATTLE5_MEMBER_TYPE member_type);
+  void CPUCardPlay();
+  void CardPlayAuto();
+  void PlayerCardPlayInPvP();
+  void EnemyCardPlay();
+  void BurstSkillExec();
+  void ChaliceSphrReserve(BATTLE5_MEMBER_TYPE member_type, BATTLE5_SPHR_SLOT slot);
+  void UserAttack();
+  void UserPhase();
+  void TurnPhase();
+  void ChaliceSphrExecUserPhase();
+  void EnemyPhase();
+  void ChaliceSphrExecEnemyPhase();
+  void Continue(BATTLE5_MEMBER_TYPE member_type);
+  void GameOver(BATTLE5_MEMBER_TYPE member_type);
+  void ContinueSet(bool is_continue);
+  void ContinueDataGet();
+  // Reports the battle to its flow.
+  void End();
+  void Report();
+  void ClearRecoverableError();
+  void OnRecoverableError();
+  void Comeback();
+  void OnComebackResult();
+  void OnComeback(int32_t battleIndex, int32_t progress, const std::string& resultCmd);
+  static bool IsValidComebackParameter(int32_t battleIndex, int32_t progress,
+                                       const std::string& resultCmd) {
+    return battleIndex >= 0 && progress >= 0 && !resultCmd.empty();
+  }
+  bool AdminCmd(const std::string& str_cmd);
+
+  static CacheSkillInfo GetCacheKey(const SkillData& skill_data) {
+    return CacheSkillInfo(skill_data);
+  }
+  Ptr<SkillParameterCacheBase> GetSkillParameterCache() const { return m_skillParameterCache; }
+  bool IsLoadingSkillParameter() const { return m_skillParameterCache->IsLoading(); }
+
+ private:
+  // What tells one deck from another.
+  struct DeckCheckData {
+    JOB_TYPE job_type;
+    DRAVEL_TYPE dravel_type;
+    std::vector<std::pair<int32_t, int32_t>> card_ids_and_levels;
+    bool operator==(const DeckCheckData&) const = default;
+  };
+
+  void InitializeSkillParameterCache();
+  bool isLocalStepMode() const;
+  bool isEnemyTableMode() const;
+  bool calcCardParam(const Card& card, bool as_alchemist, int32_t card_lv, int32_t love,
+                     int32_t fame, CardParamCalcResultData& result);
+
+  BATTLE5_MODE m_battle_mode = BATTLE5_MODE::EXPLORE;
+  Ptr<BattlePlugin> m_plugin;
+  std::optional<DeckCheckData> m_deckcheck_data;
+  Ptr<SkillParameterCacheBase> m_skillParameterCache = makePtr<DisableSkillParameterCache>();
+};
+
+}  // namespace battle

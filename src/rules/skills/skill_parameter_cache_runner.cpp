@@ -1,0 +1,177 @@
+#include "rules/skills/skill_parameter_cache_runner.h"
+
+#include "net/api/gacha/catalogue.h"
+#include "net/api/records/card.h"
+#include "net/api/shop/trade_shop.h"
+#include "rules/battle_plugin_mgr.h"
+
+namespace battle {
+
+namespace {
+
+using Runner = SkillParameterCacheRunner;
+using Creator = Runner::ParameterCreator;
+
+constexpr bool kEnableLastEvolution = true;
+constexpr bool kDisableLastEvolution = false;
+constexpr int32_t kRewardLevel = 1;
+
+CacheInfo collect(Runner::Cache cache, void (SkillParameterCacheBase::*add)(CacheInfo&) const) {
+  CacheInfo keys;
+  (cache.*add)(keys);
+  return keys;
+}
+
+// `on_end` comes from the cache, also when the routine is stopped early.
+Routine cacheAndWait(Ptr<SkillParameterCacheBase> cache, CacheInfo keys, Action on_end) {
+  if (keys.empty()) {
+    on_end();
+    co_return;
+  }
+  cache->CacheAsync(keys, on_end);
+  while (cache->IsLoading()) co_await nextFrame();
+}
+
+}  // namespace
+
+Runner::Run Runner::RunnerImpl::CreateAndStart(const Ptr<SkillParameterCacheBase>& cache,
+                                               const ParameterFunc& creator, Ref<Component> caller,
+                                               const Callback& callback) {
+  const Run run = makePtr<RunnerImpl>();
+  run->AddCallbackIfRunning(callback);
+  caller->startRoutine(
+      cacheAndWait(cache, creator(*cache), [run] { run->OnEndCacheSkillParameter(); }));
+  return run->m_is_running ? run : nullptr;
+}
+
+bool Runner::RunnerImpl::AddCallbackIfRunning(const Callback& callback) {
+  if (m_is_running) m_finish_callback += callback;
+  return m_is_running;
+}
+
+void Runner::RunnerImpl::OnEndCacheSkillParameter() {
+  m_is_running = false;
+  m_finish_callback.take()(true);
+}
+
+CacheInfo Creator::CreateFromAllCard(Cache cache) {
+  return collect(cache, &SkillParameterCacheBase::AddCacheInfoFromAllCard);
+}
+
+CacheInfo Creator::CreateFromAllDeck(Cache cache) {
+  return collect(cache, &SkillParameterCacheBase::AddCacheInfoFromAllDeck);
+}
+
+CacheInfo Creator::CreateFromAllSphere(Cache cache) {
+  return collect(cache, &SkillParameterCacheBase::AddCacheInfoFromAllSphere);
+}
+
+CacheInfo Creator::CreateFromAllBuddy(Cache cache) {
+  return collect(cache, &SkillParameterCacheBase::AddCacheInfoFromAllBuddy);
+}
+
+CacheInfo Creator::CreateFromCardInfo(Cache cache, const Infos<proto::CardInfo>& info) {
+  CacheInfo keys;
+  for (const auto& card : info) {
+    if (card) cache.AddCacheInfoFromCardId(keys, card->cardid, card->lv, kDisableLastEvolution);
+  }
+  return keys;
+}
+
+CacheInfo Creator::CreateFromSphrInfo(Cache cache, const Infos<proto::SphrInfo>& info) {
+  CacheInfo keys;
+  for (const auto& sphere : info) {
+    if (sphere) cache.AddCacheInfoFromSphere(sphere->sphrid, sphere->lv, keys);
+  }
+  return keys;
+}
+
+CacheInfo Creator::CreateFromBuddyInfo(Cache cache, const Infos<proto::BuddyInfo>& info) {
+  CacheInfo keys;
+  for (const auto& buddy : info) {
+    if (buddy) cache.AddCacheInfoFromBuddy(buddy->buddyid, buddy->lv, keys);
+  }
+  return keys;
+}
+
+CacheInfo Creator::CreateFromCardId(Cache cache, const std::vector<Card>& cards) {
+  CacheInfo keys;
+  for (const Card& card : cards)
+    cache.AddCacheInfoFromCardId(keys, card.id, card.level, kDisableLastEvolution);
+  return keys;
+}
+
+CacheInfo Creator::CreateFromGacha(Cache cache, const proto::GachaLineupInfo& info) {
+  return CreateFromReward(cache, info.prize);
+}
+
+CacheInfo Creator::CreateFromTrade(Cache cache, const proto::TradeShopLineupInfo2& info) {
+  return info.reward.size() == 1 ? CreateFromReward(cache, info.reward.front()) : CacheInfo{};
+}
+
+CacheInfo Creator::CreateFromReward(Cache cache, const proto::RewardInfo& info) {
+  CacheInfo keys;
+  const int32_t id = info.reward_typeid;
+  switch (info.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK:
+      cache.AddCacheInfoFromCardId(keys, id, info.card_lv, kEnableLastEvolution);
+      break;
+    case REWARD_TYPE::SPHR: cache.AddCacheInfoFromSphere(id, kRewardLevel, keys); break;
+    case REWARD_TYPE::BUDDY: cache.AddCacheInfoFromBuddy(id, kRewardLevel, keys); break;
+    default: break;
+  }
+  return keys;
+}
+
+Runner::Run Runner::Start(const ParameterFunc& creator, Ref<Component> caller,
+                          const Callback& callback) {
+  return RunnerImpl::CreateAndStart(GetCacheImpl(), creator, caller, callback);
+}
+
+Runner::Run Runner::StartCardInfo(const Infos<proto::CardInfo>& info, Ref<Component> caller,
+                                  const Callback& callback) {
+  return Start([&](Cache cache) { return Creator::CreateFromCardInfo(cache, info); }, caller,
+               callback);
+}
+
+Runner::Run Runner::StartSphrInfo(const Infos<proto::SphrInfo>& info, Ref<Component> caller,
+                                  const Callback& callback) {
+  return Start([&](Cache cache) { return Creator::CreateFromSphrInfo(cache, info); }, caller,
+               callback);
+}
+
+Runner::Run Runner::StartBuddyInfo(const Infos<proto::BuddyInfo>& info, Ref<Component> caller,
+                                   const Callback& callback) {
+  return Start([&](Cache cache) { return Creator::CreateFromBuddyInfo(cache, info); }, caller,
+               callback);
+}
+
+Runner::Run Runner::StartCardId(const std::vector<Card>& cards, Ref<Component> caller,
+                                const Callback& callback) {
+  return Start([&](Cache cache) { return Creator::CreateFromCardId(cache, cards); }, caller,
+               callback);
+}
+
+Runner::Run Runner::StartAllCard(Ref<Component> caller, const Callback& callback) {
+  return Start(&Creator::CreateFromAllCard, caller, callback);
+}
+
+Runner::Run Runner::StartAllDeck(Ref<Component> caller, const Callback& callback) {
+  return StartAllCard(caller, callback);
+}
+
+Runner::Run Runner::StartAllSphere(Ref<Component> caller, const Callback& callback) {
+  return Start(&Creator::CreateFromAllSphere, caller, callback);
+}
+
+Routine Runner::CreateEnumerator(const ParameterFunc& creator) {
+  const Ptr<SkillParameterCacheBase> cache = GetCacheImpl();
+  return cacheAndWait(cache, creator(*cache), {});
+}
+
+Ptr<SkillParameterCacheBase> Runner::GetCacheImpl() {
+  return BattlePluginMgr::Instance()->GetSkillParameterCache();
+}
+
+}  // namespace battle

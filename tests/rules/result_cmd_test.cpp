@@ -1,0 +1,287 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/defs/battle_host.h"
+#include "battle/result/battle_result_cmd_function_base.h"
+#include "battle/result/battle_result_cmd_solo_function.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "rules/battle_plugin.h"
+#include "support/world_test.h"
+
+using namespace testing;
+using namespace battle;
+
+namespace {
+
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+
+std::vector<Cmd> cmdsOf(const ResultCmdGroup& group) {
+  std::vector<Cmd> cmds;
+  for (const ResultCmd& c : group.res_cmd_list) cmds.push_back(c.cmd);
+  return cmds;
+}
+
+ResultCmdGroup groupOf(std::initializer_list<Cmd> cmds) {
+  ResultCmdGroup group("g");
+  for (Cmd cmd : cmds) group.res_cmd_list.emplace_back(cmd, std::vector<int64_t>{5, 0, 0, 0});
+  return group;
+}
+
+TEST(ResultCmdText, LinesReadAsCommandsWithTheirNumbers) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view line;
+    std::optional<Cmd> cmd;
+    std::vector<int64_t> args;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"2,1", Cmd::END, {1}},
+           {"60,5,,1,3", Cmd::DMG, {5, 1, 3}},
+           {" 3 , 5,20000, -18500 ", Cmd::HP, {5, 20000, -18500}},
+           {"-1,4", std::nullopt, {}},
+           {"x,4", std::nullopt, {}},
+           {"", std::nullopt, {}},
+           {",,", std::nullopt, {}},
+           {"4294967297,7", Cmd::TURN, {7}},
+           {"21,abc", Cmd::CARD_DECK, {0}},
+           {"3,5,99999999999", Cmd::HP, {5, 99999999999}},
+       }) {
+    const auto parsed = ResultCmd::parse(c.line);
+    ASSERT_EQ(parsed.has_value(), c.cmd.has_value()) << c.line;
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->cmd, *c.cmd) << c.line;
+    EXPECT_EQ(parsed->args, c.args) << c.line;
+  }
+  const ResultCmd wide = *ResultCmd::parse("3,5,4294967296");
+  EXPECT_EQ(wide[1], 0);
+  EXPECT_EQ(wide[int64_t{1}], 4294967296);
+  EXPECT_THROW(wide[2], std::out_of_range);
+
+  // A reply ends at its NUL, and drops what is no command.
+  BattleResultCmdFunctionBase function;
+  function.add("battle5_api_turn_phase",
+               BattlePlugin::ConvertString2ResultList("2,1\nx\n\0\n3,5,10,5"sv), false, false,
+               false);
+  EXPECT_THAT(cmdsOf(function.queue().front()), ElementsAre(Cmd::END));
+}
+
+TEST(ResultCmdGroups, SplitIntoPresentationUnits) {
+  using enum BATTLE5_RESULT_CMD;
+  const ResultCmdGroup flat = groupOf({SKILL, DMG, HP, TURN, DMG});
+  std::vector<std::vector<Cmd>> units;
+  for (const auto& unit : flat.split(0)) units.push_back(cmdsOf(unit));
+  EXPECT_THAT(units, ElementsAre(ElementsAre(SKILL, DMG, HP), ElementsAre(TURN), ElementsAre(DMG)));
+
+  units.clear();
+  for (const auto& unit : groupOf({SKILL, DMG, HP, DMG, BUFF_EFFECT, BUFF}).split(1)) {
+    units.push_back(cmdsOf(unit));
+    EXPECT_EQ(unit.name, "g");
+  }
+  EXPECT_THAT(units, ElementsAre(ElementsAre(DMG, HP), ElementsAre(DMG), ElementsAre(BUFF_EFFECT),
+                                 ElementsAre(BUFF)));
+  EXPECT_THAT(flat.split(2), IsEmpty());
+
+  ResultCmdGroup turns = groupOf({TURN, DMG, TURN});
+  EXPECT_THAT(turns.extract(TURN, false), SizeIs(2));
+  EXPECT_TRUE(turns.isExistResCmd(TURN));
+  EXPECT_THAT(turns.extract(TURN, true), SizeIs(2));
+  EXPECT_THAT(cmdsOf(turns), ElementsAre(DMG));
+
+  ResultCmdGroup room("RecvApiCardPlayR");
+  BattleHost::running_flow = [] {
+    return std::optional(RunningFlow{.mode = BATTLE5_MODE::PVP_ONLINE});
+  };
+  EXPECT_TRUE(room.isCombo());
+  BattleHost::running_flow = [] {
+    return std::optional(RunningFlow{.mode = BATTLE5_MODE::TEAMBATTLE});
+  };
+  EXPECT_FALSE(room.isCombo());
+  BattleHost::running_flow = {};
+}
+
+// The interpreter's queue, with a presentation that records what it is handed.
+class ResultQueue : public WorldTest {
+ protected:
+  ResultQueue() {
+    BattleParamMgr::Instance()->initialize(BATTLE5_MODE::STORY);
+    BattleDirectionHost::notifyResultCmd = [this](const ResultCmdGroup& batch, bool immediate) {
+      batches.push_back(cmdsOf(batch));
+      immediates.push_back(immediate);
+    };
+  }
+  ~ResultQueue() override {
+    BattleDirectionHost::notifyResultCmd = {};
+    BattleParamMgr::Instance()->release();
+  }
+
+  void presentAll() {
+    for (int i = 0; i < 50 && function.isDirect(); ++i) {
+      function.update();
+      function.notifyDirectionEnd();
+    }
+  }
+
+  static std::vector<std::string> lines(std::initializer_list<Cmd> cmds) {
+    std::vector<std::string> text;
+    for (Cmd cmd : cmds) text.push_back(std::to_string(toInt(cmd)) + ",5,0,0,0");
+    return text;
+  }
+
+  BattleResultCmdFunctionBase function;
+  std::vector<std::vector<Cmd>> batches;
+  std::vector<bool> immediates;
+};
+
+TEST_F(ResultQueue, BatchesRunToTheNextPartitionAndFoldRepeatedCombos) {
+  using enum BATTLE5_RESULT_CMD;
+  function.add("a", lines({TURN, DMG, DMG, SKILL, DMG, SKILL, HEAL}), false, false, false);
+  function.add("b", lines({DEBUG, HP}), false, false, false);
+  presentAll();
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(DMG, DMG),
+                                   ElementsAre(SKILL, DMG, SKILL, HEAL), ElementsAre(HP)));
+  EXPECT_EQ(function.last_group_name(), "b");
+  EXPECT_FALSE(function.isDirect());
+}
+
+TEST_F(ResultQueue, AnImmediateReplyLeavesTheQueueAndItsWaitAlone) {
+  using enum BATTLE5_RESULT_CMD;
+  function.add("a", lines({TURN, END}), false, false, false);
+  function.update();
+  ASSERT_TRUE(function.wait_direction());
+  function.add("now", lines({HP, TURN}), true, false, false);
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(HP), ElementsAre(TURN)));
+  EXPECT_THAT(immediates, ElementsAre(false, true, true));
+  EXPECT_TRUE(function.wait_direction());
+  EXPECT_THAT(function.queue(), SizeIs(1));
+
+  function.add("battle5_api_pvp_cpu_card_play", lines({HP}), false, false, false);
+  function.add("battle5_api_pvp_cpu_card_play", lines({HP}), false, false, false);
+  function.add("battle5_api_turn_phase", lines({HP}), false, false, false);
+  function.add("battle5_api_turn_phase", lines({HP}), false, false, false);
+  EXPECT_THAT(function.queue(), SizeIs(4));
+
+  function.notifyRoomComeback();
+  EXPECT_TRUE(function.isWait());
+  EXPECT_FALSE(function.isDirect());
+}
+
+TEST_F(ResultQueue, OnlyTheFirstGroupOfANameIsPulledOutOfTurn) {
+  using enum BATTLE5_RESULT_CMD;
+  function.add("RecvRoomComeback", lines({HP}), false, false, false);
+  function.add("RecvRoomComeback", lines({TURN}), false, false, false);
+  function.execExtractGroup("nothing", true, true);
+  EXPECT_THAT(batches, IsEmpty());
+  function.execExtractGroup("RecvRoomComeback", true, true);
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(HP)));
+  EXPECT_THAT(function.queue(), SizeIs(1));
+}
+
+TEST_F(ResultQueue, OnceTheInputIsOpenOnlyForcedGroupsWaitForThePresentation) {
+  using enum BATTLE5_RESULT_CMD;
+  BattleResultCmdSoloFunction solo;
+  solo.add("battle5_api_user_phase", {}, false, false, false);
+  solo.update();
+  solo.update();
+  ASSERT_TRUE(solo.ignore_wait_direction());
+
+  solo.add("battle5_api_user_card_play", lines({TURN}), false, false, false);
+  solo.add("forced", lines({HP}), false, true, false);
+  solo.update();
+  EXPECT_TRUE(solo.wait_direction());
+  EXPECT_FALSE(solo.isWait());
+  solo.update();
+  solo.update();
+  EXPECT_EQ(solo.last_group_name(), "battle5_api_user_card_play");
+  // The forced group waits for the batch still on stage.
+  EXPECT_TRUE(solo.isWait());
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN)));
+  solo.notifyDirectionEnd();
+  solo.update();
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(HP)));
+}
+
+// Each command against the state it changes.
+class ResultState : public ResultQueue {
+ protected:
+  Ptr<MemberData> member(Member type) { return BattleParamMgr::Instance()->getMemberData(type); }
+  void apply(std::string_view line) { function.execResultCmd(*ResultCmd::parse(line)); }
+};
+
+TEST_F(ResultState, CommandsWriteTheirMembersState) {
+  const engine::Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  const auto user = member(Member::USER2);
+  const auto enemy = member(Member::ENEMY1);
+  HandsData& hands = *user->dravel->hands_data;
+  struct Case {
+    std::string_view line;
+    std::function<bool()> holds;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"1,3,1", [&] { return params->turn == 3 && params->phase == BATTLE_SIDE::ENEMY; }},
+           {"15,0", [&] { return params->max_turn == -1; }},
+           {"503,-5", [&] { return params->limit_turn == -1; }},
+           {"3,5,5000000000,20",
+            [&] {
+              return enemy->battle_param.hp_max.param == 5000000000 && enemy->battle_param.hp == 20;
+            }},
+           {"3,9,100,100", [&] { return true; }},
+           {"60,5,2,0,4294967296", [&] { return enemy->battle_param.hp == 0; }},
+           {"5,2,900,1,2,3,4,5,6,7,8",
+            [&] {
+              return user->battle_param.hp_max.base_param == 900 &&
+                     user->battle_param.limit_mndp.param == 8;
+            }},
+           {"6,2,50,800,10,20,30,40,50,60,70,80",
+            [&] {
+              return user->battle_param.hp == 50 && user->battle_param.hp_max.param == 800 &&
+                     user->battle_param.hp_max.base_param == 900;
+            }},
+           {"12,2,6", [&] { return hands.cost.cost == 6; }},
+           {"20,2,4", [&] { return hands.getHandSlot(0)->hand.card_type == Card::CARD4; }},
+           {"27,2,4,3,1,0", [&] { return hands.getHandSlot(0)->hand.cost == 3; }},
+           {"22,2,4,6,0,0,0",
+            [&] {
+              return hands.hands_decide.getTarget(Card::CARD4, BATTLE5_SPHR_SLOT::NONE) ==
+                     Member::ENEMY2;
+            }},
+           {"62,2,2,0,4,0,0,1,25,0,0,0",
+            [&] { return user->buff_data->isBuff(BATTLE_BUFF::DEF_UP); }},
+           {"72,2,0,4,0,1", [&] { return !user->buff_data->isBuff(BATTLE_BUFF::DEF_UP); }},
+           {"81,5,0,0,0,1", [&] { return enemy->is_gameover && enemy->enemy->is_valid_dead_bit; }},
+           {"84,5,0,15,2,301",
+            [&] {
+              const auto& drop = enemy->enemy->drop_data_list.back()->reward_info;
+              return drop.type == REWARD_TYPE::CARD && drop.reward_typeid == 6 && drop.num == 2;
+            }},
+           {"322,2,3,1,0,0,0,1,0,1",
+            [&] {
+              return hands
+                  .getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL3)
+                  ->is_release;
+            }},
+           {"102,2,0,0,7,30,0,0,0,0,0,0",
+            [&] {
+              return hands.getHandSlot(0)->hand.isEmpty() &&
+                     hands.getHandSlot(1)->hand.card_type == Card::CARD7 &&
+                     hands.getHandSlot(1)->hand.power == 30;
+            }},
+           {"10", [&] { return params->is_continue; }},
+           {"2,1", [&] { return params->is_end && params->end_type == BATTLE_END_TYPE::USER_WIN; }},
+       }) {
+    apply(c.line);
+    EXPECT_TRUE(c.holds()) << c.line;
+  }
+  EXPECT_THROW(apply("3,5"), std::out_of_range);
+}
+
+TEST_F(ResultState, TheOwnMembersDeckIsNotRewritten) {
+  BattleDefs::setSelfMemberType(Member::USER1);
+  apply("23,1,1,999,3");
+  apply("23,2,1,999,3");
+  EXPECT_EQ(member(Member::USER1)->dravel->deck_data->getCardBattleData(Card::CARD1)->data.cardid,
+            0);
+  BattleDefs::setSelfMemberType(Member::NONE);
+}
+
+}  // namespace
