@@ -1,3 +1,4 @@
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -63,8 +64,13 @@ class SoloBattle : public AppTest {
     return BattleParamMgr::Instance()->getMemberData(type);
   }
 
+  // The test stages the battle in place of its presentation, which is taken down before the
+  // battle starts.
   void enter() {
     sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+    player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
+    BattleDirectionMgr::getInstance()->release();
+    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
     waitForScene(SCENE_BATTLE);
   }
 

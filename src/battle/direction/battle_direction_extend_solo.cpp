@@ -174,6 +174,8 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
 void BattleDirectionExtendSolo::cbActionDirectEnd() {
   if (step() != Step::USER_PHASE_INPUTEND) return;
   // TODO(DravelPanelSet): only once every living commander panel has played (isAllCardPlay).
+  // Each play of the input ends an action here; the attack is asked for once.
+  if (std::exchange(m_is_user_attack_sent, true)) return;
   BattlePluginMgr::Instance()->UserAttack();
 }
 
@@ -202,6 +204,7 @@ void BattleDirectionExtendSolo::battleStart() {
 }
 
 void BattleDirectionExtendSolo::inputStart() {
+  m_is_user_attack_sent = false;
   BattlePluginMgr::Instance()->CPUCardPlay();
   const auto battles = BattleMgr::getInstance();
   const Operate mode = battles ? battles->_dravel_operate_mode() : Operate::ALL_MANUAL;

@@ -56,6 +56,7 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
 
   // TODO(InfoBeltDravelChange): the commander-change belt, once the belt windows exist.
   bool m_is_infobelt_dravel_open = false;
+  bool m_is_user_attack_sent = false;
 };
 
 // Story battles: the solo rules, with the story battle's own events, the outcome handed to the

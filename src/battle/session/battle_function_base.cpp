@@ -5,6 +5,7 @@
 #include "assets/archives/cpk_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -116,8 +117,11 @@ bool BattleFunctionBase::createMgrInstance() {
     if (!BattleFieldSetter::instance()) return false;
     // TODO(BattleActionMgr): make it and initialise it.
   }
-  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag; it puts its
-  // own script folder first, and makes the policy of the mode, which the flow makes meanwhile.
+  // The presentation puts its own script folder first, and makes the policy of the mode; a battle
+  // that it does not stage has the policy alone.
+  const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
+  if (direction->initialize(m_battle_mode, m_is_2d)) return true;
+  if (direction->_direction()) return false;
   return initializeDirectionExtend();
 }
 
@@ -145,7 +149,7 @@ void BattleFunctionBase::release() {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
   // TODO(BattleDamageMgr): release it.
-  // TODO(BattleDirectionMgr): release it, and with it the policy.
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->release();
   releaseDirectionExtend();
   BattleMgr::deleteWork();
   unbindSoundList(m_sound_bind_list);
@@ -155,8 +159,12 @@ void BattleFunctionBase::release() {
 void BattleFunctionBase::update(float, float) {
   // TODO(BattleActionMgr): step it.
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
-  // TODO(BattleDirectionMgr): step it, which steps the policy.
-  if (const auto policy = BattleDirectionHost::extend_direction) policy->update();
+  const auto direction = BattleDirectionMgr::getInstance();
+  if (direction && direction->_direction()) {
+    direction->update();
+  } else if (const auto policy = BattleDirectionHost::extend_direction) {
+    policy->update();
+  }
   if (const auto hints = BattleHintMgr::getInstance()) hints->update();
   // TODO(SkillInfoPanelMgr): step it.
 }

@@ -1,0 +1,343 @@
+#include "battle/presentation/battle_direction_2d.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_base.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "script/display/scene_object_variable.h"
+#include "script/variables/number_variable.h"
+
+REGISTER_COMPONENT(battle::BattleDirection2D);
+
+namespace battle {
+
+using D2 = BattleDirection2D;
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+
+namespace {
+
+Member memberOf(const ResultCmd& command) {
+  return command.args.empty() ? Member::NONE
+                              : BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[0]));
+}
+
+int32_t arg(const ResultCmd& command, size_t index) {
+  return index < command.args.size() ? static_cast<int32_t>(command.args[index]) : 0;
+}
+
+void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
+}
+
+void setText(ScriptorBase& scriptor, std::string_view name, std::string value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableString>(std::move(value)));
+}
+
+// Where a skill command keeps its numbers.
+struct SkillArgs {
+  size_t skill_id, target, level, skill_target, role_id, passive;
+  std::optional<size_t> card_type, chain, boost, card_buff;
+};
+
+const SkillArgs* skillArgs(Cmd cmd) {
+  static const SkillArgs kSkill{1, 2, 3, 4, 5, 6, {}, {}, {}, {}};
+  static const SkillArgs kCardSkill{2, 3, 4, 5, 8, 10, 1, 7, 9, 11};
+  static const SkillArgs kSphrSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
+  static const SkillArgs kHoldSkill{3, 4, 5, 6, 8, 10, 1, 7, 9, {}};
+  static const SkillArgs kBurstSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
+  switch (cmd) {
+    case Cmd::SKILL:
+    case Cmd::GIMMICK_SKILL: return &kSkill;
+    case Cmd::CARD_SKILL: return &kCardSkill;
+    case Cmd::SPHR_SKILL: return &kSphrSkill;
+    case Cmd::HOLD_SKILL: return &kHoldSkill;
+    case Cmd::BURST_SKILL: return &kBurstSkill;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool D2::initialize(BATTLE5_MODE battle_mode) {
+  if (!BattleDirectionBase::initialize(battle_mode)) return false;
+  insertHeadPath(std::string(DIRECT_2D_HEAD_PATH));
+  if (!m_extend_direction) return true;
+  // The mode puts its own folder in front of the others.
+  const bool ready = m_extend_direction->initialize();
+  m_head_path_list = BattleDirectionHost::head_path_list;
+  return ready;
+}
+
+const std::unordered_map<Cmd, D2::Handler>& D2::actions() {
+  static const std::unordered_map<Cmd, Handler> table = [] {
+    std::unordered_map<Cmd, Handler> map;
+    const auto add = [&](std::initializer_list<Cmd> kinds, Handler handler) {
+      for (const Cmd kind : kinds) map.emplace(kind, handler);
+    };
+    add({Cmd::TURN}, &D2::stageTurn);
+    add({Cmd::HP, Cmd::BASE_PARAM, Cmd::BATTLE_PARAM, Cmd::CARD_UPDATE, Cmd::CARD_STATE,
+         Cmd::REWRITE, Cmd::BUFF_LOST, Cmd::ENEMY_TRANCE_GAUGE_REACTION,
+         Cmd::ENEMY_OVER_HEAT_REMAINDER, Cmd::BUFF_EFFECT_COUNT, Cmd::SPHR_UPDATE,
+         Cmd::CARD_UPDATE2, Cmd::SPHR_UPDATE2, Cmd::HOLD_LOST, Cmd::ENEMY_TRANCE_GAUGE_STATE,
+         Cmd::USER_BURST_GAUGE_REACTION, Cmd::ENEMY_DEBUFF, Cmd::BUFF_ATTR_DEF_FIXED},
+        &D2::stageValue);
+    add({Cmd::WAIT_AND_SEE, Cmd::CHARM, Cmd::STAN}, &D2::stageMessageWait);
+    add({Cmd::COST}, &D2::stageCost);
+    add({Cmd::CARD_DECK}, &D2::stageCardDeck);
+    add({Cmd::CARD_PLAY, Cmd::SPHR_PLAY}, &D2::stageCardPlay);
+    add({Cmd::CARD_PASS}, &D2::stageCardPass);
+    add({Cmd::SKILL, Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL,
+         Cmd::BURST_SKILL},
+        &D2::stageSkill);
+    add({Cmd::BUFF_EFFECT}, &D2::stageBuffEffect);
+    add({Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF,
+         Cmd::RESUME_ENEMY, Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD,
+         Cmd::TOKEN_SET, Cmd::USER_BURST_GAUGE_STATE_CHANGE},
+        &D2::stageChildren);
+    add({Cmd::ENEMY_INITIATIVE}, &D2::stageInitiative);
+    add({Cmd::CARD_PLAY_RESET}, &D2::stageCardPlayReset);
+    add({Cmd::HAND_DISCARD}, &D2::stageHandDiscard);
+    return map;
+  }();
+  return table;
+}
+
+void D2::execActionDirect(std::deque<ResultCmdGroup>& list) {
+  while (!list.empty()) {
+    Staging staging{.group = std::move(list.front()), .list = list};
+    list.pop_front();
+    const ResultCmd* front = staging.group.front();
+    if (!front) continue;
+    const auto found = actions().find(front->cmd);
+    if (found != actions().end()) (this->*found->second)(staging);
+    if (staging.is_suspend) return;
+  }
+}
+
+void D2::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
+  if (!scriptor) return;
+  startDirect(scriptor);
+  staging.is_suspend = true;
+}
+
+void D2::battleStart() {
+  BattleDirectionBase::battleStart();
+  // TODO(HandSlotSet): initialize it. TODO(EnemySet): initialize it at the 2D positions.
+  m_direct_list.clear();
+  m_rescmdgrp_list.clear();
+  m_postpone_rescmdgrp_list.clear();
+  m_skilldirection.clear();
+  if (m_battle_ui) m_battle_ui->setActive(false);
+}
+
+void D2::notifyBattleStartEnd() {
+  BattleDirectionBase::notifyBattleStartEnd();
+  if (m_extend_direction) m_extend_direction->showUI(false);
+  const Ptr<BattleScriptor> scriptor = loadScriptor("start");
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
+  scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  startDirect(scriptor);
+}
+
+void D2::stageTurn(Staging& staging) {
+  const auto battle = BattleParamMgr::getInstance();
+  if (!battle || battle->phase != BATTLE_SIDE::USER) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("turncount");
+  if (!scriptor) return;
+  setInt(*scriptor, "turn_num", battle->turn);
+  setInt(*scriptor, "turn_limit_num", battle->max_turn);
+  run(staging, scriptor);
+}
+
+void D2::stageValue(Staging& staging) {
+  execResultCmdGrandson(nullptr, *staging.group.front());
+}
+
+void D2::stageMessageWait(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const Ptr<BattleScriptor> scriptor = loadScriptor("msg_wait");
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", std::string(enumName(command.cmd)));
+  if (command.cmd != Cmd::WAIT_AND_SEE) {
+    setText(*scriptor, "target_name", getTargetName(memberOf(command)));
+  }
+  run(staging, scriptor);
+}
+
+void D2::stageCost(Staging& staging) {
+  if (!BattleDefs::isPlayerMemberType(memberOf(*staging.group.front()))) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
+  // TODO(CostSet): without the script, updateCost at once.
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("CostHeal", bind(this, &D2::notifySignalCostHeal));
+  scriptor->AddSignalFunc("CostAdd", bind(this, &D2::notifySignalCostAdd));
+  run(staging, scriptor);
+}
+
+void D2::stageCardDeck(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  popActionDirectCardDeck(memberOf(command), arg(command, 2), staging.is_suspend);
+}
+
+void D2::stageCardPlay(Staging& staging) {
+  bool ignored = false;
+  popActionDirectCardPlay(memberOf(*staging.group.front()), ignored);
+}
+
+void D2::stageCardPass(Staging& staging) {
+  bool ignored = false;
+  popActionDirectCardPass(memberOf(*staging.group.front()), ignored);
+}
+
+void D2::stageCardPlayReset(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  popActionDirectCardPlayReset(memberOf(*staging.group.front()));
+}
+
+void D2::stageHandDiscard(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  const Member member = memberOf(*staging.group.front());
+  if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("player_discard_draw");
+  run(staging, scriptor);
+}
+
+void D2::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
+
+void D2::stageInitiative(Staging& staging) {
+  const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
+  run(staging, scriptor);
+}
+
+Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
+  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
+  if (!scriptor) return nullptr;
+  scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
+  scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
+  setInt(*scriptor, "is_2d", 1);
+  setResultCmdValue(*scriptor, staging.group);
+  return scriptor;
+}
+
+void D2::stageBuffEffect(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const int32_t effect = arg(command, 2);
+  m_skilldirection.clear();
+  for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
+    const ResultCmd* head = it->front();
+    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
+      ++it;
+      continue;
+    }
+    if (arg(*head, 2) != effect) break;
+    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
+    it = m_postpone_rescmdgrp_list.erase(it);
+  }
+  const bool is_user = BattleDefs::isUserMember(memberOf(command));
+  const std::string name =
+      fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
+  const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
+  if (!scriptor) return;
+  setInt(*scriptor, "is_self", 0);
+  setInt(*scriptor, "is_skill", 0);
+  run(staging, scriptor);
+}
+
+void D2::stageSkill(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const SkillArgs& at = *skillArgs(command.cmd);
+  const Member member = memberOf(command);
+  const Member target = BattleDefs::cnvMemberType(arg(command, at.target));
+  const bool passive = arg(command, at.passive) != 0;
+  const bool is_burst = command.cmd == Cmd::BURST_SKILL;
+  const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
+  m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
+                              static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
+                              command.cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);
+  const auto dravel = [&]() -> Ptr<MemberData::Dravel> {
+    const auto battle = BattleParamMgr::getInstance();
+    const auto data = battle ? battle->getMemberData(member) : nullptr;
+    return data ? data->dravel : nullptr;
+  };
+  const auto card = at.card_type ? static_cast<BATTLE5_CARD_TYPE>(arg(command, *at.card_type))
+                                 : BATTLE5_CARD_TYPE::NONE;
+  if (command.cmd == Cmd::SPHR_SKILL && !passive) {
+    if (const auto commander = dravel()) {
+      commander->execSkill(BATTLE5_CARD_TYPE::NONE,
+                           static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0);
+    }
+  }
+  // A card's skill is spent once it has been shown, or at once when it is not.
+  const auto spend = [dravel, card, passive, cmd = command.cmd] {
+    if (cmd != Cmd::CARD_SKILL || passive) return;
+    if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
+  };
+  const SkillDirection& skill = m_skilldirection;
+  const bool staged = skill.isValid() &&
+                      (command.cmd != Cmd::GIMMICK_SKILL || member == Member::GIMMICK);
+  if (!staged) {
+    // A skill without its rows still shows what it did.
+    execResultCmdChild(nullptr, staging.group);
+    return spend();
+  }
+  std::string name = skill.role_csvdata->direct.script2d_name;
+  if (is_burst) name = passive ? std::string() : std::string("player_burstskill");
+  const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
+  if (!scriptor) return spend();
+  if (command.cmd == Cmd::CARD_SKILL || command.cmd == Cmd::SPHR_SKILL ||
+      command.cmd == Cmd::HOLD_SKILL || command.cmd == Cmd::BURST_SKILL) {
+    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase&) {
+                              // TODO(DravelPanelSet): updateHoldUI.
+                            }));
+  }
+  setInt(*scriptor, "owner_member_type",
+         command.cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(member));
+  setInt(*scriptor, "is_self",
+         command.cmd == Cmd::SKILL || command.cmd == Cmd::GIMMICK_SKILL
+             ? 0
+             : BattleDefs::isPlayerMemberType(member));
+  setInt(*scriptor, "is_skill", 1);
+  setInt(*scriptor, "is_solo", m_is_solo);
+  setInt(*scriptor, "skill_id", skill.skill_csvdata->id);
+  setText(*scriptor, "skill_name", skill.skill_csvdata->name);
+  setText(*scriptor, "skill_subname", skill.skill_csvdata->sub_name);
+  setInt(*scriptor, "skill_lv", arg(command, at.level));
+  setInt(*scriptor, "skill_target", arg(command, at.skill_target));
+  setInt(*scriptor, "skill_attr", toInt(skill.skill_csvdata->attr));
+  setInt(*scriptor, "skill_physics_type", toInt(skill.skill_csvdata->physics_type));
+  setInt(*scriptor, "is_counter", skill.skill_csvdata->isDelay());
+  if (at.chain) setInt(*scriptor, "chain_num", arg(command, *at.chain));
+  if (at.boost) setInt(*scriptor, "is_boost", arg(command, *at.boost) != 0);
+  if (at.card_type) setInt(*scriptor, "card_type", toInt(card));
+  setText(*scriptor, "target_name", getSkillTargetName(skill.tgt, skill.tgt_member_type));
+  setText(*scriptor, "movie_name", skill.role_csvdata->direct.movie_name);
+  if (is_burst) setInt(*scriptor, "is_burst_skill", 1);
+  if (command.cmd == Cmd::CARD_SKILL) {
+    setInt(*scriptor, "is_burst_skill_effect", card_buff);
+    if (const auto commander = dravel()) {
+      const auto& deck = commander->deck_data;
+      const auto battle_card = deck ? deck->getCardBattleData(card) : nullptr;
+      if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
+        setInt(*scriptor, "card_id", row->id);
+        setText(*scriptor, "card_name", row->name);
+        setText(*scriptor, "skill_invokeword", row->GetSkillInvokeComment(skill.skill_csvdata->kind));
+        setInt(*scriptor, "skill_invokevoice_id", row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
+      }
+    }
+    startDirect(scriptor);
+    staging.is_suspend = true;
+    scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {
+      spend();
+      forget(ended);
+    }));
+    return;
+  }
+  run(staging, scriptor);
+}
+
+}  // namespace battle

@@ -1,0 +1,627 @@
+#include "battle/presentation/battle_direction_base.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_base.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/session/battle_function_base.h"
+#include "battle/session/battle_hint_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "rules/battle_plugin.h"
+#include "rules/tables/enemy_tables.h"
+#include "battle/state/member_data.h"
+#include "script/battle/result_cmd_variable.h"
+#include "script/display/scene_object_variable.h"
+#include "script/variables/number_variable.h"
+#include "shared/log/dbg.h"
+#include "script/scriptor_mgr.h"
+#include "shared/sound/sound.h"
+#include "shop/rewards/reward_mgr.h"
+
+namespace battle {
+
+using Base = BattleDirectionBase;
+using STEP = Base::STEP;
+using Cmd = BATTLE5_RESULT_CMD;
+using N = DIRECTION_NOTICE;
+
+namespace {
+
+constexpr int32_t kStoryBgm = 10250;
+constexpr int32_t kBattleBgm = 10200;
+constexpr float kBgmFade = 2.0f;
+
+Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+
+bool isBattleEnded() {
+  const auto battle = params();
+  return battle && battle->is_end;
+}
+
+// The scripts of the phases, each in the common folder or a more specific one.
+constexpr std::string_view kTurnPhase = "turnphase";
+constexpr std::string_view kCharge = "charge";
+constexpr std::string_view kUserPhase = "userphase";
+constexpr std::string_view kInputStart = "inputstart";
+constexpr std::string_view kInputEnd = "inputend";
+constexpr std::string_view kUserAttack = "userattack";
+constexpr std::string_view kUserPhaseEnd = "userphaseend";
+constexpr std::string_view kEnemyPhase = "enemyphase";
+constexpr std::string_view kEnemyPhaseEnd = "enemyphaseend";
+constexpr std::string_view kStart = "start";
+
+}  // namespace
+
+Base::~BattleDirectionBase() = default;
+
+bool Base::initialize(BATTLE5_MODE battle_mode) {
+  release();
+  insertHeadPath(std::string(DIRECT_CMN_HEAD_PATH));
+  m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
+  m_is_solo = battle_mode == BATTLE5_MODE::EXPLORE || battle_mode == BATTLE5_MODE::STORY ||
+              battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::ALCHEMIST ||
+              battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
+  if (BattlePlugin::IsEnableWeb(battle_mode)) {
+    m_wait_callbacks = std::make_unique<WaitCallbacks>();
+  } else {
+    m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
+  }
+  BattleDirectionHost::extend_direction = m_extend_direction;
+  return true;
+}
+
+void Base::release() {
+  m_head_path_list.clear();
+  BattleDirectionHost::head_path_list.clear();
+  setStep(STEP::NONE);
+  m_bgm_id = -1;
+  m_battle_ui = {};
+  if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
+  if (BattleDirectionHost::extend_direction) BattleDirectionHost::extend_direction = nullptr;
+  m_rescmdgrp_list.clear();
+  m_postpone_rescmdgrp_list.clear();
+  for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
+    scriptor->setEndFunc({});
+    scriptor->destroy(true);
+  }
+}
+
+void Base::update() {
+  if (m_wait_callbacks->CanExecuteAll()) m_wait_callbacks->ExecuteAll();
+  if (m_extend_direction) m_extend_direction->update();
+}
+
+void Base::setStep(STEP step) {
+  m_step = step;
+  BattleDirectionHost::step = static_cast<DIRECTION_STEP>(step);
+}
+
+void Base::insertHeadPath(std::string path) {
+  m_head_path_list.insert(m_head_path_list.begin(), path);
+  BattleDirectionHost::head_path_list = m_head_path_list;
+}
+
+// Deliveries. One routine plays them in their order; one that comes while it plays waits.
+
+void Base::notify(DIRECTION_NOTICE notice, Stage::Hold hold) {
+  m_inbox.push_back({.notice = notice, .group = {}, .hold = std::move(hold)});
+  if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold) {
+  m_inbox.push_back({.notice = std::nullopt, .group = group, .hold = std::move(hold)});
+  if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyResultCmdImmediate(const ResultCmdGroup& group) {
+  if (m_step == STEP::NONE || m_is_directskip) return;
+  std::deque<ResultCmdGroup> list;
+  for (ResultCmdGroup& action : group.split(0)) {
+    procActionDirectValue(action);
+    list.push_back(std::move(action));
+  }
+  while (!list.empty()) execActionDirect(list);
+}
+
+Routine Base::playInbox() {
+  m_is_playing = true;
+  while (!m_inbox.empty()) {
+    Delivery delivery = std::move(m_inbox.front());
+    m_inbox.pop_front();
+    if (delivery.is_input_end) {
+      co_await inputEnded();
+    } else if (delivery.notice) {
+      co_await stage(*delivery.notice);
+    } else {
+      co_await stageBatch(std::move(delivery.group));
+    }
+    delivery.hold.done();
+  }
+  m_is_playing = false;
+}
+
+Routine Base::stageBatch(ResultCmdGroup group) {
+  if (m_step == STEP::NONE || m_is_directskip) co_return;
+  queue(group);
+  co_await endAction();
+}
+
+void Base::queue(const ResultCmdGroup& group) {
+  for (ResultCmdGroup& action : group.split(0)) {
+    procActionDirectValue(action);
+    const ResultCmd* front = action.front();
+    const bool is_group = front && BattleDefs::isResultCmdGroup(front->cmd);
+    if (is_group || !m_postpone_rescmdgrp_list.empty()) {
+      m_postpone_rescmdgrp_list.push_back(std::move(action));
+    } else {
+      m_rescmdgrp_list.push_back(std::move(action));
+    }
+  }
+}
+
+// Every buff release of the same target of a skill carries all the kinds that its releases lift.
+void Base::procActionDirectValue(ResultCmdGroup& action) {
+  const ResultCmd* front = action.front();
+  if (!front || !BattleDefs::isResultCmdGroup(front->cmd)) return;
+  const auto merge = [](ResultCmd& into, const ResultCmd& from, size_t first) {
+    for (size_t i = first; i < first + 3 && i < from.args.size(); ++i) {
+      const int64_t value = from.args[i];
+      const auto slots = std::span(into.args).subspan(first, 3);
+      if (value == 0 || std::ranges::find(slots, value) != slots.end()) continue;
+      const auto free = std::ranges::find(slots, 0);
+      if (free != slots.end()) *free = value;
+    }
+  };
+  auto& list = action.res_cmd_list;
+  for (ResultCmd& a : list) {
+    if (a.cmd != Cmd::BUFF_RELEASE || a.args.size() < 8) continue;
+    for (const ResultCmd& b : list) {
+      if (&a == &b || b.cmd != Cmd::BUFF_RELEASE || b.args.size() < 8) continue;
+      if (b.args[1] != a.args[1]) continue;
+      merge(a, b, 2);
+      merge(a, b, 5);
+    }
+  }
+}
+
+bool Base::popPostponeActionDirect() {
+  if (m_postpone_rescmdgrp_list.empty()) return false;
+  while (!m_postpone_rescmdgrp_list.empty()) {
+    ResultCmdGroup action = std::move(m_postpone_rescmdgrp_list.front());
+    m_postpone_rescmdgrp_list.pop_front();
+    const ResultCmd* front = action.front();
+    const bool is_group = front && BattleDefs::isResultCmdGroup(front->cmd);
+    m_rescmdgrp_list.push_back(std::move(action));
+    if (is_group) break;
+  }
+  return true;
+}
+
+bool Base::isExistResCmd(BATTLE5_RESULT_CMD cmd) const {
+  return std::ranges::any_of(m_rescmdgrp_list,
+                             [&](const ResultCmdGroup& group) { return group.isExistResCmd(cmd); });
+}
+
+Routine Base::scriptsEnded() {
+  co_await until([&] {
+    std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
+      return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
+    });
+    return m_direct_list.empty();
+  });
+}
+
+Routine Base::endAction() {
+  for (;;) {
+    const bool after_script = !m_direct_list.empty();
+    co_await scriptsEnded();
+    if (!m_rescmdgrp_list.empty()) {
+      execActionDirect(m_rescmdgrp_list);
+      continue;
+    }
+    // TODO(EnemySet): onExecSkillEnd, which takes the acting enemy's mark off.
+    if (popPostponeActionDirect()) continue;
+    if (const Ptr<ScriptorBase> npc =
+            m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+      if (m_step == STEP::USER_PHASE_INPUTSTART) {
+        npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
+      }
+      npc->setValue("is_2d", makePtr<ScriptorVariableInt>(1));
+      startDirect(npc);
+      co_await scriptsEnded();
+    } else if (after_script && m_wait_callbacks->CanAdd()) {
+      // The server's reply is on its way: its commands are staged before the end is told.
+      const auto released = std::make_shared<bool>(false);
+      m_wait_callbacks->Add([released] { *released = true; });
+      co_await until([&] { return *released; });
+      continue;
+    }
+    if (finishAction()) co_return;
+  }
+}
+
+bool Base::finishAction() {
+  switch (m_step) {
+    case STEP::TURN_PHASE_START: setStep(STEP::TURN_PHASE); break;
+    case STEP::USER_PHASE_INPUTSTART: input(); break;
+    case STEP::CHALICE_SPHR_EXEC_USER_PHASE_START:
+      setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE);
+      break;
+    case STEP::ENEMY_PHASE_START: notifyEnemyAttack(); break;
+    case STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START:
+      setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE);
+      break;
+    default: break;
+  }
+  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
+  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) {
+    if (const auto battle = params()) battle->notifyTurnEnd();
+  }
+  if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
+    notifyChargeDirection();
+    return false;
+  }
+  return true;
+}
+
+// Scripts.
+
+Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
+  const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  if (!scripts || file_name.empty() || m_head_path_list.empty()) {
+    Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
+    return nullptr;
+  }
+  const Ptr<BattleScriptor> scriptor = scripts->createScriptor<BattleScriptor>(std::string(file_name));
+  std::vector<std::string> candidates;
+  for (const std::string& prefix : m_head_path_list) candidates.push_back(prefix + std::string(file_name));
+  const auto loaded = bind(this, [this](ScriptorBase& script, bool is_loaded) {
+    if (!is_loaded) forget(script);
+  });
+  if (!scriptor->loadCSV(std::move(candidates), loaded) ||
+      (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
+    scripts->removeScriptor(scriptor);
+    Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
+    return nullptr;
+  }
+  return scriptor;
+}
+
+Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
+                                           const ResultCmdGroup& group) {
+  if (file_name.empty()) {
+    execResultCmdChild(nullptr, group);
+    Dbg::Log("■loadSkillScriptor: load err! file_name Empty!");
+    return nullptr;
+  }
+  const Ptr<BattleScriptor> scriptor = loadScriptor(file_name);
+  if (!scriptor) {
+    execResultCmdChild(nullptr, group);
+    return nullptr;
+  }
+  // A script that turns out to be missing shows the effects without itself, and the action ends.
+  scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    execResultCmdChild(nullptr, group);
+    forget(script);
+  }));
+  return scriptor;
+}
+
+void Base::startDirect(const Ptr<ScriptorBase>& scriptor) {
+  if (!scriptor) return;
+  if (std::ranges::find(m_direct_list, scriptor) == m_direct_list.end()) {
+    m_direct_list.push_back(scriptor);
+  }
+  scriptor->start(false, bind(this, &Base::onDirectEnd));
+}
+
+void Base::onDirectEnd(ScriptorBase& scriptor) { forget(scriptor); }
+
+void Base::forget(const ScriptorBase& scriptor) {
+  std::erase_if(m_direct_list, [&](const Ptr<ScriptorBase>& s) { return s.get() == &scriptor; });
+}
+
+bool Base::isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const {
+  return scriptor && std::ranges::find(m_direct_list, scriptor) != m_direct_list.end();
+}
+
+void Base::setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group) {
+  const std::vector<ResultCmdGroup> parts = group.split(1);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    scriptor.setValue(fmt::format("resultcmd{}", i),
+                      makePtr<ScriptorVariableResultCmd>(parts[i]));
+  }
+}
+
+bool Base::runPhaseScript(const Ptr<BattleScriptor>& scriptor) {
+  if (!scriptor) return false;
+  startDirect(scriptor);
+  return true;
+}
+
+// Battle start and end.
+
+void Base::battleStart() {
+  setStep(STEP::BATTLESTART);
+  m_is_directskip = false;
+  m_is_battle_end_called = false;
+  if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
+  if (m_battle_ui) m_battle_ui->setActive(true);
+  // TODO(RetireBtn): unlock it. TODO(CostSet): initialize it.
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
+  m_bgm_id = mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST ? kStoryBgm
+                                                                                  : kBattleBgm;
+  if (battles && battles->function()) {
+    const auto parties = EnemyPartyDataContainer::getInstance();
+    const auto party =
+        parties ? parties->getEnemyPartyCsvData(battles->function()->getEnemyPartyID()) : nullptr;
+    if (party && party->bgm_id != -1) m_bgm_id = party->bgm_id;
+  }
+  Sound::changeBGM(m_bgm_id, kBgmFade);
+  if (const auto battle = params()) battle->is_first_turn = true;
+  if (m_extend_direction) m_extend_direction->battleStart();
+}
+
+void Base::notifyBattleStartEnd() {
+  setStep(STEP::BATTLESTART_END);
+  if (m_extend_direction) m_extend_direction->battleStartEnd();
+}
+
+Routine Base::battleStartEnded() {
+  co_await scriptsEnded();
+  if (const Ptr<ScriptorBase> npc =
+          m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+    startDirect(npc);
+    co_await scriptsEnded();
+  }
+  if (m_extend_direction) {
+    m_extend_direction->cbBattleStartDirectEnd();
+    m_extend_direction->showUI(true);
+  }
+}
+
+void Base::battleEnd() {
+  setStep(STEP::BATTLEEND);
+  m_is_directskip = false;
+  // TODO(CmnWindowContinue): close it, with the retire and pause windows, and lock the retire
+  // button.
+  const auto battle = params();
+  const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
+  if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
+    if (const auto rewards = RewardMgr::getInstance()) {
+      for (const proto::RewardInfo& drop : battle->getDropRewardInfos(false)) {
+        rewards->addRewardInfo({.type = drop.type, .num = drop.num, .reward_typeid = drop.reward_typeid});
+      }
+    }
+  }
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (battles && battles->function()) battles->function()->calcNextBattleIndex();
+  if (m_extend_direction) m_extend_direction->battleEnd();
+
+  std::string_view name;
+  const bool raid = BattleDefs::isRaidBattle();
+  switch (end) {
+    case BATTLE_END_TYPE::USER_WIN: name = raid ? "finish" : "win"; break;
+    case BATTLE_END_TYPE::ENEMY_WIN:
+    case BATTLE_END_TYPE::DRAW: name = raid ? "finish" : "lose"; break;
+    case BATTLE_END_TYPE::EVENT_END: name = "event_end"; break;
+    case BATTLE_END_TYPE::AWAKE: name = "awake"; break;
+    case BATTLE_END_TYPE::ESCAPE: name = "escape"; break;
+    default: break;
+  }
+  const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("OutUI", bind(this, &Base::notifySignalOutUI));
+  scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  const auto self = battle ? battle->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
+  const auto dravel = self ? self->dravel : nullptr;
+  scriptor->setValue("player_dravel_type",
+                     makePtr<ScriptorVariableInt>(dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
+  scriptor->setValue("costume_id",
+                     makePtr<ScriptorVariableInt>(dravel ? dravel->user_data.costume_id : 0));
+  m_direct_list.push_back(scriptor);
+  scriptor->start(true, bind(this, &Base::onDirectEnd));
+}
+
+Routine Base::battleEndEnded() {
+  co_await scriptsEnded();
+  cbBattleEndDirectEnd();
+}
+
+// Once, when the battle's end has been shown: the battle ends, and the mode's policy decides what
+// follows.
+void Base::cbBattleEndDirectEnd() {
+  if (std::exchange(m_is_battle_end_called, true)) return;
+  m_direct_list.clear();
+  setStep(STEP::NONE);
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (!battles || !battles->_is_battle()) return;
+  // TODO(BattlesvMgr): an online battle goes on only while its room is connected.
+  battles->battleEnd();
+  const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;
+  if (!policy) return;
+  policy->cbBattleEndDirectEnd();
+  const NEXTBATTLE_TYPE next = battles->_nextbattle_type();
+  if (next != NEXTBATTLE_TYPE::NEXT && next != NEXTBATTLE_TYPE::AWAKE) return;
+  const Ptr<BattleScriptor> scriptor =
+      loadScriptor(next == NEXTBATTLE_TYPE::AWAKE ? "nextbattle_awake" : "nextbattle");
+  if (!scriptor) return policy->cbNextBattleDirectEnd();
+  scriptor->setValue("nextbattle_type", makePtr<ScriptorVariableInt>(toInt(next)));
+  scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
+  scriptor->start(false, bind(policy.get(), [policy](ScriptorBase&) {
+    policy->cbNextBattleDirectEnd();
+  }));
+}
+
+// Phases.
+
+Routine Base::stage(DIRECTION_NOTICE notice) {
+  switch (notice) {
+    case N::BATTLE_START:
+      if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+      battleStart();
+      co_return;
+    case N::BATTLE_START_END:
+      notifyBattleStartEnd();
+      co_await battleStartEnded();
+      co_return;
+    case N::TURN_PHASE: notifyTurnPhase(); break;
+    case N::TURN_PHASE_END: setStep(STEP::TURN_PHASE_END); break;
+    case N::USER_PHASE: notifyUserPhase(); break;
+    case N::INPUT_START: notifyInputStart(); co_return;
+    case N::USER_ATTACK: notifyUserAttack(); break;
+    case N::USER_PHASE_END:
+      setStep(STEP::USER_PHASE_END);
+      if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
+      runPhaseScript(loadScriptor(kUserPhaseEnd));
+      break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE:
+      setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START);
+      break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE_END:
+      setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END);
+      break;
+    case N::ENEMY_PHASE: notifyEnemyPhase(); break;
+    case N::ENEMY_PHASE_END:
+      setStep(STEP::ENEMY_PHASE_END);
+      if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
+      runPhaseScript(loadScriptor(kEnemyPhaseEnd));
+      break;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
+      setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START);
+      break;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
+      setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END);
+      break;
+    case N::CONTINUE:
+      setStep(STEP::CONTINUE_PHASE);
+      // TODO(CmnWindowContinue): open it, with its timer, once it exists.
+      co_return;
+    case N::CONTINUE_END: setStep(STEP::CONTINUE_PHASE_END); break;
+    case N::BATTLE_END:
+      battleEnd();
+      co_await battleEndEnded();
+      co_return;
+    case N::DISCONNECT:
+      setStep(STEP::DISCONNECT);
+      if (m_extend_direction) m_extend_direction->notifyDisconnect();
+      co_return;
+    case N::COMEBACK_RESULT:
+      setStep(STEP::COMEBACK_WAIT);
+      if (m_extend_direction) m_extend_direction->notifyComebackResult();
+      co_return;
+    case N::ROOM_COMEBACK:
+      setStep(STEP::COMEBACK_EXEC);
+      if (m_extend_direction) m_extend_direction->notifyRoomComeback();
+      co_return;
+  }
+  co_await endAction();
+}
+
+void Base::notifyTurnPhase() {
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  turnphase();
+  const Ptr<BattleScriptor> scriptor = loadScriptor(kTurnPhase);
+  if (scriptor) {
+    scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
+    scriptor->AddSignalFunc("ShowEnemyUI", bind(this, &Base::notifySignalShowEnemyUI));
+    const auto battle = params();
+    scriptor->setValue("is_first_turn",
+                       makePtr<ScriptorVariableInt>(battle && battle->is_first_turn ? 1 : 0));
+    startDirect(scriptor);
+  }
+  if (m_extend_direction) m_extend_direction->notifyTurnPhase(scriptor);
+}
+
+void Base::turnphase() {
+  const auto battle = params();
+  if (battle && m_step != STEP::BATTLESTART_END) battle->is_first_turn = false;
+  setStep(STEP::TURN_PHASE_START);
+  if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
+}
+
+void Base::notifyChargeDirection() {
+  setStep(STEP::CHARGE);
+  const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
+  startDirect(scriptor);
+}
+
+void Base::notifyUserPhase() {
+  setStep(STEP::USER_PHASE_START);
+  if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
+  const Ptr<BattleScriptor> scriptor = loadScriptor(kUserPhase);
+  if (scriptor) startDirect(scriptor);
+  if (m_extend_direction) m_extend_direction->notifyUserPhase(scriptor);
+}
+
+void Base::notifyInputStart() {
+  setStep(STEP::USER_PHASE_INPUTSTART);
+  if (m_extend_direction) m_extend_direction->inputStart();
+  // The computer has asked for its plays; once they are staged, its choice is made.
+  // TODO(HandSlotSet): its automatic play ends the input instead.
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (battles && battles->_dravel_operate_mode() == DRAVEL_OPERATE_MODE::ALL_AUTO) {
+    startRoutine(endAutoInput(), "auto input");
+  }
+  // Nothing waits for it: the input's own actions end the phase.
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputStart)) scriptor->start();
+}
+
+void Base::input() {
+  if (m_step == STEP::USER_PHASE_INPUT) return;
+  setStep(STEP::USER_PHASE_INPUT);
+}
+
+void Base::notifyInputEnd() {
+  m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
+  if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+Routine Base::endAutoInput() {
+  co_await until([&] {
+    const auto results = BattleResultCmdMgr::getInstance();
+    const auto interpreter = results ? results->function() : nullptr;
+    const bool answered = !interpreter || (!interpreter->isDirect() && !interpreter->wait_direction());
+    return answered && isIdle();
+  });
+  notifyInputEnd();
+}
+
+Routine Base::inputEnded() {
+  if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
+  setStep(STEP::USER_PHASE_INPUTEND);
+  if (m_extend_direction) m_extend_direction->inputEnd();
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputEnd)) startDirect(scriptor);
+  co_await endAction();
+}
+
+void Base::notifyUserAttack() {
+  setStep(STEP::USER_PHASE_ATTACK);
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  const Ptr<BattleScriptor> scriptor = loadScriptor(kUserAttack);
+  if (scriptor) startDirect(scriptor);
+  if (m_extend_direction) m_extend_direction->notifyUserAttack(scriptor);
+}
+
+void Base::notifyEnemyPhase() {
+  setStep(STEP::ENEMY_PHASE_START);
+  runPhaseScript(loadScriptor(kEnemyPhase));
+  if (m_extend_direction) m_extend_direction->notifyEnemyPhase();
+}
+
+void Base::notifyEnemyAttack() {
+  setStep(STEP::ENEMY_PHASE_ATTACK);
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+}
+
+void Base::inoutUI(bool is_in) {
+  // TODO(CostSet): slide it in or out.
+  if (m_extend_direction) m_extend_direction->inoutUI(is_in);
+}
+
+}  // namespace battle

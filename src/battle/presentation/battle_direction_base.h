@@ -1,0 +1,250 @@
+#pragma once
+
+#include "battle/commands/battle_events.h"
+#include "battle/presentation/wait_callbacks.h"
+#include "rules/rules_enums.h"
+#include "shared/masterdata/skill_table.h"
+
+class Scriptor;
+class ScriptorBase;
+
+namespace battle {
+
+class BattleDirectionExtendBase;
+class BattleScriptor;
+
+// Stages a battle: each phase notice and each batch of result commands that the interpreter raises
+// becomes presentation scripts, played one action after another, and the notice's or batch's stage
+// is done once nothing of it is left to play. One routine plays everything in the order it
+// arrives; what arrives meanwhile waits its turn. A missing script never holds the battle.
+class BattleDirectionBase : public Component {
+ public:
+  // Where the presentation stands. The HUD and the mode's policy read it.
+  enum class STEP : int32_t {
+    NONE,
+    BATTLESTART,
+    BATTLESTART_END,
+    BATTLEEND,
+    TURN_PHASE_START,
+    TURN_PHASE,
+    TURN_PHASE_END,
+    CHARGE,
+    USER_PHASE_START,
+    USER_PHASE_INPUTSTART,
+    USER_PHASE_INPUT,
+    USER_PHASE_INPUTEND,
+    USER_PHASE_ATTACK,
+    USER_PHASE_END,
+    CHALICE_SPHR_EXEC_USER_PHASE_START,
+    CHALICE_SPHR_EXEC_USER_PHASE,
+    CHALICE_SPHR_EXEC_USER_PHASE_END,
+    ENEMY_PHASE_START,
+    ENEMY_PHASE_ATTACK,
+    ENEMY_PHASE_END,
+    CHALICE_SPHR_EXEC_ENEMY_PHASE_START,
+    CHALICE_SPHR_EXEC_ENEMY_PHASE,
+    CHALICE_SPHR_EXEC_ENEMY_PHASE_END,
+    CONTINUE_PHASE,
+    CONTINUE_PHASE_END,
+    DISCONNECT,
+    COMEBACK_FAILED,
+    COMEBACK_WAIT,
+    COMEBACK_READY,
+    COMEBACK_EXEC,
+  };
+
+  // Who a skill hit, counted per result command and role, for its messages and hit effects.
+  struct SkillDirection {
+    struct Target {
+      BATTLE5_RESULT_CMD res_cmd = BATTLE5_RESULT_CMD::ERR;
+      int32_t role_idx = -1;
+      int32_t cnt = -1;
+      std::array<int32_t, 12> member_cnt{};
+    };
+
+    void clear();
+    void initialize(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE tgt_member, int32_t skill_id,
+                    int32_t role_id, SKILL_TARGET skill_tgt, bool passive, bool burst,
+                    bool card_buff);
+    void addTarget(BATTLE5_RESULT_CMD res_cmd, int32_t role_idx, BATTLE5_MEMBER_TYPE member);
+    bool isValid() const { return skill_csvdata && role_csvdata; }
+    const Target* getTarget(BATTLE5_RESULT_CMD res_cmd, int32_t role_idx) const;
+    bool isAllTarget(int32_t role_idx) const;
+    bool judgeDispMsg(BATTLE5_RESULT_CMD res_cmd, int32_t role_idx) const;
+    bool judgePlayHitFx() const;
+    // The role entry at that index, or none.
+    const SkillRoleCsvData::ROLE* role(int32_t role_idx) const;
+
+    BATTLE5_MEMBER_TYPE member_type = BATTLE5_MEMBER_TYPE::NONE;
+    BATTLE5_MEMBER_TYPE tgt_member_type = BATTLE5_MEMBER_TYPE::NONE;
+    Ptr<const SkillCsvData> skill_csvdata;
+    Ptr<const SkillRoleCsvData> role_csvdata;
+    SKILL_TARGET tgt = SKILL_TARGET::SELF;
+    std::vector<Target> target_list;
+    bool is_passive = false;
+    bool is_burst = false;
+    bool is_card_buff = false;
+    bool is_play_hit_fx = false;
+  };
+
+  static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
+
+  ~BattleDirectionBase() override;
+
+  virtual bool initialize(BATTLE5_MODE battle_mode);
+  virtual void release();
+  // Once a frame: held ends whose wait is over, then the mode's policy.
+  void update();
+
+  // What the interpreter raises. Each hold is done once its staging is over.
+  void notify(DIRECTION_NOTICE notice, Stage::Hold hold);
+  void notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold);
+  // Staged at once, beside whatever plays; nothing waits for it.
+  void notifyResultCmdImmediate(const ResultCmdGroup& group);
+
+  // A wait on the server's reply: ends that come meanwhile are held until it is over.
+  void BeginWaitEndCallback() { m_wait_callbacks->BeginWait(); }
+  void EndWaitEndCallback() { m_wait_callbacks->EndWait(); }
+
+  STEP step() const { return m_step; }
+  bool isDirect() const { return !m_direct_list.empty(); }
+  // Nothing is being staged, and nothing waits to be.
+  bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
+  bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
+  const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
+  const SkillDirection& _skilldirection() const { return m_skilldirection; }
+  const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
+  virtual Ref<SceneObject> getCameraObj() const { return {}; }
+
+  // A script of this name from the first of the script folders that has it; none when no folder
+  // has it. It is the presentation's to start.
+  Ptr<BattleScriptor> loadScriptor(std::string_view file_name);
+  // A skill's script; when it has no name, or fails to load, the group's effects are shown at
+  // once without it.
+  Ptr<BattleScriptor> loadSkillScriptor(std::string_view file_name, const ResultCmdGroup& group);
+  // Starts the script, and the action waits for its end.
+  void startDirect(const Ptr<ScriptorBase>& scriptor);
+  // The group's parts as "resultcmd0", "resultcmd1" ... of the script.
+  static void setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group);
+  // Shows a group's effects on the HUD; with a script, on its behalf.
+  void execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group);
+  void execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
+                          const std::vector<ResultCmd>& children);
+  void execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd);
+  void execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list);
+
+  // Names that a script shows.
+  static std::string getTargetName(BATTLE5_MEMBER_TYPE member_type);
+  static std::string getSkillTargetName(SKILL_TARGET target, BATTLE5_MEMBER_TYPE target_member);
+  static std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
+                                        BATTLE5_MEMBER_TYPE member_type,
+                                        BATTLE5_MEMBER_TYPE target_member);
+
+  // Battle phases, which the interpreter's notices call and the scripts' signals reach.
+  void input();
+  // The player's choice is made, or the computer has chosen. It is staged after what the
+  // interpreter has already asked for.
+  void notifyInputEnd();
+
+ protected:
+  // Stages groups from the front of the list until one starts a script that the action must wait
+  // for, or the list is empty. Each call takes at least one group.
+  virtual void execActionDirect(std::deque<ResultCmdGroup>& list) = 0;
+  // The start of the battle proper, once its set-up has been shown.
+  virtual void notifyBattleStartEnd();
+  virtual void battleStart();
+
+  void setStep(STEP step);
+  void forget(const ScriptorBase& scriptor);
+  void insertHeadPath(std::string path);
+  bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
+
+  // The signals that the staging scripts raise.
+  void notifySignalGetResultCmdTarget(ScriptorBase& scriptor);
+  void notifySignalExecResultCmd(ScriptorBase& scriptor);
+  void notifySignalCostHeal(ScriptorBase& scriptor);
+  void notifySignalCostAdd(ScriptorBase& scriptor);
+  void notifySignalEnemyEntry(ScriptorBase& scriptor);
+  void notifySignalEnemyCharge(ScriptorBase& scriptor);
+  void notifySignalShowEnemyUI(ScriptorBase& scriptor);
+  void notifySignalDraw(ScriptorBase& scriptor);
+  void notifySignalInUI(ScriptorBase&) { inoutUI(true); }
+  void notifySignalOutUI(ScriptorBase&) { inoutUI(false); }
+  void notifySignalInput(ScriptorBase&) { input(); }
+  void notifySignalApplyBuff(ScriptorBase& scriptor);
+
+  void inoutUI(bool is_in);
+  // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
+  static const ResultCmd* findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
+                                        int32_t target_idx, int32_t target_role_idx,
+                                        int32_t& val_idx,
+                                        std::vector<ResultCmd>* children = nullptr);
+  void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+
+  // The staging of the card plays and passes of the commanders.
+  void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
+  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
+
+  std::vector<std::string> m_head_path_list;
+  std::vector<Ptr<ScriptorBase>> m_direct_list;
+  std::deque<ResultCmdGroup> m_rescmdgrp_list;
+  std::deque<ResultCmdGroup> m_postpone_rescmdgrp_list;
+  Ptr<BattleDirectionExtendBase> m_extend_direction;
+  int32_t m_bgm_id = -1;
+  Ref<SceneObject> m_battle_ui;
+  bool m_is_solo = true;
+  SkillDirection m_skilldirection;
+  bool m_is_directskip = false;
+  std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
+
+ private:
+  struct Delivery {
+    std::optional<DIRECTION_NOTICE> notice;  // a phase notice, or else a batch
+    ResultCmdGroup group;
+    Stage::Hold hold;
+    bool is_input_end = false;  // the player's choice, which comes from the battle screen
+  };
+
+  Routine playInbox();
+  Routine stage(DIRECTION_NOTICE notice);
+  Routine stageBatch(ResultCmdGroup group);
+  // Plays what the action left to play, then ends it: the step moves on, the mode's policy is
+  // told, and the charge follows the turn phase.
+  Routine endAction();
+  Routine scriptsEnded();
+  Routine battleStartEnded();
+  Routine battleEndEnded();
+  // Runs the script, or a phase that has none ends at once. True when it runs.
+  bool runPhaseScript(const Ptr<BattleScriptor>& scriptor);
+
+  void notifyTurnPhase();
+  void turnphase();
+  void notifyChargeDirection();
+  void notifyUserPhase();
+  void notifyInputStart();
+  Routine inputEnded();
+  // Ends the input of a battle that plays itself, once the computer's plays have been staged.
+  Routine endAutoInput();
+  void notifyUserAttack();
+  void notifyEnemyPhase();
+  void notifyEnemyAttack();
+  void battleEnd();
+  void cbBattleEndDirectEnd();
+  // Advances the step at an action's end, and tells the policy; false when the charge follows.
+  bool finishAction();
+
+  void queue(const ResultCmdGroup& group);
+  static void procActionDirectValue(ResultCmdGroup& action);
+  bool popPostponeActionDirect();
+  void onDirectEnd(ScriptorBase& scriptor);
+
+  STEP m_step = STEP::NONE;
+  std::deque<Delivery> m_inbox;
+  bool m_is_playing = false;
+  bool m_is_battle_end_called = false;
+  COMPONENT(BattleDirectionBase, Component);
+};
+
+}  // namespace battle

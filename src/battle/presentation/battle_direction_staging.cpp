@@ -1,0 +1,560 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_base.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "shared/log/dbg.h"
+#include "script/battle/result_cmd_variable.h"
+#include "script/scriptor_mgr.h"
+#include "script/variables/number_variable.h"
+#include "shared/text/str_table.h"
+
+// What the staging scripts and the result commands of a skill's effects do to the battle screen,
+// and the names and counts that they show.
+
+namespace battle {
+
+using Base = BattleDirectionBase;
+using STEP = Base::STEP;
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+
+namespace {
+
+Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+
+Member memberOf(const ResultCmd& command) {
+  return command.args.empty() ? Member::NONE
+                              : BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[0]));
+}
+
+int32_t arg(const ResultCmd& command, size_t index) {
+  return index < command.args.size() ? static_cast<int32_t>(command.args[index]) : 0;
+}
+
+// Commands whose argument 1 is the index of the role that caused them.
+bool carriesRole(Cmd cmd) {
+  const int32_t value = toInt(cmd);
+  return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF || cmd == Cmd::HP_CUT ||
+         cmd == Cmd::DEBUFF_FAILED || cmd == Cmd::BUFF_RELEASE ||
+         cmd == Cmd::BUFF_RELEASE_FAILED || cmd == Cmd::SKILL_REVIVE ||
+         (value >= toInt(Cmd::BUFF_VALUE_UP) && value <= toInt(Cmd::CARD_NEED_COST_UP)) ||
+         cmd == Cmd::HOLD_SET || cmd == Cmd::HOLD_RELEASE || cmd == Cmd::TOKEN_SET;
+}
+
+// The child commands that "ExecResultCmd" shows; others are found but change nothing.
+bool isExecutable(Cmd cmd) {
+  const int32_t value = toInt(cmd);
+  return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF ||
+         (value >= toInt(Cmd::HP_CUT) && value <= toInt(Cmd::SKILL_REVIVE)) ||
+         cmd == Cmd::PARTS_BREAK || cmd == Cmd::ENEMY_BREAK ||
+         cmd == Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE ||
+         (value >= toInt(Cmd::BUFF_VALUE_UP) && value <= toInt(Cmd::CARD_NEED_COST_UP)) ||
+         cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE || cmd == Cmd::HOLD_SET ||
+         cmd == Cmd::HOLD_RELEASE || cmd == Cmd::CARD_BUFF || cmd == Cmd::TOKEN_SET;
+}
+
+std::optional<int32_t> intValue(ScriptorBase& scriptor, std::string_view name) {
+  const auto value = scriptor.getValue(name);
+  const ScriptorVariableNumber* number = value ? value->asNumber() : nullptr;
+  if (!number) return std::nullopt;
+  return static_cast<int32_t>(number->getLong());
+}
+
+void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
+}
+
+std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
+
+}  // namespace
+
+// Signals.
+
+const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
+                                     int32_t target_idx, int32_t target_role_idx,
+                                     int32_t& val_idx, std::vector<ResultCmd>* children) {
+  val_idx = -1;
+  if (!BattleDefs::isResultCmdGroupChild(target) && !BattleDefs::isResultCmdGroupGrandson(target)) {
+    return nullptr;
+  }
+  int32_t matches = 0;
+  for (int32_t i = 0;; ++i) {
+    const auto value = scriptor.getValue<ScriptorVariableResultCmd>(fmt::format("resultcmd{}", i));
+    if (!value) return nullptr;
+    const ResultCmd* command = value->getResultCmd();
+    if (!command || command->cmd != target) continue;
+    if (carriesRole(target) && target_role_idx != -1 && arg(*command, 1) != target_role_idx) {
+      continue;
+    }
+    if (matches++ != target_idx) continue;
+    val_idx = i;
+    if (children) *children = value->getResultCmdChild();
+    return command;
+  }
+}
+
+void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
+  const auto fail = [&] {
+    setInt(scriptor, "resultcmd_idx", -1);
+    setInt(scriptor, "target_idx", -1);
+  };
+  const std::optional<int32_t> target_idx = intValue(scriptor, "target_idx");
+  const auto name = scriptor.getValue("target_resultcmd");
+  if (!target_idx || *target_idx < 0 || !name) return fail();
+  const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
+  if (!BattleDefs::isResultCmdGroupChild(target)) return fail();
+  int32_t val_idx = -1;
+  const ResultCmd* command = findResultCmd(scriptor, target, *target_idx,
+                                           intValue(scriptor, "target_role_idx").value_or(-1),
+                                           val_idx);
+  if (!command) return fail();
+  const Member member = memberOf(*command);
+  if (!BattleDefs::isUserMember(member) && !BattleDefs::isEnemyMember(member)) return fail();
+  // TODO(DravelPanelSet): a commander's card icon, and the panel's or enemy's common values.
+  setInt(scriptor, "resultcmd_idx", val_idx);
+  setInt(scriptor, "member_type", toInt(member));
+  setInt(scriptor, "card_type", 0);
+  setInt(scriptor, "sphr_slot", 0);
+}
+
+void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
+  const auto fail = [&] {
+    setInt(scriptor, "resultcmd_idx", -1);
+    setInt(scriptor, "target_idx", -1);
+  };
+  const std::optional<int32_t> target_idx = intValue(scriptor, "target_idx");
+  const auto name = scriptor.getValue("target_resultcmd");
+  if (!target_idx || *target_idx < 0 || !name) return fail();
+  const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
+  int32_t val_idx = -1;
+  std::vector<ResultCmd> children;
+  const ResultCmd* found = findResultCmd(scriptor, target, *target_idx,
+                                         intValue(scriptor, "target_role_idx").value_or(-1),
+                                         val_idx, &children);
+  if (!found) return fail();
+  const ResultCmd command = *found;
+  if (BattleDefs::isResultCmdGroupChild(target)) {
+    if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
+  } else {
+    execResultCmdGrandson(nullptr, command);
+  }
+  setInt(scriptor, "resultcmd_idx", val_idx);
+}
+
+void Base::notifySignalCostHeal(ScriptorBase& scriptor) {
+  // TODO(CostSet): playCostHeal, whose answer this is.
+  setInt(scriptor, "cost_heal", 0);
+}
+
+void Base::notifySignalCostAdd(ScriptorBase& scriptor) {
+  // TODO(CostSet): playCostAdd, whose answer this is.
+  setInt(scriptor, "cost_add", 0);
+}
+
+void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
+  // TODO(EnemySet): the next enemy to enter, and its entry; the chat, speed and auto buttons.
+  setInt(scriptor, "target_idx", -1);
+}
+
+void Base::notifySignalEnemyCharge(ScriptorBase& scriptor) {
+  // TODO(EnemySet): the charge of the enemy at "target_idx", and the next one after it.
+  setInt(scriptor, "target_idx", -1);
+}
+
+void Base::notifySignalShowEnemyUI(ScriptorBase&) {
+  // TODO(EnemySet): each enemy and its HP gauge come in.
+}
+
+void Base::notifySignalDraw(ScriptorBase& scriptor) {
+  // TODO(HandSlotSet): the slot that waits for the drawn card, filled and shown by "draw".
+  setInt(scriptor, "hand_idx", -1);
+}
+
+void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
+  const auto value = scriptor.getValue<ScriptorVariableResultCmd>("resultcmd0");
+  const ResultCmd* command = value ? value->getResultCmd() : nullptr;
+  if (!command) return;
+  if (command->cmd == Cmd::BUFF || command->cmd == Cmd::BUFF_RELEASE ||
+      command->cmd == Cmd::PASSIVE_BUFF) {
+    applyBuff(*command, value->getResultCmdChild());
+  }
+}
+
+void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {
+  // TODO(DravelPanelSet): setBuff on the member's panel, or on its enemy panel.
+  switch (res_cmd.cmd) {
+    case Cmd::BUFF_RELEASE:
+    case Cmd::CARD_BUFF:
+    case Cmd::BUFF:
+    case Cmd::PASSIVE_BUFF:
+    case Cmd::RESUME_BUFF: execResultCmdGrandson(&res_cmd, children); break;
+    default: break;
+  }
+}
+
+// A skill's effects.
+
+void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group) {
+  const ResultCmd* front = group.front();
+  if (!front) return;
+  if (!BattleDefs::isResultCmdGroup(front->cmd)) {
+    const std::vector<ResultCmd> rest(group.res_cmd_list.begin() + 1, group.res_cmd_list.end());
+    return execResultCmdChild(scriptor, *front, rest);
+  }
+  for (const ResultCmdGroup& part : group.split(1)) {
+    const ResultCmd* head = part.front();
+    if (!head) continue;
+    if (BattleDefs::isResultCmdGroupChild(head->cmd)) {
+      execResultCmdChild(scriptor, part);
+    } else if (BattleDefs::isResultCmdGroupGrandson(head->cmd)) {
+      execResultCmdGrandson(nullptr, std::vector<ResultCmd>(part.res_cmd_list.begin(),
+                                                            part.res_cmd_list.end()));
+    }
+  }
+}
+
+void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
+                              const std::vector<ResultCmd>& children) {
+  const Member member = memberOf(res_cmd);
+  const int32_t role_idx = arg(res_cmd, 1);
+  // Records the hit, and tells the parent script whether its message is shown.
+  const auto decide = [&] {
+    m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
+    bool shown = false;
+    if (!m_skilldirection.is_passive) {
+      const bool ignore = scriptor && intValue(*scriptor, "is_ignore_dispmsg").value_or(0) != 0;
+      shown = !ignore && m_skilldirection.judgeDispMsg(res_cmd.cmd, role_idx);
+    }
+    if (scriptor) setInt(*scriptor, "is_dispmsg", shown ? 1 : 0);
+  };
+  switch (res_cmd.cmd) {
+    case Cmd::DMG:
+    case Cmd::HEAL:
+    case Cmd::HP_CUT:
+      m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
+      // TODO(DravelPanelSet): directDamage, directHeal or directHpCut on the member's panel or
+      // enemy panel, and directAct on the acting member's.
+      break;
+    case Cmd::SKILL_REVIVE: break;
+    case Cmd::BUFF:
+    case Cmd::BUFF_RELEASE:
+      decide();
+      return applyBuff(res_cmd, children);
+    case Cmd::PASSIVE_BUFF:
+    case Cmd::RESUME_BUFF: return applyBuff(res_cmd, children);
+    case Cmd::DEBUFF_FAILED:
+    case Cmd::BUFF_RELEASE_FAILED:
+    case Cmd::BUFF_VALUE_UP:
+    case Cmd::BUFF_VALUE_UP_FAILED:
+    case Cmd::OVER_HEAT_TURN_ADD:
+    case Cmd::OVER_HEAT_TURN_ADD_FAILED:
+    case Cmd::APPEND_CARD_TURN_ADD:
+    case Cmd::BURST_GAUGE_VALUE:
+    case Cmd::BURST_SKILL_RECHARGE_ADD:
+    case Cmd::CARD_NEED_COST_UP:
+    case Cmd::HOLD_RELEASE: decide(); break;
+    case Cmd::HOLD_SET:
+      if (!BattleDefs::isAppendCard(static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 2)))) return;
+      decide();
+      break;
+    case Cmd::RESUME_HOLD:
+      if (!BattleDefs::isAppendCard(static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)))) return;
+      break;
+    case Cmd::CARD_BUFF: m_skilldirection.addTarget(res_cmd.cmd, role_idx, member); break;
+    case Cmd::PARTS_BREAK:
+    case Cmd::ENEMY_BREAK: {
+      // The largest card among the drops is shown as the break's drop; the others count as shown.
+      const auto battle = params();
+      const auto data = battle ? battle->getMemberData(member) : nullptr;
+      if (data && data->enemy) {
+        const auto isCard = [](const DropData& drop) {
+          return drop.reward_info.type == REWARD_TYPE::CARD ||
+                 drop.reward_info.type == REWARD_TYPE::CARD_STACK;
+        };
+        int32_t largest = 0;
+        Ptr<DropData> chosen;
+        for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
+          if (!isCard(*drop)) continue;
+          largest = std::max(largest, drop->reward_info.reward_typeid);
+          if (!drop->is_direct &&
+              (!chosen || drop->reward_info.reward_typeid > chosen->reward_info.reward_typeid)) {
+            chosen = drop;
+          }
+        }
+        for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
+          if (drop != chosen) drop->is_direct = true;
+        }
+        if (scriptor) setInt(*scriptor, "drop", largest);
+      }
+      // TODO(EnemySet): directBreak with the chosen drop, then directDeath.
+      break;
+    }
+    case Cmd::HAND_DISCARD: {
+      const auto battle = params();
+      const auto data = battle ? battle->getMemberData(member) : nullptr;
+      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
+      for (size_t i = 1; i <= Const::BATTLE5_TEAM_PLAY_MAX && i < res_cmd.args.size(); ++i) {
+        const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, i));
+        if (card != BATTLE5_CARD_TYPE::NONE) data->dravel->hands_data->removeHand(card);
+      }
+      // TODO(HandSlotSet): the local hand's cards go, with their card-play effect.
+      break;
+    }
+    case Cmd::CARD_PLAY_RESET: {
+      const auto battle = params();
+      const auto data = battle ? battle->getMemberData(member) : nullptr;
+      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
+      if (!BattleDefs::isSelfMemberType(member) && BattleDefs::isOnlineBattle()) {
+        data->dravel->hands_data->clearSelectAll();
+      }
+      // TODO(HandSlotSet): selectCancelAll for the local hand.
+      break;
+    }
+    case Cmd::GAME_OVER:
+    case Cmd::RESUME_GAME_OVER:
+    case Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE:
+    case Cmd::TRANCE_GAUGE_ADD:
+    case Cmd::RESUME_ENEMY:
+    case Cmd::USER_BURST_GAUGE_STATE_CHANGE:
+    case Cmd::USER_BURST_GAUGE_STATE:
+    case Cmd::RESUME_TOKEN_CARD:
+    case Cmd::TOKEN_SET:
+      // TODO(DravelPanelSet): the panels and enemies show these.
+      break;
+    default: return;
+  }
+  execResultCmdGrandson(&res_cmd, children);
+}
+
+void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {
+  for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
+}
+
+void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
+  const Member member = memberOf(res_cmd);
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  switch (res_cmd.cmd) {
+    case Cmd::BUFF_EFFECT_COUNT: m_skilldirection.addTarget(res_cmd.cmd, 0, member); break;
+    case Cmd::ENEMY_DEBUFF:
+      if (data && data->enemy) {
+        data->enemy->debuff_atkp = arg(res_cmd, 1);
+        data->enemy->debuff_atkp_max = arg(res_cmd, 2) != 0;
+        data->enemy->debuff_intp = arg(res_cmd, 3);
+        data->enemy->debuff_intp_max = arg(res_cmd, 4) != 0;
+      }
+      break;
+    case Cmd::BUFF_ATTR_DEF_FIXED:
+      if (data) {
+        data->battle_param.attr_def_fire = arg(res_cmd, 1);
+        data->battle_param.attr_def_ice = arg(res_cmd, 2);
+        data->battle_param.attr_def_wind = arg(res_cmd, 3);
+        data->battle_param.attr_def_light = arg(res_cmd, 4);
+        data->battle_param.attr_def_dark = arg(res_cmd, 5);
+      }
+      break;
+    default: break;
+  }
+  // TODO(DravelPanelSet): the panels, enemies and hand show the new values.
+}
+
+// Card plays.
+
+void Base::popActionDirectCardPlay(Member member, bool&) {
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (data && data->dravel) {
+    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
+    if (state == HAND_PLAY_STATE::PLAY) state = HAND_PLAY_STATE::PLAY_SHOW;
+    if (state == HAND_PLAY_STATE::PLAN) state = HAND_PLAY_STATE::PLAN_SHOW;
+  }
+  // TODO(DravelPanelSet): setHand on the member's panel, whose script is the last play's action.
+}
+
+void Base::popActionDirectCardPass(Member member, bool&) {
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (data && data->dravel) {
+    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
+    if (state == HAND_PLAY_STATE::SELECT_CANCEL) {
+      state = HAND_PLAY_STATE::PLAN;
+      return;
+    }
+    state = HAND_PLAY_STATE::PLAY_SHOW;
+  }
+  // TODO(DravelPanelSet): pass on the member's panel.
+  if (m_step != STEP::USER_PHASE_INPUTEND) return;
+  // A pass is an action that ends at its first step.
+  if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) {
+    const Ptr<BattleScriptor> scriptor = scripts->createScriptor<BattleScriptor>("card_pass");
+    scriptor->setScript("#");
+    startDirect(scriptor);
+  }
+}
+
+void Base::popActionDirectCardPlayReset(Member member) {
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (data && data->dravel) data->dravel->hands_data->play_state = HAND_PLAY_STATE::PLAN;
+}
+
+void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_suspend) {
+  if (!BattleDefs::isPlayerMemberType(member)) return;
+  // TODO(HandSlotSet): only while a slot waits for a drawn card.
+  const Ptr<BattleScriptor> scriptor = loadScriptor("drawmgr");
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("Draw", bind(this, &Base::notifySignalDraw));
+  setInt(*scriptor, "shuffle", shuffle);
+  startDirect(scriptor);
+  is_suspend = true;
+}
+
+// Names.
+
+std::string Base::getTargetName(Member member_type) {
+  if (!BattleDefs::isUserMember(member_type) && !BattleDefs::isEnemyMember(member_type)) return {};
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member_type) : nullptr;
+  return data ? data->name : std::string();
+}
+
+std::string Base::getSkillTargetName(SKILL_TARGET target, Member target_member) {
+  switch (target) {
+    case SKILL_TARGET::USER_ALL:
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: return battleText(100);
+    case SKILL_TARGET::ENEMY_ALL:
+    case SKILL_TARGET::DEAD_ENEMY_ALL:
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: return battleText(101);
+    case SKILL_TARGET::ALL: return battleText(102);
+    default: return toInt(target) < 28 ? getTargetName(target_member) : std::string();
+  }
+}
+
+std::string Base::getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
+                                     Member member_type, Member target_member) {
+  using R = SKILL_ROLE_TARGET;
+  switch (role_target) {
+    case R::SELECT:
+    case R::TEAMBATTLE_FRIEND_ONE:
+    case R::TEAMBATTLE_ENEMY_ONE:
+    case R::PVP_FRIEND_ONE:
+    case R::PVP_ENEMY_ONE:
+    case R::SELECT_TARGET_HAND_ALL: return getSkillTargetName(target, target_member);
+    case R::SELF:
+    case R::SELF_INVOLVE_DEAD: return getTargetName(member_type);
+    case R::FRIEND_ALL:
+    case R::TEAMBATTLE_FRIEND_ALL:
+    case R::PVP_FRIEND_ALL:
+    case R::FRIEND_ALL_INVOLVE_DEAD:
+    case R::FRIEND_HAND_ALL: return battleText(100);
+    case R::ENEMY_ALL:
+    case R::TEAMBATTLE_ENEMY_ALL:
+    case R::PVP_ENEMY_ALL:
+    case R::ENEMY_ALL_INVOLVE_DEAD: return battleText(101);
+    default: {
+      const int32_t value = toInt(role_target);
+      return value >= 18 && value <= 25 ? getTargetName(target_member) : std::string();
+    }
+  }
+}
+
+// The skill being staged.
+
+void Base::SkillDirection::clear() { *this = {}; }
+
+void Base::SkillDirection::initialize(Member member, Member tgt_member, int32_t skill_id,
+                                      int32_t role_id, SKILL_TARGET skill_tgt, bool passive,
+                                      bool burst, bool card_buff) {
+  const auto battle = params();
+  Dbg::Log(fmt::format("SkillDirection turn={} skill={} role={} member={} target={}",
+                       battle ? battle->turn : 0, skill_id, role_id, toInt(member),
+                       toInt(tgt_member)));
+  clear();
+  member_type = member;
+  tgt_member_type = tgt_member;
+  if (const auto skills = SkillDataContainer::getInstance()) {
+    if (BattleDefs::isEnemyMember(member) && !BattleDefs::isPvPMode()) {
+      skill_csvdata = skills->getEnemySkillCsvData(skill_id);
+      role_csvdata = skills->getEnemySkillRoleCsvData(role_id);
+    } else {
+      skill_csvdata = skills->getPlayerSkillCsvData(skill_id);
+      role_csvdata = skills->getPlayerSkillRoleCsvData(role_id);
+    }
+  }
+  tgt = skill_tgt;
+  is_passive = passive;
+  is_burst = burst;
+  is_card_buff = card_buff;
+}
+
+void Base::SkillDirection::addTarget(Cmd res_cmd, int32_t role_idx, Member member) {
+  auto found = std::ranges::find_if(target_list, [&](const Target& target) {
+    return target.res_cmd == res_cmd && target.role_idx == role_idx;
+  });
+  if (found == target_list.end()) {
+    found = target_list.insert(target_list.end(), Target{res_cmd, role_idx, 0, {}});
+  }
+  ++found->cnt;
+  const int32_t index = toInt(member);
+  if (index >= 0 && index < std::ssize(found->member_cnt)) ++found->member_cnt[index];
+}
+
+const Base::SkillDirection::Target* Base::SkillDirection::getTarget(Cmd res_cmd,
+                                                                    int32_t role_idx) const {
+  const auto found = std::ranges::find_if(target_list, [&](const Target& target) {
+    return target.res_cmd == res_cmd && target.role_idx == role_idx;
+  });
+  return found == target_list.end() ? nullptr : &*found;
+}
+
+const SkillRoleCsvData::ROLE* Base::SkillDirection::role(int32_t role_idx) const {
+  if (!role_csvdata || role_idx < 0 || role_idx >= std::ssize(role_csvdata->roles)) return nullptr;
+  const auto& entry = role_csvdata->roles[role_idx];
+  return entry ? &*entry : nullptr;
+}
+
+bool Base::SkillDirection::isAllTarget(int32_t role_idx) const {
+  const SkillRoleCsvData::ROLE* entry = skill_csvdata ? role(role_idx) : nullptr;
+  if (!entry) return false;
+  using R = SKILL_ROLE_TARGET;
+  switch (entry->role_target) {
+    case R::FRIEND_ALL:
+    case R::ENEMY_ALL:
+    case R::TEAMBATTLE_FRIEND_ALL:
+    case R::TEAMBATTLE_ENEMY_ALL:
+    case R::PVP_FRIEND_ALL:
+    case R::PVP_ENEMY_ALL:
+    case R::FRIEND_ALL_INVOLVE_DEAD:
+    case R::ENEMY_ALL_INVOLVE_DEAD:
+    case R::HAND_ALL:
+    case R::FRIEND_HAND_ALL: return true;
+    case R::SELECT:
+    case R::SELECT_TARGET_HAND_ALL:
+      switch (skill_csvdata->target) {
+        case SKILL_TARGET::USER_ALL:
+        case SKILL_TARGET::ENEMY_ALL:
+        case SKILL_TARGET::DEAD_ENEMY_ALL:
+        case SKILL_TARGET::ALL:
+        case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
+        case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
+        case SKILL_TARGET::HAND_ALL: return true;
+        default: return false;
+      }
+    default: return false;
+  }
+}
+
+bool Base::SkillDirection::judgeDispMsg(Cmd res_cmd, int32_t role_idx) const {
+  if (!isValid()) return false;
+  if (!isAllTarget(role_idx)) return true;
+  const Target* target = getTarget(res_cmd, role_idx);
+  return target && target->cnt < 2;
+}
+
+bool Base::SkillDirection::judgePlayHitFx() const {
+  return isValid() && (target_list.size() == 1 || is_play_hit_fx);
+}
+
+}  // namespace battle

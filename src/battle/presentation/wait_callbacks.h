@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+namespace battle {
+
+// Holds the end of a staged action back while the server computes the battle's next step, so that
+// the commands of the reply are staged before the end is reported.
+class WaitCallbacksBase {
+ public:
+  virtual ~WaitCallbacksBase() = default;
+  virtual void BeginWait() = 0;
+  virtual void EndWait() = 0;
+  // Whether a callback offered now must be held.
+  virtual bool CanAdd() const = 0;
+  virtual void Add(Action callback) = 0;
+  virtual bool CanExecuteAll() const = 0;
+  virtual void ExecuteAll() = 0;
+};
+
+// What is offered during a wait is held until it closes, and runs at the next `ExecuteAll`, in
+// the order offered; nothing overtakes what is already waiting to run.
+class WaitCallbacks final : public WaitCallbacksBase {
+ public:
+  void BeginWait() override { m_is_waiting = true; }
+  void EndWait() override;
+  bool CanAdd() const override { return m_is_waiting || HasWaitingCallbacks(); }
+  void Add(Action callback) override;
+  bool CanExecuteAll() const override { return HasWaitingCallbacks(); }
+  void ExecuteAll() override;
+  bool HasWaitingCallbacks() const { return !m_waiting_callbacks.empty(); }
+  bool isWaiting() const { return m_is_waiting; }
+
+ private:
+  std::vector<Action> m_callbacks;
+  std::vector<Action> m_waiting_callbacks;
+  bool m_is_waiting = false;
+};
+
+// For battles that the server does not compute: nothing is ever held.
+class DisableWaitCallbacks final : public WaitCallbacksBase {
+ public:
+  void BeginWait() override {}
+  void EndWait() override {}
+  bool CanAdd() const override { return false; }
+  void Add(Action) override {}
+  bool CanExecuteAll() const override { return true; }
+  void ExecuteAll() override {}
+};
+
+}  // namespace battle

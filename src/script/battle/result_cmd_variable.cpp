@@ -1,0 +1,45 @@
+#include "script/battle/result_cmd_variable.h"
+
+#include <charconv>
+
+#include "script/variables/number_variable.h"
+
+namespace {
+
+// The index after a member's prefix; 0 when the rest is empty or no number.
+int64_t memberIndex(std::string_view rest) {
+  int64_t index = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), index);
+  return error == std::errc{} && end == rest.data() + rest.size() ? index : 0;
+}
+
+}  // namespace
+
+ScriptorVariableResultCmd::ScriptorVariableResultCmd(const ResultCmd* res_cmd,
+                                                     const std::vector<ResultCmd>& children) {
+  if (!res_cmd) return;
+  m_res_cmd = *res_cmd;
+  m_res_cmd_child_list = children;
+}
+
+ScriptorVariableResultCmd::ScriptorVariableResultCmd(const battle::ResultCmdGroup& res_cmd_grp) {
+  if (res_cmd_grp.isEmpty()) return;
+  m_res_cmd = res_cmd_grp.res_cmd_list.front();
+  m_res_cmd_child_list.assign(res_cmd_grp.res_cmd_list.begin() + 1, res_cmd_grp.res_cmd_list.end());
+}
+
+Ptr<ScriptorVariableBase> ScriptorVariableResultCmd::getValue(std::string_view name) {
+  if (!m_res_cmd) return nullptr;
+  if (name == "cmd") return makePtr<ScriptorVariableInt>(toInt(m_res_cmd->cmd));
+  if (name.starts_with("args")) {
+    const int64_t index = memberIndex(name.substr(4));
+    if (index < 0 || index >= std::ssize(m_res_cmd->args)) return nullptr;
+    return makePtr<ScriptorVariableLong>(m_res_cmd->args[index]);
+  }
+  if (name.starts_with("child")) {
+    const int64_t index = memberIndex(name.substr(5));
+    if (index < 0 || index >= std::ssize(m_res_cmd_child_list)) return nullptr;
+    return makePtr<ScriptorVariableResultCmd>(&m_res_cmd_child_list[index]);
+  }
+  return nullptr;
+}
