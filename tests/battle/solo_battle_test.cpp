@@ -1,5 +1,5 @@
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -34,9 +34,9 @@ class SoloBattle : public AppTest {
     stories->mainstart_data = makePtr<proto::StoryMainStartReceiveData>();
     stories->mainstart_data->seed = 77;
     stories->mainstart_data->cost_initial = 4;
-    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
+    BattleResultCmdMgr::Instance()->events().phase +=
+        [this](const PhaseNotice& phase) { on_notice(phase.notice); };
   }
-  ~SoloBattle() override { BattleDirectionHost::notify = {}; }
 
   void stage(N notice) {
     notices.push_back(notice);
@@ -70,10 +70,10 @@ class SoloBattle : public AppTest {
     sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
     player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
     BattleDirectionMgr::getInstance()->release();
-    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
     waitForScene(SCENE_BATTLE);
   }
 
+  std::function<void(N)> on_notice = [this](N notice) { stage(notice); };
   std::vector<N> notices;
   bool auto_play = true;
   bool pass = false;

@@ -3,7 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/presentation/battle_scriptor.h"
-#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"

@@ -1,28 +1,12 @@
 #include "battle/presentation/battle_direction_mgr.h"
 
 #include "battle/presentation/battle_direction_2d.h"
-#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 
 namespace battle {
 
 using Mgr = BattleDirectionMgr;
-using N = DIRECTION_NOTICE;
-
-namespace {
-
-// The notices after which the interpreter waits until they have been staged.
-bool isWaited(N notice) {
-  return notice != N::BATTLE_START && notice != N::INPUT_START && notice != N::BATTLE_END &&
-         notice != N::CONTINUE && notice != N::DISCONNECT && notice != N::COMEBACK_RESULT &&
-         notice != N::ROOM_COMEBACK;
-}
-
-void tellStaged() {
-  if (const auto results = BattleResultCmdMgr::getInstance()) results->notifyDirectionEnd();
-}
-
-}  // namespace
 
 Mgr::~BattleDirectionMgr() {
   if (m_direction) destroy(m_direction->object());
@@ -50,8 +34,6 @@ void Mgr::release() {
     destroy(m_direction->object());
     m_direction = {};
   }
-  BattleDirectionHost::notify = {};
-  BattleDirectionHost::notifyResultCmd = {};
   delete_();
 }
 
@@ -76,31 +58,20 @@ void Mgr::EndWaitEndCallback() {
 }
 
 void Mgr::listen() {
-  BattleDirectionHost::notify = bind(this, &Mgr::onNotice);
-  BattleDirectionHost::notifyResultCmd = bind(this, &Mgr::onResultCmd);
+  const auto results = BattleResultCmdMgr::getInstance();
+  if (!results) return;
+  results->events().phase += bind(this, &Mgr::onPhase);
+  results->events().batch += bind(this, &Mgr::onBatch);
 }
 
-void Mgr::onNotice(N notice) {
-  if (!m_direction) {
-    if (isWaited(notice)) tellStaged();
-    return;
-  }
-  const Stage stage;
-  Stage::Hold hold = stage.hold();
-  if (isWaited(notice)) stage.whenOver(tellStaged);
-  m_direction->notify(notice, std::move(hold));
+void Mgr::onPhase(const PhaseNotice& phase) {
+  if (m_direction) m_direction->notify(phase.notice, phase.stage.hold());
 }
 
-void Mgr::onResultCmd(const ResultCmdGroup& group, bool is_immediate) {
-  if (!m_direction) {
-    if (!is_immediate) tellStaged();
-    return;
-  }
-  if (is_immediate) return m_direction->notifyResultCmdImmediate(group);
-  const Stage stage;
-  Stage::Hold hold = stage.hold();
-  stage.whenOver(tellStaged);
-  m_direction->notifyResultCmd(group, std::move(hold));
+void Mgr::onBatch(const CommandBatch& batch) {
+  if (!m_direction || !batch.group) return;
+  if (batch.immediate) return m_direction->notifyResultCmdImmediate(*batch.group);
+  m_direction->notifyResultCmd(*batch.group, batch.stage.hold());
 }
 
 }  // namespace battle

@@ -32,8 +32,8 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once
   // each has been staged.
   void listen();
-  void onNotice(DIRECTION_NOTICE notice);
-  void onResultCmd(const ResultCmdGroup& group, bool is_immediate);
+  void onPhase(const PhaseNotice& phase);
+  void onBatch(const CommandBatch& batch);
 
   Ref<BattleDirectionBase> m_direction;
   bool m_is_2d = true;
