@@ -1,5 +1,6 @@
 #include "battle/hud/battle_hud.h"
 
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -26,12 +27,15 @@ using Defs = bt::BattleDefs;
 
 }  // namespace
 
+void BattleHud::onCreate() {
+  TComponentSingleton<BattleHud>::onCreate();
+  if (const auto results = bt::BattleResultCmdMgr::getInstance()) listen(results->events());
+}
+
 void BattleHud::listen(bt::BattleEvents& events) {
   events.phase += bind(this, [this](const bt::PhaseNotice& notice) { onPhase(notice); });
-  events.batch += bind(this, &BattleHud::onBatch);
   events.hand_changed += bind(this, &BattleHud::onHandChanged);
   events.member_changed += bind(this, &BattleHud::onMemberChanged);
-  events.enemy_charge_changed += bind(this, &BattleHud::onEnemyChargeChanged);
   events.comeback += bind(this, &BattleHud::onComeback);
 }
 
@@ -150,10 +154,6 @@ void BattleHud::onPhase(N notice) {
   }
 }
 
-void BattleHud::onBatch(const bt::CommandBatch&) {
-  // The parts follow the state through the change events; a batch adds nothing to redraw.
-}
-
 void BattleHud::onHandChanged(Member member_type) {
   if (!Defs::isPlayerMemberType(member_type)) return;
   if (const auto hand = HandSlotSet::getInstance()) hand->updateHandSlots(HandSlotSet::TARGET::ALL);
@@ -186,13 +186,6 @@ void BattleHud::onMemberChanged(Member member_type) {
     enemy->setDamage(enemy->_status().hp - param.hp, param.hp, ATTR::NULL_, 0, 0);
   }
   enemy->updateBuffData();
-}
-
-void BattleHud::onEnemyChargeChanged(Member member_type) {
-  const auto enemies = EnemySet::getInstance();
-  const auto enemy = enemies ? enemies->getEnemyForMemberType(member_type) : nullptr;
-  if (!enemy) return;
-  enemy->_status().charge.turn = std::max(enemy->_status().charge.turn, 1);
 }
 
 void BattleHud::onComeback() {

@@ -15,14 +15,15 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void setUp(bool is_2d);
   void onPhase(const ::battle::PhaseNotice& notice);
   void onPhase(::battle::DIRECTION_NOTICE notice);
-  void onBatch(const ::battle::CommandBatch& batch);
   void onHandChanged(BATTLE5_MEMBER_TYPE member_type);
   void onMemberChanged(BATTLE5_MEMBER_TYPE member_type);
-  void onEnemyChargeChanged(BATTLE5_MEMBER_TYPE member_type);
   void onComeback();
   // Slides the whole HUD in or out.
   void showUI(bool is_show);
   bool isSetUp() const { return m_is_set_up; }
+
+  // Joins the running battle's interpreter, when there is one.
+  void onCreate() override;
 
  private:
   void setUpPanels();

@@ -1,12 +1,12 @@
 #include "battle/hud/commanders/dravel_panel.h"
 
+#include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
-#include "battle/result/battle_direction_host.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "ui/gauges/number_tip_sprite.h"

@@ -1,9 +1,12 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/relays.h"
 #include "fx/game/effect_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"
@@ -288,8 +291,13 @@ void DravelPanelBase::updatePlaylog() {
   m_playlog_obj->setActive(false);
 }
 
+void DravelPanelBase::onClickTarget() {
+  if (m_target_state != bt::TARGET_STATE::ON) return;
+  if (const auto panels = DravelPanelSet::getInstance()) panels->selectTarget(m_member_type);
+}
+
 void DravelPanelBase::setTarget(bt::TARGET_STATE target_state) {
-  // TODO(DravelPanelBase::onClickTarget): the touch handling of commander targets.
+  // TODO(DravelPanelBase::setTargetChangePlayer): the marks of a commander change.
   m_target_state = target_state;
   if (target_state != bt::TARGET_STATE::ON) {
     if (m_target_fx) destroy(m_target_fx);
@@ -297,14 +305,19 @@ void DravelPanelBase::setTarget(bt::TARGET_STATE target_state) {
     return;
   }
   if (m_target_fx || !_is_live()) return;
-  EffectMgr::Instance()->create2DAsync(TARGET00_FX_NAME, m_dravel_img->object(), 0.0f,
-                                       bind(this, [this](Ref<SceneObject> obj) {
-                                         if (!obj) return;
-                                         if (m_target_state != bt::TARGET_STATE::ON) {
-                                           return destroy(obj);
-                                         }
-                                         m_target_fx = obj;
-                                       }));
+  EffectMgr::Instance()->create2DAsync(
+      TARGET00_FX_NAME, m_dravel_img->object(), 0.0f, bind(this, [this](Ref<SceneObject> obj) {
+        if (!obj) return;
+        if (m_target_state != bt::TARGET_STATE::ON) {
+          return destroy(obj);
+        }
+        m_target_fx = obj;
+        if (!obj->getComponent<BoxCollider>()) {
+          obj->addComponent<BoxCollider>()->size = {110, 110, 0};
+        }
+        engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(),
+                                   "onClickTarget");
+      }));
 }
 
 void DravelPanelBase::notifyRoomComeback() {

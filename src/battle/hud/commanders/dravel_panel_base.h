@@ -83,6 +83,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   void setLock(bool b) { m_is_lock = b; }
   void setLockDravelChange(bool b) { m_is_lock_dravelchange = b; }
   void setTarget(::battle::TARGET_STATE target_state);
+  // A tap on the panel's target mark chooses its member.
+  void onClickTarget();
   bool isAnimEnd() const;
 
   // The phase notices, which the panel set passes on.
@@ -119,6 +121,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<ui::common::DravelImage> _dravel_img() const { return m_dravel_img; }
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
   ::battle::TARGET_STATE target_state() const { return m_target_state; }
+  Ref<SceneObject> target_fx() const { return m_target_fx; }
   // The face's colour clip that the next frame starts, or empty.
   const std::string& pending_face_color() const { return m_face_color_anim_name; }
   double hpValue() const;
@@ -173,7 +176,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon));
+                          m_playlog_warning_icon),
+            HANDLERS(onClickTarget));
 };
 
 }  // namespace ui::battle

@@ -1,12 +1,12 @@
 #include "battle/hud/enemies/enemy_set.h"
 
 #include "app/input/input_mgr.h"
+#include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
-#include "battle/result/battle_direction_host.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"

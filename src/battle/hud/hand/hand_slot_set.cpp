@@ -1,5 +1,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 
+#include "battle/commands/battle_direction_host.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
@@ -8,8 +10,6 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
-#include "battle/result/battle_direction_host.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"

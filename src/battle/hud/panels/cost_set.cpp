@@ -118,6 +118,16 @@ bool CostSet::isPipBlocked(int32_t idx) const {
   return m_state_fxs && idx < std::ssize(*m_state_fxs) && (*m_state_fxs)[idx];
 }
 
+std::vector<int32_t> CostSet::effectPips() const {
+  std::vector<int32_t> pips;
+  for (const Ref<SceneObject>& fx : m_fx_list) {
+    const auto found = std::ranges::find(m_cost_objs, fx ? fx->parent() : nullptr);
+    if (found != m_cost_objs.end())
+      pips.push_back(static_cast<int32_t>(found - m_cost_objs.begin()));
+  }
+  return pips;
+}
+
 void CostSet::addEffect(int32_t idx, std::string_view name, bool light) {
   EffectMgr::Instance()->create2DAsync(name, m_cost_objs.at(idx), 0.0f,
                                        bind(this, [this, idx, light](Ref<SceneObject> obj) {

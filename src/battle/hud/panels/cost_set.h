@@ -44,6 +44,8 @@ class CostSet : public TComponentSingleton<CostSet> {
   bool isPipShown(int32_t idx) const;
   bool isPipBlocked(int32_t idx) const;
   const std::vector<Ref<SceneObject>>& effects() const { return m_fx_list; }
+  // The pips whose objects carry one of the effects of the list.
+  std::vector<int32_t> effectPips() const;
 
   void onDestroyed() override;
 

@@ -1,11 +1,11 @@
 #include "battle/hud/panels/end_btn.h"
 
+#include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_clips.h"
 #include "battle/hud/hud_requests.h"
-#include "battle/result/battle_direction_host.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
