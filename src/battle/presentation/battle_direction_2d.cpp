@@ -2,6 +2,8 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -170,8 +172,10 @@ void D2::stageMessageWait(Staging& staging) {
 void D2::stageCost(Staging& staging) {
   if (!BattleDefs::isPlayerMemberType(memberOf(*staging.group.front()))) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
-  // TODO(CostSet): without the script, updateCost at once.
-  if (!scriptor) return;
+  if (!scriptor) {
+    if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
+    return;
+  }
   scriptor->AddSignalFunc("CostHeal", bind(this, &D2::notifySignalCostHeal));
   scriptor->AddSignalFunc("CostAdd", bind(this, &D2::notifySignalCostAdd));
   run(staging, scriptor);

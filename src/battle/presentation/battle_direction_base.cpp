@@ -2,8 +2,8 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_scriptor.h"
-#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -220,7 +220,7 @@ Routine Base::endAction() {
       execActionDirect(m_rescmdgrp_list);
       continue;
     }
-    // TODO(EnemySet): onExecSkillEnd, which takes the acting enemy's mark off.
+    if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillEnd();
     if (popPostponeActionDirect()) continue;
     if (const Ptr<ScriptorBase> npc =
             m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
@@ -562,12 +562,6 @@ void Base::notifyUserPhase() {
 void Base::notifyInputStart() {
   setStep(STEP::USER_PHASE_INPUTSTART);
   if (m_extend_direction) m_extend_direction->inputStart();
-  // The computer has asked for its plays; once they are staged, its choice is made.
-  // TODO(HandSlotSet): its automatic play ends the input instead.
-  const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  if (battles && battles->_dravel_operate_mode() == DRAVEL_OPERATE_MODE::ALL_AUTO) {
-    startRoutine(endAutoInput(), "auto input");
-  }
   // Nothing waits for it: the input's own actions end the phase.
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputStart)) scriptor->start();
 }
@@ -580,16 +574,6 @@ void Base::input() {
 void Base::notifyInputEnd() {
   m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
-}
-
-Routine Base::endAutoInput() {
-  co_await until([&] {
-    const auto results = BattleResultCmdMgr::getInstance();
-    const auto interpreter = results ? results->function() : nullptr;
-    const bool answered = !interpreter || (!interpreter->isDirect() && !interpreter->wait_direction());
-    return answered && isIdle();
-  });
-  notifyInputEnd();
 }
 
 Routine Base::inputEnded() {

@@ -225,8 +225,6 @@ class BattleDirectionBase : public Component {
   void notifyUserPhase();
   void notifyInputStart();
   Routine inputEnded();
-  // Ends the input of a battle that plays itself, once the computer's plays have been staged.
-  Routine endAutoInput();
   void notifyUserAttack();
   void notifyEnemyPhase();
   void notifyEnemyAttack();

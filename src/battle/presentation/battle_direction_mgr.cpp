@@ -2,6 +2,8 @@
 
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/hud_requests.h"
 #include "battle/session/battle_mgr.h"
 
 namespace battle {
@@ -62,6 +64,19 @@ void Mgr::listen() {
   if (!results) return;
   results->events().phase += bind(this, &Mgr::onPhase);
   results->events().batch += bind(this, &Mgr::onBatch);
+  // What the player does on the battle screen.
+  using ui::battle::HudRequests;
+  HudRequests::input_end += bind(this, &Mgr::notifyInputEnd);
+  const auto policy = [this](void (BattleDirectionExtendBase::*notice)()) {
+    return bind(this, [this, notice] {
+      if (m_direction && m_direction->extend_direction()) (*m_direction->extend_direction().*notice)();
+    });
+  };
+  HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);
+  HudRequests::card_play_auto += policy(&BattleDirectionExtendBase::notifyCardPlayAuto);
+  HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
+  HudRequests::dravel_select_end += policy(&BattleDirectionExtendBase::notifyDravelSelectEnd);
+  HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {

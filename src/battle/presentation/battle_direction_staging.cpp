@@ -1,4 +1,7 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
@@ -144,13 +147,13 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
 }
 
 void Base::notifySignalCostHeal(ScriptorBase& scriptor) {
-  // TODO(CostSet): playCostHeal, whose answer this is.
-  setInt(scriptor, "cost_heal", 0);
+  const auto cost = ui::battle::CostSet::getInstance();
+  setInt(scriptor, "cost_heal", cost && cost->playCostHeal() ? 1 : 0);
 }
 
 void Base::notifySignalCostAdd(ScriptorBase& scriptor) {
-  // TODO(CostSet): playCostAdd, whose answer this is.
-  setInt(scriptor, "cost_add", 0);
+  const auto cost = ui::battle::CostSet::getInstance();
+  setInt(scriptor, "cost_add", cost && cost->playCostAdd() ? 1 : 0);
 }
 
 void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
@@ -268,13 +271,13 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       // The largest card among the drops is shown as the break's drop; the others count as shown.
       const auto battle = params();
       const auto data = battle ? battle->getMemberData(member) : nullptr;
+      Ptr<DropData> chosen;
       if (data && data->enemy) {
         const auto isCard = [](const DropData& drop) {
           return drop.reward_info.type == REWARD_TYPE::CARD ||
                  drop.reward_info.type == REWARD_TYPE::CARD_STACK;
         };
         int32_t largest = 0;
-        Ptr<DropData> chosen;
         for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
           if (!isCard(*drop)) continue;
           largest = std::max(largest, drop->reward_info.reward_typeid);
@@ -288,7 +291,17 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
         }
         if (scriptor) setInt(*scriptor, "drop", largest);
       }
-      // TODO(EnemySet): directBreak with the chosen drop, then directDeath.
+      const auto enemies = ui::battle::EnemySet::getInstance();
+      if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr) {
+        const proto::RewardInfo shown = chosen ? chosen->reward_info : proto::RewardInfo{};
+        if (const Ptr<ScriptorBase> script =
+                enemy->directBreak(shown.reward_typeid, toInt(shown.type), shown.num)) {
+          setInt(*script, "is_direction_easy",
+                 scriptor ? intValue(*scriptor, "is_direction_easy").value_or(0) : 0);
+          startDirect(script);
+        }
+        enemy->directDeath();
+      }
       break;
     }
     case Cmd::HAND_DISCARD: {
