@@ -180,6 +180,7 @@ class BattleDirectionBase : public Component {
                                         int32_t& val_idx,
                                         std::vector<ResultCmd>* children = nullptr);
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  void showAmount(const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member, ScriptorBase* parent);
 
   // The staging of the card plays and passes of the commanders.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, bool& is_suspend);

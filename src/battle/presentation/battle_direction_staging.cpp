@@ -1,4 +1,6 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -9,6 +11,7 @@
 #include "battle/state/member_data.h"
 #include "shared/log/dbg.h"
 #include "script/battle/result_cmd_variable.h"
+#include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "shared/text/str_table.h"
@@ -237,10 +240,9 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
     case Cmd::HEAL:
     case Cmd::HP_CUT:
       m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-      // TODO(DravelPanelSet): directDamage, directHeal or directHpCut on the member's panel or
-      // enemy panel, and directAct on the acting member's.
+      showAmount(res_cmd, member, scriptor);
       break;
-    case Cmd::SKILL_REVIVE: break;
+    case Cmd::SKILL_REVIVE: showAmount(res_cmd, member, scriptor); break;
     case Cmd::BUFF:
     case Cmd::BUFF_RELEASE:
       decide();
@@ -339,6 +341,33 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
     default: return;
   }
   execResultCmdGrandson(&res_cmd, children);
+}
+
+// The amount of a hit or a heal rises over the panel of the member that it reached.
+void Base::showAmount(const ResultCmd& res_cmd, Member member, ScriptorBase* parent) {
+  Ref<SceneObject> target;
+  if (BattleDefs::isEnemyMember(member)) {
+    const auto enemies = ui::battle::EnemySet::getInstance();
+    if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr) {
+      target = enemy->object();
+    }
+  } else if (BattleDefs::isUserMember(member)) {
+    const auto panels = ui::battle::DravelPanelSet::getInstance();
+    if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
+      target = panel->object();
+    }
+  }
+  if (!target) return;
+  const bool is_heal = res_cmd.cmd == Cmd::HEAL || res_cmd.cmd == Cmd::SKILL_REVIVE;
+  const Ptr<BattleScriptor> scriptor = loadScriptor(is_heal ? "heal" : "damage");
+  if (!scriptor) return;
+  const int64_t amount = res_cmd.args.size() > 2 ? res_cmd.args[2] : 0;
+  scriptor->setValue(is_heal ? "heal" : "damage", makePtr<ScriptorVariableLong>(amount));
+  setInt(*scriptor, "critical", res_cmd.cmd == Cmd::DMG ? arg(res_cmd, 7) : 0);
+  setInt(*scriptor, "is_dispmsg", parent ? intValue(*parent, "is_dispmsg").value_or(1) : 1);
+  scriptor->setValue("target", makePtr<ScriptorVariableSceneObject>(target));
+  scriptor->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd));
+  startDirect(scriptor);
 }
 
 void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {
