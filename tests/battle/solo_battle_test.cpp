@@ -6,6 +6,7 @@
 #include "cards/box/card_mgr.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/tables/story_battle_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -67,7 +68,8 @@ class SoloBattle : public AppTest {
   // The test stages the battle in place of its presentation, which is taken down before the
   // battle starts.
   void enter() {
-    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
     player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
     BattleDirectionMgr::getInstance()->release();
     waitForScene(SCENE_BATTLE);
