@@ -15,7 +15,10 @@ class StEventSl_EventListItem : public common::DynamicPickerItem {
   std::string cpkFileName() const;
   int32_t eventId() const;
 
-  void onCreate() override { initialize(); }
+  void onCreate() override {
+    DynamicPickerItem::onCreate();
+    initialize();
+  }
   bool updateItem() override;
   void notifyClick(bool hit) override;
   void notifyScroll() override;
@@ -47,7 +50,10 @@ class StEventSl_EventListItem : public common::DynamicPickerItem {
 // A story of the chosen event: locked, bought open or not, new or cleared, and its reward.
 class StEventSl_EventStoryListItem : public common::DynamicPickerItem {
  public:
-  void onCreate() override { initialize(); }
+  void onCreate() override {
+    DynamicPickerItem::onCreate();
+    initialize();
+  }
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void notifyClick(bool hit) override;

@@ -50,7 +50,6 @@ void StoryReleaseWindow::open(const StorySubEventInfo& data) {
   object()->setActive(true);
   scaleObj->setActive(true);
   updateDisp();
-  scaleObj->setActive(false);
   CmnWindowBase::Open();
 }
 
