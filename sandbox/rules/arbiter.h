@@ -74,7 +74,8 @@ class Arbiter {
   class Out;
 
   void note(std::string_view step, std::initializer_list<int64_t> args = {});
-  void draw(Commander& commander);
+  // True when the deck ran out and was shuffled again.
+  bool draw(Commander& commander);
   static int32_t costOf(const battle::CardData& card);
   BATTLE5_MEMBER_TYPE enemyTarget(BATTLE5_MEMBER_TYPE wanted) const;
   void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,

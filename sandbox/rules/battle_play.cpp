@@ -64,16 +64,19 @@ int32_t Arbiter::costOf(const CardData& card) {
   return std::clamp(card.normal_skill.skill_base.cost, 1, 5);
 }
 
-void Arbiter::draw(Commander& commander) {
+bool Arbiter::draw(Commander& commander) {
+  bool shuffled = false;
   while (commander.hand.size() < kHandSize) {
     if (commander.pile.empty()) {
-      if (commander.discard.empty()) return;
+      if (commander.discard.empty()) return shuffled;
       commander.pile = std::exchange(commander.discard, {});
       std::shuffle(commander.pile.begin(), commander.pile.end(), m_random);
+      shuffled = true;
     }
     commander.hand.push_back(commander.pile.back());
     commander.pile.pop_back();
   }
+  return shuffled;
 }
 
 std::string Arbiter::start() {
@@ -129,6 +132,7 @@ std::string Arbiter::turnPhase() {
   if (!m_is_started || m_is_over) return out.take();
   ++m_turn;
   out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::USER});
+  if (m_turn == 1 && m_limit_turn > 0) out.add(cmd::LIMIT_TURN{.turns = m_limit_turn});
   if (m_limit_turn > 0 && m_turn > m_limit_turn) {
     // Out of time, players draw; against the rules the foes have held out, and win.
     m_is_over = true;
@@ -154,12 +158,17 @@ std::string Arbiter::userPhase() {
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const size_t kept = commander.hand.size();
-    draw(commander);
+    const bool shuffled = draw(commander);
     for (size_t i = kept; i < commander.hand.size(); ++i) {
       const Card card = commander.hand[i];
       out.add(cmd::CARD_DEAL{.member = member, .card_type = card});
       out.add(cmd::CARD_COST{
           .member = member, .card_type = card, .cost = costOf(commander.cards.at(card))});
+      out.add(cmd::CARD_UPDATE{.member = member, .card_type = card});
+    }
+    // The drawn cards fly from the deck, which was shuffled when it had run out.
+    if (commander.hand.size() > kept) {
+      out.add(cmd::CARD_DECK{.member = member, .shuffle = shuffled ? 1 : 0});
     }
   }
   return out.take();
@@ -196,6 +205,7 @@ std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
                            .target = play.target[i],
                            .summons = ((play.summons_card_idx_bit >> i) & 1) != 0});
   }
+  if (commander.plays.empty()) out.add(cmd::CARD_PASS{.member = member});
   return out.take();
 }
 
@@ -215,6 +225,7 @@ std::string Arbiter::cpuCardPlay(Member member) {
     commander.plays.emplace_back(card, target);
     out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
   }
+  if (commander.plays.empty()) out.add(cmd::CARD_PASS{.member = member});
   return out.take();
 }
 
@@ -293,10 +304,15 @@ std::string Arbiter::userAttack() {
   note("user_attack");
   Out out;
   if (!m_is_started || m_is_over) return out.take();
+  bool has_played = false;
   for (auto& [member, commander] : m_commanders) {
-    for (const auto& [card, target] : std::exchange(commander.plays, {})) {
+    const auto plays = std::exchange(commander.plays, {});
+    // Each commander's cards are an attack of their own.
+    if (has_played && !plays.empty()) out.add(cmd::ATTACK_PARTITION{});
+    for (const auto& [card, target] : plays) {
       if (!commander.isAlive() || allEnemiesDown()) break;
       playCard(out, member, commander, card, target);
+      has_played = true;
     }
   }
   if (allEnemiesDown()) {

@@ -114,18 +114,6 @@ TEST_F(StoryMenuJourney, ChaptersLeadToEpisodesThatOpenOneAfterAnother) {
   backToTheMenu();
 }
 
-TEST_F(StoryMenuJourney, AnEpisodeWithABattleStaysLockedWithItsReason) {
-  server.edit([](sandbox::Call& call) {
-    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201};
-  });
-  openStoryMenu();
-  player.tap("The Drowned Bell");
-  player.tap("The Ferryman's Price");
-  player.tap("Start");
-  player.sees("This episode opens when story battles do.");
-  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 0);
-}
-
 TEST_F(StoryMenuJourney, ACharacterStoryShowsItsLockReasonAndAnOpenOnePlays) {
   openStoryMenu();
   player.tap("Characters");

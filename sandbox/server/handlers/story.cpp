@@ -92,9 +92,7 @@ const std::vector<Part> kParts = {
       {102,
        "The Drowned Bell",
        {{10201, "A Bell Under the Water", episodeRewards(800, 80)},
-        {10202, "The Ferryman's Price", episodeRewards(1'000, 100), true,
-         "The ferryman waits for a fight that cannot be fought yet. This episode opens when "
-         "story battles do."}}}}},
+        {10202, "The Ferryman's Price", episodeRewards(1'000, 100), true}}}}},
 };
 
 const std::vector<Character> kCharacters = {

@@ -136,7 +136,7 @@ void D2::battleStart() {
 
 void D2::notifyBattleStartEnd() {
   BattleDirectionBase::notifyBattleStartEnd();
-  if (m_extend_direction) m_extend_direction->showUI(false);
+  showUI(false);
   const Ptr<BattleScriptor> scriptor = loadScriptor("start");
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
@@ -187,8 +187,14 @@ void D2::stageCardDeck(Staging& staging) {
 }
 
 void D2::stageCardPlay(Staging& staging) {
-  bool ignored = false;
-  popActionDirectCardPlay(memberOf(*staging.group.front()), ignored);
+  const ResultCmd& command = *staging.group.front();
+  if (command.cmd == Cmd::SPHR_PLAY) {
+    popActionDirectCardPlay(memberOf(command), BATTLE5_CARD_TYPE::NONE,
+                            static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+  } else {
+    popActionDirectCardPlay(memberOf(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                            BATTLE5_SPHR_SLOT::NONE, arg(command, 3), arg(command, 4));
+  }
 }
 
 void D2::stageCardPass(Staging& staging) {

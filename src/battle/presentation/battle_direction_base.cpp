@@ -2,7 +2,9 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/battle_hud.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
@@ -269,7 +271,10 @@ bool Base::finishAction() {
 
 Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
-  if (!scripts || file_name.empty() || m_head_path_list.empty()) {
+  // A name from a table row stays inside the script folders.
+  const bool is_outside = file_name.starts_with('/') || file_name.find("..") != std::string_view::npos ||
+                          file_name.find('\\') != std::string_view::npos;
+  if (!scripts || file_name.empty() || is_outside || m_head_path_list.empty()) {
     Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
@@ -377,10 +382,15 @@ Routine Base::battleStartEnded() {
     startDirect(npc);
     co_await scriptsEnded();
   }
-  if (m_extend_direction) {
-    m_extend_direction->cbBattleStartDirectEnd();
-    m_extend_direction->showUI(true);
-  }
+  if (m_extend_direction) m_extend_direction->cbBattleStartDirectEnd();
+  showUI(true);
+}
+
+void Base::showUI(bool is_show) {
+  if (m_extend_direction) m_extend_direction->showUI(is_show);
+  // The battle screen, hidden while the battle's start is shown, comes back with its parts.
+  if (is_show && m_battle_ui) m_battle_ui->setActive(true);
+  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
 void Base::battleEnd() {
@@ -555,7 +565,10 @@ void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
   const Ptr<BattleScriptor> scriptor = loadScriptor(kUserPhase);
-  if (scriptor) startDirect(scriptor);
+  if (scriptor) {
+    scriptor->AddSignalFunc("ShowHandSet", bind(this, &Base::notifySignalShowHandSet));
+    startDirect(scriptor);
+  }
   if (m_extend_direction) m_extend_direction->notifyUserPhase(scriptor);
 }
 
@@ -580,7 +593,10 @@ Routine Base::inputEnded() {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
   setStep(STEP::USER_PHASE_INPUTEND);
   if (m_extend_direction) m_extend_direction->inputEnd();
-  if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputEnd)) startDirect(scriptor);
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputEnd)) {
+    scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
+    startDirect(scriptor);
+  }
   co_await endAction();
 }
 
@@ -601,6 +617,13 @@ void Base::notifyEnemyPhase() {
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+}
+
+void Base::showHandSet(bool is_show) {
+  using ui::battle::HandSlotSet;
+  if (const auto hands = HandSlotSet::getInstance()) {
+    hands->setMode(is_show ? HandSlotSet::MODE::SHOW : HandSlotSet::MODE::HIDE);
+  }
 }
 
 void Base::inoutUI(bool is_in) {

@@ -171,9 +171,14 @@ class BattleDirectionBase : public Component {
   void notifySignalInUI(ScriptorBase&) { inoutUI(true); }
   void notifySignalOutUI(ScriptorBase&) { inoutUI(false); }
   void notifySignalInput(ScriptorBase&) { input(); }
+  void notifySignalShowHandSet(ScriptorBase&) { showHandSet(true); }
+  void notifySignalHideHandSet(ScriptorBase&) { showHandSet(false); }
+  static void showHandSet(bool is_show);
   void notifySignalApplyBuff(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
+  // Shows or hides the battle screen's parts.
+  void showUI(bool is_show);
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
   static const ResultCmd* findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
                                         int32_t target_idx, int32_t target_role_idx,
@@ -183,7 +188,9 @@ class BattleDirectionBase : public Component {
   void showAmount(const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member, ScriptorBase* parent);
 
   // The staging of the card plays and passes of the commanders.
-  void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                               BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                               int32_t state_flags);
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);

@@ -404,7 +404,9 @@ void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
 
 // Card plays.
 
-void Base::popActionDirectCardPlay(Member member, bool&) {
+void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
+                                   BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                   int32_t state_flags) {
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   if (data && data->dravel) {
@@ -412,7 +414,14 @@ void Base::popActionDirectCardPlay(Member member, bool&) {
     if (state == HAND_PLAY_STATE::PLAY) state = HAND_PLAY_STATE::PLAY_SHOW;
     if (state == HAND_PLAY_STATE::PLAN) state = HAND_PLAY_STATE::PLAN_SHOW;
   }
-  // TODO(DravelPanelSet): setHand on the member's panel, whose script is the last play's action.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
+  if (!panel) return;
+  const Ptr<ScriptorBase> scriptor =
+      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false);
+  // The last play of the input is the action that the battle waits for.
+  const bool is_last = !isExistResCmd(Cmd::CARD_PLAY) && !isExistResCmd(Cmd::SPHR_PLAY);
+  if (scriptor && m_step == STEP::USER_PHASE_INPUTEND && is_last) startDirect(scriptor);
 }
 
 void Base::popActionDirectCardPass(Member member, bool&) {
@@ -426,7 +435,8 @@ void Base::popActionDirectCardPass(Member member, bool&) {
     }
     state = HAND_PLAY_STATE::PLAY_SHOW;
   }
-  // TODO(DravelPanelSet): pass on the member's panel.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) panel->pass();
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   // A pass is an action that ends at its first step.
   if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) {

@@ -273,6 +273,13 @@ void DravelPanelBase::setCardPlayedFlag(bool b) {
   }
 }
 
+Ptr<Scriptor> DravelPanelBase::setHand(BATTLE5_CARD_TYPE, BATTLE5_SPHR_SLOT, int32_t, int32_t,
+                                       bool is_plan) {
+  // TODO(DravelSelectCard): show the card in the panel's played-card places.
+  if (!is_plan && m_cardplay_num >= 0) ++m_cardplay_num;
+  return nullptr;
+}
+
 void DravelPanelBase::pass() {
   m_cardplay_num = -1;
   setCardPlayedFlag(true);

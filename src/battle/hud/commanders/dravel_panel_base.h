@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "battle/state/buff_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
@@ -13,6 +13,8 @@
 namespace battle {
 class MemberData;
 }
+
+class Scriptor;
 
 namespace ui::battle {
 
@@ -117,6 +119,10 @@ class DravelPanelBase : public ui::common::GroupClone {
   // Marks the member as having played, or passed (-1), this turn.
   void setCardPlayedFlag(bool b);
   void pass();
+  // Shows a played or planned card on the panel, and counts a play; the script that stages it,
+  // or none.
+  Ptr<Scriptor> setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                        int32_t handslotstate_flags, int32_t state_flags, bool is_plan);
   Ref<SceneObject> _panel_obj() const { return m_panel_obj; }
   Ref<ui::common::DravelImage> _dravel_img() const { return m_dravel_img; }
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }

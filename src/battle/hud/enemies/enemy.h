@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/state/buff_data.h"
 #include "rules/rules_enums.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/state/hands_data.h"
 #include "engine/anim/animation.h"

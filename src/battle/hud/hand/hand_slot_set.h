@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "battle/hud/hand/hand.h"
 #include "engine/anim/animation.h"
 #include "shared/masterdata/skill_enums.h"

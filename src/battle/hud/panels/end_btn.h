@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/sprite.h"
 #include "raid/select/team_sl_pl_auto_btn_window.h"

@@ -1,0 +1,167 @@
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "sandbox/server/handlers/story.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace ui::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Step = battle::BattleDirectionBase::STEP;
+
+constexpr int32_t kFerry = 10202;
+
+// The episode with the chapter's battle, reached from home through the story menu: its lines, the
+// battle against two oozes on the ferry, then the rest of the episode and its result.
+class StoryBattleJourney : public AppTest {
+ protected:
+  StoryBattleJourney() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201};
+    });
+  }
+
+  void openTheFerryman() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Story");
+    player.tap("Chronicle");
+    waitForScene(SCENE_STORY_MENU);
+    player.tap("The Drowned Bell");
+    player.tap("The Ferryman's Price");
+    player.wait(0.5);
+    player.screenshot("story_battle_episode");
+    player.tap("Start");
+    waitForScene(SCENE_STORY);
+    player.sees("The ferryman will not take coin. He wants a fight.");
+    player.screenshot("story_battle_lines");
+    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
+      player.wait(1);
+      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+    }
+    waitForScene(SCENE_BATTLE);
+  }
+
+  static Step step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  }
+  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
+  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+
+  // Waits for the player's next choice, or for the battle's end.
+  void waitForInput() {
+    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+  }
+
+  static Ref<Hand> card(int32_t index) {
+    return HandSlotSet::getInstance()->handslots().at(index)->hand();
+  }
+  static int64_t enemyHp() {
+    int64_t hp = 0;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2}) {
+      if (const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe)) {
+        hp += std::max<int64_t>(data->battle_param.hp, 0);
+      }
+    }
+    return hp;
+  }
+  static int64_t commanderHp() {
+    return battle::BattleParamMgr::getInstance()->getPlayerMemberData()->battle_param.hp;
+  }
+  static Ref<Enemy> livingFoe() {
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0) return EnemySet::getInstance()->getEnemyForMemberType(foe);
+    }
+    return {};
+  }
+
+  // Taps the affordable cards of the hand, each onto what its skill aims at, then End.
+  void playTheHand() {
+    if (!isInput()) return;
+    const auto& hands = *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+    int32_t cost = hands.cost.getEnableCost();
+    for (int32_t i = 0; i < 5 && isInput(); ++i) {
+      const Ref<Hand> hand = card(i);
+      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
+      const auto& slot = hands.getHandSlot(i)->hand;
+      if (slot.isEmpty() || slot.cost > cost) continue;
+      cost -= slot.cost;
+      player.tap(hand->icon());
+      const auto skill = hand->icon()->skill_data();
+      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
+      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+        if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+      } else if (target == SKILL_TARGET::ENEMY_ALL) {
+        player.tap(EnemySet::getInstance()->alltarget_fx());
+      } else if (target == SKILL_TARGET::USER_ALL) {
+        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
+      } else {
+        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
+      }
+      player.wait(0.3);
+    }
+    player.tap(EndBtn::getInstance());
+  }
+};
+
+TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
+  openTheFerryman();
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  player.wait(0.5);
+  player.screenshot("story_battle_first_input");
+  EXPECT_EQ(EnemySet::getInstance()->_enemy_list().size(), 2u);
+
+  const int64_t full = enemyHp();
+  const int64_t commander = commanderHp();
+  playTheHand();
+  // The plays are staged, and then the foes' turn.
+  player.waitFor([] { return step() == Step::USER_PHASE_ATTACK; }, "the attack");
+  player.wait(0.9);
+  player.screenshot("story_battle_skill");
+  player.waitFor([] { return step() == Step::ENEMY_PHASE_START || step() == Step::ENEMY_PHASE_ATTACK || isOver(); },
+                 "the foes' turn");
+  player.wait(0.8);
+  player.screenshot("story_battle_enemy_turn");
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  EXPECT_LT(enemyHp(), full);
+  int64_t lowest = commanderHp();
+
+  for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    playTheHand();
+    waitForInput();
+    if (!isOver()) lowest = std::min(lowest, commanderHp());
+  }
+  ASSERT_TRUE(isOver());
+  // The foes struck back on their turns.
+  EXPECT_LT(lowest, commander);
+  // The story goes on after the fight, and ends with its result.
+  waitForScene(SCENE_STORY);
+  player.screenshot("story_battle_after");
+  for (int taps = 0; taps < 30 && !sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+  }
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("story_battle_result");
+  EXPECT_TRUE(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry) == 1);
+}
+
+}  // namespace
