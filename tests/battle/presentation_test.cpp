@@ -1,0 +1,165 @@
+#include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/wait_callbacks.h"
+#include "script/battle/result_cmd_variable.h"
+#include "script/script_fixture.h"
+#include "support/fake_asset_source.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace battle;
+using N = DIRECTION_NOTICE;
+using Step = BattleDirectionBase::STEP;
+using Cmd = BATTLE5_RESULT_CMD;
+
+// The 2D presentation of a battle without a mode's policy, with its scripts given by the test.
+class Presentation : public ScriptFixture<WorldTest> {
+ protected:
+  Presentation() {
+    ScriptorMgr::Instance()->initialize();
+    direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
+    direction->initialize(BATTLE5_MODE::PVP);
+  }
+  ~Presentation() override { direction->release(); }
+
+  void advance(float seconds = 0.1f, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      ScriptorMgr::Instance()->update(seconds, seconds);
+      step();
+    }
+  }
+  Stage stage(N notice) {
+    const Stage staged;
+    direction->notify(notice, staged.hold());
+    return staged;
+  }
+  Stage batch(std::vector<ResultCmd> commands) {
+    ResultCmdGroup group("test");
+    for (ResultCmd& command : commands) group.res_cmd_list.push_back(std::move(command));
+    const Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    return staged;
+  }
+  void script(std::string_view name, std::string text) {
+    loader->texts[fmt::format("script/battle/{}", name)] = std::move(text);
+  }
+
+  Ref<FakeAssetSource> loader = FakeAssetSource::make();
+  Ref<BattleDirection2D> direction;
+};
+
+TEST_F(Presentation, APhaseIsOverWhenItsScriptEndsAndTheStepMovesOn) {
+  script("turnphase", "Wait 1");
+  const Stage turn = stage(N::TURN_PHASE);
+  advance(0.3f, 2);
+  EXPECT_FALSE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE_START);
+  advance(0.3f, 4);
+  EXPECT_TRUE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE);
+}
+
+TEST_F(Presentation, APhaseWhoseScriptIsMissingEndsAtOnceAndTheChargeFollowsTheTurn) {
+  for (const N notice : {N::TURN_PHASE, N::USER_PHASE, N::USER_ATTACK, N::ENEMY_PHASE,
+                         N::ENEMY_PHASE_END, N::CONTINUE_END}) {
+    const Stage staged = stage(notice);
+    advance();
+    EXPECT_TRUE(staged.isOver()) << enumName(notice);
+  }
+  // Without a charge script the turn phase's end is over too, at the charge.
+  const Stage end = stage(N::TURN_PHASE_END);
+  advance();
+  EXPECT_TRUE(end.isOver());
+  EXPECT_EQ(direction->step(), Step::CHARGE);
+}
+
+TEST_F(Presentation, AScriptThatTurnsOutMissingHoldsNothing) {
+  loader->answers_later = true;
+  const Stage turn = stage(N::TURN_PHASE);
+  EXPECT_FALSE(turn.isOver());
+  advance(0.1f, 3);
+  EXPECT_TRUE(turn.isOver());
+  EXPECT_FALSE(direction->isDirect());
+}
+
+TEST_F(Presentation, WhatArrivesWhileAPhaseIsStagedWaitsItsTurn) {
+  stage(N::BATTLE_START);
+  script("turnphase", "Wait 1");
+  const Stage turn = stage(N::TURN_PHASE);
+  const Stage values = batch({{Cmd::HP, {1, 100, 80}}, {Cmd::COST, {1, 3}}});
+  advance(0.2f, 2);
+  EXPECT_FALSE(turn.isOver());
+  EXPECT_FALSE(values.isOver());
+  advance(0.3f, 5);
+  EXPECT_TRUE(turn.isOver());
+  EXPECT_TRUE(values.isOver());
+}
+
+TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
+  const Stage values = batch({{Cmd::HP, {1, 100, 80}}});
+  advance();
+  EXPECT_TRUE(values.isOver());
+}
+
+TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
+  script("2d/turncount", "Wait 0");
+  EXPECT_TRUE(direction->loadScriptor("turncount"));
+  for (const std::string_view name : {"../turncount", "2d/../../x", "/script/battle/turncount",
+                                      "..\\turncount", ""}) {
+    EXPECT_FALSE(direction->loadScriptor(name)) << name;
+  }
+}
+
+TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
+  WaitCallbacks set;
+  std::vector<char> ran;
+  EXPECT_FALSE(set.CanAdd());
+  set.BeginWait();
+  EXPECT_TRUE(set.CanAdd());
+  set.Add([&] { ran.push_back('A'); });
+  set.Add([&] { ran.push_back('B'); });
+  set.Add({});
+  EXPECT_FALSE(set.CanExecuteAll());
+  set.EndWait();
+  // One offered after the wait but before they ran goes behind them.
+  EXPECT_TRUE(set.CanAdd());
+  set.Add([&] { ran.push_back('C'); });
+  set.ExecuteAll();
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C'}));
+  set.ExecuteAll();
+  EXPECT_EQ(ran.size(), 3u);
+  EXPECT_FALSE(set.CanAdd());
+
+  DisableWaitCallbacks never;
+  never.BeginWait();
+  EXPECT_FALSE(never.CanAdd());
+  EXPECT_TRUE(never.CanExecuteAll());
+}
+
+TEST(ResultCmdVariable, ReadsItsCommandItsArgumentsAndItsChildrenByName) {
+  ResultCmdGroup group;
+  group.res_cmd_list = {{Cmd::SKILL, {5, 30}}, {Cmd::DMG, {6, 0, 120}}, {Cmd::HP, {6, 900, 780}}};
+  ScriptorVariableResultCmd value(group);
+  const auto read = [&](std::string_view name) -> std::string {
+    const Ptr<ScriptorVariableBase> member = value.getValue(name);
+    return member ? member->getString() : "(none)";
+  };
+  EXPECT_EQ(read("cmd"), "50");
+  EXPECT_EQ(read("args"), "5");
+  EXPECT_EQ(read("args1"), "30");
+  EXPECT_EQ(read("args2"), "(none)");
+  EXPECT_EQ(read("args-1"), "(none)");
+  EXPECT_EQ(read("child1"), "");
+  EXPECT_EQ(read("child5"), "(none)");
+  EXPECT_EQ(read("cmdx"), "(none)");
+  const auto child = value.getValue("child0").as<ScriptorVariableResultCmd>();
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->getValue("args2")->getString(), "120");
+  EXPECT_TRUE(child->getResultCmdChild().empty());
+  // A copy: changing the group later does not change what the script reads.
+  group.res_cmd_list.front().cmd = Cmd::HEAL;
+  EXPECT_EQ(read("cmd"), "50");
+  EXPECT_FALSE(ScriptorVariableResultCmd(ResultCmdGroup{}).isValid());
+}
+
+}  // namespace
