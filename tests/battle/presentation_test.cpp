@@ -104,8 +104,8 @@ TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
 TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
   script("2d/turncount", "Wait 0");
   EXPECT_TRUE(direction->loadScriptor("turncount"));
-  for (const std::string_view name : {"../turncount", "2d/../../x", "/script/battle/turncount",
-                                      "..\\turncount", ""}) {
+  for (const std::string_view name :
+       {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
     EXPECT_FALSE(direction->loadScriptor(name)) << name;
   }
 }

@@ -85,7 +85,8 @@ class StoryBattleJourney : public AppTest {
   static Ref<Enemy> livingFoe() {
     for (const Member foe : {Member::ENEMY1, Member::ENEMY2}) {
       const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (data && data->battle_param.hp > 0) return EnemySet::getInstance()->getEnemyForMemberType(foe);
+      if (data && data->battle_param.hp > 0)
+        return EnemySet::getInstance()->getEnemyForMemberType(foe);
     }
     return {};
   }
@@ -93,7 +94,8 @@ class StoryBattleJourney : public AppTest {
   // Taps the affordable cards of the hand, each onto what its skill aims at, then End.
   void playTheHand() {
     if (!isInput()) return;
-    const auto& hands = *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+    const auto& hands =
+        *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
     int32_t cost = hands.cost.getEnableCost();
     for (int32_t i = 0; i < 5 && isInput(); ++i) {
       const Ref<Hand> hand = card(i);
@@ -134,8 +136,11 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   player.waitFor([] { return step() == Step::USER_PHASE_ATTACK; }, "the attack");
   player.wait(0.9);
   player.screenshot("story_battle_skill");
-  player.waitFor([] { return step() == Step::ENEMY_PHASE_START || step() == Step::ENEMY_PHASE_ATTACK || isOver(); },
-                 "the foes' turn");
+  player.waitFor(
+      [] {
+        return step() == Step::ENEMY_PHASE_START || step() == Step::ENEMY_PHASE_ATTACK || isOver();
+      },
+      "the foes' turn");
   player.wait(0.8);
   player.screenshot("story_battle_enemy_turn");
   waitForInput();

@@ -94,9 +94,9 @@ const std::unordered_map<Cmd, D2::Handler>& D2::actions() {
          Cmd::BURST_SKILL},
         &D2::stageSkill);
     add({Cmd::BUFF_EFFECT}, &D2::stageBuffEffect);
-    add({Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF,
-         Cmd::RESUME_ENEMY, Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD,
-         Cmd::TOKEN_SET, Cmd::USER_BURST_GAUGE_STATE_CHANGE},
+    add({Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
+         Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD, Cmd::TOKEN_SET,
+         Cmd::USER_BURST_GAUGE_STATE_CHANGE},
         &D2::stageChildren);
     add({Cmd::ENEMY_INITIATIVE}, &D2::stageInitiative);
     add({Cmd::CARD_PLAY_RESET}, &D2::stageCardPlayReset);
@@ -154,9 +154,7 @@ void D2::stageTurn(Staging& staging) {
   run(staging, scriptor);
 }
 
-void D2::stageValue(Staging& staging) {
-  execResultCmdGrandson(nullptr, *staging.group.front());
-}
+void D2::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *staging.group.front()); }
 
 void D2::stageMessageWait(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
@@ -278,8 +276,8 @@ void D2::stageSkill(Staging& staging) {
                                  : BATTLE5_CARD_TYPE::NONE;
   if (command.cmd == Cmd::SPHR_SKILL && !passive) {
     if (const auto commander = dravel()) {
-      commander->execSkill(BATTLE5_CARD_TYPE::NONE,
-                           static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0);
+      commander->execSkill(BATTLE5_CARD_TYPE::NONE, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)),
+                           0);
     }
   }
   // A card's skill is spent once it has been shown, or at once when it is not.
@@ -288,8 +286,8 @@ void D2::stageSkill(Staging& staging) {
     if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
   };
   const SkillDirection& skill = m_skilldirection;
-  const bool staged = skill.isValid() &&
-                      (command.cmd != Cmd::GIMMICK_SKILL || member == Member::GIMMICK);
+  const bool staged =
+      skill.isValid() && (command.cmd != Cmd::GIMMICK_SKILL || member == Member::GIMMICK);
   if (!staged) {
     // A skill without its rows still shows what it did.
     execResultCmdChild(nullptr, staging.group);
@@ -335,8 +333,10 @@ void D2::stageSkill(Staging& staging) {
       if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
         setInt(*scriptor, "card_id", row->id);
         setText(*scriptor, "card_name", row->name);
-        setText(*scriptor, "skill_invokeword", row->GetSkillInvokeComment(skill.skill_csvdata->kind));
-        setInt(*scriptor, "skill_invokevoice_id", row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
+        setText(*scriptor, "skill_invokeword",
+                row->GetSkillInvokeComment(skill.skill_csvdata->kind));
+        setInt(*scriptor, "skill_invokevoice_id",
+               row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
       }
     }
     startDirect(scriptor);

@@ -10,14 +10,14 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
-#include "battle/state/member_data.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/display/scene_object_variable.h"
+#include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "shared/log/dbg.h"
-#include "script/scriptor_mgr.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
 
@@ -272,15 +272,18 @@ bool Base::finishAction() {
 Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
   // A name from a table row stays inside the script folders.
-  const bool is_outside = file_name.starts_with('/') || file_name.find("..") != std::string_view::npos ||
+  const bool is_outside = file_name.starts_with('/') ||
+                          file_name.find("..") != std::string_view::npos ||
                           file_name.find('\\') != std::string_view::npos;
   if (!scripts || file_name.empty() || is_outside || m_head_path_list.empty()) {
     Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
-  const Ptr<BattleScriptor> scriptor = scripts->createScriptor<BattleScriptor>(std::string(file_name));
+  const Ptr<BattleScriptor> scriptor =
+      scripts->createScriptor<BattleScriptor>(std::string(file_name));
   std::vector<std::string> candidates;
-  for (const std::string& prefix : m_head_path_list) candidates.push_back(prefix + std::string(file_name));
+  for (const std::string& prefix : m_head_path_list)
+    candidates.push_back(prefix + std::string(file_name));
   const auto loaded = bind(this, [this](ScriptorBase& script, bool is_loaded) {
     if (!is_loaded) forget(script);
   });
@@ -294,7 +297,7 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
 }
 
 Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
-                                           const ResultCmdGroup& group) {
+                                            const ResultCmdGroup& group) {
   if (file_name.empty()) {
     execResultCmdChild(nullptr, group);
     Dbg::Log("■loadSkillScriptor: load err! file_name Empty!");
@@ -335,8 +338,7 @@ bool Base::isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const {
 void Base::setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group) {
   const std::vector<ResultCmdGroup> parts = group.split(1);
   for (size_t i = 0; i < parts.size(); ++i) {
-    scriptor.setValue(fmt::format("resultcmd{}", i),
-                      makePtr<ScriptorVariableResultCmd>(parts[i]));
+    scriptor.setValue(fmt::format("resultcmd{}", i), makePtr<ScriptorVariableResultCmd>(parts[i]));
   }
 }
 
@@ -357,8 +359,8 @@ void Base::battleStart() {
   // TODO(RetireBtn): unlock it. TODO(CostSet): initialize it.
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
-  m_bgm_id = mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST ? kStoryBgm
-                                                                                  : kBattleBgm;
+  m_bgm_id =
+      mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST ? kStoryBgm : kBattleBgm;
   if (battles && battles->function()) {
     const auto parties = EnemyPartyDataContainer::getInstance();
     const auto party =
@@ -403,7 +405,8 @@ void Base::battleEnd() {
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
     if (const auto rewards = RewardMgr::getInstance()) {
       for (const proto::RewardInfo& drop : battle->getDropRewardInfos(false)) {
-        rewards->addRewardInfo({.type = drop.type, .num = drop.num, .reward_typeid = drop.reward_typeid});
+        rewards->addRewardInfo(
+            {.type = drop.type, .num = drop.num, .reward_typeid = drop.reward_typeid});
       }
     }
   }
@@ -428,8 +431,10 @@ void Base::battleEnd() {
   scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   const auto self = battle ? battle->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
   const auto dravel = self ? self->dravel : nullptr;
-  scriptor->setValue("player_dravel_type",
-                     makePtr<ScriptorVariableInt>(dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
+  scriptor->setValue(
+      "player_dravel_type",
+      makePtr<ScriptorVariableInt>(
+          dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
   scriptor->setValue("costume_id",
                      makePtr<ScriptorVariableInt>(dravel ? dravel->user_data.costume_id : 0));
   m_direct_list.push_back(scriptor);
@@ -461,9 +466,8 @@ void Base::cbBattleEndDirectEnd() {
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   scriptor->setValue("nextbattle_type", makePtr<ScriptorVariableInt>(toInt(next)));
   scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
-  scriptor->start(false, bind(policy.get(), [policy](ScriptorBase&) {
-    policy->cbNextBattleDirectEnd();
-  }));
+  scriptor->start(false,
+                  bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
 }
 
 // Phases.
@@ -488,9 +492,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
       runPhaseScript(loadScriptor(kUserPhaseEnd));
       break;
-    case N::CHALICE_SPHR_EXEC_USER_PHASE:
-      setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START);
-      break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE: setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE_END:
       setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END);
       break;

@@ -1,9 +1,9 @@
 #include "battle/presentation/battle_direction_mgr.h"
 
-#include "battle/presentation/battle_direction_2d.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/presentation/battle_direction_2d.h"
 #include "battle/session/battle_mgr.h"
 
 namespace battle {
@@ -69,7 +69,8 @@ void Mgr::listen() {
   HudRequests::input_end += bind(this, &Mgr::notifyInputEnd);
   const auto policy = [this](void (BattleDirectionExtendBase::*notice)()) {
     return bind(this, [this, notice] {
-      if (m_direction && m_direction->extend_direction()) (*m_direction->extend_direction().*notice)();
+      if (m_direction && m_direction->extend_direction())
+        (*m_direction->extend_direction().*notice)();
     });
   };
   HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);

@@ -9,11 +9,11 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
-#include "shared/log/dbg.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
+#include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 
 // What the staging scripts and the result commands of a skill's effects do to the battle screen,
@@ -43,8 +43,8 @@ int32_t arg(const ResultCmd& command, size_t index) {
 bool carriesRole(Cmd cmd) {
   const int32_t value = toInt(cmd);
   return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF || cmd == Cmd::HP_CUT ||
-         cmd == Cmd::DEBUFF_FAILED || cmd == Cmd::BUFF_RELEASE ||
-         cmd == Cmd::BUFF_RELEASE_FAILED || cmd == Cmd::SKILL_REVIVE ||
+         cmd == Cmd::DEBUFF_FAILED || cmd == Cmd::BUFF_RELEASE || cmd == Cmd::BUFF_RELEASE_FAILED ||
+         cmd == Cmd::SKILL_REVIVE ||
          (value >= toInt(Cmd::BUFF_VALUE_UP) && value <= toInt(Cmd::CARD_NEED_COST_UP)) ||
          cmd == Cmd::HOLD_SET || cmd == Cmd::HOLD_RELEASE || cmd == Cmd::TOKEN_SET;
 }
@@ -79,8 +79,8 @@ std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE
 // Signals.
 
 const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
-                                     int32_t target_idx, int32_t target_role_idx,
-                                     int32_t& val_idx, std::vector<ResultCmd>* children) {
+                                     int32_t target_idx, int32_t target_role_idx, int32_t& val_idx,
+                                     std::vector<ResultCmd>* children) {
   val_idx = -1;
   if (!BattleDefs::isResultCmdGroupChild(target) && !BattleDefs::isResultCmdGroupGrandson(target)) {
     return nullptr;
@@ -112,9 +112,8 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   if (!BattleDefs::isResultCmdGroupChild(target)) return fail();
   int32_t val_idx = -1;
-  const ResultCmd* command = findResultCmd(scriptor, target, *target_idx,
-                                           intValue(scriptor, "target_role_idx").value_or(-1),
-                                           val_idx);
+  const ResultCmd* command = findResultCmd(
+      scriptor, target, *target_idx, intValue(scriptor, "target_role_idx").value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
   if (!BattleDefs::isUserMember(member) && !BattleDefs::isEnemyMember(member)) return fail();
@@ -136,9 +135,9 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   int32_t val_idx = -1;
   std::vector<ResultCmd> children;
-  const ResultCmd* found = findResultCmd(scriptor, target, *target_idx,
-                                         intValue(scriptor, "target_role_idx").value_or(-1),
-                                         val_idx, &children);
+  const ResultCmd* found =
+      findResultCmd(scriptor, target, *target_idx,
+                    intValue(scriptor, "target_role_idx").value_or(-1), val_idx, &children);
   if (!found) return fail();
   const ResultCmd command = *found;
   if (BattleDefs::isResultCmdGroupChild(target)) {
@@ -215,8 +214,8 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& grou
     if (BattleDefs::isResultCmdGroupChild(head->cmd)) {
       execResultCmdChild(scriptor, part);
     } else if (BattleDefs::isResultCmdGroupGrandson(head->cmd)) {
-      execResultCmdGrandson(nullptr, std::vector<ResultCmd>(part.res_cmd_list.begin(),
-                                                            part.res_cmd_list.end()));
+      execResultCmdGrandson(
+          nullptr, std::vector<ResultCmd>(part.res_cmd_list.begin(), part.res_cmd_list.end()));
     }
   }
 }
@@ -244,9 +243,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       break;
     case Cmd::SKILL_REVIVE: showAmount(res_cmd, member, scriptor); break;
     case Cmd::BUFF:
-    case Cmd::BUFF_RELEASE:
-      decide();
-      return applyBuff(res_cmd, children);
+    case Cmd::BUFF_RELEASE: decide(); return applyBuff(res_cmd, children);
     case Cmd::PASSIVE_BUFF:
     case Cmd::RESUME_BUFF: return applyBuff(res_cmd, children);
     case Cmd::DEBUFF_FAILED:

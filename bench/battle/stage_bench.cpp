@@ -1,0 +1,61 @@
+#include <benchmark/benchmark.h>
+
+#include "battle/presentation/battle_direction_2d.h"
+#include "script/scriptor_mgr.h"
+#include "support/fake_asset_source.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace battle;
+using Cmd = BATTLE5_RESULT_CMD;
+
+// A 2D presentation with its scripts at hand, between two turns of a battle.
+class StagedBattle : public WorldTest {
+ public:
+  StagedBattle() {
+    loader->texts["script/battle/2d/skill_strike"] = "Wait 1";
+    ScriptorMgr::Instance()->initialize();
+    direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
+    direction->initialize(BATTLE5_MODE::PVP);
+    direction->notify(DIRECTION_NOTICE::BATTLE_START, {});
+  }
+  ~StagedBattle() override { direction->release(); }
+
+  Ref<FakeAssetSource> loader = FakeAssetSource::make();
+  Ref<BattleDirection2D> direction;
+
+ private:
+  void TestBody() override {}
+};
+
+// A group of 50 result commands: value updates, then skills with their hits, the last of which
+// starts its script.
+ResultCmdGroup fiftyCommands() {
+  ResultCmdGroup group("battle5_api_user_attack");
+  for (int32_t i = 0; i < 20; ++i) group.res_cmd_list.push_back({Cmd::HP, {1, 4000, 4000 - i}});
+  for (int32_t skill = 0; skill < 10; ++skill) {
+    group.res_cmd_list.push_back({Cmd::CARD_SKILL, {1, 1, 0, 5, 1, 1, 0, 0, 0, 0, 0, 0}});
+    group.res_cmd_list.push_back({Cmd::DMG, {5, 0, 100, 2300, 0, 0, 0, 0, 0, 1}});
+    group.res_cmd_list.push_back({Cmd::HP, {5, 2400, 2300}});
+  }
+  return group;
+}
+
+void stageGroup(benchmark::State& state) {
+  const StagedBattle battle;
+  const ResultCmdGroup group = fiftyCommands();
+  for (auto _ : state) {
+    const Stage staged;
+    battle.direction->notifyResultCmd(group, staged.hold());
+    benchmark::DoNotOptimize(staged.isOver());
+    state.PauseTiming();
+    battle.direction->release();
+    battle.direction->initialize(BATTLE5_MODE::PVP);
+    battle.direction->notify(DIRECTION_NOTICE::BATTLE_START, {});
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(stageGroup)->Name("Battle/StageGroup")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
