@@ -53,6 +53,7 @@ class BattleHudTest : public WindowTest {
     const auto hud = BattleHud::getInstance();
     for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
       hud->onPhase(notice);
+      player.wait(0.1);
     }
     battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
     hud->onPhase(N::INPUT_START);
