@@ -125,7 +125,8 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
 
 void EnemySet::countFinished() {
   --m_wait_create_num;
-  if (m_wait_create_num <= 0 && m_wait_create_cb) m_wait_create_cb();
+  // Run once: a later set-up of the panels must not call it again.
+  if (m_wait_create_num <= 0 && m_wait_create_cb) std::exchange(m_wait_create_cb, {})();
 }
 
 void EnemySet::getNotifyInitialize(Action cb) {
