@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace ui::teamsl {

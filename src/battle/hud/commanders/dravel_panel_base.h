@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
 #include "battle/state/buff_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "rules/battle_enums.h"
 #include "rules/rules_enums.h"
 #include "ui/factory/group.h"
 #include "ui/gauges/bar_base.h"

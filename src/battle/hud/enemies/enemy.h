@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/state/buff_data.h"
+#include "rules/battle_enums.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/enemy_tables.h"
 #include "ui/factory/group.h"

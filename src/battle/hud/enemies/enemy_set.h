@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_enums.h"
 #include "shared/singleton/singleton.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/state/hands_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "rules/battle_enums.h"
 #include "ui/factory/group.h"
 #include "ui/gauges/number_tip_sprite.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
 #include "battle/hud/hand/hand.h"
 #include "engine/anim/animation.h"
+#include "rules/battle_enums.h"
 #include "shared/masterdata/skill_enums.h"
 #include "shared/singleton/singleton.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/sprite.h"
 #include "raid/select/team_sl_pl_auto_btn_window.h"
+#include "rules/battle_enums.h"
 #include "shared/global/const.h"
 #include "shared/singleton/singleton.h"
 
