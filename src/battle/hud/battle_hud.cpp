@@ -63,21 +63,36 @@ void BattleHud::setUp(bool is_2d) {
   m_is_first_turn = true;
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
-  if (const auto enemies = EnemySet::getInstance()) enemies->initialize(is_2d);
+  startRoutine(setUpEnemies());
   if (const auto hand = HandSlotSet::getInstance()) hand->initialize();
   m_is_set_up = true;
 }
 
+Routine BattleHud::setUpEnemies() {
+  co_await nextFrame();
+  const auto enemies = EnemySet::getInstance();
+  if (!enemies) co_return;
+  enemies->initialize(m_is_2d);
+  if (m_is_ui_shown) {
+    enemies->getNotifyInitialize(bind(this, [this] { showEnemies(m_is_ui_shown); }));
+  }
+}
+
+void BattleHud::showEnemies(bool is_show) {
+  const auto enemies = EnemySet::getInstance();
+  if (!enemies) return;
+  for (const Ref<Enemy>& enemy : enemies->_enemy_list()) {
+    enemy->object()->setActive(is_show);
+    if (const auto hp = enemy->_hpset()) hp->object()->setActive(is_show);
+  }
+}
+
 void BattleHud::showUI(bool is_show) {
+  m_is_ui_shown = is_show;
   if (const auto panels = DravelPanelSet::getInstance()) panels->inout(is_show);
   if (const auto cost = CostSet::getInstance()) cost->inout(is_show);
   if (const auto autos = AutoBtn::getInstance()) autos->inout(is_show);
-  if (const auto enemies = EnemySet::getInstance()) {
-    for (const Ref<Enemy>& enemy : enemies->_enemy_list()) {
-      enemy->object()->setActive(is_show);
-      if (const auto hp = enemy->_hpset()) hp->object()->setActive(is_show);
-    }
-  }
+  showEnemies(is_show);
 }
 
 void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }
@@ -94,9 +109,7 @@ void BattleHud::onPhase(N notice) {
       break;
     }
     case N::BATTLE_START_END:
-      if (enemies) {
-        for (const Ref<Enemy>& enemy : enemies->_enemy_list()) enemy->directEntry();
-      }
+      // TODO(BattleDirection2D): the enemies' entry is staged by the presentation.
       showUI(true);
       break;
     case N::TURN_PHASE:
@@ -116,7 +129,12 @@ void BattleHud::onPhase(N notice) {
       }
       break;
     case N::INPUT_START:
-      if (hand) hand->notifyInputStart();
+      if (hand) {
+        // Cards dealt this turn whose draw nobody staged come in with the input.
+        for (const Ref<HandSlot>& slot : hand->handslots()) slot->set_is_draw_turn(false);
+        hand->setHandSlots(HandSlotSet::TARGET::ALL);
+        hand->notifyInputStart();
+      }
       if (panels) panels->notifyInputStart();
       if (enemies) enemies->notifyInputStart();
       if (hand) hand->notifyInput();
@@ -156,7 +174,8 @@ void BattleHud::onPhase(N notice) {
 
 void BattleHud::onHandChanged(Member member_type) {
   if (!Defs::isPlayerMemberType(member_type)) return;
-  if (const auto hand = HandSlotSet::getInstance()) hand->updateHandSlots(HandSlotSet::TARGET::ALL);
+  // The hand's slots may hold other cards now: they are read again.
+  if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
   if (const auto end = EndBtn::getInstance()) end->update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/commands/battle_events.h"
+#include "engine/core/routine.h"
 #include "shared/singleton/singleton.h"
 
 namespace ui::battle {
@@ -27,9 +28,13 @@ class BattleHud : public TComponentSingleton<BattleHud> {
 
  private:
   void setUpPanels();
+  // The enemies' templates are made once the battle's scenes have settled, a frame later.
+  Routine setUpEnemies();
+  void showEnemies(bool is_show);
   bool m_is_set_up = false;
   bool m_is_first_turn = true;
   bool m_is_2d = true;
+  bool m_is_ui_shown = false;
 
   COMPONENT(BattleHud, OZMComponent);
 };

@@ -4,6 +4,7 @@
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
@@ -35,9 +36,10 @@ class BattleHudTest : public WindowTest {
     if (const auto params = battle::BattleParamMgr::getInstance()) params->release();
   }
 
-  Ref<BattleHud> showHud(int32_t cost = 6) {
+  Ref<BattleHud> showHud(int32_t cost = 6, battle::DRAVEL_OPERATE_MODE mode =
+                                               battle::DRAVEL_OPERATE_MODE::ONE_MANUAL) {
     battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
-    battle::BattleMgr::Instance()->set_dravel_operate_mode(battle::DRAVEL_OPERATE_MODE::ONE_MANUAL);
+    battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
     gallery::fillShowBattle({101, 102, 103}, cost);
     show(R"(<Object>
       <Object component="BattleHud"/>
@@ -53,6 +55,7 @@ class BattleHudTest : public WindowTest {
     const auto hud = BattleHud::getInstance();
     for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
       hud->onPhase(notice);
+      player.wait(0.1);
     }
     battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
     hud->onPhase(N::INPUT_START);
@@ -200,6 +203,24 @@ TEST_F(BattleHudTest, ATappedCardAimsAtATappedEnemyAndItsCostIsSpent) {
   EXPECT_EQ(cost->usable(), 3);
   // Two plays decided: the end button finishes the turn.
   EXPECT_FALSE(end->isPassFace());
+}
+
+TEST_F(BattleHudTest, WithEveryCommanderByHandALoneCommandersEndButtonEndsTheTurn) {
+  showHud(6, battle::DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  int32_t input_ends = 0;
+  int32_t card_plays = 0;
+  HudRequests::input_end += [&] { ++input_ends; };
+  HudRequests::card_play += [&] { ++card_plays; };
+  const auto end = EndBtn::getInstance();
+  player.tap(card(1)->icon());
+  player.tap(enemy(Member::ENEMY2)->_target_fx());
+  // The slots of the absent partners wait for nobody: the button finishes, not "next commander".
+  EXPECT_EQ(end->mode(EndBtn::localIndex()), EndBtn::MODE::FINISH);
+  player.tap(end->object()->findDescendant("Change"));
+  EXPECT_EQ(input_ends, 1);
+  EXPECT_EQ(card_plays, 1);
+  HudRequests::input_end = {};
+  HudRequests::card_play = {};
 }
 
 TEST_F(BattleHudTest, ThePanelsFaceFollowsItsHitPoints) {

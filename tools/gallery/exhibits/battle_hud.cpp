@@ -1,5 +1,6 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "gallery/gallery.h"
 
@@ -11,6 +12,7 @@ using N = battle::DIRECTION_NOTICE;
 // The battle screen at the player's input against three oozes: the second card chosen and aimed,
 // the third lifted and waiting for its target.
 const Exhibit kBattleHud("scenes/BattleUI", [](Stage& stage) {
+  EffectMgr::Instance()->initialize();
   loadBattleTables();
   Stage::wait(0.5);
   fillShowBattle();

@@ -80,6 +80,7 @@ void EnemySet::createPanel(int32_t n, std::string_view template_name, Member mem
   holder->set_layer(object()->layer());
   holder->setParent(object(), Keep::Local);
   holder->set_localPosition(pos);
+  m_holders.push_back(holder);
   UIMgr::create2DAsync(
       template_name, Placement(holder),
       bind(this, [this, member_type](Ref<SceneObject> obj) { onCreated(obj, member_type); }), this);
@@ -124,7 +125,8 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
 
 void EnemySet::countFinished() {
   --m_wait_create_num;
-  if (m_wait_create_num <= 0 && m_wait_create_cb) m_wait_create_cb();
+  // Run once: a later set-up of the panels must not call it again.
+  if (m_wait_create_num <= 0 && m_wait_create_cb) std::exchange(m_wait_create_cb, {})();
 }
 
 void EnemySet::getNotifyInitialize(Action cb) {
@@ -145,6 +147,11 @@ void EnemySet::release() {
     destroy(enemy->object());
   }
   m_enemy_list.clear();
+  // Also the holders of panels that never arrived.
+  for (const Ref<SceneObject>& holder : m_holders) {
+    if (holder) destroy(holder);
+  }
+  m_holders.clear();
   setAllTarget(TARGET_STATE::OFF);
   m_select_enemy = nullptr;
   selectHpSet = nullptr;

@@ -88,6 +88,7 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   Ref<SceneObject> m_action_hp_fx;
   bool m_is_create_target_fx = false;
   Ptr<const EnemyUIPosCsvData> m_uipos_data;
+  std::vector<Ref<SceneObject>> m_holders;
   bool m_is_2d = true;
 
   COMPONENT(EnemySet, OZMComponent, HANDLERS(onClickAllTarget));

@@ -378,7 +378,9 @@ void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
         if (!obj) return;
         if (m_job_fx) destroy(m_job_fx);
         m_job_fx = obj;
-        SceneObjectMgr::setTransform(obj, m_job_icon->object(), true, true);
+        // Beside the mark rather than below it: a widget's scale is its size.
+        SceneObjectMgr::setTransform(obj, object(), true, true);
+        obj->set_localPosition(m_job_icon->object()->localPosition());
       }));
 }
 
