@@ -50,14 +50,15 @@ bool TeamBattleResultFunction::_initialize() {
   m_res_data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
   if (!m_res_data || !ClearInfoSet::getInstance() || !DravelResultSet::getInstance()) return false;
   if (m_res_data->kind != RESULT_KIND::ALCHEMIST) {
-    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>("Result_Window01");
+    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>(
+        "Result_Window01", {Global::ANCHOR::C, Global::LAYER::N}, this);
   }
   m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
-      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP});
+      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP}, this);
   // TODO(StageRewardWindow): load "Result_StageBonusWindow" when the stage data has attack
   // rewards; initialize and deactivate it.
   m_challenge_clear_load = ui::loadTemplate<ui::cmn::CmnChallengeClearWindow>(
-      "Cmn_WindowChallenge", {Global::ANCHOR::C, Global::LAYER::N}, {},
+      "Cmn_WindowChallenge", {Global::ANCHOR::C, Global::LAYER::N}, this,
       [](Ref<ui::cmn::CmnChallengeClearWindow> window) {
         window->Initialize();
         window->object()->setActive(false);
