@@ -1,10 +1,11 @@
-#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/tables/story_battle_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -33,9 +34,9 @@ class SoloBattle : public AppTest {
     stories->mainstart_data = makePtr<proto::StoryMainStartReceiveData>();
     stories->mainstart_data->seed = 77;
     stories->mainstart_data->cost_initial = 4;
-    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
+    BattleResultCmdMgr::Instance()->events().phase +=
+        [this](const PhaseNotice& phase) { on_notice(phase.notice); };
   }
-  ~SoloBattle() override { BattleDirectionHost::notify = {}; }
 
   void stage(N notice) {
     notices.push_back(notice);
@@ -64,10 +65,12 @@ class SoloBattle : public AppTest {
   }
 
   void enter() {
-    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
     waitForScene(SCENE_BATTLE);
   }
 
+  std::function<void(N)> on_notice = [this](N notice) { stage(notice); };
   std::vector<N> notices;
   bool auto_play = true;
   bool pass = false;

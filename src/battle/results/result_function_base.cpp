@@ -84,7 +84,7 @@ void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
 }
 
 void ResultFunctionBase::leaveFor(SCENE_ID scene, int32_t page) {
-  sceneMgr().setNextSceneID(scene, page);
+  sceneMgr().setNextSceneID(scene, {.page_id = page});
   m_flow.stop();
 }
 

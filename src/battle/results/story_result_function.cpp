@@ -4,8 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/result_buttons.h"
-#include "story/playback/story_mgr.h"
-#include "story/tutorial/quest_guide_mgr.h"
+#include "battle/session/story_battle.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -44,8 +43,7 @@ bool hasAp() {
   return user && user->ap >= 1;
 }
 bool isUnlockDisabled() {
-  const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
-  return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);
+  return battle::StoryBattle::holds_unlock_notices && battle::StoryBattle::holds_unlock_notices();
 }
 
 // A tap catcher that waits beside the next button, and goes with the first tap.
@@ -121,5 +119,5 @@ Routine StoryResultFunction::flow() {
   co_await panelsInOut(false);
   co_await unlockNotices();
   clearWall();
-  StoryMgr::Instance()->backStoryScene();
+  if (battle::StoryBattle::back_to_story) battle::StoryBattle::back_to_story();
 }

@@ -3,12 +3,13 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
@@ -24,8 +25,6 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shop/rewards/reward_mgr.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 #include "ui/effects/loading_ui_mgr.h"
 
 namespace battle {
@@ -76,8 +75,8 @@ bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
   BattleDefs::setPlayerMemberType(BattleDefs::getSelfMemberType());
 
   if (isStory(mode)) {
-    const Ref<StoryMgr> stories = StoryMgr::getInstance();
-    m_is_tutorial = stories && stories->btl_csvdata && stories->btl_csvdata->is_tutorial;
+    const auto row = StoryBattle::row();
+    m_is_tutorial = row && row->is_tutorial;
     if (m_is_tutorial) {
       m_dravel_operate_mode = mode == Mode::STORY_ALCHEMIST ? DRAVEL_OPERATE_MODE::ALL_MANUAL
                                                             : DRAVEL_OPERATE_MODE::ONE_MANUAL;
@@ -108,7 +107,7 @@ bool BattleFunctionBase::createMgrInstance() {
   if (!work) return false;
   if (!BattleHintMgr::getInstance()) BattleHintMgr::Instance()->initialize(m_battle_mode);
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
-  if (!BattleResultCmdMgr::getInstance()) {
+  if (!BattleResultCmdMgr::getInstance() || !BattleResultCmdMgr::getInstance()->function()) {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   }
   if (!m_is_2d) {
@@ -273,8 +272,7 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
       if (m_battle_mode == Mode::PVP_ONLINE) {
         // TODO(BattleDirectionMgr): cbBattleEndDirectEnd of the active presentation.
       } else {
-        sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true,
-                                  {}, true);
+        sceneMgr().setNextSceneID(SCENE_HOME);
       }
     }
     if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
@@ -337,8 +335,7 @@ int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
   switch (m_battle_mode) {
     case Mode::STORY:
     case Mode::STORY_ALCHEMIST: {
-      const Ref<StoryMgr> stories = StoryMgr::getInstance();
-      if (stories && stories->btl_csvdata) return stories->btl_csvdata->enemyparty_id;
+      if (const auto row = StoryBattle::row()) return row->enemyparty_id;
       break;
     }
     // TODO(TeamBtMgr): `enemy_partyid` of the solo start data's battle, in EXPLORE and ALCHEMIST.
