@@ -169,4 +169,18 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry) == 1);
 }
 
+TEST_F(StoryBattleJourney, AutoPlaysTheBattleToItsEnd) {
+  openTheFerryman();
+  waitForInput();
+  player.tap(AutoBtn::getInstance());
+  player.tap("All by computer");
+  // The turns pass without a tap.
+  player.waitFor([] { return isOver() || battle::BattleParamMgr::getInstance()->turn >= 2; },
+                 "the next turn");
+  player.screenshot("story_battle_auto");
+  for (int second = 0; second < 120 && !isOver(); ++second) player.wait(1);
+  ASSERT_TRUE(isOver());
+  waitForScene(SCENE_STORY);
+}
+
 }  // namespace
