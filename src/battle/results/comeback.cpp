@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "story/explore/explore_mgr.h"
 
 REGISTER_COMPONENT(Comeback);
 
@@ -11,8 +12,7 @@ void Comeback::notifyUpdateDisplay() {
   const int64_t kind = sceneMgr().page_data();
   if (kind < toInt(LOAD_RESULT::S_EXPLORE) || kind > toInt(LOAD_RESULT::S_TEAMRACE)) return;
   if (static_cast<LOAD_RESULT>(kind) == LOAD_RESULT::S_EXPLORE) {
-    // TODO(ExploreMgr): ExploreEndSend, from the explore state that the save restored.
-    return;
+    return ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend();
   }
   // The loader of every other kind restores the facts into the result manager.
   if (!results || !results->has_temp_info()) return;

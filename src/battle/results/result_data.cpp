@@ -4,6 +4,7 @@
 #include "app/session/session_types.h"
 #include "cards/box/card_mgr.h"
 #include "shared/text/str_table.h"
+#include "story/explore/explore_mgr.h"
 
 namespace results {
 namespace {
@@ -209,8 +210,9 @@ void ResultData::setChallenge(std::vector<proto::ChallengeResultRewardInfo> rewa
 }
 
 void ExploreResultData::setDravel(int32_t costume_id) {
-  // TODO(ExploreMgr): the commander type of the running explore's start record.
-  dravel = {selectedDravelType(), costume_id};
+  const Ref<ExploreMgr> explores = exploreMgrIfAny();
+  const auto& start = explores ? explores->exec_data().enter_data : nullptr;
+  dravel = {start ? start->dravel_type : selectedDravelType(), costume_id};
 }
 
 void TeamBattleResultData::setDravel(int32_t costume_id) {

@@ -2,6 +2,7 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/results/result_data.h"
+#include "story/explore/explore_mgr.h"
 
 namespace results {
 namespace {
@@ -49,7 +50,9 @@ TeamBattleResultData::Outcome outcomeOf(const proto::TeamBattleOutcome& data, RE
 bool ExploreResultData::initialize(const proto::ExploreEndReceiveData& data,
                                    const proto::UserInfo& user_info, int32_t costume_id) {
   kind = RESULT_KIND::EXPLORE;
-  // TODO(ExploreMgr): the stage and floor names of the running explore.
+  if (const Ref<ExploreMgr> explores = exploreMgrIfAny()) {
+    explore = {explores->exec_data().stage_name(), explores->exec_data().floor_name()};
+  }
   setMoney(data.result_rewards, user_info.gold);
   setBP(data.result_rewards);
   setExp(data.result_rewards, user_info, *data.user);

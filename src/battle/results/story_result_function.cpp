@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/result_buttons.h"
+#include "net/proto_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -11,6 +12,7 @@
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
 #include "ui/touch/touch_screen.h"
+#include "story/explore/explore_mgr.h"
 
 using ui::result::ClearInfoSet;
 using ui::result::DravelResultSet;
@@ -170,10 +172,18 @@ void ExploreResultFunction::stepEnd() {
   if (std::exchange(endFlg, true)) return;
   if (m_explore_retry) {
     ResultMgr::Instance()->temp_info().is_retry = true;
-    // TODO(ExploreMgr): ExploreStartSend with the selected deck; its success opens the stage.
+    // A refused start would leave this screen without its buttons: then home.
+    api().onExploreStart += bind(this, &ExploreResultFunction::onRetryStart);
+    ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
     return;
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void ExploreResultFunction::onRetryStart(const Ptr<proto::ExploreStartReceiveData>&,
+                                         const proto::CommonReceiveData& cmndata) {
+  api().onExploreStart.removeAll(this);
+  if (!cmndata.ok()) sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 // Story.

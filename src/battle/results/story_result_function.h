@@ -20,6 +20,8 @@ class ExploreResultFunction : public ResultFunctionBase {
   void stepUnlock();
   void stepEnd();
   void go(STEP step) { setMainStep(toInt(step)); }
+  void onRetryStart(const Ptr<proto::ExploreStartReceiveData>& data,
+                    const proto::CommonReceiveData& cmndata);
 
   Ptr<ResultMgr::ExploreResultData> m_res_data;
   bool endFlg = false;

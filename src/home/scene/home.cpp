@@ -25,6 +25,7 @@
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/popups/popup_mgr.h"
 #include "ui/windows/window_base.h"
+#include "story/explore/explore_mgr.h"
 
 REGISTER_COMPONENT(Home);
 
@@ -101,7 +102,7 @@ bool Home::isFirstLogin() const {
 void Home::requestHomeData() {
   api().onHomeShow += bind(this, &Home::onHomeShowFailure);
   gameMgr().HomeShowSend(bind(this, &Home::OnHomeShowReceive));
-  // TODO(ExploreMgr): clear its exec_data when it exists.
+  if (const Ref<ExploreMgr> explores = exploreMgrIfAny()) explores->set_exec_data(std::nullopt);
 }
 
 void Home::onHomeShowFailure(const Ptr<proto::HomeShowReceiveData>&,
