@@ -156,7 +156,8 @@ void Explore_StageAction::ChangeInOut(IN_OUT_TYPE type, IN_OUT_ANIMATION anim) {
 }
 
 void Explore_StageAction::TouchNext() {
-  if (!m_touch_callback || !InputMgr::Instance()->isPress()) return;
+  // Only a new press: one that is still held from the last prompt does not pass this one too.
+  if (!m_touch_callback || !InputMgr::Instance()->isPush()) return;
   Action callback = std::exchange(m_touch_callback, {});
   set_touch_callback({});
   callback();

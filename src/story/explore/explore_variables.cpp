@@ -87,7 +87,7 @@ bool ScriptorVariableExploreTalk::isWait() {
   if (ScriptorVariableSceneObject::isWait()) return true;
   // A talk without a window has nothing to wait for.
   if (!m_npc_window || m_npc_window->isMsgEmpty()) return false;
-  if (m_npc_window->is_idle() && InputMgr::Instance()->isPress()) m_npc_window->onClick();
+  if (m_npc_window->is_idle() && InputMgr::Instance()->isPush()) m_npc_window->onClick();
   return true;
 }
 

@@ -64,6 +64,18 @@ class FigureWriter {
     }
   }
 
+  // A treasure box of the explore field: its template is the box's name with "_pack", and the
+  // model node the name with "_model".
+  void writeTreasure(const std::string& name) {
+    m_bundleKey = name;
+    m_folder = "01_Character_Assets/treasure/";
+    const std::string model = name + "_model";
+    write(fmt::format("model/{}.glb", model),
+          encodeGlb(m_skeleton, "base", buildSurfaces(m_figure.child("body"), m_skeleton)));
+    write(name + "_pack.xml",
+          makeTemplate(model, "model/" + model, fmt::format("motion/{}/", name), "ModelNodeList"));
+  }
+
   void writeEnemy(const std::string& id) {
     m_bundleKey = id;
     m_folder = fmt::format("01_Character_Assets/enemy/{}/", id);
@@ -164,6 +176,7 @@ const Converter kFigure(".figure.xml", [](Job& job) {
   forEachMember(job, [&](const std::string&, Node figure) {
     FigureWriter writer(job, figure);
     if (figure.attribute("enemy")) return writer.writeEnemy(text(figure, "enemy"));
+    if (figure.attribute("treasure")) return writer.writeTreasure(text(figure, "treasure"));
     if (figure.attribute("map")) return writer.writeMap(static_cast<int>(number(figure, "map")));
     writer.writeCommander(static_cast<int>(number(figure, "modelType")));
   });
