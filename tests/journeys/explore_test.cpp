@@ -88,8 +88,8 @@ class ExploreJourney : public AppTest {
     return event ? event->treasureboxes.at(0).talk_cardid : 0;
   }
 
-  // From the set-out to the result screen.
-  void runTheStage() {
+  // The navigator's lines, the leader's words, and into the first dash.
+  void setOutAndListen() {
     passTheTutorial();
     player.wait(0.5);
     player.screenshot("explore_set_out");
@@ -97,8 +97,16 @@ class ExploreJourney : public AppTest {
     const auto row = CardDataContainer::Instance()->getCardCsvData(leader);
     readTalk(row->GetComment(CardCsvData::COMMENT_TYPE::EXPLORE_START), "explore_leader_talk");
     player.waitFor([] { return action() == EXPLORE_STAGE_ACTION::Dash; }, "the dash");
+  }
+
+  // From the set-out to the result screen.
+  void runTheStage() {
+    setOutAndListen();
     player.wait(0.6);
     player.screenshot("explore_dash");
+    player.waitFor([] { return !exploreMgrIfAny()->exec_data().reward_list.empty(); }, "a sign");
+    player.wait(0.3);
+    player.screenshot("explore_symbol");
     openBox<Explore::Explore_CardGet>("explore_card_pickup");
     openBox<Explore::Explore_ItemGet>("explore_gold_pickup");
     waitForScene(SCENE_RESULT);
@@ -154,8 +162,8 @@ TEST_F(ExploreJourney, AnExploreRunsOpensItsBoxesAndShowsWhatItFound) {
 }
 
 TEST_F(ExploreJourney, WithoutAPTheMenuOffersSomethingToRestoreIt) {
-  server.edit([](sandbox::Call& call) { call.user()->ap = 0; });
   launchHome();
+  server.edit([](sandbox::Call& call) { call.user()->ap = 0; });
   gameMgr().setUserInfoAp(0, gameMgr().user_info()->ap_max, 600);
   player.tap("Explore");
   player.tap("Set Out");
@@ -172,7 +180,9 @@ TEST_F(ExploreJourney, ARunCutShortIsTakenUpAgainWithoutPayingTwiceOrLosingItsFi
   const int32_t ap = serverAp();
   const int32_t gold = serverGold();
   setOut();
-  player.waitFor([] { return action() >= EXPLORE_STAGE_ACTION::Start; }, "the set-out");
+  // Stopped in the middle of the run, after its first finds.
+  setOutAndListen();
+  player.waitFor([] { return action() == EXPLORE_STAGE_ACTION::Treasure; }, "the first box");
   quit();
 
   launchHome();

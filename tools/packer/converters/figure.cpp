@@ -144,18 +144,20 @@ class FigureWriter {
                              {{"field", "info_list"}});
 
     std::vector<std::string> motions;
+    std::vector<std::string> residents;
     for (const Node motion : m_figure.children("motion")) {
       const std::string clip = motions.emplace_back("mot_" + text(motion, "name"));
       write(motionFolder + clip + ".anim", encodeMotion(motion, m_figure, m_skeleton));
-      if (motion.attribute("resident").as_bool()) {
-        body.append_attribute("clips") = (m_folder + motionFolder + clip).c_str();
-      }
+      if (motion.attribute("resident").as_bool()) residents.push_back(m_folder + motionFolder + clip);
       if (!motion.child("cue")) continue;
 
       const std::string eventName = "event_" + text(motion, "name");
       addElement(events, "Item", {{"name", eventName}});
       Node eventClip = addElement(root, "Clip", {{"name", eventName}});
       for (const Node cue : motion.children("cue")) eventClip.append_copy(cue).set_name("Event");
+    }
+    if (!residents.empty()) {
+      body.append_attribute("clips") = fmt::format("{}", fmt::join(residents, " ")).c_str();
     }
     addElement(root, "Add",
                {{"type", "ModelCmnAnimData"},
