@@ -1,6 +1,6 @@
+#include "sandbox/server/handlers/explore.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "sandbox/server/handlers/explore.h"
 #include "shared/masterdata/card_tables.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "story/explore/explore_actions.h"
@@ -146,8 +146,10 @@ TEST_F(ExploreJourney, AnExploreRunsOpensItsBoxesAndShowsWhatItFound) {
   player.waitFor(
       [&] {
         if (player.canTap("Retry")) return true;
-        if (player.canSee("OK")) player.tap("OK");
-        else player.tapScreen();
+        if (player.canSee("OK"))
+          player.tap("OK");
+        else
+          player.tapScreen();
         return false;
       },
       "the retry button");

@@ -1,12 +1,12 @@
+#include "sandbox/server/handlers/explore.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "sandbox/server/handlers/explore.h"
 #include "script/script_fixture.h"
 #include "shared/masterdata/card_tables.h"
 #include "story/explore/explore_actions.h"
 #include "story/explore/explore_camera.h"
-#include "story/explore/explore_scriptor.h"
 #include "story/explore/explore_script_actions.h"
+#include "story/explore/explore_scriptor.h"
 #include "story/explore/explore_stage_map.h"
 #include "story/explore/explore_variables.h"
 #include "support/app_test.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-using Explore::EXPLORE_CAMERA_ANIM;
 using Explore::Explore_ActionDash;
+using Explore::EXPLORE_CAMERA_ANIM;
 using Explore::Explore_ScriptTreasure;
 using Explore::Explore_StageAction;
 using MAP_TYPE = ExploreStageMapCsvData::MAP_TYPE;
@@ -125,7 +125,9 @@ class ExploreScripts : public ScriptFixture<AppTest> {
     script->setScript(text);
     script->start(true);
   }
-  void waitForEnd() { player.waitFor([&] { return script->isEnd(); }, "the script's end"); }
+  void waitForEnd() {
+    player.waitFor([&] { return script->isEnd(); }, "the script's end");
+  }
 };
 
 TEST_F(ExploreScripts, ATalkIsReadAndTappedAway) {
@@ -149,9 +151,12 @@ TEST_F(ExploreScripts, AWaitOnATalkWithoutWindowOrOnAnIdleBoxEnds) {
   script->setValue("quiet", makePtr<ScriptorVariableExploreTalk>(plain, false));
   player.waitFor([&] { return script->isValidValue("box"); }, "the box");
   const auto box = script->getValue<ScriptorVariableExploreTreasure>("box");
-  player.waitFor([&] { return box->anim() == Explore::EXPLORE_TREASURE_ANIM::Entry &&
-                              box->getSceneObject()->activeSelf(); },
-                 "the box to come in");
+  player.waitFor(
+      [&] {
+        return box->anim() == Explore::EXPLORE_TREASURE_ANIM::Entry &&
+               box->getSceneObject()->activeSelf();
+      },
+      "the box to come in");
   EXPECT_FALSE(script->isValidValue("done"));
   waitForEnd();
   EXPECT_EQ(box->anim(), Explore::EXPLORE_TREASURE_ANIM::Wait);

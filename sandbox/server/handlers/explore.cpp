@@ -64,8 +64,7 @@ void spendAp(UserInfo& user, int32_t cost) {
   user.ap -= cost;
 }
 
-void exploreStart(Call& call, const ExploreStartSendData& request,
-                  ExploreStartReceiveData& reply) {
+void exploreStart(Call& call, const ExploreStartSendData& request, ExploreStartReceiveData& reply) {
   ExploreProgress& progress = call.state<ExploreProgress>();
   UserInfo& user = *call.user();
   if (progress.is_running == 0) {

@@ -5,6 +5,7 @@
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/result_buttons.h"
 #include "net/proto_mgr.h"
+#include "story/explore/explore_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -12,7 +13,6 @@
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
 #include "ui/touch/touch_screen.h"
-#include "story/explore/explore_mgr.h"
 
 using ui::result::ClearInfoSet;
 using ui::result::DravelResultSet;

@@ -19,13 +19,13 @@
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
+#include "story/explore/explore_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/popups/popup_mgr.h"
 #include "ui/windows/window_base.h"
-#include "story/explore/explore_mgr.h"
 
 REGISTER_COMPONENT(Home);
 

@@ -238,7 +238,8 @@ void Explore_ActionDash::EventChangeAnimation() {
 void Explore_ActionDash::EndCallback() {
   if (m_updateType != UPDATE_TYPE::Change) return;
   m_perception_callback = bind(this, [this] {
-    if (eventType() == EXPLORE_EVENT_TYPE::TREASUREBOX && event_mark()) event_mark()->CallAnimation();
+    if (eventType() == EXPLORE_EVENT_TYPE::TREASUREBOX && event_mark())
+      event_mark()->CallAnimation();
   });
   m_update_time = c_dash_sec;
   m_updateType = UPDATE_TYPE::Loop;
@@ -337,7 +338,8 @@ bool Explore_ActionDash::ScriptSymbolGet() {
   const proto::RewardInfo* found = reward();
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
   if (!found || !scripts) return false;
-  const Ptr<ExploreScriptor> script = scripts->createScriptor<ExploreScriptor>("Explore_ScriptSymbol");
+  const Ptr<ExploreScriptor> script =
+      scripts->createScriptor<ExploreScriptor>("Explore_ScriptSymbol");
   script->loadCSV(symbolScriptPath(found->type));
   script->setValue(SCRIPT_REWARD_ID,
                    makePtr<ScriptorVariableInt>(static_cast<int32_t>(m_reward_list.size())));

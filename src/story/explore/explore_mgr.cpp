@@ -5,11 +5,11 @@
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "shared/log/dbg.h"
 #include "shared/singleton/singleton.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "story/explore/explore_stage_map.h"
 #include "ui/dialogs/dialog_mgr.h"
-#include "shared/log/dbg.h"
 
 REGISTER_COMPONENT(ExploreMgr);
 
@@ -39,8 +39,7 @@ bool isCardListLoaded(CardMgr& cards) {
   const bool all_alchemist = std::ranges::all_of(decks, [](const Ptr<proto::DeckInfo>& deck) {
     return deck->dravel_type == DRAVEL_TYPE::ALCHEMIST;
   });
-  return cards.select_deck_dravel_type() != DRAVEL_TYPE::NULL_ && !decks.empty() &&
-         !all_alchemist;
+  return cards.select_deck_dravel_type() != DRAVEL_TYPE::NULL_ && !decks.empty() && !all_alchemist;
 }
 
 void changeScene(SCENE_ID scene) {
@@ -142,8 +141,10 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
                                 const CommonReceiveData& cmndata) {
   m_is_busy = false;
   if (cmndata.res_code < 0) {
-    if (cmndata.is(SV_ERR::SPHR_SIZE_OVER)) return DialogMgr::Instance()->openSphrLimitErrorDialog();
-    if (cmndata.is(SV_ERR::CARD_SIZE_OVER)) return DialogMgr::Instance()->openCardLimitErrorDialog();
+    if (cmndata.is(SV_ERR::SPHR_SIZE_OVER))
+      return DialogMgr::Instance()->openSphrLimitErrorDialog();
+    if (cmndata.is(SV_ERR::CARD_SIZE_OVER))
+      return DialogMgr::Instance()->openCardLimitErrorDialog();
     if (cmndata.is(SV_ERR::USER_NOTENOUGH_AP)) {
       return ui::cmn::CmnWindowItemUse::openOnce(ITEM_TYPE::AP_HEAL);
     }

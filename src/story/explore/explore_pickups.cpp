@@ -64,9 +64,7 @@ void Explore_GetBase::EndCallback() {
         return ChangeUpdate(UPDATE_TYPE::Wait);
       }
       return ChangeUpdate(UPDATE_TYPE::Out);
-    case UPDATE_TYPE::Wait:
-      ReleaseEffect();
-      return ChangeUpdate(UPDATE_TYPE::Out);
+    case UPDATE_TYPE::Wait: ReleaseEffect(); return ChangeUpdate(UPDATE_TYPE::Out);
     case UPDATE_TYPE::Out: {
       if (Action end = std::exchange(m_end_callback, {})) end();
       ReleaseEffect();
@@ -129,9 +127,9 @@ void Explore_GetItemSet::SetCoinActive(bool active) {
 }
 
 void Explore_GetItemSet::update(bool is_direct) {
-  const RewardMgr::Rewards rewards =
-      RewardMgr::getInstance() ? RewardMgr::getInstance()->getRewardInfoList()
-                               : RewardMgr::Rewards{};
+  const RewardMgr::Rewards rewards = RewardMgr::getInstance()
+                                         ? RewardMgr::getInstance()->getRewardInfoList()
+                                         : RewardMgr::Rewards{};
   const auto count = [&](REWARD_TYPE type) {
     const RewardMgr::Total total = RewardMgr::createOtherRewardInfo(rewards, type);
     return total ? total->num : 0;
@@ -170,18 +168,17 @@ Ptr<Scriptor> Explore_GetItemSet::setRow(Ref<Label> label, int32_t& shown, int32
     return nullptr;
   }
   const Ref<SceneObject> label_object = label->object();
-  return _loadScriptor(DIRECT_PLAYER_GETOTHER_FILE_PATH,
-                       [label_object, num](ScriptorBase& loaded, bool ok) {
-                         if (!ok || !label_object) return;
-                         loaded.setValue(DIRECT_NUM_LBL_VALUE_NAME,
-                                         makePtr<ScriptorVariableLabel>(label_object));
-                         loaded.setValue(DIRECT_NUM_VALUE_NAME, makePtr<ScriptorVariableInt>(num));
-                         loaded.start();
-                       });
+  return _loadScriptor(
+      DIRECT_PLAYER_GETOTHER_FILE_PATH, [label_object, num](ScriptorBase& loaded, bool ok) {
+        if (!ok || !label_object) return;
+        loaded.setValue(DIRECT_NUM_LBL_VALUE_NAME, makePtr<ScriptorVariableLabel>(label_object));
+        loaded.setValue(DIRECT_NUM_VALUE_NAME, makePtr<ScriptorVariableInt>(num));
+        loaded.start();
+      });
 }
 
 Ptr<Scriptor> Explore_GetItemSet::_loadScriptor(std::string_view file_name,
-                                               Callback<void(ScriptorBase&, bool)> on_loaded) {
+                                                Callback<void(ScriptorBase&, bool)> on_loaded) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
   if (!scripts) return nullptr;
   const Ptr<Scriptor> script = scripts->createScriptor(std::string(file_name));

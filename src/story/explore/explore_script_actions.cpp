@@ -77,7 +77,8 @@ bool Explore_Treasure::GetModel(const std::string& file_name, OnCreate on_create
   const auto on_loaded = [this, file_name, on_create_func](Ptr<Asset> asset) {
     setUp(file_name, asset, on_create_func);
   };
-  if (!fileLoader().loadAsync<Asset>(std::string(MODEL_FOLDER) + file_name, bind(this, on_loaded))) {
+  if (!fileLoader().loadAsync<Asset>(std::string(MODEL_FOLDER) + file_name,
+                                     bind(this, on_loaded))) {
     on_create_func(nullptr);
   }
   return true;
@@ -236,7 +237,8 @@ void Explore_ScriptStart::ScriptStart() {
     ChangeActionEventEnd();
     return;
   }
-  const Ptr<ExploreScriptor> script = scripts->createScriptor<ExploreScriptor>("Explore_ScriptStart");
+  const Ptr<ExploreScriptor> script =
+      scripts->createScriptor<ExploreScriptor>("Explore_ScriptStart");
   script->loadCSV("script/explore/start");
   setLeaderValues(*script, leader, CardCsvData::COMMENT_TYPE::EXPLORE_START,
                   CardCsvData::VOICE_TYPE::EXPLORE_START);

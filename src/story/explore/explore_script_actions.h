@@ -63,7 +63,8 @@ class Explore_ScriptTreasure : public Explore_ActionBase {
 
   static std::string treasureScriptPath(REWARD_TYPE type);
   // Fills the variables that the treasure scripts read.
-  static void setTreasureValues(ScriptorBase& script, const proto::ExploreEventTreasureboxInfo& box);
+  static void setTreasureValues(ScriptorBase& script,
+                                const proto::ExploreEventTreasureboxInfo& box);
 
  private:
   void ScriptEndCallback(ScriptorBase& scriptor);

@@ -38,9 +38,8 @@ RES ExploreScriptor::_talk() {
   const std::string name(popToken());
   if (name.empty()) return RES::FAILURE;
   const Ref<Explore_StageAction> stage = Explore_StageAction::getInstance();
-  Ref<SceneObject> window = stage && stage->npc_msgwindow()
-                                ? stage->npc_msgwindow()->object()
-                                : SceneObject::find(kTalkWindow);
+  Ref<SceneObject> window = stage && stage->npc_msgwindow() ? stage->npc_msgwindow()->object()
+                                                            : SceneObject::find(kTalkWindow);
   if (window) {
     const bool is_set = setValue(name, makePtr<ScriptorVariableExploreTalk>(window, false));
     window->setActive(false);

@@ -218,8 +218,9 @@ Routine Explore_StageAction::PostStart() {
   makeAction<Explore_ActionEnd>(EXPLORE_STAGE_ACTION::End);
   makeAction<Explore_ActionResult>(EXPLORE_STAGE_ACTION::Result);
   // Brings the counter's template in before the first script needs it.
-  UIMgr::create2DAsync(kItemCountTemplate, Placement(Ref<SceneObject>()),
-                       [](Ref<SceneObject> made) { destroy(made); }, this);
+  UIMgr::create2DAsync(
+      kItemCountTemplate, Placement(Ref<SceneObject>()),
+      [](Ref<SceneObject> made) { destroy(made); }, this);
   SettingStart(bind(this, [this] { ChangeAction(EXPLORE_STAGE_ACTION::Tutorial); }));
   co_await nextFrame();
 }
@@ -263,8 +264,7 @@ void Explore_StageAction::CreatePlayer(Callback<void(bool)> next) {
                             const Ref<SceneObject> body = model->model();
                             body->set_position(PLAYER_POS);
                             body->set_localScale(PLAYER_SCALE);
-                            body->set_rotation(
-                                fromEuler(Vec3(0, PLAYER_ROT_DEGREES, 0)));
+                            body->set_rotation(fromEuler(Vec3(0, PLAYER_ROT_DEGREES, 0)));
                             SettingVoice(bind(this, [next] { next(true); }));
                           }));
     };

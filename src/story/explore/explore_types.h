@@ -23,7 +23,8 @@ std::map<E, std::string> clipsByMember(const Ref<Animation>& animation, E last) 
   for (const Ref<AnimationState>& state : animation->states()) {
     for (int32_t member = 0; member < toInt(last); ++member) {
       const E key = static_cast<E>(member);
-      if (state->name().find(enumName(key)) != std::string::npos) clips.try_emplace(key, state->name());
+      if (state->name().find(enumName(key)) != std::string::npos)
+        clips.try_emplace(key, state->name());
     }
   }
   return clips;

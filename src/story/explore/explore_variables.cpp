@@ -48,8 +48,7 @@ bool ScriptorVariableExploreTalk::execCommand(ScriptorBase& scriptor, std::strin
     if (voice) m_voice_id = *voice;
     return voice.has_value();
   }
-  const bool uses_window =
-      cmd == "SetWait" || cmd == "Show" || cmd == "ShowWait" || cmd == "Close";
+  const bool uses_window = cmd == "SetWait" || cmd == "Show" || cmd == "ShowWait" || cmd == "Close";
   // Without its window nothing of these can be shown.
   if (uses_window && !m_npc_window) return false;
   if (cmd == "SetWait") {

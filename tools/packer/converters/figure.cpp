@@ -148,7 +148,8 @@ class FigureWriter {
     for (const Node motion : m_figure.children("motion")) {
       const std::string clip = motions.emplace_back("mot_" + text(motion, "name"));
       write(motionFolder + clip + ".anim", encodeMotion(motion, m_figure, m_skeleton));
-      if (motion.attribute("resident").as_bool()) residents.push_back(m_folder + motionFolder + clip);
+      if (motion.attribute("resident").as_bool())
+        residents.push_back(m_folder + motionFolder + clip);
       if (!motion.child("cue")) continue;
 
       const std::string eventName = "event_" + text(motion, "name");

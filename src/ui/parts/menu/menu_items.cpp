@@ -7,8 +7,8 @@
 #include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
-#include "ui/parts/menu/menu.h"
 #include "story/explore/explore_mgr.h"
+#include "ui/parts/menu/menu.h"
 
 namespace menu {
 
