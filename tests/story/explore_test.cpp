@@ -162,6 +162,24 @@ TEST_F(ExploreScripts, AWaitOnATalkWithoutWindowOrOnAnIdleBoxEnds) {
   EXPECT_EQ(box->anim(), Explore::EXPLORE_TREASURE_ANIM::Wait);
 }
 
+struct EventScripts : Explore::Explore_ActionBase {
+  using Explore_ActionBase::startEventScript;
+};
+
+// Without its end the stage would wait for such a script for good.
+TEST_F(ExploreScripts, AnEventScriptEndsOnceAlsoWhenItCannotBeRead) {
+  Object owner;
+  int32_t ended = 0;
+  for (const char* path : {"script/explore/no_such_script", "script/explore/symbol_item"}) {
+    SCOPED_TRACE(path);
+    const auto event = ScriptorMgr::Instance()->createScriptor<ExploreScriptor>("event");
+    EventScripts::startEventScript(*event, path, bind(&owner, [&](ScriptorBase&) { ++ended; }));
+    player.wait(2);
+    EXPECT_EQ(ended, 1);
+    ended = 0;
+  }
+}
+
 TEST_F(ExploreScripts, TheCountersNeedTheStageAndAWordInItsCase) {
   playExplore("Explore_GetItemSet Update\nExplore_GetItemSet in\nExplore_Talk\n");
   waitForEnd();
@@ -205,7 +223,10 @@ TEST_F(ExploreRequests, AnAlchemistDeckSetsOutWithTheActiveCommandersDeck) {
   cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::ALCHEMIST);
   // The card list comes first, when it has not been fetched.
   explores->ExploreStartSend();
+  player.waitFor([&] { return explores->is_busy(); }, "the start request");
+  explores->ExploreStartSend();
   waitForScene(SCENE_STAGE);
+  EXPECT_EQ(std::ranges::count(server.requests, "ExploreStart"), 1);
   const Ptr<proto::DeckInfo> deck = cardMgr().GetActiveDeckInfo(active);
   EXPECT_EQ(server.lastJson("ExploreStart"),
             fmt::format(R"({{"dravel_type":{},"deck_idx":{}}})", toInt(active), deck->idx));

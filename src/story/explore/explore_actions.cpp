@@ -143,6 +143,15 @@ bool Explore_ActionBase::PlaySE(int32_t id) const {
 
 bool Explore_ActionBase::PlayVoice(int32_t id) const { return bool(Sound::onShotVoice(id, 1)); }
 
+void Explore_ActionBase::startEventScript(ScriptorBase& script, const std::string& path,
+                                          Callback<void(ScriptorBase&)> on_end) {
+  // A script that fails to load is dropped without its end, which would hold the stage for good.
+  script.loadCSV(path, [on_end](ScriptorBase& loaded, bool is_loaded) {
+    if (!is_loaded) on_end(loaded);
+  });
+  script.start(true, on_end);
+}
+
 // Explore_ActionStart
 
 bool Explore_ActionStart::ChangeActionEventEnd() { return ChangeAction(EXPLORE_STAGE_ACTION::Run); }
@@ -340,7 +349,6 @@ bool Explore_ActionDash::ScriptSymbolGet() {
   if (!found || !scripts) return false;
   const Ptr<ExploreScriptor> script =
       scripts->createScriptor<ExploreScriptor>("Explore_ScriptSymbol");
-  script->loadCSV(symbolScriptPath(found->type));
   script->setValue(SCRIPT_REWARD_ID,
                    makePtr<ScriptorVariableInt>(static_cast<int32_t>(m_reward_list.size())));
   script->setValue(SCRIPT_ITEMNUM, makePtr<ScriptorVariableInt>(found->num));
@@ -348,8 +356,9 @@ bool Explore_ActionDash::ScriptSymbolGet() {
   m_reward_list.push_back(*found);
   script->AddSignalFunc("PlayEffect", bind(this, &Explore_ActionDash::notifySignalPlayEffect));
   script->AddSignalFunc("AddReward", bind(this, &Explore_ActionDash::notifySignalAddReward));
-  script->start(true, bind(this, &Explore_ActionDash::ScriptEndCallback));
   ++m_symbol_count;
+  startEventScript(*script, symbolScriptPath(found->type),
+                   bind(this, &Explore_ActionDash::ScriptEndCallback));
   return true;
 }
 

@@ -60,6 +60,12 @@ class Explore_ActionBase : public Object {
   bool SetTouchCallback(Action callback) const;
   bool PlaySE(int32_t id) const;
   bool PlayVoice(int32_t id) const;
+
+ protected:
+  // Loads and starts an event script. One whose file cannot be read ends at once, so that the
+  // stage goes on.
+  static void startEventScript(ScriptorBase& script, const std::string& path,
+                               Callback<void(ScriptorBase&)> on_end);
 };
 
 // The opening run; the base of the tutorial and leader-start actions.

@@ -104,6 +104,8 @@ void ExploreMgr::AddReward(const proto::RewardInfo& reward) {
 }
 
 void ExploreMgr::ExploreStartSend() {
+  // A second start in flight would enter the stage twice.
+  if (m_is_busy) return;
   CardMgr& cards = cardMgr();
   if (!isCardListLoaded(cards)) {
     cards.notify_show_recv += bind(this, &ExploreMgr::OnCardShow);
@@ -160,6 +162,7 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
 }
 
 void ExploreMgr::ExploreEndSend() {
+  if (m_is_busy) return;
   m_is_busy = true;
   api().ExploreEndSend(proto::ExploreEndSendData{});
 }

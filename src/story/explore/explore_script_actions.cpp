@@ -154,12 +154,13 @@ void Explore_ScriptTreasure::Init() {
 
 void Explore_ScriptTreasure::EndCallback() {
   if (m_updateType != UPDATE_TYPE::Stop) return;
-  if (ScriptTreasure()) {
-    ChangePlayerAnimation(ANIMATION_TYPE::stand);
-    m_updateType = UPDATE_TYPE::Reward;
+  m_updateType = UPDATE_TYPE::Reward;
+  if (!ScriptTreasure()) {
+    ChangeActionEventEnd();
     return;
   }
-  ChangeActionEventEnd();
+  // Unless the script has ended already.
+  if (m_updateType == UPDATE_TYPE::Reward) ChangePlayerAnimation(ANIMATION_TYPE::stand);
 }
 
 std::string Explore_ScriptTreasure::treasureScriptPath(REWARD_TYPE type) {
@@ -198,10 +199,10 @@ bool Explore_ScriptTreasure::ScriptTreasure() {
       scripts->createScriptor<ExploreScriptor>("Explore_ScriptTreasure");
   const proto::ExploreEventTreasureboxInfo& box = event->treasureboxes.front();
   const REWARD_TYPE type = box.reward.empty() ? REWARD_TYPE::GOLD : box.reward.front().type;
-  script->loadCSV(treasureScriptPath(type));
   setTreasureValues(*script, box);
   script->AddSignalFunc("AddReward", bind(this, &Explore_ScriptTreasure::notifySignalAddReward));
-  script->start(true, bind(this, &Explore_ScriptTreasure::ScriptEndCallback));
+  startEventScript(*script, treasureScriptPath(type),
+                   bind(this, &Explore_ScriptTreasure::ScriptEndCallback));
   return true;
 }
 
@@ -212,7 +213,9 @@ void Explore_ScriptTreasure::notifySignalAddReward(ScriptorBase&) {
   for (const proto::RewardInfo& reward : event->treasureboxes.front().reward) AddReward(reward);
 }
 
-void Explore_ScriptTreasure::ScriptEndCallback(ScriptorBase&) { ChangeActionEventEnd(); }
+void Explore_ScriptTreasure::ScriptEndCallback(ScriptorBase&) {
+  if (m_updateType == UPDATE_TYPE::Reward) ChangeActionEventEnd();
+}
 
 void Explore_ScriptTreasure::Exit() {
   ChangeInOut(IN_OUT_TYPE::Treasure, IN_OUT_ANIMATION::In);
@@ -239,10 +242,10 @@ void Explore_ScriptStart::ScriptStart() {
   }
   const Ptr<ExploreScriptor> script =
       scripts->createScriptor<ExploreScriptor>("Explore_ScriptStart");
-  script->loadCSV("script/explore/start");
   setLeaderValues(*script, leader, CardCsvData::COMMENT_TYPE::EXPLORE_START,
                   CardCsvData::VOICE_TYPE::EXPLORE_START);
-  script->start(true, bind(this, &Explore_ScriptStart::ScriptEndCallback));
+  startEventScript(*script, "script/explore/start",
+                   bind(this, &Explore_ScriptStart::ScriptEndCallback));
 }
 
 void Explore_ScriptStart::ScriptEndCallback(ScriptorBase&) { ChangeActionEventEnd(); }
