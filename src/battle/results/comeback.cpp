@@ -1,9 +1,9 @@
 #include "battle/results/comeback.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "battle/results/explore_run.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
-#include "story/explore/explore_mgr.h"
 
 REGISTER_COMPONENT(Comeback);
 
@@ -12,7 +12,8 @@ void Comeback::notifyUpdateDisplay() {
   const int64_t kind = sceneMgr().page_data();
   if (kind < toInt(LOAD_RESULT::S_EXPLORE) || kind > toInt(LOAD_RESULT::S_TEAMRACE)) return;
   if (static_cast<LOAD_RESULT>(kind) == LOAD_RESULT::S_EXPLORE) {
-    return ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend();
+    if (battle::ExploreRun::resend_end) battle::ExploreRun::resend_end();
+    return;
   }
   // The loader of every other kind restores the facts into the result manager.
   if (!results || !results->has_temp_info()) return;

@@ -2,9 +2,9 @@
 
 #include "app/session/game_mgr.h"
 #include "app/session/session_types.h"
+#include "battle/results/explore_run.h"
 #include "cards/box/card_mgr.h"
 #include "shared/text/str_table.h"
-#include "story/explore/explore_mgr.h"
 
 namespace results {
 namespace {
@@ -210,8 +210,7 @@ void ResultData::setChallenge(std::vector<proto::ChallengeResultRewardInfo> rewa
 }
 
 void ExploreResultData::setDravel(int32_t costume_id) {
-  const Ref<ExploreMgr> explores = exploreMgrIfAny();
-  const auto& start = explores ? explores->exec_data().enter_data : nullptr;
+  const proto::ExploreStartReceiveData* start = battle::ExploreRun::startData();
   dravel = {start ? start->dravel_type : selectedDravelType(), costume_id};
 }
 

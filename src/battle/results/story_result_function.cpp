@@ -2,12 +2,11 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "battle/results/explore_run.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/result_buttons.h"
+#include "battle/session/story_battle.h"
 #include "net/proto_mgr.h"
-#include "story/explore/explore_mgr.h"
-#include "story/playback/story_mgr.h"
-#include "story/tutorial/quest_guide_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -130,8 +129,8 @@ void ExploreResultFunction::stepBonus() {
 }
 
 void ExploreResultFunction::stepUnlock() {
-  const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
-  if (getSubStep() == 0 && guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock)) {
+  if (getSubStep() == 0 && battle::StoryBattle::holds_unlock_notices &&
+      battle::StoryBattle::holds_unlock_notices()) {
     return go(STEP::DRAVEL);
   }
   if (stepUnlockNotices()) go(STEP::DRAVEL);
@@ -174,7 +173,7 @@ void ExploreResultFunction::stepEnd() {
     ResultMgr::Instance()->temp_info().is_retry = true;
     // A refused start would leave this screen without its buttons: then home.
     api().onExploreStart += bind(this, &ExploreResultFunction::onRetryStart);
-    ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+    if (battle::ExploreRun::start) battle::ExploreRun::start();
     return;
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
@@ -249,6 +248,6 @@ void StoryResultFunction::stepUnlock() {
 void StoryResultFunction::stepEnd() {
   if (getSubStep() != 0) return;
   clearWall();
-  StoryMgr::Instance()->backStoryScene();
+  if (battle::StoryBattle::back_to_story) battle::StoryBattle::back_to_story();
   setSubStep(1);
 }

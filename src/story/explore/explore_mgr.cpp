@@ -43,7 +43,8 @@ bool isCardListLoaded(CardMgr& cards) {
 }
 
 void changeScene(SCENE_ID scene) {
-  sceneMgr().setNextSceneID(scene, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {}, true);
+  // Page 0, the default rendition, forced, with the page stack cleared.
+  sceneMgr().setNextSceneID(scene, {});
 }
 
 }  // namespace
