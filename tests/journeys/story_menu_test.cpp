@@ -263,3 +263,30 @@ TEST_F(StoryMenuJourney, TheMainStoryBannerAtHomeLeadsToTheStories) {
 }
 
 }  // namespace
+
+namespace {
+
+class SubStorySelectJourney : public AppTest {
+ protected:
+  SubStorySelectJourney() { launchInto(SCENE_SUBSTORY_SELECT); }
+};
+
+// It opens on the sections of the first character, and starts the chosen story.
+TEST_F(SubStorySelectJourney, ASectionLeadsToItsStoriesAndAnOpenOnePlays) {
+  player.sees("The Hearth Squire");
+  player.wait(1);
+  player.screenshot("sub_story_select_sections");
+  player.tap("The Hearth Squire");
+  player.sees("A Bigger Sword");
+  player.wait(1);
+  player.screenshot("sub_story_select_stories");
+  player.tap("BackHome");
+  player.sees("The Hearth Squire");
+  EXPECT_FALSE(player.canSee("A Bigger Sword"));
+  player.tap("The Hearth Squire");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing_sub, 20010001);
+}
+
+}  // namespace
