@@ -290,3 +290,31 @@ TEST_F(SubStorySelectJourney, ASectionLeadsToItsStoriesAndAnOpenOnePlays) {
 }
 
 }  // namespace
+
+namespace {
+
+class MainStorySelectJourney : public AppTest {
+ protected:
+  MainStorySelectJourney() { launchInto(SCENE_STORY_SELECT); }
+};
+
+// The newest episode waits behind its lock; the recollection replays what has been reached.
+TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
+  player.sees("The Ferryman's Price");
+  player.sees("This episode opens when story battles do.");
+  player.wait(1);
+  player.screenshot("main_story_select_new");
+  player.tap("Recollections");
+  player.sees("The Long Night · Chapter 2");
+  player.wait(1);
+  player.screenshot("main_story_select_chapters");
+  player.tap(Target("The Long Night · Chapter 0").nth(0));
+  player.sees("The Last Lamp");
+  player.wait(1);
+  player.screenshot("main_story_select_episodes");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 10001);
+}
+
+}  // namespace
