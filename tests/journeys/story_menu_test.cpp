@@ -1,11 +1,11 @@
 #include "story/menu/story_menu.h"
 
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
 #include "support/app_test.h"
 #include "ui/lists/banner_list.h"
-#include "sandbox/server/handlers/account.h"
 
 namespace {
 

@@ -169,8 +169,8 @@ StoryMainShowReceiveData mainList(Call& call) {
   StoryMainShowReceiveData list;
   const Episode* previous = nullptr;
   for (const Part& part : kParts) {
-    StoryMainPartInfo& shown = list.parts.emplace_back(
-        StoryMainPartInfo{.story_main_partid = part.id, .name = part.name});
+    StoryMainPartInfo& shown =
+        list.parts.emplace_back(StoryMainPartInfo{.story_main_partid = part.id, .name = part.name});
     for (const Chapter& chapter : part.chapters) {
       StoryMainSectionInfo& section = shown.sections.emplace_back(
           StoryMainSectionInfo{.story_main_sectionid = chapter.id, .section_title = chapter.title});
@@ -302,11 +302,11 @@ void storySubShow(Call& call, const StorySubShowSendData&, StorySubShowReceiveDa
     StorySubCharaInfo& shown = reply.characters.emplace_back(StorySubCharaInfo{
         .story_main_charaid = character.id, .name = character.name, .pictid = character.pictid});
     for (const Section& section : character.sections) {
-      StorySubSectionInfo& listed = shown.sections.emplace_back(
-          StorySubSectionInfo{.story_sub_sectionid = section.id,
-                              .story_sub_section_type = section.type,
-                              .section_title = section.title,
-                              .pictid = section.pictid});
+      StorySubSectionInfo& listed =
+          shown.sections.emplace_back(StorySubSectionInfo{.story_sub_sectionid = section.id,
+                                                          .story_sub_section_type = section.type,
+                                                          .section_title = section.title,
+                                                          .pictid = section.pictid});
       for (const SideStory& story : section.stories) {
         listed.stories.push_back(sideInfo(call, story));
       }

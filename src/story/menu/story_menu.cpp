@@ -3,8 +3,8 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
-#include "engine/anim/animation.h"
 #include "cards/box/card_mgr.h"
+#include "engine/anim/animation.h"
 #include "shared/text/str_table.h"
 #include "shared/types/element_or.h"
 #include "shared/types/param.h"
@@ -133,12 +133,14 @@ void StoryMenu::onDestroyed() {
 void StoryMenu::SetInOutAnim() {
   using enum PageID;
   inoutControl.SetControlTarget(MainChapter, {backBtnObj, sideBtnObj, storyListObj});
-  inoutControl.SetControlTarget(MainEpisode, {backBtnObj, storySubListObj, StoryImg, storyStartBtn});
+  inoutControl.SetControlTarget(MainEpisode,
+                                {backBtnObj, storySubListObj, StoryImg, storyStartBtn});
   inoutControl.SetControlTarget(SubChar, {backBtnObj, sideBtnObj, charaSelectObj});
   inoutControl.SetControlTarget(SubCharType, {backBtnObj, cardSelectObj, charaImageObj});
   inoutControl.SetControlTarget(SubEpisode,
                                 {backBtnObj, storyStartBtn, charaStorySelectObj, charaImageObj});
-  inoutControl.SetControlTarget(EventStory, {backBtnObj, sideBtnObj, eventSelectObj, charaImageObj});
+  inoutControl.SetControlTarget(EventStory,
+                                {backBtnObj, sideBtnObj, eventSelectObj, charaImageObj});
   inoutControl.SetControlTarget(EventEpisode,
                                 {backBtnObj, storyStartBtn, eventStorySelectObj, charaImageObj});
   inoutControl.setChangeCallback = bind(this, &StoryMenu::SetBackBtnTexture);
@@ -189,7 +191,8 @@ void StoryMenu::OnMainClick() {
 }
 
 void StoryMenu::OnExploreClick() {
-  if (!gameMgr().isUnlockFeature(FEATURE_TYPE::EXPLORE)) return menu::tellLocked(menu::Locked::Entry);
+  if (!gameMgr().isUnlockFeature(FEATURE_TYPE::EXPLORE))
+    return menu::tellLocked(menu::Locked::Entry);
   if (gameMgr().user_info()->ap < 1) {
     if (!m_item_use_window) {
       m_item_use_window =
@@ -264,7 +267,8 @@ void StoryMenu::SetStory() {
 
 void StoryMenu::selectBtnClick() {
   if (!partAt(partIndex)) return;
-  if (const Ref<ui::story::StMainSl_LogImgBase> picture = ui::story::StMainSl_LogImgBase::getInstance()) {
+  if (const Ref<ui::story::StMainSl_LogImgBase> picture =
+          ui::story::StMainSl_LogImgBase::getInstance()) {
     picture->SetLogStory(stories().select_chapter_idx, 0, true);
   }
   showChapterEpisodes();
@@ -488,20 +492,20 @@ void StoryMenu::openStoryReleaseWindow(const StorySubEventInfo& story) {
   if (storyReleaseWindow) return storyReleaseWindow->open(story);
   if (std::exchange(m_is_release_window_loading, true)) return;
   ScreenEffectMgr::Instance()->createWall();
-  UIMgr::create2DAsync(
-      "StoryMenu_ReleaseWindow", Global::ANCHOR::C, Global::LAYER::N,
-      bind(this,
-           [this, story](Ref<SceneObject> obj) {
-             m_is_release_window_loading = false;
-             ScreenEffectMgr::Instance()->clearCreateWall();
-             if (!obj) return;
-             const Ref<StoryReleaseWindow> window = obj->getComponent<StoryReleaseWindow>();
-             if (!window) return destroy(obj);
-             storyReleaseWindow = window;
-             window->Initialize();
-             window->open(story);
-           }),
-      this);
+  UIMgr::create2DAsync("StoryMenu_ReleaseWindow", Global::ANCHOR::C, Global::LAYER::N,
+                       bind(this,
+                            [this, story](Ref<SceneObject> obj) {
+                              m_is_release_window_loading = false;
+                              ScreenEffectMgr::Instance()->clearCreateWall();
+                              if (!obj) return;
+                              const Ref<StoryReleaseWindow> window =
+                                  obj->getComponent<StoryReleaseWindow>();
+                              if (!window) return destroy(obj);
+                              storyReleaseWindow = window;
+                              window->Initialize();
+                              window->open(story);
+                            }),
+                       this);
 }
 
 void StoryMenu::setMessageBelt() {
@@ -512,8 +516,7 @@ void StoryMenu::setMessageBelt() {
                               if (!obj) return;
                               msgBeltWindow = obj->getComponent<ui::cmn::CmnBeltWindow>();
                               if (!msgBeltWindow) return destroy(obj);
-                              msgBeltWindow->SetText(
-                                  StrTable::getString(StrTable::INTRO, 0, 0));
+                              msgBeltWindow->SetText(StrTable::getString(StrTable::INTRO, 0, 0));
                               obj->setActive(false);
                             }),
                        this);

@@ -136,8 +136,8 @@ class StoryMenu : public TSceneBaseBehaviourSingleton<StoryMenu> {
             BIND(backBtnObj, backBtnIcon, backBtnLabel, sideBtnObj, storyListObj, storySubListObj,
                  partTab, partTabLabel, storyStartBtn, StoryImg, eventStoryBtn,
                  mainChapterListPicker, mainEpisodeListPicker, partTabGroup, warningLabel,
-                 charaSelectObj, cardSelectObj, charaStorySelectObj, charaImageObj,
-                 charaSelectList, cardSelectList, charaStorySelectList, cardName, eventSelectObj,
+                 charaSelectObj, cardSelectObj, charaStorySelectObj, charaImageObj, charaSelectList,
+                 cardSelectList, charaStorySelectList, cardName, eventSelectObj,
                  eventStorySelectObj, eventSelectList, eventStorySelectList, eventName, cardIcon),
             HANDLERS(OnBackBtn, OnMainClick, OnCharClick, OnEventClick, OnExploreClick, onEnter));
 };

@@ -78,8 +78,8 @@ std::string MainStoryListItem::cpk_name() const {
 bool MainStoryListItem::updateItem() {
   const auto shown = section();
   if (!shown) return false;
-  TitleLabel->set_text(StrTable::format(StrTable::STORY, kSizeTexts, 3,
-                                        StoryMainSectionInfoEx::Chapter(*shown)));
+  TitleLabel->set_text(
+      StrTable::format(StrTable::STORY, kSizeTexts, 3, StoryMainSectionInfoEx::Chapter(*shown)));
   TitleNameLabel->set_text(shown->section_title);
   voiceDLLabel->set_text(SetDlDataInfo(cpk_name()));
   if (!shown->stories.empty()) SetThumbnail(shown->stories.front());
@@ -98,7 +98,8 @@ std::string MainStoryListItem::SetDlDataInfo(const std::string& download_name) {
 void MainStoryListItem::SetThumbnail(const StoryMainInfo& mainInfo) {
   m_thumbnail = StMainSl_LogImgBase::pictureOf(mainInfo.story_mainid);
   TextureMgr::loadAsync(m_thumbnail, bind(this, [this, wanted = m_thumbnail](Ptr<Texture> texture) {
-                          if (texture && wanted == m_thumbnail) storyThumbnail->set_texture(texture);
+                          if (texture && wanted == m_thumbnail)
+                            storyThumbnail->set_texture(texture);
                         }));
 }
 
@@ -118,7 +119,8 @@ void MainStoryListItem::PanelSelect() {
 
 void MainStoryListItem::notifySelect(bool selected) {
   if (selected) {
-    if (const Ref<StoryMgr> stories = StoryMgr::getInstance()) stories->select_chapter_idx = m_index;
+    if (const Ref<StoryMgr> stories = StoryMgr::getInstance())
+      stories->select_chapter_idx = m_index;
     if (const Ref<StoryMenu> menu = StoryMenu::getInstance()) menu->ChapterPanelClick();
   }
   PanelSelect();

@@ -65,9 +65,7 @@ std::pair<int32_t, REWARD_TYPE> StoryReleaseWindow::possessionOf(
       return {items ? items->GetHaveItemNumFromID(price.pay_typeid) : 0, REWARD_TYPE::ITEM};
     }
     case PAY_TYPE::SECURE_COIN: return {user->coin, REWARD_TYPE::COIN};
-    default:
-      Dbg::LogError("This payment type is not set up.");
-      return {0, REWARD_TYPE::ITEM};
+    default: Dbg::LogError("This payment type is not set up."); return {0, REWARD_TYPE::ITEM};
   }
 }
 
@@ -77,7 +75,8 @@ void StoryReleaseWindow::updateDisp() {
   const bool is_payable = !materials.empty();
   releaseObj->setActive(is_payable);
   lockObj->setActive(!is_payable);
-  const std::string name = StrTable::format(StrTable::STORY, kTexts, StoryName, openData->sub.title);
+  const std::string name =
+      StrTable::format(StrTable::STORY, kTexts, StoryName, openData->sub.title);
   if (!is_payable) return lockStoryNameLabel->set_text(name);
   releaseStoryNameLabel->set_text(name);
 

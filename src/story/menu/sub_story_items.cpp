@@ -96,7 +96,8 @@ bool showsRewardMark(const RewardInfo& reward) {
 }
 
 bool showsItemFrame(const RewardInfo& reward) {
-  return hasReward(reward) && (reward.type == REWARD_TYPE::ITEM || reward.type == REWARD_TYPE::COIN);
+  return hasReward(reward) &&
+         (reward.type == REWARD_TYPE::ITEM || reward.type == REWARD_TYPE::COIN);
 }
 
 bool isTakenMarkReward(const RewardInfo& reward) {
@@ -160,8 +161,8 @@ bool StSubSl_ChrListItem::updateItem() {
   for (const Ref<Sprite>& sprite : m_sprite_list) sprite->object()->setActive(false);
   for (size_t i = 0; i < shown->stories.size() && i < m_sprite_list.size(); ++i) {
     m_sprite_list[i]->object()->setActive(true);
-    m_sprite_list[i]->set_spriteName(StorySubInfoEx::IsClear(shown->stories[i]) ? "StSubSl_Clear_01"
-                                                                               : "StSubSl_Clear_00");
+    m_sprite_list[i]->set_spriteName(
+        StorySubInfoEx::IsClear(shown->stories[i]) ? "StSubSl_Clear_01" : "StSubSl_Clear_00");
   }
   UpdateSoundInfo(cpkFileName());
   const StoryMgr::BADGE badge = StoryMgr::subStoryChrState(*shown);
@@ -222,8 +223,8 @@ void StSubSl_ChrListItem::onDownloadBtnClick() {
       return;
     case Status::UN_DOWNLOAD:
       ServiceLocator<SoundMgr>::Instance()->set_download_soundcpk_list({name});
-      sceneMgr().pushNowAndChange(SCENE_DOWNLOAD, 0, Utility::Param::Make(kSectionPage, sectionId()),
-                                  1);
+      sceneMgr().pushNowAndChange(SCENE_DOWNLOAD, 0,
+                                  Utility::Param::Make(kSectionPage, sectionId()), 1);
       return;
     default: return;
   }

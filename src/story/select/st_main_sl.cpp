@@ -64,7 +64,8 @@ Ref<UI_InOut> slideOf(const Ref<Component>& component) {
 
 void setTitle(menu::Title title) {
   const Ref<menu::Menu> bar = menu::Menu::Instance();
-  if (const Ref<menu::Menu_Title> plate = bar ? bar->title() : nullptr) plate->SetTitle(title, true);
+  if (const Ref<menu::Menu_Title> plate = bar ? bar->title() : nullptr)
+    plate->SetTitle(title, true);
 }
 
 void showPicture(int32_t section, int32_t story, bool chapter_flag) {
@@ -82,11 +83,11 @@ Routine StMainSl::PreStart() {
   if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
   co_await nextFrame();
   // The panels have been made, and wait hidden for the first page.
-  for (const Ref<Component> panel :
-       {Ref<Component>(StMainSl_NewBase::getInstance()), Ref<Component>(StMainSl_NewLock::getInstance()),
-        Ref<Component>(StMainSl_NewSideBtn::getInstance()),
-        Ref<Component>(StMainSl_LogSideBtn::getInstance()),
-        Ref<Component>(StMainSl_LogImgBase::getInstance())}) {
+  for (const Ref<Component> panel : {Ref<Component>(StMainSl_NewBase::getInstance()),
+                                     Ref<Component>(StMainSl_NewLock::getInstance()),
+                                     Ref<Component>(StMainSl_NewSideBtn::getInstance()),
+                                     Ref<Component>(StMainSl_LogSideBtn::getInstance()),
+                                     Ref<Component>(StMainSl_LogImgBase::getInstance())}) {
     if (panel) panel->object()->setActive(false);
   }
 }
@@ -233,8 +234,7 @@ void StMainSl::selectBtnClick() {
   showPicture(stories().select_chapter_idx, 0, true);
   const StoryMainSectionInfo section = elementOr(part->sections, stories().select_chapter_idx);
   const auto episodes = static_cast<int32_t>(section.stories.size());
-  const bool all_listed =
-      episodes <= 1 || StoryMainInfoEx::IsClear(section.stories.back());
+  const bool all_listed = episodes <= 1 || StoryMainInfoEx::IsClear(section.stories.back());
 
   const Ref<StMainSl_NewSideBtn> side = StMainSl_NewSideBtn::getInstance();
   show(side->start_btn(), true);
@@ -310,7 +310,8 @@ void StMainSl::voiceDlBtnClick() {
       archives->getCsvData(StMainSl_LogImgBase::voiceArchiveOf(elementOr(part->sections, chapter)));
   if (!row) return;
   ServiceLocator<SoundMgr>::Instance()->set_download_soundcpk_list({row->cpk_name});
-  const int64_t back = int64_t{chapter} << kChapterShift | (retbtn == State::ReturnNewStory ? 1 : 0);
+  const int64_t back =
+      int64_t{chapter} << kChapterShift | (retbtn == State::ReturnNewStory ? 1 : 0);
   sceneMgr().pushNowAndChange(SCENE_DOWNLOAD, 0, back, 1);
 }
 
@@ -368,7 +369,8 @@ std::optional<std::string> StMainSl_NewBase::SetDlDataInfo(int32_t story_id) {
 }
 
 void StMainSl_NewBase::SetChapterImg(int32_t id) {
-  TextureMgr::loadAsync(StMainSl_LogImgBase::pictureOf(id), bind(this, [this](Ptr<Texture> texture) {
+  TextureMgr::loadAsync(StMainSl_LogImgBase::pictureOf(id),
+                        bind(this, [this](Ptr<Texture> texture) {
                           if (texture) m_chapter_img->set_texture(texture);
                         }));
 }
@@ -386,8 +388,7 @@ bool StMainSl_Waiting::initialize() {
   }
   NaviDataContainer::Instance()->initialize(bind(this, [this](bool loaded) {
     if (!loaded) {
-      return Dbg::LogError(
-          "NaviDataContainer初期化失敗。StMainSl_Waitingを開くことが出来ません。");
+      return Dbg::LogError("NaviDataContainer初期化失敗。StMainSl_Waitingを開くことが出来ません。");
     }
     OnOpen();
   }));
@@ -402,8 +403,8 @@ void StMainSl_Waiting::OnOpen() {
   m_navi_img->setDataFromID(navi_id);
   m_comment_lbl->set_text("");
   if (const auto row = NaviDataContainer::Instance()->getNaviCsvData(navi_id)) {
-    m_comment_lbl->set_text(StrTable::convTag(
-        row->GetCommentText(NaviCommentCsvData::COMMENT_TYPE::STORY_WAIT)));
+    m_comment_lbl->set_text(
+        StrTable::convTag(row->GetCommentText(NaviCommentCsvData::COMMENT_TYPE::STORY_WAIT)));
   }
 }
 

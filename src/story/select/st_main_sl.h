@@ -110,7 +110,9 @@ void showVoiceControls(const Ref<SceneObject>& download, const Ref<SceneObject>&
 class StMainSl_NewSideBtn : public TComponentSingleton<StMainSl_NewSideBtn> {
  public:
   bool initialize() { return true; }
-  void setVoiceBtnForStatus(int32_t status) { showVoiceControls(m_voicedl_btn, m_voicedel_btn, status); }
+  void setVoiceBtnForStatus(int32_t status) {
+    showVoiceControls(m_voicedl_btn, m_voicedel_btn, status);
+  }
   Ref<SceneObject> start_btn() const { return m_start_btn; }
   Ref<SceneObject> log_btn() const { return m_log_btn; }
   Ref<SceneObject> voicedl_btn() const { return m_voicedl_btn; }
@@ -128,7 +130,9 @@ class StMainSl_NewSideBtn : public TComponentSingleton<StMainSl_NewSideBtn> {
 class StMainSl_LogSideBtn : public TComponentSingleton<StMainSl_LogSideBtn> {
  public:
   bool initialize() { return true; }
-  void setVoiceBtnForStatus(int32_t status) { showVoiceControls(m_voicedl_btn, m_voicedel_btn, status); }
+  void setVoiceBtnForStatus(int32_t status) {
+    showVoiceControls(m_voicedl_btn, m_voicedel_btn, status);
+  }
   Ref<SceneObject> select_btn() const { return m_select_btn; }
   Ref<SceneObject> voicedl_btn() const { return m_voicedl_btn; }
   Ref<SceneObject> voicedel_btn() const { return m_voicedel_btn; }
@@ -191,7 +195,8 @@ class LogSubListItem : public common::DynamicPickerItem {
   Ref<Label> m_subtitle_lbl;
   Ref<SceneObject> m_battle_icon;
   Ref<Sprite> m_panel_btn_icon;
-  COMPONENT(LogSubListItem, DynamicPickerItem, BIND(m_subtitle_lbl, m_battle_icon, m_panel_btn_icon));
+  COMPONENT(LogSubListItem, DynamicPickerItem,
+            BIND(m_subtitle_lbl, m_battle_icon, m_panel_btn_icon));
 };
 
 }  // namespace ui::story

@@ -267,8 +267,9 @@ REGISTER_COMPONENT(StSubSl_MainListItem);
 void StSubSl_MainListItem::onCreate() {
   DynamicPickerItem::onCreate();
   m_instance = StSubSl::getInstance();
-  btnBase = object()->findChild("Content/Base") ? object()->findChild("Content/Base")->getComponent<Sprite>()
-                                                : nullptr;
+  btnBase = object()->findChild("Content/Base")
+                ? object()->findChild("Content/Base")->getComponent<Sprite>()
+                : nullptr;
   if (const Ref<SceneObject> label = object()->findChild("Content/Label_Text")) {
     labelText = label->getComponent<Label>();
   }
