@@ -1,9 +1,11 @@
 #include "story/menu/story_menu.h"
 
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
 #include "support/app_test.h"
+#include "ui/lists/banner_list.h"
 
 namespace {
 
@@ -197,6 +199,122 @@ TEST_F(StoryMenuJourney, AnEventStoryIsBoughtOpenWithItsPriceOrRefusedWithout) {
   player.tap("Cancel");
   player.doesNotSee("You do not hold enough to open this story.");
   EXPECT_EQ(medals(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+class StoryReleaseJourney : public StoryMenuJourney {
+ protected:
+  void openTheLastFloat() {
+    openStoryMenu();
+    player.tap("Events");
+    player.tap("The Lantern Fair");
+    player.tap("The Last Float");
+    player.tap("Start");
+    player.sees("Pay the price below to open this story.");
+  }
+};
+
+// A refused unlock leaves the window open and usable: it closes, and opens again.
+TEST_F(StoryReleaseJourney, ARefusedUnlockLeavesTheWindowUsable) {
+  openTheLastFloat();
+  server.inject("StoryEventUnlock", Fault::refusal(SV_ERR::ITEM_NOTENOUGH, "Not today."));
+  player.tap("Release");
+  player.sees("Not today.");
+  player.screenshot("story_release_refused");
+  player.tapScreen();
+  player.doesNotSee("Not today.");
+  player.tap("Cancel");
+  player.doesNotSee("Pay the price below to open this story.");
+  EXPECT_EQ(medals(), 50);
+
+  player.tap("Start");
+  player.tap("Release");
+  player.doesNotSee("Pay the price below to open this story.");
+  EXPECT_EQ(medals(), 20);
+}
+
+// The server pays all of a price or none of it, and says why.
+TEST_F(StoryReleaseJourney, TheServerRefusesAPriceThatIsNotHeldAndSpendsNothing) {
+  server.edit([](sandbox::Call& call) { sandbox::spendItem(call, kMedal, 15); });
+  const int32_t gold = gameMgr().user_info()->gold;
+  openStoryMenu();
+  StoryMgr::Instance()->StoryEventUnlockSend(30020001);
+  player.sees("You do not have enough of that item.");
+  EXPECT_EQ(medals(), 35);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold);
+  EXPECT_TRUE(server.state<sandbox::StoryProgress>().unlocked.empty());
+}
+
+TEST_F(StoryMenuJourney, TheMainStoryBannerAtHomeLeadsToTheStories) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  const auto banners = [] { return SceneObject::findComponent<ui::common::BannerList>(); };
+  // After the quest's banner comes the story's.
+  player.waitFor([&] { return banners() && banners()->item_index() == 1; }, "the story's banner");
+  player.tap(banners());
+  waitForScene(SCENE_STORY_MENU);
+  player.sees("Prologue");
+}
+
+}  // namespace
+
+namespace {
+
+class SubStorySelectJourney : public AppTest {
+ protected:
+  SubStorySelectJourney() { launchInto(SCENE_SUBSTORY_SELECT); }
+};
+
+// It opens on the sections of the first character, and starts the chosen story.
+TEST_F(SubStorySelectJourney, ASectionLeadsToItsStoriesAndAnOpenOnePlays) {
+  player.sees("The Hearth Squire");
+  player.wait(1);
+  player.screenshot("sub_story_select_sections");
+  player.tap("The Hearth Squire");
+  player.sees("A Bigger Sword");
+  player.wait(1);
+  player.screenshot("sub_story_select_stories");
+  player.tap("BackHome");
+  player.sees("The Hearth Squire");
+  EXPECT_FALSE(player.canSee("A Bigger Sword"));
+  player.tap("The Hearth Squire");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing_sub, 20010001);
+}
+
+}  // namespace
+
+namespace {
+
+class MainStorySelectJourney : public AppTest {
+ protected:
+  MainStorySelectJourney() { launchInto(SCENE_STORY_SELECT); }
+};
+
+// The newest episode waits behind its lock; the recollection replays what has been reached.
+TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
+  player.sees("The Ferryman's Price");
+  player.sees("This episode opens when story battles do.");
+  player.wait(1);
+  player.screenshot("main_story_select_new");
+  player.tap("Recollections");
+  player.sees("The Long Night · Chapter 2");
+  player.wait(1);
+  player.screenshot("main_story_select_chapters");
+  player.tap(Target("The Long Night · Chapter 0").nth(0));
+  player.sees("The Last Lamp");
+  player.wait(1);
+  player.screenshot("main_story_select_episodes");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 10001);
 }
 
 }  // namespace

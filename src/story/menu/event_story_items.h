@@ -57,6 +57,10 @@ class StEventSl_EventStoryListItem : public common::DynamicPickerItem {
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void notifyClick(bool hit) override;
+  void notifyScroll() override {
+    DynamicPickerItem::notifyScroll();
+    PanelSelect();
+  }
   void onDestroyed() override;
 
  private:

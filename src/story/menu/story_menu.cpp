@@ -93,6 +93,7 @@ Routine StoryMenu::PreStart() {
   if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
   setMessageBelt();
   co_await nextFrame();
+  StoryImg->object()->setActive(false);
 }
 
 Routine StoryMenu::PostStart() {

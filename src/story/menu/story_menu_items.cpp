@@ -139,6 +139,12 @@ void MainStoryListItem::notifyClick(bool hit) {
   PanelSelect();
 }
 
+// The selected look follows the picker, also past items that it jumped over.
+void MainStoryListItem::notifyScroll() {
+  DynamicPickerItem::notifyScroll();
+  PanelSelect();
+}
+
 void MainStoryListItem::OnDLBtn() {
   const std::string name = cpk_name();
   switch (statusOf(name)) {
@@ -257,6 +263,11 @@ void MainStorySubListItem::notifyClick(bool hit) {
     StoryMgr::Instance()->select_story_idx = m_index;
     if (const Ref<StoryMenu> menu = StoryMenu::getInstance()) menu->StoryPanelClick();
   }
+  PanelSelect();
+}
+
+void MainStorySubListItem::notifyScroll() {
+  DynamicPickerItem::notifyScroll();
   PanelSelect();
 }
 

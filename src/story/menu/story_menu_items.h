@@ -25,6 +25,7 @@ class MainStoryListItem : public common::DynamicPickerItem {
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void notifyClick(bool hit) override;
+  void notifyScroll() override;
   void onCreate() override;
   void onFrame() override { updateDownloadBar(); }
 
@@ -63,6 +64,7 @@ class MainStorySubListItem : public common::DynamicPickerItem {
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void notifyClick(bool hit) override;
+  void notifyScroll() override;
   void onDestroyed() override;
 
  private:

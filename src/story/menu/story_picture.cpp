@@ -67,7 +67,9 @@ void StMainSl_LogImgBase::SetLogStory(int32_t sectionIdx, int32_t storyIdx, bool
   m_subtitle_lbl->set_text(chapFlag ? episode.title : section.section_title);
 
   // A picture that arrives after a later choice is not put up.
-  m_picture = pictureOf(episode.story_mainid);
+  const std::string picture = pictureOf(episode.story_mainid);
+  if (picture == m_picture) return;
+  m_picture = picture;
   TextureMgr::loadAsync(m_picture, bind(this, [this, wanted = m_picture](Ptr<Texture> texture) {
                           if (texture && wanted == m_picture) m_chapter_img->set_texture(texture);
                         }));

@@ -69,6 +69,10 @@ class StSubSl_SubListItem : public common::DynamicPickerItem {
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void notifyClick(bool hit) override;
+  void notifyScroll() override {
+    DynamicPickerItem::notifyScroll();
+    PanelSelect();
+  }
   void onDestroyed() override;
 
  private:
