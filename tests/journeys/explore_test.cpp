@@ -187,6 +187,7 @@ TEST_F(ExploreJourney, WithoutAPTheMenuOffersSomethingToRestoreIt) {
   player.tap("Set Out");
   player.waitFor([] { return bool(SceneObject::findComponent<ui::cmn::CmnWindowItemUse>()); },
                  "the window of AP items");
+  player.sees("Out of AP?");
   player.wait(0.8);
   player.screenshot("explore_without_ap");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));

@@ -55,11 +55,14 @@ void Explore_NPCMsgWindow::setMessage(const std::string& chr_img_path, const std
                                       int32_t voice_id, const std::string& comment) {
   setMsg(comment, voice_id, name);
   const auto show = [this](Ptr<Texture> picture) {
-    if (picture && m_chr_img) m_chr_img->set_texture(picture);
+    if (m_chr_img) {
+      if (picture) m_chr_img->set_texture(picture);
+      m_chr_img->object()->setActive(bool(picture));
+    }
     open();
   };
   // A speaker without a picture is still heard.
-  if (chr_img_path.empty()) return open();
+  if (chr_img_path.empty()) return show(nullptr);
   TextureMgr::loadAsync(chr_img_path, bind(this, show));
 }
 
