@@ -1,10 +1,13 @@
 #include "sandbox/server/handlers/explore.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "engine/templates/template.h"
 #include "script/script_fixture.h"
 #include "shared/masterdata/card_tables.h"
+#include "shop/rewards/reward_mgr.h"
 #include "story/explore/explore_actions.h"
 #include "story/explore/explore_camera.h"
+#include "story/explore/explore_pickups.h"
 #include "story/explore/explore_script_actions.h"
 #include "story/explore/explore_scriptor.h"
 #include "story/explore/explore_stage_map.h"
@@ -207,6 +210,33 @@ TEST_F(ExploreScripts, ATreasureScriptIsToldWhatItsBoxHolds) {
             (std::array{1, 10050, 300, -1}));
   EXPECT_EQ(valuesOf({.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = rareCard}),
             (std::array{1, rareCard, -1, 3}));
+}
+
+// The counters add up what the run has found, cards, stacked cards and spheres as one.
+TEST_F(ExploreScripts, TheCountersAddUpTheFindsAndCountUpOnlyWhatChanged) {
+  RewardMgr::Instance()->initialize();
+  auto& found = ServiceLocator<ExploreMgr>::Instance()->exec_data().reward_list;
+  found = {{.type = REWARD_TYPE::GOLD, .num = 100}, {.type = REWARD_TYPE::GOLD, .num = 50},
+           {.type = REWARD_TYPE::CARD, .num = 1},   {.type = REWARD_TYPE::CARD_STACK, .num = 1},
+           {.type = REWARD_TYPE::SPHR, .num = 1},   {.type = REWARD_TYPE::EXP, .num = 40}};
+  const auto counters =
+      Template::parse(R"(<Object component="Explore_GetItemSet" gold_lbl="G" exp_lbl="E"
+                          bp_lbl="B" cardLabel="C" coinLabel="K" coinBase="K">
+                          <Label name="G"/><Label name="E"/><Label name="B"/><Label name="C"/>
+                          <Label name="K"/></Object>)")
+          ->instantiate(Global::getAnchor(Global::ANCHOR::C))
+          ->getComponent<Explore::Explore_GetItemSet>();
+  counters->initialize();
+  for (const char* shown : {"150", "40", "3"}) player.sees(shown);
+  EXPECT_TRUE(counters->setGetGoldNum(200, true));
+  EXPECT_FALSE(counters->setGetGoldNum(200, true));
+  EXPECT_FALSE(counters->setGetExpNum(40, true));
+  player.sees("200");
+
+  EXPECT_TRUE(SceneObject::find("K"));
+  gameMgr().cl_behavior_flag |= 1 << toInt(CL_BEHAVIOR::EXPLORE_CRYSTAL_OFF);
+  counters->initialize();
+  EXPECT_FALSE(SceneObject::find("K"));
 }
 
 class ExploreRequests : public AppTest {
