@@ -7,6 +7,7 @@
 #include "shop/rewards/reward_mgr.h"
 #include "story/explore/explore_actions.h"
 #include "story/explore/explore_camera.h"
+#include "story/explore/explore_parts.h"
 #include "story/explore/explore_pickups.h"
 #include "story/explore/explore_script_actions.h"
 #include "story/explore/explore_scriptor.h"
@@ -113,6 +114,36 @@ TEST_F(ExploreCamera, PlaysTheFirstClipOfAKindAndEndsAPendingMoveFirst) {
   EXPECT_EQ(ended, 2);
   EXPECT_TRUE(camera->animation_end());
   EXPECT_FALSE(camera->SetActiveFade(true));
+}
+
+class ExploreParts : public UiTest {};
+
+TEST_F(ExploreParts, SlideAndHideAsTheirClipsAllow) {
+  const auto part = show<Explore::Explore_InOut>(
+      R"(<Object component="Explore_InOut"><Clip name="Hud_In" x="0, 0.2: 1"/></Object>)");
+  EXPECT_TRUE(part->CheckEnable(Explore::IN_OUT_TYPE::Explore));
+  EXPECT_FALSE(part->ChangeInOut(Explore::IN_OUT_TYPE::Treasure, Explore::IN_OUT_ANIMATION::In));
+  EXPECT_FALSE(part->ChangeInOut(Explore::IN_OUT_TYPE::Explore, Explore::IN_OUT_ANIMATION::Out));
+  EXPECT_TRUE(part->object()->activeSelf());
+
+  const auto mark = show<Explore::Explore_EventMark>(R"(<Object component="Explore_EventMark"/>)");
+  mark->SetActive(false);
+  EXPECT_FALSE(mark->CallAnimation());
+  EXPECT_FALSE(mark->object()->activeSelf());
+
+  const auto line =
+      show<Explore::Explore_ConcertLine>(R"(<Object component="Explore_ConcertLine"/>)");
+  const Ref<SceneObject> line_object = line->object();
+  line->CallEnd();
+  step(2);
+  EXPECT_FALSE(line_object);
+
+  const auto box = show<Explore::Explore_DeleteAddChild>(
+      R"(<Object component="Explore_DeleteAddChild"><Object name="A"/><Object name="B"/></Object>)");
+  for (const char* name : {"C", "D", "E"}) SceneObject::create(name, box->object());
+  box->object()->setActive(false);
+  step();
+  EXPECT_EQ(box->object()->children().size(), 2u);
 }
 
 class ExploreScripts : public ScriptFixture<AppTest> {
