@@ -156,6 +156,7 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
   // A positive code has had its dialog from the transport, and its record is blank.
   if (!cmndata.ok()) return;
   m_exec_data = ExploreExecuteData{.enter_data = data};
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
   // TODO(SaveDataMgr): saveExplore with the commander type, the stage and floor names and the
   // costume id of this run, before the scene changes.
@@ -179,6 +180,7 @@ void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
     return;
   }
   // TODO(SaveDataMgr): deleteSaveData, the battle-resume saves.
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setExploreEndData(data);
   changeScene(SCENE_RESULT);
 }
