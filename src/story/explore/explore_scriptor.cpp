@@ -1,5 +1,6 @@
 #include "story/explore/explore_scriptor.h"
 
+#include "engine/anim/animation_clip.h"
 #include "story/explore/explore_parts.h"
 #include "story/explore/explore_pickups.h"
 #include "story/explore/explore_script_actions.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kTalkWindow = "Explore_ChrWindow";
 constexpr std::string_view kTreasureObject = "Treasure Box";
+constexpr std::array<std::string_view, 2> kGetClips{"Explore_Get_In_00", "Explore_Get_Out_00"};
 
 }  // namespace
 
@@ -75,6 +77,16 @@ RES ExploreScriptor::_treasure() {
   return RES::SUSPENSION;
 }
 
+// The shared icon templates have no motion of their own, so a pick-up is given one to pop in and
+// out with, before its component reads the clips.
+static void giveGetMotion(Ref<SceneObject> display) {
+  if (display->getComponent<Animation>()) return;
+  const Ref<Animation> animation = display->addComponent<Animation>();
+  for (const std::string_view name : kGetClips) {
+    if (const Ptr<AnimationClip> clip = AnimationClip::find(name)) animation->addClip(clip, name);
+  }
+}
+
 template <class Variable>
 RES ExploreScriptor::_get(std::string_view asset_name, std::string_view link_name) {
   const std::string name(popToken());
@@ -82,6 +94,7 @@ RES ExploreScriptor::_get(std::string_view asset_name, std::string_view link_nam
   const Ref<SceneObject> center = Global::getAnchor(Global::ANCHOR::C);
   const Ref<SceneObject> link = center ? center->findChild(link_name) : nullptr;
   create2DObject(asset_name, link ? link : center, bind(this, [this, name](Ref<SceneObject> made) {
+                   giveGetMotion(made);
                    const auto variable = makePtr<Variable>(made, true);
                    if constexpr (std::is_same_v<Variable, ScriptorVariableExploreCardGet>) {
                      if (const auto card = made->getComponent<ui::common::CardIcon10_00>()) {
