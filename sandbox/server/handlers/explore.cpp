@@ -38,7 +38,7 @@ std::vector<Stage> stages() {
        0,
        {symbol(reward(REWARD_TYPE::GOLD, 300)), symbol(reward(REWARD_TYPE::EXP, 40)),
         treasure(reward(REWARD_TYPE::CARD, 1, 10002001), false),
-        symbol(reward(REWARD_TYPE::ITEM, 1, 1001)),
+        symbol(reward(REWARD_TYPE::BP, 10)),
         treasure(reward(REWARD_TYPE::GOLD, 500, 10030), true)}},
       {{.explore_stageid = 2,
         .stage_name = "Ember Ridge",
