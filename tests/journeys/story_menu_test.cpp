@@ -251,3 +251,58 @@ TEST_F(StoryMenuJourney, TheMainStoryBannerAtHomeLeadsToTheStories) {
 }
 
 }  // namespace
+
+namespace {
+
+class SubStorySelectJourney : public AppTest {
+ protected:
+  SubStorySelectJourney() { launchInto(SCENE_SUBSTORY_SELECT); }
+};
+
+// It opens on the sections of the first character, and starts the chosen story.
+TEST_F(SubStorySelectJourney, ASectionLeadsToItsStoriesAndAnOpenOnePlays) {
+  player.sees("The Hearth Squire");
+  player.wait(1);
+  player.screenshot("sub_story_select_sections");
+  player.tap("The Hearth Squire");
+  player.sees("A Bigger Sword");
+  player.wait(1);
+  player.screenshot("sub_story_select_stories");
+  player.tap("BackHome");
+  player.sees("The Hearth Squire");
+  EXPECT_FALSE(player.canSee("A Bigger Sword"));
+  player.tap("The Hearth Squire");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing_sub, 20010001);
+}
+
+}  // namespace
+
+namespace {
+
+class MainStorySelectJourney : public AppTest {
+ protected:
+  MainStorySelectJourney() { launchInto(SCENE_STORY_SELECT); }
+};
+
+// The newest episode waits behind its lock; the recollection replays what has been reached.
+TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
+  player.sees("The Ferryman's Price");
+  player.sees("This episode opens when story battles do.");
+  player.wait(1);
+  player.screenshot("main_story_select_new");
+  player.tap("Recollections");
+  player.sees("The Long Night · Chapter 2");
+  player.wait(1);
+  player.screenshot("main_story_select_chapters");
+  player.tap(Target("The Long Night · Chapter 0").nth(0));
+  player.sees("The Last Lamp");
+  player.wait(1);
+  player.screenshot("main_story_select_episodes");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 10001);
+}
+
+}  // namespace

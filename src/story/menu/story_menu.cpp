@@ -10,6 +10,7 @@
 #include "shared/types/param.h"
 #include "shop/items/item_cache.h"
 #include "shop/windows/cmn_window_item_use.h"
+#include "story/explore/explore_mgr.h"
 #include "story/menu/story_picture.h"
 #include "story/menu/story_release_window.h"
 #include "story/menu/sub_story_items.h"
@@ -92,6 +93,7 @@ Routine StoryMenu::PreStart() {
   if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
   setMessageBelt();
   co_await nextFrame();
+  StoryImg->object()->setActive(false);
 }
 
 Routine StoryMenu::PostStart() {
@@ -201,7 +203,7 @@ void StoryMenu::OnExploreClick() {
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
   }
   if (!gameMgr().IsCardSizeCheck() || !menu::checkScene(SCENE_STAGE)) return;
-  // TODO(ExploreMgr): ExploreStartSend.
+  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
 }
 
 void StoryMenu::onEnter() {

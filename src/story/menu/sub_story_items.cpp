@@ -12,6 +12,7 @@
 #include "story/menu/story_menu_items.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_states.h"
+#include "story/select/st_sub_sl.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using namespace proto;
@@ -64,6 +65,24 @@ class StoryMenuStoryInstance final : public StSubSl_ChrListItem::ISubStoryInstan
   Ref<StoryMenu> m_menu;
 };
 
+class StSubStoryInstance final : public StSubSl_ChrListItem::ISubStoryInstance {
+ public:
+  explicit StSubStoryInstance(Ref<StSubSl> scene) : m_scene(scene) {}
+  Ref<common::DynamicPicker> GetPicker() const override {
+    return m_scene ? m_scene->sectionPicker() : nullptr;
+  }
+  void SubStoryChrPanelClick() override {
+    if (m_scene) m_scene->SubStoryChrPanelClick();
+  }
+  void SubStoryChrPanelSelect() override {
+    if (m_scene) m_scene->SubStoryChrPanelSelect();
+  }
+  bool hasSound() const override { return false; }
+
+ private:
+  Ref<StSubSl> m_scene;
+};
+
 void decide() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f); }
 
 }  // namespace
@@ -101,6 +120,8 @@ void StSubSl_ChrListItem::onCreate() {
   DynamicPickerItem::onCreate();
   if (const Ref<StoryMenu> menu = StoryMenu::getInstance()) {
     m_instance = std::make_unique<StoryMenuStoryInstance>(menu);
+  } else if (const Ref<StSubSl> scene = StSubSl::getInstance()) {
+    m_instance = std::make_unique<StSubStoryInstance>(scene);
   }
   m_sprite_list.clear();
   for (int32_t slot = 1; slot <= kStorySlots; ++slot) {
