@@ -289,7 +289,7 @@ class MainStorySelectJourney : public AppTest {
 // The newest episode waits behind its lock; the recollection replays what has been reached.
 TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
   player.sees("The Ferryman's Price");
-  player.sees("This episode opens when story battles do.");
+  player.sees("Read “A Bell Under the Water” first.");
   player.wait(1);
   player.screenshot("main_story_select_new");
   player.tap("Recollections");
