@@ -6,6 +6,7 @@
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -60,14 +61,38 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
     case BATTLE5_MODE::TEAMRACE:
       // TODO(TeamRaceMgr): nothing without it; else its floor id, its own room id and `is_win`.
       return;
-    case BATTLE5_MODE::TEAMBATTLE:
+    case BATTLE5_MODE::TEAMBATTLE: {
+      const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+      if (!teams || !teams->mp_select_boss_group) return;
+      // TODO(TeamBtMgr::room_id): the room of the room team battle.
+      m_temp_info->tower_id = gameMgr().towerid;
+      m_temp_info->boss_name = teams->mp_select_boss_group->name;
+      break;
+    }
     case BATTLE5_MODE::EXPLORE:
     case BATTLE5_MODE::STORY:
     case BATTLE5_MODE::ALCHEMIST:
-    case BATTLE5_MODE::STORY_ALCHEMIST:
-      // TODO(TeamBtMgr): nothing without it or its selected boss group (and boss, outside rooms);
-      // else the room id or the boss, progress, inputs, dead enemies, tower and win of the battle.
-      return;
+    case BATTLE5_MODE::STORY_ALCHEMIST: {
+      // The end request is built from this alone: a loss must not be sent as a clear, even when
+      // the boss that was fought is not known.
+      m_temp_info->is_win = is_win;
+      const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+      if (!teams || !teams->mp_select_boss_group || !teams->mp_select_boss_info) return;
+      const bool is_tower = teams->mp_boss_type == TeamBtMgr::BOSS_TYPE::TOWER;
+      m_temp_info->boss_name =
+          is_tower ? teams->mp_select_boss_info->difficulty : teams->mp_select_boss_group->name;
+      m_temp_info->boss_id = teams->mp_select_boss_info->bossid;
+      m_temp_info->progress = battle->_battle_idx();
+      if (const auto flow = battle->function()) {
+        m_temp_info->input_cmds = flow->getInputCmds().value_or(std::vector<std::string>{});
+        m_temp_info->enemy_dead_bits = flow->getEnemyDeadBits().value_or(std::vector<int32_t>{});
+      }
+      m_temp_info->is_tower = is_tower;
+      m_temp_info->tower_id = gameMgr().towerid;
+      m_temp_info->battle_mode = mode;
+      m_temp_info->is_2d = battle->_is_2d();
+      break;
+    }
     default: break;
   }
   const Ref<CardMgr> cards = CardMgr::getInstance();
