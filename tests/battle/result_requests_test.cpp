@@ -79,6 +79,17 @@ TEST_F(ResultRequests, AnErrorReplyEndsAtTheErrorDialog) {
   EXPECT_FALSE(results()->res_data());
 }
 
+// A refusal with a code above 0 and no error action gets no dialog from the transport.
+TEST_F(ResultRequests, ARefusalAbove0EndsAtTheErrorDialogToo) {
+  server.inject("TeamRaceResult", Fault::refusal(SV_ERR(3), "The race is closed."));
+  results()->TeamRaceResultSend();
+  player.sees("The race is closed.");
+  EXPECT_FALSE(results()->res_data());
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+}
+
 TEST_F(ResultRequests, AFreeArenaBattleGoesHomeAndARankedOneShowsItsResult) {
   facts().pvp_battle_mode = toInt(PVP_BATTLE_TYPE::FREE);
   server.inject("PvpOnlineResult",

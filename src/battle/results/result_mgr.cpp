@@ -166,10 +166,11 @@ void ResultMgr::clearExtensionTables() {
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
   // TODO(SaveDataMgr): delete the battle-resume save files here, before the error check.
-  if (cmndata.res_code < 0) {
+  // A code above 0 brings a blank record, and its dialog from the transport only when the envelope
+  // names an error action; without one the player would be left where the battle ended.
+  if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
-  // A code above 0 has had its dialog from the transport, and its record is blank.
   return cmndata.res_code == 0;
 }
 
