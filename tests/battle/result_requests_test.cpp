@@ -40,6 +40,15 @@ TEST_F(ResultRequests, ALostSoloBattleGoesBackWithoutAResult) {
   EXPECT_FALSE(results()->res_data());
 }
 
+// A retire, or a loss that was not recorded, keeps the fresh facts' win; it is still no clear.
+TEST_F(ResultRequests, ARetireIsNeverSentAsAClear) {
+  ASSERT_TRUE(facts().is_win);
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  results()->TeamBattleSoloEndSend(false);
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+}
+
 TEST_F(ResultRequests, TheEndDropsTheEnemiesThatTheStartSentEvenOnAnError) {
   const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
   const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance();

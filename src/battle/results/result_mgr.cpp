@@ -113,16 +113,18 @@ void ResultMgr::setTempInfoExplore(const Ptr<ExploreStartReceiveData>& start_dat
 
 // The requests, built from the recorded facts alone.
 
-void ResultMgr::TeamBattleSoloEndSend(bool /*clearFlg*/) {
-  // The recorded flag decides: a battle that a restart interrupted is sent as it ended.
+void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
+  // The recorded flag decides, so that a battle that a restart interrupted is sent as it ended;
+  // but a loss or a retire is never sent as a clear, recorded or not.
   const TempInfo& info = temp_info();
+  const bool is_clear = info.is_win && clearFlg;
   // So that the reply can tell an alchemist battle.
   if (!battle::BattleMgr::getInstance()) {
     battle::BattleMgr::Instance()->initialize(info.battle_mode, info.is_2d);
   }
   if (info.tower_id != 0) gameMgr().towerid = info.tower_id;
   api().TeamBattleSoloEndSend({.progress = info.progress,
-                               .is_clear = static_cast<int8_t>(info.is_win ? 1 : 0),
+                               .is_clear = static_cast<int8_t>(is_clear ? 1 : 0),
                                .input_cmd = info.input_cmds,
                                .enemy_dead_bit = info.enemy_dead_bits,
                                .bossid = info.boss_id});
