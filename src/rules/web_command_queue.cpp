@@ -79,7 +79,9 @@ void Queue::OnFailedCommand(const proto::CommonReceiveData& cmndata) {
 bool Queue::BattleAPICommand::Execute(Action callbackAfter, Action recoverableErrorCb,
                                       FailureCallback failedCb) {
   switch (type) {
-    case ProtocolType::Parameter: SendParameter(std::move(callbackAfter), std::move(failedCb)); break;
+    case ProtocolType::Parameter:
+      SendParameter(std::move(callbackAfter), std::move(failedCb));
+      break;
     case ProtocolType::TeamSolo:
     case ProtocolType::Story:
       SendTeamSolo(std::move(callbackAfter), std::move(recoverableErrorCb), std::move(failedCb), 0);

@@ -181,8 +181,8 @@ TEST_F(SoloPolicy, AStoryBattleThatEndsInADrawIsNotWon) {
   const auto policy = start(Mode::STORY);
   ASSERT_TRUE(policy.as<BattleDirectionExtendStory>());
   std::vector<bool> ended;
-  auto story = std::exchange(StoryBattle::battle_ended,
-                             [&](bool is_win) { ended.push_back(is_win); });
+  auto story =
+      std::exchange(StoryBattle::battle_ended, [&](bool is_win) { ended.push_back(is_win); });
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   for (const BATTLE_END_TYPE end :
        {BATTLE_END_TYPE::USER_WIN, BATTLE_END_TYPE::DRAW, BATTLE_END_TYPE::ENEMY_WIN}) {
