@@ -65,7 +65,7 @@ std::pair<int32_t, REWARD_TYPE> StoryReleaseWindow::possessionOf(
       return {items ? items->GetHaveItemNumFromID(price.pay_typeid) : 0, REWARD_TYPE::ITEM};
     }
     case PAY_TYPE::SECURE_COIN: return {user->coin, REWARD_TYPE::COIN};
-    default: Dbg::LogError("This payment type is not set up."); return {0, REWARD_TYPE::ITEM};
+    default: Dbg::LogError("設定されていない支払いタイプです"); return {0, REWARD_TYPE::ITEM};
   }
 }
 
