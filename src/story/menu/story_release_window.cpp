@@ -33,6 +33,7 @@ bool StoryReleaseWindow::DoInitialize() {
     needItems.push_back({itemObjs[i], rewardIcons[i], possessionLabels[i]});
   }
   slotFirstPosX = itemListPos->localPosition().x;
+  cancelPosX = cancelObj->localPosition().x;
   diffSpaceX = needItems.size() >= 2 ? needItems[1].itemObj->localPosition().x -
                                            needItems[0].itemObj->localPosition().x
                                      : 0;
@@ -101,6 +102,9 @@ void StoryReleaseWindow::updateDisp() {
   }
   btnObj->setActive(is_affordable);
   errTextLabel->object()->setActive(!is_affordable);
+  Vec3 cancel = cancelObj->localPosition();
+  cancel.x = is_affordable ? cancelPosX : 0;
+  cancelObj->set_localPosition(cancel);
 }
 
 void StoryReleaseWindow::OnClickRelease() {
