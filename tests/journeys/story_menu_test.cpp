@@ -1,5 +1,6 @@
 #include "story/menu/story_menu.h"
 
+#include "assets/archives/cpk_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/handlers/story.h"
@@ -315,6 +316,29 @@ TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionRep
   player.tap("Start");
   waitForScene(SCENE_STORY);
   EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 10001);
+}
+
+}  // namespace
+
+namespace {
+
+// A chapter's voices download in place, behind a wall, and can be deleted again.
+TEST_F(StoryMenuJourney, AChaptersVoicesAreFetchedAndDeletedInPlace) {
+  installArchives({});
+  openStoryMenu();
+  player.sees("0.68 MB");
+  player.tap(Target("voiceDLObject").nth(0));
+  player.sees("The voices have arrived.");
+  player.wait(0.5);
+  player.screenshot("story_menu_voices_arrived");
+  EXPECT_TRUE(CPKMgr::isExistCpkFile("cv_ep0100.cpk"));
+  player.doesNotSee("0.68 MB");
+
+  player.wait(3);
+  player.tap(Target("voiceDLObject").nth(0));
+  player.sees("The voices have been deleted.");
+  EXPECT_FALSE(CPKMgr::isExistCpkFile("cv_ep0100.cpk"));
+  player.sees("0.68 MB");
 }
 
 }  // namespace

@@ -123,3 +123,19 @@ TEST_F(StoryMenuPages, TappingReleaseTwiceSendsOneRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second start while the first is on its way sends nothing more.
+TEST_F(StoryMenuPages, AStartWhileOneIsOnItsWaySendsNothing) {
+  enter();
+  player.tap("Prologue");
+  player.sees("The Last Lamp");
+  const Ref<StoryMenu> menu = StoryMenu::Instance();
+  menu->receive("onEnter");
+  menu->receive("onEnter");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);
+}
+
+}  // namespace
