@@ -5,6 +5,7 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
+#include "story/select/st_main_sl.h"
 #include "support/app_test.h"
 #include "ui/lists/banner_list.h"
 
@@ -296,11 +297,31 @@ namespace {
 
 class MainStorySelectJourney : public AppTest {
  protected:
-  MainStorySelectJourney() { launchInto(SCENE_STORY_SELECT); }
+  MainStorySelectJourney() { launchInto(SCENE_HOME); }
+  void enter() {
+    sceneMgr().setNextSceneID(SCENE_STORY_SELECT);
+    waitForScene(SCENE_STORY_SELECT);
+  }
 };
+
+// With every episode read, the navigator waits for the next one with the player.
+TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+  });
+  enter();
+  player.waitFor(
+      [] { return ui::story::StMainSl_Waiting::Instance()->object()->activeInHierarchy(); },
+      "the navigator");
+  player.wait(1);
+  player.screenshot("main_story_select_waiting");
+  EXPECT_FALSE(player.canSee("Start"));
+  player.sees("Recollections");
+}
 
 // The newest episode waits behind its lock; the recollection replays what has been reached.
 TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
+  enter();
   player.sees("The Ferryman's Price");
   player.sees("This episode opens when story battles do.");
   player.wait(1);
