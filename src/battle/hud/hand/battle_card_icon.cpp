@@ -7,6 +7,7 @@
 #include "battle/state/member_data.h"
 #include "cards/rules/card_utility.h"
 #include "fx/game/effect_mgr.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/scene_object_mgr.h"
@@ -178,10 +179,15 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
 
   if (isTokenCard(card_type)) {
     if (!found.token) return clearAll();
-    m_sphr_data = nullptr;
-    // TODO(CardDataContainer::getCardTokenCsvData): the token's own picture.
-    drawCommon(skills ? skills->getPlayerSkillCsvData(found.token->skill_id) : nullptr,
-               fmt::format("Card{:02}_Frame_09", kSize), true);
+    const auto cards = CardDataContainer::getInstance();
+    const auto row = cards ? cards->getCardTokenCsvData(found.token->token_id) : nullptr;
+    // A token without its row keeps what the icon showed.
+    if (row) {
+      m_sphr_data = nullptr;
+      setData(row);
+      drawCommon(skills ? skills->getPlayerSkillCsvData(found.token->skill_id) : nullptr,
+                 Names::getCardFrameIconName(row->rarity, kSize, false), true);
+    }
   } else if (card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS) {
     if (!found.hold || found.hold->skill_id < 1) return clearAll();
     m_sphr_data = nullptr;
