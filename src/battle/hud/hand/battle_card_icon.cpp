@@ -126,6 +126,7 @@ void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std:
   m_frame_icon->set_spriteName(frame);
   setSkillIcon(skill.get(), static_cast<bool>(skill));
   setPowerShown(true);
+  if (skill) setShow(skill->skill_info_param_show_type);
   m_cost_num->setEnabledSprite(true);
   m_cost_num->setHyphen(false);
 }
@@ -409,6 +410,14 @@ void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
                                          m_chain_fx = obj;
                                          SceneObjectMgr::setTransform(obj, object(), true, true);
                                        }));
+}
+
+void BattleCardIcon::setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
+  const int32_t idx = toInt(show_type) - 1;
+  if (idx == m_show_type_idx) return;
+  m_show_type_idx = idx;
+  if (idx >= 0 && idx < std::ssize(m_power_colors))
+    m_skillpower_num->updateColor(m_power_colors[idx]);
 }
 
 void BattleCardIcon::setBlank() {
