@@ -37,6 +37,11 @@ BATTLE_END_TYPE endType() {
   return params ? params->end_type : BATTLE_END_TYPE::STAY;
 }
 
+// A draw ends the battle as a defeat does: neither is a clear.
+bool isDefeat(BATTLE_END_TYPE end) {
+  return end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW;
+}
+
 int32_t turn() {
   const auto params = BattleParamMgr::getInstance();
   return params ? params->turn : 0;
@@ -178,8 +183,9 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
                                                                : NEXTBATTLE_TYPE::NEXT);
     return;
   }
-  SetSoloBattleState(true);
-  sendSoloEnd(true);
+  const bool clear = !isDefeat(end);
+  SetSoloBattleState(clear);
+  sendSoloEnd(clear);
 }
 
 void BattleDirectionExtendSolo::cbActionDirectEnd() {
@@ -320,7 +326,7 @@ Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
 }
 
 void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
-  if (StoryBattle::battle_ended) StoryBattle::battle_ended(endType() != BATTLE_END_TYPE::ENEMY_WIN);
+  if (StoryBattle::battle_ended) StoryBattle::battle_ended(!isDefeat(endType()));
 }
 
 void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(true); }

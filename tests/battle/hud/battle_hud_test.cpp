@@ -143,6 +143,52 @@ TEST_F(BattleHudTest, ADamagedGaugeRunsDownOverItsTimeFromWhatItShows) {
   EXPECT_DOUBLE_EQ(gauge->barValue(), 500);
 }
 
+TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
+  using TRANCE = ENEMY_TRANCE_GAUGE_STATE;
+  const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="420"/>)");
+  gauge->initialize(true, 9000, 9000, 3, TRANCE::NORMAL, 100, "The Hollow Regent", 0, nullptr);
+  const auto fx = [&] { return gauge->trance_fx() ? gauge->trance_fx()->name() : std::string(); };
+  gauge->setTrance(TRANCE::NORMAL, 140, 100, 0);
+  EXPECT_EQ(gauge->trance(), 100);
+  EXPECT_EQ(fx(), "");
+  gauge->setTrance(TRANCE::TRANCE, 100, 100, 0);
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
+  gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 2);
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
+  EXPECT_TRUE(gauge->isOverHeatShown());
+  // With no turn left the letterings go, and the cover stays that of the over-heat.
+  gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 0);
+  EXPECT_FALSE(gauge->isOverHeatShown());
+  gauge->setTrance(TRANCE::NORMAL, -20, 100, 0);
+  EXPECT_EQ(gauge->trance(), 0);
+  EXPECT_EQ(fx(), "");
+}
+
+TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
+  showHud();
+  const auto third = enemy(Member::ENEMY3);
+  third->setTarget(TARGET_STATE::ON);
+  ASSERT_TRUE(third->_targetnum_fx());
+  EXPECT_THAT(third->_targetnum_fx()->name(), testing::HasSubstr("ef_Btl_TargetNumber02"));
+  EXPECT_THAT(third->_target_fx()->name(), testing::HasSubstr("ef_Btl_Target_00"));
+
+  third->member_data()->enable_target = false;
+  third->setTarget(TARGET_STATE::OFF);
+  third->setTarget(TARGET_STATE::ON);
+  EXPECT_THAT(third->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetBan_00"));
+  third->setTarget(TARGET_STATE::ON_LOW);
+  EXPECT_THAT(third->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetLow_00"));
+
+  // A broken enemy takes no mark, and comes back to be aimed at when its HP does.
+  third->setHP(0, 3000);
+  third->setTarget(TARGET_STATE::ON);
+  EXPECT_EQ(third->_status().target.state, TARGET_STATE::OFF);
+  EXPECT_FALSE(third->_target_fx());
+  third->setHP(1, 3000);
+  EXPECT_TRUE(third->_is_live());
+  EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+}
+
 TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlockedPips) {
   showHud(12);
   const auto cost = CostSet::getInstance();

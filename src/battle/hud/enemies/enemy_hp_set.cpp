@@ -151,6 +151,11 @@ std::string EnemyHPSet::beneathSprite() const {
 
 double EnemyHPSet::barValue() const { return m_hp_bar->val(); }
 
+bool EnemyHPSet::isOverHeatShown() const {
+  return std::ranges::any_of(m_ohfont_imgs,
+                             [](const Ref<Sprite>& font) { return font->object()->activeSelf(); });
+}
+
 void EnemyHPSet::setMTrance(int32_t mtrance) {
   if (!m_trance_obj || mtrance == m_mtrance) return;
   m_mtrance = std::max(mtrance, 0);

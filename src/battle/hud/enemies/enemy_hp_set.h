@@ -62,6 +62,8 @@ class EnemyHPSet : public OZMComponent {
   void onMouseOutTarget();
 
   const Ref<EnemyName>& enemyName() const { return m_enemy_name; }
+  Ref<SceneObject> trance_fx() const { return m_trancegauge_fx_obj; }
+  bool isOverHeatShown() const;
   // The segment sprite that the bar shows, and the one beneath it (empty when nothing lies there).
   std::string barSprite() const;
   std::string beneathSprite() const;

@@ -7,6 +7,7 @@
 #include "battle/state/member_data.h"
 #include "cards/rules/card_utility.h"
 #include "fx/game/effect_mgr.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/scene_object_mgr.h"
@@ -125,6 +126,7 @@ void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std:
   m_frame_icon->set_spriteName(frame);
   setSkillIcon(skill.get(), static_cast<bool>(skill));
   setPowerShown(true);
+  if (skill) setShow(skill->skill_info_param_show_type);
   m_cost_num->setEnabledSprite(true);
   m_cost_num->setHyphen(false);
 }
@@ -178,10 +180,15 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
 
   if (isTokenCard(card_type)) {
     if (!found.token) return clearAll();
-    m_sphr_data = nullptr;
-    // TODO(CardDataContainer::getCardTokenCsvData): the token's own picture.
-    drawCommon(skills ? skills->getPlayerSkillCsvData(found.token->skill_id) : nullptr,
-               fmt::format("Card{:02}_Frame_09", kSize), true);
+    const auto cards = CardDataContainer::getInstance();
+    const auto row = cards ? cards->getCardTokenCsvData(found.token->token_id) : nullptr;
+    // A token without its row keeps what the icon showed.
+    if (row) {
+      m_sphr_data = nullptr;
+      setData(row);
+      drawCommon(skills ? skills->getPlayerSkillCsvData(found.token->skill_id) : nullptr,
+                 Names::getCardFrameIconName(row->rarity, kSize, false), true);
+    }
   } else if (card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS) {
     if (!found.hold || found.hold->skill_id < 1) return clearAll();
     m_sphr_data = nullptr;
@@ -403,6 +410,14 @@ void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
                                          m_chain_fx = obj;
                                          SceneObjectMgr::setTransform(obj, object(), true, true);
                                        }));
+}
+
+void BattleCardIcon::setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
+  const int32_t idx = toInt(show_type) - 1;
+  if (idx == m_show_type_idx) return;
+  m_show_type_idx = idx;
+  if (idx >= 0 && idx < std::ssize(m_power_colors))
+    m_skillpower_num->updateColor(m_power_colors[idx]);
 }
 
 void BattleCardIcon::setBlank() {

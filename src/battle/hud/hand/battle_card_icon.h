@@ -41,6 +41,9 @@ class BattleCardIcon : public CardImage {
                     BATTLE5_SPHR_SLOT sphr_slot);
   void setBlank();
   void setSkillIcon(const SkillCsvData* data, bool is_active);
+  // The look of the skill's power: its colour by what the skill does (its show type).
+  void setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type);
+  int32_t show_type_idx() const { return m_show_type_idx; }
   void setDravelType(DRAVEL_TYPE dravel_type, bool is_seal);
   void setChain(int32_t chain_num, bool is_seal);
 
@@ -97,13 +100,16 @@ class BattleCardIcon : public CardImage {
   int32_t m_cost_up = 0;
   bool m_summon_mode = false;
   std::string m_target_base;
+  // By show type - 1: attack, heal, regeneration, parameter up and down, defence, poison, rates.
+  std::vector<Color> m_power_colors;
+  int32_t m_show_type_idx = -1;
 
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
                  m_cost_obj, m_skillpower_obj, m_skillpower_num, m_costover_icon, m_decide_icon,
                  m_target_icon),
             BIND_OPTIONAL(m_cost_minus, m_cannot_summon_icon, m_boost_icon, m_delaycounter_obj,
-                          m_delaycounter_lbl));
+                          m_delaycounter_lbl, m_power_colors));
 };
 
 }  // namespace ui::common
