@@ -36,7 +36,8 @@ struct BattleHost {
   // Bound by the result-command manager while it exists.
   static inline Callback<void(const ResultGroup&)> add_result_group;
 
-  // TODO(TeamBtMgr): bind both. Online is a SOLO or ALCHEMIST play whose start reply says so.
+  // TODO(TeamBtMgr::mp_solo_start_data): bind both. Online is a SOLO or ALCHEMIST play whose start
+  // reply says so.
   static inline Callback<bool()> is_solo_online;
   static inline Callback<std::optional<STAGE_TYPE>()> selected_stage_type;
 

@@ -140,7 +140,8 @@ void ResultMgr::clearExtensionTables() {
 }
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
-  // TODO(SaveDataMgr): delete the battle-resume save files here, before the error check.
+  // TODO(SaveDataMgr::deleteSaveData): delete the battle-resume save files here, before the error
+  // check.
   if (cmndata.res_code < 0) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }

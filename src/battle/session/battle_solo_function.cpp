@@ -5,6 +5,7 @@
 #include "battle/session/story_battle.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace battle {
 namespace {
@@ -142,7 +143,7 @@ void BattleSoloFunction::updateReport() {
 }
 
 void BattleSoloFunction::cbRoomComeback() {
-  // TODO(ScreenEffectMgr): remove the fades of every layer but FADE.
+  ScreenEffectMgr::Instance()->clearFadeOther({Global::LAYER::FADE});
   m_is_battle = m_is_battle_setup_end = true;
   // TODO(BattleDirectionMgr): notifyPreExecComeback; then the result commands' execComeback.
   // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.

@@ -1,4 +1,5 @@
 #include "decks/edit/deck.h"
+#include "story/tutorial/quest_guide_mgr.h"
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
@@ -511,7 +512,8 @@ void Deck::OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_
   AddEditedDeckList(editDeck);
   setActiveDeck(editDeck);
   CacheSkillParameterAllDeck(bind(this, &Deck::UpdateDisplay));
-  // TODO(QuestGuideMgr): SetupGuide(1) when it has a guide for the deck step and IsDeckChanged.
+  const Ref<QuestGuideMgr> guides = QuestGuideMgr::getInstance();
+  if (guides && guides->HasGuide(1) && IsDeckChanged()) guides->SetupGuide(1);
 }
 
 void Deck::CacheSkillParameterAllDeck(Action callback) {

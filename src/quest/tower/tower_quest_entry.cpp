@@ -54,7 +54,8 @@ void goHome(Ref<SceneObject> window) {
 
 void TowerQuestEntry::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(DeckSl): append "DeckSl" first.
+  // TODO(TowerQuestEntry::OnDeckOK): append "DeckSl" first, with the handlers that take its
+  // buttons.
   // TODO(TeamSlPl): append "TeamSlPl".
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
@@ -78,8 +79,8 @@ void TowerQuestEntry::onDestroyed() {
 
 Routine TowerQuestEntry::PreStart() {
   TowerQuestMgr::Instance()->Initialize();
-  // TODO(StoryMgr): StorySubShowSend without a callback, so that a tower sub story comes back here,
-  // once the sandbox answers the sub story list.
+  // TODO(TowerQuestEntry::OnSubStory): StorySubShowSend without a callback, so that a tower sub
+  // story comes back here, once the sandbox answers the sub story list.
   isConnectiong = true;
   ItemCache::Instance()->OnGetItemFunc +=
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
@@ -93,7 +94,8 @@ Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([&] { return !cardMgr().is_busy(); });
-  // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
+  // TODO(TowerQuestEntry::OnDeckOK): bind the back, OK and partner OK buttons of the deck select
+  // here.
   // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
   co_await until([&] { return !isConnectiong; });
   selectPage()->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
@@ -155,8 +157,8 @@ void TowerQuestEntry::OpenPage(Status status) {
     case Status::SelectDeck: {
       const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
       if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
-      // TODO(DeckSl): open in AlchemistDeckSelect without a commander lock; OnDeckOK follows its
-      // OK.
+      // TODO(TowerQuestEntry::OnDeckOK): open DeckSl in AlchemistDeckSelect without a commander
+      // lock; OnDeckOK follows its OK.
       if (menu) menu->status()->Close();
       setTitle(Title::BattleSelectDeck);
       bgTexture->object()->setActive(true);
@@ -228,7 +230,8 @@ void TowerQuestEntry::startFloor() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
   }
-  // TODO(BattleMgr): TeamBattleSoloStart for the selected deck, then GoToBattleScene.
+  // TODO(TeamBtMgr::TeamBattleSoloStartSend): TeamBattleSoloStart for the selected deck, then
+  // GoToBattleScene.
 }
 
 void TowerQuestEntry::OnFirstInitialize() {

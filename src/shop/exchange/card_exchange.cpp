@@ -158,7 +158,8 @@ void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
     case REWARD_TYPE::CARD_STACK: ui::cardinfo::CardInfoWindow::showReward(reward); return;
     case REWARD_TYPE::SPHR:
     case REWARD_TYPE::BUDDY:
-      // TODO(SphrInfo): open the sphere or buddy info scene, with its level-max button.
+      // TODO(CardExchange::registAddScenes): open the sphere or buddy info scene, with its
+      // level-max button.
       return;
     default: break;
   }

@@ -277,9 +277,9 @@ void Menu_ExploreItem::onClickExplore() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
   }
-  // TODO(Deck): when it exists, OnEditDeckDataSend decides in place of the room in the boxes.
   if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
-  // TODO(ExploreMgr): ExploreStartSend.
+  // TODO(ExploreMgr): ExploreStartSend; over the deck scene, after its OnEditDeckDataSend, whose
+  // answer then decides in place of the room in the boxes.
 }
 
 void Menu_KnightItem::onClickDeck() {
