@@ -4,6 +4,8 @@
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
@@ -54,8 +56,7 @@ void goHome(Ref<SceneObject> window) {
 
 void TowerQuestEntry::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(TowerQuestEntry::OnDeckOK): append "DeckSl" first, with the handlers that take its
-  // buttons.
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   // TODO(TeamSlPl): append "TeamSlPl".
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
@@ -94,8 +95,11 @@ Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([&] { return !cardMgr().is_busy(); });
-  // TODO(TowerQuestEntry::OnDeckOK): bind the back, OK and partner OK buttons of the deck select
-  // here.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+    deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
+    deck_select->okButton()->click_callback += bind(this, &TowerQuestEntry::OnDeckOK);
+  }
+  // TODO(TeamSlPl): bind the deck select's partner OK button here.
   // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
   co_await until([&] { return !isConnectiong; });
   selectPage()->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
@@ -145,6 +149,9 @@ void TowerQuestEntry::OpenPage(Status status) {
       if (menu) menu->status()->Open();
       break;
     case Status::ShowRanking: rankingPage()->Close(); break;
+    case Status::SelectDeck:
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
+      break;
     default: break;
   }
   switch (status) {
@@ -157,13 +164,15 @@ void TowerQuestEntry::OpenPage(Status status) {
     case Status::SelectDeck: {
       const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
       if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
-      // TODO(TowerQuestEntry::OnDeckOK): open DeckSl in AlchemistDeckSelect without a commander
-      // lock; OnDeckOK follows its OK.
       if (menu) menu->status()->Close();
       setTitle(Title::BattleSelectDeck);
       bgTexture->object()->setActive(true);
       statusTowerQuest = status;
-      OnDeckOK();
+      // Its OK leads on to OnDeckOK.
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+        deck_select->SetDravelLimit(DRAVEL_TYPE::NULL_);
+        deck_select->Open(decksl::OpenType::AlchemistDeckSelect);
+      }
       return;
     }
     case Status::ShowRanking:
