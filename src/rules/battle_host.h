@@ -8,6 +8,8 @@ enum class STAGE_TYPE : int8_t;
 
 namespace battle {
 
+struct PvPBattleLog;
+
 // What the shared battle code needs to know of the battle being fought.
 struct RunningFlow {
   BATTLE5_MODE mode = BATTLE5_MODE::EXPLORE;
@@ -46,6 +48,8 @@ struct BattleHost {
   // TODO(PvPsvMgr): bind these to its speed and to `convMemberType`.
   static inline Callback<float()> pvp_room_game_speed;
   static inline Callback<BATTLE5_MEMBER_TYPE(BATTLE5_MEMBER_TYPE)> pvp_room_member_type;
+  // TODO(PvPMgr): bind this to the log of its start reply, `PvPBattleLog::fromReply(result_cmds)`.
+  static inline Callback<Ptr<const PvPBattleLog>()> pvp_battle_log;
   // TODO(PvPMgr): bind this to `pvp_my_costumeid` of the start reply.
   static inline Callback<std::vector<int32_t>()> pvp_costume_ids;
 };
