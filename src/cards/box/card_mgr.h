@@ -178,8 +178,16 @@ class CardMgr : public TSingleton<CardMgr> {
   void CreateDeckInfo(DRAVEL_TYPE dravel_type, int8_t idx, std::string name);
 
   // Requests; in card_mgr_requests.cpp. The box loads in turn: cards, spheres, buddies.
-  void CardShowSend(int32_t deck_info_type = 0, Action onSuccess = {},
-                    bool is_send_sphr_show = false, bool is_send_buddy_show = false);
+  struct CardShowOptions {
+    // Which decks come with the cards: none (0), the commanders' (1) or also the alchemist's (2).
+    int32_t deck_info_type = 0;
+    Action onSuccess;
+    // Also the spheres, and then also the buddies.
+    bool is_send_sphr_show = false;
+    bool is_send_buddy_show = false;
+  };
+  void CardShowSend(CardShowOptions options);
+  void CardShowSend() { CardShowSend(CardShowOptions{}); }
   // Also switches off `is_active` in a changed deck that is not valid.
   DeckInfos GetChangeDeckList(const DeckInfos& deck_infos) const;
   // False when nothing has changed, and so nothing was sent.

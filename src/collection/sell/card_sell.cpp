@@ -100,7 +100,7 @@ void CardSell::registAddScenes() {
 }
 
 Routine CardSell::PreStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
+  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   while (cardMgr().is_busy()) co_await nextFrame();
   itemCache().GetItemDataSend();
   co_await nextFrame();

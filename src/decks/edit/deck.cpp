@@ -79,7 +79,9 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
+  cardMgr().CardShowSend({.deck_info_type = DeckSl::isRequestAlchemistDeck ? 2 : 1,
+                          .is_send_sphr_show = true,
+                          .is_send_buddy_show = true});
   while (cardMgr().is_busy()) co_await nextFrame();
   cardMgr().CardCategoryGetSend();
   while (cardMgr().is_busy()) co_await nextFrame();

@@ -101,7 +101,7 @@ Routine EvoFusion::PostStart() {
                        .evoInfoLabel = evoInfoLabel,
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIcon = backCharaIcon});
-  cardMgr().CardShowSend(0, {}, true, true);
+  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   while (cardMgr().is_busy()) co_await nextFrame();
   warehouseMgr().CardWarehouseShowSend({}, false);
   while (warehouseMgr().is_busy) co_await nextFrame();

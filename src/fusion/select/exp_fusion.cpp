@@ -103,7 +103,7 @@ Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
 }
 
 Routine ExpFusion::PostStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
+  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   while (cardMgr().is_busy()) co_await nextFrame();
   cardMgr().CardCategoryGetSend();
   while (cardMgr().is_busy()) co_await nextFrame();

@@ -71,7 +71,7 @@ void StageSt::onDestroyed() {
 }
 
 Routine StageSt::PostStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
+  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await until([&] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([&] { return !cardMgr().is_busy(); });

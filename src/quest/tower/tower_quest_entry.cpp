@@ -91,7 +91,10 @@ Routine TowerQuestEntry::PreStart() {
 
 Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !isConnectiong; });
-  cardMgr().CardShowSend(2, bind(this, [this] { isCardError = false; }), true, true);
+  cardMgr().CardShowSend({.deck_info_type = 2,
+                          .onSuccess = bind(this, [this] { isCardError = false; }),
+                          .is_send_sphr_show = true,
+                          .is_send_buddy_show = true});
   co_await until([&] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([&] { return !cardMgr().is_busy(); });

@@ -75,7 +75,7 @@ void CardExchange::wirePages() {
 
 Routine CardExchange::PostStart() {
   wirePages();
-  cardMgr().CardShowSend(0);
+  cardMgr().CardShowSend();
   co_await until([] { return !cardMgr().is_busy(); });
   warehouseMgr().CardWarehouseShowSend({});
   co_await until([] { return !warehouseMgr().is_busy; });
