@@ -200,9 +200,10 @@ void TeamBattleResultFunction::stepStageBonus() {
         return setSubStep(2);
       }
       DialogMgr::Instance()->openOneBtnDialog(
-          StrTable::format(StrTable::RESULT, 110, 0),
-          StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
-          StrTable::format(StrTable::COMMON, 0, 2), {}, {}, bind(this, [this] { setSubStep(2); }));
+          {.title = StrTable::format(StrTable::RESULT, 110, 0),
+           .text = StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
+           .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+           .close_event = bind(this, [this] { setSubStep(2); })});
       return;
     }
     case 2: return go(STEP::DRAVEL);

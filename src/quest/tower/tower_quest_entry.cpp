@@ -215,11 +215,13 @@ void TowerQuestEntry::OnDeckOK() {
   const Ptr<const ItemCsvData> item = ItemDataContainer::Instance()->getItemCsvData(floor->itemid);
   if (!item) return;
   DialogMgr::Instance()->openTwoBtnDialog(
-      StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
-      StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
-                       ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
-      StrTable::format(StrTable::TOWER_QUEST, 0, 1), StrTable::format(StrTable::COMMON, 0, 11),
-      bind(this, &TowerQuestEntry::startFloor), {}, {}, {}, true, Global::LAYER::N_NUM);
+      {.title = StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+       .text = StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
+                                ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
+       .left = {StrTable::format(StrTable::TOWER_QUEST, 0, 1),
+                bind(this, &TowerQuestEntry::startFloor)},
+       .right = {StrTable::format(StrTable::COMMON, 0, 11)},
+       .layer = Global::LAYER::N_NUM});
 }
 
 void TowerQuestEntry::startFloor() {
