@@ -54,7 +54,7 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   params->setupUserMemberdata();
   if (mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
-    // TODO(TeamBtMgr): the seed and the battles of the solo start data; false without it.
+    // TODO(TeamBtMgr::mp_solo_start_data): its seed and its battles; false without it.
     return false;
   }
   if (StoryBattle::startData()) {
@@ -126,7 +126,7 @@ bool BattleSoloFunction::isGameEnd() const {
 
 void BattleSoloFunction::updateContinueMode() {
   BattleFunctionBase::updateContinueMode();
-  // TODO(TeamBtMgr): COIN becomes ROOKIE while rookie continues remain.
+  // TODO(TeamBtMgr::mp_solo_start_data): COIN becomes ROOKIE while rookie continues remain.
 }
 
 void BattleSoloFunction::setFirstInputCmd(const std::string& input_cmd) {
