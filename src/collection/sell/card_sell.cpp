@@ -100,8 +100,7 @@ void CardSell::registAddScenes() {
 }
 
 Routine CardSell::PreStart() {
-  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   itemCache().GetItemDataSend();
   co_await nextFrame();
 }
@@ -146,10 +145,8 @@ void CardSell::ReleaseScript() {
 }
 
 Routine CardSell::PretreatScene() {
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
 
   cardInventory->Initialize();
   sellGroup.OnOpen();

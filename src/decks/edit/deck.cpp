@@ -79,14 +79,11 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  cardMgr().CardShowSend({.deck_info_type = DeckSl::isRequestAlchemistDeck ? 2 : 1,
-                          .is_send_sphr_show = true,
-                          .is_send_buddy_show = true});
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend({.deck_info_type = DeckSl::isRequestAlchemistDeck ? 2 : 1,
+                                   .is_send_sphr_show = true,
+                                   .is_send_buddy_show = true});
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   for (const Ptr<proto::DeckInfo>& deck : cardMgr().cardshow_data().decks)
     AddEditedDeckList(DeckUtility::CloneDeckInfo(deck));
   hook();

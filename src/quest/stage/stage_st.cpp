@@ -71,10 +71,8 @@ void StageSt::onDestroyed() {
 }
 
 Routine StageSt::PostStart() {
-  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
-  co_await until([&] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([&] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
+  co_await cardMgr().CardCategoryGetSend();
   StageSl::Instance()->Initialize();
   StageInfo::Instance()->Initialize();
   m_is_map_ready = true;

@@ -91,13 +91,11 @@ Routine TowerQuestEntry::PreStart() {
 
 Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !isConnectiong; });
-  cardMgr().CardShowSend({.deck_info_type = 2,
-                          .onSuccess = bind(this, [this] { isCardError = false; }),
-                          .is_send_sphr_show = true,
-                          .is_send_buddy_show = true});
-  co_await until([&] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([&] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardShowSend({.deck_info_type = 2,
+                                   .onSuccess = bind(this, [this] { isCardError = false; }),
+                                   .is_send_sphr_show = true,
+                                   .is_send_buddy_show = true});
+  co_await cardMgr().CardCategoryGetSend();
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
     deck_select->okButton()->click_callback += bind(this, &TowerQuestEntry::OnDeckOK);
