@@ -7,6 +7,7 @@
 #include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
+#include "story/explore/explore_mgr.h"
 #include "ui/parts/menu/menu.h"
 
 namespace menu {
@@ -277,9 +278,15 @@ void Menu_ExploreItem::onClickExplore() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
   }
+  // Over the deck edit scene its edits are saved first, and the explore starts once they are.
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+    deck_edit->OnEditDeckDataSend(bind(this, [](bool is_saved) {
+      if (is_saved) ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+    }));
+    return;
+  }
   if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
-  // TODO(ExploreMgr): ExploreStartSend; over the deck scene, after its OnEditDeckDataSend, whose
-  // answer then decides in place of the room in the boxes.
+  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
 }
 
 void Menu_KnightItem::onClickDeck() {
