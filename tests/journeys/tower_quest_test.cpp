@@ -1,4 +1,5 @@
 #include "app/session/game_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_select.h"
@@ -164,6 +165,19 @@ TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) 
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
+  // The deck page is the deck select, for the alchemist; its back goes to the floors.
+  player.waitFor([] { return DeckSl::Instance()->isOpen(); }, "the deck select");
+  EXPECT_EQ(DeckSl::Instance()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
+  player.wait(1);
+  player.screenshot("tower_deck_select");
+  player.tap("Back");
+  player.waitFor(
+      [] {
+        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
+               TowerQuestEntry::TowerQuestStatus::SelectQuest;
+      },
+      "the floors");
+  player.waitFor([] { return !DeckSl::Instance()->isOpen(); }, "the deck select to close");
   gameMgr().TowerDeckSelectFloor = 0;
 }
 

@@ -188,7 +188,7 @@ void App::stepManagers() {
   step<DownloadMgr>();
   step<MovieMgr>();
   step<battle::BattleMgr>(delta, real_delta);
-  // TODO(TeamBtMgr): onFrame here.
+  // TODO(TeamBtMgr::onFrame): step it here.
   // TODO(CameraMgr): step it here, with both deltas.
   step<QuestGuideMgr>();
   step<HonorMgr>();

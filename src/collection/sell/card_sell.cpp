@@ -100,7 +100,7 @@ void CardSell::registAddScenes() {
 }
 
 Routine CardSell::PreStart() {
-  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   itemCache().GetItemDataSend();
   co_await nextFrame();
 }

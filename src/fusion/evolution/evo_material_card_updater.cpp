@@ -503,9 +503,6 @@ void EvoFusionMaterialSlot::onFrame() {
   isPressed = false;
   if (hasMoved()) return;
   const Ref<EvoFusion> root = scene();
-  // TODO(SphrInfoScene): a held sphere or buddy shows in its own view.
-  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy())) return;
   isOpenInventory = !(root && root->OpenMaterialCardInfo(materialIndex));
 }
 

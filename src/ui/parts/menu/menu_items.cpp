@@ -278,7 +278,13 @@ void Menu_ExploreItem::onClickExplore() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
   }
-  // TODO(Deck): when it exists, OnEditDeckDataSend decides in place of the room in the boxes.
+  // Over the deck edit scene its edits are saved first, and the explore starts once they are.
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+    deck_edit->OnEditDeckDataSend(bind(this, [](bool is_saved) {
+      if (is_saved) ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+    }));
+    return;
+  }
   if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
   ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
 }

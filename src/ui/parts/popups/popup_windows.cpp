@@ -262,13 +262,14 @@ void SpecialGachaWindow::OnGachaButton() {
 }
 
 void SpecialGachaWindow::OnCancelButton() {
-  DialogMgr::Instance()->openTwoBtnDialog(StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
-                                          StrTable::format(StrTable::POPUP, 2, 0),
-                                          StrTable::format(StrTable::COMMON, 0, kYesText),
-                                          StrTable::format(StrTable::COMMON, 0, kNoText),
-                                          bind(this, &SpecialGachaWindow::confirmCancel), {},
-                                          bind(this, [this] { isOpenConfirmWindow = true; }),
-                                          bind(this, [this] { isOpenConfirmWindow = false; }));
+  DialogMgr::Instance()->openTwoBtnDialog(
+      {.title = StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
+       .text = StrTable::format(StrTable::POPUP, 2, 0),
+       .left = {StrTable::format(StrTable::COMMON, 0, kYesText),
+                bind(this, &SpecialGachaWindow::confirmCancel)},
+       .right = {StrTable::format(StrTable::COMMON, 0, kNoText)},
+       .open_event = bind(this, [this] { isOpenConfirmWindow = true; }),
+       .close_event = bind(this, [this] { isOpenConfirmWindow = false; })});
 }
 
 void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }
