@@ -151,19 +151,21 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_FALSE(player.canSee("Challenge"));
 }
 
-TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) {
+// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say so.
+TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, 2, 1);
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
-  player.waitFor(
-      [] {
-        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
-               TowerQuestEntry::TowerQuestStatus::SelectDeck;
-      },
-      "the deck page");
+  player.sees("battles are not open yet");
+  player.screenshot("tower_battle_locked");
+  player.tapScreen();
+  player.doesNotSee("battles are not open yet");
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::SelectQuest);
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
+  player.sees("Quicksilver Imp");
   gameMgr().TowerDeckSelectFloor = 0;
 }
 

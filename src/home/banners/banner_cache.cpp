@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
+#include "ui/parts/popups/command_executor.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr std::array kKinds{KIND::HOME, KIND::EXPLORE, KIND::GACHA, KIND::HOME, 
 
 bool isUnlocked(KIND kind) {
   if (kind == KIND::HOME) return gameMgr().isUnlockFeature(FEATURE_TYPE::HOME_BANNER);
+  if (kind == KIND::GACHA) return true;
   if (kind == KIND::TEAM_BATTLE) return gameMgr().isUnlockFeature(FEATURE_TYPE::TEAMBATTLE_EVENT);
   return true;
 }
@@ -49,7 +51,10 @@ void BannerCache::addQuestBanner(const proto::QuestInfo& quests) {
 
 void BannerCache::addBanner(const proto::HomeBannerInfo& info) {
   const auto banner = makePtr<Banner>(info);
-  if (const auto kind = kindOf(info); kind && isUnlocked(*kind)) listOf(*kind).push_back(banner);
+  // A banner that leads nowhere yet is not shown; the gacha screens read their own from the list.
+  const auto kind = kindOf(info);
+  const bool leads = kind == KIND::GACHA || CommandExecutor::IsAvailable(info.open_url);
+  if (kind && isUnlocked(*kind) && leads) listOf(*kind).push_back(banner);
   listOf(KIND::ALL).push_back(banner);
 }
 
