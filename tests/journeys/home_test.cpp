@@ -270,6 +270,12 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
   player.wait(1);
   player.back();
   player.sees("Return to the title screen?");
+  // The back key answers the question as its cancel button does.
+  player.back();
+  player.doesNotSee("Return to the title screen?");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
+  player.back();
+  player.sees("Return to the title screen?");
   player.tap("OK");
   waitForScene(SCENE_TITLE);
 }

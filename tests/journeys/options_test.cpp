@@ -193,7 +193,7 @@ TEST_F(Options, TheAccountPageOpensOverTheWindow) {
   // The back key closes what lies on top, one thing at a time: the page, then the window.
   player.back();
   EXPECT_FALSE(webMgr().is_open());
-  player.canTap("Help");
+  player.sees("Help");
   close();
 }
 
