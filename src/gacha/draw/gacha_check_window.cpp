@@ -70,7 +70,9 @@ bool GachaCheckWindowBtn::initialize(const GachaInfo* gacha) {
                         : n >= g.card_num || g.card_num == g.card_num_max ? n
                                                                           : g.card_num;
   if (!g.is_stepup_price) {
-    m_label_num->set_text(gachaText(kPriceTexts, kCountText, count));
+    // A summon of a fixed size runs once and brings all its cards: the label counts the cards.
+    const int32_t cards = g.card_num == g.card_num_max ? g.card_num : count;
+    m_label_num->set_text(gachaText(kPriceTexts, kCountText, cards));
   } else if (g.play_count == g.play_count_priority_price) {
     m_label_num->set_text(gachaText(kPriceTexts, kOneMoreText));
   } else {
