@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/widgets/label.h"
 #include "support/ui_test.h"
 #include "ui/lists/banner_list.h"
