@@ -2,8 +2,8 @@
 
 #include <random>
 
+#include "rules/commands/result_commands.h"
 #include "rules/records.h"
-#include "rules/result_cmd_enum.h"
 
 namespace rules {
 
@@ -28,7 +28,8 @@ class Arbiter {
   int32_t roll(int32_t count) { return m_random() % count; }
 
   // A battle, played by the simple rules of docs/rules.md. Each step answers with result text;
-  // a step that the battle is not ready for answers nothing.
+  // a step that the battle is not ready for answers nothing. A start after a won wave, with new
+  // enemies set, begins the next wave.
   bool setEnemy(BATTLE5_MEMBER_TYPE member, const battle::EnemyData& enemy);
   void setEnemySkill(BATTLE5_MEMBER_TYPE member, const battle::EnemySkillData& skill);
   void clearEnemies() { m_enemies.clear(); }
@@ -66,6 +67,7 @@ class Arbiter {
   struct Enemy {
     battle::EnemyData data;
     int32_t skill_id = 0;
+    int32_t role_id = 0;
     int64_t hp = 0;
     bool isAlive() const { return hp > 0; }
   };

@@ -8,7 +8,6 @@ using namespace battle;
 
 namespace {
 
-using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 
 constexpr size_t kHandSize = Const::BATTLE5_CARD_HAND_MAX;
@@ -19,19 +18,20 @@ constexpr int32_t kAttackUpTurns = 2;
 constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
 // A foe strikes for this many times its attack.
 constexpr int32_t kFoePowerTimes = 3;
-// The values that the rules report for a battle's end.
-constexpr int32_t kUserWin = 1, kEnemyWin = 2, kDraw = 3;
+bool isPvp(BATTLE5_MODE mode) {
+  return mode == BATTLE5_MODE::PVP || mode == BATTLE5_MODE::PVP_ONLINE;
+}
 
 bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Member::ENEMY4; }
 
 }  // namespace
 
-// Result text, a command to a line.
+// Result text, a command to a line, each written from the record that the client reads.
 class Arbiter::Out {
  public:
-  void add(Cmd cmd, std::initializer_list<int64_t> args = {}) {
-    m_text += std::to_string(toInt(cmd));
-    for (int64_t arg : args) m_text += ',' + std::to_string(arg);
+  template <cmd::CommandRecord R>
+  void add(const R& record) {
+    m_text += cmd::encode(record);
     m_text += '\n';
   }
   std::string take() { return std::move(m_text); }
@@ -50,6 +50,7 @@ void Arbiter::setEnemySkill(Member member, const EnemySkillData& skill) {
   const auto found = m_enemies.find(member);
   if (found != m_enemies.end() && found->second.skill_id == 0) {
     found->second.skill_id = skill.skill.skill_base.skillid;
+    found->second.role_id = skill.skill.skill_base.extend[0].roleid;
   }
 }
 
@@ -78,33 +79,46 @@ void Arbiter::draw(Commander& commander) {
 std::string Arbiter::start() {
   note("start");
   Out out;
-  if (m_is_started) return out.take();
-  m_is_started = true;
-  // Opposing commanders fight as enemies that have their parameters.
-  for (auto it = m_commanders.begin(); it != m_commanders.end();) {
-    if (!isEnemy(it->first)) {
-      ++it;
-      continue;
+  const bool is_first = !m_is_started;
+  if (is_first) {
+    m_is_started = true;
+    // Opposing commanders fight as enemies that have their parameters.
+    for (auto it = m_commanders.begin(); it != m_commanders.end();) {
+      if (!isEnemy(it->first)) {
+        ++it;
+        continue;
+      }
+      EnemyData enemy{.enemyid = it->second.user.userid};
+      enemy.hp = enemy.hp_max = it->second.user.hp_max;
+      enemy.atkp = it->second.user.atkp;
+      setEnemy(it->first, enemy);
+      it = m_commanders.erase(it);
     }
-    EnemyData enemy{.enemyid = it->second.user.userid};
-    enemy.hp = enemy.hp_max = it->second.user.hp_max;
-    enemy.atkp = it->second.user.atkp;
-    setEnemy(it->first, enemy);
-    it = m_commanders.erase(it);
   }
+  // A later start is the next wave: the commanders fight on as they are, against the new foes.
+  if (allEnemiesDown()) return out.take();
+  m_is_over = false;
   for (auto& [member, commander] : m_commanders) {
-    commander.hp = commander.user.hp_max;
-    for (const auto& [slot, card] : commander.cards) {
-      if (slot <= Card::CARD10 && card.cardid != 0) commander.pile.push_back(slot);
-    }
-    std::shuffle(commander.pile.begin(), commander.pile.end(), m_random);
     const UserData& user = commander.user;
-    out.add(Cmd::BASE_PARAM, {toInt(member), user.hp_max, user.atkp, user.intp, user.mndp, 0, 0,
-                              user.atkp, user.intp, user.mndp});
-    out.add(Cmd::HP, {toInt(member), user.hp_max, commander.hp});
+    if (is_first) {
+      commander.hp = user.hp_max;
+      for (const auto& [slot, card] : commander.cards) {
+        if (slot <= Card::CARD10 && card.cardid != 0) commander.pile.push_back(slot);
+      }
+      std::shuffle(commander.pile.begin(), commander.pile.end(), m_random);
+      out.add(cmd::BASE_PARAM{.member = member,
+                              .hp_max = user.hp_max,
+                              .atkp = user.atkp,
+                              .intp = user.intp,
+                              .mndp = user.mndp,
+                              .limit_atkp = user.atkp,
+                              .limit_intp = user.intp,
+                              .limit_mndp = user.mndp});
+    }
+    out.add(cmd::HP{.member = member, .hp_max = user.hp_max, .hp = commander.hp});
   }
   for (const auto& [member, enemy] : m_enemies) {
-    out.add(Cmd::HP, {toInt(member), enemy.hp, enemy.hp});
+    out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
   return out.take();
 }
@@ -114,19 +128,20 @@ std::string Arbiter::turnPhase() {
   Out out;
   if (!m_is_started || m_is_over) return out.take();
   ++m_turn;
-  out.add(Cmd::TURN, {m_turn, 0});
+  out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::USER});
   if (m_limit_turn > 0 && m_turn > m_limit_turn) {
+    // Out of time, players draw; against the rules the foes have held out, and win.
     m_is_over = true;
-    out.add(Cmd::END, {kDraw});
+    out.add(cmd::END{.end = isPvp(m_mode) ? BATTLE_END::DRAW : BATTLE_END::ENEMY_WIN});
     return out.take();
   }
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
     commander.cost = std::min(initial + m_turn - 1, kCostMax);
-    out.add(Cmd::COST, {toInt(member), commander.cost});
+    out.add(cmd::COST{.member = member, .cost = commander.cost});
     if (commander.attack_up_turns > 0 && --commander.attack_up_turns == 0) {
-      out.add(Cmd::BUFF_LOST, {toInt(member), toInt(BATTLE5_BUFFLIST_TYPE::NORMAL), 0, 0, 1});
+      out.add(cmd::BUFF_LOST{.member = member, .buff = BATTLE_BUFF::ATK_UP, .attr_flags = 1});
     }
   }
   return out.take();
@@ -142,8 +157,9 @@ std::string Arbiter::userPhase() {
     draw(commander);
     for (size_t i = kept; i < commander.hand.size(); ++i) {
       const Card card = commander.hand[i];
-      out.add(Cmd::CARD_DEAL, {toInt(member), toInt(card)});
-      out.add(Cmd::CARD_COST, {toInt(member), toInt(card), costOf(commander.cards.at(card)), 0, 0});
+      out.add(cmd::CARD_DEAL{.member = member, .card_type = card});
+      out.add(cmd::CARD_COST{
+          .member = member, .card_type = card, .cost = costOf(commander.cards.at(card))});
     }
   }
   return out.take();
@@ -175,8 +191,10 @@ std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
     if (cost > left) continue;
     left -= cost;
     commander.plays.emplace_back(card, play.target[i]);
-    out.add(Cmd::CARD_PLAY, {toInt(member), toInt(card), toInt(play.target[i]), 0, 0,
-                             (play.summons_card_idx_bit >> i) & 1});
+    out.add(cmd::CARD_PLAY{.member = member,
+                           .card_type = card,
+                           .target = play.target[i],
+                           .summons = ((play.summons_card_idx_bit >> i) & 1) != 0});
   }
   return out.take();
 }
@@ -195,7 +213,7 @@ std::string Arbiter::cpuCardPlay(Member member) {
     if (cost > left || commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) continue;
     left -= cost;
     commander.plays.emplace_back(card, target);
-    out.add(Cmd::CARD_PLAY, {toInt(member), toInt(card), toInt(target), 0, 0, 0});
+    out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
   }
   return out.take();
 }
@@ -205,7 +223,14 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   std::erase(commander.hand, card);
   commander.discard.push_back(card);
-  out.add(Cmd::CARD_SKILL, {toInt(member), toInt(card), skill.skillid});
+  const int32_t extend = extendIndex(member, data.normal_skill);
+  out.add(cmd::CARD_SKILL{.member = member,
+                          .card_type = card,
+                          .skill_id = skill.skillid,
+                          .target = target,
+                          .skill_lv = data.normal_skill.lv,
+                          .skill_target = toInt(skill.target),
+                          .role_id = extend >= 0 ? skill.extend.at(extend).roleid : 0});
   if (skill.kind == SKILL_KIND::RECOVERY) {
     Commander* weakest = nullptr;
     Member healed = member;
@@ -219,13 +244,16 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
     if (!weakest) return;
     const int64_t amount = std::max<int64_t>(1, commander.user.mndp + 20 * costOf(data));
     weakest->hp = std::min<int64_t>(weakest->hp + amount, weakest->user.hp_max);
-    out.add(Cmd::HEAL, {toInt(healed), toInt(member), amount, weakest->hp});
+    out.add(cmd::HEAL{.target = healed, .heal = amount, .hp = weakest->hp});
     return;
   }
   if (skill.kind == SKILL_KIND::SUPPORT || skill.kind == SKILL_KIND::DEFENSE) {
     commander.attack_up_turns = kAttackUpTurns;
-    out.add(Cmd::BUFF, {toInt(member), toInt(member), toInt(BATTLE5_BUFFLIST_TYPE::NORMAL), 0, 0, 0,
-                        1, kAttackUpPercent, 0, 0, 0});
+    out.add(cmd::BUFF{.target = member,
+                      .buff = BATTLE_BUFF::ATK_UP,
+                      .buff_kind = BATTLE_BUFF_KIND::BUFF,
+                      .attr_flags = 1,
+                      .params = {kAttackUpPercent, 0, 0, 0}});
     return;
   }
   const Member aimed = enemyTarget(target);
@@ -236,13 +264,20 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   const int64_t damage =
       std::max<int64_t>(1, commander.user.atkp * power / 100 - enemy.data.def / 2);
   enemy.hp = std::max<int64_t>(enemy.hp - damage, 0);
-  out.add(Cmd::DMG, {toInt(aimed), toInt(member), damage, enemy.hp});
+  out.add(cmd::DMG{.target = aimed,
+                   .damage = damage,
+                   .hp = enemy.hp,
+                   .attr = skill.attr,
+                   .attr_rate = 100,
+                   .actor = member});
   if (enemy.isAlive()) return;
-  out.add(Cmd::ENEMY_BREAK, {toInt(aimed), toInt(member), 0, 0, 1});
+  out.add(cmd::ENEMY_BREAK{.member = aimed, .dead_bit = true});
   for (int32_t i = 0; i < std::min(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
     const EnemyDropData& drop = enemy.data.drop.at(i);
-    out.add(Cmd::ENEMY_BREAK_DROP,
-            {toInt(aimed), 0, toInt(drop.type), drop.num, drop.reward_typeid});
+    out.add(cmd::ENEMY_BREAK_DROP{.member = aimed,
+                                  .reward_type = drop.type,
+                                  .count = drop.num,
+                                  .reward_id = drop.reward_typeid});
   }
 }
 
@@ -266,7 +301,7 @@ std::string Arbiter::userAttack() {
   }
   if (allEnemiesDown()) {
     m_is_over = true;
-    out.add(Cmd::END, {kUserWin});
+    out.add(cmd::END{.end = BATTLE_END::USER_WIN});
   }
   return out.take();
 }
@@ -275,6 +310,7 @@ std::string Arbiter::enemyPhase() {
   note("enemy_phase");
   Out out;
   if (!m_is_started || m_is_over) return out.take();
+  out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::ENEMY});
   for (auto& [member, enemy] : m_enemies) {
     if (!enemy.isAlive()) continue;
     std::vector<Member> alive;
@@ -287,9 +323,18 @@ std::string Arbiter::enemyPhase() {
     const int64_t damage =
         std::max<int64_t>(1, kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10);
     commander.hp = std::max<int64_t>(commander.hp - damage, 0);
-    out.add(Cmd::SKILL, {toInt(member), enemy.skill_id});
-    out.add(Cmd::DMG, {toInt(target), toInt(member), damage, commander.hp});
-    if (commander.hp == 0 && m_is_continue) out.add(Cmd::CONTINUE_PHASE);
+    out.add(cmd::SKILL{.member = member,
+                       .skill_id = enemy.skill_id,
+                       .target = target,
+                       .skill_lv = 1,
+                       .role_id = enemy.role_id});
+    out.add(cmd::DMG{.target = target,
+                     .damage = damage,
+                     .hp = commander.hp,
+                     .attr = enemy.data.attr,
+                     .attr_rate = 100,
+                     .actor = member});
+    if (commander.hp == 0 && m_is_continue) out.add(cmd::CONTINUE_PHASE{});
   }
   return out.take();
 }
@@ -302,8 +347,8 @@ std::string Arbiter::continueBattle(Member member) {
   Commander& commander = found->second;
   commander.hp = commander.user.hp_max;
   commander.is_out = false;
-  out.add(Cmd::RIVIVE, {toInt(member)});
-  out.add(Cmd::HP, {toInt(member), commander.user.hp_max, commander.hp});
+  out.add(cmd::RIVIVE{.member = member});
+  out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
   return out.take();
 }
 
@@ -314,10 +359,10 @@ std::string Arbiter::gameOver(Member member) {
   if (found == m_commanders.end() || m_is_over) return out.take();
   found->second.is_out = true;
   found->second.plays.clear();
-  out.add(Cmd::GAME_OVER, {toInt(member)});
+  out.add(cmd::GAME_OVER{.member = member});
   if (allCommandersOut()) {
     m_is_over = true;
-    out.add(Cmd::END, {kEnemyWin});
+    out.add(cmd::END{.end = BATTLE_END::ENEMY_WIN});
   }
   return out.take();
 }
@@ -325,11 +370,11 @@ std::string Arbiter::gameOver(Member member) {
 std::string Arbiter::continueData() const {
   Out out;
   for (const auto& [member, commander] : m_commanders) {
-    out.add(Cmd::HP, {toInt(member), commander.user.hp_max, commander.hp});
-    out.add(Cmd::COST, {toInt(member), commander.cost});
+    out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
+    out.add(cmd::COST{.member = member, .cost = commander.cost});
   }
   for (const auto& [member, enemy] : m_enemies) {
-    out.add(Cmd::HP, {toInt(member), enemy.data.hp_max, enemy.hp});
+    out.add(cmd::HP{.member = member, .hp_max = enemy.data.hp_max, .hp = enemy.hp});
   }
   return out.take();
 }

@@ -38,17 +38,98 @@ bool ResultCmd::isCombo() const {
          isOneOf(cmd, {Cmd::WAIT_AND_SEE, Cmd::ENABLE_TARGET, Cmd::CHARM, Cmd::STAN});
 }
 
-std::optional<ResultCmd> ResultCmd::parse(std::string_view line) {
+namespace {
+
+constexpr size_t kKinds = toInt(Cmd::sizeof_BATTLE5_RESULT_CMD);
+
+template <int32_t Kind>
+concept HasLayout = requires {
+  typename cmd::Layout<static_cast<Cmd>(Kind)>::type;
+};
+
+template <int32_t... Kinds>
+std::array<int16_t, kKinds> requiredTable(std::integer_sequence<int32_t, Kinds...>) {
+  std::array<int16_t, kKinds> table;
+  table.fill(-1);
+  const auto fill = [&]<int32_t Kind>() {
+    if constexpr (HasLayout<Kind>) {
+      table[Kind] =
+          static_cast<int16_t>(cmd::required<typename cmd::Layout<static_cast<Cmd>(Kind)>::type>());
+    }
+  };
+  (fill.template operator()<Kinds>(), ...);
+  return table;
+}
+
+const std::array<int16_t, kKinds>& requiredByKind() {
+  static const std::array<int16_t, kKinds> table =
+      requiredTable(std::make_integer_sequence<int32_t, kKinds>{});
+  return table;
+}
+
+}  // namespace
+
+size_t ResultCmd::requiredArguments(Cmd kind) {
+  const auto index = static_cast<size_t>(toInt(kind));
+  return index < kKinds ? static_cast<size_t>(std::max<int16_t>(requiredByKind()[index], 0)) : 0;
+}
+
+bool ResultCmd::hasLayout(Cmd kind) {
+  const auto index = static_cast<size_t>(toInt(kind));
+  return index < kKinds && requiredByKind()[index] >= 0;
+}
+
+DecodedLine ResultCmd::decode(std::string_view line) {
+  DecodedLine decoded;
   const std::vector<std::string> fields = split(line, ',', EmptyPieces::Drop);
-  if (fields.empty()) return std::nullopt;
+  if (fields.empty()) return decoded;
   const int64_t number = readNumber(fields.front()).value_or(-1);
-  if (number < 0) return std::nullopt;
+  if (number < 0) return decoded;
   ResultCmd command;
   command.cmd = static_cast<Cmd>(static_cast<int32_t>(number));
+  command.args.reserve(fields.size() - 1);
   for (size_t i = 1; i < fields.size(); ++i) {
     command.args.push_back(readNumber(fields[i]).value_or(0));
   }
-  return command;
+  const size_t needed = requiredArguments(command.cmd);
+  if (command.args.size() < needed) {
+    decoded.error = fmt::format("the result command {} needs {} arguments: \"{}\"",
+                                enumName(command.cmd), needed, line);
+    return decoded;
+  }
+  decoded.command = std::move(command);
+  return decoded;
+}
+
+std::string ResultCmd::encode() const {
+  std::string line = std::to_string(toInt(cmd));
+  for (const int64_t arg : args) {
+    line += ',';
+    line += std::to_string(arg);
+  }
+  return line;
+}
+
+void ResultCmd::wrongKind(Cmd asked) const {
+  fail("the result command {} was read as {}", enumName(cmd), enumName(asked));
+}
+
+void ResultCmd::tooShort() const {
+  fail("the result command {} needs {} arguments: \"{}\"", enumName(cmd), requiredArguments(cmd),
+       encode());
+}
+
+ResultCmdGroup ResultCmdGroup::decode(std::string name, std::span<const std::string> lines) {
+  ResultCmdGroup group(std::move(name));
+  for (const std::string& line : lines) {
+    DecodedLine decoded = ResultCmd::decode(line);
+    if (decoded.command) {
+      group.res_cmd_list.push_back(std::move(*decoded.command));
+    } else if (!decoded.error.empty()) {
+      logError("{} in the reply \"{}\"; it is left out", decoded.error, group.name);
+    }
+  }
+  return group;
 }
 
 bool ResultCmdGroup::isExistResCmd(Cmd cmd) const {

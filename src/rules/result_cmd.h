@@ -1,28 +1,64 @@
 #pragma once
 
-#include "rules/result_cmd_enum.h"
+#include "rules/commands/result_commands.h"
 
 namespace battle {
 
-// One line of result text: what happened, and its numbers.
+struct DecodedLine;
+
+// One line of result text: what happened, and its numbers. Its arguments are read through the
+// record of its kind, `command.as<cmd::DMG>().damage`, never by position.
 class ResultCmd {
  public:
   ResultCmd() = default;
   ResultCmd(BATTLE5_RESULT_CMD cmd_, std::vector<int64_t> args_)
       : cmd(cmd_), args(std::move(args_)) {}
+  template <cmd::CommandRecord R>
+  static ResultCmd of(const R& record) {
+    return {cmd::kindOf<R>, cmd::arguments(record)};
+  }
 
   int32_t Count() const { return static_cast<int32_t>(args.size()); }
-  // An argument's low 32 bits, or the whole of it. Past the last argument they throw.
-  int32_t operator[](int32_t index) const { return static_cast<int32_t>(args.at(index)); }
-  int64_t operator[](int64_t index) const { return args.at(index); }
+  template <cmd::CommandRecord R>
+  bool is() const {
+    return cmd == cmd::kindOf<R>;
+  }
+  // The command as the record of its kind. Asking for another kind, or reading a command too short
+  // for its kind, is an error.
+  template <cmd::CommandRecord R>
+  R as() const {
+    if (!is<R>()) wrongKind(cmd::kindOf<R>);
+    if (args.size() < cmd::required<R>()) tooShort();
+    return cmd::read<R>(args);
+  }
+  // The member of argument 0, as sent; none for a command without arguments.
+  BATTLE5_MEMBER_TYPE firstMember() const {
+    return args.empty() ? BATTLE5_MEMBER_TYPE::NONE
+                        : static_cast<BATTLE5_MEMBER_TYPE>(static_cast<int32_t>(args.front()));
+  }
   // Whether a directly following command of the same number joins its batch.
   bool isCombo() const;
 
-  // A line of result text; none for an empty line or one whose number is negative or no number.
-  static std::optional<ResultCmd> parse(std::string_view line);
+  // A line of result text: a command; nothing for an empty line or one whose number is negative
+  // or no number; or an error for a command shorter than its kind.
+  static DecodedLine decode(std::string_view line);
+  std::string encode() const;
+  // The least number of arguments that a command of this kind carries.
+  static size_t requiredArguments(BATTLE5_RESULT_CMD kind);
+  // Whether the kind is one of the vocabulary, with a record of its own.
+  static bool hasLayout(BATTLE5_RESULT_CMD kind);
 
   BATTLE5_RESULT_CMD cmd = BATTLE5_RESULT_CMD::ERR;
   std::vector<int64_t> args;
+
+ private:
+  [[noreturn]] void wrongKind(BATTLE5_RESULT_CMD asked) const;
+  [[noreturn]] void tooShort() const;
+};
+
+struct DecodedLine {
+  std::optional<ResultCmd> command;
+  std::string error;  // what was wrong with a line that is no command
 };
 
 // The commands of one reply, or of one batch that is presented at a time.
@@ -42,6 +78,9 @@ class ResultCmdGroup {
   std::vector<ResultCmdGroup> split(int32_t depth) const;
   // Whether the next reply of the same name joins this group.
   bool isCombo() const;
+  // A group of the commands of these lines. A line that is no command is left out, and one that
+  // is too short for its kind is also logged as an error that names the group and the line.
+  static ResultCmdGroup decode(std::string name, std::span<const std::string> lines);
 
   std::string name;
   std::deque<ResultCmd> res_cmd_list;

@@ -43,20 +43,22 @@ std::vector<std::string> linesOf(const std::string& text, std::string_view prefi
 
 TEST(BattlePlay, AFoeFallsToThePlayedCardsAndDropsWhatItHolds) {
   rules::Arbiter arbiter = battleOf(5);
-  EXPECT_EQ(arbiter.start(), "5,1,100,200,0,40,0,0,200,0,40\n3,1,100,100\n3,5,50,50\n");
+  EXPECT_EQ(arbiter.start(), "5,1,100,200,0,40,0,0,200,0,40\n3,1,100,100,0\n3,5,50,50,0\n");
   EXPECT_EQ(arbiter.turnPhase(), "1,1,0\n12,1,3\n");
   const std::string dealt = arbiter.userPhase();
   EXPECT_THAT(linesOf(dealt, "20,1,"), SizeIs(3));
   EXPECT_THAT(linesOf(dealt, "27,1,"), Each(EndsWith(",1,0,0")));
   // The foe's turn first: three times 30, less a tenth of the commander's mind.
-  EXPECT_EQ(arbiter.enemyPhase(), "50,5,0\n60,1,5,86,14\n");
+  EXPECT_EQ(arbiter.enemyPhase(), "1,1,1\n50,5,0,1,1,0,0,0\n60,1,0,86,14,0,0,100,0,0,5\n");
 
   EXPECT_THAT(linesOf(arbiter.cpuCardPlay(Member::USER1), "22,1,"), SizeIs(3));
   // Each card strikes for 15 percent of 200, less half of the defence of 20.
   const std::string attack = arbiter.userAttack();
-  EXPECT_THAT(linesOf(attack, "60,5,1,20,"),
-              ElementsAre("60,5,1,20,30", "60,5,1,20,10", "60,5,1,20,0"));
-  EXPECT_THAT(attack, EndsWith("81,5,1,0,0,1\n84,5,0,4,10,0\n2,1\n"));
+  EXPECT_THAT(linesOf(attack, "60,5,0,20,"),
+              ElementsAre("60,5,0,20,30,0,0,100,0,0,1", "60,5,0,20,10,0,0,100,0,0,1",
+                          "60,5,0,20,0,0,0,100,0,0,1"));
+  EXPECT_THAT(linesOf(attack, "51,1,"), SizeIs(3));
+  EXPECT_THAT(attack, EndsWith("81,5,0,0,0,1\n84,5,0,4,10,0\n2,1\n"));
   EXPECT_TRUE(arbiter.isOver());
   EXPECT_EQ(arbiter.turnPhase(), "");
   EXPECT_THAT(arbiter.inputs(), StartsWith("start\nturn_phase\nuser_phase\n"));
@@ -76,9 +78,44 @@ TEST(BattlePlay, TheSeedDecidesTheDrawsAndTheLastCommanderOutLoses) {
 
   rules::Arbiter arbiter = battleOf(5);
   arbiter.start();
-  EXPECT_EQ(arbiter.continueBattle(Member::USER1), "11,1\n3,1,100,100\n");
+  EXPECT_EQ(arbiter.continueBattle(Member::USER1), "11,1\n3,1,100,100,0\n");
   EXPECT_EQ(arbiter.gameOver(Member::USER1), "82,1\n2,2\n");
   EXPECT_EQ(arbiter.gameOver(Member::USER2), "");
+}
+
+TEST(BattlePlay, AWonWaveIsFollowedByTheNextOnesFoes) {
+  rules::Arbiter arbiter = battleOf(5);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  arbiter.cpuCardPlay(Member::USER1);
+  ASSERT_THAT(arbiter.userAttack(), EndsWith("2,1\n"));
+  ASSERT_TRUE(arbiter.isOver());
+
+  arbiter.clearEnemies();
+  EnemyData second{.enemyid = 102};
+  second.hp = second.hp_max = 80;
+  arbiter.setEnemy(Member::ENEMY1, second);
+  // The commander fights on as it stands; only hit points are told again.
+  EXPECT_EQ(arbiter.start(), "3,1,100,100,0\n3,5,80,80,0\n");
+  EXPECT_FALSE(arbiter.isOver());
+  EXPECT_THAT(arbiter.turnPhase(), StartsWith("1,2,0\n"));
+}
+
+TEST(BattlePlay, PastTheTurnLimitTheFoesWinExceptBetweenPlayers) {
+  for (const auto& [mode, end] :
+       {std::pair{BATTLE5_MODE::STORY, "2,2\n"}, std::pair{BATTLE5_MODE::EXPLORE, "2,2\n"},
+        std::pair{BATTLE5_MODE::PVP, "2,3\n"}}) {
+    rules::Arbiter arbiter(mode);
+    arbiter.setUser(Member::USER1, UserSetData{});
+    EnemyData foe{.enemyid = 101};
+    foe.hp = foe.hp_max = 50;
+    arbiter.setEnemy(Member::ENEMY1, foe);
+    arbiter.setLimitTurn(1);
+    arbiter.start();
+    arbiter.turnPhase();
+    EXPECT_EQ(arbiter.turnPhase(), std::string("1,2,0\n") + end) << enumName(mode);
+  }
 }
 
 }  // namespace

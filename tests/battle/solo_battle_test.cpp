@@ -1,4 +1,4 @@
-#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -33,9 +33,9 @@ class SoloBattle : public AppTest {
     stories->mainstart_data = makePtr<proto::StoryMainStartReceiveData>();
     stories->mainstart_data->seed = 77;
     stories->mainstart_data->cost_initial = 4;
-    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
+    BattleResultCmdMgr::Instance()->events().phase +=
+        [this](const PhaseNotice& phase) { on_notice(phase.notice); };
   }
-  ~SoloBattle() override { BattleDirectionHost::notify = {}; }
 
   void stage(N notice) {
     notices.push_back(notice);
@@ -68,6 +68,7 @@ class SoloBattle : public AppTest {
     waitForScene(SCENE_BATTLE);
   }
 
+  std::function<void(N)> on_notice = [this](N notice) { stage(notice); };
   std::vector<N> notices;
   bool auto_play = true;
   bool pass = false;

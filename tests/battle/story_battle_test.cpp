@@ -1,6 +1,6 @@
+#include "battle/commands/battle_direction_host.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/direction/battle_direction_extend_solo.h"
-#include "battle/result/battle_direction_host.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -39,9 +39,9 @@ class StoryBattle : public AppTest {
     Resources::add("script/story/main/00007/00007_00.txt", "StoryBattle 1\n");
     Resources::add("script/story/main/00007/00007_03.txt", "StoryEnd\n");
     Resources::add("story/main/00007.csv", "1,Ann,One\n");
-    BattleDirectionHost::notify = [this](N notice) { stage(notice); };
+    BattleResultCmdMgr::Instance()->events().phase +=
+        [this](const PhaseNotice& phase) { on_notice(phase.notice); };
   }
-  ~StoryBattle() override { BattleDirectionHost::notify = {}; }
 
   void stage(N notice) {
     const auto results = BattleResultCmdMgr::getInstance();
@@ -87,6 +87,7 @@ class StoryBattle : public AppTest {
     waitForScene(SCENE_BATTLE);
   }
 
+  std::function<void(N)> on_notice = [this](N notice) { stage(notice); };
   BATTLE_END_TYPE end_type = BATTLE_END_TYPE::STAY;
   std::vector<std::string> reported;
   Ptr<BattleDirectionExtendStory> policy;
@@ -128,7 +129,7 @@ TEST_F(StoryBattle, ALostBattleGoesBackToTheStoriesWithoutEndingTheStory) {
   play(R"({"seed":77,"cost_initial":4})");
   // Nobody plays for the commander, so the foe wins.
   BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
-  BattleDirectionHost::notify = [this](N notice) {
+  on_notice = [this](N notice) {
     if (notice == N::INPUT_START) return BattlePluginMgr::Instance()->UserAttack();
     stage(notice);
   };

@@ -1,7 +1,7 @@
+#include "battle/commands/battle_result_cmd_function_base.h"
+#include "battle/commands/battle_result_cmd_solo_function.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/defs/battle_host.h"
-#include "battle/result/battle_result_cmd_function_base.h"
-#include "battle/result/battle_result_cmd_solo_function.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "rules/battle_plugin.h"
@@ -37,26 +37,24 @@ TEST(ResultCmdText, LinesReadAsCommandsWithTheirNumbers) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"2,1", Cmd::END, {1}},
-           {"60,5,,1,3", Cmd::DMG, {5, 1, 3}},
+           {"60,5,,1,3,2,0,1,0,0,0,6", Cmd::DMG, {5, 1, 3, 2, 0, 1, 0, 0, 0, 6}},
            {" 3 , 5,20000, -18500 ", Cmd::HP, {5, 20000, -18500}},
            {"-1,4", std::nullopt, {}},
            {"x,4", std::nullopt, {}},
            {"", std::nullopt, {}},
            {",,", std::nullopt, {}},
-           {"4294967297,7", Cmd::TURN, {7}},
-           {"21,abc", Cmd::CARD_DECK, {0}},
-           {"3,5,99999999999", Cmd::HP, {5, 99999999999}},
+           {"4294967297,7,0", Cmd::TURN, {7, 0}},
+           {"15,abc", Cmd::ESCAPE_TURN, {0}},
+           {"3,5,99999999999,1", Cmd::HP, {5, 99999999999, 1}},
+           {"777,1", static_cast<Cmd>(777), {1}},
        }) {
-    const auto parsed = ResultCmd::parse(c.line);
-    ASSERT_EQ(parsed.has_value(), c.cmd.has_value()) << c.line;
-    if (!parsed) continue;
-    EXPECT_EQ(parsed->cmd, *c.cmd) << c.line;
-    EXPECT_EQ(parsed->args, c.args) << c.line;
+    const DecodedLine decoded = ResultCmd::decode(c.line);
+    EXPECT_EQ(decoded.error, "") << c.line;
+    ASSERT_EQ(decoded.command.has_value(), c.cmd.has_value()) << c.line;
+    if (!decoded.command) continue;
+    EXPECT_EQ(decoded.command->cmd, *c.cmd) << c.line;
+    EXPECT_EQ(decoded.command->args, c.args) << c.line;
   }
-  const ResultCmd wide = *ResultCmd::parse("3,5,4294967296");
-  EXPECT_EQ(wide[1], 0);
-  EXPECT_EQ(wide[int64_t{1}], 4294967296);
-  EXPECT_THROW(wide[2], std::out_of_range);
 
   // A reply ends at its NUL, and drops what is no command.
   BattleResultCmdFunctionBase function;
@@ -105,32 +103,42 @@ class ResultQueue : public WorldTest {
  protected:
   ResultQueue() {
     BattleParamMgr::Instance()->initialize(BATTLE5_MODE::STORY);
-    BattleDirectionHost::notifyResultCmd = [this](const ResultCmdGroup& batch, bool immediate) {
-      batches.push_back(cmdsOf(batch));
-      immediates.push_back(immediate);
+    record(function);
+  }
+  ~ResultQueue() override { BattleParamMgr::Instance()->release(); }
+
+  // Stages each batch until `endStaging`.
+  void record(BattleResultCmdFunctionBase& interpreter) {
+    interpreter.events()->batch += [this](const CommandBatch& batch) {
+      batches.push_back(cmdsOf(*batch.group));
+      immediates.push_back(batch.immediate);
+      holds.push_back(batch.stage.hold());
     };
   }
-  ~ResultQueue() override {
-    BattleDirectionHost::notifyResultCmd = {};
-    BattleParamMgr::Instance()->release();
-  }
+  void endStaging() { std::exchange(holds, {}); }
 
   void presentAll() {
     for (int i = 0; i < 50 && function.isDirect(); ++i) {
       function.update();
-      function.notifyDirectionEnd();
+      endStaging();
     }
   }
 
+  // Each command with as many arguments as its kind needs: ENEMY1, then zeros.
   static std::vector<std::string> lines(std::initializer_list<Cmd> cmds) {
     std::vector<std::string> text;
-    for (Cmd cmd : cmds) text.push_back(std::to_string(toInt(cmd)) + ",5,0,0,0");
+    for (Cmd cmd : cmds) {
+      std::vector<int64_t> args(std::max<size_t>(ResultCmd::requiredArguments(cmd), 1), 0);
+      args.front() = toInt(Member::ENEMY1);
+      text.push_back(ResultCmd(cmd, args).encode());
+    }
     return text;
   }
 
   BattleResultCmdFunctionBase function;
   std::vector<std::vector<Cmd>> batches;
   std::vector<bool> immediates;
+  std::vector<Stage::Hold> holds;
 };
 
 TEST_F(ResultQueue, BatchesRunToTheNextPartitionAndFoldRepeatedCombos) {
@@ -180,6 +188,7 @@ TEST_F(ResultQueue, OnlyTheFirstGroupOfANameIsPulledOutOfTurn) {
 TEST_F(ResultQueue, OnceTheInputIsOpenOnlyForcedGroupsWaitForThePresentation) {
   using enum BATTLE5_RESULT_CMD;
   BattleResultCmdSoloFunction solo;
+  record(solo);
   solo.add("battle5_api_user_phase", {}, false, false, false);
   solo.update();
   solo.update();
@@ -196,7 +205,7 @@ TEST_F(ResultQueue, OnceTheInputIsOpenOnlyForcedGroupsWaitForThePresentation) {
   // The forced group waits for the batch still on stage.
   EXPECT_TRUE(solo.isWait());
   EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN)));
-  solo.notifyDirectionEnd();
+  endStaging();
   solo.update();
   EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(HP)));
 }
@@ -205,7 +214,11 @@ TEST_F(ResultQueue, OnceTheInputIsOpenOnlyForcedGroupsWaitForThePresentation) {
 class ResultState : public ResultQueue {
  protected:
   Ptr<MemberData> member(Member type) { return BattleParamMgr::Instance()->getMemberData(type); }
-  void apply(std::string_view line) { function.execResultCmd(*ResultCmd::parse(line)); }
+  void apply(std::string_view line) {
+    const DecodedLine decoded = ResultCmd::decode(line);
+    ASSERT_TRUE(decoded.command) << line << ": " << decoded.error;
+    function.execResultCmd(*decoded.command);
+  }
 };
 
 TEST_F(ResultState, CommandsWriteTheirMembersState) {
@@ -226,7 +239,9 @@ TEST_F(ResultState, CommandsWriteTheirMembersState) {
               return enemy->battle_param.hp_max.param == 5000000000 && enemy->battle_param.hp == 20;
             }},
            {"3,9,100,100", [&] { return true; }},
-           {"60,5,2,0,4294967296", [&] { return enemy->battle_param.hp == 0; }},
+           {"60,5,2,0,4294967296,0,0,0,0,0,1",
+            [&] { return enemy->battle_param.hp == 4294967296; }},
+           {"61,5,2,0,6000000000", [&] { return enemy->battle_param.hp == 6000000000; }},
            {"5,2,900,1,2,3,4,5,6,7,8",
             [&] {
               return user->battle_param.hp_max.base_param == 900 &&
@@ -272,7 +287,8 @@ TEST_F(ResultState, CommandsWriteTheirMembersState) {
     apply(c.line);
     EXPECT_TRUE(c.holds()) << c.line;
   }
-  EXPECT_THROW(apply("3,5"), std::out_of_range);
+  // A command made too short by hand is refused by its reader.
+  EXPECT_THROW(function.execResultCmd(ResultCmd(Cmd::HP, {5, 1})), Error);
 }
 
 TEST_F(ResultState, TheOwnMembersDeckIsNotRewritten) {

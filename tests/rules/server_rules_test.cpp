@@ -77,7 +77,7 @@ TEST_F(ServerRules, StepsGoOneAtATimeAndAreAnsweredWithResultText) {
   EXPECT_THAT(lastLine(), HasSubstr(R"("cmd":"3,4,0\n")"));
   ASSERT_THAT(replies, SizeIs(3));
   // The start reports each member's hit points: the commander's, then the foe's 2400.
-  EXPECT_THAT(replies[2], HasSubstr("3,5,2400,2400\n"));
+  EXPECT_THAT(replies[2], HasSubstr("3,5,2400,2400,0\n"));
 
   web.TurnPhase(keep());
   web.UserPhase(keep());

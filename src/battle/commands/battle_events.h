@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/result/battle_direction_host.h"
+#include "battle/commands/battle_direction_host.h"
 #include "shared/masterdata/game_enums.h"
 
 namespace battle {

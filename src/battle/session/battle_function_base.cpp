@@ -3,9 +3,9 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -107,7 +107,7 @@ bool BattleFunctionBase::createMgrInstance() {
   if (!work) return false;
   if (!BattleHintMgr::getInstance()) BattleHintMgr::Instance()->initialize(m_battle_mode);
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
-  if (!BattleResultCmdMgr::getInstance()) {
+  if (!BattleResultCmdMgr::getInstance() || !BattleResultCmdMgr::getInstance()->function()) {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   }
   if (!m_is_2d) {

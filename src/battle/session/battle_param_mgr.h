@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/defs/battle_enums.h"
+#include "rules/commands/result_commands.h"
 #include "rules/records.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/singleton/singleton.h"
@@ -19,11 +20,6 @@ class HelpCardBattleData;
 class HandsData;
 class MemberData;
 class SummonsCacheData;
-
-// The side whose phase runs.
-NAMED_ENUM(BATTLE_SIDE, int32_t, USER, ENEMY, NEUTRAL);
-// How the rules report the end of a battle.
-NAMED_ENUM(BATTLE_END, int32_t, STAY, USER_WIN, ENEMY_WIN, DRAW, AWAKE, ESCAPE);
 
 // The state of the running battle on this side: its eight members, the help card, and the
 // battle-wide values that the result commands write and the screens read.

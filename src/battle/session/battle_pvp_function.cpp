@@ -1,7 +1,7 @@
 #include "battle/session/battle_pvp_function.h"
 
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 

@@ -1,7 +1,7 @@
 #include "battle/session/battle_team_function.h"
 
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/result/battle_result_cmd_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"

@@ -144,6 +144,7 @@ void MemberData::Enemy::clear() {
   hp_bar_num = 1;
   trance_gauge_limit = over_heat_gauge_limit = over_heat_turn = 0;
   is_valid_dead_bit = false;
+  charge_role_id = -1;
   drop_data_list.clear();
   tribal_id = 0;
 }

@@ -123,6 +123,7 @@ class MemberData {
     bool debuff_atkp_max = false;
     int32_t debuff_intp = 0;
     bool debuff_intp_max = false;
+    int32_t charge_role_id = -1;  // the role that it charges; -1 while it charges none
   };
 
   MemberData();

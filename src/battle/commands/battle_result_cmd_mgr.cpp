@@ -1,6 +1,6 @@
-#include "battle/result/battle_result_cmd_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 
-#include "battle/result/battle_result_cmd_solo_function.h"
+#include "battle/commands/battle_result_cmd_solo_function.h"
 #include "rules/battle_plugin.h"
 
 namespace battle {
@@ -33,6 +33,7 @@ bool BattleResultCmdMgr::initialize(BATTLE5_MODE battle_mode, bool /*is_2d*/) {
       break;
     default: return false;
   }
+  m_function->setEvents(m_events);
   return m_function->initialize();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/result/battle_result_cmd_function_base.h"
+#include "battle/commands/battle_result_cmd_function_base.h"
 #include "shared/singleton/singleton.h"
 
 namespace battle {
@@ -30,9 +30,12 @@ class BattleResultCmdMgr : public TSingleton<BattleResultCmdMgr> {
   void execComeback();
 
   const std::shared_ptr<BattleResultCmdFunctionBase>& function() const { return m_function; }
+  // What the presentation and the HUD subscribe to; the same for every function object.
+  BattleEvents& events() const { return *m_events; }
 
  private:
   std::shared_ptr<BattleResultCmdFunctionBase> m_function;
+  Ptr<BattleEvents> m_events = makePtr<BattleEvents>();
 };
 
 }  // namespace battle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/result/battle_result_cmd_function_base.h"
+#include "battle/commands/battle_result_cmd_function_base.h"
 
 namespace battle {
 

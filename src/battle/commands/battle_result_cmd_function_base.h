@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/result/battle_direction_host.h"
+#include "battle/commands/battle_events.h"
 #include "battle/session/battle_param_mgr.h"
 
 namespace battle {
@@ -9,9 +9,12 @@ class MemberData;
 
 // Applies the rules' replies to the battle state and hands them to the presentation, one batch at
 // a time, waiting for each to be staged. The battle modes react to the start and end of each group.
-class BattleResultCmdFunctionBase {
+// What it applies and asks to be staged it raises on `events()`, and it waits for the last stage
+// that it raised; a stage that ends after a later one began, or after the queue was cleared, ends
+// no wait.
+class BattleResultCmdFunctionBase : public Object {
  public:
-  virtual ~BattleResultCmdFunctionBase() = default;
+  BattleResultCmdFunctionBase() : m_events(makePtr<BattleEvents>()) {}
 
   virtual bool initialize();
   virtual void release() {}
@@ -38,12 +41,15 @@ class BattleResultCmdFunctionBase {
   void notifyDirectionEnd();
   void notifyRoomComeback();
   static std::optional<ResultCmd> convResCmdStr2ResCmd(std::string_view res_cmd_str) {
-    return ResultCmd::parse(res_cmd_str);
+    return ResultCmd::decode(res_cmd_str).command;
   }
 
   bool CanDoNextPhase() const { return canDoNextPhase; }
   void EnableCanDoNextPhase() { canDoNextPhase = true; }
   void DisableCanDoNextPhase();
+
+  const Ptr<BattleEvents>& events() const { return m_events; }
+  void setEvents(Ptr<BattleEvents> events) { m_events = std::move(events); }
 
   const std::deque<ResultCmdGroup>& queue() const { return m_res_cmd_grp_list; }
   bool wait_direction() const { return m_wait_direction; }
@@ -55,6 +61,8 @@ class BattleResultCmdFunctionBase {
   // Asks the presentation for a picture; `waits` when the queue must wait for its end.
   void direct(DIRECTION_NOTICE notice, bool waits = true);
   static Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+  // Tells the presentation and the HUD what a command changed.
+  void raiseChanges(const ResultCmd& res_cmd);
 
   std::deque<ResultCmdGroup> m_res_cmd_grp_list;
   std::string m_res_cmd_grp_name;
@@ -65,6 +73,16 @@ class BattleResultCmdFunctionBase {
   bool canDoNextPhase = true;
 
  private:
+  void step();
+  // Ends the wait for a presentation once `stage` is over, unless a later wait began or the queue
+  // was cleared meanwhile.
+  void awaitStage(const Stage& stage, uint32_t serial);
+
+  Ptr<BattleEvents> m_events;
+  uint32_t m_stage_serial = 0;  // of the stage waited for; advances when the queue is cleared
+  bool m_is_updating = false;
+  bool m_is_update_asked = false;
+
   bool isWalled(const ResultCmdGroup& group) const {
     return group.is_force_wait_direction && (!group.is_self_only || group.is_self);
   }

@@ -1,4 +1,4 @@
-#include "battle/result/battle_result_cmd_solo_function.h"
+#include "battle/commands/battle_result_cmd_solo_function.h"
 
 #include "battle/session/battle_mgr.h"
 #include "rules/battle_plugin.h"
@@ -76,7 +76,9 @@ void Solo::execResultCmdGrpEnd() {
     if (name == "battle5_api_gameover" && battle && battle->getContinueWaitNum() > 0) return;
     direct(N::CONTINUE_END);
   } else if (name == "battle5_api_continue_data_get") {
-    // TODO(HandSlotSet): notifyRoomComeback to the hand slots, commander and enemy panels.
+    // The hand slots, commander panels and enemy panels start again from the battle state.
+    const Ptr<BattleEvents> events = this->events();
+    events->comeback();
     notifyDirectionEnd();
   }
 }

@@ -24,14 +24,9 @@ NAMED_ENUM(DIRECTION_NOTICE, int32_t, BATTLE_START, BATTLE_START_END, TURN_PHASE
            CHALICE_SPHR_EXEC_ENEMY_PHASE, CHALICE_SPHR_EXEC_ENEMY_PHASE_END, CONTINUE, CONTINUE_END,
            BATTLE_END, ROOM_COMEBACK, COMEBACK_RESULT, DISCONNECT);
 
-// Where the result commands meet the battle presentation. Each notice that the interpreter waits
-// for is answered by one `BattleResultCmdMgr::notifyDirectionEnd` when its staging is over; while
-// nothing is bound there is nothing to stage, and the wait ends at once.
+// What the battle flow and its mode's policy share with the presentation. The notices and batches
+// themselves are the interpreter's events (battle_events.h).
 struct BattleDirectionHost {
-  // TODO(BattleDirectionMgr): bind these to its notices, and to notifyResultCmd followed by
-  // notifyResultCmdEnd, or notifyResultCmdImmediate.
-  static inline Callback<void(DIRECTION_NOTICE)> notify;
-  static inline Callback<void(const ResultCmdGroup& batch, bool is_immediate)> notifyResultCmd;
   // TODO(BattleDirectionMgr): these are the presentation's own: its step, the script folders it
   // searches in order, and the policy of the battle's mode, which the flow makes meanwhile.
   static inline DIRECTION_STEP step = DIRECTION_STEP::NONE;

@@ -1,4 +1,4 @@
-#include "battle/result/battle_result_cmd_function_base.h"
+#include "battle/commands/battle_result_cmd_function_base.h"
 
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
@@ -11,6 +11,7 @@ using Base = BattleResultCmdFunctionBase;
 using Cmd = BATTLE5_RESULT_CMD;
 
 bool Base::initialize() {
+  ++m_stage_serial;
   m_res_cmd_grp_list.clear();
   m_res_cmd_grp_name.clear();
   m_last_res_cmd_grp_name.clear();
@@ -21,12 +22,9 @@ bool Base::initialize() {
 
 void Base::add(const std::string& res_cmd_grp_name, const std::vector<std::string>& res_cmd_strs,
                bool is_immediate, bool is_force_wait_direction, bool is_self_only) {
+  ResultCmdGroup reply = ResultCmdGroup::decode(res_cmd_grp_name, res_cmd_strs);
   if (is_immediate) {
-    ResultCmdGroup group(res_cmd_grp_name);
-    for (const std::string& line : res_cmd_strs) {
-      if (auto command = convResCmdStr2ResCmd(line)) group.res_cmd_list.push_back(*command);
-    }
-    while (!group.isEmpty()) _exec(&group, true, true);
+    while (!reply.isEmpty()) _exec(&reply, true, true);
     return;
   }
   const bool joins = !m_res_cmd_grp_list.empty() && m_res_cmd_grp_list.back().isCombo() &&
@@ -35,16 +33,11 @@ void Base::add(const std::string& res_cmd_grp_name, const std::vector<std::strin
       joins ? m_res_cmd_grp_list.back() : m_res_cmd_grp_list.emplace_back(res_cmd_grp_name);
   group.is_force_wait_direction = is_force_wait_direction;
   group.is_self_only = is_self_only;
-  for (const std::string& line : res_cmd_strs) {
-    if (auto command = convResCmdStr2ResCmd(line)) group.res_cmd_list.push_back(*command);
-  }
+  for (ResultCmd& command : reply.res_cmd_list) group.res_cmd_list.push_back(std::move(command));
   if (!group.is_self_only) return;
   for (const ResultCmd& command : group.res_cmd_list) {
     if (!BattleDefs::isResultCmdGroup(command.cmd)) continue;
-    if (command.Count() > 0 &&
-        BattleDefs::isPlayerMemberType(static_cast<BATTLE5_MEMBER_TYPE>(command[0]))) {
-      group.is_self = true;
-    }
+    if (BattleDefs::isPlayerMemberType(command.firstMember())) group.is_self = true;
     break;
   }
 }
@@ -57,6 +50,20 @@ bool Base::isWait() const {
 }
 
 void Base::update() {
+  // A step may end in a call that asks for another; that one runs when this one is done.
+  if (m_is_updating) {
+    m_is_update_asked = true;
+    return;
+  }
+  m_is_updating = true;
+  do {
+    m_is_update_asked = false;
+    step();
+  } while (m_is_update_asked && alive());
+  m_is_updating = false;
+}
+
+void Base::step() {
   if (isWait()) return;
   if (!m_res_cmd_grp_list.empty() && !m_res_cmd_grp_name.empty() &&
       m_res_cmd_grp_list.front().isEmpty()) {
@@ -92,6 +99,7 @@ void Base::_exec(ResultCmdGroup* res_cmd_grp, bool is_notify, bool is_immediate)
     list.pop_front();
     if (BattleDefs::isResultCmdDebug(command.cmd)) continue;
     execResultCmd(command);
+    raiseChanges(command);
     batch.res_cmd_list.push_back(command);
     const ResultCmd* next = list.empty() ? nullptr : &list.front();
     if (command.isCombo()) combo = command.cmd;
@@ -102,12 +110,21 @@ void Base::_exec(ResultCmdGroup* res_cmd_grp, bool is_notify, bool is_immediate)
     }
   }
   if (!is_notify || batch.isEmpty()) return;
-  if (!is_immediate) m_wait_direction = true;
-  if (BattleDirectionHost::notifyResultCmd) {
-    BattleDirectionHost::notifyResultCmd(batch, is_immediate);
-  } else if (!is_immediate) {
-    notifyDirectionEnd();
+  const CommandBatch staged{.group = &batch, .immediate = is_immediate};
+  uint32_t serial = 0;
+  if (!is_immediate) {
+    m_wait_direction = true;
+    serial = ++m_stage_serial;
   }
+  const Ptr<BattleEvents> events = m_events;
+  events->batch(staged);
+  if (!is_immediate) awaitStage(staged.stage, serial);
+}
+
+void Base::awaitStage(const Stage& stage, uint32_t serial) {
+  stage.whenOver(bind(this, [this, serial] {
+    if (serial == m_stage_serial && m_wait_direction) notifyDirectionEnd();
+  }));
 }
 
 void Base::execExtract(Cmd extract_cmd, bool is_delete, bool is_notify) {
@@ -173,12 +190,15 @@ void Base::DisableCanDoNextPhase() {
 }
 
 void Base::direct(DIRECTION_NOTICE notice, bool waits) {
-  if (waits) m_wait_direction = true;
-  if (BattleDirectionHost::notify) {
-    BattleDirectionHost::notify(notice);
-  } else if (waits) {
-    notifyDirectionEnd();
+  const PhaseNotice phase{.notice = notice};
+  uint32_t serial = 0;
+  if (waits) {
+    m_wait_direction = true;
+    serial = ++m_stage_serial;
   }
+  const Ptr<BattleEvents> events = m_events;
+  events->phase(phase);
+  if (waits) awaitStage(phase.stage, serial);
 }
 
 }  // namespace battle
