@@ -137,7 +137,7 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
   tap("Quest");
   player.screenshot("menu_locked");
   tap("Online");
-  dismiss("Play on to unlock team battles.");
+  dismiss("Play on to unlock raids with other players.");
   tap("Solo");
   waitForScene(SCENE_STAGE_START);
 }

@@ -243,7 +243,7 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   player.wait(1);
   player.screenshot("popup_quest");
   player.tap("Fight");
-  player.sees("A later update of the game brings solo team battles.");
+  player.sees("A later update of the game brings solo raids.");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
 }
 
