@@ -194,20 +194,11 @@ void Mission::receiveRewards(std::vector<int32_t> mission_ids) {
 
 namespace {
 
-// What the missions have sent, as a player reads it: "2000 Gold, Cordial Drop ×2".
 std::string namesOfRewards(const std::vector<MissionInfo>& missions) {
-  std::vector<std::string> names;
-  for (const MissionInfo& mission : missions) {
-    for (const proto::RewardInfo& reward : mission.rewards) {
-      std::string name = gacha::rewardName(reward);
-      if (name.empty()) continue;
-      const bool is_counted = reward.type != REWARD_TYPE::GOLD && reward.type != REWARD_TYPE::FP &&
-                              reward.type != REWARD_TYPE::COIN;
-      if (is_counted && reward.num > 1) name += fmt::format(" ×{}", reward.num);
-      names.push_back(std::move(name));
-    }
-  }
-  return join(names, ", ");
+  std::vector<proto::RewardInfo> rewards;
+  for (const MissionInfo& mission : missions)
+    rewards.insert(rewards.end(), mission.rewards.begin(), mission.rewards.end());
+  return gacha::rewardNames(rewards);
 }
 
 }  // namespace
