@@ -265,6 +265,10 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
   player.wait(1);
   player.back();
   player.doesNotSee("Missions");
+  player.wait(1);
+  player.screenshot("home_menu_hidden");
+  // The way back to the menu is marked.
+  player.sees("Menu");
   player.back();
   player.tap("Cancel");
   player.wait(1);
