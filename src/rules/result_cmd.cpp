@@ -2,16 +2,16 @@
 
 #include <charconv>
 
-#include "battle/defs/battle_defs.h"
-#include "battle/defs/battle_host.h"
 #include "engine/core/text.h"
+#include "rules/battle_host.h"
+#include "rules/rules_defs.h"
 
 namespace battle {
 
 namespace {
 
 using Cmd = BATTLE5_RESULT_CMD;
-using Defs = BattleDefs;
+using Defs = RulesDefs;
 
 std::optional<int64_t> readNumber(std::string_view field) {
   constexpr std::string_view kSpace = " \t\r\v\f";

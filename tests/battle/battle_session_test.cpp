@@ -14,6 +14,7 @@
 #include "engine/io/stored_settings.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
+#include "rules/tables/story_battle_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -45,7 +46,8 @@ class BattleSession : public AppTest {
   }
 
   void enter(bool is_2d) {
-    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), is_2d ? 1 : 0);
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = is_2d ? 1 : 0});
     waitForScene(SCENE_BATTLE);
     player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   }

@@ -154,7 +154,7 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
 // No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say so.
 TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
   gameMgr().TowerDeckSelectFloor = 2;
-  sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, 2, 1);
+  sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
   player.sees("battles are not open yet");
   player.screenshot("tower_battle_locked");

@@ -79,7 +79,7 @@ void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
 
 // The machine stops here, so that its own way out cannot take the place of this one.
 void ResultFunctionBase::leaveFor(SCENE_ID scene, int32_t page) {
-  sceneMgr().setNextSceneID(scene, page);
+  sceneMgr().setNextSceneID(scene, {.page_id = page});
   m_step = 0;
 }
 

@@ -4,8 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/result_buttons.h"
-#include "story/playback/story_mgr.h"
-#include "story/tutorial/quest_guide_mgr.h"
+#include "battle/session/story_battle.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -128,8 +127,8 @@ void ExploreResultFunction::stepBonus() {
 }
 
 void ExploreResultFunction::stepUnlock() {
-  const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
-  if (getSubStep() == 0 && guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock)) {
+  if (getSubStep() == 0 && battle::StoryBattle::holds_unlock_notices &&
+      battle::StoryBattle::holds_unlock_notices()) {
     return go(STEP::DRAVEL);
   }
   if (stepUnlockNotices()) go(STEP::DRAVEL);
@@ -239,6 +238,6 @@ void StoryResultFunction::stepUnlock() {
 void StoryResultFunction::stepEnd() {
   if (getSubStep() != 0) return;
   clearWall();
-  StoryMgr::Instance()->backStoryScene();
+  if (battle::StoryBattle::back_to_story) battle::StoryBattle::back_to_story();
   setSubStep(1);
 }

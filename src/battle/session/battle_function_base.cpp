@@ -9,6 +9,7 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
@@ -23,8 +24,6 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shop/rewards/reward_mgr.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 #include "ui/effects/loading_ui_mgr.h"
 
 namespace battle {
@@ -75,8 +74,8 @@ bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
   BattleDefs::setPlayerMemberType(BattleDefs::getSelfMemberType());
 
   if (isStory(mode)) {
-    const Ref<StoryMgr> stories = StoryMgr::getInstance();
-    m_is_tutorial = stories && stories->btl_csvdata && stories->btl_csvdata->is_tutorial;
+    const auto row = StoryBattle::row();
+    m_is_tutorial = row && row->is_tutorial;
     if (m_is_tutorial) {
       m_dravel_operate_mode = mode == Mode::STORY_ALCHEMIST ? DRAVEL_OPERATE_MODE::ALL_MANUAL
                                                             : DRAVEL_OPERATE_MODE::ONE_MANUAL;
@@ -272,8 +271,7 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
       if (m_battle_mode == Mode::PVP_ONLINE) {
         // TODO(BattleDirectionMgr): cbBattleEndDirectEnd of the active presentation.
       } else {
-        sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true,
-                                  {}, true);
+        sceneMgr().setNextSceneID(SCENE_HOME);
       }
     }
     if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
@@ -336,8 +334,7 @@ int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
   switch (m_battle_mode) {
     case Mode::STORY:
     case Mode::STORY_ALCHEMIST: {
-      const Ref<StoryMgr> stories = StoryMgr::getInstance();
-      if (stories && stories->btl_csvdata) return stories->btl_csvdata->enemyparty_id;
+      if (const auto row = StoryBattle::row()) return row->enemyparty_id;
       break;
     }
     // TODO(TeamBtMgr): `enemy_partyid` of the solo start data's battle, in EXPLORE and ALCHEMIST.

@@ -2,9 +2,9 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
-#include "story/playback/story_mgr.h"
 
 namespace battle {
 namespace {
@@ -16,22 +16,10 @@ std::string_view withoutTrailingNul(std::string_view text) {
   return text;
 }
 
-// The seed of the story's start reply, by the story's mode.
+// The seed of the story's start reply.
 std::optional<int32_t> storySeed() {
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  if (!stories) return std::nullopt;
-  switch (stories->mode) {
-    case StoryMgr::MODE::TEAMBATTLE_STORY:
-      if (stories->teambattlestart_data) return stories->teambattlestart_data->seed;
-      return std::nullopt;
-    case StoryMgr::MODE::SUB_STORY:
-      if (stories->substart_data) return stories->substart_data->seed;
-      return std::nullopt;
-    case StoryMgr::MODE::MAIN_STORY:
-      if (stories->mainstart_data) return stories->mainstart_data->seed;
-      return std::nullopt;
-    default: return std::nullopt;
-  }
+  const proto::StorySetupInfo* start = StoryBattle::startData().value_or(nullptr);
+  return start ? std::optional(start->seed) : std::nullopt;
 }
 
 }  // namespace
@@ -68,11 +56,7 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
     // TODO(TeamBtMgr): the seed and the battles of the solo start data; false without it.
     return false;
   }
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  const bool has_seed_source = stories && (stories->mode == StoryMgr::MODE::TEAMBATTLE_STORY ||
-                                           stories->mode == StoryMgr::MODE::SUB_STORY ||
-                                           stories->mode == StoryMgr::MODE::MAIN_STORY);
-  if (has_seed_source) {
+  if (StoryBattle::startData()) {
     const std::optional<int32_t> seed = storySeed();
     if (!seed) return false;
     params->seed = *seed;

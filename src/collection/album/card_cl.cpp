@@ -202,9 +202,10 @@ bool CardClCardControl::CardInfoOpen() {
   info->close_end_cb = bind(this, [] {
     if (const Ref<CardCl> album = CardCl::Instance()) album->updateSlots();
   });
-  info->set(m_entry->cardid, 1, 1, 0, false, true);
-  info->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, false, true, 0,
-             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  info->set(
+      CardInfoWindow::TableCard{.card_id = m_entry->cardid, .fame = 1, .is_max_level_view = true});
+  info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+              .is_use_protect_btn = false});
   return true;
 }
 

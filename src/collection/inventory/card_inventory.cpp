@@ -228,7 +228,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.cardInfoAry)) return;
   window->set(info.cardInfoAry[at]);
-  window->open(ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE);
+  window->open({.decidebtn_type = ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE});
 }
 
 void CardInventory::OpenSphereInfo(int32_t index) {

@@ -82,12 +82,8 @@ void ExpFusion::onCreate() {
   if (const int64_t page_base = sceneMgr().page_data(); page_base != 0) {
     selection.ClearExpBaseArray();
     selection.expBaseUniqueIDArray = {page_base};
-    switch (sceneMgr().page_data2()) {
-      case 3: selection.baseType = BASE_TYPE::BUDDY; break;
-      case 2: selection.baseType = BASE_TYPE::SPHERE; break;
-      case 1: selection.baseType = BASE_TYPE::CARD; break;
-      default: break;
-    }
+    if (const auto type = CardFusionDataPool::baseTypeOfPage(sceneMgr().page_data2()))
+      selection.baseType = *type;
   }
   if (m_base_slot) {
     m_base_slot->m_click_callback += bind(this, &ExpFusion::OnBaseSelectButton);
@@ -284,9 +280,8 @@ void ExpFusion::OpenBaseCardInfo(int32_t) {
   const Ref<CardInfoWindow> info = cardInfoWindow();
   if (!info) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseCardInfo);
-  info->set(cardMgr().GetCardInfoFromUniqID(base), false, DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
-  info->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
-             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  info->set(cardMgr().GetCardInfoFromUniqID(base));
+  info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION});
 }
 
 void ExpFusion::OpenMaterialInfo(int32_t index) {
@@ -311,10 +306,8 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
   }
   if (!entry.isCard()) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseMaterialCardInfo);
-  info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()), false, DRAVEL_TYPE::NULL_,
-            JOB_TYPE::NULL_);
-  info->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
-             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()));
+  info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION});
 }
 
 bool ExpFusion::OnCloseCardInfo() {
@@ -446,8 +439,7 @@ void ExpFusion::notifyBack() {
 void ExpFusion::OnHomeBackButton() {
   ResetMainMenuEvents();
   PlayOutAnimation(true);
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
-                            true, 0);
+  sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 void ExpFusion::SceneChangeProcess() {

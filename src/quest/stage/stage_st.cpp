@@ -174,7 +174,7 @@ void StageSt::leaveScene() {
   if (back == SCENE_TEAM_START_ONE || back == SCENE_TEAM_START_MAKE || back == SCENE_NULL) {
     back = SCENE_HOME;
   }
-  sceneMgr().setNextSceneID(back, stage->_return_boss_groupid, 0);
+  sceneMgr().setNextSceneID(back, {.page_id = stage->_return_boss_groupid});
 }
 
 void StageSt::enterPage(PAGE page, bool) {
