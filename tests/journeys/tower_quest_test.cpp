@@ -151,7 +151,8 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_FALSE(player.canSee("Challenge"));
 }
 
-// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say so.
+// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say
+// so.
 TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});

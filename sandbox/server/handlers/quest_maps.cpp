@@ -238,10 +238,8 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
   reply.ranking = {rankerOf(1, 9001, "Maelis", 9, 10008001, {1004, 2004, 3006}),
                    rankerOf(2, 9002, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
                    rankerOf(3, 9003, "Tamsin", 7, 10006001),
-                   rankerOf(4, 9004, "Brevik", 6, 10004001),
-                   ownRow(call, 5)};
-  reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001),
-                          ownRow(call, 2)};
+                   rankerOf(4, 9004, "Brevik", 6, 10004001), ownRow(call, 5)};
+  reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001), ownRow(call, 2)};
 }
 
 // The bosses of the area and of the tower, by id.

@@ -147,7 +147,8 @@ std::vector<SCENE_ID> GameMgr::scenesOfFeature(FEATURE_TYPE type) {
 }
 
 std::optional<FEATURE_TYPE> GameMgr::featureOfScene(SCENE_ID scene_id) {
-  const auto row = std::ranges::find(kSceneFeatures, scene_id, &std::pair<SCENE_ID, FEATURE_TYPE>::first);
+  const auto row =
+      std::ranges::find(kSceneFeatures, scene_id, &std::pair<SCENE_ID, FEATURE_TYPE>::first);
   return row == std::end(kSceneFeatures) ? std::nullopt : std::optional(row->second);
 }
 

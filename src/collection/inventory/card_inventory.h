@@ -134,7 +134,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
-            BIND_OPTIONAL(m_empty), HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
+            BIND_OPTIONAL(m_empty),
+            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };
 

@@ -107,9 +107,11 @@ int32_t NativeDialog::notify(std::string_view title, std::string_view message, A
 
 bool NativeDialog::cancelTop() {
   std::vector<Ref<NativeDialogView>> views = SceneObject::findComponents<NativeDialogView>();
-  std::erase_if(views, [](const Ref<NativeDialogView>& view) { return !view->object()->activeSelf(); });
+  std::erase_if(views,
+                [](const Ref<NativeDialogView>& view) { return !view->object()->activeSelf(); });
   if (views.empty()) return false;
-  const auto top = std::ranges::max_element(views, {}, [](const Ref<NativeDialogView>& view) { return view->id; });
+  const auto top = std::ranges::max_element(
+      views, {}, [](const Ref<NativeDialogView>& view) { return view->id; });
   (*top)->OnCancel();
   return true;
 }

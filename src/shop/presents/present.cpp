@@ -53,8 +53,7 @@ std::string createAutoFusionResultMessage(const PresentTakeInfo& reply, bool is_
   // And what came.
   std::vector<proto::RewardInfo> rewards;
   for (const proto::ResultRewardInfo& taken : reply.result_rewards) rewards.push_back(taken.reward);
-  if (const std::string names = gacha::rewardNames(rewards); !names.empty())
-    text += "\n" + names;
+  if (const std::string names = gacha::rewardNames(rewards); !names.empty()) text += "\n" + names;
   const auto& fusions = reply.auto_fusion_result;
   if (!fusions.empty() && fusions.front().is_gold_not_enough) text += worded(kLackedGold);
   return text;

@@ -66,7 +66,8 @@ bool MarkedItem::pressMain() {
   if (!m_pop_lock->IsShowMain()) return true;
   // An item locked as a whole names the first of its features.
   std::vector<FEATURE_TYPE> features = m_lock_features[Menu_Pop::kMain];
-  for (const auto& [lock, waited] : m_lock_features) features.insert(features.end(), waited.begin(), waited.end());
+  for (const auto& [lock, waited] : m_lock_features)
+    features.insert(features.end(), waited.begin(), waited.end());
   tellLocked(Locked::Item, features);
   onClickPlayLockSE();
   return false;

@@ -131,8 +131,8 @@ bool carryOut(TYPE type, std::string_view command) {
 }
 
 bool unlocked(std::initializer_list<FEATURE_TYPE> features) {
-  return std::ranges::any_of(features,
-                             [](FEATURE_TYPE feature) { return gameMgr().isUnlockFeature(feature); });
+  return std::ranges::any_of(
+      features, [](FEATURE_TYPE feature) { return gameMgr().isUnlockFeature(feature); });
 }
 
 // What `carryOut` asks before it acts, without acting.
