@@ -283,12 +283,13 @@ void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t
     case Material:
       return CacheSkillParameter(CardUtility::GetCardListInfo(Material).cardInfoAry, show);
     case Warehouse:
-      return warehouseMgr().CardWarehouseShowSend(bind(this, [this, show](const auto&) {
+      warehouseMgr().CardWarehouseShowSend(bind(this, [this, show](const auto&) {
         settings().currentCardWarehouseIndexList = CardListCreator::allWarehouse();
         const CardInfos& cards = warehouseMgr().cards();
         if (cards.empty()) return show();
         CacheSkillParameter(cards, show);
       }));
+      return;
     case Sphere:
       if (!box.sphrs().empty()) return CacheSphereSkillParameter(box.sphrs(), show);
       break;

@@ -78,12 +78,9 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   for (const Ptr<proto::DeckInfo>& deck : cardMgr().cardshow_data().decks)
     AddEditedDeckList(DeckUtility::CloneDeckInfo(deck));
   hook();

@@ -150,7 +150,7 @@ Routine DeckSl::PostStart() {
 }
 
 Routine DeckSl::PretreatScene() {
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().requestsDone();
   if (m_menuUI.viewChangeButton) {
     m_menuUI.viewChangeButton->OnChangeImageFunc.remove(this, &DeckSl::OnChangeViewMode);
     m_menuUI.viewChangeButton->OnChangeImageFunc += bind(this, &DeckSl::OnChangeViewMode);

@@ -13,6 +13,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "gacha/windows/item_info_window.h"
+#include "net/reply.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -101,16 +102,12 @@ Routine EvoFusion::PostStart() {
                        .evoInfoLabel = evoInfoLabel,
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIcon = backCharaIcon});
-  cardMgr().CardShowSend(0, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
-  warehouseMgr().CardWarehouseShowSend({}, false);
-  while (warehouseMgr().is_busy) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await warehouseMgr().CardWarehouseShowSend({}, false);
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   CardClMgr::Instance()->CardCollectionShowSend();
-  while (CardClMgr::Instance()->is_busy()) co_await nextFrame();
+  co_await reply(api().onCardCollectionShow);
   itemCache().GetItemDataSend();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
   co_await PretreatScene();
@@ -118,7 +115,6 @@ Routine EvoFusion::PostStart() {
 }
 
 Routine EvoFusion::PretreatScene() {
-  while (cardMgr().is_busy()) co_await nextFrame();
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
     main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   }

@@ -171,7 +171,7 @@ void BuddyFusionResult::toSkillPage() {
 // Once the skill page has come in, the notice of the released skill; its closing lets the page
 // take touches.
 Routine BuddyFusionResult::ReleaseNotice() {
-  while (skillAnim && skillAnim->isPlaying()) co_await nextFrame();
+  co_await animationEnded(skillAnim);
   currentStep_ = Step::SKILL_RELEASE_OPEN;
   DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 4, 1), {},
                                         bind(this, [this] { currentStep_ = Step::SKILL; }));

@@ -103,20 +103,15 @@ Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
 }
 
 Routine ExpFusion::PostStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);
   co_await PretreatScene();
 }
 
 Routine ExpFusion::PretreatScene() {
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().AutoFusionShowSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().AutoFusionShowSend();
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &ExpFusion::SceneChangeProcess);
   SetFusionMenuEvents();

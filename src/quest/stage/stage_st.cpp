@@ -69,10 +69,8 @@ void StageSt::onDestroyed() {
 }
 
 Routine StageSt::PostStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
-  co_await until([&] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([&] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardCategoryGetSend();
   StageSl::Instance()->Initialize();
   StageInfo::Instance()->Initialize();
   m_is_map_ready = true;
