@@ -39,8 +39,6 @@ TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   player.sees("A later update of the game brings solo raids.");
   player.screenshot("first_hour_locked");
   dismiss("A later update of the game brings solo raids.");
-  tap("Explore");
-  dismiss("A later update of the game brings exploring.");
   tap("Friend");
   dismiss("A later update of the game brings");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
@@ -78,7 +76,7 @@ TEST_F(FirstHour, AMissionOffersGoOnlyWhereItLeads) {
   const auto missions = MissionMgr::Instance()->missionInfos();
   const auto level = std::ranges::find(missions, 106, &proto::MissionInfo::missionid);
   ASSERT_NE(level, missions.end());
-  // Its link leads to exploring, which is still locked.
+  // Its link names exploring, which no link can start.
   EXPECT_EQ(MissionInfoExtension::GetActionType(*level), MissionInfoExtension::ActionType::None);
 }
 
