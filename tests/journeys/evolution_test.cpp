@@ -90,6 +90,8 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   readyCards();
   openEvolution();
   player.sees("Tap to choose a card");
+  player.sees("Choose a card to evolve.");
+  EXPECT_FALSE(player.canSee("In progress"));
   player.screenshot("evolution_empty");
 
   player.tap("BaseSlot");

@@ -152,32 +152,22 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_FALSE(player.canSee("Challenge"));
 }
 
-TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) {
+// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say
+// so.
+TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
-  player.waitFor(
-      [] {
-        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
-               TowerQuestEntry::TowerQuestStatus::SelectDeck;
-      },
-      "the deck page");
+  player.sees("battles are not open yet");
+  player.screenshot("tower_battle_locked");
+  player.tapScreen();
+  player.doesNotSee("battles are not open yet");
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::SelectQuest);
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
-  // The deck page is the deck select, for the alchemist; its back goes to the floors.
-  player.waitFor([] { return DeckSl::Instance()->isOpen(); }, "the deck select");
-  EXPECT_EQ(DeckSl::Instance()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
-  player.wait(1);
-  player.screenshot("tower_deck_select");
-  player.tap("Back");
-  player.waitFor(
-      [] {
-        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
-               TowerQuestEntry::TowerQuestStatus::SelectQuest;
-      },
-      "the floors");
-  player.waitFor([] { return !DeckSl::Instance()->isOpen(); }, "the deck select to close");
+  player.sees("Quicksilver Imp");
   gameMgr().TowerDeckSelectFloor = 0;
 }
 

@@ -680,4 +680,10 @@ void CardInventory::onDestroyed() {
   SceneBaseBehaviour::onDestroyed();
 }
 
+void CardInventory::OnUpdate() {
+  if (!m_empty) return;
+  const bool is_empty = m_is_initialized && m_list->item_count() == 0;
+  if (m_empty->activeSelf() != is_empty) m_empty->setActive(is_empty);
+}
+
 }  // namespace card_inve

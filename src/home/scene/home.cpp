@@ -159,7 +159,7 @@ void Home::ExecFirstLoginPreProcess() {
 void Home::ExecLoginBonusProcess() { m_login_bonus_executor.ExecLoginBonus(m_home_receive_data); }
 
 void Home::OnEndedLoginBonusProcess() {
-  Dbg::Log("ログインボーナス処理終了");
+  Dbg::Log("login bonuses done");
   isFirstLogin() ? ExecFirstLoginPostProcess() : ExecQuestProcess();
 }
 
@@ -173,7 +173,7 @@ void Home::ExecQuestProcess() {
 }
 
 void Home::OnEndedQuestProcess() {
-  Dbg::Log("チュートリアル処理終了");
+  Dbg::Log("tutorial done");
   m_quest_executor.OnEndedQuestProcessFunc.removeAll(this);
   if (sceneMgr().step_none()) {
     m_navigator->firstStartPuppetMotion();

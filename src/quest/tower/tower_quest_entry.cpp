@@ -35,6 +35,7 @@ constexpr int32_t kBpOverMaxText = 14;
 constexpr int32_t kItemTitle = 10;
 constexpr int32_t kItemAsk = 11;
 constexpr int32_t kItemShort = 12;
+constexpr int32_t kBattlesLockedText = 25;
 
 void setTitle(Title title) {
   if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
@@ -165,16 +166,12 @@ void TowerQuestEntry::OpenPage(Status status) {
     case Status::SelectDeck: {
       const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
       if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
-      if (menu) menu->status()->Close();
-      setTitle(Title::BattleSelectDeck);
-      bgTexture->object()->setActive(true);
-      statusTowerQuest = status;
-      // Its OK leads on to OnDeckOK.
-      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
-        deck_select->SetDravelLimit(DRAVEL_TYPE::NULL_);
-        deck_select->Open(decksl::OpenType::AlchemistDeckSelect);
-      }
-      return;
+      // Until a floor's battle can start, the floors stay in view and say why.
+      // TODO(TeamBtMgr): once it starts a tower battle, open the deck select here for the
+      // alchemist without a commander lock (its OK leads on to OnDeckOK).
+      DialogMgr::Instance()->openErrorDialogDefault(
+          StrTable::format(StrTable::TOWER_QUEST, 0, kBattlesLockedText), ERROR_DIALOG_CB::CLOSE);
+      return OpenPage(Status::SelectQuest);
     }
     case Status::ShowRanking:
       rankingPage()->Open();
@@ -193,7 +190,11 @@ void TowerQuestEntry::notifyNext() {
 void TowerQuestEntry::notifyBack() {
   if (isConnectiong) return;
   switch (statusTowerQuest) {
-    case Status::SelectQuest: return OpenPage(Status::None);
+    case Status::SelectQuest:
+      // Past floors are a view of the floors' page: back returns to the floor being climbed.
+      if (selectPage()->lastStatusShow == tower_quest::TowerQuestSelect::ShowStatus::Past)
+        return selectPage()->OnClickChallenge();
+      return OpenPage(Status::None);
     case Status::SelectDeck:
     case Status::ShowRanking:
     case Status::ClearDeckView: return OpenPage(Status::SelectQuest);
