@@ -4,6 +4,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
 #include "battle/session/battle_solo_function.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
@@ -45,6 +46,7 @@ class BattleSession : public AppTest {
   }
 
   void enter(bool is_2d) {
+    prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, is_2d));
     sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), is_2d ? 1 : 0);
     waitForScene(SCENE_BATTLE);
     player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");

@@ -3,6 +3,7 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "story/playback/story_mgr.h"
@@ -43,6 +44,9 @@ class SoloPolicy : public AppTest {
 
   // Without the solo start data the rules do not start, but the session and its policy are made.
   Ptr<BattleDirectionExtendSolo> start(Mode mode) {
+    if (const auto stories = StoryMgr::getInstance()) {
+      prepareBattle(stories->battleSetup(mode, true));
+    }
     BattleMgr::Instance()->initialize(mode, true);
     return BattleDirectionHost::extend_direction.as<BattleDirectionExtendSolo>();
   }

@@ -1,6 +1,7 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/story/story_play.h"
@@ -64,6 +65,7 @@ class SoloBattle : public AppTest {
   }
 
   void enter() {
+    prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
     sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
     waitForScene(SCENE_BATTLE);
   }

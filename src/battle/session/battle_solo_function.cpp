@@ -2,9 +2,9 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
-#include "story/playback/story_mgr.h"
 
 namespace battle {
 namespace {
@@ -14,24 +14,6 @@ using Mode = BATTLE5_MODE;
 std::string_view withoutTrailingNul(std::string_view text) {
   while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
   return text;
-}
-
-// The seed of the story's start reply, by the story's mode.
-std::optional<int32_t> storySeed() {
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  if (!stories) return std::nullopt;
-  switch (stories->mode) {
-    case StoryMgr::MODE::TEAMBATTLE_STORY:
-      if (stories->teambattlestart_data) return stories->teambattlestart_data->seed;
-      return std::nullopt;
-    case StoryMgr::MODE::SUB_STORY:
-      if (stories->substart_data) return stories->substart_data->seed;
-      return std::nullopt;
-    case StoryMgr::MODE::MAIN_STORY:
-      if (stories->mainstart_data) return stories->mainstart_data->seed;
-      return std::nullopt;
-    default: return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -64,19 +46,9 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   BattleDefs::setPlayerMemberType(BATTLE5_MEMBER_TYPE::USER1);
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   params->setupUserMemberdata();
-  if (mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
-    // TODO(TeamBtMgr): the seed and the battles of the solo start data; false without it.
-    return false;
-  }
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  const bool has_seed_source = stories && (stories->mode == StoryMgr::MODE::TEAMBATTLE_STORY ||
-                                           stories->mode == StoryMgr::MODE::SUB_STORY ||
-                                           stories->mode == StoryMgr::MODE::MAIN_STORY);
-  if (has_seed_source) {
-    const std::optional<int32_t> seed = storySeed();
-    if (!seed) return false;
-    params->seed = *seed;
-  }
+  // The rules play by the set-up's seed; without one there is nothing to play.
+  if (!setup().seed) return false;
+  params->seed = *setup().seed;
   m_report.reset(m_battle_max);
   calcProgressCount();
   return true;
