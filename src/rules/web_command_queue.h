@@ -7,8 +7,10 @@
 namespace battle {
 
 // Carries the server battle calls to the game server one request at a time, and hands each reply's
-// result text to the callback that waits for it. It waits exactly while the dispatcher holds a
-// reply handler for a battle call.
+// result text to the callback that waits for it. It waits while the dispatcher holds a reply
+// handler for a battle call, and while that reply's callback runs, so that a step added there
+// goes after the steps already waiting. A battle step that the server refuses stops the queue:
+// the steps behind it are dropped and the player is shown the error.
 class WebCommandQueue : public Object {
  public:
   NAMED_ENUM(ProtocolType, int32_t, Parameter, TeamSolo, Story, PvPSolo, StoryAlchemist);
@@ -18,7 +20,9 @@ class WebCommandQueue : public Object {
   class Command {
    public:
     virtual ~Command() = default;
-    virtual void Execute(Action callbackAfter, Action recoverableErrorCb) = 0;
+    using FailedCallback = Callback<void(const proto::CommonReceiveData& cmndata)>;
+    virtual void Execute(Action callbackAfter, Action recoverableErrorCb,
+                         FailedCallback failedCb) = 0;
   };
 
   class BattleAPICommand final : public Command {
@@ -36,7 +40,7 @@ class WebCommandQueue : public Object {
                      TextCallback callback_)
         : type(type_), command(std::move(command_)), mode(mode_), callback(std::move(callback_)) {}
 
-    void Execute(Action callbackAfter, Action recoverableErrorCb) override;
+    void Execute(Action callbackAfter, Action recoverableErrorCb, FailedCallback failedCb) override;
     // The body of the second attempt: the same record, marked as a retry.
     static std::string GetRetryData(proto::LibbattleTeamBattleSendData data);
     static std::string GetRetryData(proto::LibbattlePvpSendData data);
@@ -48,10 +52,12 @@ class WebCommandQueue : public Object {
 
    private:
     void SendParameter(Action callbackAfter);
-    void SendTeamSolo(Action callbackAfter, Action recoverableErrorCb, int8_t is_story_alchemist);
-    void SendPvPSolo(Action callbackAfter, Action recoverableErrorCb);
+    void SendTeamSolo(Action callbackAfter, Action recoverableErrorCb, FailedCallback failedCb,
+                      int8_t is_story_alchemist);
+    void SendPvPSolo(Action callbackAfter, Action recoverableErrorCb, FailedCallback failedCb);
     void OnReceiveBattle(const std::string& response, bool isDisappearCache,
-                         const Action& callbackAfter, const Action& recoverableErrorCb) const;
+                         const proto::CommonReceiveData& cmndata, const Action& callbackAfter,
+                         const Action& recoverableErrorCb, const FailedCallback& failedCb) const;
     static void LockBattleDirectionWait();
     static void UnockBattleDirectionWait();
   };
@@ -72,9 +78,11 @@ class WebCommandQueue : public Object {
   void ExecuteCommand(const std::shared_ptr<Command>& command);
   void OnFinishCommand();
   void OnRecoverableError();
+  void OnFailedCommand(const proto::CommonReceiveData& cmndata);
 
   std::deque<std::shared_ptr<Command>> waitCommand;
   Action finishAllCallback;
+  bool m_in_reply = false;  // a reply's callback runs
 };
 
 }  // namespace battle

@@ -278,3 +278,20 @@ TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) {
+  // The story's start reply is what carries the seed; without it there is nothing to fight.
+  StoryMgr::Instance()->mainstart_data = nullptr;
+  prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
+  sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+  player.sees("The battle could not be prepared. Please try again.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.screenshot("battle_not_set_up");
+  player.tap("OK");
+  waitForScene(SCENE_STORY_MENU);
+  EXPECT_FALSE(BattleMgr::getInstance());
+}
+
+}  // namespace

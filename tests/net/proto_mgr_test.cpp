@@ -80,9 +80,11 @@ TEST_F(Dispatcher, ABattleCallbackServesOneReplyAndMaySetTheNext) {
   const auto record = [this](const std::string& text, bool is_lost) {
     events.push_back(fmt::format("{} {}", text, is_lost));
   };
-  api().OnLibbattleParam = [&](const std::string& text, bool is_lost) {
+  api().OnLibbattleParam = [&](const std::string& text, bool is_lost,
+                               const proto::CommonReceiveData&) {
     record(text, is_lost);
-    api().OnLibbattleParam = record;
+    api().OnLibbattleParam = [record](const std::string& next, bool lost,
+                                      const proto::CommonReceiveData&) { record(next, lost); };
   };
   EXPECT_THAT(eventsOf(Id::LIBBATTLETEAMBATTLE, "{}\n{\"result_cmd\":\"a\",\"disappear_cache\":1}"),
               ElementsAre("a true"));

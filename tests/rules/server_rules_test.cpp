@@ -125,6 +125,39 @@ TEST_F(ServerRules, ALostBattleDropsWhatWaitsAndCallsTheErrorCallbackOnce) {
   EXPECT_EQ(errors, 1);
 }
 
+TEST_F(ServerRules, AStepAskedForInAReplyGoesAfterTheStepsWaiting) {
+  web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
+  web.InitEnemy(keep());
+  finishRequests();
+  std::vector<std::string> order;
+  web.TurnPhase([&](const std::string&) {
+    order.push_back("turn");
+    web.UserPhase([&](const std::string&) { order.push_back("user"); });
+  });
+  web.EnemyPhase([&](const std::string&) { order.push_back("enemy"); });
+  finishRequests();
+  EXPECT_THAT(order, ElementsAre("turn", "enemy", "user"));
+  EXPECT_FALSE(api().OnLibbattleParam);
+}
+
+TEST_F(ServerRules, ARefusedStepStopsTheBattleWithTheServersError) {
+  web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
+  finishRequests();
+  bool all_done = false;
+  server.inject("LibbattleTeamBattle", Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  web.TurnPhase(keep());
+  web.UserPhase(keep());
+  web.SetCallbackFinishAll([&] { all_done = true; });
+  finishRequests();
+  // Neither the refused step nor the one behind it is answered, and no more is sent.
+  EXPECT_THAT(replies, SizeIs(1));
+  EXPECT_FALSE(all_done);
+  EXPECT_THAT(server.requests, ElementsAre("LibbattleTeamBattle", "LibbattleTeamBattle"));
+  ASSERT_THAT(dialogs, SizeIs(1));
+  EXPECT_EQ(dialogs[0].text, "Not now.");
+  EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_HOME);
+}
+
 TEST_F(ServerRules, AComebackStartsTheSequenceAgain) {
   web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
   web.InitEnemy(keep());

@@ -9,7 +9,9 @@
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "shared/global/global.h"
+#include "shared/text/str_table.h"
 #include "shop/rewards/reward_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(Battle);
 
@@ -19,6 +21,7 @@ using battle::BattleMgr;
 using Mode = BATTLE5_MODE;
 
 constexpr std::string_view kStoredSpeed = "BattleGameSpeed";
+constexpr int32_t kSetUpFailedText = 2;
 // Of `GameMgr::cl_behavior_flag`: the player's speed is neither restored nor kept.
 constexpr int64_t GAMESPEED_BOOST_OFF = 1 << 2;
 
@@ -52,9 +55,21 @@ void Battle::onCreate() {
   m_cam_3d->setActive(!is_2d);
   if (!RewardMgr::getInstance()) RewardMgr::Instance()->initialize();
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
-  BattleMgr::Instance()->initialize(mode, is_2d);
+  if (!BattleMgr::Instance()->initialize(mode, is_2d)) leaveUnstarted();
   m_old_target_framerate = Time::targetFrameRate();
   TSceneBaseBehaviourSingleton<Battle>::onCreate();
+}
+
+void Battle::leaveUnstarted() {
+  m_is_unstarted = true;
+  const SCENE_ID origin = BattleMgr::Instance()->setup().origin;
+  logWarning("the battle of mode {} could not be set up",
+             enumName(BattleMgr::Instance()->_battle_mode()));
+  DialogMgr::Instance()->openErrorDialog(StrTable::getString(StrTable::BATTLE, kSetUpFailedText, 0),
+                                         bind(this, [origin](Ref<SceneObject> dialog) {
+                                           if (dialog) dialog->setActive(false);
+                                           sceneMgr().setNextSceneID(origin);
+                                         }));
 }
 
 void Battle::registAddScenes() {
@@ -72,6 +87,7 @@ void Battle::registAddScenes() {
 }
 
 void Battle::notifyBeginScene() {
+  if (m_is_unstarted) return;
   const Ref<BattleMgr> mgr = BattleMgr::Instance();
   if (!mgr->_is_2d()) Global::set_targetFrameRate(TARGET_FRAMERATE_3D);
   if (!isSpeedBoostOff()) {

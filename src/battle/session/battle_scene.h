@@ -21,6 +21,10 @@ class Battle : public TSceneBaseBehaviourSingleton<Battle> {
   void registAddScenes() override;
 
  private:
+  // Says that the battle could not be set up, and goes back to where it was started from.
+  void leaveUnstarted();
+
+  bool m_is_unstarted = false;
   Ref<SceneObject> m_cam_2d;
   Ref<SceneObject> m_cam_3d;
   int32_t m_old_target_framerate = 60;

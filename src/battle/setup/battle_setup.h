@@ -3,6 +3,7 @@
 #include "battle/defs/battle_enums.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/ai_enums.h"
+#include "shared/global/scene_id.h"
 
 namespace proto {
 struct DeckInfo;
@@ -35,6 +36,8 @@ struct BattleSetup {
   int32_t max_turn = -1;  // the turns after which the battle ends
   CONTINUE_MODE continue_mode = CONTINUE_MODE::NONE;
   bool is_tutorial = false;
+  // Where the player goes back to when the battle cannot be set up.
+  SCENE_ID origin = SCENE_HOME;
 
   // The wave of that index; a default one, with no party, past the last.
   BattleWave wave(int32_t index) const {

@@ -22,7 +22,7 @@ bool hasStartReply(StoryMgr::MODE mode) {
 }  // namespace
 
 battle::BattleSetup StoryMgr::battleSetup(BATTLE5_MODE battle_mode, bool is_2d) const {
-  battle::BattleSetup setup{.mode = battle_mode, .is_2d = is_2d};
+  battle::BattleSetup setup{.mode = battle_mode, .is_2d = is_2d, .origin = SCENE_STORY_MENU};
   const proto::StorySetupInfo* start = startData(*this);
   // A story whose start reply carries the seed cannot fight without it.
   if (start) {
