@@ -1,6 +1,8 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 
+#include "battle/commands/battle_result_cmd_pvp_function.h"
 #include "battle/commands/battle_result_cmd_solo_function.h"
+#include "battle/commands/battle_result_cmd_team_function.h"
 #include "rules/battle_plugin.h"
 
 namespace battle {
@@ -24,13 +26,10 @@ bool BattleResultCmdMgr::initialize(BATTLE5_MODE battle_mode, bool /*is_2d*/) {
     case Mode::STORY:
     case Mode::ALCHEMIST:
     case Mode::STORY_ALCHEMIST: m_function = std::make_shared<BattleResultCmdSoloFunction>(); break;
-    case Mode::TEAMBATTLE:
-    case Mode::PVP:
-    case Mode::PVP_ONLINE:
-    case Mode::TEAMRACE:
-      // TODO(BattleResultCmdTeamFunction): the team, PvP, online PvP and team race chains.
-      m_function = std::make_shared<BattleResultCmdFunctionBase>();
-      break;
+    case Mode::TEAMBATTLE: m_function = std::make_shared<BattleResultCmdTeamFunction>(); break;
+    case Mode::PVP: m_function = std::make_shared<BattleResultCmdPvPFunction>(); break;
+    case Mode::PVP_ONLINE: m_function = std::make_shared<BattleResultCmdPvPOnlineFunction>(); break;
+    case Mode::TEAMRACE: m_function = std::make_shared<BattleResultCmdTeamRaceFunction>(); break;
     default: return false;
   }
   m_function->setEvents(m_events);
