@@ -9,8 +9,8 @@ class SkillDataContainer;
 class DravelStatusRankContainer;
 class SkillRankContainer;
 
-// A deck's hp, attack, intelligence and mind, its summaries and its rank. `BattlePluginMgr` must be
-// initialised, for the leader and the support cards.
+// A deck's hp, attack, intelligence and mind, its summaries and its rank. Which support skills are
+// in force depends on the deck handed over last (`UserSetForSetPlayerDeck`).
 namespace DeckUtility {
 
 CardUtility::Params GetMainDeckParam(const proto::DeckInfo& deck_info);

@@ -62,8 +62,7 @@ Routine Gacha::PostStart() {
 Routine Gacha::PretreatScene() {
   co_await until([&] { return !gachaMgr()->is_busy(); });
   co_await until([&] { return isReceiveItemInfos; });
-  cardMgr().CardCategoryGetSend();
-  co_await until([&] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardCategoryGetSend();
 
   mainMenu = menu::Menu::Instance();
   if (mainMenu) {

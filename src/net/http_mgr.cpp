@@ -176,6 +176,7 @@ void HttpMgr::onErrorDefault(const SendData& request, NetworkFailure failure) {
 void HttpMgr::dropQueue() {
   m_send_queue.clear();
   m_req_ping = false;
+  requests_given_up();
 }
 
 void HttpMgr::ping(bool ignore_interval) {

@@ -51,6 +51,10 @@ class HttpMgr : public TSingleton<HttpMgr> {
   std::string sess_key;
   std::string api_url;
 
+  // Raised when it drops requests unanswered, whose hooks will then never run: after a failure that
+  // it reports itself, and when it is forced to forget them.
+  Event<> requests_given_up;
+
   void send(SendData request);
   // Fetches a picture.
   void send(std::string url, TextureRecvFunc func);

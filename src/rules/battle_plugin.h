@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_host.h"
+#include "rules/battle_host.h"
 #include "rules/battle_plugin_impl_base.h"
 
 namespace battle {

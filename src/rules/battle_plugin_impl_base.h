@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/state/help_card_battle_data.h"
+#include "rules/help_card_battle_data.h"
 
 namespace battle {
 

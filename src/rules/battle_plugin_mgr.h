@@ -1,7 +1,6 @@
 #pragma once
 
-#include "rules/records.h"
-#include "rules/skills/skill_parameter_cache.h"
+#include "rules/card_rules.h"
 #include "shared/singleton/singleton.h"
 
 struct CardCsvData;
@@ -11,23 +10,24 @@ namespace battle {
 
 class BattlePlugin;
 
-// The game's front of the rules engine. Cards' numbers come from the rules too, so a screen that
-// shows them initialises this when it opens and releases it when it closes. In between every
-// question is answered; otherwise it gives false, -1 or 0 and leaves its result alone.
+// The game's front of the rules engine during a battle: its set-up, plays and steps. The answers
+// about cards that a battle asks too are `CardRules`'; here they are false, -1 or 0 while the
+// manager is not initialised, and leave their result alone.
 class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
  public:
   using Card = Ptr<const CardCsvData>;
   using Skill = Ptr<const SkillCsvData>;
 
-  static constexpr int32_t kDeckCardCount =
-      Const::BATTLE5_CARD_DECK_MAX + Const::BATTLE5_CARD_SUPPORT_DECK_MAX;
+  static constexpr int32_t kDeckCardCount = CardRules::kDeckCardCount;
 
   // May be called again, for another mode; the first decides whether battles are replayed logs.
-  // Throws when the rules library is missing.
+  // Throws when the rules library is missing. The library is the battle's from here on.
   bool initialize(BATTLE5_MODE battle_mode, bool canCallPluginInit = true);
   // Also ends this instance.
   void release();
   bool isValid() const { return m_plugin != nullptr; }
+  // Whether the library has been set up for this battle.
+  bool holdsLibrary() const;
 
   // A skill's explanation with its numbers filled in; as it is when they are not to be had.
   std::string GetSkillInfo(const std::string& explan_fmt, const SkillData& skill_data);
@@ -57,13 +57,10 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
                             int32_t love_rate, CardParamCalcResultData& result);
   int32_t LeaderCardParamCalc(int32_t value);
 
-  // Makes the deck on screen that of USER1, for the answers that depend on it. The same deck is not
-  // handed over twice.
-  bool UserSetForSetPlayerDeck(const Ptr<const proto::DeckInfo>& deck_info);
-  bool UserSetForSetPartnerDeck(const proto::PartnerDeckInfo& deck_info);
+  // Makes a deck that of the member, for the answers that depend on it (`CardRules`).
   bool UserSetForSetDeck(BATTLE5_MEMBER_TYPE member_type, const UserData& user_data,
                          std::span<const CardData> card_datas);
-  void clearDeckCheckData() { m_deckcheck_data.reset(); }
+  void clearDeckCheckData();
 
   // Battle set-up, from the battle parameters' member records. Each is false, and stops the flow's
   // set-up, when a call finds no valid rules to take it.
@@ -128,28 +125,16 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   static CacheSkillInfo GetCacheKey(const SkillData& skill_data) {
     return CacheSkillInfo(skill_data);
   }
-  Ptr<SkillParameterCacheBase> GetSkillParameterCache() const { return m_skillParameterCache; }
-  bool IsLoadingSkillParameter() const { return m_skillParameterCache->IsLoading(); }
+  Ptr<SkillParameterCacheBase> GetSkillParameterCache() const;
+  bool IsLoadingSkillParameter() const { return GetSkillParameterCache()->IsLoading(); }
 
  private:
-  // What tells one deck from another.
-  struct DeckCheckData {
-    JOB_TYPE job_type;
-    DRAVEL_TYPE dravel_type;
-    std::vector<std::pair<int32_t, int32_t>> card_ids_and_levels;
-    bool operator==(const DeckCheckData&) const = default;
-  };
-
   void InitializeSkillParameterCache();
   bool isLocalStepMode() const;
   bool isEnemyTableMode() const;
-  bool calcCardParam(const Card& card, bool as_alchemist, int32_t card_lv, int32_t love,
-                     int32_t fame, CardParamCalcResultData& result);
 
   BATTLE5_MODE m_battle_mode = BATTLE5_MODE::EXPLORE;
   Ptr<BattlePlugin> m_plugin;
-  std::optional<DeckCheckData> m_deckcheck_data;
-  Ptr<SkillParameterCacheBase> m_skillParameterCache = makePtr<DisableSkillParameterCache>();
 };
 
 }  // namespace battle

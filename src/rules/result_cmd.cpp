@@ -1,15 +1,15 @@
 #include "rules/result_cmd.h"
 
-#include "battle/defs/battle_defs.h"
-#include "battle/defs/battle_host.h"
 #include "engine/core/text.h"
+#include "rules/battle_host.h"
+#include "rules/rules_defs.h"
 
 namespace battle {
 
 namespace {
 
 using Cmd = BATTLE5_RESULT_CMD;
-using Defs = BattleDefs;
+using Defs = RulesDefs;
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

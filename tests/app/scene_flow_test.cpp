@@ -93,7 +93,8 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
   start();
   const Ref<SceneObject> ui_root = Global::getUIRoot();
   bool ready = false;
-  sceneMgr().setNextSceneID(SCENE_HOME, 3, 44, RENDITION::DEFAULT, true, [&] { return ready; });
+  sceneMgr().setNextSceneID(
+      SCENE_HOME, {.page_id = 3, .page_data = 44, .preCreateSceneCB = [&] { return ready; }});
   player.wait(0.25);
   EXPECT_NEAR(fadeColor()->a, 0.5, 0.15);
   player.wait(3);
@@ -136,7 +137,7 @@ TEST_F(SceneFlow, TheStackLeadsBackThroughPagesAndScenes) {
 
 TEST_F(SceneFlow, SomeRequestsAreRefused) {
   start();
-  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_TITLE, 0, 0, RENDITION::DEFAULT, false));
+  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_TITLE, {.is_force_change = false}));
   sceneMgr().before_change_scene_callback +=
       [](SCENE_ID scene, int32_t, auto, RENDITION) { return scene == SCENE_SHOP; };
   EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_HOME));
@@ -149,7 +150,7 @@ TEST_F(SceneFlow, SomeRequestsAreRefused) {
 
 TEST_F(SceneFlow, ARequestForTheSceneThatWasJustLeftLoadsItAgain) {
   start();
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, RENDITION::DEFAULT, true, [] { return false; });
+  sceneMgr().setNextSceneID(SCENE_HOME, {.preCreateSceneCB = [] { return false; }});
   player.doesNotSee("Title screen");
   sceneMgr().setNextSceneID(SCENE_TITLE);
   waitForScene(SCENE_TITLE);

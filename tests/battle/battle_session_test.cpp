@@ -15,6 +15,7 @@
 #include "engine/io/stored_settings.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
+#include "rules/tables/story_battle_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -47,7 +48,8 @@ class BattleSession : public AppTest {
 
   void enter(bool is_2d) {
     prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, is_2d));
-    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), is_2d ? 1 : 0);
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = is_2d ? 1 : 0});
     waitForScene(SCENE_BATTLE);
     player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   }
@@ -284,13 +286,16 @@ namespace {
 TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) {
   // The story's start reply is what carries the seed; without it there is nothing to fight.
   StoryMgr::Instance()->mainstart_data = nullptr;
-  prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
-  sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+  BattleSetup setup = StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true);
+  EXPECT_EQ(setup.origin, SCENE_STORY_MENU);
+  setup.origin = SCENE_HOME;  // this client has no story menu
+  prepareBattle(setup);
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
   player.sees("The battle could not be prepared. Please try again.");
   EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
   player.screenshot("battle_not_set_up");
-  player.tap("OK");
-  waitForScene(SCENE_STORY_MENU);
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattleMgr::getInstance());
 }
 

@@ -1,5 +1,4 @@
 #include "battle/defs/battle_defs.h"
-#include "battle/defs/battle_host.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_model_manage.h"
@@ -7,6 +6,7 @@
 #include "battle/staging/map_loader.h"
 #include "battle/staging/static_function_battle.h"
 #include "battle/state/member_data.h"
+#include "rules/battle_host.h"
 #include "rules/tables_fixture.h"
 
 using namespace testing;

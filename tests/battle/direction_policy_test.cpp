@@ -1,4 +1,3 @@
-#include "battle/defs/battle_host.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -6,6 +5,8 @@
 #include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_host.h"
+#include "rules/tables/story_battle_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"

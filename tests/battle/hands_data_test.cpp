@@ -1,7 +1,7 @@
-#include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
 #include "net/api/records/card.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/help_card_battle_data.h"
 #include "rules/tables_fixture.h"
 #include "shared/masterdata/card_tables.h"
 

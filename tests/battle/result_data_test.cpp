@@ -192,19 +192,10 @@ TEST_F(ResultData, AStoryShowsTheCostumeOfItsCommanderButNoneForTheAlchemist) {
   EXPECT_EQ(story.dravel.costume_id, 0);
 }
 
-TEST_F(ResultData, ThePackedStepHoldsTheMainStepAboveTheSubStep) {
+TEST_F(ResultData, ABaseFlowPreparesNothingAndAnUnknownKindHasNone) {
   ResultFunctionBase machine;
-  machine.setMainStep(4);
-  machine.setSubStep(2);
-  EXPECT_EQ(machine.step(), 1026);
-  EXPECT_EQ(machine.getMainStep(), 4);
-  EXPECT_EQ(machine.getSubStep(), 2);
-  machine.onNext();
-  machine.onReplay();
-  EXPECT_EQ(machine.getSubStep(), 5);
-  machine.setMainStep(5);
-  EXPECT_EQ(machine.step(), 1280);
-  EXPECT_FALSE(machine.initialize());  // a base machine prepares nothing
+  EXPECT_FALSE(machine.initialize());
+  EXPECT_FALSE(machine.isRun());
   EXPECT_FALSE(Result::makeFunction(static_cast<RESULT_KIND>(11)));
 }
 

@@ -105,7 +105,7 @@ TEST_F(ComebackScene, SendsTheRoomResultAgainAndShowsIt) {
   server.inject(
       "TeamBattleResult",
       Fault::body(R"({"user":{"lv":4},"result_rewards":[{"reward":{"type":0,"num":80}}]})"));
-  sceneMgr().setNextSceneID(SCENE_COMEBACK, 0, 2);
+  sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_data = 2});
   waitForScene(SCENE_RESULT);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleResult"), 1);
   EXPECT_EQ(ResultMgr::Instance()->res_data()->kind, ResultMgr::RESULT_KIND::TEAMBATTLE);

@@ -6,6 +6,7 @@
 #include "cards/box/card_mgr.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/tables/story_battle_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
@@ -67,7 +68,8 @@ class SoloBattle : public AppTest {
 
   void enter() {
     prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
-    sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::STORY), 1);
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
     waitForScene(SCENE_BATTLE);
   }
 
@@ -193,7 +195,8 @@ TEST_F(SoloBattle, TwoWavesAreFoughtOneAfterTheOtherToTheLastEnd) {
                  .waves = {{.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::MOB},
                            {.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::BOSS}},
                  .cost_initial = 4});
-  sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(BATTLE5_MODE::EXPLORE), 1);
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
   waitForScene(SCENE_BATTLE);
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);

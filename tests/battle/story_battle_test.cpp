@@ -8,6 +8,7 @@
 #include "net/api/json.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/tables/story_battle_table.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"

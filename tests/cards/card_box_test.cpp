@@ -77,6 +77,25 @@ TEST_F(CardBox, OnlyASuccessfulLoadReplacesTheBox) {
   EXPECT_FALSE(cardMgr().is_busy());
 }
 
+// What a routine awaits: the whole load of the box, and a request however it ends.
+TEST_F(CardBox, WhatASenderReturnsSettlesWithItsLastAnswerOrItsFailure) {
+  const Pending<> load = cardMgr().CardShowSend(0, {}, true, true);
+  player.waitFor([&] { return load.isDone(); }, "the box");
+  EXPECT_THAT(server.requests, ElementsAre("CardShow2", "SphrShow", "BuddyShow"));
+  EXPECT_FALSE(cardMgr().is_busy());
+
+  server.inject("CardCategoryGet", Fault::refusal(SV_ERR{2}, "Not now."));
+  const Pending<> refused = cardMgr().CardCategoryGetSend();
+  EXPECT_FALSE(cardMgr().requestsDone().isDone());
+  player.sees("Not now.");
+  EXPECT_TRUE(refused.isDone());
+
+  server.inject("CardCategoryGet", Fault::cut());
+  const Pending<> lost = cardMgr().CardCategoryGetSend();
+  player.waitFor([&] { return lost.isDone(); }, "the transport to give up");
+  EXPECT_TRUE(cardMgr().requestsDone().isDone());
+}
+
 TEST_F(CardBox, ACardIsLockedInTheWarehouseAndComesBack) {
   const Ptr<CardInfo> card = spareCard();
   warehouseMgr().CardMoveSend(true, {card->uniqid}, {});

@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
 #include "net/api/cards/card_reference.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/tables/skill_filter.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
@@ -151,7 +152,9 @@ TEST_F(CardRules, ExperienceBecomesLevels) {
   }
 }
 
-TEST_F(CardRules, ParametersWithoutTheRulesLibrary) {
+// No screen sets the rules up for these: the library answers at any time.
+TEST_F(CardRules, ParametersComeFromTheRulesWithoutABattle) {
+  ASSERT_FALSE(battle::BattlePluginMgr::getInstance());
   const Card card = own({.cardid = 1,
                          .hp = 1,
                          .atkp = 2,
@@ -162,13 +165,17 @@ TEST_F(CardRules, ParametersWithoutTheRulesLibrary) {
               ElementsAre(10, 30, 50, 60));
   EXPECT_THAT(GetCardParam(card, Use::Plain, GET_CARD_PARAM_TYPE::ALCHEMIST),
               ElementsAre(1, 2, 3, 4));
-  EXPECT_EQ(GetCardParam(card, Use::Leader), Params{});
+  EXPECT_THAT(GetCardParam(card, Use::Leader), ElementsAre(1, 3, 4, 6));
   EXPECT_EQ(getActiveSupportSkill(BATTLE5_MEMBER_TYPE::USER1, cardRow(1), 0), -1);
 
-  defineCard(1).param_init = {5, 6, 7, 8};
-  EXPECT_EQ(GetCardParam(cardRow(1), 9, 0, 0), Params{});
+  CardCsvData& row = defineCard(1);
+  row.param_init = {5, 6, 7, 8};
+  row.param_max = {105, 6, 7, 8};
+  row.lv_max = 11;
+  EXPECT_THAT(GetCardParam(cardRow(1), 9, 0, 0), ElementsAre(85, 6, 7, 8));
   gameMgr().cl_behavior_flag = 1;
   EXPECT_THAT(GetCardParam(cardRow(1), 9, 0, 0), ElementsAre(5, 6, 7, 8));
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
   EXPECT_EQ(toAttrBit(ATTR::ICE_DARK), 18);
   EXPECT_EQ(toAttrBit(ATTR::NEUTRAL), 0);
 }

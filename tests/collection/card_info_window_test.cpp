@@ -123,7 +123,7 @@ TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
   window->set(card);
-  ASSERT_TRUE(window->open(OK));
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   const Ref<CardEnlargedImage> picture = window->enlarged();
   player.tap(SceneObject::find("Enlarge"));
   player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
@@ -167,7 +167,7 @@ TEST_F(CardInfoJourney, AMovingPictureIsZoomedByItsPuppetsCamera) {
   ASSERT_EQ(row->rarity, RARITY::EXRARE);
   const Ref<CardInfoWindow> window = make();
   window->set(card);
-  ASSERT_TRUE(window->open(OK));
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   const Ref<CardEnlargedImage> picture = window->enlarged();
   // The scene's renderer has composed the card's puppet.
   const Ref<CardImageRenderer> renderer = CardImageRenderer::createInstance();
@@ -199,7 +199,7 @@ TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
   window->set(card);
-  ASSERT_TRUE(window->open(OK));
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   player.sees(nameOf(card->cardid));
 
   player.tap("Protect");
@@ -226,7 +226,7 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
   window->set(card);
-  ASSERT_TRUE(window->open(OK));
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   server.inject("CardLock", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
   player.tap("Protect");
   player.sees("Not now.");
@@ -241,7 +241,8 @@ TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   EXPECT_TRUE(window->isCloseEnd());
   window->set({REWARD_TYPE::CARD, 1, kCard, 5, 1, 0}, false);
-  ASSERT_TRUE(window->open(NONE, false, false));
+  ASSERT_TRUE(window->open(
+      {.decidebtn_type = NONE, .is_use_protect_btn = false, .is_use_profile_btn = false}));
   player.sees(nameOf(kCard));
   EXPECT_FALSE(player.canSee("OK"));
   player.wait(1);

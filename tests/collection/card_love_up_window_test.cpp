@@ -51,7 +51,7 @@ class CardLoveUpJourney : public AppTest {
                                   [&](Ref<CardInfoWindow> window) { made = window; });
     player.waitFor([&] { return bool(made); });
     made->set(find());
-    EXPECT_TRUE(made->open(OK));
+    EXPECT_TRUE(made->open({.decidebtn_type = OK}));
     player.wait(1);
     return find();
   }

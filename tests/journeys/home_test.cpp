@@ -37,7 +37,7 @@ class HomeJourney : public AppTest {
   }
 
   void goHome(NaviBehaviourID greeting = NaviBehaviourID::ReLogin) {
-    sceneMgr().setNextSceneID(SCENE_HOME, 0, toInt(greeting));
+    sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = toInt(greeting)});
     waitForScene(SCENE_HOME);
   }
 

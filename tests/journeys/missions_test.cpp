@@ -23,7 +23,8 @@ class MissionsJourney : public AppTest {
   }
 
   void enter(Mission::ParamType type = Mission::ParamType::None, int32_t value = 0) {
-    sceneMgr().setNextSceneID(SCENE_MISSION, 0, Utility::Param::Make(toInt(type), value));
+    sceneMgr().setNextSceneID(SCENE_MISSION,
+                              {.page_data = Utility::Param::Make(toInt(type), value)});
     waitForScene(SCENE_MISSION);
   }
   void leave() {

@@ -112,4 +112,26 @@ TEST_F(StoryResultJourney, AnOpenedChapterIsAnnouncedAndLeadsToTheStories) {
   EXPECT_EQ(sceneMgr().page_data(), 0);
 }
 
+// A boss that a story opens has no screen to lead to from here: its button leaves the notice up,
+// and the notice shows once more after it is closed.
+TEST_F(StoryResultJourney, ABossNoticeWhoseButtonLeadsNowhereShowsAgain) {
+  playToTheEnd(
+      R"({"user":{"lv":1,"next_lv_exp":100,"gold":100},)"
+      R"("clear_rewards":[{"reward":{"type":4,"num":100}}],)"
+      R"("unlock_notice":[{"battle":[{"bossid":5,"name":"Hollow King","difficulty":"Hard",)"
+      R"("start_rule":"NORMAL"}]}]})");
+  player.sees("+100");
+  player.tap("Next");
+  player.sees("Hollow King (Hard) can now be challenged.");
+  player.wait(0.5);
+  player.tap("Go there");
+  player.wait(0.5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_RESULT));
+  player.back();
+  player.wait(1);
+  player.sees("Hollow King (Hard) can now be challenged.");
+  player.back();
+  waitForScene(SCENE_STORY_MENU);
+}
+
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
 
 TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) {
   gameMgr().TowerDeckSelectFloor = 2;
-  sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, 2, 1);
+  sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
   player.waitFor(
       [] {

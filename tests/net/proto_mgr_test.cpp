@@ -1,6 +1,8 @@
 #include "net/proto_mgr.h"
 
+#include "net/api/cards/card_reference.h"
 #include "net/net_host.h"
+#include "net/reply.h"
 #include "support/world_test.h"
 
 namespace {
@@ -90,6 +92,34 @@ TEST_F(Dispatcher, ABattleCallbackServesOneReplyAndMaySetTheNext) {
               ElementsAre("a true"));
   EXPECT_THAT(eventsOf(Id::LIBBATTLEPARAM, R"({"res_code":-1})"), ElementsAre(" false"));
   EXPECT_THAT(eventsOf(Id::LIBBATTLEPVP, "{}\n{}"), ElementsAre());
+}
+
+// A routine that waits for the next category reply.
+class Asker : public Component {
+ public:
+  Routine ask() {
+    const auto answer = co_await reply(api().onCardCategoryGet);
+    answers.push_back(answer.ok() ? fmt::format("{} groups", answer.data->groups.size())
+                                  : fmt::format("failed {}", answer.cmndata.res_code));
+  }
+  std::vector<std::string> answers;
+};
+
+TEST_F(Dispatcher, AnAwaitedReplyGivesItsRecordOrTheFailure) {
+  const Ref<Asker> asker = SceneObject::create("Asker")->addComponent<Asker>();
+  asker->startRoutine(asker->ask());
+  api().Receive(Id::CARDCATEGORYGET, R"({}
+{"groups":[{},{}]})");
+  step();
+  asker->startRoutine(asker->ask());
+  api().Receive(Id::CARDCATEGORYGET, R"({"res_code":-3})");
+  step();
+  // Requests that the transport gives up never reach their hooks.
+  asker->startRoutine(asker->ask());
+  HttpMgr::Instance()->requests_given_up();
+  step();
+  EXPECT_THAT(asker->answers, ElementsAre("2 groups", "failed -3", "failed -999"));
+  EXPECT_EQ(api().onCardCategoryGet.size(), 0U);
 }
 
 }  // namespace

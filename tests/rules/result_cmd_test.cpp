@@ -3,9 +3,9 @@
 #include "battle/commands/battle_result_cmd_solo_function.h"
 #include "battle/commands/battle_result_cmd_team_function.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/defs/battle_host.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "rules/battle_host.h"
 #include "rules/battle_plugin.h"
 #include "support/world_test.h"
 

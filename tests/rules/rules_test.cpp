@@ -1,10 +1,13 @@
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
 #include "decks/deck_parameters.h"
+#include "decks/deck_rules.h"
 #include "net/api/raid/partners.h"
 #include "rules/battle_dll_import.h"
+#include "rules/battle_host.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "rules/tables_fixture.h"
 #include "sandbox/rules/arbiter.h"
@@ -100,31 +103,57 @@ TEST_F(Rules, OnceReleasedItAnswersNothing) {
   EXPECT_EQ(mgr().GetSkillInfo2Explan("{0}", findSkill(1), 1), "{0}");
   EXPECT_EQ(mgr().SupportSkillIndexGet(100), -1);
   EXPECT_EQ(mgr().LeaderCardParamCalc(100), 0);
-  EXPECT_FALSE(mgr().UserSetForSetPartnerDeck({}));
+  EXPECT_FALSE(mgr().UserSetForSetDeck(Member::USER1, {}, std::vector<CardData>(20)));
+}
+
+// A card screen asks without setting a battle up, also before and after one.
+TEST_F(Rules, CardScreensAskWithoutABattle) {
+  mgr().release();
+  ASSERT_FALSE(BattlePluginMgr::getInstance());
+  Params result;
+  EXPECT_TRUE(CardRules::CardParamCalc(card, 6, 50, 40, result));
+  EXPECT_EQ(result, (Params{650, 60, 20, 70}));
+  EXPECT_EQ(CardRules::LeaderCardParamCalc(200), 300);
+  EXPECT_EQ(CardRules::GetSkillInfo2Explan(findSkill(1)->explan(), findSkill(1), 1),
+            "100 x2 and 30");
+  EXPECT_FALSE(CardRules::CardParamCalc(nullptr, 1, 0, 0, result));
+  EXPECT_FALSE(BattlePluginMgr::getInstance());
+
+  // Its deck opens the library; a battle takes it over, and the deck is handed over again later.
+  const proto::PartnerCardInfo fire{.cardid = 10, .lv = 1};
+  EXPECT_EQ(CardRules::GetSkillExtendIndex(Member::USER1, findSkill(2)), -1);
+  EXPECT_TRUE(DeckUtility::UserSetForSetPartnerDeck({.deck = {fire, fire}}));
+  EXPECT_EQ(CardRules::GetSkillExtendIndex(Member::USER1, findSkill(2)), 1);
+  mgr().initialize(BATTLE5_MODE::STORY);
+  EXPECT_EQ(CardRules::GetSkillExtendIndex(Member::USER1, findSkill(2)), 0);
+  mgr().release();
+  EXPECT_EQ(CardRules::GetSkillExtendIndex(Member::USER1, findSkill(2)), -1);
+  EXPECT_TRUE(DeckUtility::UserSetForSetPartnerDeck({.deck = {fire, fire}}));
+  EXPECT_EQ(CardRules::GetSkillExtendIndex(Member::USER1, findSkill(2)), 1);
 }
 
 TEST_F(Rules, TheDeckOnScreenDecidesTheExtendSetAndIsHandedOverOnce) {
-  int replies = 0;
-  BattleHost::add_result_group = [&](const ResultGroup& group) {
-    EXPECT_TRUE(group.need_update);
-    EXPECT_THAT(group.lines, IsEmpty());
-    ++replies;
-  };
   const auto indexWith = [&](const proto::PartnerDeckInfo& deck) {
-    EXPECT_TRUE(mgr().UserSetForSetPartnerDeck(deck));
-    return mgr().GetSkillExtendIndex(Member::USER1, findSkill(2));
+    EXPECT_TRUE(DeckUtility::UserSetForSetPartnerDeck(deck));
+    return CardRules::GetSkillExtendIndex(Member::USER1, findSkill(2));
+  };
+  // Behind the screens' back, the library is given a deck without fire.
+  const auto forget = [] {
+    BattleDllImport::UserSet(Member::USER1, {});
+    for (int32_t type = 1; type <= CardRules::kDeckCardCount; ++type)
+      BattleDllImport::UserCardSet(Member::USER1, static_cast<BATTLE5_CARD_TYPE>(type), {});
   };
   const proto::PartnerCardInfo fire{.cardid = 10, .lv = 1}, unknown{.cardid = 999};
   EXPECT_EQ(indexWith({.deck = {fire, unknown}, .support_deck = {fire}}), 0);
   EXPECT_EQ(indexWith({.deck = {fire, fire}}), 1);
-  EXPECT_EQ(replies, 42);
-  EXPECT_EQ(indexWith({.hp = 5, .deck = {fire, fire}}), 1);
-  EXPECT_EQ(replies, 42);
-  mgr().clearDeckCheckData();
+  forget();
+  EXPECT_EQ(indexWith({.hp = 5, .deck = {fire, fire}}), 0);
+  CardRules::clearDeckCheckData();
   EXPECT_EQ(indexWith({.deck = {fire, fire}}), 1);
-  EXPECT_EQ(replies, 63);
+  forget();
+  EXPECT_EQ(indexWith({.deck = {fire, {.cardid = 10, .lv = 2}}}), 1);
   EXPECT_EQ(indexWith({.dravel_type = DRAVEL_TYPE::SINGER, .deck = {fire, fire}}), 2);
-  EXPECT_EQ(mgr().GetSkillExtendIndex(Member::USER1, findSkill(3)), -1);
+  EXPECT_EQ(CardRules::GetSkillExtendIndex(Member::USER1, findSkill(3)), -1);
 }
 
 TEST_F(Rules, AnOwnDeckSumsItsCards) {
@@ -136,12 +165,12 @@ TEST_F(Rules, AnOwnDeckSumsItsCards) {
                                                              .card_uniqid = {1, 0, 2},
                                                              .support_card_uniqid = {3, 77}});
   EXPECT_THAT(DeckUtility::GetDeckParam(*deck), ElementsAre(1000 + 1500 + 100, 0, 0, 0));
-  EXPECT_TRUE(mgr().UserSetForSetPlayerDeck(deck));
+  EXPECT_TRUE(DeckUtility::UserSetForSetPlayerDeck(deck));
   EXPECT_EQ(mgr().GetSkillExtendIndex(Member::USER1, findSkill(2)), 1);
 
   BattleHost::pvp_costume_ids = [] { return std::vector{11, 12, 13, 14}; };
   UserData user;
-  BattleDefs::cnvDeckInfo2UserData(user, 3, 2, deck, proto::AvatarInfo{5, {8}}, true);
+  DeckUtility::cnvDeckInfo2UserData(user, 3, 2, deck, proto::AvatarInfo{5, {8}}, true);
   EXPECT_EQ(std::tuple(user.hp_max, user.costume_id, user.avatar_parts_id[0]),
             std::tuple(2600, 13, 8));
 }

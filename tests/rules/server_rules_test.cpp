@@ -1,5 +1,5 @@
-#include "battle/defs/battle_host.h"
 #include "net/proto_mgr.h"
+#include "rules/battle_host.h"
 #include "rules/battle_plugin_impl_web.h"
 #include "support/sandbox_test.h"
 

@@ -1,5 +1,6 @@
 #include "engine/io/resources.h"
 #include "net/api/json.h"
+#include "rules/tables/story_battle_table.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"

@@ -1,7 +1,7 @@
 #include "support/headless_battle.h"
 
-#include "battle/defs/battle_host.h"
 #include "battle/session/battle_param_mgr.h"
+#include "rules/battle_host.h"
 
 namespace battle {
 

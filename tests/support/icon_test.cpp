@@ -4,14 +4,12 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
-#include "rules/battle_plugin_mgr.h"
 #include "ui/gauges/number_tip_sprite.h"
 
 IconTest::IconTest() {
   EffectMgr::Instance()->initialize();
   DataContainer::Initialize();
   player.waitFor(DataContainer::initialized, "the tables");
-  battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE);
 }
 
 IconTest::CardRow IconTest::cardWhere(const std::function<bool(const CardCsvData&)>& is_wanted) {

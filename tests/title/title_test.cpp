@@ -163,7 +163,7 @@ TEST_F(DownloadScreen, WithoutItsPictureItShowsTheIntrosAndNoCharacters) {
   const std::string pictures = "05_Image_Assets/bg.dat";
   removeFile(joinPath(FileLoader::GetInstallDir(), pictures));
   fileLoader().forgetBundle(pictures);
-  sceneMgr().setNextSceneID(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  sceneMgr().setNextSceneID(SCENE_DOWNLOAD, {.page_data = toInt(DownloadSceneMode::MOVIE)});
   waitForScene(SCENE_DOWNLOAD);
   player.sees("Close");
   EXPECT_FALSE(player.canSee("Voice"));

@@ -1,8 +1,10 @@
+#include "engine/io/resources.h"
 #include "support/window_test.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/windows/lazy_window.h"
 #include "ui/windows/popup_ui_mgr.h"
+#include "ui/windows/waits.h"
 
 using testing::ElementsAre;
 using ui::cmn::CmnWindow06;
@@ -149,6 +151,61 @@ TEST_F(Windows, ALazyWindowIsMadeOnceAndGoesWithItsOwner) {
   EXPECT_EQ(lazy->get(), window);
   lazy.reset();
   step();
+  EXPECT_TRUE(isScreenFree());
+}
+
+// Waits for a window and for templates, as a screen's routine does.
+class Flow : public Component {
+ public:
+  Routine closeWatch(Ref<ui::WindowBase> window) {
+    co_await ui::windowClosed(window);
+    marks.push_back("closed");
+  }
+  Routine load(std::string name) {
+    const Ref<TracedWindow> made = co_await ui::loadTemplate<TracedWindow>(name);
+    marks.push_back(made ? "made" : "none");
+  }
+  std::vector<std::string> marks;
+};
+REGISTER_COMPONENT(Flow);
+
+TEST_F(Windows, AWaitForAClosedWindowOutlastsAPutOffOpeningAndTheCloseClip) {
+  const Ref<Flow> flow = center->addComponent<Flow>();
+  const Ref<TracedWindow> window = make();
+  window->InitWait();
+  window->Open();
+  flow->startRoutine(flow->closeWatch(window));
+  step(2);
+  window->InitWaitEnd();
+  player.waitFor([&] { return window->isOpen() && !window->isMoving(); });
+  window->Close();
+  step();
+  EXPECT_TRUE(window->isMoving());
+  EXPECT_TRUE(flow->marks.empty());
+  player.waitFor([&] { return !flow->marks.empty(); }, "the wait to end");
+  EXPECT_FALSE(window->object()->activeSelf());
+}
+
+TEST_F(Windows, ATemplateWithoutItsComponentIsDestroyedAndNamedInTheLog) {
+  Resources::add("03_UI_Assets/Test/Test_Traced.xml", R"(<Window component="TracedWindow"/>)");
+  Resources::add("03_UI_Assets/Test/Test_Plain.xml", R"(<Object name="Plain"/>)");
+  const Ref<Flow> flow = center->addComponent<Flow>();
+  flow->startRoutine(flow->load("Test_Traced"));
+  player.waitFor([&] { return !flow->marks.empty(); }, "the template");
+
+  expectError("the template \"Test_Plain\" has no");
+  flow->startRoutine(flow->load("Test_Plain"));
+  player.waitFor([&] { return flow->marks.size() == 2; }, "the second template");
+  step();
+  EXPECT_FALSE(SceneObject::find("Plain"));
+  EXPECT_THAT(flow->marks, ElementsAre("made", "none"));
+
+  // The same for a screen's own window, which then opens nothing.
+  LazyWindow<TracedWindow> lazy("Test_Plain");
+  bool used = false;
+  lazy.use([&](Ref<TracedWindow>) { used = true; });
+  stepSeconds(1);
+  EXPECT_FALSE(used);
   EXPECT_TRUE(isScreenFree());
 }
 

@@ -71,6 +71,7 @@ class App : public TComponentSingleton<App> {
   void connectUi();
   void connectAssets();
   void connectPuppets();
+  void connectBattle();
 
   bool m_initialized = false;
   bool m_late_initialized = false;

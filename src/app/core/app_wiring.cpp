@@ -5,6 +5,7 @@
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/session/story_battle.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "models/model_host.h"
@@ -17,6 +18,8 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
+#include "story/playback/story_mgr.h"
+#include "story/tutorial/quest_guide_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -83,6 +86,18 @@ void openSale(BoxKind box) {
   sceneMgr().pushNowAndChange(SCENE_CARDSELL, toInt(view));
 }
 
+// What the running story gives its battle: the start reply of the story's kind, if it has one.
+std::optional<const proto::StorySetupInfo*> storyStartData() {
+  const Ref<StoryMgr> stories = StoryMgr::getInstance();
+  if (!stories) return std::nullopt;
+  switch (stories->mode) {
+    case StoryMgr::MODE::TEAMBATTLE_STORY: return stories->teambattlestart_data.get();
+    case StoryMgr::MODE::SUB_STORY: return stories->substart_data.get();
+    case StoryMgr::MODE::MAIN_STORY: return stories->mainstart_data.get();
+    default: return std::nullopt;
+  }
+}
+
 void openDownloadScreen(BundleSettings::DL_Type type) {
   const bool is_avatar = type == BundleSettings::DL_Type::EASY_AVATAR;
   visitDownloadScene(is_avatar ? DownloadSceneMode::AVATAR : DownloadSceneMode::MODEL);
@@ -95,6 +110,7 @@ void App::connectServices() {
   connectUi();
   connectAssets();
   connectPuppets();
+  connectBattle();
 }
 
 void App::connectNetwork() {
@@ -145,6 +161,26 @@ void App::connectAssets() {
   ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
   DataContainer::load_began += bind(this, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
+}
+
+void App::connectBattle() {
+  using battle::StoryBattle;
+  StoryBattle::battle_row = bind(this, []() -> Ptr<const StoryBattleCsvData> {
+    const Ref<StoryMgr> stories = StoryMgr::getInstance();
+    return stories ? stories->btl_csvdata : nullptr;
+  });
+  StoryBattle::start_data = bind(this, &storyStartData);
+  StoryBattle::deck_of = bind(this, [](BATTLE5_MEMBER_TYPE member) -> Ptr<const StoryDeckCsvData> {
+    const Ref<StoryMgr> stories = StoryMgr::getInstance();
+    return stories ? stories->getDeckCsvData(member) : nullptr;
+  });
+  StoryBattle::battle_ended =
+      bind(this, [](bool is_win) { StoryMgr::Instance()->onStoryBattleResult(is_win); });
+  StoryBattle::back_to_story = bind(this, [] { StoryMgr::Instance()->backStoryScene(); });
+  StoryBattle::holds_unlock_notices = bind(this, [] {
+    const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
+    return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);
+  });
 }
 
 void App::connectPuppets() {

@@ -76,36 +76,38 @@ Ref<SceneBaseBehaviour> SimpleSceneMgr::now_scene() {
   return m_now_scene;
 }
 
-bool SimpleSceneMgr::setNextSceneID(SCENE_ID scene_id, int32_t page_id, int64_t page_data,
-                                    RENDITION rendition, bool is_force_change,
-                                    ReadyCheck preCreateSceneCB, bool is_clear_stack,
-                                    int64_t page_data2) {
-  if (!is_force_change && isNowSceneID(scene_id)) return false;
+bool SimpleSceneMgr::setNextSceneID(SCENE_ID scene_id) { return setNextSceneID(scene_id, {}); }
+
+bool SimpleSceneMgr::setNextSceneID(SCENE_ID scene_id, ChangeOptions options) {
+  if (!options.is_force_change && isNowSceneID(scene_id)) return false;
   if (scene_id != SCENE_TITLE && gameMgr()._is_patch_or_app_update) return false;
+  const PageData page_data{options.page_data, options.page_data2};
   if (before_change_scene_callback) {
-    if (!before_change_scene_callback(scene_id, page_id, {page_data, page_data2}, rendition)) {
+    if (!before_change_scene_callback(scene_id, options.page_id, page_data, options.rendition)) {
       return false;
     }
     before_change_scene_callback.clear();
   }
 
   m_next_scene_id = scene_id;
-  m_next_page_id = page_id;
+  m_next_page_id = options.page_id;
   if (scene_id == SCENE_NULL) return false;
 
-  if (is_clear_stack) m_stack.clear();
-  m_page_data = {page_data, page_data2};
+  if (options.is_clear_stack) m_stack.clear();
+  m_page_data = page_data;
   m_step = STEP::RENDITIONOUT_WAIT;
-  m_rendition = rendition;
-  m_preCreateSceneCB = std::move(preCreateSceneCB);
+  m_rendition = options.rendition;
+  m_preCreateSceneCB = std::move(options.preCreateSceneCB);
   startRenditionStart();
   return true;
 }
 
 bool SimpleSceneMgr::setNextPageID(int32_t page_id, int64_t page_data, ReadyCheck preCreateSceneCB,
                                    bool is_clear_stack) {
-  return setNextSceneID(m_now_scene_id, page_id, page_data, RENDITION::DEFAULT, true,
-                        std::move(preCreateSceneCB), is_clear_stack);
+  return setNextSceneID(m_now_scene_id, {.page_id = page_id,
+                                         .page_data = page_data,
+                                         .preCreateSceneCB = std::move(preCreateSceneCB),
+                                         .is_clear_stack = is_clear_stack});
 }
 
 void SimpleSceneMgr::push(SCENE_ID scene_id, int32_t page_id, int64_t page_data,
@@ -120,8 +122,10 @@ void SimpleSceneMgr::pop(bool change) {
   const StackData top = m_stack.back();
   m_stack.pop_back();
   if (!change || (isNowSceneID(top.scene_id) && top.page_id == m_now_page_id)) return;
-  setNextSceneID(top.scene_id, top.page_id, top.page_data, RENDITION::DEFAULT, true,
-                 top.preCreateSceneCB, false);
+  setNextSceneID(top.scene_id, {.page_id = top.page_id,
+                                .page_data = top.page_data,
+                                .preCreateSceneCB = top.preCreateSceneCB,
+                                .is_clear_stack = false});
 }
 
 void SimpleSceneMgr::pushNowAndChange(SCENE_ID next_scene_id, int32_t next_page_id,

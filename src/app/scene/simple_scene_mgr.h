@@ -44,11 +44,22 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   bool initialize();
   void update();
 
+  // How a scene is entered: `sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = id})`.
+  struct ChangeOptions {
+    int32_t page_id = 0;
+    // What the next scene reads as `page_data()` and `page_data2()`.
+    int64_t page_data = 0;
+    RENDITION rendition = RENDITION::DEFAULT;
+    // Off: a change to the scene that is showing is refused.
+    bool is_force_change = true;
+    ReadyCheck preCreateSceneCB;
+    bool is_clear_stack = true;
+    int64_t page_data2 = 0;
+  };
+
   // True when the change has started. For the current scene, only the page changes.
-  bool setNextSceneID(SCENE_ID scene_id, int32_t page_id = 0, int64_t page_data = 0,
-                      RENDITION rendition = RENDITION::DEFAULT, bool is_force_change = true,
-                      ReadyCheck preCreateSceneCB = {}, bool is_clear_stack = true,
-                      int64_t page_data2 = 0);
+  bool setNextSceneID(SCENE_ID scene_id, ChangeOptions options);
+  bool setNextSceneID(SCENE_ID scene_id);
   bool setNextPageID(int32_t page_id, int64_t page_data = 0, ReadyCheck preCreateSceneCB = {},
                      bool is_clear_stack = true);
 

@@ -68,7 +68,7 @@ void GameMgr::gotoHomeFromStart(int32_t navi_behaviour_id) {
   HonorMgr::Instance()->HonorDeckShowSend();
   CardClMgr::Instance()->CardCollectionShowSend();
   // TODO(SaveDataMgr): with a battle-resume save, loadSaveData and onErrorLoadSaveData instead.
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, navi_behaviour_id);
+  sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
 }
 
 void GameMgr::ChangeBattleScene(bool is_deck_select) {
@@ -97,9 +97,10 @@ void GameMgr::ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_i
   } else if (st_info.is_solo &&
              (st_info.tower_floor > 0 || st_info.stage_type == STAGE_TYPE::ALCHEMIST)) {
     towerid = st_info.towerid;
-    sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, st_info.tower_floor, is_deck_select);
+    sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY,
+                              {.page_id = st_info.tower_floor, .page_data = is_deck_select});
   } else {
     sceneMgr().setNextSceneID(st_info.is_solo ? SCENE_TEAM_START_ONE : SCENE_TEAM_START_MAKE,
-                              st_info.bossid, is_deck_select);
+                              {.page_id = st_info.bossid, .page_data = is_deck_select});
   }
 }

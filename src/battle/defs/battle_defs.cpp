@@ -1,7 +1,7 @@
 #include "battle/defs/battle_defs.h"
 
-#include "battle/defs/battle_host.h"
 #include "net/api/records/boss.h"
+#include "rules/battle_host.h"
 
 namespace battle {
 
@@ -12,11 +12,6 @@ using Mode = BATTLE5_MODE;
 template <class E>
 bool isOneOf(E value, std::initializer_list<E> members) {
   return std::ranges::find(members, value) != members.end();
-}
-
-template <class Slot>
-int32_t slotIndex(Slot slot, int32_t count) {
-  return std::clamp(toInt(slot), 1, count) - 1;
 }
 
 bool isMode(std::initializer_list<Mode> modes) {
@@ -41,68 +36,6 @@ bool hasHalf(ATTR pair, ATTR single) {
 }
 
 }  // namespace
-
-int32_t BattleDefs::getUserMemberTypeIndex(Member type) {
-  return isUserMember(type) ? toInt(type) - toInt(Member::USER1) : -1;
-}
-
-int32_t BattleDefs::getEnemyMemberTypeIndex(Member type) {
-  return isEnemyMember(type) ? toInt(type) - toInt(Member::ENEMY1) : -1;
-}
-
-BATTLE5_MEMBER_TYPE BattleDefs::cnvIndex2UserMemberType(int32_t index) {
-  const Member type = cnvIndex2MemberType(index);
-  return isUserMember(type) ? type : Member::NONE;
-}
-
-BATTLE5_MEMBER_TYPE BattleDefs::cnvIndex2EnemyMemberType(int32_t index) {
-  const Member type = cnvIndex2MemberType(Const::BATTLE5_USER_MAX + index);
-  return isEnemyMember(type) ? type : Member::NONE;
-}
-
-BATTLE5_MEMBER_TYPE BattleDefs::cnvMemberType(Member type) {
-  return BattleHost::pvp_room_member_type ? BattleHost::pvp_room_member_type(type) : type;
-}
-
-int32_t BattleDefs::getCardTypeIndex(CardType type) {
-  return slotIndex(type, Const::BATTLE5_CARD_DECK_MAX + Const::BATTLE5_CARD_SUPPORT_DECK_MAX);
-}
-
-int32_t BattleDefs::getSphrSlotIndex(BATTLE5_SPHR_SLOT slot) {
-  return slotIndex(slot, Const::DECK_SPHR_MAX);
-}
-
-int32_t BattleDefs::getBuddyTypeIndex(BATTLE5_BUDDY_TYPE type) {
-  return slotIndex(type, Const::DECK_BUDDY_MAX);
-}
-
-int32_t BattleDefs::getBurstSkillSlotIndex(BATTLE5_BURST_SKILL_SLOT slot) {
-  return slotIndex(slot, Const::BURST_SKILL_MAX);
-}
-
-BATTLE5_BUDDY_TYPE BattleDefs::cnvIndex2BuddyType(int32_t index) {
-  return static_cast<BATTLE5_BUDDY_TYPE>(index + 1);
-}
-
-BATTLE5_BURST_SKILL_SLOT BattleDefs::cnvIndex2BurstSkillSlot(int32_t index) {
-  return static_cast<BATTLE5_BURST_SKILL_SLOT>(index + 1);
-}
-
-bool BattleDefs::isHandCard(CardType type) {
-  return type >= CardType::CARD1 && type <= CardType::CARD10;
-}
-
-bool BattleDefs::isSupportCard(CardType type) {
-  return type >= CardType::SUPPORT_CARD1 && type <= CardType::SUPPORT_CARD10;
-}
-
-bool BattleDefs::isAppendCard(CardType type) {
-  return type == CardType::APPEND_CARD_CURSE || type == CardType::APPEND_CARD_BLESS;
-}
-
-bool BattleDefs::isTokenCard(CardType type) {
-  return type >= CardType::APPEND_CARD_TOKEN1 && type <= CardType::APPEND_CARD_TOKEN10;
-}
 
 bool BattleDefs::isBoss(ENEMY_TYPE type) {
   return isOneOf(type, {ENEMY_TYPE::BOSS, ENEMY_TYPE::RARE_BOSS, ENEMY_TYPE::AWAKE});
@@ -151,85 +84,6 @@ float BattleDefs::getBattleGameSpeed() {
     case BATTLE_SPEED_MODE::SPEED_UP_SV_NUM: return roomGameSpeed();
     default: return 1;
   }
-}
-
-bool BattleDefs::isResultCmdSingle(BATTLE5_RESULT_CMD cmd) {
-  using enum BATTLE5_RESULT_CMD;
-  return isOneOf(cmd, {ERR, TURN, END, WAIT_AND_SEE, STORY_END, CONTINUE_PHASE, ENABLE_TARGET,
-                       CARD_DECK, CHARM, STAN, BUFF_PARTITION, ENEMY_INITIATIVE, INPUT_CMD,
-                       HAND_DISCARD, ATTACK_PARTITION});
-}
-
-bool BattleDefs::isResultCmdGroup(BATTLE5_RESULT_CMD cmd) {
-  using enum BATTLE5_RESULT_CMD;
-  return isOneOf(
-      cmd, {SKILL, CARD_SKILL, BUFF_EFFECT, FIELD_SKILL, SPHR_SKILL, GIMMICK_SKILL, HOLD_SKILL,
-            ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, BURST_SKILL, SUMMONS_EXEC});
-}
-
-bool BattleDefs::isResultCmdPartition(BATTLE5_RESULT_CMD cmd) {
-  return isResultCmdSingle(cmd) || isResultCmdGroup(cmd);
-}
-
-bool BattleDefs::isResultCmdGroupChild(BATTLE5_RESULT_CMD cmd) {
-  using enum BATTLE5_RESULT_CMD;
-  return isOneOf(cmd, {DMG,
-                       HEAL,
-                       BUFF,
-                       HP_CUT,
-                       DEBUFF_FAILED,
-                       BUFF_RELEASE,
-                       BUFF_RELEASE_FAILED,
-                       SKILL_REVIVE,
-                       PASSIVE_BUFF,
-                       PARTS_BREAK,
-                       ENEMY_BREAK,
-                       ENEMY_TRANCE_GAUGE_STATE_CHANGE,
-                       BUFF_VALUE_UP,
-                       BUFF_VALUE_UP_FAILED,
-                       OVER_HEAT_TURN_ADD,
-                       OVER_HEAT_TURN_ADD_FAILED,
-                       TRANCE_GAUGE_ADD,
-                       APPEND_CARD_TURN_ADD,
-                       BURST_GAUGE_VALUE,
-                       BURST_SKILL_RECHARGE_ADD,
-                       CARD_NEED_COST_UP,
-                       HOLD_SET,
-                       HOLD_RELEASE,
-                       CARD_BUFF,
-                       TOKEN_SET,
-                       USER_BURST_GAUGE_STATE_CHANGE});
-}
-
-bool BattleDefs::isResultCmdGroupGrandson(BATTLE5_RESULT_CMD cmd) {
-  using enum BATTLE5_RESULT_CMD;
-  return isOneOf(cmd, {HP,
-                       BASE_PARAM,
-                       BATTLE_PARAM,
-                       CARD_UPDATE,
-                       CARD_COST,
-                       CARD_STATE,
-                       REWRITE,
-                       BUFF_LOST_ONE,
-                       BUFF_LOST,
-                       PARTS_BREAK_DROP,
-                       ENEMY_BREAK_DROP,
-                       ENEMY_TRANCE_GAUGE_REACTION,
-                       ENEMY_OVER_HEAT_REMAINDER,
-                       BUFF_EFFECT_COUNT,
-                       SPHR_UPDATE,
-                       CARD_UPDATE2,
-                       SPHR_UPDATE2,
-                       HOLD_LOST,
-                       ADD_CARD_BUFF,
-                       ENEMY_TRANCE_GAUGE_STATE,
-                       USER_BURST_GAUGE_REACTION,
-                       ENEMY_DEBUFF,
-                       BUFF_ATTR_DEF_FIXED});
-}
-
-bool BattleDefs::isResultCmdDebug(BATTLE5_RESULT_CMD cmd) {
-  return cmd == BATTLE5_RESULT_CMD::ENEMY_AI_VAR || cmd == BATTLE5_RESULT_CMD::DEBUG;
 }
 
 bool BattleDefs::isTargetHand(const Row<SkillCsvData>& skill, const Row<CardCsvData>& card,

@@ -5,12 +5,11 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "script/scriptor_mgr.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 
 namespace battle {
 namespace {
@@ -259,16 +258,15 @@ void BattleDirectionExtendSolo::onExecComeback() {
 
 void BattleDirectionExtendSolo::onCancelComeback() {
   closeComebackExec();
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
-                            true);
+  sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 // Story.
 
 bool BattleDirectionExtendStory::initialize() {
   BattleDirectionExtendSolo::initialize();
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  m_btl_id = stories && stories->btl_csvdata ? stories->btl_csvdata->id : -1;
+  const auto row = StoryBattle::row();
+  m_btl_id = row ? row->id : -1;
   return true;
 }
 
@@ -294,8 +292,10 @@ Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
 
 void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
   const BATTLE_END_TYPE end = endType();
-  StoryMgr::Instance()->onStoryBattleResult(end != BATTLE_END_TYPE::ENEMY_WIN &&
-                                            end != BATTLE_END_TYPE::DRAW);
+  // A draw is no clear either.
+  if (StoryBattle::battle_ended) {
+    StoryBattle::battle_ended(end != BATTLE_END_TYPE::ENEMY_WIN && end != BATTLE_END_TYPE::DRAW);
+  }
 }
 
 void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(true); }

@@ -77,8 +77,7 @@ Routine Result::PostStart() {
     m_is_battleplugin_init = true;
   }
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardCategoryGetSend();
   co_await nextFrame();
 }
 
@@ -88,9 +87,7 @@ void Result::OnUpdate() {
     if (!m_function->initialize()) return;
     m_function->_run();
     m_step = STEP::RUN;
-    return;
   }
-  m_function->update();
 }
 
 void Result::onNext() {
@@ -110,7 +107,7 @@ void Result::onReplay() {
 }
 
 void Result::startAnim() {
-  if (m_function) m_function->startAnim();
+  if (m_function) m_function->startAnim(*this);
 }
 
 void Result::onDestroyed() {

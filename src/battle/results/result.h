@@ -11,8 +11,8 @@ namespace ui::cmn {
 class CmnWindowItemUse;
 }
 
-// The result screen. It knows no kind of result: it picks the step machine of the result data's
-// kind, runs it once a frame, and hands it the player's buttons and the end of the fade-in.
+// The result screen. It knows no kind of result: it picks the flow of the result data's kind,
+// prepares it, starts it at the end of the fade-in and hands it the player's buttons.
 class Result : public TSceneBaseBehaviourSingleton<Result> {
  public:
   NAMED_ENUM(STEP, int32_t, INIT, RUN);
@@ -24,10 +24,10 @@ class Result : public TSceneBaseBehaviourSingleton<Result> {
   void notifyBack() override {}
   void onDestroyed() override;
 
-  // The step machine of the shown result; none for an unknown kind.
+  // The flow of the shown result; none for an unknown kind.
   ResultFunctionBase* function() const { return m_function.get(); }
 
-  // The step machine of a kind, or none for a value outside the kinds.
+  // The flow of a kind, or none for a value outside the kinds.
   static std::unique_ptr<ResultFunctionBase> makeFunction(ResultMgr::RESULT_KIND kind);
 
  protected:

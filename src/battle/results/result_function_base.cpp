@@ -1,52 +1,58 @@
 #include "battle/results/result_function_base.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "shared/log/dbg.h"
+#include "battle/results/parts/dravel_result_set.h"
+#include "battle/results/parts/result_buttons.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/cmn_input_window.h"
 #include "ui/effects/screen_effect_mgr.h"
-#include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
 
 using RESULT_KIND = ResultMgr::RESULT_KIND;
 using UNLOCK = ResultMgr::ResultData::UNLOCK;
+using ui::result::ClearInfoSet;
+using ui::result::DravelResultSet;
 
-ResultFunctionBase::ResultFunctionBase() {
-  UIMgr::create<ui::cmn::CmnWindowBonus>(
-      "Cmn_WindowBonus", {Global::ANCHOR::C, Global::LAYER::N},
-      bind(this, [this](Ref<ui::cmn::CmnWindowBonus> window) { m_bonus_wnd = window; }));
-  UIMgr::create<ui::cmn::CmnInputWindow>("Cmn_Window07", {Global::ANCHOR::C, Global::LAYER::N},
-                                         bind(this, [this](Ref<ui::cmn::CmnInputWindow> window) {
-                                           m_unlock_wnd = window;
-                                           window->OnCenterButtonFunc +=
-                                               bind(this, &ResultFunctionBase::OnUnlockGo);
-                                         }));
-}
+ResultFunctionBase::ResultFunctionBase()
+    : m_bonus_load(ui::loadTemplate<ui::cmn::CmnWindowBonus>(
+          "Cmn_WindowBonus", {Global::ANCHOR::C, Global::LAYER::N}, this)),
+      m_unlock_load(ui::loadTemplate<ui::cmn::CmnInputWindow>(
+          "Cmn_Window07", {Global::ANCHOR::C, Global::LAYER::N}, this)) {}
 
 bool ResultFunctionBase::initialize() {
   if (m_initialized) return true;
-  if (!m_bonus_wnd || !m_unlock_wnd || !_initialize()) return false;
+  if (!m_bonus_load.isDone() || !m_unlock_load.isDone()) return false;
+  if (!std::exchange(m_has_windows, true)) {
+    m_bonus_wnd = m_bonus_load.result();
+    m_unlock_wnd = m_unlock_load.result();
+    if (m_unlock_wnd)
+      m_unlock_wnd->OnCenterButtonFunc += bind(this, &ResultFunctionBase::OnUnlockGo);
+  }
+  if (!_initialize()) return false;
   m_initialized = true;
   return true;
 }
 
+void ResultFunctionBase::startAnim(Component& owner) {
+  if (std::exchange(m_is_started, true)) return;
+  m_flow = owner.startRoutine(play(), "ResultFlow");
+}
+
+Routine ResultFunctionBase::play() {
+  co_await until([&] { return m_initialized; });
+  co_await flow();
+}
+
+Routine ResultFunctionBase::flow() { co_return; }
+
 void ResultFunctionBase::release() {
+  m_flow.stop();
   if (m_bonus_wnd) destroy(m_bonus_wnd->object());
   if (m_unlock_wnd) destroy(m_unlock_wnd->object());
   m_bonus_wnd = nullptr;
   m_unlock_wnd = nullptr;
   m_initialized = false;
-  m_step = 0;
-}
-
-void ResultFunctionBase::setMainStep(int32_t main_step) {
-  m_step = main_step * 256;
-  Dbg::LogWarning(fmt::format("main_step={}", main_step));
-}
-
-void ResultFunctionBase::setSubStep(int32_t sub_step) {
-  m_step = (m_step & 0xFF00) + sub_step;
-  Dbg::LogWarning(fmt::format("sub_step={}", sub_step));
 }
 
 void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
@@ -58,7 +64,7 @@ void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
   switch (info.type) {
     case UNLOCK::TYPE::BATTLE:
     case UNLOCK::TYPE::TEAMBATTLE_STORY:
-      setSubStep(1);
+      m_show_unlock_again = true;
       switch (info.start_rule) {
         case TEAMBATTLE_START_RULE::SOLO_ONLY_MYDECK:
         case TEAMBATTLE_START_RULE::SOLO_ONLY: scene = SCENE_TEAM_START_ONE; break;
@@ -77,17 +83,53 @@ void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
   }
 }
 
-// The machine stops here, so that its own way out cannot take the place of this one.
 void ResultFunctionBase::leaveFor(SCENE_ID scene, int32_t page) {
-  sceneMgr().setNextSceneID(scene, page);
-  m_step = 0;
+  sceneMgr().setNextSceneID(scene, {.page_id = page});
+  m_flow.stop();
 }
 
-bool ResultFunctionBase::openUnlockWindow() {
-  if (!m_unlock_wnd || m_unlock_wnd->object()->activeSelf()) return false;
-  const auto& list = ResultMgr::Instance()->res_data()->unlock.info_list;
-  if (m_unlock_index >= std::ssize(list)) return true;
-  const UNLOCK::INFO& info = list.at(m_unlock_index);
+Routine ResultFunctionBase::panelsInOut(bool is_in) {
+  ClearInfoSet::Instance()->uiInOut(is_in);
+  DravelResultSet::Instance()->uiInOut(is_in);
+  co_await nextFrame();
+  co_await until([] { return DravelResultSet::Instance()->isAnimEnd(); });
+}
+
+Routine ResultFunctionBase::commanderPresentation(bool holds_title) {
+  ScreenEffectMgr::Instance()->wall();
+  const Ref<DravelResultSet> panel = DravelResultSet::Instance();
+  for (;;) {
+    if (const Ref<menu::Menu> menu = menu::Menu::getInstance(); menu && holds_title) {
+      menu->title()->SetTitle(menu::Title::ExplorePreparation_Result, true);
+    }
+    if (panel->isDirectionEnd()) co_return;
+    panel->updateDirection();
+    co_await nextFrame();
+  }
+}
+
+Routine ResultFunctionBase::bonusWindow() {
+  if (!m_bonus_wnd || !m_bonus_wnd->isValid()) co_return;
+  m_bonus_wnd->object()->setActive(true);
+  m_bonus_wnd->Open();
+  co_await ui::windowClosed(m_bonus_wnd);
+}
+
+Routine ResultFunctionBase::unlockNotices(bool (*may_stop)()) {
+  const Ptr<ResultMgr::ResultData> data = ResultMgr::Instance()->res_data();
+  const auto& list = data->unlock.info_list;
+  while (m_unlock_index < std::ssize(list) && !(may_stop && may_stop())) {
+    co_await until([&] { return !m_unlock_wnd || !m_unlock_wnd->object()->activeSelf(); });
+    // Without its window no notice can be shown.
+    if (!m_unlock_wnd) co_return;
+    m_show_unlock_again = false;
+    openUnlockWindow(list.at(m_unlock_index));
+    co_await ui::windowClosed(m_unlock_wnd);
+    if (!m_show_unlock_again) ++m_unlock_index;
+  }
+}
+
+void ResultFunctionBase::openUnlockWindow(const UNLOCK::INFO& info) {
   if (info.type == UNLOCK::TYPE::BATTLE || info.type == UNLOCK::TYPE::TEAMBATTLE_STORY) {
     m_unlock_wnd->SetTitleText(StrTable::format(StrTable::RESULT, 1, 3));
   } else if (info.type == UNLOCK::TYPE::STORY) {
@@ -97,28 +139,4 @@ bool ResultFunctionBase::openUnlockWindow() {
   m_unlock_wnd->SetCenterButtonText(StrTable::format(StrTable::RESULT, 1, 0));
   ScreenEffectMgr::Instance()->clearWall();
   m_unlock_wnd->Open();
-  return true;
-}
-
-bool ResultFunctionBase::stepUnlockNotices() {
-  const auto count = std::ssize(ResultMgr::Instance()->res_data()->unlock.info_list);
-  switch (getSubStep()) {
-    case 0:
-      if (m_unlock_index >= count) return true;
-      setSubStep(1);
-      return false;
-    case 1:
-      if (m_unlock_index >= count) {
-        setSubStep(0);
-      } else if (openUnlockWindow()) {
-        setSubStep(2);
-      }
-      return false;
-    case 2:
-      if (m_unlock_wnd && m_unlock_wnd->isOpen()) return false;
-      ++m_unlock_index;
-      setSubStep(0);
-      return false;
-    default: setSubStep(0); return false;
-  }
 }

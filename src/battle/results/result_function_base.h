@@ -1,57 +1,75 @@
 #pragma once
 
 #include "battle/results/result_mgr.h"
+#include "engine/core/awaitables.h"
 #include "shared/global/scene_id.h"
+#include "ui/windows/waits.h"
 
 namespace ui::cmn {
 class CmnInputWindow;
 class CmnWindowBonus;
 }  // namespace ui::cmn
 
-// The base of the result step machines, one for each kind of result. It keeps the packed step
-// (main step x 256 + sub step) and the two windows that every kind may need.
+// The base of the result flows, one for each kind of result. It makes the two windows that every
+// kind may need, and plays the kind's flow as a routine of the result scene, from the end of the
+// scene's fade-in to the screen that the flow leaves for.
 class ResultFunctionBase : public Object {
  public:
   ResultFunctionBase();
 
-  // Called once a frame until it succeeds: the windows have arrived and the kind is prepared.
+  // Called once a frame until it succeeds: both windows have been made, or have failed to be, and
+  // the kind is prepared.
   bool initialize();
   bool run() { return m_initialized && _run(); }
-  void update() {
-    if (isRun()) _update();
-  }
-  bool isRun() const { return m_initialized && m_step != 0; }
+  // The scene's fade-in has ended: the flow starts on `owner`, as soon as it is initialized.
+  void startAnim(Component& owner);
+  // The flow has started and not yet ended.
+  bool isRun() const { return m_flow.isRunning(); }
 
   virtual void release();
-  virtual void onNext() { setSubStep(getSubStep() + 1); }
+  // The next buttons.
+  virtual void onNext() { m_next.fire(); }
   virtual void onRetry() { m_explore_retry = true; }
-  virtual void onReplay() { setSubStep(getSubStep() + 2); }
-  // The scene's fade-in has ended.
-  virtual void startAnim() {}
+  virtual void onReplay() {}
   virtual bool _initialize() { return false; }
   virtual bool _run() { return false; }
-  virtual void _update() {}
 
   // The centre button of the unlock window: leaves for what the shown notice has opened.
   void OnUnlockGo(const std::string& str);
 
-  void setMainStep(int32_t main_step);
-  void setSubStep(int32_t sub_step);
-  int32_t getMainStep() const { return (m_step >> 8) & 0xFF; }
-  int32_t getSubStep() const { return m_step & 0xFF; }
-  int32_t step() const { return m_step; }
-
  protected:
+  // The kind's own flow.
+  virtual Routine flow();
+
+  // Ends the flow, so that its own way out cannot take the place of this one.
   void leaveFor(SCENE_ID scene, int32_t page);
-  // Fills and opens the unlock window with notice `m_unlock_index`; false while it is not ready.
-  bool openUnlockWindow();
-  // The notices one after another, then true.
-  bool stepUnlockNotices();
+  Trigger::Next nextPressed() const { return m_next.next(); }
+
+  // The clear info and the commander panel come in, or go out.
+  static Routine panelsInOut(bool is_in);
+  // The commander's experience, level-ups and drops, a step a frame, behind the touch wall.
+  // With `holds_title`, the result's title goes back on the title plate on each frame.
+  static Routine commanderPresentation(bool holds_title = false);
+  Routine bonusWindow();
+  // One window for each notice from `m_unlock_index` on; `may_stop` is asked before each.
+  Routine unlockNotices(bool (*may_stop)() = nullptr);
 
   bool m_initialized = false;
-  int32_t m_step = 0;
   Ref<ui::cmn::CmnWindowBonus> m_bonus_wnd;
   Ref<ui::cmn::CmnInputWindow> m_unlock_wnd;
   int32_t m_unlock_index = 0;
   bool m_explore_retry = false;
+
+ private:
+  Routine play();
+  void openUnlockWindow(const ResultMgr::ResultData::UNLOCK::INFO& info);
+
+  ui::TemplateLoad<ui::cmn::CmnWindowBonus> m_bonus_load;
+  ui::TemplateLoad<ui::cmn::CmnInputWindow> m_unlock_load;
+  bool m_has_windows = false;
+  // The unlock window's centre button went nowhere: the same notice shows again.
+  bool m_show_unlock_again = false;
+  Trigger m_next;
+  RoutineHandle m_flow;
+  bool m_is_started = false;
 };

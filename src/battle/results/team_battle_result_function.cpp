@@ -11,7 +11,6 @@
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
-#include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/popups/popup_mgr.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
@@ -33,49 +32,49 @@ void setTitle(menu::Title title) {
   if (const Ref<menu::Menu> menu = menu::Menu::getInstance()) menu->title()->SetTitle(title, true);
 }
 
-}  // namespace
-
-template <class T>
-void TeamBattleResultFunction::load(std::string_view name, Global::ANCHOR anchor,
-                                    Global::LAYER layer, Ref<T>& field) {
-  ++m_load_item_count;
-  UIMgr::create2DAsync(name, anchor, layer, bind(this, [this, &field](Ref<SceneObject> made) {
-                         --m_load_item_count;
-                         if (made) field = made->getComponent<T>();
-                       }));
+void slideChallengeButton(bool is_in) {
+  if (ChallengeResultBtn::getInstance()) ChallengeResultBtn::Instance()->uiInOut(is_in);
 }
+
+// The window of a load, once it has been made.
+template <class T>
+void destroyMade(const std::optional<ui::TemplateLoad<T>>& load) {
+  if (!load) return;
+  if (const Ref<T> made = load->result()) destroy(made->object());
+}
+
+}  // namespace
 
 bool TeamBattleResultFunction::_initialize() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
   m_res_data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
   if (!m_res_data || !ClearInfoSet::getInstance() || !DravelResultSet::getInstance()) return false;
   if (m_res_data->kind != RESULT_KIND::ALCHEMIST) {
-    load("Result_Window01", Global::ANCHOR::C, Global::LAYER::N, m_member_wnd);
+    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>(
+        "Result_Window01", {Global::ANCHOR::C, Global::LAYER::N}, this);
   }
-  load("Cmn_TouchScreen", Global::ANCHOR::RB, Global::LAYER::N_FX_TOP, m_touch_screen);
-  // TODO(StageRewardWindow): count and load "Result_StageBonusWindow" when the stage data has
-  // attack rewards; initialize and deactivate it.
-  ++m_load_item_count;
-  UIMgr::create2DAsync("Cmn_WindowChallenge", Global::ANCHOR::C, Global::LAYER::N,
-                       bind(this, [this](Ref<SceneObject> made) {
-                         --m_load_item_count;
-                         if (!made) return;
-                         m_challenge_clear_wnd =
-                             made->getComponent<ui::cmn::CmnChallengeClearWindow>();
-                         if (!m_challenge_clear_wnd) return;
-                         m_challenge_clear_wnd->Initialize();
-                         made->setActive(false);
-                       }));
-  // TODO(ChallengeResultWindow): load "Result_ChallengeChk" uncounted, hiding the tap catcher
-  // while it is open.
+  m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
+      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP}, this);
+  // TODO(StageRewardWindow): load "Result_StageBonusWindow" when the stage data has attack
+  // rewards; initialize and deactivate it.
+  m_challenge_clear_load = ui::loadTemplate<ui::cmn::CmnChallengeClearWindow>(
+      "Cmn_WindowChallenge", {Global::ANCHOR::C, Global::LAYER::N}, this,
+      [](Ref<ui::cmn::CmnChallengeClearWindow> window) {
+        window->Initialize();
+        window->object()->setActive(false);
+      });
+  // TODO(ChallengeResultWindow): load "Result_ChallengeChk" without waiting for it, hiding the tap
+  // catcher while it is open.
   if (ChallengeResultBtn::getInstance()) {
     ChallengeResultBtn::Instance()->click_callback +=
         bind(this, &TeamBattleResultFunction::openChallengeResult);
   }
   ClearInfoSet::Instance()->initialize(m_res_data.get());
-  m_bonus_wnd->Initialize();
-  m_bonus_wnd->setReward(*m_res_data);
-  m_bonus_wnd->object()->setActive(false);
+  if (m_bonus_wnd) {
+    m_bonus_wnd->Initialize();
+    m_bonus_wnd->setReward(*m_res_data);
+    m_bonus_wnd->object()->setActive(false);
+  }
   DravelResultSet::Instance()->initialize(m_res_data);
   // TODO(FameResultSet): initialize it with the result.
   if (ExBonusResultSet::getInstance()) ExBonusResultSet::Instance()->initialize(m_res_data);
@@ -84,251 +83,140 @@ bool TeamBattleResultFunction::_initialize() {
 }
 
 void TeamBattleResultFunction::release() {
-  if (m_member_wnd) destroy(m_member_wnd->object());
+  destroyMade(m_member_load);
+  destroyMade(m_touch_load);
+  destroyMade(m_challenge_clear_load);
   m_member_wnd = nullptr;
-  if (m_touch_screen) destroy(m_touch_screen->object());
-  if (m_challenge_clear_wnd) destroy(m_challenge_clear_wnd->object());
   m_touch_screen = nullptr;
   m_challenge_clear_wnd = nullptr;
   ResultFunctionBase::release();
 }
 
-void TeamBattleResultFunction::onNext() {
-  ResultFunctionBase::onNext();
-  setSubStep(5);
-}
+Routine TeamBattleResultFunction::flow() {
+  // The windows that the flow needs; one that could not be made leaves its part out.
+  if (m_member_load) m_member_wnd = co_await *m_member_load;
+  m_touch_screen = co_await *m_touch_load;
+  m_challenge_clear_wnd = co_await *m_challenge_clear_load;
 
-void TeamBattleResultFunction::_update() {
-  switch (static_cast<STEP>(getMainStep())) {
-    case STEP::LOADING_WAIT: return stepLoadingWait();
-    case STEP::START: return stepStart();
-    case STEP::BONUS: return stepBonus();
-    case STEP::CHALLENGE_CLEAR: return stepChallengeClear();
-    case STEP::MESSAGE: return stepMessage();
-    case STEP::STAGE_BONUS: return stepStageBonus();
-    case STEP::DRAVEL: return stepDravel();
-    case STEP::FAME_BONUS: return stepFameBonus();
-    case STEP::EX_BONUS: return stepExBonus();
-    case STEP::AUTO_FUSION: return stepAutoFusion();
-    case STEP::FRIEND: return stepFriend();
-    case STEP::UNLOCK: return stepUnlock();
-    case STEP::POPUP: return stepPopUp();
-    case STEP::END: return stepEnd();
-    default: return;
-  }
-}
-
-void TeamBattleResultFunction::stepLoadingWait() {
-  if (m_load_item_count < 1) go(STEP::START);
-}
-
-void TeamBattleResultFunction::stepStart() {
-  if (getSubStep() == 0) {
-    ClearInfoSet::Instance()->uiInOut(true);
-    DravelResultSet::Instance()->uiInOut(true);
-    setSubStep(1);
-  } else if (DravelResultSet::Instance()->isAnimEnd()) {
-    go(STEP::BONUS);
-  }
-}
-
-void TeamBattleResultFunction::stepBonus() {
-  switch (getSubStep()) {
-    case 0:
-      if (!m_bonus_wnd->isValid()) return go(STEP::CHALLENGE_CLEAR);
-      m_bonus_wnd->object()->setActive(true);
-      m_bonus_wnd->Open();
-      setSubStep(1);
-      return;
-    case 1:
-      if (!m_bonus_wnd->isOpen() && !m_bonus_wnd->object()->activeSelf()) setSubStep(2);
-      return;
-    default: return go(STEP::CHALLENGE_CLEAR);
-  }
-}
-
-void TeamBattleResultFunction::stepChallengeClear() {
-  const Ref<ui::cmn::CmnChallengeClearWindow> window = m_challenge_clear_wnd;
-  switch (getSubStep()) {
-    case 0: {
-      if (!window) return;
-      const auto& challenge = m_res_data->challenge;
-      if (!challenge || challenge->rewards.empty() ||
-          m_current_challenge_idx >= std::ssize(challenge->rewards)) {
-        return setSubStep(2);
-      }
-      const double started = Time::realNow();
-      window->setReward(challenge->rewards, m_current_challenge_idx++);
-      if (!window->isValid()) return;  // nothing to show for this one: on to the next
-      window->object()->setActive(true);
-      window->Open();
-      Dbg::Log(fmt::format("ChallengeClearWindow open Time : {}", Time::realNow() - started));
-      setSubStep(1);
-      return;
-    }
-    case 1:
-      if (window && !window->isOpen() && !window->object()->activeSelf()) setSubStep(0);
-      return;
-    default: return go(STEP::MESSAGE);
-  }
-}
-
-void TeamBattleResultFunction::stepMessage() {
-  switch (getSubStep()) {
-    case 0:
-      if (m_res_data->message.empty()) return setSubStep(2);
-      setSubStep(1);
-      DialogMgr::Instance()->openErrorDialog(m_res_data->message,
-                                             bind(this, [this](Ref<SceneObject> dialog) {
-                                               DialogMgr::onErrorDialogClose(dialog);
-                                               setSubStep(2);
-                                             }));
-      return;
-    case 2: return go(STEP::STAGE_BONUS);
-    default: return;
-  }
-}
-
-void TeamBattleResultFunction::stepStageBonus() {
-  switch (getSubStep()) {
-    case 0: {
-      if (!m_res_data->stage) return go(STEP::DRAVEL);
-      setSubStep(1);
-      const auto& quest = m_res_data->stage->quest_reward;
-      if (!quest.attack_rewards.empty()) {
-        // TODO(StageRewardWindow): OpenAndSetInfo, whose close sets sub step 2.
-        return setSubStep(2);
-      }
-      DialogMgr::Instance()->openOneBtnDialog(
-          StrTable::format(StrTable::RESULT, 110, 0),
-          StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
-          StrTable::format(StrTable::COMMON, 0, 2), {}, {}, bind(this, [this] { setSubStep(2); }));
-      return;
-    }
-    case 2: return go(STEP::DRAVEL);
-    default: return;
-  }
-}
-
-void TeamBattleResultFunction::stepDravel() {
-  setTitle(menu::Title::ExplorePreparation_Result);
-  const Ref<DravelResultSet> panel = DravelResultSet::Instance();
-  switch (getSubStep()) {
-    case 0:
-      wall();
-      setSubStep(1);
-      return;
-    case 1:
-      if (!panel->isDirectionEnd()) return panel->updateDirection();
-      if (!m_touch_screen) return;
-      clearWall();
-      NextBtn::Instance()->uiInOut(true);
-      m_touch_screen->is_self_close = false;
-      m_touch_screen->show();
-      if (ChallengeResultBtn::getInstance()) {
-        ChallengeResultBtn::Instance()->uiInOut(static_cast<bool>(m_res_data->challenge));
-      }
-      setSubStep(2);
-      return;
-    case 5:
-      wall();
-      m_touch_screen->close();
-      if (ChallengeResultBtn::getInstance()) ChallengeResultBtn::Instance()->uiInOut(false);
-      ClearInfoSet::Instance()->uiInOut(false);
-      panel->uiInOut(false);
-      NextBtn::Instance()->uiInOut(false);
-      setSubStep(4);
-      return;
-    case 4:
-      if (panel->isAnimEnd()) go(STEP::FAME_BONUS);
-      return;
-    default: return;
-  }
-}
-
-void TeamBattleResultFunction::stepFameBonus() {
+  co_await panelsInOut(true);
+  co_await bonusWindow();
+  co_await challengeClears();
+  co_await serverMessage();
+  co_await stageBonus();
+  co_await commanderResults();
   // TODO(FameResultSet): with fame rewards, its presentation under the title TeamBtFameBonus, then
-  // the next button; without them this step passes.
-  go(STEP::EX_BONUS);
+  // the next button.
+  co_await exBonus();
+  co_await autoFusion();
+  co_await members();
+  co_await unlockNotices();
+  co_await popUps();
+  leave();
 }
 
-void TeamBattleResultFunction::stepExBonus() {
+Routine TeamBattleResultFunction::challengeClears() {
+  const Ref<ui::cmn::CmnChallengeClearWindow> window = m_challenge_clear_wnd;
+  const auto& challenge = m_res_data->challenge;
+  if (!window || !challenge) co_return;
+  while (m_current_challenge_idx < std::ssize(challenge->rewards)) {
+    const double started = Time::realNow();
+    window->setReward(challenge->rewards, m_current_challenge_idx++);
+    // Nothing to show for this one: on to the next.
+    if (!window->isValid()) continue;
+    window->object()->setActive(true);
+    window->Open();
+    Dbg::Log(fmt::format("ChallengeClearWindow open Time : {}", Time::realNow() - started));
+    co_await ui::windowClosed(window);
+  }
+}
+
+Routine TeamBattleResultFunction::serverMessage() {
+  if (m_res_data->message.empty()) co_return;
+  const Pending<> closed;
+  DialogMgr::Instance()->openErrorDialog(m_res_data->message, [closed](Ref<SceneObject> dialog) {
+    DialogMgr::onErrorDialogClose(dialog);
+    closed.resolve();
+  });
+  co_await closed;
+}
+
+Routine TeamBattleResultFunction::stageBonus() {
+  if (!m_res_data->stage) co_return;
+  const auto& quest = m_res_data->stage->quest_reward;
+  // TODO(StageRewardWindow): with attack rewards, OpenAndSetInfo and wait for its closing.
+  if (!quest.attack_rewards.empty()) co_return;
+  const Pending<> closed;
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::RESULT, 110, 0),
+      StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
+      StrTable::format(StrTable::COMMON, 0, 2), {}, {}, closed.resolver());
+  co_await closed;
+}
+
+void TeamBattleResultFunction::waitForTap() {
+  NextBtn::Instance()->uiInOut(true);
+  if (!m_touch_screen) return;
+  m_touch_screen->is_self_close = false;
+  m_touch_screen->show();
+}
+
+Routine TeamBattleResultFunction::commanderResults() {
+  setTitle(menu::Title::ExplorePreparation_Result);
+  co_await commanderPresentation(true);
+  clearWall();
+  waitForTap();
+  slideChallengeButton(static_cast<bool>(m_res_data->challenge));
+  co_await nextPressed();
+
+  wall();
+  if (m_touch_screen) m_touch_screen->close();
+  slideChallengeButton(false);
+  NextBtn::Instance()->uiInOut(false);
+  co_await panelsInOut(false);
+}
+
+Routine TeamBattleResultFunction::exBonus() {
   const Ref<ExBonusResultSet> bonus = ExBonusResultSet::getInstance();
-  switch (getSubStep()) {
-    case 0:
-      if (m_res_data->ex_bonus.host_rewards.empty() || !bonus) return go(STEP::AUTO_FUSION);
-      setTitle(menu::Title::TeamBtExBonus);
-      clearWall();
-      bonus->open();
-      setSubStep(1);
-      return;
-    case 1:
-      if (bonus->IsPlayEffectEnd()) setSubStep(2);
-      return;
-    case 2:
-      NextBtn::Instance()->uiInOut(true);
-      m_touch_screen->is_self_close = false;
-      m_touch_screen->show();
-      setSubStep(3);
-      return;
-    case 5:
-      // The next button stays, pressed and so without effect, until the scene changes.
-      m_touch_screen->close();
-      bonus->close();
-      return go(STEP::AUTO_FUSION);
-    default: return;
+  if (m_res_data->ex_bonus.host_rewards.empty() || !bonus) co_return;
+  setTitle(menu::Title::TeamBtExBonus);
+  clearWall();
+  bonus->open();
+  co_await until([&] { return bonus->IsPlayEffectEnd(); });
+  waitForTap();
+  co_await nextPressed();
+  // The next button stays, pressed and so without effect, until the scene changes.
+  if (m_touch_screen) m_touch_screen->close();
+  bonus->close();
+}
+
+Routine TeamBattleResultFunction::autoFusion() {
+  clearWall();
+  const Pending<> shown;
+  m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
+  m_auto_fusion_executor->execAutoFusionResult(m_res_data->auto_fusion.auto_fusion_results,
+                                               m_res_data->auto_loveup.auto_loveup_results, true,
+                                               shown.resolver());
+  co_await shown;
+}
+
+Routine TeamBattleResultFunction::members() {
+  if (m_res_data->kind == RESULT_KIND::ALCHEMIST || !m_member_wnd) co_return;
+  if (m_member_wnd->is_all_self()) co_return;
+  clearWall();
+  m_member_wnd->Open();
+  co_await until([&] { return !m_member_wnd || !m_member_wnd->is_open(); });
+}
+
+Routine TeamBattleResultFunction::popUps() {
+  for (;;) {
+    const Ref<PopupMgr> popups = PopupMgr::getInstance();
+    if (!popups || popups->popupInfoCount() < 1) co_return;
+    if (!popups->isBusy()) popups->OpenPopUpWindow();
+    co_await nextFrame();
   }
 }
 
-void TeamBattleResultFunction::stepAutoFusion() {
-  switch (getSubStep()) {
-    case 0:
-      clearWall();
-      m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
-      m_auto_fusion_executor->execAutoFusionResult(
-          m_res_data ? m_res_data->auto_fusion.auto_fusion_results
-                     : std::vector<proto::AutoFusionResultInfo>{},
-          m_res_data ? m_res_data->auto_loveup.auto_loveup_results
-                     : std::vector<proto::AutoLoveupResultInfo>{},
-          true, bind(this, [this] { setSubStep(2); }));
-      // An executor that had nothing to show has ended already.
-      if (getSubStep() == 0) setSubStep(1);
-      return;
-    case 2: return go(STEP::FRIEND);
-    default: return;
-  }
-}
-
-void TeamBattleResultFunction::stepFriend() {
-  switch (getSubStep()) {
-    case 0:
-      if (m_res_data->kind == RESULT_KIND::ALCHEMIST) return go(STEP::UNLOCK);
-      if (!m_member_wnd) return;
-      if (m_member_wnd->is_all_self()) return setSubStep(2);
-      clearWall();
-      m_member_wnd->Open();
-      setSubStep(1);
-      return;
-    case 1:
-      if (!m_member_wnd || !m_member_wnd->is_open()) setSubStep(2);
-      return;
-    default: return go(STEP::UNLOCK);
-  }
-}
-
-void TeamBattleResultFunction::stepUnlock() {
-  if (stepUnlockNotices()) go(STEP::POPUP);
-}
-
-void TeamBattleResultFunction::stepPopUp() {
-  const Ref<PopupMgr> popups = PopupMgr::getInstance();
-  if (!popups || popups->popupInfoCount() < 1) return go(STEP::END);
-  if (!popups->isBusy()) popups->OpenPopUpWindow();
-}
-
-void TeamBattleResultFunction::stepEnd() {
-  if (getSubStep() != 0) return;
-  setSubStep(1);
+void TeamBattleResultFunction::leave() {
   clearWall();
   const auto& transition = m_res_data->scene_transition;
   if (transition.info) {

@@ -9,12 +9,14 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "battle/setup/battle_setup.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/map_loader.h"
 #include "battle/state/member_data.h"
+#include "engine/core/awaitables.h"
 #include "engine/io/stored_settings.h"
 #include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
@@ -24,8 +26,6 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shop/rewards/reward_mgr.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 #include "ui/effects/loading_ui_mgr.h"
 
 namespace battle {
@@ -274,8 +274,7 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
       if (m_battle_mode == Mode::PVP_ONLINE) {
         // TODO(BattleDirectionMgr): cbBattleEndDirectEnd of the active presentation.
       } else {
-        sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true,
-                                  {}, true);
+        sceneMgr().setNextSceneID(SCENE_HOME);
       }
     }
     if (Action callback = std::exchange(m_comeback_e_cb, {})) callback();
@@ -389,35 +388,38 @@ void BattleFunctionBase::create2DObject(Action end_callback) {
 
 void BattleFunctionBase::create3DObject(Action end_callback) {
   LoadingUIMgr::show();
-  const auto done = [end_callback] {
-    end_callback();
-    LoadingUIMgr::hide();
-  };
   const Ref<BattleFieldSetter> setter = BattleFieldSetter::instance();
+  if (!setter) {
+    end_callback();
+    return LoadingUIMgr::hide();
+  }
   const Ref<EnemyPartyDataContainer> parties = EnemyPartyDataContainer::getInstance();
   const auto party = parties ? parties->getEnemyPartyCsvData(getEnemyPartyID()) : nullptr;
   const bool alchemist = m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST;
-  if (!setter) return done();
-  const auto on_placement = [this, setter, done](bool placed) {
-    if (!placed) return done();
-    // The four commanders and the map, and the enemy when there is one.
-    const auto pending = makePtr<int32_t>(5);
-    const auto count_down = [pending, done] {
-      if (--*pending <= 0) done();
-    };
+  setter->startRoutine(build3DObjects(setter, party ? party->placement : std::string(), alchemist,
+                                      getMapID(), std::move(end_callback)));
+}
+
+Routine BattleFunctionBase::build3DObjects(Ref<BattleFieldSetter> setter, std::string placement,
+                                           bool is_alchemist, int32_t map_id, Action end_callback) {
+  const Pending<bool> placed;
+  setter->SettingPlacement(placement, placed.resolver(), is_alchemist);
+  if (co_await placed) {
+    // Each part counts as come when its load fails too.
+    std::vector<Pending<>> parts;
+    const auto part = [&parts] { return parts.emplace_back().resolver(); };
     setter->SettingCamera(CAMERA_TYPE::All, 0);
-    setter->SettingMap(getMapID(), count_down);
+    setter->SettingMap(map_id, part());
     const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
     const auto enemy = params->getMemberData(Member::ENEMY1);
     if (enemy && enemy->enemy && enemy->enemy->battle_data) {
-      ++*pending;
       const auto& data = enemy->enemy->battle_data;
       // The enemy turns to face the commanders' side as it arrives.
       setter->SettingEnemy(0, Member::ENEMY1, data->model_id, data->data.enemyid,
-                           [count_down](bool placed) {
+                           [arrived = part()](bool is_placed) {
                              const auto placement = BattlePlacementManage::instance();
-                             if (placed && placement) placement->SetDirectionEnemy();
-                             count_down();
+                             if (is_placed && placement) placement->SetDirectionEnemy();
+                             arrived();
                            });
     }
     for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
@@ -425,20 +427,17 @@ void BattleFunctionBase::create3DObject(Action end_callback) {
       const auto member = params->getMemberData(member_type);
       const auto* dravel = member && member->dravel ? member->dravel.get() : nullptr;
       // A place that no commander was set up for stays empty.
-      if (!dravel || dravel->user_data.hp_max <= 0) {
-        count_down();
-        continue;
-      }
+      if (!dravel || dravel->user_data.hp_max <= 0) continue;
       const UserData& user = dravel->user_data;
-      std::vector<int32_t> parts(user.avatar_parts_id.begin(), user.avatar_parts_id.end());
+      std::vector<int32_t> avatar(user.avatar_parts_id.begin(), user.avatar_parts_id.end());
       int32_t costume = user.costume_id;
       if (dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
         costume = dravel->buddymodel_csvdata->costumeId;
       }
       // TODO(BattleDirectionMgr): delete the buddy effect of the member's model, when it has one.
       const bool in_burst = dravel->isBurst();
-      setter->SettingPlayer(0, member_type, user.dravel_type, costume, parts, false,
-                            [member_type, in_burst, count_down](bool) {
+      setter->SettingPlayer(0, member_type, user.dravel_type, costume, avatar, false,
+                            [member_type, in_burst, arrived = part()](bool) {
                               // TODO(DravelPanelSet): the commander panel's costume.
                               const auto models = BattleModelManage::instance();
                               const auto* info =
@@ -446,12 +445,13 @@ void BattleFunctionBase::create3DObject(Action end_callback) {
                               if (in_burst && info && info->control()) {
                                 info->control()->playTranceEffectAnimation();
                               }
-                              count_down();
+                              arrived();
                             });
     }
-  };
-  setter->SettingPlacement(party ? party->placement : std::string(), bind(this, on_placement),
-                           alchemist);
+    for (const Pending<>& each : parts) co_await each;
+  }
+  end_callback();
+  LoadingUIMgr::hide();
 }
 
 }  // namespace battle

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/ai_enums.h"
 
 namespace battle {
 
+class BattleFieldSetter;
 class MemberData;
 
 NAMED_ENUM(TEAMBATTLE_MINISTORY, int32_t, BATTLE_START, BATTLE_END);
@@ -106,6 +107,9 @@ class BattleFunctionBase : public Object {
   static void unbindSoundList(std::vector<std::string>& list);
   void create2DObject(Action end_callback);
   void create3DObject(Action end_callback);
+  // The placement, then the map, the enemy and the commanders side by side.
+  static Routine build3DObjects(Ref<BattleFieldSetter> setter, std::string placement,
+                                bool is_alchemist, int32_t map_id, Action end_callback);
 
   BATTLE5_MODE m_battle_mode = BATTLE5_MODE::EXPLORE;
   CONTINUE_MODE m_continue_mode = CONTINUE_MODE::NONE;

@@ -4,16 +4,16 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "battle/setup/battle_setup.h"
-#include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "decks/deck_rules.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/records/card.h"
+#include "rules/help_card_battle_data.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 
 namespace battle {
 namespace {
@@ -26,9 +26,8 @@ constexpr int32_t kNotSet = -1;
 
 bool isStory(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
 
-Ptr<const StoryMgr::DeckCsvData> storyDeckOf(Member member_type) {
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  return stories ? stories->getDeckCsvData(member_type) : nullptr;
+Ptr<const StoryDeckCsvData> storyDeckOf(Member member_type) {
+  return StoryBattle::deckOf(member_type);
 }
 
 std::string commanderName(DRAVEL_TYPE type) {
@@ -105,7 +104,7 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
     const Ptr<const proto::DeckInfo> deck = CardMgr::getInstance() ? getDeckInfo(type) : nullptr;
     if (!deck) return false;
     // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, with the avatar of the solo start data.
-    BattleDefs::cnvDeckInfo2UserData(user, cost, hold, deck, std::nullopt, is_pvp);
+    DeckUtility::cnvDeckInfo2UserData(user, cost, hold, deck, std::nullopt, is_pvp);
     member.name = is_pvp ? commanderName(user.dravel_type) : userName();
     return true;
   };
@@ -389,9 +388,9 @@ void BattleParamMgr::setEnemySkillData(EnemySkillData& record,
 bool BattleParamMgr::setupHelpCardBattleData() {
   const Ptr<HelpCardBattleData> help = m_helpcardbattle_datas[0];
   help->clear();
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  if (!isStory(m_battle_mode) || !stories || !stories->btl_csvdata) return false;
-  const auto& info = stories->btl_csvdata->helpcard_info;
+  const auto row = StoryBattle::row();
+  if (!isStory(m_battle_mode) || !row) return false;
+  const auto& info = row->helpcard_info;
   BattleDefs::cnvCardCsvData2CardData(help->data.card, info.card_id, info.card_lv, 1, 1, 0);
   std::ranges::copy(info.is_skill_exec_turn, help->data.is_skill_exec_turn.begin());
   help->target_type = info.target;

@@ -6,12 +6,12 @@
 #include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/defs/battle_host.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
+#include "rules/battle_host.h"
 
 REGISTER_COMPONENT(battle::BattleMgrWork);
 
@@ -102,8 +102,7 @@ void BattleMgr::retire() {
   // The request is built from what the results recorded of the battle.
   const auto results = ResultMgr::getInstance();
   if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(false);
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
-                            true);
+  sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 Ptr<MoviePlayer_forMovieKit> BattleMgr::playMovie(const std::string& cpk_name,

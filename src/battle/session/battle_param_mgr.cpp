@@ -1,17 +1,16 @@
 #include "battle/session/battle_param_mgr.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/session/story_battle.h"
 #include "battle/staging/battle_model_manage.h"
-#include "battle/state/help_card_battle_data.h"
 #include "battle/state/member_data.h"
 #include "models/model_host.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/records/card.h"
 #include "net/api/records/reward.h"
+#include "rules/help_card_battle_data.h"
 #include "rules/tables/support_tables.h"
 #include "shared/masterdata/buddy_tables.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 
 namespace battle {
 namespace {
@@ -243,9 +242,9 @@ bool BattleParamMgr::getBattleEndOrder(BattleEndOrderData& record) const {
   if (m_battle_mode != BATTLE5_MODE::STORY && m_battle_mode != BATTLE5_MODE::STORY_ALCHEMIST) {
     return false;
   }
-  const Ref<StoryMgr> stories = StoryMgr::getInstance();
-  if (!stories || !stories->btl_csvdata) return false;
-  const auto& condition = stories->btl_csvdata->endcondition;
+  const auto row = StoryBattle::row();
+  if (!row) return false;
+  const auto& condition = row->endcondition;
   record.turn = static_cast<int16_t>(condition.turn);
   record.enemy_hp_per = static_cast<int16_t>(condition.enemy_hp_per);
   record.is_user_hp_zero = condition.is_user_hp_zero;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "rules/commands/result_commands.h"
 #include "rules/records.h"
 #include "rules/tables/enemy_tables.h"

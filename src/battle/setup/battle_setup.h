@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/ai_enums.h"
 #include "shared/global/scene_id.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/defs/battle_enums.h"
+#include "rules/battle_enums.h"
 #include "rules/records.h"
 #include "shared/masterdata/skill_table.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/box/owned_list.h"
+#include "engine/core/awaitables.h"
 #include "net/api/cards/card_fusion.h"
 #include "net/api/cards/decks.h"
 #include "net/api/records/envelope.h"
@@ -64,6 +65,8 @@ class CardMgr : public TSingleton<CardMgr> {
   void release();
 
   bool is_busy() const { return m_is_busy; }
+  // Settles with the requests under way, at once when there are none.
+  Pending<> requestsDone() const { return m_requests; }
   CardShowData& cardshow_data() { return m_cardshow_data; }
   const CardShowData& cardshow_data() const { return m_cardshow_data; }
 
@@ -177,9 +180,12 @@ class CardMgr : public TSingleton<CardMgr> {
   // Adds an empty deck, which becomes the active one.
   void CreateDeckInfo(DRAVEL_TYPE dravel_type, int8_t idx, std::string name);
 
-  // Requests; in card_mgr_requests.cpp. The box loads in turn: cards, spheres, buddies.
-  void CardShowSend(int32_t deck_info_type = 0, Action onSuccess = {},
-                    bool is_send_sphr_show = false, bool is_send_buddy_show = false);
+  // Requests; in card_mgr_requests.cpp. The box loads in turn: cards, spheres, buddies. What a
+  // sender returns settles once its requests have been answered, well or not, or given up:
+  //
+  //   co_await cardMgr().CardCategoryGetSend();
+  Pending<> CardShowSend(int32_t deck_info_type = 0, Action onSuccess = {},
+                         bool is_send_sphr_show = false, bool is_send_buddy_show = false);
   // Also switches off `is_active` in a changed deck that is not valid.
   DeckInfos GetChangeDeckList(const DeckInfos& deck_infos) const;
   // False when nothing has changed, and so nothing was sent.
@@ -191,15 +197,15 @@ class CardMgr : public TSingleton<CardMgr> {
   void CardLockSend(const proto::CardInfo& card_info) { CardLockSend(card_info.uniqid); }
   void CardUnlockSend(const proto::CardInfo& card_info) { CardUnlockSend(card_info.uniqid); }
   void CardLoveUpSend(int64_t base_uniqid, std::vector<proto::UseLoveUpItemInfo> use_items);
-  void AutoFusionShowSend();
+  Pending<> AutoFusionShowSend();
   void AutoLoveupShowSend();
   void AutoFusionSetSend(proto::AutoFusionSettings settings);
   void AutoLoveupSetSend(UniqIds uniq_ids, AUTO_FUSION_NOTIFY_TYPE notify_type);
   void SupportCardSlotUnlockSend(DRAVEL_TYPE dravel_type);
-  void CardCategoryGetSend();
+  Pending<> CardCategoryGetSend();
   // The callbacks run at once when the answer is known already.
   void SendHowToGetCard(int32_t cardid, Action callback);
-  void DeckLimitCardFilterSend(Action callback);
+  Pending<> DeckLimitCardFilterSend(Action callback);
 
  private:
   template <class Data>
@@ -219,7 +225,8 @@ class CardMgr : public TSingleton<CardMgr> {
   Ptr<proto::DeckInfo> chosenDeck();
 
   template <class Send>
-  void sendBusy(Send send);
+  Pending<> sendBusy(Send send);
+  void settle();
   void onRequestsLost();
   bool accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close);
   bool acceptBoxStep(const Envelope& cmndata);
@@ -251,6 +258,8 @@ class CardMgr : public TSingleton<CardMgr> {
   DRAVEL_TYPE m_select_deck_dravel_type = DRAVEL_TYPE::NULL_;
 
   bool m_is_busy = false;
+  // Of the requests under way.
+  Pending<> m_requests = Pending<>::answered();
   bool m_is_send_sphr_get_send = false;
   bool m_is_send_buddy_get_send = false;
   // The cards whose lock or unlock is under way, the oldest first, and the state asked for.

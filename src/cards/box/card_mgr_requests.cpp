@@ -51,7 +51,7 @@ CardMgr::CardMgr() {
 }
 
 bool CardMgr::initialize() {
-  m_is_busy = false;
+  settle();
   m_how_to_get_card_list_data = nullptr;
   return true;
 }
@@ -63,36 +63,46 @@ void CardMgr::release() {
 
 // Is busy until the reply has come, or the transport has given the request up.
 template <class Send>
-void CardMgr::sendBusy(Send send) {
-  m_is_busy = true;
+Pending<> CardMgr::sendBusy(Send send) {
+  if (!std::exchange(m_is_busy, true)) m_requests = {};
+  const Pending<> requests = m_requests;
   HttpMgr::Instance()->setTempErrorCallback(bind(this, &CardMgr::onRequestsLost));
   send();
   HttpMgr::Instance()->setTempErrorCallback(nullptr);
+  return requests;
+}
+
+void CardMgr::settle() {
+  m_is_busy = false;
+  m_requests.resolve();
 }
 
 // The transport drops its whole queue along with the request that has failed.
 void CardMgr::onRequestsLost() {
-  m_is_busy = m_is_send_sphr_get_send = m_is_send_buddy_get_send = false;
+  m_is_send_sphr_get_send = m_is_send_buddy_get_send = false;
+  settle();
   std::ranges::reverse(m_pending_locks);
   while (!m_pending_locks.empty()) settleLock(false);
 }
 
 bool CardMgr::accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
-  m_is_busy = false;
+  settle();
   if (!cmndata.ok()) DialogMgr::Instance()->openErrorDialogDefault(cmndata, on_close);
   return cmndata.ok();
 }
 
-void CardMgr::CardShowSend(int32_t deck_info_type, Action onSuccess, bool is_send_sphr_show,
-                           bool is_send_buddy_show) {
+Pending<> CardMgr::CardShowSend(int32_t deck_info_type, Action onSuccess, bool is_send_sphr_show,
+                                bool is_send_buddy_show) {
   OnCardShowReceiveFunc = std::move(onSuccess);
   m_is_send_sphr_get_send = is_send_sphr_show;
   m_is_send_buddy_get_send = is_send_buddy_show;
-  sendBusy([&] { api().CardShow2Send({deck_info_type}); });
+  return sendBusy([&] { api().CardShow2Send({deck_info_type}); });
 }
 
+// The box stays busy until its last part has come.
 bool CardMgr::acceptBoxStep(const Envelope& cmndata) {
-  if (accept(cmndata, GOTO_TITLE)) return true;
+  if (cmndata.ok()) return true;
+  accept(cmndata, GOTO_TITLE);
   notify_show_recv(false);
   return false;
 }
@@ -103,6 +113,7 @@ void CardMgr::continueBoxLoad() {
   } else if (std::exchange(m_is_send_buddy_get_send, false)) {
     sendBusy([] { api().BuddyShowSend({}); });
   } else {
+    settle();
     notify_show_recv(true);
     OnCardShowReceiveFunc.take()();
   }
@@ -219,8 +230,8 @@ void CardMgr::onCardLoveUp(Reply<CardLoveUpReceiveData> data, const Envelope& cm
   if (love_up && love_up->isOpen()) love_up->onCardLoveUp(data);
 }
 
-void CardMgr::AutoFusionShowSend() {
-  sendBusy([] { api().AutoFusionShowSend({}); });
+Pending<> CardMgr::AutoFusionShowSend() {
+  return sendBusy([] { api().AutoFusionShowSend({}); });
 }
 
 void CardMgr::onAutoFusionShow(Reply<AutoFusionShowReceiveData> data, const Envelope& cmndata) {
@@ -287,8 +298,8 @@ void CardMgr::onHowToGetCard(Reply<HowToGetCardShowReceiveData> data, const Enve
   OnHowToGetCardReceiveFunc.take()();
 }
 
-void CardMgr::CardCategoryGetSend() {
-  sendBusy([] { api().CardCategoryGetSend({}); });
+Pending<> CardMgr::CardCategoryGetSend() {
+  return sendBusy([] { api().CardCategoryGetSend({}); });
 }
 
 void CardMgr::onCardCategoryGet(Reply<CardCategoryGetReceiveData> data, const Envelope& cmndata) {
@@ -305,7 +316,7 @@ Ptr<const DeckLimitCardFilterInfo> CardMgr::getDeckLimitCardFilterInfo(int32_t b
   return bossid == 0 || found == filters.end() ? nullptr : found->second;
 }
 
-void CardMgr::DeckLimitCardFilterSend(Action callback) {
+Pending<> CardMgr::DeckLimitCardFilterSend(Action callback) {
   std::vector<int32_t> bossids;
   for (const auto& group : CardGroupDataContainer::Instance()->getGroupCsvDatas()) {
     const int32_t bossid = group->deck_limit_bossid;
@@ -315,10 +326,13 @@ void CardMgr::DeckLimitCardFilterSend(Action callback) {
     m_deck_limit_filter_data.list().erase(bossid);
     bossids.push_back(bossid);
   }
-  if (bossids.empty()) return callback();
+  if (bossids.empty()) {
+    callback();
+    return Pending<>::answered();
+  }
 
   OnDeckLimitCardFilterFunc = std::move(callback);
-  sendBusy([&] { api().DeckLimitCardFilterSend({isInAlbum(), std::move(bossids)}); });
+  return sendBusy([&] { api().DeckLimitCardFilterSend({isInAlbum(), std::move(bossids)}); });
 }
 
 void CardMgr::onDeckLimitCardFilter(Reply<DeckLimitCardFilterReceiveData> data,

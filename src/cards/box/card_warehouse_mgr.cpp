@@ -25,17 +25,28 @@ void CardWarehouseMgr::clear() {
 
 bool CardWarehouseMgr::accept(const CommonReceiveData& cmn_data) {
   is_busy = false;
+  m_shown.resolve();
   if (cmn_data.ok()) return true;
   DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
   return false;
 }
 
-void CardWarehouseMgr::CardWarehouseShowSend(ShowCallback callback, bool is_force) {
-  if (m_is_received && !is_force) return callback(nullptr);
+Pending<> CardWarehouseMgr::CardWarehouseShowSend(ShowCallback callback, bool is_force) {
+  if (m_is_received && !is_force) {
+    callback(nullptr);
+    return Pending<>::answered();
+  }
   m_is_received = false;
   is_busy = true;
   m_show_callback = std::move(callback);
+  const Pending<> shown = m_shown = {};
+  HttpMgr::Instance()->setTempErrorCallback(bind(this, [this] {
+    is_busy = false;
+    m_shown.resolve();
+  }));
   api().CardContainerShowSend({});
+  HttpMgr::Instance()->setTempErrorCallback(nullptr);
+  return shown;
 }
 
 void CardWarehouseMgr::OnCardWarehouseShow(const Ptr<CardContainerShowReceiveData>& receive_data,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/box/owned_list.h"
+#include "engine/core/awaitables.h"
 #include "shared/singleton/singleton.h"
 
 namespace proto {
@@ -22,8 +23,9 @@ class CardWarehouseMgr : public TSingleton<CardWarehouseMgr> {
   bool initialize();
   void clear();
 
-  // Unless forced, a loaded warehouse sends nothing and calls back at once, without a record.
-  void CardWarehouseShowSend(ShowCallback callback, bool is_force = false);
+  // Unless forced, a loaded warehouse sends nothing and calls back at once, without a record. What
+  // it returns settles once the warehouse is known, or the request has failed.
+  Pending<> CardWarehouseShowSend(ShowCallback callback, bool is_force = false);
   // Into the warehouse when `to_slot`, else back into the box.
   void CardMoveSend(bool to_slot, std::vector<int64_t> move_uids, MoveCallback callback);
 
@@ -55,6 +57,7 @@ class CardWarehouseMgr : public TSingleton<CardWarehouseMgr> {
   bool m_to_slot = false;
   std::vector<int64_t> m_move_uids;
   ShowCallback m_show_callback;
+  Pending<> m_shown;
   MoveCallback m_move_callback;
 };
 

@@ -1,7 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "rules/tables/support_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
@@ -15,7 +15,7 @@ using enum GET_CARD_PARAM_TYPE;
 // A double attribute's value is this times its first plus its second.
 constexpr int32_t kAttrRadix = 100;
 
-Ref<battle::BattlePluginMgr> rules() { return battle::BattlePluginMgr::Instance(); }
+using Rules = battle::CardRules;
 
 template <class Values>
 Params cardParams(const Values& values) {
@@ -56,27 +56,27 @@ Params grownParams(const CardRow& row, int32_t lv, int32_t love, int32_t fame,
                    GET_CARD_PARAM_TYPE kind) {
   if (kind == SUMMONS) {
     battle::SummonsParamCalcResultData summon;
-    rules()->CardSummonsParamCalc(row, lv, summon);
+    Rules::CardSummonsParamCalc(row, lv, summon);
     return summonParams(summon);
   }
   battle::CardParamCalcResultData card;
   if (kind == ALCHEMIST) {
-    rules()->AlchemistCardParamCalc(row, lv, love, fame, card);
+    Rules::AlchemistCardParamCalc(row, lv, love, fame, card);
   } else {
-    rules()->CardParamCalc(row, lv, love, fame, card);
+    Rules::CardParamCalc(row, lv, love, fame, card);
   }
   return cardParams(card);
 }
 
 Params adjustedFor(Use use, Params params, const CardRow& row, int32_t love) {
   if (use == Use::Leader) {
-    for (int32_t& value : params) value = rules()->LeaderCardParamCalc(value);
+    for (int32_t& value : params) value = Rules::LeaderCardParamCalc(value);
   } else if (use == Use::Support) {
     if (!row) return {};
     const auto [hp, atkp, intp, mndp] = params;
     battle::CardParamCalcResultData support;
-    rules()->SupportCardParamCalc(row, {hp, atkp, intp, mndp}, truncateToInt(row->getLovePer(love)),
-                                  support);
+    Rules::SupportCardParamCalc(row, {hp, atkp, intp, mndp}, truncateToInt(row->getLovePer(love)),
+                                support);
     return cardParams(support);
   }
   return params;
@@ -149,7 +149,7 @@ int32_t GetSupportSkillIDForLove(const CardCsvData& card_data, int32_t love) {
 }
 
 int32_t GetSupportSkillIDForLoveRate(const CardCsvData& card_data, int32_t love_rate) {
-  return GetSupportSkillID(card_data, rules()->SupportSkillIndexGet(love_rate));
+  return GetSupportSkillID(card_data, Rules::SupportSkillIndexGet(love_rate));
 }
 
 int32_t getActiveSupportSkill(BATTLE5_MEMBER_TYPE member_type, const CardRow& card_data,
@@ -159,7 +159,7 @@ int32_t getActiveSupportSkill(BATTLE5_MEMBER_TYPE member_type, const CardRow& ca
   const int32_t skillid = card_data ? GetSupportSkillIDForLove(*card_data, love) : 0;
   const auto skill = skillid != 0 ? skills->getPlayerSkillCsvData(skillid) : nullptr;
   if (!skill) return kUnknown;
-  const auto extend = elementOr(skill->extends, rules()->GetSkillExtendIndex(member_type, skill));
+  const auto extend = elementOr(skill->extends, Rules::GetSkillExtendIndex(member_type, skill));
   const auto row = extend ? skills->getPlayerSkillRoleCsvData(extend->roleid) : nullptr;
   if (!row) return kUnknown;
   return std::ranges::any_of(row->roles, [](const auto& slot) {

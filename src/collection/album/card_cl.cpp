@@ -6,6 +6,7 @@
 #include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "net/reply.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -50,10 +51,9 @@ Routine CardCl::PreStart() { co_await nextFrame(); }
 Routine CardCl::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_CardCl00/Bg_CardCl00");
   placeAddScene(CardInfoWindow::kScene, {0, 0, -50});
-  cardMgr().CardCategoryGetSend();
-  co_await until([] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardCategoryGetSend();
   CardClMgr::Instance()->CardCollectionShowSend();
-  co_await until([] { return !CardClMgr::Instance()->is_busy(); });
+  co_await reply(api().onCardCollectionShow);
   co_await nextFrame();
 }
 
@@ -202,9 +202,10 @@ bool CardClCardControl::CardInfoOpen() {
   info->close_end_cb = bind(this, [] {
     if (const Ref<CardCl> album = CardCl::Instance()) album->updateSlots();
   });
-  info->set(m_entry->cardid, 1, 1, 0, false, true);
-  info->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, false, true, 0,
-             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  info->set(
+      CardInfoWindow::TableCard{.card_id = m_entry->cardid, .fame = 1, .is_max_level_view = true});
+  info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+              .is_use_protect_btn = false});
   return true;
 }
 

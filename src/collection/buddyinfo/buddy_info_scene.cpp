@@ -7,7 +7,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/proto_mgr.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -27,11 +27,9 @@ Ptr<const SkillCsvData> playerSkill(int32_t id) {
   return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
 }
 
-// The numbers of a description come from the rules; without them it reads as written.
+// The numbers of a description come from the rules.
 std::string skillText(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
-  if (!rules || !rules->isValid()) return skill->explan();
-  return rules->GetSkillInfo2Explan(skill->explan(), skill, level);
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
 }
 
 void setText(const Ref<Label>& label, std::string_view text) {
@@ -45,12 +43,6 @@ void BuddyInfoScene::onCreate() {
   UiHost::back_key += bind(this, &BuddyInfoScene::takeBackKey);
   api().onBuddyLock += bind(this, &BuddyInfoScene::onBuddyLock);
   api().onBuddyUnlock += bind(this, &BuddyInfoScene::onBuddyUnlock);
-  // Skill descriptions take their numbers from the rules library.
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::Instance();
-  if (!rules->isValid()) {
-    m_owns_rules = true;
-    rules->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-  }
 }
 
 void BuddyInfoScene::onFirstFrame() {
@@ -69,11 +61,6 @@ void BuddyInfoScene::onDestroyed() {
   api().onBuddyLock.removeAll(this);
   api().onBuddyUnlock.removeAll(this);
   stopVoice();
-  if (m_owns_rules) {
-    if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance()) {
-      rules->release();
-    }
-  }
   TComponentSingleton::onDestroyed();
 }
 

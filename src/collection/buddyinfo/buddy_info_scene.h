@@ -89,8 +89,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   std::vector<int32_t> voiceIDList;
   Ptr<SoundData2D> voiceData;
   battle::SkillParameterCacheRunner::Run skillParameterCache;
-  // Whether this screen started the rules library, which it then ends.
-  bool m_owns_rules = false;
 
   COMPONENT(BuddyInfoScene, OZMComponent,
             BIND(UIInouts, buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, nameLbl,

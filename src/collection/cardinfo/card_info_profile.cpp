@@ -108,8 +108,9 @@ void CardInfoProfile::update() {
 void CardInfoProfile::OnAlbumPage() {
   if (!m_card_csvdata) return;
   if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
-  sceneMgr().setNextSceneID(SCENE_CARDCL, toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
-                            m_card_csvdata->id, scene::SimpleSceneMgr::RENDITION::DEFAULT, false);
+  sceneMgr().setNextSceneID(SCENE_CARDCL, {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
+                                           .page_data = m_card_csvdata->id,
+                                           .is_force_change = false});
 }
 
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {

@@ -12,7 +12,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
 #include "fusion/select/exp_fusion.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/global/scene_id.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -33,11 +33,9 @@ Ptr<const SkillCsvData> playerSkill(int32_t id) {
   return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
 }
 
-// The numbers of an explanation come from the rules; without them it reads as written.
+// The numbers of an explanation come from the rules.
 std::string explanationOf(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
-  if (!rules || !rules->isValid()) return skill->explan();
-  return rules->GetSkillInfo2Explan(skill->explan(), skill, level);
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
 }
 
 }  // namespace
@@ -369,8 +367,10 @@ namespace {
 
 // Leaves for a fusion scene with the card as its base, unless the screen below refuses.
 void enterFusion(SCENE_ID scene, int64_t base_uniqid) {
-  sceneMgr().setNextSceneID(scene, 0, base_uniqid, scene::SimpleSceneMgr::RENDITION::DEFAULT, true,
-                            {}, true, base_uniqid != 0 ? 1 : 0);
+  using BaseType = ::fusion::CardFusionDataPool::BASE_TYPE;
+  sceneMgr().setNextSceneID(
+      scene, {.page_data = base_uniqid,
+              .page_data2 = toInt(base_uniqid != 0 ? BaseType::CARD : BaseType::NONE)});
 }
 
 void closeWindows(const Ref<ui::cmn::CmnWindowFusion>& window) {

@@ -13,7 +13,6 @@
 #include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
-#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -70,12 +69,6 @@ void CardInfoWindow::onCreate() {
   m_mode = MODE::STATUS;
   m_now_status = Early;
   UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
-  // Skill explanations take their numbers from the rules library.
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::Instance();
-  if (!rules->isValid()) {
-    m_owns_rules = true;
-    rules->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-  }
 }
 
 void CardInfoWindow::onFirstFrame() {
@@ -93,21 +86,15 @@ void CardInfoWindow::onFrame() {
 void CardInfoWindow::onDestroyed() {
   UiHost::back_key.removeAll(this);
   stopVoice();
-  if (m_owns_rules) {
-    if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance()) {
-      rules->release();
-    }
-  }
   TComponentSingleton::onDestroyed();
 }
 
-void CardInfoWindow::set(Ptr<proto::CardInfo> card_info, bool is_new, DRAVEL_TYPE dravel_type,
-                         JOB_TYPE job_type) {
+void CardInfoWindow::set(Ptr<proto::CardInfo> card_info, OwnedCard options) {
   m_card_info = std::move(card_info);
   m_card_id = m_card_info ? m_card_info->cardid : 0;
-  m_is_new = is_new;
-  m_dravel_type = dravel_type;
-  m_job_type = job_type;
+  m_is_new = options.is_new;
+  m_dravel_type = options.dravel_type;
+  m_job_type = options.job_type;
   stopVoice();
   showLvMaxButton(false);
 
@@ -138,8 +125,8 @@ void CardInfoWindow::set(Ptr<proto::CardInfo> card_info, bool is_new, DRAVEL_TYP
   if (isClose()) object()->setActive(false);
 }
 
-void CardInfoWindow::set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love, bool is_new,
-                         bool is_max_level_view) {
+void CardInfoWindow::set(const TableCard& card) {
+  const auto [card_id, card_lv, fame, love, is_new, is_max_level_view] = card;
   m_card_info = nullptr;
   m_card_id = card_id;
   m_is_new = is_new;
@@ -178,15 +165,18 @@ void CardInfoWindow::set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t
 void CardInfoWindow::set(const proto::RewardInfo& reward_info, bool is_max_level_view) {
   const Ptr<const CardCsvData> row = rowOf(reward_info.reward_typeid);
   if (!row) return;
-  set(reward_info.reward_typeid, reward_info.card_lv, reward_info.card_fame,
-      row->getLove(static_cast<float>(reward_info.card_love)), false, is_max_level_view);
+  set(TableCard{.card_id = reward_info.reward_typeid,
+                .card_lv = reward_info.card_lv,
+                .fame = reward_info.card_fame,
+                .love = row->getLove(static_cast<float>(reward_info.card_love)),
+                .is_max_level_view = is_max_level_view});
 }
 
 void CardInfoWindow::showReward(const proto::RewardInfo& reward_info,
                                 DECIDEBTN_TYPE decidebtn_type) {
   const auto show = [reward_info, decidebtn_type](Ref<CardInfoWindow> window) {
     window->set(reward_info, true);
-    window->open(decidebtn_type, false, true);
+    window->open({.decidebtn_type = decidebtn_type, .is_use_protect_btn = false});
   };
   if (const Ref<CardInfoWindow> window = Instance()) return show(window);
   // A second touch while the first window is being made would make another.
@@ -202,13 +192,10 @@ void CardInfoWindow::showReward(const proto::RewardInfo& reward_info,
   UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::FX2}, made);
 }
 
-bool CardInfoWindow::open(DECIDEBTN_TYPE decidebtn_type, bool is_use_protect_btn,
-                          bool is_use_profile_btn, int32_t open_anim_idx, BACKBTN_TYPE backbtn_type,
-                          DISP_TYPE disp_type) {
-  const auto reopen = bind(this, [=, this](bool) {
-    open(decidebtn_type, is_use_protect_btn, is_use_profile_btn, open_anim_idx, backbtn_type,
-         disp_type);
-  });
+bool CardInfoWindow::open(OpenOptions options) {
+  const auto reopen = bind(this, [options, this](bool) { open(options); });
+  const auto [decidebtn_type, is_use_protect_btn, is_use_profile_btn, open_anim_idx, backbtn_type,
+              disp_type] = options;
   if (skillParameterCache && skillParameterCache->AddCallbackIfRunning(reopen)) return false;
   if (isOpen()) return false;
   wake();

@@ -46,18 +46,42 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   static constexpr std::string_view kScene = "CardInfo";
   static constexpr std::string_view kTemplate = "CardInfo_All";
 
-  void set(Ptr<proto::CardInfo> card_info, bool is_new = false,
-           DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_, JOB_TYPE job_type = JOB_TYPE::NULL_);
-  void set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love, bool is_new,
-           bool is_max_level_view);
+  // An owned card, as a commander of that type and class would see its skills.
+  struct OwnedCard {
+    bool is_new = false;
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    JOB_TYPE job_type = JOB_TYPE::NULL_;
+  };
+  // A card of the table that nobody needs to own.
+  struct TableCard {
+    int32_t card_id = 0;
+    int32_t card_lv = 1;
+    int32_t fame = 0;
+    int32_t love = 0;
+    bool is_new = false;
+    // Offers the view of the card at its highest level.
+    bool is_max_level_view = false;
+  };
+  // The buttons and the entrance of an opening.
+  struct OpenOptions {
+    DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::OK;
+    bool is_use_protect_btn = true;
+    bool is_use_profile_btn = true;
+    int32_t open_anim_idx = 0;
+    BACKBTN_TYPE backbtn_type = BACKBTN_TYPE::BACK;
+    DISP_TYPE disp_type = DISP_TYPE::NONE;
+  };
+
+  void set(Ptr<proto::CardInfo> card_info, OwnedCard options);
+  void set(Ptr<proto::CardInfo> card_info) { set(std::move(card_info), OwnedCard{}); }
+  void set(const TableCard& card);
   void set(const proto::RewardInfo& reward_info, bool is_max_level_view);
   // Opens a card reward over any screen, making the window from its template when there is none.
   static void showReward(const proto::RewardInfo& reward_info,
                          DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::NONE);
 
-  bool open(DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::OK, bool is_use_protect_btn = true,
-            bool is_use_profile_btn = true, int32_t open_anim_idx = 0,
-            BACKBTN_TYPE backbtn_type = BACKBTN_TYPE::BACK, DISP_TYPE disp_type = DISP_TYPE::NONE);
+  bool open(OpenOptions options);
+  bool open() { return open(OpenOptions{}); }
   void close();
   void notifyBack();
 
@@ -169,8 +193,6 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   int32_t m_open_anim_idx = 0;
   battle::SkillParameterCacheRunner::Run skillParameterCache;
   static inline bool s_is_making = false;
-  // Whether this window started the rules library, which it then ends.
-  bool m_owns_rules = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,
             BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn),

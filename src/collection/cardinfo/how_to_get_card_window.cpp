@@ -50,8 +50,8 @@ void keepHowToInfoId() {
 }
 
 void changeTo(SCENE_ID scene, int32_t page_id = 0, int64_t page_data = 0, bool is_force = true) {
-  sceneMgr().setNextSceneID(scene, page_id, page_data, scene::SimpleSceneMgr::RENDITION::DEFAULT,
-                            is_force, {}, true, 0);
+  sceneMgr().setNextSceneID(
+      scene, {.page_id = page_id, .page_data = page_data, .is_force_change = is_force});
 }
 
 void jumpToTeamBattle(const proto::HowToGetCard& hint) {

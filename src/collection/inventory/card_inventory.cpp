@@ -228,7 +228,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.cardInfoAry)) return;
   window->set(info.cardInfoAry[at]);
-  window->open(ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE);
+  window->open({.decidebtn_type = ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE});
 }
 
 void CardInventory::OpenSphereInfo(int32_t index) {
@@ -283,12 +283,13 @@ void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t
     case Material:
       return CacheSkillParameter(CardUtility::GetCardListInfo(Material).cardInfoAry, show);
     case Warehouse:
-      return warehouseMgr().CardWarehouseShowSend(bind(this, [this, show](const auto&) {
+      warehouseMgr().CardWarehouseShowSend(bind(this, [this, show](const auto&) {
         settings().currentCardWarehouseIndexList = CardListCreator::allWarehouse();
         const CardInfos& cards = warehouseMgr().cards();
         if (cards.empty()) return show();
         CacheSkillParameter(cards, show);
       }));
+      return;
     case Sphere:
       if (!box.sphrs().empty()) return CacheSphereSkillParameter(box.sphrs(), show);
       break;

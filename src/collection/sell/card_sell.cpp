@@ -100,8 +100,7 @@ void CardSell::registAddScenes() {
 }
 
 Routine CardSell::PreStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(0, {}, true, true);
   itemCache().GetItemDataSend();
   co_await nextFrame();
 }
@@ -146,10 +145,8 @@ void CardSell::ReleaseScript() {
 }
 
 Routine CardSell::PretreatScene() {
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
 
   cardInventory->Initialize();
   sellGroup.OnOpen();

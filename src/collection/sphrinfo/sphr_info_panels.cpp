@@ -2,7 +2,7 @@
 
 #include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"
@@ -45,9 +45,7 @@ std::string skillText(int32_t skill_id, int32_t lv) {
   const Ptr<const SkillCsvData> skill =
       skill_id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id) : nullptr;
   if (!skill) return StrTable::format(StrTable::CARD_INFO, 0, 0);
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
-  if (!rules || !rules->isValid()) return skill->explan();
-  return rules->GetSkillInfo2Explan(skill->explan(), skill, lv);
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
 }
 
 }  // namespace

@@ -45,9 +45,8 @@ bool isDeckView() {
 }
 
 void changeToFusion(SCENE_ID scene, int64_t uniqid, bool is_base) {
-  sceneMgr().setNextSceneID(scene, 0, is_base ? uniqid : 0,
-                            scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {}, true,
-                            is_base ? toInt(BASE_TYPE::SPHERE) : 0);
+  sceneMgr().setNextSceneID(scene, {.page_data = is_base ? uniqid : 0,
+                                    .page_data2 = is_base ? toInt(BASE_TYPE::SPHERE) : 0});
 }
 
 }  // namespace

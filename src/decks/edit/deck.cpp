@@ -78,12 +78,9 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   for (const Ptr<proto::DeckInfo>& deck : cardMgr().cardshow_data().decks)
     AddEditedDeckList(DeckUtility::CloneDeckInfo(deck));
   hook();
@@ -437,7 +434,7 @@ void Deck::OnBack() {
     }
     return scenes().pop(true);
   }
-  scenes().setNextSceneID(SCENE_HOME, 0, 0, RENDITION::DEFAULT, true, {}, true, 0);
+  scenes().setNextSceneID(SCENE_HOME);
 }
 
 bool Deck::OnBeforeSceneChange(SCENE_ID next_scene_id, int32_t next_page_id,
@@ -466,8 +463,11 @@ void Deck::OnCardDeckSet(const Ptr<proto::CardDeckSetReceiveData>&,
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
   scenes().before_change_scene_callback.remove(this, &Deck::OnBeforeSceneChange);
-  scenes().setNextSceneID(nextSceneID, nextPageID, nextPageData, nextRendition, true, {},
-                          nextSceneID != SCENE_CHAT_EDIT, nextPageData2);
+  scenes().setNextSceneID(nextSceneID, {.page_id = nextPageID,
+                                        .page_data = nextPageData,
+                                        .rendition = nextRendition,
+                                        .is_clear_stack = nextSceneID != SCENE_CHAT_EDIT,
+                                        .page_data2 = nextPageData2});
 }
 
 void Deck::OnEditDeckDataSend(Callback<void(bool)> recv_callback) {

@@ -3,11 +3,12 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/card_inventory.h"
+#include "decks/deck_rules.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/support_slot_windows.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/card_growth_tables.h"
@@ -116,7 +117,7 @@ void Deck::OnEdit() {
   list.SetSelectedID(offered, {}, {}, {});
   AddEditedDeckList(editDeck);
   list.nowEditingDeckInfo = editDeck;
-  battle::BattlePluginMgr::Instance()->UserSetForSetPlayerDeck(editDeck);
+  DeckUtility::UserSetForSetPlayerDeck(editDeck);
   OpenInventory();
 }
 
@@ -161,7 +162,7 @@ void Deck::openOneEdit(int32_t idx, InventoryStateKind kind, InventoryViewMode v
   list.currentSelectedDeckCardIndex = idx;
   AddEditedDeckList(editDeck);
   list.nowEditingDeckInfo = editDeck;
-  battle::BattlePluginMgr::Instance()->UserSetForSetPlayerDeck(editDeck);
+  DeckUtility::UserSetForSetPlayerDeck(editDeck);
   OpenInventory();
 }
 
@@ -277,9 +278,8 @@ void Deck::_OnDecisionInventory() {
     default: break;
   }
   list.ClearSelectedIDList();
-  const auto rules = battle::BattlePluginMgr::Instance();
-  rules->clearDeckCheckData();
-  rules->UserSetForSetPlayerDeck(editDeck);
+  battle::CardRules::clearDeckCheckData();
+  DeckUtility::UserSetForSetPlayerDeck(editDeck);
   CloseInventory();
   UpdateDisplay();
 }

@@ -3,7 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/deck_utility.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "rules/tables/skill_filter.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/card_tables.h"
@@ -110,7 +110,6 @@ bool DeckCardSelector::isMatchFilter(int32_t idx, std::string_view filter_name, 
 void DeckCardSelector::createValueList(const Indices& _idx_list, std::vector<Value>& val_list,
                                        const Desc& desc, const DeckAutoAllotmentCsvData& csvdata) {
   const auto& skills = *SkillDataContainer::Instance();
-  const auto rules = battle::BattlePluginMgr::Instance();
   std::vector<Value> work;
   for (const int32_t idx : _idx_list) {
     const auto card = GetCardInfo(idx);
@@ -123,11 +122,11 @@ void DeckCardSelector::createValueList(const Indices& _idx_list, std::vector<Val
     Value value{
         .card_ary_idx = idx, .cardid = card->cardid, .uniqid = card->uniqid, .fame = card->fame};
     int32_t param = 0;
-    if (rules) rules->GetSkillParam(param, skill, card->lv);
+    battle::CardRules::GetSkillParam(param, skill, card->lv);
     const int32_t cost = std::clamp(skill->cost, 1, 5);
     value.skill_value = param * csvdata.weight_skill_value[cost - 1];
     battle::CardParamCalcResultData result{};
-    if (rules) rules->CardParamCalc(row, card->lv, card->love, card->fame, result);
+    battle::CardRules::CardParamCalc(row, card->lv, card->love, card->fame, result);
     value.bonus_param_value = csvdata.weight_hp * result.hp + csvdata.weight_atk * result.atkp +
                               csvdata.weight_int * result.intp + csvdata.weight_mnd * result.mndp;
     for (const auto& extend : skill->extends) {

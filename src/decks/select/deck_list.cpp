@@ -195,12 +195,14 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   if (!scene || !scene->isOpen() || !window || !window->isCloseEnd()) return;
   if (!m_card_icon->object()->activeSelf() || !card) return;
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
-  window->set(card, false, scene->selectedDravelType(), scene->selectedJobType());
+  window->set(card,
+              {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
   // TODO(TeamBtMgr): HOWTO_SINGLE in the clear-deck view for a card that the player lacks.
   const bool own = !m_is_partner;
-  window->open(own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION : CardInfoWindow::DECIDEBTN_TYPE::NONE,
-               own, own, 0, CardInfoWindow::BACKBTN_TYPE::BACK,
-               m_is_support ? CardInfoWindow::DISP_TYPE::SUPPORT : CardInfoWindow::DISP_TYPE::NONE);
+  window->open({.decidebtn_type = own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
+                                      : CardInfoWindow::DECIDEBTN_TYPE::NONE,
+                .is_use_protect_btn = own,
+                .is_use_profile_btn = own});
 }
 
 namespace {

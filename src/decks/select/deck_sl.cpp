@@ -14,7 +14,6 @@
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "net/proto_mgr.h"
-#include "rules/battle_plugin_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -129,10 +128,6 @@ void DeckSl::registAddScenes() {
 }
 
 Routine DeckSl::PostStart() {
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-    isBattlepluginInit = true;
-  }
   // TODO(DeckRecommendMgr): Initialize it here, so that recommended decks are asked for afresh.
   m_display = DISPLAY::Deck;
   m_select_partner_user_id = 0;
@@ -155,7 +150,7 @@ Routine DeckSl::PostStart() {
 }
 
 Routine DeckSl::PretreatScene() {
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().requestsDone();
   if (m_menuUI.viewChangeButton) {
     m_menuUI.viewChangeButton->OnChangeImageFunc.remove(this, &DeckSl::OnChangeViewMode);
     m_menuUI.viewChangeButton->OnChangeImageFunc += bind(this, &DeckSl::OnChangeViewMode);
@@ -841,9 +836,6 @@ void DeckSl::onDestroyed() {
     if (isDeleteDeckCopy) game->_copy_deck_info = nullptr;
   }
   ResetMainMenuEvents();
-  if (isBattlepluginInit) {
-    if (const auto rules = battle::BattlePluginMgr::getInstance()) rules->release();
-  }
   clearPartnerDeckInfo();
   if (m_sphere_window) destroy(m_sphere_window->object());
   TSceneBaseBehaviourSingleton<DeckSl>::onDestroyed();

@@ -276,7 +276,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool m_is_open = false;
   bool m_is_initialize = false;
   bool isOpenRequest = false;
-  bool isBattlepluginInit = false;
   bool m_subscribed_deck_source = false;
   bool m_dravel_touch = true;
   std::vector<std::pair<DRAVEL_TYPE, bool>> m_is_open_dravels;

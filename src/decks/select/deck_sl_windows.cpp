@@ -5,7 +5,7 @@
 #include "cards/rules/master_rows.h"
 #include "decks/select/deck_sl.h"
 #include "engine/widgets/controls/button.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -119,10 +119,9 @@ bool SkillListItem::updateItem() {
   }
   m_class_icon->set_spriteName(class_icon);
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
-  m_explan_lbl->set_text(skill && rules
-                             ? rules->GetSkillInfo2Explan(skill->explan(), skill, card->lv)
-                             : StrTable::format(StrTable::CARD_INFO, 0, 0));
+  m_explan_lbl->set_text(
+      skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, card->lv)
+            : StrTable::format(StrTable::CARD_INFO, 0, 0));
   return true;
 }
 
@@ -274,10 +273,10 @@ bool DeckSlSphereWindowItem::updateItem() {
   if (m_index < 0 || m_index >= std::ssize(entries)) return false;
   const DeckSlSphereWindow::Data& entry = entries[m_index];
   const SphrCsvData& row = *entry.sphr_csv_data;
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
   const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
   const auto explain = [&](const Ptr<const SkillCsvData>& skill) {
-    return skill && rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv) : std::string();
+    return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
+                 : std::string();
   };
   std::string text = explain(entry.skill_csv_data);
   if (row.isChalice()) {
@@ -364,11 +363,10 @@ bool BuddySkillListItem::updateItem() {
   const auto table = BuddyDataContainer::Instance();
   const auto row = buddy ? table->getBuddyCsvData(buddy->buddyid) : nullptr;
   if (!row) return false;
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
   const auto explain = [&](int32_t skill_id, int32_t lv) {
     const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
-    return skill && rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
-                          : StrTable::format(StrTable::CARD_INFO, 0, 0);
+    return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
+                 : StrTable::format(StrTable::CARD_INFO, 0, 0);
   };
   buddyIcon->object()->setActive(!ability);
   skillIcon->object()->setActive(ability);

@@ -114,4 +114,19 @@ class Animation : public Component {
   COMPONENT(Animation, Component, BIND(m_clips, m_default, autoplay, realTime));
 };
 
+// `co_await animationEnded(animation)` waits until it plays nothing, or is gone.
+class AnimationEnded {
+ public:
+  explicit AnimationEnded(Ref<Animation> animation) : m_animation(std::move(animation)) {}
+  bool isDone() const { return !m_animation || !m_animation->isPlaying(); }
+  void result() const {}
+
+ private:
+  Ref<Animation> m_animation;
+};
+
+inline AnimationEnded animationEnded(Ref<Animation> animation) {
+  return AnimationEnded(std::move(animation));
+}
+
 }  // namespace engine

@@ -58,6 +58,14 @@ Until<Condition> until(Condition condition) {
   return {condition};
 }
 
+// Anything that a routine can wait on and get a value from: `isDone` is asked now and then once a
+// frame, and `result` gives what `co_await` returns. Copies share what they wait for.
+template <class T>
+concept Awaitable = requires(T& awaited) {
+  { std::as_const(awaited).isDone() } -> std::convertible_to<bool>;
+  awaited.result();
+};
+
 // A coroutine owned by a component: a member function that takes its arguments by value. It does
 // nothing until it is given to `Component::startRoutine`, or awaited by another routine, which
 // then runs it as a part of itself.
@@ -109,10 +117,29 @@ class Routine::promise_type {
   Pause await_transform(const Ptr<T>& operation) {
     return pauseUntil([operation] { return operation->isDone(); });
   }
+  template <class T>
+  requires Awaitable<std::remove_cvref_t<T>>
+  auto await_transform(T&& awaited) {
+    return Await<std::remove_cvref_t<T>>{std::forward<T>(awaited), this};
+  }
 
  private:
   friend struct RoutineRun;
+  template <class T>
+  struct Await {
+    T awaited;
+    promise_type* promise;
+    bool await_ready() { return promise->isRunning() && awaited.isDone(); }
+    // Here, where the awaiter has its place in the routine's frame.
+    void await_suspend(Handle) {
+      promise->waitUntil([this] { return std::as_const(awaited).isDone(); });
+    }
+    decltype(auto) await_resume() { return awaited.result(); }
+  };
+
   Pause pauseUntil(std::function<bool()> condition);
+  bool isRunning() const;
+  void waitUntil(std::function<bool()> condition);
 
   RoutineRun* m_run = nullptr;
 };

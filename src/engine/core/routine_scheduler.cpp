@@ -143,10 +143,16 @@ auto Routine::promise_type::await_transform(Routine&& part) -> Call {
 }
 
 auto Routine::promise_type::pauseUntil(std::function<bool()> condition) -> Pause {
-  if (m_run->state == RoutineRun::State::Running && condition()) return {true};
+  if (isRunning() && condition()) return {true};
+  waitUntil(std::move(condition));
+  return {false};
+}
+
+bool Routine::promise_type::isRunning() const { return m_run->state == RoutineRun::State::Running; }
+
+void Routine::promise_type::waitUntil(std::function<bool()> condition) {
   m_run->condition = std::move(condition);
   m_run->waitFor(Wait::Kind::Condition);
-  return {false};
 }
 
 bool RoutineHandle::isRunning() const {

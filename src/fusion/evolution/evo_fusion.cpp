@@ -13,6 +13,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "gacha/windows/item_info_window.h"
+#include "net/reply.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -101,16 +102,12 @@ Routine EvoFusion::PostStart() {
                        .evoInfoLabel = evoInfoLabel,
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIcon = backCharaIcon});
-  cardMgr().CardShowSend(0, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
-  warehouseMgr().CardWarehouseShowSend({}, false);
-  while (warehouseMgr().is_busy) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await warehouseMgr().CardWarehouseShowSend({}, false);
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   CardClMgr::Instance()->CardCollectionShowSend();
-  while (CardClMgr::Instance()->is_busy()) co_await nextFrame();
+  co_await reply(api().onCardCollectionShow);
   itemCache().GetItemDataSend();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
   co_await PretreatScene();
@@ -118,7 +115,6 @@ Routine EvoFusion::PostStart() {
 }
 
 Routine EvoFusion::PretreatScene() {
-  while (cardMgr().is_busy()) co_await nextFrame();
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
     main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   }
@@ -146,12 +142,8 @@ Routine EvoFusion::PretreatScene() {
   CardFusionDataPool& selection = pool();
   selection.selectEvoFutureIndex = 0;
   selection.evoBaseUniqueIDArray = {sceneMgr().page_data()};
-  switch (sceneMgr().page_data2()) {
-    case 3: selection.baseType = CardFusionDataPool::BASE_TYPE::BUDDY; break;
-    case 2: selection.baseType = CardFusionDataPool::BASE_TYPE::SPHERE; break;
-    case 1: selection.baseType = CardFusionDataPool::BASE_TYPE::CARD; break;
-    default: break;
-  }
+  if (const auto type = CardFusionDataPool::baseTypeOfPage(sceneMgr().page_data2()))
+    selection.baseType = *type;
   CacheSkillParameters(bind(this, [this] {
     FusionUIUpdate();
     PlayInAnimation();
@@ -422,10 +414,9 @@ bool EvoFusion::OpenBaseCardInfo() {
   const auto row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
   const bool is_alchemist = row && row->for_alchemist();
   window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
-  window->set(card, false, is_alchemist ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_,
-              is_alchemist ? JOB_TYPE::ALCHEMIST : JOB_TYPE::NULL_);
-  window->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
-               CardInfoWindow::BACKBTN_TYPE::BACK);
+  window->set(card, {.dravel_type = is_alchemist ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_,
+                     .job_type = is_alchemist ? JOB_TYPE::ALCHEMIST : JOB_TYPE::NULL_});
+  window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION});
   return true;
 }
 
@@ -441,8 +432,7 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
     if (!card) return false;
     window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
     window->set(card);
-    window->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, true, true, 0,
-                 CardInfoWindow::BACKBTN_TYPE::BACK);
+    window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE});
     return true;
   }
   const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
@@ -459,9 +449,9 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
     return true;
   }
   window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
-  window->set(need, 1, 1, 0, false, false);
-  window->open(CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE, false, true, 0,
-               CardInfoWindow::BACKBTN_TYPE::BACK);
+  window->set(CardInfoWindow::TableCard{.card_id = need, .fame = 1});
+  window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+                .is_use_protect_btn = false});
   return true;
 }
 
@@ -568,7 +558,7 @@ void EvoFusion::notifyBack() {
 void EvoFusion::OnHomeBackButton() {
   ResetMainMenuEvents();
   PlayOutAnimation(false);
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, RENDITION::DEFAULT, true, {}, true, 0);
+  sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 // The selection lives on into the result scene and back, and no further.

@@ -422,10 +422,6 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
 
 void EvoFusionUI::OpenExpFusion() {
   const CardFusionDataPool& selection = pool();
-  const int64_t base_type = selection.IsBaseBuddy()    ? 3
-                            : selection.IsBaseSphere() ? 2
-                            : selection.IsBaseCard()   ? 1
-                                                       : 0;
-  sceneMgr().setNextSceneID(SCENE_CARDEXPFUSION, 0, selection.evoBaseUniqueID(), RENDITION::DEFAULT,
-                            true, {}, true, base_type);
+  sceneMgr().setNextSceneID(SCENE_CARDEXPFUSION, {.page_data = selection.evoBaseUniqueID(),
+                                                  .page_data2 = toInt(selection.baseType)});
 }

@@ -5,7 +5,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "fusion/evolution/evo_fusion.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -447,13 +447,10 @@ void EvoSphereListItem::UpdateSkill(SPHERE_SKILL_TYPE skill_type) {
   const auto skill =
       skill_id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id) : nullptr;
   if (skillLabel) {
-    const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
     const auto base = cardMgr().GetSphereInfo(CardFusionDataPool::Instance()->evoBaseUniqueID());
     const int32_t lv = base ? base->lv : 1;
-    skillLabel->set_text(!skill ? StrTable::format(StrTable::CARD_INFO, 0, 0)
-                         : rules && rules->isValid()
-                             ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
-                             : skill->explan());
+    skillLabel->set_text(skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
+                               : StrTable::format(StrTable::CARD_INFO, 0, 0));
   }
   if (baseImg) {
     const std::string& name = baseImg->spriteName();

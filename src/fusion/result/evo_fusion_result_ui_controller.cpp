@@ -262,10 +262,12 @@ Routine EvoFusionResultUIController::ShowCardDetailEffect() {
   const auto row = rowOf(shown->cardid);
   const bool is_alchemist = row && row->for_alchemist();
   if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance()) {
-    window->set(shown, is_new, is_alchemist ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_,
-                is_alchemist ? JOB_TYPE::ALCHEMIST : JOB_TYPE::NULL_);
-    window->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, is_new ? 1 : 0,
-                 CardInfoWindow::BACKBTN_TYPE::NONE);
+    window->set(shown, {.is_new = is_new,
+                        .dravel_type = is_alchemist ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_,
+                        .job_type = is_alchemist ? JOB_TYPE::ALCHEMIST : JOB_TYPE::NULL_});
+    window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION,
+                  .open_anim_idx = is_new ? 1 : 0,
+                  .backbtn_type = CardInfoWindow::BACKBTN_TYPE::NONE});
   }
   co_await holdForGood();
 }

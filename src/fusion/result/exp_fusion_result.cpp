@@ -30,8 +30,6 @@ void playOn(const Ref<Animation>& player, std::string_view clip) {
   player->play(clip);
 }
 
-bool playing(const Ref<Animation>& player) { return player && player->isPlaying(); }
-
 // The gauge panel and the comment window come and go together.
 std::vector<std::string> panelClips(std::string_view in_or_out) {
   return {fmt::format("FusionRe_ExpGage_{}_00", in_or_out),
@@ -132,7 +130,7 @@ Routine ExpFusionResultUIController::FusionEffect() {
       baseCardObject ? baseCardObject->getComponent<Animation>() : nullptr;
   playOn(flight, "Card10_Machine_In_00");
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
-  while (playing(flight)) co_await nextFrame();
+  co_await animationEnded(flight);
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
   for (int32_t i = 0; i < count; ++i) {
@@ -152,7 +150,7 @@ Routine ExpFusionResultUIController::PreSuccess() {
       baseCardObject->object()->setParent(afterCardLinkTransform, Keep::Local);
     playOn(baseCardObject->getComponent<Animation>(), "Card10_All_In_00");
     co_await nextFrame();
-    while (playing(baseCardObject->getComponent<Animation>())) co_await nextFrame();
+    co_await animationEnded(baseCardObject->getComponent<Animation>());
   }
 }
 
@@ -167,7 +165,7 @@ Routine ExpFusionResultUIController::SuccessEffect() {
   if (announce) announce->play();
   if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
   co_await nextFrame();
-  while (playing(announce)) co_await nextFrame();
+  co_await animationEnded(announce);
 }
 
 Routine ExpFusionResultUIController::PreLevelUp() {
@@ -206,7 +204,7 @@ Routine ExpFusionResultUIController::ExpGaugeEffect() {
   if (baseCardObject) baseCardObject->setDataFromUniqID(after.uniqid);
   if (resultGrowthRateLabel)
     resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
-  while (playing(resultLevelUpObject)) co_await nextFrame();
+  co_await animationEnded(resultLevelUpObject);
 }
 
 Routine ExpFusionResultUIController::PostLevelUp() {
@@ -258,7 +256,7 @@ Routine ExpFusionResultUIController::PlayWaitAnimations(std::vector<Ref<Animatio
     }
   }
   co_await nextFrame();
-  while (playing(longest)) co_await nextFrame();
+  co_await animationEnded(longest);
 }
 
 void ExpFusionResultUIController::SkipEffectStep(FusionEffectStep next_step) {

@@ -2,7 +2,7 @@
 
 #include "fusion/result/text_processor.h"
 #include "fusion/rules/fusion_calculator.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -23,11 +23,9 @@ Ptr<const SkillCsvData> playerSkill(int32_t id) {
   return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
 }
 
-// The numbers come from the rules; without them the explanation reads as written.
+// The numbers come from the rules.
 std::string explanationAt(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
-  if (!rules || !rules->isValid()) return skill->explan();
-  return rules->GetSkillInfo2Explan(skill->explan(), skill, level);
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
 }
 
 void setText(const Ref<Label>& label, const std::string& text) {

@@ -24,8 +24,6 @@ namespace {
 
 using Step = FusionEffectStep;
 
-bool playing(const Ref<Animation>& player) { return player && player->isPlaying(); }
-
 Ref<Animation> animationOf(const Ref<SceneObject>& object) {
   return object ? object->getComponent<Animation>() : nullptr;
 }
@@ -145,7 +143,7 @@ Routine ExpGearFusionResultUIController::SuccessEffect() {
   if (announce) announce->play();
   if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
   co_await nextFrame();
-  while (playing(announce)) co_await nextFrame();
+  co_await animationEnded(announce);
 }
 
 Routine ExpGearFusionResultUIController::PreLevelUp() {
@@ -179,7 +177,7 @@ Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
   if (baseCardObject) showNew(baseCardObject);
   if (resultGrowthRateLabel)
     resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
-  while (playing(resultLevelUpObject)) co_await nextFrame();
+  co_await animationEnded(resultLevelUpObject);
 }
 
 Routine ExpGearFusionResultUIController::PostLevelUp() {
@@ -203,7 +201,7 @@ Routine ExpGearFusionResultUIController::PlayWaitAnimations(
     }
   }
   co_await nextFrame();
-  while (playing(longest)) co_await nextFrame();
+  co_await animationEnded(longest);
 }
 
 Routine ExpGearFusionResultUIController::resultEffect() {

@@ -5,7 +5,6 @@
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "fusion/rules/card_fusion_data_pool.h"
-#include "rules/battle_plugin_mgr.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
 REGISTER_COMPONENT(fusion::FusionResult);
@@ -34,10 +33,6 @@ FusionResultType storedType() {
 void FusionResult::onCreate() {
   Pointer::set_fallThrough(object());
   SceneBaseBehaviour::onCreate();
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-    is_battleplugin_init = true;
-  }
   const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
       {FusionResultType::Exp, &expUIController},
       {FusionResultType::Evolution, &evoUIController},
@@ -85,9 +80,6 @@ void FusionResult::leave() {
 }
 
 void FusionResult::onDestroyed() {
-  if (std::exchange(is_battleplugin_init, false)) {
-    if (const auto bridge = battle::BattlePluginMgr::getInstance()) bridge->release();
-  }
   if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
   SceneBaseBehaviour::onDestroyed();
 }

@@ -40,7 +40,6 @@ class FusionResult : public SceneBaseBehaviour {
   Ref<FusionResultUIController> expUIController, evoUIController, expSphereUIController,
       evoSphereUIController, expBuddyUIController, evoBuddyUIController;
   Ref<FusionResultUIController> m_current_controller;
-  bool is_battleplugin_init = false;
   bool m_is_leaving = false;
   COMPONENT(FusionResult, SceneBaseBehaviour,
             BIND_OPTIONAL(expUIController, evoUIController, expSphereUIController,

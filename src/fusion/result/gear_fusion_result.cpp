@@ -1,7 +1,6 @@
 #include "fusion/result/gear_fusion_result.h"
 
 #include "engine/input/box_collider.h"
-#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -34,18 +33,7 @@ void GearFusionResult::play(const Ref<Animation>& animation, std::string_view cl
   animation->play(clip);
 }
 
-void GearFusionResult::onCreate() {
-  OZMComponent::onCreate();
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-    m_is_battleplugin_init = true;
-  }
-}
-
 void GearFusionResult::onDestroyed() {
-  if (std::exchange(m_is_battleplugin_init, false)) {
-    if (const auto bridge = battle::BattlePluginMgr::getInstance()) bridge->release();
-  }
   m_on_state_end_callback = {};
   m_on_effect_end_callback = {};
   OZMComponent::onDestroyed();
@@ -183,7 +171,7 @@ void BuddyFusionResult::toSkillPage() {
 // Once the skill page has come in, the notice of the released skill; its closing lets the page
 // take touches.
 Routine BuddyFusionResult::ReleaseNotice() {
-  while (skillAnim && skillAnim->isPlaying()) co_await nextFrame();
+  co_await animationEnded(skillAnim);
   currentStep_ = Step::SKILL_RELEASE_OPEN;
   DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 4, 1), {},
                                         bind(this, [this] { currentStep_ = Step::SKILL; }));

@@ -24,7 +24,6 @@ class GearFusionResult : public OZMComponent {
   void initialize(Action init_end_callback = {});
   bool isPlaying() const { return m_is_playing; }
   // The skill texts need the rules' bridge; one made here goes with the window.
-  void onCreate() override;
   void onDestroyed() override;
 
  protected:
@@ -41,7 +40,6 @@ class GearFusionResult : public OZMComponent {
   void _endEffect();
 
   bool m_is_playing = false;
-  bool m_is_battleplugin_init = false;
   bool m_is_return = false;
   std::string m_return_text;
   Ref<SceneObject> m_shown_background;

@@ -5,6 +5,14 @@
 
 namespace fusion {
 
+std::optional<CardFusionDataPool::BASE_TYPE> CardFusionDataPool::baseTypeOfPage(
+    int64_t page_data2) {
+  for (const BASE_TYPE type : enumValues<BASE_TYPE>()) {
+    if (type != BASE_TYPE::NONE && toInt(type) == page_data2) return type;
+  }
+  return std::nullopt;
+}
+
 void CardFusionDataPool::ClearExpBaseArray() {
   expBaseUniqueIDArray = {};
   baseType = BASE_TYPE::NONE;

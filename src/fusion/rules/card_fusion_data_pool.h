@@ -18,7 +18,10 @@ NAMED_ENUM(FusionResultType, int32_t, None_, Exp, Evolution, SphereExp, SphereEv
 // one slot per material for evolution. It only stores; the screens and checks decide.
 class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
  public:
+  // A fusion scene is entered with the base's unique id and this, as its two page values.
   NAMED_ENUM(BASE_TYPE, int32_t, NONE, CARD, SPHERE, BUDDY);
+  // Nothing for a value that names no kind.
+  static std::optional<BASE_TYPE> baseTypeOfPage(int64_t page_data2);
   using SelectedData = CardInventorySettings::SelectedData;
   using UniqIds = std::vector<int64_t>;
   using Ids = std::vector<int32_t>;

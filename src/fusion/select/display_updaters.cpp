@@ -110,7 +110,7 @@ void BaseCardUpdater::UpdateCardRenderer() {
 }
 
 Routine BaseCardUpdater::WaitAnimation(Ref<Animation> animation, Action then) {
-  while (animation && animation->isPlaying()) co_await nextFrame();
+  co_await animationEnded(animation);
   if (then) then();
 }
 

@@ -82,12 +82,8 @@ void ExpFusion::onCreate() {
   if (const int64_t page_base = sceneMgr().page_data(); page_base != 0) {
     selection.ClearExpBaseArray();
     selection.expBaseUniqueIDArray = {page_base};
-    switch (sceneMgr().page_data2()) {
-      case 3: selection.baseType = BASE_TYPE::BUDDY; break;
-      case 2: selection.baseType = BASE_TYPE::SPHERE; break;
-      case 1: selection.baseType = BASE_TYPE::CARD; break;
-      default: break;
-    }
+    if (const auto type = CardFusionDataPool::baseTypeOfPage(sceneMgr().page_data2()))
+      selection.baseType = *type;
   }
   if (m_base_slot) {
     m_base_slot->m_click_callback += bind(this, &ExpFusion::OnBaseSelectButton);
@@ -107,20 +103,15 @@ Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
 }
 
 Routine ExpFusion::PostStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().CardCategoryGetSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().DeckLimitCardFilterSend({});
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);
   co_await PretreatScene();
 }
 
 Routine ExpFusion::PretreatScene() {
-  while (cardMgr().is_busy()) co_await nextFrame();
-  cardMgr().AutoFusionShowSend();
-  while (cardMgr().is_busy()) co_await nextFrame();
+  co_await cardMgr().AutoFusionShowSend();
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &ExpFusion::SceneChangeProcess);
   SetFusionMenuEvents();
@@ -284,9 +275,8 @@ void ExpFusion::OpenBaseCardInfo(int32_t) {
   const Ref<CardInfoWindow> info = cardInfoWindow();
   if (!info) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseCardInfo);
-  info->set(cardMgr().GetCardInfoFromUniqID(base), false, DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
-  info->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
-             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  info->set(cardMgr().GetCardInfoFromUniqID(base));
+  info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION});
 }
 
 void ExpFusion::OpenMaterialInfo(int32_t index) {
@@ -311,10 +301,8 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
   }
   if (!entry.isCard()) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseMaterialCardInfo);
-  info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()), false, DRAVEL_TYPE::NULL_,
-            JOB_TYPE::NULL_);
-  info->open(CardInfoWindow::DECIDEBTN_TYPE::FUSION, true, true, 0,
-             CardInfoWindow::BACKBTN_TYPE::BACK, CardInfoWindow::DISP_TYPE::NONE);
+  info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()));
+  info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION});
 }
 
 bool ExpFusion::OnCloseCardInfo() {
@@ -446,8 +434,7 @@ void ExpFusion::notifyBack() {
 void ExpFusion::OnHomeBackButton() {
   ResetMainMenuEvents();
   PlayOutAnimation(true);
-  sceneMgr().setNextSceneID(SCENE_HOME, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, true, {},
-                            true, 0);
+  sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 void ExpFusion::SceneChangeProcess() {

@@ -359,7 +359,7 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& reply) {
   m_is_again = true;
   cardGetListAnimation->object()->setActive(false);
   backButtonAnimation->play(kSlideOut);
-  sceneMgr().setNextSceneID(SCENE_GACHARESULT, 0, 0, RENDITION::DEFAULT, true, &downloadsIdle);
+  sceneMgr().setNextSceneID(SCENE_GACHARESULT, {.preCreateSceneCB = &downloadsIdle});
 }
 
 namespace ui::gacha {

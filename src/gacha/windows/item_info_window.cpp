@@ -3,7 +3,6 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
-#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -12,20 +11,6 @@
 REGISTER_COMPONENT(GachaLineupItemInfoWindow);
 REGISTER_COMPONENT(GachaLineupItemInfoWindow::Sphere);
 REGISTER_COMPONENT(RewardItemInfoOpenWindow);
-
-namespace {
-
-// The numbers of a sphere's skill come from the rules, which most screens have not started.
-std::string descriptionOf(const proto::RewardInfo& reward) {
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::Instance();
-  if (reward.type != REWARD_TYPE::SPHR || rules->isValid()) return Reward::getDescription(reward);
-  rules->initialize(BATTLE5_MODE::TEAMBATTLE);
-  std::string text = Reward::getDescription(reward);
-  rules->release();
-  return text;
-}
-
-}  // namespace
 
 void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sphr_csv_data,
                                                 const Ptr<const SkillCsvData>& skill_csv_data) {
@@ -43,7 +28,7 @@ void GachaLineupItemInfoWindow::open(const proto::RewardInfo& reward_info, Actio
   callbackFinish = std::move(callback);
   showSphere(reward_info);
   m_name_label->set_text(Reward::getName(reward_info, *m_name_label));
-  m_text_label->set_text(descriptionOf(reward_info));
+  m_text_label->set_text(Reward::getDescription(reward_info));
   m_reward_icon->setReward(reward_info, false);
   Open();
 }

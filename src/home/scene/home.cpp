@@ -15,7 +15,6 @@
 #include "net/proto_mgr.h"
 #include "platform/options/option_window.h"
 #include "platform/web/web_mgr.h"
-#include "rules/battle_plugin_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
@@ -73,9 +72,6 @@ Routine Home::PostStart() {
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
   sceneMgr().clearStack();
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
-  }
   // TODO(PvPMgr): release it when it exists.
   co_await nextFrame();
 }
@@ -234,6 +230,5 @@ void Home::notifyBack() {
 
 void Home::onDestroyed() {
   m_quest_executor.Release();
-  if (const auto rules = battle::BattlePluginMgr::getInstance()) rules->release();
   TSceneBaseBehaviourSingleton<Home>::onDestroyed();
 }

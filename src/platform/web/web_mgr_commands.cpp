@@ -159,7 +159,7 @@ void WebMgr::changeScene(std::string_view scene_name) {
   if (!scenes || !isCanWebChangeScene(scene::nameOf(scenes->now_scene_id()))) return;
   const SCENE_ID scene_id = scene::idOf(scene_name);
   if (scene_id == SCENE_NULL || !gameMgr().isUnlockScene(scene_id)) return;
-  if (scenes->setNextSceneID(scene_id, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, false)) {
+  if (scenes->setNextSceneID(scene_id, {.is_force_change = false})) {
     closeWeb();
   }
 }

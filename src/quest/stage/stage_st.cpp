@@ -69,10 +69,8 @@ void StageSt::onDestroyed() {
 }
 
 Routine StageSt::PostStart() {
-  cardMgr().CardShowSend(0, {}, true, true);
-  co_await until([&] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([&] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardCategoryGetSend();
   StageSl::Instance()->Initialize();
   StageInfo::Instance()->Initialize();
   m_is_map_ready = true;
@@ -174,7 +172,7 @@ void StageSt::leaveScene() {
   if (back == SCENE_TEAM_START_ONE || back == SCENE_TEAM_START_MAKE || back == SCENE_NULL) {
     back = SCENE_HOME;
   }
-  sceneMgr().setNextSceneID(back, stage->_return_boss_groupid, 0);
+  sceneMgr().setNextSceneID(back, {.page_id = stage->_return_boss_groupid});
 }
 
 void StageSt::enterPage(PAGE page, bool) {

@@ -89,10 +89,8 @@ Routine TowerQuestEntry::PreStart() {
 
 Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !isConnectiong; });
-  cardMgr().CardShowSend(2, bind(this, [this] { isCardError = false; }), true, true);
-  co_await until([&] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([&] { return !cardMgr().is_busy(); });
+  co_await cardMgr().CardShowSend(2, bind(this, [this] { isCardError = false; }), true, true);
+  co_await cardMgr().CardCategoryGetSend();
   // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
   // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
   co_await until([&] { return !isConnectiong; });

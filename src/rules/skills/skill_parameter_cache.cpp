@@ -1,11 +1,8 @@
 #include "rules/skills/skill_parameter_cache.h"
 
-#include "app/session/game_mgr.h"
-#include "battle/defs/battle_defs.h"
-#include "cards/box/card_mgr.h"
-#include "cards/rules/card_utility.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
+#include "rules/rules_defs.h"
 #include "shared/log/dbg.h"
 
 namespace battle {
@@ -68,33 +65,6 @@ void addKeys(CacheInfo& keys, std::initializer_list<int32_t> skill_ids, int32_t 
   }
 }
 
-void addCardKeys(CacheInfo& keys, const CardCsvData& card, int32_t level) {
-  addKeys(keys, {card.GetBonusSkillID(), card.GetNormalSkillID()}, level);
-  card.EachValidSupportSkillID([&](int32_t id) { keys.emplace(id, level); });
-}
-
-void addLastEvolutionKeys(CacheInfo& keys, int32_t card_id, bool is_god) {
-  const int32_t last_id = CardUtility::GetLastEvolutionCardID(card_id, is_god, true);
-  if (last_id == 0) return;
-  if (const auto last = CardDataContainer::Instance()->getCardCsvData(last_id)) {
-    return addCardKeys(keys, *last, last->lv_max);
-  }
-  Dbg::LogError(
-      formatText("Invalid card id. self:{0} evolution:{1} isGod:{2}", card_id, last_id, is_god));
-}
-
-void addOwned(const SkillParameterCache& cache, CacheInfo& keys, const CardInfos& cards) {
-  for (const auto& card : cards) cache.AddCacheInfoFromCardId(keys, card->cardid, card->lv, false);
-}
-
-void addOwned(const SkillParameterCache& cache, CacheInfo& keys, const SphrInfos& spheres) {
-  for (const auto& sphere : spheres) cache.AddCacheInfoFromSphere(sphere->sphrid, sphere->lv, keys);
-}
-
-void addOwned(const SkillParameterCache& cache, CacheInfo& keys, const BuddyInfos& buddies) {
-  for (const auto& buddy : buddies) cache.AddCacheInfoFromBuddy(buddy->buddyid, buddy->lv, keys);
-}
-
 }  // namespace
 
 std::optional<int32_t> SkillParameterCache::TryGetValue(CacheSkillInfo key, int32_t index) const {
@@ -132,8 +102,7 @@ void SkillParameterCache::fetchNextBatch(CacheInfo wanted, const Action& callbac
     const CacheSkillInfo key = wanted.extract(wanted.begin()).value();
     if (ContainsKey(key)) continue;
     batch.push_back(key);
-    BattleDefs::cnvSkillCsvData2SkillData(request.emplace_back(), findSkill(key.skillId),
-                                          key.level);
+    RulesDefs::cnvSkillCsvData2SkillData(request.emplace_back(), findSkill(key.skillId), key.level);
   }
   if (batch.empty()) {
     --m_runs;
@@ -152,15 +121,6 @@ void SkillParameterCache::store(std::span<const CacheSkillInfo> request, const T
   for (size_t i = 0; i < request.size(); ++i) Add(request[i], reply[i]);
 }
 
-void SkillParameterCache::AddCacheInfoFromCardId(CacheInfo& param, int32_t cardId, int32_t level,
-                                                 bool isEnableLastEvolution) const {
-  const auto card = CardDataContainer::Instance()->getCardCsvData(cardId);
-  if (!card) return Dbg::LogError("Invalid card id.");
-  addCardKeys(param, *card, level);
-  if (!isEnableLastEvolution) return;
-  for (const bool is_god : {true, false}) addLastEvolutionKeys(param, cardId, is_god);
-}
-
 void SkillParameterCache::AddCacheInfoFromSphere(int32_t sphereId, int32_t lv,
                                                  CacheInfo& param) const {
   const auto sphere = SphrContainer::Instance()->getData(sphereId);
@@ -175,36 +135,6 @@ void SkillParameterCache::AddCacheInfoFromBuddy(int32_t buddyId, int32_t lv,
   addKeys(param, {buddy->GetPassiveSkillID()}, lv);
   for (const auto& burst : buddy->skill_id.skills)
     addKeys(param, {burst.skillid, burst.call_skillid}, lv);
-}
-
-void SkillParameterCache::AddCacheInfoFromAllCard(CacheInfo& param) const {
-  addOwned(*this, param, cardMgr().cardshow_data().cards());
-}
-
-void SkillParameterCache::AddCacheInfoFromAllSphere(CacheInfo& param) const {
-  addOwned(*this, param, cardMgr().cardshow_data().sphrs());
-}
-
-void SkillParameterCache::AddCacheInfoFromAllBuddy(CacheInfo& param) const {
-  addOwned(*this, param, cardMgr().cardshow_data().buddys());
-}
-
-void SkillParameterCache::AddCacheInfoFromAllDeck(CacheInfo& param) const {
-  using enum DRAVEL_TYPE;
-  for (int32_t index = 0; index < gameMgr().user_info()->deck_max_per_dravel; ++index) {
-    for (const DRAVEL_TYPE type : {MERCENARY, GOLDWARDEN, THIEF, SINGER}) {
-      if (const auto deck = cardMgr().GetDeckInfo(type, index))
-        AddCacheInfoFromDeckInfo(*deck, param);
-    }
-  }
-}
-
-void SkillParameterCache::AddCacheInfoFromDeckInfo(const proto::DeckInfo& deck,
-                                                   CacheInfo& param) const {
-  addOwned(*this, param, cardMgr().GetCardInfoArrayFromUniqIDArray(deck.card_uniqid));
-  addOwned(*this, param, cardMgr().GetCardInfoArrayFromUniqIDArray(deck.support_card_uniqid));
-  addOwned(*this, param, cardMgr().GetSphrInfoArrayFromUniqIDArray(deck.sphr_uniqid));
-  addOwned(*this, param, cardMgr().GetBuddyInfoArrayFromUniqIDArray(deck.buddy_uniqid));
 }
 
 void SkillParameterCache::AddCacheInfoFromDeckInfo(const proto::PartnerDeckInfo& deck,

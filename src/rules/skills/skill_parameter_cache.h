@@ -76,17 +76,18 @@ class SkillParameterCache final : public SkillParameterCacheBase {
   void CacheAsync(const CacheInfo& skill, Action callback) override;
   bool IsLoading() const override { return m_runs > 0; }
 
-  void AddCacheInfoFromAllCard(CacheInfo& param) const override;
-  void AddCacheInfoFromCardId(CacheInfo& param, int32_t cardId, int32_t level,
-                              bool isEnableLastEvolution) const override;
-  void AddCacheInfoFromAllDeck(CacheInfo& param) const override;
-  void AddCacheInfoFromDeckInfo(const proto::DeckInfo& deck, CacheInfo& param) const override;
   void AddCacheInfoFromDeckInfo(const proto::PartnerDeckInfo& deck,
                                 CacheInfo& param) const override;
-  void AddCacheInfoFromAllSphere(CacheInfo& param) const override;
   void AddCacheInfoFromSphere(int32_t sphereId, int32_t lv, CacheInfo& param) const override;
-  void AddCacheInfoFromAllBuddy(CacheInfo& param) const override;
   void AddCacheInfoFromBuddy(int32_t buddyId, int32_t lv, CacheInfo& param) const override;
+  // These walk the card box or the card table's evolutions, and are defined in cards/.
+  void AddCacheInfoFromCardId(CacheInfo& param, int32_t cardId, int32_t level,
+                              bool isEnableLastEvolution) const override;
+  void AddCacheInfoFromAllCard(CacheInfo& param) const override;
+  void AddCacheInfoFromAllDeck(CacheInfo& param) const override;
+  void AddCacheInfoFromDeckInfo(const proto::DeckInfo& deck, CacheInfo& param) const override;
+  void AddCacheInfoFromAllSphere(CacheInfo& param) const override;
+  void AddCacheInfoFromAllBuddy(CacheInfo& param) const override;
 
  private:
   using ParameterAndIndex = std::map<int32_t, int32_t>;  // by placeholder

@@ -3,7 +3,7 @@
 #include "net/api/gacha/catalogue.h"
 #include "net/api/records/card.h"
 #include "net/api/shop/trade_shop.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 
 namespace battle {
 
@@ -170,8 +170,6 @@ Routine Runner::CreateEnumerator(const ParameterFunc& creator) {
   return cacheAndWait(cache, creator(*cache), {});
 }
 
-Ptr<SkillParameterCacheBase> Runner::GetCacheImpl() {
-  return BattlePluginMgr::Instance()->GetSkillParameterCache();
-}
+Ptr<SkillParameterCacheBase> Runner::GetCacheImpl() { return CardRules::GetSkillParameterCache(); }
 
 }  // namespace battle

@@ -64,7 +64,7 @@ struct SkillCsvData {
   HOLD hold;
   std::array<std::optional<EXTEND>, Const::SKILL_EXTEND_MAX> extends;
 
-  // With its tags converted, and with placeholders for `BattlePluginMgr::GetSkillInfo` to fill.
+  // With its tags converted, and with placeholders for `CardRules::GetSkillInfo` to fill.
   std::string explan() const;
   DRAVEL_TYPE GetDravelType() const { return static_cast<DRAVEL_TYPE>(job_type); }
   bool targetsHand() const {

@@ -69,10 +69,8 @@ void CardExchange::wirePages() {
 
 Routine CardExchange::PostStart() {
   wirePages();
-  cardMgr().CardShowSend(0);
-  co_await until([] { return !cardMgr().is_busy(); });
-  warehouseMgr().CardWarehouseShowSend({});
-  co_await until([] { return !warehouseMgr().is_busy; });
+  co_await cardMgr().CardShowSend(0);
+  co_await warehouseMgr().CardWarehouseShowSend({});
   CardExchangeMgr::Instance()->TradeShopShow2Send({});
   co_await until([] { return !mgr().is_busy(); });
 

@@ -3,7 +3,7 @@
 #include "cards/rules/master_rows.h"
 #include "engine/widgets/label.h"
 #include "home/honors/honor_mgr.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/navi_tables.h"
@@ -36,7 +36,7 @@ std::string sphereDescription(int32_t sphrid) {
   if (!sphere) return "";
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(sphere->skill_id);
   if (!skill) return "";
-  return battle::BattlePluginMgr::Instance()->GetSkillInfo2Explan(skill->explan(), skill, 1);
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, 1);
 }
 
 }  // namespace

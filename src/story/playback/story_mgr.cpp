@@ -6,6 +6,7 @@
 #include "battle/results/result_mgr.h"
 #include "engine/core/text.h"
 #include "net/proto_mgr.h"
+#include "rules/tables/story_battle_table.h"
 #include "shared/log/dbg.h"
 #include "shared/types/element_or.h"
 #include "shared/types/param.h"
@@ -25,7 +26,7 @@ enum class MenuPage { MainEpisode = 1, SubEpisode = 4, EventStory = 5, EventEpis
 
 void showStoryMenu(MenuPage page, std::optional<int32_t> select = {}) {
   const int64_t page_data = Utility::Param::Make(static_cast<int32_t>(page), select.value_or(0));
-  sceneMgr().setNextSceneID(SCENE_STORY_MENU, 0, page_data);
+  sceneMgr().setNextSceneID(SCENE_STORY_MENU, {.page_data = page_data});
 }
 
 // Makes the result manager when it is missing, and hands it the end reply.

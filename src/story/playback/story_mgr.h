@@ -2,12 +2,12 @@
 
 #include "net/api/story/story_lists.h"
 #include "net/api/story/story_play.h"
+#include "rules/tables/story_battle_table.h"
 #include "shared/singleton/singleton.h"
 #include "ui/messages/message_window_base.h"
 
 class CSV;
 class StoryScriptor;
-struct StoryBattleCsvData;
 enum class BATTLE5_MODE : int32_t;
 
 namespace battle {
@@ -39,18 +39,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
     FIELDS(id, name, msg, voice_id);
   };
 
-  // What one commander of the player's side fights a story battle with.
-  struct DeckCsvData {
-    std::string name;
-    DRAVEL_TYPE dravel_type{};
-    JOB_TYPE job_type{};
-    int32_t hp = 0;
-    int32_t atkp = 0;
-    int32_t intp = 0;
-    int32_t mndp = 0;
-    std::vector<Ptr<proto::CardInfo>> card_infos;
-    std::vector<Ptr<proto::BuddyInfo>> buddyInfos;
-  };
+  using DeckCsvData = StoryDeckCsvData;
 
   // The number of the voice archive of the chapter that the intro plays.
   static constexpr int32_t CHAPTER_0_STORY_ID = 100;

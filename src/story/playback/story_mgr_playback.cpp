@@ -1,14 +1,15 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
-#include "battle/defs/battle_defs.h"
 #include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
 #include "net/proto_mgr.h"
 #include "rules/battle_plugin.h"
+#include "rules/rules_defs.h"
 #include "rules/tables/enemy_tables.h"
+#include "rules/tables/story_battle_table.h"
 #include "rules/tables/support_tables.h"
 #include "script/display/image_variable.h"
 #include "script/scriptor_mgr.h"
@@ -137,7 +138,7 @@ Ptr<const StoryMgr::TalkCsvData> StoryMgr::getTalkCsvData(int64_t id) const {
 }
 
 Ptr<const StoryMgr::DeckCsvData> StoryMgr::getDeckCsvData(BATTLE5_MEMBER_TYPE member_type) const {
-  return elementOr(m_deckdata_list, battle::BattleDefs::getUserMemberTypeIndex(member_type));
+  return elementOr(m_deckdata_list, battle::RulesDefs::getUserMemberTypeIndex(member_type));
 }
 
 // Scripts.
@@ -151,7 +152,7 @@ void StoryMgr::beginStory(MODE new_mode) {
 
 void StoryMgr::enterStoryScene() {
   setState(STATE::INIT);
-  sceneMgr().setNextSceneID(SCENE_STORY, 0, 0, RENDITION::ONEWAY);
+  sceneMgr().setNextSceneID(SCENE_STORY, {.rendition = RENDITION::ONEWAY});
 }
 
 void StoryMgr::setState(STATE state) {
@@ -272,7 +273,9 @@ void StoryMgr::StartBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
   if (!hasEnemies(btl_csvdata->enemyparty_id)) return;
   const bool is_2d = !btl_csvdata->is_3d || Global::isSystemMemoryLow();
   battle::prepareBattle(battleSetup(battle_mode, is_2d));
-  sceneMgr().setNextSceneID(SCENE_BATTLE, toInt(battle_mode), is_2d, RENDITION::ONEWAY);
+  sceneMgr().setNextSceneID(
+      SCENE_BATTLE,
+      {.page_id = toInt(battle_mode), .page_data = is_2d, .rendition = RENDITION::ONEWAY});
 }
 
 void StoryMgr::onStoryBattleResult(bool is_win) {

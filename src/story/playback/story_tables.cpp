@@ -6,12 +6,6 @@
 REGISTER_FIXED_TABLE(StoryChr10OffsetDataContainer);
 REGISTER_FIXED_TABLE(StorySubSectionDataContainer);
 
-Ptr<const StoryBattleCsvData> StoryBattleDataContainer::getStoryBattleCsvData(int32_t id) const {
-  const Ptr<const StoryBattleCsvData> row = find(id);
-  if (!row) Dbg::LogWarning(fmt::format("Not Found StoryBattleID!! {}", id));
-  return row;
-}
-
 StorySubSectionDataContainer::StorySubSectionDataContainer() {
   addFile(CSV_FILE_PATH, bind(this, [this](CSV& row) {
             const int32_t same_cardid = row.popInt();

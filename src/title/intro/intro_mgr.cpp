@@ -33,7 +33,7 @@ bool isDownloading() { return DownloadMgr::Instance()->is_busy() || !FS::IsAllCo
 
 void goToScene(SCENE_ID scene_id, RENDITION rendition) {
   const bool is_due = sceneMgr().isNowSceneID(scene_id) || sceneMgr().next_scene_id() == scene_id;
-  if (!is_due) sceneMgr().setNextSceneID(scene_id, 0, 0, rendition);
+  if (!is_due) sceneMgr().setNextSceneID(scene_id, {.rendition = rendition});
 }
 
 bool isIntroSceneReady() {

@@ -18,3 +18,9 @@ void UIMgr::create2DAsync(std::string_view asset_name, const Placement& placemen
   SceneObjectMgr::create2DAsync(asset_name, getAssetPath(asset_name), placement,
                                 std::move(on_create_func), owner);
 }
+
+void UIMgr::reportMissingComponent(const Ref<SceneObject>& made, std::string_view asset_name,
+                                   std::string_view component) {
+  logError("the template \"{}\" has no {}", asset_name, component);
+  destroy(made);
+}

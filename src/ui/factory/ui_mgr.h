@@ -24,9 +24,23 @@ class UIMgr {
   template <class T>
   static void create(std::string_view asset_name, const Placement& placement,
                      Callback<void(Ref<T>)> on_created, Ref<Object> owner = {}) {
-    const auto unwrap = [on_created](Ref<SceneObject> obj) {
-      if (obj) on_created(obj->getComponentInChildren<T>(Search::All));
+    const auto unwrap = [on_created, name = std::string(asset_name)](Ref<SceneObject> obj) {
+      if (const Ref<T> made = componentOf<T>(obj, name)) on_created(made);
     };
     create2DAsync(asset_name, placement, unwrap, owner);
   }
+
+  // The component of a new instance. An instance without it is destroyed, and the log names the
+  // template and the component.
+  template <class T>
+  static Ref<T> componentOf(const Ref<SceneObject>& made, std::string_view asset_name) {
+    if (!made) return nullptr;
+    if (const Ref<T> component = made->getComponentInChildren<T>(Search::All)) return component;
+    reportMissingComponent(made, asset_name, ComponentType::registered(typeid(T)).name());
+    return nullptr;
+  }
+
+ private:
+  static void reportMissingComponent(const Ref<SceneObject>& made, std::string_view asset_name,
+                                     std::string_view component);
 };

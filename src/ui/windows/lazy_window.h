@@ -44,8 +44,8 @@ class LazyWindow final : public Object {
  private:
   void adopt(Ref<SceneObject> obj) {
     endLoading();
-    if (!obj) return;
-    m_window = obj->getComponent<T>();
+    m_window = UIMgr::componentOf<T>(obj, m_template_name);
+    if (!m_window) return;
     obj->setActive(false);
     created(m_window);
     m_user.take()(m_window);

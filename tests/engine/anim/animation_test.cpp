@@ -17,6 +17,10 @@ class ClipListener : public Component {
  public:
   void OnMark(int32_t mark) { marks.push_back(mark); }
   void OnLeave() { destroyNow(object()); }
+  Routine markWhenStill() {
+    co_await animationEnded(getComponent<Animation>());
+    marks.push_back(-1);
+  }
 
   std::vector<int32_t> marks;
   float m_level = 0;
@@ -52,6 +56,17 @@ TEST_F(Clips, PlaysToItsEndAndLeavesThePose) {
   EXPECT_FALSE(player->isPlaying());
   EXPECT_EQ(x(), 30);
   EXPECT_EQ(player->state("Right")->time, 0);
+}
+
+TEST_F(Clips, ARoutineWaitsForTheEndOfTheClip) {
+  make(kSlides);
+  player->play();
+  const Ref<ClipListener> listener = object->getComponent<ClipListener>();
+  listener->startRoutine(listener->markWhenStill());
+  step(29);
+  EXPECT_TRUE(marks().empty());
+  step(2);
+  EXPECT_THAT(marks(), ElementsAre(-1));
 }
 
 TEST_F(Clips, WrapsAsTold) {

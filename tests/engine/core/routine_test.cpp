@@ -1,3 +1,5 @@
+#include "engine/anim/animation.h"
+#include "engine/core/awaitables.h"
 #include "support/world_test.h"
 
 namespace {
@@ -94,6 +96,74 @@ TEST_F(Routines, TimedCallsRepeatUntilCancelled) {
   runner->cancelCall("tick");
   stepSeconds(2);
   EXPECT_EQ(ticks, 3);
+}
+
+// Routines that wait on what others hand over.
+class Waiter : public Component {
+ public:
+  Routine takeAnswer(Pending<int32_t> pending) {
+    marks.push_back(fmt::format("got {}", co_await pending));
+  }
+  Routine countPresses(Trigger trigger) {
+    for (;;) {
+      co_await trigger.next();
+      marks.push_back("press");
+    }
+  }
+  Routine takeRaised(Event<int32_t, const std::string&>& event) {
+    const auto [number, text] = co_await raised(event);
+    marks.push_back(fmt::format("{} {}", number, text));
+  }
+
+  std::vector<std::string> marks;
+};
+
+class Awaitables : public WorldTest {
+ protected:
+  Ref<Waiter> waiter = SceneObject::create("Waiter")->addComponent<Waiter>();
+};
+
+TEST_F(Awaitables, APendingGivesItsFirstAnswerWhetherItCameBeforeOrAfter) {
+  const Pending<int32_t> later;
+  waiter->startRoutine(waiter->takeAnswer(later));
+  step(3);
+  EXPECT_THAT(waiter->marks, IsEmpty());
+  later.resolver()(7);
+  later.resolve(8);
+  step();
+  EXPECT_THAT(waiter->marks, ElementsAre("got 7"));
+
+  const Pending<int32_t> already;
+  already.resolve(3);
+  waiter->startRoutine(waiter->takeAnswer(already));
+  EXPECT_THAT(waiter->marks, ElementsAre("got 7", "got 3"));
+}
+
+TEST_F(Awaitables, ATriggerCountsOnlyTheFiresThatAreAwaited) {
+  Trigger presses;
+  presses.fire();
+  waiter->startRoutine(waiter->countPresses(presses));
+  step();
+  EXPECT_THAT(waiter->marks, IsEmpty());
+  presses.fire();
+  presses.fire();  // the same frame: one wait ends
+  step(2);
+  EXPECT_THAT(waiter->marks, ElementsAre("press"));
+}
+
+TEST_F(Awaitables, ARaisedEventGivesItsArgumentsAndItsHandlerEndsWithTheWait) {
+  Event<int32_t, const std::string&> said;
+  waiter->startRoutine(waiter->takeRaised(said));
+  said(4, "lamps");
+  said(5, "too late");
+  step();
+  EXPECT_THAT(waiter->marks, ElementsAre("4 lamps"));
+  EXPECT_EQ(said.size(), 0U);
+
+  const RoutineHandle stopped = waiter->startRoutine(waiter->takeRaised(said));
+  EXPECT_EQ(said.size(), 1U);
+  stopped.stop();
+  EXPECT_EQ(said.size(), 0U);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "decks/select/deck_sl_windows.h"
 #include "gallery/gallery.h"
-#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/text/str_table.h"
@@ -16,8 +15,6 @@ Ref<Window> make(Stage& stage, std::string_view name) {
   DataContainer::Initialize();
   while (!DataContainer::initialized()) stage.wait(0.1);
   gameMgr().setUserInfo(makePtr<proto::UserInfo>(proto::UserInfo{.lv = 12}));
-  if (!battle::BattlePluginMgr::getInstance())
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
   return stage.show<Window>("03_UI_Assets/Deck/" + std::string(name));
 }
 

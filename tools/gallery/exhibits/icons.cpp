@@ -3,7 +3,6 @@
 #include "cards/face/card_magnify_view.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/gallery.h"
-#include "rules/battle_plugin_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
@@ -28,7 +27,6 @@ class Shelf {
     EffectMgr::Instance()->initialize();
     DataContainer::Initialize();
     while (!DataContainer::initialized()) stage.wait(0.1);
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE);
   }
 
   template <class Icon>

@@ -389,9 +389,8 @@ void DravelResultSet::cbOpenNewCardInfo() {
   if (isOpenDropItemInfo() || !window) return;
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
   window->close_end_cb = bind(this, &DravelResultSet::cbCloseNewCardInfo);
-  window->set(cardOf(reward), false, DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
-  window->open(CardInfoWindow::DECIDEBTN_TYPE::OK, true, true, 1,
-               CardInfoWindow::BACKBTN_TYPE::NONE, CardInfoWindow::DISP_TYPE::NONE);
+  window->set(cardOf(reward));
+  window->open({.open_anim_idx = 1, .backbtn_type = CardInfoWindow::BACKBTN_TYPE::NONE});
   ScreenEffectMgr::Instance()->clearWall();
 }
 

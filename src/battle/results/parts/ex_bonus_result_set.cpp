@@ -78,10 +78,9 @@ Routine ExBonusDisp::revealCard(int64_t uid) {
     m_is_waiting_info = false;
     newCardAnimSet->hide();
   });
-  window->set(CardUtility::GetCardInfoFromID(uid, reward.reward_typeid), false,
-              is_summons ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
-  window->open(CardInfoWindow::DECIDEBTN_TYPE::OK, true, true, 1,
-               CardInfoWindow::BACKBTN_TYPE::NONE, CardInfoWindow::DISP_TYPE::NONE);
+  window->set(CardUtility::GetCardInfoFromID(uid, reward.reward_typeid),
+              {.dravel_type = is_summons ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_});
+  window->open({.open_anim_idx = 1, .backbtn_type = CardInfoWindow::BACKBTN_TYPE::NONE});
 }
 
 Routine ExBonusDisp::revealBuddy() {

@@ -1,7 +1,7 @@
 #include "ui/parts/icons/list_marks.h"
 
 #include "engine/core/text.h"
-#include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "shared/masterdata/skill_table.h"
 
 namespace ui::common {
@@ -88,9 +88,8 @@ float SkillFigure::of(const Ptr<const SkillCsvData>& skill, int32_t lv) {
   if (!skill) return 0;
   if (skill == m_last_skill_data && lv == m_last_lv) return m_value;
 
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
   int32_t param = 0;
-  if (!rules || !rules->GetSkillParam(param, skill, lv)) return 0;
+  if (!battle::CardRules::GetSkillParam(param, skill, lv)) return 0;
   m_last_skill_data = skill;
   m_last_lv = lv;
   return m_value = static_cast<float>(param) * skill->skill_info_param_multi_num;

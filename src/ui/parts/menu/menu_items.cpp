@@ -34,7 +34,7 @@ bool hasAny(const proto::HomeNotificationInfo& info, std::initializer_list<FEATU
 // Nothing happens for the scene that the player is in.
 void changeScene(SCENE_ID scene_id) {
   if (!checkScene(scene_id)) return;
-  sceneMgr().setNextSceneID(scene_id, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT, false);
+  sceneMgr().setNextSceneID(scene_id, {.is_force_change = false});
 }
 
 bool isArenaOpen() {

@@ -53,7 +53,7 @@ std::optional<int32_t> numberOf(std::string_view text) {
 
 bool enter(FEATURE_TYPE feature, SCENE_ID scene, int32_t page = 0, int64_t page_data = 0) {
   if (!gameMgr().isUnlockFeature(feature)) return false;
-  sceneMgr().setNextSceneID(scene, page, page_data);
+  sceneMgr().setNextSceneID(scene, {.page_id = page, .page_data = page_data});
   return true;
 }
 

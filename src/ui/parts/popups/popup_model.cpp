@@ -140,8 +140,8 @@ void PopupModel::OnURLOpenCheckReceive(const Ptr<proto::MissionURLOpenReceiveDat
 bool PopupModel::ChallengeQuest() {
   if (!isQuest()) return false;
   const int32_t boss_id = questBossId(popupinfo->destination);
-  PopupMgr::Instance()->PopupExecSend(
-      bind(this, [boss_id] { sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE, boss_id); }));
+  PopupMgr::Instance()->PopupExecSend(bind(
+      this, [boss_id] { sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE, {.page_id = boss_id}); }));
   return true;
 }
 

@@ -3,18 +3,18 @@
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/state/help_card_battle_data.h"
+#include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/help_card_battle_data.h"
 #include "rules/tables/support_tables.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
-#include "story/playback/story_mgr.h"
-#include "story/playback/story_tables.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 // The rules manager during a battle: the set-up of its members, and then every play and step.
+// These members read the battle's own state, so they are defined here, with the battle.
 
 namespace battle {
 
@@ -247,13 +247,9 @@ bool Mgr::BurstGaugeValueSet() {
   if (!m_plugin) return false;
   int32_t value = 0;
   if (m_battle_mode == Mode::STORY || m_battle_mode == Mode::STORY_ALCHEMIST) {
-    const auto stories = StoryMgr::getInstance();
-    using Story = StoryMgr::MODE;
-    if (stories && stories->btl_csvdata &&
-        (stories->mode == Story::MAIN_STORY || stories->mode == Story::SUB_STORY ||
-         stories->mode == Story::TEAMBATTLE_STORY)) {
-      value = stories->btl_csvdata->burstGaugeInitial;
-    }
+    // Only a story with a start reply sets the gauge up.
+    const auto row = StoryBattle::row();
+    if (row && StoryBattle::startData()) value = row->burstGaugeInitial;
   }
   // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, the solo start reply's initial gauge, for the
   // player's own commander alone when the reply says so.

@@ -1,7 +1,7 @@
-#include "battle/defs/battle_defs.h"
 #include "net/api/quest/pvp.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
+#include "rules/rules_defs.h"
 
 namespace battle {
 
@@ -30,29 +30,28 @@ void setResistances(EnemyData& to, const EnemyLevelupCsvData& from) {
 
 }  // namespace
 
-void BattleDefs::setAvatar(UserData& user, int32_t costume_id, std::span<const int32_t> parts_ids) {
+void RulesDefs::setAvatar(UserData& user, int32_t costume_id, std::span<const int32_t> parts_ids) {
   user.costume_id = costume_id;
   std::copy_n(parts_ids.begin(), std::min(parts_ids.size(), user.avatar_parts_id.size()),
               user.avatar_parts_id.begin());
 }
 
-void BattleDefs::cnvPartnerDeckInfo2UserData(UserData& user, int32_t cost_initial, int32_t hold_max,
-                                             const proto::PartnerDeckInfo& deck) {
+void RulesDefs::cnvPartnerDeckInfo2UserData(UserData& user, int32_t cost_initial, int32_t hold_max,
+                                            const proto::PartnerDeckInfo& deck) {
   user.userid = deck.userid;
   setCommander(user, cost_initial, hold_max, deck, deck.hp);
   setAvatar(user, deck.avatar.costumeid, deck.avatar.avatar_partsids);
 }
 
-void BattleDefs::cnvPvpEnemyDeckInfo2UserData(UserData& user, int32_t cost_initial,
-                                              int32_t hold_max,
-                                              const proto::PvpEnemyDeckInfo& deck) {
+void RulesDefs::cnvPvpEnemyDeckInfo2UserData(UserData& user, int32_t cost_initial, int32_t hold_max,
+                                             const proto::PvpEnemyDeckInfo& deck) {
   setCommander(user, cost_initial, hold_max, deck, deck.hp);
   setAvatar(user, deck.avatars.costumeid, deck.avatars.avatar_partsids);
 }
 
-void BattleDefs::cnvEnemyCsvData2EnemyData(EnemyData& enemy, const Row<EnemyCsvData>& row,
-                                           const Row<EnemyLevelupCsvData>& levelup,
-                                           const EnemyPartyCsvData::ENEMY& party) {
+void RulesDefs::cnvEnemyCsvData2EnemyData(EnemyData& enemy, const Row<EnemyCsvData>& row,
+                                          const Row<EnemyLevelupCsvData>& levelup,
+                                          const EnemyPartyCsvData::ENEMY& party) {
   if (!row || !levelup) return;
   enemy.enemyid = row->id;
   enemy.tribalid = row->tribalid;
@@ -81,7 +80,7 @@ void BattleDefs::cnvEnemyCsvData2EnemyData(EnemyData& enemy, const Row<EnemyCsvD
   enemy.parent_idx = party.parent_idx;
 }
 
-void BattleDefs::cnvNpcAICsvData2NpcAIData(NpcAIData& npc, const Row<NpcAICsvData>& row) {
+void RulesDefs::cnvNpcAICsvData2NpcAIData(NpcAIData& npc, const Row<NpcAICsvData>& row) {
   if (!row) return;
   npc.npc_aiid = row->id;
   npc.enemy_type = row->enemy_type;
@@ -93,8 +92,8 @@ void BattleDefs::cnvNpcAICsvData2NpcAIData(NpcAIData& npc, const Row<NpcAICsvDat
          npc.priority_singer, npc.priority_alchemist);
 }
 
-void BattleDefs::cnvSkillCsvData2SkillData(SkillData& skill, const Row<SkillCsvData>& row,
-                                           int32_t lv) {
+void RulesDefs::cnvSkillCsvData2SkillData(SkillData& skill, const Row<SkillCsvData>& row,
+                                          int32_t lv) {
   if (!row) return;
   skill.lv = lv;
   SkillData::SkillBase& base = skill.skill_base;
@@ -119,13 +118,13 @@ void BattleDefs::cnvSkillCsvData2SkillData(SkillData& skill, const Row<SkillCsvD
   for (int32_t i = 0; i < Const::SKILL_EXTEND_MAX; ++i) setSkillExtendData(base.extend[i], *row, i);
 }
 
-void BattleDefs::cnvSkillCsvData2SkillData(SkillData& skill, int32_t skill_id, int32_t lv) {
+void RulesDefs::cnvSkillCsvData2SkillData(SkillData& skill, int32_t skill_id, int32_t lv) {
   skill.skill_base.skillid = skill_id;
   skill.lv = lv;
   cnvSkillCsvData2SkillData(skill, findSkill(skill_id), lv);
 }
 
-void BattleDefs::setSkillExtendData(SkillExtendData& extend, const SkillCsvData& row, int32_t idx) {
+void RulesDefs::setSkillExtendData(SkillExtendData& extend, const SkillCsvData& row, int32_t idx) {
   const auto& entry = row.extends.at(idx);
   if (!entry) return;
   for (int32_t i = 0; i < Const::SKILL_EXTEND_ORDER_MAX; ++i) {
@@ -141,7 +140,7 @@ void BattleDefs::setSkillExtendData(SkillExtendData& extend, const SkillCsvData&
   for (int32_t i = 0; i < Const::SKILL_ROLE_MAX; ++i) setSkillRoleData(extend.role[i], *roles, i);
 }
 
-void BattleDefs::setSkillRoleData(SkillRoleData& role, const SkillRoleCsvData& row, int32_t idx) {
+void RulesDefs::setSkillRoleData(SkillRoleData& role, const SkillRoleCsvData& row, int32_t idx) {
   const auto& entry = row.roles.at(idx);
   if (!entry) return;
   role = {.role = entry->role,
@@ -154,9 +153,9 @@ void BattleDefs::setSkillRoleData(SkillRoleData& role, const SkillRoleCsvData& r
           .is_role_value_up_use = entry->is_role_value_up_use};
 }
 
-void BattleDefs::cnvCardCsvData2CardData(CardData& card, const Row<CardCsvData>& row,
-                                         int32_t card_lv, int32_t skill_lv, int32_t fame,
-                                         int32_t love) {
+void RulesDefs::cnvCardCsvData2CardData(CardData& card, const Row<CardCsvData>& row,
+                                        int32_t card_lv, int32_t skill_lv, int32_t fame,
+                                        int32_t love) {
   if (!row) return;
   card.cardid = row->id;
   card.lv = card_lv;
@@ -169,25 +168,25 @@ void BattleDefs::cnvCardCsvData2CardData(CardData& card, const Row<CardCsvData>&
   setProfileData(card.profile, *row);
 }
 
-void BattleDefs::cnvCardCsvData2CardData(CardData& card, int32_t card_id, int32_t card_lv,
-                                         int32_t skill_lv, int32_t fame, int32_t love) {
+void RulesDefs::cnvCardCsvData2CardData(CardData& card, int32_t card_id, int32_t card_lv,
+                                        int32_t skill_lv, int32_t fame, int32_t love) {
   cnvCardCsvData2CardData(card, CardDataContainer::Instance()->getCardCsvData(card_id), card_lv,
                           skill_lv, fame, love);
 }
 
-void BattleDefs::cnvCardInfo2CardData(CardData& card, const Ptr<const proto::CardInfo>& info) {
+void RulesDefs::cnvCardInfo2CardData(CardData& card, const Ptr<const proto::CardInfo>& info) {
   if (info) cnvCardCsvData2CardData(card, info->cardid, info->lv, info->lv, info->fame, info->love);
 }
 
-void BattleDefs::setProfileData(ProfileData& profile, const CardCsvData& row) {
+void RulesDefs::setProfileData(ProfileData& profile, const CardCsvData& row) {
   const CardCsvData::PROFILE& from = row.profile;
   profile = {from.sex,    from.bust,   from.waist, from.hip,
              from.height, from.weight, from.hand,  from.group_ids};
   std::ranges::replace(profile.tagid, CardCsvData::PROFILE::kNoGroup, 0);
 }
 
-void BattleDefs::cnvCardInfo2SummonsData(SummonsData& summons,
-                                         const Ptr<const proto::CardInfo>& info) {
+void RulesDefs::cnvCardInfo2SummonsData(SummonsData& summons,
+                                        const Ptr<const proto::CardInfo>& info) {
   summons.summonsid = 0;
   if (!info || info->summons_param.empty()) return;
   const proto::SummonsParam& from = info->summons_param.front();
@@ -197,8 +196,8 @@ void BattleDefs::cnvCardInfo2SummonsData(SummonsData& summons,
              from.mdefp,     summons.lv, row ? row->ability : SUMMONS_ABILITY::NONE};
 }
 
-void BattleDefs::cnvSphrCsvData2SphrData(SphrData& sphere, const Row<SphrCsvData>& row,
-                                         int32_t skill_lv) {
+void RulesDefs::cnvSphrCsvData2SphrData(SphrData& sphere, const Row<SphrCsvData>& row,
+                                        int32_t skill_lv) {
   sphere.sphrid = row ? row->id : 0;
   if (!row) return;
   sphere.count = row->count;
@@ -209,18 +208,17 @@ void BattleDefs::cnvSphrCsvData2SphrData(SphrData& sphere, const Row<SphrCsvData
   cnvSkillCsvData2SkillData(sphere.support_skill, row->passive_skill_id, skill_lv);
 }
 
-void BattleDefs::cnvSphrCsvData2SphrData(SphrData& sphere, int32_t sphr_id, int32_t skill_lv) {
+void RulesDefs::cnvSphrCsvData2SphrData(SphrData& sphere, int32_t sphr_id, int32_t skill_lv) {
   cnvSphrCsvData2SphrData(sphere, SphrContainer::Instance()->getData(sphr_id), skill_lv);
 }
 
-void BattleDefs::cnvSphrInfo2SphrData(SphrData& sphere, const Ptr<const proto::SphrInfo>& info) {
+void RulesDefs::cnvSphrInfo2SphrData(SphrData& sphere, const Ptr<const proto::SphrInfo>& info) {
   sphere.sphrid = 0;
   if (info) cnvSphrCsvData2SphrData(sphere, info->sphrid, info->lv);
 }
 
-void BattleDefs::cnvBuddyCsvData2BurstSkillData(BurstSkillData& burst,
-                                                const BuddyCsvData::SKILL& entry,
-                                                int32_t skill_lv) {
+void RulesDefs::cnvBuddyCsvData2BurstSkillData(BurstSkillData& burst,
+                                               const BuddyCsvData::SKILL& entry, int32_t skill_lv) {
   cnvSkillCsvData2SkillData(burst.skill, entry.skillid, skill_lv);
   cnvSkillCsvData2SkillData(burst.call_skill, entry.call_skillid, skill_lv);
   burst.gauge = entry.gauge_cost;
@@ -228,8 +226,8 @@ void BattleDefs::cnvBuddyCsvData2BurstSkillData(BurstSkillData& burst,
   burst.required_lv = entry.release_lv;
 }
 
-void BattleDefs::cnvBuddyCsvData2BuddyData(BuddyData& buddy, const Row<BuddyCsvData>& row,
-                                           int32_t lv) {
+void RulesDefs::cnvBuddyCsvData2BuddyData(BuddyData& buddy, const Row<BuddyCsvData>& row,
+                                          int32_t lv) {
   if (!row) return;
   buddy.buddyid = row->id;
   buddy.lv = lv;
@@ -238,11 +236,11 @@ void BattleDefs::cnvBuddyCsvData2BuddyData(BuddyData& buddy, const Row<BuddyCsvD
   cnvSkillCsvData2SkillData(buddy.passive_skill, row->GetPassiveSkillID(), lv);
 }
 
-void BattleDefs::cnvBuddyCsvData2BuddyData(BuddyData& buddy, int32_t buddy_id, int32_t lv) {
+void RulesDefs::cnvBuddyCsvData2BuddyData(BuddyData& buddy, int32_t buddy_id, int32_t lv) {
   cnvBuddyCsvData2BuddyData(buddy, BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id), lv);
 }
 
-void BattleDefs::cnvBuddyInfo2BuddyData(BuddyData& buddy, const Ptr<const proto::BuddyInfo>& info) {
+void RulesDefs::cnvBuddyInfo2BuddyData(BuddyData& buddy, const Ptr<const proto::BuddyInfo>& info) {
   if (info) cnvBuddyCsvData2BuddyData(buddy, info->buddyid, info->lv);
 }
 
