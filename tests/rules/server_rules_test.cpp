@@ -130,6 +130,8 @@ TEST_F(ServerRules, AStepAskedForInAReplyGoesAfterTheStepsWaiting) {
   web.InitEnemy(keep());
   finishRequests();
   std::vector<std::string> order;
+  std::vector<bool> waits;
+  BattleHost::web_wait_changed = [&](bool is_waiting) { waits.push_back(is_waiting); };
   web.TurnPhase([&](const std::string&) {
     order.push_back("turn");
     web.UserPhase([&](const std::string&) { order.push_back("user"); });
@@ -138,6 +140,9 @@ TEST_F(ServerRules, AStepAskedForInAReplyGoesAfterTheStepsWaiting) {
   finishRequests();
   EXPECT_THAT(order, ElementsAre("turn", "enemy", "user"));
   EXPECT_FALSE(api().OnLibbattleParam);
+  // Each step is awaited by itself.
+  EXPECT_THAT(waits, ElementsAre(true, false, true, false, true, false));
+  BattleHost::web_wait_changed = {};
 }
 
 TEST_F(ServerRules, ARefusedStepStopsTheBattleWithTheServersError) {

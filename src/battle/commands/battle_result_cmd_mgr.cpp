@@ -14,9 +14,14 @@ BattleResultCmdMgr::BattleResultCmdMgr() {
     add(group.name, group.lines, group.immediate, group.force_wait_direction, group.self_only);
     if (group.need_update) update();
   });
+  BattleHost::web_wait_changed =
+      bind(this, [this](bool is_waiting) { m_events->web_wait_changed(is_waiting); });
 }
 
-BattleResultCmdMgr::~BattleResultCmdMgr() { BattleHost::add_result_group = {}; }
+BattleResultCmdMgr::~BattleResultCmdMgr() {
+  BattleHost::add_result_group = {};
+  BattleHost::web_wait_changed = {};
+}
 
 bool BattleResultCmdMgr::initialize(BATTLE5_MODE battle_mode, bool /*is_2d*/) {
   if (m_function) m_function->release();
