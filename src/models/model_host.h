@@ -33,7 +33,7 @@ struct ModelHost {
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_outside_burst;
   // Shows or hides every map model, and answers true.
   static inline Callback<bool(bool shown)> show_map;
-  // TODO(Explore_StageAction): connect `EventChangeAnimation`.
+  // An explore event of a clip, for the explore stage while it runs.
   static inline Action explore_change_animation;
   static inline Callback<void(const proto::AvatarShopBuyReceiveData&)> avatar_part_bought;
 

@@ -14,7 +14,7 @@ using testing::Not;
 using Mode = SoundMgr::DOWNLOAD_SOUND_MODE;
 using Category = Sound::SOUND_CATEGORY;
 
-constexpr int32_t kWaltz = 10010, kMarch = 11, kReel = 12;
+constexpr int32_t kWaltz = 10010, kMarch = 11, kReel = 12, kExploreMusic = 10020;
 constexpr int32_t kSecondLong = 20, kJingle = 30, kBlip = 31, kWithoutCue = 40;
 
 float level(std::string_view category) { return AudioOutput::categoryVolume(category); }
@@ -48,6 +48,7 @@ class Sounds : public SoundDownloads {
     serve("test.cpk", AssetBundle::pack({{"10010.cues", "10010 BGM 9 loop"},
                                          {"11.cues", "11 BGM 9 loop"},
                                          {"12.cues", "12 BGM 9 loop"},
+                                         {"10020.cues", "10020 BGM 9 loop"},
                                          {"20.cues", "20 SE 1 once"},
                                          {"30.cues", "30 JINGLE 1 once"},
                                          {"31.cues", "31 JINGLE 0.01 once"},
@@ -108,7 +109,7 @@ TEST_F(Sounds, MusicCrossFadesOnTheRealClockAndAThirdChangeCutsTheOldestOff) {
 TEST_F(Sounds, ScenesChooseTheirMusic) {
   const std::pair<SCENE_ID, int32_t> kVisits[] = {
       {SCENE_SHOP, kWaltz}, {SCENE_STORY_SELECT, kWaltz}, {SCENE_TITLE, -1},
-      {SCENE_BATTLE, -1},   {SCENE_HOME, kWaltz},         {SCENE_STAGE, -1}};
+      {SCENE_BATTLE, -1},   {SCENE_HOME, kWaltz},         {SCENE_STAGE, kExploreMusic}};
   for (const auto& [scene, music] : kVisits) {
     Sound::changeSceneBGM(scene, 0);
     EXPECT_EQ(Sound::getBGMID(), music) << enumName(scene);

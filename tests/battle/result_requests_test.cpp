@@ -195,3 +195,28 @@ TEST_F(ResultRequests, AnExploreResultGoesHomeAndOffersNoRetryWithoutActionPoint
 }
 
 }  // namespace
+
+namespace {
+
+// The retry's start is refused, which would leave the screen without buttons: the player goes home.
+TEST_F(ResultRequests, ARefusedExploreRetryLeadsHome) {
+  const auto reply = makePtr<proto::ExploreEndReceiveData>();
+  *reply->user = *gameMgr().user_info();
+  reply->result_rewards = {{.reward = {.type = REWARD_TYPE::GOLD, .num = 50}}};
+  results()->setExploreEndData(reply);
+  sceneMgr().setNextSceneID(SCENE_RESULT);
+  waitForScene(SCENE_RESULT);
+  server.inject("ExploreStart", Fault::refusal(SV_ERR::GENERIC, "The trails are closed today."));
+  player.waitFor(
+      [&] {
+        if (player.canTap("Retry")) return true;
+        player.tapScreen();
+        return false;
+      },
+      "the retry button");
+  player.tap("Retry");
+  player.sees("The trails are closed today.");
+  waitForScene(SCENE_HOME);
+}
+
+}  // namespace

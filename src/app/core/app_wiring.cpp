@@ -5,6 +5,7 @@
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/results/explore_run.h"
 #include "battle/session/story_battle.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
@@ -18,6 +19,7 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
+#include "story/explore/explore_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -177,6 +179,14 @@ void App::connectBattle() {
   StoryBattle::battle_ended =
       bind(this, [](bool is_win) { StoryMgr::Instance()->onStoryBattleResult(is_win); });
   StoryBattle::back_to_story = bind(this, [] { StoryMgr::Instance()->backStoryScene(); });
+  battle::ExploreRun::start_data = bind(this, []() -> const proto::ExploreStartReceiveData* {
+    const Ref<ExploreMgr> explores = exploreMgrIfAny();
+    return explores && explores->has_exec_data() ? explores->exec_data().enter_data.get() : nullptr;
+  });
+  battle::ExploreRun::start =
+      bind(this, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend(); });
+  battle::ExploreRun::resend_end =
+      bind(this, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend(); });
   StoryBattle::holds_unlock_notices = bind(this, [] {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
     return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);

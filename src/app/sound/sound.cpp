@@ -2,6 +2,7 @@
 
 #include "app/sound/sound_mgr.h"
 #include "shared/masterdata/battle_voice_table.h"
+#include "story/explore/explore_mgr.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ void Sound::changeSceneBGM(SCENE_ID scene_id, int32_t /*page_id*/) {
 }
 
 int32_t Sound::getStageBGMID() {
-  // TODO(ExploreMgr): when it exists, its stage map's bgmID, or EXPLORE_STAGE00 without a map.
-  return kNoMusic;
+  const Ref<ExploreMgr> explores = exploreMgrIfAny();
+  return explores ? explores->stage_bgm_id() : toInt(BGM_ID::EXPLORE_STAGE00);
 }
 
 Ptr<SoundData2D> Sound::onShotSE(int32_t id, float vol, float degress_vol_ratio_overlay) {

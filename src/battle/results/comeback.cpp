@@ -1,6 +1,7 @@
 #include "battle/results/comeback.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "battle/results/explore_run.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 
@@ -11,7 +12,7 @@ void Comeback::notifyUpdateDisplay() {
   const int64_t kind = sceneMgr().page_data();
   if (kind < toInt(LOAD_RESULT::S_EXPLORE) || kind > toInt(LOAD_RESULT::S_TEAMRACE)) return;
   if (static_cast<LOAD_RESULT>(kind) == LOAD_RESULT::S_EXPLORE) {
-    // TODO(ExploreMgr): ExploreEndSend, from the explore state that the save restored.
+    if (battle::ExploreRun::resend_end) battle::ExploreRun::resend_end();
     return;
   }
   // The loader of every other kind restores the facts into the result manager.

@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "app/session/session_types.h"
+#include "battle/results/explore_run.h"
 #include "cards/box/card_mgr.h"
 #include "shared/text/str_table.h"
 
@@ -209,8 +210,8 @@ void ResultData::setChallenge(std::vector<proto::ChallengeResultRewardInfo> rewa
 }
 
 void ExploreResultData::setDravel(int32_t costume_id) {
-  // TODO(ExploreMgr): the commander type of the running explore's start record.
-  dravel = {selectedDravelType(), costume_id};
+  const proto::ExploreStartReceiveData* start = battle::ExploreRun::startData();
+  dravel = {start ? start->dravel_type : selectedDravelType(), costume_id};
 }
 
 void TeamBattleResultData::setDravel(int32_t costume_id) {

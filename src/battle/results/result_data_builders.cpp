@@ -1,6 +1,7 @@
 // How each end reply becomes the result data of its kind.
 
 #include "battle/defs/battle_defs.h"
+#include "battle/results/explore_run.h"
 #include "battle/results/result_data.h"
 
 namespace results {
@@ -49,7 +50,7 @@ TeamBattleResultData::Outcome outcomeOf(const proto::TeamBattleOutcome& data, RE
 bool ExploreResultData::initialize(const proto::ExploreEndReceiveData& data,
                                    const proto::UserInfo& user_info, int32_t costume_id) {
   kind = RESULT_KIND::EXPLORE;
-  // TODO(ExploreMgr): the stage and floor names of the running explore.
+  explore = {battle::ExploreRun::stageName(), battle::ExploreRun::floorName()};
   setMoney(data.result_rewards, user_info.gold);
   setBP(data.result_rewards);
   setExp(data.result_rewards, user_info, *data.user);

@@ -2,9 +2,11 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "battle/results/explore_run.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/result_buttons.h"
 #include "battle/session/story_battle.h"
+#include "net/proto_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -90,10 +92,18 @@ Routine ExploreResultFunction::flow() {
 
   if (m_explore_retry) {
     ResultMgr::Instance()->temp_info().is_retry = true;
-    // TODO(ExploreMgr): ExploreStartSend with the selected deck; its success opens the stage.
+    // A refused start would leave this screen without its buttons: then home.
+    api().onExploreStart += bind(this, &ExploreResultFunction::onRetryStart);
+    if (battle::ExploreRun::start) battle::ExploreRun::start();
     co_return;
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void ExploreResultFunction::onRetryStart(const Ptr<proto::ExploreStartReceiveData>&,
+                                         const proto::CommonReceiveData& cmndata) {
+  api().onExploreStart.removeAll(this);
+  if (!cmndata.ok()) sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 // Story: the notices come after the buttons.

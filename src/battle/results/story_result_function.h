@@ -10,6 +10,8 @@ class ExploreResultFunction : public ResultFunctionBase {
 
  protected:
   Routine flow() override;
+  void onRetryStart(const Ptr<proto::ExploreStartReceiveData>& data,
+                    const proto::CommonReceiveData& cmndata);
 
   Ptr<ResultMgr::ExploreResultData> m_res_data;
 };

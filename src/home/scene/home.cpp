@@ -18,6 +18,7 @@
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
+#include "story/explore/explore_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -97,7 +98,7 @@ bool Home::isFirstLogin() const {
 void Home::requestHomeData() {
   api().onHomeShow += bind(this, &Home::onHomeShowFailure);
   gameMgr().HomeShowSend(bind(this, &Home::OnHomeShowReceive));
-  // TODO(ExploreMgr): clear its exec_data when it exists.
+  if (const Ref<ExploreMgr> explores = exploreMgrIfAny()) explores->set_exec_data(std::nullopt);
 }
 
 void Home::onHomeShowFailure(const Ptr<proto::HomeShowReceiveData>&,

@@ -5,6 +5,7 @@
 
 #include "cards/box/card_mgr.h"
 #include "shared/masterdata/item_table.h"
+#include "story/explore/explore_mgr.h"
 
 using proto::RewardInfo;
 
@@ -40,8 +41,10 @@ void RewardMgr::addRewardInfo(RewardInfo reward_info) {
 }
 
 RewardMgr::Rewards RewardMgr::getRewardInfoList() const {
-  // TODO(ExploreMgr): append its running explore's reward_list.
   Rewards rewards = m_rewardinfo_list;
+  if (const Ref<ExploreMgr> explores = exploreMgrIfAny()) {
+    std::ranges::copy(explores->exec_data().reward_list, std::back_inserter(rewards));
+  }
   const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   if (battles && battles->_is_battle() && params) {

@@ -12,6 +12,7 @@
 #include "shared/types/param.h"
 #include "shop/items/item_cache.h"
 #include "shop/windows/cmn_window_item_use.h"
+#include "story/menu/story_menu.h"
 #include "story/playback/story_states.h"
 #include "story/playback/story_tables.h"
 #include "title/intro/intro_mgr.h"
@@ -199,7 +200,9 @@ void StoryMgr::onStoryEventUnlock(const Ptr<StoryEventUnlockReceiveData>& data,
   if (data->user) gameMgr().setUserInfo(data->user);
   if (const auto items = ItemCache::getInstance()) items->UpdateItemInfoCacheFromArray(data->items);
   if (event_storyinfo) event_storyinfo->events = data->events;
-  // TODO(StoryMenu): UpdateAllList, with the selected event and story.
+  if (const Ref<StoryMenu> menu = StoryMenu::getInstance()) {
+    menu->UpdateAllList(select_eventstory_id, select_eventstory_subid);
+  }
   onStoryEventUnlockCB();
 }
 

@@ -64,6 +64,18 @@ class FigureWriter {
     }
   }
 
+  // A treasure box of the explore field: its template is the box's name with "_pack", and the
+  // model node the name with "_model".
+  void writeTreasure(const std::string& name) {
+    m_bundleKey = name;
+    m_folder = "01_Character_Assets/treasure/";
+    const std::string model = name + "_model";
+    write(fmt::format("model/{}.glb", model),
+          encodeGlb(m_skeleton, "base", buildSurfaces(m_figure.child("body"), m_skeleton)));
+    write(name + "_pack.xml",
+          makeTemplate(model, "model/" + model, fmt::format("motion/{}/", name), "ModelNodeList"));
+  }
+
   void writeEnemy(const std::string& id) {
     m_bundleKey = id;
     m_folder = fmt::format("01_Character_Assets/enemy/{}/", id);
@@ -132,18 +144,21 @@ class FigureWriter {
                              {{"field", "info_list"}});
 
     std::vector<std::string> motions;
+    std::vector<std::string> residents;
     for (const Node motion : m_figure.children("motion")) {
       const std::string clip = motions.emplace_back("mot_" + text(motion, "name"));
       write(motionFolder + clip + ".anim", encodeMotion(motion, m_figure, m_skeleton));
-      if (motion.attribute("resident").as_bool()) {
-        body.append_attribute("clips") = (m_folder + motionFolder + clip).c_str();
-      }
+      if (motion.attribute("resident").as_bool())
+        residents.push_back(m_folder + motionFolder + clip);
       if (!motion.child("cue")) continue;
 
       const std::string eventName = "event_" + text(motion, "name");
       addElement(events, "Item", {{"name", eventName}});
       Node eventClip = addElement(root, "Clip", {{"name", eventName}});
       for (const Node cue : motion.children("cue")) eventClip.append_copy(cue).set_name("Event");
+    }
+    if (!residents.empty()) {
+      body.append_attribute("clips") = fmt::format("{}", fmt::join(residents, " ")).c_str();
     }
     addElement(root, "Add",
                {{"type", "ModelCmnAnimData"},
@@ -164,6 +179,7 @@ const Converter kFigure(".figure.xml", [](Job& job) {
   forEachMember(job, [&](const std::string&, Node figure) {
     FigureWriter writer(job, figure);
     if (figure.attribute("enemy")) return writer.writeEnemy(text(figure, "enemy"));
+    if (figure.attribute("treasure")) return writer.writeTreasure(text(figure, "treasure"));
     if (figure.attribute("map")) return writer.writeMap(static_cast<int>(number(figure, "map")));
     writer.writeCommander(static_cast<int>(number(figure, "modelType")));
   });

@@ -7,6 +7,7 @@
 #include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
+#include "story/explore/explore_mgr.h"
 #include "ui/parts/menu/menu.h"
 
 namespace menu {
@@ -279,7 +280,7 @@ void Menu_ExploreItem::onClickExplore() {
   }
   // TODO(Deck): when it exists, OnEditDeckDataSend decides in place of the room in the boxes.
   if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
-  // TODO(ExploreMgr): ExploreStartSend.
+  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
 }
 
 void Menu_KnightItem::onClickDeck() {

@@ -1,0 +1,186 @@
+#include "story/explore/explore_mgr.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "battle/results/result_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "net/proto_mgr.h"
+#include "shared/log/dbg.h"
+#include "shared/singleton/singleton.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "story/explore/explore_stage_map.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+REGISTER_COMPONENT(ExploreMgr);
+
+using proto::CommonReceiveData;
+
+namespace {
+
+constexpr int32_t kDefaultBgm = 10020;
+
+bool isSelectable(DRAVEL_TYPE type) {
+  return type >= DRAVEL_TYPE::MERCENARY && type <= DRAVEL_TYPE::SINGER;
+}
+
+// The position among the decks of that type of the first active one, or -1.
+int32_t activeDeckIndex(const CardMgr& cards, DRAVEL_TYPE type) {
+  int32_t position = 0;
+  for (const Ptr<proto::DeckInfo>& deck : cards.cardshow_data().decks) {
+    if (deck->dravel_type != type) continue;
+    if (deck->is_active != 0) return position;
+    ++position;
+  }
+  return -1;
+}
+
+bool isCardListLoaded(CardMgr& cards) {
+  const auto& decks = cards.cardshow_data().decks;
+  const bool all_alchemist = std::ranges::all_of(decks, [](const Ptr<proto::DeckInfo>& deck) {
+    return deck->dravel_type == DRAVEL_TYPE::ALCHEMIST;
+  });
+  return cards.select_deck_dravel_type() != DRAVEL_TYPE::NULL_ && !decks.empty() && !all_alchemist;
+}
+
+void changeScene(SCENE_ID scene) {
+  // Page 0, the default rendition, forced, with the page stack cleared.
+  sceneMgr().setNextSceneID(scene, {});
+}
+
+}  // namespace
+
+Ref<ExploreMgr> exploreMgrIfAny() { return ServiceLocator<ExploreMgr>::getInstance(); }
+
+std::string ExploreMgr::ExploreExecuteData::stage_name() const {
+  return enter_data ? enter_data->stage.stage_name : std::string();
+}
+
+std::string ExploreMgr::ExploreExecuteData::floor_name() const {
+  if (!enter_data || enter_data->stage.floors.empty()) return {};
+  return enter_data->stage.floors.front().floor_name;
+}
+
+int32_t ExploreMgr::ExploreExecuteData::event_count_max() const {
+  return enter_data ? static_cast<int32_t>(enter_data->events.size()) : -1;
+}
+
+EXPLORE_EVENT_TYPE ExploreMgr::GetEventType(const proto::ExploreEventInfo* info) {
+  if (!info) return EXPLORE_EVENT_TYPE::NONE;
+  if (!info->symbols.empty()) return EXPLORE_EVENT_TYPE::SYMBOL;
+  if (!info->treasureboxes.empty()) return EXPLORE_EVENT_TYPE::TREASUREBOX;
+  return EXPLORE_EVENT_TYPE::NONE;
+}
+
+void ExploreMgr::onCreate() {
+  ExploreStageMapDataContainer::Instance()->initialize();
+  api().onExploreStart += bind(this, &ExploreMgr::onExploreStart);
+  api().onExploreEnd += bind(this, &ExploreMgr::onExploreEnd);
+}
+
+ExploreMgr::ExploreExecuteData& ExploreMgr::exec_data() {
+  if (!m_exec_data) m_exec_data.emplace();
+  return *m_exec_data;
+}
+
+Ptr<const ExploreStageMapCsvData> ExploreMgr::select_stage_map_data() const {
+  if (!m_exec_data) return nullptr;
+  return ExploreStageMapDataContainer::Instance()->getExploreStageMapData(
+      m_exec_data->stage_mapid());
+}
+
+int32_t ExploreMgr::stage_bgm_id() const {
+  const Ptr<const ExploreStageMapCsvData> row = select_stage_map_data();
+  return row ? row->bgmID : kDefaultBgm;
+}
+
+const proto::ExploreEventInfo* ExploreMgr::GetEventInfo() const {
+  if (!m_exec_data || !m_exec_data->enter_data) return nullptr;
+  const int32_t index = m_exec_data->event_count;
+  if (index < 0 || index >= m_exec_data->event_count_max()) return nullptr;
+  return &m_exec_data->enter_data->events.at(index);
+}
+
+void ExploreMgr::AddReward(const proto::RewardInfo& reward) {
+  if (m_exec_data) m_exec_data->reward_list.push_back(reward);
+}
+
+void ExploreMgr::ExploreStartSend() {
+  // A second start in flight would enter the stage twice.
+  if (m_is_busy) return;
+  CardMgr& cards = cardMgr();
+  if (!isCardListLoaded(cards)) {
+    cards.notify_show_recv += bind(this, &ExploreMgr::OnCardShow);
+    cards.CardShowSend(1);
+    return;
+  }
+  m_is_busy = true;
+  DRAVEL_TYPE type = cards.select_deck_dravel_type();
+  int32_t index = cards.select_deck_dravel_type_idx;
+  if (type == DRAVEL_TYPE::NULL_ || type == DRAVEL_TYPE::ALCHEMIST) {
+    type = DRAVEL_TYPE::MERCENARY;
+    if (const auto& user = gameMgr().user_info()) type = user->active_dravel_type;
+    index = activeDeckIndex(cards, type);
+  }
+  if (!isSelectable(type)) {
+    Dbg::LogWarning(fmt::format("ExploreStartSend Warning : dravel_type is {}", toInt(type)));
+    type = DRAVEL_TYPE::MERCENARY;
+    index = activeDeckIndex(cards, type);
+  }
+  if (!cards.isValidDeckInfo(type, index)) {
+    if (const Ptr<proto::DeckInfo> deck = cards.GetValidDeckInfo(type)) {
+      type = deck->dravel_type;
+      index = deck->idx;
+    }
+  }
+  api().ExploreStartSend({.dravel_type = type, .deck_idx = static_cast<int8_t>(index)});
+}
+
+void ExploreMgr::OnCardShow(bool success) {
+  cardMgr().notify_show_recv.removeAll(this);
+  if (success) ExploreStartSend();
+}
+
+void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
+                                const CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  if (cmndata.res_code < 0) {
+    if (cmndata.is(SV_ERR::SPHR_SIZE_OVER))
+      return DialogMgr::Instance()->openSphrLimitErrorDialog();
+    if (cmndata.is(SV_ERR::CARD_SIZE_OVER))
+      return DialogMgr::Instance()->openCardLimitErrorDialog();
+    if (cmndata.is(SV_ERR::USER_NOTENOUGH_AP)) {
+      return ui::cmn::CmnWindowItemUse::openOnce(ITEM_TYPE::AP_HEAL);
+    }
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  }
+  // A positive code has had its dialog from the transport, and its record is blank.
+  if (!cmndata.ok()) return;
+  m_exec_data = ExploreExecuteData{.enter_data = data};
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
+  ResultMgr::Instance()->setTempInfoExplore(data);
+  // TODO(SaveDataMgr): saveExplore with the commander type, the stage and floor names and the
+  // costume id of this run, before the scene changes.
+  changeScene(SCENE_STAGE);
+}
+
+void ExploreMgr::ExploreEndSend() {
+  if (m_is_busy) return;
+  m_is_busy = true;
+  api().ExploreEndSend(proto::ExploreEndSendData{});
+}
+
+void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
+                              const CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  // A refused end changes nothing: the server still holds the run, and the next start takes it up.
+  if (!cmndata.ok()) {
+    if (cmndata.res_code < 0) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    }
+    return;
+  }
+  // TODO(SaveDataMgr): deleteSaveData, the battle-resume saves.
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
+  ResultMgr::Instance()->setExploreEndData(data);
+  changeScene(SCENE_RESULT);
+}
