@@ -122,6 +122,24 @@ TEST_F(StoryMenuPages, TappingReleaseTwiceSendsOneRequest) {
   EXPECT_EQ(std::ranges::count(server.requests, "StoryEventUnlock"), 1);
 }
 
+// An unlock pressed while another story request is on its way is dropped; the window must not
+// wait for an answer that never comes.
+TEST_F(StoryMenuPages, AnUnlockDroppedWhileBusyLeavesTheWindowUsable) {
+  enter();
+  StoryMenu::Instance()->openStoryReleaseWindow(
+      {.sub = {.story_subid = 30010002, .title = "The Last Float"},
+       .materials = {{.pay_type = PAY_TYPE::ITEM, .pay_typeid = kMedal, .price = 30}}});
+  player.sees("Open a Story");
+  const auto window = SceneObject::findComponent<StoryReleaseWindow>();
+  StoryMgr::Instance()->is_busy = true;
+  window->receive("OnClickRelease");
+  EXPECT_FALSE(window->is_busy());
+  StoryMgr::Instance()->is_busy = false;
+  player.tap("Cancel");
+  player.doesNotSee("Open a Story");
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryEventUnlock"), 0);
+}
+
 }  // namespace
 
 namespace {

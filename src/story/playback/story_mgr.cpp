@@ -184,11 +184,12 @@ void StoryMgr::onStoryEventShow(const Ptr<StoryEventShowReceiveData>& data,
   onStoryEventShowCB();
 }
 
-void StoryMgr::StoryEventUnlockSend(int32_t id, Action cb) {
-  if (std::exchange(is_busy, true)) return;
+bool StoryMgr::StoryEventUnlockSend(int32_t id, Action cb) {
+  if (std::exchange(is_busy, true)) return false;
   onStoryEventUnlockCB = std::move(cb);
   select_eventstory_subid = id;
   api().StoryEventUnlockSend({.story_subid = id});
+  return true;
 }
 
 void StoryMgr::onStoryEventUnlock(const Ptr<StoryEventUnlockReceiveData>& data,

@@ -98,7 +98,8 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void StorySubShowSend(Action cb = {});
   void StoryEventShowSend(Action cb = {});
   // Dropped while another request is in flight.
-  void StoryEventUnlockSend(int32_t id, Action cb = {});
+  // False when another story request is on its way: nothing is sent and `cb` never runs.
+  bool StoryEventUnlockSend(int32_t id, Action cb = {});
 
   // These start and end `story_id`. In the intro a main story does so without the server.
   void StoryMainStartSend();
