@@ -156,4 +156,22 @@ TEST_F(StoryMenuPages, AStartWhileOneIsOnItsWaySendsNothing) {
   EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);
 }
 
+// The chapter's voices are on the device, so they take frames to bind after the start is
+// answered; a start pressed meanwhile sends nothing either.
+TEST_F(StoryMenuPages, AStartWhileTheVoicesBindSendsNothing) {
+  enter();
+  installArchives({"cv_ep0100.cpk"});
+  player.tap("Prologue");
+  player.sees("The Last Lamp");
+  const Ref<StoryMenu> menu = StoryMenu::Instance();
+  player.waitFor(
+      [&] {
+        if (menu) menu->receive("onEnter");
+        return !menu;
+      },
+      "the story to begin");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);
+}
+
 }  // namespace

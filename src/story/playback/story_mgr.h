@@ -147,6 +147,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void onStoryTeamBattleEnd(const Ptr<proto::StoryTeamBattleEndReceiveData>& data,
                             const Envelope& cmndata);
   bool CheckStoryStart(const Envelope& cmndata);
+  void holdUntilTheStoryBegins();
   bool checkReply(const Envelope& cmndata);
   void BindCPK(std::string_view format, Action complete);
   void unbindVoices();
