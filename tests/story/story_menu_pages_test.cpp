@@ -164,12 +164,10 @@ TEST_F(StoryMenuPages, AStartWhileTheVoicesBindSendsNothing) {
   player.tap("Prologue");
   player.sees("The Last Lamp");
   const Ref<StoryMenu> menu = StoryMenu::Instance();
-  player.waitFor(
-      [&] {
-        if (menu) menu->receive("onEnter");
-        return !menu;
-      },
-      "the story to begin");
+  menu->receive("onEnter");
+  player.waitFor([] { return StoryMgr::Instance()->mainstart_data != nullptr; },
+                 "the start's answer");
+  menu->receive("onEnter");
   waitForScene(SCENE_STORY);
   EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);
 }
