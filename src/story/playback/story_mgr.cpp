@@ -295,7 +295,7 @@ void StoryMgr::onStoryTeamBattleStart(const Ptr<StoryTeamBattleStartReceiveData>
 }
 
 // Binding the voices takes frames, in which the screen's start button must not send again. The
-// end request of the story clears the mark.
+// Story scene clears the mark when it loads the first script.
 void StoryMgr::holdUntilTheStoryBegins() { is_busy = true; }
 
 bool StoryMgr::CheckStoryStart(const Envelope& cmndata) {

@@ -165,7 +165,10 @@ void StoryMgr::update() {
 }
 
 void StoryMgr::updateInit() {
-  if (m_step == kBegin) return _loadStoryScript();
+  if (m_step == kBegin) {
+    is_busy = false;
+    return _loadStoryScript();
+  }
   if (sceneMgr().step_none()) startScript();
 }
 
