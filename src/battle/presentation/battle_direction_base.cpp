@@ -529,6 +529,21 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       setStep(STEP::COMEBACK_EXEC);
       if (m_extend_direction) m_extend_direction->notifyRoomComeback();
       co_return;
+    case N::CLOSE_SYNCHRO_WAIT:
+      if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
+      co_return;
+    case N::GIMMICK_PREVIEW:
+      if (m_extend_direction) m_extend_direction->notifyGimmickPreview(nullptr, 0);
+      co_return;
+    case N::GIMMICK_PHASE:
+      if (m_extend_direction) m_extend_direction->notifyGimmickPhase(nullptr, 0);
+      co_return;
+    case N::GIMMICK_PHASE_END:
+      if (m_extend_direction) m_extend_direction->notifyGimmickPhaseEnd(nullptr);
+      co_return;
+    case N::GIMMICK_FIX:
+      if (m_extend_direction) m_extend_direction->notifyGimmickFix(nullptr, 0);
+      co_return;
   }
   co_await endAction();
 }
