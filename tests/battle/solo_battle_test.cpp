@@ -202,6 +202,8 @@ TEST_F(SoloBattle, TwoWavesAreFoughtOneAfterTheOtherToTheLastEnd) {
                  .cost_initial = 4});
   sceneMgr().setNextSceneID(SCENE_BATTLE,
                             {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
+  BattleDirectionMgr::getInstance()->release();
   waitForScene(SCENE_BATTLE);
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
