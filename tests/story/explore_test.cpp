@@ -305,4 +305,22 @@ TEST_F(ExploreRequests, ARefusedEndChangesNothing) {
   EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_RESULT));
 }
 
+// A request that the transport gives up after its dialog has no reply; the next explore can still
+// set out, and its end can still be sent.
+TEST_F(ExploreRequests, ARequestThatTheTransportGaveUpLeavesTheNextFree) {
+  for (const char* request : {"ExploreStart", "ExploreEnd"}) {
+    SCOPED_TRACE(request);
+    server.inject(request, Fault::cut());
+    request == std::string_view("ExploreStart") ? explores->ExploreStartSend()
+                                                : explores->ExploreEndSend();
+    player.sees("could not be reached");
+    EXPECT_FALSE(explores->is_busy());
+    const auto sent = std::ranges::count(server.requests, request);
+    request == std::string_view("ExploreStart") ? explores->ExploreStartSend()
+                                                : explores->ExploreEndSend();
+    player.waitFor([&] { return std::ranges::count(server.requests, request) > sent; },
+                   "the request again");
+  }
+}
+
 }  // namespace

@@ -75,6 +75,9 @@ void ExploreMgr::onCreate() {
   ExploreStageMapDataContainer::Instance()->initialize();
   api().onExploreStart += bind(this, &ExploreMgr::onExploreStart);
   api().onExploreEnd += bind(this, &ExploreMgr::onExploreEnd);
+  // A request that the transport gives up gets no reply, after its dialog: without this the
+  // manager would stay busy, and no explore could set out or end again.
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_is_busy = false; });
 }
 
 ExploreMgr::ExploreExecuteData& ExploreMgr::exec_data() {
