@@ -196,6 +196,15 @@ TEST_F(ExploreScripts, AWaitOnATalkWithoutWindowOrOnAnIdleBoxEnds) {
   EXPECT_EQ(box->anim(), Explore::EXPLORE_TREASURE_ANIM::Wait);
 }
 
+// Without a camera that can play the dash-in, nothing would ever end it: the dash sets off at once.
+TEST_F(ExploreScripts, ADashWithoutItsCameraMoveSetsOffAtOnce) {
+  Explore_ActionDash dash;
+  dash.onCreate();
+  dash.Init();
+  EXPECT_EQ(dash.update_type(), Explore_ActionDash::UPDATE_TYPE::Loop);
+  dash.Exit();
+}
+
 struct EventScripts : Explore::Explore_ActionBase {
   using Explore_ActionBase::startEventScript;
 };

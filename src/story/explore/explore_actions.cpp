@@ -224,9 +224,12 @@ void Explore_ActionDash::onCreate() {
 }
 
 void Explore_ActionDash::Init() {
-  ChangeCameraAnimation(EXPLORE_CAMERA_ANIM::dashin,
-                        bind(this, &Explore_ActionDash::EventChangeAnimation));
   m_updateType = UPDATE_TYPE::Wait;
+  // A camera that cannot play the dash-in would never end it: then the dash sets off at once.
+  if (!ChangeCameraAnimation(EXPLORE_CAMERA_ANIM::dashin,
+                             bind(this, &Explore_ActionDash::EventChangeAnimation))) {
+    EventChangeAnimation();
+  }
   const auto keep_line = [this](Ref<SceneObject> line) {
     if (line) m_concert_line = line->getOrAddComponent<Explore_ConcertLine>();
   };
