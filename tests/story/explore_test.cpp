@@ -2,6 +2,7 @@
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/templates/template.h"
+#include "sandbox/server/handlers/collection.h"
 #include "script/script_fixture.h"
 #include "shared/masterdata/card_tables.h"
 #include "shop/rewards/reward_mgr.h"
@@ -302,6 +303,17 @@ TEST_F(ExploreRequests, AnAlchemistDeckSetsOutWithTheActiveCommandersDeck) {
             fmt::format(R"({{"dravel_type":{},"deck_idx":{}}})", toInt(active), deck->idx));
   EXPECT_FALSE(explores->is_busy());
   EXPECT_EQ(explores->exec_data().stage_name(), "Mossway");
+}
+
+// A card list that is still of no use once fetched is not asked for again and again: the start
+// goes out, and the server says what is wrong.
+TEST_F(ExploreRequests, ACardListWithoutDecksIsFetchedOnce) {
+  server.edit([](sandbox::Call& call) { call.state<sandbox::Collection>().decks.clear(); });
+  explores->ExploreStartSend();
+  player.sees("There is no such deck.");
+  EXPECT_EQ(std::ranges::count(server.requests, "CardShow2"), 1);
+  EXPECT_EQ(std::ranges::count(server.requests, "ExploreStart"), 1);
+  EXPECT_FALSE(explores->is_busy());
 }
 
 // An end that the server refuses shows its message and applies nothing.

@@ -107,11 +107,15 @@ void ExploreMgr::AddReward(const proto::RewardInfo& reward) {
   if (m_exec_data) m_exec_data->reward_list.push_back(reward);
 }
 
-void ExploreMgr::ExploreStartSend() {
+void ExploreMgr::ExploreStartSend() { sendStart(true); }
+
+void ExploreMgr::sendStart(bool may_fetch_cards) {
   // A second start in flight would enter the stage twice.
   if (m_is_busy) return;
   CardMgr& cards = cardMgr();
-  if (!isCardListLoaded(cards)) {
+  // A card list that is still of no use once fetched is not asked for again, which would go on
+  // for good: the start goes out, and the server's refusal tells the player.
+  if (may_fetch_cards && !isCardListLoaded(cards)) {
     cards.notify_show_recv += bind(this, &ExploreMgr::OnCardShow);
     cards.CardShowSend(1);
     return;
@@ -140,7 +144,7 @@ void ExploreMgr::ExploreStartSend() {
 
 void ExploreMgr::OnCardShow(bool success) {
   cardMgr().notify_show_recv.removeAll(this);
-  if (success) ExploreStartSend();
+  if (success) sendStart(false);
 }
 
 void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
