@@ -2,6 +2,7 @@
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/templates/template.h"
+#include "models/motion/motion_controls.h"
 #include "sandbox/server/handlers/collection.h"
 #include "script/script_fixture.h"
 #include "shared/masterdata/card_tables.h"
@@ -207,8 +208,28 @@ TEST_F(ExploreScripts, ADashWithoutItsCameraMoveSetsOffAtOnce) {
 }
 
 struct EventScripts : Explore::Explore_ActionBase {
+  using Explore_ActionBase::changeRateOf;
   using Explore_ActionBase::startEventScript;
 };
+
+// A dash that waited for a change of the field's pace that is not made would wait for good: the
+// pace is there already (after a box whose commander could not brake), or the field has not
+// started.
+TEST_F(ExploreScripts, AChangeOfPaceThatIsNotMadeGoesOnAtOnce) {
+  const auto field = Template::parse(R"(<Object component="AnimationRateControl"/>)")
+                         ->instantiate(Global::getAnchor(Global::ANCHOR::C))
+                         ->getComponent<AnimationRateControl>();
+  int32_t calls = 0;
+  const auto count = [&] { ++calls; };
+  EventScripts::changeRateOf(*field, 2, 0.25f, count);
+  EXPECT_EQ(calls, 1);
+  player.wait(0.5);
+  EventScripts::changeRateOf(*field, 1, 0.25f, count);
+  player.wait(0.5);
+  EXPECT_EQ(calls, 2);
+  EventScripts::changeRateOf(*field, 1, 0.25f, count);
+  EXPECT_EQ(calls, 3);
+}
 
 // Without its end the stage would wait for such a script for good.
 TEST_F(ExploreScripts, AnEventScriptEndsOnceAlsoWhenItCannotBeRead) {
