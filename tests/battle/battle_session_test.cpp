@@ -57,6 +57,16 @@ class BattleSession : public AppTest {
   }
 };
 
+TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndLeaves) {
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = 9, .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  player.sees("The battle could not be started.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
 TEST_F(BattleSession, AStoryBattleStartsFromThePlayersDeckOnTheField) {
   enter(false);
   const Ref<BattleMgr> mgr = BattleMgr::Instance();

@@ -1,9 +1,11 @@
 #include "story/menu/story_menu.h"
 
+#include "assets/archives/cpk_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
+#include "story/select/st_main_sl.h"
 #include "support/app_test.h"
 #include "ui/lists/banner_list.h"
 
@@ -295,11 +297,31 @@ namespace {
 
 class MainStorySelectJourney : public AppTest {
  protected:
-  MainStorySelectJourney() { launchInto(SCENE_STORY_SELECT); }
+  MainStorySelectJourney() { launchInto(SCENE_HOME); }
+  void enter() {
+    sceneMgr().setNextSceneID(SCENE_STORY_SELECT);
+    waitForScene(SCENE_STORY_SELECT);
+  }
 };
+
+// With every episode read, the navigator waits for the next one with the player.
+TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+  });
+  enter();
+  player.waitFor(
+      [] { return ui::story::StMainSl_Waiting::Instance()->object()->activeInHierarchy(); },
+      "the navigator");
+  player.wait(1);
+  player.screenshot("main_story_select_waiting");
+  EXPECT_FALSE(player.canSee("Start"));
+  player.sees("Recollections");
+}
 
 // The newest episode waits behind its lock; the recollection replays what has been reached.
 TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
+  enter();
   player.sees("The Ferryman's Price");
   player.sees("This episode opens when story battles do.");
   player.wait(1);
@@ -315,6 +337,29 @@ TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionRep
   player.tap("Start");
   waitForScene(SCENE_STORY);
   EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 10001);
+}
+
+}  // namespace
+
+namespace {
+
+// A chapter's voices download in place, behind a wall, and can be deleted again.
+TEST_F(StoryMenuJourney, AChaptersVoicesAreFetchedAndDeletedInPlace) {
+  installArchives({});
+  openStoryMenu();
+  player.sees("0.68 MB");
+  player.tap(Target("voiceDLObject").nth(0));
+  player.sees("The voices have arrived.");
+  player.wait(0.5);
+  player.screenshot("story_menu_voices_arrived");
+  EXPECT_TRUE(CPKMgr::isExistCpkFile("cv_ep0100.cpk"));
+  player.doesNotSee("0.68 MB");
+
+  player.wait(3);
+  player.tap(Target("voiceDLObject").nth(0));
+  player.sees("The voices have been deleted.");
+  EXPECT_FALSE(CPKMgr::isExistCpkFile("cv_ep0100.cpk"));
+  player.sees("0.68 MB");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ const std::vector<Character> kCharacters = {
     {1,
      "Orsel",
      10001001,
-     {{2001,
+     {{10001001,
        "The Hearth Squire",
        10001001,
        {{20010001, "Six Winters of Firewood", item(kTart, 2)},
@@ -109,7 +109,7 @@ const std::vector<Character> kCharacters = {
     {2,
      "Vendra",
      10002001,
-     {{2002,
+     {{10002001,
        "The Bridge in Summer",
        10002001,
        {{20020001, "Holiday on the Ice", item(kHeart, 1)},
@@ -118,7 +118,7 @@ const std::vector<Character> kCharacters = {
     {3,
      "Tilly",
      10004001,
-     {{2003, "Colour Bearer", 10004001, {{20030001, "Twice Her Height", item(kTonic, 1)}}}}},
+     {{10004001, "Colour Bearer", 10004001, {{20030001, "Twice Her Height", item(kTonic, 1)}}}}},
 };
 
 const std::vector<Event> kEvents = {

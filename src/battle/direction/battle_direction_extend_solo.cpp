@@ -2,10 +2,13 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
@@ -32,6 +35,11 @@ bool isTutorial() {
 BATTLE_END_TYPE endType() {
   const auto params = BattleParamMgr::getInstance();
   return params ? params->end_type : BATTLE_END_TYPE::STAY;
+}
+
+// A draw ends the battle as a defeat does: neither is a clear.
+bool isDefeat(BATTLE_END_TYPE end) {
+  return end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW;
 }
 
 int32_t turn() {
@@ -112,7 +120,9 @@ void BattleDirectionExtendSolo::notifyCardPlay() {
     BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getPlayerMemberType());
     return;
   }
-  // TODO(DravelPanelSet): setAnimEndCallback(dravelAnimationEndCallback).
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setAnimEndCallback(bind(this, &BattleDirectionExtendSolo::dravelAnimationEndCallback));
+  }
 }
 
 void BattleDirectionExtendSolo::dravelAnimationEndCallback() {
@@ -129,12 +139,18 @@ void BattleDirectionExtendSolo::notifyBurstSkillExec() {
 
 void BattleDirectionExtendSolo::notifyOperateModeChange() {
   if (!isInputStep()) return;
-  // TODO(DravelPanelSet): setAnimEndCallback(dravelAnimationEndCallbackForCPUCardPlay).
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setAnimEndCallback(
+        bind(this, &BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay));
+  }
   if (isManual()) openInfoBelt(true);
 }
 
 void BattleDirectionExtendSolo::notifyPlayerChange() {
-  // TODO(DravelPanelSet): setAnimEndCallback(dravelAnimationEndCallbackForCPUCardPlay).
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setAnimEndCallback(
+        bind(this, &BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay));
+  }
 }
 
 void BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay() {
@@ -143,7 +159,8 @@ void BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay() {
 
 void BattleDirectionExtendSolo::notifyUpDownHandSlotSet() {
   if (!isInputStep()) return;
-  // TODO(HandSlotSet): closeInfoBelt() instead while the hand is in mode UP.
+  const auto hand = ui::battle::HandSlotSet::getInstance();
+  if (hand && hand->mode() == ui::battle::HandSlotSet::MODE::UP) return closeInfoBelt();
   if (isManual()) openInfoBelt(true);
 }
 
@@ -166,13 +183,15 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
                                                                : NEXTBATTLE_TYPE::NEXT);
     return;
   }
-  SetSoloBattleState(true);
-  sendSoloEnd(true);
+  const bool clear = !isDefeat(end);
+  SetSoloBattleState(clear);
+  sendSoloEnd(clear);
 }
 
 void BattleDirectionExtendSolo::cbActionDirectEnd() {
   if (step() != Step::USER_PHASE_INPUTEND) return;
-  // TODO(DravelPanelSet): only once every living commander panel has played (isAllCardPlay).
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (panels && !panels->isAllCardPlay()) return;
   BattlePluginMgr::Instance()->UserAttack();
 }
 
@@ -185,11 +204,25 @@ void BattleDirectionExtendSolo::notifyDisconnect() {
 }
 
 void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
-  // TODO(DravelPanelSet): while not initialised, per member with member data: a MEMBER panel with
-  // the member type (NONE in an alchemist battle) as NPC, slid in and shown with its summons panel
-  // (kept out in a story alchemist battle); a SELF panel with the member type, slid in and shown;
-  // then the display NORMAL.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto params = BattleParamMgr::getInstance();
+  if (!panels || !params) return;
+  if (!panels->isInitialized()) {
+    const auto& list = panels->dravelpanels();
+    for (size_t i = 0; i < list.size(); ++i) {
+      const auto member_type = BattleDefs::cnvIndex2UserMemberType(static_cast<int32_t>(i));
+      const auto member = params->getMemberData(member_type);
+      if (!list[i] || !member || !member->dravel) continue;
+      // TODO(DravelMemberPanel): a MEMBER panel as NPC (NONE in an alchemist battle), with its
+      // summons panel shown, or kept out in a story alchemist battle.
+      if (list[i]->getPanelType() != ui::battle::DravelPanelBase::PANEL_TYPE::SELF) continue;
+      list[i]->initialize(member_type, *member);
+      list[i]->inout(true);
+      list[i]->show(true);
+    }
+  }
   (void)is_story;
+  panels->setDisplay(ui::battle::DravelPanelSet::DISPLAY::NORMAL);
 }
 
 void BattleDirectionExtendSolo::battleStart() {
@@ -290,7 +323,7 @@ Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
 }
 
 void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
-  if (StoryBattle::battle_ended) StoryBattle::battle_ended(endType() != BATTLE_END_TYPE::ENEMY_WIN);
+  if (StoryBattle::battle_ended) StoryBattle::battle_ended(!isDefeat(endType()));
 }
 
 void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(true); }

@@ -7,6 +7,7 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
@@ -218,7 +219,7 @@ DRAVEL_OPERATE_MODE BattleMgr::_dravel_operate_mode() const {
 void BattleMgr::set_dravel_operate_mode(DRAVEL_OPERATE_MODE mode) {
   if (!m_function) return;
   m_function->set_dravel_operate_mode(mode);
-  // TODO(BattleEndBtn): onChangeAction, while the end button exists.
+  if (const auto end = ui::battle::EndBtn::getInstance()) end->onChangeAction();
 }
 
 BATTLE_SPEED_MODE BattleMgr::_battle_speed_mode() const {

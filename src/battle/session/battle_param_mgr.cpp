@@ -221,7 +221,9 @@ std::vector<Member> BattleParamMgr::getGameOverWaitList(int32_t side) const {
 bool BattleParamMgr::isHandSelectedMember() const {
   return std::ranges::all_of(kUsers, [&](Member type) {
     const Ptr<MemberData> member = getMemberData(type);
-    return BattleDefs::isPlayerMemberType(type) || member->isDead() ||
+    // A slot that holds no commander of this battle has nobody to wait for.
+    const bool is_absent = !member->dravel || member->battle_param.hp_max.param <= 0;
+    return BattleDefs::isPlayerMemberType(type) || is_absent || member->isDead() ||
            (member->dravel && member->dravel->hands_data &&
             member->dravel->hands_data->is_selected);
   });

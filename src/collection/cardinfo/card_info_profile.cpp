@@ -9,6 +9,9 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/honor_table.h"
 #include "shared/text/str_table.h"
+#include "shared/types/param.h"
+#include "story/menu/story_menu.h"
+#include "story/playback/story_tables.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoProfile);
 
@@ -100,7 +103,7 @@ void CardInfoProfile::update() {
   const bool has_page = row && album && album->IsUseCardCollection(row->id);
   m_album_btn->setActive(has_page);
   if (has_page) m_album_lbl->set_text(album->GetCardCollectionPageStr(row->id));
-  // TODO(StoryMenu): the link to the character's sub-stories.
+  m_story_btn->setActive(row && CardInfoWindow::IsEnableStoryInfo(row->id));
   applyHeight();
 }
 
@@ -111,6 +114,17 @@ void CardInfoProfile::OnAlbumPage() {
   sceneMgr().setNextSceneID(SCENE_CARDCL, {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
                                            .page_data = m_card_csvdata->id,
                                            .is_force_change = false});
+}
+
+void CardInfoProfile::OnStoryPage() {
+  const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::getInstance();
+  if (!m_card_csvdata || !sections) return;
+  const int32_t section = sections->GetSectionId(m_card_csvdata->id);
+  if (section == 0) return;
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
+  sceneMgr().setNextSceneID(
+      SCENE_STORY_MENU,
+      {.page_data = Utility::Param::Make(toInt(StoryMenu::PageID::SubCharType), section)});
 }
 
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {

@@ -27,8 +27,11 @@ class CardInfoProfile : public OZMComponent {
 
   Ref<SceneObject> m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj;
   void OnAlbumPage();
+  // The story menu, at the sections of the card's character.
+  void OnStoryPage();
 
   Ref<SceneObject> m_album_btn;
+  Ref<SceneObject> m_story_btn;
   Ref<Label> m_album_lbl;
   Ref<Label> group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
       honor_lbl, bg_lbl;
@@ -41,8 +44,8 @@ class CardInfoProfile : public OZMComponent {
   COMPONENT(CardInfoProfile, OZMComponent,
             BIND(m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj, group_lbl,
                  gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
-                 honor_lbl, bg_lbl, m_album_btn, m_album_lbl),
-            HANDLERS(OnAlbumPage));
+                 honor_lbl, bg_lbl, m_album_btn, m_album_lbl, m_story_btn),
+            HANDLERS(OnAlbumPage, OnStoryPage));
 };
 
 }  // namespace ui::cardinfo

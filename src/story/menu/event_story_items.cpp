@@ -193,7 +193,8 @@ void StEventSl_EventStoryListItem::PanelSelect() {
   const auto shown = entry();
   if (!shown) return;
   const bool locked = StorySubInfoEx::IsLock(shown->sub) || StorySubInfoEx::IsEventLock(shown->sub);
-  btnBase->set_spriteName(panelList.at(locked ? 2 : isSelectItem() ? 1 : 0));
+  const bool selected = sEventList() && sEventList()->item_select_index() == m_index;
+  btnBase->set_spriteName(panelList.at(locked ? 2 : selected ? 1 : 0));
 }
 
 void StEventSl_EventStoryListItem::choose() {

@@ -65,6 +65,8 @@ class StEventSl_EventStoryListItem : public common::DynamicPickerItem {
 
  private:
   void initialize();
+  // The picker of the event's stories.
+  Ref<common::DynamicPicker> sEventList() const { return m_owner; }
   std::optional<proto::StorySubEventInfo> entry() const;
   void SetLabelStName(const std::string& name);
   void SetReward(const proto::RewardInfo& reward_info);

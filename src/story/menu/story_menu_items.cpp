@@ -112,8 +112,9 @@ void MainStoryListItem::PanelSelect() {
   const Status status = statusOf(cpk_name());
   voiceDLObject->setActive(status != Status::UNKNOWN_FILE);
   voiceDLLabel->object()->setActive(status != Status::UNKNOWN_FILE);
-  voiceDLBtn->set_spriteName(status == Status::DOWNLOADED ? "SideBtn_VoiceDl2_00"
-                                                          : "SideBtn_VoiceDel2_00");
+  // The control shows what a tap does: delete voices that are there, fetch those that are not.
+  voiceDLBtn->set_spriteName(status == Status::DOWNLOADED ? "SideBtn_VoiceDel2_00"
+                                                          : "SideBtn_VoiceDl2_00");
   setSpriteSuffix(*baseSprite, isSelectItem() ? 1 : 0);
 }
 

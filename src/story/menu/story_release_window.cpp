@@ -33,6 +33,7 @@ bool StoryReleaseWindow::DoInitialize() {
     needItems.push_back({itemObjs[i], rewardIcons[i], possessionLabels[i]});
   }
   slotFirstPosX = itemListPos->localPosition().x;
+  cancelPosX = cancelObj->localPosition().x;
   diffSpaceX = needItems.size() >= 2 ? needItems[1].itemObj->localPosition().x -
                                            needItems[0].itemObj->localPosition().x
                                      : 0;
@@ -65,7 +66,7 @@ std::pair<int32_t, REWARD_TYPE> StoryReleaseWindow::possessionOf(
       return {items ? items->GetHaveItemNumFromID(price.pay_typeid) : 0, REWARD_TYPE::ITEM};
     }
     case PAY_TYPE::SECURE_COIN: return {user->coin, REWARD_TYPE::COIN};
-    default: Dbg::LogError("This payment type is not set up."); return {0, REWARD_TYPE::ITEM};
+    default: Dbg::LogError("設定されていない支払いタイプです"); return {0, REWARD_TYPE::ITEM};
   }
 }
 
@@ -101,6 +102,9 @@ void StoryReleaseWindow::updateDisp() {
   }
   btnObj->setActive(is_affordable);
   errTextLabel->object()->setActive(!is_affordable);
+  Vec3 cancel = cancelObj->localPosition();
+  cancel.x = is_affordable ? cancelPosX : 0;
+  cancelObj->set_localPosition(cancel);
 }
 
 void StoryReleaseWindow::OnClickRelease() {

@@ -53,6 +53,9 @@ class StoryReleaseWindow : public ui::cmn::CmnWindowBase {
   Ref<SceneObject> releaseObj;
   Ref<SceneObject> lockObj;
   Ref<SceneObject> itemListPos;
+  // Cancel, beside the unlock button, or alone in the middle.
+  Ref<SceneObject> cancelObj;
+  float cancelPosX = 0;
   // The payment slots, gathered from the three lists of the template.
   std::vector<NeedItem> needItems;
   std::vector<Ref<SceneObject>> itemObjs;
@@ -66,6 +69,6 @@ class StoryReleaseWindow : public ui::cmn::CmnWindowBase {
   COMPONENT(StoryReleaseWindow, CmnWindowBase,
             BIND(scaleObj, btnObj, releaseStoryNameLabel, lockStoryNameLabel, titleTextLabel,
                  releaseTextLabel, errTextLabel, lockTextLabel, releaseBtnTextLabel, releaseObj,
-                 lockObj, itemListPos, itemObjs, rewardIcons, possessionLabels),
+                 lockObj, itemListPos, cancelObj, itemObjs, rewardIcons, possessionLabels),
             HANDLERS(OnClickRelease, OnCloseButton));
 };

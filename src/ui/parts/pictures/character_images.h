@@ -34,6 +34,7 @@ class DravelImage : public OZMComponent {
   void setCardIconImage(int32_t pict_id);
 
   DRAVEL_TYPE type() const { return m_type; }
+  int32_t pict_kind() const { return m_pict_kind; }
   Ref<TextureWidget> img() const { return m_img; }
   // Picture ids.
   int32_t costume_id() const { return m_costume_pict_id; }

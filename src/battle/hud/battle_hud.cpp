@@ -1,0 +1,216 @@
+#include "battle/hud/battle_hud.h"
+
+#include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+
+REGISTER_COMPONENT(ui::battle::BattleHud);
+
+namespace ui::battle {
+
+namespace {
+
+namespace bt = ::battle;
+using N = bt::DIRECTION_NOTICE;
+using Member = BATTLE5_MEMBER_TYPE;
+using Defs = bt::BattleDefs;
+
+}  // namespace
+
+void BattleHud::onCreate() {
+  TComponentSingleton<BattleHud>::onCreate();
+  if (const auto results = bt::BattleResultCmdMgr::getInstance()) listen(results->events());
+}
+
+void BattleHud::listen(bt::BattleEvents& events) {
+  events.phase += bind(this, [this](const bt::PhaseNotice& notice) { onPhase(notice); });
+  events.hand_changed += bind(this, &BattleHud::onHandChanged);
+  events.member_changed += bind(this, &BattleHud::onMemberChanged);
+  events.comeback += bind(this, &BattleHud::onComeback);
+}
+
+void BattleHud::setUpPanels() {
+  const auto panels = DravelPanelSet::getInstance();
+  const auto params = bt::BattleParamMgr::getInstance();
+  if (!panels || !params || panels->isInitialized()) return;
+  const auto& list = panels->dravelpanels();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Ref<DravelPanelBase>& panel = list[i];
+    if (!panel) continue;
+    const Member member_type = Defs::cnvIndex2UserMemberType(static_cast<int32_t>(i));
+    const auto member = params->getMemberData(member_type);
+    if (!member || !member->dravel) continue;
+    panel->initialize(member_type, *member);
+    panel->setBuffData(*member);
+    panel->inout(true);
+    panel->show(true);
+  }
+  panels->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+}
+
+void BattleHud::setUp(bool is_2d) {
+  m_is_2d = is_2d;
+  m_is_first_turn = true;
+  if (const auto cost = CostSet::getInstance()) cost->initialize();
+  setUpPanels();
+  startRoutine(setUpEnemies());
+  if (const auto hand = HandSlotSet::getInstance()) hand->initialize();
+  m_is_set_up = true;
+}
+
+Routine BattleHud::setUpEnemies() {
+  co_await nextFrame();
+  const auto enemies = EnemySet::getInstance();
+  if (!enemies) co_return;
+  enemies->initialize(m_is_2d);
+  if (m_is_ui_shown) {
+    enemies->getNotifyInitialize(bind(this, [this] { showEnemies(m_is_ui_shown); }));
+  }
+}
+
+void BattleHud::showEnemies(bool is_show) {
+  const auto enemies = EnemySet::getInstance();
+  if (!enemies) return;
+  for (const Ref<Enemy>& enemy : enemies->_enemy_list()) {
+    enemy->object()->setActive(is_show);
+    if (const auto hp = enemy->_hpset()) hp->object()->setActive(is_show);
+  }
+}
+
+void BattleHud::showUI(bool is_show) {
+  m_is_ui_shown = is_show;
+  if (const auto panels = DravelPanelSet::getInstance()) panels->inout(is_show);
+  if (const auto cost = CostSet::getInstance()) cost->inout(is_show);
+  if (const auto autos = AutoBtn::getInstance()) autos->inout(is_show);
+  showEnemies(is_show);
+}
+
+void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }
+
+void BattleHud::onPhase(N notice) {
+  const auto panels = DravelPanelSet::getInstance();
+  const auto hand = HandSlotSet::getInstance();
+  const auto enemies = EnemySet::getInstance();
+  const auto cost = CostSet::getInstance();
+  switch (notice) {
+    case N::BATTLE_START: {
+      const auto battles = bt::BattleMgr::getInstance();
+      setUp(!battles || battles->_is_2d());
+      break;
+    }
+    case N::BATTLE_START_END:
+      // TODO(BattleDirection2D): the enemies' entry is staged by the presentation.
+      showUI(true);
+      break;
+    case N::TURN_PHASE:
+      if (hand) {
+        if (m_is_first_turn) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+        hand->notifyTurnPhase();
+      }
+      if (panels) panels->notifyTurnPhase();
+      if (m_is_first_turn && cost) cost->updateCost();
+      m_is_first_turn = false;
+      break;
+    case N::USER_PHASE:
+      if (hand) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+      if (panels) {
+        panels->resetHand();
+        panels->notifyUserPhase();
+      }
+      break;
+    case N::INPUT_START:
+      if (hand) {
+        // Cards dealt this turn whose draw nobody staged come in with the input.
+        for (const Ref<HandSlot>& slot : hand->handslots()) slot->set_is_draw_turn(false);
+        hand->setHandSlots(HandSlotSet::TARGET::ALL);
+        hand->notifyInputStart();
+      }
+      if (panels) panels->notifyInputStart();
+      if (enemies) enemies->notifyInputStart();
+      if (hand) hand->notifyInput();
+      if (panels) panels->notifyInput();
+      break;
+    case N::USER_ATTACK:
+      if (hand && hand->isInputMode()) hand->notifyInputEnd();
+      if (panels) {
+        panels->notifyInputEnd();
+        panels->notifyUserAttack();
+      }
+      if (enemies) enemies->notifyInputEnd();
+      if (hand) hand->notifyCardPlayDirection();
+      break;
+    case N::USER_PHASE_END:
+      if (panels) panels->notifyUserPhaseEnd();
+      break;
+    case N::ENEMY_PHASE:
+      if (panels) panels->notifyEnemyAttack();
+      break;
+    case N::ENEMY_PHASE_END:
+      if (panels) {
+        panels->notifyEnemyPhaseEnd();
+        panels->notifyTurnEnd();
+      }
+      if (enemies) enemies->notifyTurnEnd();
+      break;
+    case N::BATTLE_END:
+      if (hand && hand->isInputMode()) hand->notifyInputEnd();
+      if (panels) panels->battleEnd();
+      if (cost) cost->release();
+      break;
+    case N::ROOM_COMEBACK: onComeback(); break;
+    default: break;
+  }
+}
+
+void BattleHud::onHandChanged(Member member_type) {
+  if (!Defs::isPlayerMemberType(member_type)) return;
+  // The hand's slots may hold other cards now: they are read again.
+  if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+  if (const auto cost = CostSet::getInstance()) cost->updateCost();
+  if (const auto end = EndBtn::getInstance()) end->update();
+}
+
+void BattleHud::onMemberChanged(Member member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  if (!member) return;
+  if (Defs::isUserMember(member_type)) {
+    const auto panels = DravelPanelSet::getInstance();
+    const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+    if (panel) {
+      panel->updateHP();
+      panel->updateBuffData();
+    }
+    if (Defs::isPlayerMemberType(member_type)) {
+      if (const auto cost = CostSet::getInstance()) cost->updateCost();
+    }
+    return;
+  }
+  const auto enemies = EnemySet::getInstance();
+  const auto enemy = enemies ? enemies->getEnemyForMemberType(member_type) : nullptr;
+  if (!enemy) return;
+  // A fall in HP runs down the bar, as a blow would.
+  const auto& param = member->battle_param;
+  if (enemy->_status().hp != param.hp) {
+    enemy->setDamage(enemy->_status().hp - param.hp, param.hp, ATTR::NULL_, 0, 0);
+  }
+  enemy->updateBuffData();
+}
+
+void BattleHud::onComeback() {
+  if (const auto hand = HandSlotSet::getInstance()) hand->notifyRoomComeback();
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyRoomComeback();
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyRoomComeback();
+}
+
+}  // namespace ui::battle

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "battle/commands/battle_events.h"
+#include "engine/core/routine.h"
+#include "shared/singleton/singleton.h"
+
+namespace ui::battle {
+
+// The root of the battle screen's HUD. It hears what the result-command interpreter raises and
+// passes each phase on to the HUD's parts in the order the turn needs; the parts redraw from the
+// battle state. It never holds a stage: what the player sees staged is the presentation's.
+class BattleHud : public TComponentSingleton<BattleHud> {
+ public:
+  void listen(::battle::BattleEvents& events);
+  // Sets the parts up for the battle that has begun: panels, cost bar, enemies and hand.
+  void setUp(bool is_2d);
+  void onPhase(const ::battle::PhaseNotice& notice);
+  void onPhase(::battle::DIRECTION_NOTICE notice);
+  void onHandChanged(BATTLE5_MEMBER_TYPE member_type);
+  void onMemberChanged(BATTLE5_MEMBER_TYPE member_type);
+  void onComeback();
+  // Slides the whole HUD in or out.
+  void showUI(bool is_show);
+  bool isSetUp() const { return m_is_set_up; }
+
+  // Joins the running battle's interpreter, when there is one.
+  void onCreate() override;
+
+ private:
+  void setUpPanels();
+  // The enemies' templates are made once the battle's scenes have settled, a frame later.
+  Routine setUpEnemies();
+  void showEnemies(bool is_show);
+  bool m_is_set_up = false;
+  bool m_is_first_turn = true;
+  bool m_is_2d = true;
+  bool m_is_ui_shown = false;
+
+  COMPONENT(BattleHud, OZMComponent);
+};
+
+}  // namespace ui::battle

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "battle/state/buff_data.h"
+#include "engine/anim/animation.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "rules/battle_enums.h"
+#include "rules/rules_enums.h"
+#include "ui/factory/group.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/parts/pictures/character_images.h"
+
+namespace battle {
+class MemberData;
+}
+
+namespace ui::battle {
+
+// Which rows of cards the commander panels show: none, the cards played this turn, or the held.
+NAMED_ENUM(DRAVEL_PANEL_DISPLAY, int32_t, NONE, INIT, NORMAL, HOLD);
+
+// One commander's panel: face, name, job, HP gauge, and the slides that bring it in and out. The
+// face follows the HP: calm above half, strained above a quarter, hurt below, fallen at none. It
+// reads the member's battle state and never writes it.
+class DravelPanelBase : public ui::common::GroupClone {
+ public:
+  NAMED_ENUM(PANEL_TYPE, int32_t, NONE, SELF, MEMBER);
+  using DISPLAY = DRAVEL_PANEL_DISPLAY;
+
+  static constexpr std::string_view IN_ANIM_NAME = "Cmn_Std_In01_00";
+  static constexpr std::string_view OUT_ANIM_NAME = "Cmn_Std_Out01_00";
+  static constexpr std::string_view INFO_IN_ANIM_NAME = "Party_DravelInfo_In_00";
+  static constexpr std::string_view INFO_OUT_ANIM_NAME = "Party_DravelInfo_Out_00";
+  static constexpr std::string_view HOST_IN_ANIM_NAME = "Party_DravelHost_In_00";
+  static constexpr std::string_view HOST_OUT_ANIM_NAME = "Party_DravelHost_Out_00";
+  static constexpr std::string_view FACE_COLOR00_ANIM_NAME = "Party_DravelFace_Color_00";
+  static constexpr std::string_view FACE_COLOR01_ANIM_NAME = "Party_DravelFace_Color_01";
+  static constexpr std::string_view FACE_COLOR02_ANIM_NAME = "Party_DravelFace_Color_02";
+  static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
+  static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{:02}_01";
+  static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{:02}_01";
+
+  struct Status {
+    ::battle::BuffData buff_data;
+  };
+
+  virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
+                          std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
+                          bool is_cpu);
+  bool initialize(BATTLE5_MEMBER_TYPE member_type, const ::battle::MemberData& member_data,
+                  bool is_cpu = false);
+  void release();
+  virtual PANEL_TYPE getPanelType() const { return PANEL_TYPE::NONE; }
+  virtual void setDisplay(DISPLAY display);
+  virtual void setHP(int64_t hp);
+  void setHP(int64_t hp, int64_t hp_max);
+  void updateHP();
+  virtual void setBurstGauge(int64_t burst, bool lerp);
+  virtual void resetHand();
+  virtual void changePlayer(BATTLE5_MEMBER_TYPE) {}
+  virtual void SetBuddy() {}
+  virtual void setHolds() {}
+  virtual void resetHolds() {}
+  virtual void battleEnd() { resetHand(); }
+
+  void setParam(const ::battle::MemberData& member_data);
+  void setDravel(const ::battle::MemberData& member_data);
+  void setBuffData(const ::battle::MemberData& member_data);
+  void updateBuffData();
+  void setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff, int32_t param_flag,
+               int32_t attr_flag, const ::battle::BuffData::Params* buff_params, bool b);
+  void setDamage(int64_t, int64_t hp, ATTR, int32_t, int32_t) { setHP(hp); }
+  void setHeal(int64_t, int64_t hp) { setHP(hp); }
+  void setCostume(int32_t costume_id);
+  void updateAttr(ATTR attr);
+  void setAttr(ATTR attr);
+  void setActive(bool is_active);
+  void inout(bool is_in);
+  void show(bool is_show);
+  void setHost(bool is_host);
+  void SetHpEnableColor(bool b);
+  void updatePlaylog();
+  void setLock(bool b) { m_is_lock = b; }
+  void setLockDravelChange(bool b) { m_is_lock_dravelchange = b; }
+  void setTarget(::battle::TARGET_STATE target_state);
+  // A tap on the panel's target mark chooses its member.
+  void onClickTarget();
+  bool isAnimEnd() const;
+
+  // The phase notices, which the panel set passes on.
+  virtual void notifyTurnPhase() { updatePlaylog(); }
+  virtual void notifyUserPhase() {}
+  virtual void notifyInputStart() { setHolds(); }
+  virtual void notifyInput() {}
+  virtual void notifyInputEnd() {}
+  virtual void notifyUserAttack() {}
+  virtual void notifyUserPhaseEnd() {}
+  virtual void notifyEnemyAttack() {}
+  virtual void notifyEnemyPhaseEnd() {}
+  virtual void notifyTurnEnd() {}
+  virtual void notifyGameOver() {}
+  virtual void notifyRoomComeback();
+
+  bool _is_initialized() const { return m_is_initialized; }
+  BATTLE5_MEMBER_TYPE _member_type() const { return m_member_type; }
+  DRAVEL_TYPE _dravel_type() const { return m_dravel_type; }
+  const std::string& _dravel_name() const { return m_dravel_name_lbl->text(); }
+  bool _is_host() const { return m_is_host; }
+  bool _is_live() const;
+  bool _is_lock() const { return m_is_lock; }
+  bool _is_lock_dravelchange() const { return m_is_lock_dravelchange; }
+  int32_t _cardplay_num() const { return m_cardplay_num; }
+  bool _is_card_played() const { return _is_card_played_; }
+  void set_is_card_played(bool b) { _is_card_played_ = b; }
+  bool _is_card_play_direction() const { return _is_card_play_direction_; }
+  void set_is_card_play_direction(bool b) { _is_card_play_direction_ = b; }
+  // Marks the member as having played, or passed (-1), this turn.
+  void setCardPlayedFlag(bool b);
+  void pass();
+  Ref<SceneObject> _panel_obj() const { return m_panel_obj; }
+  Ref<ui::common::DravelImage> _dravel_img() const { return m_dravel_img; }
+  const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
+  ::battle::TARGET_STATE target_state() const { return m_target_state; }
+  Ref<SceneObject> target_fx() const { return m_target_fx; }
+  // The face's colour clip that the next frame starts, or empty.
+  const std::string& pending_face_color() const { return m_face_color_anim_name; }
+  double hpValue() const;
+  double hpMax() const;
+  Ptr<::battle::MemberData> member_data() const;
+
+  void onFrame() override;
+  void onDestroyed() override;
+
+ protected:
+  void updateHPAnim();
+
+  Ref<SceneObject> m_panel_obj;
+  Ref<Animation> m_panel_anim;
+  Ref<ui::common::DravelImage> m_dravel_img;
+  Ref<Label> m_dravel_name_lbl;
+  Ref<Sprite> m_dravel_type_icon;
+  Ref<Sprite> m_dravel_type_buddy_icon;
+  Ref<ui::common::BarBase> m_hp_bar;
+  Ref<SceneObject> m_info_obj;
+  Ref<Animation> m_info_anim;
+  Ref<SceneObject> m_host_obj;
+  Ref<Animation> m_host_anim;
+  Ref<Sprite> m_panel_base;
+  Ref<Sprite> m_face_frame;
+  std::vector<Ref<Sprite>> m_hp_sprites;
+  Ref<SceneObject> m_attr_obj;
+  Ref<Animation> m_face_anm_color;
+  Ref<Animation> m_panel_anm_color;
+  Ref<SceneObject> m_playlog_obj;
+  Ref<Sprite> m_playlog_warning_icon;
+
+  bool m_is_initialized = false;
+  BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
+  bool m_is_host = false;
+  bool m_is_lock = true;
+  bool m_is_lock_dravelchange = true;
+  ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
+  Ref<SceneObject> m_target_fx;
+  int32_t m_cardplay_num = 0;
+  bool m_is_cardopen = false;
+  Status m_status;
+  std::vector<std::string> m_head_path_list;
+  Ref<Sprite> m_attr_icon;
+  std::string m_face_color_anim_name;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  bool _is_card_played_ = false;
+  bool _is_card_play_direction_ = false;
+
+  COMPONENT(DravelPanelBase, ui::common::GroupClone,
+            BIND(m_panel_obj, m_panel_anim, m_dravel_img, m_dravel_name_lbl, m_dravel_type_icon,
+                 m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
+            BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
+                          m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
+                          m_playlog_warning_icon),
+            HANDLERS(onClickTarget));
+};
+
+}  // namespace ui::battle

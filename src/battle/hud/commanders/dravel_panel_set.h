@@ -1,0 +1,86 @@
+#pragma once
+
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "shared/masterdata/skill_enums.h"
+#include "shared/singleton/singleton.h"
+
+namespace ui::battle {
+
+// The commander panels of the battle screen, the one way the battle reaches them: it passes the
+// phases on, keeps their shared display, marks allies as targets, and changes which commander the
+// player operates, so that the first panel always shows that one.
+class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
+ public:
+  using DISPLAY = DRAVEL_PANEL_DISPLAY;
+  static constexpr std::string_view ALLTARGET_FX_NAME = "ef_Btl_Target_04";
+
+  const std::vector<Ref<DravelPanelBase>>& dravelpanels() const { return m_dravelpanels; }
+  DISPLAY _display() const { return m_display; }
+  Ref<DravelPanelBase> getDravelPanel(BATTLE5_MEMBER_TYPE member_type) const;
+  Ref<DravelPanelBase> getDravelPanel(DRAVEL_TYPE dravel_type) const;
+  Ref<DravelPanelBase> getSelfDravelPanel() const;
+  bool isInitialized() const;
+  bool isAllCardPlay() const;
+  bool isAnimEnd() const;
+
+  void setDisplay(DISPLAY display);
+  void notifySwitchDisplay();
+  void setLock(bool b);
+  void setLockDravelChange(bool b);
+  void resetHand();
+  void inout(bool is_in);
+  void battleEnd();
+  void setAnimEndCallback(Action cb) { m_anim_end_cb = std::move(cb); }
+  void notifyBtlDbgCmd();
+
+  void setTarget(::battle::TARGET_STATE target_state);
+  void setAllTarget(::battle::TARGET_STATE target_state);
+  ::battle::TARGET_STATE all_target_state() const { return m_target_state; }
+  Ref<SceneObject> alltarget_fx() const { return m_alltarget_fx; }
+  void selectTarget(BATTLE5_MEMBER_TYPE target_member_type);
+  void onClickAllTarget() { selectTarget(BATTLE5_MEMBER_TYPE::NONE); }
+  void notifySelectDecide(SKILL_TARGET skill_target);
+  void notifySelectCancel();
+  void notifyTargetDecide(::battle::SELECT_KIND select_kind);
+
+  int32_t changePlayer(BATTLE5_MEMBER_TYPE member_type);
+  int32_t changePlayerSelectEnd();
+  int32_t changePlayerDead();
+  void notifySelectAuto();
+
+  // The phases, in the order of a turn.
+  void notifyTurnPhase();
+  void notifyUserPhase();
+  void notifyInputStart();
+  void notifyInput();
+  void notifyInputEnd();
+  void notifyUserAttack();
+  void notifyUserPhaseEnd();
+  void notifyEnemyAttack();
+  void notifyEnemyPhaseEnd();
+  void notifyTurnEnd();
+  void notifyRoomComeback();
+
+  bool isWaitCardPlay = false;
+
+  void onFrame() override;
+  void onDestroyed() override;
+
+ private:
+  template <class F>
+  void each(F f) const {
+    for (const Ref<DravelPanelBase>& panel : m_dravelpanels) {
+      if (panel) f(*panel);
+    }
+  }
+
+  std::vector<Ref<DravelPanelBase>> m_dravelpanels;
+  DISPLAY m_display = DISPLAY::NONE;
+  Ref<SceneObject> m_alltarget_fx;
+  ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
+  Action m_anim_end_cb;
+
+  COMPONENT(DravelPanelSet, OZMComponent, BIND(m_dravelpanels), HANDLERS(onClickAllTarget));
+};
+
+}  // namespace ui::battle

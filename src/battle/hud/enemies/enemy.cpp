@@ -1,0 +1,660 @@
+#include "battle/hud/enemies/enemy.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/relays.h"
+#include "fx/game/effect_mgr.h"
+#include "fx/runtime/zob_fx.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor_mgr.h"
+#include "script/variables/number_variable.h"
+#include "script/variables/string_variable.h"
+#include "shared/global/global.h"
+#include "ui/parts/pictures/enemy_image.h"
+
+REGISTER_COMPONENT(ui::battle::Enemy);
+REGISTER_COMPONENT(ui::battle::Enemy2D);
+REGISTER_COMPONENT(ui::battle::Enemy3D);
+
+namespace ui::battle {
+
+namespace {
+
+namespace bt = ::battle;
+using TARGET_STATE = bt::TARGET_STATE;
+using Member = BATTLE5_MEMBER_TYPE;
+
+constexpr int32_t kPhysical = 1;
+constexpr int32_t kMagical = 2;
+constexpr int32_t kNoSign = 4;
+// Effects carry no touch area of their own; a mark that takes taps gets one of about an enemy.
+constexpr Vec3 kMarkTouchSize{150, 150, 0};
+
+void destroyObj(Ref<SceneObject>& obj) {
+  if (obj) destroy(obj);
+  obj = nullptr;
+}
+
+Ref<SceneObject> createFx(std::string_view name, Global::LAYER layer,
+                          EffectMgr::OnLoaded on_loaded) {
+  return EffectMgr::Instance()->create2DAsync(name, Global::ANCHOR::LT, layer, 0.0f,
+                                              std::move(on_loaded));
+}
+
+}  // namespace
+
+void Enemy::Status::initialize() {
+  hp = 0;
+  buff_data.clear();
+  state_flags = 0;
+  statedirect_flags = 0;
+  target = {};
+  charge.initialize();
+  attack_sign = 0;
+}
+
+void Enemy::Status::setState(STATUS_STATE state, bool b) {
+  state_flags = b ? state_flags | bitOf(state) : state_flags & ~bitOf(state);
+}
+
+void Enemy::Status::setStateDirect(STATUS_STATE state, bool b) {
+  statedirect_flags = b ? statedirect_flags | bitOf(state) : statedirect_flags & ~bitOf(state);
+}
+
+void Enemy::Status::setHP(int64_t hp_) {
+  hp = hp_;
+  setState(STATUS_STATE::BREAK, hp <= 0);
+  // An enemy that comes back to life can break, and be staged breaking, again.
+  if (hp > 0) setStateDirect(STATUS_STATE::BREAK, false);
+}
+
+bool Enemy::TerritoryUIData::has(BATTLE5_CARD_TYPE type) const {
+  return std::ranges::any_of(hold_list,
+                             [type](const Hold& hold) { return hold.card_type == type; });
+}
+
+bool Enemy::deferUntilParts(Member member_type, Member parent_member_type, int32_t enemy_id,
+                            const Action& end_cb) {
+  if (m_parts_create || m_partdatas.empty()) return false;
+  m_parts_create_cb = bind(this, [this, member_type, parent_member_type, enemy_id, end_cb] {
+    initialize(member_type, parent_member_type, enemy_id, end_cb);
+  });
+  return true;
+}
+
+bool Enemy::bindMember(Member member_type, Member parent_member_type) {
+  release();
+  const auto params = bt::BattleParamMgr::getInstance();
+  m_member_data = params ? params->getMemberData(member_type) : nullptr;
+  if (!m_member_data) return false;
+  m_member_type = member_type;
+  m_parent_member_type = parent_member_type;
+  return true;
+}
+
+void Enemy::initHPSet() {
+  if (!m_hpset || !m_member_data) return;
+  const bt::MemberData& member = *m_member_data;
+  const auto& enemy = member.enemy;
+  const bool has_enemy = static_cast<bool>(enemy);
+  m_hpset->initialize(has_enemy && enemy->is_boss, member.battle_param.hp,
+                      member.battle_param.hp_max.param, has_enemy ? enemy->hp_bar_num : 1,
+                      has_enemy && enemy->trance_gauge_limit != 0 ? ENEMY_TRANCE_GAUGE_STATE::NORMAL
+                                                                  : ENEMY_TRANCE_GAUGE_STATE::NONE,
+                      has_enemy ? enemy->trance_gauge_limit : 0, member.name,
+                      has_enemy ? enemy->tribal_id : 0, this);
+  m_hpset->setAttr(member.attr);
+}
+
+bool Enemy::initialize(Member member_type, Member parent_member_type, int32_t enemy_id,
+                       Action end_cb) {
+  if (deferUntilParts(member_type, parent_member_type, enemy_id, end_cb)) return true;
+  if (!bindMember(member_type, parent_member_type)) return false;
+  initHPSet();
+  setHP(m_member_data->battle_param.hp, m_member_data->battle_param.hp_max.param);
+  if (end_cb) end_cb();
+  return true;
+}
+
+void Enemy::release() {
+  m_member_data = nullptr;
+  m_member_type = Member::NONE;
+  m_parent_member_type = Member::NONE;
+  m_status.initialize();
+  m_territory_data.clear();
+  destroyObj(m_target_fx);
+  destroyObj(m_targetnum_fx);
+  destroyObj(m_charge_fx);
+  destroyObj(m_attack_sign);
+  m_playing_attack_sign = 0;
+  m_head_path_list.clear();
+}
+
+bool Enemy::_is_boss() const {
+  return m_member_data && m_member_data->enemy && m_member_data->enemy->is_boss;
+}
+
+int32_t Enemy::_index() const { return bt::BattleDefs::getEnemyMemberTypeIndex(m_member_type); }
+
+int32_t Enemy::_parts_index() const {
+  if (_is_parent()) return -1;
+  return toInt(m_member_type) - toInt(m_parent_member_type) - 1;
+}
+
+Ptr<const EnemyCsvData> Enemy::_enemy_csvdata() const {
+  if (!m_member_data || !m_member_data->enemy || !m_member_data->enemy->battle_data) return nullptr;
+  const auto enemies = EnemyDataContainer::getInstance();
+  return enemies ? enemies->getEnemyCsvData(m_member_data->enemy->battle_data->data.enemyid)
+                 : nullptr;
+}
+
+Ptr<const EnemyVoiceCsvData> Enemy::_enemy_voice_csvdata() const {
+  const auto row = _enemy_csvdata();
+  return row ? EnemyDataContainer::getInstance()->getEnemyVoiceCsvData(row->voice_csv_id) : nullptr;
+}
+
+void Enemy::setHP(int64_t hp, int64_t hp_max) {
+  if (m_hpset) {
+    m_hpset->setMHP(hp_max);
+    m_hpset->setHP(hp);
+  }
+  m_status.setHP(hp);
+}
+
+void Enemy::setDamage(int64_t damage, int64_t hp, ATTR, int32_t, int32_t) {
+  if (m_hpset) m_hpset->setDamage(damage, hp);
+  m_status.setHP(hp);
+}
+
+void Enemy::setHeal(int64_t, int64_t hp) {
+  if (m_hpset) m_hpset->setHP(hp);
+  m_status.setHP(hp);
+}
+
+void Enemy::updateHP() {
+  if (m_member_data) {
+    setHP(m_member_data->battle_param.hp, m_member_data->battle_param.hp_max.param);
+  }
+}
+
+void Enemy::updateBuffData() {
+  if (!m_member_data) return;
+  m_status.buff_data.setAllBuff(*m_member_data->buff_data);
+  updateBuffUI(BATTLE_BUFF::sizeof_BATTLE_BUFF);
+}
+
+void Enemy::setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                    int32_t param_flag, int32_t attr_flag, const bt::BuffData::Params* buff_params,
+                    bool b) {
+  m_status.buff_data.setBuff(bufflist_type, battle_buff, param_flag, attr_flag, buff_params, b);
+  updateBuffUI(battle_buff);
+}
+
+void Enemy::setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                         int32_t param_flag, int32_t attr_flag,
+                         const bt::BuffData::Params* buff_params, int32_t count) {
+  m_status.buff_data.setBuffCount(bufflist_type, battle_buff, param_flag, attr_flag, buff_params,
+                                  count);
+  updateBuffUI(battle_buff);
+}
+
+void Enemy::updateBuffUI(BATTLE_BUFF battle_buff) {
+  if (!m_hpset) return;
+  // TODO(BattleCondIcon): the HP display shows m_status.buff_data.getCondList().
+  if (battle_buff == BATTLE_BUFF::ATTR_SEE || battle_buff == BATTLE_BUFF::ATTR_HIDE) {
+    const auto& buffs = m_status.buff_data;
+    m_hpset->setAttrHide(
+        !buffs.isBuff(BATTLE_BUFF::ATTR_SEE) &&
+        (buffs.isBuff(BATTLE_BUFF::ATTR_HIDE) || buffs.isPassiveBuff(BATTLE_BUFF::ATTR_HIDE)));
+  } else if (battle_buff == BATTLE_BUFF::ATTR) {
+    updateAttr(ATTR::NULL_);
+  }
+}
+
+void Enemy::updateAttr(ATTR attr) {
+  if (!m_member_data || !m_hpset) return;
+  m_hpset->setAttr(attr == ATTR::NULL_ ? m_member_data->attr : attr);
+}
+
+void Enemy::SetDebuffValue() {
+  // TODO(EnemyName): setDeBuffValue of the name plate, through the HP display.
+}
+
+void Enemy::setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                    int32_t append_card_index, bool b, bool is_update_btn) {
+  const TerritoryUIData::Hold hold{card_type, sphr_slot, append_card_index};
+  auto& list = m_territory_data.hold_list;
+  if (b) {
+    if (std::ranges::find(list, hold) == list.end()) list.push_back(hold);
+  } else {
+    std::erase(list, hold);
+  }
+  if (is_update_btn) updateHoldUI();
+}
+
+void Enemy::updateHoldUI() {
+  setBuff(BATTLE5_BUFFLIST_TYPE::NORMAL, BATTLE_BUFF::CURSE, 0, 0, nullptr,
+          m_territory_data.isExistCurse());
+  setBuff(BATTLE5_BUFFLIST_TYPE::NORMAL, BATTLE_BUFF::BLESS, 0, 0, nullptr,
+          m_territory_data.isExistBless());
+}
+
+void Enemy::setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t mtrance,
+                      int32_t ohturn) {
+  if (m_hpset) m_hpset->setTrance(trance_state, trance, mtrance, ohturn);
+}
+
+void Enemy::reactionTrance(int32_t trance, int32_t ohturn) {
+  if (m_hpset) m_hpset->reactionTrance(trance, ohturn);
+}
+
+void Enemy::createMark(std::string_view name, TARGET_STATE state, bool is_number) {
+  createFx(name, Global::LAYER::N, bind(this, [this, state, is_number](Ref<SceneObject> obj) {
+             if (!obj) return;
+             Ref<SceneObject>& field = is_number ? m_targetnum_fx : m_target_fx;
+             destroyObj(field);
+             if (m_status.target.state != state) return destroy(obj);
+             field = obj;
+             obj->set_localPosition(getTargetPos());
+             if (is_number) return;
+             Ref<BoxCollider> box = obj->getComponentInChildren<BoxCollider>(Search::All);
+             if (!box) {
+               box = obj->addComponent<BoxCollider>();
+               box->size = kMarkTouchSize;
+             }
+             using Trigger = engine::ButtonMessage::Trigger;
+             if (state == TARGET_STATE::ON) {
+               engine::ButtonMessage::add(obj, Trigger::OnClick, object(), "onClickTarget");
+             }
+             engine::ButtonMessage::add(obj, Trigger::OnMouseOver, object(), "onMouseOverTarget");
+             engine::ButtonMessage::add(obj, Trigger::OnMouseOut, object(), "onMouseOutTarget");
+           }));
+}
+
+void Enemy::setTarget(TARGET_STATE target_state) {
+  if (!m_obj) return;
+  auto& status = m_status.target;
+  if (!_is_live()) {
+    status.state = TARGET_STATE::OFF;
+    destroyObj(m_target_fx);
+    destroyObj(m_targetnum_fx);
+    updateCharge();
+    deleteAttackSign();
+    return;
+  }
+  if (target_state == status.state) return;
+  status.state = target_state;
+  destroyObj(m_target_fx);
+  destroyObj(m_targetnum_fx);
+  const bool banned = m_member_data && !m_member_data->enable_target;
+  const std::string number = fmt::format(fmt::runtime(TARGETNUM00_FX_NAME_FMT), _index());
+  if (target_state == TARGET_STATE::ON) {
+    const std::string_view mark = banned
+                                      ? (_is_parent() ? TARGETBAN00_FX_NAME : TARGETBAN01_FX_NAME)
+                                      : (_is_parent() ? TARGET00_FX_NAME : TARGET01_FX_NAME);
+    createMark(mark, target_state, false);
+    createMark(number, target_state, true);
+  } else if (target_state == TARGET_STATE::ON_LOW) {
+    createMark(_is_parent() ? TARGETLOW00_FX_NAME : TARGETLOW01_FX_NAME, target_state, false);
+    createMark(number, target_state, true);
+  }
+  updateCharge();
+  if (target_state == TARGET_STATE::OFF) {
+    deleteAttackSign();
+  } else if (target_state != TARGET_STATE::SELECT) {
+    createAttackSign();
+  }
+}
+
+void Enemy::updateCharge() {
+  destroyObj(m_charge_fx);
+  if (!_is_live() || m_status.target.state == TARGET_STATE::OFF || m_status.charge.turn <= 0) {
+    return;
+  }
+  createFx(CHARGE_FX_NAME, Global::LAYER::N, bind(this, [this](Ref<SceneObject> obj) {
+             if (!obj) return;
+             destroyObj(m_charge_fx);
+             if (m_status.target.state == TARGET_STATE::OFF || m_status.charge.turn < 1) {
+               return destroy(obj);
+             }
+             m_charge_fx = obj;
+             obj->set_localPosition(getTargetPos());
+           }));
+}
+
+void Enemy::createAttackSign() {
+  const int32_t sign = m_status.attack_sign;
+  if (!_is_live() || m_status.target.state == TARGET_STATE::OFF || sign == 0 ||
+      (sign & kNoSign) != 0) {
+    return deleteAttackSign();
+  }
+  if (sign == m_playing_attack_sign) return;
+  m_playing_attack_sign = sign;
+  destroyObj(m_attack_sign);
+  const std::string_view name = (sign & kPhysical)  ? ATTACK_SIGN_FX_NAME[0]
+                                : (sign & kMagical) ? ATTACK_SIGN_FX_NAME[1]
+                                                    : std::string_view();
+  if (name.empty()) return;
+  createFx(name, Global::LAYER::FX, bind(this, [this](Ref<SceneObject> obj) {
+             if (!obj) return;
+             m_attack_sign = obj;
+             obj->set_localPosition(getTargetPos());
+             if (const auto fx = obj->getComponentInChildren<zorbe::zobFX>(Search::All)) {
+               fx->AutoDelete = false;
+               fx->LoopEnd =
+                   (m_playing_attack_sign & (kPhysical | kMagical)) == (kPhysical | kMagical);
+             }
+           }));
+}
+
+void Enemy::deleteAttackSign() {
+  destroyObj(m_attack_sign);
+  m_playing_attack_sign = 0;
+}
+
+void Enemy::onFrame() {
+  constexpr int32_t kBoth = kPhysical | kMagical;
+  if (!m_attack_sign || (m_playing_attack_sign & kBoth) != kBoth) return;
+  const auto fx = m_attack_sign->getComponentInChildren<zorbe::zobFX>(Search::All);
+  if (!fx || !fx->IsEnd()) return;
+  std::string ended = m_attack_sign->name();
+  if (const auto clone = ended.find("(Clone)"); clone != std::string::npos) ended.resize(clone);
+  destroyObj(m_attack_sign);
+  const std::string_view next = ended == ATTACK_SIGN_FX_NAME[0]   ? ATTACK_SIGN_FX_NAME[1]
+                                : ended == ATTACK_SIGN_FX_NAME[1] ? ATTACK_SIGN_FX_NAME[0]
+                                                                  : std::string_view();
+  if (next.empty()) return;
+  createFx(next, Global::LAYER::FX, bind(this, [this](Ref<SceneObject> obj) {
+             if (!obj) return;
+             m_attack_sign = obj;
+             obj->set_localPosition(getTargetPos());
+             if (const auto sign = obj->getComponentInChildren<zorbe::zobFX>(Search::All)) {
+               sign->AutoDelete = false;
+               sign->LoopEnd = true;
+             }
+           }));
+}
+
+void Enemy::showMarks(bool b) {
+  for (const Ref<SceneObject>& mark : {m_attack_sign, m_target_fx, m_targetnum_fx}) {
+    if (mark) mark->setActive(b);
+  }
+}
+
+void Enemy::notifyInputStart() {
+  setTarget(TARGET_STATE::ON_LOW);
+  if (!m_obj || !_is_live() || !m_status.buff_data.isBuff(BATTLE_BUFF::ATTACK_BARRIER)) return;
+  createFx(getBarrierWaitFxName(), Global::LAYER::N, bind(this, [this](Ref<SceneObject> obj) {
+             if (obj) obj->set_localPosition(getTargetPos());
+           }));
+}
+
+void Enemy::onClickTarget() {
+  if (const auto set = EnemySet::getInstance()) set->selectTarget(m_member_type);
+}
+
+void Enemy::onMouseOverTarget() {
+  if (const auto set = EnemySet::getInstance()) set->onMouseOverTarget(this);
+}
+
+void Enemy::onMouseOutTarget() {
+  if (const auto set = EnemySet::getInstance()) set->onMouseOutTarget();
+}
+
+void Enemy::notifyRoomComeback() {
+  if (!m_member_data) return;
+  updateHP();
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto parent =
+      params && !_is_parent() ? params->getMemberData(m_parent_member_type) : nullptr;
+  if (!m_member_data->isDead() && (!parent || !parent->isDead())) {
+    object()->setActive(true);
+    if (m_hpset) m_hpset->object()->setActive(true);
+  }
+  updateBuffData();
+  setTarget(TARGET_STATE::OFF);
+  m_status.charge.initialize();
+}
+
+void Enemy::notifyBtlDbgCmd() {
+  if (!m_member_data) return;
+  updateHP();
+  updateBuffData();
+}
+
+bool Enemy::_loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name) {
+  scriptor = nullptr;
+  const auto scripts = ScriptorMgr::getInstance();
+  if (!scripts || m_head_path_list.empty()) return false;
+  std::vector<std::string> paths;
+  for (const std::string& folder : m_head_path_list)
+    paths.push_back(folder + std::string(file_name));
+  scriptor = scripts->createScriptor(std::string(file_name));
+  scriptor->loadCSV(std::move(paths), [](ScriptorBase& script, bool loaded) {
+    // A script that is not there plays nothing, and ends at once.
+    if (!loaded) script.setScript("#");
+  });
+  return true;
+}
+
+Ptr<Scriptor> Enemy::directEntry() {
+  m_status.setState(STATUS_STATE::ENTRY, true);
+  m_status.setStateDirect(STATUS_STATE::ENTRY, true);
+  return nullptr;
+}
+
+Ptr<Scriptor> Enemy::directBreak(int32_t, int32_t, int32_t) {
+  m_status.setStateDirect(STATUS_STATE::BREAK, true);
+  return nullptr;
+}
+
+void Enemy::onDestroyed() {
+  release();
+  Group::onDestroyed();
+}
+
+// The flat form.
+
+bool Enemy2D::initialize(Member member_type, Member parent_member_type, int32_t enemy_id,
+                         Action end_cb) {
+  if (deferUntilParts(member_type, parent_member_type, enemy_id, end_cb)) return true;
+  if (!m_icon && !m_hpset) {
+    m_icon = object()->getComponentInChildren<ui::common::EnemyIcon50_00>(Search::All);
+    m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
+  }
+  if (!bindMember(member_type, parent_member_type)) return false;
+  if (m_icon) {
+    m_icon->setDataFromID(enemy_id);
+    m_obj = m_icon->object();
+    m_icon->SetRendererActive(true);
+  } else {
+    m_obj = object();
+  }
+  if (m_hpset) {
+    const Ref<SceneObject> hp_obj = m_hpset->object();
+    if (const auto top = Global::getAnchor(Global::ANCHOR::T)) {
+      const Vec3 pos = hp_obj->position();
+      hp_obj->set_position({pos.x, top->position().y, pos.z});
+    }
+    const auto set = EnemySet::getInstance();
+    const auto& row = set ? set->uipos_data() : nullptr;
+    if (row && _index() >= 0)
+      hp_obj->set_localPosition(hp_obj->localPosition() + row->poss.at(_index()).hpset);
+    initHPSet();
+  }
+  const auto targets = EnemyTargetDataContainer::getInstance();
+  m_status.target.target_data = targets ? targets->getEnemyTargetCsvData(enemy_id) : nullptr;
+  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
+  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/2d/");
+  if (end_cb) end_cb();
+  return true;
+}
+
+Vec3 Enemy2D::getTargetRevisePos() const {
+  const auto& row = m_status.target.target_data;
+  if (!row) return {};
+  const Vec3 e = row->poss[0].e;
+  return {e.x, e.y, 0};
+}
+
+Vec3 Enemy2D::getTargetPos() const {
+  if (!m_obj) return getTargetRevisePos();
+  Ref<SceneObject> shown = m_obj;
+  if (!_is_parent()) {
+    const auto set = EnemySet::getInstance();
+    const auto parent = set ? set->getEnemyForMemberType(m_parent_member_type) : nullptr;
+    if (parent && parent->_obj()) shown = parent->_obj();
+  }
+  const Vec3 pos = Global::convPos3DToRoot2DAnchor(shown->position(), Global::ANCHOR::LT);
+  return Vec3{pos.x, pos.y, 0} + getTargetRevisePos();
+}
+
+const Enemy2D& Enemy2D::iconOwner() const {
+  if (_is_parent()) return *this;
+  const auto set = EnemySet::getInstance();
+  const auto parent = set ? set->getEnemyForMemberType(m_parent_member_type) : nullptr;
+  if (const auto flat = parent.as<Enemy2D>()) return *flat;
+  return *this;
+}
+
+Ref<SceneObject> Enemy2D::_color_anim_obj() const {
+  return m_icon && m_icon->img() ? m_icon->img()->object() : nullptr;
+}
+
+void Enemy2D::setScriptorCommonValue(ScriptorBase* scriptor) {
+  if (!scriptor || !m_member_data) return;
+  const auto object_value = [](Ref<SceneObject> obj) {
+    return makePtr<ScriptorVariableSceneObject>(obj, false);
+  };
+  scriptor->setValue("is_2d", makePtr<ScriptorVariableInt>(1));
+  scriptor->setValue("name", makePtr<ScriptorVariableString>(m_member_data->name));
+  scriptor->setValue("member_type", makePtr<ScriptorVariableInt>(toInt(m_member_type)));
+  scriptor->setValue("enemy", object_value(object()));
+  scriptor->setValue("enemy_icon", object_value(m_root_obj ? m_root_obj : m_obj));
+  const Enemy2D& owner = iconOwner();
+  scriptor->setValue("enemy_animicon", object_value(owner.m_obj));
+  scriptor->setValue("enemy_coloranimicon", object_value(owner._color_anim_obj()));
+  scriptor->setValue("enemy_hpset", object_value(m_hpset ? m_hpset->object() : nullptr));
+  scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
+  scriptor->setValue("enemy_tgt_pos", makePtr<ScriptorVariableVector3>(getTargetPos()));
+  scriptor->setValue("disp_pos", makePtr<ScriptorVariableVector3>(getDispPos()));
+}
+
+Ptr<Scriptor> Enemy2D::directEntry() {
+  Enemy::directEntry();
+  if (!_is_parent()) {
+    object()->setActive(true);
+    for (const auto& anim : object()->getComponentsInChildren<Animation>(Search::All)) anim->play();
+    return nullptr;
+  }
+  Ptr<Scriptor> script;
+  if (!_loadScriptor(script, "enemy_entry")) return nullptr;
+  setScriptorCommonValue(script.get());
+  if (const auto voices = _enemy_voice_csvdata()) {
+    script->setValue("enemy_voice_id", makePtr<ScriptorVariableInt>(
+                                           voices->ids.at(toInt(EnemyVoiceCsvData::VOICE::SPAWN))));
+  }
+  script->start(false);
+  return script;
+}
+
+Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) {
+  Enemy::directBreak(drop, drop_type, drop_num);
+  Ptr<Scriptor> script;
+  if (!_loadScriptor(script, _is_parent() ? "enemy_break" : "enemy_part_break")) return nullptr;
+  setScriptorCommonValue(script.get());
+  const auto set = EnemySet::getInstance();
+  if (_is_parent() && set && m_member_data->enemy) {
+    const auto& parts = m_member_data->enemy->child_member_type_list;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const auto part = set->getEnemyForMemberType(parts[i]);
+      script->setValue(fmt::format("enemy_part{}", i), makePtr<ScriptorVariableSceneObject>(
+                                                           part ? part->object() : nullptr, false));
+    }
+  }
+  script->setValue("drop", makePtr<ScriptorVariableInt>(drop));
+  script->setValue("drop_type", makePtr<ScriptorVariableInt>(drop_type));
+  script->setValue("drop_num", makePtr<ScriptorVariableInt>(drop_num));
+  if (const auto voices = _enemy_voice_csvdata()) {
+    const int32_t entry = toInt(EnemyVoiceCsvData::VOICE::ENEMY_BREAK) +
+                          (_is_parent() ? 0 : toInt(m_member_type) - toInt(m_parent_member_type));
+    if (entry < std::ssize(voices->ids)) {
+      script->setValue("enemy_voice_id", makePtr<ScriptorVariableInt>(voices->ids.at(entry)));
+    }
+  }
+  script->start(false);
+  return script;
+}
+
+// The form with models.
+
+bool Enemy3D::initialize(Member member_type, Member parent_member_type, int32_t enemy_id,
+                         Action end_cb) {
+  if (deferUntilParts(member_type, parent_member_type, enemy_id, end_cb)) return true;
+  if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
+  if (!bindMember(member_type, parent_member_type)) return false;
+  m_obj = m_member_data->target_transform;
+  if (m_hpset) {
+    const Ref<SceneObject> hp_obj = m_hpset->object();
+    if (const auto top = Global::getAnchor(Global::ANCHOR::T)) {
+      const Vec3 pos = hp_obj->position();
+      hp_obj->set_position({pos.x, top->position().y, pos.z});
+    }
+    const auto set = EnemySet::getInstance();
+    const auto& row = set ? set->uipos_data() : nullptr;
+    if (row && _index() >= 0)
+      hp_obj->set_localPosition(hp_obj->localPosition() + row->poss.at(_index()).hpset);
+    initHPSet();
+  }
+  const auto targets = EnemyTargetDataContainer::getInstance();
+  m_status.target.target_data = targets ? targets->getEnemyTargetCsvData(enemy_id) : nullptr;
+  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
+  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/3d/");
+  if (end_cb) end_cb();
+  return true;
+}
+
+Vec3 Enemy3D::getTargetRevisePos() const {
+  const auto& row = m_status.target.target_data;
+  if (!row) return {};
+  const Vec3 e = row->poss[1].e;
+  return {e.x, e.y, 0};
+}
+
+Vec3 Enemy3D::getTargetPos() const {
+  // TODO(BattleDirectionMgr): convert through the presentation's camera once it offers one.
+  return getTargetRevisePos();
+}
+
+void Enemy3D::setScriptorCommonValue(ScriptorBase* scriptor) {
+  if (!scriptor || !m_member_data) return;
+  scriptor->setValue("is_2d", makePtr<ScriptorVariableInt>(0));
+  scriptor->setValue("name", makePtr<ScriptorVariableString>(m_member_data->name));
+  scriptor->setValue("member_type", makePtr<ScriptorVariableInt>(toInt(m_member_type)));
+  scriptor->setValue("enemy", makePtr<ScriptorVariableSceneObject>(object(), false));
+  scriptor->setValue("enemy_hpset", makePtr<ScriptorVariableSceneObject>(
+                                        m_hpset ? m_hpset->object() : nullptr, false));
+  scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
+  scriptor->setValue("enemy_tgt_pos", makePtr<ScriptorVariableVector3>(getTargetPos()));
+  scriptor->setValue("disp_pos", makePtr<ScriptorVariableVector3>(getDispPos()));
+}
+
+Ptr<Scriptor> Enemy3D::directEntry() {
+  Enemy::directEntry();
+  if (!_is_parent()) {
+    object()->setActive(true);
+    return nullptr;
+  }
+  Ptr<Scriptor> script;
+  if (!_loadScriptor(script, "enemy_entry")) return nullptr;
+  setScriptorCommonValue(script.get());
+  script->start(false);
+  // TODO(BattleActionMgr): play the "enemy_entry" play list of ENEMY1 and raise entry_end.
+  return script;
+}
+
+}  // namespace ui::battle

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "battle/hud/enemies/enemy_hp_set.h"
+#include "battle/state/buff_data.h"
+#include "rules/battle_enums.h"
+#include "rules/rules_enums.h"
+#include "rules/tables/enemy_tables.h"
+#include "ui/factory/group.h"
+#include "ui/parts/pictures/enemy_image.h"
+
+class Scriptor;
+class ScriptorBase;
+namespace battle {
+class MemberData;
+}
+
+namespace ui::battle {
+
+// The battle-screen panel of one enemy member, whole or a part of a larger one. It draws nothing
+// itself: it holds the enemy's HP display, a copy of what it last showed (HP, buffs, held curse
+// and bless cards, whether its entry and break were staged), and the marks it puts over the enemy:
+// target, target number, charge and attack sign. The presentation calls its `direct*` members.
+class Enemy : public ui::common::Group {
+ public:
+  NAMED_ENUM(STATUS_STATE, int32_t, ENTRY, BREAK);
+
+  static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_00";
+  static constexpr std::string_view TARGET01_FX_NAME = "ef_Btl_Target_01";
+  static constexpr std::string_view TARGETLOW00_FX_NAME = "ef_Btl_TargetLow_00";
+  static constexpr std::string_view TARGETLOW01_FX_NAME = "ef_Btl_TargetLow_01";
+  static constexpr std::string_view TARGETBAN00_FX_NAME = "ef_Btl_TargetBan_00";
+  static constexpr std::string_view TARGETBAN01_FX_NAME = "ef_Btl_TargetBan_01";
+  static constexpr std::string_view TARGETNUM00_FX_NAME_FMT = "ef_Btl_TargetNumber{:02}";
+  static constexpr std::string_view CHARGE_FX_NAME = "ef_Btl_EnemySkillCharge_02";
+  static constexpr std::array<std::string_view, 3> ATTACK_SIGN_FX_NAME{"ef_Btl_TargetPhysical00",
+                                                                       "ef_Btl_TargetMagic00", ""};
+  static constexpr std::string_view BARRIERWAIT00_FX_NAME = "ef_Btl_2D_EnmBarrierWait00";
+  static constexpr std::string_view BARRIERWAIT10_FX_NAME = "ef_Btl_2D_BarrierWait00";
+
+  class Status {
+   public:
+    struct TARGET {
+      Ptr<const EnemyTargetCsvData> target_data;
+      ::battle::TARGET_STATE state = ::battle::TARGET_STATE::OFF;
+    };
+    struct CHARGE {
+      int32_t turn = 0;
+      int32_t role_id = -1;
+      void initialize() { *this = {}; }
+    };
+
+    void initialize();
+    void setHP(int64_t hp_);
+    bool isState(STATUS_STATE state) const { return state_flags & bitOf(state); }
+    bool isStateDirect(STATUS_STATE state) const { return statedirect_flags & bitOf(state); }
+    void setState(STATUS_STATE state, bool b);
+    void setStateDirect(STATUS_STATE state, bool b);
+
+    int64_t hp = 0;
+    ::battle::BuffData buff_data;
+    uint32_t state_flags = 0;
+    uint32_t statedirect_flags = 0;
+    TARGET target;
+    CHARGE charge;
+    int32_t attack_sign = 0;
+
+   private:
+    static uint32_t bitOf(STATUS_STATE state) { return 1u << toInt(state); }
+  };
+
+  // The curse and bless cards that the enemy holds.
+  class TerritoryUIData {
+   public:
+    struct Hold {
+      BATTLE5_CARD_TYPE card_type = BATTLE5_CARD_TYPE::NONE;
+      BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+      int32_t append_card_index = 0;
+      bool operator==(const Hold&) const = default;
+    };
+    void clear() { hold_list.clear(); }
+    bool isExistCurse() const { return has(BATTLE5_CARD_TYPE::APPEND_CARD_CURSE); }
+    bool isExistBless() const { return has(BATTLE5_CARD_TYPE::APPEND_CARD_BLESS); }
+    std::vector<Hold> hold_list;
+
+   private:
+    bool has(BATTLE5_CARD_TYPE type) const;
+  };
+
+  virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
+                          int32_t enemy_id, Action end_cb);
+  virtual void release();
+  void setRootObj(Ref<SceneObject> root) { m_root_obj = root; }
+  Ref<SceneObject> getRootObj() const { return m_root_obj; }
+  virtual Vec3 getTargetPos() const { return getTargetRevisePos(); }
+  virtual Vec3 getTargetRevisePos() const { return {}; }
+  virtual Vec3 getDispPos() const { return {}; }
+  virtual void setScriptorCommonValue(ScriptorBase*) {}
+  // Each gives the presentation script that it started, or nothing when there is none to play.
+  virtual Ptr<Scriptor> directEntry();
+  virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
+  virtual Ptr<Scriptor> directDeath() { return nullptr; }
+  virtual Ptr<Scriptor> directCharge() { return nullptr; }
+  virtual void notifyTurnEnd() {}
+  virtual void notifyRoomComeback();
+  virtual void notifyBtlDbgCmd();
+  virtual std::string_view getBarrierWaitFxName() const { return BARRIERWAIT00_FX_NAME; }
+
+  void setHP(int64_t hp, int64_t hp_max);
+  void setDamage(int64_t damage, int64_t hp, ATTR attr, int32_t attr_rate, int32_t critical);
+  void setHeal(int64_t heal, int64_t hp);
+  void updateHP();
+  void updateBuffData();
+  void setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff, int32_t param_flag,
+               int32_t attr_flag, const ::battle::BuffData::Params* buff_params, bool b);
+  void setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                    int32_t param_flag, int32_t attr_flag,
+                    const ::battle::BuffData::Params* buff_params, int32_t count);
+  void updateAttr(ATTR attr);
+  void SetDebuffValue();
+  void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index,
+               bool b, bool is_update_btn);
+  void updateHoldUI();
+  void setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t mtrance,
+                 int32_t ohturn);
+  void reactionTrance(int32_t trance, int32_t ohturn);
+  void setTarget(::battle::TARGET_STATE target_state);
+  void notifyInputStart();
+  void onClickTarget();
+  void onMouseOverTarget();
+  void onMouseOutTarget();
+
+  BATTLE5_MEMBER_TYPE _member_type() const { return m_member_type; }
+  BATTLE5_MEMBER_TYPE _parent_member_type() const { return m_parent_member_type; }
+  Ref<SceneObject> _obj() const { return m_obj; }
+  Ref<EnemyHPSet> _hpset() const { return m_hpset; }
+  Status& _status() { return m_status; }
+  const Status& _status() const { return m_status; }
+  Ref<SceneObject> _target_fx() const { return m_target_fx; }
+  Ref<SceneObject> _targetnum_fx() const { return m_targetnum_fx; }
+  Ref<SceneObject> _charge_fx() const { return m_charge_fx; }
+  Ref<SceneObject> _attack_sign() const { return m_attack_sign; }
+  const TerritoryUIData& territory_data() const { return m_territory_data; }
+  bool _is_parent() const { return m_parent_member_type == BATTLE5_MEMBER_TYPE::NONE; }
+  bool _is_boss() const;
+  int32_t _index() const;
+  int32_t _parts_index() const;
+  bool _is_live() const { return !m_status.isState(STATUS_STATE::BREAK); }
+  Ptr<const EnemyCsvData> _enemy_csvdata() const;
+  Ptr<const EnemyVoiceCsvData> _enemy_voice_csvdata() const;
+  const Ptr<::battle::MemberData>& member_data() const { return m_member_data; }
+
+  void onFrame() override;
+  void onEnabled() override { showMarks(true); }
+  void onDisabled() override { showMarks(false); }
+  void onDestroyed() override;
+
+ protected:
+  // Looks the member up and sets up its HP display; false without member data.
+  bool bindMember(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type);
+  void initHPSet();
+  // Defers the set-up once, until the template's parts exist; true when it did.
+  bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
+                       int32_t enemy_id, const Action& end_cb);
+  bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
+  void updateBuffUI(BATTLE_BUFF battle_buff);
+  void updateCharge();
+  void createAttackSign();
+  void deleteAttackSign();
+  void showMarks(bool b);
+  void createMark(std::string_view name, ::battle::TARGET_STATE state, bool is_number);
+
+  Ptr<::battle::MemberData> m_member_data;
+  BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
+  BATTLE5_MEMBER_TYPE m_parent_member_type = BATTLE5_MEMBER_TYPE::NONE;
+  Ref<SceneObject> m_obj;
+  Ref<EnemyHPSet> m_hpset;
+  Status m_status;
+  TerritoryUIData m_territory_data;
+  Ref<SceneObject> m_target_fx;
+  Ref<SceneObject> m_targetnum_fx;
+  Ref<SceneObject> m_charge_fx;
+  Ref<SceneObject> m_attack_sign;
+  int32_t m_playing_attack_sign = 0;
+  std::vector<std::string> m_head_path_list;
+  Ref<SceneObject> m_root_obj;
+
+  COMPONENT(Enemy, ui::common::Group, BIND_OPTIONAL(m_hpset),
+            HANDLERS(onClickTarget, onMouseOverTarget, onMouseOutTarget));
+};
+
+// An enemy of a flat battle: its picture on the battle screen.
+class Enemy2D : public Enemy {
+ public:
+  bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
+                  int32_t enemy_id, Action end_cb) override;
+  Vec3 getTargetPos() const override;
+  Vec3 getTargetRevisePos() const override;
+  Vec3 getDispPos() const override { return {84, 57, 1}; }
+  void setScriptorCommonValue(ScriptorBase* scriptor) override;
+  Ptr<Scriptor> directEntry() override;
+  Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) override;
+  Ref<SceneObject> _color_anim_obj() const;
+  Ref<ui::common::EnemyIcon50_00> icon() const { return m_icon; }
+
+ private:
+  // The parent's panel when this is a part of a flat enemy, else this one.
+  const Enemy2D& iconOwner() const;
+
+  Ref<ui::common::EnemyIcon50_00> m_icon;
+  COMPONENT(Enemy2D, Enemy, BIND_OPTIONAL(m_icon));
+};
+
+// An enemy of a battle staged with models: the panel follows the model's target node.
+class Enemy3D : public Enemy {
+ public:
+  bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
+                  int32_t enemy_id, Action end_cb) override;
+  Vec3 getTargetPos() const override;
+  Vec3 getTargetRevisePos() const override;
+  Vec3 getDispPos() const override { return getTargetPos(); }
+  void setScriptorCommonValue(ScriptorBase* scriptor) override;
+  Ptr<Scriptor> directEntry() override;
+
+  COMPONENT(Enemy3D, Enemy);
+};
+
+}  // namespace ui::battle

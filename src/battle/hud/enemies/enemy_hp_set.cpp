@@ -1,0 +1,319 @@
+#include "battle/hud/enemies/enemy_hp_set.h"
+
+#include "battle/hud/enemies/enemy.h"
+#include "fx/game/effect_mgr.h"
+#include "rules/tables/enemy_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+
+REGISTER_COMPONENT(ui::battle::EnemyHPSet);
+REGISTER_COMPONENT(ui::battle::EnemyName);
+
+namespace ui::battle {
+
+namespace {
+
+using TRANCE = ENEMY_TRANCE_GAUGE_STATE;
+constexpr int32_t kNameWithTribe = 300;
+
+void show(const Ref<Sprite>& sprite, bool b) {
+  if (sprite) sprite->object()->setActive(b);
+}
+
+}  // namespace
+
+std::string EnemyHPSet::baseOf(const Ref<Sprite>& sprite) {
+  if (!sprite) return {};
+  const std::string& name = sprite->spriteName();
+  return name.size() < 2 ? std::string() : name.substr(0, name.size() - 2);
+}
+
+void EnemyHPSet::name(const Ref<Sprite>& sprite, const std::string& base, int32_t number) {
+  if (sprite && !base.empty()) sprite->set_spriteName(fmt::format("{}{:02}", base, number));
+}
+
+bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hpbar_mcnt,
+                            ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t mtrance,
+                            std::string_view enemy_name, int32_t tribalid, Ref<Enemy> parent) {
+  m_is_boss = is_boss;
+  // A bar count is divided by; an enemy given none has one bar.
+  m_hpbar_mcnt = std::max(hpbar_mcnt, 1);
+  m_hp_bar->initialize();
+  if (m_hpbar_img_name.empty()) m_hpbar_img_name = baseOf(m_hp_bar_img);
+  if (m_hp_dmybar_img && m_hpdmybar_scale == Vec3{}) {
+    m_hpdmybar_scale = m_hp_dmybar_img->object()->localScale();
+  }
+  if (m_trance_obj) {
+    m_trance_state = trance_state;
+    if (m_trancecover_img_name.empty()) m_trancecover_img_name = baseOf(m_trance_cover_img);
+    if (m_trancebar_img_name.empty()) m_trancebar_img_name = baseOf(m_trance_bar_img);
+    if (m_trancefont_img_name.empty()) m_trancefont_img_name = baseOf(m_trancefont_img);
+    m_trance_obj->setActive(trance_state != TRANCE::NONE);
+    if (m_trance_bar) m_trance_bar->initialize();
+    // Without a gauge the conditions take its place; moved once, however often it is set up.
+    if (trance_state == TRANCE::NONE && m_cond_link && !m_cond_moved) {
+      const Vec3 pos = m_cond_link->localPosition();
+      m_cond_link->set_localPosition(
+          {pos.x + m_revise_cond_icon_pos.x, pos.y + m_revise_cond_icon_pos.y, pos.z});
+      m_cond_moved = true;
+    }
+    destroyTranceFx();
+  }
+  // TODO(BattleCondIcon): initialise the condition icons below m_cond_link and enable them.
+  const std::string shown_name = [&] {
+    const auto tribes = EnemyTribalDataContainer::getInstance();
+    const auto tribe = tribes ? tribes->getEnemyTribalCsvData(tribalid) : nullptr;
+    if (!tribe) return std::string(enemy_name);
+    return StrTable::format(StrTable::BATTLE, 0, kNameWithTribe, enemy_name, tribe->name);
+  }();
+  // The gauge always names its enemy; the plate over it adds the tribe while it is touched.
+  if (m_name_lbl) m_name_lbl->set_text(enemy_name);
+  if (m_enemy_name) {
+    m_enemy_name->SetName(shown_name);
+  } else if (nameLink && nameLink->childCount() == 0) {
+    UIMgr::create2DAsync(NAME_TEMPLATE, Placement(nameLink),
+                         bind(this,
+                              [this, shown_name](Ref<SceneObject> obj) {
+                                if (!obj) return;
+                                m_enemy_name = obj->getComponentInChildren<EnemyName>(Search::All);
+                                if (m_enemy_name) m_enemy_name->SetName(shown_name);
+                              }),
+                         this);
+  }
+  parentEnemy = parent;
+  // A new enemy starts from nothing, so that every setter below redraws.
+  m_hp_max = -1;
+  m_hp = -1;
+  setMHP(hp_max);
+  setHP(hp);
+  setAttrHide(false);
+  setTrance(trance_state, 0, mtrance, 0);
+  object()->setActive(false);
+  return true;
+}
+
+void EnemyHPSet::setMHP(int64_t hp_max) {
+  if (hp_max == m_hp_max) return;
+  m_hp_max = std::max<int64_t>(hp_max, 0);
+  m_hp_bar->setRange(0, static_cast<double>(m_hp_max / m_hpbar_mcnt));
+  setHP(m_hp);
+}
+
+void EnemyHPSet::setHP(int64_t hp) {
+  if (hp == m_hp) return;
+  m_hp = std::max<int64_t>(hp, 0);
+  m_hpbar_anim.reset();
+  _updateHpBar(m_hp);
+}
+
+void EnemyHPSet::setDamage(int64_t, int64_t hp) {
+  const double from = m_hpbar_anim.isEnd() ? static_cast<double>(m_hp) : m_hpbar_anim.getValue();
+  m_hp = std::max<int64_t>(hp, 0);
+  m_hpbar_anim.reset();
+  m_hpbar_anim.init(from, static_cast<double>(m_hp), HPBAR_ANIM_TIME, 0, Lerp::MODE::ONCE);
+}
+
+void EnemyHPSet::_updateHpBar(int64_t hp) {
+  if (!m_hp_bar->initialized()) return;
+  const auto seg = static_cast<int64_t>(m_hp_bar->max());
+  if (seg <= 0) return;
+  int64_t q = hp / seg;
+  int64_t r = hp % seg;
+  int64_t idx = q;
+  double value = static_cast<double>(r);
+  if ((q > 0 && r == 0) || q >= m_hpbar_mcnt) {
+    // A segment exactly filled, and whatever the division leaves above the top segment, shows
+    // the segment full rather than a sliver of one more.
+    idx = std::min<int64_t>(q, m_hpbar_mcnt) - 1;
+    value = static_cast<double>(seg);
+  }
+  name(m_hp_bar_img, m_hpbar_img_name, static_cast<int32_t>(idx + 1));
+  if (m_hp_dmybar_img) {
+    if (idx <= 0) {
+      m_hp_dmybar_img->object()->set_localScale({});
+    } else {
+      name(m_hp_dmybar_img, m_hpbar_img_name, static_cast<int32_t>(idx));
+      m_hp_dmybar_img->object()->set_localScale(m_hpdmybar_scale);
+    }
+  }
+  m_hp_bar->setValue(value);
+  // TODO(BattleCondIcon): enabled while hp > 0, reset when it falls to 0.
+}
+
+std::string EnemyHPSet::barSprite() const { return m_hp_bar_img->spriteName(); }
+
+std::string EnemyHPSet::beneathSprite() const {
+  if (!m_hp_dmybar_img || m_hp_dmybar_img->object()->localScale() == Vec3{}) return {};
+  return m_hp_dmybar_img->spriteName();
+}
+
+double EnemyHPSet::barValue() const { return m_hp_bar->val(); }
+
+bool EnemyHPSet::isOverHeatShown() const {
+  return std::ranges::any_of(m_ohfont_imgs,
+                             [](const Ref<Sprite>& font) { return font->object()->activeSelf(); });
+}
+
+void EnemyHPSet::setMTrance(int32_t mtrance) {
+  if (!m_trance_obj || mtrance == m_mtrance) return;
+  m_mtrance = std::max(mtrance, 0);
+  if (m_trance_bar) m_trance_bar->setRange(0, m_mtrance);
+  setTrance(m_trance_state, m_trance, m_ohturn, true);
+}
+
+void EnemyHPSet::setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t mtrance,
+                           int32_t ohturn) {
+  if (!m_trance_obj) return;
+  setMTrance(mtrance);
+  setTrance(trance_state, trance, ohturn, false);
+}
+
+void EnemyHPSet::setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn,
+                           bool is_force) {
+  if (!m_trance_obj) return;
+  if (!is_force && trance_state == m_trance_state && trance == m_trance && ohturn == m_ohturn) {
+    return;
+  }
+  _setTrance(trance_state, trance, ohturn);
+  _updateTranceBar(m_trance);
+}
+
+void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn) {
+  m_trance_state = trance_state;
+  m_trance = std::clamp(trance, 0, m_mtrance);
+  m_ohturn = ohturn;
+  if (m_ohturn_num) m_ohturn_num->updateNumber(ohturn);
+  std::string_view fx;
+  switch (trance_state) {
+    case TRANCE::OVER_HEAT:
+      if (m_trance_bar_anim) m_trance_bar_anim->stop();
+      fx = m_is_boss ? TRANCEGAUGE_FX02_00_NAME : TRANCEGAUGE_FX02_01_NAME;
+      break;
+    case TRANCE::TRANCE:
+      if (m_trance_bar_anim && !m_trance_bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM01_NAME)) {
+        m_trance_bar_anim->play(TRANCEGAUGE_BAR_ANIM01_NAME);
+      }
+      fx = m_is_boss ? TRANCEGAUGE_FX01_00_NAME : TRANCEGAUGE_FX01_01_NAME;
+      break;
+    case TRANCE::NORMAL:
+      if (m_trance_bar_anim && !m_trance_bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM00_NAME)) {
+        m_trance_bar_anim->play(TRANCEGAUGE_BAR_ANIM00_NAME);
+      }
+      destroyTranceFx();
+      break;
+    default: break;
+  }
+  if (!fx.empty()) {
+    if (m_trancegauge_fx_obj && m_trancegauge_fx_obj->name().find(fx) == std::string::npos) {
+      destroyTranceFx();
+    }
+    if (!m_trancegauge_fx_obj) {
+      EffectMgr::Instance()->create2DAsync(fx, m_trance_obj, 0.0f,
+                                           bind(this, [this](Ref<SceneObject> obj) {
+                                             destroyTranceFx();
+                                             m_trancegauge_fx_obj = obj;
+                                           }));
+    }
+  }
+  m_trancebar_anim.reset();
+}
+
+void EnemyHPSet::reactionTrance(int32_t trance, int32_t ohturn) {
+  if (!m_trance_obj) return;
+  if (m_trance_state == TRANCE::NONE || m_trance_state == TRANCE::OVER_HEAT) {
+    setTrance(m_trance_state, trance, ohturn, false);
+    return;
+  }
+  const double from =
+      m_trancebar_anim.isEnd() ? static_cast<double>(m_trance) : m_trancebar_anim.getValue();
+  _setTrance(m_trance_state, trance, ohturn);
+  m_trancebar_anim.init(from, m_trance, TRANCEBAR_ANIM_TIME, 0, Lerp::MODE::ONCE);
+}
+
+void EnemyHPSet::_updateTranceBar(int32_t trance) {
+  if (!m_trance_bar || !m_trance_bar->initialized()) return;
+  m_trance_obj->setActive(m_trance_state != TRANCE::NONE);
+  switch (m_trance_state) {
+    case TRANCE::OVER_HEAT: {
+      show(m_trance_bar_img, false);
+      show(m_trancefont_img, false);
+      for (const auto& font : m_ohfont_imgs) show(font, m_ohturn > 0);
+      if (m_ohturn_num) m_ohturn_num->object()->setActive(m_ohturn > 0);
+      name(m_trance_cover_img, m_trancecover_img_name, 2);
+      break;
+    }
+    case TRANCE::NORMAL:
+    case TRANCE::TRANCE: {
+      const int32_t k = m_trance_state == TRANCE::TRANCE ? 1 : 0;
+      show(m_trance_bar_img, true);
+      show(m_trancefont_img, true);
+      for (const auto& font : m_ohfont_imgs) show(font, false);
+      if (m_ohturn_num) m_ohturn_num->object()->setActive(false);
+      name(m_trance_cover_img, m_trancecover_img_name, k);
+      name(m_trance_bar_img, m_trancebar_img_name, k);
+      name(m_trancefont_img, m_trancefont_img_name, k);
+      m_trance_bar->setValue(k == 0 ? trance : m_mtrance - trance);
+      break;
+    }
+    default: break;
+  }
+}
+
+void EnemyHPSet::destroyTranceFx() {
+  if (m_trancegauge_fx_obj) destroy(m_trancegauge_fx_obj);
+  m_trancegauge_fx_obj = nullptr;
+}
+
+void EnemyHPSet::setAttr(ATTR attr) {
+  if (m_attr_icon) name(m_attr_icon, baseOf(m_attr_icon), toInt(attr));
+}
+
+void EnemyHPSet::setAttrHide(bool b) { show(m_attr_cover, b); }
+
+void EnemyHPSet::setJob(int32_t type) {
+  if (m_job_icon) name(m_job_icon, baseOf(m_job_icon), type);
+}
+
+void EnemyHPSet::SetNameVisible(bool visible) {
+  if (m_enemy_name) m_enemy_name->SetNameVisible(visible);
+}
+
+void EnemyHPSet::onMouseOverTarget() {
+  if (parentEnemy) parentEnemy->onMouseOverTarget();
+}
+
+void EnemyHPSet::onMouseOutTarget() {
+  if (parentEnemy) parentEnemy->onMouseOutTarget();
+}
+
+void EnemyHPSet::onFrame() {
+  if (!m_hpbar_anim.isEnd()) {
+    m_hpbar_anim.update(Time::delta());
+    _updateHpBar(static_cast<int64_t>(m_hpbar_anim.getValue()));
+  }
+  if (!m_trancebar_anim.isEnd()) {
+    m_trancebar_anim.update(Time::delta());
+    _updateTranceBar(static_cast<int32_t>(m_trancebar_anim.getValue()));
+  }
+}
+
+void EnemyHPSet::onDestroyed() {
+  destroyTranceFx();
+  OZMComponent::onDestroyed();
+}
+
+void EnemyName::SetName(std::string_view text) { m_name_lbl->set_text(text); }
+
+const std::string& EnemyName::name() const { return m_name_lbl->text(); }
+
+void EnemyName::SetNameVisible(bool visible) {
+  if (visible == m_is_visible) return;
+  m_is_visible = visible;
+  if (visible) m_plate->setActive(true);
+  const std::string_view clip = visible ? IN_ANIM_NAME : OUT_ANIM_NAME;
+  if (!m_anim->isPlaying(clip)) m_anim->play(clip);
+}
+
+}  // namespace ui::battle

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/anim/animation.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "rules/rules_enums.h"
+#include "shared/singleton/ozm_component.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/tween/lerp.h"
+
+namespace ui::battle {
+
+class Enemy;
+class EnemyName;
+
+// The HP and trance display of one enemy: a bar cut into as many segments as the enemy has bars,
+// whose colour tells how many are left over the colour of the next one, the attribute, and a
+// trance gauge with its normal, trance and over-heat looks. Its panel passes every value in.
+class EnemyHPSet : public OZMComponent {
+ public:
+  static constexpr float HPBAR_ANIM_TIME = 0.8f;
+  static constexpr float TRANCEBAR_ANIM_TIME = 0.8f;
+  static constexpr std::string_view TRANCEGAUGE_BAR_ANIM00_NAME = "Battle_TranceGaugeBar_00";
+  static constexpr std::string_view TRANCEGAUGE_BAR_ANIM01_NAME = "Battle_TranceGaugeBar_01";
+  static constexpr std::string_view TRANCEGAUGE_FX01_00_NAME = "ef_Btl_2D_TranceGauge00";
+  static constexpr std::string_view TRANCEGAUGE_FX01_01_NAME = "ef_Btl_2D_TranceGauge01";
+  static constexpr std::string_view TRANCEGAUGE_FX02_00_NAME = "ef_Btl_2D_OverHeat00";
+  static constexpr std::string_view TRANCEGAUGE_FX02_01_NAME = "ef_Btl_2D_OverHeat01";
+  static constexpr std::string_view NAME_TEMPLATE = "03_UI_Assets/Battle/Battle_EnName";
+
+  bool initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hpbar_mcnt,
+                  ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t mtrance, std::string_view name,
+                  int32_t tribalid, Ref<Enemy> parent);
+
+  void setMHP(int64_t hp_max);
+  void setHP(int64_t hp);
+  void setHP(int64_t hp, int64_t hp_max) {
+    setMHP(hp_max);
+    setHP(hp);
+  }
+  void setDamage(int64_t damage, int64_t hp);
+  void setHeal(int64_t, int64_t hp) { setHP(hp); }
+  int64_t _hp() const { return m_hp; }
+  int64_t hp_max() const { return m_hp_max; }
+  int32_t hpbar_mcnt() const { return m_hpbar_mcnt; }
+
+  void setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t mtrance,
+                 int32_t ohturn);
+  void setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn,
+                 bool is_force);
+  void setMTrance(int32_t mtrance);
+  void reactionTrance(int32_t trance, int32_t ohturn);
+  ENEMY_TRANCE_GAUGE_STATE trance_state() const { return m_trance_state; }
+  int32_t trance() const { return m_trance; }
+
+  void setAttr(ATTR attr);
+  void setAttrHide(bool b);
+  void setJob(int32_t type);
+  void SetNameVisible(bool visible);
+  void onMouseOverTarget();
+  void onMouseOutTarget();
+
+  const Ref<EnemyName>& enemyName() const { return m_enemy_name; }
+  Ref<SceneObject> trance_fx() const { return m_trancegauge_fx_obj; }
+  bool isOverHeatShown() const;
+  // The segment sprite that the bar shows, and the one beneath it (empty when nothing lies there).
+  std::string barSprite() const;
+  std::string beneathSprite() const;
+  double barValue() const;
+
+  void onFrame() override;
+  void onDestroyed() override;
+
+ private:
+  void _setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn);
+  void _updateHpBar(int64_t hp);
+  void _updateTranceBar(int32_t trance);
+  void destroyTranceFx();
+  static std::string baseOf(const Ref<Sprite>& sprite);
+  static void name(const Ref<Sprite>& sprite, const std::string& base, int32_t number);
+
+  Ref<ui::common::BarBase> m_hp_bar;
+  Ref<Sprite> m_hp_bar_img;
+  Ref<Sprite> m_hp_dmybar_img;
+  Ref<Sprite> m_attr_icon;
+  Ref<Sprite> m_attr_cover;
+  Ref<Sprite> m_job_icon;
+  Ref<SceneObject> m_cond_link;
+  Ref<SceneObject> m_trance_obj;
+  Ref<Sprite> m_trance_cover_img;
+  Ref<ui::common::BarBase> m_trance_bar;
+  Ref<Sprite> m_trance_bar_img;
+  Ref<Animation> m_trance_bar_anim;
+  Ref<Sprite> m_trancefont_img;
+  std::vector<Ref<Sprite>> m_ohfont_imgs;
+  Ref<ui::common::NumberTipSpriteLong> m_ohturn_num;
+  Vec2 m_revise_cond_icon_pos;
+  Ref<SceneObject> nameLink;
+  Ref<Label> m_name_lbl;
+
+  bool m_is_boss = false;
+  int64_t m_hp = 0;
+  int64_t m_hp_max = 0;
+  int32_t m_hpbar_mcnt = 1;
+  Lerp m_hpbar_anim;
+  std::string m_hpbar_img_name;
+  Vec3 m_hpdmybar_scale{};
+  ENEMY_TRANCE_GAUGE_STATE m_trance_state = ENEMY_TRANCE_GAUGE_STATE::NONE;
+  int32_t m_trance = 0;
+  int32_t m_mtrance = 0;
+  int32_t m_ohturn = 0;
+  Lerp m_trancebar_anim;
+  std::string m_trancecover_img_name;
+  std::string m_trancebar_img_name;
+  std::string m_trancefont_img_name;
+  Ref<SceneObject> m_trancegauge_fx_obj;
+  Ref<EnemyName> m_enemy_name;
+  Ref<Enemy> parentEnemy;
+  bool m_cond_moved = false;
+
+  COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hp_bar, m_hp_bar_img),
+            BIND_OPTIONAL(m_hp_dmybar_img, m_attr_icon, m_attr_cover, m_job_icon, m_cond_link,
+                          m_trance_obj, m_trance_cover_img, m_trance_bar, m_trance_bar_img,
+                          m_trance_bar_anim, m_trancefont_img, m_ohfont_imgs, m_ohturn_num,
+                          m_revise_cond_icon_pos, nameLink, m_name_lbl),
+            HANDLERS(onMouseOverTarget, onMouseOutTarget));
+};
+
+// The enemy's name plate over its gauge: its name, with its tribe, sliding in while it is touched.
+class EnemyName : public OZMComponent {
+ public:
+  static constexpr std::string_view IN_ANIM_NAME = "Battle_EnName_In_00";
+  static constexpr std::string_view OUT_ANIM_NAME = "Battle_EnName_Out_00";
+
+  void SetName(std::string_view text);
+  const std::string& name() const;
+  void SetNameVisible(bool visible);
+  bool isNameVisible() const { return m_is_visible; }
+
+ private:
+  Ref<Label> m_name_lbl;
+  Ref<SceneObject> m_plate;
+  Ref<Animation> m_anim;
+  bool m_is_visible = false;
+  COMPONENT(EnemyName, OZMComponent, BIND(m_name_lbl, m_plate, m_anim));
+};
+
+}  // namespace ui::battle

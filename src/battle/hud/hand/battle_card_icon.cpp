@@ -1,0 +1,435 @@
+#include "battle/hud/hand/battle_card_icon.h"
+
+#include "assets/pictures/picture_names.h"
+#include "assets/pictures/texture_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "cards/rules/card_utility.h"
+#include "fx/game/effect_mgr.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/factory/scene_object_mgr.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/looks/color_change.h"
+
+REGISTER_COMPONENT(ui::common::BattleCardIcon);
+
+namespace ui::common {
+
+namespace {
+
+namespace bt = ::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using CardType = BATTLE5_CARD_TYPE;
+using Defs = bt::BattleDefs;
+using Names = PictureNames;
+constexpr int32_t kSize = BattleCardIcon::kSpriteSize;
+constexpr int32_t kDelayText = 10;
+
+struct Found {
+  Ptr<bt::MemberData> member;
+  bt::HandsData::Slot slot;
+  Ptr<bt::TerritoryData::Hold> hold;
+  Ptr<bt::TerritoryData::Token> token;
+};
+
+Found find(Member member_type, CardType card_type, BATTLE5_SPHR_SLOT sphr_slot,
+           int32_t append_card_index) {
+  Found found;
+  if (member_type == Member::NONE ||
+      (card_type == CardType::NONE && sphr_slot == BATTLE5_SPHR_SLOT::NONE)) {
+    return found;
+  }
+  const auto params = bt::BattleParamMgr::getInstance();
+  found.member = params ? params->getMemberData(member_type) : nullptr;
+  if (!found.member || !found.member->dravel) return {};
+  const auto& dravel = *found.member->dravel;
+  found.slot = dravel.hands_data->getHandSlot(card_type, sphr_slot);
+  if (dravel.territory_data) {
+    found.hold = dravel.territory_data->getHold(card_type, sphr_slot, append_card_index);
+    found.token = dravel.territory_data->getToken(card_type, sphr_slot);
+  }
+  return found;
+}
+
+bool isTokenCard(CardType type) {
+  return toInt(type) >= toInt(CardType::APPEND_CARD_TOKEN1) &&
+         toInt(type) <= toInt(CardType::APPEND_CARD_TOKEN10);
+}
+
+void showSprite(const Ref<Sprite>& sprite, bool b) {
+  if (sprite) sprite->object()->setActive(b);
+}
+
+std::string stem(const std::string& name, size_t cut) {
+  return name.size() < cut ? name : name.substr(0, name.size() - cut);
+}
+
+}  // namespace
+
+void BattleCardIcon::onCreate() {
+  CardImage::onCreate();
+  m_size = 20;
+  m_target_base = stem(m_target_icon->spriteName(), 3);
+}
+
+void BattleCardIcon::release() {
+  for (Ref<SceneObject>* fx : {&m_chain_fx, &m_job_fx}) {
+    if (*fx) destroy(*fx);
+    *fx = nullptr;
+  }
+  m_sphr_data = nullptr;
+  m_skill_data = nullptr;
+  CardImage::release();
+}
+
+int32_t BattleCardIcon::cost() const { return m_cost_num->paramNum(); }
+
+int32_t BattleCardIcon::power() const { return m_skillpower_num->paramNum(); }
+
+bool BattleCardIcon::isPowerShown() const { return m_skillpower_obj->activeSelf(); }
+
+Color BattleCardIcon::costColor() const { return m_cost_num->numColor(); }
+
+bool BattleCardIcon::isCostOverShown() const { return m_costover_icon->object()->activeSelf(); }
+
+bool BattleCardIcon::isDecideShown() const { return m_decide_icon->object()->activeSelf(); }
+
+bool BattleCardIcon::isTargetShown() const { return m_target_icon->object()->activeSelf(); }
+
+const std::string& BattleCardIcon::targetSprite() const { return m_target_icon->spriteName(); }
+
+const std::string& BattleCardIcon::frameSprite() const { return m_frame_icon->spriteName(); }
+
+void BattleCardIcon::clearAll() {
+  for (Ref<SceneObject>* fx : {&m_chain_fx, &m_job_fx}) {
+    if (*fx) destroy(*fx);
+    *fx = nullptr;
+  }
+  m_sphr_data = nullptr;
+  m_skill_data = nullptr;
+  setData(nullptr);
+  updateImage();
+  setBlank();
+}
+
+void BattleCardIcon::setPowerShown(bool b) { m_skillpower_obj->setActive(b); }
+
+void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame,
+                                bool job) {
+  m_skill_data = skill;
+  showSprite(m_job_icon, job && !m_summon_mode);
+  showSprite(m_emb_icon, static_cast<bool>(skill));
+  if (skill) m_emb_icon->set_spriteName(Names::getEmblemIconName(skill->attr, kSize));
+  m_frame_icon->set_spriteName(frame);
+  setSkillIcon(skill.get(), static_cast<bool>(skill));
+  setPowerShown(true);
+  if (skill) setShow(skill->skill_info_param_show_type);
+  m_cost_num->setEnabledSprite(true);
+  m_cost_num->setHyphen(false);
+}
+
+void BattleCardIcon::drawRow() {
+  if (!m_data) return;
+  m_job_icon->set_spriteName(
+      Names::getSkillDravelIconName(CardUtility::GetDravelType(*m_data), kSize));
+  const int32_t skill_id = m_is_arousal ? m_data->GetBonusSkillID() : m_data->GetNormalSkillID();
+  const auto skills = SkillDataContainer::getInstance();
+  drawCommon(skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr,
+             Names::getCardFrameIconName(m_data->rarity, kSize, false), true);
+}
+
+void BattleCardIcon::updateImage() {
+  if (m_card_type == CardType::APPEND_CARD_CURSE || m_card_type == CardType::APPEND_CARD_BLESS ||
+      m_sphr_data) {
+    // Curse and bless cards have no picture but their frame; spheres are drawn by their own.
+    if (m_img) m_img->set_enabled(false);
+    if (m_bg_img) m_bg_img->set_enabled(false);
+    m_last_load_icon_path.clear();
+    if (!m_sphr_data) return;
+    const std::string name = Names::getSphereIconName(m_sphr_data->pict_id);
+    m_last_load_icon_path = name;
+    TextureMgr::loadSphereIconAsync(m_sphr_data->pict_id,
+                                    bind(this, [this, name](const Ptr<Texture>& texture) {
+                                      if (m_last_load_icon_path != name || !m_img) return;
+                                      if (texture) {
+                                        m_img->set_texture(texture);
+                                        m_img->set_enabled(true);
+                                      }
+                                    }));
+    return;
+  }
+  CardImage::updateImage();
+}
+
+void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
+                                      BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index,
+                                      bool summon_mode) {
+  const Found found = find(member_type, card_type, sphr_slot, append_card_index);
+  if (!found.member || (!found.slot && !found.hold && !found.token)) return clearAll();
+  const auto& dravel = *found.member->dravel;
+  const auto* hand = found.slot ? &found.slot->hand : nullptr;
+  m_summon_mode = hand && (hand->isDecide() ? hand->isUseSummon() : summon_mode);
+  m_is_arousal = hand ? hand->isArousal() : found.hold && found.hold->isArousal();
+  m_chain_num = hand ? hand->getChainNum() : found.hold ? found.hold->getChainNum() : 0;
+  m_is_boost = !m_summon_mode && (hand ? hand->isBoost() : found.hold && found.hold->isBoost());
+  m_card_type = card_type;
+  const auto skills = SkillDataContainer::getInstance();
+
+  if (isTokenCard(card_type)) {
+    if (!found.token) return clearAll();
+    const auto cards = CardDataContainer::getInstance();
+    const auto row = cards ? cards->getCardTokenCsvData(found.token->token_id) : nullptr;
+    // A token without its row keeps what the icon showed.
+    if (row) {
+      m_sphr_data = nullptr;
+      setData(row);
+      drawCommon(skills ? skills->getPlayerSkillCsvData(found.token->skill_id) : nullptr,
+                 Names::getCardFrameIconName(row->rarity, kSize, false), true);
+    }
+  } else if (card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS) {
+    if (!found.hold || found.hold->skill_id < 1) return clearAll();
+    m_sphr_data = nullptr;
+    setData(nullptr);
+    updateImage();
+    drawCommon(skills ? skills->getSkillCsvData(found.hold->skill_id) : nullptr,
+               card_type == CardType::APPEND_CARD_BLESS ? Names::getBlessFrameIconName(kSize)
+                                                        : Names::getCurseFrameIconName(kSize),
+               false);
+    m_cost_num->setEnabledSprite(false);
+  } else if (card_type != CardType::NONE) {
+    const auto record = dravel.deck_data->getCardBattleData(card_type);
+    if (!record || record->data.cardid == 0) return clearAll();
+    m_sphr_data = nullptr;
+    // TODO(BattleCardIcon::_setDataFromSummonInfo): a summoning member's card.
+    if (!setDataFromID(record->data.cardid)) return clearAll();
+  } else {
+    const auto sphere = dravel.deck_data->getSphrBattleData(sphr_slot);
+    if (!sphere || !sphere->csvdata) return clearAll();
+    setData(nullptr);
+    m_sphr_data = sphere->csvdata;
+    updateImage();
+    drawCommon(skills ? skills->getPlayerSkillCsvData(m_sphr_data->skill_id) : nullptr,
+               Names::getSphereFrameIconName(kSize), false);
+    m_cost_num->setHyphen(m_sphr_data->isGrail());
+  }
+  if (!m_skill_data) return clearAll();
+
+  const bool sealed = hand && hand->isState(bt::BATTLE_CARD_STATE::SEAL);
+  const bool dark = found.slot && found.slot->isState(bt::BATTLE_CARD_HAND_SLOT_STATE::DARKNESS);
+  const bool summoner = static_cast<bool>(dravel.summons_csvdata);
+  showPart(m_cost_obj, !summoner);
+  showSprite(m_cost_minus, summoner);
+  if (!summoner) {
+    m_cost_num->updateNumber(hand ? hand->cost : found.hold ? found.hold->cost : 0);
+    m_cost_down = hand ? hand->cost_down : 0;
+    m_cost_up = hand ? hand->cost_up : 0;
+    const int32_t change = m_cost_up - m_cost_down;
+    m_cost_num->updateColor(change < 0 ? COST_DOWN_COLOR : change >= 1 ? COST_UP_COLOR : kWhite);
+  }
+  setPowerShown(!m_summon_mode);
+  if (!m_summon_mode &&
+      m_skill_data->skill_info_param_show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
+    m_skillpower_num->updateNumber(hand ? hand->power : found.hold ? found.hold->power : 0);
+  } else if (m_skill_data->skill_info_param_show_type == SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
+    setPowerShown(false);
+  }
+  if (Defs::isPlayerMemberType(member_type)) {
+    const DRAVEL_TYPE type = dravel.user_data.dravel_type;
+    setDravelType(type == DRAVEL_TYPE::ALCHEMIST ? DRAVEL_TYPE::NULL_ : type, sealed);
+  }
+  setChain(m_summon_mode ? 0 : m_chain_num, sealed);
+  showSprite(m_boost_icon, !m_skill_data->isDelay() && !dark && m_is_boost);
+  if (m_delaycounter_obj) {
+    const bool delayed = m_skill_data->isDelay();
+    m_delaycounter_obj->setActive(delayed);
+    if (delayed && m_delaycounter_lbl) {
+      m_delaycounter_lbl->set_text(
+          StrTable::format(StrTable::BATTLE, 11, kDelayText, found.hold ? found.hold->turn : 0));
+    }
+  }
+  if (m_summon_mode) setSkillIcon(nullptr, false);
+}
+
+void BattleCardIcon::updateForBattle(Member member_type, CardType card_type,
+                                     BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index,
+                                     bool use_summons) {
+  const Found found = find(member_type, card_type, sphr_slot, append_card_index);
+  if (!found.slot && !found.hold) return clearAll();
+  const auto* hand = found.slot ? &found.slot->hand : nullptr;
+  m_summon_mode = hand && (hand->isDecide() ? hand->isUseSummon() : use_summons);
+  m_is_boost = !m_summon_mode && (hand ? hand->isBoost() : found.hold && found.hold->isBoost());
+  if (!m_summon_mode && m_skill_data &&
+      m_skill_data->skill_info_param_show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
+    m_skillpower_num->updateNumber(hand ? hand->power : found.hold ? found.hold->power : 0);
+  }
+  const bool dark = found.slot && found.slot->isState(bt::BATTLE_CARD_HAND_SLOT_STATE::DARKNESS);
+  showSprite(m_boost_icon, m_skill_data && !m_skill_data->isDelay() && !dark && m_is_boost);
+}
+
+void BattleCardIcon::updateCostOver(Member member_type, CardType card_type,
+                                    BATTLE5_SPHR_SLOT sphr_slot) {
+  const Found found = find(member_type, card_type, sphr_slot, 0);
+  bool over = false;
+  if (found.slot && Defs::isPlayerMemberType(member_type) && !found.slot->hand.isSelect()) {
+    over = found.member->dravel->hands_data->isCostOver(cost());
+  }
+  showSprite(m_costover_icon, over);
+}
+
+void BattleCardIcon::updateDecide(Member member_type, CardType card_type,
+                                  BATTLE5_SPHR_SLOT sphr_slot) {
+  const Found found = find(member_type, card_type, sphr_slot, 0);
+  showSprite(m_decide_icon,
+             found.slot && Defs::isPlayerMemberType(member_type) && found.slot->hand.isDecide());
+}
+
+void BattleCardIcon::updateCannotSummons(Member member_type, CardType card_type,
+                                         BATTLE5_SPHR_SLOT sphr_slot) {
+  const Found found = find(member_type, card_type, sphr_slot, 0);
+  bool cannot = false;
+  if (found.slot && m_summon_mode && Defs::isPlayerMemberType(member_type) && m_data &&
+      m_data->isExistSummon()) {
+    const auto& hands = *found.member->dravel->hands_data;
+    const auto params = bt::BattleParamMgr::getInstance();
+    cannot = hands.hands_decide.summonsDecideNum() >= (params ? params->getSummonsExecNum() : 0) &&
+             !hands.hands_decide.isSummonsDecide(card_type);
+  }
+  showSprite(m_cannot_summon_icon, cannot);
+  if (cannot) showSprite(m_costover_icon, false);
+}
+
+void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
+                                  BATTLE5_SPHR_SLOT sphr_slot) {
+  const Found found = find(member_type, card_type, sphr_slot, 0);
+  if (!found.slot || !m_skill_data || !Defs::isUserMember(member_type) ||
+      !found.slot->hand.isDecide()) {
+    return showSprite(m_target_icon, false);
+  }
+  const auto& hands = *found.member->dravel->hands_data;
+  const Member target = hands.hands_decide.getTarget(card_type, sphr_slot);
+  const auto params = bt::BattleParamMgr::getInstance();
+  std::string name;
+  switch (m_skill_data->target) {
+    case SKILL_TARGET::USER_ALL:
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: name = m_target_base + "A01"; break;
+    case SKILL_TARGET::ENEMY_ALL:
+    case SKILL_TARGET::DEAD_ENEMY_ALL:
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: name = m_target_base + "A02"; break;
+    case SKILL_TARGET::ALL: name = m_target_base + "A03"; break;
+    case SKILL_TARGET::ENEMY_ONE:
+    case SKILL_TARGET::DEAD_ENEMY_ONE:
+    case SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD:
+      if (Defs::isEnemyMember(target)) {
+        name = fmt::format("{}E{:02}", m_target_base, Defs::getEnemyMemberTypeIndex(target) + 1);
+      }
+      break;
+    case SKILL_TARGET::SELF:
+    case SKILL_TARGET::USER_ONE:
+    case SKILL_TARGET::SELF_INVOLVE_DEAD:
+    case SKILL_TARGET::USER_ONE_INVOLVE_DEAD:
+      if (Defs::isUserMember(target)) {
+        const auto chosen = params ? params->getMemberData(target) : nullptr;
+        const int32_t type = chosen && chosen->dravel
+                                 ? toInt(DRAVEL_TYPE(chosen->dravel->user_data.dravel_type))
+                                 : 0;
+        name = fmt::format("{}P{:02}", m_target_base, type != 0 ? type : toInt(target) + 4);
+      }
+      break;
+    default: return showSprite(m_target_icon, false);
+  }
+  if (!name.empty()) m_target_icon->set_spriteName(name);
+  showSprite(m_target_icon, !m_summon_mode);
+}
+
+void BattleCardIcon::setSkillIcon(const SkillCsvData* data, bool is_active) {
+  showSprite(m_skill_icon, is_active);
+  showSprite(m_all_icon, is_active);
+  if (!is_active || !data) return;
+  m_skill_icon->set_spriteName(Names::getSkillKindIconName(data->kind, kSize));
+  int32_t reach = -1;
+  switch (data->target) {
+    case SKILL_TARGET::USER_ALL:
+    case SKILL_TARGET::ALL:
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: reach = 1; break;
+    case SKILL_TARGET::ENEMY_ALL:
+    case SKILL_TARGET::DEAD_ENEMY_ALL:
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: reach = 0; break;
+    default: break;
+  }
+  if (reach < 0) return showSprite(m_all_icon, false);
+  m_all_icon->set_spriteName(fmt::format("{}{:02}", stem(m_all_icon->spriteName(), 2), reach));
+}
+
+void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
+  const bool match = isValid() && m_data && !is_seal && dravel_type != DRAVEL_TYPE::NULL_ && [&] {
+    DRAVEL_TYPE own = CardUtility::GetDravelType(*m_data);
+    if (own == DRAVEL_TYPE::ALCHEMIST) own = DRAVEL_TYPE::NULL_;
+    return own == dravel_type;
+  }();
+  if (!match) {
+    if (m_job_fx) destroy(m_job_fx);
+    m_job_fx = nullptr;
+    return;
+  }
+  const std::string name = fmt::format(fmt::runtime(JOB_FX_NAME_FMT), toInt(dravel_type));
+  if (m_job_fx && m_job_fx->name().find(name) == std::string::npos) {
+    destroy(m_job_fx);
+    m_job_fx = nullptr;
+  }
+  if (m_job_fx) return;
+  EffectMgr::Instance()->create2DAsync(
+      name, Ref<SceneObject>(), 0.0f, bind(this, [this](Ref<SceneObject> obj) {
+        if (!obj) return;
+        if (m_job_fx) destroy(m_job_fx);
+        m_job_fx = obj;
+        // Beside the mark rather than below it: a widget's scale is its size.
+        SceneObjectMgr::setTransform(obj, object(), true, true);
+        obj->set_localPosition(m_job_icon->object()->localPosition());
+      }));
+}
+
+void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
+  if (!m_skill_data || is_seal || chain_num == 0) {
+    if (m_chain_fx) destroy(m_chain_fx);
+    m_chain_fx = nullptr;
+    return;
+  }
+  const std::string name = fmt::format(fmt::runtime(CHAIN_FX_NAME_FMT), toInt(m_skill_data->attr));
+  if (m_chain_fx && m_chain_fx->name().find(name) == std::string::npos) {
+    destroy(m_chain_fx);
+    m_chain_fx = nullptr;
+  }
+  if (m_chain_fx) return;
+  EffectMgr::Instance()->create2DAsync(name, Ref<SceneObject>(), 0.0f,
+                                       bind(this, [this](Ref<SceneObject> obj) {
+                                         if (!obj) return;
+                                         if (m_chain_fx) destroy(m_chain_fx);
+                                         m_chain_fx = obj;
+                                         SceneObjectMgr::setTransform(obj, object(), true, true);
+                                       }));
+}
+
+void BattleCardIcon::setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
+  const int32_t idx = toInt(show_type) - 1;
+  if (idx == m_show_type_idx) return;
+  m_show_type_idx = idx;
+  if (idx >= 0 && idx < std::ssize(m_power_colors))
+    m_skillpower_num->updateColor(m_power_colors[idx]);
+}
+
+void BattleCardIcon::setBlank() {
+  showSprite(m_boost_icon, false);
+  for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus,
+                                  m_costover_icon, m_decide_icon, m_target_icon}) {
+    showSprite(mark, false);
+  }
+  m_cost_num->setEnabledSprite(false);
+  if (m_delaycounter_obj) m_delaycounter_obj->setActive(false);
+  setPowerShown(false);
+  m_frame_icon->set_spriteName(Names::getCardFrameBlankIconName(kSize));
+}
+
+}  // namespace ui::common

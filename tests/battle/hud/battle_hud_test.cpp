@@ -1,0 +1,315 @@
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/session/battle_mgr.h"
+#include "engine/io/stored_settings.h"
+#include "fx/game/effect_mgr.h"
+#include "gallery/battle_state.h"
+#include "support/window_test.h"
+
+using namespace ui::battle;
+
+namespace {
+
+using N = battle::DIRECTION_NOTICE;
+using Member = BATTLE5_MEMBER_TYPE;
+using TARGET_STATE = battle::TARGET_STATE;
+
+// The HUD's parts on one screen, over a story battle at the player's input: a commander with six
+// cost and five cards (costs 2, 1, 3, 2, 4) against three oozes.
+class BattleHudTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    EffectMgr::Instance()->initialize();
+    gallery::loadBattleTables();
+    player.waitFor(gallery::battleTablesLoaded, "the battle tables");
+  }
+  void TearDown() override {
+    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::NONE;
+    if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
+    if (const auto params = battle::BattleParamMgr::getInstance()) params->release();
+  }
+
+  Ref<BattleHud> showHud(int32_t cost = 6, battle::DRAVEL_OPERATE_MODE mode =
+                                               battle::DRAVEL_OPERATE_MODE::ONE_MANUAL) {
+    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+    battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
+    gallery::fillShowBattle({101, 102, 103}, cost);
+    show(R"(<Object>
+      <Object component="BattleHud"/>
+      <Object name="Enemies" component="EnemySet" y="60"/>
+      <Include template="03_UI_Assets/Battle/Battle_HandSet" pos="70 -220"/>
+      <Include template="03_UI_Assets/Battle/Battle_CostSet" pos="70 -86"/>
+      <Object component="DravelPanelSet" m_dravelpanels="DravelPanel">
+        <Include name="DravelPanel" template="03_UI_Assets/Battle/Battle_DravelPanel" pos="-402 -242"/>
+      </Object>
+      <Include template="03_UI_Assets/Battle/Battle_EndBtn" pos="474 -234"/>
+      <Include template="03_UI_Assets/Battle/Battle_CancelBtn" pos="474 -130"/>
+    </Object>)");
+    const auto hud = BattleHud::getInstance();
+    for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
+      hud->onPhase(notice);
+      player.wait(0.1);
+    }
+    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
+    hud->onPhase(N::INPUT_START);
+    player.wait(0.6);
+    return hud;
+  }
+
+  static Ref<Hand> card(int32_t index) {
+    return HandSlotSet::getInstance()->handslots().at(index)->hand();
+  }
+  static battle::HandsData& hands() {
+    return *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+  }
+  static Ref<Enemy> enemy(Member member) {
+    return EnemySet::getInstance()->getEnemyForMemberType(member);
+  }
+
+  // Taps a card, then what its skill aims at: an enemy, all of them, the commander or all allies.
+  void play(int32_t index, Member foe = Member::ENEMY1) {
+    player.tap(card(index)->icon());
+    switch (card(index)->icon()->skill_data()->target) {
+      case SKILL_TARGET::ENEMY_ONE:
+      case SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD: return player.tap(enemy(foe)->_target_fx());
+      case SKILL_TARGET::ENEMY_ALL:
+      case SKILL_TARGET::DEAD_ENEMY_ALL:
+      case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
+        return player.tap(EnemySet::getInstance()->alltarget_fx());
+      case SKILL_TARGET::USER_ALL:
+      case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
+        return player.tap(DravelPanelSet::getInstance()->alltarget_fx());
+      default: return player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
+    }
+  }
+};
+
+struct Segment {
+  int64_t hp_max;
+  int32_t bars;
+  int64_t hp;
+  std::string bar;
+  std::string beneath;
+  double value;
+};
+
+TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheNext) {
+  const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="200"/>)");
+  const std::vector<Segment> cases = {
+      {3000, 3, 3000, "Battle_EnHpBar_03", "Battle_EnHpBar_02", 1000},
+      {3000, 3, 2500, "Battle_EnHpBar_03", "Battle_EnHpBar_02", 500},
+      {3000, 3, 2000, "Battle_EnHpBar_02", "Battle_EnHpBar_01", 1000},
+      {3000, 3, 1000, "Battle_EnHpBar_01", "", 1000},
+      {3000, 3, 400, "Battle_EnHpBar_01", "", 400},
+      {3000, 3, -5, "Battle_EnHpBar_01", "", 0},
+      // What the division leaves over fills the top segment, not a sliver of a fourth.
+      {3001, 3, 3001, "Battle_EnHpBar_03", "Battle_EnHpBar_02", 1000},
+      // No bar count is one bar.
+      {1000, 0, 500, "Battle_EnHpBar_01", "", 500},
+  };
+  for (const Segment& c : cases) {
+    SCOPED_TRACE(fmt::format("{} of {} in {} bars", c.hp, c.hp_max, c.bars));
+    gauge->initialize(false, c.hp, c.hp_max, c.bars, ENEMY_TRANCE_GAUGE_STATE::NONE, 0,
+                      "Bog Dollop", 0, nullptr);
+    EXPECT_EQ(gauge->barSprite(), c.bar);
+    EXPECT_EQ(gauge->beneathSprite(), c.beneath);
+    EXPECT_DOUBLE_EQ(gauge->barValue(), c.value);
+  }
+}
+
+TEST_F(BattleHudTest, ADamagedGaugeRunsDownOverItsTimeFromWhatItShows) {
+  const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="200"/>)");
+  gauge->initialize(false, 2000, 2000, 1, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                    nullptr);
+  // The presentation shows it when the enemies come in.
+  gauge->object()->setActive(true);
+  gauge->setDamage(1000, 1000);
+  player.wait(0.4);
+  const double halfway = gauge->barValue();
+  EXPECT_GT(halfway, 1000);
+  EXPECT_LT(halfway, 2000);
+  // A second blow starts from the value shown, and the bar ends where the HP is.
+  gauge->setDamage(500, 500);
+  player.wait(0.1);
+  EXPECT_LT(gauge->barValue(), halfway);
+  player.wait(1);
+  EXPECT_DOUBLE_EQ(gauge->barValue(), 500);
+}
+
+TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
+  using TRANCE = ENEMY_TRANCE_GAUGE_STATE;
+  const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="420"/>)");
+  gauge->initialize(true, 9000, 9000, 3, TRANCE::NORMAL, 100, "The Hollow Regent", 0, nullptr);
+  const auto fx = [&] { return gauge->trance_fx() ? gauge->trance_fx()->name() : std::string(); };
+  gauge->setTrance(TRANCE::NORMAL, 140, 100, 0);
+  EXPECT_EQ(gauge->trance(), 100);
+  EXPECT_EQ(fx(), "");
+  gauge->setTrance(TRANCE::TRANCE, 100, 100, 0);
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
+  gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 2);
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
+  EXPECT_TRUE(gauge->isOverHeatShown());
+  // With no turn left the letterings go, and the cover stays that of the over-heat.
+  gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 0);
+  EXPECT_FALSE(gauge->isOverHeatShown());
+  gauge->setTrance(TRANCE::NORMAL, -20, 100, 0);
+  EXPECT_EQ(gauge->trance(), 0);
+  EXPECT_EQ(fx(), "");
+}
+
+TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
+  showHud();
+  const auto third = enemy(Member::ENEMY3);
+  third->setTarget(TARGET_STATE::ON);
+  ASSERT_TRUE(third->_targetnum_fx());
+  EXPECT_THAT(third->_targetnum_fx()->name(), testing::HasSubstr("ef_Btl_TargetNumber02"));
+  EXPECT_THAT(third->_target_fx()->name(), testing::HasSubstr("ef_Btl_Target_00"));
+
+  third->member_data()->enable_target = false;
+  third->setTarget(TARGET_STATE::OFF);
+  third->setTarget(TARGET_STATE::ON);
+  EXPECT_THAT(third->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetBan_00"));
+  third->setTarget(TARGET_STATE::ON_LOW);
+  EXPECT_THAT(third->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetLow_00"));
+
+  // A broken enemy takes no mark, and comes back to be aimed at when its HP does.
+  third->setHP(0, 3000);
+  third->setTarget(TARGET_STATE::ON);
+  EXPECT_EQ(third->_status().target.state, TARGET_STATE::OFF);
+  EXPECT_FALSE(third->_target_fx());
+  third->setHP(1, 3000);
+  EXPECT_TRUE(third->_is_live());
+  EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+}
+
+TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlockedPips) {
+  showHud(12);
+  const auto cost = CostSet::getInstance();
+  ASSERT_EQ(cost->pipCount(), 10);
+  EXPECT_EQ(cost->maximum(), 10);
+  EXPECT_EQ(cost->usable(), 10);
+  for (int32_t i = 0; i < 10; ++i) EXPECT_TRUE(cost->isPipShown(i) && cost->isPipLit(i)) << i;
+  EXPECT_FALSE(cost->playCostAdd());
+  EXPECT_FALSE(cost->playCostHeal());
+
+  hands().cost.block_cost = 2;
+  cost->updateState();
+  cost->updateState();
+  EXPECT_TRUE(cost->isPipBlocked(0) && cost->isPipBlocked(1) && !cost->isPipBlocked(2));
+  // The fifth card costs 4: its use effects start after the two blocked pips.
+  player.tap(card(4)->icon());
+  EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{2, 3, 4, 5}));
+  // A card on the last pips would shine past them: the effects stop at the tenth.
+  hands().cost.block_cost = 8;
+  cost->playCostUse();
+  EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{8, 9}));
+}
+
+TEST_F(BattleHudTest, ATappedCardAimsAtATappedEnemyAndItsCostIsSpent) {
+  showHud();
+  const auto cost = CostSet::getInstance();
+  const auto end = EndBtn::getInstance();
+  EXPECT_EQ(cost->usable(), 6);
+  EXPECT_EQ(enemy(Member::ENEMY1)->_status().target.state, TARGET_STATE::ON_LOW);
+
+  // The second card, of cost 1, strikes one enemy.
+  ASSERT_EQ(card(1)->icon()->skill_data()->target, SKILL_TARGET::ENEMY_ONE);
+  player.tap(card(1)->icon());
+  EXPECT_TRUE(card(1)->entry()->hand.isSelect());
+  const auto target = enemy(Member::ENEMY2);
+  ASSERT_EQ(target->_status().target.state, TARGET_STATE::ON);
+  player.tap(target->_target_fx());
+  EXPECT_TRUE(card(1)->entry()->hand.isDecide());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::ENEMY2);
+  EXPECT_TRUE(card(1)->icon()->isDecideShown());
+  EXPECT_EQ(cost->usable(), 5);
+  EXPECT_EQ(target->_status().target.state, TARGET_STATE::ON_LOW);
+  player.screenshot("battle_hud_card_aimed");
+
+  // A card dearer than what is left is refused, and nothing stays chosen but the decided play.
+  for (int32_t i : {0, 2}) play(i);
+  EXPECT_EQ(cost->usable(), 0);
+  player.tap(card(4)->icon());
+  EXPECT_FALSE(card(4)->entry()->hand.isSelect());
+  EXPECT_TRUE(card(4)->icon()->isCostOverShown());
+  EXPECT_EQ(hands().getDecideHandSlots().size(), 3u);
+
+  // Taking a decided card back leaves the others decided and returns its cost.
+  player.tap(card(2)->icon());
+  EXPECT_FALSE(card(2)->entry()->hand.isSelect());
+  EXPECT_EQ(hands().getDecideHandSlots().size(), 2u);
+  EXPECT_EQ(cost->usable(), 3);
+  // Two plays decided: the end button finishes the turn.
+  EXPECT_FALSE(end->isPassFace());
+}
+
+TEST_F(BattleHudTest, WithEveryCommanderByHandALoneCommandersEndButtonEndsTheTurn) {
+  showHud(6, battle::DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  int32_t input_ends = 0;
+  int32_t card_plays = 0;
+  HudRequests::input_end += [&] { ++input_ends; };
+  HudRequests::card_play += [&] { ++card_plays; };
+  const auto end = EndBtn::getInstance();
+  player.tap(card(1)->icon());
+  player.tap(enemy(Member::ENEMY2)->_target_fx());
+  // The slots of the absent partners wait for nobody: the button finishes, not "next commander".
+  EXPECT_EQ(end->mode(EndBtn::localIndex()), EndBtn::MODE::FINISH);
+  player.tap(end->object()->findDescendant("Change"));
+  EXPECT_EQ(input_ends, 1);
+  EXPECT_EQ(card_plays, 1);
+  HudRequests::input_end = {};
+  HudRequests::card_play = {};
+}
+
+TEST_F(BattleHudTest, ThePanelsFaceFollowsItsHitPoints) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel().as<DravelPanel>();
+  ASSERT_TRUE(panel);
+  using FACE = ui::common::DravelImage::FACE;
+  const std::vector<std::tuple<int64_t, FACE, std::string_view>> cases = {
+      {1860, FACE::BATTLE01, DravelPanelBase::FACE_COLOR00_ANIM_NAME},
+      {930, FACE::BATTLE02, DravelPanelBase::FACE_COLOR00_ANIM_NAME},
+      {465, FACE::BATTLE03, DravelPanelBase::FACE_COLOR01_ANIM_NAME},
+      {0, FACE::BATTLE03, DravelPanelBase::FACE_COLOR02_ANIM_NAME},
+  };
+  for (const auto& [hp, face, clip] : cases) {
+    panel->setHP(hp);
+    EXPECT_EQ(panel->_dravel_img()->pict_kind(), toInt(face)) << hp;
+    EXPECT_EQ(panel->pending_face_color(), clip) << hp;
+    EXPECT_EQ(panel->shownHP(), hp);
+  }
+}
+
+TEST_F(BattleHudTest, ClosingTheAutoWindowWithoutAChoiceBringsBackTheModeThatWasSet) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+  const auto battles = battle::BattleMgr::getInstance();
+  battles->set_dravel_operate_mode(battle::DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  gallery::fillShowBattle();
+  const auto autos =
+      show<AutoBtn>(R"(<Object><Include template="03_UI_Assets/Battle/Battle_AutoBtn"/></Object>)");
+  player.wait(0.2);
+  autos->inout(true);
+  player.tap(autos->object()->findDescendant("Button"));
+  ASSERT_TRUE(autos->window()->is_open);
+  EXPECT_EQ(battles->_dravel_operate_mode(), battle::DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  player.tapScreen();
+  EXPECT_FALSE(autos->window()->is_open);
+  EXPECT_EQ(battles->_dravel_operate_mode(), battle::DRAVEL_OPERATE_MODE::ONE_MANUAL);
+
+  // A choice is kept, and stays after the window closes.
+  player.tap(autos->object()->findDescendant("Button"));
+  player.tap("All by computer");
+  EXPECT_EQ(StoredSettings::getInt(AutoBtn::OPERATE_MODE_KEY, -1), 2);
+  EXPECT_FALSE(autos->window()->is_open);
+  EXPECT_EQ(battles->_dravel_operate_mode(), battle::DRAVEL_OPERATE_MODE::ALL_AUTO);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "story/menu/story_menu.h"
+
+#include "sandbox/server/handlers/account.h"
+#include "story/menu/story_release_window.h"
+#include "story/playback/story_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using proto::StoryUnlockMaterialInfo;
+
+constexpr int32_t kMedal = 4001;
+
+class StoryMenuPages : public AppTest {
+ protected:
+  void enter(bool with_alchemist = true) {
+    launchInto(SCENE_HOME);
+    if (!with_alchemist) {
+      server.edit([](sandbox::Call& call) {
+        call.state<sandbox::Account>().unlock_feature_flag &=
+            ~(int64_t{1} << toInt(FEATURE_TYPE::DRAVEL_ALCHEMIST));
+      });
+    }
+    sceneMgr().setNextSceneID(SCENE_STORY_MENU);
+    waitForScene(SCENE_STORY_MENU);
+    player.waitFor([] { return StoryMenu::getInstance() && StoryMgr::Instance()->event_storyinfo; },
+                   "the story lists");
+    player.wait(1);
+  }
+  // The window's object of that name.
+  static Ref<SceneObject> part(std::string_view name) {
+    const auto window = SceneObject::findComponent<StoryReleaseWindow>();
+    std::vector<Ref<SceneObject>> open{window->object()};
+    while (!open.empty()) {
+      const Ref<SceneObject> each = open.back();
+      open.pop_back();
+      if (each->name() == name) return each;
+      for (const Ref<SceneObject>& child : each->children()) open.push_back(child);
+    }
+    ADD_FAILURE() << "no " << name;
+    return {};
+  }
+};
+
+// The newest part with chapters opens first, but not the alchemist's while that commander is
+// locked.
+class FirstPart : public StoryMenuPages, public testing::WithParamInterface<bool> {};
+
+TEST_P(FirstPart, PassesOverTheAlchemistPartWhileItIsLocked) {
+  const bool with_alchemist = GetParam();
+  server.inject("StoryMainShow",
+                Fault::body(R"({"parts":[)"
+                            R"({"name":"One","sections":[{"story_main_sectionid":100}]},)"
+                            R"({"name":"Two","sections":[{"story_main_sectionid":200}]},)"
+                            R"({"name":"Three","sections":[{"story_main_sectionid":300}]}]})"));
+  enter(with_alchemist);
+  ASSERT_EQ(gameMgr().isUnlockFeature(FEATURE_TYPE::DRAVEL_ALCHEMIST), with_alchemist);
+  const int32_t expected = with_alchemist ? 2 : 1;
+  EXPECT_EQ(StoryMenu::Instance()->part_index(), expected);
+  EXPECT_EQ(StoryMgr::Instance()->select_part_idx, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alchemist, FirstPart, testing::Bool());
+
+struct PriceCase {
+  std::vector<StoryUnlockMaterialInfo> materials;
+  bool payable;
+  bool affordable;
+  // How far the row of slots moves from its place, in slot distances.
+  float shift;
+};
+
+// The slots in use are centred, and the unlock is offered only when every price is held.
+TEST_F(StoryMenuPages, TheReleaseWindowCentresItsPricesAndOffersWhatCanBePaid) {
+  const StoryUnlockMaterialInfo held{.pay_type = PAY_TYPE::ITEM, .pay_typeid = kMedal, .price = 50};
+  const StoryUnlockMaterialInfo more{.pay_type = PAY_TYPE::ITEM, .pay_typeid = kMedal, .price = 51};
+  const StoryUnlockMaterialInfo gold{.pay_type = PAY_TYPE::GOLD, .price = 100};
+  const PriceCase cases[] = {
+      {{held}, true, true, 1},
+      {{gold, more}, true, false, 0.5f},
+      {{held, gold, held}, true, true, 0},
+      {{}, false, false, 0},
+  };
+  enter();
+  const Ref<StoryMenu> menu = StoryMenu::Instance();
+  std::optional<float> first_x;
+  float slot_distance = 0;
+  for (const PriceCase& each : cases) {
+    proto::StorySubEventInfo story{.sub = {.story_subid = 30010002, .title = "A Test"},
+                                   .materials = each.materials};
+    menu->openStoryReleaseWindow(story);
+    player.sees("Open a Story");
+    const Ref<SceneObject> row = part("itemListPos");
+    if (!first_x) {
+      // The first case has one slot of three in use, shifted by one slot distance.
+      slot_distance = row->child(1)->localPosition().x - row->child(0)->localPosition().x;
+      first_x = row->localPosition().x - slot_distance;
+    }
+    EXPECT_EQ(part("releaseObj")->activeSelf(), each.payable);
+    EXPECT_EQ(part("lockObj")->activeSelf(), !each.payable);
+    if (each.payable) {
+      EXPECT_EQ(part("btnObj")->activeSelf(), each.affordable);
+      EXPECT_EQ(part("errTextLabel")->activeSelf(), !each.affordable);
+      EXPECT_FLOAT_EQ(row->localPosition().x, *first_x + slot_distance * each.shift);
+    }
+    player.tap(each.payable ? "Cancel" : "Close");
+    player.doesNotSee("Open a Story");
+  }
+}
+
+// The unlock button sends once, however often it is pressed before the answer.
+TEST_F(StoryMenuPages, TappingReleaseTwiceSendsOneRequest) {
+  enter();
+  StoryMenu::Instance()->openStoryReleaseWindow(
+      {.sub = {.story_subid = 30010002, .title = "The Last Float"},
+       .materials = {{.pay_type = PAY_TYPE::ITEM, .pay_typeid = kMedal, .price = 30}}});
+  player.sees("Open a Story");
+  const auto window = SceneObject::findComponent<StoryReleaseWindow>();
+  window->receive("OnClickRelease");
+  window->receive("OnClickRelease");
+  player.doesNotSee("Open a Story");
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryEventUnlock"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A second start while the first is on its way sends nothing more.
+TEST_F(StoryMenuPages, AStartWhileOneIsOnItsWaySendsNothing) {
+  enter();
+  player.tap("Prologue");
+  player.sees("The Last Lamp");
+  const Ref<StoryMenu> menu = StoryMenu::Instance();
+  menu->receive("onEnter");
+  menu->receive("onEnter");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);
+}
+
+}  // namespace
