@@ -337,14 +337,30 @@ TEST_F(ExploreRequests, ACardListWithoutDecksIsFetchedOnce) {
   EXPECT_FALSE(explores->is_busy());
 }
 
-// An end that the server refuses shows its message and applies nothing.
+// An end that the server refuses shows its message and applies nothing, also with a code above 0
+// and no error action, which the transport leaves alone; the player goes home from the message.
 TEST_F(ExploreRequests, ARefusedEndChangesNothing) {
-  server.inject("ExploreEnd", Fault::refusal(SV_ERR::GENERIC, "The trail has gone cold."));
-  explores->ExploreEndSend();
-  player.sees("The trail has gone cold.");
+  for (const SV_ERR code : {SV_ERR::GENERIC, SV_ERR(3)}) {
+    SCOPED_TRACE(toInt(code));
+    server.inject("ExploreEnd", Fault::refusal(code, "The trail has gone cold."));
+    explores->ExploreEndSend();
+    player.sees("The trail has gone cold.");
+    EXPECT_FALSE(explores->is_busy());
+    EXPECT_FALSE(ResultMgr::getInstance() && ResultMgr::getInstance()->res_data());
+    EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_RESULT));
+    player.wait(1);
+    player.tapScreen();
+    player.waitFor([&] { return !player.canSee("The trail has gone cold."); }, "the message");
+  }
+}
+
+// A start refused with a code above 0 and no error action says so too, and stays where it was.
+TEST_F(ExploreRequests, AStartRefusedAbove0SaysSo) {
+  server.inject("ExploreStart", Fault::refusal(SV_ERR(3), "The trails are closed today."));
+  explores->ExploreStartSend();
+  player.sees("The trails are closed today.");
   EXPECT_FALSE(explores->is_busy());
-  EXPECT_FALSE(ResultMgr::getInstance() && ResultMgr::getInstance()->res_data());
-  EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_RESULT));
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }
 
 // A request that the transport gives up after its dialog has no reply; the next explore can still

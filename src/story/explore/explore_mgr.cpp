@@ -160,8 +160,14 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
     }
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
-  // A positive code has had its dialog from the transport, and its record is blank.
-  if (!cmndata.ok()) return;
+  // A code above 0 brings a blank record, and its dialog from the transport only when the envelope
+  // names an error action; without one the menu would do nothing that the player could see.
+  if (!cmndata.ok()) {
+    if (cmndata.res_err_action == 0) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+    }
+    return;
+  }
   m_exec_data = ExploreExecuteData{.enter_data = data};
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
@@ -180,8 +186,10 @@ void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
                               const CommonReceiveData& cmndata) {
   m_is_busy = false;
   // A refused end changes nothing: the server still holds the run, and the next start takes it up.
+  // A code above 0 has its dialog from the transport only with an error action; without one the
+  // stage would wait for good.
   if (!cmndata.ok()) {
-    if (cmndata.res_code < 0) {
+    if (cmndata.res_code < 0 || cmndata.res_err_action == 0) {
       DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     }
     return;
