@@ -32,7 +32,7 @@ class BattleSession : public AppTest {
 
   BattleSession() {
     launchInto(SCENE_HOME);
-    cardMgr().CardShowSend(0, {}, false, false);
+    cardMgr().CardShowSend();
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
     const Ref<StoryMgr> stories = StoryMgr::Instance();
     stories->initialize();

@@ -96,7 +96,7 @@ void BattleDirectionExtendSolo::onExecContinue() {
   if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
     battles->function()->updateReport();
   }
-  // TODO(TeamBtMgr): TeamBattleSoloContinueSend; on res_code 0 clear the continue flag and
+  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): on res_code 0 clear the continue flag and
   // continue USER1, on -6700 the default error dialog to the title, on any other the error dialog
   // and the continue window again once it is closed.
 }
@@ -280,7 +280,7 @@ void BattleDirectionExtendSolo::initializeWeb() {
 void BattleDirectionExtendSolo::SetSoloBattleState(bool is_win) {
   if (!TeamBtMgr::getInstance()) return;
   ResultMgr::Instance()->setTempInfoBattle(is_win);
-  // TODO(SaveDataMgr): saveSoloBattle, the resume save of the solo battle.
+  // TODO(SaveDataMgr::saveSoloBattle): saveSoloBattle, the resume save of the solo battle.
 }
 
 void BattleDirectionExtendSolo::onExecComeback() {

@@ -9,6 +9,8 @@
 #include "battle/session/story_battle.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
+#include "quest/stage/stage_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
 #include "shop/rewards/reward_mgr.h"
@@ -128,9 +130,9 @@ void Battle::onDestroyed() {
   if (const auto rewards = RewardMgr::getInstance()) rewards->release();
   // TODO(BattlesvMgr): disconnect the room session.
   if (mgr) {
-    // TODO(TeamBtMgr): delete it.
+    TeamBtMgr::delete_();
     mgr->release();
-    // TODO(StageMgr): delete it.
+    StageMgr::delete_();
   }
   // TODO(TeamRaceMgr): release it.
   // TODO(PvPsvMgr): delete it, and clear the screen effects' wait wall.

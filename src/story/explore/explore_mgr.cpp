@@ -117,7 +117,7 @@ void ExploreMgr::sendStart(bool may_fetch_cards) {
   // for good: the start goes out, and the server's refusal tells the player.
   if (may_fetch_cards && !isCardListLoaded(cards)) {
     cards.notify_show_recv += bind(this, &ExploreMgr::OnCardShow);
-    cards.CardShowSend(1);
+    cards.CardShowSend({.deck_info_type = 1});
     return;
   }
   m_is_busy = true;
