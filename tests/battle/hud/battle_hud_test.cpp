@@ -36,11 +36,12 @@ class BattleHudTest : public WindowTest {
     if (const auto params = battle::BattleParamMgr::getInstance()) params->release();
   }
 
-  Ref<BattleHud> showHud(int32_t cost = 6, battle::DRAVEL_OPERATE_MODE mode =
-                                               battle::DRAVEL_OPERATE_MODE::ONE_MANUAL) {
+  Ref<BattleHud> showHud(int32_t cost = 6,
+                         battle::DRAVEL_OPERATE_MODE mode = battle::DRAVEL_OPERATE_MODE::ONE_MANUAL,
+                         std::vector<int32_t> enemy_ids = {101, 102, 103}) {
     battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
     battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
-    gallery::fillShowBattle({101, 102, 103}, cost);
+    gallery::fillShowBattle(std::move(enemy_ids), cost);
     show(R"(<Object>
       <Object component="BattleHud"/>
       <Object name="Enemies" component="EnemySet" y="60"/>
@@ -187,6 +188,23 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   third->setHP(1, 3000);
   EXPECT_TRUE(third->_is_live());
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+}
+
+TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
+  showHud(6, battle::DRAVEL_OPERATE_MODE::ONE_MANUAL, {101, 0, 103});
+  const auto enemies = EnemySet::getInstance();
+  ASSERT_EQ(enemies->_enemy_list().size(), 2u);
+  EXPECT_TRUE(enemy(Member::ENEMY1));
+  EXPECT_FALSE(enemy(Member::ENEMY2));
+  const auto third = enemy(Member::ENEMY3);
+  ASSERT_TRUE(third);
+  player.sees("Sporeling");
+  // It stands in the second place of the layout, and a card aimed at it goes to it.
+  EXPECT_EQ(third->object()->parent()->name(), "EnemyPos01");
+  player.tap(card(1)->icon());
+  player.tap(third->_target_fx());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::ENEMY3);
 }
 
 TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlockedPips) {
