@@ -207,6 +207,21 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
             Member::ENEMY3);
 }
 
+TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {
+  showHud();
+  const auto second = enemy(Member::ENEMY2);
+  second->member_data()->enable_target = false;
+  player.tap(card(1)->icon());
+  ASSERT_THAT(second->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetBan_00"));
+  player.tap(second->_target_fx());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::NONE);
+  // The card still waits for its target, and another enemy takes it.
+  player.tap(enemy(Member::ENEMY1)->_target_fx());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::ENEMY1);
+}
+
 TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlockedPips) {
   showHud(12);
   const auto cost = CostSet::getInstance();
