@@ -123,6 +123,13 @@ TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheN
     EXPECT_EQ(gauge->beneathSprite(), c.beneath);
     EXPECT_DOUBLE_EQ(gauge->barValue(), c.value);
   }
+  // A maximum that grows cuts the bar again at the same HP: 3000 of 6000 is one and a half bars.
+  gauge->initialize(false, 3000, 3000, 3, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                    nullptr);
+  gauge->setMHP(6000);
+  EXPECT_EQ(gauge->barSprite(), "Battle_EnHpBar_02");
+  EXPECT_EQ(gauge->beneathSprite(), "Battle_EnHpBar_01");
+  EXPECT_DOUBLE_EQ(gauge->barValue(), 1000);
 }
 
 TEST_F(BattleHudTest, ADamagedGaugeRunsDownOverItsTimeFromWhatItShows) {

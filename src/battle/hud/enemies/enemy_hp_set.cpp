@@ -98,7 +98,9 @@ void EnemyHPSet::setMHP(int64_t hp_max) {
   if (hp_max == m_hp_max) return;
   m_hp_max = std::max<int64_t>(hp_max, 0);
   m_hp_bar->setRange(0, static_cast<double>(m_hp_max / m_hpbar_mcnt));
-  setHP(m_hp);
+  // The segments have another size now: the bar is cut again at the HP shown, unless a running
+  // animation redraws it on its next step anyway.
+  if (m_hp >= 0 && m_hpbar_anim.isEnd()) _updateHpBar(m_hp);
 }
 
 void EnemyHPSet::setHP(int64_t hp) {
