@@ -89,18 +89,19 @@ void ProtoMgr::routeSession() {
 }
 
 void ProtoMgr::routeBattleCalls() {
-  const auto deliver = [this](const auto& data, const CommonReceiveData&) {
-    OnReceiveLibbattle(data->result_cmd, false);
+  const auto deliver = [this](const auto& data, const CommonReceiveData& cmndata) {
+    OnReceiveLibbattle(data->result_cmd, false, cmndata);
   };
   onLibbattleParam += bind(this, deliver);
   onLibbattlePvp += bind(this, deliver);
-  onLibbattleTeamBattle += bind(this, [this](const auto& data, const CommonReceiveData&) {
-    OnReceiveLibbattle(data->result_cmd, data->disappear_cache == 1);
+  onLibbattleTeamBattle += bind(this, [this](const auto& data, const CommonReceiveData& cmndata) {
+    OnReceiveLibbattle(data->result_cmd, data->disappear_cache == 1, cmndata);
   });
 }
 
-void ProtoMgr::OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache) {
-  OnLibbattleParam.take()(resultCommand, isDisappearCache);
+void ProtoMgr::OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache,
+                                  const CommonReceiveData& cmndata) {
+  OnLibbattleParam.take()(resultCommand, isDisappearCache, cmndata);
 }
 
 // A receiver that shows what a reply has changed compares with the old user record, so it goes

@@ -21,9 +21,9 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   // Has the next request sent once more, unchanged, if it fails.
   void EnableRetry();
 
-  // Takes the next battle call's result commands, and whether the server has lost the battle.
-  // It is emptied before it is called.
-  Callback<void(const std::string&, bool)> OnLibbattleParam;
+  // Takes the next battle call's result commands, whether the server has lost the battle, and the
+  // reply's envelope (after an error the text is empty). It is emptied before it is called.
+  Callback<void(const std::string&, bool, const proto::CommonReceiveData&)> OnLibbattleParam;
 
  private:
   void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) override;
@@ -35,7 +35,8 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   void routeSession();
   void routeBattleCalls();
   void routeUserRecords();
-  void OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache);
+  void OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache,
+                          const proto::CommonReceiveData& cmndata);
 
   // Of the request last handed to the transport.
   PROTO_METHOD_DEF m_method_id = PROTO_METHOD_DEF::COMMON;

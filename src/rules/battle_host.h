@@ -8,6 +8,8 @@ enum class STAGE_TYPE : int8_t;
 
 namespace battle {
 
+struct PvPBattleLog;
+
 // What the shared battle code needs to know of the battle being fought.
 struct RunningFlow {
   BATTLE5_MODE mode = BATTLE5_MODE::EXPLORE;
@@ -36,7 +38,8 @@ struct BattleHost {
   // Bound by the result-command manager while it exists.
   static inline Callback<void(const ResultGroup&)> add_result_group;
 
-  // TODO(TeamBtMgr): bind both. Online is a SOLO or ALCHEMIST play whose start reply says so.
+  // TODO(TeamBtMgr::mp_solo_start_data): bind both. Online is a SOLO or ALCHEMIST play whose start
+  // reply says so.
   static inline Callback<bool()> is_solo_online;
   static inline Callback<std::optional<STAGE_TYPE>()> selected_stage_type;
 
@@ -45,6 +48,8 @@ struct BattleHost {
   // TODO(PvPsvMgr): bind these to its speed and to `convMemberType`.
   static inline Callback<float()> pvp_room_game_speed;
   static inline Callback<BATTLE5_MEMBER_TYPE(BATTLE5_MEMBER_TYPE)> pvp_room_member_type;
+  // TODO(PvPMgr): bind this to the log of its start reply, `PvPBattleLog::fromReply(result_cmds)`.
+  static inline Callback<Ptr<const PvPBattleLog>()> pvp_battle_log;
   // TODO(PvPMgr): bind this to `pvp_my_costumeid` of the start reply.
   static inline Callback<std::vector<int32_t>()> pvp_costume_ids;
 };

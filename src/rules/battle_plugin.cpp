@@ -1,6 +1,7 @@
 #include "rules/battle_plugin.h"
 
 #include "engine/core/text.h"
+#include "rules/battle_plugin_impl_playback_log.h"
 #include "rules/battle_plugin_impl_web.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
@@ -46,9 +47,11 @@ bool BattlePlugin::tell(const char* name, Operation operation, const Args&... ar
   return call(operation, args..., [name] { Log(name); });
 }
 
-Ptr<BattlePluginImplBase> BattlePlugin::CreateImpl([[maybe_unused]] bool is_playback_log) {
-  // TODO(BattlePluginImplPlaybackLog): make one for a playback log.
-  return makePtr<BattlePluginImplWeb>();
+Ptr<BattlePluginImplBase> BattlePlugin::CreateImpl(bool is_playback_log) {
+  if (!is_playback_log) return makePtr<BattlePluginImplWeb>();
+  return makePtr<BattlePluginImplPlaybackLog>([]() -> Ptr<const PvPBattleLog> {
+    return BattleHost::pvp_battle_log ? BattleHost::pvp_battle_log() : nullptr;
+  });
 }
 
 bool BattlePlugin::battle_api_init(BATTLE5_MODE battle_mode, bool canCallPluginInit) {

@@ -39,8 +39,7 @@ void Web::Init(BATTLE5_MODE battle_mode, int32_t resultBufferSize, int32_t input
 }
 
 void Web::Final() {
-  commandQueue->SetCallbackFinishAll(nullptr);
-  if (const auto proto = proto_cl::ProtoMgr::getInstance()) proto->OnLibbattleParam = nullptr;
+  commandQueue->Abandon();
   if (native) native->Final();
   native = nullptr;
 }

@@ -27,8 +27,8 @@ struct DeckCheckData {
 };
 
 struct Keeper {
-  Ptr<SkillParameterCacheBase> cache = makePtr<DisableSkillParameterCache>();
-  std::optional<DeckCheckData> deck;
+  Ptr<SkillParameterCacheBase> m_skillParameterCache = makePtr<DisableSkillParameterCache>();
+  std::optional<DeckCheckData> m_deckcheck_data;
   // Whether the library was set up for the card screens, rather than by a battle.
   bool owns_library = false;
 };
@@ -88,14 +88,15 @@ CacheSkillInfo::CacheSkillInfo(const SkillData& skill)
 
 std::string CardRules::GetSkillInfo(const std::string& explan_fmt, const SkillData& skill_data) {
   const CacheSkillInfo key(skill_data);
-  if (const auto kept = keeper().cache->TryGetValues(key)) return fillIn(explan_fmt, *kept);
+  if (const auto kept = keeper().m_skillParameterCache->TryGetValues(key))
+    return fillIn(explan_fmt, *kept);
 
   const std::string text = parameterTextOf(skill_data);
   if (text.empty()) {
     OnErrorGetSkillInfo(skill_data);
     return explan_fmt;
   }
-  keeper().cache->Add(key, text);
+  keeper().m_skillParameterCache->Add(key, text);
   return fillIn(explan_fmt, split(text, ','));
 }
 
@@ -106,7 +107,7 @@ std::string CardRules::GetSkillInfo2Explan(const std::string& explan_fmt,
 
 bool CardRules::GetSkillParam(int32_t& param, const SkillData& skill_data, int32_t no) {
   const CacheSkillInfo key(skill_data);
-  if (const auto kept = keeper().cache->TryGetValue(key, no)) {
+  if (const auto kept = keeper().m_skillParameterCache->TryGetValue(key, no)) {
     param = *kept;
     return true;
   }
@@ -114,7 +115,7 @@ bool CardRules::GetSkillParam(int32_t& param, const SkillData& skill_data, int32
   const std::vector<std::string> pieces = split(text, ',');
   if (!text.empty() && no >= 0 && no < std::ssize(pieces)) {
     param = Global::parseInt(pieces[no]);
-    keeper().cache->Add(key, text);
+    keeper().m_skillParameterCache->Add(key, text);
     return true;
   }
   OnErrorGetSkillInfo(skill_data);
@@ -185,21 +186,21 @@ bool CardRules::UserSetForSetDeck(Member member_type, const UserData& user_data,
   DeckCheckData deck{user_data.job_type, user_data.dravel_type, {}};
   for (const CardData& card : card_datas.first(kDeckCardCount))
     deck.card_ids_and_levels.emplace_back(card.cardid, card.lv);
-  if (libraryIsSetUp() && keeper().deck == deck) return true;
+  if (libraryIsSetUp() && keeper().m_deckcheck_data == deck) return true;
 
   if (!libraryIsSetUp()) {
     Dll::ApiInit(BattlePlugin::RESULT_BUFF_SIZE, BattlePlugin::INPUT_BUFF_SIZE,
                  BATTLE5_MODE::TEAMBATTLE);
     keeper().owns_library = true;
   }
-  keeper().deck = deck;
+  keeper().m_deckcheck_data = deck;
   Dll::UserSet(member_type, {user_data, 0});
   for (int32_t i = 0; i < kDeckCardCount; ++i)
     Dll::UserCardSet(member_type, static_cast<BATTLE5_CARD_TYPE>(i + 1), card_datas[i]);
   return true;
 }
 
-void CardRules::clearDeckCheckData() { keeper().deck.reset(); }
+void CardRules::clearDeckCheckData() { keeper().m_deckcheck_data.reset(); }
 
 int32_t CardRules::GetSkillExtendIndex(Member user_type, const SkillData& skill) {
   return libraryIsSetUp() ? Dll::GetSkillExtendIndex(user_type, skill) : -1;
@@ -209,10 +210,12 @@ int32_t CardRules::GetSkillExtendIndex(Member user_type, const Skill& skill_csvd
   return GetSkillExtendIndex(user_type, recordOf(skill_csvdata, 0));
 }
 
-Ptr<SkillParameterCacheBase> CardRules::GetSkillParameterCache() { return keeper().cache; }
+Ptr<SkillParameterCacheBase> CardRules::GetSkillParameterCache() {
+  return keeper().m_skillParameterCache;
+}
 
 void CardRules::SetSkillParameterCache(Ptr<SkillParameterCacheBase> cache) {
-  keeper().cache = std::move(cache);
+  keeper().m_skillParameterCache = std::move(cache);
 }
 
 void CardRules::yieldLibrary() {

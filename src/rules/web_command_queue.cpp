@@ -1,5 +1,6 @@
 #include "rules/web_command_queue.h"
 
+#include "net/net_host.h"
 #include "net/proto_mgr.h"
 #include "shared/log/dbg.h"
 
@@ -22,13 +23,16 @@ void Queue::AddCommand(std::shared_ptr<Command> command) {
   ExecuteCommand(command);
 }
 
-bool Queue::IsWaitingCommand() const {
-  const auto proto = proto_cl::ProtoMgr::getInstance();
-  return proto && bool(proto->OnLibbattleParam);
-}
+bool Queue::IsWaitingCommand() const { return m_in_flight; }
 
 void Queue::ExecuteCommand(const std::shared_ptr<Command>& command) {
-  command->Execute(bind(this, &Queue::OnFinishCommand), bind(this, &Queue::OnRecoverableError));
+  m_in_flight = true;
+  if (command->Execute(bind(this, &Queue::OnFinishCommand), bind(this, &Queue::OnRecoverableError),
+                       bind(this, &Queue::OnFailedCommand))) {
+    return;
+  }
+  // Nothing was sent, so no reply will move the queue on.
+  OnFinishCommand();
 }
 
 void Queue::SetCallbackFinishAll(Action callback) {
@@ -39,7 +43,14 @@ void Queue::SetCallbackFinishAll(Action callback) {
   }
 }
 
+void Queue::Abandon() {
+  m_in_flight = false;
+  finishAllCallback = nullptr;
+  if (const auto proto = proto_cl::ProtoMgr::getInstance()) proto->OnLibbattleParam = nullptr;
+}
+
 void Queue::OnFinishCommand() {
+  m_in_flight = false;
   if (!waitCommand.empty()) {
     const std::shared_ptr<Command> next = std::move(waitCommand.front());
     waitCommand.pop_front();
@@ -49,23 +60,41 @@ void Queue::OnFinishCommand() {
 }
 
 void Queue::OnRecoverableError() {
+  m_in_flight = false;
   waitCommand.clear();
   finishAllCallback = nullptr;
   recoverableErrorCallback.take()();
 }
 
-void Queue::BattleAPICommand::Execute(Action callbackAfter, Action recoverableErrorCb) {
+void Queue::OnFailedCommand(const proto::CommonReceiveData& cmndata) {
+  m_in_flight = false;
+  waitCommand.clear();
+  finishAllCallback = nullptr;
+  // An envelope with an error action has had its dialog from the dispatcher.
+  if (cmndata.res_err_action == 0) {
+    NetHost::Instance()->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+}
+
+bool Queue::BattleAPICommand::Execute(Action callbackAfter, Action recoverableErrorCb,
+                                      FailureCallback failedCb) {
   switch (type) {
-    case ProtocolType::Parameter: return SendParameter(std::move(callbackAfter));
+    case ProtocolType::Parameter:
+      SendParameter(std::move(callbackAfter), std::move(failedCb));
+      break;
     case ProtocolType::TeamSolo:
     case ProtocolType::Story:
-      return SendTeamSolo(std::move(callbackAfter), std::move(recoverableErrorCb), 0);
+      SendTeamSolo(std::move(callbackAfter), std::move(recoverableErrorCb), std::move(failedCb), 0);
+      break;
     case ProtocolType::StoryAlchemist:
-      return SendTeamSolo(std::move(callbackAfter), std::move(recoverableErrorCb), 1);
+      SendTeamSolo(std::move(callbackAfter), std::move(recoverableErrorCb), std::move(failedCb), 1);
+      break;
     case ProtocolType::PvPSolo:
-      return SendPvPSolo(std::move(callbackAfter), std::move(recoverableErrorCb));
-    default: return;
+      SendPvPSolo(std::move(callbackAfter), std::move(recoverableErrorCb), std::move(failedCb));
+      break;
+    default: return false;
   }
+  return true;
 }
 
 std::string Queue::BattleAPICommand::GetRetryData(LibbattleTeamBattleSendData data) {
@@ -82,10 +111,13 @@ std::string Queue::BattleAPICommand::GetRetryData(LibbattlePvpSendData data) {
   return builder.result;
 }
 
-void Queue::BattleAPICommand::SendParameter(Action callbackAfter) {
+void Queue::BattleAPICommand::SendParameter(Action callbackAfter, FailureCallback failedCb) {
   const LibbattleParamSendData data{.cmd = command, .mode = toInt(mode)};
   api().EnableRetry();
-  api().OnLibbattleParam = [callback = callback, callbackAfter](const std::string& response, bool) {
+  api().OnLibbattleParam = [callback = callback, callbackAfter, failedCb](
+                               const std::string& response, bool,
+                               const proto::CommonReceiveData& cmndata) {
+    if (!cmndata.ok()) return failedCb(cmndata);
     if (response.empty()) Dbg::LogError("Invalid response.");
     callback(response);
     callbackAfter();
@@ -94,34 +126,42 @@ void Queue::BattleAPICommand::SendParameter(Action callbackAfter) {
 }
 
 void Queue::BattleAPICommand::SendTeamSolo(Action callbackAfter, Action recoverableErrorCb,
-                                           int8_t is_story_alchemist) {
+                                           FailureCallback failedCb, int8_t is_story_alchemist) {
   LockBattleDirectionWait();
   const LibbattleTeamBattleSendData data{
       .cmd = command, .is_retry = 0, .is_story_alchemist = is_story_alchemist};
   api().needRetry = [data] { return std::optional(GetRetryData(data)); };
-  api().OnLibbattleParam = [self = *this, callbackAfter, recoverableErrorCb](
-                               const std::string& response, bool isDisappearCache) {
-    self.OnReceiveBattle(response, isDisappearCache, callbackAfter, recoverableErrorCb);
+  api().OnLibbattleParam = [self = *this, callbackAfter, recoverableErrorCb, failedCb](
+                               const std::string& response, bool isDisappearCache,
+                               const proto::CommonReceiveData& cmndata) {
+    self.OnReceiveBattle(response, isDisappearCache, cmndata, callbackAfter, recoverableErrorCb,
+                         failedCb);
   };
   api().LibbattleTeamBattleSend(data);
 }
 
-void Queue::BattleAPICommand::SendPvPSolo(Action callbackAfter, Action recoverableErrorCb) {
+void Queue::BattleAPICommand::SendPvPSolo(Action callbackAfter, Action recoverableErrorCb,
+                                          FailureCallback failedCb) {
   LockBattleDirectionWait();
   const LibbattlePvpSendData data{.cmd = command, .is_retry = 0};
   api().needRetry = [data] { return std::optional(GetRetryData(data)); };
-  api().OnLibbattleParam = [self = *this, callbackAfter, recoverableErrorCb](
-                               const std::string& response, bool isDisappearCache) {
-    self.OnReceiveBattle(response, isDisappearCache, callbackAfter, recoverableErrorCb);
+  api().OnLibbattleParam = [self = *this, callbackAfter, recoverableErrorCb, failedCb](
+                               const std::string& response, bool isDisappearCache,
+                               const proto::CommonReceiveData& cmndata) {
+    self.OnReceiveBattle(response, isDisappearCache, cmndata, callbackAfter, recoverableErrorCb,
+                         failedCb);
   };
   api().LibbattlePvpSend(data);
 }
 
 void Queue::BattleAPICommand::OnReceiveBattle(const std::string& response, bool isDisappearCache,
+                                              const proto::CommonReceiveData& cmndata,
                                               const Action& callbackAfter,
-                                              const Action& recoverableErrorCb) const {
-  if (response.empty()) Dbg::LogError("Invalid response.");
+                                              const Action& recoverableErrorCb,
+                                              const FailureCallback& failedCb) const {
   UnockBattleDirectionWait();
+  if (!cmndata.ok()) return failedCb(cmndata);
+  if (response.empty()) Dbg::LogError("Invalid response.");
   if (isDisappearCache) return recoverableErrorCb();
   callback(response);
   callbackAfter();

@@ -32,7 +32,7 @@ class BattleSession : public AppTest {
 
   BattleSession() {
     launchInto(SCENE_HOME);
-    cardMgr().CardShowSend(0, {}, false, false);
+    cardMgr().CardShowSend();
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
     const Ref<StoryMgr> stories = StoryMgr::Instance();
     stories->initialize();
@@ -56,6 +56,16 @@ class BattleSession : public AppTest {
     return BattleParamMgr::Instance()->getMemberData(type);
   }
 };
+
+TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndLeaves) {
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = 9, .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  player.sees("The battle could not be started.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
 
 TEST_F(BattleSession, AStoryBattleStartsFromThePlayersDeckOnTheField) {
   enter(false);

@@ -2,6 +2,7 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_host.h"
@@ -15,6 +16,8 @@
 namespace {
 
 using namespace battle;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using Member = BATTLE5_MEMBER_TYPE;
 using Mode = BATTLE5_MODE;
 using Step = DIRECTION_STEP;
@@ -151,6 +154,43 @@ TEST_F(SoloPolicy, TheBattlesEndGoesOnToTheNextBattleOrSendsTheEndRequest) {
   player.waitFor([&] { return requests("TeamBattleSoloEnd") == 1; }, "the solo end request");
   step(3);
   EXPECT_EQ(requests("TeamBattleSoloEnd"), 1);
+}
+
+TEST_F(SoloPolicy, ADefeatIsSentAsNoClearWithTheBossThatWasFought) {
+  const auto policy = start(Mode::EXPLORE);
+  ASSERT_TRUE(policy);
+  ResultMgr::Instance()->initialize();
+  const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+  teams->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+  BattleParamMgr::Instance()->setBattleEndType(BATTLE_END_TYPE::ENEMY_WIN);
+  // Even with no boss chosen, a defeat is no clear.
+  policy->cbBattleEndDirectEnd();
+  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 1; }, "the solo end request");
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), HasSubstr(R"("is_clear":0)"));
+
+  teams->mp_select_boss_group = proto::TeamBattleBossGroupInfo{.name = "Hollow King"};
+  teams->mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 77};
+  policy->cbBattleEndDirectEnd();
+  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 2; }, "the second end request");
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), HasSubstr(R"("is_clear":0)"));
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), HasSubstr(R"("bossid":77)"));
+  EXPECT_EQ(ResultMgr::Instance()->temp_info().boss_name, "Hollow King");
+}
+
+TEST_F(SoloPolicy, AStoryBattleThatEndsInADrawIsNotWon) {
+  const auto policy = start(Mode::STORY);
+  ASSERT_TRUE(policy.as<BattleDirectionExtendStory>());
+  std::vector<bool> ended;
+  auto story =
+      std::exchange(StoryBattle::battle_ended, [&](bool is_win) { ended.push_back(is_win); });
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  for (const BATTLE_END_TYPE end :
+       {BATTLE_END_TYPE::USER_WIN, BATTLE_END_TYPE::DRAW, BATTLE_END_TYPE::ENEMY_WIN}) {
+    params->setBattleEndType(end);
+    policy->cbBattleEndDirectEnd();
+  }
+  StoryBattle::battle_ended = std::move(story);
+  EXPECT_THAT(ended, ElementsAre(true, false, false));
 }
 
 TEST_F(SoloPolicy, MiniStoryEventsArePickedByTheStepAndTheTurnOrTheEnd) {

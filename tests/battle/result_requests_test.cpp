@@ -40,6 +40,15 @@ TEST_F(ResultRequests, ALostSoloBattleGoesBackWithoutAResult) {
   EXPECT_FALSE(results()->res_data());
 }
 
+// A retire, or a loss that was not recorded, keeps the fresh facts' win; it is still no clear.
+TEST_F(ResultRequests, ARetireIsNeverSentAsAClear) {
+  ASSERT_TRUE(facts().is_win);
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  results()->TeamBattleSoloEndSend(false);
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+}
+
 TEST_F(ResultRequests, TheEndDropsTheEnemiesThatTheStartSentEvenOnAnError) {
   const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
   const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance();
@@ -77,6 +86,17 @@ TEST_F(ResultRequests, AnErrorReplyEndsAtTheErrorDialog) {
   results()->TeamBattleResultSend();
   player.sees("The room has gone.");
   EXPECT_FALSE(results()->res_data());
+}
+
+// A refusal with a code above 0 and no error action gets no dialog from the transport.
+TEST_F(ResultRequests, ARefusalAbove0EndsAtTheErrorDialogToo) {
+  server.inject("TeamRaceResult", Fault::refusal(SV_ERR(3), "The race is closed."));
+  results()->TeamRaceResultSend();
+  player.sees("The race is closed.");
+  EXPECT_FALSE(results()->res_data());
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
 }
 
 TEST_F(ResultRequests, AFreeArenaBattleGoesHomeAndARankedOneShowsItsResult) {

@@ -23,7 +23,7 @@ class SoloBattle : public AppTest {
  protected:
   SoloBattle() {
     launchInto(SCENE_HOME);
-    cardMgr().CardShowSend(0, {}, false, false);
+    cardMgr().CardShowSend();
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
     const Ref<StoryMgr> stories = StoryMgr::Instance();
     stories->initialize();

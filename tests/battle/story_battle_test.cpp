@@ -32,7 +32,7 @@ class StoryBattle : public AppTest {
                R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
     }
     launchInto(SCENE_STORY_MENU);
-    cardMgr().CardShowSend(0, {}, false, false);
+    cardMgr().CardShowSend();
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
     StoryMgr::Instance()->initialize();
     StoryBattleDataContainer::Instance()->loadNow(

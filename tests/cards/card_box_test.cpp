@@ -28,7 +28,7 @@ class CardBox : public AppTest {
         <TextureWidget name="Dmy_chr" size="200 200"/><Label name="Label_NameA" width="70"/><Object id="ExpBar"/>
       </Object></UiRoot></Object>)");
     launchInto(SCENE_HOME);
-    cardMgr().CardShowSend(0, {}, true, true);
+    cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
     itemCache().GetItemDataSend();
     finish();
     server.requests.clear();
@@ -62,14 +62,13 @@ TEST_F(CardBox, OnlyASuccessfulLoadReplacesTheBox) {
   std::vector<bool> notices;
   int32_t successes = 0;
   cardMgr().notify_show_recv += [&](bool is_ok) { notices.push_back(is_ok); };
-  cardMgr().CardShowSend(
-      0, [&] { ++successes; }, false, true);
+  cardMgr().CardShowSend({.onSuccess = [&] { ++successes; }, .is_send_buddy_show = true});
   finish();
   EXPECT_THAT(server.requests, ElementsAre("CardShow2", "BuddyShow"));
 
   const CardInfos before = box().cards();
   server.inject("CardShow2", Fault::refusal(SV_ERR{2}, "Not now."));
-  cardMgr().CardShowSend(0, [&] { ++successes; });
+  cardMgr().CardShowSend({.onSuccess = [&] { ++successes; }});
   player.sees("Not now.");
   EXPECT_EQ(box().cards(), before);
   EXPECT_THAT(notices, ElementsAre(true, false));
@@ -79,7 +78,8 @@ TEST_F(CardBox, OnlyASuccessfulLoadReplacesTheBox) {
 
 // What a routine awaits: the whole load of the box, and a request however it ends.
 TEST_F(CardBox, WhatASenderReturnsSettlesWithItsLastAnswerOrItsFailure) {
-  const Pending<> load = cardMgr().CardShowSend(0, {}, true, true);
+  const Pending<> load =
+      cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   player.waitFor([&] { return load.isDone(); }, "the box");
   EXPECT_THAT(server.requests, ElementsAre("CardShow2", "SphrShow", "BuddyShow"));
   EXPECT_FALSE(cardMgr().is_busy());

@@ -38,7 +38,7 @@ class CardInfoJourney : public AppTest {
       sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, card_id});
     });
     launchInto(SCENE_PRESENT);
-    cardMgr().CardShowSend(0, {}, false, false);
+    cardMgr().CardShowSend();
     const auto find = [=] {
       for (const auto& card : cardMgr().cardshow_data().cards())
         if (card->cardid == card_id) return card;

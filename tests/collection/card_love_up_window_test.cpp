@@ -38,7 +38,7 @@ class CardLoveUpJourney : public AppTest {
       call.user()->gold = gold;
     });
     launchInto(SCENE_PRESENT);
-    cardMgr().CardShowSend(0, {}, false, false);
+    cardMgr().CardShowSend();
     const auto find = [] {
       for (const auto& card : cardMgr().cardshow_data().cards())
         if (card->cardid == kCard) return card;

@@ -28,7 +28,7 @@ class DeckSelect : public AppTest {
     player.waitFor([] { return DeckSl::getInstance() && DeckSl::getInstance()->isInitialize(); },
                    "the panel to be prepared");
     // The screen that loads the panel brings the box.
-    cardMgr().CardShowSend(0, {}, true, true);
+    cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
     player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
     // The deck edit scene gives its own copies; the box's stand in for them here.
     if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;

@@ -27,6 +27,8 @@ TEST_F(EvolutionTexts, TheInfoLineNamesTheFirstFaultOrTheKindThatIsReady) {
       {BASE_TYPE::CARD, ErrorType::NoLvMax, "The level is not at its highest yet."},
       {BASE_TYPE::SPHERE, ErrorType::MaterialLock, "A material is locked."},
       {BASE_TYPE::CARD, ErrorType::MaterialNotCondition, "A material lacks fame."},
+      // With nothing chosen, the screen does not call itself ready.
+      {BASE_TYPE::NONE, ErrorType::NoBase, "Choose a card to evolve."},
   };
   for (const auto& [type, error, text] : cases) {
     baseOf(type);

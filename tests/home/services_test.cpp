@@ -157,12 +157,14 @@ TEST_F(HomeServices, BannersAreFiledByTypeAndUnlock) {
   gameMgr().notification_info()->unlock_feature_flag = 1 << toInt(FEATURE_TYPE::HOME_BANNER);
   proto::HomeShowReceiveData reply;
   for (const int32_t type : {0, 1, 3, 4, 7, -1})
-    reply.banners.push_back({.home_banner_type = type});
+    reply.banners.push_back({.home_banner_type = type, .open_url = "review"});
+  // Team battles are locked, so this one would lead nowhere.
+  reply.banners.push_back({.home_banner_type = 0, .open_url = "teambattle"});
   const auto cache = BannerCache::Instance();
   cache->SetBannerData(reply);
   Ids counts;
   for (int32_t kind = -1; kind <= 5; ++kind) counts.push_back(cache->GetBannerNum(KIND{kind}));
-  EXPECT_EQ(counts, (Ids{0, 2, 1, 0, 0, 6, 0}));
+  EXPECT_EQ(counts, (Ids{0, 2, 1, 0, 0, 7, 0}));
 }
 
 TEST_F(HomeServices, APictureIsFetchedOnceAndAFailureFiveTimes) {
@@ -219,6 +221,8 @@ TEST_F(HomeServices, ACommandLeadsOnlyWhereThePlayerMayGo) {
     target->clear();
     EXPECT_EQ(CommandExecutor::ExecCommand(c.command, false), c.type) << c.command;
     EXPECT_EQ(*target, c.target) << c.command;
+    // What leads nowhere is not offered, and what is offered leads somewhere.
+    EXPECT_EQ(CommandExecutor::IsAvailable(c.command), c.type != TYPE::NONE) << c.command;
   }
   EXPECT_EQ(CommandExecutor::GetCommandType("http://host/gacha"), TYPE::WEB);
 }

@@ -1,6 +1,8 @@
 #include "shop/exchange/card_exchange.h"
 #include "app/session/game_mgr.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shop/exchange/card_exchange_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
@@ -87,6 +89,23 @@ TEST_F(CardExchangeJourney, TheEventTabListsTheEventShops) {
   player.sees("Festival Stall");
   player.doesNotSee("Dust Trader");
   EXPECT_EQ(CardExchangeMgr::getInstance()->tradeTabType, TRADE_SHOP_TAB_TYPE::EVENT);
+}
+
+// A sphere or buddy of a lineup shows in its own view, with the way to its highest level.
+TEST_F(CardExchangeJourney, ASpherePrizeOpensTheSphereView) {
+  createUser();
+  launchInto(SCENE_CARD_EXCHANGE);
+  player.sees("Dust Trader");
+  constexpr int32_t kChalice = 40011001;
+  CardExchange::Instance()->OnOpenInfoWindow(
+      {.reward = {{.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = kChalice, .card_lv = 1}}});
+  player.sees(server.realm().table<SphrContainer>().find(kChalice)->name);
+  player.sees("Equipped by");
+  EXPECT_EQ(ui::sphrinfo::SphrInfoScene::Instance()->sphrInfo()->sphrid, kChalice);
+  player.wait(0.5);
+  player.screenshot("card_exchange_sphere_view");
+  player.tap("Back");
+  player.doesNotSee("Equipped by");
 }
 
 // An event's banner names its shop: the exchange opens on the event tab, with a way to the event.

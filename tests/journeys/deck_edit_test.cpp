@@ -3,7 +3,9 @@
 #include "cards/rules/master_rows.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_list.h"
+#include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
@@ -13,8 +15,10 @@ using card_inve::InventoryViewMode;
 
 class DeckEditJourney : public AppTest {
  protected:
-  void openDeckEdit() {
+  // `prepare` runs once the player is at home.
+  void openDeckEdit(const std::function<void()>& prepare = {}) {
     launchInto(SCENE_HOME);
+    if (prepare) prepare();
     const auto tutorials = tutorial::TutorialMgr::Instance();
     tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
                                 Global::convValuesToFlags(TUTORIAL_FLAG::DECKEDIT));
@@ -120,6 +124,31 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
+}
+
+// As after selling a card of another commander's deck: the refusal names that deck and shows it.
+TEST_F(DeckEditJourney, ADeckOfAnotherCommanderWithAnEmptySlotIsNamedAndShown) {
+  DRAVEL_TYPE emptied{};
+  openDeckEdit([&] {
+    server.edit([&](sandbox::Call& call) {
+      for (const Ptr<proto::DeckInfo>& deck : call.state<sandbox::Collection>().decks) {
+        if (deck->dravel_type == call.user()->active_dravel_type || !deck->is_active) continue;
+        deck->card_uniqid.at(3) = 0;
+        emptied = deck->dravel_type;
+        return;
+      }
+    });
+  });
+  ASSERT_NE(emptied, DRAVEL_TYPE::NULL_);
+  ASSERT_NE(cardMgr().select_deck_dravel_type(), emptied);
+  player.tap("Home");
+  player.sees("has empty main slots");
+  player.sees(StrTable::format(StrTable::DRAVEL, 0, toInt(emptied)));
+  player.wait(1);
+  player.screenshot("deck_other_commander_unfilled");
+  player.tap("Close");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+  EXPECT_EQ(DeckSl::Instance()->selectedDravelType(), emptied);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/inventory_list_item.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -89,6 +90,8 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   readyCards();
   openEvolution();
   player.sees("Tap to choose a card");
+  player.sees("Choose a card to evolve.");
+  EXPECT_FALSE(player.canSee("In progress"));
   player.screenshot("evolution_empty");
 
   player.tap("BaseSlot");
@@ -181,6 +184,15 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
   player.wait(0.5);
   player.screenshot("evolution_sphere_chosen");
+  // Holding the material slot shows the sphere that it asks for in its own view.
+  player.hold("GearMaterialSlot", 0.8);
+  player.sees("Equipped by");
+  EXPECT_TRUE(ui::sphrinfo::SphrInfoScene::Instance()->isOpen());
+  player.wait(0.5);
+  player.screenshot("evolution_sphere_material_view");
+  player.tap("Back");
+  player.doesNotSee("Equipped by");
+  player.sees("Ready to evolve the sphere.");
   // The material may be another chalice of the family, picked from the list.
   player.tap("GearMaterialSlot");
   player.sees("Tap the sphere to use as the material.");
@@ -198,7 +210,14 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   player.screenshot("evolution_sphere_success");
   player.tapScreen();
   player.wait(1.0);
+  // The evolved sphere's own view ends the result, and closing it leaves.
   player.tapScreen();
+  player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
+  player.sees("Equipped by");
+  player.wait(0.5);
+  player.screenshot("evolution_sphere_view");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
+  player.tap("Back");
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice + 1);
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);

@@ -153,10 +153,13 @@ TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
   player.wait(1.8);
   player.screenshot("home");
 
-  ASSERT_EQ(banners()->item_count(), 4);
+  // The quest and the summons, and no banner of a feature that is still locked.
+  ASSERT_GE(banners()->item_count(), 2);
   std::set<const Texture*> pictures;
   for (const auto& banner : banners()->GetBannerList()) pictures.insert(banner->tex().get());
-  EXPECT_EQ(pictures.size(), 4u);
+  for (const auto& banner : BannerCache::Instance()->GetBannerList(BannerCache::KIND::HOME))
+    EXPECT_NE(banner->type(), CommandExecutor::TYPE::TEAM_BATTLE);
+  EXPECT_EQ(std::ssize(pictures), banners()->item_count());
   player.waitFor([] { return banners()->item_index() == 1; }, "the next banner");
 
   player.waitFor([] { return !isSpeaking(); }, "the end of her greeting");
@@ -262,9 +265,19 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
   player.wait(1);
   player.back();
   player.doesNotSee("Missions");
+  player.wait(1);
+  player.screenshot("home_menu_hidden");
+  // The way back to the menu is marked.
+  player.sees("Menu");
   player.back();
   player.tap("Cancel");
   player.wait(1);
+  player.back();
+  player.sees("Return to the title screen?");
+  // The back key answers the question as its cancel button does.
+  player.back();
+  player.doesNotSee("Return to the title screen?");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
   player.back();
   player.sees("Return to the title screen?");
   player.tap("OK");

@@ -110,7 +110,7 @@ TEST_F(MenuJourney, NoEntryLeadsToASceneThatIsMissing) {
     SCOPED_TRACE(route.buttons.back());
     tap("Home");
     for (const std::string& button : route.buttons) tap(button);
-    dismiss("still locked");
+    dismiss("A later update of the game brings");
     ASSERT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
   }
 }
@@ -132,12 +132,12 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
   setUnlocks(int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO));
   player.doesNotSee("12");
   tap("Knight");
-  dismiss("This part of the game is still locked.");
+  dismiss("Play on to unlock decks.");
   tap("Battle");
   tap("Quest");
   player.screenshot("menu_locked");
   tap("Online");
-  dismiss("This is still locked.");
+  dismiss("Play on to unlock raids with other players.");
   tap("Solo");
   waitForScene(SCENE_STAGE_START);
 }

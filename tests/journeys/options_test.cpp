@@ -190,8 +190,11 @@ TEST_F(Options, TheAccountPageOpensOverTheWindow) {
   player.tap("OK");
   EXPECT_THAT(browser.url, HasSubstr("/web/bridge/reg"));
   EXPECT_FALSE(player.canTap("Help"));
-  close();
+  // The back key closes what lies on top, one thing at a time: the page, then the window.
+  player.back();
   EXPECT_FALSE(webMgr().is_open());
+  player.sees("Help");
+  close();
 }
 
 }  // namespace

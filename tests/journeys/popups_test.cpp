@@ -227,9 +227,9 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   goHome();
   player.sees("Report for duty");
   player.tap("Go");
-  player.sees("This part of the game is still locked.");
+  player.sees("Play on to unlock missions.");
   player.tapScreen();
-  player.doesNotSee("This part of the game is still locked.");
+  player.doesNotSee("Play on to unlock missions.");
   player.sees("Report for duty");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
 
@@ -243,7 +243,7 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   player.wait(1);
   player.screenshot("popup_quest");
   player.tap("Fight");
-  player.sees("This part of the game is still locked.");
+  player.sees("A later update of the game brings solo raids.");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
 }
 

@@ -218,3 +218,43 @@ TEST_F(SphereInfoJourney, ARareChaliceLightsItsReachedStagesInItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The deck screen: holding a deck's sphere shows it, and closing the view leaves the deck as it
+// was.
+class SphereInfoDeckJourney : public AppTest {};
+
+TEST_F(SphereInfoDeckJourney, HoldingADeckSphereShowsIt) {
+  createUser();
+  int64_t held = 0;
+  server.edit([&](sandbox::Call& call) {
+    held = sandbox::addSphere(call, kChalice)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks)
+      deck->sphr_uniqid.front() = held;
+  });
+  launchInto(SCENE_HOME);
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::DECKEDIT));
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Deck");
+  waitForScene(SCENE_DECK);
+  player.wait(1);
+  player.tap("Spheres");
+  player.wait(0.5);
+  const std::string name = server.realm().table<SphrContainer>().find(kChalice)->name;
+  player.hold(Target("m_sphereslots").nth(0), 0.8);
+  player.sees("Equipped by");
+  player.wait(0.5);
+  player.screenshot("sphere_info_from_deck");
+  const Ref<SphrInfoScene> scene = SphrInfoScene::Instance();
+  ASSERT_TRUE(scene->sphrInfo());
+  EXPECT_EQ(scene->sphrInfo()->uniqid, held);
+  player.tap("Back");
+  player.doesNotSee("Equipped by");
+  player.sees(name);
+}
+
+}  // namespace

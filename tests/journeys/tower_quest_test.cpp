@@ -1,4 +1,5 @@
 #include "app/session/game_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_select.h"
@@ -151,19 +152,22 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_FALSE(player.canSee("Challenge"));
 }
 
-TEST_F(TowerRefusals, BackFromADeckEditItGoesOnToTheDeckOfTheFloorChosenBefore) {
+// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say
+// so.
+TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
-  player.waitFor(
-      [] {
-        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
-               TowerQuestEntry::TowerQuestStatus::SelectDeck;
-      },
-      "the deck page");
+  player.sees("battles are not open yet");
+  player.screenshot("tower_battle_locked");
+  player.tapScreen();
+  player.doesNotSee("battles are not open yet");
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::SelectQuest);
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
+  player.sees("Quicksilver Imp");
   gameMgr().TowerDeckSelectFloor = 0;
 }
 

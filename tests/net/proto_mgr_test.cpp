@@ -79,16 +79,18 @@ TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {
 }
 
 TEST_F(Dispatcher, ABattleCallbackServesOneReplyAndMaySetTheNext) {
-  const auto record = [this](const std::string& text, bool is_lost) {
-    events.push_back(fmt::format("{} {}", text, is_lost));
+  const auto record = [this](const std::string& text, bool is_lost,
+                             const proto::CommonReceiveData& cmndata) {
+    events.push_back(fmt::format("{} {} {}", text, is_lost, cmndata.res_code));
   };
-  api().OnLibbattleParam = [&](const std::string& text, bool is_lost) {
-    record(text, is_lost);
+  api().OnLibbattleParam = [&](const std::string& text, bool is_lost,
+                               const proto::CommonReceiveData& cmndata) {
+    record(text, is_lost, cmndata);
     api().OnLibbattleParam = record;
   };
   EXPECT_THAT(eventsOf(Id::LIBBATTLETEAMBATTLE, "{}\n{\"result_cmd\":\"a\",\"disappear_cache\":1}"),
-              ElementsAre("a true"));
-  EXPECT_THAT(eventsOf(Id::LIBBATTLEPARAM, R"({"res_code":-1})"), ElementsAre(" false"));
+              ElementsAre("a true 0"));
+  EXPECT_THAT(eventsOf(Id::LIBBATTLEPARAM, R"({"res_code":-1})"), ElementsAre(" false -1"));
   EXPECT_THAT(eventsOf(Id::LIBBATTLEPVP, "{}\n{}"), ElementsAre());
 }
 

@@ -125,6 +125,36 @@ TEST_F(ServerRules, ALostBattleDropsWhatWaitsAndCallsTheErrorCallbackOnce) {
   EXPECT_EQ(errors, 1);
 }
 
+TEST_F(ServerRules, AStepAddedByAReplyWaitsForTheStepsQueuedBeforeIt) {
+  web.InitBattle(BATTLE5_MODE::EXPLORE, [this](const std::string& text) {
+    replies.push_back(text);
+    web.Start(keep());
+  });
+  web.InitEnemy(keep());
+  finishRequests();
+  EXPECT_THAT(server.requests,
+              ElementsAre("LibbattleTeamBattle", "LibbattleTeamBattle", "LibbattleTeamBattle"));
+  EXPECT_THAT(lastLine(), HasSubstr(R"("cmd":"3,4,0\n")"));
+  ASSERT_THAT(replies, SizeIs(3));
+  EXPECT_THAT(replies[2], HasSubstr("3,5,2400,2400,0\n"));
+  EXPECT_FALSE(api().OnLibbattleParam);
+}
+
+TEST_F(ServerRules, AnErrorReplyStopsTheBattleWithTheErrorDialog) {
+  bool all_done = false;
+  server.inject("LibbattleTeamBattle", Fault::refusal(SV_ERR::GENERIC, "The battle is over."));
+  web.TurnPhase(keep());
+  web.UserPhase(keep());
+  web.SetCallbackFinishAll([&] { all_done = true; });
+  finishRequests();
+  EXPECT_THAT(replies, IsEmpty());
+  EXPECT_FALSE(all_done);
+  EXPECT_THAT(server.requests, ElementsAre("LibbattleTeamBattle"));
+  ASSERT_THAT(dialogs, SizeIs(1));
+  EXPECT_EQ(dialogs[0].text, "The battle is over.");
+  EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_TITLE);
+}
+
 TEST_F(ServerRules, AComebackStartsTheSequenceAgain) {
   web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
   web.InitEnemy(keep());

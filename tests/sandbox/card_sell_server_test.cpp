@@ -59,7 +59,8 @@ TEST_F(CardSale, CardsAndCopiesOfAStackFetchTheirPrices) {
   EXPECT_EQ(reply.data->get_gold, price);
   EXPECT_EQ(reply.data->gold, before + price);
   EXPECT_EQ(reply.data->card_num, static_cast<int32_t>(held - 1));
-  EXPECT_TRUE(reply.data->decks.empty());
+  // The reply carries every deck, so that the client's list stays whole.
+  EXPECT_EQ(reply.data->decks.size(), own().decks.size());
   EXPECT_FALSE(sandbox::findOwned(own().cards, card->uniqid));
   EXPECT_EQ(stackOf(), copies - 3);
 }
@@ -87,8 +88,11 @@ TEST_F(CardSale, ACardOfADeckLeavesItsSlot) {
   api().CardSellSend({.uniqids = {uniqid}});
   const auto reply = await(api().onCardSell);
   ASSERT_TRUE(reply.cmndata.ok());
-  ASSERT_EQ(reply.data->decks.size(), 1u);
+  ASSERT_EQ(reply.data->decks.size(), own().decks.size());
   EXPECT_EQ(reply.data->decks[0]->card_uniqid.at(0), 0);
+  // The other decks come too, with their cards.
+  ASSERT_GE(reply.data->decks.size(), 2u);
+  EXPECT_NE(reply.data->decks[1]->card_uniqid.at(0), 0);
 }
 
 TEST_F(CardSale, TheWarehouseAndSpheresSellToo) {

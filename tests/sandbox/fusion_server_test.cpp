@@ -44,7 +44,7 @@ class FusionServer : public SandboxTest {
   }
   // Brings the client's box up to the server's.
   void loadBox() {
-    cardMgr().CardShowSend(0, {}, true, true);
+    cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
     finishRequests();
     gameMgr().setUserInfo(makePtr<UserInfo>(*server.state<sandbox::Account>().user));
     for (const auto& stored : own().warehouse) {

@@ -36,7 +36,7 @@ class PurchaseWindows : public AppTest {
     setScene("Home",
              R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
     launchInto(SCENE_HOME);
-    cardMgr().CardShowSend(0, {}, true, true);
+    cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
     itemCache().GetItemDataSend();
     finishRequests();
   }

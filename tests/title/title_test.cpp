@@ -44,10 +44,13 @@ TEST_F(TitleScreen, OnlyAcceptingTheTermsLeadsOn) {
   EXPECT_THAT(server.requests, Not(Contains("login")));
 }
 
-TEST_F(TitleScreen, TheBackKeyAsksOnceWhetherToQuit) {
+TEST_F(TitleScreen, TheBackKeyAsksWhetherToQuitAndASecondOneCancels) {
   launch();
   player.sees(kPrompt);
   player.back();
+  player.sees("Quit the game?");
+  player.back();
+  player.doesNotSee("Quit the game?");
   player.back();
   player.tap("Cancel");
   player.doesNotSee("Quit the game?");

@@ -25,10 +25,16 @@ class Dialogs : public WindowTest, public Object {
 
 TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
   dialogs->openTwoBtnDialog(
-      "Sell Cards", "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
-      "Sell", "Cancel", note("sell"), note("cancel"), note("opened"), note("closed"));
-  dialogs->openOneBtnDialog("Sold", "You received 1200 Gold.", "OK", note("ok"), {}, {},
-                            note("deleted"));
+      {.title = "Sell Cards",
+       .text = "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
+       .left = {"Sell", note("sell")},
+       .right = {"Cancel", note("cancel")},
+       .open_event = note("opened"),
+       .close_event = note("closed")});
+  dialogs->openOneBtnDialog({.title = "Sold",
+                             .text = "You received 1200 Gold.",
+                             .center = {"OK", note("ok")},
+                             .delete_event = note("deleted")});
   player.sees("Sell 3 cards");
   EXPECT_FALSE(player.canSee("You received"));
   player.tap("Sell");
@@ -43,8 +49,12 @@ TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
 }
 
 TEST_F(Dialogs, WithoutAutoCloseOnlyTheBackKeyClosesAndNoButtonRuns) {
-  dialogs->openTwoBtnDialog("Title", "Text", "Yes", "No", note("yes"), note("no"), {},
-                            note("closed"), false);
+  dialogs->openTwoBtnDialog({.title = "Title",
+                             .text = "Text",
+                             .left = {"Yes", note("yes")},
+                             .right = {"No", note("no")},
+                             .close_event = note("closed"),
+                             .is_autoclose = false});
   player.tap("Yes");
   player.wait(1);
   player.sees("Text");
@@ -82,8 +92,14 @@ TEST_F(Dialogs, LeavingForTheTitleEndsEveryLane) {
 }
 
 TEST_F(Dialogs, ASceneChangeEndsWhatIsShownAndWhatWaitsAndFreesTheLanes) {
-  dialogs->openOneBtnDialog("Title", "Shown", "OK", note("ok"), {}, {}, note("shown deleted"));
-  dialogs->openOneBtnDialog("Title", "Waiting", "OK", {}, {}, {}, note("waiting deleted"));
+  dialogs->openOneBtnDialog({.title = "Title",
+                             .text = "Shown",
+                             .center = {"OK", note("ok")},
+                             .delete_event = note("shown deleted")});
+  dialogs->openOneBtnDialog({.title = "Title",
+                             .text = "Waiting",
+                             .center = {"OK"},
+                             .delete_event = note("waiting deleted")});
   dialogs->openErrorDialog("Lost", &DialogMgr::onErrorDialogClose);
   dialogs->openBeltDialog("A belt");
   player.sees("Shown");
@@ -162,6 +178,8 @@ TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
   player.type("\b");
   player.sees("Tap here");
   player.type("Ailaアイラの名前");
+  // What did not fit is not dropped without a word.
+  player.sees("Only the first 8 characters fit.");
   player.screenshot("dialog_input");
   player.tap("OK");
   EXPECT_THAT(log, ElementsAre("Ailaアイラの"));

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/widgets/label.h"
 #include "support/ui_test.h"
 #include "ui/lists/banner_list.h"
@@ -109,6 +110,19 @@ TEST_F(Lists, ADragScrollsAndRedrawsOnlyTheRowsThatComeIn) {
   EXPECT_EQ(list->items().size(), 6);
   EXPECT_THAT(happenings, ElementsAre());
   EXPECT_EQ(showList(100)->items().size(), 6) << "as many objects for a short list";
+}
+
+TEST_F(Lists, TheWheelScrollsTheListUnderThePointerOnly) {
+  const auto list = showList(100);
+  // Turned towards the player, it brings the later rows.
+  InputFeed::wheel(Vec2(468, 200), -2);
+  const float down = settle(list).y;
+  EXPECT_GT(down, 100);
+  EXPECT_LT(down, 300);
+  InputFeed::wheel(Vec2(1100, 620), -2);
+  EXPECT_EQ(settle(list).y, down) << "away from the list";
+  InputFeed::wheel(Vec2(468, 200), 5);
+  EXPECT_EQ(settle(list).y, 0) << "no further than the top";
 }
 
 TEST_F(Lists, AFlickThrowsOnAndAnOverdragBouncesBack) {

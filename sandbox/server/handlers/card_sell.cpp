@@ -18,20 +18,17 @@ struct Proceeds {
   int32_t shards = 0;
 };
 
-// A thing sold also leaves every deck slot that held it; gives the decks that changed.
+// A thing sold also leaves every deck slot that held it. The reply carries all of the player's
+// decks after the sale, since the client takes them for its whole list.
 std::vector<Ptr<DeckInfo>> takeOutOfAllDecks(Collection& own, const std::vector<int64_t>& uniqids) {
   const auto isLeaving = [&](int64_t uniqid) { return std::ranges::count(uniqids, uniqid) > 0; };
-  std::vector<Ptr<DeckInfo>> changed;
   for (const Ptr<DeckInfo>& deck : own.decks) {
-    bool is_changed = false;
     for (auto* slots : {&deck->card_uniqid, &deck->support_card_uniqid, &deck->sphr_uniqid,
                         &deck->buddy_uniqid}) {
-      is_changed |= std::ranges::any_of(*slots, isLeaving);
       std::ranges::replace_if(*slots, isLeaving, 0);
     }
-    if (is_changed) changed.push_back(deck);
   }
-  return changed;
+  return own.decks;
 }
 
 // Dismantling counts by the rarity of the first stage of its evolutions.

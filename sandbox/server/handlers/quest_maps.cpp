@@ -4,6 +4,7 @@
 #include "net/api/quest/tower_quest.h"
 #include "net/api/raid/boss_details.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
 #include "shared/global/global.h"
@@ -212,6 +213,24 @@ TowerRankingUserInfo rankerOf(int32_t place, int32_t userid, std::string name, i
           .deck_honorids = std::move(honorids)};
 }
 
+// The player's own row shows the leader of their active deck as it stands.
+TowerRankingUserInfo ownRow(Call& call, int32_t place) {
+  // The highest floor cleared: the one below the floor being climbed, or the top.
+  const int32_t climbing = call.state<TowerProgress>().floor;
+  const auto cleared = climbing == 0 ? static_cast<int32_t>(std::ssize(kFloors)) : climbing - 1;
+  TowerRankingUserInfo row = rankerOf(place, call.userid, call.user()->name, cleared, 10001001);
+  const Collection& own = call.state<Collection>();
+  const Ptr<DeckInfo> deck = own.activeDeck(call.user()->active_dravel_type);
+  if (!deck || deck->leader_card_idx < 0 || deck->leader_card_idx >= std::ssize(deck->card_uniqid))
+    return row;
+  if (const Ptr<CardInfo> leader = findOwned(own.cards, deck->card_uniqid[deck->leader_card_idx])) {
+    row.leader_cardid = leader->cardid;
+    row.leader_card_lv = leader->lv;
+    row.leader_card_fame = static_cast<int16_t>(leader->fame);
+  }
+  return row;
+}
+
 void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
                       TowerRankingShowReceiveData& reply) {
   require(request.towerid == 0 || request.towerid == kTowerId, SV_ERR::GENERIC,
@@ -219,12 +238,8 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
   reply.ranking = {rankerOf(1, 9001, "Maelis", 9, 10008001, {1004, 2004, 3006}),
                    rankerOf(2, 9002, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
                    rankerOf(3, 9003, "Tamsin", 7, 10006001),
-                   rankerOf(4, 9004, "Brevik", 6, 10004001),
-                   rankerOf(5, call.userid, call.user()->name,
-                            call.state<TowerProgress>().last_battle_floor, 10001001)};
-  reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001),
-                          rankerOf(2, call.userid, call.user()->name,
-                                   call.state<TowerProgress>().last_battle_floor, 10001001)};
+                   rankerOf(4, 9004, "Brevik", 6, 10004001), ownRow(call, 5)};
+  reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001), ownRow(call, 2)};
 }
 
 // The bosses of the area and of the tower, by id.

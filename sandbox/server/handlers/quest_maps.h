@@ -8,9 +8,10 @@ namespace sandbox {
 struct TowerProgress {
   enum Result { NONE, WIN, RANK_UP, LOSS };
   int32_t floor = 5;
-  int32_t last_battle_floor = 4;
-  int32_t lose_count_now = 1;
-  int32_t last_result = WIN;
+  // A new player has fought no battle here yet.
+  int32_t last_battle_floor = 0;
+  int32_t lose_count_now = 0;
+  int32_t last_result = NONE;
   FIELDS(floor, last_battle_floor, lose_count_now, last_result);
 };
 

@@ -134,7 +134,10 @@ bool App::initialize() {
 bool App::startManagers() {
   if (!fileLoader().initialize() || !start<GameMgr>()) return false;
   StaticStrTable::initialize(kLanguage, checkedLater("StaticStrTable"));
-  StrTable::initialize(kLanguage, checkedLater("StrTable"));
+  // Before the first download there are no downloaded texts yet, and the built-in ones answer.
+  StrTable::initialize(kLanguage, [](bool loaded) {
+    if (!loaded) Dbg::Log("StrTable: the built-in texts serve until the first download");
+  });
   if (!start<PreloadAssetsMgr, ScreenEffectMgr, PopupUIMgr, DialogMgr, WindowMgr, InputMgr,
              scene::SimpleSceneMgr>()) {
     return false;
@@ -188,7 +191,7 @@ void App::stepManagers() {
   step<DownloadMgr>();
   step<MovieMgr>();
   step<battle::BattleMgr>(delta, real_delta);
-  // TODO(TeamBtMgr): onFrame here.
+  // TODO(TeamBtMgr::onFrame): step it here.
   // TODO(CameraMgr): step it here, with both deltas.
   step<QuestGuideMgr>();
   step<HonorMgr>();

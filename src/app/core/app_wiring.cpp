@@ -132,7 +132,7 @@ void App::connectNetwork() {
   };
   net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
-  // TODO(SaveDataMgr): connect deleteSaveData, with the battle-resume saves.
+  // TODO(SaveDataMgr::deleteSaveData): connect it, with the battle-resume saves.
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };

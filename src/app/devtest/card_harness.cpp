@@ -39,7 +39,8 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
   }
 
   void onLogin(int32_t res_code) {
-    if (res_code >= 0) cardMgr().CardShowSend(0, {}, true, true);
+    if (res_code >= 0)
+      cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   }
 
   void notifyUpdateDisplay() override {

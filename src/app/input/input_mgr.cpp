@@ -6,6 +6,7 @@
 #include "assets/patch_system.h"
 #include "engine/input/pointer.h"
 #include "engine/templates/template.h"
+#include "engine/widgets/native_dialog.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/lifetime_inspectors.h"
 #include "net/http_mgr.h"
@@ -121,7 +122,11 @@ void InputMgr::releaseInputInfo() {
 }
 
 void InputMgr::backUpdate() {
-  if (!Input::backPressed() || isBackKeyBlocked() || m_notify_popup_back()) return;
+  if (!Input::backPressed() || isBackKeyBlocked()) return;
+  // What lies on top closes first, one thing at a time: a dialog, then a page, then a window.
+  if (NativeDialog::cancelTop()) return;
+  if (webMgr().is_open()) return webMgr().closeWeb();
+  if (m_notify_popup_back()) return;
   if (const auto menu = menu::Menu::Instance(); menu && menu->is_open()) return menu->SwitchMenu();
   const auto scenes = scene::SimpleSceneMgr::getInstance();
   if (scenes && scenes->step_none() && scenes->now_scene()) scenes->now_scene()->notifyBack();

@@ -67,7 +67,8 @@ void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
 void GameMgr::gotoHomeFromStart(int32_t navi_behaviour_id) {
   HonorMgr::Instance()->HonorDeckShowSend();
   CardClMgr::Instance()->CardCollectionShowSend();
-  // TODO(SaveDataMgr): with a battle-resume save, loadSaveData and onErrorLoadSaveData instead.
+  // TODO(SaveDataMgr::loadSaveData): with a battle-resume save, loadSaveData and
+  // onErrorLoadSaveData instead.
   sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
 }
 
@@ -82,7 +83,8 @@ void GameMgr::ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_i
   if (!st_info.is_solo && !st_info.is_owner) {
     sceneMgr().setNextSceneID(SCENE_TEAM_START_SEARCH);
   } else if (st_info.stageid != 0) {
-    // TODO(TeamBtMgr): refresh the solo or multi boss list first; the stage quest follows it.
+    // TODO(TeamBtMgr::TeamBattleBossShowSend): refresh the solo or multi boss list first; the stage
+    // quest follows it.
     const Ref<StageMgr> stage = StageMgr::Instance();
     stage->SetReturnParam(st_info);
     stage->StageQuestShowSend(false, [](const proto::CommonReceiveData& cmndata) {

@@ -103,8 +103,8 @@ void DownloadMgr::addRequest(const Ptr<IRequest>& request) {
     (*same)->addEndCallbacksOf(*request);
     return true;
   };
-  if (mergeInto(m_request_pool, "既にリクエストプールに追加済み")) return;
-  if (mergeInto(m_request_list, "既にリクエスト済み")) return;
+  if (mergeInto(m_request_pool, "already in the request pool")) return;
+  if (mergeInto(m_request_list, "already requested")) return;
   m_request_pool.push_back(request);
 }
 

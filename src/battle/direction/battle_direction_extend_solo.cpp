@@ -37,6 +37,11 @@ BATTLE_END_TYPE endType() {
   return params ? params->end_type : BATTLE_END_TYPE::STAY;
 }
 
+// A draw ends the battle as a defeat does: neither is a clear.
+bool isDefeat(BATTLE_END_TYPE end) {
+  return end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW;
+}
+
 int32_t turn() {
   const auto params = BattleParamMgr::getInstance();
   return params ? params->turn : 0;
@@ -91,7 +96,7 @@ void BattleDirectionExtendSolo::onExecContinue() {
   if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
     battles->function()->updateReport();
   }
-  // TODO(TeamBtMgr): TeamBattleSoloContinueSend; on res_code 0 clear the continue flag and
+  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): on res_code 0 clear the continue flag and
   // continue USER1, on -6700 the default error dialog to the title, on any other the error dialog
   // and the continue window again once it is closed.
 }
@@ -178,8 +183,9 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
                                                                : NEXTBATTLE_TYPE::NEXT);
     return;
   }
-  SetSoloBattleState(true);
-  sendSoloEnd(true);
+  const bool clear = !isDefeat(end);
+  SetSoloBattleState(clear);
+  sendSoloEnd(clear);
 }
 
 void BattleDirectionExtendSolo::cbActionDirectEnd() {
@@ -274,7 +280,7 @@ void BattleDirectionExtendSolo::initializeWeb() {
 void BattleDirectionExtendSolo::SetSoloBattleState(bool is_win) {
   if (!TeamBtMgr::getInstance()) return;
   ResultMgr::Instance()->setTempInfoBattle(is_win);
-  // TODO(SaveDataMgr): saveSoloBattle, the resume save of the solo battle.
+  // TODO(SaveDataMgr::saveSoloBattle): saveSoloBattle, the resume save of the solo battle.
 }
 
 void BattleDirectionExtendSolo::onExecComeback() {
@@ -317,7 +323,7 @@ Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
 }
 
 void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
-  if (StoryBattle::battle_ended) StoryBattle::battle_ended(endType() != BATTLE_END_TYPE::ENEMY_WIN);
+  if (StoryBattle::battle_ended) StoryBattle::battle_ended(!isDefeat(endType()));
 }
 
 void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(true); }

@@ -6,6 +6,7 @@
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -60,14 +61,38 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
     case BATTLE5_MODE::TEAMRACE:
       // TODO(TeamRaceMgr): nothing without it; else its floor id, its own room id and `is_win`.
       return;
-    case BATTLE5_MODE::TEAMBATTLE:
+    case BATTLE5_MODE::TEAMBATTLE: {
+      const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+      if (!teams || !teams->mp_select_boss_group) return;
+      // TODO(TeamBtMgr::room_id): the room of the room team battle.
+      m_temp_info->tower_id = gameMgr().towerid;
+      m_temp_info->boss_name = teams->mp_select_boss_group->name;
+      break;
+    }
     case BATTLE5_MODE::EXPLORE:
     case BATTLE5_MODE::STORY:
     case BATTLE5_MODE::ALCHEMIST:
-    case BATTLE5_MODE::STORY_ALCHEMIST:
-      // TODO(TeamBtMgr): nothing without it or its selected boss group (and boss, outside rooms);
-      // else the room id or the boss, progress, inputs, dead enemies, tower and win of the battle.
-      return;
+    case BATTLE5_MODE::STORY_ALCHEMIST: {
+      // The end request is built from this alone: a loss must not be sent as a clear, even when
+      // the boss that was fought is not known.
+      m_temp_info->is_win = is_win;
+      const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+      if (!teams || !teams->mp_select_boss_group || !teams->mp_select_boss_info) return;
+      const bool is_tower = teams->mp_boss_type == TeamBtMgr::BOSS_TYPE::TOWER;
+      m_temp_info->boss_name =
+          is_tower ? teams->mp_select_boss_info->difficulty : teams->mp_select_boss_group->name;
+      m_temp_info->boss_id = teams->mp_select_boss_info->bossid;
+      m_temp_info->progress = battle->_battle_idx();
+      if (const auto flow = battle->function()) {
+        m_temp_info->input_cmds = flow->getInputCmds().value_or(std::vector<std::string>{});
+        m_temp_info->enemy_dead_bits = flow->getEnemyDeadBits().value_or(std::vector<int32_t>{});
+      }
+      m_temp_info->is_tower = is_tower;
+      m_temp_info->tower_id = gameMgr().towerid;
+      m_temp_info->battle_mode = mode;
+      m_temp_info->is_2d = battle->_is_2d();
+      break;
+    }
     default: break;
   }
   const Ref<CardMgr> cards = CardMgr::getInstance();
@@ -88,16 +113,18 @@ void ResultMgr::setTempInfoExplore(const Ptr<ExploreStartReceiveData>& start_dat
 
 // The requests, built from the recorded facts alone.
 
-void ResultMgr::TeamBattleSoloEndSend(bool /*clearFlg*/) {
-  // The recorded flag decides: a battle that a restart interrupted is sent as it ended.
+void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
+  // The recorded flag decides, so that a battle that a restart interrupted is sent as it ended;
+  // but a loss or a retire is never sent as a clear, recorded or not.
   const TempInfo& info = temp_info();
+  const bool is_clear = info.is_win && clearFlg;
   // So that the reply can tell an alchemist battle.
   if (!battle::BattleMgr::getInstance()) {
     battle::BattleMgr::Instance()->initialize(info.battle_mode, info.is_2d);
   }
   if (info.tower_id != 0) gameMgr().towerid = info.tower_id;
   api().TeamBattleSoloEndSend({.progress = info.progress,
-                               .is_clear = static_cast<int8_t>(info.is_win ? 1 : 0),
+                               .is_clear = static_cast<int8_t>(is_clear ? 1 : 0),
                                .input_cmd = info.input_cmds,
                                .enemy_dead_bit = info.enemy_dead_bits,
                                .bossid = info.boss_id});
@@ -140,11 +167,12 @@ void ResultMgr::clearExtensionTables() {
 }
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
-  // TODO(SaveDataMgr): delete the battle-resume save files here, before the error check.
-  if (cmndata.res_code < 0) {
+  // TODO(SaveDataMgr::deleteSaveData): delete the battle-resume save files here, before the error
+  // check. A code above 0 brings a blank record, and its dialog from the transport only when the
+  // envelope names an error action; without one the player would be left where the battle ended.
+  if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
-  // A code above 0 has had its dialog from the transport, and its record is blank.
   return cmndata.res_code == 0;
 }
 

@@ -147,9 +147,10 @@ Routine TeamBattleResultFunction::stageBonus() {
   if (!quest.attack_rewards.empty()) co_return;
   const Pending<> closed;
   DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::RESULT, 110, 0),
-      StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
-      StrTable::format(StrTable::COMMON, 0, 2), {}, {}, closed.resolver());
+      {.title = StrTable::format(StrTable::RESULT, 110, 0),
+       .text = StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
+       .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+       .close_event = closed.resolver()});
   co_await closed;
 }
 

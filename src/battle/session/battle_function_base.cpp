@@ -234,7 +234,8 @@ void BattleFunctionBase::calcProgressCount() {
 
 void BattleFunctionBase::updateContinueMode() {
   m_continue_mode = CONTINUE_MODE::NONE;
-  // TODO(TeamBtMgr): FREE or COIN by the selected boss's `is_continue` and the free continues.
+  // TODO(TeamBtMgr::mp_solo_start_data): FREE or COIN by the selected boss's `is_continue` and
+  // its free continues.
   if (const auto rules = BattlePluginMgr::getInstance()) {
     rules->ContinueSet(m_continue_mode != CONTINUE_MODE::NONE);
   }
@@ -338,7 +339,7 @@ int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
       if (const auto row = StoryBattle::row()) return row->enemyparty_id;
       break;
     }
-    // TODO(TeamBtMgr): `enemy_partyid` of the solo start data's battle, in EXPLORE and ALCHEMIST.
+    // TODO(TeamBtMgr::mp_solo_start_data): `enemy_partyid` of its battle, in EXPLORE and ALCHEMIST.
     // TODO(BattlesvMgr): entry `battle_idx` of the multi start data's `enemy_partyid`.
     default: break;
   }
@@ -349,7 +350,7 @@ int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
 
 ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
   if (isStory(m_battle_mode)) return ENEMY_TYPE::BOSS;
-  // TODO(TeamBtMgr): `enemy_type` of the solo start data's battle, in EXPLORE and ALCHEMIST.
+  // TODO(TeamBtMgr::mp_solo_start_data): `enemy_type` of its battle, in EXPLORE and ALCHEMIST.
   // TODO(BattlesvMgr): entry `battle_idx` of the multi start data's `enemy_type`.
   (void)battle_idx;
   logModeError("getEnemyType", m_battle_mode);
@@ -358,7 +359,7 @@ ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
 
 std::string BattleFunctionBase::getEventScriptName(int32_t, TEAMBATTLE_MINISTORY) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return {};
-  // TODO(TeamBtMgr): the `script_name` of the solo start data's talk of that battle.
+  // TODO(TeamBtMgr::mp_solo_start_data): the `script_name` of its talk of that battle.
   // TODO(BattlesvMgr): the start or end talk script of the multi start data.
   logModeError("getEventScriptName", m_battle_mode);
   return {};
@@ -366,7 +367,7 @@ std::string BattleFunctionBase::getEventScriptName(int32_t, TEAMBATTLE_MINISTORY
 
 int32_t BattleFunctionBase::getEventTalkID(int32_t, TEAMBATTLE_MINISTORY) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return 0;
-  // TODO(TeamBtMgr): the `talkid` of the solo start data's talk of that battle.
+  // TODO(TeamBtMgr::mp_solo_start_data): the `talkid` of its talk of that battle.
   // TODO(BattlesvMgr): the start or end talk id of the multi start data.
   logModeError("getEventTalkID", m_battle_mode);
   return 0;

@@ -61,7 +61,7 @@ void BattleParamMgr::setupUserMemberdata() {
       take(start->cost_initial, start->hold_max);
     }
   }
-  // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, those of the solo start data.
+  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, those of the solo start data.
   // TODO(PvPMgr): in PVP, those of the PvP start data.
   for (int32_t index = 0; index < Const::BATTLE5_USER_MAX; ++index) setupDravel(index, cost, hold);
 }
@@ -116,7 +116,7 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
   const auto own_deck = [&](bool is_pvp) {
     const Ptr<const proto::DeckInfo> deck = CardMgr::getInstance() ? getDeckInfo(type) : nullptr;
     if (!deck) return false;
-    // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, with the avatar of the solo start data.
+    // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, with its avatar.
     DeckUtility::cnvDeckInfo2UserData(user, cost, hold, deck, std::nullopt, is_pvp);
     member.name = is_pvp ? commanderName(user.dravel_type) : userName();
     return true;
@@ -146,7 +146,8 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
       }
       return own_deck(false);
     default:
-      // TODO(TeamBtMgr): in EXPLORE, a partner's deck and name for USER2 to USER4.
+      // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, a partner's deck and name for USER2 to
+      // USER4.
       return own_deck(false);
   }
 }
@@ -225,7 +226,8 @@ std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::ownSpheres(
 std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::ownBuddies(
     const Ptr<const proto::DeckInfo>& deck) {
   if (!deck || deck->buddy_uniqid.empty()) return std::nullopt;
-  // TODO(TeamBtMgr): the fixed buddy deck of the selected boss and the commander type.
+  // TODO(TeamBattleBossInfo::fixed_buddy_deck): the fixed buddy deck of the selected boss and the
+  // commander type.
   BuddyInfos buddies;
   for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
     buddies.push_back(i < std::ssize(deck->buddy_uniqid)
@@ -249,7 +251,7 @@ std::optional<BattleParamMgr::CardInfos> BattleParamMgr::getDeckCardInfos(Member
       return cards;
     }
   }
-  // TODO(TeamBtMgr): in EXPLORE, the partner's deck when there is one.
+  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, the partner's deck when there is one.
   // TODO(PvPMgr): in PVP, the opponent's deck for the enemy members.
   if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
   return ownCards(getDeckInfo(type));
@@ -321,7 +323,7 @@ bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_
   const auto levelup = levelups->getEnemyLevelupCsvData(entry.id);
   if (!row || !levelup) return false;
 
-  // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, the drops of this enemy in the solo start data.
+  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, the drops of this enemy in it.
   EnemyBattleData& data = *member->enemy->battle_data;
   data.model_id = row->model_id;
   BattleDefs::cnvEnemyCsvData2EnemyData(data.data, row, levelup, entry);

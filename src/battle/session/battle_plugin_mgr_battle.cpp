@@ -5,6 +5,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/help_card_battle_data.h"
@@ -203,13 +204,23 @@ bool Mgr::PlayLogSet() {
     warn("■BattlePluginMgr PlayLogSet isValid error!!");
     return false;
   }
-  // TODO(TeamBtMgr): in EXPLORE, each wave's play logs of the solo start reply, per commander.
+  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, each wave's play logs, per commander.
   return true;
 }
 
 bool Mgr::AwakeTakeOverSet() {
   if (!m_plugin) return false;
-  // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, the selected boss's awake take-over flags.
+  if (m_battle_mode != Mode::EXPLORE && m_battle_mode != Mode::ALCHEMIST) return true;
+  // Without a selected boss there is nothing to take over.
+  const Ref<TeamBtMgr> bosses = TeamBtMgr::getInstance();
+  if (!bosses || !bosses->mp_select_boss_info) return true;
+  const proto::TeamBattleBossAwakeInfo& awake = bosses->mp_select_boss_info->awake;
+  m_plugin->battle5_api_awake_take_over_set({.is_turn = awake.is_turn,
+                                             .is_cost = awake.is_cost,
+                                             .is_buff = awake.is_buff,
+                                             .is_sphr_count = awake.is_sphr_count,
+                                             .is_deck_trash = awake.is_deck_trash,
+                                             .is_deal = awake.is_deal});
   return true;
 }
 
@@ -251,7 +262,7 @@ bool Mgr::BurstGaugeValueSet() {
     const auto row = StoryBattle::row();
     if (row && StoryBattle::startData()) value = row->burstGaugeInitial;
   }
-  // TODO(TeamBtMgr): in EXPLORE and ALCHEMIST, the solo start reply's initial gauge, for the
+  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, its initial gauge, for the
   // player's own commander alone when the reply says so.
   for (const Member member : kUsers) {
     if (!m_plugin->battle5_api_burst_gauge_value_set(member, value)) return false;

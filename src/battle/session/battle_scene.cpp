@@ -6,10 +6,15 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/session/story_battle.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
+#include "quest/stage/stage_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/global/global.h"
+#include "shared/text/str_table.h"
 #include "shop/rewards/reward_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(Battle);
 
@@ -21,6 +26,9 @@ using Mode = BATTLE5_MODE;
 constexpr std::string_view kStoredSpeed = "BattleGameSpeed";
 // Of `GameMgr::cl_behavior_flag`: the player's speed is neither restored nor kept.
 constexpr int64_t GAMESPEED_BOOST_OFF = 1 << 2;
+constexpr int32_t kStartFailedTexts = 2;
+
+bool isStoryMode(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
 
 bool isSpeedBoostOff() {
   const Ref<GameMgr> game = GameMgr::getInstance();
@@ -52,7 +60,7 @@ void Battle::onCreate() {
   m_cam_3d->setActive(!is_2d);
   if (!RewardMgr::getInstance()) RewardMgr::Instance()->initialize();
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
-  BattleMgr::Instance()->initialize(mode, is_2d);
+  m_is_start_failed = !BattleMgr::Instance()->initialize(mode, is_2d);
   m_old_target_framerate = Time::targetFrameRate();
   TSceneBaseBehaviourSingleton<Battle>::onCreate();
 }
@@ -72,6 +80,7 @@ void Battle::registAddScenes() {
 }
 
 void Battle::notifyBeginScene() {
+  if (m_is_start_failed) return leaveUnstarted();
   const Ref<BattleMgr> mgr = BattleMgr::Instance();
   if (!mgr->_is_2d()) Global::set_targetFrameRate(TARGET_FRAMERATE_3D);
   if (!isSpeedBoostOff()) {
@@ -88,7 +97,21 @@ void Battle::notifyBeginScene() {
   mgr->battleStart();
 }
 
+void Battle::leaveUnstarted() {
+  const bool is_story = isStoryMode(static_cast<Mode>(sceneMgr().now_page_id()));
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::getString(StrTable::BATTLE, kStartFailedTexts, 0),
+      [is_story](Ref<SceneObject> window) {
+        if (!is_story || !battle::StoryBattle::back_to_story) {
+          return DialogMgr::onErrorDialogGotoHome(window);
+        }
+        if (window) window->setActive(false);
+        battle::StoryBattle::back_to_story();
+      });
+}
+
 void Battle::notifyUpdateDisplay() {
+  if (m_is_start_failed) return;
   if (const Ref<BattleMgr> mgr = BattleMgr::getInstance()) mgr->notifyPreLoadEnd();
 }
 
@@ -107,9 +130,9 @@ void Battle::onDestroyed() {
   if (const auto rewards = RewardMgr::getInstance()) rewards->release();
   // TODO(BattlesvMgr): disconnect the room session.
   if (mgr) {
-    // TODO(TeamBtMgr): delete it.
+    TeamBtMgr::delete_();
     mgr->release();
-    // TODO(StageMgr): delete it.
+    StageMgr::delete_();
   }
   // TODO(TeamRaceMgr): release it.
   // TODO(PvPsvMgr): delete it, and clear the screen effects' wait wall.

@@ -5,6 +5,7 @@
 #include "battle/session/story_battle.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace battle {
 namespace {
@@ -53,7 +54,7 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   params->setupUserMemberdata();
   if (mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
-    // TODO(TeamBtMgr): the seed and the battles of the solo start data; false without it.
+    // TODO(TeamBtMgr::mp_solo_start_data): its seed and its battles; false without it.
     return false;
   }
   if (StoryBattle::startData()) {
@@ -125,7 +126,7 @@ bool BattleSoloFunction::isGameEnd() const {
 
 void BattleSoloFunction::updateContinueMode() {
   BattleFunctionBase::updateContinueMode();
-  // TODO(TeamBtMgr): COIN becomes ROOKIE while rookie continues remain.
+  // TODO(TeamBtMgr::mp_solo_start_data): COIN becomes ROOKIE while rookie continues remain.
 }
 
 void BattleSoloFunction::setFirstInputCmd(const std::string& input_cmd) {
@@ -142,7 +143,7 @@ void BattleSoloFunction::updateReport() {
 }
 
 void BattleSoloFunction::cbRoomComeback() {
-  // TODO(ScreenEffectMgr): remove the fades of every layer but FADE.
+  ScreenEffectMgr::Instance()->clearFadeOther({Global::LAYER::FADE});
   m_is_battle = m_is_battle_setup_end = true;
   // TODO(BattleDirectionMgr): notifyPreExecComeback; then the result commands' execComeback.
   // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.

@@ -20,7 +20,7 @@ bool BattleTeamFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
 
 void BattleTeamFunction::updateContinueMode() {
   BattleFunctionBase::updateContinueMode();
-  // TODO(TeamBtMgr): COIN becomes ROOKIE while rookie continues remain.
+  // TODO(TeamBtMgr::mp_solo_start_data): COIN becomes ROOKIE while rookie continues remain.
 }
 
 // TODO(BattlesvMgr): and the room reports `mp_gameend`.

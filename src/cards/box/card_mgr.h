@@ -184,8 +184,16 @@ class CardMgr : public TSingleton<CardMgr> {
   // sender returns settles once its requests have been answered, well or not, or given up:
   //
   //   co_await cardMgr().CardCategoryGetSend();
-  Pending<> CardShowSend(int32_t deck_info_type = 0, Action onSuccess = {},
-                         bool is_send_sphr_show = false, bool is_send_buddy_show = false);
+  struct CardShowOptions {
+    // Which decks come with the cards: none (0), the commanders' (1) or also the alchemist's (2).
+    int32_t deck_info_type = 0;
+    Action onSuccess;
+    // Also the spheres, and then also the buddies.
+    bool is_send_sphr_show = false;
+    bool is_send_buddy_show = false;
+  };
+  Pending<> CardShowSend(CardShowOptions options);
+  Pending<> CardShowSend() { return CardShowSend(CardShowOptions{}); }
   // Also switches off `is_active` in a changed deck that is not valid.
   DeckInfos GetChangeDeckList(const DeckInfos& deck_infos) const;
   // False when nothing has changed, and so nothing was sent.

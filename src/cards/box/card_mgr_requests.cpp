@@ -91,12 +91,11 @@ bool CardMgr::accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
   return cmndata.ok();
 }
 
-Pending<> CardMgr::CardShowSend(int32_t deck_info_type, Action onSuccess, bool is_send_sphr_show,
-                                bool is_send_buddy_show) {
-  OnCardShowReceiveFunc = std::move(onSuccess);
-  m_is_send_sphr_get_send = is_send_sphr_show;
-  m_is_send_buddy_get_send = is_send_buddy_show;
-  return sendBusy([&] { api().CardShow2Send({deck_info_type}); });
+Pending<> CardMgr::CardShowSend(CardShowOptions options) {
+  OnCardShowReceiveFunc = std::move(options.onSuccess);
+  m_is_send_sphr_get_send = options.is_send_sphr_show;
+  m_is_send_buddy_get_send = options.is_send_buddy_show;
+  return sendBusy([&] { api().CardShow2Send({options.deck_info_type}); });
 }
 
 // The box stays busy until its last part has come.

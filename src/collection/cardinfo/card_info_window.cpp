@@ -415,7 +415,8 @@ void CardInfoWindow::updateCard() {
   // TODO(CardInfoRarityPlate): "CardInfo_Rarity_NN", rarity 8 as 7, with "_NN" of the limit count.
   m_is_stack = row->is_stack > 0;
   m_status->setLoveButtonVisible(m_card_info && id == m_card_id && row->love_max > 0);
-  // TODO(CardInfoProfile): the sub-story button, shown when IsEnableStoryInfo(row->id).
+  // TODO(CardInfoWindow::m_sub_story_btn): the sub-story button, shown when
+  // IsEnableStoryInfo(row->id).
 
   m_voice_id_list.clear();
   for (const int32_t voice : row->voices) {
@@ -455,7 +456,7 @@ void CardInfoWindow::onClickProfile() {
 
 void CardInfoWindow::onSubStory() {
   setMode(MODE::PROFILE);
-  // TODO(CardInfoProfile): focusStory.
+  // TODO(CardInfoProfile::focusStory): call it.
 }
 
 void CardInfoWindow::onClickEnlargedCard() {
@@ -507,7 +508,7 @@ void CardInfoWindow::onCardLoveUp() {
   m_status->update();
   m_profile->update();
   cardMgr().DeckLimitCardFilterSend({});
-  // TODO(TeamBtMgr): DeckLimitShowSend once the filtered lists are back.
+  // TODO(TeamBtMgr::DeckLimitShowSend): DeckLimitShowSend once the filtered lists are back.
 }
 
 void CardInfoWindow::onCardLoveUpMax() { m_status->setSkillDispType(DISP_TYPE::SUPPORT); }

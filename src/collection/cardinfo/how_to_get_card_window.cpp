@@ -272,7 +272,8 @@ void CardInfoHowToGetCardWindow::OpenClearDeck() {
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!info || !info->card_info()) return;
   howToGetCardInfoList.clear();
-  // TODO(TeamBtMgr): add the hints of every list of mp_notHaveCardList for this card id.
+  // TODO(TeamBtMgr::mp_notHaveCardList): add the hints of every list of mp_notHaveCardList for this
+  // card id.
   fill();
 }
 

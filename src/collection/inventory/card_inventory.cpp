@@ -381,10 +381,10 @@ bool CardInventory::IsHaveCardNumError() {
       view_mode == Normal && user.card_container_num >= user.card_container_max;
   if (!is_box_full && !is_warehouse_full) return false;
   DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::COMMON, 0, 30),
-      StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
-      StrTable::format(StrTable::COMMON, 0, 13), {},
-      [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+      {.title = StrTable::format(StrTable::COMMON, 0, 30),
+       .text = StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
+       .center = {StrTable::format(StrTable::COMMON, 0, 13)},
+       .open_event = [] { ScreenEffectMgr::Instance()->clearCreateWall(); }});
   return true;
 }
 
@@ -419,10 +419,11 @@ void CardInventory::OnCancellButton() {
 
 void CardInventory::OnDecisionCardMoveSelect() {
   const auto refuse = [](StrTable::MAIN_ID main, int32_t sub, int32_t id, int32_t button) {
-    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 14),
-                                            StrTable::format(main, sub, id),
-                                            StrTable::format(StrTable::COMMON, 0, button), {},
-                                            [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+    DialogMgr::Instance()->openOneBtnDialog(
+        {.title = StrTable::format(StrTable::COMMON, 0, 14),
+         .text = StrTable::format(main, sub, id),
+         .center = {StrTable::format(StrTable::COMMON, 0, button)},
+         .open_event = [] { ScreenEffectMgr::Instance()->clearCreateWall(); }});
   };
   ScreenEffectMgr::Instance()->createWall();
   if (IsHaveCardNumError()) return;
@@ -677,6 +678,12 @@ void CardInventory::onDestroyed() {
   OnInventoryBackFunc.clear();
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
+}
+
+void CardInventory::OnUpdate() {
+  if (!m_empty) return;
+  const bool is_empty = m_is_initialized && m_list->item_count() == 0;
+  if (m_empty->activeSelf() != is_empty) m_empty->setActive(is_empty);
 }
 
 }  // namespace card_inve

@@ -68,6 +68,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void onDestroyed() override;
 
  private:
+  // An empty list says so.
+  void OnUpdate() override;
   // The view that a fusion choice opens on, by the base and the last pick.
   void chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid);
   void ChangeStateInstance(InventoryStateKind kind);
@@ -126,11 +128,13 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
+  Ref<SceneObject> m_empty;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
+            BIND_OPTIONAL(m_empty),
             HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };

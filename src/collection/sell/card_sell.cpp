@@ -100,7 +100,7 @@ void CardSell::registAddScenes() {
 }
 
 Routine CardSell::PreStart() {
-  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   itemCache().GetItemDataSend();
   co_await nextFrame();
 }
@@ -200,6 +200,12 @@ void CardSell::OnCancellButton() {
 }
 
 void CardSell::OnChangeInventoryStateKind(StateKind kind) {
+  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
+    main_menu->title()->SetTitle(kind == InventoryStateKind::Disassembly
+                                     ? menu::Title::CardDismantle
+                                     : menu::Title::CardSell,
+                                 true);
+  }
   switch (kind) {
     case InventoryStateKind::Inventory: {
       const ViewMode view = settings().currentViewMode;

@@ -1,4 +1,5 @@
 #include "decks/edit/deck.h"
+#include "story/tutorial/quest_guide_mgr.h"
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
@@ -78,7 +79,9 @@ Routine Deck::PostStart() {
 }
 
 Routine Deck::PretreatScene() {
-  co_await cardMgr().CardShowSend(DeckSl::isRequestAlchemistDeck ? 2 : 1, {}, true, true);
+  co_await cardMgr().CardShowSend({.deck_info_type = DeckSl::isRequestAlchemistDeck ? 2 : 1,
+                                   .is_send_sphr_show = true,
+                                   .is_send_buddy_show = true});
   co_await cardMgr().CardCategoryGetSend();
   co_await cardMgr().DeckLimitCardFilterSend({});
   for (const Ptr<proto::DeckInfo>& deck : cardMgr().cardshow_data().decks)
@@ -508,7 +511,8 @@ void Deck::OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t deck_
   AddEditedDeckList(editDeck);
   setActiveDeck(editDeck);
   CacheSkillParameterAllDeck(bind(this, &Deck::UpdateDisplay));
-  // TODO(QuestGuideMgr): SetupGuide(1) when it has a guide for the deck step and IsDeckChanged.
+  const Ref<QuestGuideMgr> guides = QuestGuideMgr::getInstance();
+  if (guides && guides->HasGuide(1) && IsDeckChanged()) guides->SetupGuide(1);
 }
 
 void Deck::CacheSkillParameterAllDeck(Action callback) {

@@ -54,7 +54,7 @@ void DeckLimitWarningWindow::onClickDeckEdit() {
 }
 
 void DeckLimitWarningWindow::onClickAvatarCustom() {
-  // TODO(TeamBtMgr): SetNowTeamBattleSceneTransitionInfo(), to come back to its screen.
+  // TODO(TeamBtMgr::SetNowTeamBattleSceneTransitionInfo): call it, to come back to its screen.
   scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_AVATAR, 0, 0, 0, {});
 }
 

@@ -6,6 +6,7 @@
 #include "cards/box/card_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_parameters.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
@@ -161,7 +162,7 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   if (!shown) return;
   m_card_icon->setLoveIconVisible(false);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
-  // TODO(TeamBtMgr): the not-owned mark for cards that isNotHaveCard names.
+  // TODO(TeamBtMgr::isNotHaveCard): the not-owned mark for the cards that it names.
   m_card_icon->setNotHaveIconVisible(false);
   m_card_icon->set_viewMode(mode);
 }
@@ -197,7 +198,8 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
-  // TODO(TeamBtMgr): HOWTO_SINGLE in the clear-deck view for a card that the player lacks.
+  // TODO(TeamBtMgr::isNotHaveCard): HOWTO_SINGLE in the clear-deck view for a card that the player
+  // lacks.
   const bool own = !m_is_partner;
   window->open({.decidebtn_type = own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
                                       : CardInfoWindow::DECIDEBTN_TYPE::NONE,
@@ -217,8 +219,23 @@ void editShownPart(int32_t /*index*/) {
 }  // namespace
 
 void DeckSlSphereList::onFirstFrame() {
-  // TODO(SphrInfoScene): the sphere's own window on a long press.
-  m_touch_control->initialize(m_sphere_idx, &editShownPart);
+  m_touch_control->initialize(m_sphere_idx, &editShownPart,
+                              bind(this, &DeckSlSphereList::onLongPress));
+}
+
+// A long press shows the sphere in the slot: an owned one with its lock, another player's as a
+// view.
+void DeckSlSphereList::onLongPress(int32_t /*index*/) {
+  using ui::sphrinfo::SphrInfoScene;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<SphrInfoScene> info = SphrInfoScene::getInstance();
+  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
+  if (!m_sphere_icon->object()->activeSelf() || !m_sphere_icon->info()) return;
+  info->onClose.removeAll(scene.get());
+  info->onClose += bind(scene, [scene] { scene->UpdateDisplay(); });
+  const Ptr<proto::SphrInfo>& shown = m_sphere_icon->info();
+  if (shown->uniqid != 0) return info->Open(shown, false, false);
+  info->Open(proto::DeckSphrInfo{.sphrid = shown->sphrid, .lv = shown->lv});
 }
 
 void DeckSlBuddyList::onFirstFrame() {

@@ -118,6 +118,8 @@ class DeckSlSphereList : public OZMComponent {
   void onFirstFrame() override;
 
  private:
+  void onLongPress(int32_t index);
+
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<Label> m_name_label, m_conditions_label;
   Ref<DeckSlSphereTouchControl> m_touch_control;

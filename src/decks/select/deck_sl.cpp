@@ -16,6 +16,7 @@
 #include "net/proto_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
+#include "story/tutorial/quest_guide_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/lists/page_mark.h"
@@ -177,7 +178,11 @@ Routine DeckSl::PretreatScene() {
 
 void DeckSl::Open(OpenType open_type) {
   CacheSkillParameter(bind(this, [this, open_type] { openProper(open_type); }));
-  // TODO(QuestGuideMgr): set up guide step 1 when the deck edit scene has changed decks.
+  const Ref<Deck> deck_edit = Deck::getInstance();
+  if (const Ref<QuestGuideMgr> guides = QuestGuideMgr::getInstance();
+      guides && deck_edit && deck_edit->IsDeckChanged()) {
+    guides->SetupGuide(1);
+  }
 }
 
 void DeckSl::OpenMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
@@ -205,7 +210,7 @@ void DeckSl::openProper(OpenType open_type) {
   if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(views);
   if (!own && !views && dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   showViewChange();
-  // TODO(TeamBtMgr): keep the easy-edit button closed for a boss with a deck limit.
+  // TODO(TeamBtMgr::mp_deck_limit): keep the easy-edit button closed for a boss with a deck limit.
   openButtons();
   ChangeDravel(m_selected_dravel_type);
   ChangeDeckIndex(m_selected_deck_index);

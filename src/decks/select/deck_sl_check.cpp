@@ -206,7 +206,8 @@ void DeckSl::onMoveDeckEdit() {
     return DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 10, 0),
                                                          ERROR_DIALOG_CB::CLOSE);
   }
-  // TODO(TeamBtMgr): SetNowTeamBattleSceneTransitionInfo, to come back to the team battle.
+  // TODO(TeamBtMgr::SetNowTeamBattleSceneTransitionInfo): SetNowTeamBattleSceneTransitionInfo, to
+  // come back to the team battle.
   const DRAVEL_TYPE type = m_selected_dravel_type;
   const int32_t index =
       isMyDeckView() ? GetDravelSelectedMyDeckParamIndex(type) : m_selected_deck_index;

@@ -60,14 +60,24 @@ void DeckSl::OnSetClearDeckList(const PartnerDecks& deck_list) {
 
 void DeckSl::OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id,
                                int32_t max_deck_num) {
-  // TODO(SkillParameterCacheRunner): cache the skill parameters of these decks first.
   m_max_deck_num = max_deck_num;
   m_select_partner_user_id = user_id;
   OnSetClearDeckList(deck_list);
-  Open(sceneMgr().isNowSceneID(SCENE_TOWER_QUEST_ENTRY) ? OpenType::AlchemistClearDeckView
-                                                        : OpenType::ClearDeckView);
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
-    main_menu->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);
+  // Their cards are not in the box, so their skills' numbers are fetched before the view opens.
+  const auto keysOf = [decks = copyOf(deck_list)](battle::SkillParameterCacheRunner::Cache cache) {
+    battle::CacheInfo keys;
+    for (const auto& deck : decks) {
+      if (deck) cache.AddCacheInfoFromDeckInfo(*deck, keys);
+    }
+    return keys;
+  };
+  m_cache_run = battle::SkillParameterCacheRunner::Start(
+      keysOf, this, bind(this, [this](bool) {
+        Open(sceneMgr().isNowSceneID(SCENE_TOWER_QUEST_ENTRY) ? OpenType::AlchemistClearDeckView
+                                                              : OpenType::ClearDeckView);
+        if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
+          main_menu->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);
+      }));
 }
 
 const DeckSl::PartnerDecks* DeckSl::partner_deck_list() const {

@@ -30,6 +30,8 @@ struct State {
   std::deque<Report> reports;
   std::vector<Touch> touches;
   std::optional<Pinch> pinch;
+  std::optional<Input::Wheel> comingWheel;
+  std::optional<Input::Wheel> wheel;
   int32_t backPresses = 0;
   bool backPressed = false;
   std::vector<TextEdit> comingEdits;
@@ -76,6 +78,7 @@ void beginFrame() {
   }
   while (!state.reports.empty() && apply(state.reports.front())) state.reports.pop_front();
 
+  state.wheel = std::exchange(state.comingWheel, std::nullopt);
   state.backPressed = std::exchange(state.backPresses, 0) > 0;
   state.edits.clear();
   state.edits.swap(state.comingEdits);
@@ -91,6 +94,8 @@ bool Touch::isWheel() const { return std::ranges::count(kPinchFingers, fingerId)
 std::span<const Touch> Input::touches() { return state.touches; }
 
 bool Input::backPressed() { return state.backPressed; }
+
+std::optional<Input::Wheel> Input::wheel() { return state.wheel; }
 
 std::span<const TextEdit> Input::textEdits() { return state.edits; }
 
@@ -131,6 +136,12 @@ void InputFeed::pinch(Vec2 center, float steps) {
   state.pinch->reach *= std::pow(kPinchGrowthPerStep, steps);
   state.pinch->endTime = Time::realNow() + kPinchLingerSeconds;
   reportPinch(TouchPhase::Moved);
+}
+
+void InputFeed::wheel(Vec2 position, float steps) {
+  if (!state.comingWheel) state.comingWheel = Input::Wheel{position, 0};
+  state.comingWheel->position = position;
+  state.comingWheel->steps += steps;
 }
 
 void InputFeed::back() { ++state.backPresses; }

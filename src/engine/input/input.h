@@ -40,6 +40,13 @@ class Input {
   // In the order they landed. A touch begins and ends in different frames, however short it was.
   static std::span<const Touch> touches();
   static bool backPressed();
+  // The mouse wheel's turn in this frame, where the pointer was; positive steps turn it away from
+  // the player. It also comes as a pinch, for the screens that zoom.
+  struct Wheel {
+    Vec2 position;
+    float steps = 0;
+  };
+  static std::optional<Wheel> wheel();
   static std::span<const TextEdit> textEdits();
 
   static DeviceOrientation orientation();
@@ -61,6 +68,8 @@ class InputFeed {
   // Two fingers land about `center` and spread, or close in for negative `steps`. They lift when no
   // further step follows.
   static void pinch(Vec2 center, float steps);
+  // The wheel as such, for what scrolls.
+  static void wheel(Vec2 position, float steps);
   static void back();
   static void edit(TextEdit edit);
 };

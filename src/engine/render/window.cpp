@@ -35,6 +35,7 @@ void followSize() {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window, &width, &height);
+  if (width <= 0 || height <= 0 || Screen::size() == Vec2(width, height)) return;
   Screen::setSize(width, height);
 }
 
@@ -63,6 +64,7 @@ void onKeyDown(const SDL_KeyboardEvent& event) {
   if (event.keysym.sym != SDLK_F11 || event.repeat) return;
   const bool isFullScreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(window, isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  followSize();
 }
 
 // Keeps frames on an even beat, and does not hurry to catch up after a slow one.
@@ -133,6 +135,9 @@ void GameWindow::pollEvents() {
     if (event.type == SDL_KEYDOWN) onKeyDown(event.key);
     for (const auto receive : listeners()) guarded([&] { receive(event); });
   }
+  // Without a window manager a change of size may come without its event, or the window may keep
+  // its size after all: what is drawn follows what the window really is.
+  followSize();
 }
 
 bool GameWindow::isMinimized() { return minimized; }

@@ -42,10 +42,10 @@ class NativeDialogView : public Component {
     object()->setActive(false);
     destroy(object());
   }
+  void OnCancel() { finish(false); }
 
  private:
   void OnDecide() { finish(true); }
-  void OnCancel() { finish(false); }
   void finish(bool decided) {
     close();
     answer.take()(decided);
@@ -103,6 +103,17 @@ int32_t NativeDialog::ask(std::string_view message, Answer answer) {
 
 int32_t NativeDialog::notify(std::string_view title, std::string_view message, Answer answer) {
   return open(title, message, false, std::move(answer));
+}
+
+bool NativeDialog::cancelTop() {
+  std::vector<Ref<NativeDialogView>> views = SceneObject::findComponents<NativeDialogView>();
+  std::erase_if(views,
+                [](const Ref<NativeDialogView>& view) { return !view->object()->activeSelf(); });
+  if (views.empty()) return false;
+  const auto top = std::ranges::max_element(
+      views, {}, [](const Ref<NativeDialogView>& view) { return view->id; });
+  (*top)->OnCancel();
+  return true;
 }
 
 void NativeDialog::dismiss(int32_t id) {

@@ -102,7 +102,7 @@ Routine EvoFusion::PostStart() {
                        .evoInfoLabel = evoInfoLabel,
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIcon = backCharaIcon});
-  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await warehouseMgr().CardWarehouseShowSend({}, false);
   co_await cardMgr().CardCategoryGetSend();
   co_await cardMgr().DeckLimitCardFilterSend({});
@@ -423,6 +423,7 @@ bool EvoFusion::OpenBaseCardInfo() {
 bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
   if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  if (selection.IsBaseSphere() || selection.IsBaseBuddy()) return OpenMaterialGearInfo(index);
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   if (!window) return false;
   const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
@@ -452,6 +453,32 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   window->set(CardInfoWindow::TableCard{.card_id = need, .fame = 1});
   window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
                 .is_use_protect_btn = false});
+  return true;
+}
+
+// A sphere or buddy in a material slot shows in its own view: the one put there, or else the one
+// asked for.
+bool EvoFusion::OpenMaterialGearInfo(int32_t index) {
+  const CardFusionDataPool& selection = pool();
+  const int64_t uniqid = selection.evoMaterialUniqueIDArray.at(index);
+  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
+                           ? selection.evoMaterialCardIDArray[index]
+                           : 0;
+  if (selection.IsBaseSphere()) {
+    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+    if (!sphere || sphere->isOpen()) return false;
+    const bool owned = uniqid != 0 && cardMgr().GetSphereInfo(uniqid);
+    if (!owned && need == 0) return true;
+    sphere->onClose += bind(this, &EvoFusion::OnCloseSphereInfo);
+    owned ? sphere->Open(uniqid) : sphere->OpenFromSphrID(need);
+    return true;
+  }
+  const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (!buddy || buddy->isOpen()) return false;
+  const bool owned = uniqid != 0 && cardMgr().GetBuddyInfo(uniqid);
+  if (!owned && need == 0) return true;
+  buddy->onClose = bind(this, &EvoFusion::OnCloseBuddyInfo);
+  owned ? buddy->Open(uniqid) : buddy->OpenFromBuddyID(need);
   return true;
 }
 

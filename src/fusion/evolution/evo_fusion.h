@@ -30,6 +30,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnMaterialSelectButton(int32_t index);
   bool OpenBaseCardInfo();
   bool OpenMaterialCardInfo(int32_t index);
+  bool OpenMaterialGearInfo(int32_t index);
   void OnFusionButton();
   void OnHomeBackButton();
   void OnDecisionInventory();

@@ -201,6 +201,8 @@ std::string EvoFusionUI::GetSimpleErrorText(ErrorType error) {
     case ErrorType::NoLvMax: n = 103; break;
     case ErrorType::MaterialLock: n = 104; break;
     case ErrorType::MaterialNotCondition: n = 105; break;
+    // Nothing chosen is not ready to evolve.
+    case ErrorType::NoBase: n = 106; break;
     default: {
       const Ref<CardFusionDataPool> selection = CardFusionDataPool::getInstance();
       n = selection && selection->IsBaseBuddy()    ? 120

@@ -78,7 +78,8 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
     for (size_t i = 0; i < materialCardIconList.size(); ++i) {
       hideSlot(i, true);
       if (const Ref<Label> label = entryOr(materialHaveLabels, i)) {
-        label->set_text(StrTable::format(StrTable::COMMON, 10, 10));
+        // A dash: nothing is asked of the slot until a base is chosen.
+        label->set_text(StrTable::format(StrTable::COMMON, 10, 11));
         show(label, true);
       }
     }
@@ -503,9 +504,6 @@ void EvoFusionMaterialSlot::onFrame() {
   isPressed = false;
   if (hasMoved()) return;
   const Ref<EvoFusion> root = scene();
-  // TODO(SphrInfoScene): a held sphere or buddy shows in its own view.
-  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy())) return;
   isOpenInventory = !(root && root->OpenMaterialCardInfo(materialIndex));
 }
 

@@ -5,6 +5,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
@@ -79,7 +80,6 @@ void EvoFusionSphereResultUIController::onFirstFrame() { startRoutine(Start()); 
 
 Routine EvoFusionSphereResultUIController::Start() {
   co_await until([&] { return isInitialized && isLoadedResources; });
-  // TODO(SphrInfoScene): wait for the sphere's own view, which ends the presentation.
   startEffects();
 }
 
@@ -124,21 +124,32 @@ Routine EvoFusionSphereResultUIController::PreShowCardDetailEffect() {
   co_await nextFrame();
 }
 
-// Until the sphere's own view opens here, the next touch leaves the result.
+// The evolved sphere's own view; its closing leaves the result. A sphere that is not in the box has
+// no view, and then the next touch leaves.
 Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
   const Ptr<proto::SphrInfo>& evolved = receiveData->base_sphr;
   if (const Ptr<proto::SphrInfo> held = cardMgr().GetSphereInfo(evolved->uniqid)) {
     CardUtility::CopySphrInfo(evolved, held);
   }
   if (baseCardObject) baseCardObject->object()->setActive(false);
-  // TODO(SphrInfoScene): open the sphere's view on the evolved sphere; its closing leaves.
+  if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    view->onClose += bind(this, &EvoFusionSphereResultUIController::OnBackButton);
+    view->Open(evolved->uniqid);
+  }
   m_now_step = FusionEffectStep::Ended;
   co_await holdForGood();
 }
 
 void EvoFusionSphereResultUIController::notifyBack() {
-  // TODO(SphrInfoScene): the back key closes the sphere's view when it is open.
+  const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (view && view->isOpen()) return view->Close();
   if (m_now_step == FusionEffectStep::Ended) OnBackButton();
+}
+
+void EvoFusionSphereResultUIController::OnBackButton() {
+  if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance())
+    view->onClose.removeAll(this);
+  FusionEffectSteps::OnBackButton();
 }
 
 void EvoFusionSphereResultUIController::onDestroyed() {
@@ -269,7 +280,7 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
     view->onClose = bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
-    // TODO(BuddyInfoScene): mark the skills that the evolution brought (SetNewIcon).
+    // TODO(BuddyInfoScene::SetNewIcon): mark the skills that the evolution brought.
     view->Open(evolved->uniqid);
   }
   m_now_step = FusionEffectStep::Ended;

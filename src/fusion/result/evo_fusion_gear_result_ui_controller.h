@@ -18,6 +18,7 @@ class EvoFusionSphereResultUIController : public FusionEffectSteps {
  public:
   bool Initialize() override;
   void notifyBack() override;
+  void OnBackButton() override;
   void onFirstFrame() override;
   void onDestroyed() override;
 

@@ -268,8 +268,8 @@ ErrorType FusionChecker::IsEvoFusionable(int64_t base_uid, const UniqIds& materi
   const auto row = rowOf(base);
   if (row && base->lv < base->lv_max && !row->for_alchemist()) return ErrorType::NoLvMax;
   if (gold() < FusionCalculator::CalcEvoPrice(base_uid, future_index)) return ErrorType::NoMoney;
-  // TODO(DeckUtility): SameEvolutionCard, when a deck that holds the base would no longer pass
-  // IsValidDeck with the evolved card in its place.
+  // TODO(DeckUtility::IsValidDeckWith): SameEvolutionCard, when a deck that holds the base would no
+  // longer pass IsValidDeck with the evolved card in its place.
   return ErrorType::None;
 }
 

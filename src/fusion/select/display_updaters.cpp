@@ -415,10 +415,14 @@ void ExpDisplayUpdater::UpdateDisp(const Ptr<proto::CardInfo>& base_info, const 
   if (!base_info) return showNoBase();
   const int32_t add_exp =
       fusion::FusionCalculator::CalcAddExp(add_infos, std::vector<Ptr<proto::SphrInfo>>{});
-  UpdateLevelDisplay(base_info->lv, base_info->lv_max, base_info->exp, row ? row->exp_table_id : 0,
-                     add_exp, toInt(BASE_TYPE::CARD));
-  UpdateExpDisplay(base_info->lv, base_info->lv_max, base_info->now_lv_exp, base_info->next_lv_exp,
-                   add_exp);
+  showGain({.lv = base_info->lv,
+            .lv_max = base_info->lv_max,
+            .exp = base_info->exp,
+            .now_lv_exp = base_info->now_lv_exp,
+            .next_lv_exp = base_info->next_lv_exp,
+            .exp_table_id = row ? row->exp_table_id : 0,
+            .add_exp = add_exp,
+            .base_type = BASE_TYPE::CARD});
 }
 
 void ExpDisplayUpdater::UpdateDisp(const Ptr<proto::SphrInfo>& base_info,
@@ -428,10 +432,14 @@ void ExpDisplayUpdater::UpdateDisp(const Ptr<proto::SphrInfo>& base_info,
   const auto row = rowOf(base_info);
   if (!base_info) return showNoBase();
   const int32_t add_exp = fusion::FusionCalculator::CalcAddExp(add_card_infos, add_sphr_infos);
-  const int32_t lv_max = row ? row->max_level : 0;
-  UpdateLevelDisplay(base_info->lv, lv_max, base_info->exp, row ? row->exp_table_id : 0, add_exp,
-                     toInt(BASE_TYPE::SPHERE));
-  UpdateExpDisplay(base_info->lv, lv_max, base_info->now_lv_exp, base_info->next_lv_exp, add_exp);
+  showGain({.lv = base_info->lv,
+            .lv_max = row ? row->max_level : 0,
+            .exp = base_info->exp,
+            .now_lv_exp = base_info->now_lv_exp,
+            .next_lv_exp = base_info->next_lv_exp,
+            .exp_table_id = row ? row->exp_table_id : 0,
+            .add_exp = add_exp,
+            .base_type = BASE_TYPE::SPHERE});
 }
 
 void ExpDisplayUpdater::UpdateDisp(const Ptr<proto::BuddyInfo>& base_info,
@@ -441,15 +449,23 @@ void ExpDisplayUpdater::UpdateDisp(const Ptr<proto::BuddyInfo>& base_info,
   const auto row = rowOf(base_info);
   if (!base_info) return showNoBase();
   const int32_t add_exp = fusion::FusionCalculator::CalcAddExp(add_card_infos, add_buddy_infos);
-  const int32_t lv_max = row ? row->lv_max : 0;
-  UpdateLevelDisplay(base_info->lv, lv_max, base_info->exp, row ? row->exp_table_id : 0, add_exp,
-                     toInt(BASE_TYPE::BUDDY));
-  UpdateExpDisplay(base_info->lv, lv_max, base_info->now_lv_exp, base_info->next_lv_exp, add_exp);
+  showGain({.lv = base_info->lv,
+            .lv_max = row ? row->lv_max : 0,
+            .exp = base_info->exp,
+            .now_lv_exp = base_info->now_lv_exp,
+            .next_lv_exp = base_info->next_lv_exp,
+            .exp_table_id = row ? row->exp_table_id : 0,
+            .add_exp = add_exp,
+            .base_type = BASE_TYPE::BUDDY});
 }
 
-void ExpDisplayUpdater::UpdateLevelDisplay(int32_t lv, int32_t lv_max, int32_t exp,
-                                           int32_t exp_table_id, int32_t add_exp,
-                                           int32_t base_type) {
+void ExpDisplayUpdater::showGain(const Gain& gain) {
+  UpdateLevelDisplay(gain);
+  UpdateExpDisplay(gain);
+}
+
+void ExpDisplayUpdater::UpdateLevelDisplay(const Gain& gain) {
+  const auto [lv, lv_max, exp, now_lv_exp, next_lv_exp, exp_table_id, add_exp, base_type] = gain;
   if (lv >= lv_max) {
     currentLevelDispSwitch->ActiveMaxIcon();
     afterLevelDispSwitch->ActiveMaxIcon();
@@ -458,8 +474,8 @@ void ExpDisplayUpdater::UpdateLevelDisplay(int32_t lv, int32_t lv_max, int32_t e
   }
   showNumber(nowLevelNumber, lv);
   const int32_t after = CardUtility::GetLevelFromTotalExp(exp_table_id, exp + add_exp, lv_max,
-                                                          base_type == toInt(BASE_TYPE::SPHERE),
-                                                          base_type == toInt(BASE_TYPE::BUDDY));
+                                                          base_type == BASE_TYPE::SPHERE,
+                                                          base_type == BASE_TYPE::BUDDY);
   if (after >= lv_max) {
     afterLevelDispSwitch->ActiveMaxIcon();
   } else if (after == lv) {
@@ -469,8 +485,8 @@ void ExpDisplayUpdater::UpdateLevelDisplay(int32_t lv, int32_t lv_max, int32_t e
   }
 }
 
-void ExpDisplayUpdater::UpdateExpDisplay(int32_t lv, int32_t lv_max, int32_t now_lv_exp,
-                                         int32_t next_lv_exp, int32_t add_exp) {
+void ExpDisplayUpdater::UpdateExpDisplay(const Gain& gain) {
+  const auto [lv, lv_max, exp, now_lv_exp, next_lv_exp, exp_table_id, add_exp, base_type] = gain;
   if (lv >= lv_max) {
     expBar->setValue(1);
     setText(nextLevelExpLabel, maxMark());

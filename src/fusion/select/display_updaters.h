@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "net/api/records/card.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/lists/dynamic_list.h"
@@ -170,14 +171,25 @@ class ExpDisplayUpdater : public OZMComponent {
                   const std::vector<Ptr<proto::SphrInfo>>& add_sphr_infos);
   void UpdateDisp(const Ptr<proto::BuddyInfo>& base_info, const Cards& add_card_infos,
                   const std::vector<Ptr<proto::BuddyInfo>>& add_buddy_infos);
-  void UpdateLevelDisplay(int32_t lv, int32_t lv_max, int32_t exp, int32_t exp_table_id,
-                          int32_t add_exp, int32_t base_type);
-  void UpdateExpDisplay(int32_t lv, int32_t lv_max, int32_t now_lv_exp, int32_t next_lv_exp,
-                        int32_t add_exp);
+  // A base's level and experience, and what the materials add.
+  struct Gain {
+    int32_t lv = 0;
+    int32_t lv_max = 0;
+    int32_t exp = 0;  // in all
+    int32_t now_lv_exp = 0;
+    int32_t next_lv_exp = 0;
+    int32_t exp_table_id = 0;
+    int32_t add_exp = 0;
+    ::fusion::CardFusionDataPool::BASE_TYPE base_type =
+        ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  };
+  void UpdateLevelDisplay(const Gain& gain);
+  void UpdateExpDisplay(const Gain& gain);
 
  private:
   void hideAll();
   void showNoBase();
+  void showGain(const Gain& gain);
   static void showNumber(const Ref<ui::common::NumberTipSpriteLong>& number, int32_t value);
 
   Ref<ui::common::NumberTipSpriteLong> nowLevelNumber, afterLevelNumber, afterLevelUpNumber;

@@ -103,7 +103,7 @@ Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
 }
 
 Routine ExpFusion::PostStart() {
-  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await cardMgr().CardCategoryGetSend();
   co_await cardMgr().DeckLimitCardFilterSend({});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);

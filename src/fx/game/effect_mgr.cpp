@@ -28,7 +28,7 @@ void onResourceLoad(const Ptr<zobFX::ResourceLoadWork>& work) {
     const std::string& name = work->fx->GetTextureNames().at(i);
     if (!name.empty()) work->textures[i] = fileLoader().load<Texture>(name);
   }
-  if (!work->fx) return Dbg::Log("エフェクトリソース読み込み中に、エフェクトが削除されている");
+  if (!work->fx) return Dbg::Log("the effect was removed while its resources were loading");
   work->fx->ResourceLoadComplete();
 }
 

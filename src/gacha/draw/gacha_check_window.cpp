@@ -70,7 +70,9 @@ bool GachaCheckWindowBtn::initialize(const GachaInfo* gacha) {
                         : n >= g.card_num || g.card_num == g.card_num_max ? n
                                                                           : g.card_num;
   if (!g.is_stepup_price) {
-    m_label_num->set_text(gachaText(kPriceTexts, kCountText, count));
+    // A summon of a fixed size runs once and brings all its cards: the label counts the cards.
+    const int32_t cards = g.card_num == g.card_num_max ? g.card_num : count;
+    m_label_num->set_text(gachaText(kPriceTexts, kCountText, cards));
   } else if (g.play_count == g.play_count_priority_price) {
     m_label_num->set_text(gachaText(kPriceTexts, kOneMoreText));
   } else {
@@ -243,10 +245,27 @@ void GachaCheckWindow::showGifts(const GachaInfo& g) {
                          ? 0
                          : static_cast<int32_t>(gachas->listGachaGift().front().size());
   giftObj->setActive(count > 0);
+  closeGapOfGifts(count > 0);
   if (count == 0) return;
   giftList->setItemCount(count, true);
   giftList->setItemIndex(0, false);
   giftList->updateItems();
+}
+
+// Without gifts their row is left out, and the texts above and below meet in the middle.
+void GachaCheckWindow::closeGapOfGifts(bool has_gifts) {
+  constexpr float kDescriptionDrop = 34;
+  constexpr float kPaymentRise = 18;
+  const Ref<SceneObject> payment = payObj->object();
+  if (!m_template_heights) {
+    m_template_heights = Vec2(labelOnlyGroup->localPosition().y, payment->localPosition().y);
+  }
+  Vec3 description = labelOnlyGroup->localPosition();
+  Vec3 pay = payment->localPosition();
+  description.y = m_template_heights->x - (has_gifts ? 0 : kDescriptionDrop);
+  pay.y = m_template_heights->y + (has_gifts ? 0 : kPaymentRise);
+  labelOnlyGroup->set_localPosition(description);
+  payment->set_localPosition(pay);
 }
 
 void GachaCheckWindow::OpenItemInfoWindow(const proto::RewardInfo& info, Action callback) {

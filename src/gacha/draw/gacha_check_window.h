@@ -127,11 +127,14 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void showOddsButton(const proto::GachaInfo& g);
   void showBanner(const std::string& url);
   void showGifts(const proto::GachaInfo& g);
+  void closeGapOfGifts(bool has_gifts);
 
   Ref<SceneObject> oneButtonGroup;
   Ref<SceneObject> twoButtonGroup;
   Ref<SceneObject> inBannerGroup;
   Ref<SceneObject> labelOnlyGroup;
+  // Of the description and of the payment, as the template places them.
+  std::optional<Vec2> m_template_heights;
   Ref<Label> inBannerTitle;
   Ref<Label> inBannerBody;
   Ref<TextureWidget> inBannerTex;

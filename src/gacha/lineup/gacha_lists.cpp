@@ -25,7 +25,7 @@ namespace {
 constexpr int32_t kTimeTexts = 40;
 constexpr int32_t kTimeLeftText = 0;
 constexpr int32_t kEndedText = 1;
-constexpr char kNoDeadline[] = "---";
+constexpr int32_t kNoDeadlineText = 2;
 constexpr char kBlankBanner[] = "05_Image_Assets/banner/Blank";
 constexpr char kMarkClip[] = "Cmn_Scale_Loop_00";
 
@@ -171,7 +171,7 @@ void GachaLineupListItem::SetTimer() {
 
 void GachaLineupListItem::SetNoDeadline() {
   isTimeOut = false;
-  infoLabel->set_text(StrTable::format(StrTable::GACHA, kTimeTexts, kTimeLeftText, kNoDeadline));
+  infoLabel->set_text(StrTable::format(StrTable::GACHA, kTimeTexts, kNoDeadlineText));
 }
 
 void GachaLineupListItem::onFrame() {

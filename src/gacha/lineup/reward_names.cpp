@@ -38,6 +38,20 @@ std::string rewardName(const proto::RewardInfo& reward) {
   return "";
 }
 
+std::string rewardNames(std::span<const proto::RewardInfo> rewards) {
+  using enum REWARD_TYPE;
+  std::vector<std::string> names;
+  for (const proto::RewardInfo& reward : rewards) {
+    std::string name = rewardName(reward);
+    if (name.empty()) continue;
+    // The amounts of gold, bond points and crystals are in their names already.
+    const bool is_counted = reward.type != GOLD && reward.type != FP && reward.type != COIN;
+    if (is_counted && reward.num > 1) name += fmt::format(" ×{}", reward.num);
+    names.push_back(std::move(name));
+  }
+  return join(names, ", ");
+}
+
 RARITY rewardRarity(const proto::RewardInfo& reward) {
   using enum REWARD_TYPE;
   if (reward.type == CARD || reward.type == CARD_STACK) {

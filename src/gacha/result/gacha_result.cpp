@@ -282,6 +282,23 @@ void GachaResult::stopVoice() {
   if (m_voice) std::exchange(m_voice, nullptr)->release();
 }
 
+// Fewer rewards than a row holds stand in the middle of the box, not in its corner.
+void GachaResult::centreFewRewards() {
+  constexpr int32_t kColumns = 5;
+  constexpr float kViewWidth = 900;
+  constexpr float kItemWidth = 164;
+  constexpr float kGap = 14;
+  // Sideways only: lower, the view would lie over the buttons below the box.
+  const Ref<SceneObject> list = cardGetList->object();
+  if (!m_list_home) m_list_home = list->localPosition();
+  Vec3 at = *m_list_home;
+  if (m_play_num > 0 && m_play_num < kColumns) {
+    const auto count = static_cast<float>(m_play_num);
+    at.x += (kViewWidth - (count * kItemWidth + (count - 1) * kGap)) / 2;
+  }
+  list->set_localPosition(at);
+}
+
 Routine GachaResult::ShowResult() {
   deleteEffects();
   stopVoice();
@@ -298,6 +315,7 @@ Routine GachaResult::ShowResult() {
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);
   cardGetList->updateItems();
+  centreFewRewards();
   cardGetListAnimation->play(kListIn);
   backButtonAnimation->object()->setActive(true);
   backButtonAnimation->play(kSlideIn);

@@ -62,6 +62,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Routine CharacterEndedEffect();
   void stopVoice();
   Routine ShowResult();
+  void centreFewRewards();
   void showReward(const ResultData& result);
   void createGetEffectFx(const ResultData& result);
   void deleteEffects();
@@ -103,6 +104,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   // Shows what the server fused by itself with the cards drawn.
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
   int32_t m_play_num = 0;
+  // Where the list stands in its template.
+  std::optional<Vec3> m_list_home;
   int32_t m_play_count = 0;
   bool m_is_skip = false;
   // A draw made here waits for the fade to show its reveal.

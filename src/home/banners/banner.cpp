@@ -37,7 +37,7 @@ std::optional<int32_t> Banner::eventId() const {
 void Banner::LoadTex() {
   const auto arrive = [this](Ptr<Texture> tex) {
     if (tex) return show(std::move(tex));
-    Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み開始\n" +
+    Dbg::LogWarning("Banner.LoadTex: failed, loading the placeholder picture\n" +
                     m_banner_info->image_url);
     TextureMgr::loadAsync(kPlaceholderPicture, bind(this, &Banner::show));
   };

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
+#include "ui/parts/popups/command_executor.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr std::array kKinds{KIND::HOME, KIND::EXPLORE, KIND::GACHA, KIND::HOME, 
 
 bool isUnlocked(KIND kind) {
   if (kind == KIND::HOME) return gameMgr().isUnlockFeature(FEATURE_TYPE::HOME_BANNER);
+  if (kind == KIND::GACHA) return true;
   if (kind == KIND::TEAM_BATTLE) return gameMgr().isUnlockFeature(FEATURE_TYPE::TEAMBATTLE_EVENT);
   return true;
 }
@@ -34,7 +36,7 @@ std::optional<KIND> BannerCache::kindOf(const proto::HomeBannerInfo& info) {
 }
 
 void BannerCache::SetBannerData(const proto::HomeShowReceiveData& home_data) {
-  Dbg::Log("BannerCache.SetBannerData: バナー情報設定");
+  Dbg::Log("BannerCache.SetBannerData: banners set");
   ClearCallback();
   for (const Ptr<Banner>& banner : listOf(KIND::ALL)) banner->Release();
   m_banner_list = {};
@@ -49,7 +51,10 @@ void BannerCache::addQuestBanner(const proto::QuestInfo& quests) {
 
 void BannerCache::addBanner(const proto::HomeBannerInfo& info) {
   const auto banner = makePtr<Banner>(info);
-  if (const auto kind = kindOf(info); kind && isUnlocked(*kind)) listOf(*kind).push_back(banner);
+  // A banner that leads nowhere yet is not shown; the gacha screens read their own from the list.
+  const auto kind = kindOf(info);
+  const bool leads = kind == KIND::GACHA || CommandExecutor::IsAvailable(info.open_url);
+  if (kind && isUnlocked(*kind) && leads) listOf(*kind).push_back(banner);
   listOf(KIND::ALL).push_back(banner);
 }
 
@@ -60,15 +65,15 @@ BannerCache::Banners BannerCache::GetBannerList(KIND kind) const {
 
 void BannerCache::LoadBannerTex(const std::string& url, BannerCallback callback) {
   if (url.empty()) {
-    Dbg::Log("BannerCache.LoadBannerTex: urlのサイズがない");
+    Dbg::Log("BannerCache.LoadBannerTex: no address");
     return callback(nullptr);
   }
   if (const auto cached = m_data_list.find(url); cached != m_data_list.end()) {
-    Dbg::Log("BannerCache.LoadBannerTex: キャッシュから取得");
+    Dbg::Log("BannerCache.LoadBannerTex: from the cache");
     return callback(cached->second);
   }
   const auto queued = std::ranges::find(m_load_list, url, &LoadData::url);
-  if (queued != m_load_list.end()) Dbg::Log("BannerCache.LoadBannerTex: 予約リスト多重登録");
+  if (queued != m_load_list.end()) Dbg::Log("BannerCache.LoadBannerTex: already queued");
   LoadData& entry =
       queued != m_load_list.end() ? *queued : m_load_list.emplace_back(LoadData{.url = url});
   if (callback) entry.callback += callback;
@@ -79,7 +84,7 @@ void BannerCache::Send() {
   if (m_load || m_load_list.empty()) return;
   m_load = true;
   const std::string url = m_load_list.front().url;
-  Dbg::Log(fmt::format("BannerCache.Send: {}\n残り[{}]", url, m_load_list.size()));
+  Dbg::Log(fmt::format("BannerCache.Send: {}\nleft [{}]", url, m_load_list.size()));
   // The transport leaves the address out of a failure.
   const auto receive = [this, url, flight = ++m_flight](
                            const Ptr<Texture>& tex, const std::string&) { Recv(tex, url, flight); };
@@ -87,13 +92,13 @@ void BannerCache::Send() {
 }
 
 void BannerCache::Recv(const Ptr<Texture>& tex, const std::string& url, uint32_t flight) {
-  Dbg::Log(fmt::format("BannerCache.Recv: {} >>> {}", url, tex ? "成功" : "失敗"));
+  Dbg::Log(fmt::format("BannerCache.Recv: {} >>> {}", url, tex ? "done" : "failed"));
   if (m_del_request) {
-    Dbg::Log("BannerCache.Recv: 削除リクエストにより終了");
+    Dbg::Log("BannerCache.Recv: ended by a removal");
     return Release(true);
   }
   if (m_clear_request) {
-    Dbg::Log("BannerCache.Recv: クリアリクエストにより終了");
+    Dbg::Log("BannerCache.Recv: ended by a clear");
     return Clear(true);
   }
   if (tex) m_data_list[url] = tex;
@@ -118,10 +123,10 @@ void BannerCache::OnChangeScene() {
   const std::deque<LoadData> abandoned = std::exchange(m_load_list, {});
   const SCENE_ID scene = sceneMgr().now_scene_id();
   if (scene == SCENE_TITLE || scene == SCENE_BATTLE) {
-    Dbg::Log("BannerCache.OnChangeScene: キャッシュクリア");
+    Dbg::Log("BannerCache.OnChangeScene: cache cleared");
     Clear(false);
   } else if (scene == SCENE_HOME && !abandoned.empty()) {
-    Dbg::LogWarning("BannerCache.OnChangeScene: 残りのロードリクエストを失敗で返す");
+    Dbg::LogWarning("BannerCache.OnChangeScene: the loads left are answered as failed");
     for (const LoadData& entry : abandoned) entry.callback(nullptr);
   }
 }

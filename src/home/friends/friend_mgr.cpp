@@ -109,10 +109,11 @@ void FriendMgr::onCloseBelt() {
 }
 
 void FriendMgr::OpenResultWindow(std::string message) {
-  DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::FRIEND, 11, 0), std::move(message),
-      StrTable::format(StrTable::FRIEND, 11, 1), {}, {}, bind(this, [this] {
-        m_recv_callback.take()();
-        onCloseWindowFunc();
-      }));
+  DialogMgr::Instance()->openOneBtnDialog({.title = StrTable::format(StrTable::FRIEND, 11, 0),
+                                           .text = std::move(message),
+                                           .center = {StrTable::format(StrTable::FRIEND, 11, 1)},
+                                           .close_event = bind(this, [this] {
+                                             m_recv_callback.take()();
+                                             onCloseWindowFunc();
+                                           })});
 }

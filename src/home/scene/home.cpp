@@ -159,7 +159,7 @@ void Home::ExecFirstLoginPreProcess() {
 void Home::ExecLoginBonusProcess() { m_login_bonus_executor.ExecLoginBonus(m_home_receive_data); }
 
 void Home::OnEndedLoginBonusProcess() {
-  Dbg::Log("ログインボーナス処理終了");
+  Dbg::Log("login bonuses done");
   isFirstLogin() ? ExecFirstLoginPostProcess() : ExecQuestProcess();
 }
 
@@ -173,7 +173,7 @@ void Home::ExecQuestProcess() {
 }
 
 void Home::OnEndedQuestProcess() {
-  Dbg::Log("チュートリアル処理終了");
+  Dbg::Log("tutorial done");
   m_quest_executor.OnEndedQuestProcessFunc.removeAll(this);
   if (sceneMgr().step_none()) {
     m_navigator->firstStartPuppetMotion();
@@ -193,9 +193,10 @@ void Home::showFriendPoints() {
   if (m_home_receive_data->fp_reward.empty()) return openPopUps();
   const proto::FPRewardInfo& reward = m_home_receive_data->fp_reward.front();
   DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::HOME, 20, 0),
-      StrTable::format(StrTable::HOME, 20, 1, reward.from_user_num, reward.get_fp),
-      StrTable::format(StrTable::COMMON, 0, 2), {}, bind(this, [] { openPopUps(); }));
+      {.title = StrTable::format(StrTable::HOME, 20, 0),
+       .text = StrTable::format(StrTable::HOME, 20, 1, reward.from_user_num, reward.get_fp),
+       .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+       .open_event = bind(this, [] { openPopUps(); })});
 }
 
 bool Home::back_ground_enabled() const { return m_bg_control->enabled(); }

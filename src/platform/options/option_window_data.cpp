@@ -50,9 +50,11 @@ void clearCache() {
   StoredSettings::setInt(kCacheClearKey, 1);
   const ClearResult result = removeCachedFiles();
   if (result == ClearResult::Done) StoredSettings::setInt(kCacheClearKey, 0);
-  DialogMgr::Instance()->openOneBtnDialog(cacheTitle(),
-                                          StrTable::format(StrTable::OPTION, 1, toInt(result)),
-                                          commonText(2), {}, {}, {}, {}, Global::LAYER::C0);
+  DialogMgr::Instance()->openOneBtnDialog(
+      {.title = cacheTitle(),
+       .text = StrTable::format(StrTable::OPTION, 1, toInt(result)),
+       .center = {commonText(2)},
+       .layer = Global::LAYER::C0});
 }
 
 std::string shareCodeBody(const proto::ShareCodePublishReceiveData& share) {
@@ -77,9 +79,11 @@ void OptionWindow::OnDownload() {
 }
 
 void OptionWindow::OnClearCache() {
-  DialogMgr::Instance()->openTwoBtnDialog(cacheTitle(), StrTable::format(StrTable::OPTION, 0, 21),
-                                          commonText(2), commonText(11), &clearCache, {}, {}, {},
-                                          true, Global::LAYER::C0);
+  DialogMgr::Instance()->openTwoBtnDialog({.title = cacheTitle(),
+                                           .text = StrTable::format(StrTable::OPTION, 0, 21),
+                                           .left = {commonText(2), &clearCache},
+                                           .right = {commonText(11)},
+                                           .layer = Global::LAYER::C0});
 }
 
 void OptionWindow::OnOpenHelpPage() { openHelp(10); }
@@ -124,9 +128,13 @@ void OptionWindow::setUpShareCodeWindow() {
 }
 
 void OptionWindow::ShareCodeConfirm() {
-  DialogMgr::Instance()->openTwoBtnDialog(shareText(0), shareText(1), shareText(2), backCaption(),
-                                          bind(this, &OptionWindow::ShareCodePublish), {},
-                                          &lowerCreateWall, {}, true, Global::LAYER::N_TOP);
+  DialogMgr::Instance()->openTwoBtnDialog(
+      {.title = shareText(0),
+       .text = shareText(1),
+       .left = {shareText(2), bind(this, &OptionWindow::ShareCodePublish)},
+       .right = {backCaption()},
+       .open_event = &lowerCreateWall,
+       .layer = Global::LAYER::N_TOP});
 }
 
 void OptionWindow::ShareCodePublish() {

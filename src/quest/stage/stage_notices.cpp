@@ -43,9 +43,10 @@ std::string NotificationProcesser::bodyOf(const proto::StageQuestClearNotificati
 void NotificationProcesser::openNotificationWindow(Ptr<Series> series) {
   const auto& notice = series->m_notifications.at(series->m_current_notification_idx);
   DialogMgr::Instance()->openOneBtnLargeDialog(
-      StrTable::format(StrTable::STAGE, kNoticeTexts, kTitleText), bodyOf(notice),
-      StrTable::format(StrTable::COMMON, 0, 2), {}, {},
-      [series] { onCloseNotificationWindow(series); });
+      {.title = StrTable::format(StrTable::STAGE, kNoticeTexts, kTitleText),
+       .text = bodyOf(notice),
+       .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+       .close_event = [series] { onCloseNotificationWindow(series); }});
 }
 
 void NotificationProcesser::onCloseNotificationWindow(Ptr<Series> series) {

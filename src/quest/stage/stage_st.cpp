@@ -1,5 +1,7 @@
 #include "quest/stage/stage_st.h"
 
+#include "raid/manager/team_bt_mgr.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -69,7 +71,7 @@ void StageSt::onDestroyed() {
 }
 
 Routine StageSt::PostStart() {
-  co_await cardMgr().CardShowSend(0, {}, true, true);
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await cardMgr().CardCategoryGetSend();
   StageSl::Instance()->Initialize();
   StageInfo::Instance()->Initialize();
@@ -77,8 +79,8 @@ Routine StageSt::PostStart() {
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
   }
-  // TODO(StageSt): its OK button to OnRoomCreate, or in solo play to OnDravelDeckOK, and its
-  // partner OK button to OnPartnerRentalDeckOK, once those exist.
+  // TODO(StageSt::OnRoomCreate): its OK button to OnRoomCreate, or in solo play to OnDravelDeckOK,
+  // and its partner OK button to OnPartnerRentalDeckOK, once those exist.
   // TODO(TeamSlPl): in solo play bind its next to OnPartnerOK and its return to notifyBack, mode
   // QUEST.
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
@@ -191,9 +193,11 @@ void StageSt::enterPage(PAGE page, bool) {
       questTitle(Title::TeamSelectEnemyDiff);
       break;
     case PAGE_STAGE_DECK:
-      // TODO(TeamBattleBossInfo): SetDravelLimit with the boss's commander limit, once it has one.
-      if (const Ref<DeckSl> deck_select = DeckSl::getInstance())
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+        const auto& boss = TeamBtMgr::Instance()->mp_select_boss_info;
+        deck_select->SetDravelLimit(boss ? boss->dravel_limit : DRAVEL_TYPE::NULL_);
         deck_select->Open(decksl::OpenType::DeckSelect);
+      }
       slideStatus(false);
       questTitle(Title::BattleSelectDeck);
       break;
@@ -204,7 +208,8 @@ void StageSt::enterPage(PAGE page, bool) {
     case PAGE_STAGE_MY_DECK_VIEW:
     case PAGE_CLEAR_DECK_VIEW:
     case PAGE_DEFEAT_RANKING_DECK_VIEW:
-      // TODO(DeckSl): the deck views of partner decks, own decks and the clear decks.
+      // TODO(StageSt::OpenDeckView): the deck select's views of partner decks, own decks and the
+      // clear decks.
       slideStatus(false);
       if (const Ref<Menu> menu = Menu::getInstance()) {
         menu->title()->SetTitle(Title::BattleSelectPartnerDeckView, true);
@@ -223,7 +228,8 @@ bool StageSt::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {
   const Ref<DialogMgr> dialogs = DialogMgr::Instance();
   switch (cmndata.res_code) {
     case -6501:
-      // TODO(DeckUtility): OpenDeckConfrictError over the own partner decks and the selected deck.
+      // TODO(TeamBtMgr::mp_partner_decks): OpenDeckConfrictError over the own partner decks and the
+      // selected deck.
       dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
       break;
     case -3203:

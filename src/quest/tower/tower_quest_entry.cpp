@@ -4,6 +4,8 @@
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
@@ -33,6 +35,7 @@ constexpr int32_t kBpOverMaxText = 14;
 constexpr int32_t kItemTitle = 10;
 constexpr int32_t kItemAsk = 11;
 constexpr int32_t kItemShort = 12;
+constexpr int32_t kBattlesLockedText = 25;
 
 void setTitle(Title title) {
   if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
@@ -54,7 +57,7 @@ void goHome(Ref<SceneObject> window) {
 
 void TowerQuestEntry::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // TODO(DeckSl): append "DeckSl" first.
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   // TODO(TeamSlPl): append "TeamSlPl".
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
@@ -78,8 +81,8 @@ void TowerQuestEntry::onDestroyed() {
 
 Routine TowerQuestEntry::PreStart() {
   TowerQuestMgr::Instance()->Initialize();
-  // TODO(StoryMgr): StorySubShowSend without a callback, so that a tower sub story comes back here,
-  // once the sandbox answers the sub story list.
+  // TODO(TowerQuestEntry::OnSubStory): StorySubShowSend without a callback, so that a tower sub
+  // story comes back here, once the sandbox answers the sub story list.
   isConnectiong = true;
   ItemCache::Instance()->OnGetItemFunc +=
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
@@ -89,9 +92,16 @@ Routine TowerQuestEntry::PreStart() {
 
 Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !isConnectiong; });
-  co_await cardMgr().CardShowSend(2, bind(this, [this] { isCardError = false; }), true, true);
+  co_await cardMgr().CardShowSend({.deck_info_type = 2,
+                                   .onSuccess = bind(this, [this] { isCardError = false; }),
+                                   .is_send_sphr_show = true,
+                                   .is_send_buddy_show = true});
   co_await cardMgr().CardCategoryGetSend();
-  // TODO(DeckSl): bind the back, OK and partner OK buttons of the deck select here.
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+    deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
+    deck_select->okButton()->click_callback += bind(this, &TowerQuestEntry::OnDeckOK);
+  }
+  // TODO(TeamSlPl): bind the deck select's partner OK button here.
   // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
   co_await until([&] { return !isConnectiong; });
   selectPage()->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
@@ -141,6 +151,9 @@ void TowerQuestEntry::OpenPage(Status status) {
       if (menu) menu->status()->Open();
       break;
     case Status::ShowRanking: rankingPage()->Close(); break;
+    case Status::SelectDeck:
+      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
+      break;
     default: break;
   }
   switch (status) {
@@ -153,14 +166,12 @@ void TowerQuestEntry::OpenPage(Status status) {
     case Status::SelectDeck: {
       const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
       if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
-      // TODO(DeckSl): open in AlchemistDeckSelect without a commander lock; OnDeckOK follows its
-      // OK.
-      if (menu) menu->status()->Close();
-      setTitle(Title::BattleSelectDeck);
-      bgTexture->object()->setActive(true);
-      statusTowerQuest = status;
-      OnDeckOK();
-      return;
+      // Until a floor's battle can start, the floors stay in view and say why.
+      // TODO(TeamBtMgr): once it starts a tower battle, open the deck select here for the
+      // alchemist without a commander lock (its OK leads on to OnDeckOK).
+      DialogMgr::Instance()->openErrorDialogDefault(
+          StrTable::format(StrTable::TOWER_QUEST, 0, kBattlesLockedText), ERROR_DIALOG_CB::CLOSE);
+      return OpenPage(Status::SelectQuest);
     }
     case Status::ShowRanking:
       rankingPage()->Open();
@@ -179,7 +190,11 @@ void TowerQuestEntry::notifyNext() {
 void TowerQuestEntry::notifyBack() {
   if (isConnectiong) return;
   switch (statusTowerQuest) {
-    case Status::SelectQuest: return OpenPage(Status::None);
+    case Status::SelectQuest:
+      // Past floors are a view of the floors' page: back returns to the floor being climbed.
+      if (selectPage()->lastStatusShow == tower_quest::TowerQuestSelect::ShowStatus::Past)
+        return selectPage()->OnClickChallenge();
+      return OpenPage(Status::None);
     case Status::SelectDeck:
     case Status::ShowRanking:
     case Status::ClearDeckView: return OpenPage(Status::SelectQuest);
@@ -199,11 +214,13 @@ void TowerQuestEntry::OnDeckOK() {
   const Ptr<const ItemCsvData> item = ItemDataContainer::Instance()->getItemCsvData(floor->itemid);
   if (!item) return;
   DialogMgr::Instance()->openTwoBtnDialog(
-      StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
-      StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
-                       ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
-      StrTable::format(StrTable::TOWER_QUEST, 0, 1), StrTable::format(StrTable::COMMON, 0, 11),
-      bind(this, &TowerQuestEntry::startFloor), {}, {}, {}, true, Global::LAYER::N_NUM);
+      {.title = StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+       .text = StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
+                                ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
+       .left = {StrTable::format(StrTable::TOWER_QUEST, 0, 1),
+                bind(this, &TowerQuestEntry::startFloor)},
+       .right = {StrTable::format(StrTable::COMMON, 0, 11)},
+       .layer = Global::LAYER::N_NUM});
 }
 
 void TowerQuestEntry::startFloor() {
@@ -226,7 +243,8 @@ void TowerQuestEntry::startFloor() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
   }
-  // TODO(BattleMgr): TeamBattleSoloStart for the selected deck, then GoToBattleScene.
+  // TODO(TeamBtMgr::TeamBattleSoloStartSend): TeamBattleSoloStart for the selected deck, then
+  // GoToBattleScene.
 }
 
 void TowerQuestEntry::OnFirstInitialize() {

@@ -42,7 +42,8 @@ void TowerQuestMgr::TowerQuestStartSend(int32_t, int32_t, Callback<void(const En
   const Ref<TeamBtMgr> team = TeamBtMgr::getInstance();
   if (!team) return;
   if (StageMgr::getInstance()) team->SetStageBossSelect();
-  // TODO(BattleMgr): TeamBattleSoloStart for the selected boss with the deck and the partners.
+  // TODO(TeamBtMgr::TeamBattleSoloStartSend): TeamBattleSoloStart for the selected boss with the
+  // deck and the partners.
 }
 
 void TowerQuestMgr::SetTowerQuestShowInfo() {

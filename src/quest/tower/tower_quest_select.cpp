@@ -213,7 +213,8 @@ void TowerQuestSelect::ShowChallengeQuest(const Floor& info) {
   listFirstReward->updateItems();
   if (!mgr->GetLoseInfo()) ShowChallengeQuestLoseCount(mgr->numLose, !isFirstOpen);
   showBoss(info);
-  // TODO(ItemCsvData): a floor that costs an item names it here with its count.
+  // TODO(TowerQuestSelect::ShowItemCost): a floor that costs an item (`itemid`, `item_use`)
+  // names it here with its count.
   labelPlayItem->set_text(
       info.bp_use >= 1 ? StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpText, info.bp_use)
                        : "");

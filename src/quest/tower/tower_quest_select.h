@@ -43,11 +43,12 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   bool isOpen() const { return m_is_open; }
   void onDestroyed() override;
   ShowStatus lastStatusShow = ShowStatus::Challenge;
+  // Between the floor being climbed and the past floors.
+  void OnClickChallenge();
 
  private:
   void OnClickHome();
   void OnClickNext();
-  void OnClickChallenge();
   void OnClickRanking();
   void OnClickChangeRank();
   void OnDecideRank(int32_t index);

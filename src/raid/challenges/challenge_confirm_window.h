@@ -12,7 +12,7 @@
 // What the challenge list needs of the screens that it is opened from.
 struct ChallengeHost {
   // The challenges of the boss that was last asked about.
-  // TODO(TeamBtMgr): bind this to `mp_challenge_show_data`.
+  // TODO(TeamBtMgr::mp_challenge_show_data): bind this to it.
   static inline Callback<Ptr<proto::ChallengeShowReceiveData>()> show_data;
   // Set for as long as the stage select scene lives; without it the list is shown over a battle.
   // TODO(TeamSlSt): bind this to `OpenRewardWindow`.

@@ -5,7 +5,9 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "gacha/windows/item_info_window.h"
 #include "net/api/records/how_to_get.h"
 #include "shared/text/str_table.h"
@@ -49,7 +51,11 @@ CardExchangeMgr& mgr() { return *CardExchangeMgr::Instance(); }
 
 }  // namespace
 
-void CardExchange::registAddScenes() { SceneBaseBehaviour::registAddScenes(); }
+void CardExchange::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
+}
 
 void CardExchange::wirePages() {
   m_product.m_scene = this;
@@ -69,7 +75,7 @@ void CardExchange::wirePages() {
 
 Routine CardExchange::PostStart() {
   wirePages();
-  co_await cardMgr().CardShowSend(0);
+  co_await cardMgr().CardShowSend();
   co_await warehouseMgr().CardWarehouseShowSend({});
   CardExchangeMgr::Instance()->TradeShopShow2Send({});
   co_await until([] { return !mgr().is_busy(); });
@@ -155,8 +161,12 @@ void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
     case REWARD_TYPE::CARD:
     case REWARD_TYPE::CARD_STACK: ui::cardinfo::CardInfoWindow::showReward(reward); return;
     case REWARD_TYPE::SPHR:
+      if (const auto view = ui::sphrinfo::SphrInfoScene::getInstance(); view && !view->isOpen())
+        view->Open(reward, false, true);
+      return;
     case REWARD_TYPE::BUDDY:
-      // TODO(SphrInfo): open the sphere or buddy info scene, with its level-max button.
+      if (const auto view = ui::buddyinfo::BuddyInfoScene::getInstance(); view && !view->isOpen())
+        view->Open(reward, false, true);
       return;
     default: break;
   }

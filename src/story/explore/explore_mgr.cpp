@@ -110,7 +110,7 @@ void ExploreMgr::ExploreStartSend() {
   CardMgr& cards = cardMgr();
   if (!isCardListLoaded(cards)) {
     cards.notify_show_recv += bind(this, &ExploreMgr::OnCardShow);
-    cards.CardShowSend(1);
+    cards.CardShowSend({.deck_info_type = 1});
     return;
   }
   m_is_busy = true;

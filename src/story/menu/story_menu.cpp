@@ -97,7 +97,9 @@ Routine StoryMenu::PreStart() {
 }
 
 Routine StoryMenu::PostStart() {
-  cardMgr().CardShowSend(kDeckInfoWithEverything, {}, true, true);
+  cardMgr().CardShowSend({.deck_info_type = kDeckInfoWithEverything,
+                          .is_send_sphr_show = true,
+                          .is_send_buddy_show = true});
   co_await until([] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([] { return !cardMgr().is_busy(); });

@@ -94,7 +94,7 @@ Routine StMainSl::PreStart() {
 
 Routine StMainSl::PostStart() {
   stories().StoryMainShowSend();
-  cardMgr().CardShowSend(0, {}, true, true);
+  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await until([] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([] { return !cardMgr().is_busy(); });

@@ -62,7 +62,7 @@ Routine StSubSl::PreStart() {
 Routine StSubSl::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_StSubSl00/Bg_StSubSl00");
   stories().StorySubShowSend();
-  cardMgr().CardShowSend(0, {}, true, true);
+  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await until([] { return !cardMgr().is_busy(); });
   cardMgr().CardCategoryGetSend();
   co_await until([] { return !cardMgr().is_busy(); });

@@ -39,7 +39,9 @@ void QuestExecutor::showClearQuest(const proto::QuestClearInfo& quest) {
   Page page{quest.description, quest.clear_comment, {}, quest.feature_flag, true};
   if (!quest.reward.empty()) page.reward = quest.reward.front().reward;
   OnStartClearQuestProcessFunc();
-  if (mayChangeCardBox(page.feature_flag)) cardMgr().CardShowSend(kWithDecks, {}, true, true);
+  if (mayChangeCardBox(page.feature_flag))
+    cardMgr().CardShowSend(
+        {.deck_info_type = kWithDecks, .is_send_sphr_show = true, .is_send_buddy_show = true});
   show(std::move(page), bind(this, &QuestExecutor::showNextClearQuest));
 }
 

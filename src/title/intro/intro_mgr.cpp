@@ -355,9 +355,11 @@ void IntroMgr::onClickMovie() {
     if (isMoviePlaying()) m_movie->pause(false);
   });
   DialogMgr::Instance()->openTwoBtnDialog(
-      StrTable::format(StrTable::INTRO, 10, 0), StrTable::format(StrTable::INTRO, 10, 1),
-      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10), skip,
-      resume, {}, resume);
+      {.title = StrTable::format(StrTable::INTRO, 10, 0),
+       .text = StrTable::format(StrTable::INTRO, 10, 1),
+       .left = {StrTable::format(StrTable::COMMON, 0, 0), skip},
+       .right = {StrTable::format(StrTable::COMMON, 0, 10), resume},
+       .close_event = resume});
 }
 
 void IntroMgr::createProgressBar() {

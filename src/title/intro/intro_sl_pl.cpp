@@ -102,7 +102,8 @@ void IntroSlPlBackBtn::OnClickBack() { IntroSlPl::Instance()->notifyBack(); }
 
 Routine IntroSlPl::PreStart() {
   m_input_name_window->SetTitleText(StrTable::format(kCommanderTexts, 0, 0));
-  m_input_name_window->SetBodyText(StrTable::format(kCommanderTexts, 0, 1));
+  m_input_name_window->SetBodyText(
+      StrTable::format(kCommanderTexts, 0, 1, Const::USER_NAME_MAX_LEN));
   m_input_name_window->SetCenterButtonText(StrTable::format(kCommanderTexts, 0, 2));
   m_input_name_window->OnCenterButtonFunc += bind(this, &IntroSlPl::OnNameInput);
   m_input_name_window->notifyBackFunc += bind(this, [this] {

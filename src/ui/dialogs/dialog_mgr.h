@@ -2,6 +2,7 @@
 
 #include "shared/error_dialog_cb.h"
 #include "shared/singleton/singleton.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/factory/scene_object_mgr.h"
 
 namespace proto {
@@ -30,6 +31,11 @@ class DialogMgr : public TSingleton<DialogMgr> {
   static void onErrorDialogGotoHome(Ref<SceneObject> obj = {});
   static void onErrorDialogClose(Ref<SceneObject> obj);
 
+  // Each also takes its message as a record: `openTwoBtnDialog({.title = t, .left = {"Yes",
+  // yes}})`.
+  void openOneBtnDialog(ui::cmn::WindowMessage message);
+  void openOneBtnLargeDialog(ui::cmn::WindowMessage message);
+  void openTwoBtnDialog(ui::cmn::WindowMessage message);
   // The back key acts as the button.
   void openOneBtnDialog(std::string title, std::string text, std::string btn_text,
                         Action btn_event = {}, Action open_event = {}, Action close_event = {},

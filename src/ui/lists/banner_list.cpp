@@ -24,9 +24,10 @@ void BannerList::SetItemCount() {
   SetTimer();
 }
 
+// A hidden list waits: whoever shows it starts the timer then, as the home menu does.
 void BannerList::SetTimer() {
   StopTimer();
-  if (item_count() > 1) m_timer = startRoutine(AdvanceForever());
+  if (item_count() > 1 && object()->activeInHierarchy()) m_timer = startRoutine(AdvanceForever());
 }
 
 Routine BannerList::AdvanceForever() {

@@ -1,5 +1,6 @@
 #include "ui/lists/ctrl_clip.h"
 
+#include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/value_slider.h"
@@ -226,6 +227,7 @@ void CtrlClip::jumpToTarget() {
 void CtrlClip::onFrame() {
   if (!m_initialized || !isScroll()) return;
   followControlTouch();
+  followWheel();
   updateTarget();
   const bool overflows = (isScrollH() && m_length.x > 0) || (isScrollV() && m_length.y > 0);
   if ((m_is_always_scroll || overflows) && !isScrollStop()) updateScroll();
@@ -328,6 +330,22 @@ void CtrlClip::followControlTouch() {
   const Ref<BoxCollider> hit = Pointer::lastHit();
   if (!hit || hit->getComponentInParents<CtrlClip>() != this) return;
   m_is_press = hit != m_boxcollider && m_boxcollider->enabled() && !usesDragItself(hit->object());
+}
+
+// On a desktop the wheel scrolls the list under the pointer, a fifth of its view a step.
+void CtrlClip::followWheel() {
+  const std::optional<Input::Wheel> wheel = Input::wheel();
+  if (!wheel || m_is_press || !m_boxcollider->enabled()) return;
+  const Ref<BoxCollider> hit = Pointer::raycast(wheel->position);
+  if (!hit || hit->getComponentInParents<CtrlClip>() != this) return;
+  constexpr float kShareOfViewPerStep = 0.2f;
+  Vec3 step;
+  if (isScrollV()) {
+    step.y = -wheel->steps * m_size.y * kShareOfViewPerStep;
+  } else {
+    step.x = wheel->steps * m_size.x * kShareOfViewPerStep;
+  }
+  setTarget(m_target + step, true);
 }
 
 void CtrlClip::onClick() {

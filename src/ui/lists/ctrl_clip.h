@@ -186,6 +186,7 @@ class CtrlClip : public OZMComponent {
   void notifyItems(void (CtrlClipItem::*notice)(bool));
   void endPress();
   void followControlTouch();
+  void followWheel();
 
   Vec2 m_press_pos;
   COMPONENT(CtrlClip, OZMComponent, BIND_OPTIONAL(m_scrollbar),

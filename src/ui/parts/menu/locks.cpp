@@ -1,6 +1,7 @@
 #include "ui/parts/menu/locks.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
 #include "engine/io/resources.h"
 #include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr int32_t kResetTexts = 20;
 constexpr int32_t kNoResetInfo = 3;
 constexpr int32_t kMinutesLeft = 5;
+constexpr int32_t kLockReasons = 10;
+constexpr int32_t kNotInThisBuild = 1;
+constexpr int32_t kLockedByProgress = 2;
+constexpr int32_t kFeatureNames = 12;
 
 int64_t serverSeconds() { return SVTime::Instance()->GetNow().unixSeconds(); }
 
@@ -30,9 +35,28 @@ void goHomeInTheDark(Ref<SceneObject> dialog) {
 
 void tellLocked(Locked what) { tell(StrTable::format(StrTable::MENU, toInt(what), 0)); }
 
+std::string lockReason(FEATURE_TYPE feature) {
+  const std::string name = StrTable::format(StrTable::MENU, kFeatureNames, toInt(feature));
+  if (name.empty()) return StrTable::format(StrTable::MENU, toInt(Locked::Entry), 0);
+  std::vector<SCENE_ID> scenes = GameMgr::scenesOfFeature(feature);
+  // The search is a window of the friends' screen.
+  if (feature == FEATURE_TYPE::FRIEND_SEARCH) scenes.push_back(SCENE_FRIEND);
+  const bool is_built = std::ranges::any_of(scenes, [](SCENE_ID scene_id) {
+    return Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)));
+  });
+  const int32_t reason = !scenes.empty() && !is_built ? kNotInThisBuild : kLockedByProgress;
+  return StrTable::format(StrTable::MENU, kLockReasons, reason, name);
+}
+
+void tellLocked(Locked what, std::span<const FEATURE_TYPE> features) {
+  if (features.empty()) return tellLocked(what);
+  tell(lockReason(features.front()));
+}
+
 bool checkScene(SCENE_ID scene_id) {
   if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)))) return true;
-  tellLocked(Locked::Entry);
+  const std::optional<FEATURE_TYPE> feature = GameMgr::featureOfScene(scene_id);
+  feature ? tell(lockReason(*feature)) : tellLocked(Locked::Entry);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/session_types.h"
 #include "net/api/records/envelope.h"
 #include "shared/global/date_time.h"
 #include "shared/global/scene_id.h"
@@ -11,6 +12,10 @@ namespace menu {
 enum class Locked { Entry = 10, Item = 11 };
 
 void tellLocked(Locked what);
+// Names the first of the features that keep it locked and says what would open it: a feature whose
+// screens this build lacks comes with a later update. Without features it says only `what`.
+void tellLocked(Locked what, std::span<const FEATURE_TYPE> features);
+std::string lockReason(FEATURE_TYPE feature);
 // A scene that this build does not have counts as locked. False when it has said so.
 bool checkScene(SCENE_ID scene_id);
 

@@ -57,7 +57,7 @@ bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
     onClickPlaySE();
     return true;
   }
-  if (message) tellLocked(*message);
+  if (message) tellLocked(*message, m_lock_features[lock]);
   onClickPlayLockSE();
   return false;
 }
@@ -65,7 +65,11 @@ bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
 bool MarkedItem::pressMain() {
   if (!m_mgr->is_open()) return false;
   if (!m_pop_lock->IsShowMain()) return true;
-  tellLocked(Locked::Item);
+  // An item locked as a whole names the first of its features.
+  std::vector<FEATURE_TYPE> features = m_lock_features[Menu_Pop::kMain];
+  for (const auto& [lock, waited] : m_lock_features)
+    features.insert(features.end(), waited.begin(), waited.end());
+  tellLocked(Locked::Item, features);
   onClickPlayLockSE();
   return false;
 }
@@ -79,8 +83,14 @@ void MarkedItem::go(int32_t lock, SCENE_ID scene_id) {
 }
 
 bool MarkedItem::unlock(int32_t lock, const Notification& info, FEATURE_TYPE feature) {
-  const bool is_unlocked = hasAny(info, {feature});
+  return unlockAny(lock, info, {feature});
+}
+
+bool MarkedItem::unlockAny(int32_t lock, const Notification& info,
+                           std::initializer_list<FEATURE_TYPE> features) {
+  const bool is_unlocked = hasAny(info, features);
   m_pop_lock->Set(lock, !is_unlocked);
+  m_lock_features[lock] = features;
   return is_unlocked;
 }
 
@@ -131,7 +141,7 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
   m_pop_batch->Show(BATCH::MISSION, has_missions ? info.mission_clear_receive : 0);
   if (!has_missions || info.mission_new_receive) m_pop_new->Set(NEW::MISSION, has_missions);
 
-  m_pop_lock->Set(LOCK::QUEST, !hasAny(info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI}));
+  unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
   unlock(LOCK::ARENA_EVENT, info, PVP);
   if (unlock(LOCK::ARENA, info, PVP)) {
     m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
@@ -143,8 +153,7 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
 
 void Menu_HomeItem::markStories(const Notification& info) {
   const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
-  const bool has_any = hasAny(info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
-  m_pop_lock->Set(LOCK::STORY, !has_any);
+  const bool has_any = unlockAny(LOCK::STORY, info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
   if (!has_any || is_new) m_pop_new->Set(NEW::STORY, has_any);
   m_pop_new->Set(NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
   unlock(LOCK::CARD_CL, info, STORY_COLLECTION);
@@ -209,8 +218,7 @@ void Menu_BattleItem::SetNotification(const Notification& info) {
   }
   if (hasAny(info, {PVP})) m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
 
-  const bool has_quests = hasAny(info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
-  m_pop_lock->Set(LOCK::QUEST, !has_quests);
+  const bool has_quests = unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
   if (has_quests) m_pop_new->Set(NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
   if (unlock(LOCK::TOWER, info, TOWER)) {
     m_pop_new->Set(NEW::TOWER, info.is_tower_new);
@@ -278,7 +286,13 @@ void Menu_ExploreItem::onClickExplore() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
   }
-  // TODO(Deck): when it exists, OnEditDeckDataSend decides in place of the room in the boxes.
+  // Over the deck edit scene its edits are saved first, and the explore starts once they are.
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+    deck_edit->OnEditDeckDataSend(bind(this, [](bool is_saved) {
+      if (is_saved) ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+    }));
+    return;
+  }
   if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
   ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
 }
@@ -331,8 +345,7 @@ void Menu_ShopItem::onClickCardExchange() {
 }
 
 void Menu_GachaItem::SetNotification(const Notification& info) {
-  const bool is_unlocked = hasAny(info, {GACHA_FRIEND, GACHA_BUY});
-  m_pop_lock->Set(Menu_Pop::kMain, !is_unlocked);
+  const bool is_unlocked = unlockAny(Menu_Pop::kMain, info, {GACHA_FRIEND, GACHA_BUY});
   m_pop_new->Set(NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
 }
 

@@ -28,10 +28,15 @@ class MarkedItem : public Menu_Item {
   void go(int32_t lock, SCENE_ID scene_id);
   // The lock is shown unless the feature is unlocked, which is the answer.
   bool unlock(int32_t lock, const Notification& info, FEATURE_TYPE feature);
+  // The same for a lock that any of several features opens; `Menu_Pop::kMain` locks the item.
+  bool unlockAny(int32_t lock, const Notification& info,
+                 std::initializer_list<FEATURE_TYPE> features);
 
   Ref<Menu_Pop> m_pop_lock;
   Ref<Menu_Pop> m_pop_new;
   Ref<Menu_Pop> m_pop_batch;
+  // What each lock waits for, so that its message can say so.
+  std::map<int32_t, std::vector<FEATURE_TYPE>> m_lock_features;
   COMPONENT(MarkedItem, Menu_Item, BIND(m_pop_lock), BIND_OPTIONAL(m_pop_new, m_pop_batch));
 };
 

@@ -13,6 +13,7 @@
 #include "ui/lists/dynamic_list.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/menu/locks.h"
 #include "ui/parts/popups/induce_mission_reward_list_item.h"
 #include "ui/parts/popups/popup_mgr.h"
 #include "ui/touch/button_events.h"
@@ -31,7 +32,6 @@ namespace {
 
 using Keys = PopupModel::UpdateParam;
 
-constexpr int32_t kLockedSub = 11;
 constexpr int32_t kCancelCheckTitle = 13;
 constexpr int32_t kYesText = 0;
 constexpr int32_t kNoText = 10;
@@ -50,8 +50,7 @@ Ptr<const proto::MissionInfo> currentMission() {
 // Whether the feature may be entered; says so when not.
 bool checkUnlocked(FEATURE_TYPE feature) {
   if (gameMgr().isUnlockFeature(feature)) return true;
-  DialogMgr::Instance()->openErrorDialogDefault(StrTable::getString(StrTable::MENU, kLockedSub, 0),
-                                                ERROR_DIALOG_CB::CLOSE);
+  DialogMgr::Instance()->openErrorDialogDefault(menu::lockReason(feature), ERROR_DIALOG_CB::CLOSE);
   return false;
 }
 
@@ -262,13 +261,14 @@ void SpecialGachaWindow::OnGachaButton() {
 }
 
 void SpecialGachaWindow::OnCancelButton() {
-  DialogMgr::Instance()->openTwoBtnDialog(StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
-                                          StrTable::format(StrTable::POPUP, 2, 0),
-                                          StrTable::format(StrTable::COMMON, 0, kYesText),
-                                          StrTable::format(StrTable::COMMON, 0, kNoText),
-                                          bind(this, &SpecialGachaWindow::confirmCancel), {},
-                                          bind(this, [this] { isOpenConfirmWindow = true; }),
-                                          bind(this, [this] { isOpenConfirmWindow = false; }));
+  DialogMgr::Instance()->openTwoBtnDialog(
+      {.title = StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
+       .text = StrTable::format(StrTable::POPUP, 2, 0),
+       .left = {StrTable::format(StrTable::COMMON, 0, kYesText),
+                bind(this, &SpecialGachaWindow::confirmCancel)},
+       .right = {StrTable::format(StrTable::COMMON, 0, kNoText)},
+       .open_event = bind(this, [this] { isOpenConfirmWindow = true; }),
+       .close_event = bind(this, [this] { isOpenConfirmWindow = false; })});
 }
 
 void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }

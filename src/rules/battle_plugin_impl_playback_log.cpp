@@ -1,0 +1,170 @@
+#include "rules/battle_plugin_impl_playback_log.h"
+
+#include "net/api/quest/pvp.h"
+#include "rules/battle_plugin_impl_native.h"
+#include "rules/battle_plugin_impl_web.h"
+#include "rules/result_cmd_enum.h"
+#include "shared/log/dbg.h"
+
+namespace battle {
+
+namespace {
+
+using Api = BATTLE5_INPUT_API;
+
+// The member of a card play: the one character after the text's first comma.
+std::optional<BATTLE5_MEMBER_TYPE> cardPlayMemberOf(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos || comma + 1 >= text.size()) return std::nullopt;
+  const char digit = text[comma + 1];
+  if (digit < '0' || digit > '9') return std::nullopt;
+  return static_cast<BATTLE5_MEMBER_TYPE>(digit - '0');
+}
+
+using Texts = std::map<BATTLE5_MEMBER_TYPE, std::string>;
+
+std::optional<std::string> textOf(const Texts& texts, BATTLE5_MEMBER_TYPE member) {
+  const auto found = texts.find(member);
+  return found != texts.end() ? std::optional(found->second) : std::nullopt;
+}
+
+}  // namespace
+
+PvPBattleLog PvPBattleLog::fromReply(std::span<const proto::PvpResultCmdInfo> entries) {
+  PvPBattleLog log;
+  for (const proto::PvpResultCmdInfo& entry : entries) {
+    const auto kind = static_cast<Api>(entry.input_api);
+    if (kind == Api::PVP_START) {
+      log.pvpInitLogData = PvPInitLogData{.PvPStartCmd = entry.result_cmd};
+      continue;
+    }
+    if (kind == Api::PVP_TURN_PHASE) {
+      log.pvpTrunLogDataList.push_back({.PvPTurnPhaseCmd = entry.result_cmd});
+      continue;
+    }
+    if (log.pvpTrunLogDataList.empty()) continue;
+    PvPTurnLogData& turn = log.pvpTrunLogDataList.back();
+    switch (kind) {
+      case Api::PVP_USER_PHASE: turn.PvPUserPhaseCmd = entry.result_cmd; break;
+      case Api::PVP_USER_ATTACK: turn.PvPUserAttackCmd = entry.result_cmd; break;
+      case Api::CPU_CARD_PLAY:
+        if (const auto member = cardPlayMemberOf(entry.result_cmd))
+          turn.cpuCardPlayCmds.try_emplace(*member, entry.result_cmd);
+        break;
+      default: break;
+    }
+  }
+  return log;
+}
+
+void BattlePluginImplPlaybackLog::Init(BATTLE5_MODE battle_mode, int32_t resultBufferSize,
+                                       int32_t inputBufferSize) {
+  Final();
+  if (BattlePlugin::IsEnableWebSkillInfo) {
+    m_impl = makePtr<BattlePluginImplWeb>();
+  } else {
+    m_impl = makePtr<BattlePluginImplNative>();
+  }
+  m_impl->Init(battle_mode, resultBufferSize, inputBufferSize);
+}
+
+void BattlePluginImplPlaybackLog::Final() {
+  if (m_impl) std::exchange(m_impl, nullptr)->Final();
+}
+
+std::optional<PvPBattleLog::PvPInitLogData> BattlePluginImplPlaybackLog::getPvPInitLogData() const {
+  const Ptr<const PvPBattleLog> log = m_log ? m_log() : nullptr;
+  return log ? log->pvpInitLogData : std::nullopt;
+}
+
+std::optional<PvPBattleLog::PvPTurnLogData> BattlePluginImplPlaybackLog::PvPTurnLogData() const {
+  const Ptr<const PvPBattleLog> log = m_log ? m_log() : nullptr;
+  if (!log || playTurnNum < 0 || playTurnNum >= std::ssize(log->pvpTrunLogDataList)) {
+    return std::nullopt;
+  }
+  return log->pvpTrunLogDataList[playTurnNum];
+}
+
+void BattlePluginImplPlaybackLog::UserSet(Member member_type, const UserData& user_data,
+                                          int32_t /*seed*/, Reply<UserData> callback) {
+  const auto start = getPvPInitLogData();
+  const auto text = start ? textOf(start->userSetCmds, member_type) : std::nullopt;
+  if (!text)
+    Dbg::LogWarning(fmt::format("battle5_api_user_set not set : {}", enumName(member_type)));
+  callback(text.value_or(""), user_data);
+}
+
+void BattlePluginImplPlaybackLog::PvPStart(TextCallback callback) {
+  playTurnNum = -1;
+  const auto start = getPvPInitLogData();
+  callback(start ? start->PvPStartCmd : "");
+}
+
+void BattlePluginImplPlaybackLog::PvPUserAttack(TextCallback callback) {
+  const auto turn = PvPTurnLogData();
+  callback(turn ? turn->PvPUserAttackCmd : "");
+}
+
+void BattlePluginImplPlaybackLog::PvPUserPhase(TextCallback callback) {
+  const auto turn = PvPTurnLogData();
+  callback(turn ? turn->PvPUserPhaseCmd : "");
+}
+
+void BattlePluginImplPlaybackLog::PvPTurnPhase(TextCallback callback) {
+  ++playTurnNum;
+  const auto turn = PvPTurnLogData();
+  callback(turn ? turn->PvPTurnPhaseCmd : "");
+}
+
+void BattlePluginImplPlaybackLog::PvPCpuCardPlay(Member member_type, TextCallback callback) {
+  const auto turn = PvPTurnLogData();
+  callback(turn ? textOf(turn->cpuCardPlayCmds, member_type).value_or("") : "");
+}
+
+void BattlePluginImplPlaybackLog::PvPMemberGameOver(Member member_type, TextCallback callback) {
+  callback(fmt::format("{},{}", toInt(BATTLE5_RESULT_CMD::GAME_OVER), toInt(member_type)));
+}
+
+std::string BattlePluginImplPlaybackLog::GetSkillInfoParam(const SkillData& skill_data) {
+  return m_impl ? m_impl->GetSkillInfoParam(skill_data) : "";
+}
+
+void BattlePluginImplPlaybackLog::GetSkillInfoParametersAsync(TextsCallback callback,
+                                                              std::span<const SkillData> data) {
+  if (m_impl) m_impl->GetSkillInfoParametersAsync(std::move(callback), data);
+}
+
+int32_t BattlePluginImplPlaybackLog::GetSkillExtendIndex(Member user_type, const SkillData& skill) {
+  return m_impl ? m_impl->GetSkillExtendIndex(user_type, skill) : -1;
+}
+
+int32_t BattlePluginImplPlaybackLog::SupportSkillIndexGet(const SupportSkillLvupPartitionData& data,
+                                                          int32_t love_rate) {
+  return m_impl ? m_impl->SupportSkillIndexGet(data, love_rate) : -1;
+}
+
+void BattlePluginImplPlaybackLog::CardParamCalc(int32_t cardId, int32_t lv, int32_t love,
+                                                const CardParamBaseData& param_base, int32_t fame,
+                                                const CardParamBonusData& bonus,
+                                                CardParamCalcResultData& result) {
+  if (m_impl) m_impl->CardParamCalc(cardId, lv, love, param_base, fame, bonus, result);
+}
+
+int32_t BattlePluginImplPlaybackLog::LeaderCardParamCalc(int32_t value) {
+  return m_impl ? m_impl->LeaderCardParamCalc(value) : 0;
+}
+
+void BattlePluginImplPlaybackLog::SupportCardParamCalc(const CardParamCalcResultData& param_base,
+                                                       const CardParamBonusData& bonus,
+                                                       int32_t love_rate,
+                                                       CardParamCalcResultData& result) {
+  if (m_impl) m_impl->SupportCardParamCalc(param_base, bonus, love_rate, result);
+}
+
+void BattlePluginImplPlaybackLog::SummonsParamCalc(int32_t lv,
+                                                   const SummonsParamBaseData& param_base,
+                                                   SummonsParamCalcResultData& result) {
+  if (m_impl) m_impl->SummonsParamCalc(lv, param_base, result);
+}
+
+}  // namespace battle
