@@ -161,6 +161,13 @@ TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
   EXPECT_EQ(fx(), "");
   gauge->setTrance(TRANCE::TRANCE, 100, 100, 0);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
+  // The trance look pulses the gauge, and its effect fades with it.
+  gauge->object()->setActive(true);
+  player.wait(0.4);
+  ASSERT_TRUE(gauge->trance_fx_component());
+  const float shown = gauge->trancebar_img()->finalAlpha();
+  EXPECT_LT(shown, 0.9f);
+  EXPECT_FLOAT_EQ(gauge->trance_fx_component()->BaseColor.a, shown);
   gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 2);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
   EXPECT_TRUE(gauge->isOverHeatShown());

@@ -2,6 +2,7 @@
 
 #include "battle/hud/enemies/enemy.h"
 #include "fx/game/effect_mgr.h"
+#include "fx/runtime/zob_fx.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
@@ -212,11 +213,13 @@ void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t tranc
       destroyTranceFx();
     }
     if (!m_trancegauge_fx_obj) {
-      EffectMgr::Instance()->create2DAsync(fx, m_trance_obj, 0.0f,
-                                           bind(this, [this](Ref<SceneObject> obj) {
-                                             destroyTranceFx();
-                                             m_trancegauge_fx_obj = obj;
-                                           }));
+      EffectMgr::Instance()->create2DAsync(
+          fx, m_trance_obj, 0.0f, bind(this, [this](Ref<SceneObject> obj) {
+            destroyTranceFx();
+            m_trancegauge_fx_obj = obj;
+            m_trancegauge_fx =
+                obj ? obj->getComponentInChildren<zorbe::zobFX>(Search::All) : nullptr;
+          }));
     }
   }
   m_trancebar_anim.reset();
@@ -266,6 +269,7 @@ void EnemyHPSet::_updateTranceBar(int32_t trance) {
 void EnemyHPSet::destroyTranceFx() {
   if (m_trancegauge_fx_obj) destroy(m_trancegauge_fx_obj);
   m_trancegauge_fx_obj = nullptr;
+  m_trancegauge_fx = nullptr;
 }
 
 void EnemyHPSet::setAttr(ATTR attr) {
@@ -298,6 +302,13 @@ void EnemyHPSet::onFrame() {
   if (!m_trancebar_anim.isEnd()) {
     m_trancebar_anim.update(Time::delta());
     _updateTranceBar(static_cast<int32_t>(m_trancebar_anim.getValue()));
+  }
+}
+
+void EnemyHPSet::onLateFrame() {
+  // The effect fades in and out with the gauge's bar, once its clips have moved this frame.
+  if (m_trancegauge_fx && m_trance_bar_img) {
+    m_trancegauge_fx->BaseColor.a = m_trance_bar_img->finalAlpha();
   }
 }
 
