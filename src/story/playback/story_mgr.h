@@ -10,6 +10,10 @@ class CSV;
 class StoryScriptor;
 enum class BATTLE5_MODE : int32_t;
 
+namespace battle {
+struct BattleSetup;
+}  // namespace battle
+
 namespace proto {
 struct CommonReceiveData;
 struct TeamBattleSceneTransitionInfo;
@@ -130,6 +134,9 @@ class StoryMgr : public TSingleton<StoryMgr> {
   int32_t getStorySectionIDFromStoryID(int32_t id) const;
   Ptr<const TalkCsvData> getTalkCsvData(int64_t id) const;
   Ptr<const DeckCsvData> getDeckCsvData(BATTLE5_MEMBER_TYPE member_type) const;
+
+  // The set-up of the story battle `btl_csvdata`, by the start reply of the story's mode.
+  battle::BattleSetup battleSetup(BATTLE5_MODE battle_mode, bool is_2d) const;
 
  private:
   void onStoryMainShow(const Ptr<proto::StoryMainShowReceiveData>& data, const Envelope& cmndata);
