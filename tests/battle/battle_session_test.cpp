@@ -62,7 +62,7 @@ class BattleSession : public AppTest {
 TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndLeaves) {
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = 9, .page_data = 1});
   waitForScene(SCENE_BATTLE);
-  player.sees("The battle could not be started.");
+  player.sees("The battle could not be prepared. Please try again.");
   EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
   player.wait(1);
   player.tapScreen();
