@@ -298,7 +298,7 @@ TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) 
   StoryMgr::Instance()->mainstart_data = nullptr;
   BattleSetup setup = StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true);
   EXPECT_EQ(setup.origin, SCENE_STORY_MENU);
-  setup.origin = SCENE_HOME;  // this client has no story menu
+  setup.origin = SCENE_HOME;  // home is the shortest way back for a test
   prepareBattle(setup);
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
   player.sees("The battle could not be prepared. Please try again.");

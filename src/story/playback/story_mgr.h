@@ -102,7 +102,8 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void StorySubShowSend(Action cb = {});
   void StoryEventShowSend(Action cb = {});
   // Dropped while another request is in flight.
-  void StoryEventUnlockSend(int32_t id, Action cb = {});
+  // False when another story request is on its way: nothing is sent and `cb` never runs.
+  bool StoryEventUnlockSend(int32_t id, Action cb = {});
 
   // These start and end `story_id`. In the intro a main story does so without the server.
   void StoryMainStartSend();
@@ -153,6 +154,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void onStoryTeamBattleEnd(const Ptr<proto::StoryTeamBattleEndReceiveData>& data,
                             const Envelope& cmndata);
   bool CheckStoryStart(const Envelope& cmndata);
+  void holdUntilTheStoryBegins();
   bool checkReply(const Envelope& cmndata);
   void BindCPK(std::string_view format, Action complete);
   void unbindVoices();

@@ -166,7 +166,10 @@ void StoryMgr::update() {
 }
 
 void StoryMgr::updateInit() {
-  if (m_step == kBegin) return _loadStoryScript();
+  if (m_step == kBegin) {
+    is_busy = false;
+    return _loadStoryScript();
+  }
   if (sceneMgr().step_none()) startScript();
 }
 
