@@ -11,8 +11,11 @@ namespace {
 std::optional<rules::Arbiter> arbiter;
 std::string result_text;
 
-// A set-up call has nothing to report, unless it is refused: that is the command ERR.
-ResultText setUpResult(bool accepted) { return accepted ? "" : "0\n"; }
+// The command ERR, a refusal.
+const std::string refused = battle::cmd::encode(battle::cmd::ERR{}) + "\n";
+
+// A set-up call has nothing to report, unless it is refused.
+ResultText setUpResult(bool accepted) { return accepted ? "" : refused.c_str(); }
 
 // Steps answer in a text that lasts until the next call.
 ResultText answer(std::string text) {
@@ -188,7 +191,7 @@ ResultText battle5_api_pvp_member_gameover(BATTLE5_MEMBER_TYPE member) {
 }
 
 // No administrator's commands are known.
-ResultText battle5_api_admin_cmd(const char*) { return "0\n"; }
+ResultText battle5_api_admin_cmd(const char*) { return refused.c_str(); }
 
 ResultText battle5_api_get_skill_info_param(const SkillData& skill) {
   result_text = rules::skillParameterText(skill);

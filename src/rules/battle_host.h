@@ -37,6 +37,8 @@ struct BattleHost {
   static inline Callback<std::optional<RunningFlow>()> running_flow;
   // Bound by the result-command manager while it exists.
   static inline Callback<void(const ResultGroup&)> add_result_group;
+  // True while a step that the server computes is awaited; bound as `add_result_group` is.
+  static inline Callback<void(bool)> web_wait_changed;
 
   // TODO(TeamBtMgr::mp_solo_start_data): bind both. Online is a SOLO or ALCHEMIST play whose start
   // reply says so.

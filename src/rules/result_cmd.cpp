@@ -1,7 +1,5 @@
 #include "rules/result_cmd.h"
 
-#include <charconv>
-
 #include "engine/core/text.h"
 #include "rules/battle_host.h"
 #include "rules/rules_defs.h"
@@ -13,16 +11,28 @@ namespace {
 using Cmd = BATTLE5_RESULT_CMD;
 using Defs = RulesDefs;
 
-std::optional<int64_t> readNumber(std::string_view field) {
-  constexpr std::string_view kSpace = " \t\r\v\f";
-  const size_t first = field.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return std::nullopt;
-  field = field.substr(first, field.find_last_not_of(kSpace) - first + 1);
-  if (field.starts_with('+')) field.remove_prefix(1);
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc{} || end != field.data() + field.size()) return std::nullopt;
-  return value;
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The field's decimal value, with an optional sign and white space around it; `fallback` for any
+// other text.
+int64_t readNumber(std::string_view field, int64_t fallback) {
+  const char* first = field.data();
+  const char* last = first + field.size();
+  while (first != last && isSpace(*first)) ++first;
+  while (last != first && isSpace(last[-1])) --last;
+  if (first != last && *first == '+') ++first;
+  const bool negative = first != last && *first == '-';
+  if (negative) ++first;
+  if (first == last) return fallback;
+  constexpr uint64_t kLargest = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
+  uint64_t value = 0;
+  for (; first != last; ++first) {
+    const uint32_t digit = static_cast<uint8_t>(*first) - uint32_t{'0'};
+    if (digit > 9 || value > (kLargest - digit) / 10) return fallback;
+    value = value * 10 + digit;
+  }
+  if (!negative && value == kLargest) return fallback;
+  return static_cast<int64_t>(negative ? ~value + 1 : value);
 }
 
 bool isOneOf(Cmd cmd, std::initializer_list<Cmd> members) {
@@ -79,25 +89,35 @@ bool ResultCmd::hasLayout(Cmd kind) {
   return index < kKinds && requiredByKind()[index] >= 0;
 }
 
+bool ResultCmd::decodeInto(std::string_view line, ResultCmd& command, std::string& error) {
+  // Fields are cut in place, by hand: a reply holds hundreds of lines. An empty one is no field.
+  const char* const end = line.data() + line.size();
+  const char* at = line.data();
+  const auto next = [&]() -> std::string_view {
+    while (at != end && *at == ',') ++at;
+    const char* first = at;
+    while (at != end && *at != ',') ++at;
+    return {first, static_cast<size_t>(at - first)};
+  };
+  const std::string_view head = next();
+  const int64_t number = head.empty() ? -1 : readNumber(head, -1);
+  if (number < 0) return false;
+  command.cmd = static_cast<Cmd>(static_cast<int32_t>(number));
+  const size_t needed = requiredArguments(command.cmd);
+  command.args.reserve(std::max<size_t>(needed, 4));
+  for (std::string_view field = next(); !field.empty(); field = next()) {
+    command.args.push_back(readNumber(field, 0));
+  }
+  if (command.args.size() >= needed) return true;
+  error = fmt::format("the result command {} needs {} arguments: \"{}\"", enumName(command.cmd),
+                      needed, line);
+  return false;
+}
+
 DecodedLine ResultCmd::decode(std::string_view line) {
   DecodedLine decoded;
-  const std::vector<std::string> fields = split(line, ',', EmptyPieces::Drop);
-  if (fields.empty()) return decoded;
-  const int64_t number = readNumber(fields.front()).value_or(-1);
-  if (number < 0) return decoded;
   ResultCmd command;
-  command.cmd = static_cast<Cmd>(static_cast<int32_t>(number));
-  command.args.reserve(fields.size() - 1);
-  for (size_t i = 1; i < fields.size(); ++i) {
-    command.args.push_back(readNumber(fields[i]).value_or(0));
-  }
-  const size_t needed = requiredArguments(command.cmd);
-  if (command.args.size() < needed) {
-    decoded.error = fmt::format("the result command {} needs {} arguments: \"{}\"",
-                                enumName(command.cmd), needed, line);
-    return decoded;
-  }
-  decoded.command = std::move(command);
+  if (decodeInto(line, command, decoded.error)) decoded.command = std::move(command);
   return decoded;
 }
 
@@ -121,13 +141,14 @@ void ResultCmd::tooShort() const {
 
 ResultCmdGroup ResultCmdGroup::decode(std::string name, std::span<const std::string> lines) {
   ResultCmdGroup group(std::move(name));
+  std::string error;
   for (const std::string& line : lines) {
-    DecodedLine decoded = ResultCmd::decode(line);
-    if (decoded.command) {
-      group.res_cmd_list.push_back(std::move(*decoded.command));
-    } else if (!decoded.error.empty()) {
-      logError("{} in the reply \"{}\"; it is left out", decoded.error, group.name);
-    }
+    ResultCmd& command = group.res_cmd_list.emplace_back();
+    if (ResultCmd::decodeInto(line, command, error)) continue;
+    group.res_cmd_list.pop_back();
+    if (error.empty()) continue;
+    logError("{} in the reply \"{}\"; it is left out", error, group.name);
+    error.clear();
   }
   return group;
 }

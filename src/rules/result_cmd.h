@@ -52,6 +52,9 @@ class ResultCmd {
   std::vector<int64_t> args;
 
  private:
+  friend class ResultCmdGroup;
+  // Reads a line into an empty command; false, with `error` set for a short one, when it is none.
+  static bool decodeInto(std::string_view line, ResultCmd& command, std::string& error);
   [[noreturn]] void wrongKind(BATTLE5_RESULT_CMD asked) const;
   [[noreturn]] void tooShort() const;
 };

@@ -2,6 +2,7 @@
 
 #include "net/net_host.h"
 #include "net/proto_mgr.h"
+#include "rules/battle_host.h"
 #include "shared/log/dbg.h"
 
 namespace battle {
@@ -167,12 +168,10 @@ void Queue::BattleAPICommand::OnReceiveBattle(const std::string& response, bool 
   callbackAfter();
 }
 
-void Queue::BattleAPICommand::LockBattleDirectionWait() {
-  // TODO(BattleDirectionMgr): BeginWaitEndCallback on the active presentation, when there is one.
-}
+// The presentation holds its end notices back while it waits (BeginWaitEndCallback and
+// EndWaitEndCallback of the active presentation), on the interpreter's web wait event.
+void Queue::BattleAPICommand::LockBattleDirectionWait() { BattleHost::web_wait_changed(true); }
 
-void Queue::BattleAPICommand::UnockBattleDirectionWait() {
-  // TODO(BattleDirectionMgr): EndWaitEndCallback on the active presentation, when there is one.
-}
+void Queue::BattleAPICommand::UnockBattleDirectionWait() { BattleHost::web_wait_changed(false); }
 
 }  // namespace battle

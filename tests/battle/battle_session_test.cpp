@@ -4,6 +4,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
 #include "battle/session/battle_solo_function.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
@@ -46,6 +47,7 @@ class BattleSession : public AppTest {
   }
 
   void enter(bool is_2d) {
+    prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, is_2d));
     sceneMgr().setNextSceneID(SCENE_BATTLE,
                               {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = is_2d ? 1 : 0});
     waitForScene(SCENE_BATTLE);
@@ -60,7 +62,7 @@ class BattleSession : public AppTest {
 TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndLeaves) {
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = 9, .page_data = 1});
   waitForScene(SCENE_BATTLE);
-  player.sees("The battle could not be started.");
+  player.sees("The battle could not be prepared. Please try again.");
   EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
   player.wait(1);
   player.tapScreen();
@@ -285,6 +287,26 @@ TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   // The field's flat form lies behind the flat battle.
   EXPECT_TRUE(MapLoader::Instance()->GetMapModel(1000).as<FieldMapModel>());
   player.screenshot("battle_flat");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) {
+  // The story's start reply is what carries the seed; without it there is nothing to fight.
+  StoryMgr::Instance()->mainstart_data = nullptr;
+  BattleSetup setup = StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true);
+  EXPECT_EQ(setup.origin, SCENE_STORY_MENU);
+  setup.origin = SCENE_HOME;  // home is the shortest way back for a test
+  prepareBattle(setup);
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
+  player.sees("The battle could not be prepared. Please try again.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.screenshot("battle_not_set_up");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattleMgr::getInstance());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_host.h"
@@ -47,6 +48,9 @@ class SoloPolicy : public AppTest {
 
   // Without the solo start data the rules do not start, but the session and its policy are made.
   Ptr<BattleDirectionExtendSolo> start(Mode mode) {
+    if (const auto stories = StoryMgr::getInstance()) {
+      prepareBattle(stories->battleSetup(mode, true));
+    }
     BattleMgr::Instance()->initialize(mode, true);
     return BattleDirectionHost::extend_direction.as<BattleDirectionExtendSolo>();
   }
@@ -137,7 +141,6 @@ TEST_F(SoloPolicy, TheBattlesEndGoesOnToTheNextBattleOrSendsTheEndRequest) {
   // A win or an awakening with a battle to come goes on to it, with no request.
   const std::vector<std::pair<BATTLE_END_TYPE, NEXTBATTLE_TYPE>> cases{
       {BATTLE_END_TYPE::USER_WIN, NEXTBATTLE_TYPE::NEXT},
-      {BATTLE_END_TYPE::DRAW, NEXTBATTLE_TYPE::NEXT},
       {BATTLE_END_TYPE::AWAKE, NEXTBATTLE_TYPE::AWAKE}};
   for (const auto& [end, next] : cases) {
     params->setBattleEndType(end);
@@ -147,13 +150,17 @@ TEST_F(SoloPolicy, TheBattlesEndGoesOnToTheNextBattleOrSendsTheEndRequest) {
   step(3);
   EXPECT_EQ(requests("TeamBattleSoloEnd"), 0);
 
-  // A defeat ends the session even so.
-  params->setBattleEndType(BATTLE_END_TYPE::ENEMY_WIN);
+  // A defeat ends the session even so, and so does a draw: neither is a clear.
+  params->setBattleEndType(BATTLE_END_TYPE::DRAW);
   policy->cbBattleEndDirectEnd();
   EXPECT_EQ(battles->_nextbattle_type(), NEXTBATTLE_TYPE::NONE);
   player.waitFor([&] { return requests("TeamBattleSoloEnd") == 1; }, "the solo end request");
+  params->setBattleEndType(BATTLE_END_TYPE::ENEMY_WIN);
+  policy->cbBattleEndDirectEnd();
+  EXPECT_EQ(battles->_nextbattle_type(), NEXTBATTLE_TYPE::NONE);
+  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 2; }, "the solo end request");
   step(3);
-  EXPECT_EQ(requests("TeamBattleSoloEnd"), 1);
+  EXPECT_EQ(requests("TeamBattleSoloEnd"), 2);
 }
 
 TEST_F(SoloPolicy, ADefeatIsSentAsNoClearWithTheBossThatWasFought) {

@@ -1,11 +1,13 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/story_battle_table.h"
+#include "shared/masterdata/skill_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -65,6 +67,7 @@ class SoloBattle : public AppTest {
   }
 
   void enter() {
+    prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
     sceneMgr().setNextSceneID(SCENE_BATTLE,
                               {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
     waitForScene(SCENE_BATTLE);
@@ -182,6 +185,56 @@ TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {
   EXPECT_NE(BattleParamMgr::Instance()->turn, 4);
   results->execComeback();
   EXPECT_EQ(BattleParamMgr::Instance()->turn, 4);
+}
+
+// Two waves of the same foes, one after the other, with nothing staged: each end is followed by
+// the next wave's start, as the presentation's next-battle picture would lead to it.
+TEST_F(SoloBattle, TwoWavesAreFoughtOneAfterTheOtherToTheLastEnd) {
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::MOB},
+                           {.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::BOSS}},
+                 .cost_initial = 4});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
+  // The skills that the rules report name roles that the presentation has a script for.
+  std::vector<std::string> scripts;
+  BattleResultCmdMgr::Instance()->events().batch += [&](const CommandBatch& batch) {
+    const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance();
+    for (const ResultCmd& command : batch.group->res_cmd_list) {
+      int32_t role_id = 0;
+      if (command.is<cmd::CARD_SKILL>()) role_id = command.as<cmd::CARD_SKILL>().role_id;
+      const auto row = skills && role_id > 0 ? skills->getPlayerSkillRoleCsvData(role_id) : nullptr;
+      if (command.is<cmd::CARD_SKILL>()) scripts.push_back(row ? row->direct.script2d_name : "");
+    }
+  };
+  std::vector<BATTLE_END_TYPE> ends;
+  bool next_wave = false;
+  on_notice = [&](N notice) {
+    if (notice != N::BATTLE_END) return stage(notice);
+    ends.push_back(BattleParamMgr::Instance()->end_type);
+    battles->function()->calcNextBattleIndex();
+    battles->battleEnd();
+    next_wave = ends.back() == BATTLE_END_TYPE::USER_WIN && battles->isNextBattle();
+  };
+  player.waitFor(
+      [&] {
+        if (std::exchange(next_wave, false)) battles->battleStart();
+        return ends.size() == 2 || (ends.size() == 1 && ends[0] != BATTLE_END_TYPE::USER_WIN);
+      },
+      "the last wave's end");
+  EXPECT_EQ(ends, (std::vector{BATTLE_END_TYPE::USER_WIN, BATTLE_END_TYPE::USER_WIN}));
+  EXPECT_EQ(battles->_battle_count(), 2);
+  EXPECT_FALSE(battles->isNextBattle());
+  // The second wave's foe came on afresh and fell in its turn.
+  EXPECT_EQ(member(Member::ENEMY1)->battle_param.hp, 0);
+  EXPECT_TRUE(member(Member::ENEMY1)->is_gameover);
+  EXPECT_TRUE(BattleParamMgr::Instance()->is_end);
+  ASSERT_FALSE(scripts.empty());
+  EXPECT_THAT(scripts, testing::Each(testing::Not(testing::IsEmpty())));
 }
 
 }  // namespace

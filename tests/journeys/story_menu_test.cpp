@@ -339,6 +339,19 @@ TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionRep
   EXPECT_EQ(server.state<sandbox::StoryProgress>().playing, 10001);
 }
 
+// Back from the downloads, the recollection opens at the chapter whose voices were fetched.
+TEST_F(MainStorySelectJourney, TheRecollectionReopensAtTheChapterItLeftFor) {
+  constexpr int64_t kRecollection = 1;
+  constexpr int32_t kChapter = 1;
+  sceneMgr().setNextSceneID(SCENE_STORY_SELECT,
+                            {.page_data = int64_t{kChapter} << 8 | kRecollection});
+  waitForScene(SCENE_STORY_SELECT);
+  player.sees("The Long Night · Chapter 2");
+  player.wait(1);
+  EXPECT_EQ(StoryMgr::Instance()->select_chapter_idx, kChapter);
+  player.sees("Ember Road");
+}
+
 }  // namespace
 
 namespace {

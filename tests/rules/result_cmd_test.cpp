@@ -1,5 +1,7 @@
 #include "battle/commands/battle_result_cmd_function_base.h"
+#include "battle/commands/battle_result_cmd_pvp_function.h"
 #include "battle/commands/battle_result_cmd_solo_function.h"
+#include "battle/commands/battle_result_cmd_team_function.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -298,6 +300,51 @@ TEST_F(ResultState, TheOwnMembersDeckIsNotRewritten) {
   EXPECT_EQ(member(Member::USER1)->dravel->deck_data->getCardBattleData(Card::CARD1)->data.cardid,
             0);
   BattleDefs::setSelfMemberType(Member::NONE);
+}
+
+TEST_F(ResultState, PvPBattlesReadTheTurnAndTheEndTheirOwnWay) {
+  const engine::Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  const auto line = [](std::string_view text) { return *ResultCmd::decode(text).command; };
+  BattleResultCmdPvPFunction replay;
+  replay.execResultCmd(line("1,3,1"));
+  EXPECT_EQ(params->turn, 3);
+  EXPECT_EQ(params->phase, BATTLE_SIDE::USER);
+  replay.execResultCmd(line("100,4,1"));
+  EXPECT_EQ(params->turn, 4);
+  EXPECT_EQ(params->phase, BATTLE_SIDE::ENEMY);
+
+  // The second player of a live match sees the room's end from its own side.
+  BattleResultCmdPvPOnlineFunction live;
+  BattleDefs::setSelfMemberType(Member::ENEMY1);
+  live.execResultCmd(line("1,6,0"));
+  EXPECT_EQ(params->turn, 6);
+  EXPECT_EQ(params->phase, BATTLE_SIDE::ENEMY);
+  live.execResultCmd(line("2,2"));
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
+  BattleDefs::setSelfMemberType(Member::NONE);
+}
+
+TEST_F(ResultQueue, ARoomComebackRunsItsGroupBeforeTheGameEnd) {
+  using enum BATTLE5_RESULT_CMD;
+  BattleResultCmdTeamFunction team;
+  record(team);
+  team.add("RecvRoomComeback", lines({TURN}), false, false, false);
+  team.add("RecvApiGameEnd", lines({END}), false, false, false);
+  // Without a comeback awaited neither runs.
+  team.execComeback();
+  EXPECT_THAT(batches, IsEmpty());
+
+  team.notifyRoomComeback();
+  EXPECT_FALSE(team.isDirect());
+  team.add("RecvApiGameEnd", lines({END}), false, false, false);
+  team.add("RecvRoomComeback", lines({TURN}), false, false, false);
+  int32_t comebacks = 0;
+  team.events()->comeback += [&] { ++comebacks; };
+  team.execComeback();
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(END)));
+  EXPECT_FALSE(team.isDirect());
+  EXPECT_FALSE(team.isWait());
+  EXPECT_EQ(comebacks, 1);
 }
 
 }  // namespace

@@ -155,6 +155,26 @@ TEST_F(ServerRules, AnErrorReplyStopsTheBattleWithTheErrorDialog) {
   EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_TITLE);
 }
 
+TEST_F(ServerRules, AStepAskedForInAReplyGoesAfterTheStepsWaiting) {
+  web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
+  web.InitEnemy(keep());
+  finishRequests();
+  std::vector<std::string> order;
+  std::vector<bool> waits;
+  BattleHost::web_wait_changed = [&](bool is_waiting) { waits.push_back(is_waiting); };
+  web.TurnPhase([&](const std::string&) {
+    order.push_back("turn");
+    web.UserPhase([&](const std::string&) { order.push_back("user"); });
+  });
+  web.EnemyPhase([&](const std::string&) { order.push_back("enemy"); });
+  finishRequests();
+  EXPECT_THAT(order, ElementsAre("turn", "enemy", "user"));
+  EXPECT_FALSE(api().OnLibbattleParam);
+  // Each step is awaited by itself.
+  EXPECT_THAT(waits, ElementsAre(true, false, true, false, true, false));
+  BattleHost::web_wait_changed = {};
+}
+
 TEST_F(ServerRules, AComebackStartsTheSequenceAgain) {
   web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
   web.InitEnemy(keep());

@@ -122,6 +122,24 @@ TEST_F(StoryMenuPages, TappingReleaseTwiceSendsOneRequest) {
   EXPECT_EQ(std::ranges::count(server.requests, "StoryEventUnlock"), 1);
 }
 
+// An unlock pressed while another story request is on its way is dropped; the window must not
+// wait for an answer that never comes.
+TEST_F(StoryMenuPages, AnUnlockDroppedWhileBusyLeavesTheWindowUsable) {
+  enter();
+  StoryMenu::Instance()->openStoryReleaseWindow(
+      {.sub = {.story_subid = 30010002, .title = "The Last Float"},
+       .materials = {{.pay_type = PAY_TYPE::ITEM, .pay_typeid = kMedal, .price = 30}}});
+  player.sees("Open a Story");
+  const auto window = SceneObject::findComponent<StoryReleaseWindow>();
+  StoryMgr::Instance()->is_busy = true;
+  window->receive("OnClickRelease");
+  EXPECT_FALSE(window->is_busy());
+  StoryMgr::Instance()->is_busy = false;
+  player.tap("Cancel");
+  player.doesNotSee("Open a Story");
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryEventUnlock"), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -133,6 +151,22 @@ TEST_F(StoryMenuPages, AStartWhileOneIsOnItsWaySendsNothing) {
   player.sees("The Last Lamp");
   const Ref<StoryMenu> menu = StoryMenu::Instance();
   menu->receive("onEnter");
+  menu->receive("onEnter");
+  waitForScene(SCENE_STORY);
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);
+}
+
+// The chapter's voices are on the device, so they take frames to bind after the start is
+// answered; a start pressed meanwhile sends nothing either.
+TEST_F(StoryMenuPages, AStartWhileTheVoicesBindSendsNothing) {
+  enter();
+  installArchives({"cv_ep0100.cpk"});
+  player.tap("Prologue");
+  player.sees("The Last Lamp");
+  const Ref<StoryMenu> menu = StoryMenu::Instance();
+  menu->receive("onEnter");
+  player.waitFor([] { return StoryMgr::Instance()->mainstart_data != nullptr; },
+                 "the start's answer");
   menu->receive("onEnter");
   waitForScene(SCENE_STORY);
   EXPECT_EQ(std::ranges::count(server.requests, "StoryMainStart"), 1);

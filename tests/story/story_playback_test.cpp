@@ -195,6 +195,8 @@ TEST_F(StoryPlayback, AWonBattleLeadsToItsNextPartAndALostOneBackToTheMenu) {
   stories()->onStoryBattleResult(false);
   waitForScene(SCENE_STORY_MENU);
   EXPECT_EQ(requests("StoryMainEnd"), 0);
+  // Nothing is on its way, so the menu takes a start again.
+  EXPECT_FALSE(stories()->is_busy);
 }
 
 TEST(StoryTables, ABattleRowHasItsDefaultsAndTheFirstOfAnIdWins) {

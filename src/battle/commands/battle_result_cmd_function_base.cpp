@@ -182,6 +182,9 @@ void Base::execPreComeback() {
 void Base::execComeback() {
   if (!m_wait_comeback) return;
   m_wait_direction = m_ignore_wait_direction = m_wait_comeback = false;
+  // The battle has been rebuilt: what shows it starts again from the battle state.
+  const Ptr<BattleEvents> events = m_events;
+  events->comeback();
 }
 
 void Base::DisableCanDoNextPhase() {
@@ -199,6 +202,53 @@ void Base::direct(DIRECTION_NOTICE notice, bool waits) {
   const Ptr<BattleEvents> events = m_events;
   events->phase(phase);
   if (waits) awaitStage(phase.stage, serial);
+}
+
+bool Base::startRoomGroup(const std::string& name) {
+  const Ref<BattleParamMgr> battle = params();
+  if (name == "RecvApiGameStart") {
+    direct(DIRECTION_NOTICE::BATTLE_START, false);
+  } else if (name == "RecvApiTurnPhase") {
+    direct(DIRECTION_NOTICE::CLOSE_SYNCHRO_WAIT, false);
+    if (battle) battle->notifyTurnPhase();
+    execExtract(Cmd::TURN, false, false);
+    if (battle && battle->is_first_turn) execExtract(Cmd::COST, false, false);
+    direct(DIRECTION_NOTICE::TURN_PHASE);
+  } else if (name == "RecvApiUserPhase") {
+    if (battle) battle->notifyUserPhase();
+    execExtract(Cmd::CARD_HAND_SLOT, true, false);
+    execExtract(Cmd::CARD_DEAL, true, false);
+    execExtract(Cmd::CARD_COST, true, false);
+    direct(DIRECTION_NOTICE::USER_PHASE);
+  } else if (name == "RecvApiCardPlayPlanR") {
+    if (battle) battle->notifyCardPlayPlan();
+  } else if (name == "RecvApiUserAttack") {
+    execExtract(Cmd::CHALICE_SPHR_PLAYABLE, true, false);
+    m_ignore_wait_direction = false;
+    direct(DIRECTION_NOTICE::USER_ATTACK);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Base::endRoomGroup(const std::string& name) {
+  if (name == "RecvApiGameStart") {
+    direct(DIRECTION_NOTICE::BATTLE_START_END);
+  } else if (name == "RecvApiTurnPhase") {
+    direct(DIRECTION_NOTICE::TURN_PHASE_END);
+  } else if (name == "RecvApiUserPhase") {
+    if (const Ref<BattleParamMgr> battle = params()) battle->notifyInputStart();
+    m_ignore_wait_direction = true;
+    direct(DIRECTION_NOTICE::INPUT_START, false);
+  } else if (name == "RecvApiUserAttack") {
+    direct(DIRECTION_NOTICE::USER_PHASE_END);
+  } else if (name == "RecvApiGameEnd") {
+    notifyDirectionEnd();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace battle

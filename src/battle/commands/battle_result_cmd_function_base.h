@@ -63,6 +63,10 @@ class BattleResultCmdFunctionBase : public Object {
   static Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
   // Tells the presentation and the HUD what a command changed.
   void raiseChanges(const ResultCmd& res_cmd);
+  // The start and the end of the phases that every battle room announces alike; false for a
+  // group of another name.
+  bool startRoomGroup(const std::string& name);
+  bool endRoomGroup(const std::string& name);
 
   std::deque<ResultCmdGroup> m_res_cmd_grp_list;
   std::string m_res_cmd_grp_name;

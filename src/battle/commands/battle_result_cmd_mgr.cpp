@@ -1,6 +1,8 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 
+#include "battle/commands/battle_result_cmd_pvp_function.h"
 #include "battle/commands/battle_result_cmd_solo_function.h"
+#include "battle/commands/battle_result_cmd_team_function.h"
 #include "rules/battle_plugin.h"
 
 namespace battle {
@@ -12,9 +14,14 @@ BattleResultCmdMgr::BattleResultCmdMgr() {
     add(group.name, group.lines, group.immediate, group.force_wait_direction, group.self_only);
     if (group.need_update) update();
   });
+  BattleHost::web_wait_changed =
+      bind(this, [this](bool is_waiting) { m_events->web_wait_changed(is_waiting); });
 }
 
-BattleResultCmdMgr::~BattleResultCmdMgr() { BattleHost::add_result_group = {}; }
+BattleResultCmdMgr::~BattleResultCmdMgr() {
+  BattleHost::add_result_group = {};
+  BattleHost::web_wait_changed = {};
+}
 
 bool BattleResultCmdMgr::initialize(BATTLE5_MODE battle_mode, bool /*is_2d*/) {
   if (m_function) m_function->release();
@@ -24,13 +31,10 @@ bool BattleResultCmdMgr::initialize(BATTLE5_MODE battle_mode, bool /*is_2d*/) {
     case Mode::STORY:
     case Mode::ALCHEMIST:
     case Mode::STORY_ALCHEMIST: m_function = std::make_shared<BattleResultCmdSoloFunction>(); break;
-    case Mode::TEAMBATTLE:
-    case Mode::PVP:
-    case Mode::PVP_ONLINE:
-    case Mode::TEAMRACE:
-      // TODO(BattleResultCmdTeamFunction): the team, PvP, online PvP and team race chains.
-      m_function = std::make_shared<BattleResultCmdFunctionBase>();
-      break;
+    case Mode::TEAMBATTLE: m_function = std::make_shared<BattleResultCmdTeamFunction>(); break;
+    case Mode::PVP: m_function = std::make_shared<BattleResultCmdPvPFunction>(); break;
+    case Mode::PVP_ONLINE: m_function = std::make_shared<BattleResultCmdPvPOnlineFunction>(); break;
+    case Mode::TEAMRACE: m_function = std::make_shared<BattleResultCmdTeamRaceFunction>(); break;
     default: return false;
   }
   m_function->setEvents(m_events);

@@ -142,7 +142,7 @@ void Solo::nextPhase(const std::string& res_cmd_grp_name) {
 }
 
 void Solo::execComeback() {
-  if (m_wait_comeback) m_wait_direction = m_ignore_wait_direction = m_wait_comeback = false;
+  BattleResultCmdFunctionBase::execComeback();
   execExtractGroup("RecvRoomComeback", true, true);
 }
 

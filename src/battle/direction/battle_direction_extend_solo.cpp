@@ -174,7 +174,8 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   battles->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
   const BATTLE_END_TYPE end = endType();
-  if (end == BATTLE_END_TYPE::ENEMY_WIN) {
+  // A draw is no clear either: nothing follows it, and the end request says so.
+  if (end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW) {
     SetSoloBattleState(false);
     return sendSoloEnd(false);
   }

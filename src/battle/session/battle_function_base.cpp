@@ -10,6 +10,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
@@ -56,14 +57,20 @@ void forEachMember(F&& each) {
 
 }  // namespace
 
+const BattleSetup& BattleFunctionBase::setup() {
+  static const BattleSetup none;
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  return battles ? battles->setup() : none;
+}
+
 bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
   m_battle_mode = mode;
   m_is_2d = is_2d;
   m_continue_mode = CONTINUE_MODE::NONE;
-  m_is_tutorial = false;
+  m_is_tutorial = setup().is_tutorial;
   m_battle_idx = 0;
   m_nextbattle_idx = -1;
-  m_battle_max = 1;
+  m_battle_max = std::max<int32_t>(std::ssize(setup().waves), 1);
   m_progress = 0;
   m_progress_max = 1;
   m_battle_count = 0;
@@ -74,13 +81,9 @@ bool BattleFunctionBase::initialize(BATTLE5_MODE mode, bool is_2d) {
   BattleDefs::setSelfMemberType(Member::NONE);
   BattleDefs::setPlayerMemberType(BattleDefs::getSelfMemberType());
 
-  if (isStory(mode)) {
-    const auto row = StoryBattle::row();
-    m_is_tutorial = row && row->is_tutorial;
-    if (m_is_tutorial) {
-      m_dravel_operate_mode = mode == Mode::STORY_ALCHEMIST ? DRAVEL_OPERATE_MODE::ALL_MANUAL
-                                                            : DRAVEL_OPERATE_MODE::ONE_MANUAL;
-    }
+  if (isStory(mode) && m_is_tutorial) {
+    m_dravel_operate_mode = mode == Mode::STORY_ALCHEMIST ? DRAVEL_OPERATE_MODE::ALL_MANUAL
+                                                          : DRAVEL_OPERATE_MODE::ONE_MANUAL;
   }
   if (!createMgrInstance()) return false;
   BattleParamMgr::Instance()->clear();
@@ -233,9 +236,7 @@ void BattleFunctionBase::calcProgressCount() {
 }
 
 void BattleFunctionBase::updateContinueMode() {
-  m_continue_mode = CONTINUE_MODE::NONE;
-  // TODO(TeamBtMgr::mp_solo_start_data): FREE or COIN by the selected boss's `is_continue` and
-  // its free continues.
+  m_continue_mode = setup().continue_mode;
   if (const auto rules = BattlePluginMgr::getInstance()) {
     rules->ContinueSet(m_continue_mode != CONTINUE_MODE::NONE);
   }
@@ -327,34 +328,20 @@ void BattleFunctionBase::addSoundListChat(std::vector<std::string>& list) {
 }
 
 int32_t BattleFunctionBase::getMapID() const {
+  if (setup().map_id >= 0) return setup().map_id;
   const Ref<EnemyPartyDataContainer> parties = EnemyPartyDataContainer::getInstance();
   const auto party = parties ? parties->getEnemyPartyCsvData(getEnemyPartyID()) : nullptr;
   return party ? party->map_id : -1;
 }
 
 int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
-  switch (m_battle_mode) {
-    case Mode::STORY:
-    case Mode::STORY_ALCHEMIST: {
-      if (const auto row = StoryBattle::row()) return row->enemyparty_id;
-      break;
-    }
-    // TODO(TeamBtMgr::mp_solo_start_data): `enemy_partyid` of its battle, in EXPLORE and ALCHEMIST.
-    // TODO(BattlesvMgr): entry `battle_idx` of the multi start data's `enemy_partyid`.
-    default: break;
-  }
-  (void)battle_idx;
-  logModeError("getEnemyPartyID", m_battle_mode);
-  return -1;
+  const BattleWave wave = setup().wave(battle_idx);
+  if (wave.enemy_party_id < 0) logModeError("getEnemyPartyID", m_battle_mode);
+  return wave.enemy_party_id;
 }
 
 ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
-  if (isStory(m_battle_mode)) return ENEMY_TYPE::BOSS;
-  // TODO(TeamBtMgr::mp_solo_start_data): `enemy_type` of its battle, in EXPLORE and ALCHEMIST.
-  // TODO(BattlesvMgr): entry `battle_idx` of the multi start data's `enemy_type`.
-  (void)battle_idx;
-  logModeError("getEnemyType", m_battle_mode);
-  return ENEMY_TYPE::MOB;
+  return setup().wave(battle_idx).enemy_type;
 }
 
 std::string BattleFunctionBase::getEventScriptName(int32_t, TEAMBATTLE_MINISTORY) const {

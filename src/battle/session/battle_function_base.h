@@ -15,8 +15,12 @@ NAMED_ENUM(TEAMBATTLE_MINISTORY, int32_t, BATTLE_START, BATTLE_END);
 // session may hold a stage of battles; one whose enemy is `AWAKE` is the boss's awakened form,
 // fought only after a battle that ended by awakening. Each battle starts once both the scene's
 // loading and its own set-up have ended, in either order.
+struct BattleSetup;
+
 class BattleFunctionBase : public Object {
  public:
+  // The set-up of the running session; an empty one outside it.
+  static const BattleSetup& setup();
   // The costume of each commander type's burst form.
   static constexpr std::array<int32_t, 5> m_burst_dravel_id{0, 24, 25, 26, 27};
 

@@ -5,12 +5,12 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "decks/deck_rules.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/records/card.h"
-#include "net/api/story/story_play.h"
 #include "rules/help_card_battle_data.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
@@ -25,8 +25,6 @@ constexpr int32_t kCommanderNames = 1;
 constexpr int32_t kNotSet = -1;
 
 bool isStory(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
-
-const proto::StorySetupInfo* storyStartData() { return StoryBattle::startData().value_or(nullptr); }
 
 Ptr<const StoryDeckCsvData> storyDeckOf(Member member_type) {
   return StoryBattle::deckOf(member_type);
@@ -49,20 +47,9 @@ void BattleParamMgr::setupUserMemberdata() {
   for (const Member type : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
     getMemberData(type)->clear();
   }
-  int32_t cost = kNotSet;
-  int32_t hold = kNotSet;
-  if (isStory(m_battle_mode)) {
-    const auto take = [&](int32_t cost_initial, int32_t hold_max) {
-      if (cost_initial >= 0) cost = cost_initial;
-      if (hold_max >= 0) hold = hold_max;
-    };
-    if (const auto row = StoryBattle::row()) take(row->cost_initial, row->hold_max);
-    if (const proto::StorySetupInfo* start = storyStartData()) {
-      take(start->cost_initial, start->hold_max);
-    }
-  }
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, those of the solo start data.
-  // TODO(PvPMgr): in PVP, those of the PvP start data.
+  const BattleSetup& setup = BattleFunctionBase::setup();
+  const int32_t cost = setup.cost_initial >= 0 ? setup.cost_initial : kNotSet;
+  const int32_t hold = setup.hold_max >= 0 ? setup.hold_max : kNotSet;
   for (int32_t index = 0; index < Const::BATTLE5_USER_MAX; ++index) setupDravel(index, cost, hold);
 }
 
@@ -157,6 +144,10 @@ Ptr<const proto::DeckInfo> BattleParamMgr::GetActiveDeckInfo(DRAVEL_TYPE dravel_
 }
 
 Ptr<const proto::DeckInfo> BattleParamMgr::getDeckInfo(Member type) const {
+  if (BattleDefs::isUserMember(type)) {
+    const auto index = BattleDefs::getUserMemberTypeIndex(type);
+    if (auto deck = BattleFunctionBase::setup().deck(index)) return deck;
+  }
   if (!CardMgr::getInstance()) return nullptr;
   CardMgr& cards = cardMgr();
   if (BattleDefs::isSelfMemberType(type)) {
@@ -408,9 +399,6 @@ bool BattleParamMgr::setupHelpCardBattleData() {
   return true;
 }
 
-void BattleParamMgr::setupMaxTurn() {
-  max_turn = -1;
-  // TODO(PvPMgr): the `turn_max` of the PvP entry data in PVP_ONLINE, of its start data in PVP.
-}
+void BattleParamMgr::setupMaxTurn() { max_turn = BattleFunctionBase::setup().max_turn; }
 
 }  // namespace battle

@@ -54,6 +54,7 @@ bool BattleMgr::initialize(BATTLE5_MODE mode, bool is_2d) {
   }
   if (const Ptr<BattleFunctionBase> old = std::exchange(m_function, nullptr)) old->release();
   if (toInt(mode) > kLastMode) return false;
+  m_setup = takePreparedBattle(mode, is_2d);
   m_function = makeFlow(mode);
   return m_function->initialize(mode, is_2d);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/session/battle_function_base.h"
+#include "battle/setup/battle_setup.h"
 #include "shared/singleton/singleton.h"
 
 class MoviePlayer_forMovieKit;
@@ -54,6 +55,9 @@ class BattleMgr : public TSingleton<BattleMgr> {
   static void deleteWork();
 
   Ptr<BattleFunctionBase> function() const { return m_function; }
+  // What the session was set up to be; the flow reads it instead of asking the managers that
+  // started the battle.
+  const BattleSetup& setup() const { return m_setup; }
   BATTLE5_MODE _battle_mode() const;
   CONTINUE_MODE _continue_mode() const;
   bool _is_2d() const { return !m_function || m_function->_is_2d(); }
@@ -90,6 +94,7 @@ class BattleMgr : public TSingleton<BattleMgr> {
   }
 
   Ptr<BattleFunctionBase> m_function;
+  BattleSetup m_setup;
   bool m_is_can_change_gamespeed = false;
   Ptr<MoviePlayer_forMovieKit> m_movie;
   std::vector<std::string> m_movie_played_list;

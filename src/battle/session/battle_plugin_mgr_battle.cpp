@@ -522,6 +522,7 @@ void Mgr::ClearRecoverableError() { SetCallbackRecoverableError({}); }
 
 void Mgr::OnRecoverableError() {
   SetCallbackRecoverableError(bind(this, &Mgr::OnRecoverableError));
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->events().disconnected();
   // TODO(BattleDirectionMgr): notifyDisconnect, which the active presentation offers a comeback
   // for, after closing its continue window.
   if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyDisconnect();

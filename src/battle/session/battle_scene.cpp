@@ -24,11 +24,9 @@ using battle::BattleMgr;
 using Mode = BATTLE5_MODE;
 
 constexpr std::string_view kStoredSpeed = "BattleGameSpeed";
+constexpr int32_t kSetUpFailedText = 2;
 // Of `GameMgr::cl_behavior_flag`: the player's speed is neither restored nor kept.
 constexpr int64_t GAMESPEED_BOOST_OFF = 1 << 2;
-constexpr int32_t kStartFailedTexts = 2;
-
-bool isStoryMode(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
 
 bool isSpeedBoostOff() {
   const Ref<GameMgr> game = GameMgr::getInstance();
@@ -60,9 +58,21 @@ void Battle::onCreate() {
   m_cam_3d->setActive(!is_2d);
   if (!RewardMgr::getInstance()) RewardMgr::Instance()->initialize();
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
-  m_is_start_failed = !BattleMgr::Instance()->initialize(mode, is_2d);
+  if (!BattleMgr::Instance()->initialize(mode, is_2d)) leaveUnstarted();
   m_old_target_framerate = Time::targetFrameRate();
   TSceneBaseBehaviourSingleton<Battle>::onCreate();
+}
+
+void Battle::leaveUnstarted() {
+  m_is_unstarted = true;
+  const SCENE_ID origin = BattleMgr::Instance()->setup().origin;
+  logWarning("the battle of mode {} could not be set up",
+             enumName(BattleMgr::Instance()->_battle_mode()));
+  DialogMgr::Instance()->openErrorDialog(StrTable::getString(StrTable::BATTLE, kSetUpFailedText, 0),
+                                         bind(this, [origin](Ref<SceneObject> dialog) {
+                                           if (dialog) dialog->setActive(false);
+                                           sceneMgr().setNextSceneID(origin);
+                                         }));
 }
 
 void Battle::registAddScenes() {
@@ -80,7 +90,7 @@ void Battle::registAddScenes() {
 }
 
 void Battle::notifyBeginScene() {
-  if (m_is_start_failed) return leaveUnstarted();
+  if (m_is_unstarted) return;
   const Ref<BattleMgr> mgr = BattleMgr::Instance();
   if (!mgr->_is_2d()) Global::set_targetFrameRate(TARGET_FRAMERATE_3D);
   if (!isSpeedBoostOff()) {
@@ -97,21 +107,8 @@ void Battle::notifyBeginScene() {
   mgr->battleStart();
 }
 
-void Battle::leaveUnstarted() {
-  const bool is_story = isStoryMode(static_cast<Mode>(sceneMgr().now_page_id()));
-  DialogMgr::Instance()->openErrorDialog(
-      StrTable::getString(StrTable::BATTLE, kStartFailedTexts, 0),
-      [is_story](Ref<SceneObject> window) {
-        if (!is_story || !battle::StoryBattle::back_to_story) {
-          return DialogMgr::onErrorDialogGotoHome(window);
-        }
-        if (window) window->setActive(false);
-        battle::StoryBattle::back_to_story();
-      });
-}
-
 void Battle::notifyUpdateDisplay() {
-  if (m_is_start_failed) return;
+  if (m_is_unstarted) return;
   if (const Ref<BattleMgr> mgr = BattleMgr::getInstance()) mgr->notifyPreLoadEnd();
 }
 

@@ -21,12 +21,12 @@ class Battle : public TSceneBaseBehaviourSingleton<Battle> {
   void registAddScenes() override;
 
  private:
-  // The session could not be set up: the player is told, and taken back to where it began.
+  // Says that the battle could not be set up, and goes back to where it was started from.
   void leaveUnstarted();
 
+  bool m_is_unstarted = false;
   Ref<SceneObject> m_cam_2d;
   Ref<SceneObject> m_cam_3d;
   int32_t m_old_target_framerate = 60;
-  bool m_is_start_failed = false;
   COMPONENT(Battle, SceneBaseBehaviour, BIND(m_cam_2d, m_cam_3d));
 };

@@ -2,7 +2,7 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/session/story_battle.h"
+#include "battle/setup/battle_setup.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -15,12 +15,6 @@ using Mode = BATTLE5_MODE;
 std::string_view withoutTrailingNul(std::string_view text) {
   while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
   return text;
-}
-
-// The seed of the story's start reply.
-std::optional<int32_t> storySeed() {
-  const proto::StorySetupInfo* start = StoryBattle::startData().value_or(nullptr);
-  return start ? std::optional(start->seed) : std::nullopt;
 }
 
 }  // namespace
@@ -53,15 +47,9 @@ bool BattleSoloFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   BattleDefs::setPlayerMemberType(BATTLE5_MEMBER_TYPE::USER1);
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   params->setupUserMemberdata();
-  if (mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
-    // TODO(TeamBtMgr::mp_solo_start_data): its seed and its battles; false without it.
-    return false;
-  }
-  if (StoryBattle::startData()) {
-    const std::optional<int32_t> seed = storySeed();
-    if (!seed) return false;
-    params->seed = *seed;
-  }
+  // The rules play by the set-up's seed; without one there is nothing to play.
+  if (!setup().seed) return false;
+  params->seed = *setup().seed;
   m_report.reset(m_battle_max);
   calcProgressCount();
   return true;

@@ -109,9 +109,9 @@ void StoryReleaseWindow::updateDisp() {
 
 void StoryReleaseWindow::OnClickRelease() {
   if (isBusy || !openData) return;
-  isBusy = true;
-  StoryMgr::Instance()->StoryEventUnlockSend(openData->sub.story_subid,
-                                             bind(this, &StoryReleaseWindow::onUnlocked));
+  // A dropped request gets no answer, so the window must not wait for one.
+  isBusy = StoryMgr::Instance()->StoryEventUnlockSend(openData->sub.story_subid,
+                                                      bind(this, &StoryReleaseWindow::onUnlocked));
 }
 
 void StoryReleaseWindow::onUnlockReply(const Ptr<StoryEventUnlockReceiveData>&,

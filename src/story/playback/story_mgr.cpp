@@ -184,11 +184,12 @@ void StoryMgr::onStoryEventShow(const Ptr<StoryEventShowReceiveData>& data,
   onStoryEventShowCB();
 }
 
-void StoryMgr::StoryEventUnlockSend(int32_t id, Action cb) {
-  if (std::exchange(is_busy, true)) return;
+bool StoryMgr::StoryEventUnlockSend(int32_t id, Action cb) {
+  if (std::exchange(is_busy, true)) return false;
   onStoryEventUnlockCB = std::move(cb);
   select_eventstory_subid = id;
   api().StoryEventUnlockSend({.story_subid = id});
+  return true;
 }
 
 void StoryMgr::onStoryEventUnlock(const Ptr<StoryEventUnlockReceiveData>& data,
@@ -258,6 +259,7 @@ void StoryMgr::onStoryMainStart(const Ptr<StoryMainStartReceiveData>& data,
                                 const Envelope& cmndata) {
   if (!CheckStoryStart(cmndata)) return;
   mainstart_data = data;
+  holdUntilTheStoryBegins();
   BindCPK(SoundMgr::STORY_VOICE_FILE_NAME_FORMAT,
           bind(this, [this] { beginStory(MODE::MAIN_STORY); }));
 }
@@ -274,6 +276,7 @@ void StoryMgr::StorySubStartSend(MODE substory_type, bool isTower, int32_t tower
 void StoryMgr::onStorySubStart(const Ptr<StorySubStartReceiveData>& data, const Envelope& cmndata) {
   if (!CheckStoryStart(cmndata)) return;
   substart_data = data;
+  holdUntilTheStoryBegins();
   BindCPK(SoundMgr::CHARACTER_VOICE_FILE_NAME_FORMAT,
           bind(this, [this] { beginStory(MODE::SUB_STORY); }));
 }
@@ -290,6 +293,10 @@ void StoryMgr::onStoryTeamBattleStart(const Ptr<StoryTeamBattleStartReceiveData>
   teambattlestart_data = data;
   beginStory(MODE::TEAMBATTLE_STORY);
 }
+
+// Binding the voices takes frames, in which the screen's start button must not send again. The
+// Story scene clears the mark when it loads the first script.
+void StoryMgr::holdUntilTheStoryBegins() { is_busy = true; }
 
 bool StoryMgr::CheckStoryStart(const Envelope& cmndata) {
   is_busy = false;

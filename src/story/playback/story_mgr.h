@@ -10,6 +10,10 @@ class CSV;
 class StoryScriptor;
 enum class BATTLE5_MODE : int32_t;
 
+namespace battle {
+struct BattleSetup;
+}  // namespace battle
+
 namespace proto {
 struct CommonReceiveData;
 struct TeamBattleSceneTransitionInfo;
@@ -98,7 +102,8 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void StorySubShowSend(Action cb = {});
   void StoryEventShowSend(Action cb = {});
   // Dropped while another request is in flight.
-  void StoryEventUnlockSend(int32_t id, Action cb = {});
+  // False when another story request is on its way: nothing is sent and `cb` never runs.
+  bool StoryEventUnlockSend(int32_t id, Action cb = {});
 
   // These start and end `story_id`. In the intro a main story does so without the server.
   void StoryMainStartSend();
@@ -131,6 +136,9 @@ class StoryMgr : public TSingleton<StoryMgr> {
   Ptr<const TalkCsvData> getTalkCsvData(int64_t id) const;
   Ptr<const DeckCsvData> getDeckCsvData(BATTLE5_MEMBER_TYPE member_type) const;
 
+  // The set-up of the story battle `btl_csvdata`, by the start reply of the story's mode.
+  battle::BattleSetup battleSetup(BATTLE5_MODE battle_mode, bool is_2d) const;
+
  private:
   void onStoryMainShow(const Ptr<proto::StoryMainShowReceiveData>& data, const Envelope& cmndata);
   void onStorySubShow(const Ptr<proto::StorySubShowReceiveData>& data, const Envelope& cmndata);
@@ -146,6 +154,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void onStoryTeamBattleEnd(const Ptr<proto::StoryTeamBattleEndReceiveData>& data,
                             const Envelope& cmndata);
   bool CheckStoryStart(const Envelope& cmndata);
+  void holdUntilTheStoryBegins();
   bool checkReply(const Envelope& cmndata);
   void BindCPK(std::string_view format, Action complete);
   void unbindVoices();

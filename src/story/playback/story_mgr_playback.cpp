@@ -1,6 +1,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
+#include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
@@ -165,7 +166,10 @@ void StoryMgr::update() {
 }
 
 void StoryMgr::updateInit() {
-  if (m_step == kBegin) return _loadStoryScript();
+  if (m_step == kBegin) {
+    is_busy = false;
+    return _loadStoryScript();
+  }
   if (sceneMgr().step_none()) startScript();
 }
 
@@ -271,6 +275,7 @@ void StoryMgr::StartBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
   _loadDeckCsvData(btl_id);
   if (!hasEnemies(btl_csvdata->enemyparty_id)) return;
   const bool is_2d = !btl_csvdata->is_3d || Global::isSystemMemoryLow();
+  battle::prepareBattle(battleSetup(battle_mode, is_2d));
   sceneMgr().setNextSceneID(
       SCENE_BATTLE,
       {.page_id = toInt(battle_mode), .page_data = is_2d, .rendition = RENDITION::ONEWAY});

@@ -1,0 +1,175 @@
+#include "battle/commands/battle_result_cmd_pvp_function.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/session/battle_mgr.h"
+#include "rules/battle_plugin_mgr.h"
+
+namespace battle {
+
+using PvP = BattleResultCmdPvPFunction;
+using Online = BattleResultCmdPvPOnlineFunction;
+using Cmd = BATTLE5_RESULT_CMD;
+using N = DIRECTION_NOTICE;
+
+namespace {
+
+bool isRunningBetweenGroups(const std::string& open_group) {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  return battles && battles->_is_battle() && open_group.empty() && BattleParamMgr::getInstance();
+}
+
+}  // namespace
+
+bool PvP::initialize() {
+  m_precontinue_res_cmd_grp_name.clear();
+  return BattleResultCmdFunctionBase::initialize();
+}
+
+// A replayed turn tells the turn alone: the side follows the phases.
+void PvP::execResultCmd(const ResultCmd& res_cmd) {
+  if (res_cmd.is<cmd::TURN>()) {
+    if (const Ref<BattleParamMgr> battle = params()) battle->turn = res_cmd.as<cmd::TURN>().turn;
+    return;
+  }
+  BattleResultCmdFunctionBase::execResultCmd(res_cmd);
+}
+
+void PvP::execResultCmdGrpStart() {
+  BattleResultCmdFunctionBase::execResultCmdGrpStart();
+  const std::string& name = m_res_cmd_grp_name;
+  const Ref<BattleParamMgr> battle = params();
+  if (name == "battle5_api_pvp_start") {
+    direct(N::BATTLE_START, false);
+  } else if (name == "battle5_api_pvp_turn_phase") {
+    if (battle) battle->notifyTurnPhase();
+    execExtract(Cmd::TURN, false, false);
+    if (battle && battle->is_first_turn) execExtract(Cmd::COST, false, false);
+    direct(N::TURN_PHASE);
+  } else if (name == "battle5_api_pvp_user_phase") {
+    if (battle) battle->notifyUserPhase();
+    execExtract(Cmd::CARD_HAND_SLOT, true, false);
+    execExtract(Cmd::CARD_DEAL, true, false);
+    execExtract(Cmd::CARD_COST, true, false);
+    direct(N::USER_PHASE);
+  } else if (name == "battle5_api_pvp_user_attack") {
+    m_ignore_wait_direction = false;
+    direct(N::USER_ATTACK);
+  }
+}
+
+void PvP::execResultCmdGrpEnd() {
+  BattleResultCmdFunctionBase::execResultCmdGrpEnd();
+  const std::string& name = m_last_res_cmd_grp_name;
+  const Ref<BattleParamMgr> battle = params();
+  if (name == "battle5_api_pvp_start") {
+    direct(N::BATTLE_START_END);
+  } else if (name == "battle5_api_pvp_turn_phase") {
+    direct(N::TURN_PHASE_END);
+  } else if (name == "battle5_api_pvp_user_phase") {
+    if (battle) battle->notifyInputStart();
+    m_ignore_wait_direction = true;
+    direct(N::INPUT_START, false);
+  } else if (name == "battle5_api_pvp_user_attack") {
+    direct(N::USER_PHASE_END);
+  } else if (name == "battle5_api_pvp_member_gameover") {
+    if (gameOverWaitList().empty()) notifyDirectionEnd();
+  }
+}
+
+std::vector<BATTLE5_MEMBER_TYPE> PvP::gameOverWaitList() const {
+  const Ref<BattleParamMgr> battle = params();
+  if (!battle) return {};
+  std::vector<BATTLE5_MEMBER_TYPE> members = battle->getGameOverWaitList(0);
+  std::ranges::copy(battle->getGameOverWaitList(1), std::back_inserter(members));
+  return members;
+}
+
+void PvP::execDirectionEnd() {
+  if (!isRunningBetweenGroups(m_res_cmd_grp_name)) return;
+  const Ref<BattleParamMgr> battle = params();
+  const std::vector<BATTLE5_MEMBER_TYPE> waiting = gameOverWaitList();
+  if (battle->is_end && waiting.empty()) direct(N::BATTLE_END, false);
+  if (!waiting.empty()) {
+    const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance();
+    for (const BATTLE5_MEMBER_TYPE member : waiting) {
+      if (rules) rules->GameOver(member);
+    }
+    m_precontinue_res_cmd_grp_name = m_last_res_cmd_grp_name;
+    return;
+  }
+  if (battle->is_end || battle->is_continue) return;
+  const std::string& last = m_last_res_cmd_grp_name;
+  if (last == "battle5_api_pvp_turn_phase" || last == "battle5_api_pvp_user_attack") {
+    nextPhase(last);
+  } else if (last == "battle5_api_pvp_member_gameover") {
+    // TODO(DravelPanelSet): changePlayerDead, so that a living commander takes over.
+    nextPhase(m_precontinue_res_cmd_grp_name);
+  }
+}
+
+void PvP::nextPhase(const std::string& res_cmd_grp_name) {
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance();
+  if (!rules) return;
+  if (res_cmd_grp_name == "battle5_api_pvp_turn_phase") {
+    rules->UserPhase();
+  } else {
+    rules->TurnPhase();
+  }
+}
+
+// The room's turn tells the turn alone.
+void Online::execResultCmd(const ResultCmd& res_cmd) {
+  const Ref<BattleParamMgr> battle = params();
+  if (res_cmd.is<cmd::TURN>() || res_cmd.is<cmd::RESUME_TURN>()) {
+    if (battle) {
+      battle->turn = res_cmd.is<cmd::TURN>() ? res_cmd.as<cmd::TURN>().turn
+                                             : res_cmd.as<cmd::RESUME_TURN>().turn;
+    }
+    return;
+  }
+  BattleResultCmdFunctionBase::execResultCmd(res_cmd);
+  // The second player sees the room's end from the other side.
+  if (!res_cmd.is<cmd::END>() || !battle ||
+      !BattleDefs::isEnemyMember(BattleDefs::getSelfMemberType())) {
+    return;
+  }
+  if (battle->end_type == BATTLE_END_TYPE::ENEMY_WIN) {
+    battle->setBattleEndType(BATTLE_END_TYPE::USER_WIN);
+  } else if (battle->end_type == BATTLE_END_TYPE::USER_WIN) {
+    battle->setBattleEndType(BATTLE_END_TYPE::ENEMY_WIN);
+  }
+}
+
+BATTLE_END Online::convBattleEndType(BATTLE_END type) const {
+  // TODO(PvPsvMgr): convBattleEndType, which exchanges the wins for the player who is not the
+  // room's host.
+  return type;
+}
+
+void Online::execResultCmdGrpStart() {
+  BattleResultCmdFunctionBase::execResultCmdGrpStart();
+  startRoomGroup(m_res_cmd_grp_name);
+}
+
+void Online::execResultCmdGrpEnd() {
+  BattleResultCmdFunctionBase::execResultCmdGrpEnd();
+  endRoomGroup(m_last_res_cmd_grp_name);
+}
+
+void Online::execDirectionEnd() {
+  if (!isRunningBetweenGroups(m_res_cmd_grp_name)) return;
+  const Ref<BattleParamMgr> battle = params();
+  const bool waits = battle->getGameOverWaitNum(0) > 0 || battle->getGameOverWaitNum(1) > 0;
+  if (battle->is_end && !waits) direct(N::BATTLE_END, false);
+  // TODO(DravelPanelSet): changePlayerDead while the battle has not ended.
+  // TODO(PvPsvMgr): SendTurnPhaseFinish after "RecvApiTurnPhase", SendUserAttackFinish after
+  // "RecvApiUserAttack".
+}
+
+void Online::execComeback() {
+  if (!m_wait_comeback) return;
+  BattleResultCmdFunctionBase::execComeback();
+  execExtractGroup("RecvRoomComeback", true, true);
+}
+
+}  // namespace battle

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "rules/battle_enums.h"
+#include "rules/rules_enums.h"
+#include "rules/tables/ai_enums.h"
+#include "shared/global/scene_id.h"
+
+namespace proto {
+struct DeckInfo;
+}  // namespace proto
+
+namespace battle {
+
+// One battle of a session: the foes that come on, and what they are.
+struct BattleWave {
+  int32_t enemy_party_id = -1;
+  ENEMY_TYPE enemy_type = ENEMY_TYPE::MOB;
+  FIELDS(enemy_party_id, enemy_type);
+};
+
+// What a battle session is to be, filled by whatever starts it (a story, a raid, a match) and read
+// by the session, which asks nobody else for it. A value of -1 leaves the choice to the rules.
+struct BattleSetup {
+  BATTLE5_MODE mode = BATTLE5_MODE::STORY;
+  bool is_2d = true;
+  // The rules' only chance. A session that needs one and has none does not start.
+  std::optional<int32_t> seed;
+  // The player's deck for each user member, USER1 first; an absent one is the member's own
+  // selected deck.
+  std::vector<Ptr<const proto::DeckInfo>> decks;
+  // Fought one after the other. The field is the map of the wave's party unless `map_id` is set.
+  std::vector<BattleWave> waves;
+  int32_t map_id = -1;
+  int32_t cost_initial = -1;
+  int32_t hold_max = -1;
+  int32_t max_turn = -1;  // the turns after which the battle ends
+  CONTINUE_MODE continue_mode = CONTINUE_MODE::NONE;
+  bool is_tutorial = false;
+  // Where the player goes back to when the battle cannot be set up.
+  SCENE_ID origin = SCENE_HOME;
+
+  // The wave of that index; a default one, with no party, past the last.
+  BattleWave wave(int32_t index) const {
+    return index >= 0 && index < std::ssize(waves) ? waves[index] : BattleWave{};
+  }
+  // The deck of the user member of that index; absent when the set-up names none.
+  Ptr<const proto::DeckInfo> deck(int32_t index) const {
+    return index >= 0 && index < std::ssize(decks) ? decks[index] : nullptr;
+  }
+};
+
+// Hands the set-up to the next battle session, which takes it when the battle scene is made.
+void prepareBattle(BattleSetup setup);
+// The prepared set-up, taken; a set-up of the mode alone when none was prepared for that mode.
+BattleSetup takePreparedBattle(BATTLE5_MODE mode, bool is_2d);
+
+}  // namespace battle
