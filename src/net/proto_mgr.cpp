@@ -67,7 +67,7 @@ void ProtoMgr::applyError(const CommonReceiveData& cmndata) {
 
 bool ProtoMgr::stopForUpdate(const CommonReceiveData& cmndata) {
   const Ref<NetHost> host = NetHost::Instance();
-  if (host->ignoresUpdate(m_method_id)) return false;
+  if (host->ignoresUpdate(answeredId())) return false;
   const bool is_app_outdated = cmndata.is_appupdate > 0;
   const int32_t revision = host->revision();
   if (!is_app_outdated && (revision == -1 || revision == cmndata.revision)) return false;

@@ -1,5 +1,6 @@
 #include "app/input/input_label.h"
 #include "app/input/input_mgr.h"
+#include "platform/web/web_mgr.h"
 #include "support/ui_test.h"
 
 namespace {
@@ -42,6 +43,16 @@ TEST_F(Fingers, APressIsHeldAndEndsInAFlick) {
   EXPECT_NEAR(input.getNotInputTime(), 0.1, 0.001);
   EXPECT_EQ(input.getPressTime(), 0);
   EXPECT_EQ(input.getPos(1), Vec3());
+}
+
+TEST_F(Fingers, TouchesAndTheBackKeyLeaveAReleasedWebViewAlone) {
+  ASSERT_FALSE(WebMgr::getInstance());
+  InputFeed::press(0, {100, 600});
+  frames();
+  InputFeed::lift(0);
+  InputFeed::back();
+  frames(2);
+  EXPECT_FALSE(WebMgr::getInstance());
 }
 
 TEST_F(Fingers, TwoFingersPinchAndAThirdIsIgnored) {

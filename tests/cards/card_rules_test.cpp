@@ -230,6 +230,9 @@ TEST_F(CardRules, MaterialsTakeTheLeastFameThatIsEnough) {
 
   stack(kMaterial, 1);
   EXPECT_THAT(GetEvoMatCardIDs(MatInfos(2, {kMaterial, 0, 1})), ElementsAre(kMaterial, 0));
+  // A count without its record in the stack list offers nothing, rather than a missing card.
+  cardMgr().cardshow_data().stack_card_list.assign({});
+  EXPECT_THAT(GetEvoMatCardIDs(MatInfos(2, {kMaterial, 0, 1})), ElementsAre(0, 0));
 }
 
 TEST_F(CardRules, SameCardsWithinAndBetweenDecks) {

@@ -8,6 +8,7 @@
 #include "engine/io/stored_settings.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shop/coin_cache.h"
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -89,6 +90,18 @@ TEST_F(CardSellJourney, TheFirstVisitExplainsTheScreenOnce) {
   waitForScene(SCENE_CARDSELL);
   player.wait(1);
   EXPECT_FALSE(tutorialPlays());
+}
+
+TEST_F(CardSellJourney, RoomBoughtWithCrystalsShowsInTheLimitAtOnce) {
+  createUser();
+  server.edit([](sandbox::Call& call) { call.user()->coin_free = 5; });
+  openSale();
+  const int32_t room = gameMgr().user_info()->card_max + 5;
+  EXPECT_FALSE(player.canSee(fmt::format("/{}", room)) || player.canSee(fmt::format("/ {}", room)));
+  ASSERT_TRUE(CoinCache::Instance()->CoinUseSend(COIN_USE_TYPE::CARD_MAX_EXTEND));
+  player.sees(fmt::format("now holds {} cards.", room));
+  player.tap("OK");
+  EXPECT_TRUE(player.canSee(fmt::format("/{}", room)) || player.canSee(fmt::format("/ {}", room)));
 }
 
 TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {

@@ -76,6 +76,7 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
 
   player.tap("Edit");
   player.sees("Tap the cards of the deck.");
+  player.wait(0.8);
   player.screenshot("deck_edit_inventory");
   const auto [in_deck, spare] = deckAndSpareCard(*before);
   ASSERT_GE(in_deck, 0);

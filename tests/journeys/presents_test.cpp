@@ -197,4 +197,25 @@ TEST_F(PresentsJourney, AutomaticFusionIsToldAndMarkedInTheHistory) {
   player.sees("Used as material");
 }
 
+TEST_F(PresentsJourney, OnlyThePresentsThatWentIntoFusionAreMarked) {
+  openWith({{GOLD, 5}, {CARD, 1, kCard}});
+  std::vector<int64_t> ids;
+  for (const auto& present : ServiceLocator<PresentMgr>::Instance()->GetPresentList())
+    ids.push_back(present.presentid);
+  ASSERT_EQ(ids.size(), 2U);
+  proto::PresentTakeInfo reply{
+      .user = gameMgr().user_info(),
+      .result_rewards = {{.reward = {CARD, 1, kCard}, .auto_fusion_used = 1},
+                         {.reward = {GOLD, 5}}},
+      .presentid = ids};
+  server.inject("PresentBoxMultiRecv2", Fault::body(toJson(reply)));
+  player.tap("Receive All");
+  dismiss("Some cards went into automatic fusion.");
+  std::vector<std::pair<REWARD_TYPE, int8_t>> marks;
+  for (const auto& taken : ServiceLocator<PresentMgr>::Instance()->GetHistoryList())
+    marks.emplace_back(taken.reward.type, taken.auto_fusion_used);
+  EXPECT_THAT(
+      marks, testing::UnorderedElementsAre(std::pair(CARD, int8_t{1}), std::pair(GOLD, int8_t{0})));
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "monkey/monkey.h"
 
+#include <charconv>
+#include <sstream>
+
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/camera.h"
@@ -75,7 +78,7 @@ void Monkey::tapWithTwoFingers() {
   m_player.release();
 }
 
-Saboteur::Saboteur(SandboxHost& server, uint32_t seed) : m_server(server), m_dice(seed) {
+Saboteur::Saboteur(SandboxHost& server, uint64_t seed) : m_server(server), m_dice(seed) {
   server.arrived += bind(this, &Saboteur::onRequest);
 }
 
@@ -97,4 +100,21 @@ Fault Saboteur::pickFault() {
     case 4: return Fault::cut();
     default: return Fault::delay(m_dice.below(40));
   }
+}
+
+std::optional<MonkeyPlan> MonkeyPlan::parse(std::string_view text) {
+  std::istringstream words{std::string(text)};
+  std::string seed, frames, faults, extra;
+  if (!(words >> seed >> frames >> faults) || words >> extra) return std::nullopt;
+  const auto read = [](const std::string& word, auto& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+  };
+  MonkeyPlan plan;
+  int32_t fault_flag = 0;
+  if (!read(seed, plan.seed) || !read(frames, plan.frames) || !read(faults, fault_flag) ||
+      plan.frames < 0 || (fault_flag != 0 && fault_flag != 1))
+    return std::nullopt;
+  plan.faults = fault_flag == 1;
+  return plan;
 }

@@ -10,25 +10,34 @@
 
 namespace {
 
-struct MonkeyPlan {
-  uint32_t seed = 1;
-  int64_t frames = 4000;
-  bool faults = false;
-
-  // Even seeds play an account that exists; odd ones a new game, with its intro.
-  bool hasAccount() const { return seed % 2 == 0; }
-
-  friend void PrintTo(const MonkeyPlan& plan, std::ostream* out) { *out << "Seed" << plan.seed; }
-};
-
 // What scripts/monkey asks for, or else the runs of every build.
 std::vector<MonkeyPlan> plans() {
   const char* asked = std::getenv("DRAVEL_MONKEY");
   if (!asked)
     return {{.seed = 1}, {.seed = 2}, {.seed = 3, .faults = true}, {.seed = 4, .faults = true}};
-  MonkeyPlan plan;
-  std::istringstream(asked) >> plan.seed >> plan.frames >> plan.faults;
-  return {plan};
+  const std::optional<MonkeyPlan> plan = MonkeyPlan::parse(asked);
+  if (!plan) {
+    fmt::print(stderr, "Not a monkey run: \"{}\" (SEED FRAMES FAULTS, whole numbers)\n", asked);
+    std::exit(2);
+  }
+  return {*plan};
+}
+
+TEST(MonkeyPlans, AnySixtyFourBitSeedAndNothingThatDoesNotParse) {
+  const auto plan = MonkeyPlan::parse("18446744073709551615 200000 1");
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->seed, UINT64_MAX);
+  EXPECT_EQ(plan->frames, 200'000);
+  EXPECT_TRUE(plan->faults);
+  EXPECT_EQ(MonkeyPlan::parse(" 7 10 0 ")->seed, 7U);
+  for (const char* text : {"", "7", "7 10", "-7 10 0", "7x 10 0", "18446744073709551616 10 0",
+                           "7 ten 0", "7 10 2", "7 10 0 9", "7 -1 0"})
+    EXPECT_FALSE(MonkeyPlan::parse(text)) << text;
+
+  // Seeds that agree in their low 32 bits still play apart; small ones play as they always have.
+  Dice wide(UINT64_C(0x1'0000'0007)), narrow(7);
+  EXPECT_NE(wide.below(1'000'000), Dice(7).below(1'000'000));
+  EXPECT_EQ(narrow.below(1U << 31), static_cast<int32_t>(std::mt19937(7)() % (1U << 31)));
 }
 
 class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan> {
@@ -105,7 +114,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
 
   int64_t m_frames = 0;
   int64_t m_next_popup = kFramesPerPopup;
-  Dice m_dice{GetParam().seed * 7919};
+  Dice m_dice{GetParam().popupSeed()};
   double m_last_sign_of_life = 0;
   std::set<std::string_view> m_scenes;
 };

@@ -1,5 +1,6 @@
 #include "net/proto_mgr.h"
 
+#include "net/api/cards/card_box.h"
 #include "net/api/cards/card_reference.h"
 #include "net/net_host.h"
 #include "net/reply.h"
@@ -61,6 +62,16 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
 
   NetHost::Instance()->ignoresUpdate = [] { return true; };
   EXPECT_THAT(apply(R"("revision":4,"is_appupdate":1)"), applied);
+
+  // The exemption is the answered request's, whatever was sent after it.
+  NetHost::Instance()->ignoresUpdate = [](Id id) { return id == Id::CARDLOCK; };
+  api().needSync = true;
+  api().CardUnlockSend({});
+  EXPECT_THAT(apply(R"("revision":4)"), applied);
+  api().onCardUnlock += note("hook");
+  api().needSync = true;
+  api().CardLockSend({});
+  EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"revision":4})"), stopped);
 }
 
 TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {

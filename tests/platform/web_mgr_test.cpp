@@ -188,7 +188,7 @@ TEST_F(WebPages, APassedOnRequestIsDecodedAndItsAnswerIsData) {
 }
 
 // Any code but 0 leaves the body unread, so the page is told of an error and not of blank data.
-TEST_F(WebPages, AReplyWithoutItsBodyIsAnError) {
+TEST_F(WebPages, ARefusalIsAnErrorAndAReplyWithoutItsListsIsEmpty) {
   open(own(""));
   server.inject("WebRequest", Fault::refusal(SV_ERR(7), "Odd"));
   EXPECT_THAT(say("server_request:x"),
@@ -196,9 +196,10 @@ TEST_F(WebPages, AReplyWithoutItsBodyIsAnError) {
   server.inject("EventShopShow", Fault::refusal(SV_ERR(7), "Odd"));
   EXPECT_THAT(open(own("event_shop?shop_id=1")),
               ElementsAre(StartsWith(R"(showTradeResult("error","Odd")")));
+  // The reply is made of a list that may be absent, so no body means no shops.
   server.inject("EventShopShow", Fault::body(""));
   EXPECT_THAT(open(own("event_shop?shop_id=1")),
-              ElementsAre(StartsWith(R"(showTradeResult("error")")));
+              ElementsAre("setShopPoint(0);", "setShopItems([]);"));
 }
 
 TEST_F(WebPages, APageMaySilenceTheGameOnlyWhileItIsOpen) {

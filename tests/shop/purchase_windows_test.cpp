@@ -1,4 +1,5 @@
 #include "assets/file_loader.h"
+#include "battle/results/result_data.h"
 #include "cards/box/card_mgr.h"
 #include "decks/conflict/cmn_window_deck_conflict.h"
 #include "engine/input/pointer.h"
@@ -215,6 +216,27 @@ TEST_F(PurchaseWindows, ABonusTellsOfThePresentBoxAndOfHonorsAndThenCloses) {
     if (has_belt) player.sees("present box");
     player.sees("Fledgling");
     player.doesNotSee("Well done");
+  }
+}
+
+TEST_F(PurchaseWindows, ABonusIsHeadedByTheKindOfResult) {
+  using enum results::RESULT_KIND;
+  const std::pair<results::RESULT_KIND, const char*> cases[] = {
+      {EXPLORE, "Exploration bonus!"},
+      {STORY_SUB, "Story clear bonus!"},
+      {STORY_TEAMBATTLE, "Story clear bonus!"},
+      {ALCHEMIST, "Clear bonus!"},
+      {PVP, "Clear bonus!"}};
+  for (const auto& [kind, heading] : cases) {
+    const auto window = make<CmnWindowBonus>("Cmn_WindowBonus");
+    results::ResultData data;
+    data.kind = kind;
+    data.bonus.rewards = {{.reward = {REWARD_TYPE::GOLD, 500}}};
+    ASSERT_TRUE(window->setReward(data));
+    window->Open();
+    player.sees(heading);
+    destroyNow(window->object());
+    step();
   }
 }
 

@@ -2,6 +2,8 @@
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/templates/template.h"
+#include "models/motion/motion_controls.h"
+#include "sandbox/server/handlers/collection.h"
 #include "script/script_fixture.h"
 #include "shared/masterdata/card_tables.h"
 #include "shop/rewards/reward_mgr.h"
@@ -196,9 +198,38 @@ TEST_F(ExploreScripts, AWaitOnATalkWithoutWindowOrOnAnIdleBoxEnds) {
   EXPECT_EQ(box->anim(), Explore::EXPLORE_TREASURE_ANIM::Wait);
 }
 
+// Without a camera that can play the dash-in, nothing would ever end it: the dash sets off at once.
+TEST_F(ExploreScripts, ADashWithoutItsCameraMoveSetsOffAtOnce) {
+  Explore_ActionDash dash;
+  dash.onCreate();
+  dash.Init();
+  EXPECT_EQ(dash.update_type(), Explore_ActionDash::UPDATE_TYPE::Loop);
+  dash.Exit();
+}
+
 struct EventScripts : Explore::Explore_ActionBase {
+  using Explore_ActionBase::changeRateOf;
   using Explore_ActionBase::startEventScript;
 };
+
+// A dash that waited for a change of the field's pace that is not made would wait for good: the
+// pace is there already (after a box whose commander could not brake), or the field has not
+// started.
+TEST_F(ExploreScripts, AChangeOfPaceThatIsNotMadeGoesOnAtOnce) {
+  const auto field = Template::parse(R"(<Object component="AnimationRateControl"/>)")
+                         ->instantiate(Global::getAnchor(Global::ANCHOR::C))
+                         ->getComponent<AnimationRateControl>();
+  int32_t calls = 0;
+  const auto count = [&] { ++calls; };
+  EventScripts::changeRateOf(*field, 2, 0.25f, count);
+  EXPECT_EQ(calls, 1);
+  player.wait(0.5);
+  EventScripts::changeRateOf(*field, 1, 0.25f, count);
+  player.wait(0.5);
+  EXPECT_EQ(calls, 2);
+  EventScripts::changeRateOf(*field, 1, 0.25f, count);
+  EXPECT_EQ(calls, 3);
+}
 
 // Without its end the stage would wait for such a script for good.
 TEST_F(ExploreScripts, AnEventScriptEndsOnceAlsoWhenItCannotBeRead) {
@@ -295,14 +326,59 @@ TEST_F(ExploreRequests, AnAlchemistDeckSetsOutWithTheActiveCommandersDeck) {
   EXPECT_EQ(explores->exec_data().stage_name(), "Mossway");
 }
 
-// An end that the server refuses shows its message and applies nothing.
-TEST_F(ExploreRequests, ARefusedEndChangesNothing) {
-  server.inject("ExploreEnd", Fault::refusal(SV_ERR::GENERIC, "The trail has gone cold."));
-  explores->ExploreEndSend();
-  player.sees("The trail has gone cold.");
+// A card list that is still of no use once fetched is not asked for again and again: the start
+// goes out, and the server says what is wrong.
+TEST_F(ExploreRequests, ACardListWithoutDecksIsFetchedOnce) {
+  server.edit([](sandbox::Call& call) { call.state<sandbox::Collection>().decks.clear(); });
+  explores->ExploreStartSend();
+  player.sees("There is no such deck.");
+  EXPECT_EQ(std::ranges::count(server.requests, "CardShow2"), 1);
+  EXPECT_EQ(std::ranges::count(server.requests, "ExploreStart"), 1);
   EXPECT_FALSE(explores->is_busy());
-  EXPECT_FALSE(ResultMgr::getInstance() && ResultMgr::getInstance()->res_data());
-  EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_RESULT));
+}
+
+// An end that the server refuses shows its message and applies nothing, also with a code above 0
+// and no error action, which the transport leaves alone; the player goes home from the message.
+TEST_F(ExploreRequests, ARefusedEndChangesNothing) {
+  for (const SV_ERR code : {SV_ERR::GENERIC, SV_ERR(3)}) {
+    SCOPED_TRACE(toInt(code));
+    server.inject("ExploreEnd", Fault::refusal(code, "The trail has gone cold."));
+    explores->ExploreEndSend();
+    player.sees("The trail has gone cold.");
+    EXPECT_FALSE(explores->is_busy());
+    EXPECT_FALSE(ResultMgr::getInstance() && ResultMgr::getInstance()->res_data());
+    EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_RESULT));
+    player.wait(1);
+    player.tapScreen();
+    player.waitFor([&] { return !player.canSee("The trail has gone cold."); }, "the message");
+  }
+}
+
+// A start refused with a code above 0 and no error action says so too, and stays where it was.
+TEST_F(ExploreRequests, AStartRefusedAbove0SaysSo) {
+  server.inject("ExploreStart", Fault::refusal(SV_ERR(3), "The trails are closed today."));
+  explores->ExploreStartSend();
+  player.sees("The trails are closed today.");
+  EXPECT_FALSE(explores->is_busy());
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
+}
+
+// A request that the transport gives up after its dialog has no reply; the next explore can still
+// set out, and its end can still be sent.
+TEST_F(ExploreRequests, ARequestThatTheTransportGaveUpLeavesTheNextFree) {
+  for (const char* request : {"ExploreStart", "ExploreEnd"}) {
+    SCOPED_TRACE(request);
+    server.inject(request, Fault::cut());
+    request == std::string_view("ExploreStart") ? explores->ExploreStartSend()
+                                                : explores->ExploreEndSend();
+    player.sees("could not be reached");
+    EXPECT_FALSE(explores->is_busy());
+    const auto sent = std::ranges::count(server.requests, request);
+    request == std::string_view("ExploreStart") ? explores->ExploreStartSend()
+                                                : explores->ExploreEndSend();
+    player.waitFor([&] { return std::ranges::count(server.requests, request) > sent; },
+                   "the request again");
+  }
 }
 
 }  // namespace

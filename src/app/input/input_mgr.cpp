@@ -93,7 +93,9 @@ void InputMgr::follow(const Touch& touch, InputInfo& info) {
   }
   info.is_down = true;
   info.last_pos = info.pos;
-  if (!touch.isWheel() && !webMgr().is_open()) showFeedback(touch, info);
+  // Asked without creating it: a touch after release must not bring the web view back.
+  const Ref<WebMgr> web = WebMgr::getInstance();
+  if (!touch.isWheel() && !(web && web->is_open())) showFeedback(touch, info);
 }
 
 void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {
@@ -125,7 +127,7 @@ void InputMgr::backUpdate() {
   if (!Input::backPressed() || isBackKeyBlocked()) return;
   // What lies on top closes first, one thing at a time: a dialog, then a page, then a window.
   if (NativeDialog::cancelTop()) return;
-  if (webMgr().is_open()) return webMgr().closeWeb();
+  if (const Ref<WebMgr> web = WebMgr::getInstance(); web && web->is_open()) return web->closeWeb();
   if (m_notify_popup_back()) return;
   if (const auto menu = menu::Menu::Instance(); menu && menu->is_open()) return menu->SwitchMenu();
   const auto scenes = scene::SimpleSceneMgr::getInstance();

@@ -253,8 +253,10 @@ UniqIds GetEvoMatUniqueIDs(const MatInfos& material_infos, const UniqIds& neglec
 std::vector<int32_t> GetEvoMatCardIDs(const MatInfos& material_infos) {
   return fillFromStock(material_infos, [](int32_t cardid) {
     const CardMgr& box = cardMgr();
-    return box.isStackCard(cardid) && !box.GetCardInfo(cardid)->is_lock ? box.GetCardNum(cardid)
-                                                                        : 0;
+    if (!box.isStackCard(cardid)) return 0;
+    // The count table and the stack list come apart when a reply is partial.
+    const auto card = box.GetCardInfo(cardid);
+    return card && !card->is_lock ? box.GetCardNum(cardid) : 0;
   });
 }
 

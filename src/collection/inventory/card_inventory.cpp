@@ -16,6 +16,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "net/api/core/session.h"
 #include "shared/text/str_table.h"
+#include "shop/coin_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -65,6 +66,7 @@ void CardInventory::Initialize() {
     listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
     m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
     m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
+    CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
     batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
       window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
     });
@@ -672,6 +674,14 @@ void CardInventory::OnDecisionButton() {
 }
 
 void CardInventory::OnBackButton() { OnInventoryBackFunc(); }
+
+// More room bought with crystals shows in the limit at once.
+void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
+                                     const proto::CommonReceiveData&) {
+  if (coin_data->type == COIN_USE_TYPE::CARD_MAX_EXTEND ||
+      coin_data->type == COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND)
+    UpdateInventory();
+}
 
 void CardInventory::onDestroyed() {
   OnInventoryDecisionFunc.clear();

@@ -10,6 +10,11 @@
 #include "ui/toggles/toggle.h"
 #include "ui/windows/lazy_window.h"
 
+namespace proto {
+struct CoinUseReceiveData;
+struct CommonReceiveData;
+}  // namespace proto
+
 namespace card_inve {
 
 // The one list of owned cards, materials, warehouse cards, spheres and buddies, as the scenes that
@@ -86,6 +91,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The value that the icons show, for cards or for buddies by the view.
   ui::common::IconViewMode viewMode() const;
   void OnCardViewModeChange(int32_t index);
+  void OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
+                        const proto::CommonReceiveData& cmn_data);
   void showViewModeButton();
   void InitializeFilterSortWindowSetting();
   Routine PlayAnimation(bool is_in);

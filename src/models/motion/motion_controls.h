@@ -12,6 +12,8 @@ class AnimationRateControl : public OZMComponent {
   // one, and before the first frame, when this only sets the rate to start with.
   void ChangeRate(float rate, float sec, Action callback = {});
   void UpdateRate(float rate);
+  // Whether `ChangeRate(rate)` would move the rate, and so call its callback.
+  bool changesTo(float rate) const { return is_start && rate != update_rate; }
   bool CheckDisable(Ref<SceneObject> obj) const {
     return std::ranges::count(disableChangeList, obj) > 0;
   }

@@ -24,6 +24,15 @@ std::string requestText(PROTO_METHOD_DEF id, const void* record) {
   return request.type->fields().empty() ? "" : request.write(record);
 }
 
+bool readsEmpty(const Method::Side& reply) {
+  try {
+    reply.read("{}");
+    return true;
+  } catch (const JsonError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 CommonReceiveData networkFailure(NetworkFailure kind) {
@@ -41,6 +50,7 @@ ProtoGen::~ProtoGen() = default;
 PROTO_METHODS(PROTO_BUILDER)
 
 void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
+  m_answered_id = id;
   // These two are lines of every reply. Asked for by themselves, each is the whole reply.
   if (id == PROTO_METHOD_DEF::COMMON) return onCommon(readLine<CommonReceiveData>(text));
   if (id == PROTO_METHOD_DEF::POPUP) {
@@ -48,18 +58,25 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   }
 
   const Method& method = methodOf(id);
-  CommonReceiveData envelope = readLine<CommonReceiveData>(popLine(text));
+  const std::string_view envelope_line = popLine(text);
   const std::string_view body = popLine(text);
   const std::string_view popup_line = popLine(text);
 
-  const bool is_accepted = envelope.ok();
-  const auto popups =
-      makePtr<PopupReceiveData>(readLine<PopupReceiveData>(is_accepted ? popup_line : ""));
-  const auto record = method.reply.type ? method.reply.read(is_accepted ? body : "") : nullptr;
-
+  // The envelope takes effect even when a later line cannot be read: an update or a server error
+  // is shown in place of the failure that the body would raise.
+  CommonReceiveData envelope = readLine<CommonReceiveData>(envelope_line);
   onCommon(envelope);
-  if (is_accepted) onPopup(popups, envelope);
-  if (is_accepted && record && body.empty()) envelope = networkFailure(NetworkFailure::Error);
+  const bool is_accepted = envelope.ok();
+  if (is_accepted)
+    onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(popup_line)), envelope);
+
+  std::shared_ptr<void> record =
+      method.reply.type ? method.reply.read(is_accepted ? body : "") : nullptr;
+  // Without a body, a record whose members must be present would be adopted blank; a record of
+  // optional members is the server's "nothing".
+  if (is_accepted && record && body.empty() && !readsEmpty(method.reply)) {
+    envelope = networkFailure(NetworkFailure::Error);
+  }
   method.raiseHook(*this, record, envelope);
 }
 

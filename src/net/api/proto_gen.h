@@ -43,13 +43,20 @@ class ProtoGen : public Object {
   ProtoGen();
   ~ProtoGen() override;
 
-  // Parses what follows the session key, then raises `onCommon`, `onPopup` (unless the envelope
-  // reports an error) and the API's own hook. Throws `JsonError` before it raises any of them.
+  // Parses what follows the session key line by line, raising `onCommon` once the envelope is read,
+  // `onPopup` (unless the envelope reports an error) and then the API's own hook. A line that
+  // cannot be read throws `JsonError`, and what follows it is not raised.
   void Receive(PROTO_METHOD_DEF id, std::string_view text);
 
  protected:
+  // The API of the reply being read, which need not be the request last sent.
+  PROTO_METHOD_DEF answeredId() const { return m_answered_id; }
+
   // Where every builder ends.
   virtual void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
+
+ private:
+  PROTO_METHOD_DEF m_answered_id = PROTO_METHOD_DEF::COMMON;
 };
 
 }  // namespace proto

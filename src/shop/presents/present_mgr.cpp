@@ -158,12 +158,16 @@ void PresentMgr::onPresentBoxRecvSend(const Ptr<proto::PresentBoxRecvReceiveData
   if (!accept(cmndata, ERROR_DIALOG_CB::CLOSE)) return;
   // Only the first is the present's own reward.
   const std::span rewards(data->result_rewards);
-  applyReceipt(*data, rewards.first(rewards.empty() ? 0 : 1), presentBoxRecvCallback.take());
+  const auto used = rewards.first(rewards.empty() ? 0 : 1);
+  updateMatUseInfo(std::ranges::any_of(used, isFusionMaterial) ? data->presentid
+                                                               : std::vector<int64_t>());
+  applyReceipt(*data, used, presentBoxRecvCallback.take());
 }
 
 void PresentMgr::onPresentBoxRecvMultiSend(const Ptr<proto::PresentBoxMultiRecv2ReceiveData>& data,
                                            const Envelope& cmndata) {
   if (!accept(cmndata, ERROR_DIALOG_CB::CLOSE)) return;
+  updateMatUseInfo(materialPresents(data->presentid, data->result_rewards));
   applyReceipt(*data, data->result_rewards, presentBoxMultiRecvCallback.take());
 }
 
@@ -173,12 +177,34 @@ void PresentMgr::applyReceipt(const PresentTakeInfo& reply,
     if (result.reward.type == REWARD_TYPE::NAVI_CHARACTER)
       gameMgr().unlockNaviCharacter(result.reward);
   }
-  if (std::ranges::any_of(rewards, isFusionMaterial)) updateMatUseInfo(reply.presentid);
   MovePresent2History(reply.presentid);
   on_taken(reply);
   m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
   m_auto_fusion_executor->execAutoFusionResult(reply.auto_fusion_result, reply.auto_loveup_result,
                                                false, {});
+}
+
+// Each taken present claims the first unclaimed result that carries its reward; only a present
+// whose own result went into automatic fusion is marked.
+std::vector<int64_t> PresentMgr::materialPresents(const std::vector<int64_t>& presentids,
+                                                  std::span<const ResultRewardInfo> rewards) const {
+  if (!std::ranges::any_of(rewards, isFusionMaterial)) return {};
+  std::vector<bool> claimed(rewards.size());
+  std::vector<int64_t> used;
+  for (const int64_t id : presentids) {
+    const std::optional<PresentBoxInfo> present = GetPresent(id);
+    if (!present) continue;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+      const proto::RewardInfo& reward = rewards[i].reward;
+      if (claimed[i] || reward.type != present->reward.type ||
+          reward.reward_typeid != present->reward.reward_typeid)
+        continue;
+      claimed[i] = true;
+      if (isFusionMaterial(rewards[i])) used.push_back(id);
+      break;
+    }
+  }
+  return used;
 }
 
 void PresentMgr::updateMatUseInfo(const std::vector<int64_t>& presentids) {

@@ -78,6 +78,8 @@ class PresentMgr : public OZMComponent {
   void applyReceipt(const proto::PresentTakeInfo& reply,
                     std::span<const proto::ResultRewardInfo> rewards, TakeCallback on_taken);
   void updateMatUseInfo(const std::vector<int64_t>& presentids);
+  std::vector<int64_t> materialPresents(const std::vector<int64_t>& presentids,
+                                        std::span<const proto::ResultRewardInfo> rewards) const;
   void MovePresent2History(const std::vector<int64_t>& presentids);
 
   bool m_is_busy = false;

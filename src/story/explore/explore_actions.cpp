@@ -66,8 +66,19 @@ Ref<Explore_EventMark> Explore_ActionBase::event_mark() const {
 bool Explore_ActionBase::ChangeRate(float rate, float sec, Action callback) const {
   const Ref<AnimationRateControl> control = animationRate();
   if (!control) return false;
-  control->ChangeRate(rate, sec > 0 ? sec : kDefaultChangeSec, std::move(callback));
+  changeRateOf(*control, rate, sec, std::move(callback));
   return true;
+}
+
+// The control drops the callback of a change that it does not make, when the rate is there already
+// or the field has not started: then it runs at once, so that the flow does not wait for good.
+void Explore_ActionBase::changeRateOf(AnimationRateControl& control, float rate, float sec,
+                                      Action callback) {
+  if (control.changesTo(rate)) {
+    return control.ChangeRate(rate, sec > 0 ? sec : kDefaultChangeSec, std::move(callback));
+  }
+  control.ChangeRate(rate, sec);
+  if (callback) callback();
 }
 
 bool Explore_ActionBase::ChangeAction(EXPLORE_STAGE_ACTION action) const {
@@ -224,9 +235,12 @@ void Explore_ActionDash::onCreate() {
 }
 
 void Explore_ActionDash::Init() {
-  ChangeCameraAnimation(EXPLORE_CAMERA_ANIM::dashin,
-                        bind(this, &Explore_ActionDash::EventChangeAnimation));
   m_updateType = UPDATE_TYPE::Wait;
+  // A camera that cannot play the dash-in would never end it: then the dash sets off at once.
+  if (!ChangeCameraAnimation(EXPLORE_CAMERA_ANIM::dashin,
+                             bind(this, &Explore_ActionDash::EventChangeAnimation))) {
+    EventChangeAnimation();
+  }
   const auto keep_line = [this](Ref<SceneObject> line) {
     if (line) m_concert_line = line->getOrAddComponent<Explore_ConcertLine>();
   };

@@ -62,6 +62,7 @@ class Explore_ActionBase : public Object {
   bool PlayVoice(int32_t id) const;
 
  protected:
+  static void changeRateOf(AnimationRateControl& control, float rate, float sec, Action callback);
   // Loads and starts an event script. One whose file cannot be read ends at once, so that the
   // stage goes on.
   static void startEventScript(ScriptorBase& script, const std::string& path,

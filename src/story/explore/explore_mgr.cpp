@@ -75,6 +75,9 @@ void ExploreMgr::onCreate() {
   ExploreStageMapDataContainer::Instance()->initialize();
   api().onExploreStart += bind(this, &ExploreMgr::onExploreStart);
   api().onExploreEnd += bind(this, &ExploreMgr::onExploreEnd);
+  // A request that the transport gives up gets no reply, after its dialog: without this the
+  // manager would stay busy, and no explore could set out or end again.
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_is_busy = false; });
 }
 
 ExploreMgr::ExploreExecuteData& ExploreMgr::exec_data() {
@@ -104,11 +107,15 @@ void ExploreMgr::AddReward(const proto::RewardInfo& reward) {
   if (m_exec_data) m_exec_data->reward_list.push_back(reward);
 }
 
-void ExploreMgr::ExploreStartSend() {
+void ExploreMgr::ExploreStartSend() { sendStart(true); }
+
+void ExploreMgr::sendStart(bool may_fetch_cards) {
   // A second start in flight would enter the stage twice.
   if (m_is_busy) return;
   CardMgr& cards = cardMgr();
-  if (!isCardListLoaded(cards)) {
+  // A card list that is still of no use once fetched is not asked for again, which would go on
+  // for good: the start goes out, and the server's refusal tells the player.
+  if (may_fetch_cards && !isCardListLoaded(cards)) {
     cards.notify_show_recv += bind(this, &ExploreMgr::OnCardShow);
     cards.CardShowSend({.deck_info_type = 1});
     return;
@@ -137,7 +144,7 @@ void ExploreMgr::ExploreStartSend() {
 
 void ExploreMgr::OnCardShow(bool success) {
   cardMgr().notify_show_recv.removeAll(this);
-  if (success) ExploreStartSend();
+  if (success) sendStart(false);
 }
 
 void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
@@ -153,8 +160,14 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
     }
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
-  // A positive code has had its dialog from the transport, and its record is blank.
-  if (!cmndata.ok()) return;
+  // A code above 0 brings a blank record, and its dialog from the transport only when the envelope
+  // names an error action; without one the menu would do nothing that the player could see.
+  if (!cmndata.ok()) {
+    if (cmndata.res_err_action == 0) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+    }
+    return;
+  }
   m_exec_data = ExploreExecuteData{.enter_data = data};
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
@@ -173,8 +186,10 @@ void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
                               const CommonReceiveData& cmndata) {
   m_is_busy = false;
   // A refused end changes nothing: the server still holds the run, and the next start takes it up.
+  // A code above 0 has its dialog from the transport only with an error action; without one the
+  // stage would wait for good.
   if (!cmndata.ok()) {
-    if (cmndata.res_code < 0) {
+    if (cmndata.res_code < 0 || cmndata.res_err_action == 0) {
       DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     }
     return;

@@ -46,6 +46,7 @@ class ExploreMgr : public OZMComponent {
   void onCreate() override;
 
  private:
+  void sendStart(bool may_fetch_cards);
   void OnCardShow(bool success);
   void onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
                       const proto::CommonReceiveData& cmndata);

@@ -36,11 +36,12 @@ class BattleHudTest : public WindowTest {
     if (const auto params = battle::BattleParamMgr::getInstance()) params->release();
   }
 
-  Ref<BattleHud> showHud(int32_t cost = 6, battle::DRAVEL_OPERATE_MODE mode =
-                                               battle::DRAVEL_OPERATE_MODE::ONE_MANUAL) {
+  Ref<BattleHud> showHud(int32_t cost = 6,
+                         battle::DRAVEL_OPERATE_MODE mode = battle::DRAVEL_OPERATE_MODE::ONE_MANUAL,
+                         std::vector<int32_t> enemy_ids = {101, 102, 103}) {
     battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
     battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
-    gallery::fillShowBattle({101, 102, 103}, cost);
+    gallery::fillShowBattle(std::move(enemy_ids), cost);
     show(R"(<Object>
       <Object component="BattleHud"/>
       <Object name="Enemies" component="EnemySet" y="60"/>
@@ -122,6 +123,13 @@ TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheN
     EXPECT_EQ(gauge->beneathSprite(), c.beneath);
     EXPECT_DOUBLE_EQ(gauge->barValue(), c.value);
   }
+  // A maximum that grows cuts the bar again at the same HP: 3000 of 6000 is one and a half bars.
+  gauge->initialize(false, 3000, 3000, 3, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                    nullptr);
+  gauge->setMHP(6000);
+  EXPECT_EQ(gauge->barSprite(), "Battle_EnHpBar_02");
+  EXPECT_EQ(gauge->beneathSprite(), "Battle_EnHpBar_01");
+  EXPECT_DOUBLE_EQ(gauge->barValue(), 1000);
 }
 
 TEST_F(BattleHudTest, ADamagedGaugeRunsDownOverItsTimeFromWhatItShows) {
@@ -153,6 +161,13 @@ TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
   EXPECT_EQ(fx(), "");
   gauge->setTrance(TRANCE::TRANCE, 100, 100, 0);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
+  // The trance look pulses the gauge, and its effect fades with it.
+  gauge->object()->setActive(true);
+  player.wait(0.4);
+  ASSERT_TRUE(gauge->trance_fx_component());
+  const float shown = gauge->trancebar_img()->finalAlpha();
+  EXPECT_LT(shown, 0.9f);
+  EXPECT_FLOAT_EQ(gauge->trance_fx_component()->BaseColor.a, shown);
   gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 2);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
   EXPECT_TRUE(gauge->isOverHeatShown());
@@ -187,6 +202,38 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   third->setHP(1, 3000);
   EXPECT_TRUE(third->_is_live());
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+}
+
+TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
+  showHud(6, battle::DRAVEL_OPERATE_MODE::ONE_MANUAL, {101, 0, 103});
+  const auto enemies = EnemySet::getInstance();
+  ASSERT_EQ(enemies->_enemy_list().size(), 2u);
+  EXPECT_TRUE(enemy(Member::ENEMY1));
+  EXPECT_FALSE(enemy(Member::ENEMY2));
+  const auto third = enemy(Member::ENEMY3);
+  ASSERT_TRUE(third);
+  player.sees("Sporeling");
+  // It stands in the second place of the layout, and a card aimed at it goes to it.
+  EXPECT_EQ(third->object()->parent()->name(), "EnemyPos01");
+  player.tap(card(1)->icon());
+  player.tap(third->_target_fx());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::ENEMY3);
+}
+
+TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {
+  showHud();
+  const auto second = enemy(Member::ENEMY2);
+  second->member_data()->enable_target = false;
+  player.tap(card(1)->icon());
+  ASSERT_THAT(second->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetBan_00"));
+  player.tap(second->_target_fx());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::NONE);
+  // The card still waits for its target, and another enemy takes it.
+  player.tap(enemy(Member::ENEMY1)->_target_fx());
+  EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
+            Member::ENEMY1);
 }
 
 TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlockedPips) {

@@ -172,10 +172,15 @@ TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   const std::string head = R"({"notification":[{"pvp_reset":{"end_time":9}}]})";
   const std::string popups = R"({"popup":[{"popupid":5}]})";
 
-  EXPECT_THROW(api.Receive(Id::PING, head + "\n{\"stamp\":[]}\n" + popups), JsonError);
-  EXPECT_THROW(api.Receive(Id::PING, head + "\n{}\n\r"), JsonError);
-  EXPECT_THROW(api.Receive(Id::PING, "{\"notification\":[{}]}\n{}"), JsonError);
-  EXPECT_TRUE(order.empty());
+  // Each line takes effect before the next is read, so a bad body cannot pre-empt the envelope.
+  const std::pair<std::string, std::vector<std::string>> bad[] = {
+      {head + "\n{\"stamp\":[]}\n" + popups, {"common 9", "popup 5"}},
+      {head + "\n{}\n\r", {"common 9"}},
+      {"{\"notification\":[{}]}\n{}", {}}};
+  for (const auto& [text, applied] : bad) {
+    EXPECT_THROW(api.Receive(Id::PING, text), JsonError);
+    EXPECT_EQ(std::exchange(order, {}), applied) << text;
+  }
 
   api.Receive(Id::PING, head + "\n{}\n" + popups + "\na fourth line");
   EXPECT_THAT(order, ElementsAre("common 9", "popup 5", "ping"));
@@ -199,6 +204,12 @@ TEST_F(Wire, AReplyWhoseBodyWasNotReadIsNeverOk) {
   api.onCardLock += [&](const CommonReceiveData& cmndata) { envelope = cmndata; };
   api.Receive(Id::CARDLOCK, "{\"res_code\":0}");
   EXPECT_TRUE(envelope.ok());
+
+  // A reply made only of optional lists has nothing to say when the body is empty.
+  for (const char* text : {"{\"res_code\":0}", "{\"res_code\":0}\n\n{}"}) {
+    EXPECT_TRUE(receive(api.onMissionShow, Id::MISSIONSHOW, text)->missions.empty());
+    EXPECT_TRUE(envelope.ok()) << text;
+  }
 }
 
 TEST_F(Wire, TheTableHasEveryApiOnce) {

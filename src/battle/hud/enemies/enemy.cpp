@@ -14,6 +14,7 @@
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 #include "shared/global/global.h"
+#include "shared/sound/sound.h"
 #include "ui/parts/pictures/enemy_image.h"
 
 REGISTER_COMPONENT(ui::battle::Enemy);
@@ -394,6 +395,11 @@ void Enemy::notifyInputStart() {
 }
 
 void Enemy::onClickTarget() {
+  // A ban mark says the enemy cannot be aimed at: the tap is refused, and the choice stays open.
+  if (m_member_data && !m_member_data->enable_target) {
+    Sound::onShotSE(Sound::SE_ID::BATTLE_HAND_SELECT_ERROR, 1.0f);
+    return;
+  }
   if (const auto set = EnemySet::getInstance()) set->selectTarget(m_member_type);
 }
 

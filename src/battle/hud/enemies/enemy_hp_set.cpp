@@ -2,6 +2,7 @@
 
 #include "battle/hud/enemies/enemy.h"
 #include "fx/game/effect_mgr.h"
+#include "fx/runtime/zob_fx.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
@@ -98,7 +99,9 @@ void EnemyHPSet::setMHP(int64_t hp_max) {
   if (hp_max == m_hp_max) return;
   m_hp_max = std::max<int64_t>(hp_max, 0);
   m_hp_bar->setRange(0, static_cast<double>(m_hp_max / m_hpbar_mcnt));
-  setHP(m_hp);
+  // The segments have another size now: the bar is cut again at the HP shown, unless a running
+  // animation redraws it on its next step anyway.
+  if (m_hp >= 0 && m_hpbar_anim.isEnd()) _updateHpBar(m_hp);
 }
 
 void EnemyHPSet::setHP(int64_t hp) {
@@ -210,11 +213,13 @@ void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t tranc
       destroyTranceFx();
     }
     if (!m_trancegauge_fx_obj) {
-      EffectMgr::Instance()->create2DAsync(fx, m_trance_obj, 0.0f,
-                                           bind(this, [this](Ref<SceneObject> obj) {
-                                             destroyTranceFx();
-                                             m_trancegauge_fx_obj = obj;
-                                           }));
+      EffectMgr::Instance()->create2DAsync(
+          fx, m_trance_obj, 0.0f, bind(this, [this](Ref<SceneObject> obj) {
+            destroyTranceFx();
+            m_trancegauge_fx_obj = obj;
+            m_trancegauge_fx =
+                obj ? obj->getComponentInChildren<zorbe::zobFX>(Search::All) : nullptr;
+          }));
     }
   }
   m_trancebar_anim.reset();
@@ -264,6 +269,7 @@ void EnemyHPSet::_updateTranceBar(int32_t trance) {
 void EnemyHPSet::destroyTranceFx() {
   if (m_trancegauge_fx_obj) destroy(m_trancegauge_fx_obj);
   m_trancegauge_fx_obj = nullptr;
+  m_trancegauge_fx = nullptr;
 }
 
 void EnemyHPSet::setAttr(ATTR attr) {
@@ -296,6 +302,13 @@ void EnemyHPSet::onFrame() {
   if (!m_trancebar_anim.isEnd()) {
     m_trancebar_anim.update(Time::delta());
     _updateTranceBar(static_cast<int32_t>(m_trancebar_anim.getValue()));
+  }
+}
+
+void EnemyHPSet::onLateFrame() {
+  // The effect fades in and out with the gauge's bar, once its clips have moved this frame.
+  if (m_trancegauge_fx && m_trance_bar_img) {
+    m_trancegauge_fx->BaseColor.a = m_trance_bar_img->finalAlpha();
   }
 }
 

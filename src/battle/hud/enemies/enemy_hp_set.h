@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "fx/runtime/zob_fx.h"
 #include "rules/rules_enums.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/gauges/bar_base.h"
@@ -63,6 +64,8 @@ class EnemyHPSet : public OZMComponent {
 
   const Ref<EnemyName>& enemyName() const { return m_enemy_name; }
   Ref<SceneObject> trance_fx() const { return m_trancegauge_fx_obj; }
+  const Ref<zorbe::zobFX>& trance_fx_component() const { return m_trancegauge_fx; }
+  const Ref<Sprite>& trancebar_img() const { return m_trance_bar_img; }
   bool isOverHeatShown() const;
   // The segment sprite that the bar shows, and the one beneath it (empty when nothing lies there).
   std::string barSprite() const;
@@ -70,6 +73,7 @@ class EnemyHPSet : public OZMComponent {
   double barValue() const;
 
   void onFrame() override;
+  void onLateFrame() override;
   void onDestroyed() override;
 
  private:
@@ -115,6 +119,7 @@ class EnemyHPSet : public OZMComponent {
   std::string m_trancebar_img_name;
   std::string m_trancefont_img_name;
   Ref<SceneObject> m_trancegauge_fx_obj;
+  Ref<zorbe::zobFX> m_trancegauge_fx;
   Ref<EnemyName> m_enemy_name;
   Ref<Enemy> parentEnemy;
   bool m_cond_moved = false;

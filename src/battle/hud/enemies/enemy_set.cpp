@@ -54,22 +54,28 @@ bool EnemySet::initialize(bool is_2d) {
   }
   const auto params = bt::BattleParamMgr::getInstance();
   const auto enemies = EnemyDataContainer::getInstance();
-  std::vector<Ptr<const EnemyCsvData>> rows;
+  // Each listed enemy keeps the member of its own slot: when a slot is skipped, the panels after
+  // it take the next layout position but still show, and aim at, their own enemy.
+  struct Listed {
+    Ptr<const EnemyCsvData> row;
+    Member member_type;
+  };
+  std::vector<Listed> listed;
   std::string key;
   for (int32_t i = 0; i < Const::ENEMY_BATTLE_MAX && params && enemies; ++i) {
-    const int32_t id = params->getEnemyID(bt::BattleDefs::cnvIndex2EnemyMemberType(i));
-    if (auto row = enemies->getEnemyCsvData(id)) {
+    const Member member_type = bt::BattleDefs::cnvIndex2EnemyMemberType(i);
+    if (auto row = enemies->getEnemyCsvData(params->getEnemyID(member_type))) {
       key += enumName(row->size);
-      rows.push_back(std::move(row));
+      listed.push_back({std::move(row), member_type});
     }
   }
   m_uipos_data = layouts ? layouts->getEnemyUIPosCsvData(key) : nullptr;
   if (!m_uipos_data) return false;
-  m_wait_create_num = std::ssize(rows);
-  for (int32_t n = 0; n < std::ssize(rows); ++n) {
+  m_wait_create_num = std::ssize(listed);
+  for (int32_t n = 0; n < std::ssize(listed); ++n) {
     const auto& pos = m_uipos_data->poss.at(n);
-    createPanel(n, ENEMY_TEMPLATE_NAME.at(is_2d ? 0 : 1).at(toInt(rows[n]->size)),
-                bt::BattleDefs::cnvIndex2EnemyMemberType(n), is_2d ? pos.obj_2d : pos.obj_3d);
+    createPanel(n, ENEMY_TEMPLATE_NAME.at(is_2d ? 0 : 1).at(toInt(listed[n].row->size)),
+                listed[n].member_type, is_2d ? pos.obj_2d : pos.obj_3d);
   }
   return true;
 }

@@ -21,6 +21,18 @@ bool needsBase(REWARD_TYPE type) {
   return std::ranges::count(std::array{GOLD, ITEM, FP, COIN, NAVI_CHARACTER, HONOR}, type) > 0;
 }
 
+std::string headingOf(results::RESULT_KIND kind) {
+  using enum results::RESULT_KIND;
+  switch (kind) {
+    case EXPLORE: return StrTable::getString(StrTable::RESULT, 100, 11);
+    case STORY_MAIN:
+    case STORY_SUB:
+    case SOLO_STORY_TEAMBATTLE:
+    case STORY_TEAMBATTLE: return StrTable::getString(StrTable::RESULT, 102, 10);
+    default: return StrTable::getString(StrTable::RESULT, 101, 10);
+  }
+}
+
 }  // namespace
 
 bool CmnWindowBonus::DoInitialize() {
@@ -29,8 +41,7 @@ bool CmnWindowBonus::DoInitialize() {
 }
 
 bool CmnWindowBonus::setReward(const results::ResultData& data) {
-  return _setReward(StrTable::format(StrTable::RESULT, 2, toInt(data.kind)), data.bonus.rewards,
-                    data.bonus.is_send_present);
+  return _setReward(headingOf(data.kind), data.bonus.rewards, data.bonus.is_send_present);
 }
 
 bool CmnWindowBonus::_setReward(std::string_view msg,
