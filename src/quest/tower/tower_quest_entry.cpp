@@ -92,10 +92,13 @@ Routine TowerQuestEntry::PreStart() {
 
 Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !isConnectiong; });
-  co_await cardMgr().CardShowSend({.deck_info_type = 2,
-                                   .onSuccess = bind(this, [this] { isCardError = false; }),
-                                   .is_send_sphr_show = true,
-                                   .is_send_buddy_show = true});
+  // Made before the wait: a callback in a temporary of a co_await operand is destroyed twice.
+  const Pending<> cards_shown =
+      cardMgr().CardShowSend({.deck_info_type = 2,
+                              .onSuccess = bind(this, [this] { isCardError = false; }),
+                              .is_send_sphr_show = true,
+                              .is_send_buddy_show = true});
+  co_await cards_shown;
   co_await cardMgr().CardCategoryGetSend();
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
