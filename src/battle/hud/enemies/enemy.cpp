@@ -97,6 +97,25 @@ bool Enemy::bindMember(Member member_type, Member parent_member_type) {
   return true;
 }
 
+void Enemy::placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder) {
+  if (m_hpset) {
+    const Ref<SceneObject> hp_obj = m_hpset->object();
+    if (const auto top = Global::getAnchor(Global::ANCHOR::T)) {
+      const Vec3 pos = hp_obj->position();
+      hp_obj->set_position({pos.x, top->position().y, pos.z});
+    }
+    const auto set = EnemySet::getInstance();
+    const auto& row = set ? set->uipos_data() : nullptr;
+    if (row && _index() >= 0)
+      hp_obj->set_localPosition(hp_obj->localPosition() + row->poss.at(_index()).hpset);
+    initHPSet();
+  }
+  const auto targets = EnemyTargetDataContainer::getInstance();
+  m_status.target.target_data = targets ? targets->getEnemyTargetCsvData(enemy_id) : nullptr;
+  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
+  m_head_path_list.insert(m_head_path_list.begin(), std::string(script_folder));
+}
+
 void Enemy::initHPSet() {
   if (!m_hpset || !m_member_data) return;
   const bt::MemberData& member = *m_member_data;
@@ -480,22 +499,7 @@ bool Enemy2D::initialize(Member member_type, Member parent_member_type, int32_t 
   } else {
     m_obj = object();
   }
-  if (m_hpset) {
-    const Ref<SceneObject> hp_obj = m_hpset->object();
-    if (const auto top = Global::getAnchor(Global::ANCHOR::T)) {
-      const Vec3 pos = hp_obj->position();
-      hp_obj->set_position({pos.x, top->position().y, pos.z});
-    }
-    const auto set = EnemySet::getInstance();
-    const auto& row = set ? set->uipos_data() : nullptr;
-    if (row && _index() >= 0)
-      hp_obj->set_localPosition(hp_obj->localPosition() + row->poss.at(_index()).hpset);
-    initHPSet();
-  }
-  const auto targets = EnemyTargetDataContainer::getInstance();
-  m_status.target.target_data = targets ? targets->getEnemyTargetCsvData(enemy_id) : nullptr;
-  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
-  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/2d/");
+  placeHPSetAndTarget(enemy_id, "script/battle/2d/");
   if (end_cb) end_cb();
   return true;
 }
@@ -604,22 +608,7 @@ bool Enemy3D::initialize(Member member_type, Member parent_member_type, int32_t 
   if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
   if (!bindMember(member_type, parent_member_type)) return false;
   m_obj = m_member_data->target_transform;
-  if (m_hpset) {
-    const Ref<SceneObject> hp_obj = m_hpset->object();
-    if (const auto top = Global::getAnchor(Global::ANCHOR::T)) {
-      const Vec3 pos = hp_obj->position();
-      hp_obj->set_position({pos.x, top->position().y, pos.z});
-    }
-    const auto set = EnemySet::getInstance();
-    const auto& row = set ? set->uipos_data() : nullptr;
-    if (row && _index() >= 0)
-      hp_obj->set_localPosition(hp_obj->localPosition() + row->poss.at(_index()).hpset);
-    initHPSet();
-  }
-  const auto targets = EnemyTargetDataContainer::getInstance();
-  m_status.target.target_data = targets ? targets->getEnemyTargetCsvData(enemy_id) : nullptr;
-  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
-  m_head_path_list.insert(m_head_path_list.begin(), "script/battle/3d/");
+  placeHPSetAndTarget(enemy_id, "script/battle/3d/");
   if (end_cb) end_cb();
   return true;
 }

@@ -158,6 +158,9 @@ class Enemy : public ui::common::Group {
   // Looks the member up and sets up its HP display; false without member data.
   bool bindMember(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type);
   void initHPSet();
+  // Puts the HP display under the top edge at its layout place, and finds the enemy's target row
+  // and scripts (those of `script_folder` first).
+  void placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder);
   // Defers the set-up once, until the template's parts exist; true when it did.
   bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                        int32_t enemy_id, const Action& end_cb);
