@@ -139,7 +139,7 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
   tap("Online");
   dismiss("Play on to unlock raids with other players.");
   tap("Solo");
-  waitForScene(SCENE_STAGE_START);
+  waitForScene(SCENE_TEAM_START_ONE);
 }
 
 TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {

@@ -260,7 +260,10 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .hint = "Break its guard before it gathers its strength.",
                           .is_daily_ranking = 1};
   for (const RewardInfo& drop : boss.clear_rewards) {
-    if (drop.type == CARD) info.reward_cardids.push_back({.cardid = drop.reward_typeid});
+    if (drop.type != CARD) continue;
+    const bool is_new = !has(call.state<Collection>().found_cardids, drop.reward_typeid);
+    info.reward_cardids.push_back(
+        {.cardid = drop.reward_typeid, .is_new = static_cast<int8_t>(is_new ? 1 : 0)});
   }
   info.challenge = {{.num = 3, .state_bit = static_cast<int8_t>(state == 2 ? 1 : 0)}};
   if (group.tab == Tab::KEY) {
@@ -491,6 +494,11 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
   } else {
     reply.message = "The boss withstood your party.";
   }
+  // The result leads back to the boss list, at this boss.
+  reply.scene_transition = {{.bossid = bossid,
+                             .is_owner = 1,
+                             .is_solo = 1,
+                             .stage_type = groupOfBoss(bossid)->stage_type}};
   refreshUser(call);
   reply.user = call.user();
 }
