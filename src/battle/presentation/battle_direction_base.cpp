@@ -60,7 +60,7 @@ Base::~BattleDirectionBase() = default;
 bool Base::initialize(BATTLE5_MODE battle_mode) {
   release();
   insertHeadPath(std::string(DIRECT_CMN_HEAD_PATH));
-  m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
+  m_extend_direction = BattleDirectionExtendBase::create(battle_mode, this);
   m_is_solo = battle_mode == BATTLE5_MODE::EXPLORE || battle_mode == BATTLE5_MODE::STORY ||
               battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::ALCHEMIST ||
               battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
@@ -69,18 +69,15 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   } else {
     m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
   }
-  BattleDirectionHost::extend_direction = m_extend_direction;
   return true;
 }
 
 void Base::release() {
   m_head_path_list.clear();
-  BattleDirectionHost::head_path_list.clear();
   setStep(STEP::NONE);
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
-  if (BattleDirectionHost::extend_direction) BattleDirectionHost::extend_direction = nullptr;
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
@@ -94,14 +91,8 @@ void Base::update() {
   if (m_extend_direction) m_extend_direction->update();
 }
 
-void Base::setStep(STEP step) {
-  m_step = step;
-  BattleDirectionHost::step = static_cast<DIRECTION_STEP>(step);
-}
-
 void Base::insertHeadPath(std::string path) {
-  m_head_path_list.insert(m_head_path_list.begin(), path);
-  BattleDirectionHost::head_path_list = m_head_path_list;
+  m_head_path_list.insert(m_head_path_list.begin(), std::move(path));
 }
 
 // Deliveries. One routine plays them in their order; one that comes while it plays waits.
