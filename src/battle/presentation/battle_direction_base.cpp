@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -604,6 +605,18 @@ void Base::input() {
 void Base::notifyInputEnd() {
   m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyDravelSelectEnd() {
+  using ui::battle::HandSlotSet;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || panels->changePlayerSelectEnd() == 0) {
+    if (const auto hands = HandSlotSet::getInstance()) {
+      hands->setMode(HandSlotSet::MODE::IN);
+      hands->updateHandSelect();
+    }
+  }
+  if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
 }
 
 Routine Base::inputEnded() {

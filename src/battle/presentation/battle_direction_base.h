@@ -145,6 +145,9 @@ class BattleDirectionBase : public Component {
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for.
   void notifyInputEnd();
+  // One commander has finished choosing: the next one who has not takes the hand, or else the
+  // hand comes back for this one.
+  void notifyDravelSelectEnd();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
