@@ -151,11 +151,23 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_LT(enemyHp(), full);
   int64_t lowest = commanderHp();
 
+  bool seen_fallen = false;
   for (int turn = 0; turn < 30 && !isOver(); ++turn) {
     playTheHand();
     waitForInput();
-    if (!isOver()) lowest = std::min(lowest, commanderHp());
+    if (isOver()) break;
+    lowest = std::min(lowest, commanderHp());
+    // A foe that has fallen has left the field, with its gauge.
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      ASSERT_TRUE(enemy);
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy());
+      if (!std::exchange(seen_fallen, true)) player.screenshot("story_battle_foe_fallen");
+    }
   }
+  EXPECT_TRUE(seen_fallen);
   ASSERT_TRUE(isOver());
   // The foes struck back on their turns.
   EXPECT_LT(lowest, commander);
