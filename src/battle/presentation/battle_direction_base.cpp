@@ -5,6 +5,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/cost_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
@@ -573,6 +574,7 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
+  _charge_setup = _charge_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
@@ -657,7 +659,7 @@ void Base::showHandSet(bool is_show) {
 }
 
 void Base::inoutUI(bool is_in) {
-  // TODO(CostSet): slide it in or out.
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->inout(is_in);
   if (m_extend_direction) m_extend_direction->inoutUI(is_in);
 }
 

@@ -180,6 +180,8 @@ class BattleDirectionBase : public Component {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
+  // The chat, speed and auto buttons.
+  void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
@@ -208,6 +210,9 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
+  // Set by the enemies' charges, read by the staging of models.
+  bool _charge_setup = false;
+  bool _charge_end = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
