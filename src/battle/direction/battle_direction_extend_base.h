@@ -24,7 +24,7 @@ class BattleDirectionExtendBase : public Object {
   static Ptr<BattleDirectionExtendBase> create(BATTLE5_MODE mode);
 
   virtual bool initialize();
-  virtual void release() {}
+  virtual void release() { destroyContinueWindow(); }
   virtual void update() {}
   // A returned script is started, and waited for, before the presentation goes on.
   virtual Ptr<ScriptorBase> loadNPCEventScriptor() { return nullptr; }
@@ -101,12 +101,16 @@ class BattleDirectionExtendBase : public Object {
   static void insertHeadPath(std::string path);
   // Each made once, asynchronously, under the centre of the screen.
   void createComebackWindows(Action on_exec, Action on_cancel);
+  // The continue window of the battle, made once and taken down with the policy.
+  void createContinueWindow(bool is_team_battle);
+  void destroyContinueWindow();
 
   // TODO(InfoBelt): the synchro-wait belt, once the belt windows exist.
   Ref<ui::cmn::CmnWindow02> m_comebackexec_dialog;
   Ref<ui::cmn::CmnWindow01> m_comebackwait_dialog;
   Ref<ui::cmn::CmnWindow01> m_comeback_dialog;
   bool m_is_comeback_wait = false;
+  bool m_is_continue_loading = false;
 };
 
 }  // namespace battle
