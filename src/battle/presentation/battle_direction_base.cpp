@@ -11,6 +11,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
@@ -386,11 +387,26 @@ void Base::showUI(bool is_show) {
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
+void Base::openContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->setTimer();
+  window->Open();
+}
+
+void Base::closeContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->timerInOut(false);
+  window->waitinfoInOut(false);
+  if (window->isOpen()) window->Close();
+}
+
 void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
-  // TODO(CmnWindowContinue): close it, with the retire and pause windows, and lock the retire
-  // button.
+  closeContinueWindow();
+  // TODO(RetireBtn): close the retire and pause windows, and lock the retire button.
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
@@ -501,9 +517,12 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       break;
     case N::CONTINUE:
       setStep(STEP::CONTINUE_PHASE);
-      // TODO(CmnWindowContinue): open it, with its timer, once it exists.
+      openContinueWindow();
       co_return;
-    case N::CONTINUE_END: setStep(STEP::CONTINUE_PHASE_END); break;
+    case N::CONTINUE_END:
+      setStep(STEP::CONTINUE_PHASE_END);
+      closeContinueWindow();
+      break;
     case N::BATTLE_END:
       battleEnd();
       co_await battleEndEnded();

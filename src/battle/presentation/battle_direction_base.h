@@ -240,6 +240,9 @@ class BattleDirectionBase : public Component {
   void notifyEnemyPhase();
   void notifyEnemyAttack();
   void battleEnd();
+  // The continue offer, when the mode's policy has made its window.
+  static void openContinueWindow();
+  static void closeContinueWindow();
   void cbBattleEndDirectEnd();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();

@@ -62,6 +62,17 @@ void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
 }
 
+void Mgr::onExecContinue() {
+  if (m_direction && m_direction->extend_direction())
+    m_direction->extend_direction()->onExecContinue();
+}
+
+void Mgr::onCancelContinue() {
+  if (m_direction && m_direction->extend_direction()) {
+    m_direction->extend_direction()->onCancelContinue();
+  }
+}
+
 void Mgr::BeginWaitEndCallback() {
   if (m_direction) m_direction->BeginWaitEndCallback();
 }
