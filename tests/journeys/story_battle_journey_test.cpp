@@ -190,9 +190,8 @@ TEST_F(StoryBattleJourney, PlayingNothingLosesAndTheChapterStaysOpen) {
   openTheFerryman();
   waitForInput();
   const auto& panels = DravelPanelSet::getInstance()->dravelpanels();
-  const auto shown = std::ranges::count_if(panels, [](const auto& panel) {
-    return panel && panel->_member_type() != Member::NONE;
-  });
+  const auto shown = std::ranges::count_if(
+      panels, [](const auto& panel) { return panel && panel->_member_type() != Member::NONE; });
   if (shown < 2) GTEST_SKIP() << "the battle screen shows no panels of the team-mates yet";
   player.tap(AutoBtn::getInstance());
   player.tap("I play them all");

@@ -3,10 +3,10 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
-#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -242,8 +242,8 @@ void Base::notifySignalDraw(ScriptorBase& scriptor) {
   const auto self = battle ? battle->getPlayerMemberData() : nullptr;
   if (self && self->dravel && self->dravel->hands_data && self->dravel->deck_data) {
     const auto data = self->dravel->hands_data->getHandSlot(slot->handslot_index());
-    const auto card = data ? self->dravel->deck_data->getCardBattleData(data->hand.card_type)
-                           : nullptr;
+    const auto card =
+        data ? self->dravel->deck_data->getCardBattleData(data->hand.card_type) : nullptr;
     if (card && card->csvdata) rank = rarityRank(card->csvdata->rarity);
   }
   const Ref<ui::battle::Hand> hand = slot->hand();
