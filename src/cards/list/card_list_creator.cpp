@@ -249,7 +249,7 @@ bool CardListCreator::_target(int32_t& val, const Entry& card, TARGET tgt) {
 FilterResult CardListCreator::_filter(const Indexes& index_list,
                                       CardFilterFunctionBase& filter_function,
                                       const std::vector<FILTER_CONFIG>& config_list,
-                                      FilterSortConfig& filter_config) {
+                                      const FilterSortConfig& filter_config) {
   filter_function.filter_bits = 0;
   for (const FILTER_CONFIG entry : config_list) filter_function.filter_bits |= bitOf(entry);
   filter_function.filter_detail = filter_config.filter_detail;
@@ -257,11 +257,9 @@ FilterResult CardListCreator::_filter(const Indexes& index_list,
   filter_function.ex_filter_type = filter_config.ex_filter_type;
   const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
   filter_function.evo_base_uniqid = pool ? pool->evoBaseUniqueID() : 0;
-  FilterResult result = filter_function.filter(m_card_table, index_list);
-  // The pass may take a deck-limit group out of the setting for good.
-  filter_config.filter_detail.group_filterid_list =
-      filter_function.filter_detail.group_filterid_list;
-  return result;
+  // The pass edits the function's copy of the groups: a deck-limit group that it sets aside
+  // stays chosen in the caller's setting.
+  return filter_function.filter(m_card_table, index_list);
 }
 
 namespace {
@@ -276,7 +274,7 @@ std::unique_ptr<CardFilterFunctionBase> orDefault(std::unique_ptr<CardFilterFunc
 FilterResult CardListCreator::filter(const CardInfos& card_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<CardFilterFunction>(std::move(filter_function));
   createCardTable(card_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -288,7 +286,7 @@ FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCard
                                      const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<CardCollectionCardFilterFunction>(std::move(filter_function));
   createCardTable(card_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -299,7 +297,7 @@ FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCard
 FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<SphrFilterFunction>(std::move(filter_function));
   createCardTable(sphr_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -310,7 +308,7 @@ FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes&
 FilterResult CardListCreator::filter(const BuddyInfos& buddy_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<BuddyFilterFunction>(std::move(filter_function));
   createCardTable(buddy_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -320,7 +318,7 @@ FilterResult CardListCreator::filter(const BuddyInfos& buddy_infos, const Indexe
 
 FilterResult CardListCreator::filterForInventory(const Indexes& index_list,
                                                  const std::vector<FILTER_CONFIG>& config_list,
-                                                 FilterSortConfig& filter_config) {
+                                                 const FilterSortConfig& filter_config) {
   if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
     return filter(cardMgr().cardshow_data().sphrs(), index_list, nullptr, config_list,
                   filter_config);

@@ -47,26 +47,26 @@ class CardListCreator {
       const CardInfos& card_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   static card_filtersort::FilterResult filter(
       const std::vector<proto::CardCollectionCardInfo>& card_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   static card_filtersort::FilterResult filter(
       const SphrInfos& sphr_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   static card_filtersort::FilterResult filter(
       const BuddyInfos& buddy_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   // With the function of the current view.
   static card_filtersort::FilterResult filterForInventory(
       const Indexes& index_list, const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
 
   // Empty between operations.
   static const Table& card_table() { return m_card_table; }
@@ -80,7 +80,7 @@ class CardListCreator {
   static card_filtersort::FilterResult _filter(
       const Indexes& index_list, CardFilterFunctionBase& filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
 
   static inline Table m_card_table;
 };
