@@ -224,7 +224,7 @@ TEST_F(CardList, TheEditedDeckComesFirstAndTheSkillFilterDropsOnlyWhatFits) {
   CardFilterFunction function;
   // The deck's card would fail the commander type test.
   function.filter_bits = (opened() & ~bitOf(DRAVEL_OTHER)) | bitOf(FRONT_DECK);
-  std::map<int32_t, CardFilterSortData> table;
+  EntryTable table;
   table.emplace(0, entry({.uniqid = 6, .cardid = 1, .lv_max = 9}));
   table.emplace(1, entry({.uniqid = 7, .cardid = 2, .lv_max = 9}));
   const FilterResult all = function.filter(table, {0, 1});
@@ -262,8 +262,8 @@ TEST_F(CardList, TheAlbumFiltersOnlyByGroupsAndEvolutions) {
 // chosen in the setting for the next pass.
 TEST_F(CardList, ADeckLimitGroupStaysChosenWhileItsListIsNotCached) {
   auto& groups = load<CardGroupDataContainer>({{"card_base_group.csv", "3,a\n"}});
-  groups.addSVData(CardCategoryGetReceiveData{
-      .groups = {{.groupid = 40, .order = 5, .deck_limit_bossid = 7}}});
+  groups.addSVData(
+      CardCategoryGetReceiveData{.groups = {{.groupid = 40, .order = 5, .deck_limit_bossid = 7}}});
   const CardInfos box{makePtr<CardInfo>(CardInfo{.uniqid = 1, .cardid = 1, .lv_max = 9}),
                       makePtr<CardInfo>(CardInfo{.uniqid = 2, .cardid = 2, .lv_max = 9})};
   FilterSortConfig config;
