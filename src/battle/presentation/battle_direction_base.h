@@ -107,11 +107,16 @@ class BattleDirectionBase : public Component {
   void EndWaitEndCallback() { m_wait_callbacks->EndWait(); }
 
   STEP step() const { return m_step; }
+  // The presentation moves its step as it stages; a test may stand it anywhere.
+  void setStep(STEP step) { m_step = step; }
   bool isDirect() const { return !m_direct_list.empty(); }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
+  // Puts a script folder in front of the others: the presentation its own, then the mode's
+  // policy its own.
+  void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
@@ -154,9 +159,7 @@ class BattleDirectionBase : public Component {
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
 
-  void setStep(STEP step);
   void forget(const ScriptorBase& scriptor);
-  void insertHeadPath(std::string path);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
 
   // The signals that the staging scripts raise.
@@ -237,6 +240,9 @@ class BattleDirectionBase : public Component {
   void notifyEnemyPhase();
   void notifyEnemyAttack();
   void battleEnd();
+  // The continue offer, when the mode's policy has made its window.
+  static void openContinueWindow();
+  static void closeContinueWindow();
   void cbBattleEndDirectEnd();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();
