@@ -4,6 +4,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/cmn_window01.h"
@@ -18,6 +19,7 @@ using MainId = StrTable::MAIN_ID;
 
 constexpr float kComebackExecZ = -191;
 constexpr float kComebackWaitZ = 9;
+constexpr float kContinueZ = -150;
 
 // A window of the policy is made once, hidden, and kept only while the policy lives.
 template <class T>
@@ -116,6 +118,25 @@ Routine BattleDirectionExtendBase::open8closeWait(Ref<ui::cmn::CmnWindow02> wind
   while (window && window->isMoving()) co_await nextFrame();
   if (!window) co_return;
   isOpen ? window->Open() : window->Close();
+}
+
+void BattleDirectionExtendBase::createContinueWindow(bool is_team_battle) {
+  using ui::cmn::CmnWindowContinue;
+  if (CmnWindowContinue::getInstance() || m_is_continue_loading) return;
+  m_is_continue_loading = true;
+  createWindow<CmnWindowContinue>("Cmn_WindowContinue", "ContinueWindow", kContinueZ,
+                                  bind(this,
+                                       [this, is_team_battle](Ref<CmnWindowContinue> window) {
+                                         m_is_continue_loading = false;
+                                         window->setMode(is_team_battle
+                                                             ? CmnWindowContinue::MODE::TEAMBATTLE
+                                                             : CmnWindowContinue::MODE::SOLOBATTLE);
+                                       }),
+                                  this);
+}
+
+void BattleDirectionExtendBase::destroyContinueWindow() {
+  if (const auto window = ui::cmn::CmnWindowContinue::getInstance()) destroy(window->object());
 }
 
 bool BattleDirectionExtendBase::isMultipleMemberAlive() {

@@ -27,7 +27,7 @@ class BattleDirectionExtendBase : public Object {
                                                Ref<BattleDirectionBase> direction = {});
 
   virtual bool initialize();
-  virtual void release() {}
+  virtual void release() { destroyContinueWindow(); }
   virtual void update() {}
   // A returned script is started, and waited for, before the presentation goes on.
   virtual Ptr<ScriptorBase> loadNPCEventScriptor() { return nullptr; }
@@ -106,6 +106,9 @@ class BattleDirectionExtendBase : public Object {
   void insertHeadPath(std::string path);
   // Each made once, asynchronously, under the centre of the screen.
   void createComebackWindows(Action on_exec, Action on_cancel);
+  // The continue window of the battle, made once and taken down with the policy.
+  void createContinueWindow(bool is_team_battle);
+  void destroyContinueWindow();
 
   Ref<BattleDirectionBase> m_direction;
   // TODO(InfoBelt): the synchro-wait belt, once the belt windows exist.
@@ -113,6 +116,7 @@ class BattleDirectionExtendBase : public Object {
   Ref<ui::cmn::CmnWindow01> m_comebackwait_dialog;
   Ref<ui::cmn::CmnWindow01> m_comeback_dialog;
   bool m_is_comeback_wait = false;
+  bool m_is_continue_loading = false;
 };
 
 }  // namespace battle

@@ -230,8 +230,7 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
 
 void BattleDirectionExtendSolo::battleStart() {
   setUpDravelPanels(false);
-  // TODO(CmnWindowContinue): make "Cmn_WindowContinue" under the centre anchor when absent, and
-  // set its mode SOLOBATTLE.
+  createContinueWindow(false);
   // TODO(GetItemSet): initialise the won-cards counter and slide it in.
   BattleMgr::Instance()->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
 }

@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -12,6 +13,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "models/model_host.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
@@ -398,11 +400,26 @@ void Base::showUI(bool is_show) {
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
+void Base::openContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->setTimer();
+  window->Open();
+}
+
+void Base::closeContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->timerInOut(false);
+  window->waitinfoInOut(false);
+  if (window->isOpen()) window->Close();
+}
+
 void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
-  // TODO(CmnWindowContinue): close it, with the retire and pause windows, and lock the retire
-  // button.
+  closeContinueWindow();
+  // TODO(RetireBtn): close the retire and pause windows, and lock the retire button.
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
@@ -477,7 +494,7 @@ void Base::cbBattleEndDirectEnd() {
 
 void Base::notifyDisconnect() {
   setStep(STEP::DISCONNECT);
-  // TODO(CmnWindowContinue): close it, with its timer and wait information.
+  closeContinueWindow();
   // TODO(BuddySlotSet): notifyDisconnect.
   if (m_extend_direction) m_extend_direction->notifyDisconnect();
 }
@@ -572,9 +589,12 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       break;
     case N::CONTINUE:
       setStep(STEP::CONTINUE_PHASE);
-      // TODO(CmnWindowContinue): open it, with its timer, once it exists.
+      openContinueWindow();
       co_return;
-    case N::CONTINUE_END: setStep(STEP::CONTINUE_PHASE_END); break;
+    case N::CONTINUE_END:
+      setStep(STEP::CONTINUE_PHASE_END);
+      closeContinueWindow();
+      break;
     case N::BATTLE_END:
       battleEnd();
       co_await battleEndEnded();
@@ -623,6 +643,7 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
+  _charge_setup = _charge_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
@@ -655,6 +676,18 @@ void Base::input() {
 void Base::notifyInputEnd() {
   m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyDravelSelectEnd() {
+  using ui::battle::HandSlotSet;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || panels->changePlayerSelectEnd() == 0) {
+    if (const auto hands = HandSlotSet::getInstance()) {
+      hands->setMode(HandSlotSet::MODE::IN);
+      hands->updateHandSelect();
+    }
+  }
+  if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
 }
 
 Routine Base::inputEnded() {

@@ -72,6 +72,17 @@ void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
 }
 
+void Mgr::onExecContinue() {
+  if (m_direction && m_direction->extend_direction())
+    m_direction->extend_direction()->onExecContinue();
+}
+
+void Mgr::onCancelContinue() {
+  if (m_direction && m_direction->extend_direction()) {
+    m_direction->extend_direction()->onCancelContinue();
+  }
+}
+
 void Mgr::BeginWaitEndCallback() {
   if (m_direction) m_direction->BeginWaitEndCallback();
 }
@@ -130,7 +141,9 @@ void Mgr::listen() {
   HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);
   HudRequests::card_play_auto += policy(&BattleDirectionExtendBase::notifyCardPlayAuto);
   HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
-  HudRequests::dravel_select_end += policy(&BattleDirectionExtendBase::notifyDravelSelectEnd);
+  HudRequests::dravel_select_end += bind(this, [this] {
+    if (m_direction) m_direction->notifyDravelSelectEnd();
+  });
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
 }
 

@@ -30,6 +30,9 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
 
   // From the battle screen: the player's choice is made.
   void notifyInputEnd();
+  // The player's answer to a continue offer, for the mode's policy.
+  void onExecContinue();
+  void onCancelContinue();
   void BeginWaitEndCallback();
   void EndWaitEndCallback();
   // From the battle manager: the player gives the battle up.
