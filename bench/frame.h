@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 
