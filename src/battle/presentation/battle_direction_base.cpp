@@ -3,8 +3,10 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
@@ -582,6 +584,7 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
+  _charge_setup = _charge_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
@@ -614,6 +617,18 @@ void Base::input() {
 void Base::notifyInputEnd() {
   m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyDravelSelectEnd() {
+  using ui::battle::HandSlotSet;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || panels->changePlayerSelectEnd() == 0) {
+    if (const auto hands = HandSlotSet::getInstance()) {
+      hands->setMode(HandSlotSet::MODE::IN);
+      hands->updateHandSelect();
+    }
+  }
+  if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
 }
 
 Routine Base::inputEnded() {
@@ -654,7 +669,7 @@ void Base::showHandSet(bool is_show) {
 }
 
 void Base::inoutUI(bool is_in) {
-  // TODO(CostSet): slide it in or out.
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->inout(is_in);
   if (m_extend_direction) m_extend_direction->inoutUI(is_in);
 }
 

@@ -150,6 +150,9 @@ class BattleDirectionBase : public Component {
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for.
   void notifyInputEnd();
+  // One commander has finished choosing: the next one who has not takes the hand, or else the
+  // hand comes back for this one.
+  void notifyDravelSelectEnd();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
@@ -180,6 +183,8 @@ class BattleDirectionBase : public Component {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
+  // The chat, speed and auto buttons.
+  void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
@@ -208,6 +213,9 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
+  // Set by the enemies' charges, read by the staging of models.
+  bool _charge_setup = false;
+  bool _charge_end = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:

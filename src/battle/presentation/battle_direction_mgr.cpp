@@ -114,7 +114,9 @@ void Mgr::listen() {
   HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);
   HudRequests::card_play_auto += policy(&BattleDirectionExtendBase::notifyCardPlayAuto);
   HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
-  HudRequests::dravel_select_end += policy(&BattleDirectionExtendBase::notifyDravelSelectEnd);
+  HudRequests::dravel_select_end += bind(this, [this] {
+    if (m_direction) m_direction->notifyDravelSelectEnd();
+  });
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
 }
 
