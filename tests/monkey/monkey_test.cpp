@@ -7,8 +7,10 @@
 #include "app/session/stored_progress.h"
 #include "engine/core/scenes.h"
 #include "engine/device/device.h"
+#include "engine/render/camera.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/popups.h"
+#include "shared/global/global.h"
 #include "support/app_test.h"
 
 namespace {
@@ -85,10 +87,10 @@ constexpr std::string_view kReachableScenes[] = {"Advertise",
                                                  "TowerQuestSelect"};
 
 // The screens that a player opens from home or its menu, where the tour starts random play.
-constexpr SCENE_ID kTour[] = {SCENE_STORY_MENU,        SCENE_DECKSELECT, SCENE_CARDEXPFUSION,
-                              SCENE_CARDEVOFUSION,     SCENE_CARDSELL,   SCENE_CARDCL,
-                              SCENE_CARD_EXCHANGE,     SCENE_GACHA,      SCENE_SHOP,
-                              SCENE_ITEMINVENTORY,     SCENE_PRESENT,    SCENE_MISSION,
+constexpr SCENE_ID kTour[] = {SCENE_STORY_MENU,        SCENE_DECK,     SCENE_CARDEXPFUSION,
+                              SCENE_CARDEVOFUSION,     SCENE_CARDSELL, SCENE_CARDCL,
+                              SCENE_CARD_EXCHANGE,     SCENE_GACHA,    SCENE_SHOP,
+                              SCENE_ITEMINVENTORY,     SCENE_PRESENT,  SCENE_MISSION,
                               SCENE_TOWER_QUEST_ENTRY, SCENE_HOME};
 
 class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan> {
@@ -164,8 +166,12 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   void count(int64_t frames) {
     m_frames += frames;
     if (m_frames >= m_next_popup) postPopup();
+    // A scene loaded beside the main one hangs its interface below the interface camera.
+    const Ref<Camera> ui_camera = Global::getUICamera();
     for (const std::string_view scene : kReachableScenes) {
-      if (Scenes::find(scene)) m_scenes.insert(std::string(scene));
+      if (Scenes::find(scene) || (ui_camera && ui_camera->object()->findChild(scene))) {
+        m_scenes.insert(std::string(scene));
+      }
     }
     m_scenes.insert(std::string(scene::nameOf(sceneMgr().now_scene_id())));
     watchForSilence();
@@ -185,7 +191,13 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       m_last_sign_of_life = Time::realNow();
     if (Time::realNow() - m_last_sign_of_life < kLongestSilence) return;
     ADD_FAILURE() << "The screen has taken no input for a minute. It shows: "
-                  << fmt::format("{}", player.visibleTexts());
+                  << fmt::format("{}", player.visibleTexts()) << " in the scene "
+                  << scene::nameOf(sceneMgr().now_scene_id()) << ", whose change is at step "
+                  << toInt(sceneMgr().step()) << "; the last requests: "
+                  << fmt::format(
+                         "{}", std::vector(server.requests.end() -
+                                               std::min<ptrdiff_t>(6, std::ssize(server.requests)),
+                                           server.requests.end()));
     player.screenshot(fmt::format("failed_monkey_{}", GetParam().seed));
   }
 
