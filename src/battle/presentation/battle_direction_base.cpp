@@ -3,14 +3,18 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
+#include "models/model_host.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
@@ -60,27 +64,25 @@ Base::~BattleDirectionBase() = default;
 bool Base::initialize(BATTLE5_MODE battle_mode) {
   release();
   insertHeadPath(std::string(DIRECT_CMN_HEAD_PATH));
-  m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
+  m_extend_direction = BattleDirectionExtendBase::create(battle_mode, this);
   m_is_solo = battle_mode == BATTLE5_MODE::EXPLORE || battle_mode == BATTLE5_MODE::STORY ||
               battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::ALCHEMIST ||
               battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
+  ModelHost::withholds_damage_voice = bind(this, &Base::withholdsDamageVoice);
   if (BattlePlugin::IsEnableWeb(battle_mode)) {
     m_wait_callbacks = std::make_unique<WaitCallbacks>();
   } else {
     m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
   }
-  BattleDirectionHost::extend_direction = m_extend_direction;
   return true;
 }
 
 void Base::release() {
   m_head_path_list.clear();
-  BattleDirectionHost::head_path_list.clear();
   setStep(STEP::NONE);
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
-  if (BattleDirectionHost::extend_direction) BattleDirectionHost::extend_direction = nullptr;
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
@@ -94,14 +96,16 @@ void Base::update() {
   if (m_extend_direction) m_extend_direction->update();
 }
 
-void Base::setStep(STEP step) {
-  m_step = step;
-  BattleDirectionHost::step = static_cast<DIRECTION_STEP>(step);
+bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
+  // TODO(BattleDamageMgr::isDummy): a dummy's damage is never voiced.
+  auto& voiced = m_skilldirection.is_play_damage_voices;
+  const int32_t idx = toInt(member) - 1;
+  if (idx < 0 || idx >= std::ssize(voiced)) return false;
+  return std::exchange(voiced[idx], true);
 }
 
 void Base::insertHeadPath(std::string path) {
-  m_head_path_list.insert(m_head_path_list.begin(), path);
-  BattleDirectionHost::head_path_list = m_head_path_list;
+  m_head_path_list.insert(m_head_path_list.begin(), std::move(path));
 }
 
 // Deliveries. One routine plays them in their order; one that comes while it plays waits.
@@ -356,7 +360,8 @@ void Base::battleStart() {
   m_is_battle_end_called = false;
   if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
   if (m_battle_ui) m_battle_ui->setActive(true);
-  // TODO(RetireBtn): unlock it. TODO(CostSet): initialize it.
+  // TODO(RetireBtn): unlock it.
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->initialize();
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
   m_bgm_id =
@@ -395,11 +400,26 @@ void Base::showUI(bool is_show) {
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
+void Base::openContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->setTimer();
+  window->Open();
+}
+
+void Base::closeContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->timerInOut(false);
+  window->waitinfoInOut(false);
+  if (window->isOpen()) window->Close();
+}
+
 void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
-  // TODO(CmnWindowContinue): close it, with the retire and pause windows, and lock the retire
-  // button.
+  closeContinueWindow();
+  // TODO(RetireBtn): close the retire and pause windows, and lock the retire button.
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
@@ -446,15 +466,15 @@ Routine Base::battleEndEnded() {
   cbBattleEndDirectEnd();
 }
 
-// Once, when the battle's end has been shown: the battle ends, and the mode's policy decides what
-// follows.
 void Base::cbBattleEndDirectEnd() {
-  if (std::exchange(m_is_battle_end_called, true)) return;
+  if (m_is_battle_end_called) return;
   m_direct_list.clear();
   setStep(STEP::NONE);
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
-  // TODO(BattlesvMgr): an online battle goes on only while its room is connected.
+  // TODO(BattlesvMgr): an online battle goes on only while its room is connected; until then its
+  // flow calls this again, so nothing is latched before.
+  m_is_battle_end_called = true;
   battles->battleEnd();
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;
   if (!policy) return;
@@ -468,6 +488,65 @@ void Base::cbBattleEndDirectEnd() {
   scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
   scriptor->start(false,
                   bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
+}
+
+// The reconnection of an online battle.
+
+void Base::notifyDisconnect() {
+  setStep(STEP::DISCONNECT);
+  closeContinueWindow();
+  // TODO(BuddySlotSet): notifyDisconnect.
+  if (m_extend_direction) m_extend_direction->notifyDisconnect();
+}
+
+void Base::notifyComebackResult() {
+  setStep(STEP::COMEBACK_WAIT);
+  if (m_extend_direction) m_extend_direction->notifyComebackResult();
+}
+
+void Base::notifyComebackFailed() {
+  setStep(STEP::COMEBACK_FAILED);
+  if (m_extend_direction) m_extend_direction->notifyComebackFailed();
+}
+
+void Base::notifyReadyToComeback() {
+  setStep(STEP::COMEBACK_READY);
+  if (m_extend_direction) m_extend_direction->notifyReadyToComeback();
+}
+
+void Base::notifyRoomComeback() {
+  setStep(STEP::COMEBACK_EXEC);
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor("comeback")) {
+    scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
+    scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+    const Ref<BattleMgr> battles = BattleMgr::getInstance();
+    const auto value = [&](std::string_view name, int32_t number) {
+      scriptor->setValue(std::string(name), makePtr<ScriptorVariableInt>(number));
+    };
+    value("btl_mode", battles ? toInt(battles->_battle_mode()) : 0);
+    value("btl_idx", battles ? battles->_battle_idx() : 0);
+    value("progress", battles ? battles->_progress() : 0);
+    value("comeback_btl_idx", battles ? battles->_comeback_battle_idx() : -1);
+    value("comeback_progress", battles ? battles->_comeback_progress() : -1);
+    scriptor->start();
+  }
+  if (m_extend_direction) m_extend_direction->notifyRoomComeback();
+}
+
+void Base::notifyPreExecComeback() {
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  battleStart();
+  if (m_battle_ui) m_battle_ui->setActive(true);
+  if (const auto battle = params()) battle->is_first_turn = false;
+  if (m_extend_direction) m_extend_direction->showUI(true);
+}
+
+void Base::notifyOpenSynchroWait() {
+  if (m_extend_direction) m_extend_direction->notifyOpenSynchroWait();
+}
+
+void Base::notifyCloseSynchroWait() {
+  if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
 }
 
 // Phases.
@@ -510,28 +589,20 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       break;
     case N::CONTINUE:
       setStep(STEP::CONTINUE_PHASE);
-      // TODO(CmnWindowContinue): open it, with its timer, once it exists.
+      openContinueWindow();
       co_return;
-    case N::CONTINUE_END: setStep(STEP::CONTINUE_PHASE_END); break;
+    case N::CONTINUE_END:
+      setStep(STEP::CONTINUE_PHASE_END);
+      closeContinueWindow();
+      break;
     case N::BATTLE_END:
       battleEnd();
       co_await battleEndEnded();
       co_return;
-    case N::DISCONNECT:
-      setStep(STEP::DISCONNECT);
-      if (m_extend_direction) m_extend_direction->notifyDisconnect();
-      co_return;
-    case N::COMEBACK_RESULT:
-      setStep(STEP::COMEBACK_WAIT);
-      if (m_extend_direction) m_extend_direction->notifyComebackResult();
-      co_return;
-    case N::ROOM_COMEBACK:
-      setStep(STEP::COMEBACK_EXEC);
-      if (m_extend_direction) m_extend_direction->notifyRoomComeback();
-      co_return;
-    case N::CLOSE_SYNCHRO_WAIT:
-      if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
-      co_return;
+    case N::DISCONNECT: notifyDisconnect(); co_return;
+    case N::COMEBACK_RESULT: notifyComebackResult(); co_return;
+    case N::ROOM_COMEBACK: notifyRoomComeback(); co_return;
+    case N::CLOSE_SYNCHRO_WAIT: notifyCloseSynchroWait(); co_return;
     case N::GIMMICK_PREVIEW:
       if (m_extend_direction) m_extend_direction->notifyGimmickPreview(nullptr, 0);
       co_return;
@@ -572,6 +643,7 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
+  _charge_setup = _charge_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
@@ -604,6 +676,18 @@ void Base::input() {
 void Base::notifyInputEnd() {
   m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyDravelSelectEnd() {
+  using ui::battle::HandSlotSet;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || panels->changePlayerSelectEnd() == 0) {
+    if (const auto hands = HandSlotSet::getInstance()) {
+      hands->setMode(HandSlotSet::MODE::IN);
+      hands->updateHandSelect();
+    }
+  }
+  if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
 }
 
 Routine Base::inputEnded() {
@@ -644,7 +728,7 @@ void Base::showHandSet(bool is_show) {
 }
 
 void Base::inoutUI(bool is_in) {
-  // TODO(CostSet): slide it in or out.
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->inout(is_in);
   if (m_extend_direction) m_extend_direction->inoutUI(is_in);
 }
 

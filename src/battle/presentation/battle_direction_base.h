@@ -85,6 +85,8 @@ class BattleDirectionBase : public Component {
     bool is_burst = false;
     bool is_card_buff = false;
     bool is_play_hit_fx = false;
+    // Whose damage has been voiced in this skill, by member type - 1: each member cries out once.
+    std::array<bool, Const::BATTLE5_USER_MAX + Const::BATTLE5_ENEMY_MAX> is_play_damage_voices{};
   };
 
   static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
@@ -107,14 +109,21 @@ class BattleDirectionBase : public Component {
   void EndWaitEndCallback() { m_wait_callbacks->EndWait(); }
 
   STEP step() const { return m_step; }
+  // The presentation moves its step as it stages; a test may stand it anywhere.
+  void setStep(STEP step) { m_step = step; }
   bool isDirect() const { return !m_direct_list.empty(); }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
+  // Puts a script folder in front of the others: the presentation its own, then the mode's
+  // policy its own.
+  void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
+  // The camera that shows the battle's models; a flat battle has none.
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
+  virtual Ref<Camera> getCamera() const { return {}; }
 
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
@@ -140,11 +149,31 @@ class BattleDirectionBase : public Component {
                                         BATTLE5_MEMBER_TYPE member_type,
                                         BATTLE5_MEMBER_TYPE target_member);
 
+  // The reconnection of an online battle: each moves the step, then tells the mode's policy.
+  void notifyDisconnect();
+  void notifyComebackResult();
+  void notifyComebackFailed();
+  void notifyReadyToComeback();
+  // The catch-up begins: the "comeback" script slides the battle screen in, and nothing waits
+  // for it.
+  void notifyRoomComeback();
+  // Just before a comeback is carried out: the battle starts again on the screen.
+  void notifyPreExecComeback();
+  void notifyOpenSynchroWait();
+  void notifyCloseSynchroWait();
+
+  // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
+  // what follows. An online battle's flow calls it again for a game that ended meanwhile.
+  void cbBattleEndDirectEnd();
+
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
   void input();
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for.
   void notifyInputEnd();
+  // One commander has finished choosing: the next one who has not takes the hand, or else the
+  // hand comes back for this one.
+  void notifyDravelSelectEnd();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
@@ -154,9 +183,7 @@ class BattleDirectionBase : public Component {
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
 
-  void setStep(STEP step);
   void forget(const ScriptorBase& scriptor);
-  void insertHeadPath(std::string path);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
 
   // The signals that the staging scripts raise.
@@ -177,6 +204,8 @@ class BattleDirectionBase : public Component {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
+  // The chat, speed and auto buttons.
+  void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
@@ -185,6 +214,8 @@ class BattleDirectionBase : public Component {
                                         int32_t& val_idx,
                                         std::vector<ResultCmd>* children = nullptr);
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  // A model's damage voice plays once per member in a skill; asking marks the member's.
+  bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member);
   void showAmount(const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member, ScriptorBase* parent);
 
   // The staging of the card plays and passes of the commanders.
@@ -205,6 +236,9 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
+  // Set by the enemies' charges, read by the staging of models.
+  bool _charge_setup = false;
+  bool _charge_end = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
@@ -237,7 +271,9 @@ class BattleDirectionBase : public Component {
   void notifyEnemyPhase();
   void notifyEnemyAttack();
   void battleEnd();
-  void cbBattleEndDirectEnd();
+  // The continue offer, when the mode's policy has made its window.
+  static void openContinueWindow();
+  static void closeContinueWindow();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();
 

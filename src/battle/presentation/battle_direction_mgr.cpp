@@ -15,14 +15,18 @@ Mgr::~BattleDirectionMgr() {
 }
 
 bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
-  if (m_direction) {
-    m_direction->release();
-    destroy(m_direction->object());
-    m_direction = {};
-  }
+  drop();
   m_is_2d = is_2d;
-  if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST || !is_2d) {
-    return false;
+  if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
+  // TODO(BattleDirection3D): the presentation of a battle with models.
+  // TODO(BattleDirectionPvP): the presentation of PvP, and its online kind.
+  // TODO(BattleDirectionTeamRace): the presentation of the team race.
+  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP ||
+                            battle_mode == BATTLE5_MODE::PVP_ONLINE ||
+                            battle_mode == BATTLE5_MODE::TEAMRACE;
+  if (!is_2d || has_own_kind) {
+    m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
+    return !m_extend_direction || m_extend_direction->initialize();
   }
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
   m_direction = holder->addComponent<BattleDirection2D>();
@@ -31,24 +35,52 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
 }
 
 void Mgr::release() {
+  drop();
+  delete_();
+}
+
+void Mgr::drop() {
   if (m_direction) {
     m_direction->release();
     destroy(m_direction->object());
     m_direction = {};
   }
-  delete_();
+  if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
 }
 
 void Mgr::update() {
-  if (m_direction) m_direction->update();
+  if (m_direction) {
+    m_direction->update();
+  } else if (m_extend_direction) {
+    m_extend_direction->update();
+  }
+}
+
+const Ptr<BattleDirectionExtendBase>& Mgr::extend_direction() const {
+  return m_direction ? m_direction->extend_direction() : m_extend_direction;
 }
 
 Ref<SceneObject> Mgr::getCameraObj() const {
   return m_direction ? m_direction->getCameraObj() : Ref<SceneObject>();
 }
 
+Ref<Camera> Mgr::getCamera() const {
+  return m_direction ? m_direction->getCamera() : Ref<Camera>();
+}
+
 void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
+}
+
+void Mgr::onExecContinue() {
+  if (m_direction && m_direction->extend_direction())
+    m_direction->extend_direction()->onExecContinue();
+}
+
+void Mgr::onCancelContinue() {
+  if (m_direction && m_direction->extend_direction()) {
+    m_direction->extend_direction()->onCancelContinue();
+  }
 }
 
 void Mgr::BeginWaitEndCallback() {
@@ -57,6 +89,39 @@ void Mgr::BeginWaitEndCallback() {
 
 void Mgr::EndWaitEndCallback() {
   if (m_direction) m_direction->EndWaitEndCallback();
+}
+
+void Mgr::onExecRetire() {
+  if (const auto& policy = extend_direction()) policy->onExecRetire();
+}
+
+void Mgr::forward(void (BattleDirectionBase::*staged)(),
+                  void (BattleDirectionExtendBase::*alone)()) {
+  if (m_direction) {
+    ((*m_direction).*staged)();
+  } else if (m_extend_direction && alone) {
+    ((*m_extend_direction).*alone)();
+  }
+}
+
+void Mgr::notifyDisconnect() {
+  forward(&BattleDirectionBase::notifyDisconnect, &BattleDirectionExtendBase::notifyDisconnect);
+}
+
+void Mgr::notifyComebackResult() {
+  forward(&BattleDirectionBase::notifyComebackResult,
+          &BattleDirectionExtendBase::notifyComebackResult);
+}
+
+void Mgr::notifyRoomComeback() {
+  forward(&BattleDirectionBase::notifyRoomComeback, &BattleDirectionExtendBase::notifyRoomComeback);
+}
+
+void Mgr::notifyPreExecComeback() { forward(&BattleDirectionBase::notifyPreExecComeback, nullptr); }
+
+void Mgr::notifyOpenSynchroWait() {
+  forward(&BattleDirectionBase::notifyOpenSynchroWait,
+          &BattleDirectionExtendBase::notifyOpenSynchroWait);
 }
 
 void Mgr::listen() {
@@ -76,7 +141,9 @@ void Mgr::listen() {
   HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);
   HudRequests::card_play_auto += policy(&BattleDirectionExtendBase::notifyCardPlayAuto);
   HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
-  HudRequests::dravel_select_end += policy(&BattleDirectionExtendBase::notifyDravelSelectEnd);
+  HudRequests::dravel_select_end += bind(this, [this] {
+    if (m_direction) m_direction->notifyDravelSelectEnd();
+  });
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
 }
 
@@ -88,6 +155,11 @@ void Mgr::onBatch(const CommandBatch& batch) {
   if (!m_direction || !batch.group) return;
   if (batch.immediate) return m_direction->notifyResultCmdImmediate(*batch.group);
   m_direction->notifyResultCmd(*batch.group, batch.stage.hold());
+}
+
+BattleDirectionBase::STEP directionStep() {
+  const auto mgr = BattleDirectionMgr::getInstance();
+  return mgr && mgr->_direction() ? mgr->_direction()->step() : BattleDirectionBase::STEP::NONE;
 }
 
 }  // namespace battle

@@ -125,7 +125,7 @@ void StSubSl_ChrListItem::onCreate() {
   }
   m_sprite_list.clear();
   for (int32_t slot = 1; slot <= kStorySlots; ++slot) {
-    const Ref<SceneObject> found = m_story_slot->findChild(fmt::format("Slot{:02d}", slot));
+    const Ref<SceneObject> found = m_story_slot->findChild(formatText("Slot{0:d2}", slot));
     if (const Ref<Sprite> sprite = found ? found->getComponent<Sprite>() : nullptr) {
       m_sprite_list.push_back(sprite);
     }
@@ -296,19 +296,8 @@ void StSubSl_SubListItem::PanelSelect() {
   btn_Base->set_spriteName(panelList[StorySubInfoEx::IsLock(*shown) ? 2 : selected ? 1 : 0]);
 }
 
-void StSubSl_SubListItem::choose() {
+void StSubSl_SubListItem::choose(bool) {
   if (story()) StoryMgr::Instance()->substory_sub_idx = m_index;
-}
-
-void StSubSl_SubListItem::notifySelect(bool selected) {
-  if (selected) choose();
-  PanelSelect();
-}
-
-void StSubSl_SubListItem::notifyClick(bool hit) {
-  DynamicPickerItem::notifyClick(hit);
-  if (hit) choose();
-  PanelSelect();
 }
 
 void StSubSl_SubListItem::onEdit() { SetLockInfoWindow(); }

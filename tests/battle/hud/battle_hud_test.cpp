@@ -31,7 +31,6 @@ class BattleHudTest : public WindowTest {
     player.waitFor(gallery::battleTablesLoaded, "the battle tables");
   }
   void TearDown() override {
-    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::NONE;
     if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
     if (const auto params = battle::BattleParamMgr::getInstance()) params->release();
   }
@@ -58,7 +57,8 @@ class BattleHudTest : public WindowTest {
       hud->onPhase(notice);
       player.wait(0.1);
     }
-    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
+    battle::BattleDirectionMgr::Instance()->_direction()->setStep(
+        battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
     hud->onPhase(N::INPUT_START);
     player.wait(0.6);
     return hud;
@@ -257,6 +257,23 @@ TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlocke
   hands().cost.block_cost = 8;
   cost->playCostUse();
   EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{8, 9}));
+}
+
+// The battle screen and each turn's start send the bar in: once it is in it stays, and only a
+// turn out and back moves it again.
+TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {
+  showHud();
+  const auto cost = CostSet::getInstance();
+  const auto anim = cost->object()->getComponent<Animation>();
+  ASSERT_TRUE(anim);
+  player.wait(1);
+  ASSERT_FALSE(anim->isPlaying());
+  cost->inout(true);
+  EXPECT_FALSE(anim->isPlaying());
+  cost->inout(false);
+  EXPECT_TRUE(anim->isPlaying(CostSet::OUT_ANIM_NAME));
+  cost->inout(true);
+  EXPECT_TRUE(anim->isPlaying(CostSet::IN_ANIM_NAME));
 }
 
 TEST_F(BattleHudTest, ATappedCardAimsAtATappedEnemyAndItsCostIsSpent) {
