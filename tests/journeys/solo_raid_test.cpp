@@ -5,6 +5,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
 namespace {
@@ -117,6 +118,136 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.wait(1);
   player.screenshot("raid_boss_cleared");
   EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);
+}
+
+}  // namespace
+
+namespace {
+
+class SoloRaidKeys : public AppTest {
+ protected:
+  SoloRaidKeys() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      sandbox::grantReward(call, {.type = REWARD_TYPE::ITEM, .num = 2, .reward_typeid = 5001});
+    });
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
+                                                          TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT));
+  }
+};
+
+TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.sees("Normal Bosses");
+  player.tap("Keys");
+  player.sees("Key Bosses");
+  player.sees("Sealed Reliquary");
+  player.wait(0.5);
+  player.screenshot("raid_key_groups");
+  player.tap("Sealed Reliquary");
+  player.sees("Sealed");
+  player.tap("Sealed");
+  player.sees("Use a Key");
+  player.sees("Open this lair for 60 minutes?");
+  player.wait(0.5);
+  player.screenshot("raid_key_use");
+  player.tap("Use Key");
+  player.sees("Open for 60 min");
+  player.wait(0.5);
+  player.screenshot("raid_key_opened");
+  const auto& boss = TeamBtMgr::Instance()->mp_select_boss_info;
+  ASSERT_TRUE(boss);
+  EXPECT_FALSE(TeamBattleBossInfoExtension::IsLock(&*boss));
+
+  // At its end time the lair is sealed again, and the boss is gone from the open ones.
+  Time::setVirtualDate(Time::unixNow() + 3'601);
+  player.wait(1);
+  player.doesNotSee("Open for");
+  player.screenshot("raid_key_sealed");
+  EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*TeamBtMgr::Instance()->mp_select_boss_info));
+}
+
+}  // namespace
+
+namespace {
+
+class SoloRaidBossInfo : public AppTest {
+ protected:
+  SoloRaidBossInfo() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
+                                                          TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT));
+  }
+
+  void openTheBoss() {
+    player.tap("Info");
+    player.sees("Drops");
+    player.wait(0.5);
+  }
+};
+
+TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  openTheBoss();
+
+  player.tap("Today's Victors");
+  player.sees("Maelis");
+  player.sees("Brevik");
+  player.wait(0.5);
+  player.screenshot("raid_defeat_ranking");
+  player.tap("Thief");
+  player.sees("Tamsin");
+  player.doesNotSee("Maelis");
+  player.tap("CloseButton");
+  player.doesNotSee("Tamsin");
+
+  openTheBoss();
+  player.tap("Winning Decks");
+  player.sees("Partner's Deck");
+  player.sees("Maelis's deck");
+  player.wait(0.5);
+  player.screenshot("raid_clear_decks");
+  player.tap("Back");
+  player.sees("Choose a Difficulty");
+
+  // The challenges' window lowers its wall: the boss's information comes back and takes taps.
+  openTheBoss();
+  player.tap("Challenges");
+  player.sees("Win within eight turns");
+  player.wait(0.5);
+  player.screenshot("raid_challenges");
+  player.tap("CloseButton");
+  player.sees("Drops");
+  player.tap("CloseButton");
+  player.doesNotSee("Drops");
+  player.tap("Special");
+  player.sees("Starless Vigil");
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "script/scriptor_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 namespace battle {
 namespace {
@@ -20,6 +22,9 @@ namespace {
 using Member = BATTLE5_MEMBER_TYPE;
 using Operate = DRAVEL_OPERATE_MODE;
 using Step = BattleDirectionBase::STEP;
+
+// The server no longer has the battle that the continue is for.
+constexpr int32_t kContinueSessionLost = -6700;
 
 std::string modeFolder(std::string_view kind) {
   const auto battles = BattleMgr::getInstance();
@@ -96,9 +101,26 @@ void BattleDirectionExtendSolo::onExecContinue() {
   if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
     battles->function()->updateReport();
   }
-  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): on res_code 0 clear the continue flag and
-  // continue USER1, on -6700 the default error dialog to the title, on any other the error dialog
-  // and the continue window again once it is closed.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (!teams) return;
+  teams->TeamBattleSoloContinueSend(bind(this, [](const proto::CommonReceiveData& cmndata) {
+    if (cmndata.ok()) {
+      if (const Ref<BattleParamMgr> params = BattleParamMgr::getInstance())
+        params->is_continue = false;
+      if (const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance())
+        rules->Continue(Member::USER1);
+      return;
+    }
+    if (cmndata.res_code == kContinueSessionLost) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
+      return;
+    }
+    // A positive code is refused too; the window comes back so that the player may choose again.
+    DialogMgr::Instance()->openErrorDialog(cmndata, [](Ref<SceneObject> window) {
+      DialogMgr::onErrorDialogClose(window);
+      if (const auto again = ui::cmn::CmnWindowContinue::getInstance()) again->Open();
+    });
+  }));
 }
 
 void BattleDirectionExtendSolo::onCancelContinue() {

@@ -270,11 +270,20 @@ battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
                                       : battle::CONTINUE_MODE::COIN;
   // The player's deck leads; a partner from the player's own decks fights with that deck.
   setup.decks.push_back(cardMgr().select_deck());
+  setup.partner_decks.push_back(nullptr);
   for (size_t i = 0; i < m_select_partner_list.size() && i < m_select_partner_selects.size(); ++i) {
     const bool is_own = m_select_partner_list[i].friend_state == FRIEND_STATE::MYSELF;
     const proto::PartnerDeckSelectInfo& select = m_select_partner_selects[i];
     setup.decks.push_back(is_own ? cardMgr().GetDeckInfo(select.dravel_type, select.deck_idx)
                                  : nullptr);
+    // Another player's partner fights with the deck that the start reply brought.
+    Ptr<const proto::PartnerDeckInfo> lent;
+    for (const proto::PartnerDeckInfo& deck : start->partner_deck) {
+      if (!is_own && deck.dravel_type == select.dravel_type && deck.userid == select.userid) {
+        lent = makePtr<proto::PartnerDeckInfo>(deck);
+      }
+    }
+    setup.partner_decks.push_back(lent);
   }
   return setup;
 }

@@ -207,36 +207,47 @@ void TeamSlPlMember::onFirstFrame() {
   for (int32_t i = 0; i < member_num(); ++i) m_infos[i]->idx = i;
 }
 
+std::vector<TeamSlPlMember::Choice> TeamSlPlMember::carryChoices(
+    const std::vector<Choice>& before, const std::vector<DRAVEL_TYPE>& types) {
+  std::vector<Choice> after;
+  for (const DRAVEL_TYPE type : types) {
+    const auto found = std::ranges::find(before, type, &Choice::type);
+    // The choice keeps the list it was made from: one of the player's own decks stays one after
+    // the commander types have moved between the slots.
+    after.push_back(found == before.end() ? Choice{.type = type}
+                                          : Choice{type, found->index, found->is_mydeck});
+  }
+  return after;
+}
+
 void TeamSlPlMember::SetPlayerDravel(const Ptr<PartnerData>& data) {
   if (!data || !data->deck) return;
   for (int32_t i = 0; i < member_num(); ++i) m_infos[i]->idx = i;
   m_player->SetInfo(data);
-  struct Before {
-    DRAVEL_TYPE type;
-    int32_t index;
-    bool is_mydeck;
-  };
-  std::vector<Before> before;
+  std::vector<Choice> before;
   for (const Ref<TeamSlPlInfo>& slot : m_infos) {
     before.push_back({slot->dravel_type(), slot->partner_info_idx(), slot->is_mydeck()});
   }
+  std::vector<DRAVEL_TYPE> types;
   int32_t type = 1;
   for (const Ref<TeamSlPlInfo>& slot : m_infos) {
     if (type == toInt(data->deck->dravel_type)) ++type;
-    slot->SetDravel(static_cast<DRAVEL_TYPE>(type++));
+    types.push_back(static_cast<DRAVEL_TYPE>(type++));
+    slot->SetDravel(types.back());
   }
+  const std::vector<Choice> after = carryChoices(before, types);
   const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
-  for (const Ref<TeamSlPlInfo>& slot : m_infos) {
-    const auto found = std::ranges::find(before, slot->dravel_type(), &Before::type);
-    if (found == before.end() || !screen) continue;
-    PartnerDataList* list = screen->GetDravelPartnerList(slot->dravel_type());
-    // The choice keeps the kind it was made from: a deck of the player's stays one after the
-    // commander types have moved between the slots.
-    const auto& candidates = !list              ? std::vector<Ptr<PartnerData>>{}
-                             : found->is_mydeck ? list->my_decks
-                                                : list->follow_decks;
-    const bool is_inside = found->index >= 0 && found->index < std::ssize(candidates);
-    slot->SetInfo(is_inside ? candidates[found->index] : nullptr, is_inside ? found->index : -1);
+  for (int32_t i = 0; i < member_num() && screen; ++i) {
+    const Choice& choice = after.at(i);
+    PartnerDataList* list = screen->GetDravelPartnerList(choice.type);
+    if (!list || choice.index < 0) {
+      m_infos[i]->SetInfo(nullptr, -1);
+      continue;
+    }
+    const auto& candidates = choice.is_mydeck ? list->my_decks : list->follow_decks;
+    const bool is_inside = choice.index < std::ssize(candidates);
+    m_infos[i]->SetInfo(is_inside ? candidates[choice.index] : nullptr,
+                        is_inside ? choice.index : -1);
   }
   m_select_idx = -1;
 }

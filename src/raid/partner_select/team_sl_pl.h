@@ -72,6 +72,18 @@ class TeamSlPlPlayerInfo : public OZMComponent {
 // The row of the player and the partner slots.
 class TeamSlPlMember : public UI_InOutObject {
  public:
+  // What a slot held: its commander type, the candidate's place in its list and which list.
+  struct Choice {
+    DRAVEL_TYPE type{};
+    int32_t index = -1;
+    bool is_mydeck = false;
+    bool operator==(const Choice&) const = default;
+  };
+  // The choices that the slots of the new commander types take over from the slots that had
+  // those types before; none for a type that no slot had.
+  static std::vector<Choice> carryChoices(const std::vector<Choice>& before,
+                                          const std::vector<DRAVEL_TYPE>& types);
+
   int32_t member_num() const { return static_cast<int32_t>(m_infos.size()); }
   void SetPlayerDravel(const Ptr<teamslpl::PartnerData>& data);
   void MoveCursorMember(int32_t start_idx, bool is_forcus);
