@@ -9,6 +9,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using namespace proto;
@@ -16,6 +17,10 @@ using namespace proto;
 namespace {
 
 void changeScene(SCENE_ID scene) { sceneMgr().setNextSceneID(scene); }
+
+constexpr int32_t kNotClearedText = 20;
+constexpr int32_t kCautionTitle = 30;
+constexpr int32_t kOkText = 0;
 
 }  // namespace
 
@@ -184,8 +189,17 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
     setTeamBattleResultData(data);
     return changeScene(SCENE_RESULT);
   }
-  // A won battle that the server did not count as cleared has nothing to show; go home.
-  if (temp_info().is_win) return changeScene(SCENE_HOME);
+  // A won battle that the server did not count as cleared has no result: the player is told why,
+  // and then goes home.
+  if (temp_info().is_win) {
+    const std::string text = data->message.empty()
+                                 ? StrTable::getString(StrTable::TEAM_BATTLE, 40, kNotClearedText)
+                                 : data->message;
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::getString(StrTable::COMMON, 0, kCautionTitle),
+                                            text, StrTable::getString(StrTable::COMMON, 0, kOkText),
+                                            [] { changeScene(SCENE_HOME); });
+    return;
+  }
   changeScene(temp_info().is_tower ? SCENE_TOWER_QUEST_ENTRY : SCENE_HOME);
 }
 
