@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/inventory/auto_fusion_settings.h"
 #include "collection/inventory/batch_select_window.h"
+#include "collection/inventory/card_check_window.h"
+#include "collection/inventory/card_inve_select_list_window.h"
 #include "collection/inventory/card_inventory_updater.h"
 #include "collection/inventory/card_sort_select_window.h"
+#include "collection/inventory/filter_sort_menu_window.h"
 #include "collection/inventory/inventory_states.h"
+#include "net/api/cards/card_fusion.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/toggles/toggle.h"
@@ -70,9 +75,19 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   int32_t GetCardMoveSelectableNum() const;
   void OnDecisionCardMoveSelect();
 
+  // The filter windows open the sort select window and the skill filter picker through these.
+  void OpenSortSelectWindow(card_filtersort::SORT sort);
+  void OpenFilterSelectWindow(std::vector<std::string> texts, int32_t index);
+  // Whether the sort select window or the skill filter picker is open.
+  bool isFilterSubWindowOpen() const;
+
+  // Lets the player choose the targets of the automatic fusion or love-up, then its rules.
+  void ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode);
+
   void onDestroyed() override;
 
  private:
+  using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
   // An empty list says so.
   void OnUpdate() override;
   // The view that a fusion choice opens on, by the base and the last pick.
@@ -102,6 +117,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnCancellButton();
   void OpenMoveCheckWindow();
   void OnMoveConfirmOkButton();
+  void OnMoveConfirmNoButton();
+  void CancelMoveConfirmButtonEvents();
   void OnCardMove();
   void OnOpenBatchSelectWindow();
   void OnDecisionBatchSelect(SelectionDesc desc);
@@ -109,9 +126,26 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly);
   void BatchSelectForCardMove(const SelectionDesc& desc);
   void BatchSelectForMaterial(const SelectionDesc& desc);
-  // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
-  void OnSortButton();
+  void OnOpenFilterSortWindow(Ref<SceneObject> button);
+  Routine ChooseAutoTargets(bool is_love_up);
+  void OnDecisionAutoTargets();
+  void onDecisionFusionMaterialSetting(
+      ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc);
+  void onDecisionLoveupMaterialSetting(
+      ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc);
+  void OnAutoFusionSetReceive();
+  void OnAutoLoveupSetReceive();
+  // Back to the list as it was before the targets were chosen.
+  void endAutoTargets();
+  // The window that serves the current list; absent for buddies, which are only sorted.
+  FilterWindow* filterWindowOfView();
+  // The open filter window, in the order card, support, sphere, alchemist.
+  Ref<ui::card::FilterSortMenuWindow> openFilterWindow() const;
+  // Fills a window from the setting in force, each time it opens.
+  void OpenFilterSortWindowSetting(Ref<ui::card::FilterSortMenuWindow> window,
+                                   const std::vector<card_filtersort::FILTER_CONFIG>& enabled);
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
+  void OnDecisionButtonFunc(int32_t index);
   void showSortButton();
 
   std::unique_ptr<InventoryStateBase> inventoryState;
@@ -132,8 +166,25 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
+  Ref<UI_InOutObject> m_auto_fusion;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
+  LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
+  LazyWindow<ui::card::AutoFusionMaterialSettingWindow> m_auto_fusion_mat_select_window{
+      "CardInve_MaterialSet"};
+  LazyWindow<ui::card::AutoLoveupMaterialSettingWindow> m_auto_loveup_mat_select_window{
+      "CardInve_LoveupSet"};
+  // What the last decisions chose; the targets are the selection.
+  proto::AutoFusionShowReceiveData m_auto_fusion_settings;
+  proto::AutoLoveupShowReceiveData m_auto_loveup_settings;
+  // Set once the targets are chosen, so that a decision of the rules saves them.
+  bool m_is_from_decision = false;
+  FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
+  LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
+      "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
   Ref<SceneObject> m_empty;
   COMPONENT(CardInventory, SceneBaseBehaviour,
@@ -141,8 +192,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
-            BIND_OPTIONAL(m_empty),
-            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
+            BIND_OPTIONAL(m_empty, m_auto_fusion),
+            HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };
 
