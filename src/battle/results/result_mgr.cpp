@@ -128,6 +128,7 @@ void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
     battle::BattleMgr::Instance()->initialize(info.battle_mode, info.is_2d);
   }
   if (info.tower_id != 0) gameMgr().towerid = info.tower_id;
+  m_is_clear_sent = is_clear;
   api().TeamBattleSoloEndSend({.progress = info.progress,
                                .is_clear = static_cast<int8_t>(is_clear ? 1 : 0),
                                .input_cmd = info.input_cmds,
@@ -190,8 +191,8 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
     return changeScene(SCENE_RESULT);
   }
   // A won battle that the server did not count as cleared has no result: the player is told why,
-  // and then goes home.
-  if (temp_info().is_win) {
+  // and then goes home. A retire goes home at once.
+  if (temp_info().is_win && std::exchange(m_is_clear_sent, false)) {
     const std::string text = data->message.empty()
                                  ? StrTable::getString(StrTable::TEAM_BATTLE, 40, kNotClearedText)
                                  : data->message;
@@ -200,6 +201,7 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
                                             [] { changeScene(SCENE_HOME); });
     return;
   }
+  if (temp_info().is_win) return changeScene(SCENE_HOME);
   changeScene(temp_info().is_tower ? SCENE_TOWER_QUEST_ENTRY : SCENE_HOME);
 }
 

@@ -92,4 +92,6 @@ class ResultMgr : public TSingleton<ResultMgr> {
 
   Ptr<ResultData> m_res_data;
   Ptr<TempInfo> m_temp_info;
+  // The last solo end request reported a clear.
+  bool m_is_clear_sent = false;
 };
