@@ -26,13 +26,13 @@ Table& load(std::map<std::string, std::string> files) {
   return *Table::Instance();
 }
 
-// Groups 3 and 4, of the category of every group, and 9, which a boss's deck limit stands for.
+// Groups 3 to 6, of the category of every group, and 9, which a boss's deck limit stands for.
 class CardFilterWindows : public WindowTest {
  protected:
   CardFilterWindows() {
-    auto& groups =
-        load<CardGroupDataContainer>({{"card_base_category.csv", "1,All,S\n"},
-                                      {"card_base_group.csv", "3,Knights,1\n4,Mages,1\n"}});
+    auto& groups = load<CardGroupDataContainer>(
+        {{"card_base_category.csv", "1,All,S\n"},
+         {"card_base_group.csv", "3,Knights,1\n4,Mages,1\n5,Elves,1\n6,Giants,1\n"}});
     groups.addSVData(proto::CardCategoryGetReceiveData{.groups = {{.groupid = 9,
                                                                    .categoryid = 1,
                                                                    .name = "Frost Wyrm",
@@ -150,6 +150,13 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   window->setCancelCB(bind(window, [&](std::vector<int32_t> ids) { cancelled.push_back(ids); }));
   window->Open({3});
   player.sees("Card Groups");
+  // Four plates fill a line; the fifth starts the next.
+  EXPECT_EQ(window->group_list()->line_count(), 2);
+  const auto& plates = window->group_list()->plates();
+  ASSERT_EQ(plates.size(), 5u);
+  EXPECT_EQ(plates[3]->pos().y, plates[0]->pos().y);
+  EXPECT_LT(plates[4]->pos().y, plates[0]->pos().y);
+  EXPECT_EQ(plates[4]->pos().x, plates[0]->pos().x);
   player.tap("Mages");
   EXPECT_THAT(window->group_id_list(), ElementsAre(3, 4));
   player.tap("Frost Wyrm");
