@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/filter_sort_menu_window.h"
 #include "engine/core/text.h"
 #include "net/api/cards/card_reference.h"
@@ -209,6 +210,31 @@ TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {
   window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
   player.wait(0.5);
   EXPECT_FALSE(player.canSee("You receive 0 shards."));
+}
+
+TEST(CardSortSelect, EveryOrderHasAToggleAndBack) {
+  using W = ui::card::CardInveSortSelectWindow;
+  using card_filtersort::SORT;
+  const struct {
+    SORT sort;
+    W::SortType type;
+    W::OrderType order;
+    SORT back;
+  } cases[] = {
+      {SORT::SKILL_KIND_DOWN, W::SortType::Skill, W::OrderType::Greater, SORT::SKILL_KIND_DOWN},
+      {SORT::RARITY_UP, W::SortType::Rarity, W::OrderType::Less, SORT::RARITY_UP},
+      {SORT::CREATETIME_DOWN, W::SortType::CreateTime, W::OrderType::Greater,
+       SORT::CREATETIME_DOWN},
+      // Orders that no window offers open on the level, ascending.
+      {SORT::MAT_TYPE_UP, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
+      {SORT::EVO_GOD_DOWN, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(W::ConvertToSortType(each.sort), each.type) << toInt(each.sort);
+    EXPECT_EQ(W::ConvertToOrder(each.sort), each.order) << toInt(each.sort);
+    EXPECT_EQ(W::ConvertToSort(each.type, each.order), each.back) << toInt(each.sort);
+  }
+  EXPECT_EQ(W::ConvertToSort(static_cast<W::SortType>(40), W::OrderType::Less), SORT::LV_DOWN);
 }
 
 }  // namespace
