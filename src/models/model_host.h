@@ -23,6 +23,17 @@ struct ModelHost {
                               BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target, Action on_end,
                               Callback<void(bool started)> on_start)>
       change_action_play_list;
+  // What the staging of a result command on a model needs of a battle member.
+  struct BattleMember {
+    bool has_data = false;      // the member takes part in the battle
+    bool is_commander = false;  // and is a commander
+    Ref<SceneObject> target;    // where its effects aim, when it says
+    float effect_scale = 1;
+    Ref<ModelControlBase> model;
+    bool has_death_play_list = false;  // its fall is a play list of its own
+  };
+  static inline Callback<BattleMember(BATTLE5_MEMBER_TYPE)> battle_member;
+  static inline Callback<bool()> is_pvp_mode;
   // Where a user or the first enemy stands.
   static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;

@@ -5,6 +5,7 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/staging/battle_damage_mgr.h"
 
 namespace battle {
 
@@ -49,6 +50,17 @@ Ref<SceneObject> Mgr::getCameraObj() const {
 
 void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
+}
+
+void Mgr::notifyBtlActResultCmd(const ResultCmdGroup& group) {
+  if (m_direction) m_direction->notifyResultCmdImmediate(group);
+}
+
+void Mgr::notifyBtlActResultCmdEnd() {
+  // The hits are applied as they are handed over, so the hand-over is complete at once.
+  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance()) {
+    damage->notifyUIDirectEnd();
+  }
 }
 
 void Mgr::BeginWaitEndCallback() {

@@ -12,6 +12,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
 #include "battle/setup/battle_setup.h"
+#include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
@@ -115,7 +116,7 @@ bool BattleFunctionBase::createMgrInstance() {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   }
   if (!m_is_2d) {
-    // TODO(BattleDamageMgr): make it, with its damage data and animation callbacks cleared.
+    BattleDamageMgr::Instance()->initialize();
     if (!BattleFieldSetter::instance()) work->addComponent<BattleFieldSetter>();
     if (!BattleFieldSetter::instance()) return false;
     // TODO(BattleActionMgr): make it and initialise it.
@@ -151,7 +152,7 @@ void BattleFunctionBase::release() {
   if (const auto rules = BattlePluginMgr::getInstance()) rules->release();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
-  // TODO(BattleDamageMgr): release it.
+  if (const auto damage = BattleDamageMgr::getInstance()) damage->release();
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->release();
   releaseDirectionExtend();
   BattleMgr::deleteWork();

@@ -3,6 +3,7 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_damage_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 
 namespace battle {
@@ -25,7 +26,8 @@ bool BattlePvPFunction::createMgrInstance() {
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
   if (!BattleResultCmdMgr::getInstance())
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, false);
-  // TODO(BattleDamageMgr): make it; and in PVP the action manager.
+  BattleDamageMgr::Instance()->initialize();
+  // TODO(BattleActionMgr): make it and initialise it, in PVP.
   // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
   // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
   // the PvP field and rank tables.

@@ -32,7 +32,9 @@ bool BattleCameraManage::ChangeCamera(CameraInfo info, Action callback) {
   }
   cameraType = info.type;
   m_info_move_time = info.move_time;
-  m_end_callback = std::move(callback);
+  // A request that takes the place of one not yet answered answers that one now: whoever waits on
+  // a camera move goes on, whether or not the camera went there.
+  const Action superseded = std::exchange(m_end_callback, std::move(callback));
   if (cameraMode != CAMERA_MODE::Normal) {
     cameraMode = CAMERA_MODE::Normal;
     if (const std::optional<Point> point = pointOf(cameraType)) {
@@ -41,6 +43,7 @@ bool BattleCameraManage::ChangeCamera(CameraInfo info, Action callback) {
     }
     m_update_mode = UPDATE_MODE::Wait;
   }
+  if (superseded) superseded();
   return false;
 }
 
@@ -143,7 +146,7 @@ void BattleCameraManage::onFrame() {
 
 void BattleCameraManage::onDestroyed() {
   BattleManageBase::onDestroyed();
-  m_end_callback = {};
+  callBack();
   m_cameraObject = m_cameraRoot = nullptr;
   m_cameraScript = nullptr;
 }
