@@ -13,12 +13,11 @@ struct AvatarShopBuyReceiveData;
 // unconnected while its feature is not running, and the models then do without.
 struct ModelHost {
   // TODO(AnimationBattleEventCall): put the receiver and its bridge on the model.
-  // TODO(BattleActionMgr): register the action tag.
+  // The battle's action manager registers the member's action tag.
   static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
-  // TODO(BattleActionMgr): connect `OmitAction`.
+  // Shortens the current action of the battle's staging.
   static inline Action omit_action;
-  // TODO(BattleActionMgr): play the action list of that tag as the current action, between
-  // those members. `on_start` hears whether it started, and `on_end` when it has ended.
+  // Plays the play list of that tag as the current action, between those members. `on_start` hears whether it started, and `on_end` when it has ended.
   static inline Callback<void(const std::string& tag, const std::string& list,
                               BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target, Action on_end,
                               Callback<void(bool started)> on_start)>

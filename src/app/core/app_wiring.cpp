@@ -8,6 +8,7 @@
 #include "battle/results/explore_run.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
@@ -173,6 +174,13 @@ void App::connectAssets() {
       member.is_commander = bool(data->dravel);
       member.target = data->target_transform;
       member.effect_scale = data->effect_scale;
+    }
+    if (const auto actions = battle::BattleActionMgr::getInstance()) {
+      const std::string& tag = actions->GetActionTag(type);
+      member.has_death_play_list =
+          !tag.empty() && battle::BattleActionMgr::isSafeActionName(tag, "enemy_death") &&
+          fileLoader().isExistFile(
+              battle::BattleActionMgr::GetPlayListName(tag, "enemy_death") + ".txt");
     }
     const auto models = battle::BattleModelManage::instance();
     if (const auto* model = models ? models->GetModelInfo(type) : nullptr) {

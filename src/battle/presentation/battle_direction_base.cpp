@@ -210,7 +210,7 @@ Routine Base::scriptsEnded() {
     std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
       return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
     });
-    return m_direct_list.empty();
+    return m_direct_list.empty() && !isAction();
   });
 }
 
@@ -239,6 +239,7 @@ Routine Base::endAction() {
       co_await until([&] { return *released; });
       continue;
     }
+    if (stageActionEnd()) continue;
     if (finishAction()) co_return;
   }
 }
@@ -514,6 +515,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       co_return;
     case N::CONTINUE_END: setStep(STEP::CONTINUE_PHASE_END); break;
     case N::BATTLE_END:
+      co_await stageBattleEnd();
       battleEnd();
       co_await battleEndEnded();
       co_return;
@@ -577,6 +579,8 @@ void Base::notifyChargeDirection() {
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
   startDirect(scriptor);
 }
+
+Routine Base::stageBattleEnd() { co_return; }
 
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);

@@ -115,6 +115,13 @@ class BattleDirectionBase : public Component {
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
+  // Model actions of the staging still play; an action ends only once they have.
+  virtual bool isAction() const { return false; }
+  // What battle scripts wait on: the enemies have entered, and charged. Without models at once.
+  virtual bool isEntrySetup() const { return true; }
+  virtual bool isEntryEnd() const { return true; }
+  bool isChargeSetup() const { return m_charge_setup; }
+  bool isChargeEnd() const { return m_charge_end; }
 
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
@@ -153,6 +160,12 @@ class BattleDirectionBase : public Component {
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
+  virtual void notifyChargeDirection();
+  // Something to stage once an action's scripts and groups are over, before its step moves on;
+  // true when the action waits for it.
+  virtual bool stageActionEnd() { return false; }
+  // What comes before the battle's end is shown.
+  virtual Routine stageBattleEnd();
 
   void setStep(STEP step);
   void forget(const ScriptorBase& scriptor);
@@ -205,6 +218,8 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
+  bool m_charge_setup = true;
+  bool m_charge_end = true;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
@@ -229,7 +244,6 @@ class BattleDirectionBase : public Component {
 
   void notifyTurnPhase();
   void turnphase();
-  void notifyChargeDirection();
   void notifyUserPhase();
   void notifyInputStart();
   Routine inputEnded();

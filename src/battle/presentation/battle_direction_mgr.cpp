@@ -4,6 +4,7 @@
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_direction_3d.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 
@@ -22,11 +23,18 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
     m_direction = {};
   }
   m_is_2d = is_2d;
-  if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST || !is_2d) {
-    return false;
-  }
+  if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
+  // The 3D field stages the solo modes; the others have presentations of their own.
+  const bool is_own_kind = battle_mode == BATTLE5_MODE::PVP ||
+                           battle_mode == BATTLE5_MODE::PVP_ONLINE ||
+                           battle_mode == BATTLE5_MODE::TEAMRACE;
+  if (!is_2d && is_own_kind) return false;
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
-  m_direction = holder->addComponent<BattleDirection2D>();
+  if (is_2d) {
+    m_direction = holder->addComponent<BattleDirection2D>();
+  } else {
+    m_direction = holder->addComponent<BattleDirection3D>();
+  }
   listen();
   return m_direction->initialize(battle_mode);
 }

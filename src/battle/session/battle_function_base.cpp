@@ -12,6 +12,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
 #include "battle/setup/battle_setup.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
@@ -119,7 +120,7 @@ bool BattleFunctionBase::createMgrInstance() {
     BattleDamageMgr::Instance()->initialize();
     if (!BattleFieldSetter::instance()) work->addComponent<BattleFieldSetter>();
     if (!BattleFieldSetter::instance()) return false;
-    // TODO(BattleActionMgr): make it and initialise it.
+    BattleActionMgr::Instance()->initialize();
   }
   // The presentation puts its own script folder first, and makes the policy of the mode; a battle
   // that it does not stage has the policy alone.
@@ -145,7 +146,7 @@ void BattleFunctionBase::releaseDirectionExtend() {
 }
 
 void BattleFunctionBase::release() {
-  // TODO(BattleActionMgr): release it.
+  if (const auto actions = BattleActionMgr::getInstance()) actions->release();
   if (const auto loader = chr::ChrLoader::getInstance()) loader->Release();
   if (const auto maps = MapLoader::getInstance()) maps->Release();
   if (const auto hints = BattleHintMgr::getInstance()) hints->release();
@@ -161,7 +162,7 @@ void BattleFunctionBase::release() {
 }
 
 void BattleFunctionBase::update(float, float) {
-  // TODO(BattleActionMgr): step it.
+  if (const auto actions = BattleActionMgr::getInstance()) actions->update();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
   const auto direction = BattleDirectionMgr::getInstance();
   if (direction && direction->_direction()) {

@@ -165,6 +165,8 @@ class BattleActionMgr : public TSingleton<BattleActionMgr> {
   bool start(ACTION_TYPE type, EndCallback callback, bool refused, Hand&& hand);
   void readyCamera(const Info& info, Callback<void(Info)> callback);
   void loadTouchScreen();
+  // The models register their tags, omit a run, and play the play lists of their scripts.
+  void connectModels();
 
   std::optional<std::array<std::unique_ptr<BattleActionBase>, 9>> m_actions;
   std::map<std::string, PlayActionInfo, std::less<>> m_playactioninfo_table;

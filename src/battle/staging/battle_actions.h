@@ -32,6 +32,8 @@ class BattleActionBase : public Object {
   virtual void OnActionStart() {}
   virtual void EndCallback();
 
+  // A new start: reports of the earlier one are dropped from now on.
+  void Begin();
   void SetEndCallback(Action callback) { m_end_callback = std::move(callback); }
   bool isExec() const { return mp_is_exec; }
 
@@ -66,6 +68,8 @@ class BattleActionInfoBase : public BattleActionBase {
  protected:
   // Whether the info waits for anything, after the omit and skip rules.
   bool stageInfo();
+  // A motion or movie that will not report after all.
+  void lostReport();
   void dropAwaited();
   bool SettingCamera();
   bool SettingPlayer(bool is_skip_anim_frame);
@@ -76,6 +80,7 @@ class BattleActionInfoBase : public BattleActionBase {
 
   Info m_action_info;
   std::vector<BATTLE5_MEMBER_TYPE> m_callback_entry_list;
+  bool m_in_staging = false;
 };
 
 class BattleActionInfo final : public BattleActionInfoBase {
