@@ -1,6 +1,7 @@
 #include "battle/staging/battle_camera_manage.h"
 
 #include "assets/file_loader.h"
+#include "battle/staging/animation_battle_event_call.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/static_function_battle.h"
@@ -9,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
 #include "models/camera/camera_fov_convert_aspect.h"
+#include "models/camera/camera_shake.h"
 
 REGISTER_COMPONENT(battle::BattleCameraManage);
 
@@ -24,6 +26,8 @@ bool BattleCameraManage::SettingCamera() {
   m_cameraAnimation = main->getOrAddComponent<Animation>();
   m_cameraRoot = SceneObject::create("Camera Root");
   m_eventAnimation = m_cameraRoot->addComponent<Animation>();
+  m_battleEventCall = m_cameraRoot->addComponent<AnimationBattleEventCall>();
+  main->getOrAddComponent<CameraShake>();
   m_cameraRoot->setParent(object(), Keep::Local);
   m_cameraObject->setParent(m_cameraRoot, Keep::Local);
   m_cameraObject->set_localPosition(Vec3(0));
@@ -88,6 +92,11 @@ bool BattleCameraManage::ChangeAnimation(const std::string& anim_name) {
   }
   m_now_anim = anim_name;
   return true;
+}
+
+void BattleCameraManage::setActionTag(std::string tag) {
+  if (m_battleEventCall) m_battleEventCall->set_action_tag(tag);
+  m_action_tag = std::move(tag);
 }
 
 bool BattleCameraManage::IsPlayAnimation() const {

@@ -10,6 +10,8 @@ class Animation;
 
 namespace battle {
 
+class AnimationBattleEventCall;
+
 NAMED_ENUM(CAMERA_TYPE, int32_t, All, Target, Select, Back, Room, Matching, Player, Animation);
 NAMED_ENUM(CAMERA_PARENT, int32_t, Root, Enemy, Player);
 
@@ -43,7 +45,7 @@ class BattleCameraManage : public BattleManageBase<BattleCameraManage> {
   bool IsPlayAnimation() const;
   void StopAnimation();
   // The character whose clips the camera plays, for the events of its event clips.
-  void setActionTag(std::string tag) { m_action_tag = std::move(tag); }
+  void setActionTag(std::string tag);
   const std::string& action_tag() const { return m_action_tag; }
   // Where a camera clip of a character is: "pl_001_X" is "X" of commander 1, and a clip that
   // names an enemy ("em") is in that enemy's folder. Empty for a name that says no character.
@@ -85,6 +87,7 @@ class BattleCameraManage : public BattleManageBase<BattleCameraManage> {
   Action m_end_callback;
   Ref<engine::Animation> m_cameraAnimation;
   Ref<engine::Animation> m_eventAnimation;
+  Ref<AnimationBattleEventCall> m_battleEventCall;
   std::string m_now_anim;
   std::string m_action_tag;
 
