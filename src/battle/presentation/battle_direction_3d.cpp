@@ -106,9 +106,8 @@ bool D3::initialize(BATTLE5_MODE battle_mode) {
   if (!BattleDirectionBase::initialize(battle_mode)) return false;
   insertHeadPath(std::string(DIRECT_3D_HEAD_PATH));
   if (!m_extend_direction) return true;
-  const bool ready = m_extend_direction->initialize();
-  m_head_path_list = BattleDirectionHost::head_path_list;
-  return ready;
+  // The mode puts its own folder in front of the others.
+  return m_extend_direction->initialize();
 }
 
 Ref<SceneObject> D3::getCameraObj() const {
@@ -638,21 +637,16 @@ void D3::notifyBattleStartEnd() {
 }
 
 // Every enemy enters at once; the first one's entry plays on the field.
-void D3::notifySignalFastEnemyEntry(ScriptorBase&) {
+void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
+  fastInOutUI(true);
+  setInt(scriptor, "target_idx", -1);
   const auto enemies = ui::battle::EnemySet::getInstance();
   if (!enemies) return;
-  for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
-    if (const auto enemy = enemies->getEnemyForMemberType(BattleDefs::cnvIndex2EnemyMemberType(i))) {
-      if (const Ptr<Scriptor> entry = enemy->directEntry()) startDirect(entry);
-    }
+  for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
+    if (!enemy || !enemy->_is_live()) continue;
+    enemy->object()->setActive(true);
+    enemy->directEntry();
   }
-}
-
-void D3::notifyChargeDirection() {
-  m_charge_setup = m_charge_end = false;
-  BattleDirectionBase::notifyChargeDirection();
-  // The enemies' charge shows on their panels; the field has nothing more to wait for.
-  m_charge_setup = m_charge_end = true;
 }
 
 bool D3::stageActionEnd() {

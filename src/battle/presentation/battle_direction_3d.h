@@ -41,7 +41,6 @@ class BattleDirection3D : public BattleDirectionBase {
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   void battleStart() override;
   void notifyBattleStartEnd() override;
-  void notifyChargeDirection() override;
   bool stageActionEnd() override;
   Routine stageBattleEnd() override;
 

@@ -107,11 +107,16 @@ class BattleDirectionBase : public Component {
   void EndWaitEndCallback() { m_wait_callbacks->EndWait(); }
 
   STEP step() const { return m_step; }
+  // The presentation moves its step as it stages; a test may stand it anywhere.
+  void setStep(STEP step) { m_step = step; }
   bool isDirect() const { return !m_direct_list.empty(); }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
+  // Puts a script folder in front of the others: the presentation its own, then the mode's
+  // policy its own.
+  void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
@@ -120,8 +125,8 @@ class BattleDirectionBase : public Component {
   // What battle scripts wait on: the enemies have entered, and charged. Without models at once.
   virtual bool isEntrySetup() const { return true; }
   virtual bool isEntryEnd() const { return true; }
-  bool isChargeSetup() const { return m_charge_setup; }
-  bool isChargeEnd() const { return m_charge_end; }
+  bool isChargeSetup() const { return _charge_setup; }
+  bool isChargeEnd() const { return _charge_end; }
 
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
@@ -152,6 +157,9 @@ class BattleDirectionBase : public Component {
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for.
   void notifyInputEnd();
+  // One commander has finished choosing: the next one who has not takes the hand, or else the
+  // hand comes back for this one.
+  void notifyDravelSelectEnd();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
@@ -160,16 +168,13 @@ class BattleDirectionBase : public Component {
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
-  virtual void notifyChargeDirection();
   // Something to stage once an action's scripts and groups are over, before its step moves on;
   // true when the action waits for it.
   virtual bool stageActionEnd() { return false; }
   // What comes before the battle's end is shown.
   virtual Routine stageBattleEnd();
 
-  void setStep(STEP step);
   void forget(const ScriptorBase& scriptor);
-  void insertHeadPath(std::string path);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
 
   // The signals that the staging scripts raise.
@@ -190,6 +195,8 @@ class BattleDirectionBase : public Component {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
+  // The chat, speed and auto buttons.
+  void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
@@ -218,8 +225,9 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
-  bool m_charge_setup = true;
-  bool m_charge_end = true;
+  // Set by the enemies' charges, read by the staging of models.
+  bool _charge_setup = false;
+  bool _charge_end = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
@@ -244,6 +252,7 @@ class BattleDirectionBase : public Component {
 
   void notifyTurnPhase();
   void turnphase();
+  void notifyChargeDirection();
   void notifyUserPhase();
   void notifyInputStart();
   Routine inputEnded();
@@ -251,6 +260,9 @@ class BattleDirectionBase : public Component {
   void notifyEnemyPhase();
   void notifyEnemyAttack();
   void battleEnd();
+  // The continue offer, when the mode's policy has made its window.
+  static void openContinueWindow();
+  static void closeContinueWindow();
   void cbBattleEndDirectEnd();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();
