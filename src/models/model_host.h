@@ -17,7 +17,8 @@ struct ModelHost {
   static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
   // Shortens the current action of the battle's staging.
   static inline Action omit_action;
-  // Plays the play list of that tag as the current action, between those members. `on_start` hears whether it started, and `on_end` when it has ended.
+  // Plays the play list of that tag as the current action, between those members. `on_start` hears
+  // whether it started, and `on_end` when it has ended.
   static inline Callback<void(const std::string& tag, const std::string& list,
                               BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target, Action on_end,
                               Callback<void(bool started)> on_start)>

@@ -68,8 +68,8 @@ TEST_F(ActionTables, ARunOfSkillsIsCountedFromTheFirstOnesKind) {
   const auto skill = [](int id, const char* kind) {
     return line({{1, std::to_string(id)}, {11, kind}, {50, "9"}});
   };
-  loadSkills(skill(1, "ATTACK") + skill(2, "JAMMING") + skill(3, "RECOVERY") +
-                 skill(4, "DEFENSE") + skill(5, "SUPPORT"),
+  loadSkills(skill(1, "ATTACK") + skill(2, "JAMMING") + skill(3, "RECOVERY") + skill(4, "DEFENSE") +
+                 skill(5, "SUPPORT"),
              "");
   struct Case {
     std::vector<int32_t> skills;
@@ -130,8 +130,8 @@ TEST_F(ActionTables, OnlyARegisteredActionThatStartsIsReported) {
   EXPECT_TRUE(actions->ChangeActionAllCamera([&] { ++ended; }));
   EXPECT_EQ(ended, 3);
   int played = -1;
-  actions->ChangeActionPlayList("", "enemy_entry", [&] { ++ended; },
-                                [&](bool started) { played = started; });
+  actions->ChangeActionPlayList(
+      "", "enemy_entry", [&] { ++ended; }, [&](bool started) { played = started; });
   EXPECT_EQ(ended, 4);
   EXPECT_EQ(played, 0);
 }

@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -53,6 +54,18 @@ class BattleSession : public AppTest {
                               {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = is_2d ? 1 : 0});
     waitForScene(SCENE_BATTLE);
     player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  }
+
+  // Waits until the battle's start has been staged and the player may choose.
+  void waitForInput() {
+    player.waitFor(
+        [] {
+          const auto direction = BattleDirectionMgr::getInstance();
+          const auto staging = direction ? direction->_direction() : nullptr;
+          return staging && staging->step() == BattleDirectionBase::STEP::USER_PHASE_INPUT &&
+                 staging->isIdle() && !staging->isAction();
+        },
+        "the player's input");
   }
 
   static Ptr<MemberData> member(Member type) {
@@ -121,6 +134,7 @@ TEST_F(BattleSession, AStoryBattleStartsFromThePlayersDeckOnTheField) {
 
 TEST_F(BattleSession, TheCameraGlidesToAPointAndAModelIsReusedForTheSameLooks) {
   enter(false);
+  waitForInput();
   const auto setter = BattleFieldSetter::instance();
   const auto& placement = BattlePlacementManage::instance()->_placement_info();
   const auto camera = BattleCameraManage::instance()->getCameraObject();
@@ -148,6 +162,7 @@ TEST_F(BattleSession, TheCameraGlidesToAPointAndAModelIsReusedForTheSameLooks) {
 
 TEST_F(BattleSession, EveryCameraRequestIsAnsweredOnceAlsoWhenAnotherTakesItsPlace) {
   enter(false);
+  waitForInput();
   const auto camera = BattleCameraManage::instance();
   int first = 0;
   int second = 0;
@@ -165,14 +180,16 @@ TEST_F(BattleSession, EveryCameraRequestIsAnsweredOnceAlsoWhenAnotherTakesItsPla
 
 TEST_F(BattleSession, AHitEventTakesItsRolesSubGroupsAndTheTargetsReact) {
   enter(false);
+  waitForInput();
   const auto raw = [](Member member) { return int64_t{toInt(member)}; };
   const auto dmg = [&](Member target, int64_t role, int64_t amount, int64_t hp) {
-    return ResultCmd(BATTLE5_RESULT_CMD::DMG, {raw(target), role, amount, hp, 0, 0, 0, 0, 0,
-                                               raw(Member::ENEMY1)});
+    return ResultCmd(BATTLE5_RESULT_CMD::DMG,
+                     {raw(target), role, amount, hp, 0, 0, 0, 0, 0, raw(Member::ENEMY1)});
   };
   ResultCmdGroup skill("skill");
   skill.res_cmd_list = {
-      ResultCmd(BATTLE5_RESULT_CMD::SKILL, {raw(Member::ENEMY1), 1, raw(Member::USER1), 1, 0, -1, 0}),
+      ResultCmd(BATTLE5_RESULT_CMD::SKILL,
+                {raw(Member::ENEMY1), 1, raw(Member::USER1), 1, 0, -1, 0}),
       dmg(Member::USER1, 0, 300, 0),
       dmg(Member::USER2, 0, 50, 900),
       dmg(Member::USER1, 1, 10, 0),
@@ -194,7 +211,9 @@ TEST_F(BattleSession, AHitEventTakesItsRolesSubGroupsAndTheTargetsReact) {
   EXPECT_EQ(damage->damage_data().rescmdgrp_list->size(), 1u);
   EXPECT_EQ(damage->getResultCmdGroupList(BATTLE5_RESULT_CMD::DMG).size(), 3u);
   const auto models = BattleModelManage::instance();
-  const auto anim = [&](Member member) { return models->GetModelInfo(member)->control()->now_anim(); };
+  const auto anim = [&](Member member) {
+    return models->GetModelInfo(member)->control()->now_anim();
+  };
   using Anim = ModelControlBase::ANIMATION_TYPE;
   player.wait(0.1);
   EXPECT_EQ(anim(Member::USER1), Anim::down);

@@ -304,8 +304,9 @@ TEST_F(BattleTables, EffectRowsAnswerByKindSideAndTheirOwnRule) {
   using TYPE = BattleFx::TYPE;
   using Side = BattleFxCsvData::TARGET;
   auto& fx = load<BattleFxDataContainer>({
-      {"damage_fx.csv", "NONE,big,TARGET,10000\nENEMY,fire,ROOT,1000,FIRE\nNONE,mid,,1000\n"
-                        "# NONE,skipped,TARGET,0\nNONE,,TARGET,0\nNONE,any,TARGET,0\n"},
+      {"damage_fx.csv",
+       "NONE,big,TARGET,10000\nENEMY,fire,ROOT,1000,FIRE\nNONE,mid,,1000\n"
+       "# NONE,skipped,TARGET,0\nNONE,,TARGET,0\nNONE,any,TARGET,0\n"},
       {"heal_fx.csv", "NONE,small,TARGET,100\nNONE,large,TARGET,1000\n"},
       {"buff_fx.csv", "DRAVEL,up,TARGET,ATK_UP,,\nNONE,up_by_atk,TARGET,ATK_UP,ATK,\n"},
       {"buff_effect_count_fx.csv",
@@ -325,9 +326,9 @@ TEST_F(BattleTables, EffectRowsAnswerByKindSideAndTheirOwnRule) {
   EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {5000, ice}), "mid");
   EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {0, ice}), "any");
   EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {-1, ice}), "none");
-  EXPECT_EQ(fx.getBattleFxCsvData(TYPE::DAMAGE, Side::ENEMY, std::vector<int64_t>{5000, ice})
-                ->effect_pos,
-            BUFF_EFFECT_POS::TARGET);
+  EXPECT_EQ(
+      fx.getBattleFxCsvData(TYPE::DAMAGE, Side::ENEMY, std::vector<int64_t>{5000, ice})->effect_pos,
+      BUFF_EFFECT_POS::TARGET);
   EXPECT_EQ(name(TYPE::HEAL, Side::NONE, {50}), "small");
   EXPECT_EQ(name(TYPE::HEAL, Side::NONE, {500}), "large");
   EXPECT_EQ(name(TYPE::HEAL, Side::NONE, {5000}), "none");

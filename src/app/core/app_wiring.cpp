@@ -179,8 +179,8 @@ void App::connectAssets() {
       const std::string& tag = actions->GetActionTag(type);
       member.has_death_play_list =
           !tag.empty() && battle::BattleActionMgr::isSafeActionName(tag, "enemy_death") &&
-          fileLoader().isExistFile(
-              battle::BattleActionMgr::GetPlayListName(tag, "enemy_death") + ".txt");
+          fileLoader().isExistFile(battle::BattleActionMgr::GetPlayListName(tag, "enemy_death") +
+                                   ".txt");
     }
     const auto models = battle::BattleModelManage::instance();
     if (const auto* model = models ? models->GetModelInfo(type) : nullptr) {

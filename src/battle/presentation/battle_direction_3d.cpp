@@ -46,8 +46,9 @@ int64_t arg(const ResultCmd& command, size_t index) {
 }
 
 Member memberAt(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? BattleDefs::cnvMemberType(static_cast<int32_t>(arg(command, index)))
-                                     : Member::NONE;
+  return index < command.args.size()
+             ? BattleDefs::cnvMemberType(static_cast<int32_t>(arg(command, index)))
+             : Member::NONE;
 }
 
 void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
@@ -185,13 +186,32 @@ const std::unordered_map<Cmd, D3::Handler>& D3::actions() {
         &D3::stageSkill);
     add({Cmd::BUFF_EFFECT}, &D3::stageBuffEffect);
     add({Cmd::HOLD_SKILL_END}, &D3::stageHoldSkillEnd);
-    add({Cmd::DMG, Cmd::HEAL, Cmd::BUFF, Cmd::HP_CUT, Cmd::DEBUFF_FAILED, Cmd::BUFF_RELEASE,
-         Cmd::BUFF_RELEASE_FAILED, Cmd::SKILL_REVIVE, Cmd::GAME_OVER, Cmd::RESUME_BUFF,
-         Cmd::RESUME_ENEMY, Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD,
-         Cmd::BUFF_VALUE_UP, Cmd::BUFF_VALUE_UP_FAILED, Cmd::OVER_HEAT_TURN_ADD,
-         Cmd::OVER_HEAT_TURN_ADD_FAILED, Cmd::TRANCE_GAUGE_ADD, Cmd::APPEND_CARD_TURN_ADD,
-         Cmd::BURST_GAUGE_VALUE, Cmd::BURST_SKILL_RECHARGE_ADD, Cmd::CARD_NEED_COST_UP,
-         Cmd::HOLD_SET, Cmd::HOLD_RELEASE, Cmd::TOKEN_SET},
+    add({Cmd::DMG,
+         Cmd::HEAL,
+         Cmd::BUFF,
+         Cmd::HP_CUT,
+         Cmd::DEBUFF_FAILED,
+         Cmd::BUFF_RELEASE,
+         Cmd::BUFF_RELEASE_FAILED,
+         Cmd::SKILL_REVIVE,
+         Cmd::GAME_OVER,
+         Cmd::RESUME_BUFF,
+         Cmd::RESUME_ENEMY,
+         Cmd::RESUME_GAME_OVER,
+         Cmd::RESUME_HOLD,
+         Cmd::RESUME_TOKEN_CARD,
+         Cmd::BUFF_VALUE_UP,
+         Cmd::BUFF_VALUE_UP_FAILED,
+         Cmd::OVER_HEAT_TURN_ADD,
+         Cmd::OVER_HEAT_TURN_ADD_FAILED,
+         Cmd::TRANCE_GAUGE_ADD,
+         Cmd::APPEND_CARD_TURN_ADD,
+         Cmd::BURST_GAUGE_VALUE,
+         Cmd::BURST_SKILL_RECHARGE_ADD,
+         Cmd::CARD_NEED_COST_UP,
+         Cmd::HOLD_SET,
+         Cmd::HOLD_RELEASE,
+         Cmd::TOKEN_SET},
         &D3::stageChildren);
     add({Cmd::CHARGE_START}, &D3::stageChargeStart);
     add({Cmd::PARTS_BREAK, Cmd::ENEMY_BREAK, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE},
@@ -440,8 +460,7 @@ void D3::stageBurst(Staging& staging) {
   const Ptr<BattleScriptor> scriptor = loadScriptor(name);
   if (!scriptor) return;
   if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, false);
-  scriptor->AddSignalFunc("PlayPreRegistAction",
-                          bind(this, &D3::notifySignalPlayPreRegistAction));
+  scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
   setText(*scriptor, "target_resultcmd", "USER_BURST_GAUGE_STATE_CHANGE");
@@ -473,7 +492,8 @@ void D3::stageSkill(Staging& staging) {
   // A card's skill is spent once it has been shown, or at once when it is not.
   const auto spend = [dravel, member, card, passive, cmd] {
     if (cmd != Cmd::CARD_SKILL || passive) return;
-    if (const auto commander = dravel(member)) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
+    if (const auto commander = dravel(member))
+      commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
   };
   const Member holder = cmd == Cmd::HOLD_SKILL ? target : member;
   m_skilldirection.initialize(member, cmd == Cmd::HOLD_SKILL ? holder : target,
@@ -488,7 +508,7 @@ void D3::stageSkill(Staging& staging) {
     execResultCmdChild(nullptr, staging.group);
     return spend();
   }
-  std::string_view name = is_burst ? (passive ? "" : "player_burstskill")
+  std::string_view name = is_burst            ? (passive ? "" : "player_burstskill")
                           : cmd == Cmd::SKILL ? DIRECT_ENEMY_SKILLCUTIN_FILE_PATH
                                               : DIRECT_PLAYER_SKILLCUTIN_FILE_PATH;
   if (is_burst && !panelOf(member)) return;
@@ -537,7 +557,8 @@ void D3::stageSkill(Staging& staging) {
       if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
         setInt(*scriptor, "card_id", row->id);
         setText(*scriptor, "card_name", row->name);
-        setText(*scriptor, "skill_invokeword", row->GetSkillInvokeComment(skill.skill_csvdata->kind));
+        setText(*scriptor, "skill_invokeword",
+                row->GetSkillInvokeComment(skill.skill_csvdata->kind));
         setInt(*scriptor, "skill_invokevoice_id",
                row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
       }
@@ -585,8 +606,8 @@ void D3::stageSkill(Staging& staging) {
 
 void D3::stageSummons(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})",
-                       arg(command, 0), arg(command, 1), arg(command, 2)));
+  Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", arg(command, 0),
+                       arg(command, 1), arg(command, 2)));
   const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_entry");
   if (!scriptor || !memberData(Member::USER1)) return;
   // TODO(DravelPanelSet): addSummonsMember, and the summon's panel for its picture.
@@ -602,9 +623,9 @@ void D3::stageSummons(Staging& staging) {
   run(staging, scriptor);
   if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
       actions && !actions->mp_omit_play) {
-    const auto count = std::ranges::count_if(m_postpone_rescmdgrp_list, [](const ResultCmdGroup& g) {
-      return g.front() && g.front()->cmd == Cmd::SUMMONS_EXEC;
-    });
+    const auto count = std::ranges::count_if(
+        m_postpone_rescmdgrp_list,
+        [](const ResultCmdGroup& g) { return g.front() && g.front()->cmd == Cmd::SUMMONS_EXEC; });
     actions->SetContinuousPlay(static_cast<int32_t>(1 + count));
   }
   registerAction(toInt(TYPE::Summons), staging.group, false);
@@ -653,9 +674,7 @@ bool D3::stageActionEnd() {
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
   if (!std::exchange(m_end_staged, true) && actions) {
     switch (step()) {
-      case STEP::CHARGE:
-        actions->ChangeActionTargetCamera(countAction());
-        return true;
+      case STEP::CHARGE: actions->ChangeActionTargetCamera(countAction()); return true;
       case STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
         actions->ChangeActionAllCamera(countAction());
         return true;
@@ -673,8 +692,7 @@ bool D3::stageActionEnd() {
 
 Routine D3::stageBattleEnd() {
   const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
-  if (!m_is_directskip && enemy &&
-      enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
+  if (!m_is_directskip && enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
     const Pending<> fallen;
     enemy->set_down_end_callback(fallen.resolver());
     co_await fallen;

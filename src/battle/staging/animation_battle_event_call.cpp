@@ -161,11 +161,11 @@ bool AnimationBattleEventCall::ChangeAnimationCamera(std::string_view params) {
   const auto named = [&](const std::string& clip) {
     return tag.empty() || clip.empty() ? clip : tag + "_" + clip;
   };
-  const BattleCameraManage::CameraInfo info{.type = CAMERA_TYPE::Animation,
-                                            .anim = named(p[1]),
-                                            .event_anim = named(p[0]),
-                                            .parent =
-                                                BattleCameraManage::ConvertString2CameraParent(p[2])};
+  const BattleCameraManage::CameraInfo info{
+      .type = CAMERA_TYPE::Animation,
+      .anim = named(p[1]),
+      .event_anim = named(p[0]),
+      .parent = BattleCameraManage::ConvertString2CameraParent(p[2])};
   camera->ReadyChangeCamera(info, bind(this, [info] {
                               if (const auto ready = BattleCameraManage::instance()) {
                                 ready->ChangeCamera(info);
@@ -334,8 +334,9 @@ bool AnimationBattleEventCall::roleEffect(Role role, std::string_view params, bo
   if (file.empty()) return false;
   for (const ResultCmdGroup& group : getRoleResCmdGrpList(role)) {
     const ResultCmd& head = *group.front();
-    const Member member =
-        head.args.empty() ? Member::NONE : BattleDefs::cnvMemberType(static_cast<int32_t>(head.args[0]));
+    const Member member = head.args.empty()
+                              ? Member::NONE
+                              : BattleDefs::cnvMemberType(static_cast<int32_t>(head.args[0]));
     if (passes(kind, member)) memberEffect(member, node, fileFor(file, head), is_2d);
   }
   return true;

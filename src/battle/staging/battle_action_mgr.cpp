@@ -3,10 +3,10 @@
 #include "assets/file_loader.h"
 #include "battle/staging/animation_battle_event_call.h"
 #include "battle/staging/battle_actions.h"
+#include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "engine/io/asset_store.h"
 #include "engine/io/files.h"
-#include "engine/anim/animation.h"
 #include "models/model_host.h"
 #include "models/motion/model_animation.h"
 #include "models/motion/model_control_base.h"
@@ -75,23 +75,25 @@ bool Mgr::initialize() {
 
 void Mgr::connectModels() {
   ModelHost::enters_battle.removeAll(this);
-  ModelHost::enters_battle += bind(this, [this](Ref<ModelControlBase> control,
-                                                BATTLE5_MEMBER_TYPE member, const std::string& tag) {
-    if (member != BATTLE5_MEMBER_TYPE::NONE) SetActionTag(member, tag);
-    if (!control) return;
-    // The battle events of its clips: the event clips play on the model, the body's below it.
-    const Ref<AnimationBattleEventCall> receiver =
-        control->object()->getOrAddComponent<AnimationBattleEventCall>();
-    receiver->set_member_type(member);
-    receiver->set_action_tag(tag);
-    receiver->model_control = control;
-    const Ref<ModelAnimation> animation = control->modelAnimation();
-    const Ref<Animation> body = animation ? animation->model_animation() : nullptr;
-    if (body && body->object() != control->object()) {
-      body->object()->getOrAddComponent<AnimationBattleEventCallBridge>()->setAnimationBattleEventCall(
-          receiver);
-    }
-  });
+  ModelHost::enters_battle += bind(
+      this,
+      [this](Ref<ModelControlBase> control, BATTLE5_MEMBER_TYPE member, const std::string& tag) {
+        if (member != BATTLE5_MEMBER_TYPE::NONE) SetActionTag(member, tag);
+        if (!control) return;
+        // The battle events of its clips: the event clips play on the model, the body's below it.
+        const Ref<AnimationBattleEventCall> receiver =
+            control->object()->getOrAddComponent<AnimationBattleEventCall>();
+        receiver->set_member_type(member);
+        receiver->set_action_tag(tag);
+        receiver->model_control = control;
+        const Ref<ModelAnimation> animation = control->modelAnimation();
+        const Ref<Animation> body = animation ? animation->model_animation() : nullptr;
+        if (body && body->object() != control->object()) {
+          body->object()
+              ->getOrAddComponent<AnimationBattleEventCallBridge>()
+              ->setAnimationBattleEventCall(receiver);
+        }
+      });
   ModelHost::omit_action = bind(this, &Mgr::OmitAction);
   ModelHost::change_action_play_list =
       bind(this, [this](const std::string& tag, const std::string& list, BATTLE5_MEMBER_TYPE acting,
@@ -104,12 +106,13 @@ void Mgr::connectModels() {
 
 void Mgr::loadTouchScreen() {
   UIMgr::create2DAsync("Cmn_TouchScreen", Global::ANCHOR::RB, Global::LAYER::N_FX_TOP,
-                       bind(this, [this](Ref<SceneObject> made) {
-                         if (!made) return;
-                         if (m_touch_screen) destroy(m_touch_screen->object());
-                         m_touch_screen = made->getComponent<ui::common::TouchScreen>();
-                         if (m_touch_screen) m_touch_screen->is_self_close = false;
-                       }),
+                       bind(this,
+                            [this](Ref<SceneObject> made) {
+                              if (!made) return;
+                              if (m_touch_screen) destroy(m_touch_screen->object());
+                              m_touch_screen = made->getComponent<ui::common::TouchScreen>();
+                              if (m_touch_screen) m_touch_screen->is_self_close = false;
+                            }),
                        this);
 }
 
@@ -249,7 +252,8 @@ void Mgr::SetActionInfo(const std::string& tag, const Info& action_info) {
 void Mgr::SetPlayList(const std::string& tag, const Ptr<PlayList>& playlist) {
   if (!playlist || tag.empty()) return;
   const auto cache = m_playactioninfo_table.find(tag);
-  if (cache != m_playactioninfo_table.end()) cache->second.playlist_table[playlist->name] = playlist;
+  if (cache != m_playactioninfo_table.end())
+    cache->second.playlist_table[playlist->name] = playlist;
 }
 
 void Mgr::readyCamera(const Info& info, Callback<void(Info)> callback) {
@@ -286,7 +290,8 @@ void Mgr::GetPlayList(const std::string& tag, const std::string& playlist_name,
                       Callback<void(Ptr<PlayList>)> callback) {
   if (!callback) return;
   if (tag.empty() || playlist_name.empty()) {
-    Dbg::LogWarning(fmt::format("GetPlayList : {} is empty!", tag.empty() ? "tag" : "playlist_name"));
+    Dbg::LogWarning(
+        fmt::format("GetPlayList : {} is empty!", tag.empty() ? "tag" : "playlist_name"));
     return callback(nullptr);
   }
   if (!isSafeActionName(tag, playlist_name)) {
@@ -316,7 +321,8 @@ void Mgr::GetPlayList(const std::string& tag, const std::string& playlist_name,
                     }));
     }
   };
-  if (!fileLoader().loadAsync<TextAsset>(GetPlayListName(tag, playlist_name), bind(this, on_loaded)))
+  if (!fileLoader().loadAsync<TextAsset>(GetPlayListName(tag, playlist_name),
+                                         bind(this, on_loaded)))
     callback(nullptr);
 }
 
@@ -351,8 +357,9 @@ bool Mgr::ChangeActionInfo(const Info& action_info, EndCallback callback) {
 }
 
 bool Mgr::ChangeActionInfoList(std::deque<Info> actioninfo_list, EndCallback callback) {
-  return start(TYPE::PlayList, std::move(callback), actioninfo_list.empty(),
-               [&](BattleActionBase& action) { action.SetActionInfoList(std::move(actioninfo_list)); });
+  return start(
+      TYPE::PlayList, std::move(callback), actioninfo_list.empty(),
+      [&](BattleActionBase& action) { action.SetActionInfoList(std::move(actioninfo_list)); });
 }
 
 bool Mgr::ChangeActionPlayList(const std::string& tag, const Ptr<PlayList>& playlist,
@@ -411,8 +418,9 @@ void Mgr::preregistAction(ACTION_TYPE action_type, const ResultCmdGroup& res_cmd
                           EndCallback callback) {
   ResultCmdGroup copy(res_cmd_grp.name);
   copy.res_cmd_list = res_cmd_grp.res_cmd_list;
-  m_preregist_list.push_back(
-      {.action_type = action_type, .res_cmd_grp = std::move(copy), .callback = std::move(callback)});
+  m_preregist_list.push_back({.action_type = action_type,
+                              .res_cmd_grp = std::move(copy),
+                              .callback = std::move(callback)});
 }
 
 bool Mgr::playPreRegistAction() {

@@ -55,7 +55,8 @@ bool isDefeated(Member member) {
 // that very model, with the name as written when it has none.
 std::string enemyMotion(std::string_view anim, std::string_view model_id) {
   if (anim.size() < 10) return std::string(anim);
-  const std::string_view id_tail = model_id.size() >= 2 ? model_id.substr(model_id.size() - 2) : model_id;
+  const std::string_view id_tail =
+      model_id.size() >= 2 ? model_id.substr(model_id.size() - 2) : model_id;
   return fmt::format("mot_{}_{}_{}", id_tail, anim.substr(4, 4), anim.substr(9));
 }
 
@@ -203,8 +204,8 @@ bool BattleActionInfoBase::SettingCamera() {
   if (!m_action_info || !camera) return false;
   bool tags = m_action_info->genre == GENRE::Movie;
   if (!tags) {
-    const CameraInfo& info = mgr().mp_omit_play_mode() ? m_action_info->camera_omit_info
-                                                       : m_action_info->camera_info;
+    const CameraInfo& info =
+        mgr().mp_omit_play_mode() ? m_action_info->camera_omit_info : m_action_info->camera_info;
     tags = camera->ChangeCamera(info);
   }
   if (tags) camera->setActionTag(m_action_info->action_tag);
@@ -215,7 +216,8 @@ void BattleActionInfoBase::playMember(Member member, const BattleActionMgr::Mode
                                       std::string name, std::string def_name,
                                       bool is_skip_anim_frame) {
   const auto control = controlOf(member);
-  if (!control) return;
+  // An entry that names no motion only places the model.
+  if (!control || name.empty()) return;
   ++m_entry_end_callback_num;
   m_callback_entry_list.push_back(member);
   const auto forget = [this](Member gone) { std::erase(m_callback_entry_list, gone); };
@@ -393,8 +395,9 @@ void BattleActionListBase::EndCallback() {
 
 void BattleActionListBase::listEnd() {
   const std::string name = mgr().mp_play_playlist_name();
-  const bool is_death_or_awake = name.find(BattleDefs::ENEMY_DEATH_PLAYLIST_NAME) != std::string::npos ||
-                                 name.find(BattleDefs::ENEMY_AWAKE_PLAYLIST_NAME) != std::string::npos;
+  const bool is_death_or_awake =
+      name.find(BattleDefs::ENEMY_DEATH_PLAYLIST_NAME) != std::string::npos ||
+      name.find(BattleDefs::ENEMY_AWAKE_PLAYLIST_NAME) != std::string::npos;
   const Member acting = mgr().mp_action_member_type;
   if (!is_death_or_awake) {
     if (const auto control = controlOf(acting)) {
@@ -458,12 +461,13 @@ bool BattleActionCardSkill::requestPlayList(Member acting, const std::string& pl
                                             Action callback) {
   const std::string tag = mgr().GetActionTag(acting);
   const int32_t number = m_start_number;
-  mgr().GetSetPlayList(tag, playlist_name,
-                       bind(this, [this, tag, callback, number](Ptr<BattleActionMgr::PlayList> list) {
-                         if (number != m_start_number) return;
-                         SetPlayList(tag, list);
-                         callback();
-                       }));
+  mgr().GetSetPlayList(
+      tag, playlist_name,
+      bind(this, [this, tag, callback, number](Ptr<BattleActionMgr::PlayList> list) {
+        if (number != m_start_number) return;
+        SetPlayList(tag, list);
+        callback();
+      }));
   return true;
 }
 
@@ -677,7 +681,8 @@ void BattleActionTarget::OnActionStart() {
   const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
   const bool waits = camera && m_camera_info;
   if (waits) ++m_entry_end_callback_num;
-  for (const Member member : {Member::USER1, Member::USER2, Member::USER3, Member::USER4, Member::ENEMY1}) {
+  for (const Member member :
+       {Member::USER1, Member::USER2, Member::USER3, Member::USER4, Member::ENEMY1}) {
     if (const auto control = controlOf(member)) {
       control->SetActive(true);
       control->playWaitAnimation(false, false);
@@ -705,9 +710,10 @@ void BattleActionWin::OnActionStart() {
     control->SetActive(true);
     if (control->isGameOverState()) continue;
     ++end_win_callback_num;
-    control->playWinAnimation(bind(this, [this](bool started) {
-                                if (!started) --end_win_callback_num;
-                              }),
+    control->playWinAnimation(bind(this,
+                                   [this](bool started) {
+                                     if (!started) --end_win_callback_num;
+                                   }),
                               report());
   }
   if (end_win_callback_num < 1 && !m_is_finished) EndCallback();

@@ -92,7 +92,8 @@ class BattleActionInfo final : public BattleActionInfoBase {
 // object, whichever kind started it.
 class BattleActionListBase : public BattleActionInfoBase {
  public:
-  void SetPlayList(const std::string& tag, const Ptr<BattleActionMgr::PlayList>& play_list) override;
+  void SetPlayList(const std::string& tag,
+                   const Ptr<BattleActionMgr::PlayList>& play_list) override;
   void SetActionInfoList(std::deque<Info> list) override { m_actioninfo_list = std::move(list); }
   void Init() override;
   void Exit() override;

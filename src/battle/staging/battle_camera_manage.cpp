@@ -116,8 +116,8 @@ bool BattleCameraManage::ChangeCameraParent(CAMERA_PARENT parent) {
   if (parent != CAMERA_PARENT::Root) {
     const auto actions = BattleActionMgr::getInstance();
     const auto models = BattleModelManage::instance();
-    const auto* model = actions && models ? models->GetModelInfo(actions->mp_action_member_type)
-                                          : nullptr;
+    const auto* model =
+        actions && models ? models->GetModelInfo(actions->mp_action_member_type) : nullptr;
     to = model ? model->transform() : nullptr;
   }
   if (!to) return false;
@@ -139,7 +139,8 @@ std::string BattleCameraManage::clipAssetPath(std::string_view clip_name, bool i
     std::string key = head;
     for (size_t at; (at = key.find("sphere/")) != std::string::npos;) key.erase(at, 7);
     if (key.size() < 7) return {};
-    folder = "01_Character_Assets/enemy/" + std::string(is_sphere ? "sphere/" : "") + key.substr(0, 7);
+    folder =
+        "01_Character_Assets/enemy/" + std::string(is_sphere ? "sphere/" : "") + key.substr(0, 7);
   } else {
     folder = "01_Character_Assets/player/" + head;
   }

@@ -11,7 +11,9 @@ using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 using TYPE = BattleDamageMgr::ExecData::TYPE;
 
-bool isIn(Cmd cmd, std::initializer_list<Cmd> list) { return std::ranges::find(list, cmd) != list.end(); }
+bool isIn(Cmd cmd, std::initializer_list<Cmd> list) {
+  return std::ranges::find(list, cmd) != list.end();
+}
 
 int64_t argument(const ResultCmd& command, size_t index) {
   return index < command.args.size() ? command.args[index] : 0;
@@ -21,10 +23,10 @@ const ResultCmd& head(const ResultCmdGroup& group) { return *group.front(); }
 
 // Heads that the presentation has staged already, so the HUD is not handed them.
 bool isStagedHead(Cmd cmd) {
-  return isIn(cmd, {Cmd::SKILL, Cmd::CARD_SKILL, Cmd::BUFF_EFFECT, Cmd::FIELD_SKILL,
-                    Cmd::SPHR_SKILL, Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL,
-                    Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, Cmd::BURST_SKILL,
-                    Cmd::SUMMONS_EXEC});
+  return isIn(cmd,
+              {Cmd::SKILL, Cmd::CARD_SKILL, Cmd::BUFF_EFFECT, Cmd::FIELD_SKILL, Cmd::SPHR_SKILL,
+               Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT,
+               Cmd::BURST_SKILL, Cmd::SUMMONS_EXEC});
 }
 
 // Whether a command of a sub-group gets a reaction of its own.
@@ -186,9 +188,8 @@ void BattleDamageMgr::addExecDataTheBuff(DAMAGE_TYPE damage_type) {
                    Cmd::BUFF_LOST_ONE, Cmd::BUFF_LOST, Cmd::BUFF_VALUE_UP_FAILED,
                    Cmd::OVER_HEAT_TURN_ADD_FAILED, Cmd::HOLD_LOST},
         .merged = {Cmd::BUFF, Cmd::BUFF_VALUE_UP, Cmd::OVER_HEAT_TURN_ADD, Cmd::TRANCE_GAUGE_ADD,
-                   Cmd::APPEND_CARD_TURN_ADD, Cmd::BURST_GAUGE_VALUE,
-                   Cmd::BURST_SKILL_RECHARGE_ADD, Cmd::CARD_NEED_COST_UP, Cmd::HOLD_SET,
-                   Cmd::TOKEN_SET}},
+                   Cmd::APPEND_CARD_TURN_ADD, Cmd::BURST_GAUGE_VALUE, Cmd::BURST_SKILL_RECHARGE_ADD,
+                   Cmd::CARD_NEED_COST_UP, Cmd::HOLD_SET, Cmd::TOKEN_SET}},
        damage_type);
 }
 
@@ -208,8 +209,7 @@ void BattleDamageMgr::addExecDataTheBuffEffect(DAMAGE_TYPE damage_type) {
 }
 
 void BattleDamageMgr::addExecDataTheTrance(DAMAGE_TYPE damage_type) {
-  take(TYPE::TRANCE, {.single = {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE}, .merged = {}},
-       damage_type);
+  take(TYPE::TRANCE, {.single = {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE}, .merged = {}}, damage_type);
 }
 
 void BattleDamageMgr::execResultCommand() {
@@ -296,8 +296,8 @@ std::vector<ResultCmdGroup> BattleDamageMgr::getResultCmdGroupList(Cmd cmd) cons
 }
 
 void BattleDamageMgr::playAction(Member member_type, const ResultCmd* res_cmd_parent,
-                                 const ResultCmd& res_cmd, int32_t role_id,
-                                 DAMAGE_TYPE damage_type, bool is_dummy) {
+                                 const ResultCmd& res_cmd, int32_t role_id, DAMAGE_TYPE damage_type,
+                                 bool is_dummy) {
   const Ref<BattleModelManage> models = BattleModelManage::instance();
   if (!models) return;
   const bool is_enemy = BattleDefs::isEnemyMember(member_type);

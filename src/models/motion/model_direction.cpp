@@ -19,8 +19,9 @@ int64_t argument(const battle::ResultCmd& command, size_t index) {
 }
 
 Member memberAt(const battle::ResultCmd& command, size_t index) {
-  return index < command.args.size() ? Defs::cnvMemberType(static_cast<int32_t>(command.args[index]))
-                                     : Member::NONE;
+  return index < command.args.size()
+             ? Defs::cnvMemberType(static_cast<int32_t>(command.args[index]))
+             : Member::NONE;
 }
 
 bool isPvP() { return ModelHost::is_pvp_mode && ModelHost::is_pvp_mode(); }
@@ -194,8 +195,7 @@ void ModelControlBase::playDirection(const DirectionData& data, StartCallback st
       show(fxRow(FxType::BUFF_RELEASE, target, {is_bless ? 0 : 1}), target);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (handed) return;
   start(true);

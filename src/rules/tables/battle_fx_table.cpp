@@ -103,8 +103,8 @@ class Act final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::ACT; }
   void Parse(CSV& csv) override {
-    m_cmd = csv.popEnum2Int<BATTLE5_RESULT_CMD>(
-        toInt(BATTLE5_RESULT_CMD::sizeof_BATTLE5_RESULT_CMD));
+    m_cmd =
+        csv.popEnum2Int<BATTLE5_RESULT_CMD>(toInt(BATTLE5_RESULT_CMD::sizeof_BATTLE5_RESULT_CMD));
     m_val = csv.popInt(0);
   }
   bool CompareFunc(Args args) const override {
@@ -178,7 +178,8 @@ void BattleFxDataContainer::clear() {
 }
 
 bool BattleFxDataContainer::loadCsvData(std::string_view data, std::string_view file_path) {
-  const auto file = std::ranges::find(kFiles, file_path, &std::pair<std::string_view, BattleFx::TYPE>::first);
+  const auto file =
+      std::ranges::find(kFiles, file_path, &std::pair<std::string_view, BattleFx::TYPE>::first);
   if (file == std::end(kFiles)) return false;
   CSV::forEachRow(data, [&](CSV& line) {
     const std::string_view side = line.getParam(0);
