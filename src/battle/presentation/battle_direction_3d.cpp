@@ -338,8 +338,14 @@ void D3::stageChildrenAndWait(Staging& staging) {
   actions->mp_action_member_type = Member::ENEMY1;
   actions->mp_target_member_type = Member::NONE;
   m_death_play = true;
-  actions->ChangeActionPlayList(tag, BattleDefs::ENEMY_DEATH_PLAYLIST_NAME,
-                                bind(this, [this] { m_death_play = false; }),
+  // Played to its end or skipped, the fallen enemy stays down.
+  const auto fallen = [this] {
+    m_death_play = false;
+    if (const auto control = controlOf(Member::ENEMY1)) {
+      control->playBaseAnimation(ModelControlBase::ANIMATION_TYPE::death_loop, {}, {}, 0, true);
+    }
+  };
+  actions->ChangeActionPlayList(tag, BattleDefs::ENEMY_DEATH_PLAYLIST_NAME, bind(this, fallen),
                                 bind(this, [this](bool started) {
                                   if (!started) m_death_play = false;
                                 }));

@@ -348,9 +348,15 @@ void BattleActionListBase::SetPlayList(const std::string& tag,
                           }
                         }));
   }
+  // The acting enemy starts from its place's own facing: our models face +Z, so that is the field's
+  // centre rather than no turn at all.
   const auto* enemy = modelOf(Member::ENEMY1);
+  const Ref<BattlePlacementManage> placement = BattlePlacementManage::instance();
   if (mgr().mp_action_member_type == Member::ENEMY1 && enemy && !enemy->model_id.empty()) {
     enemy->SetRotation(Quat(1, 0, 0, 0));
+    if (placement) {
+      enemy->SetRotation(enemy->CalcQuaternionDirectionToPositionXZ(placement->GetRootPosition()));
+    }
   }
 }
 
