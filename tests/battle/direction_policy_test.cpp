@@ -86,6 +86,7 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
 }
 
 // A battle with models has the 3D presentation, whose policy puts its folder before the 3D one.
+// PvP and the team race have presentations of their own kind, which neither stands in for.
 TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
@@ -96,6 +97,12 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   ASSERT_GE(head_paths.size(), 3u);
   EXPECT_EQ(head_paths[1], "script/battle/3d/");
   EXPECT_EQ(head_paths.back(), "script/battle/");
+  for (const Mode own : {Mode::PVP, Mode::PVP_ONLINE, Mode::TEAMRACE}) {
+    for (const bool is_2d : {true, false}) {
+      EXPECT_TRUE(direction->initialize(own, is_2d));
+      EXPECT_FALSE(direction->_direction()) << toInt(own);
+    }
+  }
   // A mode outside the battle modes has neither.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
   EXPECT_FALSE(direction->_direction());

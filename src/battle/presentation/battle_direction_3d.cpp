@@ -19,6 +19,7 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "engine/core/awaitables.h"
+#include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
 #include "models/motion/model_control_base.h"
 #include "script/display/scene_object_variable.h"
@@ -114,6 +115,11 @@ bool D3::initialize(BATTLE5_MODE battle_mode) {
 Ref<SceneObject> D3::getCameraObj() const {
   const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
   return camera ? camera->getCameraObject() : nullptr;
+}
+
+Ref<Camera> D3::getCamera() const {
+  const Ref<SceneObject> camera = getCameraObj();
+  return camera ? camera->getComponent<Camera>() : nullptr;
 }
 
 bool D3::isEntrySetup() const {

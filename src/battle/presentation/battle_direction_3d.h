@@ -17,6 +17,7 @@ class BattleDirection3D : public BattleDirectionBase {
 
   bool initialize(BATTLE5_MODE battle_mode) override;
   Ref<SceneObject> getCameraObj() const override;
+  Ref<Camera> getCamera() const override;
   bool isAction() const override { return m_action_num > 0 || m_death_play; }
   bool isEntrySetup() const override;
   bool isEntryEnd() const override;

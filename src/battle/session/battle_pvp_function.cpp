@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "rules/battle_plugin_mgr.h"
@@ -28,7 +29,7 @@ bool BattlePvPFunction::createMgrInstance() {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, false);
   BattleDamageMgr::Instance()->initialize();
   // TODO(BattleActionMgr): make it and initialise it, in PVP.
-  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
+  BattleDirectionMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
   // the PvP field and rank tables.
   return true;
