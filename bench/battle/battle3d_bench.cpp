@@ -32,7 +32,8 @@ class FieldBattle : public AppTest {
     stories->mainstart_data->seed = 77;
     stories->mainstart_data->cost_initial = 4;
     battle::prepareBattle(stories->battleSetup(BATTLE5_MODE::STORY, false));
-    sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 0});
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 0});
     waitForScene(SCENE_BATTLE);
     player.patience = 60;
     player.waitFor(

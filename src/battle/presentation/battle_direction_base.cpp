@@ -99,7 +99,8 @@ void Base::update() {
 
 bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
   // A dummy's damage is never voiced.
-  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance(); damage && damage->isDummy())
+  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance();
+      damage && damage->isDummy())
     return true;
   auto& voiced = m_skilldirection.is_play_damage_voices;
   const int32_t idx = toInt(member) - 1;
