@@ -626,6 +626,8 @@ void BattleActionReaction::OnActionStart() {
   } else if (m_reaction_type == REACTION_TYPE::BUFF_EFFECT) {
     damage->BuffEffect(DAMAGE_TYPE::Upper);
   }
+  // The staging's own count: from now on only the reactions that were played are waited for.
+  EndCallback();
 }
 
 bool BattleActionReaction::AnalizeResultCmd() {
@@ -638,13 +640,15 @@ bool BattleActionReaction::AnalizeResultCmd() {
                command.cmd == Cmd::HEAL || command.cmd == Cmd::HP_CUT ||
                command.cmd == Cmd::SKILL_REVIVE) {
       m_reaction_type = REACTION_TYPE::BUFF_EFFECT;
-    } else {
-      continue;
     }
-    ++m_entry_end_callback_num;
   }
   if (m_reaction_type == REACTION_TYPE::NONE) return false;
-  damage->set_anim_start_callback({});
+  // Each reaction that the damage staging plays is counted as it starts and reported as it ends;
+  // a member without a model, or a command that no role takes, plays none and is not waited for.
+  m_entry_end_callback_num = 1;
+  damage->set_anim_start_callback(bind(this, [this, number = m_start_number](bool) {
+    if (number == m_start_number && !m_is_finished) ++m_entry_end_callback_num;
+  }));
   damage->set_anim_end_callback(report());
   damage->setDamageData(Member::NONE, -1, &*m_rescmdgrp);
   return true;
