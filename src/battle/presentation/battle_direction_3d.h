@@ -18,7 +18,7 @@ class BattleDirection3D : public BattleDirectionBase {
   bool initialize(BATTLE5_MODE battle_mode) override;
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
-  bool isAction() const override { return m_action_num > 0 || m_death_play; }
+  bool isAction() const override { return m_action_num > 0 || m_death_play || _death_play; }
   bool isEntrySetup() const override;
   bool isEntryEnd() const override;
   int32_t action_num() const { return m_action_num; }
@@ -26,9 +26,9 @@ class BattleDirection3D : public BattleDirectionBase {
   // Starts the oldest registered model action; one that does not start is not waited for.
   void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
   // The player's tap on a skippable presentation: what runs ends, and the HUD shows the end.
-  void skipDirect();
+  void skipDirect() override;
   // Stops whatever runs, and brings the HUD to the final state.
-  void forceExitDirect();
+  void forceExitDirect() override;
   void set_death_play(bool playing) { m_death_play = playing; }
 
  protected:

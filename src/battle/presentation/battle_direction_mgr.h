@@ -34,6 +34,10 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   // which the damage staging hears back once what it was handed has been shown.
   void notifyBtlActResultCmd(const ResultCmdGroup& group);
   void notifyBtlActResultCmdEnd();
+  // A presentation that can be skipped has begun: a tap skips it.
+  void showSkipDirect() {
+    if (m_direction) m_direction->showSkipDirect();
+  }
   // The player's answer to a continue offer, for the mode's policy.
   void onExecContinue();
   void onCancelContinue();
