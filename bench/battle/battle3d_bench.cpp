@@ -22,6 +22,8 @@ class FieldBattle : public AppTest {
     launchInto(SCENE_HOME);
     cardMgr().CardShowSend();
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
+    player.wait(1);
+    resident_before = Device::residentBytes();
     const Ref<StoryMgr> stories = StoryMgr::Instance();
     stories->initialize();
     StoryBattleDataContainer::Instance()->loadNow(
@@ -48,13 +50,23 @@ class FieldBattle : public AppTest {
                                     nullptr);
   }
 
+  // Back home, once the battle has been left and its models freed.
+  size_t leave() {
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    player.wait(2);
+    return Device::residentBytes();
+  }
+
+  size_t resident_before = 0;
+
  private:
   void TestBody() override {}
 };
 
 // One frame's update, skinning and batching, without the drawing itself.
 void battle3dFrame(benchmark::State& state) {
-  const FieldBattle battle;
+  FieldBattle battle;
   const std::vector<Ref<Camera>> cameras = SceneObject::findComponents<Camera>();
   DrawList batch;
   for (auto _ : state) {
@@ -69,6 +81,8 @@ void battle3dFrame(benchmark::State& state) {
   }
   state.counters["batches"] = static_cast<double>(batch.items().size());
   state.counters["resident_MB"] = static_cast<double>(Device::residentBytes() >> 20);
+  state.counters["home_before_MB"] = static_cast<double>(battle.resident_before >> 20);
+  state.counters["home_after_MB"] = static_cast<double>(battle.leave() >> 20);
 }
 
 BENCHMARK(battle3dFrame)->Name("Frame/Battle3D")->Unit(benchmark::kMillisecond);
