@@ -6,7 +6,11 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/results/explore_run.h"
+#include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "models/model_host.h"
@@ -161,6 +165,29 @@ void App::connectAssets() {
   AssetHost::open_download_screen = bind(this, &openDownloadScreen);
   ModelHost::avatar_part_bought = bind(ItemCache::Instance(), &ItemCache::OnUseItem);
   ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
+  ModelHost::is_pvp_mode = &battle::BattleDefs::isPvPMode;
+  ModelHost::battle_member = bind(this, [](BATTLE5_MEMBER_TYPE type) {
+    ModelHost::BattleMember member;
+    const auto params = battle::BattleParamMgr::getInstance();
+    if (const auto data = params ? params->getMemberData(type) : nullptr) {
+      member.has_data = true;
+      member.is_commander = bool(data->dravel);
+      member.target = data->target_transform;
+      member.effect_scale = data->effect_scale;
+    }
+    if (const auto actions = battle::BattleActionMgr::getInstance()) {
+      const std::string& tag = actions->GetActionTag(type);
+      member.has_death_play_list =
+          !tag.empty() && battle::BattleActionMgr::isSafeActionName(tag, "enemy_death") &&
+          fileLoader().isExistFile(battle::BattleActionMgr::GetPlayListName(tag, "enemy_death") +
+                                   ".txt");
+    }
+    const auto models = battle::BattleModelManage::instance();
+    if (const auto* model = models ? models->GetModelInfo(type) : nullptr) {
+      member.model = model->control();
+    }
+    return member;
+  });
   DataContainer::load_began += bind(this, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
 }

@@ -12,6 +12,7 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_damage_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "models/model_host.h"
@@ -128,7 +129,10 @@ void Base::update() {
 }
 
 bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
-  // TODO(BattleDamageMgr::isDummy): a dummy's damage is never voiced.
+  // A dummy's damage is never voiced.
+  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance();
+      damage && damage->isDummy())
+    return true;
   auto& voiced = m_skilldirection.is_play_damage_voices;
   const int32_t idx = toInt(member) - 1;
   if (idx < 0 || idx >= std::ssize(voiced)) return false;
@@ -245,7 +249,7 @@ Routine Base::scriptsEnded() {
     std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
       return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
     });
-    return m_direct_list.empty();
+    return m_direct_list.empty() && !isAction();
   });
 }
 
@@ -274,6 +278,7 @@ Routine Base::endAction() {
       co_await until([&] { return *released; });
       continue;
     }
+    if (stageActionEnd()) continue;
     if (finishAction()) co_return;
   }
 }
@@ -627,6 +632,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       closeContinueWindow();
       break;
     case N::BATTLE_END:
+      co_await stageBattleEnd();
       battleEnd();
       co_await battleEndEnded();
       co_return;
@@ -680,6 +686,8 @@ void Base::notifyChargeDirection() {
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
   startDirect(scriptor);
 }
+
+Routine Base::stageBattleEnd() { co_return; }
 
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
