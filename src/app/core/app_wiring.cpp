@@ -6,6 +6,7 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/results/explore_run.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/story_battle.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
@@ -23,6 +24,7 @@
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "title/save_data_mgr.h"
 #include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -132,7 +134,9 @@ void App::connectNetwork() {
   };
   net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
-  // TODO(SaveDataMgr::deleteSaveData): connect it, with the battle-resume saves.
+  net.deleteSaveData += [] { SaveDataMgr::Instance()->deleteSaveData(); };
+  ResumeSave::save_solo_battle = [] { SaveDataMgr::Instance()->saveSoloBattle(); };
+  ResumeSave::delete_all = [] { SaveDataMgr::Instance()->deleteSaveData(); };
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };

@@ -4,6 +4,8 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/info_belt_dravel_change.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -13,6 +15,9 @@
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "script/scriptor_mgr.h"
+#include "shared/global/global.h"
+#include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace battle {
 namespace {
@@ -20,6 +25,9 @@ namespace {
 using Member = BATTLE5_MEMBER_TYPE;
 using Operate = DRAVEL_OPERATE_MODE;
 using Step = DIRECTION_STEP;
+
+// Above the hand, below the enemies.
+constexpr float kDravelBeltY = -60;
 
 std::string modeFolder(std::string_view kind) {
   const auto battles = BattleMgr::getInstance();
@@ -60,13 +68,30 @@ void sendSoloEnd(bool clear) {
 bool BattleDirectionExtendSolo::initialize() {
   m_is_comeback_wait = false;
   registHeadPath();
-  // TODO(InfoBeltDravelChange): make "Battle_InfoBelt02" under the centre anchor when absent.
+  if (!m_infobelt_dravel) {
+    UIMgr::create2DAsync(
+        "Battle_InfoBelt02", {Global::ANCHOR::C, Global::LAYER::N},
+        bind(this,
+             [this](Ref<SceneObject> obj) {
+               m_infobelt_dravel =
+                   UIMgr::componentOf<ui::battle::InfoBeltDravelChange>(obj, "Battle_InfoBelt02");
+               if (!m_infobelt_dravel) return;
+               obj->set_localPosition({0, kDravelBeltY, 0});
+               m_infobelt_dravel->setMsg(StrTable::getString(StrTable::MAIN_ID::PVP, 50, 2));
+             }),
+        this);
+  }
   m_is_infobelt_dravel_open = false;
   initializeWeb();
   return true;
 }
 
 void BattleDirectionExtendSolo::registHeadPath() { insertHeadPath(modeFolder("solo")); }
+
+void BattleDirectionExtendSolo::release() {
+  if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
+  BattleDirectionExtendBase::release();
+}
 
 bool BattleDirectionExtendSolo::isManual() {
   const auto battles = BattleMgr::getInstance();
@@ -250,8 +275,8 @@ void BattleDirectionExtendSolo::inputStart() {
 void BattleDirectionExtendSolo::inputEnd() { closeInfoBelt(); }
 
 void BattleDirectionExtendSolo::inoutUI(bool is_in) {
-  // TODO(Diagram): slide the diagram, the retire button and the buddy button by is_in.
-  (void)is_in;
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->inout(is_in);
+  // TODO(Diagram): slide the diagram and the buddy button by is_in.
 }
 
 void BattleDirectionExtendSolo::inoutSpeedUI(bool is_in) {
@@ -261,15 +286,17 @@ void BattleDirectionExtendSolo::inoutSpeedUI(bool is_in) {
 
 void BattleDirectionExtendSolo::openInfoBelt(bool is_dravel) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  const auto hand = ui::battle::HandSlotSet::getInstance();
   const bool opens = isInputStep() && is_dravel && !BattleDefs::isAlchemistBattleMode() &&
-                     isMultipleMemberAlive() && !(scripts && scripts->isPause());
-  // TODO(HandSlotSet): and the hand is not in mode UP.
-  // TODO(InfoBeltDravelChange): Open the belt, which must exist.
-  if (opens) m_is_infobelt_dravel_open = true;
+                     isMultipleMemberAlive() && !(scripts && scripts->isPause()) &&
+                     !(hand && hand->mode() == ui::battle::HandSlotSet::MODE::UP);
+  if (!opens || !m_infobelt_dravel) return;
+  m_infobelt_dravel->Open();
+  m_is_infobelt_dravel_open = true;
 }
 
 void BattleDirectionExtendSolo::closeInfoBelt() {
-  // TODO(InfoBeltDravelChange): Close the belt when it exists.
+  if (m_infobelt_dravel) m_infobelt_dravel->Close();
   m_is_infobelt_dravel_open = false;
 }
 
@@ -283,7 +310,7 @@ void BattleDirectionExtendSolo::initializeWeb() {
 void BattleDirectionExtendSolo::SetSoloBattleState(bool is_win) {
   if (!TeamBtMgr::getInstance()) return;
   ResultMgr::Instance()->setTempInfoBattle(is_win);
-  // TODO(SaveDataMgr::saveSoloBattle): saveSoloBattle, the resume save of the solo battle.
+  if (ResumeSave::save_solo_battle) ResumeSave::save_solo_battle();
 }
 
 void BattleDirectionExtendSolo::onExecComeback() {
