@@ -39,16 +39,20 @@ void createWindow(std::string_view asset, std::string_view object_name, float z,
 
 }  // namespace
 
-Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(BATTLE5_MODE mode) {
+Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
+    BATTLE5_MODE mode, Ref<BattleDirectionBase> direction) {
+  Ptr<BattleDirectionExtendBase> policy;
   switch (mode) {
     case Mode::EXPLORE:
-    case Mode::ALCHEMIST: return makePtr<BattleDirectionExtendSolo>();
+    case Mode::ALCHEMIST: policy = makePtr<BattleDirectionExtendSolo>(); break;
     case Mode::STORY:
-    case Mode::STORY_ALCHEMIST: return makePtr<BattleDirectionExtendStory>();
+    case Mode::STORY_ALCHEMIST: policy = makePtr<BattleDirectionExtendStory>(); break;
     // TODO(BattleDirectionExtendTeam): TEAMBATTLE, and its team race kind for TEAMRACE.
     // TODO(BattleDirectionExtendPvP): PVP, and its online kind for PVP_ONLINE.
     default: return nullptr;
   }
+  policy->m_direction = std::move(direction);
+  return policy;
 }
 
 bool BattleDirectionExtendBase::initialize() {
@@ -147,8 +151,7 @@ bool BattleDirectionExtendBase::isMultipleMemberAlive() {
 }
 
 void BattleDirectionExtendBase::insertHeadPath(std::string path) {
-  auto& list = BattleDirectionHost::head_path_list;
-  list.insert(list.begin(), std::move(path));
+  if (m_direction) m_direction->insertHeadPath(std::move(path));
 }
 
 void BattleDirectionExtendBase::createComebackWindows(Action on_exec, Action on_cancel) {

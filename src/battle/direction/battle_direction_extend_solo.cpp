@@ -24,7 +24,7 @@ namespace {
 
 using Member = BATTLE5_MEMBER_TYPE;
 using Operate = DRAVEL_OPERATE_MODE;
-using Step = DIRECTION_STEP;
+using Step = BattleDirectionBase::STEP;
 
 // Above the hand, below the enemies.
 constexpr float kDravelBeltY = -60;
@@ -99,11 +99,11 @@ bool BattleDirectionExtendSolo::isManual() {
   return mode == Operate::ALL_MANUAL || mode == Operate::ONE_MANUAL;
 }
 
-bool BattleDirectionExtendSolo::isInputStep() {
+bool BattleDirectionExtendSolo::isInputStep() const {
   return step() == Step::USER_PHASE_INPUTSTART || step() == Step::USER_PHASE_INPUT;
 }
 
-std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() {
+std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() const {
   const int32_t now = static_cast<int32_t>(step());
   if (step() == Step::BATTLEEND) return {now, toInt(endType())};
   if (step() == Step::BATTLESTART || step() == Step::BATTLESTART_END) return {now};
