@@ -4,8 +4,10 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -280,8 +282,8 @@ void BattleDirectionExtendSolo::inoutUI(bool is_in) {
 }
 
 void BattleDirectionExtendSolo::inoutSpeedUI(bool is_in) {
-  // TODO(BattleSpeedBtn): slide the auto button and the speed button by is_in.
-  (void)is_in;
+  if (const auto autoplay = ui::battle::AutoBtn::getInstance()) autoplay->inout(is_in);
+  if (const auto speed = ui::battle::SpeedChangeBtn::getInstance()) speed->inout(is_in);
 }
 
 void BattleDirectionExtendSolo::openInfoBelt(bool is_dravel) {
@@ -364,8 +366,10 @@ void BattleDirectionExtendStory::inoutUI(bool is_in) {
 }
 
 void BattleDirectionExtendStory::inoutSpeedUI(bool is_in) {
-  // TODO(BattleSpeedBtn): slide the auto button by is_in outside a tutorial, and the speed button.
-  (void)is_in;
+  if (const auto autoplay = ui::battle::AutoBtn::getInstance(); autoplay && !isTutorial()) {
+    autoplay->inout(is_in);
+  }
+  if (const auto speed = ui::battle::SpeedChangeBtn::getInstance()) speed->inout(is_in);
 }
 
 void BattleDirectionExtendStory::openInfoBelt() {

@@ -1,6 +1,7 @@
 #include "app/core/app.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_pause.h"
 #include "engine/input/box_collider.h"
@@ -112,6 +113,36 @@ TEST_F(PauseWindows, AStoryBattleHasNoPauseButtonAndAnExploreOneOpensTheHint) {
   button->onClick();
   player.wait(0.2);
   EXPECT_FALSE(hint->isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+using ui::battle::SpeedChangeBtn;
+using Speed = battle::BATTLE_SPEED_MODE;
+
+TEST_F(PauseWindows, FourTapsOnTheSpeedButtonBringTheSpeedBackAndTheServerMayFixIt) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  const auto speed = make<SpeedChangeBtn>("Battle_SpeedBtn");
+  player.wait(0.1);
+  const auto face = [&] {
+    return speed->object()->findDescendant("m_button_sprite")->getComponent<Sprite>()->spriteName();
+  };
+  EXPECT_EQ(face(), "Battle_SpeedBtn_00");
+  const std::vector<std::string> faces = {"Battle_SpeedBtn_01", "Battle_SpeedBtn_02",
+                                          "Battle_SpeedBtn_03", "Battle_SpeedBtn_00"};
+  for (const std::string& expected : faces) {
+    speed->onClick();
+    EXPECT_EQ(face(), expected);
+  }
+  EXPECT_EQ(battle::BattleMgr::Instance()->_battle_speed_mode(), Speed::SPEED_DEFAULT);
+
+  gameMgr().cl_behavior_flag = SpeedChangeBtn::kFixedBehaviour;
+  speed->onClick();
+  EXPECT_EQ(face(), "Battle_SpeedBtn_00");
+  speed->inout(true);
+  EXPECT_FALSE(speed->is_in());
 }
 
 }  // namespace
