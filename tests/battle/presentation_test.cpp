@@ -1,5 +1,6 @@
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/wait_callbacks.h"
+#include "models/model_host.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
 #include "support/fake_asset_source.h"
@@ -107,6 +108,47 @@ TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
   for (const std::string_view name :
        {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
     EXPECT_FALSE(direction->loadScriptor(name)) << name;
+  }
+}
+
+// The reconnection notices of an online battle move the step at once; the comeback script plays
+// beside the battle and holds nothing.
+TEST_F(Presentation, TheComebackNoticesMoveTheStepAndHoldNothing) {
+  using Notice = void (BattleDirectionBase::*)();
+  const std::vector<std::pair<Notice, Step>> cases{
+      {&BattleDirectionBase::notifyDisconnect, Step::DISCONNECT},
+      {&BattleDirectionBase::notifyComebackResult, Step::COMEBACK_WAIT},
+      {&BattleDirectionBase::notifyComebackFailed, Step::COMEBACK_FAILED},
+      {&BattleDirectionBase::notifyReadyToComeback, Step::COMEBACK_READY}};
+  for (const auto& [notice, step] : cases) {
+    ((*direction).*notice)();
+    EXPECT_EQ(direction->step(), step) << static_cast<int32_t>(step);
+  }
+  script("comeback", "Wait 1");
+  direction->notifyRoomComeback();
+  EXPECT_EQ(direction->step(), Step::COMEBACK_EXEC);
+  EXPECT_FALSE(direction->isDirect());
+  // The same notice from the interpreter waits its turn and is over at once.
+  const Stage lost = stage(N::DISCONNECT);
+  advance();
+  EXPECT_TRUE(lost.isOver());
+  EXPECT_EQ(direction->step(), Step::DISCONNECT);
+  // Carrying the comeback out starts the battle again on the screen.
+  direction->notifyPreExecComeback();
+  EXPECT_EQ(direction->step(), Step::BATTLESTART);
+}
+
+// However many hits a skill lands on a member, its model cries out once.
+TEST_F(Presentation, AMembersDamageIsVoicedOnceInASkill) {
+  using Member = BATTLE5_MEMBER_TYPE;
+  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::USER1));
+  EXPECT_TRUE(ModelHost::withholds_damage_voice(Member::USER1));
+  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::ENEMY4));
+  EXPECT_TRUE(ModelHost::withholds_damage_voice(Member::ENEMY4));
+  // No member, or one outside the battle's, is never held back.
+  for (const Member outside : {Member::NONE, static_cast<Member>(40)}) {
+    EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
+    EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
   }
 }
 

@@ -85,6 +85,8 @@ class BattleDirectionBase : public Component {
     bool is_burst = false;
     bool is_card_buff = false;
     bool is_play_hit_fx = false;
+    // Whose damage has been voiced in this skill, by member type - 1: each member cries out once.
+    std::array<bool, Const::BATTLE5_USER_MAX + Const::BATTLE5_ENEMY_MAX> is_play_damage_voices{};
   };
 
   static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
@@ -119,7 +121,9 @@ class BattleDirectionBase : public Component {
   void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
+  // The camera that shows the battle's models; a flat battle has none.
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
+  virtual Ref<Camera> getCamera() const { return {}; }
 
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
@@ -144,6 +148,23 @@ class BattleDirectionBase : public Component {
   static std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
                                         BATTLE5_MEMBER_TYPE member_type,
                                         BATTLE5_MEMBER_TYPE target_member);
+
+  // The reconnection of an online battle: each moves the step, then tells the mode's policy.
+  void notifyDisconnect();
+  void notifyComebackResult();
+  void notifyComebackFailed();
+  void notifyReadyToComeback();
+  // The catch-up begins: the "comeback" script slides the battle screen in, and nothing waits
+  // for it.
+  void notifyRoomComeback();
+  // Just before a comeback is carried out: the battle starts again on the screen.
+  void notifyPreExecComeback();
+  void notifyOpenSynchroWait();
+  void notifyCloseSynchroWait();
+
+  // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
+  // what follows. An online battle's flow calls it again for a game that ended meanwhile.
+  void cbBattleEndDirectEnd();
 
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
   void input();
@@ -193,6 +214,8 @@ class BattleDirectionBase : public Component {
                                         int32_t& val_idx,
                                         std::vector<ResultCmd>* children = nullptr);
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  // A model's damage voice plays once per member in a skill; asking marks the member's.
+  bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member);
   void showAmount(const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member, ScriptorBase* parent);
 
   // The staging of the card plays and passes of the commanders.
@@ -251,7 +274,6 @@ class BattleDirectionBase : public Component {
   // The continue offer, when the mode's policy has made its window.
   static void openContinueWindow();
   static void closeContinueWindow();
-  void cbBattleEndDirectEnd();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();
 
