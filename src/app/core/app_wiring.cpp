@@ -7,6 +7,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/results/explore_run.h"
 #include "battle/results/result_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
@@ -20,6 +21,8 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
+#include "story/events/npc_event_mgr.h"
+#include "story/events/npc_event_scriptor.h"
 #include "story/explore/explore_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
@@ -137,6 +140,13 @@ void App::connectNetwork() {
   net.deleteSaveData += [] { SaveDataMgr::Instance()->deleteSaveData(); };
   ResumeSave::save_solo_battle = [] { SaveDataMgr::Instance()->saveSoloBattle(); };
   ResumeSave::delete_all = [] { SaveDataMgr::Instance()->deleteSaveData(); };
+  battle::NpcEvents::play = [](bool is_story, const std::vector<int32_t>& args) {
+    using Type = NPCEventMgr::EVENT_TYPE;
+    const Ref<NPCEventMgr> events = NPCEventMgr::getInstance();
+    return events ? Ptr<ScriptorBase>(
+                        events->play(is_story ? Type::STORYBATTLE : Type::MINISTORY_BATTLE, args))
+                  : nullptr;
+  };
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };

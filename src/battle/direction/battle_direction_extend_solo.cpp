@@ -9,8 +9,10 @@
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/panels/speed_change_btn.h"
 #include "battle/results/result_mgr.h"
+#include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -57,10 +59,12 @@ int32_t turn() {
   return params ? params->turn : 0;
 }
 
-// The solo end request, built from what the results recorded of the battle.
+// The solo end request, built from what the results recorded of the battle. A battle that no
+// raid recorded has nothing to report, and the player goes back to where it was started.
 void sendSoloEnd(bool clear) {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
-  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(clear);
+  if (results && results->has_temp_info()) return results->TeamBattleSoloEndSend(clear);
+  sceneMgr().setNextSceneID(BattleFunctionBase::setup().origin);
 }
 
 }  // namespace
@@ -113,19 +117,24 @@ std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() const {
 }
 
 Ptr<ScriptorBase> BattleDirectionExtendSolo::loadNPCEventScriptor() {
-  const std::vector<int32_t> args = miniStoryEventArgs();
-  // TODO(NPCEventScriptor): NPCEventMgr::play(MINISTORY_BATTLE, args), and return its script.
-  (void)args;
-  return nullptr;
+  return NpcEvents::playFor(false, miniStoryEventArgs());
 }
 
 void BattleDirectionExtendSolo::onExecContinue() {
   if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
     battles->function()->updateReport();
   }
-  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): on res_code 0 clear the continue flag and
-  // continue USER1, on -6700 the default error dialog to the title, on any other the error dialog
-  // and the continue window again once it is closed.
+  const auto battles = BattleMgr::getInstance();
+  // A free continue is granted at once, without asking the server.
+  if (battles && battles->_continue_mode() == CONTINUE_MODE::FREE) return onContinueGranted();
+  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): a paid one: on res_code 0 onContinueGranted, on
+  // -6700 the default error dialog to the title, on any other the error dialog and the continue
+  // window again once it is closed.
+}
+
+void BattleDirectionExtendSolo::onContinueGranted() {
+  if (const Ref<BattleParamMgr> params = BattleParamMgr::getInstance()) params->is_continue = false;
+  BattlePluginMgr::Instance()->Continue(Member::USER1);
 }
 
 void BattleDirectionExtendSolo::onCancelContinue() {
@@ -347,10 +356,7 @@ std::vector<int32_t> BattleDirectionExtendStory::storyEventArgs() const {
 }
 
 Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
-  const std::vector<int32_t> args = storyEventArgs();
-  // TODO(NPCEventScriptor): NPCEventMgr::play(STORYBATTLE, args), and return its script when one
-  // plays.
-  (void)args;
+  if (const Ptr<ScriptorBase> event = NpcEvents::playFor(true, storyEventArgs())) return event;
   return BattleDirectionExtendSolo::loadNPCEventScriptor();
 }
 

@@ -47,6 +47,8 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void initializeWeb();
   void SetSoloBattleState(bool is_win);
   void onExecComeback();
+  // The continue has been paid for: the fallen commanders stand again.
+  void onContinueGranted();
   void onCancelComeback();
 
   // The arguments that pick a mini-story battle event at the present step.
