@@ -25,6 +25,8 @@
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/touch/touch_screen.h"
 
 namespace battle {
 
@@ -78,12 +80,41 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   return true;
 }
 
+// The catcher is made when a skip is first offered, and kept for the battle's later offers.
+void Base::showSkipDirect() {
+  if (!m_touch_screen) {
+    if (std::exchange(m_is_touch_screen_loading, true)) return;
+    UIMgr::create<ui::common::TouchScreen>("Cmn_TouchScreen",
+                                           {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP},
+                                           bind(this,
+                                                [this](Ref<ui::common::TouchScreen> touch) {
+                                                  m_is_touch_screen_loading = false;
+                                                  // A battle that ended meanwhile has nothing left
+                                                  // to skip.
+                                                  if (m_step == STEP::NONE)
+                                                    return destroy(touch->object());
+                                                  m_touch_screen = touch;
+                                                  showSkipDirect();
+                                                }),
+                                           this);
+    return;
+  }
+  m_touch_screen->is_self_close = false;
+  m_touch_screen->cb_touch_screen = bind(this, [this] {
+    skipDirect();
+    if (m_touch_screen) m_touch_screen->close();
+  });
+  m_touch_screen->show();
+}
+
 void Base::release() {
   m_head_path_list.clear();
   setStep(STEP::NONE);
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
+  if (const auto touch = std::exchange(m_touch_screen, nullptr)) destroy(touch->object());
+  m_is_touch_screen_loading = false;
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
@@ -696,6 +727,10 @@ void Base::notifyDravelSelectEnd() {
 Routine Base::inputEnded() {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
   setStep(STEP::USER_PHASE_INPUTEND);
+  // The hand and its buttons go before the script hides the hand, so that they are not left up.
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInputEnd();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInputEnd();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyInputEnd();
   if (m_extend_direction) m_extend_direction->inputEnd();
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputEnd)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));

@@ -2,11 +2,16 @@
 
 #include "battle/commands/battle_events.h"
 #include "battle/presentation/wait_callbacks.h"
+#include "battle/state/member_data.h"
 #include "rules/rules_enums.h"
 #include "shared/masterdata/skill_table.h"
 
 class Scriptor;
 class ScriptorBase;
+
+namespace ui::common {
+class TouchScreen;
+}
 
 namespace battle {
 
@@ -125,6 +130,19 @@ class BattleDirectionBase : public Component {
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
   virtual Ref<Camera> getCamera() const { return {}; }
 
+  // A tap on the catcher skips what is being staged, where the presentation can skip it.
+  void showSkipDirect();
+  virtual void skipDirect() {}
+  virtual void forceExitDirect() {}
+  virtual bool isAction() const { return false; }
+
+  // The handshakes of the enemies' entries, deaths and charges with the scripts that wait on them.
+  bool _entry_setup = false;
+  bool _entry_end = false;
+  bool _death_play = false;
+  bool _charge_setup = false;
+  bool _charge_end = false;
+
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
   Ptr<BattleScriptor> loadScriptor(std::string_view file_name);
@@ -202,6 +220,8 @@ class BattleDirectionBase : public Component {
   void notifySignalHideHandSet(ScriptorBase&) { showHandSet(false); }
   static void showHandSet(bool is_show);
   void notifySignalApplyBuff(ScriptorBase& scriptor);
+  void notifySignalBurstCutin(ScriptorBase& scriptor);
+  void notifySignalBurstChangeModel(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
   // The chat, speed and auto buttons.
@@ -222,6 +242,9 @@ class BattleDirectionBase : public Component {
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                int32_t state_flags);
+  void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                   BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                   int32_t state_flags);
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
@@ -236,9 +259,8 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
-  // Set by the enemies' charges, read by the staging of models.
-  bool _charge_setup = false;
-  bool _charge_end = false;
+  Ref<ui::common::TouchScreen> m_touch_screen;
+  bool m_is_touch_screen_loading = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
@@ -279,6 +301,8 @@ class BattleDirectionBase : public Component {
 
   void queue(const ResultCmdGroup& group);
   static void procActionDirectValue(ResultCmdGroup& action);
+  static const ResultCmd* findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
+                                          Ptr<MemberData::Dravel>& dravel);
   bool popPostponeActionDirect();
   void onDirectEnd(ScriptorBase& scriptor);
 

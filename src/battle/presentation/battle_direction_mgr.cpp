@@ -73,14 +73,11 @@ void Mgr::notifyInputEnd() {
 }
 
 void Mgr::onExecContinue() {
-  if (m_direction && m_direction->extend_direction())
-    m_direction->extend_direction()->onExecContinue();
+  if (const auto& policy = extend_direction()) policy->onExecContinue();
 }
 
 void Mgr::onCancelContinue() {
-  if (m_direction && m_direction->extend_direction()) {
-    m_direction->extend_direction()->onCancelContinue();
-  }
+  if (const auto& policy = extend_direction()) policy->onCancelContinue();
 }
 
 void Mgr::BeginWaitEndCallback() {

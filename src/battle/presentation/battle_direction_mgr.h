@@ -30,6 +30,10 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
 
   // From the battle screen: the player's choice is made.
   void notifyInputEnd();
+  // A presentation that can be skipped has begun: a tap skips it.
+  void showSkipDirect() {
+    if (m_direction) m_direction->showSkipDirect();
+  }
   // The player's answer to a continue offer, for the mode's policy.
   void onExecContinue();
   void onCancelContinue();
