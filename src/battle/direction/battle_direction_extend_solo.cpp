@@ -15,12 +15,14 @@
 #include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "script/scriptor_mgr.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace battle {
@@ -29,6 +31,9 @@ namespace {
 using Member = BATTLE5_MEMBER_TYPE;
 using Operate = DRAVEL_OPERATE_MODE;
 using Step = BattleDirectionBase::STEP;
+
+// The server's code for a run that it no longer holds.
+constexpr int32_t kRunGone = -6700;
 
 // Above the hand, below the enemies.
 constexpr float kDravelBeltY = -60;
@@ -124,12 +129,23 @@ void BattleDirectionExtendSolo::onExecContinue() {
   if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
     battles->function()->updateReport();
   }
-  const auto battles = BattleMgr::getInstance();
-  // A free continue is granted at once, without asking the server.
-  if (battles && battles->_continue_mode() == CONTINUE_MODE::FREE) return onContinueGranted();
-  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): a paid one: on res_code 0 onContinueGranted, on
-  // -6700 the default error dialog to the title, on any other the error dialog and the continue
-  // window again once it is closed.
+  // The raid's manager pays for it; a free one it grants at once.
+  TeamBtMgr::Instance()->TeamBattleSoloContinueSend(
+      bind(this, [this](const proto::CommonReceiveData& cmndata) {
+        if (cmndata.res_code == 0) return onContinueGranted();
+        if (cmndata.res_code == kRunGone) {
+          return DialogMgr::Instance()->openErrorDialogDefault(cmndata,
+                                                               ERROR_DIALOG_CB::GOTO_TITLE);
+        }
+        DialogMgr::Instance()->openErrorDialog(cmndata, [](Ref<SceneObject> obj) {
+          if (obj) obj->setActive(false);
+          // The offer stands until it is answered.
+          if (const auto offer = ui::cmn::CmnWindowContinue::getInstance()) {
+            offer->setTimer();
+            offer->Open();
+          }
+        });
+      }));
 }
 
 void BattleDirectionExtendSolo::onContinueGranted() {
