@@ -6,7 +6,9 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/results/explore_run.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
@@ -23,10 +25,13 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
+#include "story/events/npc_event_mgr.h"
+#include "story/events/npc_event_scriptor.h"
 #include "story/explore/explore_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "title/save_data_mgr.h"
 #include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -136,7 +141,16 @@ void App::connectNetwork() {
   };
   net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
-  // TODO(SaveDataMgr::deleteSaveData): connect it, with the battle-resume saves.
+  net.deleteSaveData += [] { SaveDataMgr::Instance()->deleteSaveData(); };
+  ResumeSave::save_solo_battle = [] { SaveDataMgr::Instance()->saveSoloBattle(); };
+  ResumeSave::delete_all = [] { SaveDataMgr::Instance()->deleteSaveData(); };
+  battle::NpcEvents::play = [](bool is_story, const std::vector<int32_t>& args) {
+    using Type = NPCEventMgr::EVENT_TYPE;
+    const Ref<NPCEventMgr> events = NPCEventMgr::getInstance();
+    return events ? Ptr<ScriptorBase>(
+                        events->play(is_story ? Type::STORYBATTLE : Type::MINISTORY_BATTLE, args))
+                  : nullptr;
+  };
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };

@@ -7,6 +7,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
@@ -396,7 +397,7 @@ void Base::battleStart() {
   m_is_battle_end_called = false;
   if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
   if (m_battle_ui) m_battle_ui->setActive(true);
-  // TODO(RetireBtn): unlock it.
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(false);
   if (const auto cost = ui::battle::CostSet::getInstance()) cost->initialize();
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
@@ -437,6 +438,7 @@ void Base::showUI(bool is_show) {
 }
 
 void Base::openContinueWindow() {
+  ui::battle::RetireBtn::closeWindows();
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
   window->setTimer();
@@ -455,7 +457,8 @@ void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
   closeContinueWindow();
-  // TODO(RetireBtn): close the retire and pause windows, and lock the retire button.
+  ui::battle::RetireBtn::closeWindows();
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {

@@ -173,8 +173,9 @@ void ResultMgr::clearExtensionTables() {
 }
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
-  // TODO(SaveDataMgr::deleteSaveData): delete the battle-resume save files here, before the error
-  // check. A code above 0 brings a blank record, and its dialog from the transport only when the
+  // The answer is in, good or not: the save that would send the request again goes first.
+  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  // A code above 0 brings a blank record, and its dialog from the transport only when the
   // envelope names an error action; without one the player would be left where the battle ended.
   if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
