@@ -9,6 +9,7 @@
 #include "script/scriptor_mgr.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/pictures/character_images.h"
 
@@ -153,14 +154,37 @@ void CmnWindowHint::updateDisplay() {
   m_retire_btn->set_localPosition({x, def_retire_pos.y, def_retire_pos.z});
 }
 
+// The clock stays stopped while the challenges are asked for and shown. When they cannot be, the
+// hint window stays open, and closing it must start the clock again: the guard goes.
 void CmnWindowHint::onChallengeConfirmClick() {
-  // TODO(TeamBtMgr::ChallengeShowSend): set the guard, ask for the selected boss's challenges and
-  // show them; an error reply clears the guard again and shows the server's error.
+  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+  if (!raids || !raids->mp_select_boss_info) return;
+  guardTimescale();
+  raids->ChallengeShowSend(raids->mp_select_boss_info->bossid,
+                           bind(this, [this](const proto::CommonReceiveData& cmndata) {
+                             const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+                             if (cmndata.res_code < 0) {
+                               clearTimescaleGuard();
+                               return DialogMgr::Instance()->openErrorDialogDefault(
+                                   cmndata, ERROR_DIALOG_CB::CLOSE);
+                             }
+                             if (!raids || !raids->mp_challenge_show_data)
+                               return clearTimescaleGuard();
+                             if (CmnChallengeConfirmWindow::getInstance())
+                               return OnOpenChallengeConfirmWindow();
+                             UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", kCentre,
+                                                  bind(this,
+                                                       [this](Ref<SceneObject> obj) {
+                                                         if (!obj) return clearTimescaleGuard();
+                                                         OnOpenChallengeConfirmWindow();
+                                                       }),
+                                                  this);
+                           }));
 }
 
 void CmnWindowHint::OnOpenChallengeConfirmWindow() {
   const auto challenges = CmnChallengeConfirmWindow::getInstance();
-  if (!challenges) return;
+  if (!challenges) return clearTimescaleGuard();
   Close();
   challenges->object()->setActive(true);
   challenges->Open();

@@ -26,6 +26,7 @@ class CmnWindowPause : public CmnWindowBase {
   virtual void updateDisplay();
   // Handing over to another window keeps the clock stopped.
   void guardTimescale() { m_is_timescale_guard = true; }
+  void clearTimescaleGuard() { m_is_timescale_guard = false; }
   bool isTimescaleGuard() const { return m_is_timescale_guard; }
   // Puts back the clock that the first opening stopped.
   void restoreTimescale();

@@ -7,6 +7,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/input/pointer.h"
 #include "engine/render/screen.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -143,6 +144,28 @@ TEST_F(PauseWindows, FourTapsOnTheSpeedButtonBringTheSpeedBackAndTheServerMayFix
   EXPECT_EQ(face(), "Battle_SpeedBtn_00");
   speed->inout(true);
   EXPECT_FALSE(speed->is_in());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
+  Time::set_scale(1);
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  TeamBtMgr::Instance()->mp_select_boss_info =
+      proto::TeamBattleBossInfo{.bossid = 7, .challenge = {proto::ChallengeProgress{}}};
+  const auto button = make<RetireBtn>("Battle_RetireBtn");
+  button->onClick();
+  player.sees("Challenges");
+  EXPECT_EQ(Time::scale(), 0);
+  server.inject("ChallengeShow", Fault::refusal(SV_ERR::GENERIC, "The challenges are gone."));
+  player.tap("Challenges");
+  player.sees("The challenges are gone.");
+  player.tapScreen();
+  player.tap("Back to Battle");
+  player.waitFor([] { return !CmnWindowPause::Instance()->isOpen(); }, "the hint to close");
+  EXPECT_EQ(Time::scale(), 1);
 }
 
 }  // namespace
