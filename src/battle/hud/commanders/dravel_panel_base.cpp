@@ -64,7 +64,10 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
   // TODO(ParamPanel): initialise the parameter panel and hide it.
   setHP(hp_max, hp_max);
   updateAttr(ATTR::NULL_);
-  // TODO(BattleCondIcon): initialise and enable the condition icons.
+  if (m_cond_icon) {
+    m_cond_icon->initialize();
+    m_cond_icon->setEnable(true);
+  }
   _is_card_played_ = false;
   _is_card_play_direction_ = false;
   m_head_path_list.insert(m_head_path_list.begin(), "script/");
@@ -103,6 +106,7 @@ void DravelPanelBase::release() {
   resetHand();
   setActive(false);
   setTarget(bt::TARGET_STATE::OFF);
+  if (m_cond_icon) m_cond_icon->release();
   if (m_host_obj) m_host_obj->setActive(false);
   m_is_host = false;
   m_status.buff_data.clear();
@@ -122,7 +126,10 @@ double DravelPanelBase::hpMax() const { return m_hp_bar->max(); }
 void DravelPanelBase::setHP(int64_t hp) {
   m_hp_bar->setValue(static_cast<double>(hp));
   updateHPAnim();
-  // TODO(BattleCondIcon): enabled while alive, disabled and reset once dead.
+  if (m_cond_icon) {
+    m_cond_icon->setEnable(_is_live());
+    if (!_is_live()) m_cond_icon->reset();
+  }
   if (!_is_live() && !m_status.buff_data.isBuff(BATTLE_BUFF::GUTS)) {
     resetHand();
     resetHolds();
@@ -194,7 +201,12 @@ void DravelPanelBase::setBurstGauge(int64_t, bool) {
 
 void DravelPanelBase::setBuffData(const bt::MemberData& member_data) {
   m_status.buff_data.setAllBuff(*member_data.buff_data);
-  // TODO(BattleCondIcon): show the condition list of the buff copy.
+  updateBuffUI();
+}
+
+void DravelPanelBase::updateBuffUI() {
+  // TODO(ParamPanel): setCondIcon and SetAttrBuffValue.
+  if (m_cond_icon) m_cond_icon->setCond(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
 }
 
 void DravelPanelBase::updateBuffData() {
@@ -205,7 +217,15 @@ void DravelPanelBase::setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF b
                               int32_t param_flag, int32_t attr_flag,
                               const bt::BuffData::Params* buff_params, bool b) {
   m_status.buff_data.setBuff(bufflist_type, battle_buff, param_flag, attr_flag, buff_params, b);
-  // TODO(BattleCondIcon): show the condition list of the buff copy.
+  updateBuffUI();
+}
+
+void DravelPanelBase::setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                                   int32_t param_flag, int32_t attr_flag,
+                                   const bt::BuffData::Params* buff_params, int32_t count) {
+  m_status.buff_data.setBuffCount(bufflist_type, battle_buff, param_flag, attr_flag, buff_params,
+                                  count);
+  updateBuffUI();
 }
 
 void DravelPanelBase::setCostume(int32_t costume_id) { m_dravel_img->setCostume(costume_id); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/hud/panels/battle_cond_icon.h"
 #include "battle/state/buff_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
@@ -71,6 +72,12 @@ class DravelPanelBase : public ui::common::GroupClone {
   void updateBuffData();
   void setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff, int32_t param_flag,
                int32_t attr_flag, const ::battle::BuffData::Params* buff_params, bool b);
+  void setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                    int32_t param_flag, int32_t attr_flag,
+                    const ::battle::BuffData::Params* buff_params, int32_t count);
+  // The condition icons show the buff copy.
+  void updateBuffUI();
+  Ref<BattleCondIcon> cond_icon() const { return m_cond_icon; }
   void setDamage(int64_t, int64_t hp, ATTR, int32_t, int32_t) { setHP(hp); }
   void setHeal(int64_t, int64_t hp) { setHP(hp); }
   void setCostume(int32_t costume_id);
@@ -159,6 +166,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<Animation> m_panel_anm_color;
   Ref<SceneObject> m_playlog_obj;
   Ref<Sprite> m_playlog_warning_icon;
+  Ref<BattleCondIcon> m_cond_icon;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
@@ -182,7 +190,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon),
+                          m_playlog_warning_icon, m_cond_icon),
             HANDLERS(onClickTarget));
 };
 
