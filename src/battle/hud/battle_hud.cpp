@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -36,6 +37,8 @@ void BattleHud::listen(bt::BattleEvents& events) {
   events.phase += bind(this, [this](const bt::PhaseNotice& notice) { onPhase(notice); });
   events.hand_changed += bind(this, &BattleHud::onHandChanged);
   events.member_changed += bind(this, &BattleHud::onMemberChanged);
+  events.burst_changed += bind(this, &BattleHud::onBurstChanged);
+  events.buddy_changed += bind(this, &BattleHud::onBuddyChanged);
   events.comeback += bind(this, &BattleHud::onComeback);
 }
 
@@ -205,6 +208,32 @@ void BattleHud::onMemberChanged(Member member_type) {
     enemy->setDamage(enemy->_status().hp - param.hp, param.hp, ATTR::NULL_, 0, 0);
   }
   enemy->updateBuffData();
+}
+
+void BattleHud::onBurstChanged(Member member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  const auto panels = DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  if (!member || !member->dravel || !panel) return;
+  const auto group = panel->buddy_group();
+  const bool is_burst = member->dravel->burst_state == USER_BURST_GAUGE_STATE::BURST;
+  const bool shows_burst =
+      group && group->type() == DravelPanelBuddyGroup::Type::AfterTransformation;
+  // A change of state changes the panel's look; a gauge that only moved runs up or down.
+  if (!group || is_burst != shows_burst ||
+      member->dravel->burst_state == USER_BURST_GAUGE_STATE::BREAK) {
+    panel->SetBuddy();
+    panel->setDravel(*member);
+  } else {
+    panel->setBurstGauge(member->dravel->burst_gauge, true);
+  }
+  if (Defs::isPlayerMemberType(member_type)) onBuddyChanged(member_type);
+}
+
+void BattleHud::onBuddyChanged(Member member_type) {
+  if (!Defs::isPlayerMemberType(member_type)) return;
+  // TODO(BuddySlotSet): set, which fills the buddy and burst-skill slots from the hand data.
 }
 
 void BattleHud::onComeback() {

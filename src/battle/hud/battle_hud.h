@@ -19,6 +19,8 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onHandChanged(BATTLE5_MEMBER_TYPE member_type);
   void onMemberChanged(BATTLE5_MEMBER_TYPE member_type);
   void onComeback();
+  void onBurstChanged(BATTLE5_MEMBER_TYPE member_type);
+  void onBuddyChanged(BATTLE5_MEMBER_TYPE member_type);
   // Slides the whole HUD in or out.
   void showUI(bool is_show);
   bool isSetUp() const { return m_is_set_up; }

@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
@@ -95,8 +96,8 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
 
 void DravelPanel::SetBuddy() {
   DravelPanelBase::SetBuddy();
-  // TODO(DravelPanelBuddyGroup): the buddy form is the group's AfterTransformation display.
-  const bool is_buddy = false;
+  const bool is_buddy = m_buddy_group && m_buddy_group->type() ==
+                                              DravelPanelBuddyGroup::Type::AfterTransformation;
   if (const auto cost = CostSet::getInstance()) cost->SetBuddy(is_buddy);
   if (const auto autos = AutoBtn::getInstance()) autos->SetBuddy(is_buddy);
   if (const auto end = EndBtn::getInstance()) end->SetBuddy(is_buddy);

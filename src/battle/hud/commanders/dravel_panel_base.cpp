@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -60,7 +61,7 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
         fmt::format(fmt::runtime(JOB_BUDDY_ICON_FMT), toInt(dravel_type)));
   }
   m_hp_bar->initialize();
-  // TODO(DravelPanelBuddyGroup): initialise the buddy group with the member.
+  if (m_buddy_group) m_buddy_group->initialize(member_type);
   // TODO(ParamPanel): initialise the parameter panel and hide it.
   setHP(hp_max, hp_max);
   updateAttr(ATTR::NULL_);
@@ -195,8 +196,26 @@ void DravelPanelBase::setDravel(const bt::MemberData& member_data) {
   if (member_data.dravel) setBurstGauge(member_data.dravel->burst_gauge, false);
 }
 
-void DravelPanelBase::setBurstGauge(int64_t, bool) {
-  // TODO(DravelPanelBuddyGroup): setBurstGauge on the buddy group, while the member has data.
+void DravelPanelBase::setBurstGauge(int64_t burst, bool lerp) {
+  if (!member_data()) return;
+  if (m_buddy_group) m_buddy_group->setBurstGauge(burst, lerp);
+  // TODO(ParamPanel): updateBurstParam with the burst and the member's burst state.
+}
+
+void DravelPanelBase::changeBurstGaugeState(USER_BURST_GAUGE_STATE) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(m_dravel_type) : nullptr;
+  if (!member) return;
+  if (m_buddy_group) m_buddy_group->changeBurstGaugeState(*member);
+  // TODO(ParamPanel): setDravelParam(dravel).
+}
+
+void DravelPanelBase::SetBuddy() {
+  if (m_buddy_group) m_buddy_group->SetBuddy();
+}
+
+void DravelPanelBase::SetJobIcon(bool is_burst) {
+  if (m_buddy_group) m_buddy_group->SetJobIcon(is_burst);
 }
 
 void DravelPanelBase::setBuffData(const bt::MemberData& member_data) {
@@ -356,6 +375,11 @@ void DravelPanelBase::notifyRoomComeback() {
   m_is_lock_dravelchange = true;
   setActive(false);
   setTarget(bt::TARGET_STATE::OFF);
+}
+
+void DravelPanelBase::onCreate() {
+  GroupClone::onCreate();
+  m_buddy_group = getComponent<DravelPanelBuddyGroup>();
 }
 
 void DravelPanelBase::onDestroyed() {

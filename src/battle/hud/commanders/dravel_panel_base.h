@@ -18,6 +18,10 @@ class MemberData;
 class Scriptor;
 
 namespace ui::battle {
+class DravelPanelBuddyGroup;
+}
+
+namespace ui::battle {
 
 // Which rows of cards the commander panels show: none, the cards played this turn, or the held.
 NAMED_ENUM(DRAVEL_PANEL_DISPLAY, int32_t, NONE, INIT, NORMAL, HOLD);
@@ -61,7 +65,10 @@ class DravelPanelBase : public ui::common::GroupClone {
   virtual void setBurstGauge(int64_t burst, bool lerp);
   virtual void resetHand();
   virtual void changePlayer(BATTLE5_MEMBER_TYPE) {}
-  virtual void SetBuddy() {}
+  void changeBurstGaugeState(USER_BURST_GAUGE_STATE state);
+  virtual void SetBuddy();
+  void SetJobIcon(bool is_burst);
+  Ref<DravelPanelBuddyGroup> buddy_group() const { return m_buddy_group; }
   virtual void setHolds() {}
   virtual void resetHolds() {}
   virtual void battleEnd() { resetHand(); }
@@ -141,6 +148,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   double hpMax() const;
   Ptr<::battle::MemberData> member_data() const;
 
+  void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
 
@@ -167,6 +175,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<SceneObject> m_playlog_obj;
   Ref<Sprite> m_playlog_warning_icon;
   Ref<BattleCondIcon> m_cond_icon;
+  Ref<DravelPanelBuddyGroup> m_buddy_group;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
