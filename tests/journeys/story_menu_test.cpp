@@ -295,7 +295,7 @@ class MainStorySelectJourney : public AppTest {
 // With every episode read, the navigator waits for the next one with the player.
 TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
   server.edit([](sandbox::Call& call) {
-    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202, 10203};
   });
   enter();
   player.waitFor(
