@@ -11,6 +11,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -27,6 +28,11 @@ using Member = BATTLE5_MEMBER_TYPE;
 using Defs = bt::BattleDefs;
 
 }  // namespace
+
+void BattleHud::onDestroyed() {
+  if (const auto info = SkillInfoPanelMgr::getInstance()) info->release();
+  TComponentSingleton<BattleHud>::onDestroyed();
+}
 
 void BattleHud::onCreate() {
   TComponentSingleton<BattleHud>::onCreate();
@@ -64,6 +70,7 @@ void BattleHud::setUpPanels() {
 void BattleHud::setUp(bool is_2d) {
   m_is_2d = is_2d;
   m_is_first_turn = true;
+  if (!SkillInfoPanelMgr::getInstance()) SkillInfoPanelMgr::Instance()->initialize();
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
   startRoutine(setUpEnemies());
@@ -144,6 +151,7 @@ void BattleHud::onPhase(N notice) {
       if (panels) panels->notifyInput();
       break;
     case N::USER_ATTACK:
+      if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
       if (hand && hand->isInputMode()) hand->notifyInputEnd();
       if (panels) {
         panels->notifyInputEnd();

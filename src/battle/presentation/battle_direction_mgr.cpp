@@ -78,6 +78,10 @@ void Mgr::listen() {
   HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
   HudRequests::dravel_select_end += policy(&BattleDirectionExtendBase::notifyDravelSelectEnd);
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
+  HudRequests::player_change += policy(&BattleDirectionExtendBase::notifyPlayerChange);
+  HudRequests::burst_skill_exec += policy(&BattleDirectionExtendBase::notifyBurstSkillExec);
+  HudRequests::updown_hand_slot_set +=
+      policy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {

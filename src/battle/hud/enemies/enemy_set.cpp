@@ -1,5 +1,6 @@
 #include "battle/hud/enemies/enemy_set.h"
 
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "app/input/input_mgr.h"
 #include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
@@ -229,7 +230,7 @@ void EnemySet::selectTarget(Member target_member_type) {
   if (!player || !player->dravel) return;
   switch (player->dravel->hands_data->getLastSelectKind()) {
     case bt::SELECT_KIND::BURST_SKILL:
-      // TODO(BuddySlotSet): selectTarget(target_member_type).
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(target_member_type);
       return;
     case bt::SELECT_KIND::HANDSLOT:
       if (const auto hand = HandSlotSet::getInstance()) hand->selectTarget(target_member_type);

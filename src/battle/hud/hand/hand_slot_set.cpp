@@ -1,5 +1,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 
+#include "battle/hud/buddies/buddy_slot_set.h"
+
 #include "battle/commands/battle_direction_host.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
@@ -71,7 +73,8 @@ bool HandSlotSet::initialize() {
   setDisplay(DISPLAY::SUMMONS, false);
   setLockHand(true);
   // TODO(SphereBtn): initialize; TODO(SummonsBtn): in alchemist battles instead.
-  // TODO(BuddySlotSet): initialize. TODO(InfoBeltDravelChange): the card-target belt's text.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->initialize();
+  // TODO(InfoBeltDravelChange): the card-target belt's text.
   return true;
 }
 
@@ -147,7 +150,8 @@ void HandSlotSet::setMode(MODE mode) {
     dropWall();
     m_has_wall = false;
   }
-  // TODO(BuddySlotSet): hide its object on every change; show it again on UP.
+  // The buddy and its burst skills show only while the hand is raised.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->object()->setActive(mode == MODE::UP);
   const auto play = [this](std::string_view clip) {
     m_anim->stop();
     m_anim->play(clip);
@@ -184,7 +188,7 @@ void HandSlotSet::setMode(MODE mode) {
         play(DOWN_ANIM_NAME);
       else if (previous == MODE::OUT)
         play(IN_ANIM_NAME);
-      // TODO(BuddySlotSet): selectCancelAll.
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectCancelAll();
       break;
   }
   raiseWall();
@@ -217,8 +221,9 @@ void HandSlotSet::onFrame() {
 
 void HandSlotSet::setDisplay(DISPLAY display, bool is_notify) {
   if (display == m_display) return;
-  // TODO(BuddyBtn): notifyChangeDisplay when `is_notify`.
-  (void)is_notify;
+  if (is_notify) {
+    if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyChangeDisplay();
+  }
   cancelHandSlots(false);
   m_display = display;
   for (const Ref<HandSlot>& slot : m_handslots) {
@@ -286,7 +291,7 @@ void HandSlotSet::updateHandSelect() {
     enemies->setAllTarget(TARGET_STATE::OFF);
   }
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifySelectCancel();
-  // TODO(BuddySlotSet): notifySelectCancel.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifySelectCancel();
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) {
     cost->updateUse();
@@ -352,7 +357,9 @@ void HandSlotSet::selectTarget(Member target_member_type) {
     enemies->setTarget(TARGET_STATE::ON_LOW);
     enemies->setAllTarget(TARGET_STATE::OFF);
   }
-  // TODO(BuddySlotSet): notifyTargetDecide(HANDSLOT).
+  if (const auto slots = BuddySlotSet::getInstance()) {
+    slots->notifyTargetDecide(bt::SELECT_KIND::HANDSLOT);
+  }
 }
 
 void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
@@ -437,8 +444,8 @@ void HandSlotSet::selectCancelAll(bool is_send) {
   }
 }
 
-void HandSlotSet::selectTarget(BATTLE5_CARD_TYPE) {
-  // TODO(BuddySlotSet): selectTarget(card_type), which adds the card to the burst skill's targets.
+void HandSlotSet::selectTarget(BATTLE5_CARD_TYPE card_type) {
+  if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(card_type);
 }
 
 void HandSlotSet::setTarget(TARGET_STATE target_state) {
@@ -518,7 +525,8 @@ void HandSlotSet::notifyTurnPhase() {
 void HandSlotSet::notifyInputStart() {
   setLockHand(true);
   eachUserHands([](bt::HandsData& hands) { hands.is_selected = false; });
-  // TODO(BuddySlotSet): notifyInputStart; TODO(BuddyBtn): notifyInputStart.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputStart();
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputStart();
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
   if (const auto end = EndBtn::getInstance()) end->update();
@@ -530,14 +538,16 @@ void HandSlotSet::notifyInputStart() {
 void HandSlotSet::notifyInput() {
   m_auto_wait = AUTO_WAIT_TIME;
   setLockHand(!Defs::isManualDravelOperateMode());
-  // TODO(BuddySlotSet): notifyInput; TODO(SphereBtn): unlock.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInput();
+  // TODO(SphereBtn): unlock.
 }
 
 void HandSlotSet::notifyInputEnd() {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
   setLockHand(true);
-  // TODO(BuddySlotSet): notifyInputEnd; TODO(BuddyBtn): notifyInputEnd.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputEnd();
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputEnd();
   if (const auto end = EndBtn::getInstance()) end->reset();
   // TODO(SphereBtn): lock.
   setMode(MODE::OUT);
@@ -546,8 +556,8 @@ void HandSlotSet::notifyInputEnd() {
 
 void HandSlotSet::notifyUpDownHandSlotSet() {
   if (!isInputMode()) return;
-  // TODO(BuddyBtn): UP while it is raised.
-  setMode(MODE::DOWN);
+  const auto buddy = BuddyBtn::getInstance();
+  setMode(buddy && buddy->is_up() ? MODE::UP : MODE::DOWN);
 }
 
 void HandSlotSet::notifyCardPlayDirection() {
@@ -593,7 +603,7 @@ void HandSlotSet::notifyRoomComeback() {
   for (const Ref<HandSlot>& slot : m_handslots) {
     if (slot) slot->clear();
   }
-  // TODO(BuddySlotSet): notifyRoomComeback.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyRoomComeback();
   if (const auto cost = CostSet::getInstance()) cost->notifyRoomComeback();
 }
 
