@@ -94,6 +94,8 @@ class Arbiter {
   // True when the deck ran out and was shuffled again.
   bool draw(Commander& commander);
   static int32_t costOf(const battle::CardData& card);
+  // What the card's skill would deal, heal or raise now, before the target's defence.
+  static int64_t powerOf(const Commander& commander, const battle::CardData& card);
   BATTLE5_MEMBER_TYPE enemyTarget(BATTLE5_MEMBER_TYPE wanted) const;
   void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
                 BATTLE5_MEMBER_TYPE target);

@@ -53,6 +53,18 @@ int32_t Arbiter::costOf(const CardData& card) {
   return std::clamp(card.normal_skill.skill_base.cost, 1, 5);
 }
 
+int64_t Arbiter::powerOf(const Commander& commander, const CardData& card) {
+  switch (card.normal_skill.skill_base.kind) {
+    case SKILL_KIND::RECOVERY: return std::max<int64_t>(1, commander.user.mndp + 20 * costOf(card));
+    case SKILL_KIND::SUPPORT:
+    case SKILL_KIND::DEFENSE: return kAttackUpPercent;
+    default: break;
+  }
+  const int64_t percent = kCardPowerBase + kCardPowerPerCost * costOf(card) +
+                          (commander.attack_up_turns > 0 ? kAttackUpPercent : 0);
+  return commander.user.atkp * percent / 100;
+}
+
 bool Arbiter::draw(Commander& commander) {
   bool shuffled = false;
   while (commander.hand.size() < kHandSize) {
@@ -153,12 +165,17 @@ std::string Arbiter::userPhase() {
     if (!commander.isAlive()) continue;
     const size_t kept = commander.hand.size();
     const bool shuffled = draw(commander);
-    for (size_t i = kept; i < commander.hand.size(); ++i) {
+    for (size_t i = 0; i < commander.hand.size(); ++i) {
       const Card card = commander.hand[i];
-      out.add(cmd::CARD_DEAL{.member = member, .card_type = card});
-      out.add(cmd::CARD_COST{
-          .member = member, .card_type = card, .cost = costOf(commander.cards.at(card))});
-      out.add(cmd::CARD_UPDATE{.member = member, .card_type = card});
+      const CardData& data = commander.cards.at(card);
+      if (i >= kept) {
+        out.add(cmd::CARD_DEAL{.member = member, .card_type = card});
+        out.add(cmd::CARD_COST{.member = member, .card_type = card, .cost = costOf(data)});
+      }
+      // A power that changes with the commander's buffs is told for every card in hand.
+      out.add(cmd::CARD_UPDATE{.member = member,
+                               .card_type = card,
+                               .power = static_cast<int32_t>(powerOf(commander, data))});
     }
     // The drawn cards fly from the deck, which was shuffled when it had run out.
     if (commander.hand.size() > kept) {
@@ -248,7 +265,7 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
       }
     }
     if (!weakest) return;
-    const int64_t amount = std::max<int64_t>(1, commander.user.mndp + 20 * costOf(data));
+    const int64_t amount = powerOf(commander, data);
     weakest->hp = std::min<int64_t>(weakest->hp + amount, weakest->user.hp_max);
     out.add(cmd::HEAL{.target = healed, .heal = amount, .hp = weakest->hp});
     return;
@@ -266,10 +283,7 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   const Member aimed = enemyTarget(target);
   if (aimed == Member::NONE) return;
   Enemy& enemy = m_enemies.at(aimed);
-  const int64_t power = kCardPowerBase + kCardPowerPerCost * costOf(data) +
-                        (commander.attack_up_turns > 0 ? kAttackUpPercent : 0);
-  const int64_t damage =
-      std::max<int64_t>(1, commander.user.atkp * power / 100 - enemy.data.def / 2);
+  const int64_t damage = std::max<int64_t>(1, powerOf(commander, data) - enemy.data.def / 2);
   enemy.hp = std::max<int64_t>(enemy.hp - damage, 0);
   out.add(cmd::DMG{.target = aimed,
                    .damage = damage,

@@ -1,4 +1,5 @@
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -21,7 +22,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Member = BATTLE5_MEMBER_TYPE;
 using Mode = BATTLE5_MODE;
-using Step = DIRECTION_STEP;
+using Step = BattleDirectionBase::STEP;
 
 TEST(DirectionPolicy, EachSoloModeHasItsPolicyAndTheOthersNone) {
   const auto kind = [](int32_t mode) -> std::string {
@@ -43,7 +44,6 @@ class SoloPolicy : public AppTest {
   SoloPolicy() { launchInto(SCENE_HOME); }
   ~SoloPolicy() override {
     if (const auto battles = BattleMgr::getInstance()) battles->release();
-    BattleDirectionHost::step = Step::NONE;
   }
 
   // Without the solo start data the rules do not start, but the session and its policy are made.
@@ -52,8 +52,10 @@ class SoloPolicy : public AppTest {
       prepareBattle(stories->battleSetup(mode, true));
     }
     BattleMgr::Instance()->initialize(mode, true);
-    return BattleDirectionHost::extend_direction.as<BattleDirectionExtendSolo>();
+    return BattleDirectionMgr::Instance()->extend_direction().as<BattleDirectionExtendSolo>();
   }
+
+  static void setStep(Step step) { BattleDirectionMgr::Instance()->_direction()->setStep(step); }
 
   // Every user commander but the first has fallen, or stands with hit points.
   static void setFallen(bool fallen) {
@@ -73,12 +75,32 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
   const auto policy = start(Mode::EXPLORE);
   ASSERT_TRUE(policy);
   EXPECT_FALSE(policy.as<BattleDirectionExtendStory>());
-  ASSERT_FALSE(BattleDirectionHost::head_path_list.empty());
-  EXPECT_EQ(BattleDirectionHost::head_path_list.front(), "script/battle/2d/solo/");
+  const auto& head_paths = BattleDirectionMgr::Instance()->_direction()->head_path_list();
+  ASSERT_FALSE(head_paths.empty());
+  EXPECT_EQ(head_paths.front(), "script/battle/2d/solo/");
   setFallen(true);
   EXPECT_FALSE(BattleDirectionExtendBase::isMultipleMemberAlive());
   BattleParamMgr::Instance()->getMemberData(Member::USER3)->battle_param.hp = 1;
   EXPECT_TRUE(BattleDirectionExtendBase::isMultipleMemberAlive());
+}
+
+// A battle with models has no presentation yet: its policy is kept alone, sees no step and has
+// nowhere to put its folders, and goes with the manager.
+TEST_F(SoloPolicy, ABattleWithoutAPresentationKeepsItsPolicyAlone) {
+  const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
+  EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
+  EXPECT_FALSE(direction->_direction());
+  const auto policy = direction->extend_direction().as<BattleDirectionExtendSolo>();
+  ASSERT_TRUE(policy);
+  EXPECT_EQ(directionStep(), Step::NONE);
+  policy->inputStart();
+  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+  // A mode outside the battle modes has neither.
+  EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
+  EXPECT_FALSE(direction->_direction());
+  EXPECT_FALSE(direction->extend_direction());
+  direction->release();
+  EXPECT_FALSE(BattleDirectionMgr::getInstance());
 }
 
 TEST_F(SoloPolicy, TheCommanderBeltOpensOnlyDuringInputWithSeveralLivingCommanders) {
@@ -87,11 +109,11 @@ TEST_F(SoloPolicy, TheCommanderBeltOpensOnlyDuringInputWithSeveralLivingCommande
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
   setFallen(false);
-  BattleDirectionHost::step = Step::BATTLESTART;
+  setStep(Step::BATTLESTART);
   policy->notifyOperateModeChange();
   EXPECT_FALSE(policy->_is_infobelt_dravel_open());
 
-  BattleDirectionHost::step = Step::USER_PHASE_INPUTSTART;
+  setStep(Step::USER_PHASE_INPUTSTART);
   policy->inputStart();
   EXPECT_TRUE(policy->_is_infobelt_dravel_open());
   // The synchro-wait notices never show it.
@@ -109,13 +131,13 @@ TEST_F(SoloPolicy, TheCommanderBeltOpensOnlyDuringInputWithSeveralLivingCommande
   battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
   policy->notifyUpDownHandSlotSet();
   EXPECT_TRUE(policy->_is_infobelt_dravel_open());
-  BattleDirectionHost::step = Step::USER_PHASE_INPUTEND;
+  setStep(Step::USER_PHASE_INPUTEND);
   policy->inputEnd();
   EXPECT_FALSE(policy->_is_infobelt_dravel_open());
 
   // With one commander standing there is nobody to change to.
   setFallen(true);
-  BattleDirectionHost::step = Step::USER_PHASE_INPUT;
+  setStep(Step::USER_PHASE_INPUT);
   policy->inputStart();
   EXPECT_FALSE(policy->_is_infobelt_dravel_open());
 }
@@ -125,7 +147,7 @@ TEST_F(SoloPolicy, AnAlchemistBattleNeverShowsTheCommanderBelt) {
   ASSERT_TRUE(policy);
   BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
   setFallen(false);
-  BattleDirectionHost::step = Step::USER_PHASE_INPUT;
+  setStep(Step::USER_PHASE_INPUT);
   policy->inputStart();
   EXPECT_FALSE(policy->_is_infobelt_dravel_open());
 }
@@ -212,8 +234,8 @@ TEST_F(SoloPolicy, MiniStoryEventsArePickedByTheStepAndTheTurnOrTheEnd) {
       {Step::BATTLEEND, {3, toInt(BATTLE_END_TYPE::AWAKE)}},
       {Step::USER_PHASE_INPUT, {10, 4}}};
   for (const auto& [now, args] : cases) {
-    BattleDirectionHost::step = now;
-    EXPECT_EQ(BattleDirectionExtendSolo::miniStoryEventArgs(), args) << static_cast<int32_t>(now);
+    setStep(now);
+    EXPECT_EQ(policy->miniStoryEventArgs(), args) << static_cast<int32_t>(now);
   }
 }
 
@@ -274,15 +296,17 @@ TEST_F(SoloPolicy, AStoryBattleKnowsItsRowAndATutorialShowsNoCommanderBelt) {
     const auto policy = start(Mode::STORY).as<BattleDirectionExtendStory>();
     ASSERT_TRUE(policy);
     EXPECT_EQ(policy->_btl_id(), 12);
+    EXPECT_EQ(BattleDirectionMgr::Instance()->_direction()->head_path_list().front(),
+              "script/battle/2d/story/");
     BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
     setFallen(false);
-    BattleDirectionHost::step = Step::USER_PHASE_INPUTSTART;
+    setStep(Step::USER_PHASE_INPUTSTART);
     policy->inputStart();
     EXPECT_EQ(policy->_is_infobelt_dravel_open(), opens) << is_tutorial;
     // The story battle event is asked for first, by the battle, the tutorial flag and the turn.
     BattleParamMgr::Instance()->turn = 2;
     EXPECT_EQ(policy->storyEventArgs(), (std::vector<int32_t>{12, is_tutorial ? 1 : 0, 9, 2}));
-    BattleDirectionHost::step = Step::BATTLESTART;
+    setStep(Step::BATTLESTART);
     EXPECT_EQ(policy->storyEventArgs(), (std::vector<int32_t>{12, is_tutorial ? 1 : 0, 1}));
     BattleMgr::Instance()->release();
   }

@@ -1,6 +1,6 @@
-#include "battle/commands/battle_direction_host.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -71,11 +71,13 @@ class StoryBattle : public AppTest {
     battles->function()->calcNextBattleIndex();
     battles->battleEnd();
     reported = battles->function()->getInputCmds().value_or(reported);
-    policy = BattleDirectionHost::extend_direction.as<BattleDirectionExtendStory>();
+    const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
+    policy = direction->extend_direction().as<BattleDirectionExtendStory>();
     ASSERT_TRUE(policy);
-    head_paths = BattleDirectionHost::head_path_list;
-    is_2d = battles->_is_2d();
-    BattleDirectionHost::step = DIRECTION_STEP::BATTLEEND;
+    // A battle with models has no presentation yet: the manager keeps the policy alone, and no
+    // presentation stands at any step.
+    EXPECT_FALSE(direction->_direction());
+    end_turn = BattleParamMgr::Instance()->turn;
     event_args = policy->storyEventArgs();
     policy->cbBattleEndDirectEnd();
   }
@@ -92,9 +94,8 @@ class StoryBattle : public AppTest {
   BATTLE_END_TYPE end_type = BATTLE_END_TYPE::STAY;
   std::vector<std::string> reported;
   Ptr<BattleDirectionExtendStory> policy;
-  std::vector<std::string> head_paths;
+  int32_t end_turn = 0;
   std::vector<int32_t> event_args;
-  bool is_2d = true;
 
   int64_t requests(std::string_view name) const {
     return std::ranges::count(server.requests, name);
@@ -111,19 +112,16 @@ TEST_F(StoryBattle, IsFoughtFromTheDeckToItsEndAndTheStoryIsCleared) {
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_FALSE(reported[0].empty());
 
-  // The story's policy ended it: the story battle's own row, its script folder first, and the
-  // event arguments of the battle's end.
+  // The story's policy ended it: the story battle's own row, and the event arguments of its turn.
   EXPECT_EQ(policy->_btl_id(), 1);
-  ASSERT_FALSE(head_paths.empty());
-  EXPECT_EQ(head_paths.front(), is_2d ? "script/battle/2d/story/" : "script/battle/3d/story/");
-  EXPECT_EQ(event_args, (std::vector<int32_t>{1, 0, 3, toInt(BATTLE_END_TYPE::USER_WIN)}));
+  EXPECT_EQ(event_args, (std::vector<int32_t>{1, 0, 0, end_turn}));
 
   // The win leads to the story's next part, which ends it at the server, once.
   player.waitFor([&] { return requests("StoryMainEnd") == 1; }, "the story's end");
   waitForScene(SCENE_RESULT);
   EXPECT_EQ(requests("StoryMainEnd"), 1);
   EXPECT_FALSE(BattleMgr::getInstance());
-  EXPECT_FALSE(BattleDirectionHost::extend_direction);
+  EXPECT_FALSE(BattleDirectionMgr::getInstance());
 }
 
 TEST_F(StoryBattle, ALostBattleGoesBackToTheStoriesWithoutEndingTheStory) {

@@ -3,7 +3,9 @@
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
+#include "net/api/cards/card_reference.h"
 #include "rules/tables/skill_filter.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/world_test.h"
@@ -222,7 +224,7 @@ TEST_F(CardList, TheEditedDeckComesFirstAndTheSkillFilterDropsOnlyWhatFits) {
   CardFilterFunction function;
   // The deck's card would fail the commander type test.
   function.filter_bits = (opened() & ~bitOf(DRAVEL_OTHER)) | bitOf(FRONT_DECK);
-  std::map<int32_t, CardFilterSortData> table;
+  EntryTable table;
   table.emplace(0, entry({.uniqid = 6, .cardid = 1, .lv_max = 9}));
   table.emplace(1, entry({.uniqid = 7, .cardid = 2, .lv_max = 9}));
   const FilterResult all = function.filter(table, {0, 1});
@@ -254,6 +256,23 @@ TEST_F(CardList, TheAlbumFiltersOnlyByGroupsAndEvolutions) {
   const FilterResult red = CardListCreator::filter(album, {0, 1, 2}, nullptr, {RARITYPLUS}, config);
   EXPECT_THAT(red.fit_list, ElementsAre(1));
   EXPECT_THAT(CardListCreator::card_table(), IsEmpty());
+}
+
+// A boss's group filters by the server's list; while that list is not cached, the group stays
+// chosen in the setting for the next pass.
+TEST_F(CardList, ADeckLimitGroupStaysChosenWhileItsListIsNotCached) {
+  auto& groups = load<CardGroupDataContainer>({{"card_base_group.csv", "3,a\n"}});
+  groups.addSVData(
+      CardCategoryGetReceiveData{.groups = {{.groupid = 40, .order = 5, .deck_limit_bossid = 7}}});
+  const CardInfos box{makePtr<CardInfo>(CardInfo{.uniqid = 1, .cardid = 1, .lv_max = 9}),
+                      makePtr<CardInfo>(CardInfo{.uniqid = 2, .cardid = 2, .lv_max = 9})};
+  FilterSortConfig config;
+  config.filter_detail.set({40});
+  ASSERT_THAT(config.filter_detail.group_filterid_list, ElementsAre(40));
+  for (int pass = 0; pass < 2; ++pass) {
+    CardListCreator::filter(box, {0, 1}, nullptr, {GROUP}, config);
+    EXPECT_THAT(config.filter_detail.group_filterid_list, ElementsAre(40));
+  }
 }
 
 TEST_F(CardList, TheSupportViewAsksForASupportSkill) {

@@ -236,12 +236,16 @@ TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
 
 TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
   openSale();
-  player.tap("Sort");
+  player.tap("Filter");
+  player.tap("Rarity: highest first");
   player.tap("Rarity");
   player.tap("Lowest first");
   player.screenshot("card_sort_window");
   player.back();
   player.doesNotSee("Highest first");
+  player.sees("Rarity: lowest first");
+  player.tap("OK");
+  player.doesNotSee("Filter and Sort");
   const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
   std::vector<int32_t> rarities;
   for (const int32_t index : info.sortedCardIndexAry) {

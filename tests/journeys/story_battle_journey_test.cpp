@@ -9,6 +9,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/io/stored_settings.h"
 #include "sandbox/server/handlers/story.h"
 #include "support/app_test.h"
 
@@ -24,11 +25,13 @@ constexpr int32_t kFerry = 10202;
 // battle against two oozes on the ferry, then the rest of the episode and its result.
 class StoryBattleJourney : public AppTest {
  protected:
-  StoryBattleJourney() {
+  void SetUp() override {
+    createUser();
+    server.edit([this](sandbox::Call& call) { prepare(call); });
     launchInto(SCENE_HOME);
-    server.edit([](sandbox::Call& call) {
-      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201};
-    });
+  }
+  virtual void prepare(sandbox::Call& call) {
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201};
   }
 
   void openTheFerryman() {
@@ -148,11 +151,23 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_LT(enemyHp(), full);
   int64_t lowest = commanderHp();
 
+  bool seen_fallen = false;
   for (int turn = 0; turn < 30 && !isOver(); ++turn) {
     playTheHand();
     waitForInput();
-    if (!isOver()) lowest = std::min(lowest, commanderHp());
+    if (isOver()) break;
+    lowest = std::min(lowest, commanderHp());
+    // A foe that has fallen has left the field, with its gauge.
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      ASSERT_TRUE(enemy);
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy());
+      if (!std::exchange(seen_fallen, true)) player.screenshot("story_battle_foe_fallen");
+    }
   }
+  EXPECT_TRUE(seen_fallen);
   ASSERT_TRUE(isOver());
   // The foes struck back on their turns.
   EXPECT_LT(lowest, commander);
@@ -169,10 +184,37 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry) == 1);
 }
 
+// The player takes every commander by hand and passes each of them, turn after turn: the foes win,
+// and the story menu comes back without the chapter cleared.
+TEST_F(StoryBattleJourney, PlayingNothingLosesAndTheChapterStaysOpen) {
+  openTheFerryman();
+  waitForInput();
+  const auto& panels = DravelPanelSet::getInstance()->dravelpanels();
+  const auto shown = std::ranges::count_if(
+      panels, [](const auto& panel) { return panel && panel->_member_type() != Member::NONE; });
+  if (shown < 2) GTEST_SKIP() << "the battle screen shows no panels of the team-mates yet";
+  player.tap(AutoBtn::getInstance());
+  player.tap("I play them all");
+  player.screenshot("story_battle_nothing_played");
+  for (int press = 0; press < 200 && !isOver(); ++press) {
+    waitForInput();
+    if (isOver()) break;
+    player.tap(EndBtn::getInstance());
+    player.wait(0.3);
+  }
+  ASSERT_TRUE(isOver());
+  waitForScene(SCENE_STORY_MENU);
+  player.wait(1);
+  player.screenshot("story_battle_lost");
+  EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry), 0);
+  EXPECT_EQ(std::ranges::count(server.requests, "StoryMainEnd"), 0);
+}
+
 TEST_F(StoryBattleJourney, AutoPlaysTheBattleToItsEnd) {
   openTheFerryman();
   waitForInput();
   player.tap(AutoBtn::getInstance());
+  player.screenshot("story_battle_auto_window");
   player.tap("All by computer");
   // The turns pass without a tap.
   player.waitFor([] { return isOver() || battle::BattleParamMgr::getInstance()->turn >= 2; },
@@ -181,6 +223,50 @@ TEST_F(StoryBattleJourney, AutoPlaysTheBattleToItsEnd) {
   for (int second = 0; second < 120 && !isOver(); ++second) player.wait(1);
   ASSERT_TRUE(isOver());
   waitForScene(SCENE_STORY);
+}
+
+TEST_F(StoryBattleJourney, TakingBackTheAutoWaitsForThePlayerAtTheNextInput) {
+  openTheFerryman();
+  waitForInput();
+  player.tap(AutoBtn::getInstance());
+  player.tap("All by computer");
+  player.waitFor([] { return isOver() || battle::BattleParamMgr::getInstance()->turn >= 2; },
+                 "the next turn");
+  ASSERT_FALSE(isOver());
+  // Back to playing the own commander: the next input waits for the player.
+  player.tap(AutoBtn::getInstance());
+  player.tap("Allies by computer");
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  const int32_t turn = battle::BattleParamMgr::getInstance()->turn;
+  player.wait(5);
+  EXPECT_TRUE(isInput());
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, turn);
+  EXPECT_EQ(StoredSettings::getInt("OPERATE_MODE", -1), toInt(DRAVEL_OPERATE_MODE::ONE_MANUAL));
+  player.screenshot("story_battle_auto_taken_back");
+  playTheHand();
+  player.waitFor([&] { return isOver() || battle::BattleParamMgr::getInstance()->turn > turn; },
+                 "the turn after the player's");
+}
+
+// The game is killed in the middle of the battle: the next start has the account and the
+// chapters as they were, and the chapter can be fought again from its start.
+TEST_F(StoryBattleJourney, KilledInTheBattleTheNextStartKeepsTheAccountAndTheChapters) {
+  openTheFerryman();
+  waitForInput();
+  playTheHand();
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  const auto cleared = server.state<sandbox::StoryProgress>().cleared;
+  quit();
+
+  launchInto(SCENE_HOME);
+  EXPECT_EQ(gameMgr().user_info()->name, "Tester");
+  EXPECT_EQ(server.state<sandbox::StoryProgress>().cleared, cleared);
+  openTheFerryman();
+  waitForInput();
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 1);
+  player.screenshot("story_battle_after_restart");
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST_F(StoryResultJourney, AClearedStoryShowsItsGainsANewLevelAndItsDrops) {
   const auto& drop = ResultMgr::Instance()->res_data()->drop;
   EXPECT_EQ(drop.rewards.size(), 2u);
   EXPECT_TRUE(drop.is_opens.at(1));
+  // The button is the one way on: nothing else asks for a tap.
+  player.doesNotSee("Tap to continue");
   player.screenshot("result_story_drops");
   player.tap("Next");
   waitForScene(SCENE_STORY_MENU);

@@ -81,7 +81,7 @@ class TowerFloors : public ::testing::Test {
     data->floor = 5;
     TeamBtMgr::Instance()->mp_tower_show_data = data;
     for (const auto& floor : data->floors) {
-      TeamBtMgr::Instance()->mp_boss_list.emplace_back().mp_group_info.bosses = {floor.boss};
+      TeamBtMgr::Instance()->mp_boss_list().emplace_back().mp_group_info.bosses = {floor.boss};
     }
     mgr->SetTowerQuestShowInfo();
   }
@@ -111,7 +111,7 @@ TEST_F(TowerFloors, SelectingAFloorSelectsItsBoss) {
   EXPECT_EQ(TeamBtMgr::Instance()->mp_select_boss_info->bossid, 105);
   mgr->SelectQuest(2);
   EXPECT_EQ(mgr->selectPastQuestRank, 1);
-  TeamBtMgr::Instance()->mp_boss_list.erase(TeamBtMgr::Instance()->mp_boss_list.begin());
+  TeamBtMgr::Instance()->mp_boss_list().erase(TeamBtMgr::Instance()->mp_boss_list().begin());
   mgr->SelectQuest(1);
   EXPECT_EQ(mgr->selectFloor, 2);
 }

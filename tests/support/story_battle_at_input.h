@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/commands/battle_direction_host.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/resources.h"
@@ -40,7 +40,8 @@ class StoryBattleAtInput : public AppTest {
             case N::BATTLE_START: return;
             case N::BATTLE_START_END: results->notifyDirectionEnd(); return rules->TurnPhase();
             case N::INPUT_START:
-              battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
+              battle::BattleDirectionMgr::Instance()->_direction()->setStep(
+                  battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
               at_input = true;
               return;
             default: return results->notifyDirectionEnd();
@@ -56,10 +57,6 @@ class StoryBattleAtInput : public AppTest {
     ScreenEffectMgr::Instance()->clearFade();
     player.wait(1);
   }
-  ~StoryBattleAtInput() override {
-    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::NONE;
-  }
-
   bool at_input = false;
 
  private:

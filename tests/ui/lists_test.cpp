@@ -254,6 +254,26 @@ TEST_F(Lists, APickerSelectsWhatIsTappedOrComesToRest) {
   EXPECT_EQ(picker->getScrollPos().y, 900);
 }
 
+TEST_F(Lists, APickerThatFillsItsViewLeavesNoBandAndKeepsWhatWasChosen) {
+  const auto fill = R"(type="DynamicPicker"><Set field="m_fill_view" value="true"/)";
+  const auto shortList = showList<DynamicPicker>(3, fill, "PickerRow");
+  shortList->setItemIndex(3, false);
+  EXPECT_EQ(shortList->getScrollPos().y, 0) << "three rows fit: none scrolls";
+  EXPECT_EQ(shortList->item_select_index(), 2);
+  player.tap("Row 1");
+  settle(shortList);
+  EXPECT_EQ(shortList->item_select_index(), 1) << "a row below the top can be chosen";
+  EXPECT_EQ(shortList->getScrollPos().y, 0);
+
+  const auto longList = showList<DynamicPicker>(10, fill, "PickerRow");
+  longList->setItemIndex(10, false);
+  EXPECT_EQ(longList->getScrollPos().y, 550) << "the last row ends at the view's bottom";
+  EXPECT_EQ(longList->item_select_index(), 9);
+  longList->setItemIndex(0, 0, false);
+  EXPECT_EQ(longList->getScrollPos().y, 0);
+  EXPECT_EQ(longList->item_select_index(), 0);
+}
+
 TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {
   const auto list = showList<DynamicPicker>(30, R"(type="Present_DynamicList")", "PickerRow");
   draws = 0;

@@ -7,6 +7,7 @@
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
+#include "sandbox/server/handlers/raid.h"
 #include "shared/global/global.h"
 
 namespace sandbox {
@@ -245,7 +246,7 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
 // The bosses of the area and of the tower, by id.
 bool isKnownBoss(int32_t bossid) {
   const bool is_floor = bossid > 9'000 && bossid <= 9'000 + std::ssize(kFloors);
-  return is_floor || (stageOf(bossid / 10) && bossid % 10 < 2);
+  return is_floor || (stageOf(bossid / 10) && bossid % 10 < 2) || isRaidBoss(bossid);
 }
 
 void challengeShow(Call& call, const ChallengeShowSendData& request,

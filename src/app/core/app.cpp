@@ -1,5 +1,7 @@
 #include "app/core/app.h"
 
+#include "raid/manager/team_bt_mgr.h"
+
 #include "app/core/screen_aspect.h"
 #include "app/input/input_mgr.h"
 #include "app/movie/movie_mgr.h"
@@ -191,7 +193,7 @@ void App::stepManagers() {
   step<DownloadMgr>();
   step<MovieMgr>();
   step<battle::BattleMgr>(delta, real_delta);
-  // TODO(TeamBtMgr::onFrame): step it here.
+  if (const auto teams = TeamBtMgr::getInstance()) teams->onFrame();
   // TODO(CameraMgr): step it here, with both deltas.
   step<QuestGuideMgr>();
   step<HonorMgr>();

@@ -1,9 +1,17 @@
 #pragma once
 
-#include "battle/commands/battle_direction_host.h"
+#include "rules/result_cmd.h"
 #include "shared/masterdata/game_enums.h"
 
 namespace battle {
+
+// What the result commands ask the battle presentation to stage.
+NAMED_ENUM(DIRECTION_NOTICE, int32_t, BATTLE_START, BATTLE_START_END, TURN_PHASE, TURN_PHASE_END,
+           USER_PHASE, INPUT_START, USER_ATTACK, USER_PHASE_END, CHALICE_SPHR_EXEC_USER_PHASE,
+           CHALICE_SPHR_EXEC_USER_PHASE_END, ENEMY_PHASE, ENEMY_PHASE_END,
+           CHALICE_SPHR_EXEC_ENEMY_PHASE, CHALICE_SPHR_EXEC_ENEMY_PHASE_END, CONTINUE, CONTINUE_END,
+           BATTLE_END, ROOM_COMEBACK, COMEBACK_RESULT, DISCONNECT, CLOSE_SYNCHRO_WAIT,
+           GIMMICK_PHASE, GIMMICK_PHASE_END, GIMMICK_PREVIEW, GIMMICK_FIX);
 
 // Something that the interpreter waits on while it is staged: a phase notice, or a group of result
 // commands. Each subscriber that stages it takes a `hold()` and calls `done()` on it once, when

@@ -4,6 +4,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/cmn_window01.h"
@@ -18,6 +19,7 @@ using MainId = StrTable::MAIN_ID;
 
 constexpr float kComebackExecZ = -191;
 constexpr float kComebackWaitZ = 9;
+constexpr float kContinueZ = -150;
 
 // A window of the policy is made once, hidden, and kept only while the policy lives.
 template <class T>
@@ -37,16 +39,20 @@ void createWindow(std::string_view asset, std::string_view object_name, float z,
 
 }  // namespace
 
-Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(BATTLE5_MODE mode) {
+Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
+    BATTLE5_MODE mode, Ref<BattleDirectionBase> direction) {
+  Ptr<BattleDirectionExtendBase> policy;
   switch (mode) {
     case Mode::EXPLORE:
-    case Mode::ALCHEMIST: return makePtr<BattleDirectionExtendSolo>();
+    case Mode::ALCHEMIST: policy = makePtr<BattleDirectionExtendSolo>(); break;
     case Mode::STORY:
-    case Mode::STORY_ALCHEMIST: return makePtr<BattleDirectionExtendStory>();
+    case Mode::STORY_ALCHEMIST: policy = makePtr<BattleDirectionExtendStory>(); break;
     // TODO(BattleDirectionExtendTeam): TEAMBATTLE, and its team race kind for TEAMRACE.
     // TODO(BattleDirectionExtendPvP): PVP, and its online kind for PVP_ONLINE.
     default: return nullptr;
   }
+  policy->m_direction = std::move(direction);
+  return policy;
 }
 
 bool BattleDirectionExtendBase::initialize() {
@@ -114,6 +120,25 @@ Routine BattleDirectionExtendBase::open8closeWait(Ref<ui::cmn::CmnWindow02> wind
   isOpen ? window->Open() : window->Close();
 }
 
+void BattleDirectionExtendBase::createContinueWindow(bool is_team_battle) {
+  using ui::cmn::CmnWindowContinue;
+  if (CmnWindowContinue::getInstance() || m_is_continue_loading) return;
+  m_is_continue_loading = true;
+  createWindow<CmnWindowContinue>("Cmn_WindowContinue", "ContinueWindow", kContinueZ,
+                                  bind(this,
+                                       [this, is_team_battle](Ref<CmnWindowContinue> window) {
+                                         m_is_continue_loading = false;
+                                         window->setMode(is_team_battle
+                                                             ? CmnWindowContinue::MODE::TEAMBATTLE
+                                                             : CmnWindowContinue::MODE::SOLOBATTLE);
+                                       }),
+                                  this);
+}
+
+void BattleDirectionExtendBase::destroyContinueWindow() {
+  if (const auto window = ui::cmn::CmnWindowContinue::getInstance()) destroy(window->object());
+}
+
 bool BattleDirectionExtendBase::isMultipleMemberAlive() {
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   if (!params) return false;
@@ -126,8 +151,7 @@ bool BattleDirectionExtendBase::isMultipleMemberAlive() {
 }
 
 void BattleDirectionExtendBase::insertHeadPath(std::string path) {
-  auto& list = BattleDirectionHost::head_path_list;
-  list.insert(list.begin(), std::move(path));
+  if (m_direction) m_direction->insertHeadPath(std::move(path));
 }
 
 void BattleDirectionExtendBase::createComebackWindows(Action on_exec, Action on_cancel) {

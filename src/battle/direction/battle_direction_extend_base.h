@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/commands/battle_direction_host.h"
+#include "battle/presentation/battle_direction_base.h"
 #include "rules/rules_enums.h"
 
 class ScriptorBase;
@@ -21,10 +21,13 @@ class BattleDirectionExtendBase : public Object {
   virtual ~BattleDirectionExtendBase() = default;
 
   // The policy of a battle mode; none for a mode that has none, and every forward is then skipped.
-  static Ptr<BattleDirectionExtendBase> create(BATTLE5_MODE mode);
+  // It reads the step of the presentation that it belongs to, and puts its script folders in that
+  // presentation's list; alone, its step is NONE.
+  static Ptr<BattleDirectionExtendBase> create(BATTLE5_MODE mode,
+                                               Ref<BattleDirectionBase> direction = {});
 
   virtual bool initialize();
-  virtual void release() {}
+  virtual void release() { destroyContinueWindow(); }
   virtual void update() {}
   // A returned script is started, and waited for, before the presentation goes on.
   virtual Ptr<ScriptorBase> loadNPCEventScriptor() { return nullptr; }
@@ -96,17 +99,24 @@ class BattleDirectionExtendBase : public Object {
   const Ref<ui::cmn::CmnWindow01>& _comeback_dialog() const { return m_comeback_dialog; }
 
  protected:
+  using STEP = BattleDirectionBase::STEP;
+
   // The presentation's step and its script folders.
-  static DIRECTION_STEP step() { return BattleDirectionHost::step; }
-  static void insertHeadPath(std::string path);
+  STEP step() const { return m_direction ? m_direction->step() : STEP::NONE; }
+  void insertHeadPath(std::string path);
   // Each made once, asynchronously, under the centre of the screen.
   void createComebackWindows(Action on_exec, Action on_cancel);
+  // The continue window of the battle, made once and taken down with the policy.
+  void createContinueWindow(bool is_team_battle);
+  void destroyContinueWindow();
 
+  Ref<BattleDirectionBase> m_direction;
   // TODO(InfoBelt): the synchro-wait belt, once the belt windows exist.
   Ref<ui::cmn::CmnWindow02> m_comebackexec_dialog;
   Ref<ui::cmn::CmnWindow01> m_comebackwait_dialog;
   Ref<ui::cmn::CmnWindow01> m_comeback_dialog;
   bool m_is_comeback_wait = false;
+  bool m_is_continue_loading = false;
 };
 
 }  // namespace battle

@@ -19,7 +19,7 @@ namespace {
 
 using Member = BATTLE5_MEMBER_TYPE;
 using Operate = DRAVEL_OPERATE_MODE;
-using Step = DIRECTION_STEP;
+using Step = BattleDirectionBase::STEP;
 
 std::string modeFolder(std::string_view kind) {
   const auto battles = BattleMgr::getInstance();
@@ -74,11 +74,11 @@ bool BattleDirectionExtendSolo::isManual() {
   return mode == Operate::ALL_MANUAL || mode == Operate::ONE_MANUAL;
 }
 
-bool BattleDirectionExtendSolo::isInputStep() {
+bool BattleDirectionExtendSolo::isInputStep() const {
   return step() == Step::USER_PHASE_INPUTSTART || step() == Step::USER_PHASE_INPUT;
 }
 
-std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() {
+std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() const {
   const int32_t now = static_cast<int32_t>(step());
   if (step() == Step::BATTLEEND) return {now, toInt(endType())};
   if (step() == Step::BATTLESTART || step() == Step::BATTLESTART_END) return {now};
@@ -230,8 +230,7 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
 
 void BattleDirectionExtendSolo::battleStart() {
   setUpDravelPanels(false);
-  // TODO(CmnWindowContinue): make "Cmn_WindowContinue" under the centre anchor when absent, and
-  // set its mode SOLOBATTLE.
+  createContinueWindow(false);
   // TODO(GetItemSet): initialise the won-cards counter and slide it in.
   BattleMgr::Instance()->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
 }

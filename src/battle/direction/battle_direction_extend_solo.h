@@ -45,14 +45,14 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void onCancelComeback();
 
   // The arguments that pick a mini-story battle event at the present step.
-  static std::vector<int32_t> miniStoryEventArgs();
+  std::vector<int32_t> miniStoryEventArgs() const;
   bool _is_infobelt_dravel_open() const { return m_is_infobelt_dravel_open; }
 
  protected:
   // Sets up the commander panels, once a battle; the story keeps alchemist panels out.
   void setUpDravelPanels(bool is_story);
   static bool isManual();
-  static bool isInputStep();
+  bool isInputStep() const;
 
   // TODO(InfoBeltDravelChange): the commander-change belt, once the belt windows exist.
   bool m_is_infobelt_dravel_open = false;

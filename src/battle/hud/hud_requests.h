@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/commands/battle_direction_host.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "engine/core/event.h"
 
 namespace ui::battle {
@@ -21,9 +21,9 @@ struct HudRequests {
 
 // Whether the presentation stands at the start of the player's input or in it.
 inline bool isInputStep() {
-  const auto step = ::battle::BattleDirectionHost::step;
-  return step == ::battle::DIRECTION_STEP::USER_PHASE_INPUTSTART ||
-         step == ::battle::DIRECTION_STEP::USER_PHASE_INPUT;
+  using STEP = ::battle::BattleDirectionBase::STEP;
+  const STEP step = ::battle::directionStep();
+  return step == STEP::USER_PHASE_INPUTSTART || step == STEP::USER_PHASE_INPUT;
 }
 
 }  // namespace ui::battle

@@ -67,9 +67,7 @@ bool D2::initialize(BATTLE5_MODE battle_mode) {
   insertHeadPath(std::string(DIRECT_2D_HEAD_PATH));
   if (!m_extend_direction) return true;
   // The mode puts its own folder in front of the others.
-  const bool ready = m_extend_direction->initialize();
-  m_head_path_list = BattleDirectionHost::head_path_list;
-  return ready;
+  return m_extend_direction->initialize();
 }
 
 const std::unordered_map<Cmd, D2::Handler>& D2::actions() {

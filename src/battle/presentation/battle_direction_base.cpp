@@ -3,14 +3,17 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
@@ -60,7 +63,7 @@ Base::~BattleDirectionBase() = default;
 bool Base::initialize(BATTLE5_MODE battle_mode) {
   release();
   insertHeadPath(std::string(DIRECT_CMN_HEAD_PATH));
-  m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
+  m_extend_direction = BattleDirectionExtendBase::create(battle_mode, this);
   m_is_solo = battle_mode == BATTLE5_MODE::EXPLORE || battle_mode == BATTLE5_MODE::STORY ||
               battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::ALCHEMIST ||
               battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
@@ -69,18 +72,15 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   } else {
     m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
   }
-  BattleDirectionHost::extend_direction = m_extend_direction;
   return true;
 }
 
 void Base::release() {
   m_head_path_list.clear();
-  BattleDirectionHost::head_path_list.clear();
   setStep(STEP::NONE);
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
-  if (BattleDirectionHost::extend_direction) BattleDirectionHost::extend_direction = nullptr;
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
@@ -94,14 +94,8 @@ void Base::update() {
   if (m_extend_direction) m_extend_direction->update();
 }
 
-void Base::setStep(STEP step) {
-  m_step = step;
-  BattleDirectionHost::step = static_cast<DIRECTION_STEP>(step);
-}
-
 void Base::insertHeadPath(std::string path) {
-  m_head_path_list.insert(m_head_path_list.begin(), path);
-  BattleDirectionHost::head_path_list = m_head_path_list;
+  m_head_path_list.insert(m_head_path_list.begin(), std::move(path));
 }
 
 // Deliveries. One routine plays them in their order; one that comes while it plays waits.
@@ -395,11 +389,26 @@ void Base::showUI(bool is_show) {
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
+void Base::openContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->setTimer();
+  window->Open();
+}
+
+void Base::closeContinueWindow() {
+  const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
+  if (!window) return;
+  window->timerInOut(false);
+  window->waitinfoInOut(false);
+  if (window->isOpen()) window->Close();
+}
+
 void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
-  // TODO(CmnWindowContinue): close it, with the retire and pause windows, and lock the retire
-  // button.
+  closeContinueWindow();
+  // TODO(RetireBtn): close the retire and pause windows, and lock the retire button.
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
@@ -510,9 +519,12 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       break;
     case N::CONTINUE:
       setStep(STEP::CONTINUE_PHASE);
-      // TODO(CmnWindowContinue): open it, with its timer, once it exists.
+      openContinueWindow();
       co_return;
-    case N::CONTINUE_END: setStep(STEP::CONTINUE_PHASE_END); break;
+    case N::CONTINUE_END:
+      setStep(STEP::CONTINUE_PHASE_END);
+      closeContinueWindow();
+      break;
     case N::BATTLE_END:
       battleEnd();
       co_await battleEndEnded();
@@ -572,6 +584,7 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
+  _charge_setup = _charge_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
@@ -604,6 +617,18 @@ void Base::input() {
 void Base::notifyInputEnd() {
   m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyDravelSelectEnd() {
+  using ui::battle::HandSlotSet;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || panels->changePlayerSelectEnd() == 0) {
+    if (const auto hands = HandSlotSet::getInstance()) {
+      hands->setMode(HandSlotSet::MODE::IN);
+      hands->updateHandSelect();
+    }
+  }
+  if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
 }
 
 Routine Base::inputEnded() {
@@ -644,7 +669,7 @@ void Base::showHandSet(bool is_show) {
 }
 
 void Base::inoutUI(bool is_in) {
-  // TODO(CostSet): slide it in or out.
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->inout(is_in);
   if (m_extend_direction) m_extend_direction->inoutUI(is_in);
 }
 

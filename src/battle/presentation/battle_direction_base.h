@@ -107,11 +107,16 @@ class BattleDirectionBase : public Component {
   void EndWaitEndCallback() { m_wait_callbacks->EndWait(); }
 
   STEP step() const { return m_step; }
+  // The presentation moves its step as it stages; a test may stand it anywhere.
+  void setStep(STEP step) { m_step = step; }
   bool isDirect() const { return !m_direct_list.empty(); }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
+  // Puts a script folder in front of the others: the presentation its own, then the mode's
+  // policy its own.
+  void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
@@ -145,6 +150,9 @@ class BattleDirectionBase : public Component {
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for.
   void notifyInputEnd();
+  // One commander has finished choosing: the next one who has not takes the hand, or else the
+  // hand comes back for this one.
+  void notifyDravelSelectEnd();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
@@ -154,9 +162,7 @@ class BattleDirectionBase : public Component {
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
 
-  void setStep(STEP step);
   void forget(const ScriptorBase& scriptor);
-  void insertHeadPath(std::string path);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
 
   // The signals that the staging scripts raise.
@@ -177,6 +183,8 @@ class BattleDirectionBase : public Component {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
+  // The chat, speed and auto buttons.
+  void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
@@ -205,6 +213,9 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
+  // Set by the enemies' charges, read by the staging of models.
+  bool _charge_setup = false;
+  bool _charge_end = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
@@ -237,6 +248,9 @@ class BattleDirectionBase : public Component {
   void notifyEnemyPhase();
   void notifyEnemyAttack();
   void battleEnd();
+  // The continue offer, when the mode's policy has made its window.
+  static void openContinueWindow();
+  static void closeContinueWindow();
   void cbBattleEndDirectEnd();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();

@@ -15,14 +15,12 @@ Mgr::~BattleDirectionMgr() {
 }
 
 bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
-  if (m_direction) {
-    m_direction->release();
-    destroy(m_direction->object());
-    m_direction = {};
-  }
+  drop();
   m_is_2d = is_2d;
-  if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST || !is_2d) {
-    return false;
+  if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
+  if (!is_2d) {
+    m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
+    return !m_extend_direction || m_extend_direction->initialize();
   }
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
   m_direction = holder->addComponent<BattleDirection2D>();
@@ -31,16 +29,29 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
 }
 
 void Mgr::release() {
+  drop();
+  delete_();
+}
+
+void Mgr::drop() {
   if (m_direction) {
     m_direction->release();
     destroy(m_direction->object());
     m_direction = {};
   }
-  delete_();
+  if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
 }
 
 void Mgr::update() {
-  if (m_direction) m_direction->update();
+  if (m_direction) {
+    m_direction->update();
+  } else if (m_extend_direction) {
+    m_extend_direction->update();
+  }
+}
+
+const Ptr<BattleDirectionExtendBase>& Mgr::extend_direction() const {
+  return m_direction ? m_direction->extend_direction() : m_extend_direction;
 }
 
 Ref<SceneObject> Mgr::getCameraObj() const {
@@ -51,12 +62,39 @@ void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
 }
 
+void Mgr::onExecContinue() {
+  if (m_direction && m_direction->extend_direction())
+    m_direction->extend_direction()->onExecContinue();
+}
+
+void Mgr::onCancelContinue() {
+  if (m_direction && m_direction->extend_direction()) {
+    m_direction->extend_direction()->onCancelContinue();
+  }
+}
+
 void Mgr::BeginWaitEndCallback() {
   if (m_direction) m_direction->BeginWaitEndCallback();
 }
 
 void Mgr::EndWaitEndCallback() {
   if (m_direction) m_direction->EndWaitEndCallback();
+}
+
+void Mgr::onExecRetire() {
+  if (const auto& policy = extend_direction()) policy->onExecRetire();
+}
+
+void Mgr::notifyDisconnect() {
+  if (const auto& policy = extend_direction()) policy->notifyDisconnect();
+}
+
+void Mgr::notifyComebackResult() {
+  if (const auto& policy = extend_direction()) policy->notifyComebackResult();
+}
+
+void Mgr::notifyRoomComeback() {
+  if (const auto& policy = extend_direction()) policy->notifyRoomComeback();
 }
 
 void Mgr::listen() {
@@ -76,7 +114,9 @@ void Mgr::listen() {
   HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);
   HudRequests::card_play_auto += policy(&BattleDirectionExtendBase::notifyCardPlayAuto);
   HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
-  HudRequests::dravel_select_end += policy(&BattleDirectionExtendBase::notifyDravelSelectEnd);
+  HudRequests::dravel_select_end += bind(this, [this] {
+    if (m_direction) m_direction->notifyDravelSelectEnd();
+  });
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
   HudRequests::player_change += policy(&BattleDirectionExtendBase::notifyPlayerChange);
   HudRequests::burst_skill_exec += policy(&BattleDirectionExtendBase::notifyBurstSkillExec);
@@ -92,6 +132,11 @@ void Mgr::onBatch(const CommandBatch& batch) {
   if (!m_direction || !batch.group) return;
   if (batch.immediate) return m_direction->notifyResultCmdImmediate(*batch.group);
   m_direction->notifyResultCmd(*batch.group, batch.stage.hold());
+}
+
+BattleDirectionBase::STEP directionStep() {
+  const auto mgr = BattleDirectionMgr::getInstance();
+  return mgr && mgr->_direction() ? mgr->_direction()->step() : BattleDirectionBase::STEP::NONE;
 }
 
 }  // namespace battle

@@ -12,7 +12,9 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
  public:
   ~BattleDirectionMgr() override;
 
-  // False for a mode outside the battle modes, or a kind of battle that has no presentation.
+  // False for a mode outside the battle modes, or when what it made failed to initialise. A kind
+  // of battle that has no presentation yet (one with models) gets its mode's policy alone, which
+  // the manager keeps and steps in the presentation's place.
   bool initialize(BATTLE5_MODE battle_mode, bool is_2d);
   // Takes the presentation down, and forgets the manager.
   void release();
@@ -20,15 +22,27 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
 
   bool isDirect() const { return m_direction && m_direction->isDirect(); }
   const Ref<BattleDirectionBase>& _direction() const { return m_direction; }
+  // The policy of the battle's mode: the presentation's own, or the one kept without it.
+  const Ptr<BattleDirectionExtendBase>& extend_direction() const;
   bool _is_2d() const { return m_is_2d; }
   Ref<SceneObject> getCameraObj() const;
 
   // From the battle screen: the player's choice is made.
   void notifyInputEnd();
+  // The player's answer to a continue offer, for the mode's policy.
+  void onExecContinue();
+  void onCancelContinue();
   void BeginWaitEndCallback();
   void EndWaitEndCallback();
+  // From the battle manager: the player gives the battle up.
+  void onExecRetire();
+  // From the rules bridge: the connection to the server's rules was lost, or comes back.
+  void notifyDisconnect();
+  void notifyComebackResult();
+  void notifyRoomComeback();
 
  private:
+  void drop();
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once
   // each has been staged.
   void listen();
@@ -36,7 +50,11 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void onBatch(const CommandBatch& batch);
 
   Ref<BattleDirectionBase> m_direction;
+  Ptr<BattleDirectionExtendBase> m_extend_direction;  // only while there is no presentation
   bool m_is_2d = true;
 };
+
+// The running presentation's step; NONE when no battle is presented.
+BattleDirectionBase::STEP directionStep();
 
 }  // namespace battle

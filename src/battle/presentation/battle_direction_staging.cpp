@@ -1,8 +1,12 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -159,22 +163,97 @@ void Base::notifySignalCostAdd(ScriptorBase& scriptor) {
 }
 
 void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
-  // TODO(EnemySet): the next enemy to enter, and its entry; the chat, speed and auto buttons.
-  setInt(scriptor, "target_idx", -1);
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const Ref<ui::battle::Enemy> target = enemies ? enemies->getEntryTarget() : nullptr;
+  fastInOutUI(true);
+  if (!target) return setInt(scriptor, "target_idx", -1);
+  target->object()->setActive(true);
+  target->directEntry();
+  const auto& list = enemies->_enemy_list();
+  setInt(scriptor, "target_idx", std::ranges::find(list, target) - list.begin());
+}
+
+void Base::fastInOutUI(bool is_in) {
+  if (!m_extend_direction) return;
+  m_extend_direction->inoutChatUI(is_in);
+  m_extend_direction->inoutSpeedUI(is_in);
+  m_extend_direction->inoutAutoUI(is_in);
 }
 
 void Base::notifySignalEnemyCharge(ScriptorBase& scriptor) {
-  // TODO(EnemySet): the charge of the enemy at "target_idx", and the next one after it.
-  setInt(scriptor, "target_idx", -1);
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const std::optional<int32_t> index = intValue(scriptor, "target_idx");
+  const auto& list = enemies ? enemies->_enemy_list() : std::vector<Ref<ui::battle::Enemy>>{};
+  if (!index || *index < 0 || *index >= std::ssize(list) || !list[*index]) {
+    setInt(scriptor, "target_idx", -1);
+    _charge_setup = _charge_end = true;
+    return;
+  }
+  setInt(scriptor, "target_idx", list[*index]->directCharge() ? -1 : *index + 1);
 }
 
 void Base::notifySignalShowEnemyUI(ScriptorBase&) {
-  // TODO(EnemySet): each enemy and its HP gauge come in.
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies) return;
+  for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
+    if (!enemy || !enemy->_is_live()) continue;
+    enemy->object()->setActive(true);
+    const auto hpset = enemy->_hpset();
+    if (!hpset) continue;
+    hpset->object()->setActive(true);
+    const Ref<Animation> anim = hpset->getComponent<Animation>();
+    if (!anim) continue;
+    anim->stop();
+    if (!enemy->_is_parent()) {
+      anim->play();
+    } else {
+      anim->play(enemy->_is_boss() ? "Battle_EnHpL_In_00" : "Battle_EnHp_In_00");
+    }
+  }
 }
 
+namespace {
+
+// How rare a drawn card looks as it arrives: 0 for the commonest, 3 for the rarest.
+int32_t rarityRank(RARITY rarity) {
+  switch (rarity) {
+    case RARITY::SUPERRARE: return 1;
+    case RARITY::ULTRARARE: return 2;
+    case RARITY::QUORVEXRARE:
+    case RARITY::EXRARE: return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 void Base::notifySignalDraw(ScriptorBase& scriptor) {
-  // TODO(HandSlotSet): the slot that waits for the drawn card, filled and shown by "draw".
+  using ui::battle::HandSlotSet;
   setInt(scriptor, "hand_idx", -1);
+  const auto hands = HandSlotSet::getInstance();
+  const Ref<ui::battle::HandSlot> slot = hands ? hands->getHandSlotFromDrawTarget() : nullptr;
+  if (!slot) return;
+  slot->set_is_draw_turn(false);
+  slot->set(hands->_display() == HandSlotSet::DISPLAY::SUMMONS);
+  const Ptr<BattleScriptor> draw = loadScriptor("draw");
+  if (!draw) return;
+  int32_t rank = 0;
+  const auto battle = params();
+  const auto self = battle ? battle->getPlayerMemberData() : nullptr;
+  if (self && self->dravel && self->dravel->hands_data && self->dravel->deck_data) {
+    const auto data = self->dravel->hands_data->getHandSlot(slot->handslot_index());
+    const auto card =
+        data ? self->dravel->deck_data->getCardBattleData(data->hand.card_type) : nullptr;
+    if (card && card->csvdata) rank = rarityRank(card->csvdata->rarity);
+  }
+  const Ref<ui::battle::Hand> hand = slot->hand();
+  if (hand) hand->object()->setActive(false);
+  draw->setValue("hand", makePtr<ScriptorVariableSceneObject>(
+                             hand ? hand->object() : Ref<SceneObject>(), false));
+  setInt(*draw, "hand_idx", slot->index());
+  setInt(*draw, "card_rarityrank", rank);
+  draw->start();
+  setInt(scriptor, "hand_idx", slot->index());
 }
 
 void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
@@ -451,7 +530,8 @@ void Base::popActionDirectCardPlayReset(Member member) {
 
 void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_suspend) {
   if (!BattleDefs::isPlayerMemberType(member)) return;
-  // TODO(HandSlotSet): only while a slot waits for a drawn card.
+  const auto hands = ui::battle::HandSlotSet::getInstance();
+  if (!hands || !hands->getHandSlotFromDrawTarget()) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor("drawmgr");
   if (!scriptor) return;
   scriptor->AddSignalFunc("Draw", bind(this, &Base::notifySignalDraw));

@@ -7,7 +7,6 @@
 #include "assets/archives/cpk_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -123,26 +122,10 @@ bool BattleFunctionBase::createMgrInstance() {
     // TODO(BattleActionMgr): make it and initialise it.
   }
   // The presentation puts its own script folder first, and makes the policy of the mode; a battle
-  // that it does not stage has the policy alone.
+  // that it does not stage has the policy alone. A mode without either has nothing to fail.
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
-  if (direction->initialize(m_battle_mode, m_is_2d)) return true;
-  if (direction->_direction()) return false;
-  return initializeDirectionExtend();
-}
-
-bool BattleFunctionBase::initializeDirectionExtend() {
-  releaseDirectionExtend();
-  BattleDirectionHost::head_path_list.clear();
-  BattleDirectionHost::step = DIRECTION_STEP::NONE;
-  const Ptr<BattleDirectionExtendBase> policy = BattleDirectionExtendBase::create(m_battle_mode);
-  BattleDirectionHost::extend_direction = policy;
-  return !policy || policy->initialize();
-}
-
-void BattleFunctionBase::releaseDirectionExtend() {
-  if (const auto policy = std::exchange(BattleDirectionHost::extend_direction, nullptr)) {
-    policy->release();
-  }
+  return direction->initialize(m_battle_mode, m_is_2d) ||
+         (!direction->_direction() && !direction->extend_direction());
 }
 
 void BattleFunctionBase::release() {
@@ -155,7 +138,6 @@ void BattleFunctionBase::release() {
   if (const auto params = BattleParamMgr::getInstance()) params->release();
   // TODO(BattleDamageMgr): release it.
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->release();
-  releaseDirectionExtend();
   BattleMgr::deleteWork();
   unbindSoundList(m_sound_bind_list);
   unbindSoundList(m_always_sound_bind_list);
@@ -164,12 +146,7 @@ void BattleFunctionBase::release() {
 void BattleFunctionBase::update(float, float) {
   // TODO(BattleActionMgr): step it.
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
-  const auto direction = BattleDirectionMgr::getInstance();
-  if (direction && direction->_direction()) {
-    direction->update();
-  } else if (const auto policy = BattleDirectionHost::extend_direction) {
-    policy->update();
-  }
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->update();
   if (const auto hints = BattleHintMgr::getInstance()) hints->update();
   if (const auto panels = ui::battle::SkillInfoPanelMgr::getInstance()) panels->update();
 }

@@ -101,8 +101,6 @@ class BattleFunctionBase : public Object {
   virtual void _battleStart();
   virtual void _comeback(int32_t battle_idx, int32_t progress, Action end_callback);
 
-  bool initializeDirectionExtend();
-  static void releaseDirectionExtend();
   void bindSoundList(std::vector<std::string>& list, Action on_bound);
   static void unbindSoundList(std::vector<std::string>& list);
   void create2DObject(Action end_callback);

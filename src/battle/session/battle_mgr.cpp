@@ -6,8 +6,8 @@
 #include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
@@ -87,8 +87,7 @@ void BattleMgr::battleEnd() {
 void BattleMgr::retire() {
   const Mode mode = _battle_mode();
   if (!m_function || mode == Mode::EXPLORE || mode == Mode::ALCHEMIST) {
-    // TODO(BattleDirectionMgr): onExecRetire, which goes to the policy.
-    if (const auto policy = BattleDirectionHost::extend_direction) policy->onExecRetire();
+    if (const auto direction = BattleDirectionMgr::getInstance()) direction->onExecRetire();
     return;
   }
   if (BattleDefs::isOnlineBattle()) {

@@ -1,6 +1,6 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/direction/battle_direction_extend_base.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
@@ -523,9 +523,7 @@ void Mgr::ClearRecoverableError() { SetCallbackRecoverableError({}); }
 void Mgr::OnRecoverableError() {
   SetCallbackRecoverableError(bind(this, &Mgr::OnRecoverableError));
   if (const auto results = BattleResultCmdMgr::getInstance()) results->events().disconnected();
-  // TODO(BattleDirectionMgr): notifyDisconnect, which the active presentation offers a comeback
-  // for, after closing its continue window.
-  if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyDisconnect();
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyDisconnect();
 }
 
 void Mgr::Comeback() {
@@ -535,8 +533,7 @@ void Mgr::Comeback() {
 }
 
 void Mgr::OnComebackResult() {
-  // TODO(BattleDirectionMgr): notifyComebackResult, which goes on to the policy.
-  if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyComebackResult();
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyComebackResult();
 }
 
 void Mgr::OnComeback(int32_t battleIndex, int32_t progress, const std::string& resultCmd) {
@@ -553,8 +550,7 @@ void Mgr::OnComeback(int32_t battleIndex, int32_t progress, const std::string& r
   if (!results) return;
   if (const auto function = results->function()) function->notifyRoomComeback();
   results->onRecvAdd("RecvRoomComeback", resultCmd, false, false, false);
-  // TODO(BattleDirectionMgr): notifyRoomComeback, which goes on to the policy.
-  if (const auto policy = BattleDirectionHost::extend_direction) policy->notifyRoomComeback();
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyRoomComeback();
 }
 
 bool Mgr::AdminCmd(const std::string& str_cmd) {

@@ -98,9 +98,10 @@ std::vector<CardListCreator::CmpData> CardListCreator::sortKeys(SORT sort) {
   }
 }
 
+// Each entry's keys are read once; the sort then compares numbers.
 CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) {
-  const MultiComparer comparer{sortKeys(sort)};
-  if (comparer.m_cmp_datas.empty()) return index_list;
+  const std::vector<CmpData> keys = sortKeys(sort);
+  if (keys.empty()) return index_list;
   if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
     createCardTable(cardMgr().cardshow_data().sphrs(), index_list);
   } else if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy)) {
@@ -108,15 +109,105 @@ CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) 
   } else {
     createCardTable(CardUtility::GetCardInfoArray(), index_list);
   }
-  std::ranges::stable_sort(index_list,
-                           [&](int32_t a, int32_t b) { return comparer.Compare(a, b) < 0; });
+  // The longest chain of `sortKeys`.
+  constexpr size_t kMaxKeys = 4;
+  struct Row {
+    std::array<int32_t, kMaxKeys> value{};
+    // A bit for each key that the entry has.
+    uint8_t known = 0;
+    bool present = false;
+  };
+  const size_t width = std::min(keys.size(), kMaxKeys);
+  std::vector<Row> rows(index_list.size());
+  for (size_t i = 0; i < index_list.size(); ++i) {
+    const Entry* found = m_card_table.find(index_list[i]);
+    if (!found) continue;
+    rows[i].present = true;
+    for (size_t k = 0; k < width; ++k) {
+      if (_target(rows[i].value[k], *found, keys[k].tgt))
+        rows[i].known |= static_cast<uint8_t>(1u << k);
+    }
+  }
   clearCardTable();
+
+  // An entry without a record ties with everything, as does a key that one of the two lacks.
+  const auto compare = [&](size_t a, size_t b) {
+    const Row& x = rows[a];
+    const Row& y = rows[b];
+    if (!x.present || !y.present) return 0;
+    const uint8_t both = x.known & y.known;
+    for (size_t k = 0; k < width; ++k) {
+      if ((both & (1u << k)) == 0) continue;
+      if (const int32_t result = compareValues(keys[k].ope, x.value[k], y.value[k])) return result;
+    }
+    return 0;
+  };
+  Indexes sorted;
+  sorted.reserve(index_list.size());
+  // Where every entry has the same keys and each key orders one way, the chain packs into one
+  // number whose order is the chain's.
+  const bool packs =
+      std::ranges::all_of(
+          keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(width),
+          [](const CmpData& key) { return key.ope == O::LESS || key.ope == O::GREATER; }) &&
+      std::ranges::all_of(
+          rows, [&](const Row& row) { return row.present && row.known == rows.front().known; });
+  if (packs) {
+    struct Packed {
+      unsigned __int128 key;
+      int32_t index;
+    };
+    std::vector<Packed> packed;
+    packed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      unsigned __int128 key = 0;
+      for (size_t k = 0; k < kMaxKeys; ++k) {
+        uint32_t part = 0;
+        if (k < width && (rows[i].known & (1u << k)) != 0) {
+          part = static_cast<uint32_t>(rows[i].value[k]) ^ 0x8000'0000u;
+          if (keys[k].ope == O::GREATER) part = ~part;
+        }
+        key = key << 32 | part;
+      }
+      packed.push_back({key, index_list[i]});
+    }
+    std::ranges::stable_sort(packed, std::less{}, &Packed::key);
+    for (const Packed& each : packed) sorted.push_back(each.index);
+  } else {
+    std::vector<size_t> order(index_list.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return compare(a, b) < 0; });
+    for (const size_t position : order) sorted.push_back(index_list[position]);
+  }
+  index_list = std::move(sorted);
   return index_list;
 }
 
+CardListCreator::KeepEntries::~KeepEntries() {
+  if (--m_keep_count > 0) return;
+  m_card_table.clear();
+  m_table_source = {};
+}
+
+namespace {
+
+// The records by their first entry and their count, as a copy of the list stands for the same.
+std::pair<const void*, size_t> sourceOf(const auto& records) {
+  if (records.empty()) return {nullptr, 0};
+  if constexpr (requires { records.front().get(); }) {
+    return {records.front().get(), records.size()};
+  } else {
+    return {&records.front(), records.size()};
+  }
+}
+
+}  // namespace
+
 template <class Records>
 void CardListCreator::createCardTable(const Records& records, const Indexes& index_list) {
-  clearCardTable();
+  const auto source = sourceOf(records);
+  if (m_keep_count == 0 || m_table_source != source) m_card_table.clear();
+  m_table_source = source;
   for (const int32_t index : index_list) {
     if (index < 0 || index >= std::ssize(records)) continue;
     m_card_table.try_emplace(index, records[index]);
@@ -124,11 +215,11 @@ void CardListCreator::createCardTable(const Records& records, const Indexes& ind
 }
 
 int32_t CardListCreator::MultiComparer::Compare(int32_t leadIndex, int32_t nextIndex) const {
-  const auto lead = m_card_table.find(leadIndex);
-  const auto next = m_card_table.find(nextIndex);
-  if (lead == m_card_table.end() || next == m_card_table.end()) return 0;
+  const Entry* lead = m_card_table.find(leadIndex);
+  const Entry* next = m_card_table.find(nextIndex);
+  if (!lead || !next) return 0;
   for (const CmpData& key : m_cmp_datas) {
-    if (const int32_t result = _comp(key, lead->second, next->second)) return result;
+    if (const int32_t result = _comp(key, *lead, *next)) return result;
   }
   return 0;
 }
@@ -137,7 +228,11 @@ int32_t CardListCreator::_comp(const CmpData& cmp_data, const Entry& x, const En
   int32_t a = 0;
   int32_t b = 0;
   if (!_target(a, x, cmp_data.tgt) || !_target(b, y, cmp_data.tgt)) return 0;
-  switch (cmp_data.ope) {
+  return compareValues(cmp_data.ope, a, b);
+}
+
+int32_t CardListCreator::compareValues(OPERATOR ope, int32_t a, int32_t b) {
+  switch (ope) {
     case O::LESS: return a - b;
     case O::GREATER: return b - a;
     case O::LESS_EQUAL: return a <= b ? -1 : 0;
@@ -174,7 +269,7 @@ std::optional<int32_t> cardKey(const CardFilterSortData& card, T tgt) {
     case T::EXHP:
     case T::EXATK:
     case T::EXINT:
-    case T::EXMND: return card.ex_param.at(toInt(tgt) - toInt(T::EXHP));
+    case T::EXMND: return card.ex_param().at(toInt(tgt) - toInt(T::EXHP));
     case T::ALCHEMISTHP:
     case T::ALCHEMISTATK:
     case T::ALCHEMISTINT:
@@ -186,7 +281,7 @@ std::optional<int32_t> cardKey(const CardFilterSortData& card, T tgt) {
     case T::SKILL_KIND: return skill ? toInt(skill->kind) : 0;
     case T::SUPPORT_SKILL: return 0;
     case T::DRAVEL_TYPE: return toInt(card.dravel_type);
-    case T::EVO_GOD: return card.evolution_type;
+    case T::EVO_GOD: return card.evolution_type();
     case T::LOVE: return info.love;
     case T::MAT_TYPE: return row ? toInt(row->mat_type) : 0;
     case T::LIMIT: return row ? row->limit_count : 0;
@@ -249,7 +344,7 @@ bool CardListCreator::_target(int32_t& val, const Entry& card, TARGET tgt) {
 FilterResult CardListCreator::_filter(const Indexes& index_list,
                                       CardFilterFunctionBase& filter_function,
                                       const std::vector<FILTER_CONFIG>& config_list,
-                                      FilterSortConfig& filter_config) {
+                                      const FilterSortConfig& filter_config) {
   filter_function.filter_bits = 0;
   for (const FILTER_CONFIG entry : config_list) filter_function.filter_bits |= bitOf(entry);
   filter_function.filter_detail = filter_config.filter_detail;
@@ -257,11 +352,9 @@ FilterResult CardListCreator::_filter(const Indexes& index_list,
   filter_function.ex_filter_type = filter_config.ex_filter_type;
   const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
   filter_function.evo_base_uniqid = pool ? pool->evoBaseUniqueID() : 0;
-  FilterResult result = filter_function.filter(m_card_table, index_list);
-  // The pass may take a deck-limit group out of the setting for good.
-  filter_config.filter_detail.group_filterid_list =
-      filter_function.filter_detail.group_filterid_list;
-  return result;
+  // The pass edits the function's copy of the groups: a deck-limit group that it sets aside
+  // stays chosen in the caller's setting.
+  return filter_function.filter(m_card_table, index_list);
 }
 
 namespace {
@@ -276,7 +369,7 @@ std::unique_ptr<CardFilterFunctionBase> orDefault(std::unique_ptr<CardFilterFunc
 FilterResult CardListCreator::filter(const CardInfos& card_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<CardFilterFunction>(std::move(filter_function));
   createCardTable(card_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -288,7 +381,7 @@ FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCard
                                      const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<CardCollectionCardFilterFunction>(std::move(filter_function));
   createCardTable(card_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -299,7 +392,7 @@ FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCard
 FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<SphrFilterFunction>(std::move(filter_function));
   createCardTable(sphr_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -310,7 +403,7 @@ FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes&
 FilterResult CardListCreator::filter(const BuddyInfos& buddy_infos, const Indexes& index_list,
                                      std::unique_ptr<CardFilterFunctionBase> filter_function,
                                      const std::vector<FILTER_CONFIG>& config_list,
-                                     FilterSortConfig& filter_config) {
+                                     const FilterSortConfig& filter_config) {
   const auto function = orDefault<BuddyFilterFunction>(std::move(filter_function));
   createCardTable(buddy_infos, index_list);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
@@ -320,7 +413,7 @@ FilterResult CardListCreator::filter(const BuddyInfos& buddy_infos, const Indexe
 
 FilterResult CardListCreator::filterForInventory(const Indexes& index_list,
                                                  const std::vector<FILTER_CONFIG>& config_list,
-                                                 FilterSortConfig& filter_config) {
+                                                 const FilterSortConfig& filter_config) {
   if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
     return filter(cardMgr().cardshow_data().sphrs(), index_list, nullptr, config_list,
                   filter_config);

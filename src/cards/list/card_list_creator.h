@@ -10,7 +10,7 @@ class CardListCreator {
  public:
   using Indexes = std::vector<int32_t>;
   using Entry = card_filtersort::CardFilterSortData;
-  using Table = std::map<int32_t, Entry>;
+  using Table = card_filtersort::EntryTable;
 
   NAMED_ENUM(TARGET, int32_t, UNKNOWN, CREATETIME, CARDID, RARITY, LV, EXP, HP, ATK, INT, MND, EXHP,
              EXATK, EXINT, EXMND, ALCHEMISTHP, ALCHEMISTATK, ALCHEMISTINT, ALCHEMISTMND, FAME, COST,
@@ -47,40 +47,55 @@ class CardListCreator {
       const CardInfos& card_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   static card_filtersort::FilterResult filter(
       const std::vector<proto::CardCollectionCardInfo>& card_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   static card_filtersort::FilterResult filter(
       const SphrInfos& sphr_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   static card_filtersort::FilterResult filter(
       const BuddyInfos& buddy_infos, const Indexes& index_list,
       std::unique_ptr<CardFilterFunctionBase> filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
   // With the function of the current view.
   static card_filtersort::FilterResult filterForInventory(
       const Indexes& index_list, const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
 
   // Empty between operations.
   static const Table& card_table() { return m_card_table; }
 
+  // While one lives, the entries made for one operation serve the next over the same records, as
+  // a filter after a sort. The records must not change meanwhile.
+  class KeepEntries {
+   public:
+    KeepEntries() { ++m_keep_count; }
+    KeepEntries(const KeepEntries&) = delete;
+    ~KeepEntries();
+  };
+
  private:
   template <class Records>
   static void createCardTable(const Records& records, const Indexes& index_list);
-  static void clearCardTable() { m_card_table.clear(); }
+  static void clearCardTable() {
+    if (m_keep_count == 0) m_card_table.clear();
+  }
   static bool _target(int32_t& val, const Entry& card, TARGET tgt);
   static int32_t _comp(const CmpData& cmp_data, const Entry& x, const Entry& y);
+  static int32_t compareValues(OPERATOR ope, int32_t a, int32_t b);
   static card_filtersort::FilterResult _filter(
       const Indexes& index_list, CardFilterFunctionBase& filter_function,
       const std::vector<card_filtersort::FILTER_CONFIG>& config_list,
-      card_filtersort::FilterSortConfig& filter_config);
+      const card_filtersort::FilterSortConfig& filter_config);
 
   static inline Table m_card_table;
+  static inline int32_t m_keep_count = 0;
+  // The records that the kept entries are of.
+  static inline std::pair<const void*, size_t> m_table_source;
 };

@@ -86,21 +86,36 @@ CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card)
   const int32_t dravel_skill = other_commander ? 0 : row.skill_id.dravel_skillid;
   skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
   exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
-  ex_param =
-      CardUtility::GetCardParam(card_csvdata, card_info->lv, card_info->love, card_info->fame);
-  evolution_type = CardUtility::IsEvolutionType(row.id, EVOLUTION_TYPE::GOD) ? 1 : 0;
 }
 
 CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card)
-    : card_csvdata(cardRow(card.cardid)) {
+    : card_csvdata(cardRow(card.cardid)), m_is_album(true) {
   if (!card_csvdata) return;
   const CardCsvData& row = *card_csvdata;
   dravel_type = CardUtility::GetDravelType(row);
   const int32_t dravel_skill = row.skill_id.dravel_skillid;
   skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
   exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
-  ex_param = CardUtility::GetCardParam(card_csvdata, 1, card.isLoveMax() ? row.love_max : 0, 1);
-  evolution_type = CardUtility::IsEvolutionType(row.id, EVOLUTION_TYPE::GOD) ? 1 : 0;
+  m_ex_param = CardUtility::GetCardParam(card_csvdata, 1, card.isLoveMax() ? row.love_max : 0, 1);
+}
+
+const std::array<int32_t, 4>& CardFilterSortData::ex_param() const {
+  if (!m_ex_param) {
+    m_ex_param.emplace();
+    if (card_csvdata && card_info && !m_is_album) {
+      m_ex_param =
+          CardUtility::GetCardParam(card_csvdata, card_info->lv, card_info->love, card_info->fame);
+    }
+  }
+  return *m_ex_param;
+}
+
+int32_t CardFilterSortData::evolution_type() const {
+  if (!m_evolution_type) {
+    m_evolution_type =
+        card_csvdata && CardUtility::IsEvolutionType(card_csvdata->id, EVOLUTION_TYPE::GOD) ? 1 : 0;
+  }
+  return *m_evolution_type;
 }
 
 CardFilterSortData::CardFilterSortData(Ptr<proto::SphrInfo> sphere)
@@ -125,7 +140,7 @@ Result CardFilterFunctionBase::filter(const Entry& card) const {
   return result == Result::FIT ? cmnFilter(card) : result;
 }
 
-FilterResult CardFilterFunctionBase::filter(const std::map<int32_t, Entry>& card_table,
+FilterResult CardFilterFunctionBase::filter(const EntryTable& card_table,
                                             const std::vector<int32_t>& index_ary) {
   FilterResult result;
   if (card_table.empty() || index_ary.empty()) return result;
@@ -150,9 +165,9 @@ FilterResult CardFilterFunctionBase::filter(const std::map<int32_t, Entry>& card
   }
 
   for (const int32_t index : index_ary) {
-    const auto found = card_table.find(index);
-    if (found == card_table.end()) continue;
-    const Entry& entry = found->second;
+    const Entry* found = card_table.find(index);
+    if (!found) continue;
+    const Entry& entry = *found;
     if (limit && !limit->cardids.empty()) {
       if (!entry.card_csvdata || !std::ranges::count(limit->cardids, entry.card_csvdata->id)) {
         continue;

@@ -27,11 +27,7 @@ struct CardFilterSortData {
 
   Ptr<proto::CardInfo> card_info;
   Ptr<const CardCsvData> card_csvdata;
-  // Hp, attack, intelligence and mind at the card's level, love and fame.
-  std::array<int32_t, 4> ex_param{};
   DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
-  // 1 when it has a god evolution.
-  int32_t evolution_type = 0;
   Ptr<proto::SphrInfo> sphr_info;
   Ptr<const SphrCsvData> sphr_csvdata;
   Ptr<proto::BuddyInfo> buddy_info;
@@ -46,6 +42,48 @@ struct CardFilterSortData {
   explicit CardFilterSortData(const proto::CardCollectionCardInfo& card);
   explicit CardFilterSortData(Ptr<proto::SphrInfo> sphere);
   explicit CardFilterSortData(Ptr<proto::BuddyInfo> buddy);
+
+  // Hp, attack, intelligence and mind at the card's level, love and fame. Worked out when first
+  // asked, as only some orders need them.
+  const std::array<int32_t, 4>& ex_param() const;
+  // 1 when it has a god evolution.
+  int32_t evolution_type() const;
+
+ private:
+  // An album card counts as level 1 and fame 1.
+  bool m_is_album = false;
+  mutable std::optional<std::array<int32_t, 4>> m_ex_param;
+  mutable std::optional<int32_t> m_evolution_type;
+};
+
+// The entries of one operation, by their index among the records.
+class EntryTable {
+ public:
+  // Absent for an index without an entry.
+  const CardFilterSortData* find(int32_t index) const {
+    if (index < 0 || index >= std::ssize(m_slots) || m_slots[index] < 0) return nullptr;
+    return &m_entries[static_cast<size_t>(m_slots[index])];
+  }
+  // Keeps an entry that is there already.
+  template <class... Args>
+  void try_emplace(int32_t index, Args&&... args) {
+    if (index < 0) return;
+    if (index >= std::ssize(m_slots)) m_slots.resize(static_cast<size_t>(index) + 1, -1);
+    if (m_slots[index] >= 0) return;
+    m_slots[index] = static_cast<int32_t>(m_entries.size());
+    m_entries.emplace_back(std::forward<Args>(args)...);
+  }
+  void emplace(int32_t index, CardFilterSortData entry) { try_emplace(index, std::move(entry)); }
+  bool empty() const { return m_entries.empty(); }
+  size_t size() const { return m_entries.size(); }
+  void clear() {
+    m_slots.clear();
+    m_entries.clear();
+  }
+
+ private:
+  std::vector<int32_t> m_slots;
+  std::vector<CardFilterSortData> m_entries;
 };
 
 }  // namespace card_filtersort
@@ -72,7 +110,7 @@ class CardFilterFunctionBase {
   virtual FILTER_RESULT filter(const Entry& card) const;
   // Splits the entries of the table, in the order of the indexes. What fits but fails the skill
   // filters is left out.
-  card_filtersort::FilterResult filter(const std::map<int32_t, Entry>& card_table,
+  card_filtersort::FilterResult filter(const card_filtersort::EntryTable& card_table,
                                        const std::vector<int32_t>& index_ary);
   bool skillFilter(const Entry& card) const;
 

@@ -73,6 +73,29 @@ void CardInventory::Initialize() {
     m_sort_window.created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
       window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
     });
+    filterSelectWindow.created +=
+        bind(this, [this](Ref<ui::card::CardInveSelectListWindow> window) {
+          window->me_close_callback += bind(this, &CardInventory::OnDecisionButtonFunc);
+        });
+    using Window = ui::card::FilterSortMenuWindow;
+    using Filters = std::vector<card_filtersort::FILTER_CONFIG>;
+    const auto prepare = [this](FilterWindow& lazy, Window::SORT_TYPE type, Filters enabled) {
+      lazy.created += bind(this, [this, type, enabled](Ref<Window> window) {
+        window->set_sortType(type);
+        window->SetSave(true);
+        window->OnChangeActiveOpenFunc +=
+            bind(this, [this, window, enabled] { OpenFilterSortWindowSetting(window, enabled); });
+        window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
+      });
+    };
+    prepare(filterSortWindow, Window::SORT_TYPE::CARD,
+            CardInventorySettings::getEnableFilterList());
+    prepare(exFilterSortWindow, Window::SORT_TYPE::EX,
+            CardInventorySettings::getExEnableFilterList());
+    prepare(sphrFilterSortWindow, Window::SORT_TYPE::SPHR,
+            CardInventorySettings::getEnableFilterList());
+    prepare(alchemistFilterSortWindow, Window::SORT_TYPE::CARD,
+            CardInventorySettings::getAlEnableFilterList());
   }
   m_is_initialized = true;
   InitializeFilterSortWindowSetting();
@@ -351,13 +374,58 @@ void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortCon
   if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
 }
 
-void CardInventory::OnSortButton() {
-  const card_filtersort::SORT sort =
-      settings().GetFilterSortConfig(settings().currentViewMode).sort_type;
+CardInventory::FilterWindow* CardInventory::filterWindowOfView() {
+  if (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display()) {
+    return &exFilterSortWindow;
+  }
+  switch (settings().currentViewMode) {
+    case Sphere: return &sphrFilterSortWindow;
+    case Buddy: return nullptr;
+    case Alchemist: return &alchemistFilterSortWindow;
+    default: return &filterSortWindow;
+  }
+}
+
+Ref<ui::card::FilterSortMenuWindow> CardInventory::openFilterWindow() const {
+  for (const FilterWindow* lazy : {&filterSortWindow, &exFilterSortWindow, &sphrFilterSortWindow,
+                                   &alchemistFilterSortWindow}) {
+    if (const auto window = lazy->get(); window && window->isOpen()) return window;
+  }
+  return nullptr;
+}
+
+void CardInventory::OnOpenFilterSortWindow(Ref<SceneObject>) {
+  FilterWindow* lazy = filterWindowOfView();
+  if (!lazy) return OpenSortSelectWindow(settings().GetFilterSortConfig(Buddy).sort_type);
+  lazy->use([](Ref<ui::card::FilterSortMenuWindow> window) {
+    window->isOpen() ? window->Close() : window->Open();
+  });
+}
+
+void CardInventory::OpenFilterSortWindowSetting(
+    Ref<ui::card::FilterSortMenuWindow> window,
+    const std::vector<card_filtersort::FILTER_CONFIG>& enabled) {
+  const card_filtersort::FilterSortConfig& config =
+      settings().GetFilterSortConfig(settings().currentViewMode);
+  window->EnableFilterBtn(enabled);
+  window->SetActiveFilter(config.filter_list);
+  window->SetActiveSort(config.sort_type);
+  window->SetActiveGroup(config.filter_detail.group_id_list);
+  window->SetActiveFilterType(config.filter_type);
+  if (window->sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR) {
+    window->SetActiveExFilterType(config.ex_filter_type);
+  }
+  window->updateView();
+}
+
+void CardInventory::OpenSortSelectWindow(card_filtersort::SORT sort) {
   m_sort_window.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
 }
 
+// A sort chosen while no filter window is open applies at once, as buddies are only sorted.
 void CardInventory::OnSelectSortTypeFunc(card_filtersort::SORT sort) {
+  if (const auto window = openFilterWindow()) return window->OnSelectSortTypeFunc(sort);
+  if (settings().currentViewMode != Buddy) return;
   card_filtersort::FilterSortConfig config =
       settings().GetFilterSortConfig(settings().currentViewMode);
   if (config.sort_type == sort) return;
@@ -365,13 +433,26 @@ void CardInventory::OnSelectSortTypeFunc(card_filtersort::SORT sort) {
   OnDecisionFilterAndSort(config);
 }
 
-// Materials keep one order of their own.
+void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32_t index) {
+  filterSelectWindow.use(
+      [texts = std::move(texts), index](Ref<ui::card::CardInveSelectListWindow> window) {
+        window->OpenWithTextsAndIndex(texts, index);
+      });
+}
+
+bool CardInventory::isFilterSubWindowOpen() const {
+  const auto sort = m_sort_window.get();
+  const auto picker = filterSelectWindow.get();
+  return (sort && sort->isOpen()) || (picker && picker->isOpen());
+}
+
+void CardInventory::OnDecisionButtonFunc(int32_t index) {
+  if (const auto window = openFilterWindow()) window->OnDecisionButtonFunc(index);
+}
+
+// Every view is filtered; materials keep one order of their own, which the window says.
 void CardInventory::showSortButton() {
-  if (settings().currentViewMode == Material) {
-    if (m_sort->is_open) m_sort->Close();
-  } else if (!m_sort->is_open) {
-    m_sort->Open();
-  }
+  if (!m_sort->is_open) m_sort->Open();
 }
 
 // The place where the cards would go is full: says so, and takes the caller's wall down.
@@ -441,25 +522,44 @@ void CardInventory::OnDecisionCardMoveSelect() {
   const auto warnings = card::CardChecker::CheckCardUseWarning(
       {card::CardChecker::CheckType::UseDeck}, moved, settings().selectedCardIDList());
   if (std::ranges::count(warnings, card::WarningType::UseDeck) == 0) return OpenMoveCheckWindow();
-  // TODO(DeckCardUseCheckWindow): list the cards that stand in decks.
-  DialogMgr::Instance()->openTwoBtnDialog(
-      StrTable::format(StrTable::COMMON, 0, 30), StrTable::format(StrTable::CARD_WAREHOUSE, 101, 0),
-      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
-      bind(this, &CardInventory::OpenMoveCheckWindow));
+  using DeckCheck = ui::card::DeckCardUseCheckWindow;
+  DeckCheck::Request request = DeckCheck::standingInDecks(moved, DeckCheck::OpenMode::CardMove);
+  request.on_go = bind(this, &CardInventory::OpenMoveCheckWindow);
+  DeckCheck::Ask(std::move(request), this);
 }
 
-// TODO(CardCheckWindow): show the cards that move as icons.
 void CardInventory::OpenMoveCheckWindow() {
   const bool is_to_box = settings().currentViewMode == Warehouse;
-  DialogMgr::Instance()->openTwoBtnDialog(
-      StrTable::format(StrTable::CARD_WAREHOUSE, 0, 0),
-      StrTable::format(StrTable::CARD_WAREHOUSE, 0, is_to_box ? 2 : 1,
-                       settings().GetSelectedUniqueIDNum()),
-      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
-      bind(this, &CardInventory::OnMoveConfirmOkButton));
+  const bool is_to_warehouse = settings().currentViewMode == Normal;
+  const std::vector<int64_t> uniqids = settings().selectedUniqueIDList();
+  const std::vector<int32_t> cardids = settings().selectedCardIDList();
+  const int32_t count = settings().GetSelectedUniqueIDNum();
+  moveCheckWindow.use([=, this](Ref<ui::card::CardCheckWindow> window) {
+    window->SetTitleText(StrTable::format(StrTable::CARD_WAREHOUSE, 0, 0));
+    if (is_to_box || is_to_warehouse) {
+      window->SetBodyText(StrTable::format(StrTable::CARD_WAREHOUSE, 0, is_to_box ? 2 : 1, count));
+    }
+    window->SetCheckCardIDArray(uniqids, cardids);
+    window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
+    window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+    window->SetButtonActions(bind(this, &CardInventory::OnMoveConfirmOkButton),
+                             bind(this, &CardInventory::OnMoveConfirmNoButton));
+    window->Open(ui::card::CardCheckWindow::OpenMode::Move,
+                 ui::card::CardCheckWindow::ListType::Card);
+  });
+}
+
+void CardInventory::CancelMoveConfirmButtonEvents() {
+  if (const auto window = moveCheckWindow.get()) window->SetButtonActions({}, {});
+}
+
+void CardInventory::OnMoveConfirmNoButton() {
+  CancelMoveConfirmButtonEvents();
+  if (const auto window = moveCheckWindow.get()) window->Close();
 }
 
 void CardInventory::OnMoveConfirmOkButton() {
+  OnMoveConfirmNoButton();
   const InventoryViewMode view_mode = settings().currentViewMode;
   if (view_mode != Normal && view_mode != Warehouse) return;
   warehouseMgr().CardMoveSend(view_mode == Normal, settings().selectedUniqueIDList(),

@@ -2,8 +2,11 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "collection/inventory/batch_select_window.h"
+#include "collection/inventory/card_check_window.h"
+#include "collection/inventory/card_inve_select_list_window.h"
 #include "collection/inventory/card_inventory_updater.h"
 #include "collection/inventory/card_sort_select_window.h"
+#include "collection/inventory/filter_sort_menu_window.h"
 #include "collection/inventory/inventory_states.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/parts/card_icons/view_mode_button.h"
@@ -70,9 +73,16 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   int32_t GetCardMoveSelectableNum() const;
   void OnDecisionCardMoveSelect();
 
+  // The filter windows open the sort select window and the skill filter picker through these.
+  void OpenSortSelectWindow(card_filtersort::SORT sort);
+  void OpenFilterSelectWindow(std::vector<std::string> texts, int32_t index);
+  // Whether the sort select window or the skill filter picker is open.
+  bool isFilterSubWindowOpen() const;
+
   void onDestroyed() override;
 
  private:
+  using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
   // An empty list says so.
   void OnUpdate() override;
   // The view that a fusion choice opens on, by the base and the last pick.
@@ -102,6 +112,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnCancellButton();
   void OpenMoveCheckWindow();
   void OnMoveConfirmOkButton();
+  void OnMoveConfirmNoButton();
+  void CancelMoveConfirmButtonEvents();
   void OnCardMove();
   void OnOpenBatchSelectWindow();
   void OnDecisionBatchSelect(SelectionDesc desc);
@@ -109,9 +121,16 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly);
   void BatchSelectForCardMove(const SelectionDesc& desc);
   void BatchSelectForMaterial(const SelectionDesc& desc);
-  // TODO(FilterSortMenuWindow): the sort is chosen from the filter window, which offers it.
-  void OnSortButton();
+  void OnOpenFilterSortWindow(Ref<SceneObject> button);
+  // The window that serves the current list; absent for buddies, which are only sorted.
+  FilterWindow* filterWindowOfView();
+  // The open filter window, in the order card, support, sphere, alchemist.
+  Ref<ui::card::FilterSortMenuWindow> openFilterWindow() const;
+  // Fills a window from the setting in force, each time it opens.
+  void OpenFilterSortWindowSetting(Ref<ui::card::FilterSortMenuWindow> window,
+                                   const std::vector<card_filtersort::FILTER_CONFIG>& enabled);
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
+  void OnDecisionButtonFunc(int32_t index);
   void showSortButton();
 
   std::unique_ptr<InventoryStateBase> inventoryState;
@@ -134,6 +153,13 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
+  LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
+  FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
+  LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
+      "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
   Ref<SceneObject> m_empty;
   COMPONENT(CardInventory, SceneBaseBehaviour,
@@ -142,7 +168,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
             BIND_OPTIONAL(m_empty),
-            HANDLERS(OnDecisionButton, OnBackButton, OnSortButton, OnCardMoveChange,
+            HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };
 

@@ -66,6 +66,7 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
   CardInventorySettings& list = settings();
   const InventoryViewMode view_mode = list.currentViewMode;
   std::vector<int32_t> indexes = allOf(view_mode);
+  const CardListCreator::KeepEntries keep;
   CardListCreator::sort(
       indexes, view_mode == Material ? card_filtersort::SORT::MAT_TYPE_UP : config.sort_type);
 

@@ -305,12 +305,16 @@ void CardSell::OnSellButton() {
   OpenCaution();
 }
 
-// TODO(DeckCardUseCheckWindow): list the cards, spheres and buddies that stand in decks.
 void CardSell::OpenDeckCheck() {
-  DialogMgr::Instance()->openTwoBtnDialog(
-      text(StrTable::COMMON, 0, 30), text(StrTable::CARD_SELL, isDisassembly() ? 41 : 21, 0),
-      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
-      bind(this, [this] { OpenCaution(); }));
+  using Window = ui::card::DeckCardUseCheckWindow;
+  const ViewMode view = settings().currentViewMode;
+  const Window::OpenMode mode = view == Sphere    ? Window::OpenMode::SphereSell
+                                : view == Buddy   ? Window::OpenMode::BuddySell
+                                : isDisassembly() ? Window::OpenMode::Disassembly
+                                                  : Window::OpenMode::Sell;
+  Window::Request request = Window::standingInDecks(settings().selectedUniqueIDList(), mode);
+  request.on_go = bind(this, &CardSell::OpenCaution);
+  Window::Ask(std::move(request), this);
 }
 
 void CardSell::OpenCaution() {
@@ -324,30 +328,54 @@ void CardSell::OpenCaution() {
       bind(this, [this] { OpenConfirmWindow(); }));
 }
 
-// TODO(CardCheckWindow): show the chosen entries as icons above the price line.
 void CardSell::OpenConfirmWindow() {
+  using Window = ui::card::CardCheckWindow;
   const CardInventorySettings& list = settings();
-  const std::vector<int64_t> uniqids = list.selectedUniqueIDList();
   const ViewMode view = list.currentViewMode;
-  using ListType = CardSellCalculator::ListType;
-  const ListType type = view == Sphere  ? ListType::Sphere
-                        : view == Buddy ? ListType::Buddy
-                                        : ListType::Card;
+  const std::vector<int64_t> uniqids = list.selectedUniqueIDList();
   const std::vector<int32_t> serials = view == Sphere  ? list.selectedSphrIDList()
                                        : view == Buddy ? list.selectedBuddyIDList()
                                                        : list.selectedCardIDList();
+  const Window::ListType type = view == Sphere  ? Window::ListType::Sphere
+                                : view == Buddy ? Window::ListType::Buddy
+                                                : Window::ListType::Card;
   const int32_t sub = textSub();
+  using Calculator = CardSellCalculator;
+  const auto kind = static_cast<Calculator::ListType>(toInt(type));
   const int32_t amount = isDisassembly()
-                             ? CardSellCalculator::CalcDisassemblyItemNum(uniqids, serials, type)
-                             : CardSellCalculator::CalcSellPrice(uniqids, serials, type);
-  DialogMgr::Instance()->openTwoBtnDialog(
-      text(StrTable::CARD_SELL, sub, 0),
-      StrTable::format(StrTable::CARD_SELL, sub, 2, static_cast<int32_t>(uniqids.size()), amount),
-      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
-      bind(this, &CardSell::OnSellConfirmOkButton));
+                             ? Calculator::CalcDisassemblyItemNum(uniqids, serials, kind)
+                             : Calculator::CalcSellPrice(uniqids, serials, kind);
+  sellCheckWindow.use([=, this](Ref<Window> window) {
+    window->SetTitleText(text(StrTable::CARD_SELL, sub, 0));
+    window->SetBodyText(StrTable::format(StrTable::CARD_SELL, sub, 2,
+                                         static_cast<int32_t>(uniqids.size()), amount));
+    window->SetCheckCardIDArray(uniqids, serials);
+    window->SetLeftButtonText(text(StrTable::COMMON, 0, 0));
+    window->SetRightButtonText(text(StrTable::COMMON, 0, 10));
+    window->SetButtonActions(bind(this, &CardSell::OnSellConfirmOkButton),
+                             bind(this, &CardSell::OnSellConfirmNoButton));
+    window->Open(Window::OpenMode::Sell, type);
+  });
+}
+
+void CardSell::CloseConfirmWindow() {
+  const Ref<ui::card::CardCheckWindow> window = sellCheckWindow.get();
+  if (!window) return;
+  window->endedCloseAnimationFunc += bind(this, &CardSell::OnClosedConfirmWindow);
+  window->Close();
+}
+
+void CardSell::OnClosedConfirmWindow() {
+  if (const Ref<ui::card::CardCheckWindow> window = sellCheckWindow.get()) {
+    window->SetButtonActions({}, {});
+    window->endedCloseAnimationFunc.remove(this, &CardSell::OnClosedConfirmWindow);
+  }
+  OpenSellBeltWindowFunc();
+  OpenSellBeltWindowFunc.clear();
 }
 
 void CardSell::OnSellConfirmOkButton() {
+  CloseConfirmWindow();
   const CardInventorySettings& list = settings();
   const ViewMode view = list.currentViewMode;
   std::vector<int64_t> uniqids;
@@ -450,8 +478,14 @@ void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) 
     after =
         bind(this, [] { DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0)); });
   }
-  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::CARD_SELL, textSub(), 3, amount),
-                                        after);
+  const std::string message = StrTable::format(StrTable::CARD_SELL, textSub(), 3, amount);
+  const Ref<ui::card::CardCheckWindow> confirm = sellCheckWindow.get();
+  if (confirm && (confirm->isOpen() || confirm->isClosing())) {
+    OpenSellBeltWindowFunc +=
+        bind(this, [message, after] { DialogMgr::Instance()->openBeltDialog(message, after); });
+    return;
+  }
+  DialogMgr::Instance()->openBeltDialog(message, after);
 }
 
 void CardSell::onCardSellReply(const Ptr<proto::CardSellReceiveData>& data,

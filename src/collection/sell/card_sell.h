@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/sell/card_sell_sender.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
 
 class Scriptor;
 
@@ -79,6 +81,9 @@ class CardSell : public SceneBaseBehaviour {
   void OpenCaution();
   void OpenConfirmWindow();
   void OnSellConfirmOkButton();
+  void OnSellConfirmNoButton() { CloseConfirmWindow(); }
+  void CloseConfirmWindow();
+  void OnClosedConfirmWindow();
 
   void OnCardSell(CardSellSender::CardSellResult result, proto::CommonReceiveData cmn_data);
   void OnSphrSell(Ptr<proto::SphrSellReceiveData> data, proto::CommonReceiveData cmn_data);
@@ -99,6 +104,9 @@ class CardSell : public SceneBaseBehaviour {
   SideGroup sellGroup;
   SideGroup disassemblyGroup;
   Ref<card_inve::CardInventory> cardInventory;
+  LazyWindow<ui::card::CardCheckWindow> sellCheckWindow{"CardInve_SellCheck"};
+  // Opens the result belt once the confirmation has folded away.
+  Event<> OpenSellBeltWindowFunc;
   std::vector<card::WarningType> warningList;
   Ptr<Scriptor> cardSellScriptor;
 

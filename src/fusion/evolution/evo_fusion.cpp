@@ -9,6 +9,7 @@
 #include "collection/album/card_cl_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/evolution/evo_material_card_updater.h"
@@ -656,10 +657,15 @@ void EvoFusion::OnFusionButton() {
   CheckFameWarning();
 }
 
-// TODO(DeckCardUseCheckWindow): list the materials that stand in decks.
 void EvoFusion::OpenDeckCardUseCautionWindow() {
-  twoButtons(text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 30, 20),
-             bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk));
+  using DeckCheck = ui::card::DeckCardUseCheckWindow;
+  const CardFusionDataPool& selection = pool();
+  const DeckCheck::OpenMode mode = selection.IsBaseSphere()  ? DeckCheck::OpenMode::SphereMaterial
+                                   : selection.IsBaseBuddy() ? DeckCheck::OpenMode::BuddyMaterial
+                                                             : DeckCheck::OpenMode::Material;
+  DeckCheck::Request request = DeckCheck::standingInDecks(selection.evoMaterialUniqueIDArray, mode);
+  request.on_go = bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk);
+  DeckCheck::Ask(std::move(request), this);
 }
 
 // Lists each material card that holds more fame than its slot takes, before and after.
@@ -734,9 +740,13 @@ void EvoFusion::OpenConfirmWindow() {
   }
   const auto evolution = chosenEvolution();
   if (selection.IsBaseCard() && evolution && evolution->type == EVOLUTION_TYPE::GOD) {
-    // TODO(DeckCardUseCheckWindow): show the material cards that the evolution uses up.
-    return twoButtons(text(StrTable::COMMON, 0, 13), text(StrTable::CARD_FUSION, 30, 21),
-                      bind(this, &EvoFusion::OnEvoFusionConfirmOkButton));
+    using DeckCheck = ui::card::DeckCardUseCheckWindow;
+    DeckCheck::Request request{.mode = DeckCheck::OpenMode::EvoMaterial,
+                               .on_go = bind(this, &EvoFusion::OnEvoFusionConfirmOkButton),
+                               .title = text(StrTable::COMMON, 0, 13)};
+    std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(request.cards),
+                         [](int64_t uniqid) { return uniqid != 0; });
+    return DeckCheck::Ask(std::move(request), this);
   }
   fusionUI.SendFusionInfo();
 }

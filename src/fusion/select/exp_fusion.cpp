@@ -7,6 +7,7 @@
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -90,8 +91,6 @@ void ExpFusion::onCreate() {
     m_base_slot->m_long_press_callback += bind(this, &ExpFusion::OpenBaseCardInfo);
   }
   expFusionScriptor = runPausableScript(TUTORIAL_FLAG::EXPFUSION);
-  // TODO(DeckCardUseCheckWindow): made here from "CardInve_DeckCheck", to list what stands in
-  // decks.
 }
 
 Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
@@ -402,11 +401,13 @@ void ExpFusion::OnFusionButton() {
                                         Check::ExpOverFame, Check::LimitCount, Check::Buddy},
                                        uniqids, ids, is_sphere, is_buddy);
   if (std::ranges::count(warningList, WarningType::UseDeck) == 0) return CheckOtherWarning();
-  // TODO(DeckCardUseCheckWindow): list the cards, spheres and buddies that stand in decks.
-  DialogMgr::Instance()->openTwoBtnDialog(
-      text(StrTable::COMMON, 0, 30), text(StrTable::CARD_FUSION, 1, 31),
-      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
-      bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk));
+  using DeckCheck = ui::card::DeckCardUseCheckWindow;
+  const DeckCheck::OpenMode mode = type == BASE_TYPE::SPHERE  ? DeckCheck::OpenMode::SphereMaterial
+                                   : type == BASE_TYPE::BUDDY ? DeckCheck::OpenMode::BuddyMaterial
+                                                              : DeckCheck::OpenMode::Material;
+  DeckCheck::Request request = DeckCheck::standingInDecks(uniqids, mode);
+  request.on_go = bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
+  DeckCheck::Ask(std::move(request), this);
 }
 
 void ExpFusion::CheckOtherWarning() {

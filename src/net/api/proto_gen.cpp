@@ -24,6 +24,18 @@ std::string requestText(PROTO_METHOD_DEF id, const void* record) {
   return request.type->fields().empty() ? "" : request.write(record);
 }
 
+// The solo raid's replies always carry their lists: without a body, "nothing" would empty the boss
+// tabs or start a run without battles.
+bool needsBody(PROTO_METHOD_DEF id) {
+  using enum PROTO_METHOD_DEF;
+  constexpr PROTO_METHOD_DEF kNeedBody[] = {
+      TEAMBATTLESOLOSHOW,        TEAMBATTLESOLOPARTNERINFO,
+      TEAMBATTLESOLOPARTNERSHOW, TEAMBATTLESOLOPARTNERRENTALDECK,
+      TEAMBATTLESOLOSTART,       TEAMBATTLESOLOEND,
+      TEAMBATTLESOLOCONTINUE};
+  return std::ranges::find(kNeedBody, id) != std::end(kNeedBody);
+}
+
 bool readsEmpty(const Method::Side& reply) {
   try {
     reply.read("{}");
@@ -74,7 +86,7 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
       method.reply.type ? method.reply.read(is_accepted ? body : "") : nullptr;
   // Without a body, a record whose members must be present would be adopted blank; a record of
   // optional members is the server's "nothing".
-  if (is_accepted && record && body.empty() && !readsEmpty(method.reply)) {
+  if (is_accepted && record && body.empty() && (needsBody(id) || !readsEmpty(method.reply))) {
     envelope = networkFailure(NetworkFailure::Error);
   }
   method.raiseHook(*this, record, envelope);

@@ -125,7 +125,7 @@ void TowerQuestMgr::SelectQuest(int32_t floor) {
   const Ref<TeamBtMgr> team = TeamBtMgr::getInstance();
   const std::optional<Floor> record = GetQuest(floor);
   if (!team || !record) return;
-  const auto& list = team->mp_boss_list;
+  const auto& list = team->mp_boss_list();
   const auto found = std::ranges::find_if(list, [&](const TeamBtBossData& entry) {
     const auto& bosses = entry.mp_group_info.bosses;
     return !bosses.empty() && bosses.front().bossid == record->boss.bossid;

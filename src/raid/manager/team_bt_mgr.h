@@ -1,64 +1,200 @@
 #pragma once
 
+#include "net/api/cards/decks.h"
+#include "net/api/core/user_buff.h"
 #include "net/api/quest/tower_quest.h"
-#include "net/api/records/boss.h"
+#include "net/api/raid/boss_details.h"
+#include "net/api/raid/lobby.h"
+#include "net/api/raid/partners.h"
+#include "net/api/raid/solo_battle.h"
 #include "net/api/records/envelope.h"
+#include "net/api/records/how_to_get.h"
+#include "raid/manager/team_bt_boss_data.h"
+#include "raid/partner_select/partner_data.h"
 #include "shared/singleton/singleton.h"
 
-// One entry of a boss list: a boss group with what its marks need.
-class TeamBtBossData {
- public:
-  enum class DATA_TYPE { NORMAL, SCHEDULE };
-  // The marks of a group's bonuses, in the order shown.
-  enum class BONUS_INFO { FAME_100, DROP, BP_DOWN, EXP, GOLD, FAME_REWARD_UP };
-
-  void SetInfo(const proto::TeamBattleBossGroupInfo& group) { mp_group_info = group; }
-  std::vector<BONUS_INFO> GetBonusInfos() const;
-
-  proto::TeamBattleBossGroupInfo mp_group_info;
-  DATA_TYPE mp_data_type = DATA_TYPE::NORMAL;
-};
-
-// The bosses of team battles, the one chosen and the replies that the quest screens share: the
-// tower's state and the selection that a stage or floor battle starts with.
+// The state of one team battle play, from the boss choice to the battle and back: the boss tabs,
+// the selection, the replies that the screens share and the continue settings of the coming battle.
+// Every request keeps one completion callback; a later request replaces the earlier one's.
 class TeamBtMgr : public TSingleton<TeamBtMgr> {
  public:
   enum class PLAY_MODE { SOLO, ROOM_CREATE, ROOM_ENTER, ALCHEMIST };
-  enum class BOSS_TYPE { NORMAL, EVENT, STAGE_QUEST, SCORE, TOWER };
+  enum class BOSS_TYPE { NORMAL, SPECIAL, KEY, SCHEDULE, TOWER, EVENT, ALCHEMIST };
+  static constexpr int32_t sizeof_BOSS_TYPE = 7;
   using Envelope = proto::CommonReceiveData;
+  using RecvCallback = Callback<void(const Envelope&)>;
+  using BossList = std::vector<TeamBtBossData>;
 
   TeamBtMgr();
 
-  // Forgets the selection and the boss lists.
-  void Initialize(PLAY_MODE mode);
-  void SetBossType(BOSS_TYPE type);
+  bool Initialize(PLAY_MODE mode);
+  void onFrame();
 
-  // The callback hears every reply; only a good one replaces the kept state and the tower's bosses.
-  void TowerQuestShowSend(int32_t towerid, Callback<void(const Envelope&)> callback);
+  // The current tab's list.
+  BossList& mp_boss_list() { return m_boss_list.at(toInt(mp_boss_type)); }
+  const BossList& bossList(BOSS_TYPE type) const { return m_boss_list.at(toInt(type)); }
+  bool mp_is_only_my_deck() const {
+    return mp_select_boss_info && mp_select_boss_info->is_only_my_deck != 0;
+  }
+  const std::vector<proto::PartnerInfo>& mp_select_partner_list() const {
+    return m_select_partner_list;
+  }
 
+  // Selection.
+  void SetBossType(BOSS_TYPE boss_type);
   void SetBossSelectGroupIndex(int32_t idx);
+  void SetBossSelectBossID(int32_t bossid);
+  void SetStorySelectStoryID(int32_t storyid);
   void SetBossSelectDiffIndex(int32_t idx);
-  void SetBossSelectBossID(int32_t id);
-  // Looks through every boss list; a boss found becomes the selected one.
-  bool SearchBossID(int32_t id);
-  void SetStageBossInfo(const proto::TeamBattleBossInfo& boss);
-  // Takes the stage quest's selected stage and boss, when there is a stage quest.
   void SetStageBossSelect();
+  void SetStageBossInfo(const proto::TeamBattleBossInfo& boss_info);
+  bool SearchBossGroupID(int32_t group_id);
+  bool SearchBossID(int32_t boss_id);
+  bool SearchStoryID(int32_t story_id);
+  bool SetBossData(int32_t bossid);
+  std::optional<proto::TeamBattleBossGroupInfo> GetBossGroupSelectIdx(int32_t group_idx) const;
+  std::optional<proto::TeamBattleBossGroupInfo> GetBossGroupInfo(int32_t group_id) const;
+  std::optional<proto::TeamBattleBossInfo> GetBossInfo(int32_t group_idx, int32_t diff_idx) const;
+  std::optional<proto::TeamBattleBossInfo> GetBossInfoFromBossID(int32_t group_idx, int32_t bossid);
+  std::optional<proto::StoryTeamBattleInfo> GetStoryInfoFromStoryID(int32_t group_idx,
+                                                                    int32_t storyid);
+  bool IsAllClearNormalBossGroup() const;
+  bool IsEventBossGroup() const { return !bossList(BOSS_TYPE::EVENT).empty(); }
+
+  // Tabs.
+  void SetBossInfo(const std::vector<proto::TeamBattleBossGroupInfo>& normal_groups,
+                   const std::vector<proto::TeamBattleBossGroupInfo>& special_groups,
+                   const std::vector<proto::TeamBattleBossGroupInfo>& key_groups,
+                   const std::vector<proto::TeamBattleBossGroupInfo>& event_groups,
+                   const std::vector<proto::TeamBattleBossGroupInfo>& alchemist_groups);
+  void UpdateBossInfo(const std::vector<proto::TeamBattleBossInfo>& boss_infos);
+
+  // Solo battles.
+  void TeamBattleSoloShowSend(RecvCallback callback);
+  void TeamBattleSoloShowSend(RecvCallback callback, DRAVEL_TYPE active_dravel_type);
+  void TeamBattleSoloPartnerShowSend(RecvCallback callback);
+  void TeamBattleSoloStartSend(DRAVEL_TYPE deck_dravel_type, int8_t deck_dravel_type_idx,
+                               const std::vector<teamslpl::PartnerData>& partners,
+                               RecvCallback callback);
+  void TeamBattleSoloStartSend(DRAVEL_TYPE deck_dravel_type, int8_t deck_dravel_type_idx,
+                               RecvCallback callback);
+  void TeamBattleSoloContinueSend(RecvCallback callback);
+  // The callback hears every reply; only a good one replaces the kept state and the tower's bosses.
+  void TowerQuestShowSend(int32_t towerid, RecvCallback callback);
+  int32_t GetChallengeTowerBossID() const;
+  std::optional<proto::TowerQuestFloorInfo> GetTowerFloorInfoFromBossID(int32_t bossid) const;
+  std::optional<proto::TowerQuestRankInfo> GetTowerRankInfoFromBossID(int32_t bossid) const;
+  void GoToBattleScene();
+  void SetNowTeamBattleSceneTransitionInfo();
+
+  // Schedules, keys and the boss's side requests.
+  void TeamBattleScheduleShowSend(bool is_solo, RecvCallback callback);
+  void TeamBattleScheduleUpdateSend(bool is_solo, int32_t group_id, RecvCallback callback);
+  void UserBuffExecSend(int32_t buff_id, RecvCallback callback);
+  void ChallengeShowSend(int32_t boss_id, RecvCallback callback);
+  // Without a selected boss nothing is sent.
+  void onDailyClearRankShowSend(RecvCallback callback);
+  void onTeamBattleClearDeckShowSend(RecvCallback callback);
+  void TeamBattleScoreRewardLineup(int32_t bossid, RecvCallback callback);
+  bool isNotHaveCard(int32_t card_id) const;
+  void ClearGetCardList();
+
+  // Deck limits.
+  void DeckLimitShowSend(RecvCallback callback);
+  void clearDeckLimitInfo() { mp_deckLimitShowData = nullptr; }
+  std::optional<proto::DeckLimitInfo> getDeckLimitInfo() const {
+    return getDeckLimitInfo(mp_select_bossid);
+  }
+  std::optional<proto::DeckLimitInfo> getDeckLimitInfo(int32_t bossid) const;
+  bool isDeckLimitBoss(int32_t bossid) const { return getDeckLimitInfo(bossid).has_value(); }
+  bool isDeckLimitBossInBossGroup(const std::optional<proto::TeamBattleBossGroupInfo>& group) const;
+  std::optional<proto::DeckLimitDeckInfo> getDeckLimitDeckInfo(int32_t bossid,
+                                                               DRAVEL_TYPE dravel_type,
+                                                               int32_t deck_idx) const;
+  bool isWarningDeckForDeckLimitInfo(int32_t bossid, DRAVEL_TYPE dravel_type,
+                                     int32_t deck_idx) const;
+  bool isWarningDeckForDeckLimitBossGroup(int32_t groupid, DRAVEL_TYPE dravel_type,
+                                          int32_t deck_idx) const;
+  void DeckLimitCardShowSend(int32_t bossid,
+                             Callback<void(const proto::DeckLimitCardShowReceiveData&)> callback);
+
+  // Raised when a limit timer of the current tab refreshed its text.
+  Event<> me_boss_data_update_callback;
 
   PLAY_MODE mp_play_mode = PLAY_MODE::SOLO;
   BOSS_TYPE mp_boss_type = BOSS_TYPE::NORMAL;
-  std::vector<TeamBtBossData> mp_boss_list;
+  BOSS_TYPE mp_prev_boss_type = BOSS_TYPE::NORMAL;
+  bool mp_is_normal_pass = false;
+  int32_t mp_select_boss_group_index = 0;
+  int32_t mp_select_boss_diff_index = 0;
+  int32_t mp_select_bossid = 0;
   std::optional<proto::TeamBattleBossGroupInfo> mp_select_boss_group;
   std::optional<proto::TeamBattleBossInfo> mp_select_boss_info;
-  bool mp_is_only_my_deck = false;
+  int32_t mp_select_storyid = 0;
+  std::optional<proto::StoryTeamBattleInfo> mp_select_story_info;
+  int32_t mp_select_story_diff_index = 0;
+  int32_t mp_game_start_time = 0;
+  int64_t mp_room_id = 0;
+  std::string mp_password;
+  bool eventHolding = false;
+  Ptr<proto::TeamBattleSoloShowReceiveData> mp_solo_show_data;
+  int32_t mp_solo_partner_show_data_boss_id = 0;
+  Ptr<proto::TeamBattleSoloPartnerShowReceiveData> mp_solo_partner_show_data;
+  Ptr<proto::TeamBattleSoloStartReceiveData> mp_solo_start_data;
+  bool mp_is_busy_multi_enter = false;
+  bool mp_is_busy_connect = false;
+  bool mp_is_unlimited_free_continue = false;
+  int32_t mp_unlimited_free_continue_lv = 0;
+  int32_t mp_rookie_continue_remain = 0;
+  int32_t mp_rookie_continue_max = 0;
+  Ptr<proto::ChallengeShowReceiveData> mp_challenge_show_data;
+  Ptr<proto::DailyClearRankShowReceiveData> mp_dailyClearRankShowData;
+  Ptr<proto::TeamBattleClearDeckShowReceiveData> mp_clearDeckShowData;
+  std::optional<std::vector<proto::HowToGetCardList>> mp_notHaveCardList;
   Ptr<proto::TowerQuestShowReceiveData> mp_tower_show_data;
-  int32_t mp_select_group_idx = 0;
-  int32_t mp_select_diff_idx = 0;
+  Ptr<proto::TeamBattleScoreRewardLineupReceiveData> mp_score_reward_lineup_data;
+  Ptr<proto::DeckLimitShowReceiveData> mp_deckLimitShowData;
 
  private:
-  void onTowerQuestShow(const Ptr<proto::TowerQuestShowReceiveData>& data, const Envelope& cmndata);
-  void selectBoss(const proto::TeamBattleBossGroupInfo& group,
-                  const proto::TeamBattleBossInfo& boss);
+  template <class Each>
+  bool searchAll(Each each);
+  void selectGroupAt(BOSS_TYPE tab, int32_t entry);
+  void forgetPartners();
+  void rebuildKeyTab(int32_t group_id);
+  int32_t selectedGroupId();
+  void SetBossInfoForTowerQuest(const std::vector<proto::TowerQuestFloorInfo>& floors);
+  void answer(const Envelope& cmndata);
 
-  Callback<void(const Envelope&)> m_tower_callback;
+  void onTeamBattleSoloShow(const Ptr<proto::TeamBattleSoloShowReceiveData>& data,
+                            const Envelope& cmndata);
+  void onTeamBattleSoloPartnerShow(const Ptr<proto::TeamBattleSoloPartnerShowReceiveData>& data,
+                                   const Envelope& cmndata);
+  void onTeamBattleSoloStart(const Ptr<proto::TeamBattleSoloStartReceiveData>& data,
+                             const Envelope& cmndata);
+  void onTeamBattleSoloContinue(const Ptr<proto::TeamBattleSoloContinueReceiveData>& data,
+                                const Envelope& cmndata);
+  void onTowerQuestShowSend(const Ptr<proto::TowerQuestShowReceiveData>& data,
+                            const Envelope& cmndata);
+  void onTeamBattleScheduleShow(const Ptr<proto::TeamBattleScheduleShowReceiveData>& data,
+                                const Envelope& cmndata);
+  void onTeamBattleScheduleUpdate(const Ptr<proto::TeamBattleScheduleUpdateReceiveData>& data,
+                                  const Envelope& cmndata);
+  void onUserBuffExec(const Ptr<proto::UserBuffExecReceiveData>& data, const Envelope& cmndata);
+  void onChallengeShow(const Ptr<proto::ChallengeShowReceiveData>& data, const Envelope& cmndata);
+  void onDailyClearRankShow(const Ptr<proto::DailyClearRankShowReceiveData>& data,
+                            const Envelope& cmndata);
+  void onTeamBattleClearDeckShow(const Ptr<proto::TeamBattleClearDeckShowReceiveData>& data,
+                                 const Envelope& cmndata);
+  void onTeamBattleScoreRewardLineup(const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& data,
+                                     const Envelope& cmndata);
+  void onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data, const Envelope& cmndata);
+  void onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
+                           const Envelope& cmndata);
+
+  DRAVEL_TYPE m_deck_dravel_type{};
+  RecvCallback m_recv_callback;
+  Callback<void(const proto::DeckLimitCardShowReceiveData&)> m_resDeckLimitCardShowFunc;
+  std::vector<proto::PartnerInfo> m_select_partner_list;
+  std::array<BossList, sizeof_BOSS_TYPE> m_boss_list;
+  BossList m_key_boss_master_list;
 };

@@ -1,6 +1,7 @@
 #include "story/explore/explore_pickups.h"
 
 #include "app/session/game_mgr.h"
+#include "engine/core/text.h"
 #include "engine/widgets/label.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/particle_components.h"
@@ -13,7 +14,6 @@
 
 namespace Explore {
 
-REGISTER_COMPONENT(Explore_GetBase);
 REGISTER_COMPONENT(Explore_CardGet);
 REGISTER_COMPONENT(Explore_SphereGet);
 REGISTER_COMPONENT(Explore_ItemGet);
@@ -25,15 +25,15 @@ void Explore_GetBase::onCreate() {
   m_animation_list = clipsByMember(getComponent<Animation>(), UPDATE_TYPE::None);
   m_end_callback = {};
   m_animend_callback.clear();
-  m_effect = nullptr;
-  m_ui_effect = nullptr;
+  effects().effect = nullptr;
+  effects().ui_effect = nullptr;
   m_update_type = UPDATE_TYPE::None;
 }
 
 bool Explore_GetBase::startGet(std::string_view effect_name, Action callback) {
   const Ref<SceneObject> effect =
       EffectMgr::Instance()->create2DAsync(effect_name, Global::ANCHOR::C, Global::LAYER::N, 0);
-  m_effect = effect;
+  effects().effect = effect;
   if (effect) effect->getOrAddComponent<ParticleStopToDestroy>();
   m_end_callback = std::move(callback);
   ChangeUpdate(UPDATE_TYPE::In);
@@ -75,8 +75,8 @@ void Explore_GetBase::EndCallback() {
 }
 
 void Explore_GetBase::ReleaseEffect() {
-  destroy(std::exchange(m_ui_effect, nullptr));
-  destroy(std::exchange(m_effect, nullptr));
+  destroy(std::exchange(effects().ui_effect, nullptr));
+  destroy(std::exchange(effects().effect, nullptr));
   releaseRarity();
 }
 
@@ -92,20 +92,18 @@ bool Explore_CardGet::CardGet(int32_t card_id, Action callback) {
   const auto row = CardDataContainer::Instance()->getCardCsvData(card_id);
   const int32_t rarity = row ? toInt(row->rarity) : 0;
   const int32_t limit = row ? row->limit_count : 0;
-  return startGet(fmt::format(fmt::runtime(CARDGET_FX_NAME_FMT), rarity, limit),
-                  std::move(callback));
+  return startGet(formatText(CARDGET_FX_NAME_FMT, rarity, limit), std::move(callback));
 }
 
 bool Explore_SphereGet::SphereGet(int32_t sphereId, Action callback) {
   const auto row = SphrContainer::Instance()->getData(sphereId);
   const int32_t rarity = row ? toInt(row->rarity) : 0;
   const int32_t evolution = row ? row->evo_count : 0;
-  return startGet(fmt::format(fmt::runtime(SPHEREGET_FX_NAME_FMT), rarity, evolution),
-                  std::move(callback));
+  return startGet(formatText(SPHEREGET_FX_NAME_FMT, rarity, evolution), std::move(callback));
 }
 
 bool Explore_ItemGet::ItemGet(int32_t /*item_id*/, Action callback) {
-  return startGet(fmt::format(fmt::runtime(ITEMGET_FX_NAME_FMT), 1), std::move(callback));
+  return startGet(formatText(ITEMGET_FX_NAME_FMT, 1), std::move(callback));
 }
 
 // Explore_GetItemSet

@@ -33,20 +33,24 @@ class Explore_GetBase : public OZMComponent {
   // Plays the effect of that name and slides the display in.
   bool startGet(std::string_view effect_name, Action callback);
   virtual void releaseRarity() {}
+  // The particle effect of the pick-up, and a second one that only a subclass would make.
+  struct Effects {
+    Ref<SceneObject>& effect;
+    Ref<SceneObject>& ui_effect;
+  };
+  virtual Effects effects() = 0;
 
  private:
   std::map<UPDATE_TYPE, std::string> m_animation_list;
   UPDATE_TYPE m_update_type = UPDATE_TYPE::None;
   Action m_end_callback;
   PendingStep m_animend_callback;
-  Ref<SceneObject> m_effect;
-  Ref<SceneObject> m_ui_effect;
   COMPONENT(Explore_GetBase, OZMComponent);
 };
 
 class Explore_CardGet : public Explore_GetBase {
  public:
-  static constexpr std::string_view CARDGET_FX_NAME_FMT = "ef_Exp_CardGet{0:02d}_{1:02d}";
+  static constexpr std::string_view CARDGET_FX_NAME_FMT = "ef_Exp_CardGet{0:d2}_{1:d2}";
 
   bool CardGet(int32_t card_id, Action callback);
   void CardClose() { ChangeUpdate(UPDATE_TYPE::Out); }
@@ -55,15 +59,17 @@ class Explore_CardGet : public Explore_GetBase {
 
  private:
   void releaseRarity() override { destroy(std::exchange(m_card_rarity, nullptr)); }
+  Effects effects() override { return {m_card_effect, m_card_ui_effect}; }
 
   Ref<ui::common::CardIcon10_00> m_card_icon;
+  Ref<SceneObject> m_card_effect, m_card_ui_effect;
   Ref<SceneObject> m_card_rarity;
   COMPONENT(Explore_CardGet, Explore_GetBase, BIND_OPTIONAL(m_card_rarity));
 };
 
 class Explore_SphereGet : public Explore_GetBase {
  public:
-  static constexpr std::string_view SPHEREGET_FX_NAME_FMT = "ef_Exp_CardGet{0:02d}_{1:02d}";
+  static constexpr std::string_view SPHEREGET_FX_NAME_FMT = "ef_Exp_CardGet{0:d2}_{1:d2}";
 
   bool SphereGet(int32_t sphereId, Action callback);
   void SphereClose() { ChangeUpdate(UPDATE_TYPE::Out); }
@@ -72,15 +78,17 @@ class Explore_SphereGet : public Explore_GetBase {
 
  private:
   void releaseRarity() override { destroy(std::exchange(sphereRarity, nullptr)); }
+  Effects effects() override { return {sphereEffect, sphereUiEffect}; }
 
   Ref<ui::common::Sphere10_00> sphereIcon;
+  Ref<SceneObject> sphereEffect, sphereUiEffect;
   Ref<SceneObject> sphereRarity;
   COMPONENT(Explore_SphereGet, Explore_GetBase, BIND_OPTIONAL(sphereRarity));
 };
 
 class Explore_ItemGet : public Explore_GetBase {
  public:
-  static constexpr std::string_view ITEMGET_FX_NAME_FMT = "ef_Exp_ItemGet{0:02d}";
+  static constexpr std::string_view ITEMGET_FX_NAME_FMT = "ef_Exp_ItemGet{0:d2}";
 
   // Every item shows the same effect.
   bool ItemGet(int32_t item_id, Action callback);
@@ -89,7 +97,10 @@ class Explore_ItemGet : public Explore_GetBase {
   void set_item_icon(Ref<ui::common::ItemIcon10_00> icon) { m_item_icon = icon; }
 
  private:
+  Effects effects() override { return {m_item_effect, m_item_ui_effect}; }
+
   Ref<ui::common::ItemIcon10_00> m_item_icon;
+  Ref<SceneObject> m_item_effect, m_item_ui_effect;
   COMPONENT(Explore_ItemGet, Explore_GetBase);
 };
 

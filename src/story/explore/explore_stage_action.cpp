@@ -140,7 +140,7 @@ void Explore_StageAction::LinkPlayerEffect(Ref<SceneObject> effect) const {
   if (!effect) return;
   effect->set_position(PLAYER_POS);
   effect->set_localScale(PLAYER_SCALE);
-  effect->set_rotation(fromEuler(Vec3(0, PLAYER_ROT_DEGREES, 0)));
+  effect->set_rotation(fromEuler(PLAYER_ROT));
 }
 
 void Explore_StageAction::SetInOutActive(IN_OUT_TYPE type, bool is_active) {
@@ -264,7 +264,7 @@ void Explore_StageAction::CreatePlayer(Callback<void(bool)> next) {
                             const Ref<SceneObject> body = model->model();
                             body->set_position(PLAYER_POS);
                             body->set_localScale(PLAYER_SCALE);
-                            body->set_rotation(fromEuler(Vec3(0, PLAYER_ROT_DEGREES, 0)));
+                            body->set_rotation(fromEuler(PLAYER_ROT));
                             SettingVoice(bind(this, [next] { next(true); }));
                           }));
     };

@@ -30,7 +30,8 @@ class Explore_StageAction : public TSceneBaseBehaviourSingleton<Explore_StageAct
 
   static constexpr Vec3 PLAYER_POS{-2.5f, 0.2f, 6.3f};
   static constexpr Vec3 PLAYER_SCALE{1, 1, 1};
-  static constexpr float PLAYER_ROT_DEGREES = 270;
+  // A turn about the world's up axis, in degrees.
+  static constexpr Vec3 PLAYER_ROT{0, 270, 0};
   static constexpr int32_t DEFAULT_MAP_ID = 1000;
 
   Explore_StageAction();
@@ -57,7 +58,9 @@ class Explore_StageAction : public TSceneBaseBehaviourSingleton<Explore_StageAct
   Ref<AnimationRateControl> animationRate();
   const std::vector<Ref<Explore_InOut>>& inoutList();
   Ref<ui::common::TouchScreen> touch_screen();
+  const Action& touch_callback() const { return m_touch_callback; }
   void set_touch_callback(Action callback);
+  const Action& input_callback() const { return m_input_callback; }
   void set_input_callback(Action callback) { m_input_callback = std::move(callback); }
   const std::vector<std::string>& bind_list() const { return m_bind_list; }
 

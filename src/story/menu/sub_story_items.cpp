@@ -125,7 +125,7 @@ void StSubSl_ChrListItem::onCreate() {
   }
   m_sprite_list.clear();
   for (int32_t slot = 1; slot <= kStorySlots; ++slot) {
-    const Ref<SceneObject> found = m_story_slot->findChild(fmt::format("Slot{:02d}", slot));
+    const Ref<SceneObject> found = m_story_slot->findChild(formatText("Slot{0:d2}", slot));
     if (const Ref<Sprite> sprite = found ? found->getComponent<Sprite>() : nullptr) {
       m_sprite_list.push_back(sprite);
     }

@@ -31,7 +31,6 @@ class BattleHudTest : public WindowTest {
     player.waitFor(gallery::battleTablesLoaded, "the battle tables");
   }
   void TearDown() override {
-    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::NONE;
     if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
     if (const auto params = battle::BattleParamMgr::getInstance()) params->release();
   }
@@ -58,7 +57,8 @@ class BattleHudTest : public WindowTest {
       hud->onPhase(notice);
       player.wait(0.1);
     }
-    battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
+    battle::BattleDirectionMgr::Instance()->_direction()->setStep(
+        battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
     hud->onPhase(N::INPUT_START);
     player.wait(0.6);
     return hud;

@@ -1,5 +1,6 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "gallery/gallery.h"
@@ -21,7 +22,10 @@ const Exhibit kBattleHud("scenes/BattleUI", [](Stage& stage) {
     hud->onPhase(notice);
     Stage::wait(0.3);
   }
-  battle::BattleDirectionHost::step = battle::DIRECTION_STEP::USER_PHASE_INPUT;
+  // The HUD takes taps only while the presentation stands at the input.
+  const auto direction = battle::BattleDirectionMgr::Instance();
+  direction->initialize(BATTLE5_MODE::STORY, true);
+  direction->_direction()->setStep(battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
   hud->onPhase(N::INPUT_START);
   Stage::wait(0.6);
   const auto hand = ui::battle::HandSlotSet::getInstance();
@@ -29,7 +33,7 @@ const Exhibit kBattleHud("scenes/BattleUI", [](Stage& stage) {
   hand->selectTarget(BATTLE5_MEMBER_TYPE::ENEMY2);
   hand->selectDecide(hand->handslots().at(2)->hand());
   Stage::wait(0.8);
-  battle::BattleDirectionHost::step = battle::DIRECTION_STEP::NONE;
+  direction->release();
 });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 
-#include "battle/commands/battle_direction_host.h"
+#include "battle/hud/hud_requests.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
@@ -19,10 +19,10 @@ namespace ui::battle {
 namespace {
 
 namespace bt = ::battle;
-using STEP = bt::DIRECTION_STEP;
+using STEP = bt::BattleDirectionBase::STEP;
 
 bool isInputOpen() {
-  const STEP step = bt::BattleDirectionHost::step;
+  const STEP step = bt::directionStep();
   return step == STEP::USER_PHASE_INPUTSTART || step == STEP::USER_PHASE_INPUT;
 }
 
@@ -134,7 +134,7 @@ void DravelMemberPanel::battleEnd() {
 
 void DravelMemberPanel::setDisplay(DISPLAY display) {
   DravelPanelBase::setDisplay(display);
-  const STEP step = bt::BattleDirectionHost::step;
+  const STEP step = bt::directionStep();
   if (step != STEP::USER_PHASE_INPUTSTART && step != STEP::USER_PHASE_INPUT &&
       step != STEP::USER_PHASE_INPUTEND) {
     return;

@@ -1,6 +1,5 @@
 #include "battle/hud/commanders/dravel_panel.h"
 
-#include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"

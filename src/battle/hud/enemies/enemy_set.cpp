@@ -2,7 +2,6 @@
 
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "app/input/input_mgr.h"
-#include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"

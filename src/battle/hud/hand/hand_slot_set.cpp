@@ -1,8 +1,6 @@
 #include "battle/hud/hand/hand_slot_set.h"
 
 #include "battle/hud/buddies/buddy_slot_set.h"
-
-#include "battle/commands/battle_direction_host.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -582,7 +580,7 @@ void HandSlotSet::notifyCardPlayDirection() {
 
 void HandSlotSet::notifySelectAuto() {
   if (!Defs::isManualDravelOperateMode()) m_auto_wait = 0;
-  if (bt::BattleDirectionHost::step == bt::DIRECTION_STEP::USER_PHASE_INPUT) {
+  if (bt::directionStep() == bt::BattleDirectionBase::STEP::USER_PHASE_INPUT) {
     setLockHand(!Defs::isManualDravelOperateMode());
   }
 }

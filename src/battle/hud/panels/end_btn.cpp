@@ -1,8 +1,6 @@
 #include "battle/hud/panels/end_btn.h"
 
 #include "battle/hud/buddies/buddy_slot_set.h"
-
-#include "battle/commands/battle_direction_host.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"

@@ -1,0 +1,598 @@
+// Solo raids: the boss groups of each tab, partners, the runs and their ends, schedules and keys.
+
+#include "sandbox/server/handlers/raid.h"
+
+#include "net/api/core/user_buff.h"
+#include "net/api/raid/battle_result.h"
+#include "net/api/raid/boss_details.h"
+#include "net/api/raid/lobby.h"
+#include "net/api/raid/partners.h"
+#include "net/api/raid/solo_battle.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "shared/global/global.h"
+
+namespace sandbox {
+namespace {
+
+using namespace proto;
+using enum REWARD_TYPE;
+
+constexpr int32_t kHour = 3'600;
+constexpr int32_t kDay = 24 * kHour;
+constexpr int32_t kLairKey = 5001;
+constexpr int32_t kKeyBuff = 1;
+constexpr int32_t kKeyUnlockSeconds = kHour;
+constexpr int32_t kContinueCoins = 5;
+constexpr int32_t kRookieContinues = 1;
+constexpr int32_t kScoreGrades = 9;
+
+// The list of the boss list reply that a group goes to.
+enum class Tab { NORMAL, SPECIAL, KEY, EVENT, ALCHEMIST };
+
+struct Wave {
+  int32_t party;
+  ENEMY_TYPE type;
+};
+
+struct Boss {
+  int32_t bossid;
+  std::string difficulty;
+  int32_t bp_use;
+  bool is_continue;
+  bool only_my_deck;
+  std::vector<Wave> waves;
+  std::vector<RewardInfo> clear_rewards;  // the first clear's
+  std::vector<RewardInfo> drops;          // every clear's
+};
+
+struct Group {
+  int32_t groupid;
+  Tab tab;
+  STAGE_TYPE stage_type;
+  std::string name;
+  int32_t pictid;
+  // Seconds from the day's start; 0 for always. A negative one comes back every so many seconds.
+  int32_t lasts;
+  int32_t bonus_flag;
+  std::vector<Boss> bosses;
+};
+
+const std::vector<Group>& groups() {
+  using enum ENEMY_TYPE;
+  static const std::vector<Group> all = {
+      {1,
+       Tab::NORMAL,
+       STAGE_TYPE::NORMAL,
+       "Mirefen Gate",
+       60110000,
+       0,
+       0,
+       {{11,
+         "Normal",
+         10,
+         true,
+         false,
+         {{202, MOB}, {110, BOSS}},
+         {{COIN, 5}, {GOLD, 3'000}},
+         {{GOLD, 800}, {EXP, 60}}},
+        {12,
+         "Hard",
+         20,
+         true,
+         false,
+         {{203, MOB}, {205, MOB}, {110, BOSS}},
+         {{COIN, 10}, {ITEM, 1, kLairKey}},
+         {{GOLD, 1'500}, {EXP, 120}}}}},
+      {2,
+       Tab::NORMAL,
+       STAGE_TYPE::NORMAL,
+       "Frostmarch Bastion",
+       60111000,
+       3 * kDay,
+       1 << toInt(BOSS_BONUS::GOLD_UP) | 1 << toInt(BOSS_BONUS::EXP_UP),
+       {{21,
+         "Normal",
+         15,
+         true,
+         false,
+         {{203, MOB}, {111, BOSS}},
+         {{COIN, 5}, {ITEM, 1, 1013}},
+         {{GOLD, 1'000}, {EXP, 80}}}}},
+      {3,
+       Tab::SPECIAL,
+       STAGE_TYPE::GUERRILLA,
+       "Starless Vigil",
+       60112000,
+       -6 * kHour,
+       1 << toInt(BOSS_BONUS::DROP_UP),
+       {{31,
+         "Nightmare",
+         30,
+         false,
+         true,
+         {{206, MOB}, {112, BOSS}},
+         {{COIN, 20}},
+         {{GOLD, 3'000}, {EXP, 200}}}}},
+      {4,
+       Tab::KEY,
+       STAGE_TYPE::SOLO,
+       "Sealed Reliquary",
+       60108000,
+       0,
+       0,
+       {{41,
+         "Sealed",
+         10,
+         true,
+         false,
+         {{108, BOSS}},
+         {{COIN, 10}, {GOLD, 5'000}},
+         {{GOLD, 2'000}}}}},
+      {5,
+       Tab::EVENT,
+       STAGE_TYPE::EVENT,
+       "Harvest Moon Raid",
+       60109000,
+       7 * kDay,
+       1 << toInt(BOSS_BONUS::FULL_FAME),
+       {{51,
+         "Festival",
+         10,
+         true,
+         false,
+         {{202, MOB}, {109, BOSS}},
+         {{ITEM, 50, 4001}},
+         {{ITEM, 10, 4001}, {GOLD, 500}}}}},
+      {6,
+       Tab::ALCHEMIST,
+       STAGE_TYPE::ALCHEMIST,
+       "Crucible Depths",
+       60107000,
+       0,
+       0,
+       {{61, "Normal", 10, true, false, {{204, MOB}, {107, BOSS}}, {{COIN, 5}}, {{GOLD, 800}}}}},
+  };
+  return all;
+}
+
+// Scheduled appearances: a group that is not out yet, and when it comes.
+struct Scheduled {
+  int32_t groupid;
+  STAGE_TYPE stage_type;
+  std::string name;
+  int32_t pictid;
+  int32_t in;  // seconds from now
+};
+
+const Scheduled kScheduled[] = {
+    {7, STAGE_TYPE::GUERRILLA, "Ashen Tide", 60105000, 2 * kHour},
+    {8, STAGE_TYPE::DECK_LIMIT, "Trial of Embers", 60106000, kDay + 6 * kHour},
+};
+
+// A partner that other players lend.
+struct Lender {
+  int32_t userid;
+  std::string name;
+  int32_t lv;
+  DRAVEL_TYPE type;
+  int32_t leader;
+  std::string comment;
+};
+
+const Lender kLenders[] = {
+    {9101, "Maelis", 58, DRAVEL_TYPE::MERCENARY, 10008001, "Glad to help!"},
+    {9102, "Brevik", 33, DRAVEL_TYPE::MERCENARY, 10004001, "Front line please."},
+    {9103, "Orrin Vale", 61, DRAVEL_TYPE::GOLDWARDEN, 10007001, "Shields up."},
+    {9104, "Saffi", 24, DRAVEL_TYPE::GOLDWARDEN, 10003001, "First raid week!"},
+    {9105, "Tamsin", 47, DRAVEL_TYPE::THIEF, 10006001, "Quick hands."},
+    {9106, "Kell", 29, DRAVEL_TYPE::THIEF, 10002001, "Let us go."},
+    {9107, "Lyrra", 52, DRAVEL_TYPE::SINGER, 10005001, "A song for the road."},
+    {9108, "Pim", 18, DRAVEL_TYPE::SINGER, 10001001, "Hello there."},
+};
+
+// What an account has done in raids.
+struct RaidProgress {
+  std::vector<int32_t> played;   // boss ids fought at least once
+  std::vector<int32_t> cleared;  // boss ids won at least once
+  std::vector<int32_t> unlock_bossid;
+  std::vector<int32_t> unlock_until;  // beside `unlock_bossid`
+  std::vector<int32_t> pushed;        // scheduled groups with a push notice
+  int32_t running_bossid = 0;
+  int32_t running_battles = 0;
+  int32_t continues_left = 0;
+  int32_t continues_used = 0;
+  std::vector<int32_t> partner_ids;  // of the running run
+  FIELDS(played, cleared, unlock_bossid, unlock_until, pushed, running_bossid, running_battles,
+         continues_left, continues_used, partner_ids);
+};
+
+bool has(const std::vector<int32_t>& list, int32_t id) {
+  return std::ranges::find(list, id) != list.end();
+}
+
+const Group* groupOfBoss(int32_t bossid) {
+  for (const Group& group : groups()) {
+    for (const Boss& boss : group.bosses) {
+      if (boss.bossid == bossid) return &group;
+    }
+  }
+  return nullptr;
+}
+
+const Boss& requireBoss(int32_t bossid) {
+  const Group* group = groupOfBoss(bossid);
+  require(group != nullptr, SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not here now.");
+  return *std::ranges::find(group->bosses, bossid, &Boss::bossid);
+}
+
+int32_t dayStart(int32_t now) { return now - now % kDay; }
+
+// When the group's appearance ends; 0 for never.
+int32_t appearEnd(int32_t now, int32_t lasts) {
+  if (lasts < 0) return now - now % -lasts - lasts;
+  return lasts > 0 ? dayStart(now) + lasts : 0;
+}
+
+int32_t unlockUntil(Call& call, int32_t bossid) {
+  const RaidProgress& progress = call.state<RaidProgress>();
+  for (size_t i = 0; i < progress.unlock_bossid.size(); ++i) {
+    if (progress.unlock_bossid[i] == bossid) return progress.unlock_until.at(i);
+  }
+  return 0;
+}
+
+TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
+  const RaidProgress& progress = call.state<RaidProgress>();
+  const int32_t state = has(progress.cleared, boss.bossid)  ? 2
+                        : has(progress.played, boss.bossid) ? 1
+                                                            : 0;
+  TeamBattleBossInfo info{.bossid = boss.bossid,
+                          .is_only_my_deck = static_cast<int8_t>(boss.only_my_deck),
+                          .end_turn = 0,
+                          .difficulty = boss.difficulty,
+                          .bp_use = boss.bp_use,
+                          .bp_use_half = boss.bp_use / 2,
+                          .is_continue = static_cast<int8_t>(boss.is_continue),
+                          .pictid = group.pictid,
+                          .state = state,
+                          .hint = "Break its guard before it gathers its strength.",
+                          .is_daily_ranking = 1};
+  for (const RewardInfo& drop : boss.clear_rewards) {
+    if (drop.type == CARD) info.reward_cardids.push_back({.cardid = drop.reward_typeid});
+  }
+  info.challenge = {{.num = 3, .state_bit = static_cast<int8_t>(state == 2 ? 1 : 0)}};
+  if (group.tab == Tab::KEY) {
+    info.user_buff_id = {kKeyBuff};
+    info.unlock_expire_time = unlockUntil(call, boss.bossid);
+    info.is_lock = static_cast<int8_t>(info.unlock_expire_time <= call.now);
+  }
+  return info;
+}
+
+TeamBattleBossGroupInfo groupInfo(Call& call, const Group& group) {
+  TeamBattleBossGroupInfo info{.boss_groupid = group.groupid,
+                               .stage_type = group.stage_type,
+                               .name = group.name,
+                               .appear_end = appearEnd(call.now, group.lasts),
+                               .pictid = group.pictid,
+                               .bonus_flag = group.bonus_flag};
+  if (group.bonus_flag != 0 && group.lasts != 0) info.bonus_end_time = info.appear_end;
+  for (const Boss& boss : group.bosses) info.bosses.push_back(bossInfo(call, group, boss));
+  return info;
+}
+
+// A group whose time is over for the day is not out.
+bool isOut(Call& call, const Group& group) {
+  return group.lasts == 0 || call.now < appearEnd(call.now, group.lasts);
+}
+
+void teamBattleSoloShow(Call& call, const TeamBattleSoloShowSendData&,
+                        TeamBattleSoloShowReceiveData& reply) {
+  for (const Group& group : groups()) {
+    if (!isOut(call, group)) continue;
+    TeamBattleBossGroupInfo info = groupInfo(call, group);
+    switch (group.tab) {
+      case Tab::NORMAL: reply.normal_groups.push_back(std::move(info)); break;
+      case Tab::SPECIAL: reply.special_groups.push_back(std::move(info)); break;
+      case Tab::KEY: reply.key_groups.push_back(std::move(info)); break;
+      case Tab::EVENT: reply.event_groups.push_back(std::move(info)); break;
+      case Tab::ALCHEMIST: reply.alchemist_groups.push_back(std::move(info)); break;
+    }
+  }
+}
+
+PartnerCardInfo cardOf(int32_t cardid, int32_t lv) {
+  return {.cardid = cardid,
+          .lv = lv,
+          .skill_lv = {1, 1},
+          .hp = 900 + lv * 20,
+          .atkp = 300 + lv * 6,
+          .intp = 280 + lv * 5,
+          .mndp = 260 + lv * 5};
+}
+
+PartnerDeckInfo deckOf(const Lender& lender) {
+  PartnerDeckInfo deck{.userid = lender.userid,
+                       .dravel_type = lender.type,
+                       .job_type = static_cast<JOB_TYPE>(toInt(lender.type)),
+                       .hp = 9'000 + lender.lv * 100,
+                       .atkp = 2'000 + lender.lv * 30,
+                       .intp = 1'800 + lender.lv * 25,
+                       .mndp = 1'600 + lender.lv * 25,
+                       .deck_rank = static_cast<int8_t>(std::min(lender.lv / 6, 13)),
+                       .name = lender.name + "'s deck"};
+  for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    deck.deck.push_back(cardOf(i == 0 ? lender.leader : 10001001 + (i % 8) * 1'000, lender.lv / 2));
+  }
+  return deck;
+}
+
+PartnerInfo partnerOf(const Lender& lender) {
+  const PartnerDeckInfo deck = deckOf(lender);
+  return {.userid = lender.userid,
+          .name = lender.name,
+          .lv = lender.lv,
+          .dravel_type = lender.type,
+          .job_type = deck.job_type,
+          .hp = deck.hp,
+          .atkp = deck.atkp,
+          .intp = deck.intp,
+          .mndp = deck.mndp,
+          .deck_rank = deck.deck_rank,
+          .leader_card = deck.deck.front(),
+          .get_fp = lender.lv > 40 ? 10 : 5,
+          .comment = lender.comment,
+          .friend_state = lender.userid % 3 == 0 ? FRIEND_STATE::FRIEND : FRIEND_STATE::OTHER,
+          .deck_name = deck.name};
+}
+
+const Lender* lenderOf(int32_t userid) {
+  const auto found = std::ranges::find(kLenders, userid, &Lender::userid);
+  return found == std::end(kLenders) ? nullptr : &*found;
+}
+
+void teamBattleSoloPartnerShow(Call&, const TeamBattleSoloPartnerShowSendData& request,
+                               TeamBattleSoloPartnerShowReceiveData& reply) {
+  requireBoss(request.bossid);
+  for (const DRAVEL_TYPE type :
+       {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
+    DravelPartnerInfo& shown = reply.dravels.emplace_back(DravelPartnerInfo{.dravel_type = type});
+    for (const Lender& lender : kLenders) {
+      if (lender.type == type) shown.partners.push_back(partnerOf(lender));
+    }
+  }
+}
+
+void teamBattleSoloPartnerRentalDeck(Call&, const TeamBattleSoloPartnerRentalDeckSendData& request,
+                                     TeamBattleSoloPartnerRentalDeckReceiveData& reply) {
+  const Lender* lender = lenderOf(request.userid);
+  require(lender != nullptr, SV_ERR::GENERIC, "That player lends no deck.");
+  reply.partner_deck = {deckOf(*lender)};
+}
+
+// The decks of the partners of the last run.
+void teamBattleSoloPartnerInfo(Call& call, const TeamBattleSoloPartnerInfoSendData&,
+                               TeamBattleSoloPartnerInfoReceiveData& reply) {
+  for (const int32_t id : call.state<RaidProgress>().partner_ids) {
+    if (const Lender* lender = lenderOf(id)) reply.partner_deck.push_back(deckOf(*lender));
+  }
+}
+
+void spendBp(UserInfo& user, int32_t cost) {
+  require(user.bp >= cost, SV_ERR::USER_NOTENOUGH_BP, "You have too little BP for this boss.");
+  if (user.bp >= user.bp_max) user.bp_next_sec = user.bp_heal_sec;
+  user.bp -= cost;
+}
+
+void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
+                         TeamBattleSoloStartReceiveData& reply) {
+  const Boss& boss = requireBoss(request.bossid);
+  const Group& group = *groupOfBoss(request.bossid);
+  require(isOut(call, group), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss has left.");
+  if (group.tab == Tab::KEY) {
+    require(unlockUntil(call, boss.bossid) > call.now, SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR,
+            "The lair is sealed again.");
+  }
+  const Collection& owned = call.state<Collection>();
+  const Ptr<DeckInfo> deck = owned.deck(request.deck_dravel_type, request.deck_dravel_type_idx);
+  require(deck && !deck->card_uniqid.empty(), SV_ERR::GENERIC, "There is no such deck.");
+  RaidProgress& progress = call.state<RaidProgress>();
+  progress.partner_ids.clear();
+  for (const PartnerDeckSelectInfo& select : request.partner_deck_selects) {
+    if (select.dravel_type == DRAVEL_TYPE::NULL_) continue;
+    if (const Lender* lender = lenderOf(select.userid)) {
+      require(!boss.only_my_deck, SV_ERR::GENERIC, "Only your own decks may fight this boss.");
+      reply.partner_deck.push_back(deckOf(*lender));
+      progress.partner_ids.push_back(lender->userid);
+      continue;
+    }
+    require(select.userid == call.userid && owned.deck(select.dravel_type, select.deck_idx),
+            SV_ERR::GENERIC, "That partner is not available.");
+  }
+  spendBp(*call.user(), boss.bp_use);
+  if (!has(progress.played, boss.bossid)) progress.played.push_back(boss.bossid);
+  progress.running_bossid = boss.bossid;
+  progress.running_battles = static_cast<int32_t>(boss.waves.size());
+  progress.continues_left = boss.is_continue ? kRookieContinues : 0;
+  progress.continues_used = 0;
+  reply.seed = call.now;
+  for (const Wave& wave : boss.waves) {
+    reply.battles.push_back(
+        {.enemy_partyid = wave.party, .enemy_type = static_cast<int8_t>(wave.type)});
+  }
+  const int32_t index = toInt(request.deck_dravel_type) - 1;
+  if (index >= 0 && index < std::ssize(owned.avatars)) reply.avatar = owned.avatars.at(index);
+  reply.free_continue_remain = progress.continues_left;
+  reply.cost_initial = -1;
+  reply.hold_max = -1;
+  reply.start_time = call.now;
+}
+
+void teamBattleSoloContinue(Call& call, const TeamBattleSoloContinueSendData& request,
+                            TeamBattleSoloContinueReceiveData& reply) {
+  RaidProgress& progress = call.state<RaidProgress>();
+  require(progress.running_bossid != 0, SV_ERR::GENERIC, "No raid is under way.");
+  require(requireBoss(progress.running_bossid).is_continue, SV_ERR::GENERIC,
+          "This boss allows no continue.");
+  require(request.progress >= 1 && request.progress <= progress.running_battles, SV_ERR::GENERIC,
+          "That battle is not part of the raid.");
+  UserInfo& user = *call.user();
+  if (progress.continues_left > 0) {
+    --progress.continues_left;
+  } else {
+    require(user.coin + user.coin_free >= kContinueCoins, SV_ERR::USER_NOTENOUGH_COIN,
+            "You have too few coins to continue.");
+    const int32_t from_free = std::min(user.coin_free, kContinueCoins);
+    user.coin_free -= from_free;
+    user.coin -= kContinueCoins - from_free;
+  }
+  ++progress.continues_used;
+  reply.coin = user.coin;
+  reply.coin_free = user.coin_free;
+  reply.free_continue_remain = progress.continues_left;
+}
+
+void grantAll(Call& call, const std::vector<RewardInfo>& rewards,
+              std::vector<ResultRewardInfo>& into, Gains& gains) {
+  for (const RewardInfo& reward : rewards) into.push_back(grantReward(call, reward, gains));
+}
+
+void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
+                       TeamBattleSoloEndReceiveData& reply) {
+  RaidProgress& progress = call.state<RaidProgress>();
+  const int32_t bossid = std::exchange(progress.running_bossid, 0);
+  require(bossid != 0 && bossid == request.bossid, SV_ERR::GENERIC, "No raid is under way.");
+  const Boss& boss = requireBoss(bossid);
+  // A clear must have reached the last battle of the run.
+  const bool is_clear = request.is_clear == 1 && request.progress + 1 >= progress.running_battles;
+  reply.is_clear = static_cast<int8_t>(is_clear ? 1 : 0);
+  if (is_clear) {
+    Gains gains;
+    grantAll(call, boss.drops, reply.result_rewards, gains);
+    if (!has(progress.cleared, bossid)) {
+      progress.cleared.push_back(bossid);
+      grantAll(call, boss.clear_rewards, reply.clear_rewards, gains);
+    }
+    reply.new_cards = gains.cards;
+    reply.new_stack_cards = gains.stack_cards;
+    reply.new_items = gains.items;
+    reply.new_sphrs = gains.sphrs;
+    reply.new_buddys = gains.buddys;
+    for (const int32_t id : progress.partner_ids) {
+      if (const Lender* lender = lenderOf(id)) {
+        reply.partners.push_back({.userid = lender->userid,
+                                  .name = lender->name,
+                                  .dravel_type = lender->type,
+                                  .lv = lender->lv});
+      }
+    }
+  } else {
+    reply.message = "The boss withstood your party.";
+  }
+  refreshUser(call);
+  reply.user = call.user();
+}
+
+void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& request,
+                             TeamBattleClearDeckShowReceiveData& reply) {
+  requireBoss(request.bossid);
+  const Collection& owned = call.state<Collection>();
+  for (const Lender& lender : kLenders) {
+    if (lender.userid % 2 == 0) continue;
+    reply.partner_deck.push_back(deckOf(lender));
+    reply.friend_state_list.push_back(
+        {.userid = lender.userid, .friend_state = partnerOf(lender).friend_state});
+    if (!has(owned.found_cardids, lender.leader) &&
+        std::ranges::find(reply.how_to_list, lender.leader, &HowToGetCardList::cardid) ==
+            reply.how_to_list.end()) {
+      reply.how_to_list.push_back({.cardid = lender.leader,
+                                   .get_cards = {{.type = HOW_TO_GET_CARD_TYPE::GACHA,
+                                                  .text = "Found in the summoning gate."}}});
+    }
+  }
+}
+
+TeamBattleBossScheduleInfo scheduleOf(Call& call, const Scheduled& scheduled) {
+  TeamBattleBossScheduleInfo info{
+      .info = {.boss_groupid = scheduled.groupid,
+               .stage_type = scheduled.stage_type,
+               .name = scheduled.name,
+               .pictid = scheduled.pictid,
+               .bosses = {{.bossid = scheduled.groupid * 10 + 1,
+                           .difficulty = "Normal",
+                           .bp_use = 15,
+                           .pictid = scheduled.pictid}}},
+      .appear_schedule = call.now - call.now % kHour + scheduled.in,
+      .valid_push = static_cast<int8_t>(has(call.state<RaidProgress>().pushed, scheduled.groupid))};
+  return info;
+}
+
+void teamBattleScheduleShow(Call& call, const TeamBattleScheduleShowSendData&,
+                            TeamBattleScheduleShowReceiveData& reply) {
+  for (const Scheduled& scheduled : kScheduled)
+    reply.schedules.push_back(scheduleOf(call, scheduled));
+}
+
+void teamBattleScheduleUpdate(Call& call, const TeamBattleScheduleUpdateSendData& request,
+                              TeamBattleScheduleUpdateReceiveData& reply) {
+  const auto found = std::ranges::find(kScheduled, request.boss_groupid, &Scheduled::groupid);
+  require(found != std::end(kScheduled), SV_ERR::GENERIC, "Nothing is scheduled for that boss.");
+  std::vector<int32_t>& pushed = call.state<RaidProgress>().pushed;
+  if (has(pushed, request.boss_groupid)) {
+    std::erase(pushed, request.boss_groupid);
+  } else {
+    pushed.push_back(request.boss_groupid);
+  }
+  reply.upd_info = {scheduleOf(call, *found)};
+}
+
+// Nine grades of score, each with its prize.
+void teamBattleScoreRewardLineup(Call& call, const TeamBattleScoreRewardLineupSendData& request,
+                                 TeamBattleScoreRewardLineupReceiveData& reply) {
+  requireBoss(request.bossid);
+  reply.high_score = has(call.state<RaidProgress>().cleared, request.bossid) ? 48'000 : 0;
+  for (int32_t grade = 1; grade <= kScoreGrades; ++grade) {
+    const RewardInfo prize = grade % 3 == 0   ? RewardInfo{COIN, grade}
+                             : grade % 3 == 1 ? RewardInfo{GOLD, grade * 1'000}
+                                              : RewardInfo{ITEM, 1, 1013};
+    reply.rewards.push_back({.grade = static_cast<TEAMBATTLE_GRADE_REWARD>(grade - 1),
+                             .score = grade * 10'000,
+                             .reward = {{.is_fixed = 1, .reward = prize}}});
+  }
+}
+
+void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecReceiveData& reply) {
+  require(request.user_buff_id == kKeyBuff, SV_ERR::GENERIC, "There is no such key.");
+  require(itemCount(call, kLairKey) >= 1, SV_ERR::ITEM_NOTENOUGH,
+          "You need a Lair Key to open this lair.");
+  reply.update_items = {spendItem(call, kLairKey, 1)};
+  RaidProgress& progress = call.state<RaidProgress>();
+  for (const Group& group : groups()) {
+    if (group.tab != Tab::KEY) continue;
+    for (const Boss& boss : group.bosses) {
+      const int32_t until = call.now + kKeyUnlockSeconds;
+      const auto at = std::ranges::find(progress.unlock_bossid, boss.bossid);
+      if (at == progress.unlock_bossid.end()) {
+        progress.unlock_bossid.push_back(boss.bossid);
+        progress.unlock_until.push_back(until);
+      } else {
+        progress.unlock_until.at(at - progress.unlock_bossid.begin()) = until;
+      }
+      reply.unlock_bosses.push_back(bossInfo(call, group, boss));
+    }
+  }
+}
+
+const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
+                         teamBattleSoloPartnerRentalDeck, teamBattleSoloPartnerInfo,
+                         teamBattleSoloStart, teamBattleSoloContinue, teamBattleSoloEnd,
+                         teamBattleClearDeckShow, teamBattleScheduleShow, teamBattleScheduleUpdate,
+                         teamBattleScoreRewardLineup, userBuffExec);
+
+}  // namespace
+
+bool isRaidBoss(int32_t bossid) { return groupOfBoss(bossid) != nullptr; }
+
+}  // namespace sandbox

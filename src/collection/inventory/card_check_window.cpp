@@ -1,0 +1,298 @@
+#include "collection/inventory/card_check_window.h"
+
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_defs.h"
+#include "collection/sell/card_sell_calculator.h"
+#include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace ui::card {
+
+REGISTER_COMPONENT(CardCheckWindow);
+REGISTER_COMPONENT(CardCheckWindowListItem);
+REGISTER_COMPONENT(CardCheckWindowListItemSphere);
+REGISTER_COMPONENT(CardCheckWindowListItemBuddy);
+REGISTER_COMPONENT(DeckCardUseCheckWindow);
+REGISTER_COMPONENT(DeckCardUseCheckListItem);
+
+namespace {
+
+using card_inve::CardInventoryDefs;
+using card_inve::InventoryStateKind;
+using card_inve::InventoryViewMode;
+
+void showList(const Ref<common::DynamicList>& list, int32_t count) {
+  list->object()->setActive(true);
+  list->setItemCount(count, true);
+  list->updateItems();
+  list->setItemIndex(0, false);
+}
+
+}  // namespace
+
+// No touch reaches the screen while the window folds away.
+bool CardCheckWindow::DoInitialize() {
+  preCloseCallback += bind(this, [] { ScreenEffectMgr::Instance()->createWall(); });
+  postCloseCallback += bind(this, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+  return true;
+}
+
+void CardCheckWindow::SetCheckCardIDArray(std::vector<int64_t> uniq_ids,
+                                          std::vector<int32_t> card_ids) {
+  checkUniqueIDArray = std::move(uniq_ids);
+  checkCardIDArray = std::move(card_ids);
+}
+
+void CardCheckWindow::Open(OpenMode mode, ListType list_type) {
+  Open();
+  if (mode == OpenMode::Move) {
+    sellPriceText->object()->setActive(false);
+    priceBGObject->setActive(false);
+  } else if (mode == OpenMode::Sell) {
+    sellPriceText->object()->setActive(true);
+    priceBGObject->setActive(true);
+    UpdateSellPriceText();
+  }
+  const std::array lists{cardList, sphrList, buddyList};
+  const int32_t shown = toInt(list_type);
+  if (shown < 0 || shown >= std::ssize(lists)) return;
+  for (int32_t i = 0; i < std::ssize(lists); ++i) {
+    if (i != shown) lists.at(static_cast<size_t>(i))->object()->setActive(false);
+  }
+  showList(lists.at(static_cast<size_t>(shown)), static_cast<int32_t>(checkUniqueIDArray.size()));
+}
+
+void CardCheckWindow::UpdateSellPriceText() {
+  using Type = CardSellCalculator::ListType;
+  const Type type = CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere) ? Type::Sphere
+                    : CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy) ? Type::Buddy
+                                                                                       : Type::Card;
+  const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
+  if (settings && settings->inventoryStateKind == InventoryStateKind::Disassembly) {
+    const int32_t items =
+        CardSellCalculator::CalcDisassemblyItemNum(checkUniqueIDArray, checkCardIDArray, type);
+    return sellPriceText->set_text(StrTable::format(StrTable::CARD_SELL, 40, 1, items));
+  }
+  const int32_t price =
+      CardSellCalculator::CalcSellPrice(checkUniqueIDArray, checkCardIDArray, type);
+  sellPriceText->set_text(StrTable::format(StrTable::CARD_SELL, 20, 1, price));
+}
+
+void CardCheckWindow::SetButtonActions(Action left, Action right) {
+  onLeftButtonFunc.clear();
+  onRightButtonFunc.clear();
+  onLeftButtonFunc += std::move(left);
+  onRightButtonFunc += std::move(right);
+}
+
+CardIDPair CardCheckWindow::GetCardIDPair(int32_t index) const {
+  if (index < 0 || index >= std::ssize(checkUniqueIDArray) ||
+      index >= std::ssize(checkCardIDArray)) {
+    return {};
+  }
+  return {.uniqid = checkUniqueIDArray[index], .cardid = checkCardIDArray[index]};
+}
+
+void CardCheckWindow::OnLeftButton() {
+  if (isOpen()) onLeftButtonFunc();
+}
+
+void CardCheckWindow::OnRightButton() {
+  if (isOpen()) onRightButtonFunc();
+}
+
+void CardCheckWindowListItem::onCreate() {
+  DynamicListItem::onCreate();
+  windowInstance = getComponentInParents<CardCheckWindow>();
+  cardIcon->set_viewMode(common::IconViewMode::None);
+}
+
+// A stacked material has no unique id, and shows by its card id.
+bool CardCheckWindowListItem::updateItem() {
+  if (!windowInstance) return false;
+  const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
+  if (pair.uniqid == 0 && pair.cardid == 0) return false;
+  cardIcon->setDataFromID(pair.uniqid, pair.cardid);
+  cardIcon->setSelectIconVisible(false);
+  return true;
+}
+
+void CardCheckWindowListItemSphere::onCreate() {
+  DynamicListItem::onCreate();
+  windowInstance = getComponentInParents<CardCheckWindow>();
+  sphereIcon->set_viewMode(common::IconViewMode::None);
+}
+
+bool CardCheckWindowListItemSphere::updateItem() {
+  if (!windowInstance) return false;
+  const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
+  if (pair.uniqid == 0) return false;
+  sphereIcon->setDataFromUniqID(pair.uniqid);
+  sphereIcon->setVisibleSelect(false);
+  return true;
+}
+
+void CardCheckWindowListItemBuddy::onCreate() {
+  DynamicListItem::onCreate();
+  windowInstance = getComponentInParents<CardCheckWindow>();
+  buddyIcon->set_viewMode(common::IconViewMode::None);
+}
+
+bool CardCheckWindowListItemBuddy::updateItem() {
+  if (!windowInstance) return false;
+  const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
+  if (pair.uniqid == 0) return false;
+  buddyIcon->setDataFromUniqID(pair.uniqid);
+  buddyIcon->setVisibleSelect(false);
+  return true;
+}
+
+void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
+  constexpr std::string_view kTemplate = "CardInve_DeckCheck";
+  ScreenEffectMgr::Instance()->createWall();
+  const auto shown = [request = std::move(request)](Ref<SceneObject> obj) {
+    const Ref<DeckCardUseCheckWindow> window =
+        UIMgr::componentOf<DeckCardUseCheckWindow>(obj, kTemplate);
+    if (!window) return ScreenEffectMgr::Instance()->clearCreateWall();
+    window->SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30)
+                                               : request.title);
+    window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
+    window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+    window->SetDeckCardUniqIds(request.cards);
+    window->SetDeckSphereUniqIds(request.spheres);
+    window->SetDeckBuddyUniqIds(request.buddies);
+    const auto end = [window](Action then) {
+      return [window, then = std::move(then)] {
+        if (!window->isOpen()) return;
+        window->Close();
+        if (then) then();
+      };
+    };
+    window->onLeftButtonFunc += bind(window, end(request.on_go));
+    window->onRightButtonFunc += bind(window, end(request.on_cancel));
+    window->endedOpenAnimationFunc +=
+        bind(window, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
+    window->Open(request.mode);
+  };
+  UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N}, shown, owner);
+}
+
+DeckCardUseCheckWindow::Request DeckCardUseCheckWindow::standingInDecks(
+    const std::vector<int64_t>& uniqids, OpenMode mode) {
+  Request request{.mode = mode};
+  for (const int64_t uniqid : uniqids) {
+    if (uniqid == 0) continue;
+    if (cardMgr().GetCardInfoFromUniqID(uniqid)) {
+      if (cardMgr().isUseCard(uniqid, 0)) request.cards.push_back(uniqid);
+    } else if (cardMgr().GetSphereInfo(uniqid)) {
+      if (cardMgr().isUseSphereDeck(uniqid)) request.spheres.push_back(uniqid);
+    } else if (cardMgr().GetBuddyInfo(uniqid) && cardMgr().isUseBuddyDeck(uniqid)) {
+      request.buddies.push_back(uniqid);
+    }
+  }
+  return request;
+}
+
+bool DeckCardUseCheckWindow::DoInitialize() {
+  DeckCardUseCheckListItem::OnGetCardUniqueIDFunc =
+      bind(this, &DeckCardUseCheckWindow::GetUniqueID);
+  return true;
+}
+
+void DeckCardUseCheckWindow::DoDestroy() { DeckCardUseCheckListItem::OnGetCardUniqueIDFunc = {}; }
+
+void DeckCardUseCheckWindow::SetDeckCardUniqIds(std::vector<int64_t> ids) {
+  deckCardUniqueIDArray = std::move(ids);
+  UpdateCardIcon();
+}
+void DeckCardUseCheckWindow::SetDeckSphereUniqIds(std::vector<int64_t> ids) {
+  deckSphereUniqueIDArray = std::move(ids);
+  UpdateCardIcon();
+}
+void DeckCardUseCheckWindow::SetDeckBuddyUniqIds(std::vector<int64_t> ids) {
+  deckBuddyUniqueIDArray = std::move(ids);
+  UpdateCardIcon();
+}
+
+void DeckCardUseCheckWindow::Open(OpenMode mode) {
+  Open();
+  struct Texts {
+    StrTable::MAIN_ID main;
+    int32_t sub, body, info;
+  };
+  constexpr int32_t kNone = -1;
+  const std::optional<Texts> texts = [&]() -> std::optional<Texts> {
+    switch (mode) {
+      case OpenMode::Sell: return Texts{StrTable::CARD_COMMON, 10, 0, 1};
+      case OpenMode::Material: return Texts{StrTable::CARD_COMMON, 10, 10, 1};
+      case OpenMode::SphereSell: return Texts{StrTable::CARD_COMMON, 10, 0, kNone};
+      case OpenMode::SphereMaterial: return Texts{StrTable::CARD_COMMON, 10, 10, kNone};
+      case OpenMode::BuddySell: return Texts{StrTable::CARD_COMMON, 10, 0, 2};
+      case OpenMode::BuddyMaterial: return Texts{StrTable::CARD_COMMON, 10, 10, 2};
+      case OpenMode::CardMove: return Texts{StrTable::CARD_COMMON, 10, 11, 1};
+      case OpenMode::Disassembly: return Texts{StrTable::CARD_COMMON, 10, 12, 1};
+      case OpenMode::EvoMaterial: return Texts{StrTable::CARD_FUSION, 20, 10, kNone};
+      default: return std::nullopt;
+    }
+  }();
+  if (texts) {
+    const StrTable::MAIN_ID main = texts->main;
+    bodyLabel->set_text(StrTable::format(main, texts->sub, texts->body));
+    infoLabel->set_text(texts->info == kNone ? std::string()
+                                             : StrTable::format(main, texts->sub, texts->info));
+  }
+  UpdateCardIcon();
+  cardList->setItemIndex(0, false);
+}
+
+void DeckCardUseCheckWindow::UpdateCardIcon() {
+  const size_t count =
+      deckCardUniqueIDArray.size() + deckSphereUniqueIDArray.size() + deckBuddyUniqueIDArray.size();
+  if (count != 0) cardList->setItemCount(static_cast<int32_t>(count), true);
+  cardList->updateItems();
+}
+
+DeckCardUseCheckWindow::UniqIDData DeckCardUseCheckWindow::GetUniqueID(int32_t index) const {
+  const auto cards = std::ssize(deckCardUniqueIDArray);
+  const auto spheres = std::ssize(deckSphereUniqueIDArray);
+  const auto buddies = std::ssize(deckBuddyUniqueIDArray);
+  if (index < 0) return {};
+  if (index < cards) return {.uniqid = deckCardUniqueIDArray[index]};
+  if (index < cards + spheres) {
+    return {.uniqid = deckSphereUniqueIDArray[index - cards], .is_sphere = true};
+  }
+  if (index < cards + spheres + buddies) {
+    return {.uniqid = deckBuddyUniqueIDArray[index - cards - spheres], .is_buddy = true};
+  }
+  return {};
+}
+
+bool DeckCardUseCheckListItem::updateItem() {
+  if (!OnGetCardUniqueIDFunc) return false;
+  const DeckCardUseCheckWindow::UniqIDData data = OnGetCardUniqueIDFunc(m_index);
+  if (data.uniqid == 0) return false;
+  m_sphere_icon->object()->setActive(data.is_sphere);
+  m_buddy_icon->object()->setActive(data.is_buddy);
+  m_card_icon->object()->setActive(!data.is_sphere && !data.is_buddy);
+  if (data.is_sphere) {
+    m_sphere_icon->set_viewMode(common::IconViewMode::None);
+    m_sphere_icon->setDataFromUniqID(data.uniqid);
+    m_sphere_icon->setVisibleSelect(false);
+    m_sphere_icon->setDeckSelectIconVisible(cardMgr().isUseSphereDeck(data.uniqid));
+  } else if (data.is_buddy) {
+    m_buddy_icon->set_viewMode(common::IconViewMode::None);
+    m_buddy_icon->setDataFromUniqID(data.uniqid);
+    m_buddy_icon->setVisibleSelect(false);
+    m_buddy_icon->setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(data.uniqid));
+  } else {
+    m_card_icon->set_viewMode(common::IconViewMode::None);
+    m_card_icon->setDataFromID(data.uniqid, 0);
+    m_card_icon->setSelectIconVisible(false);
+    m_card_icon->setDeckSelectIconVisible(cardMgr().isUseCard(data.uniqid, 0));
+  }
+  return true;
+}
+
+}  // namespace ui::card

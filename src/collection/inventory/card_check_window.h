@@ -1,0 +1,171 @@
+#pragma once
+
+#include "cards/list/card_inventory_settings.h"
+#include "engine/widgets/label.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::card {
+
+// Shows what a sale, a dismantling or a move is about to take, as a list of small icons over the
+// price: "CardInve_SellCheck". The caller sets the texts, listens to the buttons and closes it.
+class CardCheckWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(OpenMode, int32_t, Sell, Move);
+  NAMED_ENUM(ListType, int32_t, Card, Sphere, Buddy);
+
+  struct ListGroup {
+    Ref<SceneObject> sceneObject;
+    Ref<common::DynamicList> list;
+  };
+
+  Event<> onLeftButtonFunc;
+  Event<> onRightButtonFunc;
+
+  void SetCheckCardIDArray(std::vector<int64_t> uniq_ids, std::vector<int32_t> card_ids);
+  // Replaces the listeners of both buttons; the back key is the right button.
+  void SetButtonActions(Action left, Action right);
+  void SetTitleText(std::string_view text) { titleText->set_text(text); }
+  void SetBodyText(std::string_view text) { bodyText->set_text(text); }
+  void SetLeftButtonText(std::string_view text) { leftButtonText->set_text(text); }
+  void SetRightButtonText(std::string_view text) { rightButtonText->set_text(text); }
+  void Open(OpenMode mode, ListType list_type);
+  void UpdateSellPriceText();
+  // Zeros outside the arrays.
+  CardIDPair GetCardIDPair(int32_t index) const;
+
+ protected:
+  bool DoInitialize() override;
+  void DoNotifyBack() override { OnRightButton(); }
+
+ private:
+  using CmnWindowBase::Open;
+  void OnLeftButton();
+  void OnRightButton();
+
+  Ref<Label> titleText, sellPriceText, bodyText, leftButtonText, rightButtonText;
+  Ref<SceneObject> priceBGObject;
+  Ref<common::DynamicList> cardList, sphrList, buddyList;
+  std::vector<int64_t> checkUniqueIDArray;
+  std::vector<int32_t> checkCardIDArray;
+  COMPONENT(CardCheckWindow, CmnWindowBase,
+            BIND(titleText, sellPriceText, bodyText, leftButtonText, rightButtonText, priceBGObject,
+                 cardList, sphrList, buddyList),
+            HANDLERS(OnLeftButton, OnRightButton));
+};
+
+// The rows of the check window, one for each kind of entry.
+class CardCheckWindowListItem : public common::DynamicListItem {
+ public:
+  void onCreate() override;
+  bool updateItem() override;
+
+ private:
+  Ref<CardCheckWindow> windowInstance;
+  Ref<common::CardIcon20_00> cardIcon;
+  COMPONENT(CardCheckWindowListItem, DynamicListItem, BIND(cardIcon));
+};
+
+class CardCheckWindowListItemSphere : public common::DynamicListItem {
+ public:
+  void onCreate() override;
+  bool updateItem() override;
+
+ private:
+  Ref<CardCheckWindow> windowInstance;
+  Ref<common::Sphere20_00> sphereIcon;
+  COMPONENT(CardCheckWindowListItemSphere, DynamicListItem, BIND(sphereIcon));
+};
+
+class CardCheckWindowListItemBuddy : public common::DynamicListItem {
+ public:
+  void onCreate() override;
+  bool updateItem() override;
+
+ private:
+  Ref<CardCheckWindow> windowInstance;
+  Ref<common::BuddyIcon20_00> buddyIcon;
+  COMPONENT(CardCheckWindowListItemBuddy, DynamicListItem, BIND(buddyIcon));
+};
+
+// Warns that some of what is about to be used stands in a deck, and lists those with their mark:
+// "CardInve_DeckCheck". The caller listens to the buttons and closes it.
+class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
+ public:
+  NAMED_ENUM(OpenMode, int32_t, Sell, Material, SphereSell, SphereMaterial, BuddySell,
+             BuddyMaterial, CardMove, Disassembly, EvoMaterial);
+
+  struct UniqIDData {
+    int64_t uniqid = 0;
+    bool is_sphere = false;
+    bool is_buddy = false;
+  };
+
+  Event<> onLeftButtonFunc;
+  Event<> onRightButtonFunc;
+
+  // One use: the entries that stand in decks, and what goes on. The window is made for it, closes
+  // on either button or the back key, and is destroyed once it has closed.
+  struct Request {
+    OpenMode mode = OpenMode::Sell;
+    std::vector<int64_t> cards, spheres, buddies;
+    Action on_go;
+    Action on_cancel;
+    // Empty for the caution title.
+    std::string title;
+  };
+  static void Ask(Request request, Ref<Object> owner);
+  // The entries of these unique ids that stand in a deck, by their kind.
+  static Request standingInDecks(const std::vector<int64_t>& uniqids, OpenMode mode);
+
+  void SetDeckCardUniqIds(std::vector<int64_t> ids);
+  void SetDeckSphereUniqIds(std::vector<int64_t> ids);
+  void SetDeckBuddyUniqIds(std::vector<int64_t> ids);
+  void SetTitleText(std::string_view text) { titleLabel->set_text(text); }
+  void SetLeftButtonText(std::string_view text) { leftButtonLabel->set_text(text); }
+  void SetRightButtonText(std::string_view text) { rightButtonLabel->set_text(text); }
+  void Open(OpenMode mode);
+  void UpdateCardIcon();
+  // The cards first, then the spheres, then the buddies; a unique id of 0 outside them.
+  UniqIDData GetUniqueID(int32_t index) const;
+
+ protected:
+  bool DoInitialize() override;
+  void DoDestroy() override;
+  void DoNotifyBack() override { onRightButtonFunc(); }
+
+ private:
+  using CmnWindowBase::Open;
+  void OnLeftButton() { onLeftButtonFunc(); }
+  void OnRightButton() { onRightButtonFunc(); }
+
+  Ref<Label> titleLabel, bodyLabel, infoLabel, leftButtonLabel, rightButtonLabel;
+  Ref<SceneObject> leftButton, rightButton;
+  Ref<common::DynamicList> cardList;
+  std::vector<int64_t> deckCardUniqueIDArray, deckSphereUniqueIDArray, deckBuddyUniqueIDArray;
+  COMPONENT(DeckCardUseCheckWindow, CmnWindowBase,
+            BIND(titleLabel, bodyLabel, infoLabel, leftButtonLabel, rightButtonLabel, leftButton,
+                 rightButton, cardList),
+            HANDLERS(OnLeftButton, OnRightButton));
+};
+
+// A row of the deck-use window: the icon of its kind, with its in-deck mark.
+class DeckCardUseCheckListItem : public common::DynamicListItem {
+ public:
+  // One deck-use window is served at a time.
+  static inline Callback<DeckCardUseCheckWindow::UniqIDData(int32_t)> OnGetCardUniqueIDFunc;
+
+  bool updateItem() override;
+
+ private:
+  Ref<common::CardIcon20_00> m_card_icon;
+  Ref<common::Sphere20_00> m_sphere_icon;
+  Ref<common::BuddyIcon20_00> m_buddy_icon;
+  COMPONENT(DeckCardUseCheckListItem, DynamicListItem,
+            BIND(m_card_icon, m_sphere_icon, m_buddy_icon));
+};
+
+}  // namespace ui::card

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "shared/masterdata/card_csv_data.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::card {
+
+// Chooses the card groups that a list is filtered by: a row of categories above, the groups of the
+// chosen one below, each a plate that a tap switches: "CardInve_FilterMenu05". It reports through
+// a decide and a cancel handler, each used once.
+class CardGroupFilterWindow : public cmn::CmnWindowBase {
+ public:
+  using Handler = Callback<void(std::vector<int32_t>)>;
+
+  // The window made last; its items reach it through this.
+  static Ref<CardGroupFilterWindow> Instance;
+
+  void Open(const std::vector<int32_t>& group_id_list);
+  void setDecideCB(Handler handler) { m_decide_cb = std::move(handler); }
+  void setCancelCB(Handler handler) { m_cancel_cb = std::move(handler); }
+
+  int32_t category_id() const { return m_category_id; }
+  const std::vector<int32_t>& group_id_list() const { return m_group_id_list; }
+  bool isSelectCategory(int32_t id) const { return id == m_category_id; }
+  bool isSelectGroup(int32_t id) const { return std::ranges::count(m_group_id_list, id) > 0; }
+  void notifySelectCategory(int32_t id);
+  void notifySelectGroup(int32_t id);
+
+  void onCreate() override;
+  void onDestroyed() override;
+
+ protected:
+  bool IsCanOpen() override;
+  void DoOpen() override;
+  void DoNotifyBack() override { onCancel(); }
+
+ private:
+  using CmnWindowBase::Open;
+  void showGroups();
+  void refresh();
+  void onDecide();
+  void onCancel();
+  void onAllOff();
+
+  Ref<common::DynamicList> m_category_list;
+  Ref<common::DynamicList> m_group_list;
+  int32_t m_category_id = 1;
+  std::vector<int32_t> m_group_id_list;
+  std::vector<int32_t> m_last_group_id_list;
+  Handler m_decide_cb, m_cancel_cb;
+  COMPONENT(CardGroupFilterWindow, CmnWindowBase, BIND(m_category_list, m_group_list),
+            HANDLERS(onDecide, onCancel, onAllOff));
+};
+
+// What a category tab and a group plate share: a base whose sprite ends in "00" or "01", and a
+// name in the colours of its state.
+class CardGroupItemLook {
+ public:
+  struct LABEL_COLOR {
+    Color body = kWhite;
+    Color outline = kClear;
+  };
+  // Bright and outlined on a lit plate; plain on a dark one.
+  static constexpr LABEL_COLOR kOn{Color(1, 0.95f, 0.77f, 1), Color(0.04f, 0.06f, 0.12f, 1)};
+  static constexpr LABEL_COLOR kOff{Color(0.65f, 0.69f, 0.82f, 1), kClear};
+
+  static void show(const Ref<Sprite>& base, const Ref<Label>& name, bool is_on,
+                   const LABEL_COLOR& on, const LABEL_COLOR& off);
+};
+
+class CardCategoryListItem : public common::DynamicListItem {
+ public:
+  void notifyClick(bool hit) override;
+  bool updateItem() override;
+
+ private:
+  void updateState();
+
+  Ref<Sprite> m_base_img;
+  Ref<Label> m_name_lbl;
+  CardGroupItemLook::LABEL_COLOR m_on_lbl_color = CardGroupItemLook::kOn;
+  CardGroupItemLook::LABEL_COLOR m_off_lbl_color = CardGroupItemLook::kOff;
+  Ptr<const CardCategoryCsvData> m_data;
+  COMPONENT(CardCategoryListItem, DynamicListItem, BIND(m_base_img, m_name_lbl));
+};
+
+class CardGroupListItem : public common::DynamicListItem {
+ public:
+  void notifyClick(bool hit) override;
+  bool updateItem() override;
+
+ private:
+  void updateState();
+
+  Ref<Sprite> m_base_img;
+  Ref<Label> m_name_lbl;
+  CardGroupItemLook::LABEL_COLOR m_on_lbl_color = CardGroupItemLook::kOn;
+  CardGroupItemLook::LABEL_COLOR m_off_lbl_color = CardGroupItemLook::kOff;
+  Ptr<const CardGroupCsvData> m_group_csvdata;
+  COMPONENT(CardGroupListItem, DynamicListItem, BIND(m_base_img, m_name_lbl));
+};
+
+}  // namespace ui::card

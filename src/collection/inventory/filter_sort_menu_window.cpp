@@ -1,0 +1,423 @@
+#include "collection/inventory/filter_sort_menu_window.h"
+
+#include "cards/list/card_inventory_settings.h"
+#include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/card_inventory.h"
+#include "engine/input/box_collider.h"
+#include "rules/tables/skill_filter.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace ui::card {
+
+REGISTER_COMPONENT(FilterSortMenuWindow);
+
+namespace {
+
+using card_filtersort::FILTER_CONFIG;
+using common::ToggleState;
+using View = ::card_inve::InventoryViewMode;
+using enum FILTER_CONFIG;
+
+CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+
+bool isSelected(const Ref<common::ToggleBase>& toggle) {
+  return toggle->toggleState() == ToggleState::Selected;
+}
+
+Ref<BoxCollider> touchOf(const Ref<common::ToggleBase>& toggle) {
+  return toggle->object()->getComponent<BoxCollider>();
+}
+
+bool isTouchable(const Ref<common::ToggleBase>& toggle) {
+  const Ref<BoxCollider> touch = touchOf(toggle);
+  return touch && touch->enabled();
+}
+
+// The index of a pressed button among its row, or `none`.
+int32_t indexOf(const std::vector<Ref<SceneObject>>& buttons, const Ref<SceneObject>& pressed,
+                int32_t none) {
+  for (int32_t i = 0; i < std::ssize(buttons); ++i) {
+    if (buttons[i] == pressed) return i;
+  }
+  return none;
+}
+
+const SkillFilterContainer& skillFilters() { return *SkillFilterContainer::Instance(); }
+
+std::string textOf(int32_t sub, int32_t id) {
+  return StrTable::format(StrTable::CARD_INVENTORY, sub, id);
+}
+
+}  // namespace
+
+bool FilterSortMenuWindow::isSupport() const {
+  return m_sort_type == SORT_TYPE::EX ||
+         (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display());
+}
+
+bool FilterSortMenuWindow::isMaterialView() const {
+  return settings().currentViewMode == View::Material;
+}
+
+int32_t FilterSortMenuWindow::allSkillRow() const {
+  return isSupport() ? SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX
+                     : SkillFilterContainer::SKILL_FILTER_TYPE_ALL_IDX;
+}
+
+bool FilterSortMenuWindow::DoInitialize() {
+  isBackButtonAutoClose = false;
+  sortList.clear();
+  for (int32_t n = 0; n < toInt(SORT::sizeof_SORT_APPLY); ++n) sortList.push_back(textOf(110, n));
+  return true;
+}
+
+void FilterSortMenuWindow::DoNotifyBack() {
+  const auto scene = ::card_inve::CardInventory::getInstance();
+  const Ref<CardGroupFilterWindow> groups = CardGroupFilterWindow::Instance;
+  if ((scene && scene->isFilterSubWindowOpen()) || (groups && groups->isOpen())) return;
+  Close();
+}
+
+void FilterSortMenuWindow::DoOpen() {
+  const auto label = [&](size_t index, int32_t text) {
+    if (index < filterSpecialLbl.size()) filterSpecialLbl[index]->set_text(textOf(130, text));
+  };
+  if (isSupport()) {
+    label(0, 3);
+  } else if (m_sort_type == SORT_TYPE::SPHR) {
+    label(0, 0);
+    label(1, 2);
+    label(2, 4);
+  } else {
+    for (size_t n = 0; n < filterSpecialLbl.size(); ++n) label(n, static_cast<int32_t>(n));
+  }
+  // Only the toggles that stand for something are shown.
+  const size_t checks = isSupport() ? 1 : 3;
+  for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
+    filterSpecialToggles[n]->object()->setActive(n < checks);
+  }
+  startRoutine(OpenWindow());
+}
+
+Routine FilterSortMenuWindow::OpenWindow() {
+  co_await until([&] { return anmObject->activeInHierarchy(); });
+  OnChangeActiveOpenFunc();
+}
+
+void FilterSortMenuWindow::EnableFilterBtn(const Filters& filters) {
+  for (const auto& toggle : filterToggles) {
+    if (const Ref<BoxCollider> touch = touchOf(toggle)) touch->set_enabled(false);
+  }
+  for (const FILTER_CONFIG entry : filters) {
+    const int32_t index = toInt(entry);
+    if (index < 0 || index >= kEntryToggles || index >= std::ssize(filterToggles)) continue;
+    if (const Ref<BoxCollider> touch = touchOf(filterToggles[index])) touch->set_enabled(true);
+  }
+}
+
+void FilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
+  for (const auto& toggle : filterToggles)
+    toggle->SetSelectedFlagNotEvents(ToggleState::Unselected);
+  for (const auto& toggle : filterSpecialToggles) {
+    toggle->SetSelectedFlagNotEvents(ToggleState::Unselected);
+  }
+  const auto check = [&](size_t index) {
+    if (index < filterSpecialToggles.size()) {
+      filterSpecialToggles[index]->SetSelectedFlagNotEvents(ToggleState::Selected);
+    }
+  };
+  for (const FILTER_CONFIG entry : filters) {
+    switch (entry) {
+      // The groups show in the group label.
+      case GROUP:
+      case EXCEPT_ONLY_EVO_GOD:
+      case EXCEPT_ONLY_EVO_GOD_MAT:
+      case EXCEPT_ONLY_LIMIT_BREAK:
+      case RARITYPLUS:
+      case SEX: continue;
+      case CHECK_LEVEL_MAX:
+      case CHECK_FAME_MAX:
+      case CHECK_ROCK:
+      case CHECK_EX:
+        if (isSupport()) {
+          if (entry == CHECK_LEVEL_MAX) check(0);
+        } else if (m_sort_type == SORT_TYPE::SPHR) {
+          if (entry == CHECK_LEVEL_MAX) check(0);
+          if (entry == CHECK_ROCK) check(1);
+          if (entry == CHECK_EX) check(2);
+        } else if (entry != CHECK_EX) {
+          check(static_cast<size_t>(toInt(entry) - toInt(CHECK_LEVEL_MAX)));
+        }
+        continue;
+      default:
+        if (toInt(entry) >= 0 && toInt(entry) < std::ssize(filterToggles)) {
+          filterToggles[toInt(entry)]->SetSelectedFlagNotEvents(ToggleState::Selected);
+        }
+    }
+  }
+}
+
+void FilterSortMenuWindow::SetActiveSort(SORT sort) {
+  selectSortType = enumName(sort).empty() ? SORT::RARITY_DOWN : sort;
+}
+
+void FilterSortMenuWindow::SetActiveGroup(const std::vector<int32_t>& group_ids) {
+  filter_detail.set(group_ids);
+}
+
+void FilterSortMenuWindow::SetActiveFilterType(const std::vector<int32_t>& types) {
+  for (size_t i = 0; i < std::min(types.size(), selectFilterType.size()); ++i) {
+    selectFilterType[i] = types[i];
+  }
+}
+
+void FilterSortMenuWindow::SetActiveExFilterType(const std::vector<int32_t>& types) {
+  for (size_t i = 0; i < std::min(types.size(), selectExFilterType.size()); ++i) {
+    selectExFilterType[i] = types[i];
+  }
+}
+
+FilterSortMenuWindow::Filters FilterSortMenuWindow::CreateFilterList() const {
+  Filters filters;
+  for (int32_t i = 0; i < std::ssize(filterToggles); ++i) {
+    if (isSelected(filterToggles[i])) filters.push_back(static_cast<FILTER_CONFIG>(i));
+  }
+  const auto checked = [&](size_t index) {
+    return index < filterSpecialToggles.size() && isSelected(filterSpecialToggles[index]);
+  };
+  if (isSupport()) {
+    for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
+      if (checked(n)) filters.push_back(CHECK_LEVEL_MAX);
+    }
+    return filters;
+  }
+  if (m_sort_type == SORT_TYPE::SPHR) {
+    if (checked(0)) filters.push_back(CHECK_LEVEL_MAX);
+    if (checked(1)) filters.push_back(CHECK_ROCK);
+    if (checked(2)) filters.push_back(CHECK_EX);
+    return filters;
+  }
+  for (const auto& group :
+       CardGroupDataContainer::Instance()->getGroupCsvDatas(filter_detail.group_id_list)) {
+    if (std::ranges::count(filters, group->filter_config) == 0) {
+      filters.push_back(group->filter_config);
+    }
+  }
+  for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
+    if (checked(n)) {
+      filters.push_back(static_cast<FILTER_CONFIG>(toInt(CHECK_LEVEL_MAX) + static_cast<int>(n)));
+    }
+  }
+  return filters;
+}
+
+FilterSortMenuWindow::Config FilterSortMenuWindow::GetFilterSortConfig() const {
+  return {.filter_list = CreateFilterList(),
+          .filter_detail = filter_detail,
+          .sort_type = selectSortType,
+          .filter_type = {selectFilterType.begin(), selectFilterType.end()},
+          .ex_filter_type = {selectExFilterType.begin(), selectExFilterType.end()}};
+}
+
+void FilterSortMenuWindow::showSkillLabel(int32_t index) {
+  if (index < 0 || index >= std::ssize(skillFilterLbl)) return;
+  const int32_t row = selectFilterType.at(static_cast<size_t>(index));
+  const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(row)
+                                  : skillFilters().getFilterCsvData(row);
+  if (choice) skillFilterLbl[index]->set_text(choice->name);
+}
+
+void FilterSortMenuWindow::showExSkillLabel(int32_t index) {
+  if (index < 0 || index >= std::ssize(exSkillFilterLbl)) return;
+  const auto choice =
+      skillFilters().getExSkillFilterCsvData(selectExFilterType.at(static_cast<size_t>(index)));
+  if (choice) exSkillFilterLbl[index]->set_text(choice->name);
+}
+
+void FilterSortMenuWindow::updateView() {
+  saveFilterSortConfig = GetFilterSortConfig();
+  isChange = false;
+  if (groupLbl) {
+    const auto& chosen = filter_detail.group_id_list;
+    const auto group = chosen.size() == 1
+                           ? CardGroupDataContainer::Instance()->getGroupCsvData(chosen.front())
+                           : nullptr;
+    groupLbl->set_text(chosen.empty() ? textOf(100, 0)
+                       : group        ? group->name
+                                      : StrTable::format(StrTable::CARD_INVENTORY, 120, 0,
+                                                         static_cast<int32_t>(chosen.size())));
+  }
+  if (sortLbl) {
+    sortLbl->set_text(isMaterialView() ? textOf(110, 24)
+                      : toInt(selectSortType) < std::ssize(sortList)
+                          ? sortList.at(static_cast<size_t>(toInt(selectSortType)))
+                          : sortList.at(toInt(SORT::LV_DOWN)));
+  }
+  for (int32_t n = 0; n < std::ssize(skillFilterLbl); ++n) showSkillLabel(n);
+  for (int32_t n = 0; n < std::ssize(exSkillFilterLbl); ++n) showExSkillLabel(n);
+}
+
+void FilterSortMenuWindow::OnClickChange() {
+  isChange = true;
+  const Config config = GetFilterSortConfig();
+  OnChangeDecisionFunc(config);
+  if (isSave) settings().saveFilterSortSaveData(config);
+  Close();
+}
+
+void FilterSortMenuWindow::DoClose() {
+  if (isChange) return;
+  const Config& saved = saveFilterSortConfig;
+  SetActiveFilter(saved.filter_list);
+  SetActiveSort(saved.sort_type);
+  filter_detail.set(saved.filter_detail.group_id_list);
+  SetActiveFilterType(saved.filter_type);
+  SetActiveExFilterType(saved.ex_filter_type);
+}
+
+void FilterSortMenuWindow::OnClickReset() {
+  SetActiveFilter(isSupport()
+                      ? CardInventorySettings::getExInitFilterList()
+                      : CardInventorySettings::getInitFilterList(settings().currentViewMode));
+  filter_detail.clear();
+  selectFilterType.fill(allSkillRow());
+  selectExFilterType.fill(SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX);
+  updateView();
+}
+
+void FilterSortMenuWindow::switchRange(int32_t first, int32_t last) {
+  if (std::ssize(filterToggles) <= last) return;
+  const auto range =
+      std::span(filterToggles)
+          .subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
+  const bool all_on = std::ranges::none_of(
+      range, [](const auto& toggle) { return toggle->toggleState() == ToggleState::Unselected; });
+  for (const auto& toggle : range) {
+    if (!isTouchable(toggle)) continue;
+    toggle->SetSelectedFlagNotEvents(all_on ? ToggleState::Unselected : ToggleState::Selected);
+  }
+}
+
+void FilterSortMenuWindow::OnClickDravelType() {
+  switchRange(toInt(DRAVEL_MERCENARY), toInt(DRAVEL_OTHER));
+}
+void FilterSortMenuWindow::OnClickAttrType() {
+  switchRange(toInt(ATTR_FIRE), toInt(isSupport() ? ATTR_NEUTRAL : ATTR_DARK));
+}
+void FilterSortMenuWindow::OnClickSkillType() {
+  switchRange(toInt(SKILL_ATTACK), toInt(SKILL_JAMMING));
+}
+
+void FilterSortMenuWindow::OnClickSort() {
+  if (isMaterialView()) return;
+  if (const auto scene = ::card_inve::CardInventory::getInstance()) {
+    scene->OpenSortSelectWindow(selectSortType);
+  }
+}
+
+void FilterSortMenuWindow::OnSelectSortTypeFunc(SORT sort) {
+  selectSortType = sort;
+  if (sortLbl && toInt(sort) >= 0 && toInt(sort) < std::ssize(sortList)) {
+    sortLbl->set_text(sortList.at(static_cast<size_t>(toInt(sort))));
+  }
+}
+
+void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
+  if (isMaterialView()) return;
+  openFilterIdx = indexOf(skillFilterBtn, button, openFilterIdx);
+  const bool is_sphere = settings().currentViewMode == View::Sphere && !isSupport();
+  std::vector<std::string> names;
+  const int32_t rows = static_cast<int32_t>(skillFilters().datacontainer().size());
+  for (int32_t row = 0; row < rows; ++row) {
+    const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(row)
+                                    : skillFilters().getFilterCsvData(row);
+    if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
+    names.push_back(choice->name);
+  }
+  m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
+  if (const auto scene = ::card_inve::CardInventory::getInstance()) {
+    scene->OpenFilterSelectWindow(
+        names, selectFilterType.at(static_cast<size_t>(std::clamp(openFilterIdx, 0, 1))));
+  }
+}
+
+void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
+  if (isMaterialView()) return;
+  openExFilterIdx = indexOf(exSkillFilterBtn, button, openExFilterIdx);
+  std::vector<std::string> names;
+  const int32_t rows = static_cast<int32_t>(skillFilters().datacontainer().size());
+  for (int32_t row = 0; row < rows; ++row) {
+    if (const auto choice = skillFilters().getExSkillFilterCsvData(row)) {
+      names.push_back(choice->name);
+    }
+  }
+  m_open_picker_mode = OPEN_SELECT_MODE::EX_SKILL_FILTER;
+  if (const auto scene = ::card_inve::CardInventory::getInstance()) {
+    scene->OpenFilterSelectWindow(names, selectExFilterType.front());
+  }
+}
+
+void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t idx) {
+  if (m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER) {
+    if (!skillFilters().getExSkillFilterCsvData(idx) || openExFilterIdx < 0 ||
+        openExFilterIdx >= std::ssize(selectExFilterType)) {
+      return;
+    }
+    selectExFilterType.at(static_cast<size_t>(openExFilterIdx)) = idx;
+    return showExSkillLabel(openExFilterIdx);
+  }
+  const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(idx)
+                                  : skillFilters().getFilterCsvData(idx);
+  if (!choice || openFilterIdx < 0 || openFilterIdx >= std::ssize(selectFilterType)) return;
+  selectFilterType.at(static_cast<size_t>(openFilterIdx)) = idx;
+  showSkillLabel(openFilterIdx);
+}
+
+void FilterSortMenuWindow::OnClickSkillFilter(Ref<SceneObject> button) {
+  const int32_t n = std::clamp(indexOf(skillFilterResetBtn, button, 0), 0, 1);
+  selectFilterType.at(static_cast<size_t>(n)) = allSkillRow();
+  const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(allSkillRow())
+                                  : skillFilters().getFilterCsvData(allSkillRow());
+  if (n < std::ssize(skillFilterLbl)) skillFilterLbl[n]->set_text(choice ? choice->name : "");
+}
+
+void FilterSortMenuWindow::OnClickExSkillFilter() {
+  if (!skillFilters().getExSkillFilterCsvData(0) || openExFilterIdx < 0 ||
+      openExFilterIdx >= std::ssize(selectExFilterType)) {
+    return;
+  }
+  selectExFilterType.at(static_cast<size_t>(openExFilterIdx)) = 0;
+  showExSkillLabel(openExFilterIdx);
+}
+
+void FilterSortMenuWindow::OnOpenGroupFilterWindow() {
+  if (isMaterialView()) return;
+  ScreenEffectMgr::Instance()->createWall();
+  UIMgr::create2DAsync("CardInve_FilterMenu05", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              ScreenEffectMgr::Instance()->clearCreateWall();
+                              const Ref<CardGroupFilterWindow> window =
+                                  UIMgr::componentOf<CardGroupFilterWindow>(
+                                      obj, "CardInve_FilterMenu05");
+                              if (!window) return;
+                              const auto take = bind(this, [this](std::vector<int32_t> ids) {
+                                filter_detail.set(ids);
+                                updateView();
+                              });
+                              window->setDecideCB(take);
+                              window->setCancelCB(take);
+                              window->Open(filter_detail.group_id_list);
+                            }),
+                       this);
+}
+
+void FilterSortMenuWindow::OnClickGroup() {
+  if (groupLbl) groupLbl->set_text(textOf(100, 0));
+  filter_detail.clear();
+}
+
+}  // namespace ui::card

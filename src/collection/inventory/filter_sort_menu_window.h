@@ -1,0 +1,117 @@
+#pragma once
+
+#include "cards/list/filter_sort_config.h"
+#include "engine/widgets/label.h"
+#include "ui/toggles/toggle.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::card {
+
+// Edits the filter and sort setting of the card list that the inventory shows, on a copy of its
+// own: "CardInve_FilterMenu01". The decision hands the copy on; any other close puts the window
+// back to what it showed when it was filled.
+class FilterSortMenuWindow : public cmn::CmnWindowBase {
+ public:
+  using Config = card_filtersort::FilterSortConfig;
+  using Filters = std::vector<card_filtersort::FILTER_CONFIG>;
+  using SORT = card_filtersort::SORT;
+
+  NAMED_ENUM(SORT_TYPE, int32_t, CARD, EX, SPHR);
+  NAMED_ENUM(OPEN_SELECT_MODE, int32_t, SKILL_FILTER, EX_SKILL_FILTER);
+
+  // The entries that have a toggle of their own.
+  static constexpr int32_t kEntryToggles = 18;
+
+  Event<Config> OnChangeDecisionFunc;
+  Event<> OnChangeActiveOpenFunc;
+
+  SORT_TYPE sortType() const { return m_sort_type; }
+  // Once, as the window is made: the kind of list that it serves.
+  void set_sortType(SORT_TYPE type) { m_sort_type = type; }
+
+  void SetActiveFilter(const Filters& filters);
+  void SetActiveSort(SORT sort);
+  void SetActiveGroup(const std::vector<int32_t>& group_ids);
+  void SetActiveFilterType(const std::vector<int32_t>& types);
+  void SetActiveExFilterType(const std::vector<int32_t>& types);
+  void EnableFilterBtn(const Filters& filters);
+  // Takes the snapshot that a close without the decision returns to, and redraws the labels.
+  void updateView();
+  Config GetFilterSortConfig() const;
+  void SetSave(bool is_save) { isSave = is_save; }
+  bool isChanged() const { return isChange; }
+
+  // What the sort select window and the skill filter picker report.
+  void OnSelectSortTypeFunc(SORT sort);
+  void OnDecisionButtonFunc(int32_t idx);
+
+ protected:
+  std::string_view InAnimationName() const override { return inAnimationName; }
+  std::string_view OutAnimationName() const override { return outAnimationName; }
+  bool DoInitialize() override;
+  void DoDestroy() override { OnChangeDecisionFunc.clear(); }
+  // The back key closes a window that lies over this one first.
+  void DoNotifyBack() override;
+  void DoOpen() override;
+  void DoClose() override;
+
+ private:
+  Routine OpenWindow();
+  Filters CreateFilterList() const;
+  bool isSupport() const;
+  bool isMaterialView() const;
+  void switchRange(int32_t first, int32_t last);
+  void showSkillLabel(int32_t index);
+  void showExSkillLabel(int32_t index);
+  int32_t allSkillRow() const;
+
+  void OnClickChange();
+  void OnCloseButton() { Close(); }
+  void OnClickReset();
+  void OnClickSort();
+  void OnOpenSkillFilterWindow(Ref<SceneObject> button);
+  void OnOpenExSkillFilterWindow(Ref<SceneObject> button);
+  void OnClickSkillFilter(Ref<SceneObject> button);
+  void OnClickExSkillFilter();
+  void OnOpenGroupFilterWindow();
+  void OnClickGroup();
+  void OnClickDravelType();
+  void OnClickAttrType();
+  void OnClickSkillType();
+
+  SORT_TYPE m_sort_type = SORT_TYPE::CARD;
+  std::string inAnimationName = "Cmn_Pop_In_00";
+  std::string outAnimationName = "Cmn_Pop_Out_00";
+  Ref<SceneObject> anmObject;
+  std::vector<Ref<common::ToggleBase>> filterToggles;
+  Ref<Label> groupLbl, sortLbl;
+  std::vector<Ref<Label>> skillFilterLbl;
+  std::vector<Ref<SceneObject>> skillFilterBtn, skillFilterResetBtn;
+  std::vector<Ref<Label>> exSkillFilterLbl;
+  std::vector<Ref<SceneObject>> exSkillFilterBtn, exSkillFilterResetBtn;
+  std::vector<Ref<common::ToggleBase>> filterSpecialToggles;
+  std::vector<Ref<Label>> filterSpecialLbl;
+
+  card_filtersort::FILTER_DETAIL filter_detail;
+  Config saveFilterSortConfig;
+  std::vector<std::string> sortList;
+  SORT selectSortType = SORT::RARITY_DOWN;
+  std::array<int32_t, 2> selectFilterType{};
+  std::array<int32_t, 1> selectExFilterType{};
+  bool isChange = false;
+  bool isSave = true;
+  int32_t openFilterIdx = 0;
+  int32_t openExFilterIdx = 0;
+  OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
+
+  COMPONENT(FilterSortMenuWindow, CmnWindowBase,
+            BIND(anmObject, filterToggles, filterSpecialToggles, filterSpecialLbl),
+            BIND_OPTIONAL(groupLbl, sortLbl, skillFilterLbl, skillFilterBtn, skillFilterResetBtn,
+                          exSkillFilterLbl, exSkillFilterBtn, exSkillFilterResetBtn),
+            HANDLERS(OnClickChange, OnCloseButton, OnClickReset, OnClickSort,
+                     OnOpenSkillFilterWindow, OnOpenExSkillFilterWindow, OnClickSkillFilter,
+                     OnClickExSkillFilter, OnOpenGroupFilterWindow, OnClickGroup, OnClickDravelType,
+                     OnClickAttrType, OnClickSkillType));
+};
+
+}  // namespace ui::card

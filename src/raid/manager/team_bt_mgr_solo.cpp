@@ -1,0 +1,277 @@
+// The solo battle's requests, the tower's floors and the hand-over to the battle scene.
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "battle/session/battle_function_base.h"
+#include "battle/session/battle_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "net/proto_mgr.h"
+#include "quest/stage/stage_mgr.h"
+#include "quest/tower/tower_quest_entry.h"
+#include "quest/tower/tower_quest_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "rules/tables/enemy_tables.h"
+#include "shared/global/const.h"
+#include "shared/global/global.h"
+#include "shared/masterdata/skill_table.h"
+
+namespace {
+
+using RENDITION = scene::SimpleSceneMgr::RENDITION;
+
+void clearExtensionRows() {
+  EnemyDataContainer::Instance()->ClearExtentionEnemyCsvData();
+  EnemyLevelupDataContainer::Instance()->ClearExtentionEnemyLevelupCsvData();
+  SkillDataContainer::Instance()->ClearExtentionSkillCsvData();
+}
+
+// The first text of a list, when there is one.
+template <class Set>
+void applyFirst(const std::vector<std::string>& texts, Set set) {
+  if (!texts.empty() && !texts.front().empty()) set(texts.front());
+}
+
+}  // namespace
+
+void TeamBtMgr::answer(const Envelope& cmndata) {
+  if (m_recv_callback) m_recv_callback(cmndata);
+}
+
+void TeamBtMgr::TeamBattleSoloShowSend(RecvCallback callback) {
+  DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  if (type == DRAVEL_TYPE::ALCHEMIST) type = DeckSl::requestSelectDravelType;
+  TeamBattleSoloShowSend(std::move(callback), type);
+}
+
+void TeamBtMgr::TeamBattleSoloShowSend(RecvCallback callback, DRAVEL_TYPE active_dravel_type) {
+  m_recv_callback = std::move(callback);
+  m_deck_dravel_type = active_dravel_type;
+  api().TeamBattleSoloShowSend({.active_dravel_type = active_dravel_type});
+}
+
+void TeamBtMgr::onTeamBattleSoloShow(const Ptr<proto::TeamBattleSoloShowReceiveData>& data,
+                                     const Envelope& cmndata) {
+  if (cmndata.ok()) {
+    mp_solo_show_data = data;
+    SetBossInfo(data->normal_groups, data->special_groups, data->key_groups, data->event_groups,
+                data->alchemist_groups);
+  }
+  answer(cmndata);
+}
+
+void TeamBtMgr::TeamBattleSoloPartnerShowSend(RecvCallback callback) {
+  m_recv_callback = std::move(callback);
+  api().TeamBattleSoloPartnerShowSend({.bossid = mp_select_boss_info.value().bossid});
+}
+
+void TeamBtMgr::onTeamBattleSoloPartnerShow(
+    const Ptr<proto::TeamBattleSoloPartnerShowReceiveData>& data, const Envelope& cmndata) {
+  forgetPartners();
+  if (cmndata.ok() && mp_select_boss_info) {
+    mp_solo_partner_show_data_boss_id = mp_select_boss_info->bossid;
+    mp_solo_partner_show_data = data;
+  }
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->clearPartnerDeckInfo();
+  answer(cmndata);
+}
+
+void TeamBtMgr::TeamBattleSoloStartSend(DRAVEL_TYPE deck_dravel_type, int8_t deck_dravel_type_idx,
+                                        const std::vector<teamslpl::PartnerData>& partners,
+                                        RecvCallback callback) {
+  m_recv_callback = std::move(callback);
+  std::vector<proto::PartnerDeckSelectInfo> selects(Const::TEAMBATTLE_OTHER_MEMBER_MAX);
+  m_select_partner_list.clear();
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  for (int32_t i = 0; i < Const::TEAMBATTLE_OTHER_MEMBER_MAX && i < std::ssize(partners); ++i) {
+    const teamslpl::PartnerData& slot = partners[i];
+    selects[i] = slot.select_info;
+    if (slot.partner) {
+      m_select_partner_list.push_back(*slot.partner);
+      continue;
+    }
+    m_select_partner_list.push_back(
+        proto::PartnerInfo{.userid = user ? user->userid : 0,
+                           .name = slot.name,
+                           .lv = user ? user->lv : 0,
+                           .dravel_type = slot.select_info.dravel_type,
+                           .job_type = slot.job_type,
+                           .hp = slot.hp,
+                           .atkp = slot.atkp,
+                           .intp = slot.intp,
+                           .mndp = slot.mndp,
+                           .deck_rank = slot.deck_rank,
+                           .leader_card = {.cardid = slot.leader_card.cardid,
+                                           .lv = slot.leader_card.lv,
+                                           .skill_lv = slot.leader_card.skill_lv,
+                                           .love = slot.leader_card.love},
+                           .get_fp = 0,
+                           .comment = user ? user->comment : "",
+                           .friend_state = FRIEND_STATE::MYSELF,
+                           .rental_idx = 0});
+  }
+  api().TeamBattleSoloStartSend({.bossid = mp_select_boss_info.value().bossid,
+                                 .deck_dravel_type = deck_dravel_type,
+                                 .deck_dravel_type_idx = deck_dravel_type_idx,
+                                 .partner_deck_selects = std::move(selects)});
+}
+
+void TeamBtMgr::TeamBattleSoloStartSend(DRAVEL_TYPE deck_dravel_type, int8_t deck_dravel_type_idx,
+                                        RecvCallback callback) {
+  m_recv_callback = std::move(callback);
+  m_select_partner_list.clear();
+  api().TeamBattleSoloStartSend({.bossid = mp_select_boss_info.value().bossid,
+                                 .deck_dravel_type = deck_dravel_type,
+                                 .deck_dravel_type_idx = deck_dravel_type_idx});
+}
+
+void TeamBtMgr::onTeamBattleSoloStart(const Ptr<proto::TeamBattleSoloStartReceiveData>& data,
+                                      const Envelope& cmndata) {
+  if (cmndata.ok()) {
+    for (const proto::PartnerDeckInfo& deck : data->partner_deck) {
+      const auto found = std::ranges::find(m_select_partner_list, deck.dravel_type,
+                                           &proto::PartnerInfo::dravel_type);
+      if (found != m_select_partner_list.end()) found->userid = deck.userid;
+    }
+    mp_solo_start_data = data;
+    mp_is_unlimited_free_continue = data->is_unlimited_free_continue != 0;
+    mp_unlimited_free_continue_lv = data->unlimited_free_continue_lv;
+    mp_rookie_continue_remain = mp_rookie_continue_max = data->free_continue_remain;
+    mp_game_start_time = data->start_time;
+    clearExtensionRows();
+    if (!data->container.empty()) {
+      const proto::TeamBattleCsvContainerInfo& rows = data->container.front();
+      applyFirst(rows.enemy, [](const std::string& text) {
+        EnemyDataContainer::Instance()->SetExtensionEnemyCsvData(text);
+      });
+      applyFirst(rows.enemy_lvup, [](const std::string& text) {
+        EnemyLevelupDataContainer::Instance()->SetExtensionEnemyLevelupCsvData(text);
+      });
+      applyFirst(rows.skill_enemy, [](const std::string& text) {
+        SkillDataContainer::Instance()->SetExtensionSkillCsvData(text);
+      });
+      applyFirst(rows.skill_role_enemy, [](const std::string& text) {
+        SkillDataContainer::Instance()->SetExtensionSkillCsvRollData(text);
+      });
+    }
+  }
+  answer(cmndata);
+}
+
+void TeamBtMgr::TeamBattleSoloContinueSend(RecvCallback callback) {
+  m_recv_callback = std::move(callback);
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+  if (battles && battles->_continue_mode() == battle::CONTINUE_MODE::FREE) {
+    answer(Envelope{});
+    return;
+  }
+  proto::TeamBattleSoloContinueSendData request{.pay_type = PAY_TYPE::COIN};
+  if (battles) {
+    request.progress = battles->_battle_idx() + 1;
+    if (const auto flow = battles->function()) {
+      request.input_cmd = flow->getInputCmds().value_or(std::vector<std::string>{});
+      request.enemy_dead_bit = flow->getEnemyDeadBits().value_or(std::vector<int32_t>{});
+    }
+  }
+  api().ignore_network_error = true;
+  api().TeamBattleSoloContinueSend(request);
+}
+
+void TeamBtMgr::onTeamBattleSoloContinue(const Ptr<proto::TeamBattleSoloContinueReceiveData>& data,
+                                         const Envelope& cmndata) {
+  if (cmndata.ok()) {
+    gameMgr().setUserInfoCoin(data->coin, data->coin_free);
+    mp_rookie_continue_remain = data->free_continue_remain;
+    if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) {
+      if (const auto flow = battles->function()) flow->updateContinueMode();
+    }
+  }
+  answer(cmndata);
+}
+
+void TeamBtMgr::TowerQuestShowSend(int32_t towerid, RecvCallback callback) {
+  m_recv_callback = std::move(callback);
+  api().TowerQuestShowSend({.towerid = towerid});
+}
+
+void TeamBtMgr::onTowerQuestShowSend(const Ptr<proto::TowerQuestShowReceiveData>& data,
+                                     const Envelope& cmndata) {
+  if (cmndata.ok()) {
+    mp_tower_show_data = data;
+    SetBossInfoForTowerQuest(data->floors);
+  }
+  answer(cmndata);
+}
+
+void TeamBtMgr::SetBossInfoForTowerQuest(const std::vector<proto::TowerQuestFloorInfo>& floors) {
+  if (floors.empty()) return;
+  for (BossList& list : m_boss_list) list.clear();
+  m_key_boss_master_list.clear();
+  BossList& tower = m_boss_list.at(toInt(BOSS_TYPE::TOWER));
+  for (const proto::TowerQuestFloorInfo& floor : floors) {
+    TeamBtBossData& entry = tower.emplace_back();
+    entry.SetInfo(floor.boss);
+  }
+}
+
+int32_t TeamBtMgr::GetChallengeTowerBossID() const {
+  if (!mp_tower_show_data || mp_tower_show_data->floor <= 0) return 0;
+  const auto& floors = mp_tower_show_data->floors;
+  const auto found =
+      std::ranges::find(floors, mp_tower_show_data->floor, &proto::TowerQuestFloorInfo::floor);
+  return found == floors.end() ? 0 : found->boss.bossid;
+}
+
+std::optional<proto::TowerQuestFloorInfo> TeamBtMgr::GetTowerFloorInfoFromBossID(
+    int32_t bossid) const {
+  if (!mp_tower_show_data) return std::nullopt;
+  for (const proto::TowerQuestFloorInfo& floor : mp_tower_show_data->floors) {
+    if (floor.boss.bossid == bossid) return floor;
+  }
+  return std::nullopt;
+}
+
+std::optional<proto::TowerQuestRankInfo> TeamBtMgr::GetTowerRankInfoFromBossID(
+    int32_t bossid) const {
+  const auto floor = GetTowerFloorInfoFromBossID(bossid);
+  if (!floor) return std::nullopt;
+  const auto& ranks = mp_tower_show_data->ranks;
+  const auto found = std::ranges::find(ranks, floor->rank, &proto::TowerQuestRankInfo::rank);
+  if (found == ranks.end()) return std::nullopt;
+  return *found;
+}
+
+void TeamBtMgr::GoToBattleScene() {
+  int32_t page = 0;
+  if (mp_play_mode == PLAY_MODE::ALCHEMIST) page = 6;
+  if (mp_play_mode == PLAY_MODE::ROOM_CREATE || mp_play_mode == PLAY_MODE::ROOM_ENTER) page = 1;
+  const bool is_3d = mp_select_boss_info.value().is_model != 0 && !Global::isSystemMemoryLow();
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = page,
+                                           .page_data = is_3d ? 0 : 1,
+                                           .rendition = RENDITION::ONEWAY,
+                                           .is_force_change = true,
+                                           .is_clear_stack = true});
+}
+
+void TeamBtMgr::SetNowTeamBattleSceneTransitionInfo() {
+  auto info = makePtr<proto::TeamBattleSceneTransitionInfo>();
+  if (const Ref<StageMgr> stage = StageMgr::getInstance();
+      stage && stage->_select_stage._stage_info.stageid != 0) {
+    info->stageid = stage->_select_stage._stage_info.stageid;
+    if (stage->_show_data) info->stage_areaid = stage->_show_data->stage_quest.areaid;
+  }
+  if (mp_select_boss_info) info->bossid = mp_select_boss_info->bossid;
+  info->is_owner = mp_play_mode == PLAY_MODE::ROOM_ENTER ? 0 : 1;
+  info->is_solo = mp_play_mode == PLAY_MODE::SOLO || mp_play_mode == PLAY_MODE::ALCHEMIST;
+  if (mp_play_mode == PLAY_MODE::ALCHEMIST) info->stage_type = STAGE_TYPE::ALCHEMIST;
+  if (mp_select_boss_group) info->stage_type = mp_select_boss_group->stage_type;
+  if (const Ref<tower_quest::TowerQuestMgr> tower = tower_quest::TowerQuestMgr::getInstance()) {
+    info->tower_floor = tower->selectFloor;
+    const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
+    const bool is_deck_select =
+        entry && entry->GetStatusTowerQuest() == TowerQuestEntry::TowerQuestStatus::SelectDeck;
+    gameMgr().TowerDeckSelectFloor = is_deck_select ? tower->selectFloor : 0;
+  }
+  info->towerid = gameMgr().towerid;
+  gameMgr()._team_battle_scean_transition_info = info;
+}

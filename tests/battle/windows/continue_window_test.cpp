@@ -1,0 +1,95 @@
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
+#include "cards/box/card_mgr.h"
+#include "support/icon_test.h"
+#include "ui/windows/popup_ui_mgr.h"
+
+namespace {
+
+using battle::BattleParamMgr;
+using ui::cmn::CmnWindowContinue;
+using ui::cmn::CmnWindowDropBase;
+using Member = BATTLE5_MEMBER_TYPE;
+
+proto::RewardInfo reward(REWARD_TYPE type, int32_t id, int32_t num) {
+  return {.type = type, .num = num, .reward_typeid = id};
+}
+
+using DropTotals = IconTest;
+
+TEST_F(DropTotals, CoinsCardsByRarityItemsAndGoldEachSummedInThatOrder) {
+  const std::vector<proto::RewardInfo> won = {
+      reward(REWARD_TYPE::GOLD, 0, 50),   reward(REWARD_TYPE::CARD, 3, 1),
+      reward(REWARD_TYPE::ITEM, 1001, 2), reward(REWARD_TYPE::COIN, 0, 5),
+      reward(REWARD_TYPE::CARD, 1, 1),    reward(REWARD_TYPE::GOLD, 0, 25),
+      reward(REWARD_TYPE::ITEM, 1001, 1), reward(REWARD_TYPE::CARD, 3, 1),
+  };
+  const auto totals = CmnWindowDropBase::totalsOf(won);
+  ASSERT_EQ(totals.size(), 5u);
+  EXPECT_EQ(totals[0].type, REWARD_TYPE::COIN);
+  EXPECT_EQ(totals[0].num, 5);
+  // A dropped card's id is its rarity: one common, then two rares.
+  EXPECT_EQ(totals[1].type, REWARD_TYPE::CARD);
+  EXPECT_EQ(totals[1].num, 1);
+  EXPECT_EQ(totals[2].type, REWARD_TYPE::CARD);
+  EXPECT_EQ(totals[2].num, 2);
+  EXPECT_EQ(totals[3].type, REWARD_TYPE::ITEM);
+  EXPECT_EQ(totals[3].num, 3);
+  EXPECT_EQ(totals[4].type, REWARD_TYPE::GOLD);
+  EXPECT_EQ(totals[4].num, 75);
+  EXPECT_TRUE(CmnWindowDropBase::totalsOf({}).empty());
+}
+
+// The continue window over a battle whose four commanders stand or have fallen.
+class ContinueWindow : public IconTest {
+ protected:
+  ContinueWindow() {
+    BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+    PopupUIMgr::Instance()->initialize();
+  }
+  ~ContinueWindow() override { BattleParamMgr::Instance()->release(); }
+
+  static void setDead(int32_t fallen) {
+    for (int32_t i = 0; i < Const::BATTLE5_USER_MAX; ++i) {
+      const auto member =
+          BattleParamMgr::Instance()->getMemberData(static_cast<Member>(toInt(Member::USER1) + i));
+      member->battle_param.hp_max.param = 100;
+      member->battle_param.hp = i < fallen ? 0 : 100;
+    }
+  }
+
+  Ref<CmnWindowContinue> open() {
+    const auto window = create<CmnWindowContinue>("Cmn_WindowContinue");
+    window->Open();
+    player.wait(0.5);
+    return window;
+  }
+};
+
+TEST_F(ContinueWindow, AFallenPartyIsAskedAgainBeforeItGivesUpAndCanComeBackToTheOffer) {
+  setDead(4);
+  EXPECT_TRUE(CmnWindowContinue::isAnnihilation());
+  const auto window = open();
+  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.sees("Nothing dropped yet");
+  player.screenshot("continue_window");
+  player.tap("Give Up");
+  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+  player.tap("Cancel");
+  player.waitFor([&] { return window->isOpen(); }, "the offer again");
+  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+}
+
+TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
+  setDead(1);
+  EXPECT_FALSE(CmnWindowContinue::isAnnihilation());
+  const auto window = open();
+  player.sees("Your commander has fallen. Revive and fight on?");
+  player.back();
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  player.wait(0.5);
+  EXPECT_TRUE(isScreenFree());
+}
+
+}  // namespace

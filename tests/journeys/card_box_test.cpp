@@ -1,0 +1,261 @@
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/list/filter_functions.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "collection/inventory/card_check_window.h"
+#include "collection/inventory/card_group_filter_window.h"
+#include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using card_filtersort::FILTER_CONFIG;
+using card_filtersort::SORT;
+using card_inve::InventoryViewMode;
+
+class CardBoxJourney : public AppTest {
+ protected:
+  void openSale() {
+    if (!launched) launchInto(SCENE_HOME);
+    launched = true;
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+    player.tap("Menu_Knight");
+    player.wait(0.4);
+    player.tap("Menu_Sell");
+    waitForScene(SCENE_CARDSELL);
+    player.sees("The cards that you hold.");
+  }
+  void leaveAndComeBack() {
+    player.tap("Home");
+    waitForScene(SCENE_HOME);
+    openSale();
+  }
+
+  static CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
+  // The cards that the box list shows, in its order.
+  static CardInfos shown() {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    CardInfos cards;
+    for (const int32_t index : info.sortedCardIndexAry) cards.push_back(info.cardInfoAry.at(index));
+    return cards;
+  }
+  static ATTR attrOf(const Ptr<proto::CardInfo>& card) {
+    const card_filtersort::CardFilterSortData entry(card);
+    return entry.skill_csvdata ? entry.skill_csvdata->attr : ATTR::NULL_;
+  }
+  // Where the first shown card that passes the test stands in the list; -1 when none does.
+  static int32_t placeOf(const std::function<bool(const proto::CardInfo&)>& fits,
+                         int32_t skip_uniqid = 0) {
+    const CardInfos cards = shown();
+    for (int32_t i = 0; i < std::ssize(cards); ++i) {
+      if (cards[i]->uniqid != skip_uniqid && fits(*cards[i])) return i;
+    }
+    return -1;
+  }
+
+  bool launched = false;
+};
+
+TEST_F(CardBoxJourney, AFilterAndAnOrderStayUntilReset) {
+  openSale();
+  const size_t all = shown().size();
+  ASSERT_TRUE(
+      std::ranges::any_of(shown(), [](const auto& card) { return attrOf(card) == ATTR::FIRE; }));
+  player.tap("Filter");
+  player.sees("Filter and Sort");
+  player.tap("Fire");
+  player.tap("Rarity: highest first");
+  player.tap("Level");
+  player.back();
+  player.sees("Level: highest first");
+  player.screenshot("card_box_filter_window");
+  player.tap("OK");
+  player.doesNotSee("Filter and Sort");
+  player.wait(0.5);
+  player.screenshot("card_box_filtered");
+
+  const auto check = [&] {
+    const CardInfos cards = shown();
+    EXPECT_LT(cards.size(), all);
+    EXPECT_TRUE(
+        std::ranges::none_of(cards, [](const auto& card) { return attrOf(card) == ATTR::FIRE; }));
+    std::vector<int32_t> levels;
+    for (const int32_t index : settings().filterFitCardIndices) {
+      levels.push_back(CardUtility::GetCardInfoArray().at(index)->lv);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(levels, std::greater{}));
+    const auto& config = settings().GetFilterSortConfig(InventoryViewMode::Normal);
+    EXPECT_EQ(config.sort_type, SORT::LV_DOWN);
+    EXPECT_EQ(std::ranges::count(config.filter_list, FILTER_CONFIG::ATTR_FIRE), 0);
+  };
+  check();
+  leaveAndComeBack();
+  check();
+  // The window shows the setting in force, and a reset brings every card back.
+  player.tap("Filter");
+  player.sees("Level: highest first");
+  player.tap("Reset");
+  player.tap("OK");
+  player.doesNotSee("Filter and Sort");
+  EXPECT_EQ(shown().size(), all);
+}
+
+TEST_F(CardBoxJourney, ClosingWithoutTheDecisionChangesNothing) {
+  openSale();
+  const size_t all = shown().size();
+  player.tap("Filter");
+  player.tap("Fire");
+  player.back();
+  player.doesNotSee("Filter and Sort");
+  EXPECT_EQ(shown().size(), all);
+  player.tap("Filter");
+  player.tap("OK");
+  player.doesNotSee("Filter and Sort");
+  EXPECT_EQ(shown().size(), all);
+}
+
+TEST_F(CardBoxJourney, AGroupShowsOnlyItsCards) {
+  openSale();
+  // A group that some of the box belongs to, and some does not.
+  const auto groups = CardGroupDataContainer::Instance()->getGroupCsvDatas();
+  const CardInfos all = shown();
+  const auto inGroup = [](const proto::CardInfo& card, int32_t group) {
+    const auto row = cardRow(card.cardid);
+    return row && std::ranges::count(row->profile.GetValidGroupIDs(), group) > 0;
+  };
+  Ptr<const CardGroupCsvData> chosen;
+  for (size_t i = 0; i < std::min<size_t>(groups.size(), 8) && !chosen; ++i) {
+    if (groups[i]->filter_config != FILTER_CONFIG::GROUP) continue;
+    const auto members =
+        std::ranges::count_if(all, [&](const auto& card) { return inGroup(*card, groups[i]->id); });
+    if (members > 0 && members < std::ssize(all)) chosen = groups[i];
+  }
+  ASSERT_TRUE(chosen);
+
+  player.tap("Filter");
+  player.tap("Every group");
+  player.sees("Card Groups");
+  player.tap(chosen->name);
+  player.wait(0.3);
+  player.screenshot("card_box_group_filter");
+  player.tap("Filter by These");
+  player.doesNotSee("Card Groups");
+  player.sees(chosen->name);
+  player.tap("OK");
+  player.doesNotSee("Filter and Sort");
+  const CardInfos cards = shown();
+  EXPECT_FALSE(cards.empty());
+  EXPECT_LT(cards.size(), all.size());
+  for (const auto& card : cards) EXPECT_TRUE(inGroup(*card, chosen->id)) << card->cardid;
+  player.wait(0.5);
+  player.screenshot("card_box_group_filtered");
+}
+
+TEST_F(CardBoxJourney, SellingADeckCardAndARareCardAsksTwiceAndPays) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
+      if (row->rarity == RARITY::SUPERRARE && row->is_stack == 0 && !row->isExistSummon()) {
+        sandbox::addCard(call, id);
+        return;
+      }
+    }
+  });
+  launchInto(SCENE_HOME);
+  launched = true;
+  openSale();
+  player.tap("Sell");
+  player.sees("Tap the cards that you want to sell.");
+  const int32_t deck_place =
+      placeOf([](const auto& card) { return cardMgr().isUseCard(card.uniqid, card.cardid); });
+  ASSERT_GE(deck_place, 0);
+  ASSERT_LT(deck_place, 18);
+  const auto deck_card = shown().at(static_cast<size_t>(deck_place));
+  const int32_t rare_place = placeOf(
+      [](const auto& card) {
+        const auto row = cardRow(card.cardid);
+        return row && toInt(row->rarity) >= toInt(RARITY::SUPERRARE) &&
+               !cardMgr().isUseCard(card.uniqid, card.cardid);
+      },
+      deck_card->uniqid);
+  ASSERT_GE(rare_place, 0);
+  ASSERT_LT(rare_place, 18);
+  const auto rare_card = shown().at(static_cast<size_t>(rare_place));
+  player.tap(Target("InventoryItem").nth(deck_place));
+  player.tap(Target("InventoryItem").nth(rare_place));
+  const int32_t price = rowOf(deck_card)->sell + rowOf(rare_card)->sell;
+  const int32_t gold = gameMgr().user_info()->gold;
+
+  player.tap("Decide");
+  player.sees("These stand in a deck. Selling them takes them out of it.");
+  player.wait(0.5);
+  player.screenshot("card_box_deck_check");
+  const auto deck_check = SceneObject::findComponent<ui::card::DeckCardUseCheckWindow>();
+  ASSERT_TRUE(deck_check);
+  EXPECT_EQ(deck_check->GetUniqueID(0).uniqid, deck_card->uniqid);
+  EXPECT_EQ(deck_check->GetUniqueID(1).uniqid, 0);
+  player.tap("OK");
+  player.sees("Please look before you sell:");
+  player.tap("OK");
+  player.sees(fmt::format("Sell these 2 for {} gold?", price));
+  player.sees(fmt::format("You receive {} gold.", price));
+  player.wait(0.5);
+  player.screenshot("card_box_sell_check");
+  const auto check = SceneObject::findComponent<ui::card::CardCheckWindow>();
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->GetCardIDPair(0).uniqid, deck_card->uniqid);
+  EXPECT_EQ(check->GetCardIDPair(1).uniqid, rare_card->uniqid);
+  player.tap("OK");
+  player.sees(fmt::format("Sold for {} gold.", price));
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + price);
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(deck_card->uniqid));
+  EXPECT_FALSE(cardMgr().isUseCard(deck_card->uniqid, 0));
+}
+
+TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
+  openSale();
+  player.tap("Store");
+  player.sees("Tap the cards that you want to store in the warehouse.");
+  const int32_t first =
+      placeOf([](const auto& card) { return !cardMgr().isUseCard(card.uniqid, card.cardid); });
+  ASSERT_GE(first, 0);
+  const auto first_card = shown().at(static_cast<size_t>(first));
+  const int32_t second =
+      placeOf([](const auto& card) { return !cardMgr().isUseCard(card.uniqid, card.cardid); },
+              first_card->uniqid);
+  ASSERT_GE(second, 0);
+  ASSERT_LT(second, 18);
+  const auto second_card = shown().at(static_cast<size_t>(second));
+  player.tap(Target("InventoryItem").nth(first));
+  player.tap(Target("InventoryItem").nth(second));
+  player.tap("Move");
+  player.sees("Store these 2 cards in the warehouse?");
+  player.wait(0.5);
+  player.screenshot("card_box_move_check");
+  const auto check = SceneObject::findComponent<ui::card::CardCheckWindow>();
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->GetCardIDPair(0).uniqid, first_card->uniqid);
+  EXPECT_EQ(check->GetCardIDPair(1).uniqid, second_card->uniqid);
+  player.doesNotSee("You receive");
+  player.tap("OK");
+  player.sees("Stored in the warehouse.");
+  player.tap("Cancel");
+  player.tap("Warehouse");
+  player.sees("The cards kept in the warehouse.");
+  player.wait(0.5);
+  player.screenshot("card_box_warehouse");
+  EXPECT_EQ(warehouseMgr().cards().size(), 2u);
+  EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(first_card->uniqid));
+  EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(second_card->uniqid));
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include "raid/manager/team_bt_mgr.h"
+#include "app/session/game_mgr.h"
+#include "net/api/raid/battle_result.h"
+#include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "shared/global/sv_time.h"
+#include "support/sandbox_test.h"
+
+namespace {
+
+using namespace proto;
+using BOSS_TYPE = TeamBtMgr::BOSS_TYPE;
+
+std::vector<int32_t> groupIds(const TeamBtMgr::BossList& list) {
+  std::vector<int32_t> ids;
+  for (const TeamBtBossData& entry : list) ids.push_back(entry.mp_group_info.boss_groupid);
+  return ids;
+}
+
+TeamBattleBossGroupInfo group(int32_t id, std::vector<TeamBattleBossInfo> bosses) {
+  return {.boss_groupid = id, .name = fmt::format("Group {}", id), .bosses = std::move(bosses)};
+}
+
+TeamBattleBossInfo keyBoss(int32_t id, int32_t unlock_expire_time) {
+  return {.bossid = id, .user_buff_id = {1}, .unlock_expire_time = unlock_expire_time};
+}
+
+class TeamBattles : public SandboxTest {
+ protected:
+  TeamBattles() {
+    logInAsUser();
+    SVTime::Instance()->SetTime(kStartTime);
+    teams->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+  }
+  ~TeamBattles() override { TeamBtMgr::delete_(); }
+
+  // Sends a request of the manager and gives the envelope that its callback heard.
+  template <class Send>
+  std::optional<CommonReceiveData> ask(Send send) {
+    std::optional<CommonReceiveData> heard;
+    send(bind(&listener, [&](const CommonReceiveData& cmndata) { heard = cmndata; }));
+    finishRequests();
+    return heard;
+  }
+
+  int32_t now() const { return static_cast<int32_t>(SVTime::Instance()->GetNow().unixSeconds()); }
+
+  Object listener;
+  Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+};
+
+TEST_F(TeamBattles, TheKeyTabPutsLockedGroupsLastAndAKeyBringsThemForward) {
+  const int32_t later = now() + 3'600;
+  teams->SetBossInfo(
+      {group(1, {{.bossid = 11}})}, {},
+      {group(7, {keyBoss(71, later)}), group(8, {keyBoss(81, 0)}), group(9, {keyBoss(91, later)})},
+      {}, {});
+  teams->SetBossType(BOSS_TYPE::KEY);
+  EXPECT_EQ(groupIds(teams->mp_boss_list()), (std::vector{7, 9, 8}));
+  EXPECT_TRUE(teams->mp_boss_list().back().mp_is_group_lock);
+  EXPECT_TRUE(teams->mp_boss_list().back().mp_is_all_key_group);
+
+  // The selection follows its group into the rebuilt tab.
+  teams->SetBossSelectGroupIndex(2);
+  teams->UpdateBossInfo({keyBoss(81, later)});
+  EXPECT_EQ(groupIds(teams->mp_boss_list()), (std::vector{7, 8, 9}));
+  EXPECT_EQ(teams->mp_select_boss_group_index, 1);
+  EXPECT_FALSE(teams->mp_boss_list().at(1).mp_is_group_lock);
+}
+
+TEST_F(TeamBattles, SearchesSwitchToTheTabOfWhatTheyFind) {
+  teams->SetBossInfo(
+      {group(1, {{.bossid = 11}})}, {}, {},
+      {group(5, {{.bossid = 51}}), group(6, {{.bossid = 61}, {.bossid = 62}, {.bossid = 63}})}, {});
+  ASSERT_TRUE(teams->SearchBossID(63));
+  EXPECT_EQ(teams->mp_boss_type, BOSS_TYPE::EVENT);
+  EXPECT_EQ(teams->mp_prev_boss_type, BOSS_TYPE::NORMAL);
+  EXPECT_EQ(teams->mp_select_boss_group_index, 1);
+  EXPECT_EQ(teams->mp_select_boss_diff_index, 2);
+  EXPECT_EQ(teams->mp_select_boss_info->bossid, 63);
+  EXPECT_TRUE(teams->eventHolding);
+
+  EXPECT_FALSE(teams->SearchBossID(99));
+  EXPECT_EQ(teams->mp_select_boss_info->bossid, 63);
+  EXPECT_FALSE(teams->GetBossInfo(1, 3));
+  EXPECT_FALSE(teams->GetBossGroupSelectIdx(-1));
+}
+
+TEST_F(TeamBattles, AnEntryOfAGroupReadsItsMarksAndTimer) {
+  TeamBtBossData entry;
+  EXPECT_FALSE(entry.SetInfo(TeamBattleBossGroupInfo{.boss_groupid = 3}));
+
+  ASSERT_TRUE(entry.SetInfo(
+      group(1, {{.bossid = 1, .state = 2}, {.bossid = 2, .state = 0, .is_lock = 1}})));
+  EXPECT_FALSE(entry.mp_is_new);
+  EXPECT_FALSE(entry.mp_is_clear);
+  EXPECT_FALSE(entry.mp_limit_timer->mp_is_time_limit);
+  EXPECT_FALSE(entry.Update());
+
+  TeamBattleBossGroupInfo timed = group(2, {{.bossid = 3, .state = 2}});
+  timed.appear_end = now() + 90;
+  timed.bonus_flag = 17;
+  timed.bonus_end_time = now() + 30;
+  ASSERT_TRUE(entry.SetInfo(timed));
+  EXPECT_TRUE(entry.mp_is_clear);
+  EXPECT_TRUE(entry.mp_limit_timer->mp_is_time_limit);
+  EXPECT_FALSE(entry.mp_limit_timer->mp_is_time_out);
+  EXPECT_EQ(entry.GetBonusInfos(),
+            (std::vector{TeamBtBossData::BONUS_INFO::FAME_100, TeamBtBossData::BONUS_INFO::GOLD}));
+  EXPECT_FALSE(entry.UpdateBonusInfo());
+  stepSeconds(120);
+  EXPECT_TRUE(entry.UpdateBonusInfo());
+  EXPECT_EQ(entry.mp_group_info.bonus_flag, 0);
+  EXPECT_TRUE(entry.Update());
+  EXPECT_TRUE(entry.mp_limit_timer->mp_is_time_out);
+  EXPECT_FALSE(entry.Update());
+}
+
+TEST_F(TeamBattles, TheSoloShowFillsTheTabsAndAFailureKeepsThem) {
+  const auto shown = ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  ASSERT_TRUE(shown && shown->ok());
+  EXPECT_FALSE(teams->bossList(BOSS_TYPE::NORMAL).empty());
+  EXPECT_FALSE(teams->bossList(BOSS_TYPE::SPECIAL).empty());
+  EXPECT_TRUE(teams->bossList(BOSS_TYPE::KEY).front().mp_is_group_lock);
+  const auto normal = groupIds(teams->bossList(BOSS_TYPE::NORMAL));
+
+  // An empty body and a positive code are failures; the callback hears them, the tabs stay.
+  for (Fault fault : {Fault::body(""), Fault::refusal(static_cast<SV_ERR>(3))}) {
+    server.inject("TeamBattleSoloShow", fault);
+    const auto failed = ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->ok());
+    EXPECT_EQ(groupIds(teams->bossList(BOSS_TYPE::NORMAL)), normal);
+  }
+}
+
+TEST_F(TeamBattles, ALairKeyUnlocksTheKeyBossUntilItsTimeIsOver) {
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  server.edit([](sandbox::Call& call) {
+    if (const int32_t keys = sandbox::itemCount(call, 5001)) sandbox::spendItem(call, 5001, keys);
+  });
+  const auto without = ask([&](auto callback) { teams->UserBuffExecSend(1, callback); });
+  ASSERT_TRUE(without);
+  EXPECT_EQ(without->res_code, toInt(SV_ERR::ITEM_NOTENOUGH));
+
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::ITEM, 1, 5001});
+  });
+  const auto used = ask([&](auto callback) { teams->UserBuffExecSend(1, callback); });
+  ASSERT_TRUE(used && used->ok());
+  const TeamBtBossData& key = teams->bossList(BOSS_TYPE::KEY).front();
+  EXPECT_FALSE(key.mp_is_group_lock);
+  EXPECT_FALSE(TeamBattleBossInfoExtension::IsLock(&key.mp_group_info.bosses.front()));
+  const double left =
+      TeamBattleBossInfoExtension::GetRemainingTimeSpan(&key.mp_group_info.bosses.front())
+          .TotalSeconds();
+  EXPECT_NEAR(left, 3'600, 5);
+}
+
+TEST_F(TeamBattles, AStartWithOwnDecksAsPartnersNamesThePlayerAndTheRunEndsCleared) {
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  teams->SetBossType(BOSS_TYPE::NORMAL);
+  teams->SetBossSelectGroupIndex(0);
+  teams->SetBossSelectDiffIndex(0);
+  const int32_t bossid = teams->mp_select_boss_info->bossid;
+  const auto partners = ask([&](auto callback) { teams->TeamBattleSoloPartnerShowSend(callback); });
+  ASSERT_TRUE(partners && partners->ok());
+  EXPECT_EQ(teams->mp_solo_partner_show_data_boss_id, bossid);
+  const PartnerInfo lender = teams->mp_solo_partner_show_data->dravels.at(1).partners.front();
+
+  std::vector<teamslpl::PartnerData> slots(3);
+  slots[0] = {.partner = lender,
+              .select_info = {.userid = lender.userid, .dravel_type = lender.dravel_type}};
+  slots[1] = {.name = "Own Thief",
+              .hp = 5'000,
+              .leader_card = {.cardid = 10002001, .lv = 4},
+              .select_info = {.userid = 0, .dravel_type = DRAVEL_TYPE::THIEF}};
+  slots[2] = {.name = "Own Singer",
+              .select_info = {.userid = 0, .dravel_type = DRAVEL_TYPE::SINGER}};
+  // The sandbox knows the player's own decks by the player's id.
+  const int32_t self = 1;
+  slots[1].select_info.userid = slots[2].select_info.userid = self;
+  const auto started = ask([&](auto callback) {
+    teams->TeamBattleSoloStartSend(DRAVEL_TYPE::MERCENARY, 0, slots, callback);
+  });
+  ASSERT_TRUE(started && started->ok());
+  ASSERT_EQ(teams->mp_select_partner_list().size(), 3u);
+  EXPECT_EQ(teams->mp_select_partner_list()[0].userid, lender.userid);
+  EXPECT_EQ(teams->mp_select_partner_list()[1].friend_state, FRIEND_STATE::MYSELF);
+  EXPECT_EQ(teams->mp_select_partner_list()[1].leader_card.cardid, 10002001);
+  EXPECT_EQ(teams->mp_select_partner_list()[2].get_fp, 0);
+  EXPECT_GT(teams->mp_rookie_continue_max, 0);
+  EXPECT_EQ(teams->mp_game_start_time, teams->mp_solo_start_data->start_time);
+  EXPECT_GE(teams->mp_solo_start_data->battles.size(), 2u);
+
+  const int32_t battles = static_cast<int32_t>(teams->mp_solo_start_data->battles.size());
+  api().TeamBattleSoloEndSend({.progress = battles - 1, .is_clear = 1, .bossid = bossid});
+  const auto ended = await(api().onTeamBattleSoloEnd);
+  ASSERT_TRUE(ended.cmndata.ok());
+  EXPECT_EQ(ended.data->is_clear, 1);
+  EXPECT_FALSE(ended.data->clear_rewards.empty());
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  teams->SetBossType(BOSS_TYPE::NORMAL);
+  EXPECT_EQ(teams->GetBossInfo(0, 0)->state, toInt(TEAMBATTLE_BOSS_STATE::CLEAR));
+}
+
+TEST_F(TeamBattles, DeckLimitsWarnOnlyOfDecksThatFailEveryBossOfTheGroup) {
+  gameMgr().setUserInfo(makePtr<UserInfo>(UserInfo{.deck_max_per_dravel = 2}));
+  teams->SetBossInfo({group(1, {{.bossid = 11}, {.bossid = 12}})}, {}, {}, {}, {});
+  teams->mp_deckLimitShowData = makePtr<DeckLimitShowReceiveData>(DeckLimitShowReceiveData{
+      .infos = {{.bossid = 11, .decks = {{DRAVEL_TYPE::THIEF, 0, 0, 1}}},
+                {.bossid = 12,
+                 .decks = {{DRAVEL_TYPE::THIEF, 0, 1, 0}, {DRAVEL_TYPE::THIEF, 1, 1, 1}}}}});
+  EXPECT_TRUE(teams->isWarningDeckForDeckLimitInfo(11, DRAVEL_TYPE::THIEF, 0));
+  EXPECT_FALSE(teams->isWarningDeckForDeckLimitInfo(11, DRAVEL_TYPE::NULL_, 0));
+  EXPECT_FALSE(teams->isWarningDeckForDeckLimitInfo(11, DRAVEL_TYPE::THIEF, -1));
+  EXPECT_TRUE(teams->isWarningDeckForDeckLimitBossGroup(1, DRAVEL_TYPE::THIEF, 0));
+  // Deck 1 has no verdict for boss 11, so it is not warned of for the group.
+  EXPECT_FALSE(teams->isWarningDeckForDeckLimitBossGroup(1, DRAVEL_TYPE::THIEF, 1));
+  teams->clearDeckLimitInfo();
+  EXPECT_FALSE(teams->isDeckLimitBoss(11));
+}
+
+}  // namespace
