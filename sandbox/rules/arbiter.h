@@ -48,7 +48,8 @@ class Arbiter {
 
   // Buddies and bursts: a commander with a buddy fills its burst gauge by the cards it plays and
   // the blows it takes, bursts when it is full, and then spends it on its buddy's burst skills.
-  bool setBuddy(BATTLE5_MEMBER_TYPE member, BATTLE5_BUDDY_TYPE type, const battle::BuddyData& buddy);
+  bool setBuddy(BATTLE5_MEMBER_TYPE member, BATTLE5_BUDDY_TYPE type,
+                const battle::BuddyData& buddy);
   void setBurstGauge(BATTLE5_MEMBER_TYPE member, int32_t gauge);
   // Always a group: one that cannot be used only reports the gauge as it stands.
   std::string burstSkillExec(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE target,

@@ -28,7 +28,6 @@ bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Membe
 
 }  // namespace
 
-
 bool Arbiter::setEnemy(Member member, const EnemyData& enemy) {
   if (!isEnemy(member)) return false;
   m_enemies[member] = {.data = enemy, .hp = enemy.hp_max > 0 ? enemy.hp_max : enemy.hp};

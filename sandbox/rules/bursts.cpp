@@ -73,7 +73,8 @@ void Arbiter::burstStart(Out& out) {
     }
     // A gauge given full at the start bursts at once.
     if (burst.gauge >= kGaugeLap) burst.state = STATE::BURST;
-    out.add(cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
+    out.add(
+        cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
   }
 }
 
@@ -93,7 +94,8 @@ void Arbiter::burstGain(Out& out, Member member, Commander& commander, int32_t a
   if (gauge == burst.gauge) return;
   burst.gauge = gauge;
   out.add(cmd::USER_BURST_GAUGE_REACTION{.member = member, .gauge = gauge});
-  if (burst.state == STATE::NORMAL && gauge >= kGaugeLap) burstState(out, member, commander, STATE::BURST);
+  if (burst.state == STATE::NORMAL && gauge >= kGaugeLap)
+    burstState(out, member, commander, STATE::BURST);
 }
 
 void Arbiter::burstOnPlay(Out& out, Member member, Commander& commander, int32_t cost) {
@@ -138,7 +140,8 @@ std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_
                       burst.buddy.skill.at(index).skill.skill_base.skillid != 0 &&
                       burst.buddy.skill.at(index).gauge <= burst.gauge;
   if (!usable) {
-    out.add(cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
+    out.add(
+        cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
     return out.take();
   }
   const BurstSkillData& skill = burst.buddy.skill.at(index);
@@ -201,14 +204,17 @@ std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_
   }
   burst.gauge -= skill.gauge;
   burst.recharge.at(index) = skill.recharge_turn;
-  out.add(cmd::BURST_SKILL_PLAY_CONDITION{
-      .member = member, .burst_slot = slot, .turns = burst.recharge.at(index), .gauge_cost = skill.gauge});
+  out.add(cmd::BURST_SKILL_PLAY_CONDITION{.member = member,
+                                          .burst_slot = slot,
+                                          .turns = burst.recharge.at(index),
+                                          .gauge_cost = skill.gauge});
   if (burst.gauge <= 0) {
     burst.gauge = 0;
     burst.break_turns = kBreakTurns;
     burstState(out, member, commander, STATE::BREAK);
   } else {
-    out.add(cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
+    out.add(
+        cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
   }
   if (allEnemiesDown()) {
     m_is_over = true;

@@ -121,14 +121,10 @@ class PartyBattleJourney : public AppTest {
   }
 };
 
-TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndATapOnAFaceTakesThatCommanderOver) {
+TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAFoe) {
   openTheBellTower();
   waitForInput();
   ASSERT_TRUE(isInput());
-  // Three team-mates beside the operated commander, each on a panel of its own.
-  for (const Member mate : {Member::USER2, Member::USER3, Member::USER4}) {
-    ASSERT_TRUE(memberPanel(mate)) << enumName(mate);
-  }
   player.screenshot("party_battle_first_input");
 
   // Holding a card shows what its skill does.
@@ -144,13 +140,42 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndATapOnAFaceTakesThatCommande
   player.wait(0.4);
   EXPECT_FALSE(info->skill_panel()->is_show());
 
-  // A tap on a team-mate's face hands the player that commander's cards.
-  const Ref<DravelMemberPanel> lio = memberPanel(Member::USER3);
-  player.tap(lio->object()->findDescendant("FaceTouch"));
-  player.waitFor([] { return playerMember() == Member::USER3; }, "Lio's hand");
-  player.wait(0.8);
-  EXPECT_EQ(DravelPanelSet::getInstance()->getSelfDravelPanel()->_dravel_name(), "Lio");
-  player.screenshot("party_battle_switched");
+  // The gauge given at the start fills with the first plays: the commander bursts.
+  playTheHand();
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return isOver() || (isInput() && playerData()->dravel->isUseBurstSkill()); },
+                 "a burst");
+  ASSERT_FALSE(isOver());
+  waitForInput();
+  player.screenshot("party_battle_burst_gauge");
+
+  // The buddy button raises the hand to the buddy's burst skills.
+  player.tap(BuddyBtn::getInstance());
+  player.waitFor([] { return BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
+                 "the burst skills");
+  player.wait(0.5);
+  player.screenshot("party_battle_buddy");
+  const Ref<BurstSkill> skill =
+      BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+  const int64_t before_burst = enemyHp();
+  player.tap(skill->icon());
+  player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
+  player.wait(0.3);
+  player.screenshot("party_battle_burst_chosen");
+  const auto foe = livingFoe();
+  ASSERT_TRUE(foe);
+  player.tap(foe->_target_fx());
+  player.sees("Use this burst skill?");
+  player.screenshot("party_battle_burst_confirm");
+  player.tap("OK");
+  player.waitFor([&] { return enemyHp() < before_burst; }, "the burst skill's blow");
+  player.wait(0.3);
+  player.screenshot("party_battle_burst_skill");
+
+  // The foe it struck carries the condition that the skill left.
+  const auto struck = foe->_hpset();
+  player.waitFor([&] { return struck->cond_icon()->isShow(); }, "a condition on the foe");
+  player.screenshot("party_battle_condition");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -133,6 +134,7 @@ void BattleHud::onPhase(N notice) {
       break;
     case N::USER_PHASE:
       if (hand) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+      if (const auto slots = BuddySlotSet::getInstance()) slots->set();
       if (panels) {
         panels->resetHand();
         panels->notifyUserPhase();
@@ -241,7 +243,7 @@ void BattleHud::onBurstChanged(Member member_type) {
 
 void BattleHud::onBuddyChanged(Member member_type) {
   if (!Defs::isPlayerMemberType(member_type)) return;
-  // TODO(BuddySlotSet): set, which fills the buddy and burst-skill slots from the hand data.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->set();
 }
 
 void BattleHud::onComeback() {

@@ -120,8 +120,7 @@ void Mgr::listen() {
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
   HudRequests::player_change += policy(&BattleDirectionExtendBase::notifyPlayerChange);
   HudRequests::burst_skill_exec += policy(&BattleDirectionExtendBase::notifyBurstSkillExec);
-  HudRequests::updown_hand_slot_set +=
-      policy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
+  HudRequests::updown_hand_slot_set += policy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {

@@ -38,8 +38,8 @@ TEST_F(BattleCondIconTest, ConditionsAreCutIntoPagesOfTheIconCount) {
     size_t conditions;
     std::vector<int32_t> page_sizes;
   };
-  for (const Case& test : {Case{0, {}}, Case{2, {2}}, Case{3, {3}}, Case{4, {3, 1}},
-                           Case{7, {3, 3, 1}}}) {
+  for (const Case& test :
+       {Case{0, {}}, Case{2, {2}}, Case{3, {3}}, Case{4, {3, 1}}, Case{7, {3, 3, 1}}}) {
     std::vector<Cond> list;
     for (size_t i = 0; i < test.conditions; ++i) list.push_back({uint32_t(i + 1), -1});
     a->setCond(list);

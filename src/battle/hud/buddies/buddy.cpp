@@ -5,8 +5,8 @@
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
-#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/relays.h"
@@ -98,10 +98,10 @@ void Buddy::onMouseOut() {
 void Buddy::onFrame() {
   if (!m_update_skillinfo || !inputMgr().isDrag()) return;
   SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
-                                        if (!m_update_skillinfo) return;
-                                        showSkillInfo(true);
-                                        m_update_skillinfo = false;
-                                      }));
+                                       if (!m_update_skillinfo) return;
+                                       showSkillInfo(true);
+                                       m_update_skillinfo = false;
+                                     }));
 }
 
 void Buddy::showSkillInfo(bool is_show) {
@@ -109,9 +109,8 @@ void Buddy::showSkillInfo(bool is_show) {
   if (!panels) return;
   panels->setFromBuddy(this);
   if (is_show) {
-    const Vec3 pos =
-        Vec3{Global::UISCREEN_W() / 2, kSkillInfoLift - Global::UISCREEN_H() / 2, 0} +
-        m_skillinfo_revise_pos;
+    const Vec3 pos = Vec3{Global::UISCREEN_W() / 2, kSkillInfoLift - Global::UISCREEN_H() / 2, 0} +
+                     m_skillinfo_revise_pos;
     panels->initPos();
     panels->setTransform(Global::ANCHOR::LT, true, true);
     panels->setLocalPos(pos);

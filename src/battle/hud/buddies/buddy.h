@@ -40,7 +40,8 @@ class Buddy : public OZMComponent {
   bool m_update_skillinfo = false;
   bool m_is_lock = true;
 
-  COMPONENT(Buddy, OZMComponent, BIND(m_icon), BIND_OPTIONAL(m_skillinfo_revise_pos));
+  COMPONENT(Buddy, OZMComponent, BIND(m_icon), BIND_OPTIONAL(m_skillinfo_revise_pos),
+            HANDLERS(onMouseOver, onMouseOut));
 };
 
 // Raises the hand to show the buddy and its burst skills, and lowers it again.

@@ -150,22 +150,23 @@ bool BuddySlotSet::initialize() {
   if (m_is_confirm_burstskill && !m_burstskillconfirm_dialog) {
     UIMgr::create<ui::cmn::CmnWindow02>(
         CONFIRM_TEMPLATE, Placement(Global::ANCHOR::C, Global::LAYER::TOP),
-        bind(this, [this](Ref<ui::cmn::CmnWindow02> dialog) {
-          if (m_burstskillconfirm_dialog) return destroy(dialog->object());
-          m_burstskillconfirm_dialog = dialog;
-          const Ref<SceneObject> obj = dialog->object();
-          obj->setActive(false);
-          const Vec3 pos = obj->localPosition();
-          obj->set_localPosition({pos.x, pos.y, kConfirmZ});
-          dialog->SetAutoClose(false);
-          dialog->SetLeftButtonText(StrTable::getString(StrTable::COMMON, 0, 0));
-          dialog->SetRightButtonText(StrTable::getString(StrTable::COMMON, 0, 10));
-          dialog->SetBodyText(StrTable::getString(StrTable::BATTLE, 12, 0));
-          dialog->onLeftButtonFunc += bind(this, &BuddySlotSet::onExecBurstSkill);
-          dialog->onRightButtonFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
-          dialog->notifyBackFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
-          dialog->NotifyBackCloseFlgChange(false);
-        }),
+        bind(this,
+             [this](Ref<ui::cmn::CmnWindow02> dialog) {
+               if (m_burstskillconfirm_dialog) return destroy(dialog->object());
+               m_burstskillconfirm_dialog = dialog;
+               const Ref<SceneObject> obj = dialog->object();
+               obj->setActive(false);
+               const Vec3 pos = obj->localPosition();
+               obj->set_localPosition({pos.x, pos.y, kConfirmZ});
+               dialog->SetAutoClose(false);
+               dialog->SetLeftButtonText(StrTable::getString(StrTable::COMMON, 0, 0));
+               dialog->SetRightButtonText(StrTable::getString(StrTable::COMMON, 0, 10));
+               dialog->SetBodyText(StrTable::getString(StrTable::BATTLE, 12, 0));
+               dialog->onLeftButtonFunc += bind(this, &BuddySlotSet::onExecBurstSkill);
+               dialog->onRightButtonFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
+               dialog->notifyBackFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
+               dialog->NotifyBackCloseFlgChange(false);
+             }),
         Ref<Object>(this));
   }
   return true;
@@ -226,7 +227,8 @@ void BuddySlotSet::selectDecide(Ref<BurstSkill> burstskill) {
   const auto* skill = hands.getBurstSkill(BUDDY::BUDDY1, burstskill->skill_slot());
   if (!skill || skill->isEmpty()) return;
   if (hands.last_burstskill_idx >= 0) {
-    selectCancel(getBurstSkill(static_cast<BATTLE5_BURST_SKILL_SLOT>(hands.last_burstskill_idx + 1)));
+    selectCancel(
+        getBurstSkill(static_cast<BATTLE5_BURST_SKILL_SLOT>(hands.last_burstskill_idx + 1)));
   }
   if (!skill->isUse(dravel->burst_gauge)) {
     Sound::onShotSE(SE::BUTTON_ERROR, 1.0f);

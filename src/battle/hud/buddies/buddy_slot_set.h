@@ -5,8 +5,8 @@
 #include "battle/hud/buddies/burst_skill.h"
 #include "engine/widgets/label.h"
 #include "shared/singleton/singleton.h"
-#include "ui/factory/group.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/factory/group.h"
 
 namespace ui::battle {
 

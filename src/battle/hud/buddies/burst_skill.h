@@ -85,9 +85,8 @@ class BurstSkill : public OZMComponent {
   bool m_is_lock = true;
   Ref<SceneObject> m_select_fx;
 
-  COMPONENT(BurstSkill, OZMComponent,
-            BIND(m_icon, m_bg_img, m_turncouter_grp, m_gaugecost_grp),
-            BIND_OPTIONAL(m_skillinfo_pos));
+  COMPONENT(BurstSkill, OZMComponent, BIND(m_icon, m_bg_img, m_turncouter_grp, m_gaugecost_grp),
+            BIND_OPTIONAL(m_skillinfo_pos), HANDLERS(onMouseOver, onMouseOut, onClick));
 };
 
 }  // namespace ui::battle

@@ -1,9 +1,9 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 
-#include "battle/hud/hud_requests.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/hud_requests.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
@@ -49,8 +49,8 @@ void DravelMemberSelectAnimCtrl::setSelect(bool b) {
 // The panel.
 
 bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
-                                   std::string_view dravel_name, int64_t hp_max,
-                                   int32_t costume_id, bool is_cpu) {
+                                   std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
+                                   bool is_cpu) {
   // TODO(MuteSwitchWindow): make the mute window once, from "Battle_Window03".
   if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->initialize();
   setGrailSphrReady(false);
@@ -98,8 +98,8 @@ void DravelMemberPanel::setCardSelectAnimCtrl(bool is_visible, bool is_apply_han
 
 Ptr<ScriptorBase> DravelMemberPanel::setHand(BATTLE5_CARD_TYPE card_type,
                                              BATTLE5_SPHR_SLOT sphr_slot,
-                                             int32_t handslotstate_flags, int32_t state_flags,
-                                             bool, bool is_direction) {
+                                             int32_t handslotstate_flags, int32_t state_flags, bool,
+                                             bool is_direction) {
   const Ptr<ScriptorBase> scriptor = DravelPanelBase::setHand(
       card_type, sphr_slot, handslotstate_flags, state_flags, false, is_direction);
   if (scriptor) setCardSelectObj(false);
@@ -223,8 +223,8 @@ void DravelMemberPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
     if (!member->dravel) return;
     for (const auto& slot : member->dravel->hands_data->getDecideHandSlots()) {
       if (!slot) continue;
-      setHand(slot->hand.card_type, slot->hand.sphr_slot, slot->state.flags,
-              slot->hand.state.flags, false, false);
+      setHand(slot->hand.card_type, slot->hand.sphr_slot, slot->state.flags, slot->hand.state.flags,
+              false, false);
       if (!hide_played || !_is_card_play_direction_) continue;
       if (const auto place = getSelectCard(slot->hand.card_type, slot->hand.sphr_slot)) {
         place->icon()->object()->setActive(false);

@@ -3,13 +3,13 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
-#include "battle/hud/commanders/dravel_select_card.h"
-#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "ui/gauges/number_tip_sprite.h"
@@ -85,8 +85,8 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
   if (!input && member->dravel) {
     for (const auto& slot : member->dravel->hands_data->getDecideHandSlots()) {
       if (!slot) continue;
-      setHand(slot->hand.card_type, slot->hand.sphr_slot, slot->state.flags,
-              slot->hand.state.flags, false, false);
+      setHand(slot->hand.card_type, slot->hand.sphr_slot, slot->state.flags, slot->hand.state.flags,
+              false, false);
     }
   }
   for (const auto& place : m_selectcards) {
@@ -167,8 +167,8 @@ void DravelPanel::setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) {
 
 void DravelPanel::SetBuddy() {
   DravelPanelBase::SetBuddy();
-  const bool is_buddy = m_buddy_group && m_buddy_group->type() ==
-                                              DravelPanelBuddyGroup::Type::AfterTransformation;
+  const bool is_buddy =
+      m_buddy_group && m_buddy_group->type() == DravelPanelBuddyGroup::Type::AfterTransformation;
   if (const auto cost = CostSet::getInstance()) cost->SetBuddy(is_buddy);
   if (const auto autos = AutoBtn::getInstance()) autos->SetBuddy(is_buddy);
   if (const auto buddy = BuddyBtn::getInstance()) buddy->SetBuddy(is_buddy);

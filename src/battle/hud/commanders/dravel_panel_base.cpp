@@ -4,23 +4,23 @@
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
-#include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
-#include "engine/widgets/texture_widget.h"
-#include "script/display/image_variable.h"
-#include "script/display/scene_object_variable.h"
-#include "script/scriptor_mgr.h"
-#include "script/variables/number_variable.h"
-#include "shared/sound/sound.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
+#include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
+#include "script/display/image_variable.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor_mgr.h"
+#include "script/variables/number_variable.h"
+#include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/pictures/character_images.h"
@@ -248,7 +248,8 @@ void DravelPanelBase::setBuffData(const bt::MemberData& member_data) {
 
 void DravelPanelBase::updateBuffUI() {
   // TODO(ParamPanel): setCondIcon and SetAttrBuffValue.
-  if (m_cond_icon) m_cond_icon->setCond(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
+  if (m_cond_icon)
+    m_cond_icon->setCond(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
 }
 
 void DravelPanelBase::updateBuffData() {
@@ -343,10 +344,9 @@ void DravelPanelBase::setCardPlayedFlag(bool b) {
   }
 }
 
-Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type,
-                                           BATTLE5_SPHR_SLOT sphr_slot,
-                                           int32_t handslotstate_flags, int32_t state_flags,
-                                           bool, bool is_direction) {
+Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                           int32_t handslotstate_flags, int32_t state_flags, bool,
+                                           bool is_direction) {
   if (card_type == BATTLE5_CARD_TYPE::NONE && sphr_slot == BATTLE5_SPHR_SLOT::NONE) return nullptr;
   const auto free = std::ranges::find_if(
       m_selectcards, [](const Ref<DravelSelectCard>& place) { return place && place->isFree(); });
@@ -599,7 +599,8 @@ Ptr<bt::BattleScriptor> DravelPanelBase::_loadScriptor(std::string_view file_nam
   const Ptr<bt::BattleScriptor> scriptor =
       scripts->createScriptor<bt::BattleScriptor>(std::string(file_name));
   std::vector<std::string> candidates;
-  for (const std::string& head : m_head_path_list) candidates.push_back(head + std::string(file_name));
+  for (const std::string& head : m_head_path_list)
+    candidates.push_back(head + std::string(file_name));
   // Whoever waits for a script that has no file sees it end, rather than wait for ever.
   const auto loaded = [](ScriptorBase& script, bool is_loaded) {
     if (!is_loaded) script.end();

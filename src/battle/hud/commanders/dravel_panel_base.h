@@ -25,7 +25,7 @@ class BattleScriptor;
 namespace ui::battle {
 class DravelPanelBuddyGroup;
 class DravelSelectCard;
-}
+}  // namespace ui::battle
 
 namespace ui::battle {
 
@@ -103,8 +103,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   void updateCard();
   void updateCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
   void updateCard2(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
-  void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-               int32_t append_card_index, bool b, bool is_update_btn);
+  void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index,
+               bool b, bool is_update_btn);
   void updateHoldUI();
   void onClickSwitchHoldBtn();
   bool _is_cardplay() const { return m_cardplay_num != 0; }
@@ -281,8 +281,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon, m_link_num_obj, m_cond_icon, m_selectcards, m_holdcards,
-                          m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp),
+                          m_playlog_warning_icon, m_link_num_obj, m_cond_icon, m_selectcards,
+                          m_holdcards, m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

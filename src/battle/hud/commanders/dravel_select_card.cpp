@@ -155,9 +155,9 @@ void DravelSelectCard::updatePlaylog() {
   m_playlog_obj->setActive(true);
   if (m_playlog_icon) {
     const std::string& name = m_playlog_icon->spriteName();
-    m_playlog_icon->set_spriteName(fmt::format("{}{:02}",
-                                               name.substr(0, name.size() < 2 ? 0 : name.size() - 2),
-                                               slot->hand.is_playlog ? 0 : 1));
+    m_playlog_icon->set_spriteName(
+        fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2),
+                    slot->hand.is_playlog ? 0 : 1));
   }
 }
 

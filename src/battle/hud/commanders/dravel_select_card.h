@@ -24,8 +24,7 @@ class DravelSelectCard : public OZMComponent {
   void release();
   void set(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
            int32_t state_flags);
-  void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-               int32_t append_card_index);
+  void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index);
   void setBlank();
   void reset();
   void update();
@@ -77,7 +76,8 @@ class DravelSelectCard : public OZMComponent {
   bool m_update_skillinfo = false;
 
   COMPONENT(DravelSelectCard, OZMComponent, BIND(m_icon),
-            BIND_OPTIONAL(m_playlog_obj, m_playlog_icon));
+            BIND_OPTIONAL(m_playlog_obj, m_playlog_icon),
+            HANDLERS(onMouseOver, onMouseOut, onClick));
 };
 
 }  // namespace ui::battle

@@ -131,9 +131,9 @@ class EnemyHPSet : public OZMComponent {
 
   COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hp_bar, m_hp_bar_img),
             BIND_OPTIONAL(m_hp_dmybar_img, m_attr_icon, m_attr_cover, m_job_icon, m_cond_link,
-                          m_cond_icon, m_trance_obj, m_trance_cover_img, m_trance_bar, m_trance_bar_img,
-                          m_trance_bar_anim, m_trancefont_img, m_ohfont_imgs, m_ohturn_num,
-                          m_revise_cond_icon_pos, nameLink, m_name_lbl),
+                          m_cond_icon, m_trance_obj, m_trance_cover_img, m_trance_bar,
+                          m_trance_bar_img, m_trance_bar_anim, m_trancefont_img, m_ohfont_imgs,
+                          m_ohturn_num, m_revise_cond_icon_pos, nameLink, m_name_lbl),
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 

@@ -1,8 +1,8 @@
 #include "battle/hud/enemies/enemy_set.h"
 
-#include "battle/hud/buddies/buddy_slot_set.h"
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/hand_slot_set.h"

@@ -467,11 +467,11 @@ void Hand::onMouseOut() {
 void Hand::onFrame() {
   if (!m_update_skillinfo || !inputMgr().isDrag()) return;
   SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
-                                        if (!m_update_skillinfo) return;
-                                        showSkillInfo(true);
-                                        m_update_skillinfo = false;
-                                        m_is_long_press = true;
-                                      }));
+                                       if (!m_update_skillinfo) return;
+                                       showSkillInfo(true);
+                                       m_update_skillinfo = false;
+                                       m_is_long_press = true;
+                                     }));
 }
 
 void Hand::onClick() {

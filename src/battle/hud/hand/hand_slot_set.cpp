@@ -1,8 +1,8 @@
 #include "battle/hud/hand/hand_slot_set.h"
 
-#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
@@ -201,7 +201,10 @@ void HandSlotSet::onFrame() {
       dropWall();
       m_has_wall = false;
     }
-    if (isInputMode() && !m_anim->isPlaying(LOOP_ANIM_NAME)) m_anim->play(LOOP_ANIM_NAME);
+    // The waiting breath would pull a raised hand back down.
+    if (isInputMode() && m_mode != MODE::UP && !m_anim->isPlaying(LOOP_ANIM_NAME)) {
+      m_anim->play(LOOP_ANIM_NAME);
+    }
     if (m_mode == MODE::DOWN) m_mode = MODE::IN;
     return;
   }

@@ -17,7 +17,8 @@ std::vector<BattleCondIcon::Cond> BattleCondIcon::fromBuffs(
 
 void BattleCondIcon::initialize() {
   release();
-  if (const auto controller = BattleCondIconController::getInstance()) controller->add(Ref<BattleCondIcon>(this));
+  if (const auto controller = BattleCondIconController::getInstance())
+    controller->add(Ref<BattleCondIcon>(this));
   reset();
   m_is_init = true;
 }
@@ -174,7 +175,8 @@ bool BattleCondIconController::initialize() {
 }
 
 void BattleCondIconController::add(const Ref<BattleCondIcon>& icon) {
-  if (icon && std::ranges::find(m_icon_list, icon) == m_icon_list.end()) m_icon_list.push_back(icon);
+  if (icon && std::ranges::find(m_icon_list, icon) == m_icon_list.end())
+    m_icon_list.push_back(icon);
 }
 
 void BattleCondIconController::remove(const BattleCondIcon& icon) {
@@ -191,8 +193,7 @@ void BattleCondIconController::clear() {
 }
 
 bool BattleCondIconController::checkValidBase(const Ref<BattleCondIcon>& icon) {
-  return icon && icon->object()->activeInHierarchy() && icon->isEnable() &&
-         icon->isOverShowMax();
+  return icon && icon->object()->activeInHierarchy() && icon->isEnable() && icon->isOverShowMax();
 }
 
 void BattleCondIconController::searchBase() {

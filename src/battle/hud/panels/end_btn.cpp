@@ -1,7 +1,7 @@
 #include "battle/hud/panels/end_btn.h"
 
-#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_clips.h"

@@ -34,7 +34,7 @@ constexpr int32_t kIconSummonSkill = 8;
 // Each further line of an explanation moves the icon down this much.
 constexpr float kIconLineStep = 16;
 constexpr int32_t kSphereSubName = 200;
-constexpr int32_t kBurstBuffTitle = 20;
+constexpr int32_t kBurstBuffTitle = 21;
 
 Ptr<bt::MemberData> memberOf(BATTLE5_MEMBER_TYPE member_type) {
   const auto params = bt::BattleParamMgr::getInstance();
@@ -112,7 +112,8 @@ void SkillInfoPanelBase::_setExplan(const SkillCsvData& skill_csvdata,
 float SkillInfoPanelBase::explanHeight(int32_t& lines) const {
   lines = linesOf(*m_skillexplan_lbl);
   return lines > m_skillexplan_lbl_line_subcount
-             ? m_skillexplan_lbl_line_h * static_cast<float>(lines - m_skillexplan_lbl_line_subcount)
+             ? m_skillexplan_lbl_line_h *
+                   static_cast<float>(lines - m_skillexplan_lbl_line_subcount)
              : 0;
 }
 
@@ -153,7 +154,8 @@ void SkillInfoPanel::onCreate() {
 }
 
 void SkillInfoPanel::clear() {
-  for (const auto& label : {m_cardname_lbl, m_cardsubname_lbl, m_skillname_lbl, m_skillsubname_lbl}) {
+  for (const auto& label :
+       {m_cardname_lbl, m_cardsubname_lbl, m_skillname_lbl, m_skillsubname_lbl}) {
     label->set_text("");
   }
   SkillInfoPanelBase::clear();
@@ -258,7 +260,8 @@ void HoldSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE 
                              BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index) {
   const auto member = memberOf(member_type);
   if (!member || !member->dravel->territory_data) return;
-  const auto hold = member->dravel->territory_data->getHold(card_type, sphr_slot, append_card_index);
+  const auto hold =
+      member->dravel->territory_data->getHold(card_type, sphr_slot, append_card_index);
   if (hold) _set(hold->skill_id, hold->skill_lv);
 }
 
@@ -268,7 +271,8 @@ void HoldSkillInfoPanel::set(BATTLE5_CARD_TYPE, int32_t skill_id, int32_t skill_
 
 void HoldSkillInfoPanel::_set(int32_t skill_id, int32_t skill_lv) {
   clear();
-  if (const auto skill = _getSkillCsvData(skill_id)) SkillInfoPanelBase::_setExplan(*skill, skill_lv);
+  if (const auto skill = _getSkillCsvData(skill_id))
+    SkillInfoPanelBase::_setExplan(*skill, skill_lv);
 }
 
 Ptr<const SkillCsvData> HoldSkillInfoPanel::_getSkillCsvData(int32_t skill_id) const {
@@ -288,7 +292,8 @@ void BurstSkillInfoPanel::clear() {
   SkillInfoPanelBase::clear();
 }
 
-void BurstSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BURST_SKILL_SLOT skill_slot) {
+void BurstSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type,
+                              BATTLE5_BURST_SKILL_SLOT skill_slot) {
   const auto member = memberOf(member_type);
   if (!member) return;
   const auto buddy = member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
@@ -381,8 +386,8 @@ void BurstBuffSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type) {
   if (!member) return;
   clear();
   for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
-    const auto buddy = member->dravel->deck_data->getBuddyBattleData(
-        static_cast<BATTLE5_BUDDY_TYPE>(i + 1));
+    const auto buddy =
+        member->dravel->deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(i + 1));
     if (buddy && buddy->isValid()) _set(*buddy);
   }
   m_revise_pos = {0, (bg_height() - m_bg_base_h) * 0.5f, 0};

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "battle/state/deck_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "rules/battle_enums.h"
-#include "battle/state/deck_data.h"
 #include "rules/records.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/singleton/ozm_component.h"

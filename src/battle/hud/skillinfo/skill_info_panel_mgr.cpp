@@ -1,12 +1,12 @@
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 
 #include "battle/defs/battle_defs.h"
-#include "battle/session/battle_param_mgr.h"
-#include "rules/skills/skill_parameter_cache_runner.h"
 #include "battle/hud/buddies/buddy.h"
 #include "battle/hud/buddies/burst_skill.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/hand/hand.h"
+#include "battle/session/battle_param_mgr.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace ui::battle {
@@ -34,14 +34,16 @@ template <class T>
 void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
   if (field) return;
   const std::string_view name = TEMPLATES.at(toInt(kind));
-  UIMgr::create2DAsync(name, Placement(Ref<SceneObject>{}), bind(this, [this, &field, name](Ref<SceneObject> obj) {
-    const Ref<T> panel = UIMgr::componentOf<T>(obj, name);
-    if (!panel) return;
-    if (field) destroy(field->object());
-    field = panel;
-    // A panel that comes after the others joins the list, so that it too is stepped and hidden.
-    if (m_initialized) listPanels();
-  }));
+  UIMgr::create2DAsync(name, Placement(Ref<SceneObject>{}),
+                       bind(this, [this, &field, name](Ref<SceneObject> obj) {
+                         const Ref<T> panel = UIMgr::componentOf<T>(obj, name);
+                         if (!panel) return;
+                         if (field) destroy(field->object());
+                         field = panel;
+                         // A panel that comes after the others joins the list, so that it too is
+                         // stepped and hidden.
+                         if (m_initialized) listPanels();
+                       }));
 }
 
 void SkillInfoPanelMgr::listPanels() {

@@ -18,9 +18,9 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   NAMED_ENUM(KIND, int32_t, SKILL, HOLD, TOKEN, GRAIL_SPHR, BURST_BUFF, BURST, BURST_GRANT, SUMMON,
              sizeof_KIND);
   static constexpr std::array<std::string_view, toInt(KIND::sizeof_KIND)> TEMPLATES{
-      "Party_SkillInfoPanel",          "Party_HoldSkillInfoPanel",
-      "Party_TokenSkillInfoPanel",     "Party_GrailSphrSkillInfoPanel",
-      "Party_BurstBuffSkillInfoPanel", "Party_BurstSkillInfoPanel",
+      "Party_SkillInfoPanel",           "Party_HoldSkillInfoPanel",
+      "Party_TokenSkillInfoPanel",      "Party_GrailSphrSkillInfoPanel",
+      "Party_BurstBuffSkillInfoPanel",  "Party_BurstSkillInfoPanel",
       "Party_BurstSkillGrantInfoPanel", "Party_AlInfoPanel"};
 
   // Fetches the parameters of every skill that the panels can show, then calls back.
