@@ -1,5 +1,4 @@
-#include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
+#include "frame.h"
 #include "support/story_battle_at_input.h"
 
 namespace {
@@ -8,19 +7,7 @@ namespace {
 // and three enemies: the update and the batching, without the drawing itself.
 void battleFrame(benchmark::State& state) {
   const StoryBattleAtInput battle;
-  const std::vector<Ref<Camera>> cameras = SceneObject::findComponents<Camera>();
-  DrawList batch;
-  for (auto _ : state) {
-    World::step(1.0 / 30);
-    for (const Ref<Camera>& camera : cameras) {
-      batch.begin(camera.get());
-      for (const Ref<Drawable>& drawable : SceneObject::findComponents<Drawable>()) {
-        if (camera->seesLayer(drawable->object()->layer())) drawable->draw(batch);
-      }
-      batch.sort();
-    }
-  }
-  state.counters["batches"] = static_cast<double>(batch.items().size());
+  updateAndBatchFrames(state);
 }
 
 BENCHMARK(battleFrame)->Name("Frame/Battle2D")->Unit(benchmark::kMillisecond);

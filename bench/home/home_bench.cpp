@@ -1,8 +1,7 @@
 #include "engine/device/device.h"
-#include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "frame.h"
 #include "support/app_test.h"
 
 namespace {
@@ -22,19 +21,7 @@ class HomeScreen : public AppTest {
 // One frame's update and batching, without the drawing itself.
 void homeFrame(benchmark::State& state) {
   const HomeScreen home;
-  const std::vector<Ref<Camera>> cameras = SceneObject::findComponents<Camera>();
-  DrawList batch;
-  for (auto _ : state) {
-    World::step(1.0 / 30);
-    for (const Ref<Camera>& camera : cameras) {
-      batch.begin(camera.get());
-      for (const Ref<Drawable>& drawable : SceneObject::findComponents<Drawable>()) {
-        if (camera->seesLayer(drawable->object()->layer())) drawable->draw(batch);
-      }
-      batch.sort();
-    }
-  }
-  state.counters["batches"] = static_cast<double>(batch.items().size());
+  updateAndBatchFrames(state);
 }
 
 // The same with the drawing, which a window must do 30 times a second.

@@ -294,10 +294,10 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   out.add(cmd::ENEMY_BREAK{.member = aimed, .dead_bit = true});
   for (int32_t i = 0; i < std::min(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
     const EnemyDropData& drop = enemy.data.drop.at(i);
-    out.add(cmd::ENEMY_BREAK_DROP{.member = aimed,
-                                  .reward_type = drop.type,
-                                  .count = drop.num,
-                                  .reward_id = drop.reward_typeid});
+    out.add(cmd::ENEMY_BREAK_DROP{{.member = aimed,
+                                   .reward_type = drop.type,
+                                   .count = drop.num,
+                                   .reward_id = drop.reward_typeid}});
   }
 }
 

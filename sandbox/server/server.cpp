@@ -21,7 +21,12 @@ std::optional<std::string_view> below(std::string_view folder, std::string_view 
 
 Response serveFile(std::string_view name) {
   if (!isSafeName(name)) return {.status = kNotFound};
-  const std::string path = joinPath(joinPath(Paths::content(), "served"), name);
+  // The item pictures that the game has in its bundles, for the web pages that list items.
+  const std::optional<std::string_view> item = below("items/", name);
+  if (item && item->empty()) return {.status = kNotFound};
+  const std::string path =
+      item ? joinPath(joinPath(Paths::content(), "bundles/05_Image_Assets/item10"), *item)
+           : joinPath(joinPath(Paths::content(), "served"), name);
   if (!fileExists(path)) return {.status = kNotFound};
   Response response{.content_type = "application/octet-stream", .body = readFile(path)};
   for (const auto& [extension, type] : kContentTypes) {

@@ -125,4 +125,25 @@ class BattlePluginImplBase {
                                 SummonsParamCalcResultData& result) = 0;
 };
 
+// One that leaves the parameter questions to the rules library that it holds; without a library
+// they answer nothing (-1 for an index, 0 for a figure, an untouched result).
+class BattlePluginImplOverLibrary : public BattlePluginImplBase {
+ public:
+  int32_t GetSkillExtendIndex(Member user_type, const SkillData& skill) override;
+  int32_t SupportSkillIndexGet(const SupportSkillLvupPartitionData& data,
+                               int32_t love_rate) override;
+  void CardParamCalc(int32_t cardId, int32_t lv, int32_t love, const CardParamBaseData& param_base,
+                     int32_t fame, const CardParamBonusData& bonus,
+                     CardParamCalcResultData& result) override;
+  int32_t LeaderCardParamCalc(int32_t value) override;
+  void SupportCardParamCalc(const CardParamCalcResultData& param_base,
+                            const CardParamBonusData& bonus, int32_t love_rate,
+                            CardParamCalcResultData& result) override;
+  void SummonsParamCalc(int32_t lv, const SummonsParamBaseData& param_base,
+                        SummonsParamCalcResultData& result) override;
+
+ protected:
+  virtual BattlePluginImplBase* library() const = 0;
+};
+
 }  // namespace battle

@@ -134,37 +134,4 @@ void BattlePluginImplPlaybackLog::GetSkillInfoParametersAsync(TextsCallback call
   if (m_impl) m_impl->GetSkillInfoParametersAsync(std::move(callback), data);
 }
 
-int32_t BattlePluginImplPlaybackLog::GetSkillExtendIndex(Member user_type, const SkillData& skill) {
-  return m_impl ? m_impl->GetSkillExtendIndex(user_type, skill) : -1;
-}
-
-int32_t BattlePluginImplPlaybackLog::SupportSkillIndexGet(const SupportSkillLvupPartitionData& data,
-                                                          int32_t love_rate) {
-  return m_impl ? m_impl->SupportSkillIndexGet(data, love_rate) : -1;
-}
-
-void BattlePluginImplPlaybackLog::CardParamCalc(int32_t cardId, int32_t lv, int32_t love,
-                                                const CardParamBaseData& param_base, int32_t fame,
-                                                const CardParamBonusData& bonus,
-                                                CardParamCalcResultData& result) {
-  if (m_impl) m_impl->CardParamCalc(cardId, lv, love, param_base, fame, bonus, result);
-}
-
-int32_t BattlePluginImplPlaybackLog::LeaderCardParamCalc(int32_t value) {
-  return m_impl ? m_impl->LeaderCardParamCalc(value) : 0;
-}
-
-void BattlePluginImplPlaybackLog::SupportCardParamCalc(const CardParamCalcResultData& param_base,
-                                                       const CardParamBonusData& bonus,
-                                                       int32_t love_rate,
-                                                       CardParamCalcResultData& result) {
-  if (m_impl) m_impl->SupportCardParamCalc(param_base, bonus, love_rate, result);
-}
-
-void BattlePluginImplPlaybackLog::SummonsParamCalc(int32_t lv,
-                                                   const SummonsParamBaseData& param_base,
-                                                   SummonsParamCalcResultData& result) {
-  if (m_impl) m_impl->SummonsParamCalc(lv, param_base, result);
-}
-
 }  // namespace battle

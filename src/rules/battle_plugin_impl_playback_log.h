@@ -32,7 +32,7 @@ struct PvPBattleLog {
 
 // The rules of a replayed PvP battle: each PvP step is answered with the text that the log has for
 // it, at once. Questions about skills and parameters go to the library.
-class BattlePluginImplPlaybackLog final : public BattlePluginImplBase {
+class BattlePluginImplPlaybackLog final : public BattlePluginImplOverLibrary {
  public:
   // Where the log is kept; none makes every step answer the empty text.
   using LogSource = Callback<Ptr<const PvPBattleLog>()>;
@@ -115,24 +115,14 @@ class BattlePluginImplPlaybackLog final : public BattlePluginImplBase {
   std::string GetSkillInfoParam(const SkillData& skill_data) override;
   void GetSkillInfoParametersAsync(TextsCallback callback,
                                    std::span<const SkillData> data) override;
-  int32_t GetSkillExtendIndex(Member user_type, const SkillData& skill) override;
-  int32_t SupportSkillIndexGet(const SupportSkillLvupPartitionData& data,
-                               int32_t love_rate) override;
-  void CardParamCalc(int32_t cardId, int32_t lv, int32_t love, const CardParamBaseData& param_base,
-                     int32_t fame, const CardParamBonusData& bonus,
-                     CardParamCalcResultData& result) override;
-  int32_t LeaderCardParamCalc(int32_t value) override;
-  void SupportCardParamCalc(const CardParamCalcResultData& param_base,
-                            const CardParamBonusData& bonus, int32_t love_rate,
-                            CardParamCalcResultData& result) override;
-  void SummonsParamCalc(int32_t lv, const SummonsParamBaseData& param_base,
-                        SummonsParamCalcResultData& result) override;
 
   // The start of the log, and the turn that the replay has reached; none when there is none.
   std::optional<PvPBattleLog::PvPInitLogData> getPvPInitLogData() const;
   std::optional<PvPBattleLog::PvPTurnLogData> PvPTurnLogData() const;
 
  private:
+  BattlePluginImplBase* library() const override { return m_impl.get(); }
+
   Ptr<BattlePluginImplBase> m_impl;
   LogSource m_log;
   int32_t playTurnNum = -1;

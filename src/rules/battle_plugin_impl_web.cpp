@@ -386,31 +386,4 @@ void Web::GetSkillInfoParametersAsync(TextsCallback callback, std::span<const Sk
   });
 }
 
-int32_t Web::GetSkillExtendIndex(Member user_type, const SkillData& skill) {
-  return native->GetSkillExtendIndex(user_type, skill);
-}
-
-int32_t Web::SupportSkillIndexGet(const SupportSkillLvupPartitionData& data, int32_t love_rate) {
-  return native->SupportSkillIndexGet(data, love_rate);
-}
-
-void Web::CardParamCalc(int32_t cardId, int32_t lv, int32_t love,
-                        const CardParamBaseData& param_base, int32_t fame,
-                        const CardParamBonusData& bonus, CardParamCalcResultData& result) {
-  native->CardParamCalc(cardId, lv, love, param_base, fame, bonus, result);
-}
-
-int32_t Web::LeaderCardParamCalc(int32_t value) { return native->LeaderCardParamCalc(value); }
-
-void Web::SupportCardParamCalc(const CardParamCalcResultData& param_base,
-                               const CardParamBonusData& bonus, int32_t love_rate,
-                               CardParamCalcResultData& result) {
-  native->SupportCardParamCalc(param_base, bonus, love_rate, result);
-}
-
-void Web::SummonsParamCalc(int32_t lv, const SummonsParamBaseData& param_base,
-                           SummonsParamCalcResultData& result) {
-  native->SummonsParamCalc(lv, param_base, result);
-}
-
 }  // namespace battle

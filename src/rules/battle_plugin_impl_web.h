@@ -17,7 +17,7 @@ NAMED_ENUM(BATTLE_PROTO_API, int32_t, SOLO_INIT, STORY_INIT, TUTORIAL_INIT, ENEM
 // The rules as the game server computes them, for the battles that it computes; every other step,
 // and every step of another battle, goes to the library. A step becomes one line of
 // "sequence,call,arguments..." for the call queue.
-class BattlePluginImplWeb final : public BattlePluginImplBase, public Object {
+class BattlePluginImplWeb final : public BattlePluginImplOverLibrary, public Object {
  public:
   static constexpr std::string_view prefixDummy = "0,";
 
@@ -103,18 +103,6 @@ class BattlePluginImplWeb final : public BattlePluginImplBase, public Object {
   std::string GetSkillInfoParam(const SkillData& skill_data) override;
   void GetSkillInfoParametersAsync(TextsCallback callback,
                                    std::span<const SkillData> data) override;
-  int32_t GetSkillExtendIndex(Member user_type, const SkillData& skill) override;
-  int32_t SupportSkillIndexGet(const SupportSkillLvupPartitionData& data,
-                               int32_t love_rate) override;
-  void CardParamCalc(int32_t cardId, int32_t lv, int32_t love, const CardParamBaseData& param_base,
-                     int32_t fame, const CardParamBonusData& bonus,
-                     CardParamCalcResultData& result) override;
-  int32_t LeaderCardParamCalc(int32_t value) override;
-  void SupportCardParamCalc(const CardParamCalcResultData& param_base,
-                            const CardParamBonusData& bonus, int32_t love_rate,
-                            CardParamCalcResultData& result) override;
-  void SummonsParamCalc(int32_t lv, const SummonsParamBaseData& param_base,
-                        SummonsParamCalcResultData& result) override;
 
   // A line with the next sequence number, or with none.
   template <class... Args>
@@ -161,6 +149,7 @@ class BattlePluginImplWeb final : public BattlePluginImplBase, public Object {
   int32_t proto_count() const { return protoCount; }
 
  private:
+  BattlePluginImplBase* library() const override { return native.get(); }
   // A step without arguments: to the native rules while they are in use, else to the server.
   void relay(void (BattlePluginImplNative::*on_native)(TextCallback), BATTLE_PROTO_API api,
              TextCallback callback);

@@ -86,7 +86,7 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   // server has answered all that was asked.
   void InitBattle();
   void InitEnemy();
-  void SetCallbackFinishAll(const Action& callback);
+  void SetCallbackFinishAllDelay(const Action& callback);
   void SetCallbackRecoverableError(const Action& callback);
 
   // Plays and phase steps. The answers come as result groups; nothing here waits for them.

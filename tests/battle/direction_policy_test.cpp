@@ -85,7 +85,8 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
 }
 
 // A battle with models has no presentation yet: its policy is kept alone, sees no step and has
-// nowhere to put its folders, and goes with the manager.
+// nowhere to put its folders, and goes with the manager. So do the kinds with presentations of
+// their own.
 TEST_F(SoloPolicy, ABattleWithoutAPresentationKeepsItsPolicyAlone) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
@@ -95,6 +96,12 @@ TEST_F(SoloPolicy, ABattleWithoutAPresentationKeepsItsPolicyAlone) {
   EXPECT_EQ(directionStep(), Step::NONE);
   policy->inputStart();
   EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+  // PvP and the team race have presentations of their own kind, which a flat one does not stand in
+  // for.
+  for (const Mode own : {Mode::PVP, Mode::PVP_ONLINE, Mode::TEAMRACE}) {
+    EXPECT_TRUE(direction->initialize(own, true));
+    EXPECT_FALSE(direction->_direction()) << toInt(own);
+  }
   // A mode outside the battle modes has neither.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
   EXPECT_FALSE(direction->_direction());

@@ -1,5 +1,6 @@
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/wait_callbacks.h"
+#include "models/model_host.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
 #include "support/fake_asset_source.h"
@@ -95,6 +96,27 @@ TEST_F(Presentation, WhatArrivesWhileAPhaseIsStagedWaitsItsTurn) {
   EXPECT_TRUE(values.isOver());
 }
 
+// A break of a burst gauge is staged before a change to normal that came first; the other changes
+// of the same state in the batch are shown with it.
+TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
+  stage(N::BATTLE_START);
+  script("2d/player_burst_normal", "Wait 0.2");
+  script("2d/player_burst_break", "Wait 0.2");
+  loader->requests.clear();
+  const Stage changes = batch({{Cmd::USER_BURST_GAUGE_STATE_CHANGE, {1, 1}},
+                               {Cmd::USER_BURST_GAUGE_STATE_CHANGE, {2, 3}},
+                               {Cmd::USER_BURST_GAUGE_STATE_CHANGE, {3, 1}}});
+  advance(0.1f, 12);
+  EXPECT_TRUE(changes.isOver());
+  const auto burst = [](const std::string& path) { return path.find("player_burst") != path.npos; };
+  std::vector<std::string> loaded;
+  std::ranges::copy_if(loader->requests, std::back_inserter(loaded), burst);
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(loaded.front(), "script/battle/2d/player_burst_break");
+  // The two changes to normal are one staging.
+  EXPECT_EQ(std::ranges::count(loaded, "script/battle/2d/player_burst_normal"), 1);
+}
+
 TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
   const Stage values = batch({{Cmd::HP, {1, 100, 80}}});
   advance();
@@ -107,6 +129,47 @@ TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
   for (const std::string_view name :
        {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
     EXPECT_FALSE(direction->loadScriptor(name)) << name;
+  }
+}
+
+// The reconnection notices of an online battle move the step at once; the comeback script plays
+// beside the battle and holds nothing.
+TEST_F(Presentation, TheComebackNoticesMoveTheStepAndHoldNothing) {
+  using Notice = void (BattleDirectionBase::*)();
+  const std::vector<std::pair<Notice, Step>> cases{
+      {&BattleDirectionBase::notifyDisconnect, Step::DISCONNECT},
+      {&BattleDirectionBase::notifyComebackResult, Step::COMEBACK_WAIT},
+      {&BattleDirectionBase::notifyComebackFailed, Step::COMEBACK_FAILED},
+      {&BattleDirectionBase::notifyReadyToComeback, Step::COMEBACK_READY}};
+  for (const auto& [notice, step] : cases) {
+    ((*direction).*notice)();
+    EXPECT_EQ(direction->step(), step) << static_cast<int32_t>(step);
+  }
+  script("comeback", "Wait 1");
+  direction->notifyRoomComeback();
+  EXPECT_EQ(direction->step(), Step::COMEBACK_EXEC);
+  EXPECT_FALSE(direction->isDirect());
+  // The same notice from the interpreter waits its turn and is over at once.
+  const Stage lost = stage(N::DISCONNECT);
+  advance();
+  EXPECT_TRUE(lost.isOver());
+  EXPECT_EQ(direction->step(), Step::DISCONNECT);
+  // Carrying the comeback out starts the battle again on the screen.
+  direction->notifyPreExecComeback();
+  EXPECT_EQ(direction->step(), Step::BATTLESTART);
+}
+
+// However many hits a skill lands on a member, its model cries out once.
+TEST_F(Presentation, AMembersDamageIsVoicedOnceInASkill) {
+  using Member = BATTLE5_MEMBER_TYPE;
+  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::USER1));
+  EXPECT_TRUE(ModelHost::withholds_damage_voice(Member::USER1));
+  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::ENEMY4));
+  EXPECT_TRUE(ModelHost::withholds_damage_voice(Member::ENEMY4));
+  // No member, or one outside the battle's, is never held back.
+  for (const Member outside : {Member::NONE, static_cast<Member>(40)}) {
+    EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
+    EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
   }
 }
 

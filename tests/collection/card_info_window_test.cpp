@@ -235,6 +235,21 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   player.tap("OK");
 }
 
+TEST_F(CardInfoJourney, ALockAnsweredAfterTheWindowHasClosedLeavesNoWall) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  server.inject("CardLock", sandbox::Fault::delay(2));
+  player.tap("Protect");
+  window->close();
+  player.waitFor([&] { return window->isCloseEnd(); });
+  player.waitFor([&] { return !server.isDelaying(); }, "the answer");
+  player.wait(0.5);
+  EXPECT_EQ(card->is_lock, 1);
+  EXPECT_TRUE(player.canTap("Present Box")) << "the screen takes touches again";
+}
+
 TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
   launchInto(SCENE_MISSION);
   player.waitFor([] { return bool(CardInfoWindow::Instance()); });

@@ -3,6 +3,8 @@
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
 
@@ -57,6 +59,43 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
   player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
                  "the album");
   EXPECT_EQ(CardCl::Instance()->page(), page);
+}
+
+// Journeys to the album through a group: from a card's profile, and from the album's own filter.
+TEST_F(CardAlbumJourney, AGroupShowsOnlyItsCardsInTheAlbumUntilItIsTurnedOff) {
+  createUser();
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Lineup").nth(0));
+  player.hold("Garrow", 0.6);
+  player.tap("Profile");
+  const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
+  ASSERT_TRUE(row);
+  const auto groups = row->profile.GetValidGroupIDs();
+  ASSERT_FALSE(groups.empty());
+  const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(groups.front());
+  ASSERT_TRUE(group);
+  player.wait(0.5);
+  player.screenshot("card_profile_groups");
+  player.tap(group->name);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  const auto inGroup = [&](int32_t cardid) {
+    const auto card = CardDataContainer::Instance()->getCardCsvData(cardid);
+    return card && std::ranges::count(card->profile.GetValidGroupIDs(), group->id) > 0;
+  };
+  const Ref<CardCl> album = CardCl::Instance();
+  for (const auto& entry : album->cardinfo_list()) EXPECT_TRUE(inGroup(entry.cardid));
+  const size_t filtered = album->cardinfo_list().size();
+  player.wait(0.8);
+  player.screenshot("card_album_group");
+
+  player.tap("Groups");
+  player.sees("Card Groups");
+  player.tap("All Off");
+  player.tap("Filter by These");
+  player.doesNotSee("Card Groups");
+  EXPECT_GT(album->cardinfo_list().size(), filtered);
+  EXPECT_TRUE(album->group_ids().empty());
 }
 
 TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {

@@ -7,6 +7,8 @@
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/inventory_list_item.h"
+#include "net/api/cards/card_fusion.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -121,6 +123,26 @@ TEST_F(CardBoxJourney, ClosingWithoutTheDecisionChangesNothing) {
   player.tap("OK");
   player.doesNotSee("Filter and Sort");
   EXPECT_EQ(shown().size(), all);
+}
+
+TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {
+  openSale();
+  player.tap("Buddies");
+  player.sees("The buddies that you hold.");
+  player.tap("Filter");
+  player.sees("Passive Skill");
+  player.doesNotSee("Commander");
+  player.tap("Rarity: highest first");
+  player.doesNotSee("HP");
+  player.tap("Newest");
+  player.back();
+  player.sees("Newest first");
+  player.wait(0.3);
+  player.screenshot("card_box_buddy_filter");
+  player.tap("OK");
+  player.doesNotSee("Passive Skill");
+  EXPECT_EQ(settings().GetFilterSortConfig(InventoryViewMode::Buddy).sort_type,
+            SORT::CREATETIME_DOWN);
 }
 
 TEST_F(CardBoxJourney, AGroupShowsOnlyItsCards) {
@@ -256,6 +278,58 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   EXPECT_EQ(warehouseMgr().cards().size(), 2u);
   EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(first_card->uniqid));
   EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(second_card->uniqid));
+}
+
+TEST_F(CardBoxJourney, AutomaticFusionKeepsItsTargetAndRulesAfterARestart) {
+  openSale();
+  player.tap("Auto");
+  player.sees("Automatic Settings");
+  player.wait(0.5);
+  player.screenshot("card_box_auto_choice");
+  player.tap("Automatic Fusion");
+  player.sees("Tap the cards that received materials should be fused into.");
+  const int32_t place = placeOf([](const auto& card) {
+    return card_inve::InventoryListItem::GetSelectableType(
+               card_inve::InventoryStateKind::AutoFusionSelect, card.uniqid, card.cardid) ==
+           card_inve::InventoryListItem::SELECTABLE_TYPE::SELECTABLE;
+  });
+  ASSERT_GE(place, 0);
+  ASSERT_LT(place, 18);
+  const auto target = shown().at(static_cast<size_t>(place));
+  player.tap(Target("InventoryItem").nth(place));
+  player.wait(0.3);
+  player.screenshot("card_box_auto_target");
+  player.tap("Next");
+  player.sees("Automatic Fusion Rules");
+  player.tap("Materials only");
+  player.wait(0.3);
+  player.screenshot("card_box_auto_fusion_rules");
+  player.tap("OK");
+  player.sees("The settings were saved.");
+  const auto saved = [&] { return server.state<proto::AutoFusionSettings>(); };
+  EXPECT_THAT(saved().uniqids, testing::ElementsAre(target->uniqid));
+  EXPECT_EQ(saved().is_fusion_material_only, 1);
+  EXPECT_EQ(settings().inventoryStateKind, card_inve::InventoryStateKind::Inventory);
+
+  // Each visit, and each start, begins from what the server keeps: a decision that changes
+  // nothing sends the same again.
+  const auto decideAgain = [&] {
+    player.tap("Auto");
+    player.tap("Automatic Fusion");
+    player.sees("Tap the cards that received materials should be fused into.");
+    EXPECT_THAT(settings().selectedUniqueIDList(), testing::ElementsAre(target->uniqid));
+    player.tap("Next");
+    player.sees("Automatic Fusion Rules");
+    player.tap("OK");
+    player.sees("The settings were saved.");
+    EXPECT_THAT(saved().uniqids, testing::ElementsAre(target->uniqid));
+    EXPECT_EQ(saved().is_fusion_material_only, 1);
+  };
+  decideAgain();
+  quit();
+  launched = false;
+  openSale();
+  decideAgain();
 }
 
 }  // namespace

@@ -44,6 +44,22 @@ TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }
 
+// The beginner quest asks to read the chronicle under Story, and the way there is open.
+TEST_F(FirstHour, TheFirstQuestsChronicleIsUnderStory) {
+  tap("HomeBtn01");
+  player.tap("Chronicle");
+  waitForScene(SCENE_STORY_MENU);
+  player.sees("Prologue");
+  player.wait(1);
+  player.screenshot("first_hour_chronicle");
+  player.tap("Prologue");
+  player.sees("Start");
+  player.back();
+  player.sees("Prologue");
+  player.back();
+  waitForScene(SCENE_HOME);
+}
+
 TEST_F(FirstHour, TheTowerKeepsItsFloorsUntilItsBattlesOpenAndBackGoesOneStepAtATime) {
   const auto tutorials = tutorial::TutorialMgr::Instance();
   tutorials->set_TutorialFlag(tutorials->TutorialFlag() |

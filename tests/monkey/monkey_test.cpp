@@ -2,10 +2,15 @@
 
 #include <fmt/ranges.h>
 
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
 #include "app/session/stored_progress.h"
+#include "engine/core/scenes.h"
 #include "engine/device/device.h"
+#include "engine/render/camera.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/popups.h"
+#include "shared/global/global.h"
 #include "support/app_test.h"
 
 namespace {
@@ -40,10 +45,61 @@ TEST(MonkeyPlans, AnySixtyFourBitSeedAndNothingThatDoesNotParse) {
   EXPECT_EQ(narrow.below(1U << 31), static_cast<int32_t>(std::mt19937(7)() % (1U << 31)));
 }
 
+// Every scene that a player can reach, main or loaded beside one.
+constexpr std::string_view kReachableScenes[] = {"Advertise",
+                                                 "Battle",
+                                                 "BattleUI",
+                                                 "BuddyInfo",
+                                                 "CardCl",
+                                                 "CardExchange",
+                                                 "CardInfo",
+                                                 "CardInve",
+                                                 "CardSell",
+                                                 "Deck",
+                                                 "DeckSl",
+                                                 "Download",
+                                                 "Explore",
+                                                 "Fusion",
+                                                 "FusionEv",
+                                                 "FusionRe",
+                                                 "Gacha",
+                                                 "GachaRe",
+                                                 "Home",
+                                                 "Intro",
+                                                 "IntroSlPl",
+                                                 "ItemInve",
+                                                 "Menu",
+                                                 "Mission",
+                                                 "Present",
+                                                 "Result",
+                                                 "Shop",
+                                                 "SphereInfo",
+                                                 "StMainSl",
+                                                 "StSubSl",
+                                                 "StageInfo",
+                                                 "StageSl",
+                                                 "StageSt",
+                                                 "Story",
+                                                 "StoryMenu",
+                                                 "Title",
+                                                 "TowerQuestEntry",
+                                                 "TowerQuestRanking",
+                                                 "TowerQuestSelect"};
+
+// The screens that a player opens from home or its menu, where the tour starts random play.
+constexpr SCENE_ID kTour[] = {SCENE_STORY_MENU,        SCENE_DECK,     SCENE_CARDEXPFUSION,
+                              SCENE_CARDEVOFUSION,     SCENE_CARDSELL, SCENE_CARDCL,
+                              SCENE_CARD_EXCHANGE,     SCENE_GACHA,    SCENE_SHOP,
+                              SCENE_ITEMINVENTORY,     SCENE_PRESENT,  SCENE_MISSION,
+                              SCENE_TOWER_QUEST_ENTRY, SCENE_HOME};
+
 class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan> {
  protected:
   static constexpr double kLongestSilence = 60;
   static constexpr int64_t kFramesPerPopup = 2500;
+  static constexpr int32_t kFramesPerStopChange = 600;
+  static constexpr int32_t kBackPresses = 8;
+  static constexpr int32_t kFramesPerBack = 45;
 
   MonkeyRun() {
     Device::setUrlOpener([](const std::string&) { return true; });
@@ -51,22 +107,74 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
 
   ~MonkeyRun() override {
     const MonkeyPlan plan = GetParam();
-    fmt::print("{} frames, {} faults, scenes: {}\nReplay: scripts/monkey --seed {} --frames {}{}\n",
-               m_frames, saboteur ? saboteur->faultCount() : 0, fmt::join(m_scenes, " "), plan.seed,
-               plan.frames, plan.faults ? " --faults" : "");
+    std::vector<std::string_view> missed;
+    for (const std::string_view scene : kReachableScenes) {
+      if (!m_scenes.contains(std::string(scene))) missed.push_back(scene);
+    }
+    fmt::print("{} frames, {} faults, scenes: {}\nMissed: {}\n", m_frames,
+               saboteur ? saboteur->faultCount() : 0, fmt::join(m_scenes, " "),
+               missed.empty() ? "none" : fmt::format("{}", fmt::join(missed, " ")));
+    fmt::print("Replay: scripts/monkey --seed {} --frames {}{}\n", plan.seed, plan.frames,
+               plan.faults ? " --faults" : "");
   }
 
+  // A tour of the screens that home leads to, with a share of the frames at each, then random
+  // play to the end. With a misbehaving server, random play alone.
   void play() {
     Monkey monkey(player, GetParam().seed);
-    while (m_frames < GetParam().frames && !HasFailure()) {
+    const int64_t frames = GetParam().frames;
+    if (GetParam().faults) return playFor(monkey, frames);
+    const int64_t per_stop = frames / 2 / std::ssize(kTour);
+    // Home as a player finds it: downloaded, and with the user that it has shown.
+    const auto atHome = [] {
+      return sceneMgr().isNowSceneID(SCENE_HOME) && StoredProgress::isFirstDownloadComplete() &&
+             gameMgr().user_info() && sceneMgr().step_none();
+    };
+    for (const SCENE_ID stop : kTour) {
+      // Each stop is one that home leads to, and random play finds its way back there.
+      playFor(monkey, m_frames + per_stop, atHome);
+      if (HasFailure() || !atHome()) continue;
+      sceneMgr().setNextSceneID(stop);
+      waitUpTo([&] { return sceneMgr().isNowSceneID(stop); });
+      playFor(monkey, m_frames + per_stop);
+      // Back home as a player goes: with the back key, one thing at a time.
+      for (int32_t press = 0; press < kBackPresses && !atHome() && !HasFailure(); ++press) {
+        player.back();
+        waitUpTo(atHome, kFramesPerBack);
+      }
+    }
+    playFor(monkey, frames);
+  }
+
+  void playFor(Monkey& monkey, int64_t until, const std::function<bool()>& done = {}) {
+    while (m_frames < until && !HasFailure() && !(done && done())) {
       const int64_t start = Time::frameCount();
       monkey.act();
-      m_frames += Time::frameCount() - start;
-      if (m_frames >= m_next_popup) postPopup();
-      m_scenes.insert(scene::nameOf(sceneMgr().now_scene_id()));
-      watchForSilence();
+      count(Time::frameCount() - start);
       if (World::isQuitRequested()) restart();
     }
+  }
+
+  // A scene change that a dialog or a failed request may hold up.
+  void waitUpTo(const std::function<bool()>& reached, int32_t frames = kFramesPerStopChange) {
+    for (int32_t frame = 0; frame < frames && !reached() && !HasFailure(); ++frame) {
+      player.wait(1.0 / 30);
+      count(1);
+    }
+  }
+
+  void count(int64_t frames) {
+    m_frames += frames;
+    if (m_frames >= m_next_popup) postPopup();
+    // A scene loaded beside the main one hangs its interface below the interface camera.
+    const Ref<Camera> ui_camera = Global::getUICamera();
+    for (const std::string_view scene : kReachableScenes) {
+      if (Scenes::find(scene) || (ui_camera && ui_camera->object()->findChild(scene))) {
+        m_scenes.insert(std::string(scene));
+      }
+    }
+    m_scenes.insert(std::string(scene::nameOf(sceneMgr().now_scene_id())));
+    watchForSilence();
   }
 
   std::optional<Saboteur> saboteur;
@@ -83,7 +191,13 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       m_last_sign_of_life = Time::realNow();
     if (Time::realNow() - m_last_sign_of_life < kLongestSilence) return;
     ADD_FAILURE() << "The screen has taken no input for a minute. It shows: "
-                  << fmt::format("{}", player.visibleTexts());
+                  << fmt::format("{}", player.visibleTexts()) << " in the scene "
+                  << scene::nameOf(sceneMgr().now_scene_id()) << ", whose change is at step "
+                  << toInt(sceneMgr().step()) << "; the last requests: "
+                  << fmt::format(
+                         "{}", std::vector(server.requests.end() -
+                                               std::min<ptrdiff_t>(6, std::ssize(server.requests)),
+                                           server.requests.end()));
     player.screenshot(fmt::format("failed_monkey_{}", GetParam().seed));
   }
 
@@ -116,7 +230,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   int64_t m_next_popup = kFramesPerPopup;
   Dice m_dice{GetParam().popupSeed()};
   double m_last_sign_of_life = 0;
-  std::set<std::string_view> m_scenes;
+  std::set<std::string> m_scenes;
 };
 
 TEST_P(MonkeyRun, BreaksNothing) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/scene/simple_scene_mgr.h"
+#include "engine/render/texture.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/popups.h"
 #include "support/app_test.h"
@@ -47,6 +48,39 @@ TEST_F(Soak, GoingRoundTheScenesGrowsNothing) {
   fmt::print("Live objects {} then {}; resident memory {} KiB then {} KiB\n", objects,
              Object::liveCount(), memory / 1024, residentBytes() / 1024);
   EXPECT_LE(Object::liveCount(), objects);
+  EXPECT_LE(residentBytes(), memory + memory / 20);
+}
+
+// The screens that home and its menu lead to, many times over: what their caches keep stays
+// bounded.
+TEST_F(Soak, GoingRoundEveryScreenOfHomeGrowsNothing) {
+  constexpr int32_t kWideRounds = 30;
+  constexpr int32_t kWideWarmUpRounds = 5;
+  launchInto(SCENE_HOME);
+  const SCENE_ID round[] = {SCENE_STORY_MENU, SCENE_DECK,          SCENE_CARDEXPFUSION,
+                            SCENE_CARDSELL,   SCENE_CARDCL,        SCENE_GACHA,
+                            SCENE_SHOP,       SCENE_ITEMINVENTORY, SCENE_PRESENT,
+                            SCENE_MISSION,    SCENE_CARD_EXCHANGE, SCENE_HOME};
+  size_t objects = 0;
+  size_t memory = 0;
+  size_t pictures = 0;
+  for (int32_t lap = 0; lap < kWideRounds; ++lap) {
+    if (lap == kWideWarmUpRounds) {
+      objects = Object::liveCount();
+      memory = residentBytes();
+      pictures = Texture::totalMemory();
+    }
+    for (const SCENE_ID scene : round) {
+      sceneMgr().setNextSceneID(scene);
+      waitForScene(scene);
+      player.wait(0.5);
+    }
+  }
+  fmt::print("Live objects {} then {}; textures {} KiB then {} KiB; resident {} KiB then {} KiB\n",
+             objects, Object::liveCount(), pictures / 1024, Texture::totalMemory() / 1024,
+             memory / 1024, residentBytes() / 1024);
+  EXPECT_LE(Object::liveCount(), objects);
+  EXPECT_LE(Texture::totalMemory(), pictures);
   EXPECT_LE(residentBytes(), memory + memory / 20);
 }
 

@@ -111,6 +111,11 @@ TEST_F(RealBrowser, APageSendsAnInviteCodeGetsItsResultAndCloses) {
 
   run("location = 'event_shop?shop_id=1'");
   ASSERT_TRUE(pageShows("byId('wares').textContent", "Trail Tonic"));
+  // The wares that are items show the game's picture of them.
+  ASSERT_TRUE(
+      pageShows("String([...document.querySelectorAll('.wares img')]"
+                ".some(picture => !picture.hidden && picture.naturalWidth > 0))",
+                "true"));
 
   run("command('close')");
   EXPECT_TRUE(await([] { return !webMgr().is_open(); }));

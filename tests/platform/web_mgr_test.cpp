@@ -143,7 +143,10 @@ TEST_F(WebPages, TheEventShopShowsItsWaresAndTrades) {
   EXPECT_THAT(open(own("event_shop?shop_id=1")),
               ElementsAre("setShopPoint(70);",
                           AllOf(HasSubstr(crystals + R"("trade_count":"1 left","tradable":true,)"),
-                                HasSubstr(R"("No limit","trade_count":"","tradable":true,)"))));
+                                HasSubstr(R"("No limit","trade_count":"","tradable":true,)"),
+                                HasSubstr(R"("name":"Trail Tonic","type":"ITEM","id":2,)"
+                                          R"("image_url":"http://127.0.0.1:)"),
+                                HasSubstr(R"(/served/items/item10_01001.png")"))));
   EXPECT_THAT(
       say("trade:1"),
       ElementsAre(R"(showTradeResult("success","You traded 60 medals for 10 Crystals.",false);)",

@@ -91,6 +91,14 @@ TEST_F(Sandbox, AKeyServesUntilItsSuccessorIsUsed) {
 TEST_F(Sandbox, ServesNothingOutsideItsFolder) {
   EXPECT_EQ(post("served/%2e%2e/resources/settings/secrets.cfg", "x")->status(), 404);
   EXPECT_EQ(post("web/%2e%2e/%2e%2e/resources/settings/secrets.cfg", "x")->status(), 404);
+  EXPECT_EQ(post("served/items/%2e%2e/%2e%2e/resources/settings/secrets.cfg", "x")->status(), 404);
+  EXPECT_EQ(post("served/items/", "x")->status(), 404);
+}
+
+TEST_F(Sandbox, ServesTheItemPicturesOfTheGame) {
+  const auto picture = post("served/items/item10_01001.png", "x");
+  EXPECT_EQ(picture->status(), 200);
+  EXPECT_TRUE(picture->body().starts_with("\x89PNG"));
 }
 
 TEST_F(Sandbox, StateOutlastsTheServerUnlessItsRequestFailed) {

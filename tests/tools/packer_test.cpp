@@ -106,7 +106,7 @@ TEST_F(Packer, RefusesACardSetThatTheClientCouldNotFollow) {
     <move id="poke" kind="ATTACK" build="even" text="Pokes."/>
     <manner id="mute" downloading="" gacha="" evolution="" levelUp="" skillUp="" levelMax=""
             setOut="" support="" treasure="" enemy="" loveUp="" loveMax="" attack="" aid="" retry="" summon=""/>
-    <term id="UNKNOWN">?</term>
+    <term id="UNKNOWN">?</term><term id="KIND_ATTACK">Hit</term><term id="TARGET_SELF">Me</term>
     <recipe id="NORMAL" price="50"/>
     <family id="10001001" name="Ott" attr="ICE" rarity="RARE" move="poke" skill="Poke" manner="mute">
       <look art="dot"/><form title="Young"/><form title="Old" from="1">Grown.</form>

@@ -4,6 +4,8 @@
 #include "net/api/shop/event_shop.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/data_container.h"
+#include "shared/masterdata/item_table.h"
 
 namespace sandbox {
 namespace {
@@ -87,11 +89,19 @@ int32_t remaining(Call& call, const Ware& ware) {
   return ware.stock == Stock::Unlimited ? -1 : ware.limit - timesTraded(call, ware);
 }
 
+// Where the page finds the picture of an item; nothing for other rewards.
+std::string pictureOf(Call& call, const RewardInfo& reward) {
+  if (reward.type != REWARD_TYPE::ITEM) return "";
+  const auto item = call.table<ItemDataContainer>().find(reward.reward_typeid);
+  return item ? call.realm.urlOf(fmt::format("items/item10_{:05d}.png", item->pict_id)) : "";
+}
+
 EventShopInfo eventShop(Call& call) {
   EventShopInfo shop{kEventId, kMedalItem, itemCount(call, kMedalItem)};
   for (const Ware& ware : kWares) {
     shop.lineups.push_back({.event_shop_lineupid = ware.id,
                             .lineup_name = ware.name,
+                            .image_url = pictureOf(call, ware.reward),
                             .price = ware.price,
                             .stock_num = ware.limit,
                             .stock_remain_num = remaining(call, ware),

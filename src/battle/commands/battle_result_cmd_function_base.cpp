@@ -204,28 +204,46 @@ void Base::direct(DIRECTION_NOTICE notice, bool waits) {
   if (waits) awaitStage(phase.stage, serial);
 }
 
-bool Base::startRoomGroup(const std::string& name) {
+void Base::applyTurnPhase() {
   const Ref<BattleParamMgr> battle = params();
+  if (battle) battle->notifyTurnPhase();
+  execExtract(Cmd::TURN, false, false);
+  if (battle && battle->is_first_turn) execExtract(Cmd::COST, false, false);
+}
+
+void Base::startUserPhase() {
+  if (const Ref<BattleParamMgr> battle = params()) battle->notifyUserPhase();
+  execExtract(Cmd::CARD_HAND_SLOT, true, false);
+  execExtract(Cmd::CARD_DEAL, true, false);
+  execExtract(Cmd::CARD_COST, true, false);
+  direct(DIRECTION_NOTICE::USER_PHASE);
+}
+
+void Base::startUserAttack() {
+  m_ignore_wait_direction = false;
+  direct(DIRECTION_NOTICE::USER_ATTACK);
+}
+
+void Base::endUserPhase() {
+  if (const Ref<BattleParamMgr> battle = params()) battle->notifyInputStart();
+  m_ignore_wait_direction = true;
+  direct(DIRECTION_NOTICE::INPUT_START, false);
+}
+
+bool Base::startRoomGroup(const std::string& name) {
   if (name == "RecvApiGameStart") {
     direct(DIRECTION_NOTICE::BATTLE_START, false);
   } else if (name == "RecvApiTurnPhase") {
     direct(DIRECTION_NOTICE::CLOSE_SYNCHRO_WAIT, false);
-    if (battle) battle->notifyTurnPhase();
-    execExtract(Cmd::TURN, false, false);
-    if (battle && battle->is_first_turn) execExtract(Cmd::COST, false, false);
+    applyTurnPhase();
     direct(DIRECTION_NOTICE::TURN_PHASE);
   } else if (name == "RecvApiUserPhase") {
-    if (battle) battle->notifyUserPhase();
-    execExtract(Cmd::CARD_HAND_SLOT, true, false);
-    execExtract(Cmd::CARD_DEAL, true, false);
-    execExtract(Cmd::CARD_COST, true, false);
-    direct(DIRECTION_NOTICE::USER_PHASE);
+    startUserPhase();
   } else if (name == "RecvApiCardPlayPlanR") {
-    if (battle) battle->notifyCardPlayPlan();
+    if (const Ref<BattleParamMgr> battle = params()) battle->notifyCardPlayPlan();
   } else if (name == "RecvApiUserAttack") {
     execExtract(Cmd::CHALICE_SPHR_PLAYABLE, true, false);
-    m_ignore_wait_direction = false;
-    direct(DIRECTION_NOTICE::USER_ATTACK);
+    startUserAttack();
   } else {
     return false;
   }
@@ -238,9 +256,7 @@ bool Base::endRoomGroup(const std::string& name) {
   } else if (name == "RecvApiTurnPhase") {
     direct(DIRECTION_NOTICE::TURN_PHASE_END);
   } else if (name == "RecvApiUserPhase") {
-    if (const Ref<BattleParamMgr> battle = params()) battle->notifyInputStart();
-    m_ignore_wait_direction = true;
-    direct(DIRECTION_NOTICE::INPUT_START, false);
+    endUserPhase();
   } else if (name == "RecvApiUserAttack") {
     direct(DIRECTION_NOTICE::USER_PHASE_END);
   } else if (name == "RecvApiGameEnd") {

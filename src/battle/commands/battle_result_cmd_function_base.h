@@ -63,6 +63,12 @@ class BattleResultCmdFunctionBase : public Object {
   static Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
   // Tells the presentation and the HUD what a command changed.
   void raiseChanges(const ResultCmd& res_cmd);
+  // The phases that every kind of battle announces alike. The turn phase's own commands are
+  // applied before its notice, which the caller raises once it has applied its own.
+  void applyTurnPhase();
+  void startUserPhase();
+  void startUserAttack();
+  void endUserPhase();
   // The start and the end of the phases that every battle room announces alike; false for a
   // group of another name.
   bool startRoomGroup(const std::string& name);

@@ -37,38 +37,27 @@ void PvP::execResultCmd(const ResultCmd& res_cmd) {
 void PvP::execResultCmdGrpStart() {
   BattleResultCmdFunctionBase::execResultCmdGrpStart();
   const std::string& name = m_res_cmd_grp_name;
-  const Ref<BattleParamMgr> battle = params();
   if (name == "battle5_api_pvp_start") {
     direct(N::BATTLE_START, false);
   } else if (name == "battle5_api_pvp_turn_phase") {
-    if (battle) battle->notifyTurnPhase();
-    execExtract(Cmd::TURN, false, false);
-    if (battle && battle->is_first_turn) execExtract(Cmd::COST, false, false);
+    applyTurnPhase();
     direct(N::TURN_PHASE);
   } else if (name == "battle5_api_pvp_user_phase") {
-    if (battle) battle->notifyUserPhase();
-    execExtract(Cmd::CARD_HAND_SLOT, true, false);
-    execExtract(Cmd::CARD_DEAL, true, false);
-    execExtract(Cmd::CARD_COST, true, false);
-    direct(N::USER_PHASE);
+    startUserPhase();
   } else if (name == "battle5_api_pvp_user_attack") {
-    m_ignore_wait_direction = false;
-    direct(N::USER_ATTACK);
+    startUserAttack();
   }
 }
 
 void PvP::execResultCmdGrpEnd() {
   BattleResultCmdFunctionBase::execResultCmdGrpEnd();
   const std::string& name = m_last_res_cmd_grp_name;
-  const Ref<BattleParamMgr> battle = params();
   if (name == "battle5_api_pvp_start") {
     direct(N::BATTLE_START_END);
   } else if (name == "battle5_api_pvp_turn_phase") {
     direct(N::TURN_PHASE_END);
   } else if (name == "battle5_api_pvp_user_phase") {
-    if (battle) battle->notifyInputStart();
-    m_ignore_wait_direction = true;
-    direct(N::INPUT_START, false);
+    endUserPhase();
   } else if (name == "battle5_api_pvp_user_attack") {
     direct(N::USER_PHASE_END);
   } else if (name == "battle5_api_pvp_member_gameover") {

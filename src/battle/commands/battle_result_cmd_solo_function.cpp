@@ -24,25 +24,17 @@ void Solo::update() {
 void Solo::execResultCmdGrpStart() {
   BattleResultCmdFunctionBase::execResultCmdGrpStart();
   const std::string& name = m_res_cmd_grp_name;
-  const Ref<BattleParamMgr> battle = params();
   if (name == "battle5_api_start") {
     direct(N::BATTLE_START, false);
   } else if (name == "battle5_api_turn_phase") {
-    if (battle) battle->notifyTurnPhase();
-    execExtract(Cmd::TURN, false, false);
-    if (battle && battle->is_first_turn) execExtract(Cmd::COST, false, false);
+    applyTurnPhase();
     execExtract(Cmd::PLAY_LOG_STATE, false, false);
     direct(N::TURN_PHASE);
   } else if (name == "battle5_api_user_phase") {
-    if (battle) battle->notifyUserPhase();
-    execExtract(Cmd::CARD_HAND_SLOT, true, false);
-    execExtract(Cmd::CARD_DEAL, true, false);
-    execExtract(Cmd::CARD_COST, true, false);
-    direct(N::USER_PHASE);
+    startUserPhase();
   } else if (name == "battle5_api_user_attack") {
     execExtract(Cmd::CHALICE_SPHR_PLAYABLE, true, false);
-    m_ignore_wait_direction = false;
-    direct(N::USER_ATTACK);
+    startUserAttack();
   } else if (name == "battle5_api_chalice_sphr_exec_user_phase") {
     direct(N::CHALICE_SPHR_EXEC_USER_PHASE);
   } else if (name == "battle5_api_enemy_phase") {
@@ -61,9 +53,7 @@ void Solo::execResultCmdGrpEnd() {
   } else if (name == "battle5_api_turn_phase") {
     direct(N::TURN_PHASE_END);
   } else if (name == "battle5_api_user_phase") {
-    if (battle) battle->notifyInputStart();
-    m_ignore_wait_direction = true;
-    direct(N::INPUT_START, false);
+    endUserPhase();
   } else if (name == "battle5_api_user_attack") {
     direct(N::USER_PHASE_END);
   } else if (name == "battle5_api_chalice_sphr_exec_user_phase") {

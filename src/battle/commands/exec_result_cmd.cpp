@@ -268,8 +268,7 @@ void breakEnemy(BattleParamMgr& battle, MemberData& target, bool dead_bit) {
   target.enemy->is_valid_dead_bit = dead_bit;
 }
 
-template <class Drop>
-void addDrop(MemberData& target, const Drop& drop) {
+void addDrop(MemberData& target, const cmd::Drop& drop) {
   if (!target.enemy) return;
   if (drop.reward_type == REWARD_TYPE::SPHR) {
     target.enemy->addDropData(REWARD_TYPE::CARD, 6, drop.count);

@@ -2,7 +2,11 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
@@ -93,9 +97,18 @@ const std::unordered_map<Cmd, D2::Handler>& D2::actions() {
         &D2::stageSkill);
     add({Cmd::BUFF_EFFECT}, &D2::stageBuffEffect);
     add({Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
-         Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD, Cmd::TOKEN_SET,
-         Cmd::USER_BURST_GAUGE_STATE_CHANGE},
+         Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD},
         &D2::stageChildren);
+    // TODO(DravelPanelBase::directTokenSet): a token set is staged on its commander's panel.
+    add({Cmd::TOKEN_SET}, &D2::stageChildren);
+    add({Cmd::CHARGE_START}, &D2::stageChargeStart);
+    add({Cmd::ENEMY_ATTACK_SIGN}, &D2::stageAttackSign);
+    add({Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
+    add({Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
+    add({Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
+    add({Cmd::PLAY_LOG_RECALL_RESULT}, &D2::stagePlaylog);
+    add({Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D2::stageTrance);
+    add({Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D2::stageBurst);
     add({Cmd::ENEMY_INITIATIVE}, &D2::stageInitiative);
     add({Cmd::CARD_PLAY_RESET}, &D2::stageCardPlayReset);
     add({Cmd::HAND_DISCARD}, &D2::stageHandDiscard);
@@ -135,6 +148,8 @@ void D2::battleStart() {
 void D2::notifyBattleStartEnd() {
   BattleDirectionBase::notifyBattleStartEnd();
   showUI(false);
+  // The flat enemies take no time to be set up: a script that waits on it goes on at once.
+  _entry_setup = _entry_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor("start");
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
@@ -217,6 +232,113 @@ void D2::stageInitiative(Staging& staging) {
   const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
   if (!scriptor) return;
   setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
+  run(staging, scriptor);
+}
+
+namespace {
+
+Ref<ui::battle::Enemy> enemyOf(Member member) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+}
+
+}  // namespace
+
+void D2::stageChargeStart(Staging& staging) {
+  if (const auto enemy = enemyOf(memberOf(*staging.group.front())))
+    enemy->_status().charge.turn = 1;
+}
+
+void D2::stageAttackSign(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (const auto enemy = enemyOf(memberOf(command))) enemy->_status().attack_sign = arg(command, 1);
+}
+
+void D2::stageCardPlayPlan(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (command.cmd == Cmd::SPHR_PLAY_PLAN) {
+    popActionDirectCardPlayPlan(memberOf(command), BATTLE5_CARD_TYPE::NONE,
+                                static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+  } else {
+    popActionDirectCardPlayPlan(memberOf(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                                BATTLE5_SPHR_SLOT::NONE, arg(command, 5), arg(command, 6));
+  }
+}
+
+// A run of these refreshes the spheres once, at its last.
+void D2::stageSphrCondition(Staging& staging) {
+  if (!staging.list.empty() && isExistResCmd(Cmd::SPHR_PLAY_CONDITION)) return;
+  // TODO(SphereBtn): update.
+  using ui::battle::HandSlotSet;
+  if (const auto hands = HandSlotSet::getInstance())
+    hands->updateHandSlots(HandSlotSet::TARGET::SPHERE);
+}
+
+void D2::stageBurstCondition(Staging& staging) {
+  if (!staging.list.empty() && isExistResCmd(Cmd::BURST_SKILL_PLAY_CONDITION)) return;
+  // TODO(BuddySlotSet): update.
+}
+
+void D2::stagePlaylog(Staging& staging) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(memberOf(*staging.group.front())) : nullptr;
+  if (panel) panel->updatePlaylog();
+}
+
+void D2::stageTrance(Staging& staging) {
+  m_skilldirection.clear();
+  const Ptr<BattleScriptor> scriptor = loadSkill(staging, "enemy_trance");
+  if (!scriptor) return;
+  setInt(*scriptor, "is_self", 0);
+  setInt(*scriptor, "is_skill", 0);
+  run(staging, scriptor);
+}
+
+// A commander's burst gauge changes state: a break comes before whatever else the run holds, and
+// every change of the same state in the list is shown with it.
+void D2::stageBurst(Staging& staging) {
+  using State = USER_BURST_GAUGE_STATE;
+  const auto stateOf = [](const ResultCmdGroup& group) {
+    return static_cast<State>(arg(*group.front(), 1));
+  };
+  State state = stateOf(staging.group);
+  if (state != State::BREAK) {
+    for (auto it = staging.list.begin(); it != staging.list.end(); ++it) {
+      const ResultCmd* head = it->front();
+      if (!head || head->cmd != Cmd::USER_BURST_GAUGE_STATE_CHANGE) break;
+      if (stateOf(*it) != State::BREAK) continue;
+      ResultCmdGroup broken = std::move(*it);
+      staging.list.erase(it);
+      staging.list.push_front(std::move(staging.group));
+      staging.group = std::move(broken);
+      state = State::BREAK;
+      break;
+    }
+  }
+  for (auto it = staging.list.begin(); it != staging.list.end();) {
+    const ResultCmd* head = it->front();
+    if (!head || head->cmd != Cmd::USER_BURST_GAUGE_STATE_CHANGE || stateOf(*it) != state) {
+      ++it;
+      continue;
+    }
+    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
+    it = staging.list.erase(it);
+  }
+  std::string_view name;
+  switch (state) {
+    case State::NORMAL: name = "player_burst_normal"; break;
+    case State::BURST: name = "player_burst_entry"; break;
+    case State::BREAK: name = "player_burst_break"; break;
+    default: return;
+  }
+  const Ptr<BattleScriptor> scriptor = loadScriptor(name);
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("BurstCutin", bind(this, &D2::notifySignalBurstCutin));
+  scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D2::notifySignalBurstChangeModel));
+  scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
+  scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
+  setText(*scriptor, "target_resultcmd", "USER_BURST_GAUGE_STATE_CHANGE");
+  setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
 }
 

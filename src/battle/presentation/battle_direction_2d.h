@@ -45,6 +45,14 @@ class BattleDirection2D : public BattleDirectionBase {
   void stageInitiative(Staging& staging);
   void stageCardPlayReset(Staging& staging);
   void stageHandDiscard(Staging& staging);
+  void stageChargeStart(Staging& staging);
+  void stageAttackSign(Staging& staging);
+  void stageCardPlayPlan(Staging& staging);
+  void stageSphrCondition(Staging& staging);
+  void stageBurstCondition(Staging& staging);
+  void stagePlaylog(Staging& staging);
+  void stageTrance(Staging& staging);
+  void stageBurst(Staging& staging);
 
   // The skill's staging script, with what every skill script is given.
   Ptr<BattleScriptor> loadSkill(Staging& staging, std::string_view name);

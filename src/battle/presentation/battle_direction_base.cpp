@@ -14,6 +14,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "models/model_host.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
@@ -23,6 +24,8 @@
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/touch/touch_screen.h"
 
 namespace battle {
 
@@ -67,6 +70,7 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   m_is_solo = battle_mode == BATTLE5_MODE::EXPLORE || battle_mode == BATTLE5_MODE::STORY ||
               battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::ALCHEMIST ||
               battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
+  ModelHost::withholds_damage_voice = bind(this, &Base::withholdsDamageVoice);
   if (BattlePlugin::IsEnableWeb(battle_mode)) {
     m_wait_callbacks = std::make_unique<WaitCallbacks>();
   } else {
@@ -75,12 +79,41 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   return true;
 }
 
+// The catcher is made when a skip is first offered, and kept for the battle's later offers.
+void Base::showSkipDirect() {
+  if (!m_touch_screen) {
+    if (std::exchange(m_is_touch_screen_loading, true)) return;
+    UIMgr::create<ui::common::TouchScreen>("Cmn_TouchScreen",
+                                           {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP},
+                                           bind(this,
+                                                [this](Ref<ui::common::TouchScreen> touch) {
+                                                  m_is_touch_screen_loading = false;
+                                                  // A battle that ended meanwhile has nothing left
+                                                  // to skip.
+                                                  if (m_step == STEP::NONE)
+                                                    return destroy(touch->object());
+                                                  m_touch_screen = touch;
+                                                  showSkipDirect();
+                                                }),
+                                           this);
+    return;
+  }
+  m_touch_screen->is_self_close = false;
+  m_touch_screen->cb_touch_screen = bind(this, [this] {
+    skipDirect();
+    if (m_touch_screen) m_touch_screen->close();
+  });
+  m_touch_screen->show();
+}
+
 void Base::release() {
   m_head_path_list.clear();
   setStep(STEP::NONE);
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
+  if (const auto touch = std::exchange(m_touch_screen, nullptr)) destroy(touch->object());
+  m_is_touch_screen_loading = false;
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
@@ -92,6 +125,14 @@ void Base::release() {
 void Base::update() {
   if (m_wait_callbacks->CanExecuteAll()) m_wait_callbacks->ExecuteAll();
   if (m_extend_direction) m_extend_direction->update();
+}
+
+bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
+  // TODO(BattleDamageMgr::isDummy): a dummy's damage is never voiced.
+  auto& voiced = m_skilldirection.is_play_damage_voices;
+  const int32_t idx = toInt(member) - 1;
+  if (idx < 0 || idx >= std::ssize(voiced)) return false;
+  return std::exchange(voiced[idx], true);
 }
 
 void Base::insertHeadPath(std::string path) {
@@ -350,7 +391,8 @@ void Base::battleStart() {
   m_is_battle_end_called = false;
   if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
   if (m_battle_ui) m_battle_ui->setActive(true);
-  // TODO(RetireBtn): unlock it. TODO(CostSet): initialize it.
+  // TODO(RetireBtn): unlock it.
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->initialize();
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
   m_bgm_id =
@@ -455,15 +497,15 @@ Routine Base::battleEndEnded() {
   cbBattleEndDirectEnd();
 }
 
-// Once, when the battle's end has been shown: the battle ends, and the mode's policy decides what
-// follows.
 void Base::cbBattleEndDirectEnd() {
-  if (std::exchange(m_is_battle_end_called, true)) return;
+  if (m_is_battle_end_called) return;
   m_direct_list.clear();
   setStep(STEP::NONE);
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
-  // TODO(BattlesvMgr): an online battle goes on only while its room is connected.
+  // TODO(BattlesvMgr): an online battle goes on only while its room is connected; until then its
+  // flow calls this again, so nothing is latched before.
+  m_is_battle_end_called = true;
   battles->battleEnd();
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;
   if (!policy) return;
@@ -477,6 +519,65 @@ void Base::cbBattleEndDirectEnd() {
   scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
   scriptor->start(false,
                   bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
+}
+
+// The reconnection of an online battle.
+
+void Base::notifyDisconnect() {
+  setStep(STEP::DISCONNECT);
+  closeContinueWindow();
+  // TODO(BuddySlotSet): notifyDisconnect.
+  if (m_extend_direction) m_extend_direction->notifyDisconnect();
+}
+
+void Base::notifyComebackResult() {
+  setStep(STEP::COMEBACK_WAIT);
+  if (m_extend_direction) m_extend_direction->notifyComebackResult();
+}
+
+void Base::notifyComebackFailed() {
+  setStep(STEP::COMEBACK_FAILED);
+  if (m_extend_direction) m_extend_direction->notifyComebackFailed();
+}
+
+void Base::notifyReadyToComeback() {
+  setStep(STEP::COMEBACK_READY);
+  if (m_extend_direction) m_extend_direction->notifyReadyToComeback();
+}
+
+void Base::notifyRoomComeback() {
+  setStep(STEP::COMEBACK_EXEC);
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor("comeback")) {
+    scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
+    scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+    const Ref<BattleMgr> battles = BattleMgr::getInstance();
+    const auto value = [&](std::string_view name, int32_t number) {
+      scriptor->setValue(std::string(name), makePtr<ScriptorVariableInt>(number));
+    };
+    value("btl_mode", battles ? toInt(battles->_battle_mode()) : 0);
+    value("btl_idx", battles ? battles->_battle_idx() : 0);
+    value("progress", battles ? battles->_progress() : 0);
+    value("comeback_btl_idx", battles ? battles->_comeback_battle_idx() : -1);
+    value("comeback_progress", battles ? battles->_comeback_progress() : -1);
+    scriptor->start();
+  }
+  if (m_extend_direction) m_extend_direction->notifyRoomComeback();
+}
+
+void Base::notifyPreExecComeback() {
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  battleStart();
+  if (m_battle_ui) m_battle_ui->setActive(true);
+  if (const auto battle = params()) battle->is_first_turn = false;
+  if (m_extend_direction) m_extend_direction->showUI(true);
+}
+
+void Base::notifyOpenSynchroWait() {
+  if (m_extend_direction) m_extend_direction->notifyOpenSynchroWait();
+}
+
+void Base::notifyCloseSynchroWait() {
+  if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
 }
 
 // Phases.
@@ -529,21 +630,10 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       battleEnd();
       co_await battleEndEnded();
       co_return;
-    case N::DISCONNECT:
-      setStep(STEP::DISCONNECT);
-      if (m_extend_direction) m_extend_direction->notifyDisconnect();
-      co_return;
-    case N::COMEBACK_RESULT:
-      setStep(STEP::COMEBACK_WAIT);
-      if (m_extend_direction) m_extend_direction->notifyComebackResult();
-      co_return;
-    case N::ROOM_COMEBACK:
-      setStep(STEP::COMEBACK_EXEC);
-      if (m_extend_direction) m_extend_direction->notifyRoomComeback();
-      co_return;
-    case N::CLOSE_SYNCHRO_WAIT:
-      if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
-      co_return;
+    case N::DISCONNECT: notifyDisconnect(); co_return;
+    case N::COMEBACK_RESULT: notifyComebackResult(); co_return;
+    case N::ROOM_COMEBACK: notifyRoomComeback(); co_return;
+    case N::CLOSE_SYNCHRO_WAIT: notifyCloseSynchroWait(); co_return;
     case N::GIMMICK_PREVIEW:
       if (m_extend_direction) m_extend_direction->notifyGimmickPreview(nullptr, 0);
       co_return;
@@ -634,6 +724,10 @@ void Base::notifyDravelSelectEnd() {
 Routine Base::inputEnded() {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
   setStep(STEP::USER_PHASE_INPUTEND);
+  // The hand and its buttons go before the script hides the hand, so that they are not left up.
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInputEnd();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInputEnd();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyInputEnd();
   if (m_extend_direction) m_extend_direction->inputEnd();
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputEnd)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));

@@ -2,11 +2,16 @@
 
 #include "battle/commands/battle_events.h"
 #include "battle/presentation/wait_callbacks.h"
+#include "battle/state/member_data.h"
 #include "rules/rules_enums.h"
 #include "shared/masterdata/skill_table.h"
 
 class Scriptor;
 class ScriptorBase;
+
+namespace ui::common {
+class TouchScreen;
+}
 
 namespace battle {
 
@@ -85,6 +90,8 @@ class BattleDirectionBase : public Component {
     bool is_burst = false;
     bool is_card_buff = false;
     bool is_play_hit_fx = false;
+    // Whose damage has been voiced in this skill, by member type - 1: each member cries out once.
+    std::array<bool, Const::BATTLE5_USER_MAX + Const::BATTLE5_ENEMY_MAX> is_play_damage_voices{};
   };
 
   static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
@@ -119,7 +126,22 @@ class BattleDirectionBase : public Component {
   void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
+  // The camera that shows the battle's models; a flat battle has none.
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
+  virtual Ref<Camera> getCamera() const { return {}; }
+
+  // A tap on the catcher skips what is being staged, where the presentation can skip it.
+  void showSkipDirect();
+  virtual void skipDirect() {}
+  virtual void forceExitDirect() {}
+  virtual bool isAction() const { return false; }
+
+  // The handshakes of the enemies' entries, deaths and charges with the scripts that wait on them.
+  bool _entry_setup = false;
+  bool _entry_end = false;
+  bool _death_play = false;
+  bool _charge_setup = false;
+  bool _charge_end = false;
 
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
@@ -163,6 +185,23 @@ class BattleDirectionBase : public Component {
                                         BATTLE5_MEMBER_TYPE member_type,
                                         BATTLE5_MEMBER_TYPE target_member);
 
+  // The reconnection of an online battle: each moves the step, then tells the mode's policy.
+  void notifyDisconnect();
+  void notifyComebackResult();
+  void notifyComebackFailed();
+  void notifyReadyToComeback();
+  // The catch-up begins: the "comeback" script slides the battle screen in, and nothing waits
+  // for it.
+  void notifyRoomComeback();
+  // Just before a comeback is carried out: the battle starts again on the screen.
+  void notifyPreExecComeback();
+  void notifyOpenSynchroWait();
+  void notifyCloseSynchroWait();
+
+  // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
+  // what follows. An online battle's flow calls it again for a game that ended meanwhile.
+  void cbBattleEndDirectEnd();
+
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
   void input();
   // The player's choice is made, or the computer has chosen. It is staged after what the
@@ -199,6 +238,8 @@ class BattleDirectionBase : public Component {
   void notifySignalHideHandSet(ScriptorBase&) { showHandSet(false); }
   static void showHandSet(bool is_show);
   void notifySignalApplyBuff(ScriptorBase& scriptor);
+  void notifySignalBurstCutin(ScriptorBase& scriptor);
+  void notifySignalBurstChangeModel(ScriptorBase& scriptor);
 
   void inoutUI(bool is_in);
   // The chat, speed and auto buttons.
@@ -211,12 +252,17 @@ class BattleDirectionBase : public Component {
                                         int32_t& val_idx,
                                         std::vector<ResultCmd>* children = nullptr);
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  // A model's damage voice plays once per member in a skill; asking marks the member's.
+  bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member);
   void showAmount(const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member, ScriptorBase* parent);
 
   // The staging of the card plays and passes of the commanders.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                int32_t state_flags);
+  void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                   BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                   int32_t state_flags);
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
@@ -231,9 +277,8 @@ class BattleDirectionBase : public Component {
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   bool m_is_directskip = false;
-  // Set by the enemies' charges, read by the staging of models.
-  bool _charge_setup = false;
-  bool _charge_end = false;
+  Ref<ui::common::TouchScreen> m_touch_screen;
+  bool m_is_touch_screen_loading = false;
   std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
@@ -269,12 +314,13 @@ class BattleDirectionBase : public Component {
   // The continue offer, when the mode's policy has made its window.
   static void openContinueWindow();
   static void closeContinueWindow();
-  void cbBattleEndDirectEnd();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();
 
   void queue(const ResultCmdGroup& group);
   static void procActionDirectValue(ResultCmdGroup& action);
+  static const ResultCmd* findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
+                                          Ptr<MemberData::Dravel>& dravel);
   bool popPostponeActionDirect();
   void onDirectEnd(ScriptorBase& scriptor);
 

@@ -18,7 +18,13 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
   drop();
   m_is_2d = is_2d;
   if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
-  if (!is_2d) {
+  // TODO(BattleDirection3D): the presentation of a battle with models.
+  // TODO(BattleDirectionPvP): the presentation of PvP, and its online kind.
+  // TODO(BattleDirectionTeamRace): the presentation of the team race.
+  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP ||
+                            battle_mode == BATTLE5_MODE::PVP_ONLINE ||
+                            battle_mode == BATTLE5_MODE::TEAMRACE;
+  if (!is_2d || has_own_kind) {
     m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
     return !m_extend_direction || m_extend_direction->initialize();
   }
@@ -58,19 +64,20 @@ Ref<SceneObject> Mgr::getCameraObj() const {
   return m_direction ? m_direction->getCameraObj() : Ref<SceneObject>();
 }
 
+Ref<Camera> Mgr::getCamera() const {
+  return m_direction ? m_direction->getCamera() : Ref<Camera>();
+}
+
 void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
 }
 
 void Mgr::onExecContinue() {
-  if (m_direction && m_direction->extend_direction())
-    m_direction->extend_direction()->onExecContinue();
+  if (const auto& policy = extend_direction()) policy->onExecContinue();
 }
 
 void Mgr::onCancelContinue() {
-  if (m_direction && m_direction->extend_direction()) {
-    m_direction->extend_direction()->onCancelContinue();
-  }
+  if (const auto& policy = extend_direction()) policy->onCancelContinue();
 }
 
 void Mgr::BeginWaitEndCallback() {
@@ -85,16 +92,33 @@ void Mgr::onExecRetire() {
   if (const auto& policy = extend_direction()) policy->onExecRetire();
 }
 
+void Mgr::forward(void (BattleDirectionBase::*staged)(),
+                  void (BattleDirectionExtendBase::*alone)()) {
+  if (m_direction) {
+    ((*m_direction).*staged)();
+  } else if (m_extend_direction && alone) {
+    ((*m_extend_direction).*alone)();
+  }
+}
+
 void Mgr::notifyDisconnect() {
-  if (const auto& policy = extend_direction()) policy->notifyDisconnect();
+  forward(&BattleDirectionBase::notifyDisconnect, &BattleDirectionExtendBase::notifyDisconnect);
 }
 
 void Mgr::notifyComebackResult() {
-  if (const auto& policy = extend_direction()) policy->notifyComebackResult();
+  forward(&BattleDirectionBase::notifyComebackResult,
+          &BattleDirectionExtendBase::notifyComebackResult);
 }
 
 void Mgr::notifyRoomComeback() {
-  if (const auto& policy = extend_direction()) policy->notifyRoomComeback();
+  forward(&BattleDirectionBase::notifyRoomComeback, &BattleDirectionExtendBase::notifyRoomComeback);
+}
+
+void Mgr::notifyPreExecComeback() { forward(&BattleDirectionBase::notifyPreExecComeback, nullptr); }
+
+void Mgr::notifyOpenSynchroWait() {
+  forward(&BattleDirectionBase::notifyOpenSynchroWait,
+          &BattleDirectionExtendBase::notifyOpenSynchroWait);
 }
 
 void Mgr::listen() {

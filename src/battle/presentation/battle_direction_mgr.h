@@ -13,8 +13,8 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   ~BattleDirectionMgr() override;
 
   // False for a mode outside the battle modes, or when what it made failed to initialise. A kind
-  // of battle that has no presentation yet (one with models) gets its mode's policy alone, which
-  // the manager keeps and steps in the presentation's place.
+  // of battle that has no presentation yet (one with models, PvP and the team race) gets its
+  // mode's policy alone, which the manager keeps and steps in the presentation's place.
   bool initialize(BATTLE5_MODE battle_mode, bool is_2d);
   // Takes the presentation down, and forgets the manager.
   void release();
@@ -26,9 +26,14 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   const Ptr<BattleDirectionExtendBase>& extend_direction() const;
   bool _is_2d() const { return m_is_2d; }
   Ref<SceneObject> getCameraObj() const;
+  Ref<Camera> getCamera() const;
 
   // From the battle screen: the player's choice is made.
   void notifyInputEnd();
+  // A presentation that can be skipped has begun: a tap skips it.
+  void showSkipDirect() {
+    if (m_direction) m_direction->showSkipDirect();
+  }
   // The player's answer to a continue offer, for the mode's policy.
   void onExecContinue();
   void onCancelContinue();
@@ -36,13 +41,18 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void EndWaitEndCallback();
   // From the battle manager: the player gives the battle up.
   void onExecRetire();
-  // From the rules bridge: the connection to the server's rules was lost, or comes back.
+  // From the rules bridge: the connection to the server's rules was lost, or comes back. These
+  // and the battle flows' notices go to the presentation, which tells the policy; without a
+  // presentation, to the policy alone.
   void notifyDisconnect();
   void notifyComebackResult();
   void notifyRoomComeback();
+  void notifyPreExecComeback();
+  void notifyOpenSynchroWait();
 
  private:
   void drop();
+  void forward(void (BattleDirectionBase::*staged)(), void (BattleDirectionExtendBase::*alone)());
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once
   // each has been staged.
   void listen();

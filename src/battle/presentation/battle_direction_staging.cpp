@@ -152,6 +152,68 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   setInt(scriptor, "resultcmd_idx", val_idx);
 }
 
+// The burst change that the script asks about, and the commander that bursts; none when the script
+// names nothing or the member has no commander.
+const ResultCmd* Base::findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
+                                       Ptr<MemberData::Dravel>& dravel) {
+  val_idx = -1;
+  const std::optional<int32_t> target_idx = intValue(scriptor, "target_idx");
+  const auto name = scriptor.getValue("target_resultcmd");
+  if (!target_idx || *target_idx < 0 || !name) return nullptr;
+  const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
+  const ResultCmd* found = findResultCmd(scriptor, target, *target_idx, -1, val_idx);
+  const auto battle = params();
+  const auto data = found && battle ? battle->getMemberData(memberOf(*found)) : nullptr;
+  dravel = data ? data->dravel : nullptr;
+  return dravel ? found : nullptr;
+}
+
+void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
+  int32_t val_idx = -1;
+  Ptr<MemberData::Dravel> dravel;
+  const ResultCmd* found = findBurstTarget(scriptor, val_idx, dravel);
+  if (!found) {
+    setInt(scriptor, "resultcmd_idx", -1);
+    setInt(scriptor, "target_idx", -1);
+    return;
+  }
+  setInt(scriptor, "owner_member_type", toInt(memberOf(*found)));
+  const auto buddyId = [&](int32_t slot) {
+    const auto buddy =
+        dravel->deck_data
+            ? dravel->deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
+            : nullptr;
+    return buddy ? buddy->data.buddyid : 0;
+  };
+  setInt(scriptor, "burst_deck_leader_id", buddyId(0));
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    setInt(scriptor, fmt::format("burst_deck_sub_id{}", slot), buddyId(slot));
+  }
+  setInt(scriptor, "resultcmd_idx", val_idx);
+}
+
+void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
+  int32_t val_idx = -1;
+  Ptr<MemberData::Dravel> dravel;
+  const ResultCmd* found = findBurstTarget(scriptor, val_idx, dravel);
+  if (!found) {
+    setInt(scriptor, "resultcmd_idx", -1);
+    setInt(scriptor, "target_idx", -1);
+    return;
+  }
+  const bool changes = dravel->isBurstChangeModel();
+  int32_t costume = 0;
+  if (changes) {
+    const bool bursts = arg(*found, 1) == toInt(USER_BURST_GAUGE_STATE::BURST);
+    costume = bursts && dravel->buddymodel_csvdata ? dravel->buddymodel_csvdata->costumeId
+                                                   : dravel->user_data.costume_id;
+  }
+  setInt(scriptor, "owner_member_type", toInt(memberOf(*found)));
+  setInt(scriptor, "is_burst_change_model", changes ? 1 : 0);
+  setInt(scriptor, "burst_costume_id", costume);
+  setInt(scriptor, "resultcmd_idx", val_idx);
+}
+
 void Base::notifySignalCostHeal(ScriptorBase& scriptor) {
   const auto cost = ui::battle::CostSet::getInstance();
   setInt(scriptor, "cost_heal", cost && cost->playCostHeal() ? 1 : 0);
@@ -498,6 +560,25 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
   // The last play of the input is the action that the battle waits for.
   const bool is_last = !isExistResCmd(Cmd::CARD_PLAY) && !isExistResCmd(Cmd::SPHR_PLAY);
   if (scriptor && m_step == STEP::USER_PHASE_INPUTEND && is_last) startDirect(scriptor);
+}
+
+// A commander whose play is planned, not yet made, shows it on its panel; the own commander's plan
+// is the hand itself.
+void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
+                                       BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                       int32_t state_flags) {
+  if (BattleDefs::isSelfMemberType(member)) return;
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (data && data->dravel) {
+    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
+    if (state == HAND_PLAY_STATE::PLAY) state = HAND_PLAY_STATE::PLAY_SHOW;
+    if (state == HAND_PLAY_STATE::PLAN) state = HAND_PLAY_STATE::PLAN_SHOW;
+  }
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
+    panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false);
+  }
 }
 
 void Base::popActionDirectCardPass(Member member, bool&) {

@@ -21,6 +21,7 @@
 #include "engine/core/awaitables.h"
 #include "engine/io/stored_settings.h"
 #include "models/chr_loader.h"
+#include "models/motion/animation_event_call.h"
 #include "models/motion/model_control_base.h"
 #include "models/motion/motion_controls.h"
 #include "rules/battle_plugin_mgr.h"
@@ -259,7 +260,8 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
     if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
     if (params->end_type != BATTLE_END_TYPE::STAY) {
       if (m_battle_mode == Mode::PVP_ONLINE) {
-        // TODO(BattleDirectionMgr): cbBattleEndDirectEnd of the active presentation.
+        const auto direction = BattleDirectionMgr::getInstance();
+        if (direction && direction->_direction()) direction->_direction()->cbBattleEndDirectEnd();
       } else {
         sceneMgr().setNextSceneID(SCENE_HOME);
       }
@@ -421,7 +423,14 @@ Routine BattleFunctionBase::build3DObjects(Ref<BattleFieldSetter> setter, std::s
       if (dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
         costume = dravel->buddymodel_csvdata->costumeId;
       }
-      // TODO(BattleDirectionMgr): delete the buddy effect of the member's model, when it has one.
+      // A model that is already there sheds the buddy effects of its last form.
+      if (const auto models = BattleModelManage::instance()) {
+        const auto* info = models->GetModelInfo(member_type);
+        const Ref<ModelAnimation> anim = info ? info->model_anim() : nullptr;
+        if (const Ref<AnimationEventCall> events = anim ? anim->event_call() : nullptr) {
+          events->DeleteBuddyEffect();
+        }
+      }
       const bool in_burst = dravel->isBurst();
       setter->SettingPlayer(0, member_type, user.dravel_type, costume, avatar, false,
                             [member_type, in_burst, arrived = part()](bool) {

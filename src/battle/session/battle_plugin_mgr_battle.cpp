@@ -328,7 +328,7 @@ void Mgr::InitEnemy() {
   if (m_plugin) m_plugin->InitEnemy();
 }
 
-void Mgr::SetCallbackFinishAll(const Action& callback) {
+void Mgr::SetCallbackFinishAllDelay(const Action& callback) {
   if (m_plugin) m_plugin->SetCallbackFinishAll(callback);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 
@@ -26,7 +27,7 @@ bool BattlePvPFunction::createMgrInstance() {
   if (!BattleResultCmdMgr::getInstance())
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, false);
   // TODO(BattleDamageMgr): make it; and in PVP the action manager.
-  // TODO(BattleDirectionMgr): make it and initialise it with the mode and the 2D flag.
+  BattleDirectionMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
   // the PvP field and rank tables.
   return true;

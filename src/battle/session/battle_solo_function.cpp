@@ -1,6 +1,8 @@
 #include "battle/session/battle_solo_function.h"
 
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/setup/battle_setup.h"
 #include "rules/battle_plugin.h"
@@ -89,7 +91,7 @@ void BattleSoloFunction::onObjectsBuilt() {
   // The server's set-up is answered first; the library's already is.
   const auto rules = BattlePluginMgr::getInstance();
   if (!rules) return;
-  rules->SetCallbackFinishAll(bind(this, [this] {
+  rules->SetCallbackFinishAllDelay(bind(this, [this] {
     m_is_battle_setup_end = true;
     _battleStart();
   }));
@@ -133,7 +135,8 @@ void BattleSoloFunction::updateReport() {
 void BattleSoloFunction::cbRoomComeback() {
   ScreenEffectMgr::Instance()->clearFadeOther({Global::LAYER::FADE});
   m_is_battle = m_is_battle_setup_end = true;
-  // TODO(BattleDirectionMgr): notifyPreExecComeback; then the result commands' execComeback.
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyPreExecComeback();
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
   // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
   BattleFunctionBase::cbRoomComeback();
   if (const auto rules = BattlePluginMgr::getInstance()) rules->TurnPhase();

@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
@@ -40,7 +41,7 @@ void BattleTeamFunction::onObjectsBuilt() {
 
 void BattleTeamFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
-  // TODO(BattleDirectionMgr): notifyOpenSynchroWait.
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyOpenSynchroWait();
   BattleFunctionBase::_battleStart();
   // TODO(BattlesvMgr): the client's next-start flag after the first battle, and
   // SendGameStartSetupFinish.
@@ -51,7 +52,9 @@ void BattleTeamFunction::cbRoomComeback() {
   createBattleObject(bind(this, [this] {
     m_is_battle = m_is_battle_setup_end = true;
     // TODO(BattlesvMgr): clear the client's and the server's next-start flags.
-    // TODO(BattleDirectionMgr): notifyPreExecComeback.
+    if (const auto direction = BattleDirectionMgr::getInstance()) {
+      direction->notifyPreExecComeback();
+    }
     if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
     // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
     if (!m_is_2d) standModelsAsTheyAre();
@@ -98,7 +101,7 @@ void BattleTeamRaceFunction::_battleStart() {
   m_is_battle_setup_end = true;
   if (!m_is_preload_end) return;
   m_is_battle = true;
-  // TODO(BattleDirectionMgr): notifyOpenSynchroWait.
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyOpenSynchroWait();
   // TODO(BattlesvMgr): the client's next-start flag after the first battle, and
   // SendGameStartSetupFinish.
 }

@@ -204,6 +204,8 @@ void CardMgr::onCardLock(const Envelope& cmndata) {
   settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return info->onCardLock(cmndata);
+  // The window that asked has closed meanwhile, and its belt will not take the wall down.
+  ScreenEffectMgr::Instance()->clearWaitWall();
   accept(cmndata, GOTO_TITLE);
 }
 
@@ -211,6 +213,8 @@ void CardMgr::onCardUnlock(const Envelope& cmndata) {
   settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return info->onCardUnlock(cmndata);
+  // The window that asked has closed meanwhile, and its belt will not take the wall down.
+  ScreenEffectMgr::Instance()->clearWaitWall();
   accept(cmndata, GOTO_TITLE);
 }
 

@@ -30,16 +30,27 @@ void addLastEvolutionKeys(CacheInfo& keys, int32_t card_id, bool is_god) {
       formatText("Invalid card id. self:{0} evolution:{1} isGod:{2}", card_id, last_id, is_god));
 }
 
+// A missing record of the lists is passed over.
 void addOwned(const SkillParameterCache& cache, CacheInfo& keys, const CardInfos& cards) {
-  for (const auto& card : cards) cache.AddCacheInfoFromCardId(keys, card->cardid, card->lv, false);
+  for (const auto& card : cards) {
+    if (!card) {
+      Dbg::LogError("Invalid card info.");
+      continue;
+    }
+    cache.AddCacheInfoFromCardId(keys, card->cardid, card->lv, false);
+  }
 }
 
 void addOwned(const SkillParameterCache& cache, CacheInfo& keys, const SphrInfos& spheres) {
-  for (const auto& sphere : spheres) cache.AddCacheInfoFromSphere(sphere->sphrid, sphere->lv, keys);
+  for (const auto& sphere : spheres) {
+    if (sphere) cache.AddCacheInfoFromSphere(sphere->sphrid, sphere->lv, keys);
+  }
 }
 
 void addOwned(const SkillParameterCache& cache, CacheInfo& keys, const BuddyInfos& buddies) {
-  for (const auto& buddy : buddies) cache.AddCacheInfoFromBuddy(buddy->buddyid, buddy->lv, keys);
+  for (const auto& buddy : buddies) {
+    if (buddy) cache.AddCacheInfoFromBuddy(buddy->buddyid, buddy->lv, keys);
+  }
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ void Settings::CardSelectProcess(const CardIDPair& id_pair) {
     case CardMoveSelect:
     case Exchange:
     case Disassembly:
+    case AutoFusionSelect:
+    case AutoLoveUpSelect:
       if (!IsSelectedMaximum()) AddSelectedID(id_pair);
       return;
     case DeckOneEdit:

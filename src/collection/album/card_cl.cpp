@@ -3,10 +3,13 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/list/card_list_creator.h"
 #include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_group_filter_window.h"
 #include "net/reply.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -27,14 +30,30 @@ constexpr std::string_view kGetOnlySprite = "Icon_Check_";
 }  // namespace
 
 std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
-    const proto::CardCollectionShowReceiveData& data, bool is_getonly) {
+    const proto::CardCollectionShowReceiveData& data, bool is_getonly,
+    const std::vector<int32_t>& group_ids) {
   std::vector<proto::CardCollectionCardInfo> list;
   for (const proto::CardCollectionPageInfo& page : data.pages) {
     const size_t slots = std::min<size_t>(page.cards.size(), kPerPage);
     list.insert(list.end(), page.cards.begin(), page.cards.begin() + static_cast<ptrdiff_t>(slots));
   }
   if (is_getonly) std::erase_if(list, [](const auto& entry) { return !entry.isFound(); });
-  return list;
+  if (group_ids.empty()) return list;
+  card_filtersort::FilterSortConfig config;
+  config.filter_detail.set(group_ids);
+  std::vector<card_filtersort::FILTER_CONFIG> entries;
+  for (const auto& group : CardGroupDataContainer::Instance()->getGroupCsvDatas(group_ids)) {
+    if (std::ranges::count(entries, group->filter_config) == 0) {
+      entries.push_back(group->filter_config);
+    }
+  }
+  std::vector<int32_t> indexes(list.size());
+  std::iota(indexes.begin(), indexes.end(), 0);
+  const card_filtersort::FilterResult result =
+      CardListCreator::filter(list, indexes, nullptr, entries, config);
+  std::vector<proto::CardCollectionCardInfo> kept;
+  for (const int32_t index : result.fit_list) kept.push_back(list.at(static_cast<size_t>(index)));
+  return kept;
 }
 
 int32_t CardCl::pageCountOf(size_t entries) {
@@ -63,7 +82,9 @@ void CardCl::notifyBeginScene() {
   m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, 0));
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
     m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
-  // TODO(CardGroupFilterWindow): FILTER_GROUP_ID starts with that one group chosen.
+  m_group_ids.clear();
+  if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FILTER_GROUP_ID))
+    m_group_ids = {static_cast<int32_t>(sceneMgr().page_data())};
   m_update_type = UPDATE_TYPE::INIT;
 }
 
@@ -88,8 +109,8 @@ void CardCl::_UpdateInit() {
 
 void CardCl::UpdatePageList() {
   const auto& data = CardClMgr::Instance()->card_collection_data();
-  m_cardinfo_list =
-      data ? CreateCardInfoList(*data, m_is_getonly) : std::vector<proto::CardCollectionCardInfo>{};
+  m_cardinfo_list = data ? CreateCardInfoList(*data, m_is_getonly, m_group_ids)
+                         : std::vector<proto::CardCollectionCardInfo>{};
   const int32_t pages = pageCount();
   brank_obj->setActive(pages < 1);
   page_num_r_lbl->set_text(std::to_string(std::max(pages, 1)));
@@ -126,6 +147,30 @@ void CardCl::OnGetOnly() {
   m_is_getonly = !m_is_getonly;
   m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, m_is_getonly ? 1 : 0));
   UpdatePageList();
+}
+
+void CardCl::OnGroupFilter() {
+  if (std::exchange(m_is_making_group_window, true)) return;
+  ScreenEffectMgr::Instance()->createWall();
+  constexpr std::string_view kTemplate = "CardInve_FilterMenu05";
+  UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [this, kTemplate](Ref<SceneObject> obj) {
+                              m_is_making_group_window = false;
+                              ScreenEffectMgr::Instance()->clearCreateWall();
+                              const auto window =
+                                  UIMgr::componentOf<ui::card::CardGroupFilterWindow>(obj,
+                                                                                      kTemplate);
+                              if (!window) return;
+                              window->setDecideCB(bind(this, [this](std::vector<int32_t> ids) {
+                                m_group_ids = std::move(ids);
+                                UpdatePageList();
+                              }));
+                              window->endedCloseAnimationFunc +=
+                                  bind(window, [window] { destroy(window->object()); });
+                              window->Open(m_group_ids);
+                            }),
+                       this);
 }
 
 void CardCl::OnPageJump() {

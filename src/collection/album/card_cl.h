@@ -23,8 +23,10 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   NAMED_ENUM(PAGE_DATA_TYPE, int32_t, NONE, FOCUS_CARD_ID, FILTER_GROUP_ID);
 
   // The album's entries in page and slot order, empty slots included unless a filter drops them.
+  // With groups, only the cards of every one of them.
   static std::vector<proto::CardCollectionCardInfo> CreateCardInfoList(
-      const proto::CardCollectionShowReceiveData& data, bool is_getonly);
+      const proto::CardCollectionShowReceiveData& data, bool is_getonly,
+      const std::vector<int32_t>& group_ids = {});
   static int32_t pageCountOf(size_t entries);
 
   const std::vector<proto::CardCollectionCardInfo>& cardinfo_list() const {
@@ -37,6 +39,9 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void OnPageJump();
   void OnLeftButton();
   void OnRightButton();
+  // Chooses the groups that the album shows.
+  void OnGroupFilter();
+  const std::vector<int32_t>& group_ids() const { return m_group_ids; }
   // Brings the shown page up to date, as after the card info window has closed.
   void updateSlots();
 
@@ -73,10 +78,13 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   bool m_is_making_jump_window = false;
   int32_t m_page = 0;
   bool m_is_getonly = false;
+  std::vector<int32_t> m_group_ids;
+  bool m_is_making_group_window = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
             BIND(m_inout_list, m_cardctrls, find_num_l_lbl, find_num_r_lbl, page_num_l_lbl,
                  page_num_r_lbl, brank_obj, m_getonly_img),
-            HANDLERS(OnBackHome, OnGetOnly, OnPageJump, OnLeftButton, OnRightButton));
+            HANDLERS(OnBackHome, OnGetOnly, OnPageJump, OnLeftButton, OnRightButton,
+                     OnGroupFilter));
 };
 
 namespace ui::cardcl {

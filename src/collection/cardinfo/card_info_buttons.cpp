@@ -80,12 +80,11 @@ std::string_view ProtectBtn::spriteOf(int32_t mode) {
 void ProtectBtn::onClick() {
   const Ref<CardInfoWindow> info = window();
   if (!info) return;
-  ScreenEffectMgr::Instance()->waitWall();
-  if (m_mode == UNLOCK) {
-    info->onClickCardUnlock();
-  } else if (m_mode == LOCK) {
-    info->onClickCardLock();
-  }
+  // Only a request that went out has an answer to take the wall down.
+  const bool sent = m_mode == UNLOCK ? info->onClickCardUnlock()
+                    : m_mode == LOCK ? info->onClickCardLock()
+                                     : false;
+  if (sent) ScreenEffectMgr::Instance()->waitWall();
 }
 
 std::string_view VoiceBtn::spriteOf(int32_t) { return {}; }

@@ -67,15 +67,23 @@ void CardInfoProfile::update() {
   const CardCsvData* row = m_card_csvdata.get();
 
   std::vector<std::string> groups;
+  m_group_ids.clear();
   if (row) {
     for (const int32_t id : row->profile.GetValidGroupIDs()) {
       if (const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(id)) {
         groups.push_back(group->name);
+        m_group_ids.push_back(id);
       }
     }
   }
-  // TODO(CardGroupFilterWindow): each group a button that opens the album filtered by it.
-  group_lbl->set_text(join(groups, " / "));
+  for (size_t i = 0; i < m_group_btns.size(); ++i) {
+    m_group_btns[i]->setActive(i < groups.size());
+    if (i < groups.size() && i < m_group_btn_lbls.size()) m_group_btn_lbls[i]->set_text(groups[i]);
+  }
+  const size_t buttons = std::min(groups.size(), m_group_btns.size());
+  group_lbl->set_text(join(
+      std::vector<std::string>(groups.begin() + static_cast<std::ptrdiff_t>(buttons), groups.end()),
+      " / "));
   m_group_obj->setActive(!groups.empty());
 
   gender_lbl->set_text(row ? row->disp_profile.sex : "");
@@ -114,6 +122,17 @@ void CardInfoProfile::OnAlbumPage() {
   sceneMgr().setNextSceneID(SCENE_CARDCL, {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
                                            .page_data = m_card_csvdata->id,
                                            .is_force_change = false});
+}
+
+void CardInfoProfile::OnGroupButton(Ref<SceneObject> button) {
+  const auto found = std::ranges::find(m_group_btns, button);
+  const auto index = static_cast<size_t>(found - m_group_btns.begin());
+  if (found == m_group_btns.end() || index >= m_group_ids.size()) return;
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
+  sceneMgr().setNextSceneID(SCENE_CARDCL,
+                            {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FILTER_GROUP_ID),
+                             .page_data = m_group_ids[index],
+                             .is_force_change = false});
 }
 
 void CardInfoProfile::OnStoryPage() {

@@ -29,10 +29,16 @@ class CardInfoProfile : public OZMComponent {
   void OnAlbumPage();
   // The story menu, at the sections of the card's character.
   void OnStoryPage();
+  // The album, showing only the cards of that group.
+  void OnGroupButton(Ref<SceneObject> button);
 
   Ref<SceneObject> m_album_btn;
   Ref<SceneObject> m_story_btn;
   Ref<Label> m_album_lbl;
+  // One for each of the card's first groups; the label names the others.
+  std::vector<Ref<SceneObject>> m_group_btns;
+  std::vector<Ref<Label>> m_group_btn_lbls;
+  std::vector<int32_t> m_group_ids;
   Ref<Label> group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
       honor_lbl, bg_lbl;
 
@@ -44,8 +50,9 @@ class CardInfoProfile : public OZMComponent {
   COMPONENT(CardInfoProfile, OZMComponent,
             BIND(m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj, group_lbl,
                  gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
-                 honor_lbl, bg_lbl, m_album_btn, m_album_lbl, m_story_btn),
-            HANDLERS(OnAlbumPage, OnStoryPage));
+                 honor_lbl, bg_lbl, m_album_btn, m_album_lbl, m_story_btn, m_group_btns,
+                 m_group_btn_lbls),
+            HANDLERS(OnAlbumPage, OnStoryPage, OnGroupButton));
 };
 
 }  // namespace ui::cardinfo

@@ -464,16 +464,18 @@ void CardInfoWindow::onClickEnlargedCard() {
   m_enlargedimg->open();
 }
 
-void CardInfoWindow::onClickCardLock() {
-  if (!isOpen() || !m_card_info || m_card_info->is_lock) return;
+bool CardInfoWindow::onClickCardLock() {
+  if (!isOpen() || !m_card_info || m_card_info->is_lock) return false;
   m_card_info->is_lock = 1;
   cardMgr().CardLockSend(*m_card_info);
+  return true;
 }
 
-void CardInfoWindow::onClickCardUnlock() {
-  if (!isOpen() || !m_card_info || m_card_info->is_lock != 1) return;
+bool CardInfoWindow::onClickCardUnlock() {
+  if (!isOpen() || !m_card_info || m_card_info->is_lock != 1) return false;
   m_card_info->is_lock = 0;
   cardMgr().CardUnlockSend(*m_card_info);
+  return true;
 }
 
 void CardInfoWindow::updateLockIcon() {

@@ -135,8 +135,9 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void OnClickChangeStateGodLimitLevelMax() { changeState(CardState::GodLimitLevelMax); }
   void OnClickChangeStateNormalExLevelMaxs() { changeState(CardState::NormalExLevelMax); }
   void OnClickChangeStateGodExLevelMax() { changeState(CardState::GodExLevelMax); }
-  void onClickCardLock();
-  void onClickCardUnlock();
+  // True when a request went out, whose answer takes down the protect button's waiting wall.
+  bool onClickCardLock();
+  bool onClickCardUnlock();
   void onClickPlayVoice();
   void onClickStopVoice();
   void onClickGachaAgain();

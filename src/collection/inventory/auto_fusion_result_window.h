@@ -12,13 +12,13 @@ class CardIcon20_00;
 namespace ui::card_inve {
 
 // Lists what the server's automatic fusion or love-up did with the cards just received: each card
-// with its level, or its love, before and after.
+// with its level and its fame, or its love, before and after.
 class AutoFusionResultWindow : public cmn::CmnWindowBase {
  public:
-  // One line of the list.
+  // One line of the list: a change above, and another below it when there is one.
   struct Line {
     Ptr<proto::CardInfo> card;
-    std::string before, after;
+    std::string top, bottom;
   };
 
   Event<> m_on_close_func;
@@ -34,9 +34,9 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
   void show(int32_t title);
 
   std::vector<Line> m_lines;
-  Ref<Label> m_title_lbl, m_caption_lbl;
+  Ref<Label> m_title_lbl;
   Ref<common::DynamicList> m_list;
-  COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_caption_lbl, m_list),
+  COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_list),
             HANDLERS(OnCloseButton));
 };
 
@@ -47,9 +47,9 @@ class AutoFusionResultListItem : public common::DynamicListItem {
 
  private:
   Ref<common::CardIcon20_00> m_card_icon;
-  Ref<Label> m_name_lbl, m_before_lbl, m_after_lbl;
+  Ref<Label> m_name_lbl, m_info_top_lbl, m_info_bottom_lbl;
   COMPONENT(AutoFusionResultListItem, DynamicListItem,
-            BIND(m_card_icon, m_name_lbl, m_before_lbl, m_after_lbl));
+            BIND(m_card_icon, m_name_lbl, m_info_top_lbl, m_info_bottom_lbl));
 };
 
 }  // namespace ui::card_inve

@@ -79,9 +79,9 @@ void BatchSelectWindow::Open(const SelectionDesc& desc, ViweType view_type) {
   Open();
 }
 
-void BatchSelectWindow::SetToggleGroup(card_inve::InventoryStateKind kind) {
-  cardMoveToggleGroup->setActive(kind == card_inve::InventoryStateKind::CardMoveSelect);
-  cardExpMatToggleGroup->setActive(kind == card_inve::InventoryStateKind::ExpMaterialSelect);
+void BatchSelectWindow::SetToggleGroup(::card_inve::InventoryStateKind kind) {
+  cardMoveToggleGroup->setActive(kind == ::card_inve::InventoryStateKind::CardMoveSelect);
+  cardExpMatToggleGroup->setActive(kind == ::card_inve::InventoryStateKind::ExpMaterialSelect);
 }
 
 std::vector<std::string> BatchSelectWindow::pickerTexts() const {

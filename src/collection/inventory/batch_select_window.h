@@ -49,7 +49,7 @@ class BatchSelectWindow : public cmn::CmnWindowBase {
   void SetTitleText(const std::string& text) { titleLabel->set_text(text); }
   void SetLeftButtonText(const std::string& text) { leftButtonLabel->set_text(text); }
   void SetRightButtonText(const std::string& text) { rightButtonLabel->set_text(text); }
-  void SetToggleGroup(card_inve::InventoryStateKind kind);
+  void SetToggleGroup(::card_inve::InventoryStateKind kind);
   void setExceptEvoMatToggleActive(bool active) { exceptEvoMatToggle->object()->setActive(active); }
 
   static RARITY ConvToRarity(SelectType type, bool is_sphere);

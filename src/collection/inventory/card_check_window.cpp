@@ -18,9 +18,9 @@ REGISTER_COMPONENT(DeckCardUseCheckListItem);
 
 namespace {
 
-using card_inve::CardInventoryDefs;
-using card_inve::InventoryStateKind;
-using card_inve::InventoryViewMode;
+using ::card_inve::CardInventoryDefs;
+using ::card_inve::InventoryStateKind;
+using ::card_inve::InventoryViewMode;
 
 void showList(const Ref<common::DynamicList>& list, int32_t count) {
   list->object()->setActive(true);

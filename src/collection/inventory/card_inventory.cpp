@@ -15,6 +15,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "net/api/core/session.h"
+#include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "shop/coin_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -36,10 +37,10 @@ CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
 
 void CardInventory::Initialize() {
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
-  inventoryUI = {m_money,       m_list_base,    m_view_change,  m_num_label,
-                 m_decision,    m_to_warehouse, m_to_inventory, m_move_cancel,
-                 m_num_title,   m_retention,    m_info,         m_money_title,
-                 m_money_value, m_batch,        m_back,         m_decision_label};
+  inventoryUI = {m_money,          m_list_base,    m_view_change, m_num_label, m_decision,
+                 m_to_warehouse,   m_to_inventory, m_move_cancel, m_num_title, m_retention,
+                 m_info,           m_money_title,  m_money_value, m_batch,     m_back,
+                 m_decision_label, m_auto_fusion};
 
   // The page of the scene that loaded the list may name a view.
   CardInventorySettings& list = settings();
@@ -70,12 +71,24 @@ void CardInventory::Initialize() {
     batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
       window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
     });
-    m_sort_window.created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
-      window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
-    });
+    for (auto* sorts : {&m_sort_window, &buddySortSelectWindow}) {
+      sorts->created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
+        window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
+      });
+    }
     filterSelectWindow.created +=
         bind(this, [this](Ref<ui::card::CardInveSelectListWindow> window) {
           window->me_close_callback += bind(this, &CardInventory::OnDecisionButtonFunc);
+        });
+    m_auto_fusion_mat_select_window.created +=
+        bind(this, [this](Ref<ui::card::AutoFusionMaterialSettingWindow> window) {
+          window->m_on_decision_setting_func +=
+              bind(this, &CardInventory::onDecisionFusionMaterialSetting);
+        });
+    m_auto_loveup_mat_select_window.created +=
+        bind(this, [this](Ref<ui::card::AutoLoveupMaterialSettingWindow> window) {
+          window->m_on_decision_setting_func +=
+              bind(this, &CardInventory::onDecisionLoveupMaterialSetting);
         });
     using Window = ui::card::FilterSortMenuWindow;
     using Filters = std::vector<card_filtersort::FILTER_CONFIG>;
@@ -96,6 +109,7 @@ void CardInventory::Initialize() {
             CardInventorySettings::getEnableFilterList());
     prepare(alchemistFilterSortWindow, Window::SORT_TYPE::CARD,
             CardInventorySettings::getAlEnableFilterList());
+    prepare(buddyFilterSortWindow, Window::SORT_TYPE::CARD, {});
   }
   m_is_initialized = true;
   InitializeFilterSortWindowSetting();
@@ -374,30 +388,28 @@ void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortCon
   if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
 }
 
-CardInventory::FilterWindow* CardInventory::filterWindowOfView() {
+CardInventory::FilterWindow& CardInventory::filterWindowOfView() {
   if (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display()) {
-    return &exFilterSortWindow;
+    return exFilterSortWindow;
   }
   switch (settings().currentViewMode) {
-    case Sphere: return &sphrFilterSortWindow;
-    case Buddy: return nullptr;
-    case Alchemist: return &alchemistFilterSortWindow;
-    default: return &filterSortWindow;
+    case Sphere: return sphrFilterSortWindow;
+    case Buddy: return buddyFilterSortWindow;
+    case Alchemist: return alchemistFilterSortWindow;
+    default: return filterSortWindow;
   }
 }
 
 Ref<ui::card::FilterSortMenuWindow> CardInventory::openFilterWindow() const {
   for (const FilterWindow* lazy : {&filterSortWindow, &exFilterSortWindow, &sphrFilterSortWindow,
-                                   &alchemistFilterSortWindow}) {
+                                   &buddyFilterSortWindow, &alchemistFilterSortWindow}) {
     if (const auto window = lazy->get(); window && window->isOpen()) return window;
   }
   return nullptr;
 }
 
 void CardInventory::OnOpenFilterSortWindow(Ref<SceneObject>) {
-  FilterWindow* lazy = filterWindowOfView();
-  if (!lazy) return OpenSortSelectWindow(settings().GetFilterSortConfig(Buddy).sort_type);
-  lazy->use([](Ref<ui::card::FilterSortMenuWindow> window) {
+  filterWindowOfView().use([](Ref<ui::card::FilterSortMenuWindow> window) {
     window->isOpen() ? window->Close() : window->Open();
   });
 }
@@ -412,25 +424,20 @@ void CardInventory::OpenFilterSortWindowSetting(
   window->SetActiveSort(config.sort_type);
   window->SetActiveGroup(config.filter_detail.group_id_list);
   window->SetActiveFilterType(config.filter_type);
-  if (window->sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR) {
+  if (window->sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR || window->isEasy()) {
     window->SetActiveExFilterType(config.ex_filter_type);
   }
   window->updateView();
 }
 
 void CardInventory::OpenSortSelectWindow(card_filtersort::SORT sort) {
-  m_sort_window.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
+  auto& sorts = settings().currentViewMode == Buddy ? buddySortSelectWindow : m_sort_window;
+  sorts.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
 }
 
-// A sort chosen while no filter window is open applies at once, as buddies are only sorted.
+// A sort chosen while no filter window is open has nowhere to go.
 void CardInventory::OnSelectSortTypeFunc(card_filtersort::SORT sort) {
-  if (const auto window = openFilterWindow()) return window->OnSelectSortTypeFunc(sort);
-  if (settings().currentViewMode != Buddy) return;
-  card_filtersort::FilterSortConfig config =
-      settings().GetFilterSortConfig(settings().currentViewMode);
-  if (config.sort_type == sort) return;
-  config.sort_type = sort;
-  OnDecisionFilterAndSort(config);
+  if (const auto window = openFilterWindow()) window->OnSelectSortTypeFunc(sort);
 }
 
 void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32_t index) {
@@ -441,9 +448,8 @@ void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32
 }
 
 bool CardInventory::isFilterSubWindowOpen() const {
-  const auto sort = m_sort_window.get();
-  const auto picker = filterSelectWindow.get();
-  return (sort && sort->isOpen()) || (picker && picker->isOpen());
+  const auto isOpen = [](const auto& lazy) { return lazy.get() && lazy.get()->isOpen(); };
+  return isOpen(m_sort_window) || isOpen(buddySortSelectWindow) || isOpen(filterSelectWindow);
 }
 
 void CardInventory::OnDecisionButtonFunc(int32_t index) {
@@ -495,6 +501,113 @@ void CardInventory::OnCardMoveChange() {
 void CardInventory::OnCancellButton() {
   if (m_move_cancel->is_playing()) return;
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
+  endAutoTargets();
+}
+
+void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode) {
+  startRoutine(ChooseAutoTargets(mode == ui::card_inve::AutoSelectWindow::AutoSelectMode::LOVE_UP));
+}
+
+// The targets kept by the server are chosen at first.
+Routine CardInventory::ChooseAutoTargets(bool is_love_up) {
+  ScreenEffectMgr::Instance()->createWall();
+  if (is_love_up ? !cardMgr().auto_loveup_settings() : !cardMgr().auto_fusion_settings()) {
+    co_await until([] { return !cardMgr().is_busy(); });
+    if (is_love_up) {
+      cardMgr().AutoLoveupShowSend();
+      co_await until([] { return !cardMgr().is_busy(); });
+    } else {
+      co_await cardMgr().AutoFusionShowSend();
+    }
+  }
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  CardInventorySettings& list = settings();
+  list.SaveSettingsData();
+  const auto kept_fusion = cardMgr().auto_fusion_settings();
+  const auto kept_loveup = cardMgr().auto_loveup_settings();
+  if (kept_fusion) static_cast<proto::AutoFusionSettings&>(m_auto_fusion_settings) = *kept_fusion;
+  // Nothing kept yet: materials up to rare, and every result shown.
+  if (m_auto_fusion_settings.rarity_less_equal == RARITY{}) {
+    m_auto_fusion_settings.rarity_less_equal = RARITY::RARE;
+    m_auto_fusion_settings.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON;
+  }
+  if (kept_loveup) static_cast<proto::AutoLoveupSettings&>(m_auto_loveup_settings) = *kept_loveup;
+  using enum InventoryStateKind;
+  ChangeInventoryStateKind(is_love_up ? AutoLoveUpSelect : AutoFusionSelect);
+  list.ClearSelectedIDList();
+  list.set_selectableNum(is_love_up ? Const::AUTO_LOVEUP_CARD_MAX : Const::AUTO_FUSION_CARD_MAX);
+  for (const int64_t uniqid :
+       is_love_up ? m_auto_loveup_settings.uniqids : m_auto_fusion_settings.uniqids) {
+    if (const auto card = cardMgr().GetCardInfoFromUniqID(uniqid)) {
+      list.AddSelectedID({.uniqid = uniqid, .cardid = card->cardid});
+    }
+  }
+  OnDecisionFilterAndSort(list.GetFilterSortConfig(list.currentViewMode));
+  UpdateInventory();
+  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionAutoTargets);
+  OnInventoryDecisionFunc += bind(this, &CardInventory::OnDecisionAutoTargets);
+}
+
+void CardInventory::OnDecisionAutoTargets() {
+  m_is_from_decision = true;
+  if (currentInventoryStateKind == InventoryStateKind::AutoLoveUpSelect) {
+    const ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc{
+        .notify_type = m_auto_loveup_settings.notify_type};
+    return m_auto_loveup_mat_select_window.use(
+        [desc](Ref<ui::card::AutoLoveupMaterialSettingWindow> window) { window->Open(desc); });
+  }
+  const proto::AutoFusionSettings& kept = m_auto_fusion_settings;
+  const ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc{
+      .rarity_less_equal = kept.rarity_less_equal,
+      .is_lowest_only = kept.is_lv1only != 0,
+      .is_except_mat = kept.is_ignore_evolution_material != 0,
+      .is_same_card_prio = kept.is_prefer_same_card != 0,
+      .is_fusion_mat_only = kept.is_fusion_material_only != 0,
+      .notify_type = kept.notify_type};
+  m_auto_fusion_mat_select_window.use(
+      [desc](Ref<ui::card::AutoFusionMaterialSettingWindow> window) { window->Open(desc); });
+}
+
+void CardInventory::onDecisionFusionMaterialSetting(
+    ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc) {
+  proto::AutoFusionSettings& kept = m_auto_fusion_settings;
+  kept.rarity_less_equal = desc.rarity_less_equal;
+  kept.is_prefer_same_card = desc.is_same_card_prio ? 1 : 0;
+  kept.is_lv1only = desc.is_lowest_only ? 1 : 0;
+  kept.is_ignore_evolution_material = desc.is_except_mat ? 1 : 0;
+  kept.is_fusion_material_only = desc.is_fusion_mat_only ? 1 : 0;
+  kept.notify_type = desc.notify_type;
+  if (!m_is_from_decision) return;
+  cardMgr().OnAutoFusionSetReceiveFunc += bind(this, &CardInventory::OnAutoFusionSetReceive);
+  proto::AutoFusionSettings sent = kept;
+  sent.uniqids = settings().selectedUniqueIDList();
+  cardMgr().AutoFusionSetSend(std::move(sent));
+}
+
+void CardInventory::onDecisionLoveupMaterialSetting(
+    ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc) {
+  m_auto_loveup_settings.is_favorite_only = 0;
+  m_auto_loveup_settings.notify_type = desc.notify_type;
+  if (!m_is_from_decision) return;
+  cardMgr().OnAutoLoveupSetReceiveFunc += bind(this, &CardInventory::OnAutoLoveupSetReceive);
+  cardMgr().AutoLoveupSetSend(settings().selectedUniqueIDList(), desc.notify_type);
+}
+
+void CardInventory::OnAutoFusionSetReceive() {
+  cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::AUTO_FUSION, 0, 2));
+  endAutoTargets();
+}
+
+void CardInventory::OnAutoLoveupSetReceive() {
+  cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::AUTO_FUSION, 0, 2));
+  endAutoTargets();
+}
+
+void CardInventory::endAutoTargets() {
+  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionAutoTargets);
+  m_is_from_decision = false;
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/inventory/auto_fusion_settings.h"
 #include "collection/inventory/batch_select_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inve_select_list_window.h"
@@ -8,6 +9,7 @@
 #include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/filter_sort_menu_window.h"
 #include "collection/inventory/inventory_states.h"
+#include "net/api/cards/card_fusion.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/toggles/toggle.h"
@@ -79,6 +81,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // Whether the sort select window or the skill filter picker is open.
   bool isFilterSubWindowOpen() const;
 
+  // Lets the player choose the targets of the automatic fusion or love-up, then its rules.
+  void ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode);
+
   void onDestroyed() override;
 
  private:
@@ -122,9 +127,19 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void BatchSelectForCardMove(const SelectionDesc& desc);
   void BatchSelectForMaterial(const SelectionDesc& desc);
   void OnOpenFilterSortWindow(Ref<SceneObject> button);
-  // The window that serves the current list; absent for buddies, which are only sorted.
-  FilterWindow* filterWindowOfView();
-  // The open filter window, in the order card, support, sphere, alchemist.
+  Routine ChooseAutoTargets(bool is_love_up);
+  void OnDecisionAutoTargets();
+  void onDecisionFusionMaterialSetting(
+      ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc);
+  void onDecisionLoveupMaterialSetting(
+      ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc);
+  void OnAutoFusionSetReceive();
+  void OnAutoLoveupSetReceive();
+  // Back to the list as it was before the targets were chosen.
+  void endAutoTargets();
+  // The window that serves the current list.
+  FilterWindow& filterWindowOfView();
+  // The open filter window, in the order card, support, sphere, buddy, alchemist.
   Ref<ui::card::FilterSortMenuWindow> openFilterWindow() const;
   // Fills a window from the setting in force, each time it opens.
   void OpenFilterSortWindowSetting(Ref<ui::card::FilterSortMenuWindow> window,
@@ -151,13 +166,25 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
+  Ref<UI_InOutObject> m_auto_fusion;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
+  LazyWindow<ui::card::AutoFusionMaterialSettingWindow> m_auto_fusion_mat_select_window{
+      "CardInve_MaterialSet"};
+  LazyWindow<ui::card::AutoLoveupMaterialSettingWindow> m_auto_loveup_mat_select_window{
+      "CardInve_LoveupSet"};
+  // What the last decisions chose; the targets are the selection.
+  proto::AutoFusionShowReceiveData m_auto_fusion_settings;
+  proto::AutoLoveupShowReceiveData m_auto_loveup_settings;
+  // Set once the targets are chosen, so that a decision of the rules saves them.
+  bool m_is_from_decision = false;
   FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow buddyFilterSortWindow{"CardInve_FilterMenu07"};
+  LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
   LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
       "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
@@ -167,7 +194,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
-            BIND_OPTIONAL(m_empty),
+            BIND_OPTIONAL(m_empty, m_auto_fusion),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };

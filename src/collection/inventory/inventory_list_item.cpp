@@ -107,6 +107,19 @@ InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(Inventor
       const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
       return verdict(card && !isLocked(card) && !full);
     }
+    case AutoFusionSelect:
+    case AutoLoveUpSelect: {
+      if (view == Sphere) return Selectable::CANNOT_SELECT;
+      if (selected) return Selectable::SELECTABLE;
+      const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+      const auto row = cardRow(id);
+      if (!card || !row) return Selectable::CANNOT_SELECT;
+      const bool grows = kind == AutoFusionSelect
+                             ? card->lv < (card->lv_max > 0 ? card->lv_max : row->lv_max) ||
+                                   card->fame < row->fame_max
+                             : card->love < row->love_max;
+      return grows ? verdict(!full) : Selectable::CANNOT_SELECT;
+    }
     default: return Selectable::SELECTABLE;
   }
 }
@@ -175,7 +188,7 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   using enum InventoryStateKind;
   const InventoryStateKind kind = settings.inventoryStateKind;
   if (kind == Inventory || kind == SellSelect || kind == CardMoveSelect || kind == Exchange ||
-      kind == Disassembly) {
+      kind == Disassembly || kind == AutoFusionSelect || kind == AutoLoveUpSelect) {
     icon.setFameUpIconVisible(false);
     icon.setDeckSelectIconVisible(cardMgr().isUseCard(card->uniqid, card->cardid));
   }

@@ -65,7 +65,7 @@ void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
 void InventoryStateBase::CloseUI(InventoryViewMode) {
   m_is_open = false;
   for (const auto& part : {m_ui.cardListBaseObject, m_ui.viewChangeGroup, m_ui.numLabelObject,
-                           m_ui.toWarehouseButton, m_ui.toInventoryButton}) {
+                           m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.autoFusionButton}) {
     close(part);
   }
 }
@@ -79,11 +79,13 @@ void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
 void InventoryStateBase::showMoveButtons(InventoryViewMode) {
   close(m_ui.toWarehouseButton);
   close(m_ui.toInventoryButton);
+  close(m_ui.autoFusionButton);
 }
 
 void InventoryState::showMoveButtons(InventoryViewMode view_mode) {
   view_mode == Normal ? open(m_ui.toWarehouseButton) : close(m_ui.toWarehouseButton);
   view_mode == Warehouse ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
+  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
 }
 
 // A view without a limit, as that of the materials, shows no count.
@@ -386,6 +388,31 @@ void DeckEditSelectState::SetInformationText(InventoryViewMode view_mode) {
   }
 }
 
+void CardExchangeSelectState::SetInformationText(InventoryViewMode) {
+  setText(m_ui.infoLabel, kInfoTexts, 11);
+}
+
+void AutoTargetSelectState::OpenUI(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenUI(view_mode);
+  if (m_ui.decisionLabel)
+    m_ui.decisionLabel->set_text(StrTable::format(StrTable::AUTO_FUSION, 0, 3));
+  open(m_ui.decisionButton);
+  open(m_ui.moveCancelButton);
+  close(m_ui.batchSelectButton);
+}
+
+void AutoTargetSelectState::CloseUI(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseUI(view_mode);
+  close(m_ui.decisionButton);
+  close(m_ui.moveCancelButton);
+}
+
+void AutoTargetSelectState::SetInformationText(InventoryViewMode) {
+  if (m_ui.infoLabel) {
+    m_ui.infoLabel->set_text(StrTable::format(StrTable::AUTO_FUSION, 0, m_is_love_up ? 1 : 0));
+  }
+}
+
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,
                                                          const InventoryUI& ui) {
@@ -428,7 +455,9 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
     case BuddyDeckEdit:
     case AlchemistDeckOneEdit:
     case AlchemistDeckEdit: state = std::make_unique<DeckEditSelectState>(); break;
-    // TODO(CardFusion): the states of the exchange and move screens, when they come.
+    case Exchange: state = std::make_unique<CardExchangeSelectState>(); break;
+    case AutoFusionSelect: state = std::make_unique<AutoFusionSelectState>(); break;
+    case AutoLoveUpSelect: state = std::make_unique<AutoLoveUpSelectState>(); break;
     default: state = std::make_unique<InventoryState>(); break;
   }
   state->Initialize(ui, price, old_state && old_state->isOpen());

@@ -24,6 +24,8 @@ struct InventoryUI {
   Ref<UI_InOutObject> batchSelectButton;
   Ref<UI_InOutObject> backButton;
   Ref<Label> decisionLabel;
+  // Opens the choice of the automatic fusion and love-up settings.
+  Ref<UI_InOutObject> autoFusionButton;
 };
 
 // What the number in the money display means.
@@ -153,6 +155,40 @@ class EvoMaterialSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing cards to hand in at the card exchange.
+class CardExchangeSelectState : public InventoryStateBase {
+ public:
+  void ChangeViewMode(InventoryViewMode view_mode) override { UpdateInventory(view_mode); }
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// Choosing the cards that the server fuses received materials into, or spends them on the love
+// of.
+class AutoTargetSelectState : public InventoryStateBase {
+ public:
+  explicit AutoTargetSelectState(bool is_love_up) : m_is_love_up(is_love_up) {}
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+
+ protected:
+  void SetInformationText(InventoryViewMode view_mode) override;
+
+ private:
+  bool m_is_love_up = false;
+};
+
+class AutoFusionSelectState : public AutoTargetSelectState {
+ public:
+  AutoFusionSelectState() : AutoTargetSelectState(false) {}
+};
+
+class AutoLoveUpSelectState : public AutoTargetSelectState {
+ public:
+  AutoLoveUpSelectState() : AutoTargetSelectState(true) {}
 };
 
 // The state object of a kind, and the number that its money display shows.

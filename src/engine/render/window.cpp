@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <chrono>
@@ -31,12 +32,48 @@ std::vector<void (*)(const SDL_Event&)>& listeners() {
   return all;
 }
 
+using GetWindowAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+
+// Xlib is SDL's to load; this only looks it up, and finds nothing where SDL runs without it.
+GetWindowAttributes x11GetWindowAttributes() {
+  static const GetWindowAttributes found = [] {
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    return library ? reinterpret_cast<GetWindowAttributes>(dlsym(library, "XGetWindowAttributes"))
+                   : nullptr;
+  }();
+  return found;
+}
+
+// The size that the X server gives the window. Without a window manager, SDL takes a change to
+// full screen for done and reports the screen's size, while nothing has resized the window.
+std::optional<glm::ivec2> x11WindowSize() {
+  SDL_SysWMinfo info{};
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const GetWindowAttributes get = x11GetWindowAttributes();
+  XWindowAttributes attributes{};
+  if (!get || !get(info.info.x11.display, info.info.x11.window, &attributes)) return std::nullopt;
+  if (attributes.width <= 0 || attributes.height <= 0) return std::nullopt;
+  return glm::ivec2(attributes.width, attributes.height);
+}
+
+// In the units of pointer positions; on X11 these are pixels.
+glm::ivec2 windowSize() {
+  if (const std::optional<glm::ivec2> real = x11WindowSize()) return *real;
+  glm::ivec2 size{};
+  SDL_GetWindowSize(window, &size.x, &size.y);
+  return size;
+}
+
 void followSize() {
-  int width = 0;
-  int height = 0;
-  SDL_GL_GetDrawableSize(window, &width, &height);
-  if (width <= 0 || height <= 0 || Screen::size() == Vec2(width, height)) return;
-  Screen::setSize(width, height);
+  glm::ivec2 size{};
+  if (const std::optional<glm::ivec2> real = x11WindowSize()) {
+    size = *real;
+  } else {
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+  }
+  if (size.x <= 0 || size.y <= 0 || Screen::size() == Vec2(size)) return;
+  Screen::setSize(size.x, size.y);
 }
 
 void setMinimized(bool value) {
@@ -60,10 +97,58 @@ void onWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// Full screen as a window without borders over the whole display, for where no window manager
+// makes a full-screen window of it: the place and size that it had before, while it is one.
+std::optional<SDL_Rect> coveringFrom;
+// The window's place and size when full screen was asked for.
+SDL_Rect windowed{};
+// Frames until the window is checked for having become full screen.
+int32_t fullScreenCheck = 0;
+constexpr int32_t kFullScreenCheckFrames = 15;
+
+void cover() {
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
+  coveringFrom = windowed;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
+}
+
+void uncover() {
+  const SDL_Rect before = *std::exchange(coveringFrom, std::nullopt);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowSize(window, before.w, before.h);
+  SDL_SetWindowPosition(window, before.x, before.y);
+}
+
+void checkFullScreen() {
+  if (fullScreenCheck <= 0 || --fullScreenCheck > 0) return;
+  SDL_Rect display{};
+  const std::optional<glm::ivec2> real = x11WindowSize();
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) || !real ||
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0 ||
+      *real == glm::ivec2(display.w, display.h)) {
+    return;
+  }
+  SDL_SetWindowFullscreen(window, 0);
+  cover();
+}
+
 void onKeyDown(const SDL_KeyboardEvent& event) {
   if (event.keysym.sym != SDLK_F11 || event.repeat) return;
-  const bool isFullScreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window, isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coveringFrom) {
+    uncover();
+  } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else {
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    const glm::ivec2 size = windowSize();
+    windowed.w = size.x;
+    windowed.h = size.y;
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreenCheck = kFullScreenCheckFrames;
+  }
   followSize();
 }
 
@@ -137,14 +222,14 @@ void GameWindow::pollEvents() {
   }
   // Without a window manager a change of size may come without its event, or the window may keep
   // its size after all: what is drawn follows what the window really is.
+  checkFullScreen();
   followSize();
 }
 
 bool GameWindow::isMinimized() { return minimized; }
 
 Vec2 GameWindow::toScreenPoint(Vec2 windowPoint) {
-  glm::ivec2 size = Screen::size();
-  if (window) SDL_GetWindowSize(window, &size.x, &size.y);
+  const glm::ivec2 size = window ? windowSize() : glm::ivec2(Screen::size());
   const Vec2 pixels = windowPoint * Screen::size() / Vec2(size);
   return {pixels.x, Screen::size().y - pixels.y};
 }

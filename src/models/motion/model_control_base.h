@@ -76,7 +76,8 @@ class ModelControlBase : public Component {
   bool playTranceBreakAnimation(StartCallback start = {}, Action end = {});
   bool playSummonEntryAnimation(StartCallback start = {}, Action end = {});
   bool playDeathAnimation(StartCallback start = {});
-  // TODO(playDirection): it and `playFx` stage a result command on this model.
+  // TODO(ModelControlBase::playDirection): it and `playFx` stage a result command on this model,
+  // for the damage staging of battles with models.
 
   void notifyDown(bool is_force);
   void notifyGameOver(bool is_gameover);

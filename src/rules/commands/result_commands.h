@@ -31,6 +31,17 @@ using Sphr = BATTLE5_SPHR_SLOT;
 // The buff parameters of a buff command.
 using BuffParams = std::array<int32_t, 4>;
 
+// What a fallen enemy, or a broken part of one, leaves: the drop commands share it, and a
+// command built from it names the base first, `ENEMY_BREAK_DROP{{.member = ...}}`.
+struct Drop {
+  Member member = Member::NONE;
+  int32_t unused1 = 0;
+  REWARD_TYPE reward_type = REWARD_TYPE::EXP;
+  int32_t count = 0;
+  int32_t reward_id = 0;
+  FIELDS(member, unused1, reward_type, count, reward_id);
+};
+
 // A card of a resumed hand, with its power.
 struct CardPower {
   Card card_type = Card::NONE;
@@ -364,22 +375,8 @@ RESULT_COMMAND(GAME_OVER) {
   Member member = Member::NONE;
   FIELDS(member);
 };
-RESULT_COMMAND(PARTS_BREAK_DROP) {
-  Member member = Member::NONE;
-  int32_t unused1 = 0;
-  REWARD_TYPE reward_type = REWARD_TYPE::EXP;
-  int32_t count = 0;
-  int32_t reward_id = 0;
-  FIELDS(member, unused1, reward_type, count, reward_id);
-};
-RESULT_COMMAND(ENEMY_BREAK_DROP) {
-  Member member = Member::NONE;
-  int32_t unused1 = 0;
-  REWARD_TYPE reward_type = REWARD_TYPE::EXP;
-  int32_t count = 0;
-  int32_t reward_id = 0;
-  FIELDS(member, unused1, reward_type, count, reward_id);
-};
+RESULT_COMMAND(PARTS_BREAK_DROP) : Drop{};
+RESULT_COMMAND(ENEMY_BREAK_DROP) : Drop{};
 RESULT_COMMAND(ENEMY_INITIATIVE) { FIELDS(); };
 RESULT_COMMAND(ENEMY_ATTACK_SIGN) {
   Member member = Member::NONE;
@@ -443,14 +440,7 @@ RESULT_COMMAND(RESUME_GAME_OVER) {
   Member member = Member::NONE;
   FIELDS(member);
 };
-RESULT_COMMAND(RESUME_ENEMY_DROP) {
-  Member member = Member::NONE;
-  int32_t unused1 = 0;
-  REWARD_TYPE reward_type = REWARD_TYPE::EXP;
-  int32_t count = 0;
-  int32_t reward_id = 0;
-  FIELDS(member, unused1, reward_type, count, reward_id);
-};
+RESULT_COMMAND(RESUME_ENEMY_DROP) : Drop{};
 RESULT_COMMAND(RESUME_HAVE_DROP) {
   REWARD_TYPE reward_type = REWARD_TYPE::EXP;
   int32_t count = 0;

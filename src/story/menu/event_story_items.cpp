@@ -197,19 +197,8 @@ void StEventSl_EventStoryListItem::PanelSelect() {
   btnBase->set_spriteName(panelList.at(locked ? 2 : selected ? 1 : 0));
 }
 
-void StEventSl_EventStoryListItem::choose() {
+void StEventSl_EventStoryListItem::choose(bool) {
   if (entry()) StoryMgr::Instance()->eventstory_story_idx = m_index;
-}
-
-void StEventSl_EventStoryListItem::notifySelect(bool selected) {
-  if (selected) choose();
-  PanelSelect();
-}
-
-void StEventSl_EventStoryListItem::notifyClick(bool hit) {
-  DynamicPickerItem::notifyClick(hit);
-  if (hit) choose();
-  PanelSelect();
 }
 
 void StEventSl_EventStoryListItem::onEdit() {

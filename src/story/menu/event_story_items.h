@@ -48,19 +48,13 @@ class StEventSl_EventListItem : public common::DynamicPickerItem {
 };
 
 // A story of the chosen event: locked, bought open or not, new or cleared, and its reward.
-class StEventSl_EventStoryListItem : public common::DynamicPickerItem {
+class StEventSl_EventStoryListItem : public common::ChoosablePickerItem {
  public:
   void onCreate() override {
     DynamicPickerItem::onCreate();
     initialize();
   }
   bool updateItem() override;
-  void notifySelect(bool selected) override;
-  void notifyClick(bool hit) override;
-  void notifyScroll() override {
-    DynamicPickerItem::notifyScroll();
-    PanelSelect();
-  }
   void onDestroyed() override;
 
  private:
@@ -70,10 +64,10 @@ class StEventSl_EventStoryListItem : public common::DynamicPickerItem {
   std::optional<proto::StorySubEventInfo> entry() const;
   void SetLabelStName(const std::string& name);
   void SetReward(const proto::RewardInfo& reward_info);
-  void PanelSelect();
+  void PanelSelect() override;
   void onEdit();
   void SetLockInfoWindow();
-  void choose();
+  void choose(bool tapped) override;
 
   Ref<Sprite> baseBtBase;
   Ref<Label> labelStName;
@@ -91,7 +85,7 @@ class StEventSl_EventStoryListItem : public common::DynamicPickerItem {
   std::vector<std::string> panelList;
   bool is_init = false;
   std::optional<proto::StoryEventInfo> stEventSectionInfo;
-  COMPONENT(StEventSl_EventStoryListItem, DynamicPickerItem,
+  COMPONENT(StEventSl_EventStoryListItem, ChoosablePickerItem,
             BIND(baseBtBase, labelStName, labelText, btnBase, btnLockInfoBtn, newIcon, clearIcon,
                  bonusIconMark, bonusIconGet, bonusIcon, rewardIcon, itemBaseImg),
             HANDLERS(onEdit));

@@ -296,19 +296,8 @@ void StSubSl_SubListItem::PanelSelect() {
   btn_Base->set_spriteName(panelList[StorySubInfoEx::IsLock(*shown) ? 2 : selected ? 1 : 0]);
 }
 
-void StSubSl_SubListItem::choose() {
+void StSubSl_SubListItem::choose(bool) {
   if (story()) StoryMgr::Instance()->substory_sub_idx = m_index;
-}
-
-void StSubSl_SubListItem::notifySelect(bool selected) {
-  if (selected) choose();
-  PanelSelect();
-}
-
-void StSubSl_SubListItem::notifyClick(bool hit) {
-  DynamicPickerItem::notifyClick(hit);
-  if (hit) choose();
-  PanelSelect();
 }
 
 void StSubSl_SubListItem::onEdit() { SetLockInfoWindow(); }

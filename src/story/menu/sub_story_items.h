@@ -63,26 +63,20 @@ class StSubSl_ChrListItem : public common::DynamicPickerItem {
 };
 
 // A story of the chosen section, with its marks and the reward for its first clear.
-class StSubSl_SubListItem : public common::DynamicPickerItem {
+class StSubSl_SubListItem : public common::ChoosablePickerItem {
  public:
   void onCreate() override;
   bool updateItem() override;
-  void notifySelect(bool selected) override;
-  void notifyClick(bool hit) override;
-  void notifyScroll() override {
-    DynamicPickerItem::notifyScroll();
-    PanelSelect();
-  }
   void onDestroyed() override;
 
  private:
   std::optional<proto::StorySubInfo> story() const;
   void SetLabelStName(const std::string& name);
   void SetReward();
-  void PanelSelect();
+  void PanelSelect() override;
   void onEdit();
   void SetLockInfoWindow();
-  void choose();
+  void choose(bool tapped) override;
 
   Ref<Sprite> base_BtBase;
   Ref<Label> label_LabelStName;
@@ -101,7 +95,7 @@ class StSubSl_SubListItem : public common::DynamicPickerItem {
                                             "StSubSl_Mode00", "StSubSl_Mode01"};
   std::optional<proto::StorySubSectionInfo> stSubSectionInfo;
   proto::RewardInfo m_reward_info;
-  COMPONENT(StSubSl_SubListItem, DynamicPickerItem,
+  COMPONENT(StSubSl_SubListItem, ChoosablePickerItem,
             BIND(base_BtBase, label_LabelStName, label_LabelText, btn_Base, btn_LockInfoBtn,
                  New_icon, Clear_icon, bonusMark, bonusGet, bonus, reward_icon, item_base_img),
             HANDLERS(onEdit));

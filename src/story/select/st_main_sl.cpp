@@ -426,24 +426,19 @@ void LogMainListItem::PanelSelect() {
   setSpriteSuffix(*m_panel_btn_icon, selected);
 }
 
-void LogMainListItem::notifySelect(bool selected) {
-  if (selected && firstPart()) {
-    stories().select_chapter_idx = m_index;
-    if (const Ref<StMainSl> scene = StMainSl::getInstance()) scene->ChapterPanelClick();
-  }
-  PanelSelect();
+void LogListItem::choose(bool tapped) {
+  const Ref<StMainSl> scene = StMainSl::getInstance();
+  if (!firstPart() || (tapped && !scene)) return;
+  if (tapped) decide();
+  chosenIndex() = m_index;
+  if (scene) showChosen(*scene, tapped);
 }
 
-void LogMainListItem::notifyClick(bool hit) {
-  DynamicPickerItem::notifyClick(hit);
-  const Ref<StMainSl> scene = StMainSl::getInstance();
-  if (hit && scene && firstPart()) {
-    decide();
-    stories().select_chapter_idx = m_index;
-    scene->ChapterPanelClick();
-    scene->selectBtnClick();
-  }
-  PanelSelect();
+int32_t& LogMainListItem::chosenIndex() { return stories().select_chapter_idx; }
+
+void LogMainListItem::showChosen(StMainSl& scene, bool tapped) {
+  scene.ChapterPanelClick();
+  if (tapped) scene.selectBtnClick();
 }
 
 bool LogSubListItem::updateItem() {
@@ -463,23 +458,8 @@ void LogSubListItem::SetBattleLavel(const StoryMainInfo& episode) {
 
 void LogSubListItem::PanelSelect() { setSpriteSuffix(*m_panel_btn_icon, isSelectItem()); }
 
-void LogSubListItem::notifySelect(bool selected) {
-  if (selected && firstPart()) {
-    stories().select_story_idx = m_index;
-    if (const Ref<StMainSl> scene = StMainSl::getInstance()) scene->StoryPanelClick();
-  }
-  PanelSelect();
-}
+int32_t& LogSubListItem::chosenIndex() { return stories().select_story_idx; }
 
-void LogSubListItem::notifyClick(bool hit) {
-  DynamicPickerItem::notifyClick(hit);
-  const Ref<StMainSl> scene = StMainSl::getInstance();
-  if (hit && scene && firstPart()) {
-    decide();
-    stories().select_story_idx = m_index;
-    scene->StoryPanelClick();
-  }
-  PanelSelect();
-}
+void LogSubListItem::showChosen(StMainSl& scene, bool) { scene.StoryPanelClick(); }
 
 }  // namespace ui::story

@@ -157,46 +157,51 @@ class StMainSl_Waiting : public TComponentSingleton<StMainSl_Waiting> {
   COMPONENT(StMainSl_Waiting, OZMComponent, BIND(m_navi_img, m_comment_lbl));
 };
 
-// A chapter of the recollection.
-class LogMainListItem : public common::DynamicPickerItem {
- public:
-  bool updateItem() override;
-  void notifySelect(bool selected) override;
-  void notifyClick(bool hit) override;
-  void notifyScroll() override {
-    DynamicPickerItem::notifyScroll();
-    PanelSelect();
-  }
+// An item of a recollection list. Choosing it keeps its index and shows it on the scene; a tap
+// also decides it.
+class LogListItem : public common::ChoosablePickerItem {
+ protected:
+  void choose(bool tapped) override;
+  // Where the story manager keeps the chosen index, and what the scene does with it.
+  virtual int32_t& chosenIndex() = 0;
+  virtual void showChosen(StMainSl& scene, bool tapped) = 0;
 
  private:
-  void PanelSelect();
+  COMPONENT(LogListItem, ChoosablePickerItem);
+};
+
+// A chapter of the recollection.
+class LogMainListItem : public LogListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  void PanelSelect() override;
+  int32_t& chosenIndex() override;
+  // A tapped chapter is also read.
+  void showChosen(StMainSl& scene, bool tapped) override;
 
   Ref<Label> m_title_lbl;
   Ref<Sprite> m_panel_btn_icon;
   Ref<Sprite> m_voice_icon;
-  COMPONENT(LogMainListItem, DynamicPickerItem, BIND(m_title_lbl, m_panel_btn_icon, m_voice_icon));
+  COMPONENT(LogMainListItem, LogListItem, BIND(m_title_lbl, m_panel_btn_icon, m_voice_icon));
 };
 
 // An episode of the chosen chapter of the recollection.
-class LogSubListItem : public common::DynamicPickerItem {
+class LogSubListItem : public LogListItem {
  public:
   bool updateItem() override;
-  void notifySelect(bool selected) override;
-  void notifyClick(bool hit) override;
-  void notifyScroll() override {
-    DynamicPickerItem::notifyScroll();
-    PanelSelect();
-  }
 
  private:
-  void PanelSelect();
+  void PanelSelect() override;
+  int32_t& chosenIndex() override;
+  void showChosen(StMainSl& scene, bool tapped) override;
   void SetBattleLavel(const proto::StoryMainInfo& episode);
 
   Ref<Label> m_subtitle_lbl;
   Ref<SceneObject> m_battle_icon;
   Ref<Sprite> m_panel_btn_icon;
-  COMPONENT(LogSubListItem, DynamicPickerItem,
-            BIND(m_subtitle_lbl, m_battle_icon, m_panel_btn_icon));
+  COMPONENT(LogSubListItem, LogListItem, BIND(m_subtitle_lbl, m_battle_icon, m_panel_btn_icon));
 };
 
 }  // namespace ui::story

@@ -28,6 +28,22 @@ void DynamicPickerItem::notifyClick(bool hit) {
   if (hit && m_owner) m_owner->setItemIndex(m_index, true);
 }
 
+void ChoosablePickerItem::notifySelect(bool selected) {
+  if (selected) choose(false);
+  PanelSelect();
+}
+
+void ChoosablePickerItem::notifyClick(bool hit) {
+  DynamicPickerItem::notifyClick(hit);
+  if (hit) choose(true);
+  PanelSelect();
+}
+
+void ChoosablePickerItem::notifyScroll() {
+  DynamicPickerItem::notifyScroll();
+  PanelSelect();
+}
+
 bool DynamicPicker::_initialize() {
   return initializeWith(getComponentInChildren<DynamicPickerItem>(), "DynamicPicker");
 }

@@ -22,6 +22,20 @@ class DynamicPickerItem : public IndexedItem {
   COMPONENT(DynamicPickerItem, IndexedItem);
 };
 
+// An item that is chosen when the picker comes to rest on it or when it is tapped, and that
+// redraws its panel after each and as it scrolls.
+class ChoosablePickerItem : public DynamicPickerItem {
+ public:
+  void notifySelect(bool selected) override;
+  void notifyClick(bool hit) override;
+  void notifyScroll() override;
+
+ protected:
+  virtual void choose(bool tapped) = 0;
+  virtual void PanelSelect() = 0;
+  COMPONENT(ChoosablePickerItem, DynamicPickerItem);
+};
+
 // A list that always comes to rest on a whole item: the selected one, at the place where the
 // template puts its item. One that fills its view never scrolls past its last item: the selected
 // item is then the one asked for, or the nearest one while a scroll leaves it out of view.

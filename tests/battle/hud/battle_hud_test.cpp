@@ -259,6 +259,23 @@ TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlocke
   EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{8, 9}));
 }
 
+// The battle screen and each turn's start send the bar in: once it is in it stays, and only a
+// turn out and back moves it again.
+TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {
+  showHud();
+  const auto cost = CostSet::getInstance();
+  const auto anim = cost->object()->getComponent<Animation>();
+  ASSERT_TRUE(anim);
+  player.wait(1);
+  ASSERT_FALSE(anim->isPlaying());
+  cost->inout(true);
+  EXPECT_FALSE(anim->isPlaying());
+  cost->inout(false);
+  EXPECT_TRUE(anim->isPlaying(CostSet::OUT_ANIM_NAME));
+  cost->inout(true);
+  EXPECT_TRUE(anim->isPlaying(CostSet::IN_ANIM_NAME));
+}
+
 TEST_F(BattleHudTest, ATappedCardAimsAtATappedEnemyAndItsCostIsSpent) {
   showHud();
   const auto cost = CostSet::getInstance();

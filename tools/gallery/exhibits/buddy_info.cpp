@@ -8,11 +8,10 @@ namespace gallery {
 namespace {
 
 // A buddy halfway up a stage that has a later one, so that one slot shows what is to come.
-const Exhibit kBuddyInfo("03_UI_Assets/BuddyInfo/BuddyInfo_All", [](Stage& stage) {
+void showBuddy(Stage& stage, std::string_view template_name) {
   DataContainer::Initialize();
   while (!DataContainer::initialized()) stage.wait(0.1);
-  const auto scene =
-      stage.show<ui::buddyinfo::BuddyInfoScene>("03_UI_Assets/BuddyInfo/BuddyInfo_All");
+  const auto scene = stage.show<ui::buddyinfo::BuddyInfoScene>(template_name);
   stage.wait(0.1);
   for (const auto& row : BuddyDataContainer::Instance()->datacontainer() | std::views::values) {
     if (row->evo_id == 0) continue;
@@ -26,7 +25,14 @@ const Exhibit kBuddyInfo("03_UI_Assets/BuddyInfo/BuddyInfo_All", [](Stage& stage
     break;
   }
   Stage::wait(1);
+}
+
+const Exhibit kBuddyInfo("03_UI_Assets/BuddyInfo/BuddyInfo_All", [](Stage& stage) {
+  showBuddy(stage, "03_UI_Assets/BuddyInfo/BuddyInfo_All");
 });
+// The scene that keeps the screen beside another one.
+const Exhibit kScene("scenes/BuddyInfo",
+                     [](Stage& stage) { showBuddy(stage, "scenes/BuddyInfo"); });
 
 }  // namespace
 }  // namespace gallery

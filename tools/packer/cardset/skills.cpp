@@ -34,13 +34,18 @@ int addSkill(CardSet& set, const SkillBook& book, const Skill& skill) {
                                  roleParameters(role, skill.power), 0, ""));
   }
 
-  const std::string texts = cells(skill.name, "", word(move, "text"));
+  // What kind of skill it is, and on whom, in words.
+  const std::string target = word(move, "target", "SELF");
+  const std::string sub_name =
+      fmt::format("{} · {}", prose(set.find("term", "KIND_" + word(move, "kind"))),
+                  prose(set.find("term", "TARGET_" + target)));
+  const std::string texts = cells(skill.name, sub_name, word(move, "text"));
   const std::string shownValue = cells(roles > 0 ? 0 : -1, 0, 1, word(move, "show", "NULL"));
   const std::string nature = cells(skill.type, word(move, "kind"), skill.attr, skill.job,
                                    word(move, "physics", "PHYSICS"));
   const int priority = whole(move, "priority", 0);
-  const std::string play = cells(skill.cost, priority, priority, fmt::format("RANK{}", skill.rank),
-                                 kHateRate, word(move, "target", "SELF"));
+  const std::string play =
+      cells(skill.cost, priority, priority, fmt::format("RANK{}", skill.rank), kHateRate, target);
   const std::string unconditional = cells(blanks(8), "NORMAL", 0, blanks(18), 0);
   set.addRow(book.skills,
              cells(id, texts, shownValue, 0, nature, play, unconditional, roles > 0 ? id : 0));

@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/box_collider.h"
@@ -620,9 +621,14 @@ Vec3 Enemy3D::getTargetRevisePos() const {
   return {e.x, e.y, 0};
 }
 
+// The mark follows the model as the presentation's camera sees it; without that camera it keeps
+// to its offset.
 Vec3 Enemy3D::getTargetPos() const {
-  // TODO(BattleDirectionMgr): convert through the presentation's camera once it offers one.
-  return getTargetRevisePos();
+  const auto direction = bt::BattleDirectionMgr::getInstance();
+  const Ref<Camera> camera = direction ? direction->getCamera() : nullptr;
+  if (!m_obj || !camera) return getTargetRevisePos();
+  const Vec3 pos = Global::convPos3DToWidgetsScreen(camera, m_obj->position());
+  return Vec3{pos.x, pos.y, 0} + getTargetRevisePos();
 }
 
 void Enemy3D::setScriptorCommonValue(ScriptorBase* scriptor) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+// Steps whatever the world holds a frame at a time, with each camera's batching of what it sees
+// but without the drawing itself, and reports the batches of the last frame.
+inline void updateAndBatchFrames(benchmark::State& state) {
+  const std::vector<Ref<Camera>> cameras = SceneObject::findComponents<Camera>();
+  DrawList batch;
+  for (auto _ : state) {
+    World::step(1.0 / 30);
+    for (const Ref<Camera>& camera : cameras) {
+      batch.begin(camera.get());
+      for (const Ref<Drawable>& drawable : SceneObject::findComponents<Drawable>()) {
+        if (camera->seesLayer(drawable->object()->layer())) drawable->draw(batch);
+      }
+      batch.sort();
+    }
+  }
+  state.counters["batches"] = static_cast<double>(batch.items().size());
+}

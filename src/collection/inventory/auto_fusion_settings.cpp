@@ -1,0 +1,161 @@
+#include "collection/inventory/auto_fusion_settings.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "collection/inventory/card_inventory.h"
+#include "engine/input/box_collider.h"
+#include "shared/text/str_table.h"
+
+namespace ui::card_inve {
+
+REGISTER_COMPONENT(AutoSelectWindow);
+REGISTER_COMPONENT(AutoFusionSelectButton);
+
+void AutoSelectWindow::onAutoFusionButton() {
+  m_on_decision_auto_select_func(AutoSelectMode::FUSION);
+  Close();
+}
+
+void AutoSelectWindow::onAutoLoveUpButton() {
+  m_on_decision_auto_select_func(AutoSelectMode::LOVE_UP);
+  Close();
+}
+
+void AutoFusionSelectButton::OnOpenAutoSelectWindow() {
+  if (!m_is_prepared) {
+    m_is_prepared = true;
+    autoSelectWindow.created += bind(this, [this](Ref<AutoSelectWindow> window) {
+      window->m_on_decision_auto_select_func +=
+          bind(this, &AutoFusionSelectButton::OnAutoFusionSetting);
+      if (sceneMgr().now_scene_id() != SCENE_CARDSELL) {
+        window->setTopButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 10));
+        window->setBottomButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 11));
+      }
+    });
+  }
+  autoSelectWindow.open();
+}
+
+void AutoFusionSelectButton::OnAutoFusionSetting(AutoSelectWindow::AutoSelectMode mode) {
+  if (const auto inventory = ::card_inve::CardInventory::getInstance()) {
+    inventory->ChangeAutoFusionState(mode);
+  }
+}
+
+}  // namespace ui::card_inve
+
+namespace ui::card {
+
+REGISTER_COMPONENT(AutoFusionMaterialSettingWindow);
+REGISTER_COMPONENT(AutoLoveupMaterialSettingWindow);
+
+namespace {
+
+using common::ToggleState;
+
+bool isOn(const Ref<common::ToggleBase>& toggle) {
+  return toggle->toggleState() == ToggleState::Selected;
+}
+
+void setOn(const Ref<common::ToggleBase>& toggle, bool is_on) {
+  toggle->SetSelectedFlagNotEvents(is_on ? ToggleState::Selected : ToggleState::Unselected);
+}
+
+void showNotify(const Ref<common::ToggleGroup>& group, AUTO_FUSION_NOTIFY_TYPE type) {
+  const int32_t index = toInt(type);
+  group->SetToggleState(index >= 0 && index < std::ssize(group->toggles) ? index : 0,
+                        ToggleState::Selected, false);
+}
+
+AUTO_FUSION_NOTIFY_TYPE notifyOf(const Ref<common::ToggleGroup>& group) {
+  return static_cast<AUTO_FUSION_NOTIFY_TYPE>(group->GetSelectedToggleIndex());
+}
+
+constexpr int32_t kRarityTexts = 21;
+
+}  // namespace
+
+AutoFusionMaterialSettingWindow::SelectType AutoFusionMaterialSettingWindow::ConvToSelectType(
+    RARITY rarity) {
+  const int32_t value = toInt(rarity);
+  return value >= toInt(RARITY::HIGHNORMAL) && value <= toInt(RARITY::EXRARE)
+             ? static_cast<SelectType>(value - 2)
+             : SelectType::HNBelow;
+}
+
+RARITY AutoFusionMaterialSettingWindow::ConvToRarity(SelectType type) {
+  const int32_t value = toInt(type);
+  return value >= 0 && value <= toInt(SelectType::QQRBelow) ? static_cast<RARITY>(value + 2)
+                                                            : RARITY::NORMAL;
+}
+
+bool AutoFusionMaterialSettingWindow::DoInitialize() {
+  m_mat_type_select_picker.created += bind(this, [this](Ref<cmn::CmnTextPickerWindow> picker) {
+    picker->OnDecisionButtonFunc += bind(this, &AutoFusionMaterialSettingWindow::OnDecisionPicker);
+  });
+  return true;
+}
+
+void AutoFusionMaterialSettingWindow::Open(const SelectionDesc& desc) {
+  setOn(m_lowest_lv_only_tgl, desc.is_lowest_only);
+  setOn(m_except_evo_mat_tgl, desc.is_except_mat);
+  setOn(m_same_card_prio_tgl, desc.is_same_card_prio);
+  setOn(m_fusion_mat_tgl, desc.is_fusion_mat_only);
+  m_selected_mat_type_index = toInt(ConvToSelectType(desc.rarity_less_equal));
+  showNotify(m_notify_setting_tgl_grp, desc.notify_type);
+  Open();
+}
+
+void AutoFusionMaterialSettingWindow::showPicked() {
+  m_picker_lbl->set_text(
+      StrTable::format(StrTable::CARD_COMMON, kRarityTexts, m_selected_mat_type_index));
+}
+
+// Empty texts are left out, and the index counts those that remain.
+void AutoFusionMaterialSettingWindow::onPickerOpen() {
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i <= toInt(SelectType::QQRBelow); ++i) {
+    std::string text = StrTable::format(StrTable::CARD_COMMON, kRarityTexts, i);
+    if (!text.empty()) texts.push_back(std::move(text));
+  }
+  const int32_t index = m_selected_mat_type_index;
+  m_mat_type_select_picker.use(
+      [texts = std::move(texts), index](Ref<cmn::CmnTextPickerWindow> picker) {
+        picker->OpenWithTextsAndIndex(texts, index);
+      });
+}
+
+void AutoFusionMaterialSettingWindow::OnDecisionPicker(int32_t index) {
+  m_selected_mat_type_index = index;
+  showPicked();
+}
+
+void AutoFusionMaterialSettingWindow::onDecisionButton() {
+  if (m_on_decision_setting_func) {
+    m_on_decision_setting_func(
+        {.rarity_less_equal = ConvToRarity(static_cast<SelectType>(m_selected_mat_type_index)),
+         .is_lowest_only = isOn(m_lowest_lv_only_tgl),
+         .is_except_mat = isOn(m_except_evo_mat_tgl),
+         .is_same_card_prio = isOn(m_same_card_prio_tgl),
+         .is_fusion_mat_only = isOn(m_fusion_mat_tgl),
+         .notify_type = notifyOf(m_notify_setting_tgl_grp)});
+  }
+  Close();
+}
+
+void AutoLoveupMaterialSettingWindow::Open(const SelectionDesc& desc) {
+  setOn(m_favarite_only_tgl, false);
+  if (const auto touch = m_favarite_only_tgl->object()->getComponent<BoxCollider>()) {
+    touch->set_enabled(false);
+  }
+  showNotify(m_notify_setting_tgl_grp, desc.notify_type);
+  Open();
+}
+
+void AutoLoveupMaterialSettingWindow::onDecisionButton() {
+  if (m_on_decision_setting_func) {
+    m_on_decision_setting_func({.notify_type = notifyOf(m_notify_setting_tgl_grp)});
+  }
+  Close();
+}
+
+}  // namespace ui::card

@@ -1,0 +1,240 @@
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "collection/inventory/card_check_window.h"
+#include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/card_sort_select_window.h"
+#include "collection/inventory/filter_sort_menu_window.h"
+#include "engine/core/text.h"
+#include "net/api/cards/card_reference.h"
+#include "shared/masterdata/card_group_tables.h"
+#include "support/window_test.h"
+
+namespace {
+
+using card_filtersort::FILTER_CONFIG;
+using ui::card::CardCheckWindow;
+using ui::card::CardGroupFilterWindow;
+using ui::card::DeckCardUseCheckWindow;
+using ui::card::FilterSortMenuWindow;
+using enum FILTER_CONFIG;
+using testing::ElementsAre;
+using testing::UnorderedElementsAreArray;
+
+template <class Table>
+Table& load(std::map<std::string, std::string> files) {
+  Table::Instance()->loadNow(
+      [&](const std::string& path) { return files[split(path, '/').back()]; });
+  return *Table::Instance();
+}
+
+// Groups 3 to 6, of the category of every group, and 9, which a boss's deck limit stands for.
+class CardFilterWindows : public WindowTest {
+ protected:
+  CardFilterWindows() {
+    auto& groups = load<CardGroupDataContainer>(
+        {{"card_base_category.csv", "1,All,S\n"},
+         {"card_base_group.csv", "3,Knights,1\n4,Mages,1\n5,Elves,1\n6,Giants,1\n"}});
+    groups.addSVData(proto::CardCategoryGetReceiveData{.groups = {{.groupid = 9,
+                                                                   .categoryid = 1,
+                                                                   .name = "Frost Wyrm",
+                                                                   .order = 7,
+                                                                   .deck_limit_bossid = 12}}});
+    CardInventorySettings::Instance();
+  }
+
+  Ref<FilterSortMenuWindow> openFilter(FilterSortMenuWindow::SORT_TYPE type) {
+    const auto window = create<FilterSortMenuWindow>("CardInve_FilterMenu01");
+    window->set_sortType(type);
+    window->EnableFilterBtn(CardInventorySettings::getEnableFilterList());
+    window->SetActiveFilter(
+        CardInventorySettings::getInitFilterList(card_inve::InventoryViewMode::Normal));
+    window->updateView();
+    window->Open();
+    player.sees("Filter and Sort");
+    return window;
+  }
+  static std::vector<FILTER_CONFIG> checksOf(const FilterSortMenuWindow& window) {
+    std::vector<FILTER_CONFIG> checks;
+    for (const FILTER_CONFIG entry : window.GetFilterSortConfig().filter_list) {
+      if (toInt(entry) >= toInt(CHECK_LEVEL_MAX)) checks.push_back(entry);
+    }
+    return checks;
+  }
+};
+
+TEST_F(CardFilterWindows, TheThreeChecksStandForTheEntriesOfTheirList) {
+  const struct {
+    FilterSortMenuWindow::SORT_TYPE type;
+    std::vector<FILTER_CONFIG> all_on;
+    const char* third;
+  } cases[] = {
+      {FilterSortMenuWindow::SORT_TYPE::CARD,
+       {CHECK_LEVEL_MAX, CHECK_FAME_MAX, CHECK_ROCK},
+       "Locked"},
+      {FilterSortMenuWindow::SORT_TYPE::SPHR,
+       {CHECK_LEVEL_MAX, CHECK_ROCK, CHECK_EX},
+       "No extra skill"},
+  };
+  for (const auto& each : cases) {
+    const auto window = openFilter(each.type);
+    window->SetActiveFilter({CHECK_LEVEL_MAX, CHECK_FAME_MAX, CHECK_ROCK, CHECK_EX});
+    EXPECT_THAT(checksOf(*window), UnorderedElementsAreArray(each.all_on));
+    player.sees(each.third);
+    player.tap("Max level");
+    EXPECT_EQ(std::ranges::count(checksOf(*window), CHECK_LEVEL_MAX), 0);
+    destroy(window->object());
+    player.wait(0.5);
+  }
+}
+
+TEST_F(CardFilterWindows, ARowNameSwitchesAllOrNoneOfWhatCanBeTouched) {
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  const auto attributes = [&] {
+    std::vector<FILTER_CONFIG> on;
+    for (const FILTER_CONFIG entry : window->GetFilterSortConfig().filter_list) {
+      if (toInt(entry) >= toInt(ATTR_FIRE) && toInt(entry) <= toInt(ATTR_NEUTRAL))
+        on.push_back(entry);
+    }
+    return on;
+  };
+  // Neutral is on from the start, and out of reach.
+  ASSERT_THAT(attributes(),
+              ElementsAre(ATTR_FIRE, ATTR_ICE, ATTR_WIND, ATTR_LIGHT, ATTR_DARK, ATTR_NEUTRAL));
+  player.tap("Attribute");
+  EXPECT_THAT(attributes(), ElementsAre(ATTR_NEUTRAL));
+  player.tap("Ice");
+  player.tap("Attribute");
+  EXPECT_THAT(attributes(),
+              ElementsAre(ATTR_FIRE, ATTR_ICE, ATTR_WIND, ATTR_LIGHT, ATTR_DARK, ATTR_NEUTRAL));
+  EXPECT_FALSE(player.canTap("Neutral"));
+}
+
+TEST_F(CardFilterWindows, OnlyTheDecisionKeepsWhatWasChanged) {
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  std::vector<card_filtersort::FilterSortConfig> decided;
+  window->OnChangeDecisionFunc += bind(
+      window, [&](const card_filtersort::FilterSortConfig& config) { decided.push_back(config); });
+  player.tap("Fire");
+  player.tap("Reset");
+  player.tap("Ice");
+  window->Close();
+  player.wait(0.5);
+  EXPECT_TRUE(decided.empty());
+  EXPECT_EQ(std::ranges::count(window->GetFilterSortConfig().filter_list, ATTR_ICE), 1);
+  EXPECT_EQ(std::ranges::count(window->GetFilterSortConfig().filter_list, ATTR_FIRE), 1);
+
+  window->Open();
+  player.tap("Ice");
+  player.tap("OK");
+  ASSERT_EQ(decided.size(), 1u);
+  EXPECT_EQ(std::ranges::count(decided.front().filter_list, ATTR_ICE), 0);
+  player.wait(0.5);
+  EXPECT_EQ(std::ranges::count(window->GetFilterSortConfig().filter_list, ATTR_ICE), 0);
+}
+
+TEST_F(CardFilterWindows, TheGroupLabelNamesOneGroupOrCountsThem) {
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  player.sees("Every group");
+  window->SetActiveGroup({4});
+  window->updateView();
+  player.sees("Mages");
+  window->SetActiveGroup({3, 4});
+  window->updateView();
+  player.sees("2 groups");
+  EXPECT_EQ(std::ranges::count(window->GetFilterSortConfig().filter_list, GROUP), 1);
+}
+
+TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice) {
+  const auto window = create<CardGroupFilterWindow>("CardInve_FilterMenu05");
+  std::vector<std::vector<int32_t>> decided, cancelled;
+  window->setDecideCB(bind(window, [&](std::vector<int32_t> ids) { decided.push_back(ids); }));
+  window->setCancelCB(bind(window, [&](std::vector<int32_t> ids) { cancelled.push_back(ids); }));
+  window->Open({3});
+  player.sees("Card Groups");
+  // Four plates fill a line; the fifth starts the next.
+  EXPECT_EQ(window->group_list()->line_count(), 2);
+  const auto& plates = window->group_list()->plates();
+  ASSERT_EQ(plates.size(), 5u);
+  EXPECT_EQ(plates[3]->pos().y, plates[0]->pos().y);
+  EXPECT_LT(plates[4]->pos().y, plates[0]->pos().y);
+  EXPECT_EQ(plates[4]->pos().x, plates[0]->pos().x);
+  player.tap("Mages");
+  EXPECT_THAT(window->group_id_list(), ElementsAre(3, 4));
+  player.tap("Frost Wyrm");
+  EXPECT_THAT(window->group_id_list(), ElementsAre(9));
+  player.tap("Knights");
+  EXPECT_THAT(window->group_id_list(), ElementsAre(9, 3));
+  player.tap("Knights");
+  EXPECT_THAT(window->group_id_list(), ElementsAre(9));
+  player.screenshot("card_group_filter");
+  player.tap("All Off");
+  EXPECT_TRUE(window->group_id_list().empty());
+  player.back();
+  EXPECT_TRUE(decided.empty());
+  EXPECT_THAT(cancelled, ElementsAre(ElementsAre(3)));
+}
+
+TEST_F(CardFilterWindows, TheDeckUseListPutsCardsBeforeSpheresAndBuddies) {
+  const auto window = create<DeckCardUseCheckWindow>("CardInve_DeckCheck");
+  window->SetDeckCardUniqIds({11, 12});
+  window->SetDeckSphereUniqIds({21, 22, 23});
+  const auto ids = [&] {
+    std::vector<std::tuple<int64_t, bool, bool>> listed;
+    for (int32_t i = 0; i < 6; ++i) {
+      const auto each = window->GetUniqueID(i);
+      listed.emplace_back(each.uniqid, each.is_sphere, each.is_buddy);
+    }
+    return listed;
+  };
+  using T = std::tuple<int64_t, bool, bool>;
+  EXPECT_THAT(ids(), ElementsAre(T{11, false, false}, T{12, false, false}, T{21, true, false},
+                                 T{22, true, false}, T{23, true, false}, T{0, false, false}));
+  window->SetDeckBuddyUniqIds({31});
+  EXPECT_EQ(window->GetUniqueID(5).uniqid, 31);
+  EXPECT_TRUE(window->GetUniqueID(5).is_buddy);
+  EXPECT_EQ(window->GetUniqueID(-1).uniqid, 0);
+}
+
+TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {
+  const auto window = create<CardCheckWindow>("CardInve_SellCheck");
+  window->SetCheckCardIDArray({5}, {});
+  EXPECT_EQ(window->GetCardIDPair(0).uniqid, 0);
+  window->SetCheckCardIDArray({5, 0}, {10011001, 10012001});
+  EXPECT_EQ(window->GetCardIDPair(1).cardid, 10012001);
+  CardInventorySettings::Instance()->inventoryStateKind =
+      card_inve::InventoryStateKind::Disassembly;
+  window->Open(CardCheckWindow::OpenMode::Sell, CardCheckWindow::ListType::Card);
+  player.sees("You receive 0 shards.");
+  window->Close();
+  player.wait(0.5);
+  window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
+  player.wait(0.5);
+  EXPECT_FALSE(player.canSee("You receive 0 shards."));
+}
+
+TEST(CardSortSelect, EveryOrderHasAToggleAndBack) {
+  using W = ui::card::CardInveSortSelectWindow;
+  using card_filtersort::SORT;
+  const struct {
+    SORT sort;
+    W::SortType type;
+    W::OrderType order;
+    SORT back;
+  } cases[] = {
+      {SORT::SKILL_KIND_DOWN, W::SortType::Skill, W::OrderType::Greater, SORT::SKILL_KIND_DOWN},
+      {SORT::RARITY_UP, W::SortType::Rarity, W::OrderType::Less, SORT::RARITY_UP},
+      {SORT::CREATETIME_DOWN, W::SortType::CreateTime, W::OrderType::Greater,
+       SORT::CREATETIME_DOWN},
+      // Orders that no window offers open on the level, ascending.
+      {SORT::MAT_TYPE_UP, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
+      {SORT::EVO_GOD_DOWN, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(W::ConvertToSortType(each.sort), each.type) << toInt(each.sort);
+    EXPECT_EQ(W::ConvertToOrder(each.sort), each.order) << toInt(each.sort);
+    EXPECT_EQ(W::ConvertToSort(each.type, each.order), each.back) << toInt(each.sort);
+  }
+  EXPECT_EQ(W::ConvertToSort(static_cast<W::SortType>(40), W::OrderType::Less), SORT::LV_DOWN);
+}
+
+}  // namespace
