@@ -577,7 +577,7 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-    panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false);
+    panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, false);
   }
 }
 
