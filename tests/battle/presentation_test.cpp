@@ -98,6 +98,27 @@ TEST_F(Presentation, WhatArrivesWhileAPhaseIsStagedWaitsItsTurn) {
   EXPECT_TRUE(values.isOver());
 }
 
+// A break of a burst gauge is staged before a change to normal that came first; the other changes
+// of the same state in the batch are shown with it.
+TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
+  stage(N::BATTLE_START);
+  script("2d/player_burst_normal", "Wait 0.2");
+  script("2d/player_burst_break", "Wait 0.2");
+  loader->requests.clear();
+  const Stage changes = batch({{Cmd::USER_BURST_GAUGE_STATE_CHANGE, {1, 1}},
+                               {Cmd::USER_BURST_GAUGE_STATE_CHANGE, {2, 3}},
+                               {Cmd::USER_BURST_GAUGE_STATE_CHANGE, {3, 1}}});
+  advance(0.1f, 12);
+  EXPECT_TRUE(changes.isOver());
+  const auto burst = [](const std::string& path) { return path.find("player_burst") != path.npos; };
+  std::vector<std::string> loaded;
+  std::ranges::copy_if(loader->requests, std::back_inserter(loaded), burst);
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(loaded.front(), "script/battle/2d/player_burst_break");
+  // The two changes to normal are one staging.
+  EXPECT_EQ(std::ranges::count(loaded, "script/battle/2d/player_burst_normal"), 1);
+}
+
 TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
   const Stage values = batch({{Cmd::HP, {1, 100, 80}}});
   advance();

@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/filter_sort_menu_window.h"
 #include "engine/core/text.h"
 #include "net/api/cards/card_reference.h"
@@ -26,13 +27,13 @@ Table& load(std::map<std::string, std::string> files) {
   return *Table::Instance();
 }
 
-// Groups 3 and 4, of the category of every group, and 9, which a boss's deck limit stands for.
+// Groups 3 to 6, of the category of every group, and 9, which a boss's deck limit stands for.
 class CardFilterWindows : public WindowTest {
  protected:
   CardFilterWindows() {
-    auto& groups =
-        load<CardGroupDataContainer>({{"card_base_category.csv", "1,All,S\n"},
-                                      {"card_base_group.csv", "3,Knights,1\n4,Mages,1\n"}});
+    auto& groups = load<CardGroupDataContainer>(
+        {{"card_base_category.csv", "1,All,S\n"},
+         {"card_base_group.csv", "3,Knights,1\n4,Mages,1\n5,Elves,1\n6,Giants,1\n"}});
     groups.addSVData(proto::CardCategoryGetReceiveData{.groups = {{.groupid = 9,
                                                                    .categoryid = 1,
                                                                    .name = "Frost Wyrm",
@@ -150,6 +151,13 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   window->setCancelCB(bind(window, [&](std::vector<int32_t> ids) { cancelled.push_back(ids); }));
   window->Open({3});
   player.sees("Card Groups");
+  // Four plates fill a line; the fifth starts the next.
+  EXPECT_EQ(window->group_list()->line_count(), 2);
+  const auto& plates = window->group_list()->plates();
+  ASSERT_EQ(plates.size(), 5u);
+  EXPECT_EQ(plates[3]->pos().y, plates[0]->pos().y);
+  EXPECT_LT(plates[4]->pos().y, plates[0]->pos().y);
+  EXPECT_EQ(plates[4]->pos().x, plates[0]->pos().x);
   player.tap("Mages");
   EXPECT_THAT(window->group_id_list(), ElementsAre(3, 4));
   player.tap("Frost Wyrm");
@@ -202,6 +210,31 @@ TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {
   window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
   player.wait(0.5);
   EXPECT_FALSE(player.canSee("You receive 0 shards."));
+}
+
+TEST(CardSortSelect, EveryOrderHasAToggleAndBack) {
+  using W = ui::card::CardInveSortSelectWindow;
+  using card_filtersort::SORT;
+  const struct {
+    SORT sort;
+    W::SortType type;
+    W::OrderType order;
+    SORT back;
+  } cases[] = {
+      {SORT::SKILL_KIND_DOWN, W::SortType::Skill, W::OrderType::Greater, SORT::SKILL_KIND_DOWN},
+      {SORT::RARITY_UP, W::SortType::Rarity, W::OrderType::Less, SORT::RARITY_UP},
+      {SORT::CREATETIME_DOWN, W::SortType::CreateTime, W::OrderType::Greater,
+       SORT::CREATETIME_DOWN},
+      // Orders that no window offers open on the level, ascending.
+      {SORT::MAT_TYPE_UP, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
+      {SORT::EVO_GOD_DOWN, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(W::ConvertToSortType(each.sort), each.type) << toInt(each.sort);
+    EXPECT_EQ(W::ConvertToOrder(each.sort), each.order) << toInt(each.sort);
+    EXPECT_EQ(W::ConvertToSort(each.type, each.order), each.back) << toInt(each.sort);
+  }
+  EXPECT_EQ(W::ConvertToSort(static_cast<W::SortType>(40), W::OrderType::Less), SORT::LV_DOWN);
 }
 
 }  // namespace

@@ -125,6 +125,26 @@ TEST_F(CardBoxJourney, ClosingWithoutTheDecisionChangesNothing) {
   EXPECT_EQ(shown().size(), all);
 }
 
+TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {
+  openSale();
+  player.tap("Buddies");
+  player.sees("The buddies that you hold.");
+  player.tap("Filter");
+  player.sees("Passive Skill");
+  player.doesNotSee("Commander");
+  player.tap("Rarity: highest first");
+  player.doesNotSee("HP");
+  player.tap("Newest");
+  player.back();
+  player.sees("Newest first");
+  player.wait(0.3);
+  player.screenshot("card_box_buddy_filter");
+  player.tap("OK");
+  player.doesNotSee("Passive Skill");
+  EXPECT_EQ(settings().GetFilterSortConfig(InventoryViewMode::Buddy).sort_type,
+            SORT::CREATETIME_DOWN);
+}
+
 TEST_F(CardBoxJourney, AGroupShowsOnlyItsCards) {
   openSale();
   // A group that some of the box belongs to, and some does not.

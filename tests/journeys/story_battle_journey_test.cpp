@@ -131,12 +131,18 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   player.wait(0.5);
   player.screenshot("story_battle_first_input");
   EXPECT_EQ(EnemySet::getInstance()->_enemy_list().size(), 2u);
+  // Each card tells the power of its skill.
+  for (int32_t i = 0; i < 5; ++i) EXPECT_GT(card(i)->icon()->power(), 0) << i;
 
   const int64_t full = enemyHp();
   const int64_t commander = commanderHp();
   playTheHand();
   // The plays are staged, and then the foes' turn.
   player.waitFor([] { return step() == Step::USER_PHASE_ATTACK; }, "the attack");
+  // The input is over: no enemy is offered as a target while the plays are staged.
+  for (const Ref<Enemy>& enemy : EnemySet::getInstance()->_enemy_list()) {
+    EXPECT_EQ(enemy->_status().target.state, battle::TARGET_STATE::OFF);
+  }
   player.wait(0.9);
   player.screenshot("story_battle_skill");
   player.waitFor(

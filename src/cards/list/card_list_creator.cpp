@@ -208,6 +208,7 @@ void CardListCreator::createCardTable(const Records& records, const Indexes& ind
   const auto source = sourceOf(records);
   if (m_keep_count == 0 || m_table_source != source) m_card_table.clear();
   m_table_source = source;
+  m_card_table.reserve(index_list.size(), records.size());
   for (const int32_t index : index_list) {
     if (index < 0 || index >= std::ssize(records)) continue;
     m_card_table.try_emplace(index, records[index]);

@@ -74,6 +74,11 @@ class EntryTable {
     m_entries.emplace_back(std::forward<Args>(args)...);
   }
   void emplace(int32_t index, CardFilterSortData entry) { try_emplace(index, std::move(entry)); }
+  // Room for this many entries, with indexes below `indexes`.
+  void reserve(size_t entries, size_t indexes) {
+    m_entries.reserve(entries);
+    if (m_slots.size() < indexes) m_slots.resize(indexes, -1);
+  }
   bool empty() const { return m_entries.empty(); }
   size_t size() const { return m_entries.size(); }
   void clear() {

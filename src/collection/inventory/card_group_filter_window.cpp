@@ -1,5 +1,6 @@
 #include "collection/inventory/card_group_filter_window.h"
 
+#include "shared/log/dbg.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/sound/sound.h"
 
@@ -8,6 +9,7 @@ namespace ui::card {
 REGISTER_COMPONENT(CardGroupFilterWindow);
 REGISTER_COMPONENT(CardCategoryListItem);
 REGISTER_COMPONENT(CardGroupListItem);
+REGISTER_COMPONENT(CardGroupList);
 
 Ref<CardGroupFilterWindow> CardGroupFilterWindow::Instance;
 
@@ -28,6 +30,90 @@ std::vector<CardGroupDataContainer::Group> shownGroups() {
 void playDecide() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f); }
 
 }  // namespace
+
+bool CardGroupList::_initialize() {
+  for (const Ref<CardGroupListItem>& item :
+       getComponentsInChildren<CardGroupListItem>(Search::All)) {
+    m_org_item = item;
+    break;
+  }
+  if (!m_org_item) {
+    Dbg::LogWarning("DynamicList::initialize : not found! org_item");
+    return false;
+  }
+  m_org_item->object()->setActive(false);
+  if (!CtrlClip::_initialize()) return false;
+  // At once when no atlas is loading, and then the list is still being initialised.
+  awaitAtlases(bind(this, [this] {
+    if (m_initialized) setItemCount(m_item_count);
+  }));
+  return true;
+}
+
+void CardGroupList::setItemCount(int32_t count) {
+  if (!initialize()) return;
+  m_item_count = std::max(count, 0);
+  if (!m_is_load_atlas) return;
+  createShowItem();
+  layout();
+  calcLength();
+  applyScroll();
+}
+
+void CardGroupList::createShowItem() {
+  while (std::ssize(m_plates) < m_item_count) {
+    const Ref<SceneObject> copy = cloneItem(m_org_item);
+    const Ref<CardGroupListItem> plate = copy->getComponent<CardGroupListItem>();
+    plate->set_listIndex(static_cast<int32_t>(m_plates.size()));
+    m_plates.push_back(plate);
+  }
+  while (std::ssize(m_plates) > m_item_count) {
+    discardItem(m_plates.back());
+    m_plates.pop_back();
+  }
+  for (const auto& plate : m_plates) plate->update();
+}
+
+void CardGroupList::layout() {
+  const float width = m_size.x;
+  const float top = m_org_item->pos().y;
+  m_line_count = 1;
+  float y = top;
+  float x = 0;
+  for (size_t i = 0; i < m_plates.size(); ++i) {
+    const Vec3 size = m_plates[i]->size();
+    if (x > 0 && x + size.x > width) {
+      ++m_line_count;
+      y -= size.y + m_margin.y;
+      x = 0;
+    }
+    m_plates[i]->set_pos({x + size.x / 2, y - size.y / 2, m_plates[i]->pos().z});
+    x += size.x + m_margin.x;
+  }
+}
+
+void CardGroupList::applyScroll() { CtrlClip::applyScroll(); }
+
+void CardGroupList::calcLength() {
+  m_items = getComponentsInChildren<common::CtrlClipItem>();
+  const float height = m_org_item ? m_org_item->size().y : 0;
+  setExtent({m_size.x, std::max(0.0f, (height + m_margin.y) * m_line_count - m_margin.y)});
+}
+
+void CardGroupList::setItemIndex(int32_t index, bool is_scroll) {
+  if (!initialize()) return;
+  if (index < 0 || index >= std::ssize(m_plates)) return;
+  const Ref<CardGroupListItem>& plate = m_plates[static_cast<size_t>(index)];
+  const float top = -(plate->pos().y + plate->size().y / 2) + m_org_item->pos().y;
+  setTarget({0, top, 0}, true, is_scroll);
+}
+
+void CardGroupList::updateItems() {
+  if (!initialize()) return;
+  for (const auto& plate : m_plates) plate->update();
+  layout();
+  calcLength();
+}
 
 void CardGroupFilterWindow::onCreate() {
   CmnWindowBase::onCreate();
@@ -57,7 +143,7 @@ void CardGroupFilterWindow::DoOpen() {
 }
 
 void CardGroupFilterWindow::showGroups() {
-  m_group_list->setItemCount(static_cast<int32_t>(shownGroups().size()), true);
+  m_group_list->setItemCount(static_cast<int32_t>(shownGroups().size()));
   m_group_list->setItemIndex(0, false);
   refresh();
 }
@@ -145,6 +231,15 @@ bool CardGroupListItem::updateItem() {
   const auto rows = shownGroups();
   if (m_index < 0 || m_index >= std::ssize(rows)) return false;
   m_group_csvdata = rows[m_index];
+  const CardGroupDataContainer* table = groupTable();
+  if (const auto category =
+          table ? table->getCategoryCsvData(m_group_csvdata->category_id) : nullptr) {
+    const Vec2 size = category->view_type == CARD_CATEGORY_VIEW_TYPE::L ? largeSize : shortSize;
+    set_size(size);
+    set_hit_size(size);
+    m_base_img->object()->set_localScale({size, 1});
+  }
+  m_name_lbl->set_lineWidth(static_cast<int32_t>(m_size.x) - 20);
   m_name_lbl->set_text(m_group_csvdata->name);
   updateState();
   return true;

@@ -3,10 +3,46 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "shared/masterdata/card_csv_data.h"
+#include "ui/lists/ctrl_clip.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
 
 namespace ui::card {
+
+class CardGroupListItem;
+
+// The group plates, in lines that wrap at the clip's width: a plate that does not fit in the rest
+// of a line starts the next one. Every plate is made; the groups are few.
+class CardGroupList : public common::CtrlClip {
+ public:
+  void setItemCount(int32_t count);
+  // Makes the list go to that plate, at once unless `is_scroll`.
+  void setItemIndex(int32_t index, bool is_scroll);
+  void setItemIndex(int32_t index) { setItemIndex(index, true); }
+  void updateItems();
+  Vec3 getListScrollPos() const { return getScrollPos(); }
+  int32_t line_count() const { return m_line_count; }
+  const std::vector<Ref<CardGroupListItem>>& plates() const { return m_plates; }
+
+  void applyScroll() override;
+  void calcLength() override;
+
+ protected:
+  bool _initialize() override;
+
+ private:
+  void createShowItem();
+  // Places the plates in lines, by their sizes.
+  void layout();
+
+  // Between plates in a line, and between lines.
+  Vec2 m_margin{10, 10};
+  Ref<CardGroupListItem> m_org_item;
+  std::vector<Ref<CardGroupListItem>> m_plates;
+  int32_t m_item_count = 0;
+  int32_t m_line_count = 0;
+  COMPONENT(CardGroupList, CtrlClip, BIND(m_margin));
+};
 
 // Chooses the card groups that a list is filtered by: a row of categories above, the groups of the
 // chosen one below, each a plate that a tap switches: "CardInve_FilterMenu05". It reports through
@@ -24,6 +60,7 @@ class CardGroupFilterWindow : public cmn::CmnWindowBase {
 
   int32_t category_id() const { return m_category_id; }
   const std::vector<int32_t>& group_id_list() const { return m_group_id_list; }
+  Ref<CardGroupList> group_list() const { return m_group_list; }
   bool isSelectCategory(int32_t id) const { return id == m_category_id; }
   bool isSelectGroup(int32_t id) const { return std::ranges::count(m_group_id_list, id) > 0; }
   void notifySelectCategory(int32_t id);
@@ -46,7 +83,7 @@ class CardGroupFilterWindow : public cmn::CmnWindowBase {
   void onAllOff();
 
   Ref<common::DynamicList> m_category_list;
-  Ref<common::DynamicList> m_group_list;
+  Ref<CardGroupList> m_group_list;
   int32_t m_category_id = 1;
   std::vector<int32_t> m_group_id_list;
   std::vector<int32_t> m_last_group_id_list;
@@ -91,6 +128,7 @@ class CardGroupListItem : public common::DynamicListItem {
  public:
   void notifyClick(bool hit) override;
   bool updateItem() override;
+  void set_listIndex(int32_t index) { m_index = index; }
 
  private:
   void updateState();
@@ -100,7 +138,11 @@ class CardGroupListItem : public common::DynamicListItem {
   CardGroupItemLook::LABEL_COLOR m_on_lbl_color = CardGroupItemLook::kOn;
   CardGroupItemLook::LABEL_COLOR m_off_lbl_color = CardGroupItemLook::kOff;
   Ptr<const CardGroupCsvData> m_group_csvdata;
-  COMPONENT(CardGroupListItem, DynamicListItem, BIND(m_base_img, m_name_lbl));
+  // The plate of a group of a small category, and of a large one.
+  Vec2 shortSize{196, 56};
+  Vec2 largeSize{400, 56};
+  COMPONENT(CardGroupListItem, DynamicListItem, BIND(m_base_img, m_name_lbl),
+            BIND_OPTIONAL(shortSize, largeSize));
 };
 
 }  // namespace ui::card

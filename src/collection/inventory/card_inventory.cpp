@@ -71,9 +71,11 @@ void CardInventory::Initialize() {
     batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
       window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
     });
-    m_sort_window.created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
-      window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
-    });
+    for (auto* sorts : {&m_sort_window, &buddySortSelectWindow}) {
+      sorts->created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
+        window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
+      });
+    }
     filterSelectWindow.created +=
         bind(this, [this](Ref<ui::card::CardInveSelectListWindow> window) {
           window->me_close_callback += bind(this, &CardInventory::OnDecisionButtonFunc);
@@ -107,6 +109,7 @@ void CardInventory::Initialize() {
             CardInventorySettings::getEnableFilterList());
     prepare(alchemistFilterSortWindow, Window::SORT_TYPE::CARD,
             CardInventorySettings::getAlEnableFilterList());
+    prepare(buddyFilterSortWindow, Window::SORT_TYPE::CARD, {});
   }
   m_is_initialized = true;
   InitializeFilterSortWindowSetting();
@@ -385,30 +388,28 @@ void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortCon
   if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
 }
 
-CardInventory::FilterWindow* CardInventory::filterWindowOfView() {
+CardInventory::FilterWindow& CardInventory::filterWindowOfView() {
   if (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display()) {
-    return &exFilterSortWindow;
+    return exFilterSortWindow;
   }
   switch (settings().currentViewMode) {
-    case Sphere: return &sphrFilterSortWindow;
-    case Buddy: return nullptr;
-    case Alchemist: return &alchemistFilterSortWindow;
-    default: return &filterSortWindow;
+    case Sphere: return sphrFilterSortWindow;
+    case Buddy: return buddyFilterSortWindow;
+    case Alchemist: return alchemistFilterSortWindow;
+    default: return filterSortWindow;
   }
 }
 
 Ref<ui::card::FilterSortMenuWindow> CardInventory::openFilterWindow() const {
   for (const FilterWindow* lazy : {&filterSortWindow, &exFilterSortWindow, &sphrFilterSortWindow,
-                                   &alchemistFilterSortWindow}) {
+                                   &buddyFilterSortWindow, &alchemistFilterSortWindow}) {
     if (const auto window = lazy->get(); window && window->isOpen()) return window;
   }
   return nullptr;
 }
 
 void CardInventory::OnOpenFilterSortWindow(Ref<SceneObject>) {
-  FilterWindow* lazy = filterWindowOfView();
-  if (!lazy) return OpenSortSelectWindow(settings().GetFilterSortConfig(Buddy).sort_type);
-  lazy->use([](Ref<ui::card::FilterSortMenuWindow> window) {
+  filterWindowOfView().use([](Ref<ui::card::FilterSortMenuWindow> window) {
     window->isOpen() ? window->Close() : window->Open();
   });
 }
@@ -423,25 +424,20 @@ void CardInventory::OpenFilterSortWindowSetting(
   window->SetActiveSort(config.sort_type);
   window->SetActiveGroup(config.filter_detail.group_id_list);
   window->SetActiveFilterType(config.filter_type);
-  if (window->sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR) {
+  if (window->sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR || window->isEasy()) {
     window->SetActiveExFilterType(config.ex_filter_type);
   }
   window->updateView();
 }
 
 void CardInventory::OpenSortSelectWindow(card_filtersort::SORT sort) {
-  m_sort_window.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
+  auto& sorts = settings().currentViewMode == Buddy ? buddySortSelectWindow : m_sort_window;
+  sorts.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
 }
 
-// A sort chosen while no filter window is open applies at once, as buddies are only sorted.
+// A sort chosen while no filter window is open has nowhere to go.
 void CardInventory::OnSelectSortTypeFunc(card_filtersort::SORT sort) {
-  if (const auto window = openFilterWindow()) return window->OnSelectSortTypeFunc(sort);
-  if (settings().currentViewMode != Buddy) return;
-  card_filtersort::FilterSortConfig config =
-      settings().GetFilterSortConfig(settings().currentViewMode);
-  if (config.sort_type == sort) return;
-  config.sort_type = sort;
-  OnDecisionFilterAndSort(config);
+  if (const auto window = openFilterWindow()) window->OnSelectSortTypeFunc(sort);
 }
 
 void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32_t index) {
@@ -452,9 +448,8 @@ void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32
 }
 
 bool CardInventory::isFilterSubWindowOpen() const {
-  const auto sort = m_sort_window.get();
-  const auto picker = filterSelectWindow.get();
-  return (sort && sort->isOpen()) || (picker && picker->isOpen());
+  const auto isOpen = [](const auto& lazy) { return lazy.get() && lazy.get()->isOpen(); };
+  return isOpen(m_sort_window) || isOpen(buddySortSelectWindow) || isOpen(filterSelectWindow);
 }
 
 void CardInventory::OnDecisionButtonFunc(int32_t index) {

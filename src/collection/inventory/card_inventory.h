@@ -137,9 +137,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnAutoLoveupSetReceive();
   // Back to the list as it was before the targets were chosen.
   void endAutoTargets();
-  // The window that serves the current list; absent for buddies, which are only sorted.
-  FilterWindow* filterWindowOfView();
-  // The open filter window, in the order card, support, sphere, alchemist.
+  // The window that serves the current list.
+  FilterWindow& filterWindowOfView();
+  // The open filter window, in the order card, support, sphere, buddy, alchemist.
   Ref<ui::card::FilterSortMenuWindow> openFilterWindow() const;
   // Fills a window from the setting in force, each time it opens.
   void OpenFilterSortWindowSetting(Ref<ui::card::FilterSortMenuWindow> window,
@@ -183,6 +183,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow buddyFilterSortWindow{"CardInve_FilterMenu07"};
+  LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
   LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
       "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;

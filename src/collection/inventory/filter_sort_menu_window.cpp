@@ -13,6 +13,7 @@
 namespace ui::card {
 
 REGISTER_COMPONENT(FilterSortMenuWindow);
+REGISTER_COMPONENT(EasyFilterSortMenuWindow);
 
 namespace {
 
@@ -54,6 +55,7 @@ std::string textOf(int32_t sub, int32_t id) {
 }  // namespace
 
 bool FilterSortMenuWindow::isSupport() const {
+  if (isEasy()) return false;
   return m_sort_type == SORT_TYPE::EX ||
          (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display());
 }
@@ -62,7 +64,32 @@ bool FilterSortMenuWindow::isMaterialView() const {
   return settings().currentViewMode == View::Material;
 }
 
+Ptr<const skill_filter::FilterCsvData> FilterSortMenuWindow::skillChoice(int32_t row) const {
+  if (isEasy()) return skillFilters().getBuddySkillFilterCsvData(row);
+  return isSupport() ? skillFilters().getExSkillFilterCsvData(row)
+                     : skillFilters().getFilterCsvData(row);
+}
+
+Ptr<const skill_filter::FilterCsvData> FilterSortMenuWindow::exChoice(int32_t row) const {
+  return isEasy() ? skillFilters().getBuddyPassiveSkillFilterCsvData(row)
+                  : skillFilters().getExSkillFilterCsvData(row);
+}
+
+// The support skill table is walked as far as the normal one reaches; the buddies' tables each as
+// far as they reach.
+int32_t FilterSortMenuWindow::skillRows() const {
+  return static_cast<int32_t>(isEasy() ? skillFilters().buddy_skill_filter_datacontainer().size()
+                                       : skillFilters().datacontainer().size());
+}
+
+int32_t FilterSortMenuWindow::exRows() const {
+  return static_cast<int32_t>(isEasy()
+                                  ? skillFilters().buddy_passive_skill_filter_datacontainer().size()
+                                  : skillFilters().datacontainer().size());
+}
+
 int32_t FilterSortMenuWindow::allSkillRow() const {
+  if (isEasy()) return SkillFilterContainer::BUDDY_SKILL_FILTER_TYPE_ALL_IDX;
   return isSupport() ? SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX
                      : SkillFilterContainer::SKILL_FILTER_TYPE_ALL_IDX;
 }
@@ -85,7 +112,12 @@ void FilterSortMenuWindow::DoOpen() {
   const auto label = [&](size_t index, int32_t text) {
     if (index < filterSpecialLbl.size()) filterSpecialLbl[index]->set_text(textOf(130, text));
   };
-  if (isSupport()) {
+  if (isEasy()) {
+    if (filterSpecialLbl.size() >= 2) {
+      label(0, 0);
+      label(1, 2);
+    }
+  } else if (isSupport()) {
     label(0, 3);
   } else if (m_sort_type == SORT_TYPE::SPHR) {
     label(0, 0);
@@ -95,7 +127,7 @@ void FilterSortMenuWindow::DoOpen() {
     for (size_t n = 0; n < filterSpecialLbl.size(); ++n) label(n, static_cast<int32_t>(n));
   }
   // Only the toggles that stand for something are shown.
-  const size_t checks = isSupport() ? 1 : 3;
+  const size_t checks = isEasy() ? 2 : isSupport() ? 1 : 3;
   for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
     filterSpecialToggles[n]->object()->setActive(n < checks);
   }
@@ -129,6 +161,13 @@ void FilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
       filterSpecialToggles[index]->SetSelectedFlagNotEvents(ToggleState::Selected);
     }
   };
+  if (isEasy()) {
+    for (const FILTER_CONFIG entry : filters) {
+      if (entry == CHECK_LEVEL_MAX) check(0);
+      if (entry == CHECK_ROCK) check(1);
+    }
+    return;
+  }
   for (const FILTER_CONFIG entry : filters) {
     switch (entry) {
       // The groups show in the group label.
@@ -188,6 +227,11 @@ FilterSortMenuWindow::Filters FilterSortMenuWindow::CreateFilterList() const {
   const auto checked = [&](size_t index) {
     return index < filterSpecialToggles.size() && isSelected(filterSpecialToggles[index]);
   };
+  if (isEasy()) {
+    if (checked(0)) filters.push_back(CHECK_LEVEL_MAX);
+    if (checked(1)) filters.push_back(CHECK_ROCK);
+    return filters;
+  }
   if (isSupport()) {
     for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
       if (checked(n)) filters.push_back(CHECK_LEVEL_MAX);
@@ -224,16 +268,13 @@ FilterSortMenuWindow::Config FilterSortMenuWindow::GetFilterSortConfig() const {
 
 void FilterSortMenuWindow::showSkillLabel(int32_t index) {
   if (index < 0 || index >= std::ssize(skillFilterLbl)) return;
-  const int32_t row = selectFilterType.at(static_cast<size_t>(index));
-  const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(row)
-                                  : skillFilters().getFilterCsvData(row);
+  const auto choice = skillChoice(selectFilterType.at(static_cast<size_t>(index)));
   if (choice) skillFilterLbl[index]->set_text(choice->name);
 }
 
 void FilterSortMenuWindow::showExSkillLabel(int32_t index) {
   if (index < 0 || index >= std::ssize(exSkillFilterLbl)) return;
-  const auto choice =
-      skillFilters().getExSkillFilterCsvData(selectExFilterType.at(static_cast<size_t>(index)));
+  const auto choice = exChoice(selectExFilterType.at(static_cast<size_t>(index)));
   if (choice) exSkillFilterLbl[index]->set_text(choice->name);
 }
 
@@ -279,12 +320,14 @@ void FilterSortMenuWindow::DoClose() {
 }
 
 void FilterSortMenuWindow::OnClickReset() {
-  SetActiveFilter(isSupport()
+  SetActiveFilter(isEasy() ? CardInventorySettings::getInitFilterList(View::Buddy)
+                  : isSupport()
                       ? CardInventorySettings::getExInitFilterList()
                       : CardInventorySettings::getInitFilterList(settings().currentViewMode));
   filter_detail.clear();
   selectFilterType.fill(allSkillRow());
-  selectExFilterType.fill(SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX);
+  selectExFilterType.fill(isEasy() ? SkillFilterContainer::BUDDY_PASSIVE_SKILL_FILTER_TYPE_ALL_IDX
+                                   : SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX);
   updateView();
 }
 
@@ -330,10 +373,8 @@ void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   openFilterIdx = indexOf(skillFilterBtn, button, openFilterIdx);
   const bool is_sphere = settings().currentViewMode == View::Sphere && !isSupport();
   std::vector<std::string> names;
-  const int32_t rows = static_cast<int32_t>(skillFilters().datacontainer().size());
-  for (int32_t row = 0; row < rows; ++row) {
-    const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(row)
-                                    : skillFilters().getFilterCsvData(row);
+  for (int32_t row = 0; row < skillRows(); ++row) {
+    const auto choice = skillChoice(row);
     if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
     names.push_back(choice->name);
   }
@@ -348,11 +389,8 @@ void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
   if (isMaterialView()) return;
   openExFilterIdx = indexOf(exSkillFilterBtn, button, openExFilterIdx);
   std::vector<std::string> names;
-  const int32_t rows = static_cast<int32_t>(skillFilters().datacontainer().size());
-  for (int32_t row = 0; row < rows; ++row) {
-    if (const auto choice = skillFilters().getExSkillFilterCsvData(row)) {
-      names.push_back(choice->name);
-    }
+  for (int32_t row = 0; row < exRows(); ++row) {
+    if (const auto choice = exChoice(row)) names.push_back(choice->name);
   }
   m_open_picker_mode = OPEN_SELECT_MODE::EX_SKILL_FILTER;
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
@@ -362,15 +400,14 @@ void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
 
 void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t idx) {
   if (m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER) {
-    if (!skillFilters().getExSkillFilterCsvData(idx) || openExFilterIdx < 0 ||
+    if (!exChoice(idx) || openExFilterIdx < 0 ||
         openExFilterIdx >= std::ssize(selectExFilterType)) {
       return;
     }
     selectExFilterType.at(static_cast<size_t>(openExFilterIdx)) = idx;
     return showExSkillLabel(openExFilterIdx);
   }
-  const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(idx)
-                                  : skillFilters().getFilterCsvData(idx);
+  const auto choice = skillChoice(idx);
   if (!choice || openFilterIdx < 0 || openFilterIdx >= std::ssize(selectFilterType)) return;
   selectFilterType.at(static_cast<size_t>(openFilterIdx)) = idx;
   showSkillLabel(openFilterIdx);
@@ -379,14 +416,12 @@ void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t idx) {
 void FilterSortMenuWindow::OnClickSkillFilter(Ref<SceneObject> button) {
   const int32_t n = std::clamp(indexOf(skillFilterResetBtn, button, 0), 0, 1);
   selectFilterType.at(static_cast<size_t>(n)) = allSkillRow();
-  const auto choice = isSupport() ? skillFilters().getExSkillFilterCsvData(allSkillRow())
-                                  : skillFilters().getFilterCsvData(allSkillRow());
+  const auto choice = skillChoice(allSkillRow());
   if (n < std::ssize(skillFilterLbl)) skillFilterLbl[n]->set_text(choice ? choice->name : "");
 }
 
 void FilterSortMenuWindow::OnClickExSkillFilter() {
-  if (!skillFilters().getExSkillFilterCsvData(0) || openExFilterIdx < 0 ||
-      openExFilterIdx >= std::ssize(selectExFilterType)) {
+  if (!exChoice(0) || openExFilterIdx < 0 || openExFilterIdx >= std::ssize(selectExFilterType)) {
     return;
   }
   selectExFilterType.at(static_cast<size_t>(openExFilterIdx)) = 0;

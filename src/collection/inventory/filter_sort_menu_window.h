@@ -2,6 +2,7 @@
 
 #include "cards/list/filter_sort_config.h"
 #include "engine/widgets/label.h"
+#include "rules/tables/skill_filter.h"
 #include "ui/toggles/toggle.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -40,6 +41,8 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   Config GetFilterSortConfig() const;
   void SetSave(bool is_save) { isSave = is_save; }
   bool isChanged() const { return isChange; }
+  // The buddies' window: two checks and the buddy skill tables, and no entry toggles or groups.
+  virtual bool isEasy() const { return false; }
 
   // What the sort select window and the skill filter picker report.
   void OnSelectSortTypeFunc(SORT sort);
@@ -60,6 +63,11 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   Filters CreateFilterList() const;
   bool isSupport() const;
   bool isMaterialView() const;
+  // A row of the table of the skill filters, and of that of the extra filter.
+  Ptr<const skill_filter::FilterCsvData> skillChoice(int32_t row) const;
+  Ptr<const skill_filter::FilterCsvData> exChoice(int32_t row) const;
+  int32_t skillRows() const;
+  int32_t exRows() const;
   void switchRange(int32_t first, int32_t last);
   void showSkillLabel(int32_t index);
   void showExSkillLabel(int32_t index);
@@ -105,13 +113,24 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
 
   COMPONENT(FilterSortMenuWindow, CmnWindowBase,
-            BIND(anmObject, filterToggles, filterSpecialToggles, filterSpecialLbl),
-            BIND_OPTIONAL(groupLbl, sortLbl, skillFilterLbl, skillFilterBtn, skillFilterResetBtn,
-                          exSkillFilterLbl, exSkillFilterBtn, exSkillFilterResetBtn),
+            BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
+            BIND_OPTIONAL(filterToggles, groupLbl, sortLbl, skillFilterLbl, skillFilterBtn,
+                          skillFilterResetBtn, exSkillFilterLbl, exSkillFilterBtn,
+                          exSkillFilterResetBtn),
             HANDLERS(OnClickChange, OnCloseButton, OnClickReset, OnClickSort,
                      OnOpenSkillFilterWindow, OnOpenExSkillFilterWindow, OnClickSkillFilter,
                      OnClickExSkillFilter, OnOpenGroupFilterWindow, OnClickGroup, OnClickDravelType,
                      OnClickAttrType, OnClickSkillType));
+};
+
+// The filter and sort window of the buddies: "CardInve_FilterMenu07".
+class EasyFilterSortMenuWindow : public FilterSortMenuWindow {
+ public:
+  NAMED_ENUM(OPEN_SELECT_MODE, int32_t, BUDDY_SKILL_FILTER, BUDDY_PASSIVE_SKILL_FILTER);
+
+  bool isEasy() const override { return true; }
+
+  COMPONENT(EasyFilterSortMenuWindow, FilterSortMenuWindow);
 };
 
 }  // namespace ui::card

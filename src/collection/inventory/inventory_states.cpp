@@ -456,8 +456,8 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
     case AlchemistDeckOneEdit:
     case AlchemistDeckEdit: state = std::make_unique<DeckEditSelectState>(); break;
     case Exchange: state = std::make_unique<CardExchangeSelectState>(); break;
-    case AutoFusionSelect: state = std::make_unique<AutoTargetSelectState>(false); break;
-    case AutoLoveUpSelect: state = std::make_unique<AutoTargetSelectState>(true); break;
+    case AutoFusionSelect: state = std::make_unique<AutoFusionSelectState>(); break;
+    case AutoLoveUpSelect: state = std::make_unique<AutoLoveUpSelectState>(); break;
     default: state = std::make_unique<InventoryState>(); break;
   }
   state->Initialize(ui, price, old_state && old_state->isOpen());

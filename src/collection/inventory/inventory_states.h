@@ -181,6 +181,16 @@ class AutoTargetSelectState : public InventoryStateBase {
   bool m_is_love_up = false;
 };
 
+class AutoFusionSelectState : public AutoTargetSelectState {
+ public:
+  AutoFusionSelectState() : AutoTargetSelectState(false) {}
+};
+
+class AutoLoveUpSelectState : public AutoTargetSelectState {
+ public:
+  AutoLoveUpSelectState() : AutoTargetSelectState(true) {}
+};
+
 // The state object of a kind, and the number that its money display shows.
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,

@@ -474,10 +474,7 @@ void CardSell::afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks) {
 
 void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) {
   Action after;
-  if (is_in_present_box) {
-    after =
-        bind(this, [] { DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0)); });
-  }
+  if (is_in_present_box) after = bind(this, &CardSell::OpenPresentBoxSendMsgWindow);
   const std::string message = StrTable::format(StrTable::CARD_SELL, textSub(), 3, amount);
   const Ref<ui::card::CardCheckWindow> confirm = sellCheckWindow.get();
   if (confirm && (confirm->isOpen() || confirm->isClosing())) {
@@ -486,6 +483,11 @@ void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) 
     return;
   }
   DialogMgr::Instance()->openBeltDialog(message, after);
+}
+
+// Once, after the result belt.
+void CardSell::OpenPresentBoxSendMsgWindow() {
+  DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0));
 }
 
 void CardSell::onCardSellReply(const Ptr<proto::CardSellReceiveData>& data,

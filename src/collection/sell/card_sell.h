@@ -91,6 +91,7 @@ class CardSell : public SceneBaseBehaviour {
   bool acceptReply(const proto::CommonReceiveData& cmn_data);
   void afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks);
   void OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box);
+  void OpenPresentBoxSendMsgWindow();
 
   void onCardSellReply(const Ptr<proto::CardSellReceiveData>& data,
                        const proto::CommonReceiveData& cmn_data);
