@@ -128,6 +128,11 @@ class BattleDirectionBase : public Component {
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   // The camera that shows the battle's models; a flat battle has none.
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
+  // What battle scripts wait on: the enemies have entered, and charged.
+  virtual bool isEntrySetup() const { return _entry_setup; }
+  virtual bool isEntryEnd() const { return _entry_end; }
+  bool isChargeSetup() const { return _charge_setup; }
+  bool isChargeEnd() const { return _charge_end; }
   virtual Ref<Camera> getCamera() const { return {}; }
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
@@ -200,6 +205,11 @@ class BattleDirectionBase : public Component {
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
+  // Something to stage once an action's scripts and groups are over, before its step moves on;
+  // true when the action waits for it.
+  virtual bool stageActionEnd() { return false; }
+  // What comes before the battle's end is shown.
+  virtual Routine stageBattleEnd();
 
   void forget(const ScriptorBase& scriptor);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;

@@ -17,6 +17,7 @@
 #include "fx/game/effect_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 REGISTER_COMPONENT(ui::battle::HandSlotSet);
@@ -70,7 +71,10 @@ bool HandSlotSet::initialize() {
   setDisplay(DISPLAY::SUMMONS, false);
   setLockHand(true);
   // TODO(SphereBtn): initialize; TODO(SummonsBtn): in alchemist battles instead.
-  // TODO(BuddySlotSet): initialize. TODO(InfoBeltDravelChange): the card-target belt's text.
+  // TODO(BuddySlotSet): initialize.
+  if (m_cardtarget_infobelt) {
+    m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
+  }
   return true;
 }
 
@@ -357,7 +361,7 @@ void HandSlotSet::selectTarget(Member target_member_type) {
 void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
-  // TODO(InfoBeltDravelChange): close the card-target belt.
+  closeCardTargetBelt();
   if (const auto hands = playerHands()) {
     hands->is_selected = false;
     hands->play_state = bt::HAND_PLAY_STATE::NONE;
@@ -489,14 +493,18 @@ void HandSlotSet::notifySelectDecide(SKILL_TARGET skill_target) {
   if (getTargetNum() < 1) {
     if (m_alltarget_fx) destroy(m_alltarget_fx);
     m_alltarget_fx = nullptr;
-    // TODO(InfoBeltDravelChange): open the card-target belt.
+    if (m_cardtarget_infobelt) m_cardtarget_infobelt->Open();
   }
 }
 
 void HandSlotSet::notifySelectCancel() {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
-  // TODO(InfoBeltDravelChange): close the card-target belt.
+  closeCardTargetBelt();
+}
+
+void HandSlotSet::closeCardTargetBelt() {
+  if (m_cardtarget_infobelt) m_cardtarget_infobelt->Close();
 }
 
 void HandSlotSet::notifyUpdateTarget() {
@@ -535,6 +543,7 @@ void HandSlotSet::notifyInput() {
 void HandSlotSet::notifyInputEnd() {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
+  closeCardTargetBelt();
   setLockHand(true);
   // TODO(BuddySlotSet): notifyInputEnd; TODO(BuddyBtn): notifyInputEnd.
   if (const auto end = EndBtn::getInstance()) end->reset();
