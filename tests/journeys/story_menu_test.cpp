@@ -296,7 +296,7 @@ class MainStorySelectJourney : public AppTest {
 TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
   server.edit([](sandbox::Call& call) {
     call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103,
-                                                    10201, 10202, 10301};
+                                                    10201, 10202, 10203, 10301};
   });
   enter();
   player.waitFor(

@@ -160,6 +160,9 @@ void Mgr::listen() {
     if (m_direction) m_direction->notifyDravelSelectEnd();
   });
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
+  HudRequests::player_change += policy(&BattleDirectionExtendBase::notifyPlayerChange);
+  HudRequests::burst_skill_exec += policy(&BattleDirectionExtendBase::notifyBurstSkillExec);
+  HudRequests::updown_hand_slot_set += policy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {

@@ -1,5 +1,7 @@
 #include "battle/session/battle_function_base.h"
 
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
@@ -149,7 +151,7 @@ void BattleFunctionBase::update(float, float) {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->update();
   if (const auto hints = BattleHintMgr::getInstance()) hints->update();
-  // TODO(SkillInfoPanelMgr): step it.
+  if (const auto panels = ui::battle::SkillInfoPanelMgr::getInstance()) panels->update();
 }
 
 void BattleFunctionBase::bindSoundList(std::vector<std::string>& list, Action on_bound) {

@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
@@ -71,7 +72,7 @@ bool HandSlotSet::initialize() {
   setDisplay(DISPLAY::SUMMONS, false);
   setLockHand(true);
   // TODO(SphereBtn): initialize; TODO(SummonsBtn): in alchemist battles instead.
-  // TODO(BuddySlotSet): initialize.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->initialize();
   if (m_cardtarget_infobelt) {
     m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
   }
@@ -150,7 +151,8 @@ void HandSlotSet::setMode(MODE mode) {
     dropWall();
     m_has_wall = false;
   }
-  // TODO(BuddySlotSet): hide its object on every change; show it again on UP.
+  // The buddy and its burst skills show only while the hand is raised.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->object()->setActive(mode == MODE::UP);
   const auto play = [this](std::string_view clip) {
     m_anim->stop();
     m_anim->play(clip);
@@ -187,7 +189,7 @@ void HandSlotSet::setMode(MODE mode) {
         play(DOWN_ANIM_NAME);
       else if (previous == MODE::OUT)
         play(IN_ANIM_NAME);
-      // TODO(BuddySlotSet): selectCancelAll.
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectCancelAll();
       break;
   }
   raiseWall();
@@ -202,7 +204,10 @@ void HandSlotSet::onFrame() {
       dropWall();
       m_has_wall = false;
     }
-    if (isInputMode() && !m_anim->isPlaying(LOOP_ANIM_NAME)) m_anim->play(LOOP_ANIM_NAME);
+    // The waiting breath would pull a raised hand back down.
+    if (isInputMode() && m_mode != MODE::UP && !m_anim->isPlaying(LOOP_ANIM_NAME)) {
+      m_anim->play(LOOP_ANIM_NAME);
+    }
     if (m_mode == MODE::DOWN) m_mode = MODE::IN;
     return;
   }
@@ -220,8 +225,9 @@ void HandSlotSet::onFrame() {
 
 void HandSlotSet::setDisplay(DISPLAY display, bool is_notify) {
   if (display == m_display) return;
-  // TODO(BuddyBtn): notifyChangeDisplay when `is_notify`.
-  (void)is_notify;
+  if (is_notify) {
+    if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyChangeDisplay();
+  }
   cancelHandSlots(false);
   m_display = display;
   for (const Ref<HandSlot>& slot : m_handslots) {
@@ -289,7 +295,7 @@ void HandSlotSet::updateHandSelect() {
     enemies->setAllTarget(TARGET_STATE::OFF);
   }
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifySelectCancel();
-  // TODO(BuddySlotSet): notifySelectCancel.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifySelectCancel();
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) {
     cost->updateUse();
@@ -355,7 +361,9 @@ void HandSlotSet::selectTarget(Member target_member_type) {
     enemies->setTarget(TARGET_STATE::ON_LOW);
     enemies->setAllTarget(TARGET_STATE::OFF);
   }
-  // TODO(BuddySlotSet): notifyTargetDecide(HANDSLOT).
+  if (const auto slots = BuddySlotSet::getInstance()) {
+    slots->notifyTargetDecide(bt::SELECT_KIND::HANDSLOT);
+  }
 }
 
 void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
@@ -440,8 +448,8 @@ void HandSlotSet::selectCancelAll(bool is_send) {
   }
 }
 
-void HandSlotSet::selectTarget(BATTLE5_CARD_TYPE) {
-  // TODO(BuddySlotSet): selectTarget(card_type), which adds the card to the burst skill's targets.
+void HandSlotSet::selectTarget(BATTLE5_CARD_TYPE card_type) {
+  if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(card_type);
 }
 
 void HandSlotSet::setTarget(TARGET_STATE target_state) {
@@ -525,7 +533,8 @@ void HandSlotSet::notifyTurnPhase() {
 void HandSlotSet::notifyInputStart() {
   setLockHand(true);
   eachUserHands([](bt::HandsData& hands) { hands.is_selected = false; });
-  // TODO(BuddySlotSet): notifyInputStart; TODO(BuddyBtn): notifyInputStart.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputStart();
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputStart();
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
   if (const auto end = EndBtn::getInstance()) end->update();
@@ -537,7 +546,8 @@ void HandSlotSet::notifyInputStart() {
 void HandSlotSet::notifyInput() {
   m_auto_wait = AUTO_WAIT_TIME;
   setLockHand(!Defs::isManualDravelOperateMode());
-  // TODO(BuddySlotSet): notifyInput; TODO(SphereBtn): unlock.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInput();
+  // TODO(SphereBtn): unlock.
 }
 
 void HandSlotSet::notifyInputEnd() {
@@ -545,7 +555,8 @@ void HandSlotSet::notifyInputEnd() {
   setAllTarget(TARGET_STATE::OFF);
   closeCardTargetBelt();
   setLockHand(true);
-  // TODO(BuddySlotSet): notifyInputEnd; TODO(BuddyBtn): notifyInputEnd.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputEnd();
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputEnd();
   if (const auto end = EndBtn::getInstance()) end->reset();
   // TODO(SphereBtn): lock.
   setMode(MODE::OUT);
@@ -554,8 +565,8 @@ void HandSlotSet::notifyInputEnd() {
 
 void HandSlotSet::notifyUpDownHandSlotSet() {
   if (!isInputMode()) return;
-  // TODO(BuddyBtn): UP while it is raised.
-  setMode(MODE::DOWN);
+  const auto buddy = BuddyBtn::getInstance();
+  setMode(buddy && buddy->is_up() ? MODE::UP : MODE::DOWN);
 }
 
 void HandSlotSet::notifyCardPlayDirection() {
@@ -601,7 +612,7 @@ void HandSlotSet::notifyRoomComeback() {
   for (const Ref<HandSlot>& slot : m_handslots) {
     if (slot) slot->clear();
   }
-  // TODO(BuddySlotSet): notifyRoomComeback.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyRoomComeback();
   if (const auto cost = CostSet::getInstance()) cost->notifyRoomComeback();
 }
 
