@@ -45,14 +45,32 @@ class Arbiter {
   std::string continueBattle(BATTLE5_MEMBER_TYPE member);
   std::string gameOver(BATTLE5_MEMBER_TYPE member);
   std::string continueData() const;
+
+  // Buddies and bursts: a commander with a buddy fills its burst gauge by the cards it plays and
+  // the blows it takes, bursts when it is full, and then spends it on its buddy's burst skills.
+  bool setBuddy(BATTLE5_MEMBER_TYPE member, BATTLE5_BUDDY_TYPE type,
+                const battle::BuddyData& buddy);
+  void setBurstGauge(BATTLE5_MEMBER_TYPE member, int32_t gauge);
+  // Always a group: one that cannot be used only reports the gauge as it stands.
+  std::string burstSkillExec(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE target,
+                             BATTLE5_BURST_SKILL_SLOT slot);
   // Every step asked so far, a line each.
   const std::string& inputs() const { return m_inputs; }
   bool isOver() const { return m_is_over; }
 
  private:
   using Card = BATTLE5_CARD_TYPE;
+  struct Burst {
+    bool has_buddy = false;
+    battle::BuddyData buddy;  // the first buddy's, whose burst skills can be used
+    USER_BURST_GAUGE_STATE state = USER_BURST_GAUGE_STATE::NONE;
+    int32_t gauge = 0;
+    std::array<int32_t, Const::BURST_SKILL_MAX> recharge{};
+    int32_t break_turns = 0;
+  };
   struct Commander {
     battle::UserData user;
+    Burst burst;
     std::map<BATTLE5_CARD_TYPE, battle::CardData> cards;
     int64_t hp = 0;
     int32_t cost = 0;
@@ -83,6 +101,13 @@ class Arbiter {
   void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
                 BATTLE5_MEMBER_TYPE target);
   bool allEnemiesDown() const;
+  void burstStart(Out& out);
+  void burstTurn(Out& out);
+  void burstOnPlay(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, int32_t cost);
+  void burstOnBlow(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander);
+  void burstGain(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, int32_t amount);
+  void burstState(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
+                  USER_BURST_GAUGE_STATE state);
   bool allCommandersOut() const;
 
   BATTLE5_MODE m_mode;

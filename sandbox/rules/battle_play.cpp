@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "sandbox/rules/arbiter.h"
+#include "sandbox/rules/arbiter_out.h"
 
 namespace rules {
 
@@ -14,6 +15,7 @@ constexpr size_t kHandSize = Const::BATTLE5_CARD_HAND_MAX;
 constexpr int32_t kCostMax = 10;
 constexpr int32_t kAttackUpPercent = 30;
 constexpr int32_t kAttackUpTurns = 2;
+constexpr int32_t kAttackUpParam = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK);
 // A card strikes for this percentage of its commander's attack, and more for each cost.
 constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
 // A foe strikes for this many times its attack.
@@ -25,20 +27,6 @@ bool isPvp(BATTLE5_MODE mode) {
 bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Member::ENEMY4; }
 
 }  // namespace
-
-// Result text, a command to a line, each written from the record that the client reads.
-class Arbiter::Out {
- public:
-  template <cmd::CommandRecord R>
-  void add(const R& record) {
-    m_text += cmd::encode(record);
-    m_text += '\n';
-  }
-  std::string take() { return std::move(m_text); }
-
- private:
-  std::string m_text;
-};
 
 bool Arbiter::setEnemy(Member member, const EnemyData& enemy) {
   if (!isEnemy(member)) return false;
@@ -135,6 +123,7 @@ std::string Arbiter::start() {
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
+  if (is_first) burstStart(out);
   return out.take();
 }
 
@@ -151,13 +140,17 @@ std::string Arbiter::turnPhase() {
     out.add(cmd::END{.end = isPvp(m_mode) ? BATTLE_END::DRAW : BATTLE_END::ENEMY_WIN});
     return out.take();
   }
+  burstTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
     commander.cost = std::min(initial + m_turn - 1, kCostMax);
     out.add(cmd::COST{.member = member, .cost = commander.cost});
     if (commander.attack_up_turns > 0 && --commander.attack_up_turns == 0) {
-      out.add(cmd::BUFF_LOST{.member = member, .buff = BATTLE_BUFF::ATK_UP, .attr_flags = 1});
+      out.add(cmd::BUFF_LOST{.member = member,
+                             .buff = BATTLE_BUFF::ATK_UP,
+                             .param_flags = kAttackUpParam,
+                             .attr_flags = 1});
     }
   }
   return out.take();
@@ -251,6 +244,7 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   std::erase(commander.hand, card);
   commander.discard.push_back(card);
+  burstOnPlay(out, member, commander, costOf(data));
   const int32_t extend = extendIndex(member, data.normal_skill);
   out.add(cmd::CARD_SKILL{.member = member,
                           .card_type = card,
@@ -280,6 +274,7 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
     out.add(cmd::BUFF{.target = member,
                       .buff = BATTLE_BUFF::ATK_UP,
                       .buff_kind = BATTLE_BUFF_KIND::BUFF,
+                      .param_flags = kAttackUpParam,
                       .attr_flags = 1,
                       .params = {kAttackUpPercent, 0, 0, 0}});
     return;
@@ -364,6 +359,7 @@ std::string Arbiter::enemyPhase() {
                      .attr = enemy.data.attr,
                      .attr_rate = 100,
                      .actor = member});
+    burstOnBlow(out, target, commander);
     if (commander.hp == 0 && m_is_continue) out.add(cmd::CONTINUE_PHASE{});
   }
   return out.take();

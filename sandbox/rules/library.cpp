@@ -60,8 +60,9 @@ ResultText battle5_api_sphr_set(BATTLE5_MEMBER_TYPE, const SphrSetData&) {
   return setUpResult(bool(arbiter));
 }
 
-ResultText battle5_api_buddy_set(BATTLE5_MEMBER_TYPE, BATTLE5_BUDDY_TYPE, const BuddyData&) {
-  return setUpResult(bool(arbiter));
+ResultText battle5_api_buddy_set(BATTLE5_MEMBER_TYPE member, BATTLE5_BUDDY_TYPE type,
+                                 const BuddyData& buddy) {
+  return setUpResult(arbiter && arbiter->setBuddy(member, type, buddy));
 }
 
 ResultText battle5_api_enemy_set(BATTLE5_MEMBER_TYPE member, const EnemyData& enemy) {
@@ -156,13 +157,17 @@ void battle5_api_limit_turn_set(int32_t turn) {
   if (arbiter) arbiter->setLimitTurn(turn);
 }
 
-// Buddies, summons and the story's extras take no part in these rules either.
-ResultText battle5_api_burst_skill_exec(BATTLE5_MEMBER_TYPE, BATTLE5_MEMBER_TYPE,
-                                        const InputCardData&, BATTLE5_BURST_SKILL_SLOT) {
-  return "";
+ResultText battle5_api_burst_skill_exec(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE target,
+                                        const InputCardData&, BATTLE5_BURST_SKILL_SLOT slot) {
+  return step([&](rules::Arbiter& a) { return a.burstSkillExec(member, target, slot); });
 }
 void battle5_api_burst_gauge_set(const BurstGaugeSetData&) {}
-ResultText battle5_api_burst_gauge_value_set(BATTLE5_MEMBER_TYPE, int32_t) { return ""; }
+ResultText battle5_api_burst_gauge_value_set(BATTLE5_MEMBER_TYPE member, int32_t gauge) {
+  if (arbiter) arbiter->setBurstGauge(member, gauge);
+  return "";
+}
+
+// Summons and the story's extras take no part in these rules.
 ResultText battle5_api_summons_set(BATTLE5_CARD_TYPE, const SummonsData&) { return ""; }
 ResultText battle5_api_summons_play_card_set(BATTLE5_CARD_TYPE, const CardData&) { return ""; }
 ResultText battle5_api_story_battle_end_order(const BattleEndOrderData&) { return ""; }

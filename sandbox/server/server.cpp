@@ -77,8 +77,8 @@ Fault Server::takeFault(std::string_view path) {
 bool Server::serve(double wait_seconds) {
   bool was_busy = false;
   while (isDelaying() && m_delayed.begin()->first <= Time::realNow()) {
-    const Exchange due = std::move(m_delayed.extract(m_delayed.begin()).mapped());
-    due.answer(respond(due, std::nullopt));
+    const auto [due, fault] = std::move(m_delayed.extract(m_delayed.begin()).mapped());
+    due.answer(fault.response ? *fault.response : respond(due, fault.canned));
     was_busy = true;
   }
   while (auto exchange = m_listener.take(was_busy ? 0 : wait_seconds)) {
@@ -93,7 +93,7 @@ void Server::receive(Exchange exchange) {
   arrived(exchange.path, exchange.body);
   const Fault fault = takeFault(exchange.path);
   if (fault.delay_seconds > 0) {
-    m_delayed.emplace(Time::realNow() + fault.delay_seconds, std::move(exchange));
+    m_delayed.emplace(Time::realNow() + fault.delay_seconds, std::pair{std::move(exchange), fault});
   } else {
     exchange.answer(fault.response ? *fault.response : respond(exchange, fault.canned));
   }

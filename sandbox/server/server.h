@@ -72,7 +72,8 @@ class Server {
   std::ofstream m_request_log;
   std::vector<std::pair<std::string, Fault>> m_faults;
   // By the time at which they are due. Dropped before the listener, which waits for their answers.
-  std::multimap<double, Exchange> m_delayed;
+  // A delayed request, and the answer that its fault gives when it is due.
+  std::multimap<double, std::pair<Exchange, Fault>> m_delayed;
 };
 
 }  // namespace sandbox

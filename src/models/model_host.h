@@ -12,17 +12,28 @@ struct AvatarShopBuyReceiveData;
 // What models need of the features above them, which they cannot include. Each is
 // unconnected while its feature is not running, and the models then do without.
 struct ModelHost {
-  // TODO(AnimationBattleEventCall): put the receiver and its bridge on the model.
-  // TODO(BattleActionMgr): register the action tag.
+  // The battle's action manager registers the member's action tag, and puts the receiver of the
+  // battle events of its clips on the model.
   static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
-  // TODO(BattleActionMgr): connect `OmitAction`.
+  // Shortens the current action of the battle's staging.
   static inline Action omit_action;
-  // TODO(BattleActionMgr): play the action list of that tag as the current action, between
-  // those members. `on_start` hears whether it started, and `on_end` when it has ended.
+  // Plays the play list of that tag as the current action, between those members. `on_start` hears
+  // whether it started, and `on_end` when it has ended.
   static inline Callback<void(const std::string& tag, const std::string& list,
                               BATTLE5_MEMBER_TYPE acting, BATTLE5_MEMBER_TYPE target, Action on_end,
                               Callback<void(bool started)> on_start)>
       change_action_play_list;
+  // What the staging of a result command on a model needs of a battle member.
+  struct BattleMember {
+    bool has_data = false;      // the member takes part in the battle
+    bool is_commander = false;  // and is a commander
+    Ref<SceneObject> target;    // where its effects aim, when it says
+    float effect_scale = 1;
+    Ref<ModelControlBase> model;
+    bool has_death_play_list = false;  // its fall is a play list of its own
+  };
+  static inline Callback<BattleMember(BATTLE5_MEMBER_TYPE)> battle_member;
+  static inline Callback<bool()> is_pvp_mode;
   // Where a user or the first enemy stands.
   static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;

@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -6,6 +7,7 @@
 #include "battle/session/battle_solo_function.h"
 #include "battle/setup/battle_setup.h"
 #include "battle/staging/battle_camera_manage.h"
+#include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
@@ -52,6 +54,18 @@ class BattleSession : public AppTest {
                               {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = is_2d ? 1 : 0});
     waitForScene(SCENE_BATTLE);
     player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  }
+
+  // Waits until the battle's start has been staged and the player may choose.
+  void waitForInput() {
+    player.waitFor(
+        [] {
+          const auto direction = BattleDirectionMgr::getInstance();
+          const auto staging = direction ? direction->_direction() : nullptr;
+          return staging && staging->step() == BattleDirectionBase::STEP::USER_PHASE_INPUT &&
+                 staging->isIdle() && !staging->isAction();
+        },
+        "the player's input");
   }
 
   static Ptr<MemberData> member(Member type) {
@@ -120,6 +134,7 @@ TEST_F(BattleSession, AStoryBattleStartsFromThePlayersDeckOnTheField) {
 
 TEST_F(BattleSession, TheCameraGlidesToAPointAndAModelIsReusedForTheSameLooks) {
   enter(false);
+  waitForInput();
   const auto setter = BattleFieldSetter::instance();
   const auto& placement = BattlePlacementManage::instance()->_placement_info();
   const auto camera = BattleCameraManage::instance()->getCameraObject();
@@ -143,6 +158,74 @@ TEST_F(BattleSession, TheCameraGlidesToAPointAndAModelIsReusedForTheSameLooks) {
   setter->SettingPlayer(0, Member::ENEMY1, DRAVEL_TYPE::THIEF, 0, std::nullopt, false,
                         [&](bool done) { placed = done; });
   EXPECT_FALSE(placed);
+}
+
+TEST_F(BattleSession, EveryCameraRequestIsAnsweredOnceAlsoWhenAnotherTakesItsPlace) {
+  enter(false);
+  waitForInput();
+  const auto camera = BattleCameraManage::instance();
+  int first = 0;
+  int second = 0;
+  camera->ChangeCamera({.type = CAMERA_TYPE::Back, .move_time = 0.5f}, [&] { ++first; });
+  player.wait(0.2);
+  EXPECT_EQ(first, 0);
+  camera->ChangeCamera({.type = CAMERA_TYPE::Select, .move_time = 0.2f}, [&] { ++second; });
+  EXPECT_EQ(first, 1);
+  player.wait(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  const auto& placement = BattlePlacementManage::instance()->_placement_info();
+  EXPECT_EQ(camera->getCameraObject()->position(), placement.cameras[2].camera_position);
+}
+
+TEST_F(BattleSession, AHitEventTakesItsRolesSubGroupsAndTheTargetsReact) {
+  enter(false);
+  waitForInput();
+  const auto raw = [](Member member) { return int64_t{toInt(member)}; };
+  const auto dmg = [&](Member target, int64_t role, int64_t amount, int64_t hp) {
+    return ResultCmd(BATTLE5_RESULT_CMD::DMG,
+                     {raw(target), role, amount, hp, 0, 0, 0, 0, 0, raw(Member::ENEMY1)});
+  };
+  ResultCmdGroup skill("skill");
+  skill.res_cmd_list = {
+      ResultCmd(BATTLE5_RESULT_CMD::SKILL,
+                {raw(Member::ENEMY1), 1, raw(Member::USER1), 1, 0, -1, 0}),
+      dmg(Member::USER1, 0, 300, 0),
+      dmg(Member::USER2, 0, 50, 900),
+      dmg(Member::USER1, 1, 10, 0),
+      ResultCmd(BATTLE5_RESULT_CMD::HEAL, {raw(Member::ENEMY1), 0, 40, 2000}),
+  };
+  const auto damage = BattleDamageMgr::Instance();
+  int reactions = 0;
+  damage->set_anim_end_callback([&] { ++reactions; });
+  damage->setDamageData(Member::ENEMY1, -1, &skill);
+  EXPECT_EQ(damage->getTargetTop(), Member::USER1);
+  EXPECT_THAT(damage->getTargetList(),
+              testing::ElementsAre(Member::USER1, Member::USER2, Member::ENEMY1));
+
+  // A show of the blows takes nothing: each member is hit once by each of its two exec data.
+  damage->DummyAttack(DAMAGE_TYPE::Upper);
+  EXPECT_EQ(damage->damage_data().rescmdgrp_list->size(), 4u);
+  // The blows of one role are shown together; a commander at 0 falls, the others flinch.
+  damage->Damage(BattleDamageMgr::cnvDamageType("hit_Lower"));
+  EXPECT_EQ(damage->damage_data().rescmdgrp_list->size(), 1u);
+  EXPECT_EQ(damage->getResultCmdGroupList(BATTLE5_RESULT_CMD::DMG).size(), 3u);
+  const auto models = BattleModelManage::instance();
+  const auto anim = [&](Member member) {
+    return models->GetModelInfo(member)->control()->now_anim();
+  };
+  using Anim = ModelControlBase::ANIMATION_TYPE;
+  player.wait(0.1);
+  EXPECT_EQ(anim(Member::USER1), Anim::down);
+  if (models->GetModelInfo(Member::USER2)) {
+    EXPECT_EQ(anim(Member::USER2), Anim::damage2);
+  }
+  // The enemy's own heal is no hit on it; once every sub-group is taken, the data is cleared.
+  damage->Heal(DAMAGE_TYPE::Upper);
+  EXPECT_FALSE(damage->damage_data().isValid());
+  EXPECT_NE(anim(Member::ENEMY1), Anim::damage1);
+  player.wait(3);
+  EXPECT_GE(reactions, 3);
 }
 
 TEST_F(BattleSession, TheEndReportKeepsEachBattlesInputAndDefeats) {

@@ -1,4 +1,5 @@
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -84,23 +85,23 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
   EXPECT_TRUE(BattleDirectionExtendBase::isMultipleMemberAlive());
 }
 
-// A battle with models has no presentation yet: its policy is kept alone, sees no step and has
-// nowhere to put its folders, and goes with the manager. So do the kinds with presentations of
-// their own.
-TEST_F(SoloPolicy, ABattleWithoutAPresentationKeepsItsPolicyAlone) {
+// A battle with models has the 3D presentation, whose policy puts its folder before the 3D one.
+// PvP and the team race have presentations of their own kind, which neither stands in for.
+TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
-  EXPECT_FALSE(direction->_direction());
+  ASSERT_TRUE(direction->_direction().as<BattleDirection3D>());
   const auto policy = direction->extend_direction().as<BattleDirectionExtendSolo>();
   ASSERT_TRUE(policy);
-  EXPECT_EQ(directionStep(), Step::NONE);
-  policy->inputStart();
-  EXPECT_FALSE(policy->_is_infobelt_dravel_open());
-  // PvP and the team race have presentations of their own kind, which a flat one does not stand in
-  // for.
+  const auto& head_paths = direction->_direction()->head_path_list();
+  ASSERT_GE(head_paths.size(), 3u);
+  EXPECT_EQ(head_paths[1], "script/battle/3d/");
+  EXPECT_EQ(head_paths.back(), "script/battle/");
   for (const Mode own : {Mode::PVP, Mode::PVP_ONLINE, Mode::TEAMRACE}) {
-    EXPECT_TRUE(direction->initialize(own, true));
-    EXPECT_FALSE(direction->_direction()) << toInt(own);
+    for (const bool is_2d : {true, false}) {
+      EXPECT_TRUE(direction->initialize(own, is_2d));
+      EXPECT_FALSE(direction->_direction()) << toInt(own);
+    }
   }
   // A mode outside the battle modes has neither.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));

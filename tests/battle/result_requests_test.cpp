@@ -40,6 +40,19 @@ TEST_F(ResultRequests, ALostSoloBattleGoesBackWithoutAResult) {
   EXPECT_FALSE(results()->res_data());
 }
 
+TEST_F(ResultRequests, AWonRunThatIsNotClearedSaysWhyAndGoesHome) {
+  facts().is_win = true;
+  server.inject(
+      "TeamBattleSoloEnd",
+      Fault::body(R"({"user":{},"is_clear":0,"message":"The boss fled before the end."})"));
+  results()->TeamBattleSoloEndSend(true);
+  player.sees("The boss fled before the end.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_STORY_MENU));
+  player.tap("OK");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(results()->res_data());
+}
+
 // A retire, or a loss that was not recorded, keeps the fresh facts' win; it is still no clear.
 TEST_F(ResultRequests, ARetireIsNeverSentAsAClear) {
   ASSERT_TRUE(facts().is_win);

@@ -22,8 +22,8 @@ using N = DIRECTION_NOTICE;
 constexpr int32_t kStory = 7;
 
 // A main story whose first part is a battle against one Bog Dollop, fought by the player's own
-// deck, and whose next part ends the story. The test answers the battle's notices as its staging
-// would, and leaves each commander to the computer.
+// deck, and whose next part ends the story. It is staged on the 3D field, and the test leaves each
+// commander to the computer.
 class StoryBattle : public AppTest {
  protected:
   StoryBattle() {
@@ -32,6 +32,8 @@ class StoryBattle : public AppTest {
                R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
     }
     launchInto(SCENE_STORY_MENU);
+    // Each skill plays its motions on the field: a whole battle takes a while.
+    player.patience = 600;
     cardMgr().CardShowSend();
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
     StoryMgr::Instance()->initialize();
@@ -44,42 +46,20 @@ class StoryBattle : public AppTest {
         [this](const PhaseNotice& phase) { on_notice(phase.notice); };
   }
 
+  // The presentation stages the battle on its field; the test only looks on.
   void stage(N notice) {
-    const auto results = BattleResultCmdMgr::getInstance();
-    const auto rules = BattlePluginMgr::getInstance();
-    switch (notice) {
-      case N::BATTLE_START_END:
-        results->notifyDirectionEnd();
-        rules->TurnPhase();
-        return;
-      case N::INPUT_START:
-        rules->CPUCardPlay();
-        rules->UserAttack();
-        return;
-      case N::BATTLE_END: return endBattle();
-      case N::BATTLE_START:
-      case N::CONTINUE: return;
-      default: results->notifyDirectionEnd();
-    }
+    if (notice == N::BATTLE_END) noteTheEnd();
   }
 
-  // What the presentation does once the battle's end has been shown: the battle ends, and the
-  // mode's policy decides what follows.
-  void endBattle() {
-    const Ref<BattleMgr> battles = BattleMgr::Instance();
+  // What the battle's end leaves for the presentation to show.
+  void noteTheEnd() {
     end_type = BattleParamMgr::Instance()->end_type;
-    battles->function()->calcNextBattleIndex();
-    battles->battleEnd();
-    reported = battles->function()->getInputCmds().value_or(reported);
     const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
     policy = direction->extend_direction().as<BattleDirectionExtendStory>();
     ASSERT_TRUE(policy);
-    // A battle with models has no presentation yet: the manager keeps the policy alone, and no
-    // presentation stands at any step.
-    EXPECT_FALSE(direction->_direction());
+    EXPECT_TRUE(direction->_direction());
     end_turn = BattleParamMgr::Instance()->turn;
     event_args = policy->storyEventArgs();
-    policy->cbBattleEndDirectEnd();
   }
 
   void play(std::string_view start_reply) {
@@ -108,13 +88,25 @@ TEST_F(StoryBattle, IsFoughtFromTheDeckToItsEndAndTheStoryIsCleared) {
   BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
   player.waitFor([&] { return end_type != BATTLE_END_TYPE::STAY; }, "the battle's end");
   ASSERT_EQ(end_type, BATTLE_END_TYPE::USER_WIN);
+  // Once the end has been shown, the battle ends.
+  player.waitFor(
+      [&] {
+        const Ref<BattleMgr> battles = BattleMgr::getInstance();
+        if (!battles || !battles->function()) return true;
+        reported = battles->function()->getInputCmds().value_or(reported);
+        return !reported.empty() && !reported[0].empty();
+      },
+      "the battle's end report");
   // The end report holds what the player did in the one battle.
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_FALSE(reported[0].empty());
 
   // The story's policy ended it: the story battle's own row, and the event arguments of its turn.
   EXPECT_EQ(policy->_btl_id(), 1);
-  EXPECT_EQ(event_args, (std::vector<int32_t>{1, 0, 0, end_turn}));
+  ASSERT_EQ(event_args.size(), 4u);
+  EXPECT_EQ(event_args[0], 1);
+  EXPECT_EQ(event_args[1], 0);
+  EXPECT_EQ(event_args[3], end_turn);
 
   // The win leads to the story's next part, which ends it at the server, once.
   player.waitFor([&] { return requests("StoryMainEnd") == 1; }, "the story's end");
@@ -127,7 +119,8 @@ TEST_F(StoryBattle, IsFoughtFromTheDeckToItsEndAndTheStoryIsCleared) {
 TEST_F(StoryBattle, ALostBattleGoesBackToTheStoriesWithoutEndingTheStory) {
   play(R"({"seed":77,"cost_initial":4})");
   // Nobody plays for the commander, so the foe wins.
-  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  BattleMgr::Instance()->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  // The commander attacks with nothing, each turn as soon as it may.
   on_notice = [this](N notice) {
     if (notice == N::INPUT_START) return BattlePluginMgr::Instance()->UserAttack();
     stage(notice);

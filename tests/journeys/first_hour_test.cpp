@@ -36,9 +36,10 @@ class FirstHour : public AppTest {
 
 TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   tap("HomeBtn02");
-  player.sees("A later update of the game brings solo raids.");
+  tap("Online");
+  player.sees("A later update of the game brings raids with other players.");
   player.screenshot("first_hour_locked");
-  dismiss("A later update of the game brings solo raids.");
+  dismiss("A later update of the game brings raids with other players.");
   tap("Friend");
   dismiss("A later update of the game brings");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));

@@ -18,7 +18,7 @@ struct Route {
 
 const Route kRoutes[] = {{{"HomeBtn01", "MainStory"}, SCENE_STORY_MENU},
                          {{"HomeBtn01", "Album"}, SCENE_CARDCL},
-                         {{"HomeBtn02", "Solo"}, SCENE_STAGE_START},
+                         {{"HomeBtn02", "Solo"}, SCENE_TEAM_START_ONE},
                          {{"HomeBtn03"}, SCENE_PVP_START_NPC},
                          {{"HomeBtn04"}, SCENE_MISSION},
                          {{"HomeBtn05"}, SCENE_TOWER_QUEST_ENTRY},
@@ -139,7 +139,7 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
   tap("Online");
   dismiss("Play on to unlock raids with other players.");
   tap("Solo");
-  waitForScene(SCENE_STAGE_START);
+  waitForScene(SCENE_TEAM_START_ONE);
 }
 
 TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {

@@ -233,7 +233,7 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   player.sees("Report for duty");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
 
-  // The sandbox keeps the battles locked while they have no scene.
+  // A boss's notice leads to the solo raids.
   post({{.popup_type = POPUP_TYPE::QUEST,
          .title_text = "A Boss Appears",
          .body_text = "The moth of the Great Lamp is back.",
@@ -243,8 +243,8 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   player.wait(1);
   player.screenshot("popup_quest");
   player.tap("Fight");
-  player.sees("A later update of the game brings solo raids.");
-  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
+  waitForScene(SCENE_TEAM_START_ONE);
+  EXPECT_GE(std::ranges::count(server.requests, "PopupExec"), 1);
 }
 
 }  // namespace

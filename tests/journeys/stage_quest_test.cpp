@@ -37,6 +37,10 @@ class StageQuestJourney : public AppTest {
 
   void openMap() {
     unlockSoloQuests();
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
+                                                          TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT));
     player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
                    "the menu");
     player.wait(0.5);
@@ -44,6 +48,9 @@ class StageQuestJourney : public AppTest {
       player.tap(button);
       player.wait(0.4);
     }
+    // The area is a group of the solo raids' list.
+    waitForScene(SCENE_TEAM_START_ONE);
+    player.tap("Ember Marches");
     waitForScene(SCENE_STAGE_START);
   }
 };
@@ -117,7 +124,7 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   player.tap("Back");
   player.sees("Area Info");
   player.tap("Back");
-  waitForScene(SCENE_HOME);
+  waitForScene(SCENE_TEAM_START_ONE);
   EXPECT_FALSE(StageMgr::getInstance());
 }
 
@@ -217,7 +224,7 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   EXPECT_EQ(StageMgr::getInstance()->_show_data->stage_quest.is_reset, 0);
   player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
   player.tap("Back");
-  waitForScene(SCENE_HOME);
+  waitForScene(SCENE_TEAM_START_ONE);
 }
 
 TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {

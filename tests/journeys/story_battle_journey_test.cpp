@@ -9,8 +9,10 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "sandbox/server/handlers/story.h"
+#include "story/events/npc_event_mgr.h"
 #include "support/app_test.h"
 
 namespace {
@@ -273,6 +275,33 @@ TEST_F(StoryBattleJourney, KilledInTheBattleTheNextStartKeepsTheAccountAndTheCha
   waitForInput();
   EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 1);
   player.screenshot("story_battle_after_restart");
+}
+
+}  // namespace
+
+namespace {
+
+// The navigator speaks at the battle's start; touches wait for her, and the battle goes on.
+TEST_F(StoryBattleJourney, ANavigatorsLinesComeAtTheirStepAndTheBattleGoesOnAfter) {
+  NPCEventMgr::Instance()->readEvents("STORYBATTLE,9090000101,90900001,0,BATTLESTART_END\n");
+  Resources::add("script/npcevent/storybattle/90900001/9090000101.txt",
+                 "MsgWindow guide CreateNPC\nguide SetNPCTalk 0\nguide Open\nWait guide\n"
+                 "guide SetNPCTalk 1\nguide Open\nWait guide\nguide Close\nWait 0.2\n");
+  Resources::add("npcevent/storybattle/90900001/9090000101.csv",
+                 "0,0,0,The ferryman strikes hard. Hit him before he can.\n"
+                 "1,0,0,Tap a card and then the foe it is for.\n");
+  openTheFerryman();
+  player.sees("The ferryman strikes hard. Hit him before he can.");
+  player.wait(0.5);
+  player.screenshot("story_battle_npc_event");
+  EXPECT_FALSE(isInput());
+  player.tapScreen();
+  player.sees("Tap a card and then the foe it is for.");
+  player.tapScreen();
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  EXPECT_FALSE(NPCEventMgr::Instance()->isEvent());
+  player.doesNotSee("Tap a card and then the foe it is for.");
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ class MainStorySelectJourney : public AppTest {
 // With every episode read, the navigator waits for the next one with the player.
 TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
   server.edit([](sandbox::Call& call) {
-    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103,
+                                                    10201, 10202, 10203, 10301};
   });
   enter();
   player.waitFor(
@@ -310,12 +311,12 @@ TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
 // The newest episode waits behind its lock; the recollection replays what has been reached.
 TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
   enter();
-  player.sees("The Ferryman's Price");
-  player.sees("Read “A Bell Under the Water” first.");
+  player.sees("A Whelp in the Belfry");
+  player.sees("Read “The Ferryman's Price” first.");
   player.wait(1);
   player.screenshot("main_story_select_new");
   player.tap("Recollections");
-  player.sees("The Long Night · Chapter 2");
+  player.sees("The Long Night · Chapter 3");
   player.wait(1);
   player.screenshot("main_story_select_chapters");
   player.tap(Target("The Long Night · Chapter 0").nth(0));

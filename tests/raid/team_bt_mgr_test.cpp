@@ -160,8 +160,10 @@ TEST_F(TeamBattles, ALairKeyUnlocksTheKeyBossUntilItsTimeIsOver) {
 TEST_F(TeamBattles, AStartWithOwnDecksAsPartnersNamesThePlayerAndTheRunEndsCleared) {
   ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
   teams->SetBossType(BOSS_TYPE::NORMAL);
-  teams->SetBossSelectGroupIndex(0);
+  // After the stage quest's area.
+  teams->SetBossSelectGroupIndex(1);
   teams->SetBossSelectDiffIndex(0);
+  ASSERT_TRUE(teams->mp_select_boss_info);
   const int32_t bossid = teams->mp_select_boss_info->bossid;
   const auto partners = ask([&](auto callback) { teams->TeamBattleSoloPartnerShowSend(callback); });
   ASSERT_TRUE(partners && partners->ok());
@@ -201,7 +203,41 @@ TEST_F(TeamBattles, AStartWithOwnDecksAsPartnersNamesThePlayerAndTheRunEndsClear
   EXPECT_FALSE(ended.data->clear_rewards.empty());
   ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
   teams->SetBossType(BOSS_TYPE::NORMAL);
-  EXPECT_EQ(teams->GetBossInfo(0, 0)->state, toInt(TEAMBATTLE_BOSS_STATE::CLEAR));
+  EXPECT_EQ(teams->GetBossInfo(1, 0)->state, toInt(TEAMBATTLE_BOSS_STATE::CLEAR));
+}
+
+TEST_F(TeamBattles, AContinueSpendsTheRookieOnesFirstThenCoins) {
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  teams->SetBossType(BOSS_TYPE::NORMAL);
+  teams->SetBossSelectGroupIndex(1);
+  teams->SetBossSelectDiffIndex(0);
+  ASSERT_TRUE(ask([&](auto callback) {
+                teams->TeamBattleSoloStartSend(DRAVEL_TYPE::MERCENARY, 0, callback);
+              })->ok());
+  int32_t before = 0;
+  server.edit([&](sandbox::Call& call) { before = call.user()->coin + call.user()->coin_free; });
+  ASSERT_EQ(teams->mp_rookie_continue_remain, 1);
+  // The party fell in the first battle; the manager hears the replies.
+  const TeamBattleSoloContinueSendData fell_first{.pay_type = PAY_TYPE::COIN, .progress = 1};
+  api().TeamBattleSoloContinueSend(fell_first);
+  ASSERT_TRUE(await(api().onTeamBattleSoloContinue).cmndata.ok());
+  EXPECT_EQ(teams->mp_rookie_continue_remain, 0);
+  api().TeamBattleSoloContinueSend(fell_first);
+  ASSERT_TRUE(await(api().onTeamBattleSoloContinue).cmndata.ok());
+  int32_t after = 0;
+  server.edit([&](sandbox::Call& call) { after = call.user()->coin + call.user()->coin_free; });
+  EXPECT_EQ(after, before - 5);
+
+  // A boss that allows no continue refuses one.
+  teams->SetBossType(BOSS_TYPE::SPECIAL);
+  teams->SetBossSelectGroupIndex(0);
+  teams->SetBossSelectDiffIndex(0);
+  server.edit([](sandbox::Call& call) { call.user()->bp = call.user()->bp_max = 99; });
+  ASSERT_TRUE(ask([&](auto callback) {
+                teams->TeamBattleSoloStartSend(DRAVEL_TYPE::MERCENARY, 0, callback);
+              })->ok());
+  api().TeamBattleSoloContinueSend(fell_first);
+  EXPECT_FALSE(await(api().onTeamBattleSoloContinue).cmndata.ok());
 }
 
 TEST_F(TeamBattles, DeckLimitsWarnOnlyOfDecksThatFailEveryBossOfTheGroup) {

@@ -1,6 +1,7 @@
 #include "battle/defs/battle_defs.h"
 #include "engine/io/paths.h"
 #include "net/api/records/card.h"
+#include "rules/tables/battle_fx_table.h"
 #include "rules/tables/buff_icon_table.h"
 #include "rules/tables/skill_filter.h"
 #include "rules/tables/skill_type_icon_table.h"
@@ -297,6 +298,58 @@ TEST_F(BattleTables, TheShippedRulesAreWhole) {
       }
     }
   }
+}
+
+TEST_F(BattleTables, EffectRowsAnswerByKindSideAndTheirOwnRule) {
+  using TYPE = BattleFx::TYPE;
+  using Side = BattleFxCsvData::TARGET;
+  auto& fx = load<BattleFxDataContainer>({
+      {"damage_fx.csv",
+       "NONE,big,TARGET,10000\nENEMY,fire,ROOT,1000,FIRE\nNONE,mid,,1000\n"
+       "# NONE,skipped,TARGET,0\nNONE,,TARGET,0\nNONE,any,TARGET,0\n"},
+      {"heal_fx.csv", "NONE,small,TARGET,100\nNONE,large,TARGET,1000\n"},
+      {"buff_fx.csv", "DRAVEL,up,TARGET,ATK_UP,,\nNONE,up_by_atk,TARGET,ATK_UP,ATK,\n"},
+      {"buff_effect_count_fx.csv",
+       "NONE,barrier,TARGET,ATTACK_BARRIER,-1,500\nNONE,guts,TARGET,GUTS,2,500\n"},
+      {"act_fx.csv", "NONE,reflect,ROOT,DMG,2\nNONE,turn,ROOT,TURN,7\n"},
+      {"append_card_fx.csv", "NONE,curse,TARGET,APPEND_CARD_CURSE\n"},
+  });
+  const auto name = [&](TYPE type, Side side, std::vector<int64_t> args) -> std::string {
+    const BattleFxCsvData* row = fx.getBattleFxCsvData(type, side, args);
+    return row ? row->fx_name : "none";
+  };
+  const int64_t fire = toInt(ATTR::FIRE);
+  const int64_t ice = toInt(ATTR::ICE);
+  EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {20000, ice}), "big");
+  EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {5000, fire}), "fire");
+  EXPECT_EQ(name(TYPE::DAMAGE, Side::DRAVEL, {5000, fire}), "mid");
+  EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {5000, ice}), "mid");
+  EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {0, ice}), "any");
+  EXPECT_EQ(name(TYPE::DAMAGE, Side::ENEMY, {-1, ice}), "none");
+  EXPECT_EQ(
+      fx.getBattleFxCsvData(TYPE::DAMAGE, Side::ENEMY, std::vector<int64_t>{5000, ice})->effect_pos,
+      BUFF_EFFECT_POS::TARGET);
+  EXPECT_EQ(name(TYPE::HEAL, Side::NONE, {50}), "small");
+  EXPECT_EQ(name(TYPE::HEAL, Side::NONE, {500}), "large");
+  EXPECT_EQ(name(TYPE::HEAL, Side::NONE, {5000}), "none");
+  const int64_t atk_up = toInt(BATTLE_BUFF::ATK_UP);
+  EXPECT_EQ(name(TYPE::BUFF, Side::DRAVEL, {atk_up, -1, -1}), "up");
+  EXPECT_EQ(name(TYPE::BUFF, Side::ENEMY, {atk_up, -1, -1}), "none");
+  EXPECT_EQ(name(TYPE::BUFF_EFFECT, Side::DRAVEL, {atk_up, -1, -1}), "none");
+  const int64_t barrier = toInt(BATTLE_BUFF::ATTACK_BARRIER);
+  const int64_t guts = toInt(BATTLE_BUFF::GUTS);
+  EXPECT_EQ(name(TYPE::BUFF_EFFECTCOUNT, Side::NONE, {barrier, 1, 300}), "barrier");
+  EXPECT_EQ(name(TYPE::BUFF_EFFECTCOUNT, Side::NONE, {barrier, 1, 800}), "none");
+  EXPECT_EQ(name(TYPE::BUFF_EFFECTCOUNT, Side::NONE, {guts, 2, 800}), "guts");
+  EXPECT_EQ(name(TYPE::BUFF_EFFECTCOUNT, Side::NONE, {guts, 2, 300}), "none");
+  EXPECT_EQ(name(TYPE::BUFF_EFFECTCOUNT, Side::NONE, {guts, 1, 800}), "none");
+  const int64_t dmg = toInt(BATTLE5_RESULT_CMD::DMG);
+  EXPECT_EQ(name(TYPE::ACT, Side::NONE, {dmg, 2}), "reflect");
+  EXPECT_EQ(name(TYPE::ACT, Side::NONE, {dmg, 0}), "none");
+  EXPECT_EQ(name(TYPE::ACT, Side::NONE, {toInt(BATTLE5_RESULT_CMD::TURN), 0}), "turn");
+  EXPECT_EQ(name(TYPE::APPEND_CARD, Side::NONE, {toInt(BATTLE5_CARD_TYPE::APPEND_CARD_CURSE)}),
+            "curse");
+  EXPECT_FALSE(fx.loadCsvData("NONE,x,TARGET,0\n", "Container/effect/other_fx.csv"));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ constexpr int32_t kKeyUnlockSeconds = kHour;
 constexpr int32_t kContinueCoins = 5;
 constexpr int32_t kRookieContinues = 1;
 constexpr int32_t kScoreGrades = 9;
+constexpr int32_t kStageQuestGroup = 100;
+constexpr int32_t kStageQuestArea = 1;
 
 // The list of the boss list reply that a group goes to.
 enum class Tab { NORMAL, SPECIAL, KEY, EVENT, ALCHEMIST };
@@ -75,7 +77,7 @@ const std::vector<Group>& groups() {
          true,
          false,
          {{202, MOB}, {110, BOSS}},
-         {{COIN, 5}, {GOLD, 3'000}},
+         {{COIN, 5}, {GOLD, 3'000}, {CARD, 1, 10005001}},
          {{GOLD, 800}, {EXP, 60}}},
         {12,
          "Hard",
@@ -83,7 +85,7 @@ const std::vector<Group>& groups() {
          true,
          false,
          {{203, MOB}, {205, MOB}, {110, BOSS}},
-         {{COIN, 10}, {ITEM, 1, kLairKey}},
+         {{COIN, 10}, {ITEM, 1, kLairKey}, {CARD, 1, 10007001}},
          {{GOLD, 1'500}, {EXP, 120}}}}},
       {2,
        Tab::NORMAL,
@@ -260,13 +262,15 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .hint = "Break its guard before it gathers its strength.",
                           .is_daily_ranking = 1};
   for (const RewardInfo& drop : boss.clear_rewards) {
-    if (drop.type == CARD) info.reward_cardids.push_back({.cardid = drop.reward_typeid});
+    if (drop.type != CARD) continue;
+    const bool is_new = !has(call.state<Collection>().found_cardids, drop.reward_typeid);
+    info.reward_cardids.push_back(
+        {.cardid = drop.reward_typeid, .is_new = static_cast<int8_t>(is_new ? 1 : 0)});
   }
   info.challenge = {{.num = 3, .state_bit = static_cast<int8_t>(state == 2 ? 1 : 0)}};
   if (group.tab == Tab::KEY) {
     info.user_buff_id = {kKeyBuff};
     info.unlock_expire_time = unlockUntil(call, boss.bossid);
-    info.is_lock = static_cast<int8_t>(info.unlock_expire_time <= call.now);
   }
   return info;
 }
@@ -288,8 +292,20 @@ bool isOut(Call& call, const Group& group) {
   return group.lasts == 0 || call.now < appearEnd(call.now, group.lasts);
 }
 
+// The stage quest's area, which leads on to its own map.
+TeamBattleBossGroupInfo stageQuestGroup(Call& call) {
+  (void)call;
+  return {.boss_groupid = kStageQuestGroup,
+          .stage_type = STAGE_TYPE::STAGE_QUEST,
+          .name = "Ember Marches",
+          .pictid = 60109000,
+          .stage_quest_areaid = kStageQuestArea,
+          .stage_quest_state = {1}};
+}
+
 void teamBattleSoloShow(Call& call, const TeamBattleSoloShowSendData&,
                         TeamBattleSoloShowReceiveData& reply) {
+  reply.normal_groups.push_back(stageQuestGroup(call));
   for (const Group& group : groups()) {
     if (!isOut(call, group)) continue;
     TeamBattleBossGroupInfo info = groupInfo(call, group);
@@ -491,6 +507,11 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
   } else {
     reply.message = "The boss withstood your party.";
   }
+  // The result leads back to the boss list, at this boss.
+  reply.scene_transition = {{.bossid = bossid,
+                             .is_owner = 1,
+                             .is_solo = 1,
+                             .stage_type = groupOfBoss(bossid)->stage_type}};
   refreshUser(call);
   reply.user = call.user();
 }

@@ -92,7 +92,11 @@ const std::vector<Part> kParts = {
       {102,
        "The Drowned Bell",
        {{10201, "A Bell Under the Water", episodeRewards(800, 80)},
-        {10202, "The Ferryman's Price", episodeRewards(1'000, 100), true}}}}},
+        {10202, "The Ferryman's Price", episodeRewards(1'000, 100), true},
+        {10203, "The Bell Tower", episodeRewards(1'200, 120), true}}},
+      {103,
+       "The Burning Belfry",
+       {{10301, "A Whelp in the Belfry", episodeRewards(1'200, 120), true}}}}},
 };
 
 const std::vector<Character> kCharacters = {

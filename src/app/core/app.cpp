@@ -32,6 +32,7 @@
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
 #include "shared/update_check/ignore_update_setting.h"
+#include "story/events/npc_event_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "title/intro/kpi_mgr.h"
 #include "title/save_data_mgr.h"
@@ -187,7 +188,7 @@ void App::stepManagers() {
   step<InputMgr>();
   step<CPKMgr>();
   step<ScriptorMgr>(delta, real_delta);
-  // TODO(NPCEventScriptor): step NPCEventMgr here.
+  step<NPCEventMgr>();
   step<PopupUIMgr>();
   step<WindowMgr>();
   step<DownloadMgr>();
@@ -215,7 +216,7 @@ void App::release() {
   end<PreloadAssetsMgr>();
   end<ScreenEffectMgr>();
   end<ScriptorMgr>();
-  // TODO(NPCEventScriptor): end NPCEventMgr here.
+  end<NPCEventMgr>();
   end<DialogMgr>();
   end<WindowMgr>();
   end<WebMgr>();
@@ -252,7 +253,7 @@ bool App::initializeAssets(const Action& callback) {
   initializeDevice();
   PreloadAssetsMgr::Instance()->initialize();
   EffectMgr::Instance()->initialize();
-  // TODO(NPCEventScriptor): initialize NPCEventMgr here.
+  NPCEventMgr::Instance()->initialize();
   webMgr().reinitialize();
 
   DataContainer::m_initialize_e_cbev.remove(this, &App::initializeAssetsEndCB);

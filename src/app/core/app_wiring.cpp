@@ -6,7 +6,13 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/results/explore_run.h"
+#include "battle/results/result_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "models/model_host.h"
@@ -19,10 +25,13 @@
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
+#include "story/events/npc_event_mgr.h"
+#include "story/events/npc_event_scriptor.h"
 #include "story/explore/explore_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "title/save_data_mgr.h"
 #include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -132,7 +141,16 @@ void App::connectNetwork() {
   };
   net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
-  // TODO(SaveDataMgr::deleteSaveData): connect it, with the battle-resume saves.
+  net.deleteSaveData += [] { SaveDataMgr::Instance()->deleteSaveData(); };
+  ResumeSave::save_solo_battle = [] { SaveDataMgr::Instance()->saveSoloBattle(); };
+  ResumeSave::delete_all = [] { SaveDataMgr::Instance()->deleteSaveData(); };
+  battle::NpcEvents::play = [](bool is_story, const std::vector<int32_t>& args) {
+    using Type = NPCEventMgr::EVENT_TYPE;
+    const Ref<NPCEventMgr> events = NPCEventMgr::getInstance();
+    return events ? Ptr<ScriptorBase>(
+                        events->play(is_story ? Type::STORYBATTLE : Type::MINISTORY_BATTLE, args))
+                  : nullptr;
+  };
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };
@@ -161,6 +179,29 @@ void App::connectAssets() {
   AssetHost::open_download_screen = bind(this, &openDownloadScreen);
   ModelHost::avatar_part_bought = bind(ItemCache::Instance(), &ItemCache::OnUseItem);
   ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
+  ModelHost::is_pvp_mode = &battle::BattleDefs::isPvPMode;
+  ModelHost::battle_member = bind(this, [](BATTLE5_MEMBER_TYPE type) {
+    ModelHost::BattleMember member;
+    const auto params = battle::BattleParamMgr::getInstance();
+    if (const auto data = params ? params->getMemberData(type) : nullptr) {
+      member.has_data = true;
+      member.is_commander = bool(data->dravel);
+      member.target = data->target_transform;
+      member.effect_scale = data->effect_scale;
+    }
+    if (const auto actions = battle::BattleActionMgr::getInstance()) {
+      const std::string& tag = actions->GetActionTag(type);
+      member.has_death_play_list =
+          !tag.empty() && battle::BattleActionMgr::isSafeActionName(tag, "enemy_death") &&
+          fileLoader().isExistFile(battle::BattleActionMgr::GetPlayListName(tag, "enemy_death") +
+                                   ".txt");
+    }
+    const auto models = battle::BattleModelManage::instance();
+    if (const auto* model = models ? models->GetModelInfo(type) : nullptr) {
+      member.model = model->control();
+    }
+    return member;
+  });
   DataContainer::load_began += bind(this, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
 }

@@ -122,6 +122,11 @@ class GameMgr : public TSingleton<GameMgr> {
   void ResourceCheck();
   // Resumes an unfinished battle, or else goes home.
   void gotoHomeFromStart(int32_t navi_behaviour_id);
+  // Restores the resume save and enters the scene that sends its request again; false when the
+  // save could not be read, which is then deleted.
+  bool loadSaveData();
+  // The refused save goes, and the player goes home.
+  static void onErrorLoadSaveData(Ref<SceneObject> obj);
   void ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select);
   // Follows the pending transition, if there is one.
   void ChangeBattleScene(bool is_deck_select);

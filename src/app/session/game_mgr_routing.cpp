@@ -8,9 +8,12 @@
 #include "net/api/records/battle.h"
 #include "quest/stage/stage_mgr.h"
 #include "shared/log/dbg.h"
+#include "shared/text/str_table.h"
 #include "title/intro/intro_mgr.h"
 #include "title/intro/kpi_mgr.h"
+#include "title/save_data_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/windows/popup_ui_mgr.h"
 
 void GameMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data, const Envelope& cmndata) {
   if (!cmndata.ok()) {
@@ -67,9 +70,38 @@ void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
 void GameMgr::gotoHomeFromStart(int32_t navi_behaviour_id) {
   HonorMgr::Instance()->HonorDeckShowSend();
   CardClMgr::Instance()->CardCollectionShowSend();
-  // TODO(SaveDataMgr::loadSaveData): with a battle-resume save, loadSaveData and
-  // onErrorLoadSaveData instead.
+  const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance();
+  if (saves && saves->isExistSaveData() && loadSaveData()) return;
   sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
+}
+
+bool GameMgr::loadSaveData() {
+  using Result = SaveDataMgr::LOAD_RESULT;
+  const Ref<SaveDataMgr> saves = SaveDataMgr::Instance();
+  Result result = Result::E_EMPTY;
+  try {
+    result = saves->load();
+  } catch (const Error& error) {
+    // A damaged save, or one of another device, changed nothing; the player hears why it is gone.
+    Dbg::LogException(error);
+    result = Result::E_EMPTY;
+  }
+  if (toInt(result) >= 0) {
+    sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_id = 0, .page_data = toInt(result)});
+    return true;
+  }
+  const int32_t text = result == Result::E_VERSION ? 1 : 0;
+  DialogMgr::Instance()->openErrorDialog(
+      StaticStrTable::getString(StaticStrTable::MAIN_ID::SAVEDATA, 0, text),
+      &GameMgr::onErrorLoadSaveData);
+  return true;
+}
+
+void GameMgr::onErrorLoadSaveData(Ref<SceneObject> obj) {
+  if (obj) obj->setActive(false);
+  if (const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance()) saves->deleteSaveData();
+  sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = kReLogin});
+  if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();
 }
 
 void GameMgr::ChangeBattleScene(bool is_deck_select) {

@@ -231,8 +231,6 @@ void execCommanderCmd(const ResultCmd& c, Member member, MemberData::Dravel& dra
       const auto gauge = c.as<cmd::USER_BURST_GAUGE_STATE>();
       dravel.burst_state = gauge.state;
       dravel.burst_gauge = gauge.gauge;
-      // TODO(DravelPanelSet): SetBuddy and setDravel on the member's commander panel, on
-      // burst_changed.
       return;
     }
     case Cmd::USER_BURST_GAUGE_REACTION:
@@ -350,7 +348,6 @@ void BattleResultCmdFunctionBase::execResultCmd(const ResultCmd& c) {
       const Member member = converted(buddy.member);
       if (!BattleDefs::isSelfMemberType(member)) {
         battle->setBuddyBattleData(member, buddy.buddy_type, buddy.buddy_id, 1);
-        // TODO(DravelPanelSet): setDravel on the member's commander panel, on buddy_changed.
       }
       return;
     }

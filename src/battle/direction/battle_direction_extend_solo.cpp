@@ -4,15 +4,26 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/info_belt_dravel_change.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
 #include "battle/results/result_mgr.h"
+#include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "script/scriptor_mgr.h"
+#include "shared/global/global.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace battle {
 namespace {
@@ -20,6 +31,12 @@ namespace {
 using Member = BATTLE5_MEMBER_TYPE;
 using Operate = DRAVEL_OPERATE_MODE;
 using Step = BattleDirectionBase::STEP;
+
+// The server no longer has the run that the continue is for.
+constexpr int32_t kRunGone = -6700;
+
+// Above the hand, below the enemies.
+constexpr float kDravelBeltY = -60;
 
 std::string modeFolder(std::string_view kind) {
   const auto battles = BattleMgr::getInstance();
@@ -47,10 +64,12 @@ int32_t turn() {
   return params ? params->turn : 0;
 }
 
-// The solo end request, built from what the results recorded of the battle.
+// The solo end request, built from what the results recorded of the battle. A battle that no
+// raid recorded has nothing to report, and the player goes back to where it was started.
 void sendSoloEnd(bool clear) {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
-  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(clear);
+  if (results && results->has_temp_info()) return results->TeamBattleSoloEndSend(clear);
+  sceneMgr().setNextSceneID(BattleFunctionBase::setup().origin);
 }
 
 }  // namespace
@@ -60,13 +79,30 @@ void sendSoloEnd(bool clear) {
 bool BattleDirectionExtendSolo::initialize() {
   m_is_comeback_wait = false;
   registHeadPath();
-  // TODO(InfoBeltDravelChange): make "Battle_InfoBelt02" under the centre anchor when absent.
+  if (!m_infobelt_dravel) {
+    UIMgr::create2DAsync(
+        "Battle_InfoBelt02", {Global::ANCHOR::C, Global::LAYER::N},
+        bind(this,
+             [this](Ref<SceneObject> obj) {
+               m_infobelt_dravel =
+                   UIMgr::componentOf<ui::battle::InfoBeltDravelChange>(obj, "Battle_InfoBelt02");
+               if (!m_infobelt_dravel) return;
+               obj->set_localPosition({0, kDravelBeltY, 0});
+               m_infobelt_dravel->setMsg(StrTable::getString(StrTable::MAIN_ID::PVP, 50, 2));
+             }),
+        this);
+  }
   m_is_infobelt_dravel_open = false;
   initializeWeb();
   return true;
 }
 
 void BattleDirectionExtendSolo::registHeadPath() { insertHeadPath(modeFolder("solo")); }
+
+void BattleDirectionExtendSolo::release() {
+  if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
+  BattleDirectionExtendBase::release();
+}
 
 bool BattleDirectionExtendSolo::isManual() {
   const auto battles = BattleMgr::getInstance();
@@ -86,19 +122,36 @@ std::vector<int32_t> BattleDirectionExtendSolo::miniStoryEventArgs() const {
 }
 
 Ptr<ScriptorBase> BattleDirectionExtendSolo::loadNPCEventScriptor() {
-  const std::vector<int32_t> args = miniStoryEventArgs();
-  // TODO(NPCEventScriptor): NPCEventMgr::play(MINISTORY_BATTLE, args), and return its script.
-  (void)args;
-  return nullptr;
+  return NpcEvents::playFor(false, miniStoryEventArgs());
 }
 
 void BattleDirectionExtendSolo::onExecContinue() {
   if (const auto battles = BattleMgr::getInstance(); battles && battles->function()) {
     battles->function()->updateReport();
   }
-  // TODO(TeamBtMgr::TeamBattleSoloContinueSend): on res_code 0 clear the continue flag and
-  // continue USER1, on -6700 the default error dialog to the title, on any other the error dialog
-  // and the continue window again once it is closed.
+  // The raid's manager pays for it; a free one it grants at once.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (!teams) return;
+  teams->TeamBattleSoloContinueSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    if (cmndata.ok()) return onContinueGranted();
+    if (cmndata.res_code == kRunGone) {
+      return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
+    }
+    // A positive code is refused too; the offer stands until it is answered.
+    DialogMgr::Instance()->openErrorDialog(cmndata, [](Ref<SceneObject> window) {
+      DialogMgr::onErrorDialogClose(window);
+      if (const auto offer = ui::cmn::CmnWindowContinue::getInstance()) {
+        offer->setTimer();
+        offer->Open();
+      }
+    });
+  }));
+}
+
+void BattleDirectionExtendSolo::onContinueGranted() {
+  if (const Ref<BattleParamMgr> params = BattleParamMgr::getInstance()) params->is_continue = false;
+  if (const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance())
+    rules->Continue(Member::USER1);
 }
 
 void BattleDirectionExtendSolo::onCancelContinue() {
@@ -250,26 +303,28 @@ void BattleDirectionExtendSolo::inputStart() {
 void BattleDirectionExtendSolo::inputEnd() { closeInfoBelt(); }
 
 void BattleDirectionExtendSolo::inoutUI(bool is_in) {
-  // TODO(Diagram): slide the diagram, the retire button and the buddy button by is_in.
-  (void)is_in;
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->inout(is_in);
+  // TODO(Diagram): slide the diagram and the buddy button by is_in.
 }
 
 void BattleDirectionExtendSolo::inoutSpeedUI(bool is_in) {
-  // TODO(BattleSpeedBtn): slide the auto button and the speed button by is_in.
-  (void)is_in;
+  if (const auto autoplay = ui::battle::AutoBtn::getInstance()) autoplay->inout(is_in);
+  if (const auto speed = ui::battle::SpeedChangeBtn::getInstance()) speed->inout(is_in);
 }
 
 void BattleDirectionExtendSolo::openInfoBelt(bool is_dravel) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  const auto hand = ui::battle::HandSlotSet::getInstance();
   const bool opens = isInputStep() && is_dravel && !BattleDefs::isAlchemistBattleMode() &&
-                     isMultipleMemberAlive() && !(scripts && scripts->isPause());
-  // TODO(HandSlotSet): and the hand is not in mode UP.
-  // TODO(InfoBeltDravelChange): Open the belt, which must exist.
-  if (opens) m_is_infobelt_dravel_open = true;
+                     isMultipleMemberAlive() && !(scripts && scripts->isPause()) &&
+                     !(hand && hand->mode() == ui::battle::HandSlotSet::MODE::UP);
+  if (!opens || !m_infobelt_dravel) return;
+  m_infobelt_dravel->Open();
+  m_is_infobelt_dravel_open = true;
 }
 
 void BattleDirectionExtendSolo::closeInfoBelt() {
-  // TODO(InfoBeltDravelChange): Close the belt when it exists.
+  if (m_infobelt_dravel) m_infobelt_dravel->Close();
   m_is_infobelt_dravel_open = false;
 }
 
@@ -283,7 +338,7 @@ void BattleDirectionExtendSolo::initializeWeb() {
 void BattleDirectionExtendSolo::SetSoloBattleState(bool is_win) {
   if (!TeamBtMgr::getInstance()) return;
   ResultMgr::Instance()->setTempInfoBattle(is_win);
-  // TODO(SaveDataMgr::saveSoloBattle): saveSoloBattle, the resume save of the solo battle.
+  if (ResumeSave::save_solo_battle) ResumeSave::save_solo_battle();
 }
 
 void BattleDirectionExtendSolo::onExecComeback() {
@@ -318,10 +373,7 @@ std::vector<int32_t> BattleDirectionExtendStory::storyEventArgs() const {
 }
 
 Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
-  const std::vector<int32_t> args = storyEventArgs();
-  // TODO(NPCEventScriptor): NPCEventMgr::play(STORYBATTLE, args), and return its script when one
-  // plays.
-  (void)args;
+  if (const Ptr<ScriptorBase> event = NpcEvents::playFor(true, storyEventArgs())) return event;
   return BattleDirectionExtendSolo::loadNPCEventScriptor();
 }
 
@@ -337,8 +389,10 @@ void BattleDirectionExtendStory::inoutUI(bool is_in) {
 }
 
 void BattleDirectionExtendStory::inoutSpeedUI(bool is_in) {
-  // TODO(BattleSpeedBtn): slide the auto button by is_in outside a tutorial, and the speed button.
-  (void)is_in;
+  if (const auto autoplay = ui::battle::AutoBtn::getInstance(); autoplay && !isTutorial()) {
+    autoplay->inout(is_in);
+  }
+  if (const auto speed = ui::battle::SpeedChangeBtn::getInstance()) speed->inout(is_in);
 }
 
 void BattleDirectionExtendStory::openInfoBelt() {

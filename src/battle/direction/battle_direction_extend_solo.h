@@ -2,6 +2,10 @@
 
 #include "battle/direction/battle_direction_extend_base.h"
 
+namespace ui::battle {
+class InfoBeltDravelChange;
+}
+
 namespace battle {
 
 // Battles whose rules the rules bridge computes, fought by the player's commanders alone: plays go
@@ -31,6 +35,7 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void inoutUI(bool is_in) override;
   void inoutSpeedUI(bool is_in) override;
   void registHeadPath() override;
+  void release() override;
   void openInfoBelt() override { openInfoBelt(false); }
   void closeInfoBelt() override;
 
@@ -42,6 +47,8 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void initializeWeb();
   void SetSoloBattleState(bool is_win);
   void onExecComeback();
+  // The continue has been paid for: the fallen commanders stand again.
+  void onContinueGranted();
   void onCancelComeback();
 
   // The arguments that pick a mini-story battle event at the present step.
@@ -54,7 +61,8 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   static bool isManual();
   bool isInputStep() const;
 
-  // TODO(InfoBeltDravelChange): the commander-change belt, once the belt windows exist.
+  // Tells that another commander may be chosen; made once, under the centre of the screen.
+  Ref<ui::battle::InfoBeltDravelChange> m_infobelt_dravel;
   bool m_is_infobelt_dravel_open = false;
   bool m_is_user_attack_sent = false;
 };

@@ -2,6 +2,8 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -10,6 +12,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -27,6 +30,11 @@ using Defs = bt::BattleDefs;
 
 }  // namespace
 
+void BattleHud::onDestroyed() {
+  if (const auto info = SkillInfoPanelMgr::getInstance()) info->release();
+  TComponentSingleton<BattleHud>::onDestroyed();
+}
+
 void BattleHud::onCreate() {
   TComponentSingleton<BattleHud>::onCreate();
   if (const auto results = bt::BattleResultCmdMgr::getInstance()) listen(results->events());
@@ -36,6 +44,8 @@ void BattleHud::listen(bt::BattleEvents& events) {
   events.phase += bind(this, [this](const bt::PhaseNotice& notice) { onPhase(notice); });
   events.hand_changed += bind(this, &BattleHud::onHandChanged);
   events.member_changed += bind(this, &BattleHud::onMemberChanged);
+  events.burst_changed += bind(this, &BattleHud::onBurstChanged);
+  events.buddy_changed += bind(this, &BattleHud::onBuddyChanged);
   events.comeback += bind(this, &BattleHud::onComeback);
 }
 
@@ -61,6 +71,7 @@ void BattleHud::setUpPanels() {
 void BattleHud::setUp(bool is_2d) {
   m_is_2d = is_2d;
   m_is_first_turn = true;
+  if (!SkillInfoPanelMgr::getInstance()) SkillInfoPanelMgr::Instance()->initialize();
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
   startRoutine(setUpEnemies());
@@ -123,6 +134,7 @@ void BattleHud::onPhase(N notice) {
       break;
     case N::USER_PHASE:
       if (hand) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+      if (const auto slots = BuddySlotSet::getInstance()) slots->set();
       if (panels) {
         panels->resetHand();
         panels->notifyUserPhase();
@@ -141,6 +153,7 @@ void BattleHud::onPhase(N notice) {
       if (panels) panels->notifyInput();
       break;
     case N::USER_ATTACK:
+      if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
       if (hand && hand->isInputMode()) hand->notifyInputEnd();
       if (panels) {
         panels->notifyInputEnd();
@@ -205,6 +218,32 @@ void BattleHud::onMemberChanged(Member member_type) {
     enemy->setDamage(enemy->_status().hp - param.hp, param.hp, ATTR::NULL_, 0, 0);
   }
   enemy->updateBuffData();
+}
+
+void BattleHud::onBurstChanged(Member member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  const auto panels = DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  if (!member || !member->dravel || !panel) return;
+  const auto group = panel->buddy_group();
+  const bool is_burst = member->dravel->burst_state == USER_BURST_GAUGE_STATE::BURST;
+  const bool shows_burst =
+      group && group->type() == DravelPanelBuddyGroup::Type::AfterTransformation;
+  // A change of state changes the panel's look; a gauge that only moved runs up or down.
+  if (!group || is_burst != shows_burst ||
+      member->dravel->burst_state == USER_BURST_GAUGE_STATE::BREAK) {
+    panel->SetBuddy();
+    panel->setDravel(*member);
+  } else {
+    panel->setBurstGauge(member->dravel->burst_gauge, true);
+  }
+  if (Defs::isPlayerMemberType(member_type)) onBuddyChanged(member_type);
+}
+
+void BattleHud::onBuddyChanged(Member member_type) {
+  if (!Defs::isPlayerMemberType(member_type)) return;
+  if (const auto slots = BuddySlotSet::getInstance()) slots->set();
 }
 
 void BattleHud::onComeback() {

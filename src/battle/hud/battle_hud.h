@@ -19,12 +19,15 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onHandChanged(BATTLE5_MEMBER_TYPE member_type);
   void onMemberChanged(BATTLE5_MEMBER_TYPE member_type);
   void onComeback();
+  void onBurstChanged(BATTLE5_MEMBER_TYPE member_type);
+  void onBuddyChanged(BATTLE5_MEMBER_TYPE member_type);
   // Slides the whole HUD in or out.
   void showUI(bool is_show);
   bool isSetUp() const { return m_is_set_up; }
 
   // Joins the running battle's interpreter, when there is one.
   void onCreate() override;
+  void onDestroyed() override;
 
  private:
   void setUpPanels();

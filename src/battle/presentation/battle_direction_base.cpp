@@ -7,11 +7,13 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_damage_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "models/model_host.h"
@@ -128,7 +130,10 @@ void Base::update() {
 }
 
 bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
-  // TODO(BattleDamageMgr::isDummy): a dummy's damage is never voiced.
+  // A dummy's damage is never voiced.
+  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance();
+      damage && damage->isDummy())
+    return true;
   auto& voiced = m_skilldirection.is_play_damage_voices;
   const int32_t idx = toInt(member) - 1;
   if (idx < 0 || idx >= std::ssize(voiced)) return false;
@@ -245,7 +250,7 @@ Routine Base::scriptsEnded() {
     std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
       return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
     });
-    return m_direct_list.empty();
+    return m_direct_list.empty() && !isAction();
   });
 }
 
@@ -274,6 +279,7 @@ Routine Base::endAction() {
       co_await until([&] { return *released; });
       continue;
     }
+    if (stageActionEnd()) continue;
     if (finishAction()) co_return;
   }
 }
@@ -391,7 +397,7 @@ void Base::battleStart() {
   m_is_battle_end_called = false;
   if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
   if (m_battle_ui) m_battle_ui->setActive(true);
-  // TODO(RetireBtn): unlock it.
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(false);
   if (const auto cost = ui::battle::CostSet::getInstance()) cost->initialize();
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
@@ -432,6 +438,7 @@ void Base::showUI(bool is_show) {
 }
 
 void Base::openContinueWindow() {
+  ui::battle::RetireBtn::closeWindows();
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
   window->setTimer();
@@ -450,7 +457,8 @@ void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
   closeContinueWindow();
-  // TODO(RetireBtn): close the retire and pause windows, and lock the retire button.
+  ui::battle::RetireBtn::closeWindows();
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   if (end == BATTLE_END_TYPE::USER_WIN || end == BATTLE_END_TYPE::AWAKE) {
@@ -627,6 +635,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       closeContinueWindow();
       break;
     case N::BATTLE_END:
+      co_await stageBattleEnd();
       battleEnd();
       co_await battleEndEnded();
       co_return;
@@ -680,6 +689,8 @@ void Base::notifyChargeDirection() {
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
   startDirect(scriptor);
 }
+
+Routine Base::stageBattleEnd() { co_return; }
 
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);

@@ -128,6 +128,11 @@ class BattleDirectionBase : public Component {
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   // The camera that shows the battle's models; a flat battle has none.
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
+  // What battle scripts wait on: the enemies have entered, and charged.
+  virtual bool isEntrySetup() const { return _entry_setup; }
+  virtual bool isEntryEnd() const { return _entry_end; }
+  bool isChargeSetup() const { return _charge_setup; }
+  bool isChargeEnd() const { return _charge_end; }
   virtual Ref<Camera> getCamera() const { return {}; }
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
@@ -161,6 +166,24 @@ class BattleDirectionBase : public Component {
   void execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list);
 
   // Names that a script shows.
+  // The words of a battle message: parameters, attributes, skill kinds and costs by their flag
+  // bits, and the kinds of buffs and debuffs; and the values of the scripts that show them.
+  static std::string getParamMsg(int32_t flags);
+  static std::string getAttrMsg(int32_t flags);
+  static std::string getSkillKindMsg(int32_t flags);
+  static std::string getCostMsg(int32_t flags);
+  static std::string getSkillRoleKindBuffMsg(const std::vector<SKILL_ROLE_KIND_BUFF>& buffs);
+  static std::string getSkillRoleKindDebuffMsg(const std::vector<SKILL_ROLE_KIND_DEBUFF>& debuffs);
+  static void setBuffMsgValue(ScriptorBase& scriptor, BATTLE_BUFF battle_buff,
+                              BATTLE_BUFF_KIND buff_kind, int32_t param_flags, int32_t attr_flags,
+                              const std::vector<int32_t>& buff_params);
+  static void setBuffReleaseMsgValue(ScriptorBase& scriptor,
+                                     const std::vector<SKILL_ROLE_KIND_BUFF>& buffs,
+                                     const std::vector<SKILL_ROLE_KIND_DEBUFF>& debuffs);
+  static void setBuffValueUpMsgValue(ScriptorBase& scriptor, int32_t buff_flags,
+                                     int32_t debuff_flags, const std::vector<int32_t>& buff_params);
+  static void setHoldReleaseMsgValue(ScriptorBase& scriptor, BATTLE5_CARD_TYPE card_type,
+                                     int32_t attr_flags);
   static std::string getTargetName(BATTLE5_MEMBER_TYPE member_type);
   static std::string getSkillTargetName(SKILL_TARGET target, BATTLE5_MEMBER_TYPE target_member);
   static std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
@@ -200,6 +223,11 @@ class BattleDirectionBase : public Component {
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
+  // Something to stage once an action's scripts and groups are over, before its step moves on;
+  // true when the action waits for it.
+  virtual bool stageActionEnd() { return false; }
+  // What comes before the battle's end is shown.
+  virtual Routine stageBattleEnd();
 
   void forget(const ScriptorBase& scriptor);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;

@@ -4,7 +4,9 @@
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_direction_3d.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/staging/battle_damage_mgr.h"
 
 namespace battle {
 
@@ -18,18 +20,23 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
   drop();
   m_is_2d = is_2d;
   if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
-  // TODO(BattleDirection3D): the presentation of a battle with models.
+  // The 3D field stages the solo modes; the others have presentations of their own, and until
+  // they are there, their mode's policy alone.
   // TODO(BattleDirectionPvP): the presentation of PvP, and its online kind.
   // TODO(BattleDirectionTeamRace): the presentation of the team race.
   const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP ||
                             battle_mode == BATTLE5_MODE::PVP_ONLINE ||
                             battle_mode == BATTLE5_MODE::TEAMRACE;
-  if (!is_2d || has_own_kind) {
+  if (has_own_kind) {
     m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
     return !m_extend_direction || m_extend_direction->initialize();
   }
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
-  m_direction = holder->addComponent<BattleDirection2D>();
+  if (is_2d) {
+    m_direction = holder->addComponent<BattleDirection2D>();
+  } else {
+    m_direction = holder->addComponent<BattleDirection3D>();
+  }
   listen();
   return m_direction->initialize(battle_mode);
 }
@@ -70,6 +77,17 @@ Ref<Camera> Mgr::getCamera() const {
 
 void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
+}
+
+void Mgr::notifyBtlActResultCmd(const ResultCmdGroup& group) {
+  if (m_direction) m_direction->notifyResultCmdImmediate(group);
+}
+
+void Mgr::notifyBtlActResultCmdEnd() {
+  // The hits are applied as they are handed over, so the hand-over is complete at once.
+  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance()) {
+    damage->notifyUIDirectEnd();
+  }
 }
 
 void Mgr::onExecContinue() {
@@ -142,6 +160,9 @@ void Mgr::listen() {
     if (m_direction) m_direction->notifyDravelSelectEnd();
   });
   HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
+  HudRequests::player_change += policy(&BattleDirectionExtendBase::notifyPlayerChange);
+  HudRequests::burst_skill_exec += policy(&BattleDirectionExtendBase::notifyBurstSkillExec);
+  HudRequests::updown_hand_slot_set += policy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {

@@ -556,7 +556,7 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
   const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
   if (!panel) return;
   const Ptr<ScriptorBase> scriptor =
-      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false);
+      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, true);
   // The last play of the input is the action that the battle waits for.
   const bool is_last = !isExistResCmd(Cmd::CARD_PLAY) && !isExistResCmd(Cmd::SPHR_PLAY);
   if (scriptor && m_step == STEP::USER_PHASE_INPUTEND && is_last) startDirect(scriptor);
@@ -577,7 +577,7 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-    panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false);
+    panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, false);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using namespace proto;
@@ -16,6 +17,10 @@ using namespace proto;
 namespace {
 
 void changeScene(SCENE_ID scene) { sceneMgr().setNextSceneID(scene); }
+
+constexpr int32_t kNotClearedText = 20;
+constexpr int32_t kCautionTitle = 30;
+constexpr int32_t kOkText = 0;
 
 }  // namespace
 
@@ -123,6 +128,7 @@ void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
     battle::BattleMgr::Instance()->initialize(info.battle_mode, info.is_2d);
   }
   if (info.tower_id != 0) gameMgr().towerid = info.tower_id;
+  m_is_clear_sent = is_clear;
   api().TeamBattleSoloEndSend({.progress = info.progress,
                                .is_clear = static_cast<int8_t>(is_clear ? 1 : 0),
                                .input_cmd = info.input_cmds,
@@ -167,8 +173,9 @@ void ResultMgr::clearExtensionTables() {
 }
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
-  // TODO(SaveDataMgr::deleteSaveData): delete the battle-resume save files here, before the error
-  // check. A code above 0 brings a blank record, and its dialog from the transport only when the
+  // The answer is in, good or not: the save that would send the request again goes first.
+  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  // A code above 0 brings a blank record, and its dialog from the transport only when the
   // envelope names an error action; without one the player would be left where the battle ended.
   if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
@@ -184,7 +191,17 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
     setTeamBattleResultData(data);
     return changeScene(SCENE_RESULT);
   }
-  // A won battle that the server did not count as cleared has nothing to show; go home.
+  // A won battle that the server did not count as cleared has no result: the player is told why,
+  // and then goes home. A retire goes home at once.
+  if (temp_info().is_win && std::exchange(m_is_clear_sent, false)) {
+    const std::string text = data->message.empty()
+                                 ? StrTable::getString(StrTable::TEAM_BATTLE, 40, kNotClearedText)
+                                 : data->message;
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::getString(StrTable::COMMON, 0, kCautionTitle),
+                                            text, StrTable::getString(StrTable::COMMON, 0, kOkText),
+                                            [] { changeScene(SCENE_HOME); });
+    return;
+  }
   if (temp_info().is_win) return changeScene(SCENE_HOME);
   changeScene(temp_info().is_tower ? SCENE_TOWER_QUEST_ENTRY : SCENE_HOME);
 }

@@ -5,6 +5,13 @@
 #include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
+// The device's save of a play whose end request is not answered yet, kept by the title's save
+// manager; the application connects these.
+struct ResumeSave {
+  static inline Action save_solo_battle;
+  static inline Action delete_all;
+};
+
 // Stands between the end of a play (a battle, a story, an explore run) and the result screen. It
 // keeps the facts of the battle that has just ended, from which alone its end request is built,
 // and the result data of the last finished play, which the result screen plays back.
@@ -92,4 +99,6 @@ class ResultMgr : public TSingleton<ResultMgr> {
 
   Ptr<ResultData> m_res_data;
   Ptr<TempInfo> m_temp_info;
+  // The last solo end request reported a clear.
+  bool m_is_clear_sent = false;
 };

@@ -1,5 +1,7 @@
 #include "battle/session/battle_function_base.h"
 
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
@@ -11,6 +13,8 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
 #include "battle/setup/battle_setup.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/battle_placement_manage.h"
@@ -115,10 +119,10 @@ bool BattleFunctionBase::createMgrInstance() {
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   }
   if (!m_is_2d) {
-    // TODO(BattleDamageMgr): make it, with its damage data and animation callbacks cleared.
+    BattleDamageMgr::Instance()->initialize();
     if (!BattleFieldSetter::instance()) work->addComponent<BattleFieldSetter>();
     if (!BattleFieldSetter::instance()) return false;
-    // TODO(BattleActionMgr): make it and initialise it.
+    BattleActionMgr::Instance()->initialize();
   }
   // The presentation puts its own script folder first, and makes the policy of the mode; a battle
   // that it does not stage has the policy alone. A mode without either has nothing to fail.
@@ -128,14 +132,14 @@ bool BattleFunctionBase::createMgrInstance() {
 }
 
 void BattleFunctionBase::release() {
-  // TODO(BattleActionMgr): release it.
+  if (const auto actions = BattleActionMgr::getInstance()) actions->release();
   if (const auto loader = chr::ChrLoader::getInstance()) loader->Release();
   if (const auto maps = MapLoader::getInstance()) maps->Release();
   if (const auto hints = BattleHintMgr::getInstance()) hints->release();
   if (const auto rules = BattlePluginMgr::getInstance()) rules->release();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->release();
   if (const auto params = BattleParamMgr::getInstance()) params->release();
-  // TODO(BattleDamageMgr): release it.
+  if (const auto damage = BattleDamageMgr::getInstance()) damage->release();
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->release();
   BattleMgr::deleteWork();
   unbindSoundList(m_sound_bind_list);
@@ -143,11 +147,11 @@ void BattleFunctionBase::release() {
 }
 
 void BattleFunctionBase::update(float, float) {
-  // TODO(BattleActionMgr): step it.
+  if (const auto actions = BattleActionMgr::getInstance()) actions->update();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->update();
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->update();
   if (const auto hints = BattleHintMgr::getInstance()) hints->update();
-  // TODO(SkillInfoPanelMgr): step it.
+  if (const auto panels = ui::battle::SkillInfoPanelMgr::getInstance()) panels->update();
 }
 
 void BattleFunctionBase::bindSoundList(std::vector<std::string>& list, Action on_bound) {

@@ -8,10 +8,13 @@
 #include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "decks/deck_rules.h"
 #include "decks/select/deck_sl.h"
+#include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
 #include "rules/help_card_battle_data.h"
+#include "rules/rules_defs.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 
@@ -40,6 +43,12 @@ std::string userName() {
 }
 
 Ptr<const proto::CardInfo> emptyCard() { return makePtr<proto::CardInfo>(); }
+
+// In a solo raid, the deck that another player lends to a user member.
+Ptr<const proto::PartnerDeckInfo> partnerDeckOf(Member type) {
+  if (!BattleDefs::isUserMember(type)) return nullptr;
+  return BattleFunctionBase::setup().partnerDeck(BattleDefs::getUserMemberTypeIndex(type));
+}
 
 }  // namespace
 
@@ -133,8 +142,11 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
       }
       return own_deck(false);
     default:
-      // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, a partner's deck and name for USER2 to
-      // USER4.
+      if (const auto partner = partnerDeckOf(type)) {
+        RulesDefs::cnvPartnerDeckInfo2UserData(user, cost, hold, *partner);
+        member.name = partner->name;
+        return true;
+      }
       return own_deck(false);
   }
 }
@@ -242,7 +254,20 @@ std::optional<BattleParamMgr::CardInfos> BattleParamMgr::getDeckCardInfos(Member
       return cards;
     }
   }
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, the partner's deck when there is one.
+  if (const auto partner = partnerDeckOf(type)) {
+    CardInfos cards;
+    for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+      cards.push_back(i < std::ssize(partner->deck)
+                          ? CardUtility::ConvPartnerCardInfoToCardInfo(partner->deck[i])
+                          : emptyCard());
+    }
+    for (int32_t i = 0; i < Const::BATTLE5_CARD_SUPPORT_DECK_MAX; ++i) {
+      cards.push_back(i < std::ssize(partner->support_deck)
+                          ? CardUtility::ConvPartnerCardInfoToCardInfo(partner->support_deck[i])
+                          : emptyCard());
+    }
+    return cards;
+  }
   // TODO(PvPMgr): in PVP, the opponent's deck for the enemy members.
   if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
   return ownCards(getDeckInfo(type));
@@ -255,6 +280,8 @@ std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::getDeckSphrInfos(Member
   if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
     return std::nullopt;
   }
+  // A lent deck brings no spheres.
+  if (partnerDeckOf(type)) return std::nullopt;
   if (m_battle_mode == Mode::STORY && storyDeckOf(type)) {
     SphrInfos spheres;
     for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i)
@@ -272,6 +299,7 @@ std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::getDeckBuddyInfos(Memb
   if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
     return std::nullopt;
   }
+  if (partnerDeckOf(type)) return std::nullopt;
   if (m_battle_mode == Mode::STORY) {
     if (const auto row = storyDeckOf(type)) {
       return BuddyInfos(row->buddyInfos.begin(), row->buddyInfos.end());

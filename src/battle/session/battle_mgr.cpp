@@ -7,6 +7,7 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_pvp_function.h"
@@ -229,7 +230,7 @@ BATTLE_SPEED_MODE BattleMgr::_battle_speed_mode() const {
 void BattleMgr::set_battle_speed_mode(BATTLE_SPEED_MODE mode) {
   if (!m_function) return;
   m_function->set_battle_speed_mode(mode);
-  // TODO(BattleSpeedBtn): onChangeSpeedMode, while the speed button exists.
+  if (const auto speed = ui::battle::SpeedChangeBtn::getInstance()) speed->onChangeSpeedMode();
 }
 
 }  // namespace battle

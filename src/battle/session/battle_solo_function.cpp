@@ -5,6 +5,7 @@
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/setup/battle_setup.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -116,7 +117,10 @@ bool BattleSoloFunction::isGameEnd() const {
 
 void BattleSoloFunction::updateContinueMode() {
   BattleFunctionBase::updateContinueMode();
-  // TODO(TeamBtMgr::mp_solo_start_data): COIN becomes ROOKIE while rookie continues remain.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (m_continue_mode == CONTINUE_MODE::COIN && teams && teams->mp_rookie_continue_remain > 0) {
+    m_continue_mode = CONTINUE_MODE::ROOKIE;
+  }
 }
 
 void BattleSoloFunction::setFirstInputCmd(const std::string& input_cmd) {

@@ -1,5 +1,7 @@
 #include "battle/session/battle_team_function.h"
 
+#include "raid/manager/team_bt_mgr.h"
+
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -21,7 +23,11 @@ bool BattleTeamFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
 
 void BattleTeamFunction::updateContinueMode() {
   BattleFunctionBase::updateContinueMode();
-  // TODO(TeamBtMgr::mp_solo_start_data): COIN becomes ROOKIE while rookie continues remain.
+  if (m_continue_mode != CONTINUE_MODE::COIN) return;
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+      teams && teams->mp_rookie_continue_remain > 0) {
+    m_continue_mode = CONTINUE_MODE::ROOKIE;
+  }
 }
 
 // TODO(BattlesvMgr): and the room reports `mp_gameend`.

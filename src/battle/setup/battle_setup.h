@@ -7,6 +7,7 @@
 
 namespace proto {
 struct DeckInfo;
+struct PartnerDeckInfo;
 }  // namespace proto
 
 namespace battle {
@@ -28,6 +29,8 @@ struct BattleSetup {
   // The player's deck for each user member, USER1 first; an absent one is the member's own
   // selected deck.
   std::vector<Ptr<const proto::DeckInfo>> decks;
+  // Another player's deck that a user member fights with instead, by the same index.
+  std::vector<Ptr<const proto::PartnerDeckInfo>> partner_decks;
   // Fought one after the other. The field is the map of the wave's party unless `map_id` is set.
   std::vector<BattleWave> waves;
   int32_t map_id = -1;
@@ -46,6 +49,9 @@ struct BattleSetup {
   // The deck of the user member of that index; absent when the set-up names none.
   Ptr<const proto::DeckInfo> deck(int32_t index) const {
     return index >= 0 && index < std::ssize(decks) ? decks[index] : nullptr;
+  }
+  Ptr<const proto::PartnerDeckInfo> partnerDeck(int32_t index) const {
+    return index >= 0 && index < std::ssize(partner_decks) ? partner_decks[index] : nullptr;
   }
 };
 

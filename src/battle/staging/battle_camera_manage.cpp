@@ -1,8 +1,16 @@
 #include "battle/staging/battle_camera_manage.h"
 
+#include "assets/file_loader.h"
+#include "battle/staging/animation_battle_event_call.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
 #include "battle/staging/static_function_battle.h"
+#include "engine/anim/animation.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "engine/render/camera.h"
 #include "models/camera/camera_fov_convert_aspect.h"
+#include "models/camera/camera_shake.h"
 
 REGISTER_COMPONENT(battle::BattleCameraManage);
 
@@ -15,7 +23,11 @@ bool BattleCameraManage::SettingCamera() {
   m_cameraObject = main;
   m_cameraScript = camera;
   m_fovConvertAspect = main->getOrAddComponent<CameraFOVConvertAspect>();
+  m_cameraAnimation = main->getOrAddComponent<Animation>();
   m_cameraRoot = SceneObject::create("Camera Root");
+  m_eventAnimation = m_cameraRoot->addComponent<Animation>();
+  m_battleEventCall = m_cameraRoot->addComponent<AnimationBattleEventCall>();
+  main->getOrAddComponent<CameraShake>();
   m_cameraRoot->setParent(object(), Keep::Local);
   m_cameraObject->setParent(m_cameraRoot, Keep::Local);
   m_cameraObject->set_localPosition(Vec3(0));
@@ -25,26 +37,138 @@ bool BattleCameraManage::SettingCamera() {
 
 bool BattleCameraManage::ChangeCamera(CameraInfo info, Action callback) {
   const bool is_animation = info.type == CAMERA_TYPE::Animation;
-  // TODO(BattleCameraAnimation): play the request's camera clips in the animation mode.
-  if (is_animation) {
-    if (callback) callback();
-    return true;
-  }
+  const CAMERA_MODE mode = is_animation ? CAMERA_MODE::Animation : CAMERA_MODE::Normal;
   cameraType = info.type;
-  m_info_move_time = info.move_time;
-  m_end_callback = std::move(callback);
-  if (cameraMode != CAMERA_MODE::Normal) {
-    cameraMode = CAMERA_MODE::Normal;
-    if (const std::optional<Point> point = pointOf(cameraType)) {
-      SetCamera(*point);
-      m_camera_type = cameraType;
+  // A request that takes the place of one not yet answered answers that one now: whoever waits on
+  // a camera move goes on, whether or not the camera went there.
+  Action superseded = std::exchange(m_end_callback, std::move(callback));
+  if (cameraMode == CAMERA_MODE::Animation || mode != cameraMode) {
+    const bool change_same = mode == cameraMode;
+    cameraMode = mode;
+    if (superseded) std::exchange(superseded, {})();
+    exitMode(change_same);
+    if (is_animation) {
+      initAnimation(info);
+    } else {
+      m_info_move_time = info.move_time;
+      ChangeCameraParent(CAMERA_PARENT::Root);
+      if (const std::optional<Point> point = pointOf(cameraType)) {
+        SetCamera(*point);
+        m_camera_type = cameraType;
+      }
+      m_update_mode = UPDATE_MODE::Wait;
     }
-    m_update_mode = UPDATE_MODE::Wait;
+  } else {
+    m_info_move_time = info.move_time;
   }
-  return false;
+  if (superseded) superseded();
+  return is_animation;
+}
+
+void BattleCameraManage::exitMode(bool change_same) {
+  // Leaving the clips stops them, unless a clip follows a clip, which fades across.
+  if (!change_same && !m_now_anim.empty()) StopAnimation();
+}
+
+void BattleCameraManage::initAnimation(const CameraInfo& info) {
+  ChangeCameraParent(info.parent);
+  if (!ChangeAnimation(info.anim)) {
+    // Nothing plays: the request is answered now rather than at the next one.
+    callBack();
+    return;
+  }
+  if (m_eventAnimation && !info.event_anim.empty() && m_eventAnimation->clip(info.event_anim)) {
+    m_eventAnimation->stop();
+    m_eventAnimation->play(info.event_anim);
+  }
+}
+
+bool BattleCameraManage::ChangeAnimation(const std::string& anim_name) {
+  if (!m_cameraAnimation || anim_name.empty() || !m_cameraAnimation->clip(anim_name)) return false;
+  if (!m_now_anim.empty() && m_cameraAnimation->isPlaying(m_now_anim)) {
+    m_cameraAnimation->crossFade(anim_name);
+  } else if (!m_cameraAnimation->replay(anim_name)) {
+    return false;
+  }
+  m_now_anim = anim_name;
+  return true;
+}
+
+void BattleCameraManage::setActionTag(std::string tag) {
+  if (m_battleEventCall) m_battleEventCall->set_action_tag(tag);
+  m_action_tag = std::move(tag);
+}
+
+bool BattleCameraManage::IsPlayAnimation() const {
+  return m_cameraAnimation && m_cameraAnimation->isPlaying();
+}
+
+void BattleCameraManage::StopAnimation() {
+  if (m_eventAnimation) m_eventAnimation->stop();
+  if (m_cameraAnimation) m_cameraAnimation->stop();
+  m_now_anim.clear();
+  if (cameraMode == CAMERA_MODE::Animation) callBack();
+}
+
+bool BattleCameraManage::ChangeCameraParent(CAMERA_PARENT parent) {
+  if (!m_cameraRoot) return false;
+  Ref<SceneObject> to = object();
+  if (parent != CAMERA_PARENT::Root) {
+    const auto actions = BattleActionMgr::getInstance();
+    const auto models = BattleModelManage::instance();
+    const auto* model =
+        actions && models ? models->GetModelInfo(actions->mp_action_member_type) : nullptr;
+    to = model ? model->transform() : nullptr;
+  }
+  if (!to) return false;
+  if (m_cameraRoot->parent() == to) return true;
+  m_cameraRoot->setParent(to, Keep::Local);
+  m_cameraRoot->set_localPosition(Vec3(0));
+  m_cameraRoot->set_localRotation(Quat(1, 0, 0, 0));
+  return true;
+}
+
+std::string BattleCameraManage::clipAssetPath(std::string_view clip_name, bool is_event) {
+  const std::vector<std::string> parts = split(clip_name, '_');
+  if (parts.size() < 3) return {};
+  const std::string head = parts[0] + "_" + parts[1];
+  const std::string tail = join(std::span(parts).subspan(2), "_");
+  std::string folder;
+  if (clip_name.find("em") != std::string_view::npos) {
+    const bool is_sphere = head.find("sphere") != std::string::npos;
+    std::string key = head;
+    for (size_t at; (at = key.find("sphere/")) != std::string::npos;) key.erase(at, 7);
+    if (key.size() < 7) return {};
+    folder =
+        "01_Character_Assets/enemy/" + std::string(is_sphere ? "sphere/" : "") + key.substr(0, 7);
+  } else {
+    folder = "01_Character_Assets/player/" + head;
+  }
+  // A name from a row may not leave the character's folder.
+  if (!isSafeName(head) || !isSafeName(tail)) return {};
+  return folder + (is_event ? "/camera_event/" : "/camera/") + tail;
+}
+
+void BattleCameraManage::readyClip(const std::string& clip_name, bool is_event, Action callback) {
+  const std::string path = clipAssetPath(clip_name, is_event);
+  const Ref<Animation> player = is_event ? m_eventAnimation : m_cameraAnimation;
+  if (path.empty() || !player || player->clip(clip_name)) return callback();
+  const auto on_loaded = [this, clip_name, is_event, callback](Ptr<AnimationClip> clip) {
+    const Ref<Animation> to = is_event ? m_eventAnimation : m_cameraAnimation;
+    if (clip && to && !to->clip(clip_name)) to->addClip(clip, clip_name);
+    callback();
+  };
+  if (!fileLoader().loadAsync<AnimationClip>(path, bind(this, on_loaded))) callback();
+}
+
+void BattleCameraManage::ReadyChangeCamera(const CameraInfo& info, Action callback) {
+  readyClip(info.anim, false, bind(this, [this, event = info.event_anim, callback] {
+              readyClip(event, true, callback);
+            }));
 }
 
 bool BattleCameraManage::IsDone() const {
+  if (cameraMode == CAMERA_MODE::Animation) return !IsPlayAnimation();
   return cameraMode != CAMERA_MODE::Normal || m_update_mode == UPDATE_MODE::Wait;
 }
 
@@ -129,6 +253,10 @@ void BattleCameraManage::callBack() {
 }
 
 void BattleCameraManage::onFrame() {
+  if (cameraMode == CAMERA_MODE::Animation) {
+    if (!m_now_anim.empty() && !IsPlayAnimation()) callBack();
+    return;
+  }
   if (cameraMode != CAMERA_MODE::Normal) return;
   if (m_update_mode == UPDATE_MODE::Wait) {
     if (startGlide()) {
@@ -143,7 +271,7 @@ void BattleCameraManage::onFrame() {
 
 void BattleCameraManage::onDestroyed() {
   BattleManageBase::onDestroyed();
-  m_end_callback = {};
+  callBack();
   m_cameraObject = m_cameraRoot = nullptr;
   m_cameraScript = nullptr;
 }

@@ -4,8 +4,13 @@
 #include "battle/staging/battle_placement_manage.h"
 
 class CameraFOVConvertAspect;
+namespace engine {
+class Animation;
+}
 
 namespace battle {
+
+class AnimationBattleEventCall;
 
 NAMED_ENUM(CAMERA_TYPE, int32_t, All, Target, Select, Back, Room, Matching, Player, Animation);
 NAMED_ENUM(CAMERA_PARENT, int32_t, Root, Enemy, Player);
@@ -31,9 +36,20 @@ class BattleCameraManage : public BattleManageBase<BattleCameraManage> {
   // Hangs the main camera under a root of its own below this object; false without one.
   bool SettingCamera();
   void SettingCameraMode() {}
-  // Answers whether it is a clip request. The callback comes once the camera has arrived.
+  // Answers whether it is a clip request. The callback comes once the camera has arrived, or its
+  // clip has ended; a request that takes the place of another answers that one at once.
   bool ChangeCamera(CameraInfo info, Action callback = {});
   bool IsDone() const;
+  // Loads the request's camera clip, then its event clip; the callback comes in any case.
+  void ReadyChangeCamera(const CameraInfo& info, Action callback);
+  bool IsPlayAnimation() const;
+  void StopAnimation();
+  // The character whose clips the camera plays, for the events of its event clips.
+  void setActionTag(std::string tag);
+  const std::string& action_tag() const { return m_action_tag; }
+  // Where a camera clip of a character is: "pl_001_X" is "X" of commander 1, and a clip that
+  // names an enemy ("em") is in that enemy's folder. Empty for a name that says no character.
+  static std::string clipAssetPath(std::string_view clip_name, bool is_event);
   Ref<SceneObject> getCameraObject() const { return m_cameraObject; }
 
   float field_of_view() const;
@@ -58,12 +74,22 @@ class BattleCameraManage : public BattleManageBase<BattleCameraManage> {
   bool SetCamera(const Point& camera);
   bool CalcRotate(Vec3 target_position);
   void callBack();
+  void exitMode(bool change_same);
+  void initAnimation(const CameraInfo& info);
+  bool ChangeAnimation(const std::string& anim_name);
+  bool ChangeCameraParent(CAMERA_PARENT parent);
+  void readyClip(const std::string& clip_name, bool is_event, Action callback);
 
   Ref<SceneObject> m_cameraObject;
   Ref<SceneObject> m_cameraRoot;
   Ref<Camera> m_cameraScript;
   Ref<CameraFOVConvertAspect> m_fovConvertAspect;
   Action m_end_callback;
+  Ref<engine::Animation> m_cameraAnimation;
+  Ref<engine::Animation> m_eventAnimation;
+  Ref<AnimationBattleEventCall> m_battleEventCall;
+  std::string m_now_anim;
+  std::string m_action_tag;
 
   // The normal camera.
   UPDATE_MODE m_update_mode = UPDATE_MODE::Wait;

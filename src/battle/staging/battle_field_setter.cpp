@@ -32,9 +32,12 @@ void placePlayer(const BattleModelManage::ModelInfo& info, Member member_type) {
   info.SetRotation(info.CalcQuaternionDirectionToPositionXZ(placement->GetEnemyPosition()));
 }
 
+// Stands the enemy at its place, facing the commanders: models face +Z as they are made.
 void placeEnemy(const BattleModelManage::ModelInfo& info) {
   if (const Ref<BattlePlacementManage> placement = BattlePlacementManage::instance()) {
     info.SetPosition(placement->GetEnemyPosition());
+    info.SetRotation(Quat(1, 0, 0, 0));
+    info.SetRotation(info.CalcQuaternionDirectionToPositionXZ(placement->GetRootPosition()));
   }
 }
 

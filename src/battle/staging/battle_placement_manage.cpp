@@ -2,6 +2,7 @@
 
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/static_function_battle.h"
@@ -174,7 +175,11 @@ std::optional<int32_t> BattlePlacementManage::cameraIndexOf(CAMERA_TYPE cam_type
 const Info::Camera* BattlePlacementManage::GetCamera(CAMERA_TYPE cam_type) const {
   Member member = Member::NONE;
   if (cam_type == CAMERA_TYPE::Player) {
-    // TODO(BattleActionMgr): the acting member when it is a user member, else its target.
+    if (const auto actions = BattleActionMgr::getInstance()) {
+      member = BattleDefs::isUserMember(actions->mp_action_member_type)
+                   ? actions->mp_action_member_type
+                   : actions->mp_target_member_type;
+    }
   }
   const std::optional<int32_t> index = cameraIndexOf(cam_type, member);
   return index ? m_placement_info.GetCamera(static_cast<PLACEMENT_CAMERA>(*index)) : nullptr;

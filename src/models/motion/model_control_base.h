@@ -2,7 +2,9 @@
 
 #include "models/motion/model_animation.h"
 #include "models/motion/model_data.h"
+#include "rules/result_cmd.h"
 #include "shared/masterdata/game_enums.h"
+#include "shared/masterdata/skill_enums.h"
 
 class AnimationExploreEventCall;
 class AttachControl;
@@ -16,6 +18,21 @@ class ModelControlBase : public Component {
   NAMED_ENUM(STATUS, int32_t, STEP_BACK, DAMAGE, CANCEL, DOWN, REVIVE, GAMEOVER, FREE, WIN, NONE);
   // Hears whether the motion has really started, which waits for its clip to load.
   using StartCallback = Callback<void(bool started)>;
+
+  // One result command to stage on this model.
+  struct DirectionData {
+    BATTLE5_MEMBER_TYPE owner_member_type = BATTLE5_MEMBER_TYPE::NONE;  // who acts
+    BATTLE5_MEMBER_TYPE member_type = BATTLE5_MEMBER_TYPE::NONE;        // whose model this is
+    std::optional<battle::ResultCmd> res_cmd_parent;
+    battle::ResultCmd res_cmd;
+    int32_t role_id = -1;  // negative for a hit without a skill, such as a damage over time
+    int32_t motion_no = -1;
+    bool is_play_hit_fx = true;
+    bool is_dummy = false;  // for show only: no commander falls for it
+
+    bool isPlayHitFx() const { return role_id >= 0 && is_play_hit_fx; }
+    bool isTargetSelf() const;
+  };
 
   // Takes the place of the common wait motion.
   struct WaitAnimData {
@@ -76,8 +93,11 @@ class ModelControlBase : public Component {
   bool playTranceBreakAnimation(StartCallback start = {}, Action end = {});
   bool playSummonEntryAnimation(StartCallback start = {}, Action end = {});
   bool playDeathAnimation(StartCallback start = {});
-  // TODO(ModelControlBase::playDirection): it and `playFx` stage a result command on this model,
-  // for the damage staging of battles with models.
+  // Flinches, falls, rises or charges for the command, and shows its effects. A started motion
+  // gets the callbacks; otherwise `start` hears true and `end` runs, before this returns.
+  void playDirection(const DirectionData& data, StartCallback start, Action end);
+  // A 3D effect for the member at this model, or at the member's target node.
+  bool playFx(const std::string& fx_name, BATTLE5_MEMBER_TYPE member_type, BUFF_EFFECT_POS eff_pos);
 
   void notifyDown(bool is_force);
   void notifyGameOver(bool is_gameover);

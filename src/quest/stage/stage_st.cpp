@@ -170,8 +170,8 @@ void StageSt::leaveScene() {
   const Ref<StageMgr> stage = StageMgr::Instance();
   m_page = PAGE_STAGE_NONE;
   SCENE_ID back = static_cast<SCENE_ID>(stage->_return_scene);
-  // TODO(TeamSlSt): the team battles' stage select has no screen yet, so their way back goes home.
-  if (back == SCENE_TEAM_START_ONE || back == SCENE_TEAM_START_MAKE || back == SCENE_NULL) {
+  // The rooms' stage select has no screen yet, so their way back goes home.
+  if (back == SCENE_TEAM_START_MAKE || back == SCENE_NULL) {
     back = SCENE_HOME;
   }
   sceneMgr().setNextSceneID(back, {.page_id = stage->_return_boss_groupid});

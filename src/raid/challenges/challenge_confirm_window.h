@@ -11,11 +11,9 @@
 
 // What the challenge list needs of the screens that it is opened from.
 struct ChallengeHost {
-  // The challenges of the boss that was last asked about.
-  // TODO(TeamBtMgr::mp_challenge_show_data): bind this to it.
+  // The challenges of the boss that was last asked about, while the team battle manager lives.
   static inline Callback<Ptr<proto::ChallengeShowReceiveData>()> show_data;
   // Set for as long as the stage select scene lives; without it the list is shown over a battle.
-  // TODO(TeamSlSt): bind this to `OpenRewardWindow`.
   static inline Callback<void(const proto::RewardInfo&)> open_reward_window;
   // TODO(CmnWindowPause): bind this to `Open`.
   static inline Action reopen_pause_window;

@@ -2,6 +2,7 @@
 
 #include "net/proto_mgr.h"
 #include "quest/stage/stage_mgr.h"
+#include "raid/challenges/challenge_confirm_window.h"
 
 TeamBtMgr::TeamBtMgr() {
   api().onTeamBattleSoloShow += bind(this, &TeamBtMgr::onTeamBattleSoloShow);
@@ -18,6 +19,7 @@ TeamBtMgr::TeamBtMgr() {
   api().onTeamBattleScoreRewardLineup += bind(this, &TeamBtMgr::onTeamBattleScoreRewardLineup);
   api().onDeckLimitShow += bind(this, &TeamBtMgr::onDeckLimitShow);
   api().onDeckLimitCardShow += bind(this, &TeamBtMgr::onDeckLimitCardShow);
+  ChallengeHost::show_data = bind(this, [this] { return mp_challenge_show_data; });
 }
 
 bool TeamBtMgr::Initialize(PLAY_MODE mode) {

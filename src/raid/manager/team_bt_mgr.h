@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/setup/battle_setup.h"
 #include "net/api/cards/decks.h"
 #include "net/api/core/user_buff.h"
 #include "net/api/quest/tower_quest.h"
@@ -85,6 +86,8 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   std::optional<proto::TowerQuestFloorInfo> GetTowerFloorInfoFromBossID(int32_t bossid) const;
   std::optional<proto::TowerQuestRankInfo> GetTowerRankInfoFromBossID(int32_t bossid) const;
   void GoToBattleScene();
+  // The battle that the last solo start reply describes.
+  battle::BattleSetup battleSetup(bool is_2d) const;
   void SetNowTeamBattleSceneTransitionInfo();
 
   // Schedules, keys and the boss's side requests.
@@ -195,6 +198,7 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   RecvCallback m_recv_callback;
   Callback<void(const proto::DeckLimitCardShowReceiveData&)> m_resDeckLimitCardShowFunc;
   std::vector<proto::PartnerInfo> m_select_partner_list;
+  std::vector<proto::PartnerDeckSelectInfo> m_select_partner_selects;
   std::array<BossList, sizeof_BOSS_TYPE> m_boss_list;
   BossList m_key_boss_master_list;
 };

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "net/proto_mgr.h"
@@ -82,10 +83,12 @@ void TeamBtMgr::TeamBattleSoloStartSend(DRAVEL_TYPE deck_dravel_type, int8_t dec
   m_recv_callback = std::move(callback);
   std::vector<proto::PartnerDeckSelectInfo> selects(Const::TEAMBATTLE_OTHER_MEMBER_MAX);
   m_select_partner_list.clear();
+  m_select_partner_selects.clear();
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   for (int32_t i = 0; i < Const::TEAMBATTLE_OTHER_MEMBER_MAX && i < std::ssize(partners); ++i) {
     const teamslpl::PartnerData& slot = partners[i];
     selects[i] = slot.select_info;
+    m_select_partner_selects.push_back(slot.select_info);
     if (slot.partner) {
       m_select_partner_list.push_back(*slot.partner);
       continue;
@@ -120,6 +123,7 @@ void TeamBtMgr::TeamBattleSoloStartSend(DRAVEL_TYPE deck_dravel_type, int8_t dec
                                         RecvCallback callback) {
   m_recv_callback = std::move(callback);
   m_select_partner_list.clear();
+  m_select_partner_selects.clear();
   api().TeamBattleSoloStartSend({.bossid = mp_select_boss_info.value().bossid,
                                  .deck_dravel_type = deck_dravel_type,
                                  .deck_dravel_type_idx = deck_dravel_type_idx});
@@ -241,14 +245,60 @@ std::optional<proto::TowerQuestRankInfo> TeamBtMgr::GetTowerRankInfoFromBossID(
   return *found;
 }
 
+battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
+  const bool is_alchemist = mp_play_mode == PLAY_MODE::ALCHEMIST;
+  battle::BattleSetup setup{
+      .mode = is_alchemist ? BATTLE5_MODE::ALCHEMIST : BATTLE5_MODE::EXPLORE,
+      .is_2d = is_2d,
+      .origin = is_alchemist ? SCENE_TEAM_START_ALCHEMIST : SCENE_TEAM_START_ONE};
+  const Ptr<proto::TeamBattleSoloStartReceiveData>& start = mp_solo_start_data;
+  if (!start) return setup;
+  setup.seed = start->seed;
+  for (const proto::TeamBattleSoloBattleInfo& battle : start->battles) {
+    setup.waves.push_back({.enemy_party_id = battle.enemy_partyid,
+                           .enemy_type = static_cast<ENEMY_TYPE>(battle.enemy_type)});
+  }
+  if (start->cost_initial > 0) setup.cost_initial = start->cost_initial;
+  if (start->hold_max > 0) setup.hold_max = start->hold_max;
+  if (start->end_turn > 0) setup.max_turn = start->end_turn;
+  const bool may_continue = mp_select_boss_info && mp_select_boss_info->is_continue != 0;
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  const bool is_free =
+      mp_is_unlimited_free_continue && user && user->lv <= mp_unlimited_free_continue_lv;
+  setup.continue_mode = !may_continue ? battle::CONTINUE_MODE::NONE
+                        : is_free     ? battle::CONTINUE_MODE::FREE
+                                      : battle::CONTINUE_MODE::COIN;
+  // The player's deck leads; a partner from the player's own decks fights with that deck.
+  setup.decks.push_back(cardMgr().select_deck());
+  setup.partner_decks.push_back(nullptr);
+  for (size_t i = 0; i < m_select_partner_list.size() && i < m_select_partner_selects.size(); ++i) {
+    const bool is_own = m_select_partner_list[i].friend_state == FRIEND_STATE::MYSELF;
+    const proto::PartnerDeckSelectInfo& select = m_select_partner_selects[i];
+    setup.decks.push_back(is_own ? cardMgr().GetDeckInfo(select.dravel_type, select.deck_idx)
+                                 : nullptr);
+    // Another player's partner fights with the deck that the start reply brought.
+    Ptr<const proto::PartnerDeckInfo> lent;
+    for (const proto::PartnerDeckInfo& deck : start->partner_deck) {
+      if (!is_own && deck.dravel_type == select.dravel_type && deck.userid == select.userid) {
+        lent = makePtr<proto::PartnerDeckInfo>(deck);
+      }
+    }
+    setup.partner_decks.push_back(lent);
+  }
+  return setup;
+}
+
 void TeamBtMgr::GoToBattleScene() {
   int32_t page = 0;
   if (mp_play_mode == PLAY_MODE::ALCHEMIST) page = 6;
   if (mp_play_mode == PLAY_MODE::ROOM_CREATE || mp_play_mode == PLAY_MODE::ROOM_ENTER) page = 1;
   const bool is_3d = mp_select_boss_info.value().is_model != 0 && !Global::isSystemMemoryLow();
+  if (mp_play_mode == PLAY_MODE::SOLO || mp_play_mode == PLAY_MODE::ALCHEMIST) {
+    battle::prepareBattle(battleSetup(!is_3d));
+  }
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = page,
                                            .page_data = is_3d ? 0 : 1,
-                                           .rendition = RENDITION::ONEWAY,
+                                           .rendition = RENDITION::DEFAULT,
                                            .is_force_change = true,
                                            .is_clear_stack = true});
 }

@@ -53,6 +53,7 @@ constexpr std::string_view kFixedOrder[] = {
     "BuddyEvoPriceContainer",
     "BuddyChangeModelDataContainer",
     "SkillDefineDataContainer",
+    "BuffIconDataContainer",
     "DeckFixDataContainer",
     "SummonsDataContainer",
     "NpcAISituationParamRuleContainer",

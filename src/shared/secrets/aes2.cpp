@@ -17,9 +17,6 @@ using Block = std::array<uint8_t, kBlockSize>;
 using Column = std::array<uint8_t, kRows>;
 using ByteMap = std::array<uint8_t, 256>;
 
-constexpr Column kMix = {2, 3, 1, 1};
-constexpr Column kUnmix = {14, 11, 13, 9};
-
 // In GF(2^8), modulo x^8 + x^4 + x^3 + x + 1.
 constexpr uint8_t multiply(uint8_t a, uint8_t b) {
   uint8_t product = 0;
@@ -52,6 +49,22 @@ constexpr ByteMap kUnsubstitute = [] {
   return box;
 }();
 
+// The products by each factor of a column mix, looked up instead of computed byte by byte.
+using MixTables = std::array<ByteMap, kRows>;
+
+constexpr MixTables mixTables(Column factors) {
+  MixTables tables{};
+  for (size_t k = 0; k < kRows; ++k) {
+    for (size_t value = 0; value < 256; ++value) {
+      tables[k][value] = multiply(static_cast<uint8_t>(value), factors[k]);
+    }
+  }
+  return tables;
+}
+
+constexpr MixTables kMix = mixTables({2, 3, 1, 1});
+constexpr MixTables kUnmix = mixTables({14, 11, 13, 9});
+
 Block operator^(Block a, const Block& b) {
   for (size_t i = 0; i < kBlockSize; ++i) a[i] ^= b[i];
   return a;
@@ -64,25 +77,27 @@ Block substitute(Block block, const ByteMap& box) {
 
 enum class Direction { Left, Right };
 
-Block shiftRows(const Block& block, Direction direction) {
-  Block shifted;
+using Positions = std::array<uint8_t, kBlockSize>;
+
+// Where each byte of a shifted block comes from.
+constexpr Positions shiftPositions(Direction direction) {
+  Positions from{};
   for (size_t i = 0; i < kBlockSize; ++i) {
     const size_t shift = kRowShifts[i % kRows] * kRows;
-    shifted[i] =
-        block[(i + (direction == Direction::Left ? shift : kBlockSize - shift)) % kBlockSize];
+    from[i] = static_cast<uint8_t>(
+        (i + (direction == Direction::Left ? shift : kBlockSize - shift)) % kBlockSize);
   }
-  return shifted;
+  return from;
 }
 
-Block mixColumns(const Block& block, const Column& factors) {
-  Block mixed{};
-  for (size_t i = 0; i < kBlockSize; ++i) {
-    const size_t column = i - i % kRows;
-    for (size_t k = 0; k < kRows; ++k) {
-      mixed[i] ^= multiply(block[column + (i + k) % kRows], factors[k]);
-    }
-  }
-  return mixed;
+constexpr Positions kShiftLeft = shiftPositions(Direction::Left);
+constexpr Positions kShiftRight = shiftPositions(Direction::Right);
+
+Block shiftRows(const Block& block, Direction direction) {
+  const Positions& from = direction == Direction::Left ? kShiftLeft : kShiftRight;
+  Block shifted;
+  for (size_t i = 0; i < kBlockSize; ++i) shifted[i] = block[from[i]];
+  return shifted;
 }
 
 // The key is as long as a block, so each round's key follows from the one before.
@@ -100,6 +115,32 @@ Block nextRoundKey(Block key, uint8_t round_constant) {
   return key;
 }
 
+// A column's mix as four words: the word of a byte at position p of a column holds, in byte r,
+// its product by the factor that row r gives position p. `substituted` looks the byte up first.
+using ColumnTables = std::array<std::array<uint32_t, 256>, kRows>;
+
+constexpr ColumnTables columnTables(const MixTables& factors, const ByteMap* substituted) {
+  ColumnTables tables{};
+  for (size_t p = 0; p < kRows; ++p) {
+    for (size_t value = 0; value < 256; ++value) {
+      const uint8_t byte = substituted ? (*substituted)[value] : static_cast<uint8_t>(value);
+      uint32_t word = 0;
+      for (size_t r = 0; r < kRows; ++r) {
+        word |= uint32_t{factors[(p + kRows - r) % kRows][byte]} << (8 * r);
+      }
+      tables[p][value] = word;
+    }
+  }
+  return tables;
+}
+
+constexpr ColumnTables kEncryptColumns = columnTables(kMix, &kSubstitute);
+constexpr ColumnTables kDecryptColumns = columnTables(kUnmix, nullptr);
+
+void putWord(Block& block, size_t at, uint32_t word) {
+  for (size_t r = 0; r < kRows; ++r) block[at + r] = static_cast<uint8_t>(word >> (8 * r));
+}
+
 class Rijndael {
  public:
   explicit Rijndael(const Block& key) : m_round_keys{key} {
@@ -112,19 +153,30 @@ class Rijndael {
 
   Block encrypt(Block block) const {
     block = block ^ m_round_keys[0];
-    for (size_t round = 1; round <= kRounds; ++round) {
-      block = shiftRows(substitute(block, kSubstitute), Direction::Left);
-      if (round != kRounds) block = mixColumns(block, kMix);
-      block = block ^ m_round_keys[round];
+    const ColumnTables& t = kEncryptColumns;
+    for (size_t round = 1; round < kRounds; ++round) {
+      Block next;
+      for (size_t c = 0; c < kBlockSize; c += kRows) {
+        putWord(next, c,
+                t[0][block[kShiftLeft[c]]] ^ t[1][block[kShiftLeft[c + 1]]] ^
+                    t[2][block[kShiftLeft[c + 2]]] ^ t[3][block[kShiftLeft[c + 3]]]);
+      }
+      block = next ^ m_round_keys[round];
     }
-    return block;
+    return shiftRows(substitute(block, kSubstitute), Direction::Left) ^ m_round_keys[kRounds];
   }
 
   Block decrypt(Block block) const {
-    for (size_t round = kRounds; round >= 1; --round) {
-      block = block ^ m_round_keys[round];
-      if (round != kRounds) block = mixColumns(block, kUnmix);
-      block = substitute(shiftRows(block, Direction::Right), kUnsubstitute);
+    block = substitute(shiftRows(block ^ m_round_keys[kRounds], Direction::Right), kUnsubstitute);
+    const ColumnTables& t = kDecryptColumns;
+    for (size_t round = kRounds - 1; round >= 1; --round) {
+      const Block keyed = block ^ m_round_keys[round];
+      Block mixed;
+      for (size_t c = 0; c < kBlockSize; c += kRows) {
+        putWord(mixed, c,
+                t[0][keyed[c]] ^ t[1][keyed[c + 1]] ^ t[2][keyed[c + 2]] ^ t[3][keyed[c + 3]]);
+      }
+      block = substitute(shiftRows(mixed, Direction::Right), kUnsubstitute);
     }
     return block ^ m_round_keys[0];
   }

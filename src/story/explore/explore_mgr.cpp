@@ -171,7 +171,7 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
   m_exec_data = ExploreExecuteData{.enter_data = data};
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
-  // TODO(SaveDataMgr): saveExplore with the commander type, the stage and floor names and the
+  // TODO(SaveDataMgr::saveExplore): with the commander type, the stage and floor names and the
   // costume id of this run, before the scene changes.
   changeScene(SCENE_STAGE);
 }
@@ -185,6 +185,7 @@ void ExploreMgr::ExploreEndSend() {
 void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
                               const CommonReceiveData& cmndata) {
   m_is_busy = false;
+  if (ResumeSave::delete_all) ResumeSave::delete_all();
   // A refused end changes nothing: the server still holds the run, and the next start takes it up.
   // A code above 0 has its dialog from the transport only with an error action; without one the
   // stage would wait for good.
@@ -194,7 +195,6 @@ void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
     }
     return;
   }
-  // TODO(SaveDataMgr): deleteSaveData, the battle-resume saves.
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setExploreEndData(data);
   changeScene(SCENE_RESULT);

@@ -1,11 +1,15 @@
 #include "battle/hud/commanders/dravel_panel.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "ui/gauges/number_tip_sprite.h"
@@ -78,6 +82,16 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
     // TODO(SphereBtn): setMode(CARD, false) and update.
     hand->setHandSlots(HandSlotSet::TARGET::ALL);
   }
+  if (!input && member->dravel) {
+    for (const auto& slot : member->dravel->hands_data->getDecideHandSlots()) {
+      if (!slot) continue;
+      setHand(slot->hand.card_type, slot->hand.sphr_slot, slot->state.flags, slot->hand.state.flags,
+              false, false);
+    }
+  }
+  for (const auto& place : m_selectcards) {
+    if (place) place->notifyInputStart();
+  }
   if (input && hand) {
     const auto panels = DravelPanelSet::getInstance();
     if (panels && panels->_display() == DISPLAY::NORMAL) {
@@ -86,18 +100,78 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
     }
     hand->updateHandSelect();
   }
-  // TODO(DravelSelectCard): show the commander's decided plays while input is closed, and reload
-  // the held cards.
+  setHolds();
+  updateHoldUI();
+  for (const auto& place : m_holdcards) {
+    if (place) place->notifyInputStart();
+  }
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
-  // TODO(BuddyBtn): updateShow and updownHandSlotSet(false); TODO(BuddySlotSet): set.
+  if (const auto buddy = BuddyBtn::getInstance()) {
+    buddy->updateShow();
+    buddy->updownHandSlotSet(false);
+  }
+  if (const auto slots = BuddySlotSet::getInstance()) slots->set();
+}
+
+void DravelPanel::setHolds() {
+  const auto member = member_data();
+  if (!member || !member->dravel || !member->dravel->territory_data) return;
+  const auto& field = *member->dravel->territory_data;
+  m_territory_data.clear();
+  for (size_t i = 0; i < m_holdcards.size(); ++i) {
+    const Ref<DravelSelectCard>& place = m_holdcards[i];
+    if (!place) continue;
+    if (i < field.remaind_holds.size() && field.remaind_holds[i]) {
+      const auto& hold = *field.remaind_holds[i];
+      place->icon()->object()->setActive(true);
+      place->setHold(hold.card_type, hold.sphr_slot, hold.append_card_index);
+      m_territory_data.setHold(hold.card_type, hold.sphr_slot, hold.append_card_index, true);
+      continue;
+    }
+    // The free places up to the hold maximum show as empty frames.
+    const bool free = std::ssize(field.remaind_holds) <= static_cast<int64_t>(i) &&
+                      static_cast<int32_t>(i) < field.hold_max;
+    place->icon()->object()->setActive(free);
+    if (free) place->setBlank();
+    place->reset();
+  }
+}
+
+void DravelPanel::resetHolds() {
+  const auto member = member_data();
+  if (!member || !member->dravel || !member->dravel->territory_data) return;
+  const int32_t hold_max = member->dravel->territory_data->hold_max;
+  m_territory_data.clear();
+  for (size_t i = 0; i < m_holdcards.size(); ++i) {
+    const Ref<DravelSelectCard>& place = m_holdcards[i];
+    if (!place) continue;
+    const bool free = static_cast<int32_t>(i) < hold_max;
+    place->icon()->object()->setActive(free);
+    if (free) place->setBlank();
+    place->reset();
+  }
+  if (m_switchholdbtn_grp.obj) m_switchholdbtn_grp.obj->setActive(false);
+}
+
+void DravelPanel::setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels || !selectcard) return;
+  panels->setFromSelectCard(&*selectcard);
+  if (!is_show) return;
+  panels->initPos();
+  panels->setTransform(selectcard->object(), true, true);
+  panels->setLocalPos(m_skillinfo_pos);
+  panels->setTransform(Global::ANCHOR::LT, false, true);
+  panels->addRevisePos();
 }
 
 void DravelPanel::SetBuddy() {
   DravelPanelBase::SetBuddy();
-  // TODO(DravelPanelBuddyGroup): the buddy form is the group's AfterTransformation display.
-  const bool is_buddy = false;
+  const bool is_buddy =
+      m_buddy_group && m_buddy_group->type() == DravelPanelBuddyGroup::Type::AfterTransformation;
   if (const auto cost = CostSet::getInstance()) cost->SetBuddy(is_buddy);
   if (const auto autos = AutoBtn::getInstance()) autos->SetBuddy(is_buddy);
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->SetBuddy(is_buddy);
   if (const auto end = EndBtn::getInstance()) end->SetBuddy(is_buddy);
   if (const auto cancel = CancelBtn::getInstance()) cancel->SetBuddy(is_buddy);
 }

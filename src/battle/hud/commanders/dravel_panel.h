@@ -22,6 +22,9 @@ class DravelPanel : public DravelPanelBase {
   void SetBuddy() override;
   void notifyInputStart() override;
   void setAuto(bool is_auto);
+  void setHolds() override;
+  void resetHolds() override;
+  void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) override;
 
   int64_t shownHP() const;
   bool isAutoShown() const;

@@ -1,13 +1,26 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/cost_set.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
+#include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
+#include "script/display/image_variable.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor_mgr.h"
+#include "script/variables/number_variable.h"
+#include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/pictures/character_images.h"
@@ -25,6 +38,10 @@ constexpr Color kCpuGrey{117 / 255.0f, 117 / 255.0f, 117 / 255.0f, 1};
 
 std::string withState(const std::string& name, int32_t state) {
   return fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2), state);
+}
+
+void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
 }
 
 void playUnlessPlaying(const Ref<Animation>& anim, std::string_view clip) {
@@ -45,7 +62,11 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
   m_dravel_img->initialize(kFaceSize, ui::common::DravelImage::kCommanderTopic,
                            toInt(FACE::BATTLE01));
   m_dravel_img->setCostume(costume_id);
-  // TODO(DravelSelectCard): initialise the played and held card places with this panel.
+  for (const auto& places : {&m_selectcards, &m_holdcards}) {
+    for (const Ref<DravelSelectCard>& place : *places) {
+      if (place) place->initialize(Ref<DravelPanelBase>(this), member_type);
+    }
+  }
   m_is_cardopen = getPanelType() == PANEL_TYPE::SELF;
   m_member_type = member_type;
   m_dravel_img->setType(dravel_type);
@@ -60,16 +81,20 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
         fmt::format(fmt::runtime(JOB_BUDDY_ICON_FMT), toInt(dravel_type)));
   }
   m_hp_bar->initialize();
-  // TODO(DravelPanelBuddyGroup): initialise the buddy group with the member.
+  if (m_buddy_group) m_buddy_group->initialize(member_type);
   // TODO(ParamPanel): initialise the parameter panel and hide it.
   setHP(hp_max, hp_max);
   updateAttr(ATTR::NULL_);
-  // TODO(BattleCondIcon): initialise and enable the condition icons.
+  if (m_cond_icon) {
+    m_cond_icon->initialize();
+    m_cond_icon->setEnable(true);
+  }
   _is_card_played_ = false;
   _is_card_play_direction_ = false;
   m_head_path_list.insert(m_head_path_list.begin(), "script/");
   m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
   m_dravel_type = dravel_type;
+  if (m_switchholdbtn_grp.obj) m_switchholdbtn_grp.obj->setActive(false);
   updatePlaylog();
   SetBuddy();
   m_is_initialized = true;
@@ -103,9 +128,11 @@ void DravelPanelBase::release() {
   resetHand();
   setActive(false);
   setTarget(bt::TARGET_STATE::OFF);
+  if (m_cond_icon) m_cond_icon->release();
   if (m_host_obj) m_host_obj->setActive(false);
   m_is_host = false;
   m_status.buff_data.clear();
+  m_territory_data.clear();
   m_head_path_list.clear();
   if (m_attr_obj) m_attr_obj->setActive(false);
   m_attr_icon = nullptr;
@@ -122,7 +149,10 @@ double DravelPanelBase::hpMax() const { return m_hp_bar->max(); }
 void DravelPanelBase::setHP(int64_t hp) {
   m_hp_bar->setValue(static_cast<double>(hp));
   updateHPAnim();
-  // TODO(BattleCondIcon): enabled while alive, disabled and reset once dead.
+  if (m_cond_icon) {
+    m_cond_icon->setEnable(_is_live());
+    if (!_is_live()) m_cond_icon->reset();
+  }
   if (!_is_live() && !m_status.buff_data.isBuff(BATTLE_BUFF::GUTS)) {
     resetHand();
     resetHolds();
@@ -162,6 +192,7 @@ void DravelPanelBase::updateHP() {
 }
 
 void DravelPanelBase::onFrame() {
+  if (m_is_mouse_over) onMouseOverDravelImg();
   if (m_face_color_anim_name.empty()) return;
   for (const Ref<Animation>& anim : {m_face_anm_color, m_panel_anm_color}) {
     if (!anim || anim->isPlaying(m_face_color_anim_name)) continue;
@@ -188,13 +219,37 @@ void DravelPanelBase::setDravel(const bt::MemberData& member_data) {
   if (member_data.dravel) setBurstGauge(member_data.dravel->burst_gauge, false);
 }
 
-void DravelPanelBase::setBurstGauge(int64_t, bool) {
-  // TODO(DravelPanelBuddyGroup): setBurstGauge on the buddy group, while the member has data.
+void DravelPanelBase::setBurstGauge(int64_t burst, bool lerp) {
+  if (!member_data()) return;
+  if (m_buddy_group) m_buddy_group->setBurstGauge(burst, lerp);
+  // TODO(ParamPanel): updateBurstParam with the burst and the member's burst state.
+}
+
+void DravelPanelBase::changeBurstGaugeState(USER_BURST_GAUGE_STATE) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(m_dravel_type) : nullptr;
+  if (!member) return;
+  if (m_buddy_group) m_buddy_group->changeBurstGaugeState(*member);
+  // TODO(ParamPanel): setDravelParam(dravel).
+}
+
+void DravelPanelBase::SetBuddy() {
+  if (m_buddy_group) m_buddy_group->SetBuddy();
+}
+
+void DravelPanelBase::SetJobIcon(bool is_burst) {
+  if (m_buddy_group) m_buddy_group->SetJobIcon(is_burst);
 }
 
 void DravelPanelBase::setBuffData(const bt::MemberData& member_data) {
   m_status.buff_data.setAllBuff(*member_data.buff_data);
-  // TODO(BattleCondIcon): show the condition list of the buff copy.
+  updateBuffUI();
+}
+
+void DravelPanelBase::updateBuffUI() {
+  // TODO(ParamPanel): setCondIcon and SetAttrBuffValue.
+  if (m_cond_icon)
+    m_cond_icon->setCond(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
 }
 
 void DravelPanelBase::updateBuffData() {
@@ -205,7 +260,15 @@ void DravelPanelBase::setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF b
                               int32_t param_flag, int32_t attr_flag,
                               const bt::BuffData::Params* buff_params, bool b) {
   m_status.buff_data.setBuff(bufflist_type, battle_buff, param_flag, attr_flag, buff_params, b);
-  // TODO(BattleCondIcon): show the condition list of the buff copy.
+  updateBuffUI();
+}
+
+void DravelPanelBase::setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                                   int32_t param_flag, int32_t attr_flag,
+                                   const bt::BuffData::Params* buff_params, int32_t count) {
+  m_status.buff_data.setBuffCount(bufflist_type, battle_buff, param_flag, attr_flag, buff_params,
+                                  count);
+  updateBuffUI();
 }
 
 void DravelPanelBase::setCostume(int32_t costume_id) { m_dravel_img->setCostume(costume_id); }
@@ -257,13 +320,21 @@ void DravelPanelBase::setHost(bool is_host) {
 
 bool DravelPanelBase::isAnimEnd() const { return !m_panel_anim->isPlaying(); }
 
-void DravelPanelBase::setDisplay(DISPLAY) {
-  // TODO(DravelSelectCard): HOLD shows the held-card places, NORMAL the played ones, INIT none.
+void DravelPanelBase::setDisplay(DISPLAY display) {
+  if (display == DISPLAY::NONE) return;
+  if (m_holdcards_obj) m_holdcards_obj->setActive(display == DISPLAY::HOLD);
+  if (m_selectcards_obj) m_selectcards_obj->setActive(display == DISPLAY::NORMAL);
 }
 
 void DravelPanelBase::resetHand() {
   m_cardplay_num = 0;
-  // TODO(DravelSelectCard): empty the played-card places.
+  _is_card_played_ = false;
+  _is_card_play_direction_ = false;
+  for (const Ref<DravelSelectCard>& place : m_selectcards) {
+    if (!place) continue;
+    place->icon()->object()->setActive(false);
+    place->reset();
+  }
 }
 
 void DravelPanelBase::setCardPlayedFlag(bool b) {
@@ -273,16 +344,303 @@ void DravelPanelBase::setCardPlayedFlag(bool b) {
   }
 }
 
-Ptr<Scriptor> DravelPanelBase::setHand(BATTLE5_CARD_TYPE, BATTLE5_SPHR_SLOT, int32_t, int32_t,
-                                       bool is_plan) {
-  // TODO(DravelSelectCard): show the card in the panel's played-card places.
-  if (!is_plan && m_cardplay_num >= 0) ++m_cardplay_num;
+Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                           int32_t handslotstate_flags, int32_t state_flags, bool,
+                                           bool is_direction) {
+  if (card_type == BATTLE5_CARD_TYPE::NONE && sphr_slot == BATTLE5_SPHR_SLOT::NONE) return nullptr;
+  const auto free = std::ranges::find_if(
+      m_selectcards, [](const Ref<DravelSelectCard>& place) { return place && place->isFree(); });
+  if (free == m_selectcards.end()) return nullptr;
+  const Ref<DravelSelectCard> place = *free;
+  place->icon()->object()->setActive(true);
+  place->set(card_type, sphr_slot, handslotstate_flags, state_flags);
+  ++m_cardplay_num;
+  setCardPlayedFlag(true);
+  const auto panels = DravelPanelSet::getInstance();
+  if (!is_direction || !panels || panels->_display() != DISPLAY::NORMAL) return nullptr;
+  const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(DIRECT_PLAYER_CARDPLAY_FILE_PATH);
+  if (!scriptor) {
+    _is_card_play_direction_ = false;
+    return nullptr;
+  }
+  _is_card_play_direction_ = true;
+  const Ref<SceneObject> icon = place->icon()->object();
+  icon->setActive(false);
+  const auto skill = place->icon()->skill_data();
+  const int32_t chain = place->icon()->chain_num();
+  scriptor->setValue("player_panel", makePtr<ScriptorVariableSceneObject>(m_panel_obj));
+  scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(faceTexture()));
+  scriptor->setValue("card_icon", makePtr<ScriptorVariableSceneObject>(icon));
+  setInt(*scriptor, "is_self", getPanelType() == PANEL_TYPE::SELF);
+  setInt(*scriptor, "chain_num", chain >= 1 ? chain + 1 : 0);
+  setInt(*scriptor, "attr", skill ? toInt(skill->attr) : 0);
+  scriptor->start(false, bind(this, &DravelPanelBase::onCardPlayScriptorEnd));
+  return scriptor;
+}
+
+void DravelPanelBase::onCardPlayScriptorEnd(ScriptorBase&) { _is_card_play_direction_ = false; }
+
+void DravelPanelBase::pass() {
+  resetHand();
+  _is_card_played_ = true;
+  _is_card_play_direction_ = false;
+  m_cardplay_num = -1;
+  if (const auto panels = DravelPanelSet::getInstance()) panels->isWaitCardPlay = false;
+  if (const auto member = member_data(); member && member->dravel) {
+    member->dravel->hands_data->is_selected = true;
+  }
+}
+
+bool DravelPanelBase::_is_cardopen() const {
+  const auto panels = DravelPanelSet::getInstance();
+  if (panels && panels->_display() != DISPLAY::NORMAL) return true;
+  if (m_cardplay_num == 0) return false;
+  if (m_cardplay_num == 1) return true;
+  return m_is_cardopen;
+}
+
+Ref<DravelSelectCard> DravelPanelBase::getSelectCard(BATTLE5_CARD_TYPE card_type,
+                                                     BATTLE5_SPHR_SLOT sphr_slot) const {
+  for (const auto& place : m_selectcards) {
+    if (place && place->card_type() == card_type && place->sphr_slot() == sphr_slot) return place;
+  }
   return nullptr;
 }
 
-void DravelPanelBase::pass() {
-  m_cardplay_num = -1;
-  setCardPlayedFlag(true);
+Ref<DravelSelectCard> DravelPanelBase::getHoldCard(BATTLE5_CARD_TYPE card_type,
+                                                   BATTLE5_SPHR_SLOT sphr_slot,
+                                                   int32_t append_card_index) const {
+  for (const auto& place : m_holdcards) {
+    if (place && place->card_type() == card_type && place->sphr_slot() == sphr_slot &&
+        place->append_card_index() == append_card_index) {
+      return place;
+    }
+  }
+  return nullptr;
+}
+
+void DravelPanelBase::setCardState(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                   int32_t handslotstate_flags, int32_t state_flags) {
+  for (const auto& places : {&m_selectcards, &m_holdcards}) {
+    for (const Ref<DravelSelectCard>& place : *places) {
+      if (!place || place->card_type() != card_type || place->sphr_slot() != sphr_slot) continue;
+      place->set(card_type, sphr_slot, handslotstate_flags, state_flags);
+      place->update();
+    }
+  }
+}
+
+void DravelPanelBase::updateCard() {
+  for (const auto& places : {&m_selectcards, &m_holdcards}) {
+    for (const Ref<DravelSelectCard>& place : *places) {
+      if (place) place->update();
+    }
+  }
+}
+
+namespace {
+
+Ref<DravelSelectCard> firstMatch(const std::vector<Ref<DravelSelectCard>>& places,
+                                 BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  for (const auto& place : places) {
+    if (place && place->card_type() == card_type && place->sphr_slot() == sphr_slot) return place;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DravelPanelBase::updateCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  Ref<DravelSelectCard> place = firstMatch(m_selectcards, card_type, sphr_slot);
+  if (!place) place = firstMatch(m_holdcards, card_type, sphr_slot);
+  if (place) place->update();
+  if (!bt::BattleDefs::isPlayerMemberType(m_member_type)) return;
+  const auto member = member_data();
+  if (member && member->dravel &&
+      member->dravel->hands_data->hands_decide.isDecide(card_type, sphr_slot)) {
+    if (const auto cost = CostSet::getInstance()) cost->updateUse();
+  }
+}
+
+void DravelPanelBase::updateCard2(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  Ref<DravelSelectCard> place = firstMatch(m_selectcards, card_type, sphr_slot);
+  if (!place) place = firstMatch(m_holdcards, card_type, sphr_slot);
+  if (place) place->update2();
+}
+
+// Held cards.
+
+void DravelPanelBase::TerritoryUIData::setHold(BATTLE5_CARD_TYPE card_type,
+                                               BATTLE5_SPHR_SLOT sphr_slot,
+                                               int32_t append_card_index, bool b) {
+  const Hold hold{card_type, sphr_slot, append_card_index};
+  if (!b) {
+    std::erase(hold_list, hold);
+  } else if (std::ranges::find(hold_list, hold) == hold_list.end()) {
+    hold_list.push_back(hold);
+  }
+}
+
+bool DravelPanelBase::TerritoryUIData::isExistHold(BATTLE5_CARD_TYPE card_type,
+                                                   BATTLE5_SPHR_SLOT sphr_slot,
+                                                   int32_t append_card_index) const {
+  return std::ranges::find(hold_list, Hold{card_type, sphr_slot, append_card_index}) !=
+         hold_list.end();
+}
+
+bool DravelPanelBase::TerritoryUIData::isExistCurse() const {
+  return std::ranges::any_of(hold_list, [](const Hold& hold) {
+    return hold.card_type == BATTLE5_CARD_TYPE::APPEND_CARD_CURSE;
+  });
+}
+
+bool DravelPanelBase::TerritoryUIData::isExistBless() const {
+  return std::ranges::any_of(hold_list, [](const Hold& hold) {
+    return hold.card_type == BATTLE5_CARD_TYPE::APPEND_CARD_BLESS;
+  });
+}
+
+void DravelPanelBase::setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                              int32_t append_card_index, bool b, bool is_update_btn) {
+  m_territory_data.setHold(card_type, sphr_slot, append_card_index, b);
+  if (is_update_btn) updateHoldUI();
+}
+
+void DravelPanelBase::setHolds() {
+  const auto member = member_data();
+  if (!member || !member->dravel || !member->dravel->territory_data) return;
+  const auto& remaining = member->dravel->territory_data->remaind_holds;
+  m_territory_data.clear();
+  for (size_t i = 0; i < m_holdcards.size(); ++i) {
+    const Ref<DravelSelectCard>& place = m_holdcards[i];
+    if (!place) continue;
+    if (i < remaining.size() && remaining[i]) {
+      const auto& hold = *remaining[i];
+      place->icon()->object()->setActive(true);
+      place->setHold(hold.card_type, hold.sphr_slot, hold.append_card_index);
+      m_territory_data.setHold(hold.card_type, hold.sphr_slot, hold.append_card_index, true);
+    } else {
+      place->icon()->object()->setActive(false);
+      place->reset();
+    }
+  }
+}
+
+void DravelPanelBase::resetHolds() {
+  m_territory_data.clear();
+  for (const Ref<DravelSelectCard>& place : m_holdcards) {
+    if (!place) continue;
+    place->icon()->object()->setActive(false);
+    place->reset();
+  }
+  if (m_switchholdbtn_grp.obj) m_switchholdbtn_grp.obj->setActive(false);
+}
+
+void DravelPanelBase::updateHoldUI() {
+  const int32_t count = std::ssize(m_territory_data.hold_list);
+  if (m_switchholdbtn_grp.lbl) {
+    m_switchholdbtn_grp.lbl->set_text(StrTable::format(
+        StrTable::BATTLE, 11, getPanelType() == PANEL_TYPE::SELF ? 11 : 12, count));
+  }
+  if (m_switchholdbtn_grp.obj) m_switchholdbtn_grp.obj->setActive(count > 0);
+  m_status.buff_data.setBuff(BATTLE5_BUFFLIST_TYPE::NORMAL, BATTLE_BUFF::CURSE, 0, 0, nullptr,
+                             m_territory_data.isExistCurse());
+  m_status.buff_data.setBuff(BATTLE5_BUFFLIST_TYPE::NORMAL, BATTLE_BUFF::BLESS, 0, 0, nullptr,
+                             m_territory_data.isExistBless());
+  updateBuffUI();
+}
+
+void DravelPanelBase::onClickSwitchHoldBtn() {
+  if (m_is_lock || !_is_live()) return;
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifySwitchDisplay();
+}
+
+void DravelPanelBase::battleEnd() {
+  resetHand();
+  updateHoldUI();
+}
+
+void DravelPanelBase::notifyInputStart() {
+  setHolds();
+  for (const auto& places : {&m_selectcards, &m_holdcards}) {
+    for (const Ref<DravelSelectCard>& place : *places) {
+      if (place) place->notifyInputStart();
+    }
+  }
+}
+
+void DravelPanelBase::notifyUserAttack() {
+  for (const auto& places : {&m_selectcards, &m_holdcards}) {
+    for (const Ref<DravelSelectCard>& place : *places) {
+      if (place) place->notifyUserAttack();
+    }
+  }
+  // TODO(MuteSwitchWindow): close the panel's mute window.
+}
+
+void DravelPanelBase::notifyTurnEnd() {
+  const auto member = member_data();
+  if (!member || !member->dravel) return;
+  const auto& field = member->dravel->territory_data;
+  for (const Ref<DravelSelectCard>& place : m_selectcards) {
+    if (!place) continue;
+    if (field && field->isExistHold(place->card_type(), place->sphr_slot(), 0)) continue;
+    place->icon()->object()->setActive(false);
+    place->reset();
+  }
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
+}
+
+// Presentation scripts.
+
+Ptr<bt::BattleScriptor> DravelPanelBase::_loadScriptor(std::string_view file_name) {
+  const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  if (!scripts || file_name.empty() || m_head_path_list.empty()) return nullptr;
+  const Ptr<bt::BattleScriptor> scriptor =
+      scripts->createScriptor<bt::BattleScriptor>(std::string(file_name));
+  std::vector<std::string> candidates;
+  for (const std::string& head : m_head_path_list)
+    candidates.push_back(head + std::string(file_name));
+  // Whoever waits for a script that has no file sees it end, rather than wait for ever.
+  const auto loaded = [](ScriptorBase& script, bool is_loaded) {
+    if (!is_loaded) script.end();
+  };
+  if (!scriptor->loadCSV(std::move(candidates), loaded) ||
+      (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
+    scripts->removeScriptor(scriptor);
+    return nullptr;
+  }
+  return scriptor;
+}
+
+Ref<SceneObject> DravelPanelBase::faceTexture() const {
+  const auto texture = m_dravel_img->getComponentInChildren<TextureWidget>(Search::All);
+  return texture ? texture->object() : nullptr;
+}
+
+void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
+  if (!scriptor) return;
+  const auto text = [&](std::string_view name, std::string value) {
+    scriptor->setValue(name, makePtr<ScriptorVariableString>(std::move(value)));
+  };
+  const auto object = [&](std::string_view name, Ref<SceneObject> value) {
+    scriptor->setValue(name, makePtr<ScriptorVariableSceneObject>(std::move(value)));
+  };
+  text("name", m_dravel_name_lbl->text());
+  setInt(*scriptor, "member_type", toInt(m_member_type));
+  object("hold_btn", m_switchholdbtn_grp.obj);
+  setInt(*scriptor, "is_self", getPanelType() == PANEL_TYPE::SELF);
+  object("link_num", m_link_num_obj);
+  object("player_panel", m_panel_obj);
+  scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(faceTexture()));
+  setInt(*scriptor, "dravel_type", toInt(m_dravel_img->type()));
+  setInt(*scriptor, "costume_id", m_dravel_img->costume_id());
+  bool is_voice = true;
+  if (!bt::BattleDefs::isPvPMode()) {
+    const auto direction = bt::BattleDirectionMgr::getInstance();
+    is_voice = !direction || direction->_is_2d();
+  }
+  setInt(*scriptor, "is_voice", is_voice);
 }
 
 void DravelPanelBase::updatePlaylog() {
@@ -304,38 +662,150 @@ void DravelPanelBase::onClickTarget() {
 }
 
 void DravelPanelBase::setTarget(bt::TARGET_STATE target_state) {
-  // TODO(DravelPanelBase::setTargetChangePlayer): the marks of a commander change.
-  m_target_state = target_state;
-  if (target_state != bt::TARGET_STATE::ON) {
+  setTarget(target_state, "onClickTarget");
+}
+
+void DravelPanelBase::setTarget(bt::TARGET_STATE target_state, std::string_view function_name) {
+  using TARGET_STATE = bt::TARGET_STATE;
+  if (!_is_live()) {
+    m_target_state = TARGET_STATE::OFF;
     if (m_target_fx) destroy(m_target_fx);
     m_target_fx = nullptr;
     return;
   }
-  if (m_target_fx || !_is_live()) return;
+  if (target_state == m_target_state) return;
+  m_target_state = target_state;
+  if (m_target_fx) destroy(m_target_fx);
+  m_target_fx = nullptr;
+  if (target_state != TARGET_STATE::ON && target_state != TARGET_STATE::SELECT) return;
   EffectMgr::Instance()->create2DAsync(
-      TARGET00_FX_NAME, m_dravel_img->object(), 0.0f, bind(this, [this](Ref<SceneObject> obj) {
+      TARGET00_FX_NAME, m_dravel_img->object(), 0.0f,
+      bind(this, [this, target_state, name = std::string(function_name)](Ref<SceneObject> obj) {
         if (!obj) return;
-        if (m_target_state != bt::TARGET_STATE::ON) {
-          return destroy(obj);
-        }
+        if (m_target_fx) destroy(m_target_fx);
+        m_target_fx = nullptr;
+        if (m_target_state != target_state) return destroy(obj);
         m_target_fx = obj;
+        if (target_state != TARGET_STATE::ON) return;
         if (!obj->getComponent<BoxCollider>()) {
           obj->addComponent<BoxCollider>()->size = {110, 110, 0};
         }
-        engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(),
-                                   "onClickTarget");
+        engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(), name);
       }));
 }
 
-void DravelPanelBase::notifyRoomComeback() {
-  if (const auto member = member_data()) {
-    setParam(*member);
-    setBuffData(*member);
+void DravelPanelBase::setTargetChangePlayer(bt::TARGET_STATE target_state,
+                                            Callback<void(BATTLE5_MEMBER_TYPE)> cb_select) {
+  m_cb_select_member = std::move(cb_select);
+  setTarget(target_state, "onClickTargetChangePlayer");
+}
+
+void DravelPanelBase::onClickTargetChangePlayer() {
+  // TODO(PvPsvMgr): only in its commander-choice step.
+  if (bt::BattleDefs::isAlchemistBattleMode()) return;
+  Sound::onShotSE(Sound::SE_ID::BATTLE_TARGET_DECIDE, 1.0f);
+  if (m_cb_select_member) m_cb_select_member(m_member_type);
+  if (const auto panels = DravelPanelSet::getInstance()) {
+    panels->setTargetChangePlayer(bt::TARGET_STATE::OFF, {});
   }
+}
+
+void DravelPanelBase::notifyUpdateTarget() {
+  using TARGET_STATE = bt::TARGET_STATE;
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto player = params ? params->getPlayerMemberData() : nullptr;
+  if (!player || !player->dravel) return;
+  const auto& decide = player->dravel->hands_data->burstskill_decide;
+  if (std::ranges::find(decide.target_value_list, toInt(m_member_type)) !=
+      decide.target_value_list.end()) {
+    setTarget(TARGET_STATE::OFF);
+    setTarget(TARGET_STATE::SELECT);
+  } else if (m_target_state == TARGET_STATE::ON || m_target_state == TARGET_STATE::SELECT) {
+    setTarget(decide.isTargetMax() ? TARGET_STATE::OFF : TARGET_STATE::ON);
+  }
+}
+
+void DravelPanelBase::onMouseOverDravelImg() {
+  m_is_mouse_over = false;
+  // TODO(ParamPanel): open it at once, or after 0.3 s where a tap changes the commander.
+}
+
+void DravelPanelBase::onMouseOutDravelImg() { m_is_mouse_over = false; }
+
+void DravelPanelBase::onChangeDravel() {
+  using Defs = bt::BattleDefs;
+  if (!Defs::isCanChangeDravel(false)) {
+    // TODO(MuteSwitchWindow): open the mute window of another player's panel.
+    return;
+  }
+  if (m_is_lock || !Defs::isManualDravelOperateMode() || Defs::isAlchemistBattleMode() ||
+      m_is_lock_dravelchange || _is_card_play_direction_ || !_is_live()) {
+    return;
+  }
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto panels = DravelPanelSet::getInstance();
+  if (!params || !panels) return;
+  params->returnPrevDravelDeck();
+  panels->isWaitCardPlay = false;
+  panels->changePlayer(m_member_type);
+  HudRequests::player_change();
+  params->savePrevDravelDeck();
+}
+
+void DravelPanelBase::showSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard,
+                                    bool is_used_summons) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels || !selectcard) return;
+  setSummonsSkillInfo(is_show && is_used_summons, selectcard);
+  setSkillInfo(is_show && !is_used_summons, selectcard);
+  if (is_show) {
+    panels->setTransform(Global::ANCHOR::LT, false, true);
+    if (getPanelType() != PANEL_TYPE::SELF) panels->addRevisePos();
+  }
+  // TODO(SummonSkillInfoPanel): showSummonInfo(is_show && is_used_summons).
+  panels->show(is_show && !is_used_summons, selectcard->card_type());
+}
+
+void DravelPanelBase::setSkillInfo(bool, Ref<DravelSelectCard> selectcard) {
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->setFromSelectCard(&*selectcard);
+}
+
+void DravelPanelBase::setSummonsSkillInfo(bool, Ref<DravelSelectCard>) {
+  // TODO(SummonSkillInfoPanel): setSummonsSkill(m_member_type, the place's card type).
+}
+
+void DravelPanelBase::notifyRoomComeback() {
+  const auto member = member_data();
+  if (!member) return;
+  setParam(*member);
+  setBuffData(*member);
+  resetHand();
+  if (member->dravel && member->dravel->territory_data) {
+    const auto& field = *member->dravel->territory_data;
+    size_t next = 0;
+    for (const auto& hold : field.holds) {
+      if (next >= m_selectcards.size()) break;
+      if (!hold || bt::BattleDefs::isAppendCard(hold->card_type) ||
+          field.isExistHoldRemaind(hold->card_type, hold->sphr_slot, hold->append_card_index)) {
+        continue;
+      }
+      const Ref<DravelSelectCard>& place = m_selectcards[next++];
+      if (!place) continue;
+      place->icon()->object()->setActive(true);
+      place->set(hold->card_type, hold->sphr_slot, 0, 0);
+    }
+  }
+  setHolds();
+  updateHoldUI();
   m_is_lock = true;
   m_is_lock_dravelchange = true;
   setActive(false);
   setTarget(bt::TARGET_STATE::OFF);
+}
+
+void DravelPanelBase::onCreate() {
+  GroupClone::onCreate();
+  m_buddy_group = getComponent<DravelPanelBuddyGroup>();
 }
 
 void DravelPanelBase::onDestroyed() {

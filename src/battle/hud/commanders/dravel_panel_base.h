@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/hud/panels/battle_cond_icon.h"
 #include "battle/state/buff_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
@@ -15,6 +16,16 @@ class MemberData;
 }
 
 class Scriptor;
+class ScriptorBase;
+
+namespace battle {
+class BattleScriptor;
+}
+
+namespace ui::battle {
+class DravelPanelBuddyGroup;
+class DravelSelectCard;
+}  // namespace ui::battle
 
 namespace ui::battle {
 
@@ -42,8 +53,32 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{:02}_01";
   static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{:02}_01";
 
+  static constexpr std::string_view DIRECT_PLAYER_CARDPLAY_FILE_PATH = "player_cardplay";
+
   struct Status {
     ::battle::BuffData buff_data;
+  };
+  struct SWITCHHOLDBTN_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    FIELDS(obj, lbl);
+  };
+  // The cards that the panel shows as held.
+  struct TerritoryUIData {
+    struct Hold {
+      BATTLE5_CARD_TYPE card_type = BATTLE5_CARD_TYPE::NONE;
+      BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+      int32_t append_card_index = 0;
+      bool operator==(const Hold&) const = default;
+    };
+    void clear() { hold_list.clear(); }
+    void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                 int32_t append_card_index, bool b);
+    bool isExistHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                     int32_t append_card_index) const;
+    bool isExistCurse() const;
+    bool isExistBless() const;
+    std::vector<Hold> hold_list;
   };
 
   virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
@@ -59,11 +94,41 @@ class DravelPanelBase : public ui::common::GroupClone {
   void updateHP();
   virtual void setBurstGauge(int64_t burst, bool lerp);
   virtual void resetHand();
+  Ref<DravelSelectCard> getSelectCard(BATTLE5_CARD_TYPE card_type,
+                                      BATTLE5_SPHR_SLOT sphr_slot) const;
+  Ref<DravelSelectCard> getHoldCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                    int32_t append_card_index) const;
+  void setCardState(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                    int32_t handslotstate_flags, int32_t state_flags);
+  void updateCard();
+  void updateCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
+  void updateCard2(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
+  void setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index,
+               bool b, bool is_update_btn);
+  void updateHoldUI();
+  void onClickSwitchHoldBtn();
+  bool _is_cardplay() const { return m_cardplay_num != 0; }
+  bool _is_cardopen() const;
+  bool _is_cardopen_real() const { return m_cardplay_num != 0 && m_is_cardopen; }
+  Ref<SceneObject> _switch_hold_btn() const { return m_switchholdbtn_grp.obj; }
+  const std::vector<Ref<DravelSelectCard>>& selectcards() const { return m_selectcards; }
+  const std::vector<Ref<DravelSelectCard>>& holdcards() const { return m_holdcards; }
+  const TerritoryUIData& territory_data() const { return m_territory_data; }
+  virtual void notifySelectCardClick() {}
+
+  // Presentation scripts of the panel, from the first of its script folders that has the file;
+  // none when none has it. A script whose file turns out to be missing ends at once.
+  Ptr<::battle::BattleScriptor> _loadScriptor(std::string_view file_name);
+  void setScriptorCommonValue(ScriptorBase* scriptor) const;
+  void onCardPlayScriptorEnd(ScriptorBase& scriptor);
   virtual void changePlayer(BATTLE5_MEMBER_TYPE) {}
-  virtual void SetBuddy() {}
-  virtual void setHolds() {}
-  virtual void resetHolds() {}
-  virtual void battleEnd() { resetHand(); }
+  void changeBurstGaugeState(USER_BURST_GAUGE_STATE state);
+  virtual void SetBuddy();
+  void SetJobIcon(bool is_burst);
+  Ref<DravelPanelBuddyGroup> buddy_group() const { return m_buddy_group; }
+  virtual void setHolds();
+  virtual void resetHolds();
+  virtual void battleEnd();
 
   void setParam(const ::battle::MemberData& member_data);
   void setDravel(const ::battle::MemberData& member_data);
@@ -71,6 +136,12 @@ class DravelPanelBase : public ui::common::GroupClone {
   void updateBuffData();
   void setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff, int32_t param_flag,
                int32_t attr_flag, const ::battle::BuffData::Params* buff_params, bool b);
+  void setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff,
+                    int32_t param_flag, int32_t attr_flag,
+                    const ::battle::BuffData::Params* buff_params, int32_t count);
+  // The condition icons show the buff copy.
+  void updateBuffUI();
+  Ref<BattleCondIcon> cond_icon() const { return m_cond_icon; }
   void setDamage(int64_t, int64_t hp, ATTR, int32_t, int32_t) { setHP(hp); }
   void setHeal(int64_t, int64_t hp) { setHP(hp); }
   void setCostume(int32_t costume_id);
@@ -92,14 +163,14 @@ class DravelPanelBase : public ui::common::GroupClone {
   // The phase notices, which the panel set passes on.
   virtual void notifyTurnPhase() { updatePlaylog(); }
   virtual void notifyUserPhase() {}
-  virtual void notifyInputStart() { setHolds(); }
+  virtual void notifyInputStart();
   virtual void notifyInput() {}
   virtual void notifyInputEnd() {}
-  virtual void notifyUserAttack() {}
+  virtual void notifyUserAttack();
   virtual void notifyUserPhaseEnd() {}
   virtual void notifyEnemyAttack() {}
   virtual void notifyEnemyPhaseEnd() {}
-  virtual void notifyTurnEnd() {}
+  virtual void notifyTurnEnd();
   virtual void notifyGameOver() {}
   virtual void notifyRoomComeback();
 
@@ -118,11 +189,24 @@ class DravelPanelBase : public ui::common::GroupClone {
   void set_is_card_play_direction(bool b) { _is_card_play_direction_ = b; }
   // Marks the member as having played, or passed (-1), this turn.
   void setCardPlayedFlag(bool b);
-  void pass();
-  // Shows a played or planned card on the panel, and counts a play; the script that stages it,
-  // or none.
-  Ptr<Scriptor> setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-                        int32_t handslotstate_flags, int32_t state_flags, bool is_plan);
+  virtual void pass();
+  // Shows a played card on the panel, and counts a play; the script that stages it, or none.
+  virtual Ptr<ScriptorBase> setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                    int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
+                                    bool is_direction);
+
+  // Target marks and touches.
+  void setTarget(::battle::TARGET_STATE target_state, std::string_view function_name);
+  void setTargetChangePlayer(::battle::TARGET_STATE target_state,
+                             Callback<void(BATTLE5_MEMBER_TYPE)> cb_select);
+  void onClickTargetChangePlayer();
+  void notifyUpdateTarget();
+  virtual void onMouseOverDravelImg();
+  void onMouseOutDravelImg();
+  void onChangeDravel();
+  void showSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard, bool is_used_summons);
+  virtual void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard);
+  virtual void setSummonsSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard);
   Ref<SceneObject> _panel_obj() const { return m_panel_obj; }
   Ref<ui::common::DravelImage> _dravel_img() const { return m_dravel_img; }
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
@@ -134,11 +218,14 @@ class DravelPanelBase : public ui::common::GroupClone {
   double hpMax() const;
   Ptr<::battle::MemberData> member_data() const;
 
+  void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
 
  protected:
   void updateHPAnim();
+  // The face picture's texture, which scripts move.
+  Ref<SceneObject> faceTexture() const;
 
   Ref<SceneObject> m_panel_obj;
   Ref<Animation> m_panel_anim;
@@ -159,6 +246,18 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<Animation> m_panel_anm_color;
   Ref<SceneObject> m_playlog_obj;
   Ref<Sprite> m_playlog_warning_icon;
+  Ref<SceneObject> m_link_num_obj;
+  Ref<BattleCondIcon> m_cond_icon;
+  Ref<DravelPanelBuddyGroup> m_buddy_group;
+  std::vector<Ref<DravelSelectCard>> m_selectcards;
+  std::vector<Ref<DravelSelectCard>> m_holdcards;
+  Ref<SceneObject> m_selectcards_obj;
+  Ref<SceneObject> m_holdcards_obj;
+  SWITCHHOLDBTN_GROUP m_switchholdbtn_grp;
+  TerritoryUIData m_territory_data;
+  Callback<void(BATTLE5_MEMBER_TYPE)> m_cb_select_member;
+  bool m_is_mouse_over = false;
+  bool m_is_use_stamp_mute = false;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
@@ -182,8 +281,10 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon),
-            HANDLERS(onClickTarget));
+                          m_playlog_warning_icon, m_link_num_obj, m_cond_icon, m_selectcards,
+                          m_holdcards, m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp),
+            HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
+                     onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };
 
 }  // namespace ui::battle

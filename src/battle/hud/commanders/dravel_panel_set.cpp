@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/session/battle_param_mgr.h"
@@ -66,7 +67,7 @@ bool DravelPanelSet::isAnimEnd() const {
 
 void DravelPanelSet::setDisplay(DISPLAY display) {
   if (display == m_display) return;
-  // TODO(BuddyBtn): updownHandSlotSet(false) while it exists.
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->updownHandSlotSet(false);
   m_display = display;
   each([display](DravelPanelBase& panel) { panel.setDisplay(display); });
 }
@@ -137,7 +138,7 @@ void DravelPanelSet::selectTarget(Member target_member_type) {
   if (!player || !player->dravel) return;
   switch (player->dravel->hands_data->getLastSelectKind()) {
     case bt::SELECT_KIND::BURST_SKILL:
-      // TODO(BuddySlotSet): selectTarget(target_member_type).
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(target_member_type);
       return;
     case bt::SELECT_KIND::HANDSLOT:
       if (const auto hand = HandSlotSet::getInstance()) hand->selectTarget(target_member_type);
@@ -160,6 +161,19 @@ void DravelPanelSet::notifySelectDecide(SKILL_TARGET skill_target) {
     case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: setAllTarget(TARGET_STATE::ON); break;
     default: break;
   }
+}
+
+void DravelPanelSet::notifyUpdateTarget() {
+  each([](DravelPanelBase& panel) { panel.notifyUpdateTarget(); });
+}
+
+void DravelPanelSet::setTargetChangePlayer(TARGET_STATE target_state,
+                                           Callback<void(Member)> cb_select) {
+  each([&](DravelPanelBase& panel) { panel.setTargetChangePlayer(target_state, cb_select); });
+}
+
+void DravelPanelSet::updateHoldUI() {
+  each([](DravelPanelBase& panel) { panel.updateHoldUI(); });
 }
 
 void DravelPanelSet::notifySelectCancel() {

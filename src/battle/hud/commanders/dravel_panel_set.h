@@ -41,6 +41,10 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   void onClickAllTarget() { selectTarget(BATTLE5_MEMBER_TYPE::NONE); }
   void notifySelectDecide(SKILL_TARGET skill_target);
   void notifySelectCancel();
+  void notifyUpdateTarget();
+  void setTargetChangePlayer(::battle::TARGET_STATE target_state,
+                             Callback<void(BATTLE5_MEMBER_TYPE)> cb_select);
+  void updateHoldUI();
   void notifyTargetDecide(::battle::SELECT_KIND select_kind);
 
   int32_t changePlayer(BATTLE5_MEMBER_TYPE member_type);

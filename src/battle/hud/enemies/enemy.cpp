@@ -5,6 +5,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
@@ -225,7 +226,7 @@ void Enemy::setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle
 
 void Enemy::updateBuffUI(BATTLE_BUFF battle_buff) {
   if (!m_hpset) return;
-  // TODO(BattleCondIcon): the HP display shows m_status.buff_data.getCondList().
+  m_hpset->setBuff(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
   if (battle_buff == BATTLE_BUFF::ATTR_SEE || battle_buff == BATTLE_BUFF::ATTR_HIDE) {
     const auto& buffs = m_status.buff_data;
     m_hpset->setAttrHide(
@@ -650,11 +651,21 @@ Ptr<Scriptor> Enemy3D::directEntry() {
     object()->setActive(true);
     return nullptr;
   }
+  entry_setup = entry_end = false;
+  if (const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance()) {
+    actions->mp_action_member_type = Member::ENEMY1;
+    actions->mp_target_member_type = Member::NONE;
+    actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
+                                  ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME,
+                                  bind(this, [this] { entry_setup = entry_end = true; }),
+                                  bind(this, [this](bool) { entry_setup = true; }));
+  } else {
+    entry_setup = entry_end = true;
+  }
   Ptr<Scriptor> script;
   if (!_loadScriptor(script, "enemy_entry")) return nullptr;
   setScriptorCommonValue(script.get());
   script->start(false);
-  // TODO(BattleActionMgr): play the "enemy_entry" play list of ENEMY1 and raise entry_end.
   return script;
 }
 

@@ -222,7 +222,12 @@ class Enemy3D : public Enemy {
   Vec3 getTargetRevisePos() const override;
   Vec3 getDispPos() const override { return getTargetPos(); }
   void setScriptorCommonValue(ScriptorBase* scriptor) override;
+  // Its script, and the entry play list of the field's enemy model.
   Ptr<Scriptor> directEntry() override;
+
+  // The entry play list has been set up, and has ended; battle scripts wait on both.
+  bool entry_setup = true;
+  bool entry_end = true;
 
   COMPONENT(Enemy3D, Enemy);
 };

@@ -62,7 +62,10 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
     }
     destroyTranceFx();
   }
-  // TODO(BattleCondIcon): initialise the condition icons below m_cond_link and enable them.
+  if (m_cond_icon) {
+    m_cond_icon->initialize();
+    m_cond_icon->setEnable(true);
+  }
   const std::string shown_name = [&] {
     const auto tribes = EnemyTribalDataContainer::getInstance();
     const auto tribe = tribes ? tribes->getEnemyTribalCsvData(tribalid) : nullptr;
@@ -142,7 +145,16 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
     }
   }
   m_hp_bar->setValue(value);
-  // TODO(BattleCondIcon): enabled while hp > 0, reset when it falls to 0.
+  if (m_cond_icon) {
+    m_cond_icon->setEnable(hp > 0);
+    if (hp <= 0) m_cond_icon->reset();
+  }
+}
+
+void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
+  if (!m_cond_icon) return;
+  // TODO(EnemyName::setCondIcon): the name plate shows them too.
+  m_cond_icon->setCond(cond_list);
 }
 
 std::string EnemyHPSet::barSprite() const { return m_hp_bar_img->spriteName(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/hud/panels/battle_cond_icon.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -57,6 +58,9 @@ class EnemyHPSet : public OZMComponent {
 
   void setAttr(ATTR attr);
   void setAttrHide(bool b);
+  // The enemy's conditions, on its name plate and its own strip.
+  void setBuff(const std::vector<BattleCondIcon::Cond>& cond_list);
+  const Ref<BattleCondIcon>& cond_icon() const { return m_cond_icon; }
   void setJob(int32_t type);
   void SetNameVisible(bool visible);
   void onMouseOverTarget();
@@ -91,6 +95,7 @@ class EnemyHPSet : public OZMComponent {
   Ref<Sprite> m_attr_cover;
   Ref<Sprite> m_job_icon;
   Ref<SceneObject> m_cond_link;
+  Ref<BattleCondIcon> m_cond_icon;
   Ref<SceneObject> m_trance_obj;
   Ref<Sprite> m_trance_cover_img;
   Ref<ui::common::BarBase> m_trance_bar;
@@ -126,9 +131,9 @@ class EnemyHPSet : public OZMComponent {
 
   COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hp_bar, m_hp_bar_img),
             BIND_OPTIONAL(m_hp_dmybar_img, m_attr_icon, m_attr_cover, m_job_icon, m_cond_link,
-                          m_trance_obj, m_trance_cover_img, m_trance_bar, m_trance_bar_img,
-                          m_trance_bar_anim, m_trancefont_img, m_ohfont_imgs, m_ohturn_num,
-                          m_revise_cond_icon_pos, nameLink, m_name_lbl),
+                          m_cond_icon, m_trance_obj, m_trance_cover_img, m_trance_bar,
+                          m_trance_bar_img, m_trance_bar_anim, m_trancefont_img, m_ohfont_imgs,
+                          m_ohturn_num, m_revise_cond_icon_pos, nameLink, m_name_lbl),
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 

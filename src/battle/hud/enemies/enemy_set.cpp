@@ -2,6 +2,7 @@
 
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -228,7 +229,7 @@ void EnemySet::selectTarget(Member target_member_type) {
   if (!player || !player->dravel) return;
   switch (player->dravel->hands_data->getLastSelectKind()) {
     case bt::SELECT_KIND::BURST_SKILL:
-      // TODO(BuddySlotSet): selectTarget(target_member_type).
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(target_member_type);
       return;
     case bt::SELECT_KIND::HANDSLOT:
       if (const auto hand = HandSlotSet::getInstance()) hand->selectTarget(target_member_type);

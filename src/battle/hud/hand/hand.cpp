@@ -1,5 +1,8 @@
 #include "battle/hud/hand/hand.h"
 
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/hand/battle_card_icon.h"
@@ -426,7 +429,7 @@ void Hand::notifyUpdateTarget() {
 
 void Hand::onClickTarget() {
   if (m_target_state == TARGET_STATE::SELECT) {
-    // TODO(BuddySlotSet): removeTarget(m_card_type).
+    if (const auto slots = BuddySlotSet::getInstance()) slots->removeTarget(m_card_type);
     return;
   }
   if (m_target_state == TARGET_STATE::ON) {
@@ -434,11 +437,22 @@ void Hand::onClickTarget() {
   }
 }
 
-void Hand::showSkillInfo(bool) {
-  // TODO(SkillInfoPanelMgr): fill and place the skill information panel from this card.
+void Hand::showSkillInfo(bool is_show) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels) return;
+  panels->setFromHand(this);
+  if (is_show) {
+    panels->initPos();
+    panels->setTransform(m_icon->object(), true, true);
+    panels->setLocalPos(SKILLINFO_POS);
+    panels->setTransform(Global::ANCHOR::LT, false, true);
+    panels->addRevisePos();
+  }
+  panels->show(is_show, m_card_type);
 }
 
 void Hand::onMouseOver() {
+  m_is_long_press = false;
   const auto slot = entry();
   if (m_is_lock || isEmpty() || !slot || slot->isState(SLOT_STATE::DARKNESS)) return;
   m_update_skillinfo = true;
@@ -447,18 +461,22 @@ void Hand::onMouseOver() {
 void Hand::onMouseOut() {
   if (m_is_lock) return;
   m_update_skillinfo = false;
-  // TODO(SkillInfoPanelMgr): hide.
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
 }
 
 void Hand::onFrame() {
   if (!m_update_skillinfo || !inputMgr().isDrag()) return;
-  // TODO(SkillParameterCacheRunner): cache the skill parameters before the panel opens.
-  showSkillInfo(true);
-  m_update_skillinfo = false;
+  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
+                                       if (!m_update_skillinfo) return;
+                                       showSkillInfo(true);
+                                       m_update_skillinfo = false;
+                                       m_is_long_press = true;
+                                     }));
 }
 
 void Hand::onClick() {
-  if (m_is_lock || inputMgr().isDrag()) return;
+  // The end of a press that showed the skill is no tap.
+  if (m_is_lock || inputMgr().isDrag() || std::exchange(m_is_long_press, false)) return;
   const auto slot = entry();
   if (isEmpty() || !slot || isGrailSphr()) return;
   if (!slot->hand.isUse() || slot->hand.isState(CARD_STATE::SEAL)) {
@@ -470,7 +488,7 @@ void Hand::onClick() {
   if (set->mode() == HandSlotSet::MODE::UP) {
     const auto hands = playerHands();
     if (hands && hands->burstskill_decide.isSelect()) return;
-    // TODO(BuddyBtn): notifyChangeDisplay, which brings the hand down.
+    if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyChangeDisplay();
   } else if (set->mode() != HandSlotSet::MODE::IN) {
     return;
   }

@@ -27,6 +27,8 @@ class Hand : public OZMComponent {
   static constexpr std::string_view HANDSLOTSTATE_DARKNESS_FX_NAME = "ef_Btl_2D_DarknessHand00";
   static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
   static constexpr std::string_view NUM_FX_NAME_FMT = "ef_Btl_CardNumber{:02}";
+  // Where the skill panels stand from the card: above it.
+  static constexpr Vec3 SKILLINFO_POS{0, 250, 0};
 
   bool initialize(Ref<HandSlot> parentslot);
   void release();
@@ -96,6 +98,7 @@ class Hand : public OZMComponent {
   Ref<HandSlot> m_parentslot;
   BATTLE5_CARD_TYPE m_card_type = BATTLE5_CARD_TYPE::NONE;
   BATTLE5_SPHR_SLOT m_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+  bool m_is_long_press = false;
   bool m_update_skillinfo = false;
   bool m_is_lock = true;
   std::array<std::array<Ref<SceneObject>, 3>, 3> m_state_fxs{};

@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
@@ -17,6 +18,7 @@
 #include "fx/game/effect_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 REGISTER_COMPONENT(ui::battle::HandSlotSet);
@@ -70,7 +72,10 @@ bool HandSlotSet::initialize() {
   setDisplay(DISPLAY::SUMMONS, false);
   setLockHand(true);
   // TODO(SphereBtn): initialize; TODO(SummonsBtn): in alchemist battles instead.
-  // TODO(BuddySlotSet): initialize. TODO(InfoBeltDravelChange): the card-target belt's text.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->initialize();
+  if (m_cardtarget_infobelt) {
+    m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
+  }
   return true;
 }
 
@@ -146,7 +151,8 @@ void HandSlotSet::setMode(MODE mode) {
     dropWall();
     m_has_wall = false;
   }
-  // TODO(BuddySlotSet): hide its object on every change; show it again on UP.
+  // The buddy and its burst skills show only while the hand is raised.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->object()->setActive(mode == MODE::UP);
   const auto play = [this](std::string_view clip) {
     m_anim->stop();
     m_anim->play(clip);
@@ -183,7 +189,7 @@ void HandSlotSet::setMode(MODE mode) {
         play(DOWN_ANIM_NAME);
       else if (previous == MODE::OUT)
         play(IN_ANIM_NAME);
-      // TODO(BuddySlotSet): selectCancelAll.
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectCancelAll();
       break;
   }
   raiseWall();
@@ -198,7 +204,10 @@ void HandSlotSet::onFrame() {
       dropWall();
       m_has_wall = false;
     }
-    if (isInputMode() && !m_anim->isPlaying(LOOP_ANIM_NAME)) m_anim->play(LOOP_ANIM_NAME);
+    // The waiting breath would pull a raised hand back down.
+    if (isInputMode() && m_mode != MODE::UP && !m_anim->isPlaying(LOOP_ANIM_NAME)) {
+      m_anim->play(LOOP_ANIM_NAME);
+    }
     if (m_mode == MODE::DOWN) m_mode = MODE::IN;
     return;
   }
@@ -216,8 +225,9 @@ void HandSlotSet::onFrame() {
 
 void HandSlotSet::setDisplay(DISPLAY display, bool is_notify) {
   if (display == m_display) return;
-  // TODO(BuddyBtn): notifyChangeDisplay when `is_notify`.
-  (void)is_notify;
+  if (is_notify) {
+    if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyChangeDisplay();
+  }
   cancelHandSlots(false);
   m_display = display;
   for (const Ref<HandSlot>& slot : m_handslots) {
@@ -285,7 +295,7 @@ void HandSlotSet::updateHandSelect() {
     enemies->setAllTarget(TARGET_STATE::OFF);
   }
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifySelectCancel();
-  // TODO(BuddySlotSet): notifySelectCancel.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifySelectCancel();
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) {
     cost->updateUse();
@@ -351,13 +361,15 @@ void HandSlotSet::selectTarget(Member target_member_type) {
     enemies->setTarget(TARGET_STATE::ON_LOW);
     enemies->setAllTarget(TARGET_STATE::OFF);
   }
-  // TODO(BuddySlotSet): notifyTargetDecide(HANDSLOT).
+  if (const auto slots = BuddySlotSet::getInstance()) {
+    slots->notifyTargetDecide(bt::SELECT_KIND::HANDSLOT);
+  }
 }
 
 void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
-  // TODO(InfoBeltDravelChange): close the card-target belt.
+  closeCardTargetBelt();
   if (const auto hands = playerHands()) {
     hands->is_selected = false;
     hands->play_state = bt::HAND_PLAY_STATE::NONE;
@@ -436,8 +448,8 @@ void HandSlotSet::selectCancelAll(bool is_send) {
   }
 }
 
-void HandSlotSet::selectTarget(BATTLE5_CARD_TYPE) {
-  // TODO(BuddySlotSet): selectTarget(card_type), which adds the card to the burst skill's targets.
+void HandSlotSet::selectTarget(BATTLE5_CARD_TYPE card_type) {
+  if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(card_type);
 }
 
 void HandSlotSet::setTarget(TARGET_STATE target_state) {
@@ -489,14 +501,18 @@ void HandSlotSet::notifySelectDecide(SKILL_TARGET skill_target) {
   if (getTargetNum() < 1) {
     if (m_alltarget_fx) destroy(m_alltarget_fx);
     m_alltarget_fx = nullptr;
-    // TODO(InfoBeltDravelChange): open the card-target belt.
+    if (m_cardtarget_infobelt) m_cardtarget_infobelt->Open();
   }
 }
 
 void HandSlotSet::notifySelectCancel() {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
-  // TODO(InfoBeltDravelChange): close the card-target belt.
+  closeCardTargetBelt();
+}
+
+void HandSlotSet::closeCardTargetBelt() {
+  if (m_cardtarget_infobelt) m_cardtarget_infobelt->Close();
 }
 
 void HandSlotSet::notifyUpdateTarget() {
@@ -517,7 +533,8 @@ void HandSlotSet::notifyTurnPhase() {
 void HandSlotSet::notifyInputStart() {
   setLockHand(true);
   eachUserHands([](bt::HandsData& hands) { hands.is_selected = false; });
-  // TODO(BuddySlotSet): notifyInputStart; TODO(BuddyBtn): notifyInputStart.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputStart();
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputStart();
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
   if (const auto end = EndBtn::getInstance()) end->update();
@@ -529,14 +546,17 @@ void HandSlotSet::notifyInputStart() {
 void HandSlotSet::notifyInput() {
   m_auto_wait = AUTO_WAIT_TIME;
   setLockHand(!Defs::isManualDravelOperateMode());
-  // TODO(BuddySlotSet): notifyInput; TODO(SphereBtn): unlock.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInput();
+  // TODO(SphereBtn): unlock.
 }
 
 void HandSlotSet::notifyInputEnd() {
   setTarget(TARGET_STATE::OFF);
   setAllTarget(TARGET_STATE::OFF);
+  closeCardTargetBelt();
   setLockHand(true);
-  // TODO(BuddySlotSet): notifyInputEnd; TODO(BuddyBtn): notifyInputEnd.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputEnd();
+  if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputEnd();
   if (const auto end = EndBtn::getInstance()) end->reset();
   // TODO(SphereBtn): lock.
   setMode(MODE::OUT);
@@ -545,8 +565,8 @@ void HandSlotSet::notifyInputEnd() {
 
 void HandSlotSet::notifyUpDownHandSlotSet() {
   if (!isInputMode()) return;
-  // TODO(BuddyBtn): UP while it is raised.
-  setMode(MODE::DOWN);
+  const auto buddy = BuddyBtn::getInstance();
+  setMode(buddy && buddy->is_up() ? MODE::UP : MODE::DOWN);
 }
 
 void HandSlotSet::notifyCardPlayDirection() {
@@ -592,7 +612,7 @@ void HandSlotSet::notifyRoomComeback() {
   for (const Ref<HandSlot>& slot : m_handslots) {
     if (slot) slot->clear();
   }
-  // TODO(BuddySlotSet): notifyRoomComeback.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->notifyRoomComeback();
   if (const auto cost = CostSet::getInstance()) cost->notifyRoomComeback();
 }
 

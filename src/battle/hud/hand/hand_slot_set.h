@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/hud/hand/hand.h"
+#include "battle/hud/panels/info_belt_dravel_change.h"
 #include "engine/anim/animation.h"
 #include "rules/battle_enums.h"
 #include "shared/masterdata/skill_enums.h"
@@ -73,6 +74,7 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   void notifyCardPlayDirection();
   void notifySelectDecide(SKILL_TARGET skill_target);
   void notifySelectCancel();
+  void closeCardTargetBelt();
   void notifyUpdateTarget();
   void notifyTargetDecide(::battle::SELECT_KIND select_kind);
   void notifySelectAuto();
@@ -99,7 +101,10 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   Ref<SceneObject> m_alltarget_fx;
   ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
 
-  COMPONENT(HandSlotSet, OZMComponent, BIND(m_handslots, m_anim), HANDLERS(onClickAllTarget));
+  // Opened when a skill aimed at hand cards finds none that it may take.
+  Ref<InfoBeltDravelChange> m_cardtarget_infobelt;
+  COMPONENT(HandSlotSet, OZMComponent, BIND(m_handslots, m_anim),
+            BIND_OPTIONAL(m_cardtarget_infobelt), HANDLERS(onClickAllTarget));
 };
 
 }  // namespace ui::battle

@@ -1,6 +1,7 @@
 #include "battle/hud/panels/end_btn.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_clips.h"
@@ -408,7 +409,7 @@ void CancelBtn::SetVisible(bool visible) {
 void CancelBtn::onClick() {
   if (!acceptsPress()) return;
   if (const auto hand = HandSlotSet::getInstance()) hand->selectCancelAll(true);
-  // TODO(BuddySlotSet): selectCancelAll.
+  if (const auto slots = BuddySlotSet::getInstance()) slots->selectCancelAll();
 }
 
 void CancelBtn::SetBuddy(bool is_buddy) {

@@ -55,8 +55,12 @@ void tellLocked(Locked what, std::span<const FEATURE_TYPE> features) {
 
 bool checkScene(SCENE_ID scene_id) {
   if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)))) return true;
+  // The feature may have other screens that are there; this one is not.
   const std::optional<FEATURE_TYPE> feature = GameMgr::featureOfScene(scene_id);
-  feature ? tell(lockReason(*feature)) : tellLocked(Locked::Entry);
+  const std::string name =
+      feature ? StrTable::format(StrTable::MENU, kFeatureNames, toInt(*feature)) : "";
+  name.empty() ? tellLocked(Locked::Entry)
+               : tell(StrTable::format(StrTable::MENU, kLockReasons, kNotInThisBuild, name));
   return false;
 }
 

@@ -6,7 +6,6 @@
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "platform/web/web_mgr.h"
-#include "quest/stage/stage_mgr.h"
 #include "story/explore/explore_mgr.h"
 #include "ui/parts/menu/menu.h"
 
@@ -248,13 +247,7 @@ void Menu_BattleItem::onClickQuest() {
   if (pressWithRoom(LOCK::QUEST)) OpenSubMenu(toInt(PAGE::QUEST_TOP));
 }
 
-void Menu_BattleItem::onClickOne() {
-  if (!pressWithRoom(LOCK::QUEST_SOLO)) return;
-  // TODO(TeamSlSt): SCENE_TEAM_START_ONE, whose stage quest groups lead on to the area's map.
-  TeamBtMgr::Instance()->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
-  StageMgr::Instance()->SetReturnParam(0);
-  changeScene(SCENE_STAGE_START);
-}
+void Menu_BattleItem::onClickOne() { goWithRoom(LOCK::QUEST_SOLO, SCENE_TEAM_START_ONE); }
 
 void Menu_BattleItem::onClickEveryone() {
   if (pressWithRoom(LOCK::QUEST_ONLINE)) OpenSubMenu(toInt(PAGE::QUEST_MULTI));

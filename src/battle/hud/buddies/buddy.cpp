@@ -1,0 +1,198 @@
+#include "battle/hud/buddies/buddy.h"
+
+#include "app/input/input_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/hud_requests.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "engine/input/relays.h"
+
+REGISTER_COMPONENT(ui::battle::Buddy);
+REGISTER_COMPONENT(ui::battle::BuddyBtn);
+
+namespace ui::battle {
+
+namespace {
+
+namespace bt = ::battle;
+using Defs = bt::BattleDefs;
+// The skill panels stand above the buddy, near the screen's middle.
+constexpr float kSkillInfoLift = 24;
+
+Ptr<bt::MemberData::Dravel> commander() {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getPlayerMemberData() : nullptr;
+  return member ? member->dravel : nullptr;
+}
+
+}  // namespace
+
+// The buddy.
+
+bool Buddy::initialize(Ref<BuddySlot> parentslot) {
+  release();
+  const Ref<SceneObject> icon = m_icon->object();
+  using Trigger = engine::ButtonMessage::Trigger;
+  engine::ButtonMessage::add(icon, Trigger::OnPress, object(), "onMouseOver");
+  engine::ButtonMessage::add(icon, Trigger::OnRelease, object(), "onMouseOut");
+  m_parentslot = std::move(parentslot);
+  m_is_lock = true;
+  object()->setActive(false);
+  return true;
+}
+
+void Buddy::release() {
+  if (m_icon) {
+    m_icon->setDataFromID(0);
+    for (const auto& relay : m_icon->object()->getComponents<engine::ButtonMessage>()) {
+      destroy(Ref<Component>(relay));
+    }
+  }
+  m_buddy_type = BATTLE5_BUDDY_TYPE::NONE;
+  m_update_skillinfo = false;
+  m_is_lock = true;
+}
+
+void Buddy::set(BATTLE5_BUDDY_TYPE buddy_type) {
+  m_buddy_type = buddy_type;
+  update();
+  m_update_skillinfo = false;
+}
+
+void Buddy::clear() { set(BATTLE5_BUDDY_TYPE::NONE); }
+
+void Buddy::update() {
+  const auto dravel = commander();
+  const auto slot = dravel && !isEmpty() ? dravel->hands_data->getBuddySlot(m_buddy_type) : nullptr;
+  const auto buddy = slot ? dravel->deck_data->getBuddyBattleData(m_buddy_type) : nullptr;
+  if (!slot || !buddy || !buddy->isValid()) {
+    object()->setActive(false);
+    m_icon->setDataFromID(0);
+    return;
+  }
+  object()->setActive(true);
+  m_icon->setDataFromID(buddy->data.buddyid);
+}
+
+bool Buddy::isAnimEnd() const {
+  const auto anim = m_icon->getComponent<Animation>();
+  return !anim || !anim->isPlaying();
+}
+
+void Buddy::onMouseOver() {
+  if (m_is_lock) return;
+  const auto dravel = commander();
+  m_update_skillinfo = !isEmpty() && dravel && dravel->hands_data->getBuddySlot(m_buddy_type);
+}
+
+void Buddy::onMouseOut() {
+  if (m_is_lock) return;
+  m_update_skillinfo = false;
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
+}
+
+void Buddy::onFrame() {
+  if (!m_update_skillinfo || !inputMgr().isDrag()) return;
+  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
+                                       if (!m_update_skillinfo) return;
+                                       showSkillInfo(true);
+                                       m_update_skillinfo = false;
+                                     }));
+}
+
+void Buddy::showSkillInfo(bool is_show) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels) return;
+  panels->setFromBuddy(this);
+  if (is_show) {
+    const Vec3 pos = Vec3{Global::UISCREEN_W() / 2, kSkillInfoLift - Global::UISCREEN_H() / 2, 0} +
+                     m_skillinfo_revise_pos;
+    panels->initPos();
+    panels->setTransform(Global::ANCHOR::LT, true, true);
+    panels->setLocalPos(pos);
+    panels->addRevisePos();
+  }
+  panels->showBurstBuff(is_show);
+}
+
+// The buddy button.
+
+void BuddyBtn::onCreate() {
+  TComponentSingleton<BuddyBtn>::onCreate();
+  m_is_up = false;
+  m_is_lock = true;
+  updateShow();
+}
+
+void BuddyBtn::updateShow() {
+  const auto dravel = commander();
+  m_ready_obj->setActive(dravel && dravel->is_can_burst);
+}
+
+void BuddyBtn::updownHandSlotSet(bool is_up) {
+  if (is_up == m_is_up) return;
+  m_is_up = is_up;
+  if (const auto hand = HandSlotSet::getInstance()) hand->notifyUpDownHandSlotSet();
+  // TODO(EnemySet::notifyUpDownHandSlotSet): the enemies' marks follow the hand.
+  HudRequests::updown_hand_slot_set();
+}
+
+void BuddyBtn::update() {
+  updateShow();
+  updownHandSlotSet(false);
+}
+
+void BuddyBtn::inout(bool is_in) {
+  if (!m_anim) return;
+  const std::string_view clip = is_in ? IN_ANIM_NAME : OUT_ANIM_NAME;
+  if (m_anim->isPlaying(clip)) return;
+  m_anim->stop();
+  m_anim->play(clip);
+}
+
+bool BuddyBtn::isAnimEnd() const { return !m_anim || !m_anim->isPlaying(); }
+
+void BuddyBtn::SetBuddy(bool is_buddy) {
+  m_btn_buddy_img->object()->setActive(is_buddy);
+  m_btn_img->object()->setActive(!is_buddy);
+}
+
+void BuddyBtn::notifyInputStart() {
+  updateShow();
+  updownHandSlotSet(false);
+  m_is_lock = false;
+}
+
+void BuddyBtn::notifyInputEnd() {
+  m_is_up = false;
+  m_is_lock = true;
+}
+
+void BuddyBtn::onClick() {
+  if (m_is_lock) return;
+  const auto panels = DravelPanelSet::getInstance();
+  const auto backToNormal = [&] {
+    if (panels && panels->_display() == DravelPanelSet::DISPLAY::HOLD) {
+      panels->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+    }
+  };
+  if (!Defs::isManualDravelOperateMode()) return backToNormal();
+  const auto hand = HandSlotSet::getInstance();
+  if (!isAnimEnd() || (hand && !hand->isAnimEnd())) return;
+  if (!m_is_up) {
+    backToNormal();
+    if (hand && hand->_display() == HandSlotSet::DISPLAY::SPHERE) {
+      // TODO(SphereBtn): setMode(CARD), which brings the cards back.
+      hand->setDisplay(HandSlotSet::DISPLAY::CARD, false);
+    } else if (hand && hand->_display() == HandSlotSet::DISPLAY::CARD) {
+      hand->cancelHandSlots(false);
+    }
+  }
+  updownHandSlotSet(!m_is_up);
+}
+
+}  // namespace ui::battle

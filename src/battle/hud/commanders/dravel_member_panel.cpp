@@ -1,0 +1,311 @@
+#include "battle/hud/commanders/dravel_member_panel.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/hud_requests.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "engine/io/stored_settings.h"
+
+REGISTER_COMPONENT(ui::battle::DravelMemberSelectAnimCtrl);
+REGISTER_COMPONENT(ui::battle::DravelMemberPanel);
+
+namespace ui::battle {
+
+namespace {
+
+namespace bt = ::battle;
+using STEP = bt::BattleDirectionBase::STEP;
+
+bool isInputOpen() {
+  const STEP step = bt::directionStep();
+  return step == STEP::USER_PHASE_INPUTSTART || step == STEP::USER_PHASE_INPUT;
+}
+
+}  // namespace
+
+// The select or decided icon.
+
+bool DravelMemberSelectAnimCtrl::initialize() {
+  const auto battles = bt::BattleMgr::getInstance();
+  m_enabled = battles && battles->_battle_mode() == BATTLE5_MODE::TEAMBATTLE;
+  m_select_icon->set_enabled(m_enabled);
+  m_decide_icon->set_enabled(false);
+  setVisible(false);
+  return true;
+}
+
+void DravelMemberSelectAnimCtrl::setVisible(bool b) { object()->setActive(m_enabled && b); }
+
+void DravelMemberSelectAnimCtrl::setSelect(bool b) {
+  m_select_icon->set_enabled(m_enabled && b);
+  m_decide_icon->set_enabled(m_enabled && !b);
+}
+
+// The panel.
+
+bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
+                                   std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
+                                   bool is_cpu) {
+  // TODO(MuteSwitchWindow): make the mute window once, from "Battle_Window03".
+  if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->initialize();
+  setGrailSphrReady(false);
+  return DravelPanelBase::initialize(member_type, dravel_type, dravel_name, hp_max, costume_id,
+                                     is_cpu);
+}
+
+void DravelMemberPanel::onFrame() {
+  DravelPanelBase::onFrame();
+  if (m_animend_cb && isAnimEnd()) std::exchange(m_animend_cb, {})();
+}
+
+bool DravelMemberPanel::isVisibleMember(bool is_visible) const {
+  const auto member = member_data();
+  return member && !member->is_gameover && is_visible;
+}
+
+void DravelMemberPanel::setCardSelectObj(bool is_visible) {
+  const auto panels = DravelPanelSet::getInstance();
+  const bool normal = panels && panels->_display() == DISPLAY::NORMAL;
+  if (!normal || !isVisibleMember(is_visible)) {
+    m_card_select_anim->stop();
+    m_card_select_obj->setActive(false);
+    return;
+  }
+  if (m_cardplay_num != 0) return;
+  m_card_select_obj->setActive(true);
+  if (!m_card_select_anim->isPlaying(CARD_SELECT_ANIM_NAME)) {
+    m_card_select_anim->play(CARD_SELECT_ANIM_NAME);
+  }
+}
+
+void DravelMemberPanel::setCardSelectAnimCtrl(bool is_visible, bool is_apply_hand_play_state) {
+  if (!m_card_select_anim_ctrl) return;
+  if (!isVisibleMember(is_visible)) return m_card_select_anim_ctrl->setVisible(false);
+  m_card_select_anim_ctrl->setVisible(true);
+  m_card_select_anim_ctrl->setSelect(true);
+  const auto member = member_data();
+  if (!is_apply_hand_play_state || !member || !member->dravel) return;
+  const auto state = member->dravel->hands_data->play_state;
+  if (state == bt::HAND_PLAY_STATE::PLAY || state == bt::HAND_PLAY_STATE::PLAY_SHOW) {
+    m_card_select_anim_ctrl->setSelect(false);
+  }
+}
+
+Ptr<ScriptorBase> DravelMemberPanel::setHand(BATTLE5_CARD_TYPE card_type,
+                                             BATTLE5_SPHR_SLOT sphr_slot,
+                                             int32_t handslotstate_flags, int32_t state_flags, bool,
+                                             bool is_direction) {
+  const Ptr<ScriptorBase> scriptor = DravelPanelBase::setHand(
+      card_type, sphr_slot, handslotstate_flags, state_flags, false, is_direction);
+  if (scriptor) setCardSelectObj(false);
+  setCardSelectAnimCtrl(true, true);
+  return scriptor;
+}
+
+void DravelMemberPanel::resetHand() {
+  m_card_select_anim->stop();
+  m_card_select_obj->setActive(false);
+  if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
+  DravelPanelBase::resetHand();
+}
+
+void DravelMemberPanel::pass() {
+  DravelPanelBase::pass();
+  setCardSelectAnimCtrl(true, true);
+}
+
+void DravelMemberPanel::selectHand() {
+  if (!_is_live()) return;
+  if (m_cardplay_num != 0) DravelPanelBase::resetHand();
+  setCardSelectObj(true);
+  setCardSelectAnimCtrl(true, false);
+}
+
+void DravelMemberPanel::battleEnd() {
+  resetHand();
+  updateHoldUI();
+  setGrailSphrReady(false);
+}
+
+void DravelMemberPanel::setDisplay(DISPLAY display) {
+  DravelPanelBase::setDisplay(display);
+  const STEP step = bt::directionStep();
+  if (step != STEP::USER_PHASE_INPUTSTART && step != STEP::USER_PHASE_INPUT &&
+      step != STEP::USER_PHASE_INPUTEND) {
+    return;
+  }
+  if (display == DISPLAY::HOLD) setCardSelectObj(false);
+  if (display == DISPLAY::NORMAL) setCardSelectObj(true);
+}
+
+void DravelMemberPanel::openSelectCards(bool is_open, bool is_force) {
+  if (is_open) {
+    if (!is_force && m_is_cardopen) return;
+    if (m_panel_anim->isPlaying(CARD_OPEN_ANIM_NAME)) return;
+    // A flag tells the pending opening apart; the row counts as open once its clip has ended.
+    m_is_opening = true;
+    m_animend_cb = bind(this, &DravelMemberPanel::cbCardOpen);
+    m_panel_anim->play(CARD_OPEN_ANIM_NAME);
+    return;
+  }
+  if (!is_force && !m_is_cardopen) return;
+  m_is_cardopen = false;
+  m_panel_anim->play(CARD_CLOSE_ANIM_NAME);
+}
+
+void DravelMemberPanel::cbCardOpen() {
+  m_is_opening = false;
+  m_is_cardopen = true;
+}
+
+void DravelMemberPanel::notifySelectCardClick() {
+  const auto panels = DravelPanelSet::getInstance();
+  if (panels && panels->_display() == DISPLAY::NORMAL) openSelectCards(!m_is_cardopen, false);
+}
+
+void DravelMemberPanel::notifyUserAttack() {
+  DravelPanelBase::notifyUserAttack();
+  if (!m_is_cardopen && !m_is_opening) {
+    if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
+    return;
+  }
+  openSelectCards(false, true);
+  m_animend_cb = {};
+  m_is_opening = false;
+  if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
+}
+
+float DravelMemberPanel::getCardSelectAnimationTime() const {
+  const auto state = m_card_select_anim->state(CARD_SELECT_ANIM_NAME);
+  return state ? state->time : 0;
+}
+
+void DravelMemberPanel::setCardSelectAnimationTime(float time) {
+  if (const auto state = m_card_select_anim->state(CARD_SELECT_ANIM_NAME)) state->time = time;
+}
+
+void DravelMemberPanel::syncCardSelectAnimationTime() {
+  const auto panels = DravelPanelSet::getInstance();
+  if (panels) {
+    const auto& list = panels->dravelpanels();
+    for (size_t i = 0; i < list.size() && i < Const::BATTLE5_USER_MAX; ++i) {
+      const auto other = list[i].as<DravelMemberPanel>();
+      if (!other || &*other == this) continue;
+      const auto member = other->member_data();
+      if (!member || !member->dravel || member->is_gameover ||
+          member->dravel->hands_data->is_selected) {
+        continue;
+      }
+      return setCardSelectAnimationTime(other->getCardSelectAnimationTime());
+    }
+  }
+  setCardSelectAnimationTime(0);
+}
+
+void DravelMemberPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
+  if (member_type == m_member_type) return;
+  const bool was_open = m_cardplay_num != 0 && m_is_cardopen;
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  if (!member) return;
+  DravelPanelBase::initialize(member_type, *member, false);
+  setBuffData(*member);
+  inout(true);
+  show(true);
+  const auto panels = DravelPanelSet::getInstance();
+  const bool waiting = panels && panels->isWaitCardPlay;
+  const auto showDecided = [&](bool hide_played) {
+    if (!member->dravel) return;
+    for (const auto& slot : member->dravel->hands_data->getDecideHandSlots()) {
+      if (!slot) continue;
+      setHand(slot->hand.card_type, slot->hand.sphr_slot, slot->state.flags, slot->hand.state.flags,
+              false, false);
+      if (!hide_played || !_is_card_play_direction_) continue;
+      if (const auto place = getSelectCard(slot->hand.card_type, slot->hand.sphr_slot)) {
+        place->icon()->object()->setActive(false);
+      }
+    }
+  };
+  const bool input = isInputOpen();
+  m_is_lock = !input;
+  m_is_lock_dravelchange = !input;
+  resetHand();
+  _is_card_play_direction_ = waiting;
+  if (!input) {
+    showDecided(false);
+  } else if (member->dravel && member->dravel->hands_data->is_selected) {
+    if (member->dravel->hands_data->getDecideHandSlots().empty()) {
+      pass();
+    } else {
+      showDecided(true);
+    }
+  } else {
+    selectHand();
+    syncCardSelectAnimationTime();
+  }
+  for (const auto& place : m_selectcards) {
+    if (place) place->notifyInputStart();
+  }
+  if (was_open) openSelectCards(false, true);
+  setHolds();
+  updateHoldUI();
+  for (const auto& place : m_holdcards) {
+    if (place) place->notifyInputStart();
+  }
+}
+
+void DravelMemberPanel::notifyRoomComeback() {
+  DravelPanelBase::notifyRoomComeback();
+  setGrailSphrReady(false);
+}
+
+void DravelMemberPanel::setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels || !selectcard) return;
+  panels->setFromSelectCard(&*selectcard);
+  if (!is_show) return;
+  panels->initPos();
+  panels->setTransform(m_link_skillinfo_obj, true, true);
+  panels->setTransform(Global::ANCHOR::LT, false, true);
+}
+
+Ptr<ScriptorBase> DravelMemberPanel::directGameOver() {
+  // A commander's game over is staged elsewhere; only a summons has a script of its own.
+  // TODO(DravelMemberPanel::setSummonsPanel): the summons' "player_summons_gameover".
+  return nullptr;
+}
+
+Ptr<ScriptorBase> DravelMemberPanel::directContinueRevive(bool old_is_live, bool is_live) {
+  if (old_is_live || !is_live) return nullptr;
+  const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(DIRECT_PLAYER_CONTINUE_REVIVE_FILE_PATH);
+  if (!scriptor) return nullptr;
+  setScriptorCommonValue(scriptor.get());
+  scriptor->start();
+  return scriptor;
+}
+
+void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {
+  m_is_use_stamp_mute = false;
+  if (player_type != PLAYER_TYPE::ONLINE) return;
+  // TODO(BattlesvMgr): the room's mute flag of this commander type.
+  const bool stamps_off = StoredSettings::getInt("Stamp", 0) != 0;
+  if (stamps_off) return setStampSoundState(false, true);
+  setStampSoundState(true, false);
+  m_is_use_stamp_mute = true;
+}
+
+void DravelMemberPanel::setStampSoundState(bool is_stamp_sound, bool is_alway_mute) {
+  if (m_mute_sprite) m_mute_sprite->object()->setActive(!is_stamp_sound && !is_alway_mute);
+  // TODO(ChatPlay): mute the panel's stamps when `is_stamp_sound` is false.
+}
+
+void DravelMemberPanel::setGrailSphrReady(bool b) {
+  if (m_grailsphr_ready_icon) m_grailsphr_ready_icon->set_enabled(b);
+}
+
+}  // namespace ui::battle

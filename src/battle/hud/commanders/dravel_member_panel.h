@@ -1,0 +1,90 @@
+#pragma once
+
+#include "battle/hud/commanders/dravel_panel_base.h"
+
+namespace ui::battle {
+
+// The select or decided icon of a member's panel; shown only in team battles.
+class DravelMemberSelectAnimCtrl : public OZMComponent {
+ public:
+  bool initialize();
+  void setVisible(bool b);
+  void setSelect(bool b);
+
+ private:
+  Ref<Sprite> m_select_icon;
+  Ref<Sprite> m_decide_icon;
+  bool m_enabled = false;
+  COMPONENT(DravelMemberSelectAnimCtrl, OZMComponent, BIND(m_select_icon, m_decide_icon));
+};
+
+// The panel of a commander that the player does not operate now: a choosing mark while it has not
+// played, the row of what it played, which a tap opens, and its grail sphere's readiness. A tap on
+// its face makes it the operated commander, where the battle allows that.
+class DravelMemberPanel : public DravelPanelBase {
+ public:
+  NAMED_ENUM(PLAYER_TYPE, int32_t, SELF, NPC, ONLINE);
+  static constexpr std::string_view CARD_SELECT_ANIM_NAME = "Party_MemberSelect_Loop_00";
+  static constexpr std::string_view CARD_OPEN_ANIM_NAME = "Party_MemberCard_In_00";
+  static constexpr std::string_view CARD_CLOSE_ANIM_NAME = "Party_MemberCard_Out_00";
+  static constexpr std::string_view DIRECT_PLAYER_GAMEOVER_FILE_PATH = "player_gameover";
+  static constexpr std::string_view DIRECT_PLAYER_CONTINUE_REVIVE_FILE_PATH =
+      "player_continuerevive";
+
+  using DravelPanelBase::initialize;
+  bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
+                  std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
+                  bool is_cpu) override;
+  PANEL_TYPE getPanelType() const override { return PANEL_TYPE::MEMBER; }
+  void setDisplay(DISPLAY display) override;
+  Ptr<ScriptorBase> setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                            int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
+                            bool is_direction) override;
+  void resetHand() override;
+  void pass() override;
+  void battleEnd() override;
+  void changePlayer(BATTLE5_MEMBER_TYPE member_type) override;
+  void notifyUserPhase() override { selectHand(); }
+  void notifyUserAttack() override;
+  void notifyGameOver() override { setGrailSphrReady(false); }
+  void notifyRoomComeback() override;
+  void notifySelectCardClick() override;
+  void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) override;
+  Ptr<ScriptorBase> directGameOver();
+  Ptr<ScriptorBase> directContinueRevive(bool old_is_live, bool is_live);
+
+  void setPlayerType(PLAYER_TYPE player_type);
+  void setStampSoundState(bool is_stamp_sound, bool is_alway_mute);
+  void setGrailSphrReady(bool b);
+  void selectHand();
+  void setCardSelectObj(bool is_visible);
+  void setCardSelectAnimCtrl(bool is_visible, bool is_apply_hand_play_state);
+  void openSelectCards(bool is_open, bool is_force);
+  void cbCardOpen();
+  float getCardSelectAnimationTime() const;
+  void setCardSelectAnimationTime(float time);
+  void syncCardSelectAnimationTime();
+
+  bool isChoosingShown() const { return m_card_select_obj->activeSelf(); }
+  bool isRowOpen() const { return m_is_cardopen; }
+
+  void onFrame() override;
+
+ private:
+  bool isVisibleMember(bool is_visible) const;
+
+  Ref<SceneObject> m_card_select_obj;
+  Ref<Animation> m_card_select_anim;
+  Ref<DravelMemberSelectAnimCtrl> m_card_select_anim_ctrl;
+  Ref<SceneObject> m_link_skillinfo_obj;
+  Ref<Sprite> m_grailsphr_ready_icon;
+  Ref<Sprite> m_mute_sprite;
+  Action m_animend_cb;
+  bool m_is_opening = false;
+
+  COMPONENT(DravelMemberPanel, DravelPanelBase,
+            BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),
+            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon, m_mute_sprite));
+};
+
+}  // namespace ui::battle

@@ -1,0 +1,117 @@
+#include "battle/hud/panels/retire_btn.h"
+
+#include "battle/session/battle_mgr.h"
+#include "battle/windows/cmn_window_continue.h"
+#include "shared/global/global.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace ui::battle {
+
+REGISTER_COMPONENT(RetireBtn);
+
+namespace {
+
+using Mode = BATTLE5_MODE;
+using PauseMode = cmn::CmnWindowPause::MODE;
+
+Mode battleMode() {
+  const auto battles = ::battle::BattleMgr::getInstance();
+  return battles ? battles->_battle_mode() : Mode::EXPLORE;
+}
+
+bool isPvPMode(Mode mode) {
+  return mode == Mode::PVP || mode == Mode::PVP_ONLINE || mode == Mode::TEAMRACE;
+}
+
+}  // namespace
+
+void RetireBtn::onCreate() {
+  TComponentSingleton::onCreate();
+  if (!::battle::BattleMgr::getInstance()) return destroy(object());
+  switch (battleMode()) {
+    case Mode::EXPLORE:
+    case Mode::ALCHEMIST: m_mode = PauseMode::SOLOBATTLE; return;
+    case Mode::TEAMBATTLE: m_mode = PauseMode::TEAMBATTLE; return;
+    case Mode::PVP:
+    case Mode::PVP_ONLINE:
+    case Mode::TEAMRACE:
+      // TODO(PvP_RetireWindow): make "Cmn_Window02" under the centre anchor, once, as its window.
+      return;
+    default: destroy(object());
+  }
+}
+
+void RetireBtn::onDestroyed() {
+  if (const auto pause = cmn::CmnWindowPause::Instance()) destroy(pause->object());
+  TComponentSingleton::onDestroyed();
+}
+
+void RetireBtn::inout(bool b) {
+  const std::string_view clip = b ? IN_ANIM_NAME : OUT_ANIM_NAME;
+  if (m_anim->isPlaying(clip)) return;
+  m_anim->stop();
+  m_anim->play(clip);
+}
+
+void RetireBtn::SetBuddy(bool is_buddy) {
+  for (const Ref<SceneObject>& part : normalUIObj) {
+    if (part) part->setActive(!is_buddy);
+  }
+  for (const Ref<SceneObject>& part : buddyUIObj) {
+    if (part) part->setActive(is_buddy);
+  }
+}
+
+void RetireBtn::RetirePvPWindowClose() {
+  // TODO(PvP_RetireWindow): close it when it exists.
+}
+
+bool RetireBtn::isCanOpenPause() {
+  const auto offer = cmn::CmnWindowContinue::getInstance();
+  return !offer || !offer->isOpen();
+}
+
+void RetireBtn::closeWindows() {
+  if (const auto retire = cmn::CmnWindowRetire::Instance(); retire && retire->isOpen()) {
+    retire->Close();
+  }
+  if (const auto pause = cmn::CmnWindowPause::Instance(); pause && pause->isOpen()) {
+    pause->Close();
+  }
+}
+
+void RetireBtn::onClick() {
+  if (m_is_lock) return;
+  const Mode mode = battleMode();
+  if (isPvPMode(mode)) {
+    // TODO(PvP_RetireWindow): open it when it exists.
+    return;
+  }
+  const bool is_hint = mode == Mode::EXPLORE || mode == Mode::TEAMBATTLE || mode == Mode::ALCHEMIST;
+  openPause(is_hint ? "Cmn_WindowHint" : "Cmn_WindowPause");
+}
+
+void RetireBtn::openPause(std::string_view template_name) {
+  if (!isCanOpenPause()) return;
+  if (const auto pause = cmn::CmnWindowPause::Instance()) {
+    pause->setMode(m_mode);
+    pause->Open();
+    return;
+  }
+  if (std::exchange(m_is_loading, true)) return;
+  UIMgr::create2DAsync(template_name, {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              m_is_loading = false;
+                              const auto pause =
+                                  obj ? obj->getComponent<cmn::CmnWindowPause>() : nullptr;
+                              if (!pause) return;
+                              obj->setActive(false);
+                              if (!isCanOpenPause()) return;
+                              pause->setMode(m_mode);
+                              pause->Open();
+                            }),
+                       this);
+}
+
+}  // namespace ui::battle

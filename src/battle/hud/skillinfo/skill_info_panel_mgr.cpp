@@ -1,0 +1,202 @@
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy.h"
+#include "battle/hud/buddies/burst_skill.h"
+#include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/session/battle_param_mgr.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace ui::battle {
+
+namespace {
+
+using Card = BATTLE5_CARD_TYPE;
+
+bool isHoldCard(Card card) {
+  return card == Card::APPEND_CARD_CURSE || card == Card::APPEND_CARD_BLESS;
+}
+
+bool isTokenCard(Card card) {
+  return toInt(card) >= toInt(Card::APPEND_CARD_TOKEN1) &&
+         toInt(card) <= toInt(Card::APPEND_CARD_TOKEN10);
+}
+
+constexpr float SKILLINFO_Z = -300;
+
+BATTLE5_MEMBER_TYPE player() { return ::battle::BattleDefs::getPlayerMemberType(); }
+
+}  // namespace
+
+template <class T>
+void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
+  if (field) return;
+  const std::string_view name = TEMPLATES.at(toInt(kind));
+  UIMgr::create2DAsync(name, Placement(Ref<SceneObject>{}),
+                       bind(this, [this, &field, name](Ref<SceneObject> obj) {
+                         const Ref<T> panel = UIMgr::componentOf<T>(obj, name);
+                         if (!panel) return;
+                         if (field) destroy(field->object());
+                         field = panel;
+                         // A panel that comes after the others joins the list, so that it too is
+                         // stepped and hidden.
+                         if (m_initialized) listPanels();
+                       }));
+}
+
+void SkillInfoPanelMgr::listPanels() {
+  m_skillinfopanels = {m_skillinfopanel, m_hold_skillinfopanel, m_burstbuff_skillinfopanel,
+                       m_burst_skillinfopanel};
+}
+
+void SkillInfoPanelMgr::fetchParameters(Ref<Component> caller, Action fetched) {
+  using Runner = ::battle::SkillParameterCacheRunner;
+  const Runner::ParameterFunc creator = [](Runner::Cache) {
+    ::battle::CacheInfo keys;
+    if (const auto params = ::battle::BattleParamMgr::getInstance()) {
+      params->GetSkillDataAllForSkillInfoPanel([&](const ::battle::SkillData& skill) {
+        if (skill.skill_base.skillid != 0) keys.emplace(skill.skill_base.skillid, skill.lv);
+      });
+    }
+    return keys;
+  };
+  Runner::Start(creator, std::move(caller), [fetched](bool finished) {
+    if (finished) fetched();
+  });
+}
+
+bool SkillInfoPanelMgr::initialize() {
+  if (m_initialized) return true;
+  m_revise_skill_info = {};
+  request(KIND::SKILL, m_skillinfopanel);
+  request(KIND::HOLD, m_hold_skillinfopanel);
+  // TODO(TokenSkillInfoPanel): the token panel. TODO(GrailSphrSkillInfoPanel): the grail sphere's.
+  request(KIND::BURST_BUFF, m_burstbuff_skillinfopanel);
+  request(KIND::BURST, m_burst_skillinfopanel);
+  // TODO(BurstSkillGrantInfoPanel): the burst grant panel. TODO(SummonSkillInfoPanel): summons.
+  listPanels();
+  m_initialized = true;
+  return true;
+}
+
+void SkillInfoPanelMgr::release() {
+  m_initialized = false;
+  m_skillinfopanels.clear();
+  for (Ref<SkillInfoPanelBase> panel :
+       {Ref<SkillInfoPanelBase>(m_skillinfopanel), Ref<SkillInfoPanelBase>(m_hold_skillinfopanel),
+        Ref<SkillInfoPanelBase>(m_burstbuff_skillinfopanel),
+        Ref<SkillInfoPanelBase>(m_burst_skillinfopanel)}) {
+    if (panel) destroy(panel->object());
+  }
+  m_skillinfopanel = nullptr;
+  m_hold_skillinfopanel = nullptr;
+  m_burstbuff_skillinfopanel = nullptr;
+  m_burst_skillinfopanel = nullptr;
+  delete_();
+}
+
+void SkillInfoPanelMgr::update() {
+  each([](SkillInfoPanelBase& panel) { panel.update(); });
+}
+
+void SkillInfoPanelMgr::set(BATTLE5_MEMBER_TYPE member_type, Card card_type,
+                            BATTLE5_SPHR_SLOT sphr_slot) {
+  if (!m_skillinfopanel) return;
+  // TODO(TokenSkillInfoPanel): token cards go to the token panel.
+  if (!isTokenCard(card_type)) m_skillinfopanel->set(member_type, card_type, sphr_slot);
+  // TODO(BurstSkillGrantInfoPanel): setBurstGrant(member_type, card_type).
+}
+
+void SkillInfoPanelMgr::setHold(BATTLE5_MEMBER_TYPE member_type, Card card_type,
+                                BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index) {
+  if (m_hold_skillinfopanel) {
+    m_hold_skillinfopanel->set(member_type, card_type, sphr_slot, append_card_index);
+  }
+}
+
+void SkillInfoPanelMgr::setBurstBuff(BATTLE5_MEMBER_TYPE member_type) {
+  if (m_burstbuff_skillinfopanel) m_burstbuff_skillinfopanel->set(member_type);
+}
+
+void SkillInfoPanelMgr::setBurst(BATTLE5_MEMBER_TYPE member_type,
+                                 BATTLE5_BURST_SKILL_SLOT skill_slot) {
+  if (m_burst_skillinfopanel) m_burst_skillinfopanel->set(member_type, skill_slot);
+}
+
+void SkillInfoPanelMgr::setFromHand(const Hand* hand) {
+  if (!hand) return;
+  set(player(), hand->card_type(), hand->sphr_slot());
+}
+
+void SkillInfoPanelMgr::setFromSelectCard(const DravelSelectCard* selectcard) {
+  if (!selectcard) return;
+  if (isHoldCard(selectcard->card_type())) {
+    return setHold(selectcard->member_type(), selectcard->card_type(), selectcard->sphr_slot(),
+                   selectcard->append_card_index());
+  }
+  set(selectcard->member_type(), selectcard->card_type(), selectcard->sphr_slot());
+}
+
+void SkillInfoPanelMgr::setFromBuddy(const Buddy* buddy) {
+  if (buddy) setBurstBuff(player());
+}
+
+void SkillInfoPanelMgr::setFromBurstSkill(const BurstSkill* burstskill) {
+  if (burstskill) setBurst(player(), burstskill->skill_slot());
+}
+
+void SkillInfoPanelMgr::show(bool is_show, Card card_type) {
+  if (isHoldCard(card_type)) {
+    if (m_hold_skillinfopanel) m_hold_skillinfopanel->show(is_show);
+    return;
+  }
+  // TODO(TokenSkillInfoPanel): token cards show the token panel.
+  if (isTokenCard(card_type) || !m_skillinfopanel) return;
+  m_skillinfopanel->show(is_show);
+}
+
+void SkillInfoPanelMgr::showBurstBuff(bool is_show) {
+  if (m_burstbuff_skillinfopanel) m_burstbuff_skillinfopanel->show(is_show);
+}
+
+void SkillInfoPanelMgr::showBurst(bool is_show) {
+  if (m_burst_skillinfopanel) m_burst_skillinfopanel->show(is_show);
+}
+
+void SkillInfoPanelMgr::hide() {
+  each([](SkillInfoPanelBase& panel) { panel.show(false); });
+}
+
+bool SkillInfoPanelMgr::isShow() const {
+  bool shown = false;
+  each([&](SkillInfoPanelBase& panel) { shown = shown || panel.is_show(); });
+  return shown;
+}
+
+void SkillInfoPanelMgr::initPos() {
+  each([](SkillInfoPanelBase& panel) { panel.initPos(); });
+}
+
+void SkillInfoPanelMgr::setTransform(Ref<SceneObject> parent, bool is_offset, bool is_scale) {
+  each([&](SkillInfoPanelBase& panel) {
+    SceneObjectMgr::setTransform(panel.object(), parent, is_offset, is_scale);
+    // In front of the rest of the battle screen.
+    panel.object()->setLocalZ(SKILLINFO_Z);
+  });
+}
+
+void SkillInfoPanelMgr::setTransform(Global::ANCHOR anchor, bool is_offset, bool is_scale) {
+  setTransform(Global::getAnchor(anchor), is_offset, is_scale);
+}
+
+void SkillInfoPanelMgr::setLocalPos(Vec3 pos) {
+  each([pos](SkillInfoPanelBase& panel) { panel.object()->set_localPosition(pos); });
+}
+
+void SkillInfoPanelMgr::addRevisePos() {
+  each([](SkillInfoPanelBase& panel) { panel.addRevisePos(); });
+}
+
+}  // namespace ui::battle

@@ -1,0 +1,796 @@
+#include "battle/presentation/battle_direction_3d.h"
+
+#include "app/core/app.h"
+#include "app/sound/sound_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/cost_set.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_camera_manage.h"
+#include "battle/staging/battle_damage_mgr.h"
+#include "battle/staging/battle_field_setter.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/state/member_data.h"
+#include "engine/core/awaitables.h"
+#include "engine/render/camera.h"
+#include "fx/game/effect_mgr.h"
+#include "models/motion/model_control_base.h"
+#include "script/display/scene_object_variable.h"
+#include "script/variables/number_variable.h"
+#include "script/variables/string_variable.h"
+#include "shared/log/dbg.h"
+#include "shared/masterdata/sphere_tables.h"
+
+REGISTER_COMPONENT(battle::BattleDirection3D);
+
+namespace battle {
+
+using D3 = BattleDirection3D;
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+using TYPE = BattleActionMgr::ACTION_TYPE;
+using STEP = BattleDirectionBase::STEP;
+
+namespace {
+
+constexpr std::array<Member, 4> kUsers{Member::USER1, Member::USER2, Member::USER3, Member::USER4};
+
+int64_t arg(const ResultCmd& command, size_t index) {
+  return index < command.args.size() ? command.args[index] : 0;
+}
+
+Member memberAt(const ResultCmd& command, size_t index) {
+  return index < command.args.size()
+             ? BattleDefs::cnvMemberType(static_cast<int32_t>(arg(command, index)))
+             : Member::NONE;
+}
+
+void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
+}
+
+void setText(ScriptorBase& scriptor, std::string_view name, std::string value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableString>(std::move(value)));
+}
+
+Ref<ModelControlBase> controlOf(Member member) {
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  const auto* info = models ? models->GetModelInfo(member) : nullptr;
+  return info ? info->control() : nullptr;
+}
+
+Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  return panels ? panels->getDravelPanel(member) : nullptr;
+}
+
+Ref<ui::battle::Enemy> enemyOf(Member member) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+}
+
+Ptr<MemberData> memberData(Member member) {
+  const auto battle = BattleParamMgr::getInstance();
+  return battle ? battle->getMemberData(member) : nullptr;
+}
+
+// Where a skill command keeps its numbers.
+struct SkillArgs {
+  size_t skill_id, target, level, skill_target, role_id, passive;
+  std::optional<size_t> card_type, chain, boost, card_buff;
+};
+
+const SkillArgs& skillArgs(Cmd cmd) {
+  static const SkillArgs kSkill{1, 2, 3, 4, 5, 6, {}, {}, {}, {}};
+  static const SkillArgs kCardSkill{2, 3, 4, 5, 8, 10, 1, 7, 9, 11};
+  static const SkillArgs kSphrSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
+  static const SkillArgs kHoldSkill{3, 4, 5, 6, 8, 10, 1, 7, 9, {}};
+  static const SkillArgs kBurstSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
+  switch (cmd) {
+    case Cmd::CARD_SKILL: return kCardSkill;
+    case Cmd::SPHR_SKILL: return kSphrSkill;
+    case Cmd::HOLD_SKILL: return kHoldSkill;
+    case Cmd::BURST_SKILL: return kBurstSkill;
+    default: return kSkill;
+  }
+}
+
+}  // namespace
+
+bool D3::initialize(BATTLE5_MODE battle_mode) {
+  if (!BattleDirectionBase::initialize(battle_mode)) return false;
+  insertHeadPath(std::string(DIRECT_3D_HEAD_PATH));
+  if (!m_extend_direction) return true;
+  // The mode puts its own folder in front of the others.
+  return m_extend_direction->initialize();
+}
+
+Ref<SceneObject> D3::getCameraObj() const {
+  const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
+  return camera ? camera->getCameraObject() : nullptr;
+}
+
+Ref<Camera> D3::getCamera() const {
+  const Ref<SceneObject> camera = getCameraObj();
+  return camera ? camera->getComponent<Camera>() : nullptr;
+}
+
+bool D3::isEntrySetup() const {
+  const auto enemy = enemyOf(Member::ENEMY1).as<ui::battle::Enemy3D>();
+  return !enemy || enemy->entry_setup;
+}
+
+bool D3::isEntryEnd() const {
+  const auto enemy = enemyOf(Member::ENEMY1).as<ui::battle::Enemy3D>();
+  return !enemy || enemy->entry_end;
+}
+
+// Model actions.
+
+Action D3::countAction() {
+  ++m_action_num;
+  const auto counted = std::make_shared<bool>(true);
+  return bind(this, [this, counted] {
+    if (!std::exchange(*counted, false)) return;
+    --m_action_num;
+  });
+}
+
+void D3::registerAction(int32_t action_type, const ResultCmdGroup& group, bool play_now) {
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!actions) return;
+  actions->preregistAction(static_cast<TYPE>(action_type), group,
+                           bind(this, &D3::cbModelActionDirectEnd));
+  if (play_now) playRegistered();
+}
+
+void D3::cbModelActionDirectEnd() {
+  if (m_action_num > 0) --m_action_num;
+}
+
+void D3::notifySignalPlayPreRegistAction(ScriptorBase&) { playRegistered(); }
+
+void D3::playRegistered() {
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  // With nothing registered nothing starts, and nothing is waited for.
+  if (!actions || actions->preregistered() == 0) return;
+  ++m_action_num;
+  const int32_t before = m_action_num;
+  const bool started = actions->playPreRegistAction();
+  // An entry that was dropped unplayed never reports; one refused has reported already.
+  if (!started && m_action_num == before) --m_action_num;
+}
+
+// The action table.
+
+const std::unordered_map<Cmd, D3::Handler>& D3::actions() {
+  static const std::unordered_map<Cmd, Handler> table = [] {
+    std::unordered_map<Cmd, Handler> map;
+    const auto add = [&](std::initializer_list<Cmd> kinds, Handler handler) {
+      for (const Cmd kind : kinds) map.emplace(kind, handler);
+    };
+    add({Cmd::TURN}, &D3::stageTurn);
+    add({Cmd::HP, Cmd::BASE_PARAM, Cmd::BATTLE_PARAM, Cmd::CARD_UPDATE, Cmd::CARD_STATE,
+         Cmd::REWRITE, Cmd::BUFF_LOST, Cmd::ENEMY_TRANCE_GAUGE_REACTION,
+         Cmd::ENEMY_OVER_HEAT_REMAINDER, Cmd::BUFF_EFFECT_COUNT, Cmd::SPHR_UPDATE,
+         Cmd::CARD_UPDATE2, Cmd::SPHR_UPDATE2, Cmd::HOLD_LOST, Cmd::ENEMY_TRANCE_GAUGE_STATE,
+         Cmd::USER_BURST_GAUGE_REACTION, Cmd::ENEMY_DEBUFF, Cmd::BUFF_ATTR_DEF_FIXED},
+        &D3::stageValue);
+    add({Cmd::WAIT_AND_SEE, Cmd::CHARM, Cmd::STAN}, &D3::stageMessageWait);
+    add({Cmd::COST}, &D3::stageCost);
+    add({Cmd::CARD_DECK}, &D3::stageCardDeck);
+    add({Cmd::CARD_PLAY, Cmd::SPHR_PLAY}, &D3::stageCardPlay);
+    add({Cmd::CARD_PASS}, &D3::stageCardPass);
+    add({Cmd::SKILL, Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::HOLD_SKILL, Cmd::BURST_SKILL},
+        &D3::stageSkill);
+    add({Cmd::BUFF_EFFECT}, &D3::stageBuffEffect);
+    add({Cmd::HOLD_SKILL_END}, &D3::stageHoldSkillEnd);
+    add({Cmd::DMG,
+         Cmd::HEAL,
+         Cmd::BUFF,
+         Cmd::HP_CUT,
+         Cmd::DEBUFF_FAILED,
+         Cmd::BUFF_RELEASE,
+         Cmd::BUFF_RELEASE_FAILED,
+         Cmd::SKILL_REVIVE,
+         Cmd::GAME_OVER,
+         Cmd::RESUME_BUFF,
+         Cmd::RESUME_ENEMY,
+         Cmd::RESUME_GAME_OVER,
+         Cmd::RESUME_HOLD,
+         Cmd::RESUME_TOKEN_CARD,
+         Cmd::BUFF_VALUE_UP,
+         Cmd::BUFF_VALUE_UP_FAILED,
+         Cmd::OVER_HEAT_TURN_ADD,
+         Cmd::OVER_HEAT_TURN_ADD_FAILED,
+         Cmd::TRANCE_GAUGE_ADD,
+         Cmd::APPEND_CARD_TURN_ADD,
+         Cmd::BURST_GAUGE_VALUE,
+         Cmd::BURST_SKILL_RECHARGE_ADD,
+         Cmd::CARD_NEED_COST_UP,
+         Cmd::HOLD_SET,
+         Cmd::HOLD_RELEASE,
+         Cmd::TOKEN_SET},
+        &D3::stageChildren);
+    add({Cmd::CHARGE_START}, &D3::stageChargeStart);
+    add({Cmd::PARTS_BREAK, Cmd::ENEMY_BREAK, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE},
+        &D3::stageChildrenAndWait);
+    add({Cmd::ENEMY_INITIATIVE}, &D3::stageInitiative);
+    add({Cmd::ENEMY_ATTACK_SIGN}, &D3::stageAttackSign);
+    add({Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D3::stageCardPlayPlan);
+    add({Cmd::HAND_DISCARD}, &D3::stageHandDiscard);
+    add({Cmd::CARD_PLAY_RESET}, &D3::stageCardPlayReset);
+    add({Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D3::stageTrance);
+    add({Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D3::stageBurst);
+    add({Cmd::SUMMONS_EXEC}, &D3::stageSummons);
+    return map;
+  }();
+  return table;
+}
+
+void D3::execActionDirect(std::deque<ResultCmdGroup>& list) {
+  while (!list.empty()) {
+    Staging staging{.group = std::move(list.front()), .list = list};
+    list.pop_front();
+    const ResultCmd* front = staging.group.front();
+    if (!front) continue;
+    const auto found = actions().find(front->cmd);
+    if (found != actions().end()) (this->*found->second)(staging);
+    if (staging.is_suspend) return;
+  }
+}
+
+void D3::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
+  if (!scriptor) return;
+  startDirect(scriptor);
+  staging.is_suspend = true;
+}
+
+void D3::stageTurn(Staging& staging) {
+  const auto battle = BattleParamMgr::getInstance();
+  if (!battle || battle->phase != BATTLE_SIDE::USER) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("turncount");
+  if (!scriptor) return;
+  setInt(*scriptor, "turn_num", battle->turn);
+  setInt(*scriptor, "turn_limit_num", battle->max_turn);
+  run(staging, scriptor);
+}
+
+void D3::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *staging.group.front()); }
+
+void D3::stageMessageWait(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const Ptr<BattleScriptor> scriptor = loadScriptor("msg_wait");
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", std::string(enumName(command.cmd)));
+  if (command.cmd != Cmd::WAIT_AND_SEE) {
+    setText(*scriptor, "target_name", getTargetName(memberAt(command, 0)));
+  }
+  run(staging, scriptor);
+}
+
+void D3::stageCost(Staging& staging) {
+  if (!BattleDefs::isPlayerMemberType(memberAt(*staging.group.front(), 0))) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
+  if (!scriptor) {
+    if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
+    return;
+  }
+  scriptor->AddSignalFunc("CostHeal", bind(this, &D3::notifySignalCostHeal));
+  scriptor->AddSignalFunc("CostAdd", bind(this, &D3::notifySignalCostAdd));
+  run(staging, scriptor);
+}
+
+void D3::stageCardDeck(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  popActionDirectCardDeck(memberAt(command, 0), static_cast<int32_t>(arg(command, 2)),
+                          staging.is_suspend);
+}
+
+void D3::stageCardPlay(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (command.cmd == Cmd::SPHR_PLAY) {
+    popActionDirectCardPlay(memberAt(command, 0), BATTLE5_CARD_TYPE::NONE,
+                            static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+  } else {
+    popActionDirectCardPlay(memberAt(command, 0), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                            BATTLE5_SPHR_SLOT::NONE, static_cast<int32_t>(arg(command, 3)),
+                            static_cast<int32_t>(arg(command, 4)));
+  }
+}
+
+void D3::stageCardPass(Staging& staging) {
+  bool ignored = false;
+  popActionDirectCardPass(memberAt(*staging.group.front(), 0), ignored);
+}
+
+void D3::stageCardPlayPlan(Staging&) {
+  // TODO(HandSlotSet): the planned card of the hand, when a hand of the battle screen has one.
+}
+
+void D3::stageCardPlayReset(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  popActionDirectCardPlayReset(memberAt(*staging.group.front(), 0));
+}
+
+void D3::stageHandDiscard(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  const Member member = memberAt(*staging.group.front(), 0);
+  if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("player_discard_draw");
+  run(staging, scriptor);
+}
+
+void D3::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
+
+void D3::stageChildrenAndWait(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  staging.is_suspend = true;
+  const ResultCmd& command = *staging.group.front();
+  if (command.cmd != Cmd::ENEMY_BREAK || !BattleDefs::isEnemyMember(memberAt(command, 0))) return;
+  // The enemy's death, when its character has one: a tap may skip what it allows.
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!actions) return;
+  const std::string& tag = actions->GetActionTag(Member::ENEMY1);
+  if (tag.empty() || !BattleActionMgr::isSafeActionName(tag, BattleDefs::ENEMY_DEATH_PLAYLIST_NAME))
+    return;
+  actions->mp_action_member_type = Member::ENEMY1;
+  actions->mp_target_member_type = Member::NONE;
+  m_death_play = true;
+  // Played to its end or skipped, the fallen enemy stays down.
+  const auto fallen = [this] {
+    m_death_play = false;
+    if (const auto control = controlOf(Member::ENEMY1)) {
+      control->playBaseAnimation(ModelControlBase::ANIMATION_TYPE::death_loop, {}, {}, 0, true);
+    }
+  };
+  actions->ChangeActionPlayList(tag, BattleDefs::ENEMY_DEATH_PLAYLIST_NAME, bind(this, fallen),
+                                bind(this, [this](bool started) {
+                                  if (!started) m_death_play = false;
+                                }));
+}
+
+void D3::stageChargeStart(Staging& staging) {
+  if (const auto enemy = enemyOf(memberAt(*staging.group.front(), 0))) {
+    enemy->_status().charge.turn = 1;
+  }
+}
+
+void D3::stageAttackSign(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (const auto enemy = enemyOf(memberAt(command, 0))) {
+    enemy->_status().attack_sign = static_cast<int32_t>(arg(command, 1));
+  }
+}
+
+void D3::stageInitiative(Staging& staging) {
+  const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
+  run(staging, scriptor);
+}
+
+void D3::stageHoldSkillEnd(Staging& staging) {
+  const Ptr<BattleScriptor> scriptor =
+      loadSkillScriptor(DIRECT_CAMEAR_SET_FILE_PATH, staging.group);
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", "HOLD_SKILL_END");
+  run(staging, scriptor);
+}
+
+void D3::stageBuffEffect(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const int64_t effect = arg(command, 2);
+  m_skilldirection.clear();
+  for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
+    const ResultCmd* head = it->front();
+    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
+      ++it;
+      continue;
+    }
+    if (arg(*head, 2) != effect) break;
+    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
+    it = m_postpone_rescmdgrp_list.erase(it);
+  }
+  registerAction(toInt(TYPE::Reaction), staging.group, true);
+  if (effect == 209) {
+    if (const auto camera = BattleCameraManage::instance()) {
+      if (const auto setter = BattleFieldSetter::instance()) {
+        if (camera->cameraType == CAMERA_TYPE::Animation ||
+            camera->cameraType == CAMERA_TYPE::Target) {
+          setter->SettingCamera(CAMERA_TYPE::Back, 0);
+        }
+        setter->SettingCamera(CAMERA_TYPE::All, 0);
+      }
+    }
+  }
+  const bool is_user = BattleDefs::isUserMember(memberAt(command, 0));
+  const std::string name =
+      fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
+  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
+  setInt(*scriptor, "is_2d", 0);
+  setInt(*scriptor, "is_self", 0);
+  setInt(*scriptor, "is_skill", 0);
+  setResultCmdValue(*scriptor, staging.group);
+  run(staging, scriptor);
+}
+
+void D3::stageTrance(Staging& staging) {
+  m_skilldirection.clear();
+  registerAction(toInt(TYPE::Reaction), staging.group, true);
+  const Ptr<BattleScriptor> scriptor = loadSkillScriptor("enemy_trance", staging.group);
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
+  setInt(*scriptor, "is_2d", 0);
+  setInt(*scriptor, "is_self", 0);
+  setInt(*scriptor, "is_skill", 0);
+  setResultCmdValue(*scriptor, staging.group);
+  run(staging, scriptor);
+}
+
+void D3::stageBurst(Staging& staging) {
+  constexpr int64_t kNormal = 1;
+  constexpr int64_t kBurst = 2;
+  constexpr int64_t kBreak = 3;
+  int64_t state = arg(*staging.group.front(), 1);
+  if (state != kBreak) {
+    for (auto it = staging.list.begin(); it != staging.list.end(); ++it) {
+      const ResultCmd* head = it->front();
+      if (!head || head->cmd != Cmd::USER_BURST_GAUGE_STATE_CHANGE) break;
+      if (arg(*head, 1) != kBreak) continue;
+      ResultCmdGroup breaking = std::move(*it);
+      staging.list.erase(it);
+      staging.list.push_front(std::move(staging.group));
+      staging.group = std::move(breaking);
+      state = kBreak;
+      break;
+    }
+  }
+  for (auto it = staging.list.begin(); it != staging.list.end();) {
+    const ResultCmd* head = it->front();
+    if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && arg(*head, 1) == state) {
+      std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
+      it = staging.list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const std::string_view name = state == kNormal  ? "player_burst_normal"
+                                : state == kBurst ? "player_burst_entry"
+                                : state == kBreak ? "player_burst_break"
+                                                  : "";
+  if (name.empty()) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor(name);
+  if (!scriptor) return;
+  if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, false);
+  scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
+  scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
+  scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
+  setText(*scriptor, "target_resultcmd", "USER_BURST_GAUGE_STATE_CHANGE");
+  setResultCmdValue(*scriptor, staging.group);
+  run(staging, scriptor);
+}
+
+void D3::stageSkill(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const Cmd cmd = command.cmd;
+  const SkillArgs& at = skillArgs(cmd);
+  Member member = memberAt(command, 0);
+  const Member target = memberAt(command, at.target);
+  const bool passive = arg(command, at.passive) != 0;
+  const bool is_burst = cmd == Cmd::BURST_SKILL;
+  const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
+  const auto card = at.card_type ? static_cast<BATTLE5_CARD_TYPE>(arg(command, *at.card_type))
+                                 : BATTLE5_CARD_TYPE::NONE;
+  const auto dravel = [](Member who) -> Ptr<MemberData::Dravel> {
+    const auto data = memberData(who);
+    return data ? data->dravel : nullptr;
+  };
+  if (cmd == Cmd::SPHR_SKILL && !passive) {
+    if (const auto commander = dravel(member)) {
+      commander->execSkill(BATTLE5_CARD_TYPE::NONE, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)),
+                           0);
+    }
+  }
+  // A card's skill is spent once it has been shown, or at once when it is not.
+  const auto spend = [dravel, member, card, passive, cmd] {
+    if (cmd != Cmd::CARD_SKILL || passive) return;
+    if (const auto commander = dravel(member))
+      commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
+  };
+  const Member holder = cmd == Cmd::HOLD_SKILL ? target : member;
+  m_skilldirection.initialize(member, cmd == Cmd::HOLD_SKILL ? holder : target,
+                              static_cast<int32_t>(arg(command, at.skill_id)),
+                              static_cast<int32_t>(arg(command, at.role_id)),
+                              static_cast<SKILL_TARGET>(arg(command, at.skill_target)), passive,
+                              is_burst, cmd == Cmd::CARD_SKILL && card_buff);
+  if (cmd == Cmd::HOLD_SKILL) m_skilldirection.member_type = holder;
+  const SkillDirection& skill = m_skilldirection;
+  // A skill without its rows, or without a play list, still shows what it did.
+  if (!skill.isValid() || (!is_burst && skill.role_csvdata->direct.playlist_name.empty())) {
+    execResultCmdChild(nullptr, staging.group);
+    return spend();
+  }
+  std::string_view name = is_burst            ? (passive ? "" : "player_burstskill")
+                          : cmd == Cmd::SKILL ? DIRECT_ENEMY_SKILLCUTIN_FILE_PATH
+                                              : DIRECT_PLAYER_SKILLCUTIN_FILE_PATH;
+  if (is_burst && !panelOf(member)) return;
+  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
+  if (!scriptor) return spend();
+
+  if (cmd == Cmd::SKILL) {
+    if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
+    setText(*scriptor, "cutin_kind", skill.role_csvdata->direct.cutin_script_name);
+  } else {
+    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase&) {
+                              // TODO(DravelPanelSet): updateHoldUI.
+                            }));
+    const Member owner = cmd == Cmd::HOLD_SKILL ? holder : member;
+    setInt(*scriptor, "owner_member_type", toInt(owner));
+    setInt(*scriptor, "is_2d", is_burst ? 1 : 0);
+    setInt(*scriptor, "is_solo", m_is_solo);
+    setInt(*scriptor, "is_self", BattleDefs::isPlayerMemberType(owner));
+    setInt(*scriptor, "is_help", 0);
+    setInt(*scriptor, "is_skill", 1);
+    setInt(*scriptor, "skill_id", skill.skill_csvdata->id);
+    setInt(*scriptor, "skill_lv", arg(command, at.level));
+    setInt(*scriptor, "skill_target", arg(command, at.skill_target));
+    setInt(*scriptor, "skill_attr", toInt(skill.skill_csvdata->attr));
+    setInt(*scriptor, "skill_physics_type", toInt(skill.skill_csvdata->physics_type));
+    setInt(*scriptor, "is_counter", skill.skill_csvdata->isDelay());
+    if (at.chain) setInt(*scriptor, "chain_num", arg(command, *at.chain));
+    if (at.boost) setInt(*scriptor, "is_boost", arg(command, *at.boost) != 0);
+    setText(*scriptor, "target_name", getSkillTargetName(skill.tgt, skill.tgt_member_type));
+    setInt(*scriptor, "card_type", cmd == Cmd::SPHR_SKILL ? 0 : toInt(card));
+    setInt(*scriptor, "sphr_slot", cmd == Cmd::SPHR_SKILL ? arg(command, 1) : 0);
+  }
+  setText(*scriptor, "skill_name", skill.skill_csvdata->name);
+  setText(*scriptor, "skill_subname", skill.skill_csvdata->sub_name);
+  if (cmd != Cmd::BURST_SKILL) {
+    scriptor->AddSignalFunc("PlayPreRegistAction",
+                            bind(this, &D3::notifySignalPlayPreRegistAction));
+  }
+  if (cmd == Cmd::CARD_SKILL) {
+    setInt(*scriptor, "skill_type", arg(command, 6) == 1 ? 1 : 0);
+    setInt(*scriptor, "is_token", BattleDefs::isTokenCard(card));
+    setInt(*scriptor, "is_burst_skill_effect", card_buff);
+    if (const auto commander = dravel(member)) {
+      const auto& deck = commander->deck_data;
+      const auto battle_card = deck ? deck->getCardBattleData(card) : nullptr;
+      if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
+        setInt(*scriptor, "card_id", row->id);
+        setText(*scriptor, "card_name", row->name);
+        setText(*scriptor, "skill_invokeword",
+                row->GetSkillInvokeComment(skill.skill_csvdata->kind));
+        setInt(*scriptor, "skill_invokevoice_id",
+               row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
+      }
+    }
+  } else if (cmd == Cmd::SPHR_SKILL) {
+    setInt(*scriptor, "skill_type", arg(command, 6) == 1 ? 1 : 0);
+  } else if (cmd == Cmd::BURST_SKILL) {
+    scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
+    scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
+    setInt(*scriptor, "is_burst_skill", 1);
+    setText(*scriptor, "movie_name", skill.role_csvdata->direct.movie_name);
+    scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+    if (const auto panel = panelOf(member)) {
+      scriptor->setValue("player_panel", makePtr<ScriptorVariableSceneObject>(panel->object()));
+    }
+    setResultCmdValue(*scriptor, staging.group);
+  }
+
+  startDirect(scriptor);
+  staging.is_suspend = true;
+  if (cmd == Cmd::CARD_SKILL) {
+    scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {
+      spend();
+      forget(ended);
+    }));
+  }
+  if (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL || cmd == Cmd::HOLD_SKILL) {
+    if (const auto panel = panelOf(holder)) panel->setActive(true);
+  }
+  if (is_burst) return;
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (actions && (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL)) {
+    // The skills that follow this one make one shortened run with it.
+    std::vector<int32_t> skills{static_cast<int32_t>(arg(command, 2))};
+    for (const ResultCmdGroup& later : m_postpone_rescmdgrp_list) {
+      const ResultCmd* head = later.front();
+      if (head && (head->cmd == Cmd::CARD_SKILL || head->cmd == Cmd::SPHR_SKILL)) {
+        skills.push_back(static_cast<int32_t>(arg(*head, 2)));
+      }
+    }
+    actions->SetContinuousPlay(skills);
+  }
+  registerAction(toInt(cmd == Cmd::SKILL ? TYPE::Enemy : TYPE::CardSkill), staging.group, false);
+}
+
+void D3::stageSummons(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", arg(command, 0),
+                       arg(command, 1), arg(command, 2)));
+  const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_entry");
+  if (!scriptor || !memberData(Member::USER1)) return;
+  // TODO(DravelPanelSet): addSummonsMember, and the summon's panel for its picture.
+  setInt(*scriptor, "owner_member_type", toInt(Member::USER1));
+  setInt(*scriptor, "member_type", toInt(memberAt(command, 0)));
+  setInt(*scriptor, "is_solo", m_is_solo);
+  setInt(*scriptor, "is_self", 1);
+  setInt(*scriptor, "card_type", arg(command, 1));
+  setInt(*scriptor, "summons_id", arg(command, 2));
+  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
+  setResultCmdValue(*scriptor, staging.group);
+  run(staging, scriptor);
+  if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+      actions && !actions->mp_omit_play) {
+    const auto count = std::ranges::count_if(
+        m_postpone_rescmdgrp_list,
+        [](const ResultCmdGroup& g) { return g.front() && g.front()->cmd == Cmd::SUMMONS_EXEC; });
+    actions->SetContinuousPlay(static_cast<int32_t>(1 + count));
+  }
+  registerAction(toInt(TYPE::Summons), staging.group, false);
+}
+
+// The battle's flow.
+
+void D3::battleStart() {
+  BattleDirectionBase::battleStart();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->initialize(false);
+  m_direct_list.clear();
+  m_rescmdgrp_list.clear();
+  m_postpone_rescmdgrp_list.clear();
+  m_skilldirection.clear();
+  m_action_num = 0;
+  m_death_play = false;
+  m_end_staged = false;
+  if (m_battle_ui) m_battle_ui->setActive(false);
+}
+
+void D3::notifyBattleStartEnd() {
+  BattleDirectionBase::notifyBattleStartEnd();
+  showUI(false);
+  const Ptr<BattleScriptor> scriptor = loadScriptor("start");
+  if (!scriptor) return;
+  scriptor->AddSignalFunc("EnemyEntry", bind(this, &D3::notifySignalFastEnemyEntry));
+  scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  startDirect(scriptor);
+}
+
+// Every enemy enters at once; the first one's entry plays on the field.
+void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
+  fastInOutUI(true);
+  setInt(scriptor, "target_idx", -1);
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies) return;
+  for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
+    if (!enemy || !enemy->_is_live()) continue;
+    enemy->object()->setActive(true);
+    enemy->directEntry();
+  }
+}
+
+bool D3::stageActionEnd() {
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!std::exchange(m_end_staged, true) && actions) {
+    switch (step()) {
+      case STEP::CHARGE: actions->ChangeActionTargetCamera(countAction()); return true;
+      case STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
+        actions->ChangeActionAllCamera(countAction());
+        return true;
+      case STEP::USER_PHASE_ATTACK:
+        for (const Member user : kUsers) {
+          if (const auto panel = panelOf(user)) panel->setActive(false);
+        }
+        break;
+      default: break;
+    }
+  }
+  m_end_staged = false;
+  return false;
+}
+
+Routine D3::stageBattleEnd() {
+  const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
+  if (!m_is_directskip && enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
+    const Pending<> fallen;
+    enemy->set_down_end_callback(fallen.resolver());
+    co_await fallen;
+  }
+  if (const auto actions = BattleActionMgr::getInstance()) actions->HideSkipUI();
+  for (const Member user : kUsers) {
+    if (const auto control = controlOf(user)) control->playWaitAnimation(false, false);
+  }
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!actions) co_return;
+  const Pending<> whole;
+  actions->ChangeActionAllCamera(whole.resolver());
+  co_await whole;
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  const auto battle = BattleParamMgr::getInstance();
+  if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
+  const Pending<> won;
+  actions->ChangeActionWin(won.resolver());
+  co_await won;
+}
+
+// Skips and forced ends.
+
+void D3::endAllScripts() {
+  if (m_direct_list.empty()) return;
+  for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
+    scriptor->setEndFunc({});
+    scriptor->destroy(true);
+  }
+  if (const Ref<App> app = App::getInstance()) Time::set_scale(app->timescale_game());
+}
+
+void D3::refreshHud() {
+  for (const Member user : kUsers) {
+    if (const auto panel = panelOf(user)) {
+      panel->updateHP();
+      panel->updateBuffData();
+    }
+  }
+  for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
+    const Member foe = BattleDefs::cnvIndex2EnemyMemberType(i);
+    if (const auto enemy = enemyOf(foe)) {
+      enemy->updateHP();
+      enemy->updateBuffData();
+    }
+    const auto data = memberData(foe);
+    if (data && data->enemy) {
+      for (const Ptr<DropData>& drop : data->enemy->drop_data_list) drop->is_direct = true;
+    }
+  }
+  if (const auto effects = EffectMgr::getInstance()) effects->execDestroy();
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) sound->execDestroy();
+}
+
+void D3::forceExitDirect() {
+  Dbg::Log("■BattleDirection3D::forceExitDirect");
+  m_rescmdgrp_list.clear();
+  m_postpone_rescmdgrp_list.clear();
+  if (const auto damage = BattleDamageMgr::getInstance()) damage->clearDamageData();
+  endAllScripts();
+  if (isAction()) {
+    if (const auto actions = BattleActionMgr::getInstance()) actions->ForceExitAction();
+  }
+  refreshHud();
+}
+
+void D3::skipDirect() {
+  Dbg::Log("■BattleDirection3D::skipDirect");
+  m_is_directskip = true;
+  m_rescmdgrp_list.clear();
+  m_postpone_rescmdgrp_list.clear();
+  if (const auto damage = BattleDamageMgr::getInstance()) damage->clearDamageData();
+  for (const Member user : kUsers) {
+    if (const auto control = controlOf(user)) control->playWaitAnimation(false, false);
+  }
+  endAllScripts();
+  if (isAction()) {
+    if (const auto actions = BattleActionMgr::getInstance()) actions->ForceExitAction();
+  }
+  refreshHud();
+  const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
+  if (enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
+    Action fallen = enemy->get_down_end_callback();
+    enemy->set_down_end_callback({});
+    if (fallen) fallen();
+  }
+}
+
+}  // namespace battle

@@ -1,0 +1,398 @@
+#include "battle/staging/animation_battle_event_call.h"
+
+#include "battle/defs/battle_defs.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_camera_manage.h"
+#include "battle/staging/battle_damage_mgr.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/state/member_data.h"
+#include "engine/anim/animation.h"
+#include "engine/render/camera.h"
+#include "fx/game/effect_mgr.h"
+#include "models/camera/camera_shake.h"
+#include "models/motion/animation_event_defs.h"
+#include "models/motion/model_animation.h"
+#include "models/motion/model_control_base.h"
+#include "models/motion/motion_controls.h"
+#include "shared/global/global.h"
+
+REGISTER_COMPONENT(battle::AnimationBattleEventCall);
+REGISTER_COMPONENT(battle::AnimationBattleEventCallBridge);
+
+namespace battle {
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+using Cmd = BATTLE5_RESULT_CMD;
+using Role = PL3D_SKILL_ROLE;
+using Defs = animation_event::AnimationEventDefs;
+
+std::vector<std::string> paramsOf(std::string_view text) { return Defs::getParamList(text); }
+
+Ref<BattleDamageMgr> damage() { return BattleDamageMgr::getInstance(); }
+
+// A filter of a role: a command, and patterns of its arguments, of which one must fit.
+struct Filter {
+  Cmd cmd;
+  std::vector<std::vector<std::optional<int64_t>>> patterns;
+};
+
+std::vector<std::optional<int64_t>> pattern(size_t size, size_t at, int64_t value) {
+  std::vector<std::optional<int64_t>> positions(size);
+  positions[at] = value;
+  return positions;
+}
+
+std::vector<Filter> filtersOf(Role role) {
+  const Filter blow{Cmd::DMG, {pattern(10, 8, 0)}};
+  switch (role) {
+    case Role::DUMMY_ATTACK: return {blow, {Cmd::HP_CUT, {}}};
+    case Role::DAMAGE: return {blow};
+    case Role::HPCUT: return {{Cmd::HP_CUT, {}}};
+    case Role::HEAL: return {{Cmd::HEAL, {}}};
+    case Role::BUFF:
+    case Role::DEBUFF:
+      return {{Cmd::BUFF, {}},
+              {Cmd::DEBUFF_FAILED, {}},
+              {Cmd::HOLD_SET, {pattern(9, 2, 22), pattern(9, 2, 21)}}};
+    case Role::ERASE:
+    case Role::DISPEL: return {{Cmd::BUFF_RELEASE, {}}, {Cmd::BUFF_RELEASE_FAILED, {}}};
+    default: return {};
+  }
+}
+
+bool fits(const ResultCmd& command, const std::vector<std::optional<int64_t>>& positions) {
+  if (positions.size() > command.args.size()) return false;
+  for (size_t j = 0; j < positions.size(); ++j) {
+    if (positions[j] && *positions[j] != command.args[j]) return false;
+  }
+  return true;
+}
+
+// "%ATTR%" of a file is the attribute of the blow.
+std::string fileFor(const std::string& file, const ResultCmd& command) {
+  const int32_t attr = command.cmd == Cmd::DMG && command.args.size() > 5
+                           ? static_cast<int32_t>(command.args[5])
+                           : 0;
+  return Defs::cnvFileName(file, attr);
+}
+
+const BattleModelManage::ModelInfo* modelOf(Member member) {
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  return models ? models->GetModelInfo(member) : nullptr;
+}
+
+AnimationBattleEventCall::TARGET_TYPE targetKind(std::string_view text) {
+  return enumFromName<AnimationBattleEventCall::TARGET_TYPE>(text).value_or(
+      AnimationBattleEventCall::TARGET_TYPE::ALL);
+}
+
+bool passes(AnimationBattleEventCall::TARGET_TYPE kind, Member member) {
+  using T = AnimationBattleEventCall::TARGET_TYPE;
+  if (kind == T::USER) return BattleDefs::isUserMember(member);
+  if (kind == T::ENEMY) return BattleDefs::isEnemyMember(member);
+  return true;
+}
+
+}  // namespace
+
+void AnimationBattleEventCall::DammyAttack(std::string_view p) {
+  if (damage()) damage()->DummyAttack(BattleDamageMgr::cnvDamageType(p));
+}
+void AnimationBattleEventCall::Damage(std::string_view p) {
+  if (damage()) damage()->Damage(BattleDamageMgr::cnvDamageType(p));
+}
+void AnimationBattleEventCall::HpCut(std::string_view p) {
+  if (damage()) damage()->HpCut(BattleDamageMgr::cnvDamageType(p));
+}
+void AnimationBattleEventCall::Heal(std::string_view p) {
+  if (damage()) damage()->Heal(BattleDamageMgr::cnvDamageType(p));
+}
+void AnimationBattleEventCall::Buff(std::string_view p) {
+  if (damage()) damage()->Buff(BattleDamageMgr::cnvDamageType(p));
+}
+void AnimationBattleEventCall::Debuff(std::string_view p) { Buff(p); }
+void AnimationBattleEventCall::Erase(std::string_view p) {
+  if (damage()) damage()->BuffRelease(BattleDamageMgr::cnvDamageType(p));
+}
+void AnimationBattleEventCall::Dispel(std::string_view p) { Erase(p); }
+void AnimationBattleEventCall::Trance(std::string_view p) {
+  if (damage()) damage()->Trance(BattleDamageMgr::cnvDamageType(p));
+}
+
+bool AnimationBattleEventCall::ChangePlayerStepBack() {
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  if (!models) return false;
+  const std::vector<Member> targets = damage() ? damage()->getTargetList() : std::vector<Member>{};
+  models->ChangePlayerStepBack(targets);
+  return true;
+}
+
+bool AnimationBattleEventCall::ChangePlayerStepIn() {
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  if (!models) return false;
+  models->ChangePlayerStepIn();
+  return true;
+}
+
+bool AnimationBattleEventCall::SetPlacementPosition() {
+  if (!model_control) return false;
+  model_control->ReflectPlacement(m_member_type);
+  return true;
+}
+
+bool AnimationBattleEventCall::ChangeCamera(std::string_view params) {
+  const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
+  const std::vector<std::string> p = paramsOf(params);
+  if (!camera || p.empty()) return false;
+  const std::optional<CAMERA_TYPE> type = enumFromName<CAMERA_TYPE>(p[0]);
+  if (!type || *type == CAMERA_TYPE::Animation) return false;
+  const float seconds = p.size() > 1 ? Global::parseFloat(p[1], 0) : 0;
+  camera->ChangeCamera({.type = *type, .move_time = seconds});
+  return true;
+}
+
+bool AnimationBattleEventCall::ChangeAnimationCamera(std::string_view params) {
+  const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
+  const std::vector<std::string> p = paramsOf(params);
+  if (!camera || p.size() < 3 || p[1].empty()) return false;
+  const std::string& tag = m_action_tag.empty() ? camera->action_tag() : m_action_tag;
+  const auto named = [&](const std::string& clip) {
+    return tag.empty() || clip.empty() ? clip : tag + "_" + clip;
+  };
+  const BattleCameraManage::CameraInfo info{
+      .type = CAMERA_TYPE::Animation,
+      .anim = named(p[1]),
+      .event_anim = named(p[0]),
+      .parent = BattleCameraManage::ConvertString2CameraParent(p[2])};
+  camera->ReadyChangeCamera(info, bind(this, [info] {
+                              if (const auto ready = BattleCameraManage::instance()) {
+                                ready->ChangeCamera(info);
+                              }
+                            }));
+  return true;
+}
+
+bool AnimationBattleEventCall::CameraShake(std::string_view params) {
+  const std::vector<std::string> p = paramsOf(params);
+  const Ref<::CameraShake> shake = camera_shake();
+  if (!shake || p.size() < 2) return false;
+  shake->ChangeShake(Global::parseFloat(p[0], 0), Global::parseFloat(p[1], 0));
+  return true;
+}
+
+Ref<::CameraShake> AnimationBattleEventCall::camera_shake() {
+  if (!m_camera_shake) {
+    if (const Ref<SceneObject> main = SceneObject::findWithTag("MainCamera")) {
+      m_camera_shake = main->getComponent<::CameraShake>();
+    }
+  }
+  return m_camera_shake;
+}
+
+Ref<ModelRotateControl> AnimationBattleEventCall::rotate_control() {
+  if (!m_rotate_control) m_rotate_control = object()->getOrAddComponent<ModelRotateControl>();
+  return m_rotate_control;
+}
+
+bool AnimationBattleEventCall::RotateTarget(float sec) {
+  const Member target = damage() ? damage()->getTargetTop() : Member::NONE;
+  const auto* model = modelOf(target);
+  if (!model || !model->transform()) return false;
+  Vec3 direction = model->GetPosition() - object()->position();
+  direction.y = 0;
+  if (glm::length(direction) <= 0) return false;
+  rotate_control()->ChangeRotate(lookRotation(glm::normalize(direction)), sec);
+  return true;
+}
+
+bool AnimationBattleEventCall::RotateFront(float sec) {
+  rotate_control()->ChangeRotateFront(sec);
+  return true;
+}
+
+void AnimationBattleEventCall::disable(Member member, bool is_disabled) {
+  const auto* model = modelOf(member);
+  const Ref<ModelAnimation> animation = model ? model->model_anim() : nullptr;
+  if (animation && animation->model_animation()) {
+    animation->model_animation()->set_enabled(!is_disabled);
+  }
+}
+
+void AnimationBattleEventCall::DisableAnimation(int32_t is_disabled) {
+  disable(m_member_type, is_disabled != 0);
+}
+
+void AnimationBattleEventCall::DisableAnimationTarget(int32_t is_disabled) {
+  if (!damage()) return;
+  for (const Member member : damage()->getTargetList()) disable(member, is_disabled != 0);
+}
+
+void AnimationBattleEventCall::DisableAnimationUserAll(int32_t is_disabled) {
+  for (int32_t i = 0; i < Const::BATTLE5_USER_MAX; ++i) {
+    disable(BattleDefs::cnvIndex2UserMemberType(i), is_disabled != 0);
+  }
+}
+
+void AnimationBattleEventCall::DisableAnimationEnemyAll(int32_t is_disabled) {
+  for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
+    disable(BattleDefs::cnvIndex2EnemyMemberType(i), is_disabled != 0);
+  }
+}
+
+void AnimationBattleEventCall::OmitEndS() {
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (actions && actions->mp_omit_play &&
+      actions->mp_continuous_play_idx < actions->mp_continuous_play_num && model_control) {
+    model_control->OnEventAnimationOmitRandomEnd();
+  }
+}
+
+void AnimationBattleEventCall::OmitEndE() {
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (actions && actions->mp_omit_play &&
+      actions->mp_continuous_play_idx < actions->mp_continuous_play_num && model_control) {
+    model_control->OnEventAnimationOmitEnd();
+  }
+}
+
+std::vector<ResultCmdGroup> AnimationBattleEventCall::getRoleResCmdGrpList(Role role) {
+  std::vector<ResultCmdGroup> found;
+  if (!damage()) return found;
+  for (const Filter& filter : filtersOf(role)) {
+    for (ResultCmdGroup& group : damage()->getResultCmdGroupList(filter.cmd)) {
+      const ResultCmd& head = *group.front();
+      if (!filter.patterns.empty() &&
+          std::ranges::none_of(filter.patterns, [&](const auto& p) { return fits(head, p); })) {
+        continue;
+      }
+      found.push_back(std::move(group));
+    }
+  }
+  return found;
+}
+
+void AnimationBattleEventCall::memberEffect(Member member, const std::string& node,
+                                            const std::string& effect, bool is_2d) {
+  const Ref<EffectMgr> effects = EffectMgr::getInstance();
+  if (!effects || effect.empty()) return;
+  if (!is_2d) {
+    const auto* model = modelOf(member);
+    const Ref<SceneObject> at = model ? model->GetNodeTransform(node) : nullptr;
+    if (!at) return;
+    if (const auto made = effects->create3DAsync(effect, at->position(), at->rotation(), nullptr)) {
+      effects->registDestory(made);
+    }
+    return;
+  }
+  const auto params = BattleParamMgr::getInstance();
+  const auto data = params ? params->getMemberData(member) : nullptr;
+  const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
+  const Ref<SceneObject> eye = camera ? camera->getCameraObject() : nullptr;
+  if (!data || !data->target_transform || !eye) return;
+  const Vec3 at = Global::convPos3DToWidgetsScreen(eye->getComponent<Camera>(),
+                                                   data->target_transform->position());
+  if (const auto made = effects->create2DAsync(effect, at, Quat(1, 0, 0, 0), Global::ANCHOR::LT,
+                                               Global::LAYER::N)) {
+    effects->registDestory(made);
+  }
+}
+
+bool AnimationBattleEventCall::CreateTargetEffect(std::string_view params) {
+  const std::vector<std::string> p = paramsOf(params);
+  if (p.empty() || !BattleModelManage::instance() || !BattleCameraManage::instance()) return false;
+  const std::string effect = p.size() >= 2 ? p[1] : p[0];
+  const std::string node = p.size() >= 2 ? p[0] : std::string();
+  if (damage()) {
+    for (const Member member : damage()->getTargetList()) memberEffect(member, node, effect, false);
+  }
+  return true;
+}
+
+bool AnimationBattleEventCall::CreateTargetEffect2D(std::string_view params) {
+  const std::vector<std::string> p = paramsOf(params);
+  if (p.empty() || !BattleModelManage::instance() || !BattleCameraManage::instance()) return false;
+  if (damage()) memberEffect(damage()->getTargetTop(), {}, p[0], true);
+  return true;
+}
+
+bool AnimationBattleEventCall::roleEffect(Role role, std::string_view params, bool is_2d) {
+  const std::vector<std::string> p = paramsOf(params);
+  if (p.empty() || !BattleModelManage::instance() || !BattleCameraManage::instance()) return false;
+  std::string file;
+  std::string node;
+  TARGET_TYPE kind = TARGET_TYPE::ALL;
+  if (is_2d) {
+    file = p[0];
+    if (p.size() > 1) kind = targetKind(p[1]);
+  } else {
+    file = p.size() >= 2 ? p[1] : p[0];
+    node = p.size() >= 2 ? p[0] : std::string();
+    if (p.size() > 2) kind = targetKind(p[2]);
+  }
+  if (file.empty()) return false;
+  for (const ResultCmdGroup& group : getRoleResCmdGrpList(role)) {
+    const ResultCmd& head = *group.front();
+    const Member member = head.args.empty()
+                              ? Member::NONE
+                              : BattleDefs::cnvMemberType(static_cast<int32_t>(head.args[0]));
+    if (passes(kind, member)) memberEffect(member, node, fileFor(file, head), is_2d);
+  }
+  return true;
+}
+
+bool AnimationBattleEventCall::CreateDummyAttackEffect(std::string_view p) {
+  return roleEffect(Role::DUMMY_ATTACK, p, false);
+}
+bool AnimationBattleEventCall::CreateDamageEffect(std::string_view p) {
+  return roleEffect(Role::DAMAGE, p, false);
+}
+bool AnimationBattleEventCall::CreateHpCutEffect(std::string_view p) {
+  return roleEffect(Role::HPCUT, p, false);
+}
+bool AnimationBattleEventCall::CreateHealEffect(std::string_view p) {
+  return roleEffect(Role::HEAL, p, false);
+}
+bool AnimationBattleEventCall::CreateBuffEffect(std::string_view p) {
+  return roleEffect(Role::BUFF, p, false);
+}
+bool AnimationBattleEventCall::CreateDebuffEffect(std::string_view p) {
+  return roleEffect(Role::DEBUFF, p, false);
+}
+bool AnimationBattleEventCall::CreateEraseEffect(std::string_view p) {
+  return roleEffect(Role::ERASE, p, false);
+}
+bool AnimationBattleEventCall::CreateDispelEffect(std::string_view p) {
+  return roleEffect(Role::DISPEL, p, false);
+}
+bool AnimationBattleEventCall::CreateDummyAttackEffect2D(std::string_view p) {
+  return roleEffect(Role::DUMMY_ATTACK, p, true);
+}
+bool AnimationBattleEventCall::CreateDamageEffect2D(std::string_view p) {
+  return roleEffect(Role::DAMAGE, p, true);
+}
+bool AnimationBattleEventCall::CreateHpCutEffect2D(std::string_view p) {
+  return roleEffect(Role::HPCUT, p, true);
+}
+bool AnimationBattleEventCall::CreateHealEffect2D(std::string_view p) {
+  return roleEffect(Role::HEAL, p, true);
+}
+bool AnimationBattleEventCall::CreateBuffEffect2D(std::string_view p) {
+  return roleEffect(Role::BUFF, p, true);
+}
+bool AnimationBattleEventCall::CreateDebuffEffect2D(std::string_view p) {
+  return roleEffect(Role::DEBUFF, p, true);
+}
+bool AnimationBattleEventCall::CreateEraseEffect2D(std::string_view p) {
+  return roleEffect(Role::ERASE, p, true);
+}
+bool AnimationBattleEventCall::CreateDispelEffect2D(std::string_view p) {
+  return roleEffect(Role::DISPEL, p, true);
+}
+
+void AnimationBattleEventCallBridge::forward(std::string_view event, const Message& argument) {
+  if (m_receiver && m_receiver->enabled()) m_receiver->receive(event, argument);
+}
+
+}  // namespace battle

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "net/api/core/session.h"
+#include "net/api/records/envelope.h"
+#include "raid/partner_select/team_sl_pl.h"
+#include "script/scriptor.h"
+
+// What the flow scenes of team battles share: the deck select beside their own screens, the card
+// box asked for on creation, the deck limits after the show request, and the errors of the show
+// and start replies.
+class TeamStBase : public SceneBaseBehaviour {
+ public:
+  void GoToHome();
+  static void Release();
+  // False for a good reply; else the reaction is shown and true returned.
+  bool CheckProtoShowError(const proto::CommonReceiveData& cmndata);
+  bool CheckProtoStartError(const proto::CommonReceiveData& cmndata);
+
+ protected:
+  void registAddScenes() override;
+  void onCreate() override;
+  void onDestroyed() override;
+  virtual void CardShowSend();
+  virtual void Open() {}
+  virtual void GoToTopPage() {}
+  void DeckLimitShowSend();
+  void OpenDeck();
+  void CloseDeck();
+  // The stage select page, with the boss that the scene was opened for.
+  void OpenStageSelect();
+  // False when the boss must first be shown to the player; its information opens instead.
+  bool passFirstLook();
+  // False when the deck breaks the boss's deck limit; its warning opens instead.
+  bool passDeckLimit(DRAVEL_TYPE type, int32_t deck_idx);
+  void onStartReply(const proto::CommonReceiveData& cmndata);
+  void applyDravelLimit();
+  // Runs the tutorial of a step while none is held, and keeps it paused at its pause signal.
+  void keepScript(Ptr<Scriptor>& held, TUTORIAL_FLAG step);
+  static void resume(const Ptr<Scriptor>& script) {
+    if (script) script->pause(false);
+  }
+
+  bool m_is_busy = false;
+  COMPONENT(TeamStBase, SceneBaseBehaviour);
+};
+
+// The solo team battle: boss, deck, partners, and the start.
+class TeamStOne : public TPlacedSingleton<TeamStOne, TeamStBase> {
+ public:
+  enum class PAGE { SlSt, DeckSl, SlPl, DeckView };
+
+  void OpenDeckView(int32_t user_id, int32_t rental_idx);
+  void OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  void notifyBack() override;
+  void notifyUpdatePage() override { GoToTopPage(); }
+  PAGE page() const { return m_page; }
+
+ protected:
+  void registAddScenes() override;
+  void onCreate() override;
+  void onDestroyed() override;
+  Routine PostStart() override;
+  void Open() override;
+  void GoToTopPage() override;
+
+ private:
+  void ShowSend();
+  void OnSelectStageBack();
+  void OnSelectStageOK();
+  void OnDeckOK();
+  void OnDeckBack() { OnDeckBack(false); }
+  void OnDeckBack(bool is_ok);
+  void OnPartnerRentalDeckOK();
+  void OnPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next);
+  void OnPartnerBack();
+  void OpenPartnerSelect();
+  void StartSend(const TeamSlPl::Party& partners);
+
+  PAGE m_page = PAGE::SlSt;
+  Ptr<Scriptor> m_deck_select_scriptor;
+  Ptr<Scriptor> m_partner_select_scriptor;
+  COMPONENT(TeamStOne, TeamStBase);
+};

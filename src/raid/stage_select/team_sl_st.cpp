@@ -1,0 +1,670 @@
+#include "raid/stage_select/team_sl_st.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "engine/io/stored_settings.h"
+#include "quest/stage/stage_mgr.h"
+#include "raid/challenges/challenge_confirm_window.h"
+#include "raid/stage_select/team_sl_st_items.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/text/str_table.h"
+#include "shop/eventpage/event_page_mgr.h"
+#include "shop/items/item_cache.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/sliding/ui_in_out.h"
+
+REGISTER_COMPONENT(TeamSlSt);
+
+namespace {
+
+using BOSS_TYPE = TeamBtMgr::BOSS_TYPE;
+using PLAY_MODE = TeamBtMgr::PLAY_MODE;
+
+constexpr int32_t kTexts = 20;
+constexpr int32_t kTabNames = 41;
+constexpr int32_t kBossPictureSize = 10;
+
+std::string text(int32_t id) { return StrTable::getString(StrTable::TEAM_BATTLE, kTexts, id); }
+
+std::string unlockLine(int32_t id, const std::string& first, const std::string& second = "") {
+  return StrTable::format(StrTable::TEAM_BATTLE, kTexts, id, first, second);
+}
+
+bool isKeyOrSchedule(BOSS_TYPE type) {
+  return type == BOSS_TYPE::KEY || type == BOSS_TYPE::SCHEDULE;
+}
+
+TeamBtMgr& teams() { return *TeamBtMgr::Instance(); }
+
+// The tab that a key or schedule tab falls back to.
+BOSS_TYPE fallBack() {
+  const TeamBtMgr& mgr = teams();
+  if (!isKeyOrSchedule(mgr.mp_prev_boss_type)) return mgr.mp_prev_boss_type;
+  return mgr.mp_is_normal_pass ? BOSS_TYPE::NORMAL : BOSS_TYPE::SPECIAL;
+}
+
+void slide(const Ref<UI_InOutObject>& part, bool open) {
+  if (!part) return;
+  if (open && !part->is_open) part->Open();
+  if (!open && part->is_open) part->Close();
+}
+
+}  // namespace
+
+void TeamSlSt::Initialize() {
+  m_middle_item_idx = -1;
+  mp_page = PAGE::HOME;
+}
+
+void TeamSlSt::Open() {
+  ScreenEffectMgr::Instance()->wall();
+  m_back_btn->Open([] { ScreenEffectMgr::Instance()->clearWall(); });
+  slide(m_tab_btns, true);
+  SetButtons(teams().mp_boss_type);
+  if (mp_page == PAGE::MIDDLE_ITEM) {
+    slide(m_middle_panel, true);
+    slide(m_info_panel, true);
+  } else if (mp_page == PAGE::LARGE_ITEM) {
+    slide(m_large_panel, true);
+  }
+  m_enemy_tex->object()->setActive(true);
+  if (const auto ranking = m_defeat_ranking_window.get();
+      ranking && ranking->isOpen() && !ranking->object()->activeSelf()) {
+    ranking->object()->setActive(true);
+  }
+  SetMenuTitle();
+}
+
+void TeamSlSt::Close() {
+  for (const auto& script : {m_stage_select_scriptor, m_floor_select_scriptor}) {
+    if (script) script->pause(false);
+  }
+  for (const auto& part :
+       {m_back_btn, m_tab_btns, m_large_panel, m_middle_panel, m_info_panel, m_reserve_btn}) {
+    slide(part, false);
+  }
+  m_enemy_tex->object()->setActive(false);
+}
+
+void TeamSlSt::InitializePage(int32_t id, int64_t page_in) {
+  TeamBtMgr& mgr = teams();
+  if (id != 0) {
+    const bool is_click = page_in == 1;
+    bool found = true;
+    if (mgr.SearchBossGroupID(id)) {
+      m_start_large_idx = mgr.mp_select_boss_group_index;
+      SetType(mgr.mp_boss_type);
+      NotifySelectLargeItem(m_start_large_idx, is_click);
+    } else if (mgr.SearchBossID(id)) {
+      m_start_large_idx = mgr.mp_select_boss_group_index;
+      m_start_middle_id = mgr.mp_select_bossid;
+      const int32_t bossid = mgr.mp_select_bossid;
+      SetType(mgr.mp_boss_type);
+      NotifySelectLargeItem(m_start_large_idx, true);
+      NotifySelectMiddleItemFromBossID(bossid, is_click);
+    } else if (mgr.SearchStoryID(id)) {
+      m_start_large_idx = mgr.mp_select_boss_group_index;
+      m_start_middle_id = mgr.mp_select_storyid;
+      SetType(mgr.mp_boss_type);
+      NotifySelectLargeItem(m_start_large_idx, true);
+    } else {
+      found = false;
+      if (gameMgr().how_to_info_id != 0) {
+        gameMgr().OpenHowToGetError(HOW_TO_GET_CARD_TYPE::TEAMBATTLE);
+      }
+    }
+    m_start_large_idx = 0;
+    m_start_middle_id = 0;
+    gameMgr().how_to_info_id = 0;
+    if (found) return;
+  }
+  SetPage(PAGE::LARGE_ITEM, true);
+  BOSS_TYPE type = mgr.mp_boss_type;
+  if (EventPageMgr::getInstance() && EventPageMgr::getInstance()->eventFocusFlg()) {
+    type = mgr.IsEventBossGroup() ? BOSS_TYPE::EVENT : BOSS_TYPE::SPECIAL;
+  } else if (type == BOSS_TYPE::NORMAL && mgr.IsAllClearNormalBossGroup()) {
+    type = BOSS_TYPE::SPECIAL;
+  } else if (isKeyOrSchedule(type)) {
+    type = fallBack();
+  }
+  SetType(type);
+}
+
+void TeamSlSt::SetType(BOSS_TYPE type) {
+  // A search has selected a group of this tab: it keeps it across the switch.
+  const int32_t group_index = teams().mp_select_boss_group_index;
+  const bool keep = teams().mp_boss_type == type && teams().mp_select_boss_group.has_value();
+  m_middle_item_idx = -1;
+  teams().SetBossType(type);
+  if (keep) teams().SetBossSelectGroupIndex(group_index);
+  SetButtons(type);
+  refreshLarge(true);
+  SetPage(PAGE::LARGE_ITEM, true);
+}
+
+void TeamSlSt::teach(Ptr<Scriptor>& held, TUTORIAL_FLAG step, const Ptr<Scriptor>& other) {
+  if (teams().mp_play_mode != PLAY_MODE::SOLO) return;
+  const Ref<tutorial::TutorialMgr> tutorials = tutorial::TutorialMgr::getInstance();
+  if (!held && tutorials) held = tutorials->runScript(step);
+  if (held) held->AddSignalFunc("ScriptPause", [](ScriptorBase& script) { script.pause(true); });
+  if (other) other->pause(false);
+}
+
+void TeamSlSt::SetPage(PAGE next_page, bool is_first_page) {
+  mp_page = next_page;
+  for (const auto& script : {m_stage_select_scriptor, m_floor_select_scriptor}) {
+    if (script) script->pause(false);
+  }
+  slide(m_info_panel, false);
+  switch (next_page) {
+    case PAGE::MIDDLE_ITEM: {
+      SetMenuTitle();
+      slide(m_large_panel, false);
+      slide(m_middle_panel, true);
+      refreshMiddle();
+      teach(m_floor_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
+            m_stage_select_scriptor);
+      slide(m_info_panel, true);
+      refreshInfo();
+      break;
+    }
+    case PAGE::LARGE_ITEM:
+      SetMenuTitle();
+      slide(m_middle_panel, false);
+      slide(m_large_panel, true);
+      refreshLarge(false);
+      if (is_first_page) m_large_item_list->setItemIndex(m_start_large_idx, false);
+      teach(m_stage_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
+            m_floor_select_scriptor);
+      if (teams().mp_select_boss_group) {
+        showBoss(*teams().mp_select_boss_group);
+      } else if (!teams().mp_boss_list().empty()) {
+        NotifySelectLargeItem(m_large_item_list->item_select_index(), false);
+      }
+      break;
+    case PAGE::HOME: me_back_callback(); break;
+  }
+}
+
+void TeamSlSt::refreshLarge(bool is_force) {
+  const auto& list = teams().mp_boss_list();
+  m_large_item_list->setItemCount(static_cast<int32_t>(list.size()), is_force);
+  m_large_item_list->updateItems();
+  m_empty_label->object()->setActive(list.empty());
+  const BOSS_TYPE type = teams().mp_boss_type;
+  m_tab_label->set_text(StrTable::getString(StrTable::TEAM_BATTLE, kTabNames, toInt(type)));
+  slide(m_reserve_btn, type == BOSS_TYPE::SCHEDULE && !list.empty());
+}
+
+void TeamSlSt::refreshMiddle() {
+  const std::vector<int32_t> ids = TeamSlStMItemPickerItem::sortedIds();
+  m_middle_item_list->setItemCount(static_cast<int32_t>(ids.size()), true);
+  const auto at = std::ranges::find(ids, m_start_middle_id);
+  m_middle_item_list->setItemIndex(at == ids.end() ? 0 : static_cast<int32_t>(at - ids.begin()),
+                                   false);
+  m_middle_item_list->updateItems();
+}
+
+void TeamSlSt::showBoss(const proto::TeamBattleBossGroupInfo& group) {
+  int32_t pict = group.pictid;
+  if (pict == 0 && !TeamBattleBossGroupInfoEx::IsStageQuest(group) && !group.bosses.empty()) {
+    pict = group.bosses.front().pictid;
+  }
+  m_enemy_tex->set_enabled(false);
+  if (pict == 0) return;
+  TextureMgr::loadAsync(TextureMgr::_getEnemyIconName(kBossPictureSize, pict),
+                        bind(this, [this](const Ptr<Texture>& texture) {
+                          if (!texture) return;
+                          m_enemy_tex->set_texture(texture);
+                          m_enemy_tex->set_enabled(true);
+                        }));
+}
+
+void TeamSlSt::refreshInfo() {
+  const auto& group = teams().mp_select_boss_group;
+  if (!group) return;
+  m_group_label->set_text(group->name);
+  const auto& list = teams().mp_boss_list();
+  const int32_t index = teams().mp_select_boss_group_index;
+  const bool has_timer = index >= 0 && index < std::ssize(list) && list[index].mp_limit_timer &&
+                         list[index].mp_limit_timer->mp_is_time_limit;
+  m_group_time_label->set_text(has_timer ? list[index].mp_limit_timer->mp_remaining_time_msg : "");
+  const auto& boss = teams().mp_select_boss_info;
+  const auto limit = boss ? teams().getDeckLimitInfo(boss->bossid) : std::nullopt;
+  m_limit_label->object()->setActive(limit.has_value());
+  m_hint_label->object()->setActive(!limit);
+  if (limit) {
+    m_limit_label->set_text(limit->text);
+  } else if (teams().mp_select_story_info) {
+    m_hint_label->set_text(StrTable::getString(StrTable::STORY, 70, 0));
+  } else {
+    m_hint_label->set_text(boss ? StrTable::convTag(boss->hint) : "");
+  }
+}
+
+void TeamSlSt::NotifySelectLargeItem(int32_t idx, bool is_click) {
+  if (mp_page != PAGE::LARGE_ITEM) return;
+  TeamBtMgr& mgr = teams();
+  mgr.SetBossSelectGroupIndex(idx);
+  if (idx != m_middle_item_idx) {
+    if (const auto& group = mgr.mp_select_boss_group) showBoss(*group);
+    m_middle_item_idx = idx;
+  }
+  m_large_item_list->updateItems();
+  if (!is_click || !mgr.mp_select_boss_group) return;
+  if (TeamBattleBossGroupInfoEx::IsStageQuest(*mgr.mp_select_boss_group)) {
+    StageMgr::Instance()->SetReturnParam(*mgr.mp_select_boss_group);
+    sceneMgr().setNextSceneID(SCENE_STAGE_START);
+    return;
+  }
+  SetPage(PAGE::MIDDLE_ITEM, true);
+}
+
+void TeamSlSt::NotifySelectMiddleItem(int32_t idx, bool is_click) {
+  if (mp_page != PAGE::MIDDLE_ITEM) return;
+  teams().SetBossSelectDiffIndex(idx);
+  m_middle_item_list->updateItems();
+  refreshInfo();
+  if (is_click) OnSelectMiddleItem();
+}
+
+void TeamSlSt::NotifySelectMiddleItemFromBossID(int32_t bossid, bool is_click) {
+  if (mp_page != PAGE::MIDDLE_ITEM) return;
+  teams().SetBossSelectBossID(bossid);
+  m_middle_item_list->updateItems();
+  refreshInfo();
+  if (is_click) OnSelectMiddleItem();
+}
+
+void TeamSlSt::OnClickEntry() {
+  if (const auto& boss = teams().mp_select_boss_info) {
+    NotifySelectMiddleItemFromBossID(boss->bossid, true);
+  }
+}
+
+void TeamSlSt::OnSelectMiddleItem() {
+  TeamBtMgr& mgr = teams();
+  const auto& boss = mgr.mp_select_boss_info;
+  if (boss && boss->is_lock == 1 && !TeamBattleBossInfoExtension::IsExistLockCondition(&*boss)) {
+    return SetLockInfoWindow(*boss);
+  }
+  if (const auto& story = mgr.mp_select_story_info; story && story->is_lock == 1) {
+    return SetLockInfoWindow(*story);
+  }
+  if (!boss) return;
+  if (TeamBattleBossInfoExtension::IsLock(&*boss)) {
+    m_select_buff_data = nullptr;
+    const Ref<UserBuffDataContainer> buffs = UserBuffDataContainer::Instance();
+    for (const int32_t id : boss->user_buff_id) {
+      const auto row = buffs->getUserBuffCsvData(id);
+      if (row && itemCache().GetHaveItemNumFromID(row->itemid) >= row->require_num) {
+        m_select_buff_data = row;
+        return OnOpenLockInfoWindow();
+      }
+    }
+    if (!boss->user_buff_id.empty()) {
+      m_select_buff_data = buffs->getUserBuffCsvData(boss->user_buff_id.front());
+    }
+    return OnOpenNotHaveBossKeyWindow();
+  }
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  const int32_t cost = mgr.mp_play_mode == PLAY_MODE::SOLO ? boss->bp_use : boss->bp_use_half;
+  if (user && user->bp_max < cost) {
+    DialogMgr::Instance()->openErrorDialogDefault(StrTable::getString(StrTable::SHOP, 500, 14),
+                                                  ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  if (!user || user->bp >= cost) {
+    me_next_callback();
+    return;
+  }
+  m_item_use_window.use(
+      [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
+}
+
+std::string TeamSlSt::SetText(const proto::TeamBattleBossUnlockInfo& u) {
+  std::string s;
+  const bool boss = !u.name.empty() || !u.difficulty.empty();
+  if (boss) s += StrTable::format(StrTable::TEAM_BATTLE, kTexts, 121, u.name, u.difficulty);
+  const bool story = !u.story_tab_name.empty() || u.story_sectionid != 0 || !u.story_title.empty();
+  if (story) {
+    if (boss) s += "\n";
+    s += StrTable::format(StrTable::TEAM_BATTLE, kTexts, 120, u.story_tab_name,
+                          u.story_sectionid % 100, u.story_title);
+  }
+  if (u.story_teambattle_group_name.empty() && u.story_teambattle_title.empty()) return s;
+  if (boss || story) s += "\n";
+  return s + StrTable::format(StrTable::TEAM_BATTLE, kTexts, 121, u.story_teambattle_group_name,
+                              u.story_teambattle_title);
+}
+
+void TeamSlSt::OnOpenLockInfoWindow() {
+  if (!m_select_buff_data) return;
+  const auto item = ItemDataContainer::Instance()->getItemCsvData(m_select_buff_data->itemid);
+  if (!item) return;
+  const Ptr<const UserBuffCsvData> buff = m_select_buff_data;
+  DialogMgr::Instance()->openTwoBtnDialog(
+      text(32),
+      StrTable::format(StrTable::TEAM_BATTLE, kTexts, 33, buff->buff_time_sec / 60, item->name,
+                       buff->require_num, itemCache().GetHaveItemNumFromID(buff->itemid)),
+      text(34), StrTable::getString(StrTable::COMMON, 0, 11), bind(this, [this, buff] {
+        m_is_busy = true;
+        teams().UserBuffExecSend(buff->id, bind(this, &TeamSlSt::OnUnlockReply));
+      }));
+}
+
+void TeamSlSt::OnUnlockReply(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  if (!cmndata.ok()) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  // The rebuilt key tab may have moved the group; its entry there has the unlocked bosses.
+  const int32_t bossid = teams().mp_select_bossid;
+  teams().SetBossSelectGroupIndex(teams().mp_select_boss_group_index);
+  if (bossid != 0) teams().SetBossSelectBossID(bossid);
+  m_large_item_list->updateItems();
+  m_middle_item_list->updateItems();
+  refreshInfo();
+}
+
+void TeamSlSt::OnOpenNotHaveBossKeyWindow() {
+  if (!m_select_buff_data) return;
+  DialogMgr::Instance()->openOneBtnDialog(
+      text(30), StrTable::convTag(m_select_buff_data->not_enough_error_text),
+      StrTable::getString(StrTable::COMMON, 0, 12));
+}
+
+void TeamSlSt::notifyBack() {
+  if (m_is_busy || IsOpenRewardWindow() || IsOpenStageInfoWindow()) return;
+  const BOSS_TYPE type = teams().mp_boss_type;
+  if (isKeyOrSchedule(type)) {
+    if (mp_page == PAGE::LARGE_ITEM) return SetType(fallBack());
+    if (mp_page == PAGE::MIDDLE_ITEM) return SetPage(PAGE::LARGE_ITEM, true);
+    return;
+  }
+  if (mp_page == PAGE::MIDDLE_ITEM) return SetPage(PAGE::LARGE_ITEM, false);
+  if (mp_page == PAGE::LARGE_ITEM) SetPage(PAGE::HOME, false);
+}
+
+void TeamSlSt::ChangeType() {
+  const TeamBtMgr& mgr = teams();
+  switch (mgr.mp_boss_type) {
+    case BOSS_TYPE::NORMAL: return SetType(BOSS_TYPE::SPECIAL);
+    case BOSS_TYPE::SPECIAL: return SetType(BOSS_TYPE::NORMAL);
+    case BOSS_TYPE::EVENT: return SetType(BOSS_TYPE::SPECIAL);
+    case BOSS_TYPE::KEY:
+    case BOSS_TYPE::SCHEDULE:
+      if (mgr.mp_prev_boss_type == BOSS_TYPE::NORMAL) return SetType(BOSS_TYPE::SPECIAL);
+      if (mgr.mp_prev_boss_type == BOSS_TYPE::SPECIAL) return SetType(BOSS_TYPE::NORMAL);
+      return SetType(mgr.mp_is_normal_pass ? BOSS_TYPE::SPECIAL : BOSS_TYPE::NORMAL);
+    default: return SetType(BOSS_TYPE::NORMAL);
+  }
+}
+
+void TeamSlSt::OnChangeKeyQuest() {
+  const TeamBtMgr& mgr = teams();
+  switch (mgr.mp_boss_type) {
+    case BOSS_TYPE::NORMAL:
+    case BOSS_TYPE::SPECIAL:
+    case BOSS_TYPE::EVENT: return SetType(BOSS_TYPE::KEY);
+    case BOSS_TYPE::KEY:
+    case BOSS_TYPE::SCHEDULE:
+      return SetType(mgr.mp_prev_boss_type == BOSS_TYPE::NORMAL ? BOSS_TYPE::SPECIAL
+                                                                : BOSS_TYPE::NORMAL);
+    default: return SetType(BOSS_TYPE::NORMAL);
+  }
+}
+
+void TeamSlSt::OnChangeEventQuest() {
+  if (teams().mp_boss_type != BOSS_TYPE::EVENT) SetType(BOSS_TYPE::EVENT);
+}
+
+void TeamSlSt::OnChangeSchedule() {
+  if (m_is_busy) return;
+  m_is_busy = true;
+  teams().TeamBattleScheduleShowSend(teams().mp_play_mode == PLAY_MODE::SOLO,
+                                     bind(this, &TeamSlSt::OnScheduleShow));
+}
+
+void TeamSlSt::OnScheduleShow(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  // A positive code is a failure too; its record is blank.
+  if (!cmndata.ok()) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    return;
+  }
+  SetType(BOSS_TYPE::SCHEDULE);
+}
+
+void TeamSlSt::OnChangePushState() {
+  TeamBtMgr& mgr = teams();
+  const auto& list = mgr.mp_boss_list();
+  const int32_t index = mgr.mp_select_boss_group_index;
+  if (m_is_busy || list.empty() || index < 0 || index >= std::ssize(list)) return;
+  m_is_busy = true;
+  mgr.TeamBattleScheduleUpdateSend(
+      mgr.mp_play_mode == PLAY_MODE::SOLO, list[index].mp_group_info.boss_groupid,
+      bind(this, [this](const proto::CommonReceiveData& cmndata) {
+        m_is_busy = false;
+        if (!cmndata.ok()) {
+          DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+          return;
+        }
+        m_large_item_list->updateItems();
+      }));
+}
+
+void TeamSlSt::OnClickInfo() {
+  const TeamBtMgr& mgr = teams();
+  if (mgr.mp_select_boss_group && mgr.mp_select_boss_info) {
+    OpenStageInfoWindow(*mgr.mp_select_boss_info, *mgr.mp_select_boss_group);
+  }
+}
+
+void TeamSlSt::SetButtons(BOSS_TYPE type) {
+  const bool is_alchemist = teams().mp_play_mode == PLAY_MODE::ALCHEMIST;
+  m_switch_btn->setActive(!is_alchemist);
+  m_key_btn->setActive(!is_alchemist && type != BOSS_TYPE::KEY);
+  m_schedule_btn->setActive(!is_alchemist);
+  m_event_btn->setActive(!is_alchemist && type != BOSS_TYPE::EVENT && teams().eventHolding);
+  const bool to_normal = type == BOSS_TYPE::SPECIAL || type == BOSS_TYPE::EVENT ||
+                         (isKeyOrSchedule(type) && fallBack() == BOSS_TYPE::SPECIAL);
+  m_switch_label->set_text(text(to_normal ? 41 : 42));
+}
+
+void TeamSlSt::SetMenuTitle() {
+  const Ref<menu::Menu> bar = menu::Menu::getInstance();
+  if (!bar) return;
+  const bool is_multi = teams().mp_play_mode == PLAY_MODE::ROOM_CREATE ||
+                        teams().mp_play_mode == PLAY_MODE::ROOM_ENTER;
+  bar->title()->SetQuestTitle(mp_page == PAGE::MIDDLE_ITEM ? menu::Title::TeamSelectEnemyDiff
+                                                           : menu::Title::TeamSelectEnemy,
+                              true, is_multi);
+}
+
+void TeamSlSt::SetLockInfoWindow(const proto::TeamBattleBossInfo& boss) {
+  DialogMgr::Instance()->openOneBtnDialog(StrTable::getString(StrTable::STORY, 10, 20),
+                                          SetText(boss.unlock),
+                                          StrTable::getString(StrTable::COMMON, 0, 12));
+}
+
+void TeamSlSt::SetLockInfoWindow(const proto::StoryTeamBattleInfo& story) {
+  DialogMgr::Instance()->openOneBtnDialog(StrTable::getString(StrTable::STORY, 10, 20),
+                                          SetText(story.unlock),
+                                          StrTable::getString(StrTable::COMMON, 0, 12));
+}
+
+std::string TeamSlSt::SetText(const proto::StoryTeamBattleUnlockInfo& u) {
+  std::string s;
+  if (u.boss_infos.size() >= 2) {
+    s = text(u.logical_op == 0 ? 130 : 131) + "\n";
+    for (const auto& boss : u.boss_infos) {
+      if (!boss.name.empty() || !boss.difficulty.empty())
+        s += unlockLine(132, boss.name, boss.difficulty) + "\n";
+    }
+  } else if (u.boss_infos.size() == 1) {
+    const auto& boss = u.boss_infos.front();
+    if (!boss.name.empty() || !boss.difficulty.empty()) {
+      s += unlockLine(135, unlockLine(132, boss.name, boss.difficulty)) + "\n";
+    }
+  }
+  if (!u.story_tab_name.empty() || u.story_sectionid != 0 || !u.story_title.empty()) {
+    s += text(133) +
+         StrTable::format(StrTable::TEAM_BATTLE, kTexts, 134, u.story_tab_name,
+                          u.story_sectionid % 100, u.story_title) +
+         "\n";
+  }
+  if (!u.story_sub_title.empty()) s += unlockLine(135, u.story_sub_title) + "\n";
+  const size_t last = s.rfind('\n');
+  return last == std::string::npos ? s : s.substr(0, last);
+}
+
+bool TeamSlSt::IsOpenStageInfoWindow() const {
+  const Ref<TeamSlStDropInfoWindow> window = m_stage_info_window.get();
+  return window && window->isOpen();
+}
+
+void TeamSlSt::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info,
+                                   const proto::TeamBattleBossGroupInfo& boss_group_info,
+                                   Action close_callback) {
+  const std::string key = std::to_string(boss_info.bossid);
+  if (boss_info.state == toInt(TEAMBATTLE_BOSS_STATE::NEW) && !StoredSettings::has(key)) {
+    StoredSettings::setInt(key, 0);
+  }
+  teams().TeamBattleScoreRewardLineup(
+      boss_info.bossid, bind(this, [this, boss_info, boss_group_info,
+                                    close_callback](const proto::CommonReceiveData& cmndata) {
+        if (cmndata.res_code < 0) {
+          DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+          return;
+        }
+        m_stage_info_window.use(bind(this, [this, boss_info, boss_group_info,
+                                            close_callback](Ref<TeamSlStDropInfoWindow> window) {
+          if (close_callback) window->preCloseCallback += close_callback;
+          window->object()->setActive(true);
+          window->SetBossInfo(boss_info, boss_group_info);
+          window->Open();
+          window->onEntryCallBack +=
+              bind(this, [this](int32_t diff_idx) { NotifySelectMiddleItem(diff_idx, true); });
+        }));
+      }));
+}
+
+void TeamSlSt::OpenDefeatRankingWindow() {
+  m_defeat_ranking_window.use(
+      [](Ref<TeamSlStDefeatRankingWindow> window) { window->OnOpenAndSetData(); });
+}
+
+void TeamSlSt::OpenPetitRaidRewardWindow() {
+  const TeamBtMgr& mgr = teams();
+  if (!mgr.mp_select_boss_info || !mgr.mp_select_boss_group) return;
+  const auto lineup = mgr.mp_score_reward_lineup_data;
+  const proto::TeamBattleBossInfo boss = *mgr.mp_select_boss_info;
+  const proto::TeamBattleBossGroupInfo group = *mgr.mp_select_boss_group;
+  m_petit_raid_reward_window.use([lineup, boss, group](Ref<TeamSlStPetitRaidRewardWindow> window) {
+    window->SetData(lineup, boss, group);
+    window->object()->setActive(true);
+    window->Open();
+  });
+}
+
+void TeamSlSt::OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceiveData& data) {
+  const std::vector<proto::DeckLimitCardInfo> cards = data.cards;
+  m_limit_card_info_window.use(
+      bind(this, [this, cards](Ref<TeamSlStDeckLimitCardInfoWindow> window) {
+        window->setCardInfoList(cards);
+        window->object()->setActive(true);
+        window->Open(bind(this, [this] {
+          const TeamBtMgr& mgr = teams();
+          if (mgr.mp_select_boss_info && mgr.mp_select_boss_group) {
+            OpenStageInfoWindow(*mgr.mp_select_boss_info, *mgr.mp_select_boss_group);
+          }
+        }));
+      }));
+}
+
+void TeamSlSt::OpenChallengeConfirmWindow(Action close_callback) {
+  const auto open = [close_callback](const Ref<ui::cmn::CmnChallengeConfirmWindow>& window) {
+    if (close_callback) window->onCloseCallback += close_callback;
+    window->object()->setActive(true);
+    window->Open();
+  };
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) return open(window);
+  ScreenEffectMgr::Instance()->createWall();
+  UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [open](Ref<SceneObject> obj) {
+                              ScreenEffectMgr::Instance()->clearCreateWall();
+                              const auto window =
+                                  UIMgr::componentOf<ui::cmn::CmnChallengeConfirmWindow>(
+                                      obj, "Cmn_ChallengeConfirmWindow");
+                              if (window) open(window);
+                            }),
+                       this);
+}
+
+bool TeamSlSt::IsOpenChallengeConfirmWindow() const {
+  const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance();
+  return window && window->isOpen();
+}
+
+void TeamSlSt::OpenRewardWindow(const proto::RewardInfo& reward) {
+  ui::cardinfo::CardInfoWindow::showReward(reward);
+}
+
+bool TeamSlSt::IsOpenRewardWindow() const {
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  return info && info->isOpen();
+}
+
+void TeamSlSt::OpenClearDeckView(const DeckSl::PartnerDecks& decks) {
+  openDeckView(decks, 0, 0, false);
+}
+
+void TeamSlSt::OpenRankingDeckView(const DeckSl::PartnerDecks& decks, int32_t user_id,
+                                   int32_t max_decks) {
+  openDeckView(decks, user_id, max_decks, true);
+}
+
+void TeamSlSt::openDeckView(const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks,
+                            bool reopen_ranking) {
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!deck_select) return;
+  Close();
+  m_is_deck_view = true;
+  m_reopen_ranking = reopen_ranking;
+  deck_select->OnCloseFunc += bind(this, [this] {
+    m_is_deck_view = false;
+    teams().ClearGetCardList();
+    Open();
+    if (std::exchange(m_reopen_ranking, false)) {
+      if (const auto window = m_defeat_ranking_window.get()) window->object()->setActive(true);
+    }
+  });
+  deck_select->OpenClearDeckView(decks, user_id, max_decks);
+  if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
+    bar->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);
+  }
+}
+
+void TeamSlSt::CloseDeckView() {
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
+}
+
+void TeamSlSt::onCreate() {
+  ChallengeHost::open_reward_window =
+      bind(this, [this](const proto::RewardInfo& reward) { OpenRewardWindow(reward); });
+  TSceneBaseBehaviourSingleton<TeamSlSt>::onCreate();
+}
+
+void TeamSlSt::onDestroyed() {
+  ChallengeHost::open_reward_window = {};
+  TSceneBaseBehaviourSingleton<TeamSlSt>::onDestroyed();
+}

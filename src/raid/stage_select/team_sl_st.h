@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "decks/select/deck_sl.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/texture_widget.h"
+#include "net/api/core/session.h"
+#include "net/api/records/boss.h"
+#include "net/api/records/envelope.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
+#include "raid/stage_select/team_sl_st_windows.h"
+#include "script/scriptor.h"
+#include "shared/masterdata/user_buff_table.h"
+#include "shop/windows/cmn_window_item_use.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/windows/lazy_window.h"
+
+class UI_InOutObject;
+
+// Where a team battle's boss is chosen: a tab, a boss group of its list, then a boss of the group.
+// The lists and the selection live in `TeamBtMgr`; this scene reads and writes them there.
+class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
+ public:
+  enum class PAGE { HOME, LARGE_ITEM, MIDDLE_ITEM };
+  using BOSS_TYPE = TeamBtMgr::BOSS_TYPE;
+
+  void Initialize();
+  void Open();
+  void Close();
+  // Restores a boss group, boss or story by id; `page_in` 1 confirms it at once.
+  void InitializePage(int32_t id, int64_t page_in);
+  void SetType(BOSS_TYPE type);
+  void SetPage(PAGE next_page, bool is_first_page);
+  void NotifySelectLargeItem(int32_t idx, bool is_click);
+  void NotifySelectMiddleItem(int32_t idx, bool is_click);
+  void NotifySelectMiddleItemFromBossID(int32_t bossid, bool is_click);
+  void notifyBack() override;
+  void ChangeType();
+  void OnChangeKeyQuest();
+  void OnChangeEventQuest();
+  void OnChangeSchedule();
+  void OnChangePushState();
+  void OnClickBack() { notifyBack(); }
+  void OnClickInfo();
+  void OnClickEntry();
+
+  void SetLockInfoWindow(const proto::TeamBattleBossInfo& boss);
+  void SetLockInfoWindow(const proto::StoryTeamBattleInfo& story);
+  static std::string SetText(const proto::TeamBattleBossUnlockInfo& unlock);
+  static std::string SetText(const proto::StoryTeamBattleUnlockInfo& unlock);
+
+  // Shows the boss's information; its entry button confirms the boss.
+  void OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info,
+                           const proto::TeamBattleBossGroupInfo& boss_group_info,
+                           Action close_callback = {});
+  bool IsOpenStageInfoWindow() const;
+  void OpenDefeatRankingWindow();
+  void OpenPetitRaidRewardWindow();
+  void OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceiveData& data);
+  void OpenChallengeConfirmWindow(Action close_callback);
+  bool IsOpenChallengeConfirmWindow() const;
+  void OpenRewardWindow(const proto::RewardInfo& reward);
+  bool IsOpenRewardWindow() const;
+  // The decks that felled the boss, in the deck select's view; closing it comes back here.
+  void OpenClearDeckView(const DeckSl::PartnerDecks& decks);
+  void OpenRankingDeckView(const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks);
+  bool isShowingDeckView() const { return m_is_deck_view; }
+  void CloseDeckView();
+
+  PAGE mp_page = PAGE::HOME;
+  Event<> me_next_callback;
+  Event<> me_back_callback;
+
+ protected:
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  void OnSelectMiddleItem();
+  void OnScheduleShow(const proto::CommonReceiveData& cmndata);
+  void OnOpenLockInfoWindow();
+  void OnOpenNotHaveBossKeyWindow();
+  void OnUnlockReply(const proto::CommonReceiveData& cmndata);
+  void SetButtons(BOSS_TYPE type);
+  void SetMenuTitle();
+  void showBoss(const proto::TeamBattleBossGroupInfo& group);
+  void refreshInfo();
+  void refreshLarge(bool is_force);
+  void refreshMiddle();
+  // The tutorial of a page, run once in solo play; the other page's one goes on.
+  void teach(Ptr<Scriptor>& held, TUTORIAL_FLAG step, const Ptr<Scriptor>& other);
+  void openDeckView(const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks,
+                    bool reopen_ranking);
+
+  Ref<TextureWidget> m_enemy_tex;
+  Ref<UI_InOutObject> m_back_btn;
+  Ref<UI_InOutObject> m_tab_btns;
+  Ref<UI_InOutObject> m_large_panel;
+  Ref<UI_InOutObject> m_middle_panel;
+  Ref<UI_InOutObject> m_info_panel;
+  Ref<UI_InOutObject> m_reserve_btn;
+  Ref<ui::common::DynamicPicker> m_large_item_list;
+  Ref<ui::common::DynamicPicker> m_middle_item_list;
+  Ref<Label> m_tab_label;
+  Ref<Label> m_switch_label;
+  Ref<Label> m_empty_label;
+  Ref<Label> m_group_label;
+  Ref<Label> m_group_time_label;
+  Ref<Label> m_hint_label;
+  Ref<Label> m_limit_label;
+  Ref<SceneObject> m_key_btn;
+  Ref<SceneObject> m_event_btn;
+  Ref<SceneObject> m_switch_btn;
+  Ref<SceneObject> m_schedule_btn;
+  LazyWindow<TeamSlStDropInfoWindow> m_stage_info_window{"TeamSlSt_StageInfo"};
+  LazyWindow<TeamSlStDefeatRankingWindow> m_defeat_ranking_window{"TeamSlSt_DefeatRanking"};
+  LazyWindow<TeamSlStPetitRaidRewardWindow> m_petit_raid_reward_window{"TeamSlSt_RewardWindow"};
+  LazyWindow<TeamSlStDeckLimitCardInfoWindow> m_limit_card_info_window{"TeamSlSt_CardInfoWindow"};
+  LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
+  int32_t m_middle_item_idx = -1;
+  int32_t m_start_large_idx = 0;
+  int32_t m_start_middle_id = 0;
+  Ptr<const UserBuffCsvData> m_select_buff_data;
+  Ptr<Scriptor> m_stage_select_scriptor;
+  Ptr<Scriptor> m_floor_select_scriptor;
+  bool m_is_busy = false;
+  bool m_is_deck_view = false;
+  bool m_reopen_ranking = false;
+  COMPONENT(TeamSlSt, SceneBaseBehaviour,
+            BIND(m_enemy_tex, m_back_btn, m_tab_btns, m_large_panel, m_middle_panel, m_info_panel,
+                 m_reserve_btn, m_large_item_list, m_middle_item_list, m_tab_label, m_switch_label,
+                 m_empty_label, m_group_label, m_group_time_label, m_hint_label, m_limit_label,
+                 m_key_btn, m_event_btn, m_switch_btn, m_schedule_btn),
+            HANDLERS(OnClickBack, ChangeType, OnChangeKeyQuest, OnChangeEventQuest,
+                     OnChangeSchedule, OnChangePushState, OnClickInfo, OnClickEntry));
+};

@@ -1,0 +1,286 @@
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "decks/select/deck_sl.h"
+#include "engine/core/time.h"
+#include "raid/challenges/challenge_confirm_window.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+
+REGISTER_COMPONENT(TeamSlStDropInfoWindow);
+REGISTER_COMPONENT(TeamSlStDropItem);
+
+namespace {
+
+constexpr double kHoldSeconds = 0.3;
+constexpr int32_t kNoDataText = 0;
+// Deck ranks by grade of score: F to SSS.
+constexpr int32_t kRankOfGrade[] = {0, 2, 4, 6, 8, 10, 12, 13, 14};
+
+TeamBtMgr& teams() { return *TeamBtMgr::Instance(); }
+
+std::string noDataText() { return StrTable::getString(StrTable::TEAM_BATTLE, 40, kNoDataText); }
+
+bool isScoreStage(const std::optional<proto::TeamBattleBossGroupInfo>& group) {
+  return group &&
+         (group->stage_type == STAGE_TYPE::SCORE || group->stage_type == STAGE_TYPE::MAIN_SCORE);
+}
+
+std::string thousands(int64_t value) {
+  std::string digits = std::to_string(value);
+  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return digits;
+}
+
+}  // namespace
+
+void TeamSlStDropInfoWindow::SetBossInfo(
+    const proto::TeamBattleBossInfo& boss_info,
+    const std::optional<proto::TeamBattleBossGroupInfo>& boss_group_info) {
+  if (m_navi_comment) m_navi_comment->set_text(StrTable::convTag(boss_info.hint));
+  if (m_title_label) {
+    m_title_label->set_text(boss_group_info
+                                ? fmt::format("{}  {}", boss_group_info->name, boss_info.difficulty)
+                                : boss_info.difficulty);
+  }
+  SetStageType(boss_group_info);
+  reward_list = boss_info.reward_cardids;
+  reward_sphere_list = boss_info.reward_sphrids;
+  SetConfirmBtn(boss_info);
+}
+
+void TeamSlStDropInfoWindow::SetStageType(
+    const std::optional<proto::TeamBattleBossGroupInfo>& group) {
+  const bool is_score = isScoreStage(group);
+  m_rewardConfBtn->setActive(is_score);
+  m_scoreObj->setActive(is_score);
+  m_dropInfoListObj->setActive(!is_score);
+  m_clearDeckBtn->setActive(!is_score);
+  if (!is_score) return;
+  m_defeatRankingBtn->setActive(false);
+  const auto& lineup = teams().mp_score_reward_lineup_data;
+  const int64_t high = lineup ? lineup->high_score : 0;
+  m_scoreLabel->set_text(high > 0 ? thousands(high) : "-");
+  m_scoreRankSprite->object()->setActive(high > 0);
+  if (high <= 0) return;
+  int32_t rank = 0;
+  for (auto reward = lineup->rewards.rbegin(); reward != lineup->rewards.rend(); ++reward) {
+    if (reward->score > high) continue;
+    const int32_t grade = toInt(reward->grade);
+    rank = grade >= 0 && grade < std::ssize(kRankOfGrade) ? kRankOfGrade[grade] : 0;
+    break;
+  }
+  m_scoreRankSprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", rank));
+}
+
+void TeamSlStDropInfoWindow::SetConfirmBtn(const proto::TeamBattleBossInfo& boss) {
+  m_confirmType = CONFIRM_TYPE::NONE;
+  if (!boss.challenge.empty()) m_confirmType = CONFIRM_TYPE::CHALLENGE;
+  if (teams().getDeckLimitInfo(boss.bossid)) m_confirmType = CONFIRM_TYPE::DECK_LIMIT;
+  m_confirmBtn->setActive(m_confirmType != CONFIRM_TYPE::NONE);
+  if (m_confirmType != CONFIRM_TYPE::NONE) {
+    m_confirmLabel->set_text(StrTable::getString(StrTable::TEAM_BATTLE, 40,
+                                                 m_confirmType == CONFIRM_TYPE::CHALLENGE ? 1 : 2));
+  }
+}
+
+void TeamSlStDropInfoWindow::DoOpen() {
+  startRoutine(setupCardList());
+  CmnWindowBase::DoOpen();
+}
+
+void TeamSlStDropInfoWindow::DoClose() {
+  onEntryCallBack.clear();
+  CmnWindowBase::DoClose();
+}
+
+Routine TeamSlStDropInfoWindow::setupCardList() {
+  co_await until([&] { return m_card_list->object()->activeInHierarchy(); });
+  int32_t count = 0;
+  if (const auto& boss = teams().mp_select_boss_info) {
+    count = static_cast<int32_t>(boss->reward_cardids.size() + boss->reward_sphrids.size());
+    if (m_navi_comment) m_navi_comment->set_text(StrTable::convTag(boss->hint));
+    m_defeatRankingBtn->setActive(boss->is_daily_ranking != 0 && m_clearDeckBtn->activeSelf());
+  }
+  const bool arrows = m_card_list->size().x < static_cast<float>(count) * item_w;
+  m_leftBtn->setActive(arrows);
+  m_rightBtn->setActive(arrows);
+  m_card_list->setItemCount(count, count, true);
+  m_card_list->setItemIndex(0, false);
+  m_card_list->updateItems();
+}
+
+void TeamSlStDropInfoWindow::OnLeftButton() {
+  m_card_list->setTarget(m_card_list->getScrollPos() + Vec3{item_w, 0, 0}, true);
+}
+
+void TeamSlStDropInfoWindow::OnRightButton() {
+  m_card_list->setTarget(m_card_list->getScrollPos() - Vec3{item_w, 0, 0}, true);
+}
+
+int32_t TeamSlStDropInfoWindow::diffIndex() const {
+  const TeamBtMgr& mgr = *TeamBtMgr::Instance();
+  if (!mgr.mp_select_boss_group || !mgr.mp_select_boss_info) return 0;
+  const auto& bosses = mgr.mp_select_boss_group->bosses;
+  const auto found = std::ranges::find(bosses, mgr.mp_select_boss_info->bossid,
+                                       &proto::TeamBattleBossInfo::bossid);
+  return found == bosses.end() ? 0 : static_cast<int32_t>(found - bosses.begin());
+}
+
+void TeamSlStDropInfoWindow::OnEntryButton() {
+  const int32_t index = diffIndex();
+  Event<int32_t> handlers = std::move(onEntryCallBack);
+  onEntryCallBack.clear();
+  Close();
+  handlers(index);
+}
+
+void TeamSlStDropInfoWindow::OnRankingButton() {
+  teams().onDailyClearRankShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    if (!cmndata.ok()) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+      return;
+    }
+    const auto& data = teams().mp_dailyClearRankShowData;
+    const bool has_ranks =
+        data && std::ranges::any_of(data->deck, [](const proto::DailyClearRankList& list) {
+          return !list.ranks.empty();
+        });
+    if (!has_ranks) {
+      DialogMgr::Instance()->openErrorDialogDefault(noDataText(), ERROR_DIALOG_CB::CLOSE);
+      return;
+    }
+    Close();
+    if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) scene->OpenDefeatRankingWindow();
+  }));
+}
+
+void TeamSlStDropInfoWindow::OnClearDeckButton() {
+  teams().onTeamBattleClearDeckShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    if (!cmndata.ok()) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+      return;
+    }
+    const auto& data = teams().mp_clearDeckShowData;
+    const auto has_type = [&](DRAVEL_TYPE type) {
+      return data &&
+             std::ranges::find(data->partner_deck, type, &proto::PartnerDeckInfo::dravel_type) !=
+                 data->partner_deck.end();
+    };
+    const bool is_tower = sceneMgr().now_scene_id() == SCENE_TOWER_QUEST_ENTRY;
+    const bool complete =
+        is_tower ? has_type(DRAVEL_TYPE::ALCHEMIST)
+                 : std::ranges::all_of(std::array{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                                  DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER},
+                                       has_type);
+    if (!complete) {
+      DialogMgr::Instance()->openErrorDialogDefault(noDataText(), ERROR_DIALOG_CB::CLOSE);
+      return;
+    }
+    Close();
+    const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
+    const Ref<DeckSl> decks = DeckSl::getInstance();
+    if (!scene || !decks) return;
+    scene->Close();
+    DeckSl::PartnerDecks list;
+    for (const proto::PartnerDeckInfo& deck : data->partner_deck) {
+      list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+    }
+    scene->OpenClearDeckView(list);
+  }));
+}
+
+void TeamSlStDropInfoWindow::OnRewardConfButton() {
+  Close();
+  const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
+  const TeamBtMgr& mgr = teams();
+  if (scene && mgr.mp_select_boss_info) scene->OpenPetitRaidRewardWindow();
+}
+
+void TeamSlStDropInfoWindow::OnConfirmButton() {
+  switch (m_confirmType) {
+    case CONFIRM_TYPE::DECK_LIMIT: return OnDeckLimitCardListConfirmButton();
+    case CONFIRM_TYPE::CHALLENGE: return OnChallengeConfirmButton();
+    case CONFIRM_TYPE::NONE: return;
+  }
+}
+
+void TeamSlStDropInfoWindow::OnDeckLimitCardListConfirmButton() {
+  teams().DeckLimitCardShowSend(teams().mp_select_bossid,
+                                bind(this, [this](const proto::DeckLimitCardShowReceiveData& data) {
+                                  Close();
+                                  if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance())
+                                    scene->OpenDeckLimitCardListWindow(data);
+                                }));
+}
+
+void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
+  const auto boss = teams().mp_select_boss_info;
+  if (!boss) return;
+  teams().ChallengeShowSend(
+      boss->bossid, bind(this, [this, boss](const proto::CommonReceiveData& cmndata) {
+        if (cmndata.res_code < 0) {
+          DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+          return;
+        }
+        const auto& data = teams().mp_challenge_show_data;
+        if (!cmndata.ok() || !data || data->infos.empty()) return;
+        if (!teams().mp_select_boss_info->challenge.empty()) {
+          teams().mp_select_boss_info->challenge.front().is_new = 0;
+        }
+        Close();
+        if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
+          scene->OpenChallengeConfirmWindow(bind(scene.get(), [boss] {
+            const Ref<TeamSlSt> again = TeamSlSt::getInstance();
+            const auto& group = TeamBtMgr::Instance()->mp_select_boss_group;
+            if (again && group) again->OpenStageInfoWindow(*boss, *group);
+          }));
+        }
+      }));
+}
+
+// Drops.
+
+bool TeamSlStDropItem::updateItem() {
+  const auto& cards = TeamSlStDropInfoWindow::reward_list;
+  const auto& spheres = TeamSlStDropInfoWindow::reward_sphere_list;
+  std::optional<proto::RewardInfo> reward;
+  bool is_get = false;
+  if (m_index >= 0 && m_index < std::ssize(cards) && cards[m_index].cardid != 0) {
+    reward = proto::RewardInfo{
+        .type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = cards[m_index].cardid};
+    is_get = cards[m_index].is_new != 1;
+  } else if (const int32_t at = m_index - static_cast<int32_t>(cards.size());
+             at >= 0 && at < std::ssize(spheres) && spheres[at].sphrid != 0) {
+    reward =
+        proto::RewardInfo{.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = spheres[at].sphrid};
+    is_get = spheres[at].is_new != 1;
+  }
+  if (m_card_base) m_card_base->setActive(!reward);
+  if (m_card_icon) {
+    m_card_icon->object()->setActive(reward.has_value());
+    if (reward) {
+      m_card_icon->setReward(*reward, false, is_get);
+      m_card_icon->SetCardIconViewMode(ui::common::IconViewMode::Rarity);
+    }
+  }
+  return DynamicListItem::updateItem();
+}
+
+void TeamSlStDropItem::OnPress(bool is_down) {
+  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
+}
+
+void TeamSlStDropItem::onFrame() {
+  if (!m_pressed_at || Time::realNow() - *m_pressed_at < kHoldSeconds) return;
+  m_pressed_at.reset();
+  if (m_card_icon && m_card_icon->reward_info()) {
+    ui::cardinfo::CardInfoWindow::showReward(*m_card_icon->reward_info());
+  }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/boss.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/windows/cmn_window_base.h"
+
+// A boss before the player commits to it: its hint, what it drops, its rankings, cleared decks and
+// challenges, and the entry button, which hands back the boss's place in its group.
+class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
+ public:
+  enum class CONFIRM_TYPE { NONE, CHALLENGE, DECK_LIMIT };
+
+  Event<int32_t> onEntryCallBack;
+
+  void SetBossInfo(const proto::TeamBattleBossInfo& boss_info,
+                   const std::optional<proto::TeamBattleBossGroupInfo>& boss_group_info);
+  void OnCloseButton() { Close(); }
+  void OnLeftButton();
+  void OnRightButton();
+  void OnEntryButton();
+  void OnRankingButton();
+  void OnClearDeckButton();
+  void OnRewardConfButton();
+  void OnConfirmButton();
+
+  // The shown drops, which every entry of the list reads.
+  static inline std::vector<proto::TeamBattleBossRewardCardIdInfo> reward_list;
+  static inline std::vector<proto::TeamBattleBossRewardSphrIdInfo> reward_sphere_list;
+
+ private:
+  void DoOpen() override;
+  void DoClose() override;
+  void DoNotifyBack() override { Close(); }
+  void SetStageType(const std::optional<proto::TeamBattleBossGroupInfo>& group);
+  void SetConfirmBtn(const proto::TeamBattleBossInfo& boss);
+  void OnChallengeConfirmButton();
+  void OnDeckLimitCardListConfirmButton();
+  Routine setupCardList();
+  int32_t diffIndex() const;
+
+  Ref<Label> m_navi_comment;
+  Ref<SceneObject> m_rightBtn;
+  Ref<SceneObject> m_leftBtn;
+  Ref<ui::common::DynamicList> m_card_list;
+  Ref<SceneObject> m_dropInfoListObj;
+  Ref<SceneObject> m_defeatRankingBtn;
+  Ref<SceneObject> m_clearDeckBtn;
+  Ref<SceneObject> m_rewardConfBtn;
+  Ref<SceneObject> m_confirmBtn;
+  Ref<Label> m_confirmLabel;
+  Ref<Sprite> m_scoreRankSprite;
+  Ref<Label> m_scoreLabel;
+  Ref<SceneObject> m_scoreObj;
+  Ref<Label> m_title_label;
+  float item_w = 96;
+  CONFIRM_TYPE m_confirmType = CONFIRM_TYPE::NONE;
+  COMPONENT(TeamSlStDropInfoWindow, CmnWindowBase,
+            BIND(m_navi_comment, m_rightBtn, m_leftBtn, m_card_list, m_dropInfoListObj,
+                 m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_confirmBtn, m_confirmLabel,
+                 m_scoreRankSprite, m_scoreLabel, m_scoreObj, m_title_label, item_w),
+            HANDLERS(OnCloseButton, OnLeftButton, OnRightButton, OnEntryButton, OnRankingButton,
+                     OnClearDeckButton, OnRewardConfButton, OnConfirmButton));
+};
+
+// One card or sphere that the boss drops. Holding it opens its details.
+class TeamSlStDropItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void onFrame() override;
+
+ private:
+  void OnPress(bool is_down);
+  void OnDrag() { m_pressed_at.reset(); }
+
+  Ref<SceneObject> m_card_base;
+  Ref<ui::common::RewardIcon> m_card_icon;
+  std::optional<double> m_pressed_at;
+  COMPONENT(TeamSlStDropItem, DynamicListItem, BIND(m_card_base, m_card_icon),
+            HANDLERS(OnPress, OnDrag));
+};

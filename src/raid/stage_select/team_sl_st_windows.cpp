@@ -1,0 +1,444 @@
+#include "raid/stage_select/team_sl_st_windows.h"
+
+#include "app/session/game_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "decks/select/deck_sl.h"
+#include "engine/core/time.h"
+#include "home/honors/honor_deck.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st.h"
+#include "shared/log/dbg.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(TeamSlStDefeatRankingWindow);
+REGISTER_COMPONENT(TeamSlStDefeatRankingListItem);
+REGISTER_COMPONENT(TeamSlStPetitRaidRewardWindow);
+REGISTER_COMPONENT(TeamSlStPetitRaidRewardWindowListItem);
+REGISTER_COMPONENT(TeamSlStPetitRaidRewardWindowScoreListItem);
+REGISTER_COMPONENT(TeamSlStDeckLimitCardInfoWindow);
+REGISTER_COMPONENT(TeamSlStDeckLimitCardInfoListItem);
+
+namespace {
+
+constexpr double kHoldSeconds = 0.3;
+constexpr int32_t kGrades = 9;
+// The grade rows, the highest first, as deck rank pictures.
+constexpr int32_t kGradeRanks[kGrades] = {14, 13, 12, 10, 8, 6, 4, 2, 0};
+
+std::string withSuffix(const std::string& name, int32_t value) {
+  return fmt::format("{}{:02d}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), value);
+}
+
+std::string thousands(int64_t value) {
+  std::string digits = std::to_string(value);
+  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return digits;
+}
+
+bool heldLongEnough(std::optional<double>& pressed_at) {
+  if (!pressed_at || Time::realNow() - *pressed_at < kHoldSeconds) return false;
+  pressed_at.reset();
+  return true;
+}
+
+void showCardReward(const proto::RewardInfo& reward) {
+  ui::cardinfo::CardInfoWindow::showReward(reward);
+}
+
+}  // namespace
+
+// The defeat ranking.
+
+bool TeamSlStDefeatRankingWindow::DoInitialize() {
+  object()->setActive(false);
+  return true;
+}
+
+void TeamSlStDefeatRankingWindow::OnOpenAndSetData() {
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (!teams || !teams->mp_select_boss_group || !teams->mp_select_boss_info) return;
+  const auto& group = *teams->mp_select_boss_group;
+  isSolo = teams->mp_select_boss_info->is_only_my_deck != 0;
+  typeButtonSetObj->setActive(!isSolo);
+  for (const TeamBtBossData& entry : teams->mp_boss_list()) {
+    if (entry.mp_group_info.boss_groupid == group.boss_groupid) {
+      enemyTypeSprite->set_spriteName(entry.mp_stage_icon_sprite_name);
+    }
+  }
+  enemyName->set_text(group.name);
+  enemyDifficulty->set_text(teams->mp_select_boss_info->difficulty);
+  UpdateDravelTypeButton(JOB_TYPE::MERCENARY);
+  m_rank_data = teams->mp_dailyClearRankShowData;
+  OnSetListData();
+  if (!isOpen()) {
+    object()->setActive(true);
+    Open();
+  }
+}
+
+void TeamSlStDefeatRankingWindow::UpdateDravelTypeButton(JOB_TYPE type) {
+  selectJobType = type;
+  for (int32_t t = 1; t <= 5 && t <= std::ssize(typeButtonSprite); ++t) {
+    const Ref<Sprite>& sprite = typeButtonSprite[t - 1];
+    sprite->set_spriteName(withSuffix(sprite->spriteName(), t == toInt(type) ? 1 : 0));
+  }
+}
+
+const proto::DailyClearRank* TeamSlStDefeatRankingWindow::rankAt(int32_t index) const {
+  if (!m_rank_data) return nullptr;
+  const int32_t list = GetSelectDeckIndex();
+  if (list < 0 || list >= std::ssize(m_rank_data->deck)) return nullptr;
+  const auto& ranks = m_rank_data->deck[list].ranks;
+  return index >= 0 && index < std::ssize(ranks) ? &ranks[index] : nullptr;
+}
+
+void TeamSlStDefeatRankingWindow::OnSetListData() {
+  if (!m_rank_data) return;
+  int32_t count = 0;
+  const int32_t list = GetSelectDeckIndex();
+  if (list >= 0 && list < std::ssize(m_rank_data->deck)) {
+    count = static_cast<int32_t>(m_rank_data->deck[list].ranks.size());
+  }
+  rankingList->setItemCount(count, true);
+  if (count > 0) rankingList->setItemIndex(0, false);
+  emptyLabel->object()->setActive(count == 0);
+}
+
+std::vector<proto::PartnerDeckInfo> TeamSlStDefeatRankingWindow::GetDailyClearRankDeckList(
+    int32_t index) const {
+  std::vector<proto::PartnerDeckInfo> decks;
+  if (!m_rank_data) return decks;
+  for (const proto::DailyClearRankList& list : m_rank_data->deck) {
+    if (index >= 0 && index < std::ssize(list.ranks))
+      decks.push_back(list.ranks[index].partner_deck);
+  }
+  return decks;
+}
+
+void TeamSlStDefeatRankingWindow::SetForrowUser(int32_t userid) {
+  if (!m_rank_data) return;
+  auto& states = m_rank_data->friend_state_list;
+  const auto found = std::ranges::find(states, userid, &proto::FriendStateInfo::userid);
+  if (found == states.end()) {
+    states.push_back({.userid = userid, .friend_state = FRIEND_STATE::FOLLOW});
+  } else {
+    found->friend_state =
+        found->friend_state == FRIEND_STATE::FOLLOWER ? FRIEND_STATE::FRIEND : FRIEND_STATE::FOLLOW;
+  }
+}
+
+void TeamSlStDefeatRankingWindow::DoClose() {
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) teams->ClearGetCardList();
+  CmnWindowBase::DoClose();
+}
+
+Ref<TeamSlStDefeatRankingWindow> TeamSlStDefeatRankingListItem::window() const {
+  return getComponentInParents<TeamSlStDefeatRankingWindow>();
+}
+
+void TeamSlStDefeatRankingListItem::InitBasePos() {
+  positionAdjustmentNum = rankNum->object()->localPosition();
+  positionAdjustmentFrame = rankFrame->object()->localPosition();
+  positionAdjustmentOrd = rankOrd->object()->localPosition();
+  isInit = true;
+}
+
+bool TeamSlStDefeatRankingListItem::updateItem() {
+  if (!isInit) InitBasePos();
+  const Ref<TeamSlStDefeatRankingWindow> owner = window();
+  const proto::DailyClearRank* entry = owner ? owner->rankAt(m_index) : nullptr;
+  if (!entry) return false;
+  m_partner_deck_info = entry->partner_deck;
+  m_userid = entry->userid;
+  playerName->set_text(entry->name);
+  deckName->set_text(m_partner_deck_info.name);
+  deckRank->set_spriteName(fmt::format("Deck_Rank_{:02d}", m_partner_deck_info.deck_rank));
+  SetRank(entry->rank);
+  FRIEND_STATE state = FRIEND_STATE::OTHER;
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  if (user && user->userid == entry->userid) {
+    state = FRIEND_STATE::MYSELF;
+  } else if (owner->rankData()) {
+    const auto& states = owner->rankData()->friend_state_list;
+    const auto found = std::ranges::find(states, entry->userid, &proto::FriendStateInfo::userid);
+    if (found != states.end()) state = found->friend_state;
+  }
+  SetFriendState(state);
+  const auto& cards = m_partner_deck_info.deck;
+  const int32_t leader = m_partner_deck_info.leader_card_idx;
+  SetCard(leader >= 0 && leader < std::ssize(cards) ? cards[leader].cardid : 0);
+  SetHonor(honor::HonorDefs::getHonorDeckName(entry->deck_honorids));
+  return DynamicPickerItem::updateItem();
+}
+
+void TeamSlStDefeatRankingListItem::SetRank(int32_t rank) {
+  rankOrd->object()->setActive(true);
+  rankNum->set_text(std::to_string(rank));
+  rankNum->object()->set_localPosition(positionAdjustmentNum);
+  rankFrame->object()->set_localPosition(positionAdjustmentFrame);
+  rankOrd->object()->set_localPosition(positionAdjustmentOrd);
+  if (rank >= 1 && rank <= 3) {
+    playerHead->set_spriteName(fmt::format("TowerQRank_Head_0{}", rank - 1));
+    rankFrame->set_spriteName(fmt::format("TowerQRank_Rank_0{}", rank - 1));
+    rankOrd->set_spriteName(fmt::format("TowerQRank_Ord_0{}", rank - 1));
+    return;
+  }
+  playerHead->set_spriteName("TowerQRank_Head_03");
+  if (rank >= 11) {
+    rankFrame->set_spriteName("TowerQRank_Rank_04");
+    rankOrd->object()->setActive(false);
+    return;
+  }
+  rankFrame->set_spriteName("TowerQRank_Rank_03");
+  rankOrd->set_spriteName("TowerQRank_Ord_03");
+  if (rank == 10) {
+    rankNum->object()->set_localPosition(positionAdjustmentNum - Vec3{18, 0, 0});
+    rankFrame->object()->set_localPosition(positionAdjustmentFrame + Vec3{18, 0, 0});
+    rankOrd->object()->set_localPosition(positionAdjustmentOrd + Vec3{18, 0, 0});
+  }
+}
+
+void TeamSlStDefeatRankingListItem::SetFriendState(FRIEND_STATE state) {
+  const bool is_marked = state == FRIEND_STATE::FOLLOW || state == FRIEND_STATE::FRIEND;
+  friendMark->object()->setActive(is_marked);
+  if (is_marked) {
+    friendMark->set_spriteName(state == FRIEND_STATE::FOLLOW ? FOLLOW_ICON_SPRITE_NAME
+                                                             : FRIEND_ICON_SPRITE_NAME);
+  }
+  canFollow = !is_marked && state != FRIEND_STATE::MYSELF;
+  followBtn->set_spriteName(canFollow ? "Cmn_Btn21_00" : "Cmn_Btn21_02");
+}
+
+void TeamSlStDefeatRankingListItem::SetCard(int32_t cardid) {
+  if (!cardIcon) return;
+  cardIcon->object()->setActive(cardid != 0);
+  if (cardid == 0) return;
+  cardIcon->setReward(
+      proto::RewardInfo{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = cardid}, false,
+      false);
+  cardIcon->SetCardIconViewMode(ui::common::IconViewMode::None);
+}
+
+void TeamSlStDefeatRankingListItem::SetHonor(const std::string& text) {
+  honorObj->setActive(!text.empty());
+  if (!text.empty()) honorLabel->set_text(text);
+}
+
+void TeamSlStDefeatRankingListItem::OnClickFollow() {
+  // Following goes through the friends' screens, which this game does not have yet: the row is
+  // marked as followed here only once the server has said so.
+  if (!canFollow) return;
+  updateItem();
+}
+
+void TeamSlStDefeatRankingListItem::OnClickViewDeck() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  const Ref<TeamSlStDefeatRankingWindow> owner = window();
+  if (!decks || !owner) {
+    Dbg::LogWarning(
+        "TeamSlStDefeatRankingListItem::OnClickViewDeck() : Cannot use without DeckSl Scene.");
+    return;
+  }
+  const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
+  if (!scene) {
+    Dbg::LogWarning(
+        "TeamSlStDefeatRankingListItem::OnClickViewDeck() : Check this function source.");
+    return;
+  }
+  owner->object()->setActive(false);
+  DeckSl::PartnerDecks list;
+  if (owner->isSoloQuest()) {
+    for (const proto::PartnerDeckInfo& deck : owner->GetDailyClearRankDeckList(m_index)) {
+      list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+    }
+    scene->OpenRankingDeckView(list, 0, 1);
+  } else {
+    list.push_back(makePtr<proto::PartnerDeckInfo>(m_partner_deck_info));
+    scene->OpenRankingDeckView(list, m_partner_deck_info.userid, 0);
+  }
+}
+
+// The score rewards.
+
+void TeamSlStPetitRaidRewardWindow::SetData(
+    Ptr<proto::TeamBattleScoreRewardLineupReceiveData> lineup, proto::TeamBattleBossInfo boss,
+    proto::TeamBattleBossGroupInfo group) {
+  linupData = std::move(lineup);
+  bossInfo = std::move(boss);
+  bossGroupInfo = std::move(group);
+}
+
+bool TeamSlStPetitRaidRewardWindow::DoInitialize() {
+  isBackButtonAutoClose = false;
+  return CmnWindowBase::DoInitialize();
+}
+
+void TeamSlStPetitRaidRewardWindow::DoOpen() {
+  if (linupData && bossInfo && bossGroupInfo) startRoutine(setupRewardList());
+  CmnWindowBase::DoOpen();
+}
+
+Routine TeamSlStPetitRaidRewardWindow::setupRewardList() {
+  const bool active = linupData->rewards.size() == kGrades;
+  m_reward_list->object()->setActive(active);
+  m_rank_list->object()->setActive(active);
+  m_cond_point_label->object()->setActive(active);
+  if (!active) co_return;
+  co_await until([&] { return m_reward_list->object()->activeInHierarchy(); });
+  co_await until([&] { return m_rank_list->object()->activeInHierarchy(); });
+  m_rank_list->setItemCount(kGrades, true);
+  m_rank_list->setItemIndex(0, false);
+  m_rank_list->updateItems();
+  showLinupIdx = -1;
+  OnSelectScoreRank(0);
+}
+
+void TeamSlStPetitRaidRewardWindow::OnSelectScoreRank(int32_t idx) {
+  if (!linupData || showLinupIdx == kGrades - 1 - idx) return;
+  showLinupIdx = kGrades - 1 - idx;
+  if (showLinupIdx < 0 || showLinupIdx >= std::ssize(linupData->rewards)) return;
+  const proto::TeamBattleScoreRewardInfo& grade = linupData->rewards[showLinupIdx];
+  m_reward_list->setItemCount(static_cast<int32_t>(grade.reward.size()), true);
+  m_reward_list->setItemIndex(0, false);
+  m_reward_list->updateItems();
+  m_cond_point_label->set_text(thousands(grade.score) + "以上");
+}
+
+const proto::TeamBattleScoreReward* TeamSlStPetitRaidRewardWindow::rewardAt(int32_t index) const {
+  if (!TeamSlSt::getInstance() || !linupData || showLinupIdx < 0 ||
+      showLinupIdx >= std::ssize(linupData->rewards)) {
+    return nullptr;
+  }
+  const auto& rewards = linupData->rewards[showLinupIdx].reward;
+  return index >= 0 && index < std::ssize(rewards) ? &rewards[index] : nullptr;
+}
+
+void TeamSlStPetitRaidRewardWindow::DoNotifyBack() {
+  if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
+      info && info->isOpen()) {
+    return info->notifyBack();
+  }
+  Close();
+}
+
+void TeamSlStPetitRaidRewardWindow::DoClose() {
+  const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
+  if (scene && bossInfo && bossGroupInfo) scene->OpenStageInfoWindow(*bossInfo, *bossGroupInfo);
+  CmnWindowBase::DoClose();
+}
+
+bool TeamSlStPetitRaidRewardWindowListItem::updateItem() {
+  const Ref<TeamSlStPetitRaidRewardWindow> owner =
+      getComponentInParents<TeamSlStPetitRaidRewardWindow>();
+  const proto::TeamBattleScoreReward* entry = owner ? owner->rewardAt(m_index) : nullptr;
+  if (!entry) return false;
+  m_reward_icon->setReward(entry->reward, true, false);
+  m_fix_icon->setActive(entry->is_fixed == 1);
+  const bool is_card =
+      entry->reward.type == REWARD_TYPE::CARD || entry->reward.type == REWARD_TYPE::CARD_STACK;
+  m_bg_sprite->set_spriteName(is_card ? "Result_CardBase" : "Cmn_Slot_00");
+  m_acquired_icon->setActive(is_card && entry->is_new == 0);
+  return DynamicListItem::updateItem();
+}
+
+void TeamSlStPetitRaidRewardWindowListItem::OnPress(bool is_down) {
+  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
+}
+
+void TeamSlStPetitRaidRewardWindowListItem::onFrame() {
+  if (!heldLongEnough(m_pressed_at) || !m_reward_icon->reward_info()) return;
+  if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
+    scene->OpenRewardWindow(*m_reward_icon->reward_info());
+  }
+}
+
+bool TeamSlStPetitRaidRewardWindowScoreListItem::updateItem() {
+  const int32_t rank = m_index >= 0 && m_index < kGrades ? kGradeRanks[m_index] : 0;
+  m_score_rank_sprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", rank));
+  return DynamicPickerItem::updateItem();
+}
+
+void TeamSlStPetitRaidRewardWindowScoreListItem::notifySelect(bool selected) {
+  if (!selected) return;
+  if (const Ref<TeamSlStPetitRaidRewardWindow> owner =
+          getComponentInParents<TeamSlStPetitRaidRewardWindow>()) {
+    owner->OnSelectScoreRank(m_index);
+  }
+}
+
+// The deck limit's cards.
+
+void TeamSlStDeckLimitCardInfoWindow::Open(Action close_callback) {
+  CmnWindowBase::Open();
+  if (close_callback) m_closeCallback += std::move(close_callback);
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (teams && teams->mp_select_boss_info && teams->mp_select_boss_group) {
+    m_infoLabel->set_text(
+        StrTable::format(StrTable::TEAM_BATTLE, 110, 0, teams->mp_select_boss_info->difficulty));
+  }
+}
+
+void TeamSlStDeckLimitCardInfoWindow::DoOpen() {
+  onChangeDravelSelectType(DRAVEL_SELECT_TYPE::MIX);
+  CmnWindowBase::DoOpen();
+}
+
+void TeamSlStDeckLimitCardInfoWindow::DoClose() {
+  Event<> callbacks = std::move(m_closeCallback);
+  m_closeCallback.clear();
+  callbacks();
+  CmnWindowBase::DoClose();
+}
+
+std::vector<proto::DeckLimitCardInfo> TeamSlStDeckLimitCardInfoWindow::getSelectDravelCardInfoList(
+    DRAVEL_SELECT_TYPE type) const {
+  if (type == DRAVEL_SELECT_TYPE::MIX) return m_cardInfoList;
+  std::vector<proto::DeckLimitCardInfo> picked;
+  const Ref<CardDataContainer> cards = CardDataContainer::Instance();
+  for (const proto::DeckLimitCardInfo& info : m_cardInfoList) {
+    const auto row = cards->getCardCsvData(info.reward.reward_typeid);
+    if (row && toInt(row->GetDravelType()) == toInt(type)) picked.push_back(info);
+  }
+  return picked;
+}
+
+std::optional<proto::DeckLimitCardInfo> TeamSlStDeckLimitCardInfoWindow::cardAt(
+    int32_t index) const {
+  const auto list = getSelectDravelCardInfoList(m_type);
+  if (index < 0 || index >= std::ssize(list)) return std::nullopt;
+  return list[index];
+}
+
+void TeamSlStDeckLimitCardInfoWindow::onChangeDravelSelectType(DRAVEL_SELECT_TYPE type) {
+  m_type = type;
+  for (int32_t i = 0; i < std::ssize(m_toggles); ++i) {
+    // The toggles stand for the types from the first commander on, the mix last.
+    const int32_t shown = i == std::ssize(m_toggles) - 1 ? toInt(DRAVEL_SELECT_TYPE::MIX) : i + 1;
+    m_toggles[i]->set_spriteName(
+        withSuffix(m_toggles[i]->spriteName(), shown == toInt(type) ? 1 : 0));
+  }
+  m_lineupList->setItemCount(static_cast<int32_t>(getSelectDravelCardInfoList(type).size()), true);
+  m_lineupList->setItemIndex(0, false);
+  m_lineupList->updateItems();
+}
+
+bool TeamSlStDeckLimitCardInfoListItem::updateItem() {
+  const Ref<TeamSlStDeckLimitCardInfoWindow> owner =
+      getComponentInParents<TeamSlStDeckLimitCardInfoWindow>();
+  const auto info = owner ? owner->cardAt(m_index) : std::nullopt;
+  if (!info) return false;
+  m_rewardInfo = info->reward;
+  m_rewardIcon->setReward(info->reward, false, info->is_new != 1);
+  return DynamicListItem::updateItem();
+}
+
+void TeamSlStDeckLimitCardInfoListItem::OnPress(bool is_down) {
+  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
+}
+
+void TeamSlStDeckLimitCardInfoListItem::onFrame() {
+  if (heldLongEnough(m_pressed_at) && m_rewardInfo) showCardReward(*m_rewardInfo);
+}

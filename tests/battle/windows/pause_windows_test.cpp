@@ -1,0 +1,171 @@
+#include "app/core/app.h"
+#include "battle/hud/panels/info_belt_dravel_change.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/windows/cmn_window_pause.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/pointer.h"
+#include "engine/render/screen.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "support/app_test.h"
+#include "ui/factory/ui_mgr.h"
+
+namespace {
+
+using ui::battle::InfoBeltDravelChange;
+using ui::battle::RetireBtn;
+using ui::cmn::CmnWindowPause;
+using ui::cmn::CmnWindowRetire;
+
+// The battle's pause over a screen of the game, without a battle being fought.
+class PauseWindows : public AppTest {
+ protected:
+  PauseWindows() { launchInto(SCENE_HOME); }
+  ~PauseWindows() override {
+    if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
+  }
+
+  template <class T>
+  Ref<T> make(std::string_view name) {
+    Ref<T> made;
+    UIMgr::create2DAsync(name, {Global::ANCHOR::C, Global::LAYER::N},
+                         [&](Ref<SceneObject> obj) { made = obj->getComponent<T>(); });
+    player.waitFor([&] { return bool(made); }, name);
+    return made;
+  }
+
+  // What a touch in the middle of the screen reaches.
+  static Ref<BoxCollider> touched() { return Pointer::raycast(Screen::size() / 2.0f); }
+};
+
+TEST_F(PauseWindows, TheClockStaysStoppedThroughTheRetireWindowAndRunsAsBeforeAfterwards) {
+  Time::set_scale(1);
+  const auto pause = make<CmnWindowPause>("Cmn_WindowPause");
+  pause->setMode(CmnWindowPause::MODE::SOLOBATTLE);
+  pause->Open();
+  player.sees("Paused");
+  EXPECT_EQ(Time::scale(), 0);
+  player.screenshot("battle_pause");
+
+  player.tap("Give Up");
+  player.sees("Give Up the Battle?");
+  player.sees("No drops yet");
+  player.screenshot("battle_retire");
+  EXPECT_EQ(Time::scale(), 0);
+  player.tap("Keep Fighting");
+  player.sees("Paused");
+  EXPECT_EQ(Time::scale(), 0);
+  player.tap("Back to Battle");
+  player.waitFor([&] { return !pause->isOpen(); }, "the pause to close");
+  EXPECT_EQ(Time::scale(), 1);
+
+  // Giving up starts the clock as it ran before the pause, and not faster.
+  pause->Open();
+  player.tap("Give Up");
+  player.sees("Give Up the Battle?");
+  const auto retire = CmnWindowRetire::Instance();
+  ASSERT_TRUE(retire);
+  player.tap("Give Up");
+  player.waitFor([&] { return !retire->isOpen(); }, "the retire window to close");
+  EXPECT_EQ(Time::scale(), 1);
+  EXPECT_FALSE(pause->isOpen());
+}
+
+TEST_F(PauseWindows, ABeltClosedWhileItFadesInLeavesNoWall) {
+  const auto belt = make<InfoBeltDravelChange>("Battle_InfoBelt02");
+  const Ref<BoxCollider> home = touched();
+  belt->setMsg("Tap another commander");
+  belt->Open();
+  belt->Open();
+  EXPECT_NE(touched(), home);
+  belt->Close();
+  player.wait(0.5);
+  EXPECT_EQ(touched(), home);
+  EXPECT_FALSE(belt->object()->activeSelf());
+
+  belt->Open();
+  player.wait(0.5);
+  EXPECT_EQ(touched(), home);
+  player.sees("Tap another commander");
+}
+
+TEST_F(PauseWindows, AStoryBattleHasNoPauseButtonAndAnExploreOneOpensTheHint) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+  Ref<RetireBtn> button = make<RetireBtn>("Battle_RetireBtn");
+  player.wait(0.1);
+  EXPECT_FALSE(button);
+  battle::BattleMgr::Instance()->release();
+
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  button = make<RetireBtn>("Battle_RetireBtn");
+  player.wait(0.1);
+  ASSERT_TRUE(button);
+  button->onClick();
+  player.sees("Boss Hint");
+  // Without challenges the button to give up stands between the two places.
+  const auto hint = CmnWindowPause::Instance();
+  const Ref<SceneObject> give_up = hint->object()->findDescendant("m_retire_btn");
+  ASSERT_TRUE(give_up);
+  EXPECT_FLOAT_EQ(give_up->localPosition().x, 0);
+  player.screenshot("battle_hint");
+  button->setLock(true);
+  player.tap("Back to Battle");
+  button->onClick();
+  player.wait(0.2);
+  EXPECT_FALSE(hint->isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+using ui::battle::SpeedChangeBtn;
+using Speed = battle::BATTLE_SPEED_MODE;
+
+TEST_F(PauseWindows, FourTapsOnTheSpeedButtonBringTheSpeedBackAndTheServerMayFixIt) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  const auto speed = make<SpeedChangeBtn>("Battle_SpeedBtn");
+  player.wait(0.1);
+  const auto face = [&] {
+    return speed->object()->findDescendant("m_button_sprite")->getComponent<Sprite>()->spriteName();
+  };
+  EXPECT_EQ(face(), "Battle_SpeedBtn_00");
+  const std::vector<std::string> faces = {"Battle_SpeedBtn_01", "Battle_SpeedBtn_02",
+                                          "Battle_SpeedBtn_03", "Battle_SpeedBtn_00"};
+  for (const std::string& expected : faces) {
+    speed->onClick();
+    EXPECT_EQ(face(), expected);
+  }
+  EXPECT_EQ(battle::BattleMgr::Instance()->_battle_speed_mode(), Speed::SPEED_DEFAULT);
+
+  gameMgr().cl_behavior_flag = SpeedChangeBtn::kFixedBehaviour;
+  speed->onClick();
+  EXPECT_EQ(face(), "Battle_SpeedBtn_00");
+  speed->inout(true);
+  EXPECT_FALSE(speed->is_in());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
+  Time::set_scale(1);
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  TeamBtMgr::Instance()->mp_select_boss_info =
+      proto::TeamBattleBossInfo{.bossid = 7, .challenge = {proto::ChallengeProgress{}}};
+  const auto button = make<RetireBtn>("Battle_RetireBtn");
+  button->onClick();
+  player.sees("Challenges");
+  EXPECT_EQ(Time::scale(), 0);
+  server.inject("ChallengeShow", Fault::refusal(SV_ERR::GENERIC, "The challenges are gone."));
+  player.tap("Challenges");
+  player.sees("The challenges are gone.");
+  player.tapScreen();
+  player.tap("Back to Battle");
+  player.waitFor([] { return !CmnWindowPause::Instance()->isOpen(); }, "the hint to close");
+  EXPECT_EQ(Time::scale(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_3d.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_camera_manage.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/state/member_data.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "models/camera/camera_fov_convert_aspect.h"
+#include "models/motion/model_control_base.h"
+#include "sandbox/server/handlers/story.h"
+#include "support/app_test.h"
+#include "ui/touch/touch_screen.h"
+
+namespace {
+
+using namespace ui::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Step = battle::BattleDirectionBase::STEP;
+using Anim = ModelControlBase::ANIMATION_TYPE;
+using ActionType = battle::BattleActionMgr::ACTION_TYPE;
+
+constexpr int32_t kBelfry = 10301;
+
+// The episode whose battle is staged on the field: the commanders and the whelp stand there as
+// models, and every skill plays its motions, camera and hits.
+class Battle3DJourney : public AppTest {
+ protected:
+  Battle3DJourney() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+    });
+    // Each skill plays its motions on the field: a battle takes a while.
+    player.patience = 120;
+  }
+
+  void openTheBelfry() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Story");
+    player.tap("Chronicle");
+    waitForScene(SCENE_STORY_MENU);
+    player.tap("The Burning Belfry");
+    player.tap("A Whelp in the Belfry");
+    player.wait(0.5);
+    player.tap("Start");
+    waitForScene(SCENE_STORY);
+    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
+      player.wait(1);
+      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+    }
+    waitForScene(SCENE_BATTLE);
+  }
+
+  static Ref<battle::BattleDirection3D> staging() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction ? direction->_direction().as<battle::BattleDirection3D>() : nullptr;
+  }
+  static Step step() { return staging() ? staging()->step() : Step::NONE; }
+  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
+  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  static Ref<battle::BattleActionMgr> actions() { return battle::BattleActionMgr::getInstance(); }
+  static Ref<ModelControlBase> model(Member member) {
+    const auto models = battle::BattleModelManage::instance();
+    const auto* info = models ? models->GetModelInfo(member) : nullptr;
+    return info ? info->control() : nullptr;
+  }
+  static Anim animOf(Member member) {
+    const auto control = model(member);
+    return control ? control->now_anim() : Anim::none;
+  }
+  static bool isPlaying(ActionType type) { return actions() && actions()->action_type() == type; }
+
+  void waitForInput() {
+    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+  }
+
+  static Ref<Hand> card(int32_t index) {
+    return HandSlotSet::getInstance()->handslots().at(index)->hand();
+  }
+
+  // Taps the affordable cards of the hand, each onto what its skill aims at, then End.
+  void playTheHand() {
+    if (!isInput()) return;
+    const auto& hands =
+        *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+    int32_t cost = hands.cost.getEnableCost();
+    for (int32_t i = 0; i < 5 && isInput(); ++i) {
+      const Ref<Hand> hand = card(i);
+      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
+      const auto& slot = hands.getHandSlot(i)->hand;
+      if (slot.isEmpty() || slot.cost > cost) continue;
+      cost -= slot.cost;
+      player.tap(hand->icon());
+      const auto skill = hand->icon()->skill_data();
+      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
+      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+        const auto foe = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1);
+        const Ref<SceneObject> mark = foe ? foe->_target_fx() : nullptr;
+        if (mark && mark->activeInHierarchy()) {
+          player.tap(mark);
+        } else {
+          player.tap(hand->icon());
+        }
+      } else if (target == SKILL_TARGET::ENEMY_ALL) {
+        player.tap(EnemySet::getInstance()->alltarget_fx());
+      } else if (target == SKILL_TARGET::USER_ALL) {
+        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
+      } else {
+        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
+      }
+      player.wait(0.3);
+    }
+    player.tap(EndBtn::getInstance());
+  }
+
+  // The camera's field of view, and the one its converter keeps for the window's shape.
+  static std::pair<float, float> fieldOfView() {
+    const auto camera = battle::BattleCameraManage::instance()->getCameraObject();
+    const auto convert = camera->getComponent<CameraFOVConvertAspect>();
+    return {camera->getComponent<Camera>()->fieldOfView, convert->convert_field_of_view()};
+  }
+};
+
+TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
+  openTheBelfry();
+  ASSERT_TRUE(staging());
+  // The whelp enters with its motion while the camera glides in.
+  player.waitFor([] { return actions() && actions()->mp_play_playlist_name() == "enemy_entry"; },
+                 "the enemy's entry");
+  player.wait(0.2);
+  player.screenshot("battle3d_camera_glides_in");
+  player.wait(0.5);
+  player.screenshot("battle3d_enemy_enters");
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  player.wait(0.5);
+  player.screenshot("battle3d_first_input");
+  const int64_t full =
+      battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1)->battle_param.hp;
+
+  // A card's skill plays its action: the commander's motion under its clip camera, the hit and its
+  // number on the whelp, which flinches.
+  playTheHand();
+  player.waitFor([] { return isPlaying(ActionType::CardSkill) || isPlaying(ActionType::PlayList); },
+                 "a card's skill on the field");
+  player.wait(0.3);
+  player.screenshot("battle3d_card_skill");
+  player.waitFor([] { return animOf(Member::ENEMY1) == Anim::damage1 || isOver(); },
+                 "the whelp's flinch");
+  player.screenshot("battle3d_enemy_flinches");
+  EXPECT_LT(battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1)->battle_param.hp,
+            full);
+
+  // The whelp's turn is staged on the commanders.
+  player.waitFor([] { return isPlaying(ActionType::Enemy) || isOver(); }, "the whelp's turn");
+  player.wait(0.5);
+  player.screenshot("battle3d_enemy_turn");
+  player.waitFor(
+      [] {
+        for (const Member user : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+          const Anim anim = animOf(user);
+          if (anim == Anim::damage1 || anim == Anim::damage2 || anim == Anim::down) return true;
+        }
+        return isOver() || isInput();
+      },
+      "a commander struck");
+  player.screenshot("battle3d_commander_struck");
+
+  // Turn after turn, until the whelp falls: its fall is skipped with a tap.
+  bool skipped = false;
+  for (int turn = 0; turn < 30 && !isOver() && !skipped; ++turn) {
+    waitForInput();
+    playTheHand();
+    player.waitFor(
+        [] {
+          const auto touch = actions() ? actions()->touch_screen() : nullptr;
+          return isInput() || isOver() ||
+                 (touch && touch->object()->activeInHierarchy() &&
+                  actions()->mp_play_playlist_name() == "enemy_death");
+        },
+        "the next turn or the whelp's fall");
+    if (!isInput() && !isOver()) {
+      player.wait(0.3);
+      player.screenshot("battle3d_boss_falls");
+      player.tapScreen();
+      skipped = true;
+    }
+  }
+  ASSERT_TRUE(skipped);
+  player.waitFor([] { return actions()->mp_play_playlist_name().empty(); }, "the fall skipped");
+  // The commanders cheer.
+  player.waitFor([] { return animOf(Member::USER1) == Anim::win || isOver(); }, "the win motion");
+  player.wait(0.4);
+  player.screenshot("battle3d_win_motion");
+
+  // The story goes on after the fight, and ends with its result.
+  waitForScene(SCENE_STORY);
+  for (int taps = 0; taps < 30 && !sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+  }
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("battle3d_result");
+  EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kBelfry), 1);
+}
+
+// On a wide and on a narrow window the camera keeps the field in view: its field of view follows
+// the window's shape, and the screen's parts stay inside it.
+TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {
+  openTheBelfry();
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  float last = 0;
+  for (const glm::ivec2& size : {glm::ivec2(1680, 720), glm::ivec2(960, 720)}) {
+    Screen::setSize(size.x, size.y);
+    player.wait(0.5);
+    const auto [fov, wanted] = fieldOfView();
+    EXPECT_FLOAT_EQ(fov, wanted) << size.x;
+    EXPECT_NE(fov, last) << size.x;
+    last = fov;
+    player.sees("Tester");
+    EXPECT_TRUE(player.canSee("End") || EndBtn::getInstance()->object()->activeInHierarchy());
+    // The whelp's target stays on the screen.
+    const auto camera = battle::BattleCameraManage::instance()->getCameraObject();
+    const auto* whelp = battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1);
+    ASSERT_TRUE(whelp);
+    const Vec3 at =
+        camera->getComponent<Camera>()->worldToScreen(whelp->GetPosition() + Vec3(0, 1, 0));
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, size.x);
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.y, size.y);
+    player.screenshot(fmt::format("battle3d_window_{}x{}", size.x, size.y));
+  }
+}
+
+}  // namespace

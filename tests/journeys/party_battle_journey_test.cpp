@@ -1,0 +1,181 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "sandbox/server/handlers/story.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace ui::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Step = battle::BattleDirectionBase::STEP;
+
+// The bell tower, fought by four commanders, each with a buddy, against three oozes.
+class PartyBattleJourney : public AppTest {
+ protected:
+  PartyBattleJourney() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+    });
+  }
+
+  void openTheBellTower() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Story");
+    player.tap("Chronicle");
+    waitForScene(SCENE_STORY_MENU);
+    player.tap("The Drowned Bell");
+    player.tap("The Bell Tower");
+    player.wait(0.5);
+    player.tap("Start");
+    waitForScene(SCENE_STORY);
+    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
+      player.wait(1);
+      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+    }
+    waitForScene(SCENE_BATTLE);
+  }
+
+  static Step step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  }
+  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
+  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  void waitForInput() {
+    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+    player.wait(0.6);
+  }
+  static Ptr<battle::MemberData> playerData() {
+    return battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+  }
+  static Member playerMember() { return battle::BattleDefs::getPlayerMemberType(); }
+  static Ref<Hand> card(int32_t index) {
+    return HandSlotSet::getInstance()->handslots().at(index)->hand();
+  }
+  static int64_t enemyHp() {
+    int64_t hp = 0;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      if (const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe)) {
+        hp += std::max<int64_t>(data->battle_param.hp, 0);
+      }
+    }
+    return hp;
+  }
+  static Ref<Enemy> livingFoe() {
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0) {
+        return EnemySet::getInstance()->getEnemyForMemberType(foe);
+      }
+    }
+    return {};
+  }
+  static Ref<DravelMemberPanel> memberPanel(Member member) {
+    for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
+      if (panel && panel->_member_type() == member) return panel.as<DravelMemberPanel>();
+    }
+    return {};
+  }
+
+  // Plays the affordable cards of the operated commander's hand at the first living foe.
+  void playTheHand() {
+    const auto& hands = *playerData()->dravel->hands_data;
+    int32_t cost = hands.cost.getEnableCost();
+    for (int32_t i = 0; i < 5 && isInput(); ++i) {
+      const Ref<Hand> hand = card(i);
+      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
+      const auto& slot = hands.getHandSlot(i)->hand;
+      if (slot.isEmpty() || slot.cost > cost) continue;
+      cost -= slot.cost;
+      player.tap(hand->icon());
+      const auto skill = hand->icon()->skill_data();
+      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
+      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+        if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+      } else if (target == SKILL_TARGET::ENEMY_ALL) {
+        player.tap(EnemySet::getInstance()->alltarget_fx());
+      } else if (target == SKILL_TARGET::USER_ALL) {
+        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
+      } else {
+        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
+      }
+      player.wait(0.3);
+    }
+  }
+};
+
+TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAFoe) {
+  openTheBellTower();
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  player.screenshot("party_battle_first_input");
+
+  // Holding a card shows what its skill does.
+  const Ref<Hand> held = card(0);
+  player.press(held->icon());
+  player.wait(0.6);
+  const auto info = SkillInfoPanelMgr::getInstance();
+  ASSERT_TRUE(info && info->skill_panel());
+  EXPECT_TRUE(info->skill_panel()->is_show());
+  EXPECT_FALSE(info->skill_panel()->explanation().empty());
+  player.screenshot("party_battle_skill_panel");
+  player.release();
+  player.wait(0.4);
+  EXPECT_FALSE(info->skill_panel()->is_show());
+
+  // The gauge given at the start fills with the first plays: the commander bursts.
+  playTheHand();
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return isOver() || (isInput() && playerData()->dravel->isUseBurstSkill()); },
+                 "a burst");
+  ASSERT_FALSE(isOver());
+  waitForInput();
+  player.screenshot("party_battle_burst_gauge");
+
+  // The buddy button raises the hand to the buddy's burst skills.
+  player.tap(BuddyBtn::getInstance());
+  player.waitFor([] { return BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
+                 "the burst skills");
+  player.wait(0.5);
+  player.screenshot("party_battle_buddy");
+  const Ref<BurstSkill> skill =
+      BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+  const int64_t before_burst = enemyHp();
+  player.tap(skill->icon());
+  player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
+  player.wait(0.3);
+  player.screenshot("party_battle_burst_chosen");
+  const auto foe = livingFoe();
+  ASSERT_TRUE(foe);
+  player.tap(foe->_target_fx());
+  player.sees("Use this burst skill?");
+  player.screenshot("party_battle_burst_confirm");
+  player.tap("OK");
+  player.waitFor([&] { return enemyHp() < before_burst; }, "the burst skill's blow");
+  player.wait(0.3);
+  player.screenshot("party_battle_burst_skill");
+
+  // The foe it struck carries the condition that the skill left.
+  const auto struck = foe->_hpset();
+  player.waitFor([&] { return struck->cond_icon()->isShow(); }, "a condition on the foe");
+  player.screenshot("party_battle_condition");
+}
+
+}  // namespace

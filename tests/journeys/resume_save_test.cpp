@@ -1,0 +1,98 @@
+#include "app/session/stored_progress.h"
+#include "battle/results/result_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "shared/secrets/aes2.h"
+#include "support/app_test.h"
+#include "title/save_data_mgr.h"
+
+namespace {
+
+constexpr const char* kPrompt = "TAP TO START";
+
+// A player who has played before, whose game stopped after a solo battle's end was recorded and
+// before the server answered it.
+class ResumeJourney : public AppTest {
+ protected:
+  ResumeJourney() {
+    createUser();
+    StoredProgress::set_firstDownloadComplete(false);
+    start();
+  }
+
+  void start() {
+    launch();
+    player.tap(kPrompt);
+  }
+
+  // The game is killed at the moment the battle's end is recorded.
+  void endBattleAndDie(bool is_win) {
+    waitForScene(SCENE_HOME);
+    cardMgr().CardShowSend();
+    player.waitFor([] { return !cardMgr().cardshow_data().cards().empty(); }, "the card box");
+    ResultMgr::Instance()->initialize();
+    ResultMgr::TempInfo& facts = ResultMgr::Instance()->temp_info();
+    facts.boss_name = "Gravemaw";
+    facts.progress = 2;
+    facts.input_cmds = {"1,2,3", "4,5"};
+    facts.enemy_dead_bits = {1, 0};
+    facts.is_win = is_win;
+    SaveDataMgr::Instance()->saveSoloBattle();
+    quit();
+    server.requests.clear();
+  }
+
+  static std::string savePath(std::string_view file) {
+    return joinPath(Paths::data(), fmt::format("save/{}", file));
+  }
+};
+
+TEST_F(ResumeJourney, TheNextStartSendsTheUnansweredEndAgainAndTheSaveGoes) {
+  endBattleAndDie(false);
+  // The answer takes a moment, as it would after a restart.
+  Fault slow = Fault::body(R"({"user":{},"is_clear":0})");
+  slow.delay_seconds = 1;
+  server.inject("TeamBattleSoloEnd", slow);
+  start();
+  waitForScene(SCENE_COMEBACK);
+  player.sees("Picking up where you left off");
+  player.screenshot("resume_comeback");
+  waitForScene(SCENE_HOME);
+  const std::string sent = server.lastJson("TeamBattleSoloEnd");
+  EXPECT_THAT(sent, testing::HasSubstr(R"("progress":2)"));
+  EXPECT_THAT(sent, testing::HasSubstr(R"("input_cmd":["1,2,3","4,5"])"));
+  EXPECT_THAT(sent, testing::HasSubstr(R"("is_clear":0)"));
+  EXPECT_FALSE(fileExists(savePath("sh.txt")));
+  EXPECT_FALSE(fileExists(savePath("sb.txt")));
+}
+
+TEST_F(ResumeJourney, ADamagedOrForeignSaveIsRefusedWithAMessageAndDeleted) {
+  for (const bool is_foreign : {false, true}) {
+    SCOPED_TRACE(is_foreign ? "foreign" : "damaged");
+    endBattleAndDie(true);
+    if (is_foreign) {
+      writeFile(savePath("sh.txt"),
+                AES2::EncryptRJ256(
+                    R"({"version":400,"bundle_version":"0.0.1-other","kind":"SOLOBATTLE"})"));
+    } else {
+      writeFile(savePath("cm.txt"), "not a save at all");
+    }
+    start();
+    const std::string_view message = is_foreign
+                                         ? "Your unfinished battle was saved by an earlier version"
+                                         : "Your unfinished battle could not be restored.";
+    player.sees(message);
+    player.screenshot(is_foreign ? "resume_refused_foreign" : "resume_refused_damaged");
+    player.tapScreen();
+    waitForScene(SCENE_HOME);
+    EXPECT_FALSE(fileExists(savePath("sh.txt")));
+    EXPECT_FALSE(fileExists(savePath("cm.txt")));
+    EXPECT_TRUE(fileExists(savePath("id.txt")));
+    EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleSoloEnd")));
+    // The account is as the server keeps it.
+    EXPECT_EQ(gameMgr().user_info()->name, "Tester");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "raid/flow/team_st.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using Step = battle::BattleDirectionBase::STEP;
+
+// Solo raids from the Battle menu: the boss lists, a boss, the deck and partners, the battle.
+class SoloRaidJourney : public AppTest {
+ protected:
+  SoloRaidJourney() { launchInto(SCENE_HOME); }
+
+  void openSoloRaids() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Solo");
+    waitForScene(SCENE_TEAM_START_ONE);
+    player.sees("Normal Bosses");
+    player.wait(1);
+    player.screenshot("raid_lobby_tutorial");
+    listenToTheNavigator("Great beasts are loose beyond the walls.");
+  }
+
+  // Taps through what the navigator says until the tutorial pauses or ends.
+  void listenToTheNavigator(const std::string& first_words) {
+    player.sees(first_words);
+    for (int taps = 0; taps < 6 && player.canSee(first_words); ++taps) {
+      player.tapScreen();
+      player.wait(0.5);
+    }
+  }
+
+  static Step step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  }
+  static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+};
+
+TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClear) {
+  openSoloRaids();
+  player.sees("Mirefen Gate");
+  player.sees("Frostmarch Bastion");
+  player.screenshot("raid_boss_groups");
+
+  player.tap("Special");
+  player.sees("Special Bosses");
+  player.sees("Starless Vigil");
+  player.sees("Limited");
+  player.screenshot("raid_special_groups");
+  player.tap("Normal");
+  player.sees("Normal Bosses");
+
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  listenToTheNavigator("The harder the boss the more it leaves behind.");
+  player.sees("Hard");
+  player.wait(0.5);
+  player.screenshot("raid_bosses");
+  player.tap("Normal");
+  // The first look at a new boss shows what it is.
+  player.sees("Drops");
+  player.wait(0.5);
+  player.screenshot("raid_boss_info");
+  player.tap("Entry");
+  listenToTheNavigator("Choose your deck.");
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.screenshot("raid_deck_select");
+  player.tap("Use deck");
+  listenToTheNavigator("Nobody rides out alone.");
+  player.sees("Recommend");
+  player.sees("Partners");
+  player.wait(0.5);
+  player.screenshot("raid_partner_select");
+  player.tap("Recommend");
+  player.sees("Tamsin");
+  player.wait(0.5);
+  player.screenshot("raid_partners_chosen");
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  player.wait(0.5);
+  player.screenshot("raid_battle");
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
+  ASSERT_FALSE(inBattle());
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("raid_result");
+  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  // The result leads back to the boss, now cleared.
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.sees("Choose a Difficulty");
+  player.sees("CLEAR");
+  player.wait(1);
+  player.screenshot("raid_boss_cleared");
+  EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);
+}
+
+}  // namespace
+
+namespace {
+
+class SoloRaidKeys : public AppTest {
+ protected:
+  SoloRaidKeys() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      sandbox::grantReward(call, {.type = REWARD_TYPE::ITEM, .num = 2, .reward_typeid = 5001});
+    });
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
+                                                          TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT));
+  }
+};
+
+TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.sees("Normal Bosses");
+  player.tap("Keys");
+  player.sees("Key Bosses");
+  player.sees("Sealed Reliquary");
+  player.wait(0.5);
+  player.screenshot("raid_key_groups");
+  player.tap("Sealed Reliquary");
+  player.sees("Sealed");
+  player.tap("Sealed");
+  player.sees("Use a Key");
+  player.sees("Open this lair for 60 minutes?");
+  player.wait(0.5);
+  player.screenshot("raid_key_use");
+  player.tap("Use Key");
+  player.sees("Open for 60 min");
+  player.wait(0.5);
+  player.screenshot("raid_key_opened");
+  const auto& boss = TeamBtMgr::Instance()->mp_select_boss_info;
+  ASSERT_TRUE(boss);
+  EXPECT_FALSE(TeamBattleBossInfoExtension::IsLock(&*boss));
+
+  // At its end time the lair is sealed again, and the boss is gone from the open ones.
+  Time::setVirtualDate(Time::unixNow() + 3'601);
+  player.wait(1);
+  player.doesNotSee("Open for");
+  player.screenshot("raid_key_sealed");
+  EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*TeamBtMgr::Instance()->mp_select_boss_info));
+}
+
+}  // namespace
+
+namespace {
+
+class SoloRaidBossInfo : public AppTest {
+ protected:
+  SoloRaidBossInfo() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
+                                                          TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT));
+  }
+
+  void openTheBoss() {
+    player.tap("Info");
+    player.sees("Drops");
+    player.wait(0.5);
+  }
+};
+
+TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  openTheBoss();
+
+  player.tap("Today's Victors");
+  player.sees("Maelis");
+  player.sees("Brevik");
+  player.wait(0.5);
+  player.screenshot("raid_defeat_ranking");
+  player.tap("Thief");
+  player.sees("Tamsin");
+  player.doesNotSee("Maelis");
+  player.tap("CloseButton");
+  player.doesNotSee("Tamsin");
+
+  openTheBoss();
+  player.tap("Winning Decks");
+  player.sees("Partner's Deck");
+  player.sees("Maelis's deck");
+  player.wait(0.5);
+  player.screenshot("raid_clear_decks");
+  player.tap("Back");
+  player.sees("Choose a Difficulty");
+
+  // The challenges' window lowers its wall: the boss's information comes back and takes taps.
+  openTheBoss();
+  player.tap("Challenges");
+  player.sees("Win within eight turns");
+  player.wait(0.5);
+  player.screenshot("raid_challenges");
+  player.tap("CloseButton");
+  player.sees("Drops");
+  player.tap("CloseButton");
+  player.doesNotSee("Drops");
+  player.tap("Special");
+  player.sees("Starless Vigil");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "battle/presentation/battle_direction_base.h"
+#include "battle/session/battle_mgr.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/pointer.h"
+#include "engine/io/resources.h"
+#include "engine/render/screen.h"
+#include "script/scriptor_mgr.h"
+#include "story/events/npc_event_mgr.h"
+#include "story/events/npc_event_scriptor.h"
+#include "support/app_test.h"
+
+namespace {
+
+using Type = NPCEventMgr::EVENT_TYPE;
+using STEP = battle::BattleDirectionBase::STEP;
+
+// The scripted events of battles, over a screen of the game.
+class NpcEvents : public AppTest {
+ protected:
+  NpcEvents() {
+    launchInto(SCENE_HOME);
+    events->readEvents(
+        "# type,script,battle,tutorial,step,end or turn\n"
+        "STORYBATTLE,1200001,7,1,BATTLESTART_END\n"
+        "STORYBATTLE,1200002,7,1,USER_PHASE_INPUT,2\n"
+        "STORYBATTLE,X,7,1,USER_PHASE_INPUT,3\n"
+        "STORYBATTLE,1200003,7,1,USER_PHASE_INPUT,3\n"
+        "STORYBATTLE,1200004,7,0,BATTLEEND,DRAW\n");
+    Resources::add("script/npcevent/storybattle/12000/1200001.txt", "Wait 1\n");
+    Resources::add("npcevent/storybattle/12000/1200001.csv", "0,1,2,Welcome aboard.\n");
+  }
+  ~NpcEvents() override {
+    if (const auto battles = battle::BattleMgr::getInstance()) battles->release();
+  }
+
+  static std::vector<int32_t> args(int32_t tutorial, STEP step, std::optional<int32_t> last = {}) {
+    std::vector<int32_t> made{7, tutorial, toInt(step)};
+    if (last) made.push_back(*last);
+    return made;
+  }
+  static Ref<BoxCollider> touched() { return Pointer::raycast(Screen::size() / 2.0f); }
+
+  Ref<NPCEventMgr> events = NPCEventMgr::Instance();
+};
+
+TEST_F(NpcEvents, TheRowOfTheBattleTheTutorialAndTheStepPlaysItsScriptWithItsTalk) {
+  const Ref<BoxCollider> home = touched();
+  EXPECT_FALSE(events->play(Type::STORYBATTLE, args(0, STEP::BATTLESTART_END)));
+  const Ptr<NPCEventScriptor> event =
+      events->play(Type::STORYBATTLE, args(1, STEP::BATTLESTART_END));
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->name(), "1200001");
+  EXPECT_EQ(events->_state(), NPCEventMgr::STATE::INIT);
+  // One event at a time.
+  EXPECT_FALSE(events->play(Type::STORYBATTLE, args(1, STEP::BATTLESTART_END)));
+  player.waitFor([&] { return events->_state() == NPCEventMgr::STATE::NONE; }, "the talk");
+  EXPECT_EQ(touched(), home);
+  ASSERT_TRUE(events->getTalkCsvData(0));
+  EXPECT_EQ(events->getTalkCsvData(0)->msg, "Welcome aboard.");
+  bool ended = false;
+  event->start(false, [&](ScriptorBase&) { ended = true; });
+  player.waitFor([&] { return ended && !events->isEvent(); }, "the event's end");
+}
+
+TEST_F(NpcEvents, ARowWithAShortNameStopsTheSearchAndAnEndIsComparedByItsName) {
+  // The row before matches only turn 2; the row named X matches turn 3 and plays nothing.
+  EXPECT_FALSE(events->play(Type::STORYBATTLE, args(1, STEP::USER_PHASE_INPUT, 3)));
+  // "DRAW" is the battle's draw, and not another end that happens to share its number.
+  EXPECT_FALSE(events->play(Type::STORYBATTLE,
+                            args(0, STEP::BATTLEEND, toInt(battle::BATTLE_END_TYPE::EVENT_END))));
+  const auto draw = events->play(Type::STORYBATTLE,
+                                 args(0, STEP::BATTLEEND, toInt(battle::BATTLE_END_TYPE::DRAW)));
+  ASSERT_TRUE(draw);
+  EXPECT_EQ(draw->name(), "1200004");
+}
+
+TEST_F(NpcEvents, AnEventWhoseScriptIsMissingEndsAndTakesItsWallAlong) {
+  const Ref<BoxCollider> home = touched();
+  const auto event = events->play(Type::STORYBATTLE, args(1, STEP::USER_PHASE_INPUT, 2));
+  ASSERT_TRUE(event);
+  bool ended = false;
+  event->start(false, [&](ScriptorBase&) { ended = true; });
+  EXPECT_NE(touched(), home);
+  player.waitFor([&] { return !events->isEvent(); }, "the event to be cleared");
+  EXPECT_TRUE(ended);
+  player.wait(0.1);
+  EXPECT_EQ(touched(), home);
+
+  // Cleared while its files still load, it leaves no wall either.
+  ASSERT_TRUE(events->play(Type::STORYBATTLE, args(1, STEP::BATTLESTART_END)));
+  events->clearEvent();
+  player.wait(0.1);
+  EXPECT_EQ(touched(), home);
+}
+
+}  // namespace

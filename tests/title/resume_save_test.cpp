@@ -1,0 +1,177 @@
+#include "app/core/app.h"
+#include "battle/results/result_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "net/api/json.h"
+#include "shared/secrets/aes2.h"
+#include "support/app_test.h"
+#include "title/save_data_mgr.h"
+
+namespace {
+
+using Result = SaveDataMgr::LOAD_RESULT;
+
+// The save of a battle's end, over a player at home with a box of cards.
+class ResumeSave : public AppTest {
+ protected:
+  ResumeSave() {
+    launchInto(SCENE_HOME);
+    cardMgr().CardShowSend();
+    player.waitFor([] { return !cardMgr().cardshow_data().cards().empty(); }, "the card box");
+    saves->initialize();
+    ResultMgr::Instance()->initialize();
+  }
+
+  static std::string path(std::string_view file) {
+    return joinPath(Paths::data(), fmt::format("save/{}", file));
+  }
+  static std::string plainOf(std::string_view file) {
+    return AES2::DecryptRJ256(readFile(path(file)));
+  }
+  static void writePlain(std::string_view file, std::string_view text) {
+    writeFile(path(file), AES2::EncryptRJ256(text));
+  }
+  static ResultMgr::TempInfo& info() { return ResultMgr::Instance()->temp_info(); }
+
+  // The session as the server sent it, changed where a save would put it back.
+  static void changeSession() {
+    auto user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+    user->coin = 1;
+    user->name = "Someone Else";
+    gameMgr().setUserInfo(user);
+    cardMgr().cardshow_data().card_list.assign({});
+  }
+
+  Ref<SaveDataMgr> saves = SaveDataMgr::Instance();
+};
+
+TEST_F(ResumeSave, ASoloBattleComesBackWithTheUserTheBoxAndItsFacts) {
+  const proto::UserInfo user = *gameMgr().user_info();
+  const size_t cards = cardMgr().cardshow_data().cards().size();
+  info().boss_name = "Gravemaw Ünder";
+  info().progress = 2;
+  info().input_cmds = {"1,2,3", "4,5"};
+  info().enemy_dead_bits = {3, 0};
+  info().is_win = false;
+  saves->saveSoloBattle();
+  ASSERT_TRUE(saves->isExistSaveData());
+  EXPECT_THAT(readFile(path("sb.txt")), testing::Not(testing::HasSubstr("Gravemaw")));
+  EXPECT_THAT(plainOf("sh.txt"), testing::HasSubstr(R"("kind":"SOLOBATTLE")"));
+
+  changeSession();
+  ResultMgr::Instance()->release();
+  EXPECT_EQ(saves->load(), Result::S_SOLOBATTLE);
+  EXPECT_EQ(gameMgr().user_info()->coin, user.coin);
+  EXPECT_EQ(gameMgr().user_info()->name, user.name);
+  EXPECT_EQ(cardMgr().cardshow_data().cards().size(), cards);
+  EXPECT_EQ(info().boss_name, "Gravemaw Ünder");
+  EXPECT_EQ(info().progress, 2);
+  EXPECT_EQ(info().input_cmds, (std::vector<std::string>{"1,2,3", "4,5"}));
+  EXPECT_EQ(info().enemy_dead_bits, (std::vector<int32_t>{3, 0}));
+  EXPECT_FALSE(info().is_win);
+}
+
+TEST_F(ResumeSave, WhatTheSaveDoesNotHoldKeepsTheServersFreshValues) {
+  saves->saveSoloBattle();
+  auto fresh = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  fresh->tag_name = "ABC-123";
+  fresh->sphr_max = 77;
+  gameMgr().setUserInfo(fresh);
+  const Ptr<proto::CardInfo> card = cardMgr().cardshow_data().cards().front();
+  card->fame = 9;
+  ASSERT_EQ(saves->load(), Result::S_SOLOBATTLE);
+  EXPECT_EQ(gameMgr().user_info()->tag_name, "ABC-123");
+  EXPECT_EQ(gameMgr().user_info()->sphr_max, 77);
+  EXPECT_EQ(cardMgr().cardshow_data().card_list.find(card->uniqid)->fame, 9);
+}
+
+TEST_F(ResumeSave, ASetThatDoesNotReadWholeChangesNothing) {
+  saves->saveSoloBattle();
+  const std::string common = plainOf("cm.txt");
+  for (const auto& [file, text] : std::vector<std::pair<std::string_view, std::string>>{
+           {"sb.txt", R"({"progress":"two"})"},
+           {"cm.txt", replaceAll(common, R"("is_lock":0)", R"("is_lock":200)")},
+           {"cm.txt", R"({"userinfo":{"userid":1}})"}}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    saves->saveSoloBattle();
+    writePlain(file, text);
+    changeSession();
+    EXPECT_THROW(saves->load(), Error);
+    EXPECT_EQ(gameMgr().user_info()->name, "Someone Else");
+    EXPECT_TRUE(cardMgr().cardshow_data().cards().empty());
+    cardMgr().CardShowSend();
+    player.waitFor([] { return !cardMgr().cardshow_data().cards().empty(); }, "the card box");
+  }
+}
+
+TEST_F(ResumeSave, EachBrokenPartOfASetIsNamedAndTheSessionStays) {
+  struct Case {
+    std::string header;
+    std::optional<std::string_view> missing;
+    Result result;
+  };
+  const std::string version = AppInfo::GetVersionName();
+  const auto header = [&](int32_t v, std::string_view bundle, std::string_view kind) {
+    return fmt::format(R"({{"version":{},"bundle_version":"{}","kind":"{}"}})", v, bundle, kind);
+  };
+  const std::vector<Case> cases = {
+      {header(399, version, "SOLOBATTLE"), {}, Result::E_VERSION},
+      {header(400, "", "SOLOBATTLE"), {}, Result::E_VERSION},
+      {header(400, "0.0.1-other", "SOLOBATTLE"), {}, Result::E_VERSION},
+      {header(400, version, "NONE"), {}, Result::E_KIND},
+      {header(400, version, "RAID"), {}, Result::E_KIND},
+      {header(400, version, "SOLOBATTLE"), "cm.txt", Result::E_COMMON},
+      {header(400, version, "SOLOBATTLE"), "sb.txt", Result::E_DATA},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.header);
+    saves->saveSoloBattle();
+    writePlain("sh.txt", each.header);
+    if (each.missing) removeFile(path(*each.missing));
+    changeSession();
+    EXPECT_EQ(saves->load(), each.result);
+    EXPECT_EQ(gameMgr().user_info()->name, "Someone Else");
+  }
+  saves->deleteSaveData();
+  EXPECT_FALSE(saves->isExistSaveData());
+  EXPECT_EQ(saves->load(), Result::E_HEADER);
+  EXPECT_TRUE(fileExists(path("id.txt")));
+}
+
+TEST_F(ResumeSave, ATeamRaceSavedAsLostDoesNotComeBackAsWon) {
+  for (const bool is_win : {false, true}) {
+    info().is_win = is_win;
+    saves->saveTeamRace();
+    ResultMgr::Instance()->release();
+    ASSERT_EQ(saves->load(), Result::S_TEAMRACE);
+    EXPECT_EQ(info().is_win, is_win);
+  }
+  // A set written without the flag is a race that was not won.
+  writePlain("tr.txt", R"({"floor_id":3,"room_id":9})");
+  ResultMgr::Instance()->release();
+  ASSERT_EQ(saves->load(), Result::S_TEAMRACE);
+  EXPECT_FALSE(info().is_win);
+  EXPECT_EQ(info().room_id, 9);
+}
+
+TEST_F(ResumeSave, ASaveCutShortLeavesNoHeaderThatNamesIt) {
+  saves->saveTeamRace();
+  ASSERT_TRUE(saves->isExistSaveData());
+  // The solo battle's data file cannot be written where a folder stands.
+  makeFolder(path("sb.txt"));
+  saves->saveSoloBattle();
+  EXPECT_FALSE(saves->isExistSaveData());
+  player.sees("The battle's result could not be saved on this device.");
+  // A race set cut short shows nothing, and leaves none of its files.
+  removeFolder(path("sb.txt"));
+  removeFile(path("tr.txt"));
+  makeFolder(path("tr.txt"));
+  saves->saveSoloBattle();
+  saves->saveTeamRace();
+  EXPECT_FALSE(saves->isExistSaveData());
+  EXPECT_FALSE(fileExists(path("cm.txt")));
+}
+
+}  // namespace
