@@ -708,6 +708,15 @@ void Base::notifyUserPhase() {
 
 void Base::notifyInputStart() {
   setStep(STEP::USER_PHASE_INPUTSTART);
+  // No commander has chosen yet in this input. The battle screen hears of the input only after
+  // the computer's plays are asked for below, and a choice left over from the turn before would
+  // keep a team-mate from playing.
+  if (const auto battle = params()) {
+    for (int32_t i = 0; i < 4; ++i) {
+      const auto member = battle->getMemberData(BattleDefs::cnvIndex2UserMemberType(i));
+      if (member && member->dravel) member->dravel->hands_data->is_selected = false;
+    }
+  }
   if (m_extend_direction) m_extend_direction->inputStart();
   // It is not in the running list, so it holds back no other action; its end, or at once when
   // there is none, ends the input's start. Without that, an input that no computer play
