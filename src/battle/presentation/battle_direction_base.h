@@ -296,7 +296,7 @@ class BattleDirectionBase : public Component {
     std::optional<DIRECTION_NOTICE> notice;  // a phase notice, or else a batch
     ResultCmdGroup group;
     Stage::Hold hold;
-    bool is_input_end = false;  // the player's choice, which comes from the battle screen
+    bool is_input_end = false;        // the player's choice, which comes from the battle screen
     bool is_input_start_end = false;  // the input's opening script has ended
   };
 
