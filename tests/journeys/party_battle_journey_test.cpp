@@ -166,6 +166,7 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   ASSERT_TRUE(foe);
   player.tap(foe->_target_fx());
   player.sees("Use this burst skill?");
+  player.sees("Burst Skill");
   player.screenshot("party_battle_burst_confirm");
   player.tap("OK");
   player.waitFor([&] { return enemyHp() < before_burst; }, "the burst skill's blow");
