@@ -1,5 +1,7 @@
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/wait_callbacks.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "models/model_host.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
@@ -129,6 +131,44 @@ TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
   for (const std::string_view name :
        {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
     EXPECT_FALSE(direction->loadScriptor(name)) << name;
+  }
+}
+
+// A card's skill whose script is named by its row but cannot be found: the card is spent all the
+// same, whether the script is missing at once or turns out missing later, or plays to its end.
+TEST_F(Presentation, APlayedCardIsSpentWhetherOrNotItsSkillScriptIsThere) {
+  SkillDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    if (path.ends_with("/skill_player.csv")) return "1,Strike\n";
+    if (path.ends_with("/skill_role_player.csv")) return "1,card_strike\n";
+    return "";
+  });
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::PVP);
+  const Ptr<HandsData> hands =
+      params->getMemberData(BATTLE5_MEMBER_TYPE::USER1)->dravel->hands_data;
+  stage(N::BATTLE_START);
+  advance();
+  const auto card = BATTLE5_CARD_TYPE::CARD1;
+  struct Case {
+    const char* what;
+    bool later;
+    std::optional<std::string> script;
+  };
+  for (const Case& c :
+       {Case{"missing", false, std::nullopt}, Case{"missing later", true, std::nullopt},
+        Case{"played", true, std::string("Wait 0.1")}}) {
+    SCOPED_TRACE(c.what);
+    hands->clearHand();
+    ASSERT_TRUE(hands->addHand(card, BATTLE5_SPHR_SLOT::NONE, false));
+    loader->texts.erase("script/battle/card_strike");
+    if (c.script) script("card_strike", *c.script);
+    loader->answers_later = c.later;
+    const Stage played =
+        batch({{Cmd::CARD_SKILL,
+                {toInt(BATTLE5_MEMBER_TYPE::USER1), toInt(card), 1, 6, 1, 0, 0, 0, 1, 0, 0, 0}}});
+    advance(0.1f, 5);
+    EXPECT_TRUE(played.isOver());
+    EXPECT_FALSE(hands->getHandSlot(card, BATTLE5_SPHR_SLOT::NONE));
   }
 }
 

@@ -37,7 +37,8 @@ class Battle3DJourney : public AppTest {
   Battle3DJourney() {
     launchInto(SCENE_HOME);
     server.edit([](sandbox::Call& call) {
-      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103,
+                                                      10201, 10202, 10203};
     });
     // Each skill plays its motions on the field: a battle takes a while.
     player.patience = 120;

@@ -164,7 +164,10 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
   player.wait(0.5);
   player.screenshot("raid_key_use");
   player.tap("Use Key");
-  player.sees("Open for 60 min");
+  // The lair's clock runs from the server's time: a slow frame may already show a minute less.
+  player.waitFor(
+      [&] { return player.canSee("Open for 60 min") || player.canSee("Open for 59 min"); },
+      "the lair open for its hour");
   player.wait(0.5);
   player.screenshot("raid_key_opened");
   const auto& boss = TeamBtMgr::Instance()->mp_select_boss_info;

@@ -11,6 +11,8 @@
 #include "battle/state/member_data.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/events/npc_event_mgr.h"
 #include "support/app_test.h"
@@ -275,6 +277,34 @@ TEST_F(StoryBattleJourney, KilledInTheBattleTheNextStartKeepsTheAccountAndTheCha
   waitForInput();
   EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 1);
   player.screenshot("story_battle_after_restart");
+}
+
+// The stage map fills the screen behind the flat battle, so a window draws it every frame: it is
+// drawn solid, in one pass, and not with the outlined and blended look of a character.
+TEST_F(StoryBattleJourney, TheStageMapBehindTheBattleIsDrawnSolidInOnePass) {
+  openTheFerryman();
+  waitForInput();
+  Ref<Camera> field;
+  for (const Ref<Camera>& camera : SceneObject::findComponents<Camera>()) {
+    if (camera->object()->name() == "Camera2D" && camera->isActiveAndEnabled()) field = camera;
+  }
+  ASSERT_TRUE(field);
+  int32_t maps = 0;
+  for (const Ref<Drawable>& drawable : SceneObject::findComponents<Drawable>()) {
+    const auto* renderer = dynamic_cast<const Renderer*>(drawable.get());
+    if (!renderer || !drawable->isActiveAndEnabled() ||
+        !field->seesLayer(drawable->object()->layer())) {
+      continue;
+    }
+    for (const Ptr<Material>& material : renderer->sharedMaterials()) {
+      ASSERT_TRUE(material);
+      const auto passes = material->shader()->passes();
+      ASSERT_EQ(passes.size(), 1u) << drawable->object()->name();
+      EXPECT_EQ(passes[0].blend, Shader::Blend::Opaque);
+      ++maps;
+    }
+  }
+  EXPECT_GT(maps, 0);
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST_F(MainStorySelectJourney, WithEverythingReadTheNavigatorWaits) {
 TEST_F(MainStorySelectJourney, TheNewestEpisodeShowsItsLockAndTheRecollectionReplays) {
   enter();
   player.sees("A Whelp in the Belfry");
-  player.sees("Read “The Ferryman's Price” first.");
+  player.sees("Read “The Bell Tower” first.");
   player.wait(1);
   player.screenshot("main_story_select_new");
   player.tap("Recollections");

@@ -387,7 +387,8 @@ void D2::stageSkill(Staging& staging) {
   m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
                               static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
                               command.cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);
-  const auto dravel = [&]() -> Ptr<MemberData::Dravel> {
+  // Kept by the spending below past this call: it holds the member, not a reference to it.
+  const auto dravel = [member]() -> Ptr<MemberData::Dravel> {
     const auto battle = BattleParamMgr::getInstance();
     const auto data = battle ? battle->getMemberData(member) : nullptr;
     return data ? data->dravel : nullptr;
@@ -400,9 +401,10 @@ void D2::stageSkill(Staging& staging) {
                            0);
     }
   }
-  // A card's skill is spent once it has been shown, or at once when it is not.
-  const auto spend = [dravel, card, passive, cmd = command.cmd] {
-    if (cmd != Cmd::CARD_SKILL || passive) return;
+  // A card's skill is spent once it has been shown, or at once when it is not; once either way.
+  const auto spend = [dravel, card, passive, cmd = command.cmd,
+                      spent = std::make_shared<bool>(false)] {
+    if (cmd != Cmd::CARD_SKILL || passive || std::exchange(*spent, true)) return;
     if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
   };
   const SkillDirection& skill = m_skilldirection;
@@ -465,6 +467,14 @@ void D2::stageSkill(Staging& staging) {
       spend();
       forget(ended);
     }));
+    // A script that turns out to be missing shows the effects without itself, and the card goes.
+    scriptor->setLoadEndFunc(
+        bind(this, [this, spend, group = staging.group](ScriptorBase& script, bool is_loaded) {
+          if (is_loaded) return;
+          execResultCmdChild(nullptr, group);
+          spend();
+          forget(script);
+        }));
     return;
   }
   run(staging, scriptor);

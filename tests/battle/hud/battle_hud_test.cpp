@@ -114,6 +114,9 @@ TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheN
       {3001, 3, 3001, "Battle_EnHpBar_03", "Battle_EnHpBar_02", 1000},
       // No bar count is one bar.
       {1000, 0, 500, "Battle_EnHpBar_01", "", 500},
+      // Fewer HP than bars still shows the enemy full, and then empty.
+      {2, 3, 2, "Battle_EnHpBar_02", "Battle_EnHpBar_01", 1},
+      {2, 3, 0, "Battle_EnHpBar_01", "", 0},
   };
   for (const Segment& c : cases) {
     SCOPED_TRACE(fmt::format("{} of {} in {} bars", c.hp, c.hp_max, c.bars));

@@ -51,8 +51,11 @@ class FigureWriter {
   void writeMap(int id) {
     const std::string folder = fmt::format("02_Map_Assets/Stage/Stage_{:05}/", id);
     const std::string mesh = fmt::format("{}mesh/st_{:05}", folder, id);
+    // The map fills the screen behind the battle: drawn solid in one pass, it costs a window
+    // half of what the outlined, blended character look would.
     m_job.write("bundles/" + mesh + ".glb",
-                encodeGlb(Skeleton(), "mesh", buildSurfaces(m_figure.child("body"), Skeleton())));
+                encodeGlb(Skeleton(), "mesh", buildSurfaces(m_figure.child("body"), Skeleton()),
+                          kSceneryShader));
     for (const char* form : {"sb", "sf"}) {
       const std::string name = fmt::format("{}_{:05}", form, id);
       pugi::xml_document document;

@@ -57,9 +57,15 @@ struct Surface {
 // The shapes below `node`, a surface for each material. Without bones the mesh is rigid.
 std::vector<Surface> buildSurfaces(Node node, const Skeleton& skeleton);
 
-// A binary glTF file with the skeleton's nodes and, given surfaces, a mesh of that name.
+// The shader of a figure's materials that name none: lit as a character, with an outline.
+inline constexpr std::string_view kToonShader = "Custom/Character";
+// The one of a stage map's: solid and softly lit, in one pass.
+inline constexpr std::string_view kSceneryShader = "Custom/Stage";
+
+// A binary glTF file with the skeleton's nodes and, given surfaces, a mesh of that name whose
+// materials without a shader of their own take `shader`.
 std::string encodeGlb(const Skeleton& skeleton, std::string_view meshName,
-                      const std::vector<Surface>& surfaces);
+                      const std::vector<Surface>& surfaces, std::string_view shader = kToonShader);
 
 // The clip of a <motion>, whose keys name the <pose> elements of `figure`.
 std::string encodeMotion(Node motion, Node figure, const Skeleton& skeleton);

@@ -10,7 +10,6 @@ namespace {
 
 // glTF is right-handed.
 constexpr Vec3 kMirror{-1, 1, 1};
-constexpr const char* kToonShader = "Custom/Character";
 
 template <class T>
 int append(std::vector<T>& list, T item) {
@@ -27,7 +26,7 @@ std::vector<double> doublesOf(Vec3 vector) { return {vector.x, vector.y, vector.
 
 class Writer {
  public:
-  Writer() {
+  explicit Writer(std::string_view shader) : m_shader(shader) {
     m_model.asset.version = "2.0";
     m_model.buffers.resize(1);
     m_model.scenes.resize(1);
@@ -124,7 +123,7 @@ class Writer {
     material.name = source.attribute("name").as_string("toon");
     tinygltf::Value::Object extras;
     extras["shader"] =
-        tinygltf::Value(std::string(source.attribute("shader").as_string(kToonShader)));
+        tinygltf::Value(std::string(source.attribute("shader").as_string(m_shader.c_str())));
     for (const auto attribute : source.attributes()) {
       if (attribute.name()[0] != '_') continue;
       tinygltf::Value::Array values;
@@ -158,14 +157,15 @@ class Writer {
     return append(m_model.skins, skin);
   }
 
+  std::string m_shader;
   tinygltf::Model m_model;
 };
 
 }  // namespace
 
 std::string encodeGlb(const Skeleton& skeleton, std::string_view meshName,
-                      const std::vector<Surface>& surfaces) {
-  Writer writer;
+                      const std::vector<Surface>& surfaces, std::string_view shader) {
+  Writer writer(shader);
   writer.addBones(skeleton);
   if (!surfaces.empty()) writer.addMesh(meshName, surfaces, skeleton);
   return writer.bytes();

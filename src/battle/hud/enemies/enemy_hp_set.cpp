@@ -101,7 +101,8 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
 void EnemyHPSet::setMHP(int64_t hp_max) {
   if (hp_max == m_hp_max) return;
   m_hp_max = std::max<int64_t>(hp_max, 0);
-  m_hp_bar->setRange(0, static_cast<double>(m_hp_max / m_hpbar_mcnt));
+  // A segment holds at least one HP, so that an enemy with fewer HP than bars still shows them.
+  m_hp_bar->setRange(0, static_cast<double>(std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1)));
   // The segments have another size now: the bar is cut again at the HP shown, unless a running
   // animation redraws it on its next step anyway.
   if (m_hp >= 0 && m_hpbar_anim.isEnd()) _updateHpBar(m_hp);
