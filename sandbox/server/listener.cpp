@@ -10,9 +10,24 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kMaxRequestSize = 4 << 20;
 constexpr int32_t kUnavailable = 503;
+constexpr int32_t kPacesPerSecond = 20;
+
+// A slice of the body at each pace, on the library's thread.
+void writeSlowly(Response response, httplib::Response& out) {
+  const auto body = std::make_shared<const std::string>(std::move(response.body));
+  const size_t slice = std::max<int64_t>(1, response.bytes_per_second / kPacesPerSecond);
+  out.set_content_provider(
+      body->size(), response.content_type,
+      [body, slice](size_t offset, size_t length, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000) / kPacesPerSecond);
+        return sink.write(body->data() + offset, std::min(slice, length));
+      });
+}
 
 void write(Response response, httplib::Response& out) {
   out.status = response.status;
+  if (response.bytes_per_second > 0 && !response.is_cut)
+    return writeSlowly(std::move(response), out);
   if (!response.is_cut) return out.set_content(response.body, response.content_type);
   const size_t promised = response.body.size() + 1;
   out.set_content_provider(promised, response.content_type,

@@ -10,6 +10,8 @@ struct Response {
   std::string body;
   // Drops the connection halfway through the body.
   bool is_cut = false;
+  // Sends the body at this pace when above 0.
+  int64_t bytes_per_second = 0;
 };
 
 // A request that waits for its answer. Dropped unanswered, it fails.

@@ -20,6 +20,11 @@ std::optional<sandbox::Server::Options> parseOptions(std::span<char*> arguments)
       options.port = Global::parseInt(arguments[i + 1], -1);
     } else if (name == "--data-dir") {
       options.data_dir = arguments[i + 1];
+    } else if (name == "--download-rate") {
+      options.download_bytes_per_second = Global::parseInt(arguments[i + 1], -1);
+      if (options.download_bytes_per_second < 0) return std::nullopt;
+    } else if (name == "--request-log") {
+      options.request_log = arguments[i + 1];
     } else {
       return std::nullopt;
     }
@@ -41,7 +46,10 @@ void serveUntilStopped(const sandbox::Server::Options& options) {
 int main(int argc, char** argv) {
   const auto options = parseOptions({argv + 1, argv + argc});
   if (!options) {
-    fmt::print(stderr, "Usage: dravel_sandbox [--port PORT] [--data-dir DIR]\n");
+    fmt::print(
+        stderr,
+        "Usage: dravel_sandbox [--port PORT] [--data-dir DIR] [--download-rate BYTES_PER_SECOND] "
+        "[--request-log FILE]\n");
     return kUsageStatus;
   }
   try {

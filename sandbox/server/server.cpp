@@ -55,6 +55,10 @@ Server::Server(const Options& options)
     : m_listener(options.port),
       m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed) {
   m_realm.posts_notices = options.posts_notices;
+  m_download_bytes_per_second = options.download_bytes_per_second;
+  if (options.request_log.empty()) return;
+  m_request_log.open(options.request_log, std::ios::app);
+  if (!m_request_log) fail("Cannot write the request log {}", options.request_log);
 }
 
 void Server::inject(std::string name, Fault fault) {
@@ -85,6 +89,7 @@ bool Server::serve(double wait_seconds) {
 }
 
 void Server::receive(Exchange exchange) {
+  if (m_request_log.is_open()) m_request_log << exchange.path << std::endl;
   arrived(exchange.path, exchange.body);
   const Fault fault = takeFault(exchange.path);
   if (fault.delay_seconds > 0) {
@@ -103,7 +108,11 @@ Response Server::respond(const Exchange& exchange, const std::optional<CannedRep
       if (canned) return {.body = toJson(canned->envelope)};
       if (auto text = answerLogin(m_realm, *name, exchange.body)) return {.body = std::move(*text)};
     }
-    if (const auto name = below("/served/", exchange.path)) return serveFile(*name);
+    if (const auto name = below("/served/", exchange.path)) {
+      Response file = serveFile(*name);
+      file.bytes_per_second = m_download_bytes_per_second;
+      return file;
+    }
     if (const auto page = below("/web/", exchange.path)) {
       const std::string_view name = page->empty() ? "index" : *page;
       return serveFile(fmt::format("web/{}{}", name, extensionOf(name).empty() ? ".html" : ""));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+
 #include "sandbox/server/listener.h"
 #include "sandbox/server/routes.h"
 
@@ -38,6 +40,10 @@ class Server {
     uint32_t seed = 1;
     // New players find the operators' notices waiting for them.
     bool posts_notices = false;
+    // Above 0, downloads arrive at this pace, as over a slow line.
+    int64_t download_bytes_per_second = 0;
+    // When named, the path of every request is added to this file as it arrives, a line each.
+    std::string request_log;
   };
 
   explicit Server(const Options& options);
@@ -62,6 +68,8 @@ class Server {
 
   Listener m_listener;
   Realm m_realm;
+  int64_t m_download_bytes_per_second = 0;
+  std::ofstream m_request_log;
   std::vector<std::pair<std::string, Fault>> m_faults;
   // By the time at which they are due. Dropped before the listener, which waits for their answers.
   // A delayed request, and the answer that its fault gives when it is due.

@@ -141,7 +141,6 @@ void ResultCmd::tooShort() const {
 
 ResultCmdGroup ResultCmdGroup::decode(std::string name, std::span<const std::string> lines) {
   ResultCmdGroup group(std::move(name));
-  group.res_cmd_list.reserve(lines.size());
   std::string error;
   for (const std::string& line : lines) {
     ResultCmd& command = group.res_cmd_list.emplace_back();

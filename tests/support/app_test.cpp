@@ -30,7 +30,8 @@ AppTest::AppTest() {
 }
 
 void AppTest::launch(std::string_view first_scene) {
-  SettingsMgr::Instance()->addOverrides(server.settingsOverrides());
+  SettingsMgr::Instance()->addOverrides(other_server_overrides.empty() ? server.settingsOverrides()
+                                                                       : other_server_overrides);
   AppInit::boot(first_scene);
   player.waitFor([&] { return Scenes::find(first_scene) || App::Instance(); }, "the first scene");
   if (!App::Instance()) return;

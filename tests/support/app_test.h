@@ -37,6 +37,8 @@ class AppTest : public WorldTest {
   static Ref<SceneObject> subSceneHolder(std::string_view name);
 
   SandboxHost server;
+  // Lines for `SettingsMgr::addOverrides` that lead the client to another server than `server`.
+  std::string other_server_overrides;
   FakeBrowser browser;
   Player player{[] { step(); }};
 
