@@ -194,6 +194,22 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry) == 1);
 }
 
+// With every commander played by hand the computer plays nothing at the input's start: the input
+// opens all the same, on the first turn and on the next.
+TEST_F(StoryBattleJourney, PlayingEveryCommanderByHandStillOpensTheNextInput) {
+  openTheFerryman();
+  waitForInput();
+  player.tap(AutoBtn::getInstance());
+  player.tap("I play them all");
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return isOver() || battle::BattleParamMgr::getInstance()->turn >= 2; },
+                 "the next turn");
+  ASSERT_FALSE(isOver());
+  waitForInput();
+  EXPECT_TRUE(isInput());
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 2);
+}
+
 // The player takes every commander by hand and passes each of them, turn after turn: the foes win,
 // and the story menu comes back without the chapter cleared.
 TEST_F(StoryBattleJourney, PlayingNothingLosesAndTheChapterStaysOpen) {

@@ -173,6 +173,9 @@ Routine Base::playInbox() {
     m_inbox.pop_front();
     if (delivery.is_input_end) {
       co_await inputEnded();
+    } else if (delivery.is_input_start_end) {
+      // Plays and team-mates' choices that came first may already have opened the input.
+      if (m_step == STEP::USER_PHASE_INPUTSTART) co_await endAction();
     } else if (delivery.notice) {
       co_await stage(*delivery.notice);
     } else {
@@ -705,9 +708,32 @@ void Base::notifyUserPhase() {
 
 void Base::notifyInputStart() {
   setStep(STEP::USER_PHASE_INPUTSTART);
+  // No commander has chosen yet in this input. The battle screen hears of the input only after
+  // the computer's plays are asked for below, and a choice left over from the turn before would
+  // keep a team-mate from playing.
+  if (const auto battle = params()) {
+    for (int32_t i = 0; i < 4; ++i) {
+      const auto member = battle->getMemberData(BattleDefs::cnvIndex2UserMemberType(i));
+      if (member && member->dravel) member->dravel->hands_data->is_selected = false;
+    }
+  }
   if (m_extend_direction) m_extend_direction->inputStart();
-  // Nothing waits for it: the input's own actions end the phase.
-  if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputStart)) scriptor->start();
+  // It is not in the running list, so it holds back no other action; its end, or at once when
+  // there is none, ends the input's start. Without that, an input that no computer play
+  // follows (every commander played by hand, or all of them already chosen) would never open.
+  const Ptr<BattleScriptor> scriptor = loadScriptor(kInputStart);
+  if (scriptor) scriptor->start();
+  startRoutine(inputStartScriptEnded(scriptor), "inputstart");
+}
+
+Routine Base::inputStartScriptEnded(Ptr<BattleScriptor> scriptor) {
+  if (scriptor) {
+    co_await until(
+        [&] { return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay()); });
+  }
+  if (m_step != STEP::USER_PHASE_INPUTSTART) co_return;
+  m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_start_end = true});
+  if (!m_is_playing) startRoutine(playInbox(), "play");
 }
 
 void Base::input() {

@@ -296,7 +296,8 @@ class BattleDirectionBase : public Component {
     std::optional<DIRECTION_NOTICE> notice;  // a phase notice, or else a batch
     ResultCmdGroup group;
     Stage::Hold hold;
-    bool is_input_end = false;  // the player's choice, which comes from the battle screen
+    bool is_input_end = false;        // the player's choice, which comes from the battle screen
+    bool is_input_start_end = false;  // the input's opening script has ended
   };
 
   Routine playInbox();
@@ -316,6 +317,8 @@ class BattleDirectionBase : public Component {
   void notifyChargeDirection();
   void notifyUserPhase();
   void notifyInputStart();
+  // Waits for the input's opening script, then ends the input's start as any action's end does.
+  Routine inputStartScriptEnded(Ptr<BattleScriptor> scriptor);
   Routine inputEnded();
   void notifyUserAttack();
   void notifyEnemyPhase();

@@ -61,6 +61,14 @@ bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE 
 void DravelMemberPanel::onFrame() {
   DravelPanelBase::onFrame();
   if (m_animend_cb && isAnimEnd()) std::exchange(m_animend_cb, {})();
+  // A closed row shows its first card alone, and the others neither show nor take a touch that
+  // was meant for what lies under them; they come with the opening clip and go once it closes.
+  const bool is_spread =
+      m_is_cardopen || m_is_opening || m_panel_anim->isPlaying(CARD_CLOSE_ANIM_NAME);
+  for (size_t i = 1; i < m_selectcards.size(); ++i) {
+    if (m_selectcards[i] && m_selectcards[i]->object()->activeSelf() != is_spread)
+      m_selectcards[i]->object()->setActive(is_spread);
+  }
 }
 
 bool DravelMemberPanel::isVisibleMember(bool is_visible) const {
