@@ -166,11 +166,17 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   ASSERT_TRUE(foe);
   player.tap(foe->_target_fx());
   player.sees("Use this burst skill?");
+  player.sees("Burst Skill");
   player.screenshot("party_battle_burst_confirm");
   player.tap("OK");
   player.waitFor([&] { return enemyHp() < before_burst; }, "the burst skill's blow");
   player.wait(0.3);
   player.screenshot("party_battle_burst_skill");
+  // Its number rises over the foe that it struck, not in the middle of the row.
+  const auto numbers = foe->object()->children();
+  const auto number = std::ranges::find(numbers, "DamageNum(Clone)", &SceneObject::name);
+  ASSERT_NE(number, numbers.end());
+  EXPECT_NEAR((*number)->position().x, foe->object()->position().x, 0.05f);
 
   // The foe it struck carries the condition that the skill left.
   const auto struck = foe->_hpset();

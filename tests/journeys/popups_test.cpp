@@ -240,11 +240,14 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
          .destination = "teambattle:3"}});
   player.back();
   player.sees("The moth of the Great Lamp is back.");
+  // Leaving the mission's pop-up reports it seen; the boss's notice is reported once, by its Fight.
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 1);
   player.wait(1);
   player.screenshot("popup_quest");
   player.tap("Fight");
   waitForScene(SCENE_TEAM_START_ONE);
-  EXPECT_GE(std::ranges::count(server.requests, "PopupExec"), 1);
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 2);
+  EXPECT_EQ(waitingOnServer(), 0u);
 }
 
 }  // namespace

@@ -114,12 +114,16 @@ bool CmnWindowContinue::isAnnihilation() {
   if (battle::BattleDefs::isAlchemistBattleMode()) return isPlayerDead();
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   if (!params) return false;
-  int32_t dead = 0;
+  // A party of fewer than four is wiped out once each commander it has is down; an empty slot
+  // holds nobody who could still stand.
+  int32_t present = 0;
   for (int32_t type = toInt(Member::USER1); type <= Const::BATTLE5_USER_MAX; ++type) {
     const Ptr<battle::MemberData> member = params->getMemberData(static_cast<Member>(type));
-    if (member && member->isDead()) ++dead;
+    if (!member || member->battle_param.hp_max.param <= 0) continue;
+    if (!member->isDead()) return false;
+    ++present;
   }
-  return dead >= Const::BATTLE5_USER_MAX;
+  return present > 0;
 }
 
 void CmnWindowContinue::setEnableYesButton(bool b) {

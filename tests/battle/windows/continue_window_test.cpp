@@ -50,12 +50,13 @@ class ContinueWindow : public IconTest {
   }
   ~ContinueWindow() override { BattleParamMgr::Instance()->release(); }
 
-  static void setDead(int32_t fallen) {
+  // The first `fallen` of a party of `party` commanders are down; the slots after it are empty.
+  static void setDead(int32_t fallen, int32_t party = Const::BATTLE5_USER_MAX) {
     for (int32_t i = 0; i < Const::BATTLE5_USER_MAX; ++i) {
       const auto member =
           BattleParamMgr::Instance()->getMemberData(static_cast<Member>(toInt(Member::USER1) + i));
-      member->battle_param.hp_max.param = 100;
-      member->battle_param.hp = i < fallen ? 0 : 100;
+      member->battle_param.hp_max.param = i < party ? 100 : 0;
+      member->battle_param.hp = i < fallen ? 0 : (i < party ? 100 : 0);
     }
   }
 
@@ -79,6 +80,25 @@ TEST_F(ContinueWindow, AFallenPartyIsAskedAgainBeforeItGivesUpAndCanComeBackToTh
   player.tap("Cancel");
   player.waitFor([&] { return window->isOpen(); }, "the offer again");
   player.sees("Your whole party has fallen. Revive everyone and fight on?");
+}
+
+TEST_F(ContinueWindow, APartyIsWipedOutWhenEachCommanderItHasIsDown) {
+  struct Case {
+    int32_t party, fallen;
+    bool annihilated;
+  };
+  for (const Case c : {Case{4, 4, true}, Case{4, 3, false}, Case{2, 2, true}, Case{2, 1, false},
+                       Case{1, 1, true}, Case{3, 0, false}, Case{0, 0, false}}) {
+    setDead(c.fallen, c.party);
+    EXPECT_EQ(CmnWindowContinue::isAnnihilation(), c.annihilated)
+        << c.fallen << " of " << c.party << " fallen";
+  }
+  // Two of two down: the offer speaks to the whole party and giving up is asked again.
+  setDead(2, 2);
+  open();
+  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.tap("Give Up");
+  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
 }
 
 TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
