@@ -35,8 +35,10 @@ void applyFirst(const std::vector<std::string>& texts, Set set) {
 
 }  // namespace
 
+// Each request's callback hears its own reply once: a later reply, of a request sent without one,
+// must not reach a caller that has gone.
 void TeamBtMgr::answer(const Envelope& cmndata) {
-  if (m_recv_callback) m_recv_callback(cmndata);
+  if (auto callback = std::exchange(m_recv_callback, {})) callback(cmndata);
 }
 
 void TeamBtMgr::TeamBattleSoloShowSend(RecvCallback callback) {
