@@ -268,6 +268,31 @@ TEST_F(Rules, TheCacheFetchesInBatchesAndKeepsWhatTheTextUses) {
   EXPECT_EQ(finished, "abc");
 }
 
+// A query that the server refused answers with no texts: the screen waiting on the run goes on
+// with what it has, and the batches left are not asked for.
+TEST_F(Rules, AFailedBatchEndsTheCachesRun) {
+  using Runner = SkillParameterCacheRunner;
+  std::vector<size_t> batches;
+  Callback<void(const SkillParameterCache::Texts&)> answer;
+  const auto cache =
+      makePtr<SkillParameterCache>([&](auto on_texts, std::span<const SkillData> request) {
+        batches.push_back(request.size());
+        answer = on_texts;
+      });
+  const auto levels = [] {
+    CacheInfo keys;
+    for (int lv = 1; lv <= 600; ++lv) keys.emplace(1, lv);
+    return keys;
+  };
+  bool finished = false;
+  const auto run = Runner::RunnerImpl::CreateAndStart(
+      cache, levels, ServiceLocator<ServiceLocatorRoot>::Instance(), [&] { finished = true; });
+  answer.take()({});
+  EXPECT_THAT(batches, ElementsAre(299));
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(cache->IsLoading() || cache->ContainsKey({1, 1}));
+}
+
 TEST(BattleDefs, IndexesStayInTheirSlots) {
   EXPECT_EQ(BattleDefs::getCardTypeIndex(BATTLE5_CARD_TYPE::NONE), 0);
   EXPECT_EQ(BattleDefs::getCardTypeIndex(BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN10), 19);
