@@ -9,6 +9,7 @@
 #include "shared/singleton/singleton.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "story/explore/explore_stage_map.h"
+#include "title/save_data_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(ExploreMgr);
@@ -171,8 +172,8 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
   m_exec_data = ExploreExecuteData{.enter_data = data};
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
-  // TODO(SaveDataMgr::saveExplore): with the commander type, the stage and floor names and the
-  // costume id of this run, before the scene changes.
+  // The run is kept on the device until its end has been answered.
+  SaveDataMgr::Instance()->saveExplore();
   changeScene(SCENE_STAGE);
 }
 
