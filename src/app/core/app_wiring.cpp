@@ -14,6 +14,7 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
+#include "decks/team_battle_link.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "models/model_host.h"
 #include "net/api/core/popup.h"
@@ -21,6 +22,7 @@
 #include "net/proto_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
@@ -231,6 +233,23 @@ void App::connectBattle() {
   StoryBattle::holds_unlock_notices = bind(this, [] {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
     return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);
+  });
+  TeamBattleLink::is_not_have_card = bind(this, [](int32_t card_id) {
+    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+    return teams && teams->isNotHaveCard(card_id);
+  });
+  TeamBattleLink::not_have_card_lists = bind(this, [] {
+    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+    return teams && teams->mp_notHaveCardList ? *teams->mp_notHaveCardList
+                                              : std::vector<proto::HowToGetCardList>{};
+  });
+  TeamBattleLink::remember_scene = bind(this, [] {
+    if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
+      teams->SetNowTeamBattleSceneTransitionInfo();
+    }
+  });
+  TeamBattleLink::refresh_deck_limits = bind(this, [] {
+    if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) teams->DeckLimitShowSend({});
   });
 }
 

@@ -12,6 +12,7 @@
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
+#include "decks/team_battle_link.h"
 #include "engine/anim/animation.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
@@ -509,8 +510,9 @@ void CardInfoWindow::dispBeltWindow(std::string text) {
 void CardInfoWindow::onCardLoveUp() {
   m_status->update();
   m_profile->update();
-  cardMgr().DeckLimitCardFilterSend({});
-  // TODO(TeamBtMgr::DeckLimitShowSend): DeckLimitShowSend once the filtered lists are back.
+  cardMgr().DeckLimitCardFilterSend([] {
+    if (TeamBattleLink::refresh_deck_limits) TeamBattleLink::refresh_deck_limits();
+  });
 }
 
 void CardInfoWindow::onCardLoveUpMax() { m_status->setSkillDispType(DISP_TYPE::SUPPORT); }

@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/team_battle_link.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "gacha/gacha.h"
 #include "quest/stage/stage_mgr.h"
@@ -272,8 +273,10 @@ void CardInfoHowToGetCardWindow::OpenClearDeck() {
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!info || !info->card_info()) return;
   howToGetCardInfoList.clear();
-  // TODO(TeamBtMgr::mp_notHaveCardList): add the hints of every list of mp_notHaveCardList for this
-  // card id.
+  const int32_t card_id = info->card_info()->cardid;
+  for (const proto::HowToGetCardList& list : TeamBattleLink::notHaveCardLists()) {
+    if (list.cardid == card_id) addHints(list.get_cards, OPEN_TYPE::CLEAR_DECK_OPEN);
+  }
   fill();
 }
 

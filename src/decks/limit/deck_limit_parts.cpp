@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "decks/select/deck_sl.h"
+#include "decks/team_battle_link.h"
 #include "engine/core/text.h"
 #include "shared/text/str_table.h"
 
@@ -54,7 +55,7 @@ void DeckLimitWarningWindow::onClickDeckEdit() {
 }
 
 void DeckLimitWarningWindow::onClickAvatarCustom() {
-  // TODO(TeamBtMgr::SetNowTeamBattleSceneTransitionInfo): call it, to come back to its screen.
+  if (TeamBattleLink::remember_scene) TeamBattleLink::remember_scene();
   scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_AVATAR, 0, 0, 0, {});
 }
 

@@ -10,6 +10,7 @@
 #include "decks/deck_parameters.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
+#include "decks/team_battle_link.h"
 #include "net/http_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
@@ -162,8 +163,7 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   if (!shown) return;
   m_card_icon->setLoveIconVisible(false);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
-  // TODO(TeamBtMgr::isNotHaveCard): the not-owned mark for the cards that it names.
-  m_card_icon->setNotHaveIconVisible(false);
+  m_card_icon->setNotHaveIconVisible(TeamBattleLink::isNotHaveCard(info->cardid));
   m_card_icon->set_viewMode(mode);
 }
 
@@ -198,11 +198,13 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
-  // TODO(TeamBtMgr::isNotHaveCard): HOWTO_SINGLE in the clear-deck view for a card that the player
-  // lacks.
   const bool own = !m_is_partner;
-  window->open({.decidebtn_type = own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
-                                      : CardInfoWindow::DECIDEBTN_TYPE::NONE,
+  // In a clear deck, a card that the player lacks offers where to get it.
+  const bool lacked = scene->openType() == DeckSl::OpenType::ClearDeckView &&
+                      TeamBattleLink::isNotHaveCard(card->cardid);
+  window->open({.decidebtn_type = own      ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
+                                  : lacked ? CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE
+                                           : CardInfoWindow::DECIDEBTN_TYPE::NONE,
                 .is_use_protect_btn = own,
                 .is_use_profile_btn = own});
 }

@@ -210,7 +210,7 @@ void DeckSl::openProper(OpenType open_type) {
   if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(views);
   if (!own && !views && dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   showViewChange();
-  // TODO(TeamBtMgr::mp_deck_limit): keep the easy-edit button closed for a boss with a deck limit.
+  // TODO(DeckSl::m_easy_btn): opened unless the selected team battle boss has a deck limit.
   openButtons();
   ChangeDravel(m_selected_dravel_type);
   ChangeDeckIndex(m_selected_deck_index);

@@ -7,6 +7,7 @@
 #include "decks/limit/deck_limit_parts.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_windows.h"
+#include "decks/team_battle_link.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -206,8 +207,7 @@ void DeckSl::onMoveDeckEdit() {
     return DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 10, 0),
                                                          ERROR_DIALOG_CB::CLOSE);
   }
-  // TODO(TeamBtMgr::SetNowTeamBattleSceneTransitionInfo): SetNowTeamBattleSceneTransitionInfo, to
-  // come back to the team battle.
+  if (TeamBattleLink::remember_scene) TeamBattleLink::remember_scene();
   const DRAVEL_TYPE type = m_selected_dravel_type;
   const int32_t index =
       isMyDeckView() ? GetDravelSelectedMyDeckParamIndex(type) : m_selected_deck_index;
