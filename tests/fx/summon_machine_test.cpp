@@ -42,7 +42,8 @@ TEST_F(SummonMachineTest, ShowsOneUnitInTheChosenMaterial) {
   EXPECT_TRUE(isShown(cache.gacha_bg_objs.at(0)));
   EXPECT_FALSE(isShown(cache.gacha_bg_objs.at(1)));
   const Ptr<Material> material = cache.gacha_unit_mats.at("GachaUnit01_13");
-  const auto renderers = cache.gacha_unit_objs.at(1)->getComponentsInChildren<Renderer>(Search::All);
+  const auto renderers =
+      cache.gacha_unit_objs.at(1)->getComponentsInChildren<Renderer>(Search::All);
   ASSERT_FALSE(renderers.empty());
   for (const Ref<Renderer>& renderer : renderers) EXPECT_EQ(renderer->sharedMaterial(), material);
 

@@ -25,7 +25,8 @@ Ref<Animation> animationBelow(Ref<SceneObject> rig) {
 void playFromStart(Ref<Animation> animation, std::string_view clip) {
   if (!animation) return;
   animation->stop();
-  if (!animation->replay(clip)) Dbg::LogWarning("the summon machine has no clip " + std::string(clip));
+  if (!animation->replay(clip))
+    Dbg::LogWarning("the summon machine has no clip " + std::string(clip));
 }
 
 void endClips(Ref<Animation> animation) {
@@ -106,8 +107,7 @@ void SummonMachine::applyMaterial(Ref<SceneObject> unit, std::string_view materi
   if (!unit || material_name.empty()) return;
   const auto found = m_direction_cache_obj.gacha_unit_mats.find(material_name);
   if (found == m_direction_cache_obj.gacha_unit_mats.end() || !found->second) return;
-  for (const Ref<Renderer>& renderer :
-       unit->getComponentsInChildren<Renderer>(Search::All)) {
+  for (const Ref<Renderer>& renderer : unit->getComponentsInChildren<Renderer>(Search::All)) {
     std::vector<Ptr<Material>> materials(std::max<size_t>(1, renderer->sharedMaterials().size()),
                                          found->second);
     renderer->set_sharedMaterials(std::move(materials));

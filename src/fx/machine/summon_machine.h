@@ -39,7 +39,7 @@ class SummonMachine : public Component {
       "02_Map_Assets/Gacha/GachaUnit_01000/Sources/Materials/";
   static constexpr std::string_view GACHA_BG_TEMPLATE_PATH = "02_Map_Assets/Gacha/GachaBg_01000/";
   static constexpr std::array<std::string_view, 2> GACHA_BG_TEMPLATE_NAMES = {"gb_01000",
-                                                                               "gb_03000"};
+                                                                              "gb_03000"};
   static constexpr std::string_view GACHA_UNIT_CAMERA_NAME = "cm_gu_01000";
   static constexpr std::array<std::string_view, 5> GACHA_UNIT_ANIM_NAMES = {
       "gu_01000_event00", "gu_01000_event01", "gu_01000_event02", "gu_01000_event03",

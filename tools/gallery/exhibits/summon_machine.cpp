@@ -1,6 +1,6 @@
+#include "fx/machine/summon_machine.h"
 #include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
-#include "fx/machine/summon_machine.h"
 #include "gallery/gallery.h"
 
 namespace gallery {
@@ -9,13 +9,12 @@ namespace {
 using Machine = SummonMachine;
 
 // The machine in its own camera, stopped that far into a clip.
-void pose(Stage& stage, Machine::UNIT unit, Machine::BG bg, std::string material, Machine::CLIP clip,
-          double seconds, std::string effect = {}) {
+void pose(Stage& stage, Machine::UNIT unit, Machine::BG bg, std::string material,
+          Machine::CLIP clip, double seconds, std::string effect = {}) {
   EffectMgr::Instance()->initialize();
   // The machine brings its own camera.
   stage.lookAt({}, {0, 0, -1})->object()->setActive(false);
-  const Ref<Machine> machine =
-      SceneObject::create("Machine")->addComponent<Machine>();
+  const Ref<Machine> machine = SceneObject::create("Machine")->addComponent<Machine>();
   const Pending<> loaded = machine->load({material});
   for (int tries = 0; tries < 40 && !loaded.isDone(); ++tries) Stage::wait(0.1);
   machine->show(unit, bg, material);
