@@ -41,6 +41,13 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
   if (object) object->setActive(is_visible);
 }
 
+// The request layer shows the dialogs of the refusals that leave for home or the title.
+bool leavesOnError(const proto::CommonReceiveData& cmn_data) {
+  constexpr int32_t kToTitle = 1;
+  constexpr int32_t kToHome = 2;
+  return cmn_data.res_err_action == kToTitle || cmn_data.res_err_action == kToHome;
+}
+
 }  // namespace
 
 void EvoFusionUI::Initialize(const Parts& parts) { m_parts = parts; }
@@ -313,7 +320,14 @@ void EvoFusionUI::SendFusionInfo() {
 void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,
                                      const proto::CommonReceiveData& cmn_data) {
   CardFusionSender::evoFusionReceiveFunc.removeAll(this);
-  if (cmn_data.res_code != 0) return;
+  if (cmn_data.res_code != 0) {
+    // A refusal that sends the player home or to the title has its dialog already; any other
+    // says why here, and the screen stays as it was.
+    if (!leavesOnError(cmn_data)) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::CLOSE);
+    }
+    return;
+  }
   CardFusionDataPool& selection = pool();
   selection.fusionResultType = fusion::FusionResultType::Evolution;
   proto::UserInfo& user = *gameMgr().user_info();
