@@ -111,8 +111,7 @@ TEST_F(FusionSelection, LockedMaterialsOfEveryKindLeaveTheSelection) {
   cardMgr().GetSphereInfo(31)->is_lock = 1;
   cardMgr().GetBuddyInfo(int64_t{41})->is_lock = 1;
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  pool.set_expMaterialList(
-      {card(11, 1), card(13, 1), sphere(31), buddy(41), buddy(42), buddy(99)});
+  pool.set_expMaterialList({card(11, 1), card(13, 1), sphere(31), buddy(41), buddy(42), buddy(99)});
   ExpFusion::CheckSelectLockCard();
   std::vector<int64_t> kept;
   for (const SelectedData& each : pool.expMaterialList()) kept.push_back(each.uniqID);

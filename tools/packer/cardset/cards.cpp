@@ -44,10 +44,9 @@ class CardWriter {
                                     word(m_card, "use", "NONE"));
     const std::string credits =
         cells(prose(m_card), word(m_card, "author", ""), word(m_card, "voicer", ""));
-    m_set.addRow(
-        isForAlchemist() ? "card/card_alchemist" : "card/card",
-        cells(names, grade, parameters(), parameters(), limits, skills(), picture, trade, credits,
-              profile(), comments(), voices(), whole(m_card, "featured", 0)));
+    m_set.addRow(isForAlchemist() ? "card/card_alchemist" : "card/card",
+                 cells(names, grade, parameters(), parameters(), limits, skills(), picture, trade,
+                       credits, profile(), comments(), voices(), whole(m_card, "featured", 0)));
     addPictures();
   }
 
