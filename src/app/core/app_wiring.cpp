@@ -23,6 +23,8 @@
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/partner_select/team_sl_pl.h"
+#include "rules/battle_host.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
@@ -234,6 +236,18 @@ void App::connectBattle() {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
     return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);
   });
+  // A solo play whose start reply says so has its steps computed by the server.
+  battle::BattleHost::is_solo_online = bind(this, [] {
+    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+    using Play = TeamBtMgr::PLAY_MODE;
+    return teams && (teams->mp_play_mode == Play::SOLO || teams->mp_play_mode == Play::ALCHEMIST) &&
+           teams->mp_solo_start_data && teams->mp_solo_start_data->is_solo_online != 0;
+  });
+  battle::BattleHost::selected_stage_type = bind(this, []() -> std::optional<STAGE_TYPE> {
+    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+    if (!teams || !teams->mp_select_boss_group) return std::nullopt;
+    return teams->mp_select_boss_group->stage_type;
+  });
   TeamBattleLink::is_not_have_card = bind(this, [](int32_t card_id) {
     const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
     return teams && teams->isNotHaveCard(card_id);
@@ -247,6 +261,16 @@ void App::connectBattle() {
     if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
       teams->SetNowTeamBattleSceneTransitionInfo();
     }
+  });
+  TeamBattleLink::partner_own_decks = bind(this, [](DRAVEL_TYPE type) {
+    std::vector<Ptr<proto::DeckInfo>> decks;
+    const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+    const int32_t index = toInt(type) - 1;
+    if (!partners || index < 0 || index >= std::ssize(partners->partners_list())) return decks;
+    for (const auto& own : partners->partners_list()[index].my_decks) {
+      decks.push_back(own ? own->deck : nullptr);
+    }
+    return decks;
   });
   TeamBattleLink::refresh_deck_limits = bind(this, [] {
     if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) teams->DeckLimitShowSend({});

@@ -62,7 +62,7 @@ void BattleTeamFunction::cbRoomComeback() {
       direction->notifyPreExecComeback();
     }
     if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
-    // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
+    // Its comeback event starts the hand, commander and enemy panels again.
     if (!m_is_2d) standModelsAsTheyAre();
     BattleFunctionBase::cbRoomComeback();
   }));
