@@ -150,6 +150,24 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
             TowerQuestEntry::TowerQuestStatus::Err);
   EXPECT_FALSE(player.canSee("Challenge"));
+  // Nothing loaded, so there is no deck to view: back leaves the tower.
+  player.back();
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(TowerRefusals, AFullSphereBoxSaysSoAndAFullCardBoxSaysThat) {
+  const std::pair<SV_ERR, std::string_view> cases[] = {
+      {SV_ERR::SPHR_SIZE_OVER, "Your sphere box is full"},
+      {SV_ERR::CARD_SIZE_OVER, "Your card box is full"}};
+  for (const auto& [code, text] : cases) {
+    server.inject("TowerQuestShow", Fault::refusal(code));
+    enter();
+    player.sees(text);
+    player.tap("CloseButton");
+    player.doesNotSee(text);
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+  }
 }
 
 // No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say

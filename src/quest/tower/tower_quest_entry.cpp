@@ -204,7 +204,8 @@ void TowerQuestEntry::notifyBack() {
     case Status::SelectPartner: return OpenPage(Status::SelectDeck);
     case Status::PartnerView: return OpenPage(Status::SelectPartner);
     case Status::PAGE_STAGE_DECK_VIEW: return OpenPage(Status::ClearDeckView);
-    case Status::Err: return OpenPage(Status::PAGE_STAGE_DECK_VIEW);
+    // The tower did not load: there is no page to go back to, and no deck to view.
+    case Status::Err: return OpenPage(Status::None);
     default: return;
   }
 }
@@ -310,7 +311,7 @@ bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmnda
     case -3211:
     case -3203:
     case -101: dialogs->openErrorDialog(cmndata, goHome); break;
-    case -2902:
+    case -2902: dialogs->openSphrLimitErrorDialog(); break;
     case -2900: dialogs->openCardLimitErrorDialog(); break;
     default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
   }
