@@ -102,10 +102,13 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   StoredSettings::remove("1021");
   const auto page = [] { return StageSt::Instance()->page(); };
   player.tap("Hard");
+  player.sees("Drops");
+  player.sees("Today's Victors");
   player.wait(0.5);
+  player.screenshot("stage_boss_info");
   EXPECT_EQ(page(), StageSt::PAGE_STAGE_INFO);
   EXPECT_TRUE(StoredSettings::has("1021"));
-  player.tap("Hard");
+  player.tap("Entry");
   player.waitFor([&] { return page() == StageSt::PAGE_STAGE_DECK; }, "the deck page");
   player.sees("Choose a Deck");
   player.back();

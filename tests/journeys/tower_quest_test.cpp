@@ -170,21 +170,22 @@ TEST_F(TowerRefusals, AFullSphereBoxSaysSoAndAFullCardBoxSaysThat) {
   }
 }
 
-// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say
-// so.
-TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
+// Back from a deck edit, the deck select opens again for the floor that was chosen before.
+TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeOpensItsDeckSelect) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
-  player.sees("battles are not open yet");
-  player.screenshot("tower_battle_locked");
-  player.tapScreen();
-  player.doesNotSee("battles are not open yet");
-  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
-            TowerQuestEntry::TowerQuestStatus::SelectQuest);
+  player.waitFor(
+      [] {
+        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
+               TowerQuestEntry::TowerQuestStatus::SelectDeck;
+      },
+      "the deck select");
+  player.sees("Partners");
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
+  player.back();
   player.sees("Quicksilver Imp");
   gameMgr().TowerDeckSelectFloor = 0;
 }
