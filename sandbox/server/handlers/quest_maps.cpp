@@ -107,6 +107,8 @@ TeamBattleBossInfo bossOf(Call& call, const StageRow& row, int32_t index) {
   const bool is_hard = index == 1;
   const int32_t bossid = row.stageid * 10 + index;
   const auto& won = stageProgress(call).won;
+  const auto& found = call.state<Collection>().found_cardids;
+  const bool is_new = std::ranges::find(found, row.pictid) == found.end();
   return {.bossid = bossid,
           .end_turn = is_hard ? 10 : 0,
           .difficulty = is_hard ? "Hard" : "Normal",
@@ -116,6 +118,7 @@ TeamBattleBossInfo bossOf(Call& call, const StageRow& row, int32_t index) {
           .pictid = row.pictid,
           .state = isCleared(call, row) || std::ranges::find(won, bossid) != won.end() ? 2 : 0,
           .hint = "Strike before its flames gather.",
+          .reward_cardids = {{.cardid = row.pictid, .is_new = static_cast<int8_t>(is_new)}},
           .is_daily_ranking = 1,
           .challenge = {{.num = 3}}};
 }
@@ -377,9 +380,8 @@ void meetChallenges(Call& call, int32_t bossid, bool is_continued,
     reply.challenge_results.push_back({.result_type = result, .message = kChallenges[i]});
     if (was_met || !is_met) continue;
     met.push_back(key);
-    ChallengeResultRewardInfo& paid =
-        reply.challenge_rewards.emplace_back(ChallengeResultRewardInfo{.idx = i + 1,
-                                                                       .message = kChallenges[i]});
+    ChallengeResultRewardInfo& paid = reply.challenge_rewards.emplace_back(
+        ChallengeResultRewardInfo{.idx = i + 1, .message = kChallenges[i]});
     grantAll(call, kChallengeRewards[i], paid.reward, gains);
   }
 }
@@ -388,8 +390,8 @@ void meetChallenges(Call& call, int32_t bossid, bool is_continued,
 void grantFame(Call& call, const std::vector<DRAVEL_TYPE>& party,
                TeamBattleSoloEndReceiveData& reply, Gains& gains) {
   for (const DRAVEL_TYPE type : party) {
-    reply.fame_rewards.push_back({.result_reward = grantReward(call, {FAME, 10}, gains),
-                                  .dravel_type = type});
+    reply.fame_rewards.push_back(
+        {.result_reward = grantReward(call, {FAME, 10}, gains), .dravel_type = type});
   }
 }
 
@@ -400,16 +402,18 @@ void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_cl
   const int32_t before = progress.point.at(at);
   const int32_t gained = is_clear ? kWinPoints[difficulty] : kLossPoints;
   progress.point.at(at) += gained;
-  StageQuestResultInfo& result = reply.stage_quest.emplace_back(StageQuestResultInfo{.get_point = gained});
+  StageQuestResultInfo& result =
+      reply.stage_quest.emplace_back(StageQuestResultInfo{.get_point = gained});
   for (const StageQuestRaidBossAttackRewardInfo& goal : attackRewards()) {
     if (goal.need_point <= before || goal.need_point > progress.point.at(at)) continue;
-    StageQuestAttackResultRewardInfo& paid =
-        result.attack_rewards.emplace_back(StageQuestAttackResultRewardInfo{.point = goal.need_point});
+    StageQuestAttackResultRewardInfo& paid = result.attack_rewards.emplace_back(
+        StageQuestAttackResultRewardInfo{.point = goal.need_point});
     grantAll(call, goal.rewards, paid.rewards, gains);
   }
   if (is_clear) {
     const int32_t bossid = row.stageid * 10 + difficulty;
-    if (std::ranges::find(progress.won, bossid) == progress.won.end()) progress.won.push_back(bossid);
+    if (std::ranges::find(progress.won, bossid) == progress.won.end())
+      progress.won.push_back(bossid);
     int32_t& hp = progress.hp_rate.at(at);
     const bool was_up = hp > 0;
     hp = std::max(0, hp - kDamage[difficulty]);
@@ -479,6 +483,7 @@ std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
                   .bp_use = boss.bp_use,
                   .is_continue = boss.is_continue != 0,
                   .waves = {{row->parties[difficulty], ENEMY_TYPE::BOSS}},
+                  .clear_rewards = {{CARD, 1, row->pictid}},
                   .drops = {{GOLD, 600 + 400 * difficulty}, {EXP, 50 + 50 * difficulty}}};
 }
 

@@ -521,7 +521,8 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
     reply.scene_transition = {
         {.bossid = bossid, .is_owner = 1, .is_solo = 1, .stage_type = group->stage_type}};
   } else {
-    QuestRun run{.party = {progress.running_dravel_type}, .is_continued = progress.continues_used > 0};
+    QuestRun run{.party = {progress.running_dravel_type},
+                 .is_continued = progress.continues_used > 0};
     for (const int32_t id : progress.partner_ids) {
       if (const Lender* lender = lenderOf(id)) run.party.push_back(lender->type);
     }
@@ -629,7 +630,8 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
 }
 
 // The rooms' battles are not kept here, so no room has a result to give.
-void teamBattleResult(Call&, const TeamBattleResultSendData& request, TeamBattleResultReceiveData&) {
+void teamBattleResult(Call&, const TeamBattleResultSendData& request,
+                      TeamBattleResultReceiveData&) {
   require(request.roomid < 0, SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "That room's battle is over.");
   require(false, SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "You were in no room.");
 }

@@ -2,13 +2,12 @@
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_reward_window.h"
 #include "quest/stage/stage_st.h"
-#include "decks/select/deck_sl.h"
 #include "raid/challenges/challenge_confirm_window.h"
-#include "ui/factory/ui_mgr.h"
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -17,6 +16,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(StageInfo);
 REGISTER_COMPONENT(StageInfoDifficulty);
@@ -131,20 +131,21 @@ void StageInfo::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info) 
     window->object()->setActive(true);
     window->SetBossInfo(boss_info, std::nullopt);
     window->Open();
-    window->onEntryCallBack += bind(this, [this, bossid](int32_t) { SelectDifficulty(bossid, true); });
+    window->onEntryCallBack +=
+        bind(this, [this, bossid](int32_t) { SelectDifficulty(bossid, true); });
   }));
 }
 
 void StageInfo::OpenDefeatRankingWindow() {
   m_defeat_ranking_window.use(bind(this, [this](Ref<TeamSlStDefeatRankingWindow> window) {
     // A ranked player's deck is a page of the stage quest, which goes back to this one.
-    window->open_deck_view = bind(this, [](const DeckSl::PartnerDecks& decks, int32_t user_id,
-                                           int32_t max_decks) {
-      StageSt::Instance()->OpenDefeatRankingDeckView();
-      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
-        deck_select->OpenClearDeckView(decks, user_id, max_decks);
-      }
-    });
+    window->open_deck_view =
+        bind(this, [](const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks) {
+          StageSt::Instance()->OpenDefeatRankingDeckView();
+          if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+            deck_select->OpenClearDeckView(decks, user_id, max_decks);
+          }
+        });
     window->object()->setActive(true);
     window->OnOpenAndSetData();
   }));
@@ -269,7 +270,8 @@ void StageInfoDifficultyListItem::UpdateBossInfo(const proto::TeamBattleBossInfo
   m_new_obj->setActive(boss_info.state == 0);
   m_key_obj->setActive(boss_info.is_lock != 0);
   m_challengeProgressIcon->object()->setActive(!boss_info.challenge.empty());
-  if (!boss_info.challenge.empty()) m_challengeProgressIcon->updateIcon(boss_info.challenge.front());
+  if (!boss_info.challenge.empty())
+    m_challengeProgressIcon->updateIcon(boss_info.challenge.front());
   const bool shown[] = {boss_info.is_only_my_deck != 0, boss_info.end_turn != 0,
                         boss_info.is_continue == 0};
   turnLabel->set_text(std::to_string(boss_info.end_turn));

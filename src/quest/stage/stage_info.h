@@ -6,14 +6,14 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/records/boss.h"
 #include "quest/stage/stage_reward_window.h"
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
+#include "raid/stage_select/team_sl_st_items.h"
+#include "raid/stage_select/team_sl_st_windows.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/sliding/ui_in_out.h"
-#include "raid/stage_select/team_sl_st_drop_info_window.h"
-#include "raid/stage_select/team_sl_st_items.h"
-#include "raid/stage_select/team_sl_st_windows.h"
 #include "ui/windows/lazy_window.h"
 
 class Scriptor;

@@ -2,8 +2,8 @@
 
 #include "battle/results/result_mgr.h"
 #include "quest/stage/stage_mgr.h"
-#include "ui/dialogs/dialog_mgr.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(StageInfoRewardWindow);
 REGISTER_COMPONENT(StageInfoRewardWindowListItem);

@@ -45,8 +45,8 @@ class StageInfoRewardWindowListItem : public ui::common::DynamicListItem {
             BIND(m_achievement_pt_label, m_get_sprite, m_reward_icons, m_reward_frames));
 };
 
-// After a battle of the stage quest: the point goals that it reached, with their rewards. Closing it
-// says first when the rewards went to the present box.
+// After a battle of the stage quest: the point goals that it reached, with their rewards. Closing
+// it says first when the rewards went to the present box.
 class StageRewardWindow : public ui::cmn::CmnWindowBase {
  public:
   // From the result of the last battle.

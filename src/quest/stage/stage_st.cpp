@@ -5,10 +5,9 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "decks/select/deck_sl.h"
 #include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
-#include "ui/effects/screen_effect_mgr.h"
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_info.h"
 #include "quest/stage/stage_mgr.h"
@@ -16,6 +15,7 @@
 #include "raid/flow/team_st.h"
 #include "story/playback/story_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
 
@@ -260,7 +260,8 @@ void StageSt::openDeckView(PAGE page) {
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if (!deck_select) return;
   switch (page) {
-    case PAGE_STAGE_DECK_VIEW: return deck_select->OpenDeckView(m_select_user_id, m_select_deck_idx);
+    case PAGE_STAGE_DECK_VIEW:
+      return deck_select->OpenDeckView(m_select_user_id, m_select_deck_idx);
     case PAGE_STAGE_MY_DECK_VIEW:
       return deck_select->OpenMyDeckView(m_select_my_deck_dravel_type, m_select_deck_idx);
     case PAGE_CLEAR_DECK_VIEW: {

@@ -212,9 +212,7 @@ void TowerQuestEntry::leavePage() {
       selectPage()->Close();
       if (menu) menu->status()->Open();
       break;
-    case Status::SelectDeck:
-      partnerButton->ChangeInOut(UI_InOut::ANIMATION::Out);
-      [[fallthrough]];
+    case Status::SelectDeck: partnerButton->ChangeInOut(UI_InOut::ANIMATION::Out); [[fallthrough]];
     case Status::ClearDeckView:
       if (deck_select) deck_select->Close();
       if (menu) menu->status()->Open();

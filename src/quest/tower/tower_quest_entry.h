@@ -5,8 +5,8 @@
 #include "net/api/quest/tower_quest.h"
 #include "net/api/records/envelope.h"
 #include "raid/partner_select/team_sl_pl.h"
-#include "ui/sliding/ui_in_out.h"
 #include "shop/windows/cmn_window_item_use.h"
+#include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
 class Scriptor;

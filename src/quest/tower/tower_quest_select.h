@@ -5,13 +5,13 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/api/quest/tower_quest.h"
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/sliding/ui_in_out.h"
-#include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "ui/windows/lazy_window.h"
 
 namespace tower_quest {
@@ -112,8 +112,8 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
                  labelFloorBtn, labelHint, labelExplain, labelAllClearText, listFirstReward,
                  listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
                  loseMarks, loseEffectPos, buttonHint),
-            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking,
-                     OnClickChangeRank, OnClickHint));
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickChangeRank,
+                     OnClickHint));
 };
 
 // A floor of a past rank.
