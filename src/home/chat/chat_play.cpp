@@ -2,6 +2,7 @@
 
 #include "app/sound/sound_data.h"
 #include "assets/file_loader.h"
+#include "assets/pictures/texture_mgr.h"
 #include "engine/anim/animation.h"
 #include "engine/io/stored_settings.h"
 #include "shared/sound/sound.h"
@@ -23,6 +24,21 @@ constexpr int32_t kPreviewSize = 81, kPreviewTopic = 30, kPreviewKind = 97;
 bool playShow(const Ref<SceneObject>& balloon) {
   const Ref<Animation> clip = balloon->getComponent<Animation>();
   return clip && clip->play(kShowClip);
+}
+
+// The mark of a stamp that makes a sound.
+void showSoundMark(Ref<TextureWidget> mark, const Ptr<const StampCsvData>& row, Ref<Object> owner) {
+  if (!mark) return;
+  mark->object()->setActive(false);
+  if (!row->isPlaySound()) return;
+  TextureMgr::loadAsync(TextureMgr::getChatCmnName("chat_cmn_SoundIcon"),
+                        bind(owner,
+                             [mark](Ptr<Texture> texture) {
+                               if (!texture || !mark) return;
+                               mark->set_texture(texture);
+                               mark->object()->setActive(true);
+                             }),
+                        owner);
 }
 
 bool isShowing(const Ref<SceneObject>& balloon) {
@@ -125,6 +141,7 @@ bool ChatPict_001::play(const Ptr<const StampCsvData>& row, Action start, Action
   m_anim_start_callback = std::move(start);
   m_anim_end_callback = std::move(end);
   setData(row);
+  showSoundMark(m_sound_icon_tex, row, this);
   return true;
 }
 
@@ -160,7 +177,7 @@ bool ChatMsg_001::play(const Ptr<const StampCsvData>& row, Action end) {
   const Balloon& chosen = fits != m_ballon.end() ? *fits : m_ballon.back();
   chosen.obj->setActive(true);
   chosen.msg_label->set_text(StrTable::convTag(row->message));
-  if (chosen.sound_icon_tex) chosen.sound_icon_tex->object()->setActive(row->isPlaySound());
+  showSoundMark(chosen.sound_icon_tex, row, this);
   m_is_anim_play = playShow(object());
   return m_is_anim_play;
 }

@@ -252,8 +252,8 @@ void FriendListItem::SetPvPPoint(int32_t pvp_point) {
 }
 
 void FriendListItem::SetHonor(const std::string& honor_name) {
-  m_player_honor_grp.obj->setActive(!honor_name.empty());
-  if (!honor_name.empty()) m_player_honor_grp.lbl->set_text(honor_name);
+  m_player_honor_obj->setActive(!honor_name.empty());
+  if (!honor_name.empty()) m_player_honor_lbl->set_text(honor_name);
 }
 
 void FriendListItem::notifyClick(bool b) {

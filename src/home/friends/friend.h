@@ -63,12 +63,6 @@ class Friend : public TSceneBaseBehaviourSingleton<Friend> {
 // One followed player or follower.
 class FriendListItem : public ui::common::DynamicPickerItem {
  public:
-  struct HONOR_GROUP {
-    Ref<SceneObject> obj;
-    Ref<Label> lbl;
-    FIELDS(obj, lbl);
-  };
-
   bool updateItem() override;
   void notifyClick(bool b) override;
   void onClickDetail() { OpenProfile(); }
@@ -97,7 +91,9 @@ class FriendListItem : public ui::common::DynamicPickerItem {
   Ref<Label> m_player_time_num;
   Ref<Label> m_player_comment;
   Ref<SceneObject> m_player_card_link;
-  HONOR_GROUP m_player_honor_grp;
+  // The honor group: its object, and its label.
+  Ref<SceneObject> m_player_honor_obj;
+  Ref<Label> m_player_honor_lbl;
   Ref<ui::common::CardIcon20_00> m_player_card_icon;
   bool m_is_icon_asked = false;
   int32_t m_player_user_id = 0;
@@ -107,8 +103,8 @@ class FriendListItem : public ui::common::DynamicPickerItem {
   Ref<Sprite> m_friend_mark;
   COMPONENT(FriendListItem, DynamicPickerItem,
             BIND(m_info_btn, m_ok_btn, m_player_lv, m_player_name, m_player_time_num,
-                 m_player_comment, m_player_card_link, m_player_honor_grp, m_rank_label,
-                 m_friend_mark),
+                 m_player_comment, m_player_card_link, m_player_honor_obj, m_player_honor_lbl,
+                 m_rank_label, m_friend_mark),
             HANDLERS(onClickDetail, onClickRelease, onClickOK));
 };
 
