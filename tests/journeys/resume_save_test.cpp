@@ -86,6 +86,19 @@ TEST_F(ResumeJourney, AnExploreCutShortIsEndedAtTheNextStart) {
   EXPECT_FALSE(fileExists(savePath("sh.txt")));
 }
 
+// An explore's end that gets no answer keeps the run's save; the next start ends it.
+TEST_F(ResumeJourney, AnExploreEndWithoutAnAnswerKeepsItsSave) {
+  waitForScene(SCENE_HOME);
+  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+  waitForScene(SCENE_STAGE);
+  server.inject("ExploreEnd", Fault::body(""));
+  ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend();
+  player.waitFor([&] { return server.requests.back() == "ExploreEnd"; }, "the end request");
+  player.wait(1);
+  EXPECT_TRUE(fileExists(savePath("sh.txt")));
+  EXPECT_TRUE(fileExists(savePath("ex.txt")));
+}
+
 TEST_F(ResumeJourney, ADamagedOrForeignSaveIsRefusedWithAMessageAndDeleted) {
   for (const bool is_foreign : {false, true}) {
     SCOPED_TRACE(is_foreign ? "foreign" : "damaged");

@@ -186,7 +186,10 @@ void ExploreMgr::ExploreEndSend() {
 void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
                               const CommonReceiveData& cmndata) {
   m_is_busy = false;
-  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  // An answer, good or not, ends the save; an end that got no answer keeps it for the next start.
+  if (cmndata.res_code != proto::kNetworkFailure && ResumeSave::delete_all) {
+    ResumeSave::delete_all();
+  }
   // A refused end changes nothing: the server still holds the run, and the next start takes it up.
   // A code above 0 has its dialog from the transport only with an error action; without one the
   // stage would wait for good.
