@@ -96,8 +96,18 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.screenshot("exp_fusion_result_gauge");
   player.sees("Fusion Result");
   player.wait(0.5);
+  player.screenshot("exp_fusion_result_skills");
+  // The skills at the new level, then the parameters, then the summon's when the card has one.
+  player.tap("Tap to continue");
+  player.sees("HP");
+  player.wait(0.5);
   player.screenshot("exp_fusion_result_status");
   player.tap("Tap to continue");
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION) && player.canSee("DEF")) {
+    player.wait(0.5);
+    player.screenshot("exp_fusion_result_summon");
+    player.tap("Tap to continue");
+  }
   waitForScene(SCENE_CARDEXPFUSION);
   player.sees("Materials");
   const auto pool = CardFusionDataPool::getInstance();
@@ -122,7 +132,10 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   player.wait(1.2);
   player.tapScreen();
   player.sees("Fusion Result");
-  player.tap("Tap to continue");
+  while (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION) && player.canSee("Tap to continue")) {
+    player.tap("Tap to continue");
+    player.wait(0.3);
+  }
   waitForScene(SCENE_CARDEXPFUSION);
   player.tap("Home");
   waitForScene(SCENE_HOME);
