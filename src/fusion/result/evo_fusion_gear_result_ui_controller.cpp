@@ -21,6 +21,9 @@ REGISTER_COMPONENT(fusion::EvoFusionBuddyResultUIController);
 namespace fusion {
 namespace {
 
+// Every sphere and buddy evolution dresses the machine alike.
+constexpr std::string_view kEvolutionMaterial = "GachaUnit01_13";
+
 // The effects load before the first step needs them, so that none stalls on its first use.
 void warmEffects(std::string_view base_effect) {
   EffectMgr& effects = *EffectMgr::Instance();
@@ -70,7 +73,7 @@ Routine EvoFusionSphereResultUIController::runStep(std::string name) {
 }
 
 Routine EvoFusionSphereResultUIController::LoadResources() {
-  // TODO(GachaUnit): the fusion machine and its camera rig, in the material of evolutions.
+  co_await loadMachine(std::string(kEvolutionMaterial));
   warmEffects("ef_Cmn_CompositeBaseCard00");
   while (fileLoader().isLoading()) co_await nextFrame();
   isLoadedResources = true;
@@ -110,6 +113,7 @@ Routine EvoFusionSphereResultUIController::SuccessEffect() {
   baseCardObject->setDataFromID(receiveData->base_sphr->sphrid);
   baseCardObject->setVisibleLock(false);
   untouchable(baseCardObject->object());
+  playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = baseCardObject->data()) {
     getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->rarity, row->evo_count),
                                                 Global::ANCHOR::C, Global::LAYER::N_TOP);
@@ -197,7 +201,7 @@ Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
 }
 
 Routine EvoFusionBuddyResultUIController::LoadResources() {
-  // TODO(GachaUnit): the fusion machine and its camera rig.
+  co_await loadMachine(std::string(kEvolutionMaterial));
   warmEffects("ef_Cmn_CompositeBaseCard02");
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
@@ -239,6 +243,7 @@ Routine EvoFusionBuddyResultUIController::SuccessEffect() {
   baseBuddyObject->setDataFromBuddyInfo(receiveData->base_buddy);
   baseBuddyObject->setNewIconVisible(receiveData->reward.is_new != 0);
   untouchable(baseBuddyObject->object());
+  playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = baseBuddyObject->data()) {
     getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->limit_count),
                                                 Global::ANCHOR::C, Global::LAYER::N);
