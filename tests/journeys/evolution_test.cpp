@@ -1,8 +1,11 @@
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "engine/media/cue_sheet.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -17,6 +20,7 @@ namespace {
 using card_inve::InventoryViewMode;
 using sandbox::Call;
 using sandbox::Collection;
+using sandbox::Fault;
 
 class EvolutionJourney : public AppTest {
  protected:
@@ -117,6 +121,20 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.screenshot("evolution_success");
   player.tapScreen();
   player.wait(1.0);
+  // The evolved card greets the player in its own voice.
+  const int32_t greeting = CardDataContainer::Instance()
+                               ->getCardCsvData(evolution.cardid)
+                               ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING);
+  EXPECT_NE(greeting, 0);
+  // Where the archive table has come, the result binds the cards' voices and the greeting plays.
+  if (!CPKMgr::Instance()->csvdata_list().empty()) {
+    const auto voices = CPKMgr::Instance()->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
+    EXPECT_TRUE(std::ranges::count(voices, "cv_card.cpk"));
+    if (CPKMgr::isExistCpkFile("cv_card.cpk")) {
+      EXPECT_TRUE(SoundMgr::isPlayableSound(greeting));
+      EXPECT_TRUE(CueSheet::find(SoundMgr::getCueSheetFileName(greeting)));
+    }
+  }
   player.screenshot("evolution_introduction");
   player.tapScreen();
   player.wait(1.0);
@@ -129,6 +147,32 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   EXPECT_EQ(held->cardid, evolution.cardid);
   EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, evolution.cardid);
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000 - evolution.price);
+}
+
+// A refusal says why, and the card, the gold and the screen stay as they were.
+TEST_F(EvolutionJourney, ARefusedEvolutionShowsWhyAndChangesNothing) {
+  readyCards();
+  openEvolution();
+  player.tap("BaseSlot");
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  const int32_t cardid = card->cardid;
+  const int64_t uniqid = card->uniqid;
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve.");
+  server.inject("CardEvolution", Fault::refusal(SV_ERR::GENERIC, "The evolution was refused."));
+  player.tap("EvolveButton");
+  player.sees("The evolution was refused.");
+  player.wait(0.5);
+  player.screenshot("evolution_refused");
+  player.tapScreen();
+  player.doesNotSee("The evolution was refused.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+  player.sees("Ready to evolve.");
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, cardid);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, cardid);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000);
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
 }
 
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
