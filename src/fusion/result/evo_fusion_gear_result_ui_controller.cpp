@@ -21,6 +21,9 @@ REGISTER_COMPONENT(fusion::EvoFusionBuddyResultUIController);
 namespace fusion {
 namespace {
 
+// The glows of the stages that an evolution reaches; a stage outside them takes the nearest.
+constexpr int32_t kLastGrailStep = 3;
+
 // Every sphere and buddy evolution dresses the machine alike.
 constexpr std::string_view kEvolutionMaterial = "GachaUnit01_13";
 
@@ -45,7 +48,8 @@ void warmEffects(std::string_view base_effect) {
 
 std::string EvoFusionSphereResultUIController::grailEffectName(RARITY rarity, int32_t evo_count) {
   const int32_t index = rarity == RARITY::RARE ? 1 : rarity == RARITY::QUORVEXRARE ? 2 : 0;
-  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index, evo_count - 1);
+  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index,
+                    std::clamp(evo_count - 1, 0, kLastGrailStep));
 }
 
 bool EvoFusionSphereResultUIController::Initialize() {
@@ -162,7 +166,8 @@ void EvoFusionSphereResultUIController::onDestroyed() {
 }
 
 std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_count) {
-  return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
+  return formatText("ef_Cmn_CompositeGrailCard3{0:d}",
+                    std::clamp(limit_count - 1, 0, kLastGrailStep));
 }
 
 bool EvoFusionBuddyResultUIController::Initialize() {

@@ -35,11 +35,17 @@ Ptr<const CardCsvData> rowOf(int32_t cardid) {
 std::string EvoFusionResultUIController::rarityEffectName(const CardCsvData& card) {
   const int32_t index = toInt(card.rarity) - toInt(RARITY::RARE);
   if (index < 0 || index >= std::ssize(rarityCharEffectNames)) return "";
-  return formatText(rarityCharEffectNames.at(index), card.limit_count);
+  constexpr int32_t kLastLimit = 3;
+  return formatText(rarityCharEffectNames.at(index), std::clamp(card.limit_count, 0, kLastLimit));
 }
 
+// A rarity outside the table gets no effect, and a limit count past the last one the last one's.
 std::string EvoFusionResultUIController::cardGetEffectName(const CardCsvData& card) {
-  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", toInt(card.rarity), card.limit_count);
+  constexpr int32_t kLastLimit = 3;
+  const int32_t rarity = toInt(card.rarity);
+  if (rarity <= toInt(RARITY::NULL_) || rarity >= toInt(RARITY::sizeof_RARITY)) return "";
+  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity,
+                    std::clamp(card.limit_count, 0, kLastLimit));
 }
 
 std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE type) {
@@ -211,8 +217,9 @@ Routine EvoFusionResultUIController::SuccessEffect() {
   untouchable(baseCardObject->object());
   playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = rowOf(receiveData->base_card->cardid)) {
-    getEffect = EffectMgr::Instance()->create2D(cardGetEffectName(*row), Global::ANCHOR::C,
-                                                Global::LAYER::N);
+    if (const std::string name = cardGetEffectName(*row); !name.empty()) {
+      getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);
+    }
   }
   // Without an animation the step ends at once, and the result follows.
   if (!animationOf(baseCardObject->object())) co_return;
