@@ -112,6 +112,11 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.wait(0.5);
   player.screenshot("evolution_chosen");
 
+  installArchives({"cv_card.cpk"});
+  EXPECT_FALSE(SoundMgr::isPlayableSound(CardDataContainer::Instance()
+                                             ->getCardCsvData(evolution.cardid)
+                                             ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING)))
+      << "fetched, not bound yet";
   player.tap("EvolveButton");
   waitForScene(SCENE_CARDFUSIONRESULT);
   player.wait(1.5);
@@ -127,15 +132,9 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
                                ->getCardCsvData(evolution.cardid)
                                ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING);
   EXPECT_NE(greeting, 0);
-  // Where the archive table has come, the result binds the cards' voices and the greeting plays.
-  if (!CPKMgr::Instance()->csvdata_list().empty()) {
-    const auto voices = CPKMgr::Instance()->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
-    EXPECT_TRUE(std::ranges::count(voices, "cv_card.cpk"));
-    if (CPKMgr::isExistCpkFile("cv_card.cpk")) {
-      EXPECT_TRUE(SoundMgr::isPlayableSound(greeting));
-      EXPECT_TRUE(CueSheet::find(SoundMgr::getCueSheetFileName(greeting)));
-    }
-  }
+  // The result bound the cards' voices, and the greeting plays.
+  EXPECT_TRUE(SoundMgr::isPlayableSound(greeting));
+  EXPECT_TRUE(CueSheet::find(SoundMgr::getCueSheetFileName(greeting)));
   player.screenshot("evolution_introduction");
   player.tapScreen();
   player.wait(1.0);
