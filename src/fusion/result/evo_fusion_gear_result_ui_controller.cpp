@@ -141,11 +141,20 @@ Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
   }
   if (baseCardObject) baseCardObject->object()->setActive(false);
   if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    view->onOpen += bind(this, &EvoFusionSphereResultUIController::OnSphereInfoOpenEnd);
     view->onClose += bind(this, &EvoFusionSphereResultUIController::OnBackButton);
     view->Open(evolved->uniqid);
   }
   m_now_step = FusionEffectStep::Ended;
   co_await holdForGood();
+}
+
+// The view is in: what the presentation showed goes.
+void EvoFusionSphereResultUIController::OnSphereInfoOpenEnd() {
+  if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    view->onOpen.removeAll(this);
+  }
+  play(charaObject, "FusionRe_EvChr_Out_00");
 }
 
 void EvoFusionSphereResultUIController::notifyBack() {
