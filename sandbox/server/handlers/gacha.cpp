@@ -4,6 +4,7 @@
 #include "sandbox/server/handlers/popups.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/honor_table.h"
 #include "shared/secrets/secrets.h"
 
 namespace sandbox {
@@ -293,6 +294,32 @@ GACHA_EXPECTANCY expectancyOf(Call& call, const std::vector<ResultRewardInfo>& r
   }
 }
 
+// The titles that a card brings when it is the first of its family that the player finds.
+void addFamilyHonors(Call& call, ResultRewardInfo& result) {
+  if (result.reward.type != REWARD_TYPE::CARD || !result.is_new) return;
+  const auto card = call.table<CardDataContainer>().find(result.reward.reward_typeid);
+  if (!card) return;
+  for (const auto& honor :
+       call.table<HonorDataContainer>().getHonorDataListFromSameCardID(card->same_cardid)) {
+    if (honor->get_type != HONOR_GET_TYPE::CARD) continue;
+    const RewardInfo title{REWARD_TYPE::HONOR, 1, honor->honor_id};
+    const int8_t is_new = grantReward(call, title).is_new;
+    result.add.push_back({title, is_new});
+  }
+}
+
+// The picture of the band that the rarest card of a draw brings, from a rare one on.
+std::vector<GachaCutinInfo> cutinOf(Call& call, const std::vector<ResultRewardInfo>& rewards) {
+  RARITY best = RARITY::NULL_;
+  for (const ResultRewardInfo& result : rewards) {
+    if (result.reward.type != REWARD_TYPE::CARD) continue;
+    if (const auto row = call.table<CardDataContainer>().find(result.reward.reward_typeid))
+      best = std::max(best, row->rarity);
+  }
+  if (best < RARITY::RARE || best > RARITY::LEGEND) return {};
+  return {{.uniqid = 1, .pictid = toInt(best), .reward_type = REWARD_TYPE::CARD}};
+}
+
 void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2ReceiveData& reply) {
   require(request.gacha_hash ==
               Secrets::hash(std::to_string(call.userid), Secrets::get().gacha_hash_suffix),
@@ -321,6 +348,7 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
     const bool is_new = isNew(call, reward);
     ResultRewardInfo result = grantReward(call, reward, gains);
     result.is_new = is_new;
+    addFamilyHonors(call, result);
     reply.rewards.push_back(std::move(result));
     reply.reward_adds.push_back(0);
   }
@@ -347,6 +375,7 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
   reply.user = call.user();
   reply.gacha_list = gachaList(call);
   reply.expectancy = expectancyOf(call, reply.rewards);
+  reply.cutin = cutinOf(call, reply.rewards);
   popupUsed(call, request.popupid);
 }
 
