@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "gacha/result/gacha_re_parts.h"
 #include "gacha/result/gacha_result.h"
+#include "gacha/select/lineup_sl.h"
 #include "net/api/json.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
@@ -138,6 +139,95 @@ TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
       "the list, without a skip");
   EXPECT_TRUE(saw_second);
   EXPECT_EQ(result()->resultCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The prizes of the summon whose prizes the player picks.
+const std::set<std::string> kChosenSummon = {"Jacinta", "Quennel", "Odalys",  "Scorrel",
+                                             "Vendra",  "Aurelle", "Marisol", "Vesper"};
+
+std::set<int32_t> chosenIds() {
+  std::set<int32_t> ids;
+  for (const proto::GachaLineupInfo& each : LineupSl::_select_lineup())
+    ids.insert(each.prize.reward_typeid);
+  return ids;
+}
+
+class SelectSummon : public SummonShow {
+ protected:
+  void openLineup() {
+    player.tap(Target("Summon").nth(0));
+    player.sees("Choose the prizes of your summon");
+    player.sees("Picks left: 3");
+  }
+  // Draws with the choice, and gives the prize that came out.
+  int32_t drawAndSkip() {
+    player.tap("Confirm");
+    player.tap("50 crystals");
+    waitForScene(SCENE_GACHARESULT);
+    tapUntil([] { return isAt(STEP::ShowResult); }, "the list");
+    const auto prize = result()->GetResultData(0);
+    EXPECT_EQ(result()->resultCount(), 1);
+    return prize ? prize->reward_info.reward_typeid : 0;
+  }
+};
+
+TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut) {
+  launchInto(SCENE_GACHA, 231);
+  openLineup();
+  player.wait(0.5);
+  player.screenshot("select_lineup");
+
+  // Nothing was chosen before, and a choice must be whole.
+  player.tap("Last Time");
+  player.sees("There is no earlier choice for this summon.");
+  player.tap("Close");
+  player.tap(Target("Vendra").nth(0));
+  player.sees("Picks left: 2");
+  player.tap("Confirm");
+  player.sees("Choose exactly as many prizes as this summon asks for.");
+  player.tap("Close");
+
+  // By hand: a fourth is refused, and a second tap takes one out.
+  for (const char* name : {"Aurelle", "Marisol", "Vesper"}) player.tap(Target(name).nth(0));
+  player.sees("Picks left: 0");
+  player.tap(Target("Marisol").nth(0));
+  player.sees("Picks left: 1");
+  player.tap(Target("Marisol").nth(0));
+  player.sees("Picks left: 0");
+  player.wait(0.5);
+  player.screenshot("select_by_hand");
+  const std::set<int32_t> by_hand = chosenIds();
+  ASSERT_EQ(by_hand.size(), 3u);
+  EXPECT_TRUE(by_hand.contains(10002001));
+  EXPECT_TRUE(by_hand.contains(drawAndSkip()));
+  player.screenshot("select_result");
+  player.tap("Back");
+  waitForScene(SCENE_GACHA);
+
+  // Anew: the choice starts empty; Auto fills it, Last Time brings back the hand's.
+  openLineup();
+  player.tap("Auto");
+  player.sees("Picks left: 0");
+  EXPECT_EQ(chosenIds().size(), 3u);
+  player.wait(0.5);
+  player.screenshot("select_auto");
+  player.tap("Last Time");
+  player.waitFor([&] { return chosenIds() == by_hand; }, "the last choice");
+  for (int32_t draw = 0; draw < 2; ++draw) {
+    EXPECT_TRUE(by_hand.contains(drawAndSkip()));
+    if (draw == 0) {
+      player.tap("Back");
+      waitForScene(SCENE_GACHA);
+      openLineup();
+      player.tap("Last Time");
+      player.waitFor([&] { return chosenIds() == by_hand; }, "the last choice again");
+    }
+  }
+  EXPECT_EQ(gameMgr().user_info()->coin, 600 - 150);
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ struct GachaRow {
   int32_t pool = 0;
   int8_t is_box = 0;  // each prize comes out once, until the box is reset
   std::string banner;
+  int32_t user_select_max = 0;  // above 0: the player picks that many prizes, and draws from them
   FIELDS(gachaid, name, message, category_num, groupid, gacha_type, pay_type, pay_typeid, price,
-         card_num, card_num_max, play_count_max, is_odds_view, pool, is_box, banner);
+         card_num, card_num_max, play_count_max, is_odds_view, pool, is_box, banner,
+         user_select_max);
 };
 
 struct PrizeRow {
@@ -99,8 +101,9 @@ struct GachaGifts : DataContainerBase<GachaGifts> {
 struct GachaPlay {
   int32_t gachaid = 0;
   int32_t play_count = 0;
-  std::vector<int32_t> drawn;  // of a box: the prizes taken, by their index in the pool
-  FIELDS(gachaid, play_count, drawn);
+  std::vector<int32_t> drawn;           // of a box: the prizes taken, by their index in the pool
+  std::vector<GachaLineupInfo> chosen;  // the prizes picked for the last draw
+  FIELDS(gachaid, play_count, drawn, chosen);
 };
 struct GachaPlays {
   std::vector<GachaPlay> plays;
@@ -144,7 +147,7 @@ std::vector<GachaGiftInfo> giftsOf(Call& call, int32_t gachaid) {
   return gifts;
 }
 
-GachaInfo infoOf(Call& call, const GachaRow& row) {
+GachaInfo listedInfoOf(Call& call, const GachaRow& row) {
   const GachaPlay& play = call.state<GachaPlays>().of(row.gachaid);
   return {.gachaid = row.gachaid,
           .gacha_name = row.name,
@@ -164,6 +167,12 @@ GachaInfo infoOf(Call& call, const GachaRow& row) {
           .end_time = -1,
           .gifts = giftsOf(call, row.gachaid),
           .is_odds_view = row.is_odds_view};
+}
+
+GachaInfo infoOf(Call& call, const GachaRow& row) {
+  GachaInfo info = listedInfoOf(call, row);
+  info.user_select_max = row.user_select_max;
+  return info;
 }
 
 // A box that is empty is off the list until it is reset.
@@ -204,6 +213,46 @@ void gachaLineupShow2(Call& call, const GachaLineupShow2SendData& request,
       lineup.gacha_lineup_list.push_back({reward, static_cast<int8_t>(isNew(call, reward))});
     }
   }
+}
+
+void gachaSelectLineupShow(Call& call, const GachaSelectLineupShowSendData& request,
+                           GachaSelectLineupShowReceiveData& reply) {
+  const GachaRow& gacha = requireGacha(call, request.gachaid);
+  require(gacha.user_select_max > 0, SV_ERR::GENERIC, "That summon has no prizes to pick.");
+  reply.gachaid = gacha.gachaid;
+  for (const Prize& prize : prizesLeft(call, gacha)) {
+    const RewardInfo reward = prize.row->reward();
+    reply.gacha_lineup_list.push_back({reward, static_cast<int8_t>(isNew(call, reward))});
+  }
+}
+
+// The last choice, told as new or owned as the prizes are now.
+void gachaSelectedListShow(Call& call, const GachaSelectedListShowSendData& request,
+                           GachaSelectedListShowReceiveData& reply) {
+  const GachaRow& gacha = requireGacha(call, request.gachaid);
+  reply.gachaid = gacha.gachaid;
+  for (const GachaLineupInfo& chosen : call.state<GachaPlays>().of(gacha.gachaid).chosen)
+    reply.gacha_lineup_list.push_back(
+        {chosen.prize, static_cast<int8_t>(isNew(call, chosen.prize))});
+}
+
+// Of a gacha whose prizes the player picks, the chosen prizes alone, each checked against the
+// lineup; of any other, the whole pool.
+std::vector<Prize> drawablePrizes(Call& call, const GachaRow& gacha,
+                                  const std::vector<RewardInfo>& choice) {
+  std::vector<Prize> prizes = prizesLeft(call, gacha);
+  if (gacha.user_select_max <= 0) return prizes;
+  require(std::ssize(choice) == gacha.user_select_max, SV_ERR::GENERIC,
+          "Pick as many prizes as the summon asks for.");
+  std::vector<Prize> chosen;
+  for (const RewardInfo& pick : choice) {
+    const auto found = std::ranges::find_if(prizes, [&](const Prize& prize) {
+      return prize.row->type == pick.type && prize.row->reward_typeid == pick.reward_typeid;
+    });
+    require(found != prizes.end(), SV_ERR::GENERIC, "That prize is not in the lineup.");
+    chosen.push_back(*found);
+  }
+  return chosen;
 }
 
 void gachaOddsShow(Call& call, const GachaOddsShowSendData& request,
@@ -335,12 +384,17 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
           gacha.pay_type == FP     ? "You need more Bond Points."
           : gacha.pay_type == ITEM ? "You need more tickets."
                                    : "You need more Crystals.");
+  const std::vector<Prize> choice = drawablePrizes(call, gacha, request.select_lineup_list);
   pay(call, gacha, n * gacha.price, reply);
   play.play_count += n;
+  if (gacha.user_select_max > 0) {
+    play.chosen.clear();
+    for (const RewardInfo& pick : request.select_lineup_list) play.chosen.push_back({pick, 0});
+  }
 
   Gains gains;
   for (int32_t i = 0; i < n * gacha.card_num; ++i) {
-    const std::vector<Prize> prizes = prizesLeft(call, gacha);
+    const std::vector<Prize> prizes = gacha.user_select_max > 0 ? choice : prizesLeft(call, gacha);
     require(!prizes.empty(), SV_ERR::GACHA_IS_NOT_APPEAR, "The chest is empty.");
     const Prize& prize = pick(call, prizes, gacha.is_box);
     if (gacha.is_box) play.drawn.push_back(prize.index);
@@ -387,7 +441,8 @@ void gachaBoxReset(Call& call, const GachaBoxResetSendData& request,
   reply.gacha = infoOf(call, gacha);
 }
 
-const Handlers kHandlers(gachaShow, gachaLineupShow2, gachaOddsShow, gachaPlay2, gachaBoxReset);
+const Handlers kHandlers(gachaShow, gachaLineupShow2, gachaOddsShow, gachaPlay2, gachaBoxReset,
+                         gachaSelectLineupShow, gachaSelectedListShow);
 
 }  // namespace
 

@@ -26,7 +26,6 @@ constexpr int32_t kCardRarityTexts = 130;
 constexpr int32_t kSphereRarityTexts = 140;
 constexpr int32_t kBuddyTexts = 150;
 constexpr int32_t kRarities = 11;
-constexpr double kOddsPerPercent = 100000;
 
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
 
@@ -55,10 +54,8 @@ std::string messageOf(const proto::GachaOddsShowReceiveData& odds, const GachaIn
 }
 
 std::string percentOf(int64_t odds) {
-  const auto percent = static_cast<float>(odds / kOddsPerPercent);
-  return gachaText(
-      kSummaryTexts, 0,
-      fmt::format("{:.1f}", static_cast<float>(GachaUnitRatioWindow::getRarityOdd(percent))));
+  return gachaText(kSummaryTexts, 0,
+                   fmt::format("{:.1f}", GachaUnitRatioWindow::getRarityOdd(odds)));
 }
 
 using Tally = std::optional<std::array<int64_t, kRarities>>;
