@@ -146,7 +146,7 @@ TEST(GachaOdds, PercentagesRoundUpToATenthInWholeTenths) {
   using ui::gacha::GachaUnitRatioWindow;
   // Odds in 1/100000 of a percent, and the percentage shown.
   const std::pair<int64_t, double> cases[] = {{30000, 0.3},     {300000, 3.0}, {30001, 0.4},
-                                              {354609, 0.4},    {1, 0.1},      {0, 0.0},
+                                              {354609, 3.6},    {1, 0.1},      {0, 0.0},
                                               {9999999, 100.0}, {700000, 7.0}, {10000000, 100.0}};
   for (const auto& [odds, shown] : cases)
     EXPECT_DOUBLE_EQ(GachaUnitRatioWindow::getRarityOdd(odds), shown) << odds;

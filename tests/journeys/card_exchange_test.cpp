@@ -138,3 +138,21 @@ TEST_F(CardExchangeJourney, AnExchangeBeyondTheHoldingsIsRefusedBeforeSending) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardExchangeJourney, ASetsDetailListsEverythingInIt) {
+  createUser();
+  launchInto(SCENE_CARD_EXCHANGE);
+  player.tap("Dust Trader");
+  player.hold("Wayfarer's Bundle", 0.6);
+  player.sees("Contents of the Set");
+  for (const char* name : {"Trail Tonic", "Battle Cordial", "Summoning Ticket"}) player.sees(name);
+  player.sees("×2");
+  player.wait(0.5);
+  player.screenshot("card_exchange_set_detail");
+  player.tap("Close");
+  player.doesNotSee("Contents of the Set");
+}
+
+}  // namespace

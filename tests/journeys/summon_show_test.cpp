@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/result/gacha_re_parts.h"
 #include "gacha/result/gacha_result.h"
 #include "gacha/select/lineup_sl.h"
@@ -139,6 +140,32 @@ TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
       "the list, without a skip");
   EXPECT_TRUE(saw_second);
   EXPECT_EQ(result()->resultCount(), 2);
+
+  // A row handed a place past the last prize keeps nothing of the prize it showed.
+  const auto rows = SceneObject::findComponents<ui::gacha::GachaRe_RewardPickerItem>();
+  const auto shown = std::ranges::find_if(rows, [](const auto& row) {
+    return row->object()->activeInHierarchy() && row->index() == 0;
+  });
+  ASSERT_NE(shown, rows.end());
+  player.sees("Dunmar");
+  (*shown)->set_index(7);
+  EXPECT_FALSE((*shown)->updateItem());
+  for (const Ref<Label>& label : (*shown)->object()->getComponentsInChildren<Label>())
+    EXPECT_EQ(label->text(), "") << label->object()->name();
+}
+
+TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.sees("Each summon draws by these odds on its own.");
+  const auto rows = SceneObject::findComponents<ui::gacha::GachaUnitRatioListItem>();
+  ASSERT_FALSE(rows.empty());
+  const Ref<ui::gacha::GachaUnitRatioListItem> row = rows.front();
+  row->set_index(999);
+  EXPECT_FALSE(row->updateItem());
+  for (const Ref<Label>& label : row->object()->getComponentsInChildren<Label>())
+    EXPECT_EQ(label->text(), "") << label->object()->name();
 }
 
 }  // namespace

@@ -133,7 +133,13 @@ void GachaUnitRatioWindow::OnCloseButton() {
 
 bool GachaUnitRatioListItem::updateItem() {
   const auto& prizes = m_window->oddInfo().prize_list;
-  if (m_index >= std::ssize(prizes)) return false;
+  // A row past the last prize shows nothing of the lineup that it showed before.
+  if (m_index < 0 || m_index >= std::ssize(prizes)) {
+    m_rarity_lbl->set_text("");
+    m_unit_name->set_text("");
+    m_ratio_lbl->set_text("");
+    return false;
+  }
   const proto::GachaPrizeOddsInfo& prize = prizes.at(m_index);
   const RARITY rarity = ::gacha::rewardRarity(prize.prize);
   const bool is_sphere = prize.prize.type == REWARD_TYPE::SPHR;

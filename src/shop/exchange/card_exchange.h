@@ -8,7 +8,8 @@
 
 namespace ui::cmn {
 class CmnExchangeConfirmWindow;
-}
+class CmnRewardSetDetailWindow;
+}  // namespace ui::cmn
 class GachaLineupItemInfoWindow;
 
 // The card exchange: the shops of two tabs, and what a shop offers for what the player holds.
@@ -108,12 +109,14 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   Routine PostStart() override;
 
  private:
+  void openSetDetail(std::vector<proto::RewardInfo> rewards);
   void wirePages();
   void selectTab(TRADE_SHOP_TAB_TYPE tab);
 
   Product m_product;
   Lineup m_lineup;
   Ref<GachaLineupItemInfoWindow> m_item_info_window;
+  Ref<ui::cmn::CmnRewardSetDetailWindow> m_set_detail_window;
   Ref<ui::common::ToggleGroup> m_toggleGroup;
   Ref<CardExchangeProductList> m_product_list;
   Ref<UI_InOutBtn> m_home_btn;
