@@ -24,13 +24,7 @@ struct LineupRow {
   bool is_old = false;
   RewardInfo reward;
   // The rest of a set, which comes with `reward`.
-  std::vector<RewardInfo> more = {};
-
-  std::vector<RewardInfo> rewards() const {
-    std::vector<RewardInfo> all{reward};
-    all.insert(all.end(), more.begin(), more.end());
-    return all;
-  }
+  std::vector<RewardInfo> set_rest = {};
 };
 
 struct ShopRow {
@@ -72,11 +66,13 @@ const std::vector<LineupRow>& lineupRows() {
        "Wayfarer's Bundle",
        PAY_TYPE::ITEM,
        kDust,
-       12,
-       0,
+       40,
+       1,
        false,
-       {REWARD_TYPE::ITEM, 2, 1001},
-       {{REWARD_TYPE::ITEM, 2, 1011}, {REWARD_TYPE::ITEM, 1, 2000}}},
+       {REWARD_TYPE::ITEM, 1, 1001},
+       {{REWARD_TYPE::GOLD, 2'000},
+        {REWARD_TYPE::ITEM, 2, 1013},
+        {REWARD_TYPE::CARD, 1, kRecruit}}},
       {201,
        2,
        "Starlit Ticket",
@@ -135,7 +131,8 @@ TradeShopLineupInfo2 describe(Call& call, const LineupRow& row) {
                             .is_lineup_old = static_cast<int8_t>(row.is_old),
                             .is_new = 1,
                             .prices = {{.type = row.pay_type, .id = row.pay_id, .num = row.price}},
-                            .reward = row.rewards()};
+                            .reward = {row.reward}};
+  info.reward.insert(info.reward.end(), row.set_rest.begin(), row.set_rest.end());
   if (row.stock > 0) info.stock_remain_num = std::max(row.stock - takenOf(call, row.lineupid), 0);
   if (row.pay_type == PAY_TYPE::CARD)
     info.prices.front().point_card_condition = {{RARITYPLUS::NONE}};
@@ -212,7 +209,9 @@ void tradeShopBuy2(Call& call, const TradeShopBuy2SendData& request,
     case PAY_TYPE::CARD: giveCards(call, request.uniqids, row->price); break;
     default: throw Refusal(SV_ERR::GENERIC, "That cannot be exchanged.");
   }
-  for (RewardInfo reward : row->rewards()) {
+  std::vector<RewardInfo> rewards = {row->reward};
+  rewards.insert(rewards.end(), row->set_rest.begin(), row->set_rest.end());
+  for (RewardInfo reward : rewards) {
     reward.num *= count;
     requireRoomFor(call, reward);
     grantReward(call, reward);

@@ -12,7 +12,6 @@
 #include "net/api/records/how_to_get.h"
 #include "shared/text/str_table.h"
 #include "shop/exchange/card_exchange_mgr.h"
-#include "shop/exchange/cmn_reward_set_detail_window.h"
 #include "shop/windows/cmn_exchange_confirm_window.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -116,7 +115,6 @@ void CardExchange::onDestroyed() {
     scenes->before_change_scene_callback.removeAll(this);
   if (m_lineup.exchageConfirmWindow) destroy(m_lineup.exchageConfirmWindow->object());
   if (m_item_info_window) destroy(m_item_info_window->object());
-  if (m_set_detail_window) destroy(m_set_detail_window->object());
   TSceneBaseBehaviourSingleton<CardExchange>::onDestroyed();
 }
 
@@ -156,7 +154,14 @@ void CardExchange::OpenProduct() {
 
 void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
   if (lineup.reward.empty()) return;
-  if (lineup.reward.size() > 1) return openSetDetail(lineup.reward);
+  if (lineup.reward.size() > 1) {
+    return m_reward_set_window.use([lineup](Ref<CmnRewardSetDetailWindow> window) {
+      window->SetTitleLabel(lineup.lineup_name);
+      window->SetLineupInteriorInfos(lineup.reward);
+      window->object()->setActive(true);
+      window->Open();
+    });
+  }
   const proto::RewardInfo reward = lineup.reward.front();
   switch (reward.type) {
     case REWARD_TYPE::CARD:
@@ -181,25 +186,6 @@ void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
     m_item_info_window->open(reward);
   };
   UIMgr::create2DAsync("Gacha_WindowInfo", Global::ANCHOR::C, Global::LAYER::N, bind(this, keep),
-                       this);
-}
-
-void CardExchange::openSetDetail(std::vector<proto::RewardInfo> rewards) {
-  if (m_set_detail_window) {
-    m_set_detail_window->SetLineupInteriorInfos(std::move(rewards));
-    return m_set_detail_window->Open();
-  }
-  wallOn();
-  const auto keep = [this, rewards](Ref<SceneObject> window) {
-    wallOff();
-    if (!window) return;
-    m_set_detail_window = window->getComponent<ui::cmn::CmnRewardSetDetailWindow>();
-    if (!m_set_detail_window) return destroy(window);
-    m_set_detail_window->Initialize();
-    m_set_detail_window->SetLineupInteriorInfos(rewards);
-    m_set_detail_window->Open();
-  };
-  UIMgr::create2DAsync("Cmn_WindowSetChk", Global::ANCHOR::C, Global::LAYER::N, bind(this, keep),
                        this);
 }
 

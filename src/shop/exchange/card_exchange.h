@@ -2,14 +2,15 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "app/scene/simple_scene_mgr.h"
+#include "gacha/windows/reward_set_detail_window.h"
 #include "net/api/shop/trade_shop.h"
 #include "shop/exchange/card_exchange_lists.h"
 #include "ui/toggles/toggle.h"
+#include "ui/windows/lazy_window.h"
 
 namespace ui::cmn {
 class CmnExchangeConfirmWindow;
-class CmnRewardSetDetailWindow;
-}  // namespace ui::cmn
+}
 class GachaLineupItemInfoWindow;
 
 // The card exchange: the shops of two tabs, and what a shop offers for what the player holds.
@@ -109,14 +110,13 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   Routine PostStart() override;
 
  private:
-  void openSetDetail(std::vector<proto::RewardInfo> rewards);
   void wirePages();
   void selectTab(TRADE_SHOP_TAB_TYPE tab);
 
   Product m_product;
   Lineup m_lineup;
   Ref<GachaLineupItemInfoWindow> m_item_info_window;
-  Ref<ui::cmn::CmnRewardSetDetailWindow> m_set_detail_window;
+  LazyWindow<CmnRewardSetDetailWindow> m_reward_set_window{"Cmn_RewardSetDetailWindow"};
   Ref<ui::common::ToggleGroup> m_toggleGroup;
   Ref<CardExchangeProductList> m_product_list;
   Ref<UI_InOutBtn> m_home_btn;
