@@ -7,6 +7,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/media/cue_sheet.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fx/machine/summon_machine.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -119,6 +120,17 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
       << "fetched, not bound yet";
   player.tap("EvolveButton");
   waitForScene(SCENE_CARDFUSIONRESULT);
+  // The card goes into the machine, dressed for a plain evolution, which plays its clips.
+  Ref<SummonMachine> machine;
+  player.waitFor(
+      [&] {
+        for (const Ref<SummonMachine>& each : SceneObject::findComponents<SummonMachine>()) {
+          if (each->liveObjects() > 0) machine = each;
+        }
+        return machine && machine->isPlaying();
+      },
+      "the machine's clips");
+  EXPECT_TRUE(machine->cache().gacha_unit_mats.contains("GachaUnit01_01"));
   player.wait(1.5);
   player.screenshot("evolution_machine");
   // Each touch moves on a step: the new form, its introduction, then its card info.

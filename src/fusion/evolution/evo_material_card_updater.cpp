@@ -390,7 +390,10 @@ bool EvoListItem::updateItem() {
   }
   if (levelLabel) levelLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 2, lv));
   // The form as it would stand: the level it starts at, with the base's fame and love.
-  if (status) status->set(target->id, lv, base->fame, base->love);
+  if (status) {
+    status->object()->setActive(true);
+    status->set(target->id, lv, base->fame, base->love);
+  }
   return true;
 }
 
@@ -398,7 +401,10 @@ void EvoListItem::ErrorDisplay() {
   show(noBaseCardIconObj, true);
   show(cardIconLink, false);
   show(cardIcon, false);
-  if (status) status->clear();
+  if (status) {
+    status->clear();
+    status->object()->setActive(false);
+  }
   SetBGDisp(EVOLUTION_TYPE::NORMAL);
   show(cautionObj, false);
   show(costIcon, false);
