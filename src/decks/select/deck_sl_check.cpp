@@ -6,6 +6,7 @@
 #include "decks/deck_utility.h"
 #include "decks/limit/deck_limit_parts.h"
 #include "decks/select/deck_sl.h"
+
 #include "decks/select/deck_sl_windows.h"
 #include "decks/team_battle_link.h"
 #include "shared/text/str_table.h"
