@@ -2,6 +2,8 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/cardinfo/card_enlarged_image.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
@@ -174,6 +176,109 @@ TEST_F(BuddyInfoDeckJourney, HoldingADeckBuddyShowsIt) {
   EXPECT_EQ(scene->buddyInfo()->uniqid, leader);
   player.tap("Back");
   player.doesNotSee("Passive skill");
+}
+
+}  // namespace
+
+namespace {
+
+using BuddyState = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::BuddyState;
+
+// The preview steps through the level max of each further stage and back; the picture opens large.
+TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto own = table.getBuddyCsvData(kBuddy);
+  ASSERT_TRUE(own);
+  std::vector<Ptr<const BuddyCsvData>> later;
+  for (auto row = table.getBuddyCsvData(own->evo_id); row && later.size() < 8;
+       row = table.getBuddyCsvData(row->evo_id)) {
+    later.push_back(row);
+  }
+  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy,
+                                .card_lv = 1},
+              false, true);
+  player.waitFor([&] { return scene->isOpen(); });
+  player.sees(own->name);
+  const auto button = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::Instance();
+  EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_01");
+  player.wait(0.5);
+  player.screenshot("buddy_info_reward");
+
+  // Early, level max, then one view for each later limit count, and Early again.
+  player.tap("Preview");
+  EXPECT_EQ(button->states().nowState, BuddyState::LevelMax);
+  EXPECT_EQ(scene->lv(), own->lv_max);
+  player.wait(0.5);
+  player.screenshot("buddy_info_level_max");
+  const int32_t limit = later.empty() ? 0 : later.back()->limit_count;
+  for (int32_t count = 1; count <= limit; ++count) {
+    player.tap("Preview");
+    EXPECT_EQ(button->states().nowCount, count);
+    const auto stage = std::ranges::find(later, count, &BuddyCsvData::limit_count);
+    if (stage != later.end()) EXPECT_EQ(scene->lv_max(), (*stage)->lv_max);
+  }
+  EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_06") << "the next press goes back";
+  player.tap("Preview");
+  EXPECT_EQ(button->states().nowState, BuddyState::Early);
+  EXPECT_EQ(scene->lv(), 1);
+
+  player.tap("Enlarge");
+  player.waitFor([&] { return scene->enlargedImage()->state() ==
+                              ui::cardinfo::CardEnlargedImage::STATE::OPEN; },
+                 "the large picture");
+  player.wait(0.3);
+  player.screenshot("buddy_info_enlarged");
+  player.tapScreen();
+  player.waitFor([&] { return scene->enlargedImage()->isClose(); }, "the picture to close");
+  EXPECT_TRUE(scene->isOpen());
+}
+
+// From the sale, Fusion offers the buddy's fusions; experience fusion takes it as its base.
+TEST_F(BuddyInfoJourney, FusionHandsTheBuddyToExperienceFusionAsItsBase) {
+  openBuddies();
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.tap("Sell");
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Passive skill");
+  player.tap("Fusion");
+  player.sees("Experience Fusion");
+  player.wait(0.5);
+  player.screenshot("buddy_info_fusion_choice");
+  player.tap("Experience Fusion");
+  waitForScene(SCENE_CARDEXPFUSION);
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  ASSERT_TRUE(pool);
+  player.waitFor([&] { return !pool->expBaseUniqueIDArray.empty(); }, "the base");
+  EXPECT_EQ(pool->expBaseUniqueIDArray.front(), buddy->uniqid);
+  EXPECT_EQ(pool->baseType, fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
+  player.wait(1);
+  player.screenshot("buddy_info_fusion_base");
+}
+
+// A buddy held in the sale shows its view; back there, the sale sells it after its check.
+TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
+  openBuddies();
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.tap("Sell");
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Passive skill");
+  player.tap("Back");
+  player.doesNotSee("Passive skill");
+  player.wait(0.6);
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these 1 for");
+  player.screenshot("buddy_sell_confirm");
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_FALSE(cardMgr().GetBuddyInfo(buddy->uniqid));
 }
 
 }  // namespace

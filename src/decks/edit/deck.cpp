@@ -12,6 +12,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_sl.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "net/api/raid/partners.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
@@ -73,7 +74,8 @@ void Deck::RestartScript() {
 }
 
 Routine Deck::PostStart() {
-  // TODO(DeckRecommendMgr): forget the recommended decks of team battles, `recvData`.
+  // The bosses' advice is asked for afresh on each visit.
+  DeckRecommendMgr::Instance()->Initialize();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
   co_await PretreatScene();
 }

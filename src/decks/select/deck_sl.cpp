@@ -13,6 +13,7 @@
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -129,7 +130,8 @@ void DeckSl::registAddScenes() {
 }
 
 Routine DeckSl::PostStart() {
-  // TODO(DeckRecommendMgr): Initialize it here, so that recommended decks are asked for afresh.
+  // The bosses' advice is asked for afresh on each visit.
+  DeckRecommendMgr::Instance()->Initialize();
   m_display = DISPLAY::Deck;
   m_select_partner_user_id = 0;
   m_select_rental_idx = -1;
