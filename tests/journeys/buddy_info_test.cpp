@@ -22,9 +22,17 @@ constexpr int32_t kBuddy = 30001001;
 class BuddyInfoJourney : public AppTest {
  protected:
   // The buddy tab of the sale, with one buddy more than a new player has.
-  void openBuddies() {
+  // With `more_kinds`, enough kinds besides it that a sale keeps the four that a player must hold.
+  void openBuddies(bool more_kinds = false) {
     createUser();
-    server.edit([](sandbox::Call& call) { sandbox::addBuddy(call, kBuddy); });
+    server.edit([=](sandbox::Call& call) {
+      sandbox::addBuddy(call, kBuddy);
+      std::set<int32_t> kinds;
+      for (const auto& [id, row] : call.table<BuddyDataContainer>().datacontainer()) {
+        if (!more_kinds || kinds.size() >= 4) break;
+        if (row->id != kBuddy && kinds.insert(row->same_cardid).second) sandbox::addBuddy(call, id);
+      }
+    });
     launchInto(SCENE_HOME);
     const auto tutorials = tutorial::TutorialMgr::Instance();
     tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
@@ -187,7 +195,7 @@ using BuddyState = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::BuddyState;
 // The preview steps through the level max of each further stage and back; the picture opens large.
 TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) {
   createUser();
-  launchInto(SCENE_HOME);
+  launchInto(SCENE_MISSION);
   player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
   const BuddyDataContainer& table = *BuddyDataContainer::Instance();
@@ -219,7 +227,9 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
     player.tap("Preview");
     EXPECT_EQ(button->states().nowCount, count);
     const auto stage = std::ranges::find(later, count, &BuddyCsvData::limit_count);
-    if (stage != later.end()) EXPECT_EQ(scene->lv_max(), (*stage)->lv_max);
+    if (stage != later.end()) {
+      EXPECT_EQ(scene->lv_max(), (*stage)->lv_max);
+    }
   }
   EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_06") << "the next press goes back";
   player.tap("Preview");
@@ -262,7 +272,7 @@ TEST_F(BuddyInfoJourney, FusionHandsTheBuddyToExperienceFusionAsItsBase) {
 
 // A buddy held in the sale shows its view; back there, the sale sells it after its check.
 TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
-  openBuddies();
+  openBuddies(true);
   const auto [index, buddy] = shown(kBuddy);
   ASSERT_GE(index, 0);
   player.tap("Sell");
@@ -271,9 +281,16 @@ TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
   player.tap("Back");
   player.doesNotSee("Passive skill");
   player.wait(0.6);
+  if (player.canSee("Sell")) player.tap("Sell");
   player.tap(Target("InventoryItem").nth(index));
   player.tap("Decide");
-  if (player.canSee("Caution")) player.tap("OK");
+  // The checks before a buddy goes.
+  player.sees("Caution");
+  player.wait(0.4);
+  player.screenshot("buddy_sell_caution");
+  player.tap("OK");
+  player.wait(0.6);
+  if (player.canSee("A buddy is among them.")) player.tap("OK");
   player.sees("Sell these 1 for");
   player.screenshot("buddy_sell_confirm");
   player.tap("OK");

@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -308,6 +309,40 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   player.tap("Main Cards");
   player.sees("Pick a boss to take its advice.");
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleRecommendDeckShow")));
+}
+
+}  // namespace
+
+namespace {
+
+// The support slots say why each is locked and what opens the next.
+TEST_F(DeckEditJourney, SupportSlotsShowWhyTheyAreLocked) {
+  openDeckEdit();
+  player.tap("Support");
+  player.wait(1);
+  using STATE = ui::decksl::DeckListCardSlot::STATE;
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t allowance = gameMgr().user_info()->support_deck_set_card_num;
+  std::map<int32_t, STATE> states;
+  for (const auto& each : SceneObject::findComponents<ui::decksl::DeckListCardSlot>()) {
+    if (player.canTap(each->object())) states[each->_index()] = each->_state();
+  }
+  ASSERT_EQ(states.size(), 10u);
+  for (const auto& [index, state] : states) {
+    if (index >= allowance) {
+      EXPECT_EQ(state, STATE::LOCK_COVER) << index;
+    } else if (index < unlocked) {
+      EXPECT_EQ(state, STATE::OPEN) << index;
+    } else if (index == unlocked) {
+      EXPECT_TRUE(state == STATE::LOCK_UNLOCK || state == STATE::LOCK_REQUIREMENT) << index;
+    } else {
+      EXPECT_EQ(state, STATE::LOCK_LOCK) << index;
+    }
+  }
+  player.wait(0.5);
+  player.screenshot("deck_edit_support_locks");
+
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -516,8 +517,10 @@ void CardInfoWindow::dispBeltWindow(std::string text) {
 void CardInfoWindow::onCardLoveUp() {
   m_status->update();
   m_profile->update();
-  cardMgr().DeckLimitCardFilterSend({});
-  // TODO(TeamBtMgr::DeckLimitShowSend): DeckLimitShowSend once the filtered lists are back.
+  // The decks that a boss's limit allows may have changed with the love.
+  cardMgr().DeckLimitCardFilterSend([] {
+    if (const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance()) raids->DeckLimitShowSend({});
+  });
 }
 
 void CardInfoWindow::onCardLoveUpMax() { m_status->setSkillDispType(DISP_TYPE::SUPPORT); }
