@@ -98,6 +98,12 @@ void SkillListWindow::OnCloseButton() {
   Close();
 }
 
+bool SkillListWindow::NotifyBack() {
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && !info->isCloseEnd()) return false;
+  return CmnWindowBase::NotifyBack();
+}
+
 void SkillListCardControl::OnPress(bool is_down) {
   if (is_down) {
     pressCard();

@@ -76,6 +76,8 @@ class SkillListWindow : public cmn::CmnWindowBase {
 
   void onCreate() override;
   void onDestroyed() override;
+  // The card info that a row opened over it takes the back key first.
+  bool NotifyBack() override;
 
  private:
   bool IsCanOpen() override { return m_card_infos.has_value(); }
