@@ -268,7 +268,8 @@ TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
   player.waitFor([&] { return window->isCloseEnd(); });
 }
 
-// A protect press that sends nothing has no answer to take the waiting wall down, so it raises none.
+// A protect press that sends nothing has no answer to take the waiting wall down, so it raises
+// none.
 TEST_F(CardInfoJourney, AProtectPressThatSendsNothingLeavesNoWall) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
@@ -299,9 +300,12 @@ TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
   player.screenshot("card_info_stories");
   player.tap("Their Stories");
   waitForScene(SCENE_STORY_MENU);
-  player.waitFor([] { return StoryMenu::Instance() && StoryMenu::Instance()->page() ==
-                                                           StoryMenu::PageID::SubCharType; },
-                 "the character's stories");
+  player.waitFor(
+      [] {
+        return StoryMenu::Instance() &&
+               StoryMenu::Instance()->page() == StoryMenu::PageID::SubCharType;
+      },
+      "the character's stories");
   player.wait(1);
   player.screenshot("card_info_stories_menu");
 }

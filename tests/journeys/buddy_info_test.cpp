@@ -206,9 +206,10 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
        row = table.getBuddyCsvData(row->evo_id)) {
     later.push_back(row);
   }
-  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy,
-                                .card_lv = 1},
-              false, true);
+  scene->Open(
+      proto::RewardInfo{
+          .type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy, .card_lv = 1},
+      false, true);
   player.waitFor([&] { return scene->isOpen(); });
   player.sees(own->name);
   const auto button = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::Instance();
@@ -237,9 +238,11 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
   EXPECT_EQ(scene->lv(), 1);
 
   player.tap("Enlarge");
-  player.waitFor([&] { return scene->enlargedImage()->state() ==
-                              ui::cardinfo::CardEnlargedImage::STATE::OPEN; },
-                 "the large picture");
+  player.waitFor(
+      [&] {
+        return scene->enlargedImage()->state() == ui::cardinfo::CardEnlargedImage::STATE::OPEN;
+      },
+      "the large picture");
   player.wait(0.3);
   player.screenshot("buddy_info_enlarged");
   player.tapScreen();

@@ -278,8 +278,7 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   player.sees(boss);
   // The boss is of ice, which wind beats; its advice for the commander is its allotment row.
   EXPECT_EQ(choice->attrPicker()->item_select_index(), toInt(ATTR::WIND));
-  const int32_t boss_index =
-      static_cast<int32_t>(std::ranges::find(*names, boss) - names->begin());
+  const int32_t boss_index = static_cast<int32_t>(std::ranges::find(*names, boss) - names->begin());
   int32_t advised = DeckRecommendMgr::Instance()->GetImportantTypeFromIndex(boss_index, type);
   if (advised == 0) advised = -toInt(type);
   const int32_t picked = choice->importantPicker()->item_select_index();
@@ -342,7 +341,6 @@ TEST_F(DeckEditJourney, SupportSlotsShowWhyTheyAreLocked) {
   }
   player.wait(0.5);
   player.screenshot("deck_edit_support_locks");
-
 }
 
 }  // namespace

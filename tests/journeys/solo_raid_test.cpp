@@ -1,7 +1,7 @@
-#include "decks/select/deck_sl_windows.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "decks/select/deck_sl_windows.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"

@@ -535,12 +535,11 @@ void teamBattleRecommendDeckShow(Call& call, const TeamBattleRecommendDeckShowSe
     if (group.tab == Tab::ALCHEMIST || !isOut(call, group)) continue;
     for (const Boss& boss : group.bosses) {
       const bool is_hard = boss.bp_use >= 20;
-      reply.recommends.push_back(
-          {.bossid = boss.bossid,
-           .name = fmt::format("{} ({})", group.name, boss.difficulty),
-           .attr = toInt(attrOfGroup(group.groupid)),
-           .recommendid = is_hard ? std::vector<int32_t>{2, 2, 4, 2}
-                                  : std::vector<int32_t>{3, 0, 3, 1}});
+      reply.recommends.push_back({.bossid = boss.bossid,
+                                  .name = fmt::format("{} ({})", group.name, boss.difficulty),
+                                  .attr = toInt(attrOfGroup(group.groupid)),
+                                  .recommendid = is_hard ? std::vector<int32_t>{2, 2, 4, 2}
+                                                         : std::vector<int32_t>{3, 0, 3, 1}});
     }
   }
 }
@@ -638,7 +637,8 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
 const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
                          teamBattleSoloPartnerRentalDeck, teamBattleSoloPartnerInfo,
                          teamBattleSoloStart, teamBattleSoloContinue, teamBattleSoloEnd,
-                         teamBattleClearDeckShow, teamBattleRecommendDeckShow, teamBattleScheduleShow, teamBattleScheduleUpdate,
+                         teamBattleClearDeckShow, teamBattleRecommendDeckShow,
+                         teamBattleScheduleShow, teamBattleScheduleUpdate,
                          teamBattleScoreRewardLineup, userBuffExec);
 
 }  // namespace

@@ -9,20 +9,20 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
-#include "fusion/rules/fusion_checker.h"
-#include "fusion/select/cmn_window_fusion.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "fusion/rules/fusion_checker.h"
+#include "fusion/select/cmn_window_fusion.h"
 #include "net/proto_mgr.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/honor_table.h"
 #include "shared/masterdata/skill_table.h"
-#include "shared/types/param.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
-#include "ui/dialogs/dialog_mgr.h"
+#include "shared/types/param.h"
 #include "story/menu/story_menu.h"
 #include "story/playback/story_tables.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
@@ -146,7 +146,8 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   setText(illustLbl, row.author);
   setText(cvLbl, row.voicer);
   setText(bgLbl, StrTable::convTag(row.flavor_text));
-  const auto honors = HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row.same_cardid);
+  const auto honors =
+      HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row.same_cardid);
   if (honorGrp) honorGrp->setActive(!honors.empty());
   if (!honors.empty()) {
     setText(honorNameLbl, honors.front()->name);
@@ -185,8 +186,8 @@ void BuddyInfoScene::showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_m
   // A gem for each limit break that the stage has had.
   for (size_t i = 0; i < overPowersprites.size(); ++i) {
     if (!overPowersprites[i]) break;
-    overPowersprites[i]->set_spriteName(
-        fmt::format("GachaRe_BuddyRarity_{:02}_{:02}", 1, std::cmp_less(i, row.limit_count) ? 1 : 0));
+    overPowersprites[i]->set_spriteName(fmt::format("GachaRe_BuddyRarity_{:02}_{:02}", 1,
+                                                    std::cmp_less(i, row.limit_count) ? 1 : 0));
   }
   updateSkills(row, lv);
 }
@@ -343,7 +344,7 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
   if (expBar) {
     const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
     expBar->setValue(!is_early || _buddyInfo->lv >= own->lv_max ? 1.0f
-                     : sum < 1 ? 0.0f
+                     : sum < 1                                  ? 0.0f
                                : static_cast<float>(_buddyInfo->now_lv_exp) / sum);
   }
 }
@@ -366,12 +367,11 @@ void BuddyInfoScene::onClickJumpBuddyStory() {
   if (!buddyCsvData) return;
   const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::Instance();
   if (!sections->HasSection(buddyCsvData->id)) return;
-  sceneMgr().setNextSceneID(
-      SCENE_STORY_MENU,
-      {.page_data = Utility::Param::Make(toInt(StoryMenu::PageID::SubCharType),
-                                         sections->GetSectionId(buddyCsvData->id)),
-       .is_force_change = true,
-       .is_clear_stack = true});
+  sceneMgr().setNextSceneID(SCENE_STORY_MENU, {.page_data = Utility::Param::Make(
+                                                   toInt(StoryMenu::PageID::SubCharType),
+                                                   sections->GetSectionId(buddyCsvData->id)),
+                                               .is_force_change = true,
+                                               .is_clear_stack = true});
 }
 
 void BuddyInfoScene::prepareFusionWindow() {
@@ -390,7 +390,8 @@ void BuddyInfoScene::closeFusionWindow() {
 void BuddyInfoScene::onClickEvoAndExp() {
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if ((deck_select && deck_select->isDeckView()) || !_buddyInfo) return;
-  if (!buddyCsvData) buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
+  if (!buddyCsvData)
+    buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
   if (m_fusion_window) return prepareFusionWindow();
   // A second touch while the window is being made would make another.

@@ -19,7 +19,7 @@ class BarBase;
 namespace ui::cardinfo {
 class CardInfo_InOut;
 class CardEnlargedImage;
-}
+}  // namespace ui::cardinfo
 namespace ui::cmn {
 class CmnWindowFusion;
 }
@@ -143,8 +143,8 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
             BIND(UIInouts, buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, nameLbl,
                  levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl, bgLbl,
                  protectLbl, switchLbl, expBar, overPowersprites, skillNameLbl, skillCostLbl,
-                 skillInfoLbl, storyBtn, storyGrp, infoBtn, cmnWindowParent, decideBtn, m_lv_max_btn,
-                 enlargedImg, honorGrp, honorNameLbl, honorGetLbl, skillNewIcons),
+                 skillInfoLbl, storyBtn, storyGrp, infoBtn, cmnWindowParent, decideBtn,
+                 m_lv_max_btn, enlargedImg, honorGrp, honorNameLbl, honorGetLbl, skillNewIcons),
             BIND_OPTIONAL(m_released_color, m_unreleased_color),
             HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));

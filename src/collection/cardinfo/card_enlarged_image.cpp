@@ -1,9 +1,9 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 
 #include "app/input/input_mgr.h"
+#include "assets/pictures/texture_mgr.h"
 #include "cards/face/card_image_renderer.h"
 #include "cards/face/card_magnify_view.h"
-#include "assets/pictures/texture_mgr.h"
 #include "collection/info/card_enlarged_camera.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
@@ -48,8 +48,8 @@ bool CardEnlargedImage::open() {
   if (m_state != STATE::CLOSE || (!m_card_csvdata && !m_buddy_csvdata)) return false;
   m_is_enabled = false;
   // Every buddy picture is a wide one.
-  const int32_t size_index = m_card_csvdata ? toInt(m_card_csvdata->enlarged_size)
-                                            : int32_t(ENLARGED_SCALES.size() - 1);
+  const int32_t size_index =
+      m_card_csvdata ? toInt(m_card_csvdata->enlarged_size) : int32_t(ENLARGED_SCALES.size() - 1);
   const float ratio =
       ENLARGED_SCALES.at(std::clamp(size_index, 0, int32_t(ENLARGED_SCALES.size() - 1)));
   const Vec2 screen = CardMagnifyView::GetUIScreenSize();
@@ -117,7 +117,8 @@ bool CardEnlargedImage::setBuddyImage() {
   TextureMgr::loadAsync(name, bind(this, [this, name](Ptr<Texture> texture) {
                           // A picture that comes after the view has closed is dropped.
                           if (m_state != STATE::LOAD) return;
-                          if (!texture) Dbg::LogError(fmt::format("texture_read_err err_path : {}", name));
+                          if (!texture)
+                            Dbg::LogError(fmt::format("texture_read_err err_path : {}", name));
                           // The wide picture fills the height of the screen.
                           const float height = m_image_size.y > 0 ? m_image_size.y : 1;
                           showImage(texture, CardMagnifyView::GetUIScreenSize().y / height);

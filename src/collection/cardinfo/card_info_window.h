@@ -201,8 +201,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   static inline bool s_is_making = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,
-            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn, m_rarity_icon,
-                 m_story_btn),
+            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn,
+                 m_rarity_icon, m_story_btn),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
                      OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,

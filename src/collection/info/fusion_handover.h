@@ -34,7 +34,8 @@ void changeToFusion(SCENE_ID scene, const FusionBase& base);
 // returns to its top page.
 void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
                    bool (*is_material_card)(int32_t cardid));
-// Inside evolution: the thing becomes the base, with no materials; then the scene returns to its top.
+// Inside evolution: the thing becomes the base, with no materials; then the scene returns to its
+// top.
 void takeAsEvoBase(const FusionBase& base);
 
 }  // namespace ui::info

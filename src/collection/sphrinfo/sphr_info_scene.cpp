@@ -45,7 +45,6 @@ bool isDeckView() {
 
 }  // namespace
 
-
 void SphrInfoScene::onCreate() {
   TPlacedSingleton::onCreate();
   UiHost::back_key += bind(this, &SphrInfoScene::takeBackKey);

@@ -28,8 +28,8 @@ class DeckEasyWindow : public cmn::CmnWindowBase {
   BUTTON_GROUP m_recommend_btngrp;
   BUTTON_GROUP m_deckcopy_btngrp;
   Ref<Label> m_recommend_explan_lbl, m_deckcopy_name_lbl, m_deckcopy_explan_lbl;
-  COMPONENT(DeckEasyWindow, CmnWindowBase,
-            BIND(m_recommend_explan_lbl), BIND_OPTIONAL(m_deckcopy_name_lbl, m_deckcopy_explan_lbl),
+  COMPONENT(DeckEasyWindow, CmnWindowBase, BIND(m_recommend_explan_lbl),
+            BIND_OPTIONAL(m_deckcopy_name_lbl, m_deckcopy_explan_lbl),
             HANDLERS(onClickRecommendMain, onClickRecommendSupport, onClickRecommendSphere,
                      onClickDeckCopy, onClickCancel));
 };

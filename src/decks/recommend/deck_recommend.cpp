@@ -157,12 +157,12 @@ void OpenDeckAutoEditWindow(DRAVEL_TYPE dravel_type, DECK_KIND deck_kind, int32_
         "Deck_WindowPickerMain", {Global::ANCHOR::C, Global::LAYER::N},
         [dravel_type, deck_idx, decision_cb, desc](Ref<SceneObject> object) {
           const auto window =
-              object ? object->getComponentInChildren<ui::deck::DeckAutoEditSelectWindow>(
-                           Search::All)
-                     : nullptr;
+              object
+                  ? object->getComponentInChildren<ui::deck::DeckAutoEditSelectWindow>(Search::All)
+                  : nullptr;
           if (!window) return;
-          window->m_on_decision_callback += bind(
-              window, [decision_cb, deck_idx](AutoEditDesc chosen) {
+          window->m_on_decision_callback +=
+              bind(window, [decision_cb, deck_idx](AutoEditDesc chosen) {
                 decision_cb(DECK_KIND::MAIN, deck_idx, chosen);
               });
           window->endedCloseAnimationFunc += [object] { destroy(object); };

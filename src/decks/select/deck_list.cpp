@@ -399,7 +399,8 @@ bool DeckListItem::updateWarning() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   const auto open_type = scene->openType();
-  if (!raids || (open_type != DeckSl::OpenType::DeckSelect && open_type != DeckSl::OpenType::MyDeckView) ||
+  if (!raids ||
+      (open_type != DeckSl::OpenType::DeckSelect && open_type != DeckSl::OpenType::MyDeckView) ||
       !raids->isDeckLimitBoss(raids->mp_select_bossid)) {
     return false;
   }
@@ -478,7 +479,8 @@ void DeckListItem::updatePartnerDeck() {
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
   m_deckNameEditBtn->setActive(false);
-  if (isCurrentPage()) DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
+  if (isCurrentPage())
+    DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
   const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
   const auto& cards =
       deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};

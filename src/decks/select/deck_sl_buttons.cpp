@@ -1,9 +1,9 @@
 #include "decks/select/deck_sl_buttons.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
-#include "app/scene/simple_scene_mgr.h"
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"

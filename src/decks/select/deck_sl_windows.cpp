@@ -434,9 +434,12 @@ bool BuddySkillListItem::updateItem() {
   }
   // The index counts the skills that the leader has, in their order.
   int32_t seen = -1;
+  int32_t slot = -1;
   for (const auto& skill : table->GetSkills(*row)) {
+    ++slot;
     if (skill.skillid == 0 || ++seen != m_index) continue;
-    const bool released = buddy->lv >= skill.release_lv;
+    // A skill that only a later stage brings is not the buddy's yet, whatever its level.
+    const bool released = row->GetSkillID(slot) != 0 && buddy->lv >= skill.release_lv;
     skillIcon->setImage(skill.skillicon_id);
     skillIcon->setColor(released ? Color(1, 1, 1, 1) : offColor);
     explanLbl->set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
