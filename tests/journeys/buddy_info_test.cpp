@@ -302,3 +302,40 @@ TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// After an evolution, the skill slot that the new stage opened carries the new mark; the others
+// do not, and the marks stay for the next buddy shown.
+TEST_F(BuddyInfoJourney, TheSkillThatAnEvolutionOpenedIsMarkedNew) {
+  createUser();
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto old_row = table.getBuddyCsvData(kBuddy);
+  ASSERT_TRUE(old_row);
+  // The first slot that the stage itself lacks, and the stage that brings it.
+  int32_t slot = -1;
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX && slot < 0; ++i) {
+    if (table.GetMissingLimitCount(*old_row, i) > 0) slot = i;
+  }
+  ASSERT_GE(slot, 0);
+  const int32_t need = table.GetMissingLimitCount(*old_row, slot);
+  auto new_row = table.getBuddyCsvData(old_row->evo_id);
+  while (new_row && new_row->limit_count < need) new_row = table.getBuddyCsvData(new_row->evo_id);
+  ASSERT_TRUE(new_row);
+  proto::BuddyInfo evolved{.buddyid = new_row->id, .lv = new_row->lv_max};
+  scene->SetNewIcon(evolved, *old_row, *new_row);
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) EXPECT_EQ(scene->getIsNews()[i], i == slot);
+
+  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = new_row->id,
+                                .card_lv = static_cast<int16_t>(new_row->lv_max)},
+              false, false);
+  player.waitFor([&] { return scene->isOpen(); });
+  player.sees(new_row->name);
+  player.wait(0.5);
+  player.screenshot("buddy_info_new_skill");
+}
+
+}  // namespace

@@ -344,3 +344,32 @@ TEST_F(DeckEditJourney, SupportSlotsShowWhyTheyAreLocked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Short of gold, the next support slot names all that it asks, and a tap lists it.
+TEST_F(DeckEditJourney, TheNextSupportSlotNamesWhatItStillNeeds) {
+  createUser();
+  server.edit([](sandbox::Call& call) { call.user()->gold = 100; });
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  player.tap("Support");
+  player.wait(0.5);
+  const Target next = slot(unlocked);
+  const auto card_slot = SceneObject::findComponents<ui::decksl::DeckListCardSlot>();
+  const auto found = std::ranges::find_if(card_slot, [&](const auto& each) {
+    return each->_index() == unlocked && player.canTap(each->object());
+  });
+  ASSERT_NE(found, card_slot.end());
+  EXPECT_EQ((*found)->_state(), ui::decksl::DeckListCardSlot::STATE::LOCK_REQUIREMENT);
+  player.sees("5000 G");
+  player.wait(0.3);
+  player.screenshot("deck_edit_support_requirements");
+  player.tap(next);
+  player.sees("To unlock this slot");
+  player.wait(0.5);
+  player.screenshot("deck_edit_support_requirements_window");
+}
+
+}  // namespace

@@ -415,7 +415,10 @@ void CardInfoWindow::updateCard() {
   if (!row) return;
   m_rarity_icon->set_spriteName(RarityPlateSprite(*row));
   m_is_stack = row->is_stack > 0;
-  m_status->setLoveButtonVisible(m_card_info && id == m_card_id && row->love_max > 0);
+  // Gifts go only to a card of the player's own box, not to a partner's shown in a deck.
+  const bool is_own = m_card_info && (cardMgr().GetCardInfoFromUniqID(m_card_info->uniqid) ||
+                                      warehouseMgr().GetCardInfoFromUniqID(m_card_info->uniqid));
+  m_status->setLoveButtonVisible(is_own && id == m_card_id && row->love_max > 0);
   m_story_btn->setActive(IsEnableStoryInfo(row->id));
 
   m_voice_id_list.clear();
