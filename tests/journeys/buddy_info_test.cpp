@@ -329,7 +329,9 @@ TEST_F(BuddyInfoJourney, TheSkillThatAnEvolutionOpenedIsMarkedNew) {
   scene->SetNewIcon(evolved, *old_row, *new_row);
   for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) EXPECT_EQ(scene->getIsNews()[i], i == slot);
 
-  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = new_row->id,
+  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY,
+                                .num = 1,
+                                .reward_typeid = new_row->id,
                                 .card_lv = static_cast<int16_t>(new_row->lv_max)},
               false, false);
   player.waitFor([&] { return scene->isOpen(); });
