@@ -14,7 +14,6 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
-#include "decks/team_battle_link.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "models/model_host.h"
 #include "net/api/core/popup.h"
@@ -23,7 +22,6 @@
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
-#include "raid/partner_select/team_sl_pl.h"
 #include "rules/battle_host.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
@@ -247,33 +245,6 @@ void App::connectBattle() {
     const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
     if (!teams || !teams->mp_select_boss_group) return std::nullopt;
     return teams->mp_select_boss_group->stage_type;
-  });
-  TeamBattleLink::is_not_have_card = bind(this, [](int32_t card_id) {
-    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-    return teams && teams->isNotHaveCard(card_id);
-  });
-  TeamBattleLink::not_have_card_lists = bind(this, [] {
-    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-    return teams && teams->mp_notHaveCardList ? *teams->mp_notHaveCardList
-                                              : std::vector<proto::HowToGetCardList>{};
-  });
-  TeamBattleLink::remember_scene = bind(this, [] {
-    if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
-      teams->SetNowTeamBattleSceneTransitionInfo();
-    }
-  });
-  TeamBattleLink::partner_own_decks = bind(this, [](DRAVEL_TYPE type) {
-    std::vector<Ptr<proto::DeckInfo>> decks;
-    const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
-    const int32_t index = toInt(type) - 1;
-    if (!partners || index < 0 || index >= std::ssize(partners->partners_list())) return decks;
-    for (const auto& own : partners->partners_list()[index].my_decks) {
-      decks.push_back(own ? own->deck : nullptr);
-    }
-    return decks;
-  });
-  TeamBattleLink::refresh_deck_limits = bind(this, [] {
-    if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) teams->DeckLimitShowSend({});
   });
 }
 

@@ -4,10 +4,10 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "decks/team_battle_link.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "gacha/gacha.h"
 #include "quest/stage/stage_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -273,9 +273,13 @@ void CardInfoHowToGetCardWindow::OpenClearDeck() {
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!info || !info->card_info()) return;
   howToGetCardInfoList.clear();
-  const int32_t card_id = info->card_info()->cardid;
-  for (const proto::HowToGetCardList& list : TeamBattleLink::notHaveCardLists()) {
-    if (list.cardid == card_id) addHints(list.get_cards, OPEN_TYPE::CLEAR_DECK_OPEN);
+  // The hints that came with the decks that beat the boss, for the cards that the player lacks.
+  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+  if (raids && raids->mp_notHaveCardList) {
+    const int32_t card_id = info->card_info()->cardid;
+    for (const proto::HowToGetCardList& list : *raids->mp_notHaveCardList) {
+      if (list.cardid == card_id) addHints(list.get_cards, OPEN_TYPE::CLEAR_DECK_OPEN);
+    }
   }
   fill();
 }

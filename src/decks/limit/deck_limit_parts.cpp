@@ -2,8 +2,8 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "decks/select/deck_sl.h"
-#include "decks/team_battle_link.h"
 #include "engine/core/text.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/text/str_table.h"
 
 namespace ui::decksl {
@@ -55,7 +55,9 @@ void DeckLimitWarningWindow::onClickDeckEdit() {
 }
 
 void DeckLimitWarningWindow::onClickAvatarCustom() {
-  if (TeamBattleLink::remember_scene) TeamBattleLink::remember_scene();
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
+    teams->SetNowTeamBattleSceneTransitionInfo();
+  }
   scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_AVATAR, 0, 0, 0, {});
 }
 

@@ -8,7 +8,7 @@
 #include "decks/select/deck_sl.h"
 
 #include "decks/select/deck_sl_windows.h"
-#include "decks/team_battle_link.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -208,7 +208,10 @@ void DeckSl::onMoveDeckEdit() {
     return DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 10, 0),
                                                          ERROR_DIALOG_CB::CLOSE);
   }
-  if (TeamBattleLink::remember_scene) TeamBattleLink::remember_scene();
+  // So that the deck edit's back returns to the team battle's boss.
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
+    teams->SetNowTeamBattleSceneTransitionInfo();
+  }
   const DRAVEL_TYPE type = m_selected_dravel_type;
   const int32_t index =
       isMyDeckView() ? GetDravelSelectedMyDeckParamIndex(type) : m_selected_deck_index;
