@@ -258,3 +258,23 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {
+  launchInto(SCENE_GACHA, 232);
+  player.tap(Target("Summon").nth(0));
+  player.sees("Choose the commander whose prizes you wish to pick from.");
+  player.wait(0.5);
+  player.screenshot("select_commander");
+  player.tap("Thief");
+  player.sees("Choose the prizes of your summon");
+  ASSERT_TRUE(LineupSl::Instance()->_gacha_info());
+  EXPECT_EQ(LineupSl::Instance()->_gacha_info()->gachaid, 233);
+  player.tap("Auto");
+  player.sees("Picks left: 0");
+  const std::set<int32_t> chosen = chosenIds();
+  EXPECT_TRUE(chosen.contains(drawAndSkip()));
+}
+
+}  // namespace
