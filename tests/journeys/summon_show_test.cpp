@@ -47,7 +47,7 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
 
   // The machine winds up.
   player.waitFor([] { return isAt(STEP::GachaEffect); }, "the opening");
-  player.wait(1.2);
+  player.wait(0.8);
   EXPECT_TRUE(result()->machine()->isCameraVisible());
   EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
   player.screenshot("summon_machine");
