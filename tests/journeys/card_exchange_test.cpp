@@ -253,10 +253,18 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   player.screenshot("card_exchange_warning");
   player.tap("Cancel");
 
+  // A card locked in its own view leaves the choice.
+  const Ptr<proto::CardInfo> locked = *in_deck;
+  player.hold(Target("CardSlot").nth(0), 0.6);
+  player.tap("Protect");
+  player.waitFor([&] { return locked->is_lock != 0; }, "the lock");
+  player.tap(Target("Back").nth(0));
+  player.sees("A locked card was taken out of the materials.");
+  EXPECT_EQ(CardExchange::Instance()->_material_select().uniqueIds().size(), 2u);
+
   // Three spare cards instead.
   player.tap(Target("CardSlot").nth(0));
-  for (const auto& card : {*in_deck, spare[2]})
-    player.tap(Target("InventoryItem").nth(indexOf(card->uniqid)));
+  player.tap(Target("InventoryItem").nth(indexOf(spare[2]->uniqid)));
   player.tap("Done");
   const size_t held = cardMgr().cardshow_data().cards().size();
   player.tap("Exchange");
@@ -268,9 +276,11 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   // The box here loses the three at once; the new companion comes with the next reload.
   EXPECT_EQ(cardMgr().cardshow_data().cards().size(), held - 3);
   EXPECT_EQ(gameMgr().user_info()->card_num, static_cast<int32_t>(held) - 3 + 1);
-  for (const auto& card : spare) EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  const std::vector<Ptr<proto::CardInfo>>& given = spare;
+  for (const auto& card : given) EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(locked->uniqid));
   server.edit([&](sandbox::Call& call) {
-    for (const auto& card : spare) {
+    for (const auto& card : given) {
       EXPECT_EQ(std::ranges::count_if(
                     call.state<sandbox::Collection>().cards,
                     [&](const auto& held_card) { return held_card->uniqid == card->uniqid; }),

@@ -60,6 +60,7 @@ void CardExchange::registAddScenes() {
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
   m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
 }
 
 void CardExchange::wirePages() {
@@ -88,6 +89,7 @@ void CardExchange::wirePages() {
 
 Routine CardExchange::PostStart() {
   wirePages();
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   co_await cardMgr().CardShowSend();
   co_await warehouseMgr().CardWarehouseShowSend({});
   // The card list, where a card-paid lineup's cards are picked.

@@ -2,6 +2,7 @@
 
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "shared/sound/sound.h"
 #include "shop/exchange/card_exchange.h"
 #include "ui/parts/icons/reward_icons.h"
@@ -43,15 +44,34 @@ bool CardExchangeCardListItem::IsValid() const {
   return static_cast<bool>(CardExchange::Instance());
 }
 
-bool CardExchangeCardListItem::updateItem() {
-  if (!IsValid()) return false;
+Ptr<proto::CardInfo> CardExchangeCardListItem::chosenCard() const {
+  if (!IsValid()) return nullptr;
   const CardExchange::MaterialSelect& chosen = CardExchange::Instance()->_material_select();
   const auto& uniqids = chosen.uniqueIds();
-  const auto card =
-      m_index < std::ssize(uniqids)
-          ? CardUtility::GetCardInfoFromID(uniqids.at(m_index), chosen.cardIds().at(m_index),
-                                           CardUtility::Place::Anywhere)
-          : nullptr;
+  if (m_index < 0 || m_index >= std::ssize(uniqids)) return nullptr;
+  return CardUtility::GetCardInfoFromID(uniqids.at(m_index), chosen.cardIds().at(m_index),
+                                        CardUtility::Place::Anywhere);
+}
+
+// The card's own view; a card that is locked there by the time it closes leaves the choice.
+void CardExchangeCardListItem::onLongPress() {
+  const Ptr<proto::CardInfo> card = chosenCard();
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (!card || !info) return;
+  using Info = ui::cardinfo::CardInfoWindow;
+  info->set(card, Info::OwnedCard{});
+  info->close_end_cb = bind(this, [this, card] {
+    if (const auto shown = ui::cardinfo::CardInfoWindow::Instance()) shown->close_end_cb = {};
+    if (card->is_lock != 0 && IsValid())
+      CardExchange::Instance()->_exchange().RemoveSelectIdx(m_index);
+  });
+  info->open(
+      {.decidebtn_type = Info::DECIDEBTN_TYPE::NONE, .backbtn_type = Info::BACKBTN_TYPE::BACK});
+}
+
+bool CardExchangeCardListItem::updateItem() {
+  if (!IsValid()) return false;
+  const Ptr<proto::CardInfo> card = chosenCard();
   m_reward_icon->object()->setActive(static_cast<bool>(card));
   if (card) {
     m_reward_icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::CARD,

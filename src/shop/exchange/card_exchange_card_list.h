@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gacha/long_press_list_item.h"
+#include "net/api/records/card.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/sliding/ui_in_out.h"
 
@@ -21,16 +23,20 @@ class CardExchangeCardList : public UI_InOutObject {
   COMPONENT(CardExchangeCardList, UI_InOutObject, BIND(m_list));
 };
 
-// One slot: the card chosen for it, or an empty frame. A tap goes to the card list.
-class CardExchangeCardListItem : public ui::common::DynamicListItem {
+// One slot: the card chosen for it, or an empty frame. A tap goes to the card list; a long press
+// shows the card, and a card locked there leaves the choice.
+class CardExchangeCardListItem : public ui::gacha::LongPressListItem {
  public:
   bool IsValid() const;
   bool updateItem() override;
   void notifyClick(bool hit) override;
 
  private:
+  void onLongPress() override;
+  Ptr<proto::CardInfo> chosenCard() const;
+
   Ref<ui::common::RewardIcon> m_reward_icon;
-  COMPONENT(CardExchangeCardListItem, DynamicListItem, BIND(m_reward_icon));
+  COMPONENT(CardExchangeCardListItem, LongPressListItem, BIND(m_reward_icon));
 };
 
 // The large icon of what the chosen lineup gives; holding it shows the details.
