@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "avatar/avatar_shop_windows.h"
+#include "engine/io/resources.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
@@ -97,6 +98,23 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.screenshot("avatar_result");
   EXPECT_EQ(gold(), gold_before - 5'000 + 20'000);
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::Belongings>().avatar_partsids, 124));
+}
+
+// A commander whose model cannot be made: the wall that the load put up comes down, and the
+// player is told.
+TEST_F(AvatarJourney, AModelThatCannotBeMadeTakesItsWallDownAndSaysSo) {
+  std::string scene = Resources::read("scenes/Avatar.xml").value();
+  const std::string last = R"(<Dravel type="SINGER" number="04"/>)";
+  scene.replace(scene.find(last), last.size(), last + R"(<Dravel type="NULL" number="05"/>)");
+  Resources::add("scenes/Avatar.xml", scene);
+  openWardrobe();
+  player.tap(Target("m_btns").nth(4));
+  player.sees("The commander could not be shown.");
+  player.wait(0.5);
+  player.tapScreen();
+  player.doesNotSee("The commander could not be shown.");
+  player.tap(Target("m_btns").nth(2));
+  waitForModel(DRAVEL_TYPE::THIEF);
 }
 
 }  // namespace
