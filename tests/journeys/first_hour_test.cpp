@@ -63,7 +63,7 @@ TEST_F(FirstHour, TheFirstQuestsChronicleIsUnderStory) {
   waitForScene(SCENE_HOME);
 }
 
-TEST_F(FirstHour, TheTowerKeepsItsFloorsUntilItsBattlesOpenAndBackGoesOneStepAtATime) {
+TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
   const auto tutorials = tutorial::TutorialMgr::Instance();
   tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
                               Global::convValuesToFlags(TUTORIAL_FLAG::TOWERQUEST_ENTRY));
@@ -74,7 +74,10 @@ TEST_F(FirstHour, TheTowerKeepsItsFloorsUntilItsBattlesOpenAndBackGoesOneStepAtA
   player.wait(1);
   player.screenshot("first_hour_tower");
   player.tap("Challenge");
-  dismiss("battles are not open yet");
+  player.sees("Use deck");
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::SelectDeck);
+  player.back();
   player.sees("Mercury Twins");
   EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
             TowerQuestEntry::TowerQuestStatus::SelectQuest);

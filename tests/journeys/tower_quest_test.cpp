@@ -150,23 +150,42 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
             TowerQuestEntry::TowerQuestStatus::Err);
   EXPECT_FALSE(player.canSee("Challenge"));
+  // Nothing loaded, so there is no deck to view: back leaves the tower.
+  player.back();
+  waitForScene(SCENE_HOME);
 }
 
-// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say
-// so.
-TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
+TEST_F(TowerRefusals, AFullSphereBoxSaysSoAndAFullCardBoxSaysThat) {
+  const std::pair<SV_ERR, std::string_view> cases[] = {
+      {SV_ERR::SPHR_SIZE_OVER, "Your sphere box is full"},
+      {SV_ERR::CARD_SIZE_OVER, "Your card box is full"}};
+  for (const auto& [code, text] : cases) {
+    server.inject("TowerQuestShow", Fault::refusal(code));
+    enter();
+    player.sees(text);
+    player.tap("CloseButton");
+    player.doesNotSee(text);
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+  }
+}
+
+// Back from a deck edit, the deck select opens again for the floor that was chosen before.
+TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeOpensItsDeckSelect) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
-  player.sees("battles are not open yet");
-  player.screenshot("tower_battle_locked");
-  player.tapScreen();
-  player.doesNotSee("battles are not open yet");
-  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
-            TowerQuestEntry::TowerQuestStatus::SelectQuest);
+  player.waitFor(
+      [] {
+        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
+               TowerQuestEntry::TowerQuestStatus::SelectDeck;
+      },
+      "the deck select");
+  player.sees("Partners");
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
+  player.back();
   player.sees("Quicksilver Imp");
   gameMgr().TowerDeckSelectFloor = 0;
 }

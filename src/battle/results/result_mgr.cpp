@@ -173,8 +173,11 @@ void ResultMgr::clearExtensionTables() {
 }
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
-  // The answer is in, good or not: the save that would send the request again goes first.
-  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  // The answer is in, good or not: the save that would send the request again goes first. A
+  // request that got no answer at all keeps it, so that the next start sends it again.
+  if (cmndata.res_code != proto::kNetworkFailure && ResumeSave::delete_all) {
+    ResumeSave::delete_all();
+  }
   // A code above 0 brings a blank record, and its dialog from the transport only when the
   // envelope names an error action; without one the player would be left where the battle ended.
   if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {

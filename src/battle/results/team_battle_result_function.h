@@ -4,6 +4,8 @@
 #include "fusion/result/auto_fusion_result_executor.h"
 #include "shared/global/global.h"
 
+class StageRewardWindow;
+
 namespace ui::cmn {
 class CmnChallengeClearWindow;
 }
@@ -43,9 +45,11 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   std::optional<ui::TemplateLoad<ui::result::TeamBattleMemberWindow>> m_member_load;
   std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_touch_load;
   std::optional<ui::TemplateLoad<ui::cmn::CmnChallengeClearWindow>> m_challenge_clear_load;
+  std::optional<ui::TemplateLoad<StageRewardWindow>> m_stage_reward_load;
   Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
   Ref<ui::common::TouchScreen> m_touch_screen;
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
+  Ref<StageRewardWindow> m_stage_reward_wnd;
   int32_t m_current_challenge_idx = 0;
   // Shows what the server fused by itself with the rewards.
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
