@@ -11,6 +11,7 @@
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "net/http_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/card_tables.h"
@@ -162,8 +163,9 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   if (!shown) return;
   m_card_icon->setLoveIconVisible(false);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
-  // TODO(TeamBtMgr::isNotHaveCard): the not-owned mark for the cards that it names.
-  m_card_icon->setNotHaveIconVisible(false);
+  // The cards that the player lacks, as the decks that cleared a boss name them.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  m_card_icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   m_card_icon->set_viewMode(mode);
 }
 
@@ -198,11 +200,15 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
-  // TODO(TeamBtMgr::isNotHaveCard): HOWTO_SINGLE in the clear-deck view for a card that the player
-  // lacks.
+  // In the decks that cleared a boss, a card that the player lacks says where to get it.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  const bool is_clear_view = scene->openType() == decksl::OpenType::ClearDeckView ||
+                             scene->openType() == decksl::OpenType::AlchemistClearDeckView;
+  const bool is_lacking = is_clear_view && teams && teams->isNotHaveCard(card->cardid);
   const bool own = !m_is_partner;
-  window->open({.decidebtn_type = own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
-                                      : CardInfoWindow::DECIDEBTN_TYPE::NONE,
+  window->open({.decidebtn_type = own          ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
+                                  : is_lacking ? CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE
+                                               : CardInfoWindow::DECIDEBTN_TYPE::NONE,
                 .is_use_protect_btn = own,
                 .is_use_profile_btn = own});
 }
