@@ -202,8 +202,8 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
   // In the decks that cleared a boss, a card that the player lacks says where to get it.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  const bool is_clear_view = scene->openType() == decksl::OpenType::ClearDeckView ||
-                             scene->openType() == decksl::OpenType::AlchemistClearDeckView;
+  const bool is_clear_view = scene->openType() == ::decksl::OpenType::ClearDeckView ||
+                             scene->openType() == ::decksl::OpenType::AlchemistClearDeckView;
   const bool is_lacking = is_clear_view && teams && teams->isNotHaveCard(card->cardid);
   const bool own = !m_is_partner;
   window->open({.decidebtn_type = own          ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
