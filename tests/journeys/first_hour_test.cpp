@@ -40,7 +40,9 @@ TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   player.sees("A later update of the game brings raids with other players.");
   player.screenshot("first_hour_locked");
   dismiss("A later update of the game brings raids with other players.");
-  tap("Friend");
+  tap("Battle");
+  tap("Contests");
+  tap("Duel");
   dismiss("A later update of the game brings");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }
