@@ -61,7 +61,7 @@ void TowerQuestEntry::registAddScenes() {
   m_addscene_list.emplace_back("TeamSlPl");
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
-  // TODO(Profile): append "Profile", which the ranking's rows open.
+  m_addscene_list.emplace_back("Profile");
 }
 
 void TowerQuestEntry::onCreate() {
