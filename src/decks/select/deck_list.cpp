@@ -168,8 +168,9 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   if (!shown) return;
   m_card_icon->setLoveIconVisible(false);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
-  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
-  m_card_icon->setNotHaveIconVisible(raids && raids->isNotHaveCard(info->cardid));
+  // The cards that the player lacks, as the decks that cleared a boss name them.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  m_card_icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   m_card_icon->set_viewMode(mode);
 }
 
@@ -275,10 +276,12 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
+  // In the decks that cleared a boss, a card that the player lacks says where to get it.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  const bool is_clear_view = scene->openType() == DeckSl::OpenType::ClearDeckView ||
+                             scene->openType() == DeckSl::OpenType::AlchemistClearDeckView;
+  const bool is_lacking = is_clear_view && teams && teams->isNotHaveCard(card->cardid);
   const bool own = !m_is_partner;
-  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
-  const bool is_lacking = scene->openType() == DeckSl::OpenType::ClearDeckView && raids &&
-                          raids->isNotHaveCard(card->cardid);
   window->open({.decidebtn_type = own          ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
                                   : is_lacking ? CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE
                                                : CardInfoWindow::DECIDEBTN_TYPE::NONE,
