@@ -144,6 +144,7 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
                     intValue(scriptor, "target_role_idx").value_or(-1), val_idx, &children);
   if (!found) return fail();
   const ResultCmd command = *found;
+  if (const auto hit_fx = intValue(scriptor, "is_play_hit_fx")) m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
     if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
   } else {
@@ -328,18 +329,6 @@ void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
   }
 }
 
-void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {
-  // TODO(DravelPanelSet): setBuff on the member's panel, or on its enemy panel.
-  switch (res_cmd.cmd) {
-    case Cmd::BUFF_RELEASE:
-    case Cmd::CARD_BUFF:
-    case Cmd::BUFF:
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: execResultCmdGrandson(&res_cmd, children); break;
-    default: break;
-  }
-}
-
 // A skill's effects.
 
 void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group) {
@@ -359,153 +348,6 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& grou
           nullptr, std::vector<ResultCmd>(part.res_cmd_list.begin(), part.res_cmd_list.end()));
     }
   }
-}
-
-void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
-                              const std::vector<ResultCmd>& children) {
-  const Member member = memberOf(res_cmd);
-  const int32_t role_idx = arg(res_cmd, 1);
-  // Records the hit, and tells the parent script whether its message is shown.
-  const auto decide = [&] {
-    m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-    bool shown = false;
-    if (!m_skilldirection.is_passive) {
-      const bool ignore = scriptor && intValue(*scriptor, "is_ignore_dispmsg").value_or(0) != 0;
-      shown = !ignore && m_skilldirection.judgeDispMsg(res_cmd.cmd, role_idx);
-    }
-    if (scriptor) setInt(*scriptor, "is_dispmsg", shown ? 1 : 0);
-  };
-  switch (res_cmd.cmd) {
-    case Cmd::DMG:
-    case Cmd::HEAL:
-    case Cmd::HP_CUT:
-      m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-      showAmount(res_cmd, member, scriptor);
-      break;
-    case Cmd::SKILL_REVIVE: showAmount(res_cmd, member, scriptor); break;
-    case Cmd::BUFF:
-    case Cmd::BUFF_RELEASE: decide(); return applyBuff(res_cmd, children);
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: return applyBuff(res_cmd, children);
-    case Cmd::DEBUFF_FAILED:
-    case Cmd::BUFF_RELEASE_FAILED:
-    case Cmd::BUFF_VALUE_UP:
-    case Cmd::BUFF_VALUE_UP_FAILED:
-    case Cmd::OVER_HEAT_TURN_ADD:
-    case Cmd::OVER_HEAT_TURN_ADD_FAILED:
-    case Cmd::APPEND_CARD_TURN_ADD:
-    case Cmd::BURST_GAUGE_VALUE:
-    case Cmd::BURST_SKILL_RECHARGE_ADD:
-    case Cmd::CARD_NEED_COST_UP:
-    case Cmd::HOLD_RELEASE: decide(); break;
-    case Cmd::HOLD_SET:
-      if (!BattleDefs::isAppendCard(static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 2)))) return;
-      decide();
-      break;
-    case Cmd::RESUME_HOLD:
-      if (!BattleDefs::isAppendCard(static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)))) return;
-      break;
-    case Cmd::CARD_BUFF: m_skilldirection.addTarget(res_cmd.cmd, role_idx, member); break;
-    case Cmd::PARTS_BREAK:
-    case Cmd::ENEMY_BREAK: {
-      // The largest card among the drops is shown as the break's drop; the others count as shown.
-      const auto battle = params();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      Ptr<DropData> chosen;
-      if (data && data->enemy) {
-        const auto isCard = [](const DropData& drop) {
-          return drop.reward_info.type == REWARD_TYPE::CARD ||
-                 drop.reward_info.type == REWARD_TYPE::CARD_STACK;
-        };
-        int32_t largest = 0;
-        for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
-          if (!isCard(*drop)) continue;
-          largest = std::max(largest, drop->reward_info.reward_typeid);
-          if (!drop->is_direct &&
-              (!chosen || drop->reward_info.reward_typeid > chosen->reward_info.reward_typeid)) {
-            chosen = drop;
-          }
-        }
-        for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
-          if (drop != chosen) drop->is_direct = true;
-        }
-        if (scriptor) setInt(*scriptor, "drop", largest);
-      }
-      const auto enemies = ui::battle::EnemySet::getInstance();
-      if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr) {
-        const proto::RewardInfo shown = chosen ? chosen->reward_info : proto::RewardInfo{};
-        if (const Ptr<ScriptorBase> script =
-                enemy->directBreak(shown.reward_typeid, toInt(shown.type), shown.num)) {
-          setInt(*script, "is_direction_easy",
-                 scriptor ? intValue(*scriptor, "is_direction_easy").value_or(0) : 0);
-          startDirect(script);
-        }
-        enemy->directDeath();
-      }
-      break;
-    }
-    case Cmd::HAND_DISCARD: {
-      const auto battle = params();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
-      for (size_t i = 1; i <= Const::BATTLE5_TEAM_PLAY_MAX && i < res_cmd.args.size(); ++i) {
-        const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, i));
-        if (card != BATTLE5_CARD_TYPE::NONE) data->dravel->hands_data->removeHand(card);
-      }
-      // TODO(HandSlotSet): the local hand's cards go, with their card-play effect.
-      break;
-    }
-    case Cmd::CARD_PLAY_RESET: {
-      const auto battle = params();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
-      if (!BattleDefs::isSelfMemberType(member) && BattleDefs::isOnlineBattle()) {
-        data->dravel->hands_data->clearSelectAll();
-      }
-      // TODO(HandSlotSet): selectCancelAll for the local hand.
-      break;
-    }
-    case Cmd::GAME_OVER:
-    case Cmd::RESUME_GAME_OVER:
-    case Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE:
-    case Cmd::TRANCE_GAUGE_ADD:
-    case Cmd::RESUME_ENEMY:
-    case Cmd::USER_BURST_GAUGE_STATE_CHANGE:
-    case Cmd::USER_BURST_GAUGE_STATE:
-    case Cmd::RESUME_TOKEN_CARD:
-    case Cmd::TOKEN_SET:
-      // TODO(DravelPanelSet): the panels and enemies show these.
-      break;
-    default: return;
-  }
-  execResultCmdGrandson(&res_cmd, children);
-}
-
-// The amount of a hit or a heal rises over the panel of the member that it reached.
-void Base::showAmount(const ResultCmd& res_cmd, Member member, ScriptorBase* parent) {
-  Ref<SceneObject> target;
-  if (BattleDefs::isEnemyMember(member)) {
-    const auto enemies = ui::battle::EnemySet::getInstance();
-    if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr) {
-      target = enemy->object();
-    }
-  } else if (BattleDefs::isUserMember(member)) {
-    const auto panels = ui::battle::DravelPanelSet::getInstance();
-    if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-      target = panel->object();
-    }
-  }
-  if (!target) return;
-  const bool is_heal = res_cmd.cmd == Cmd::HEAL || res_cmd.cmd == Cmd::SKILL_REVIVE;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(is_heal ? "heal" : "damage");
-  if (!scriptor) return;
-  const int64_t amount = res_cmd.args.size() > 2 ? res_cmd.args[2] : 0;
-  scriptor->setValue(is_heal ? "heal" : "damage", makePtr<ScriptorVariableLong>(amount));
-  setInt(*scriptor, "critical", res_cmd.cmd == Cmd::DMG ? arg(res_cmd, 7) : 0);
-  setInt(*scriptor, "is_dispmsg", parent ? intValue(*parent, "is_dispmsg").value_or(1) : 1);
-  scriptor->setValue("target", makePtr<ScriptorVariableSceneObject>(target));
-  scriptor->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd));
-  startDirect(scriptor);
 }
 
 void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {

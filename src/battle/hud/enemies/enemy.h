@@ -3,6 +3,7 @@
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/state/buff_data.h"
 #include "rules/battle_enums.h"
+#include "rules/commands/result_commands.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/enemy_tables.h"
 #include "ui/factory/group.h"
@@ -99,7 +100,38 @@ class Enemy : public ui::common::Group {
   virtual Ptr<Scriptor> directEntry();
   virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
   virtual Ptr<Scriptor> directDeath() { return nullptr; }
-  virtual Ptr<Scriptor> directCharge() { return nullptr; }
+  virtual Ptr<Scriptor> directCharge();
+  virtual Ptr<Scriptor> directDamage(int64_t damage, int64_t hp, ATTR attr, int32_t attr_rate,
+                                     int32_t critical, int32_t cnt, int32_t physics,
+                                     ::battle::BATTLE_DMG_TYPE damage_type);
+  virtual Ptr<Scriptor> directHpCut(int64_t damage, int64_t hp);
+  virtual Ptr<Scriptor> directHeal(int64_t heal, int64_t hp);
+  virtual Ptr<Scriptor> directRevive(int64_t heal, int64_t hp);
+  virtual Ptr<Scriptor> directBuff(bool is_dispmsg, std::string_view target_name,
+                                   BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind,
+                                   bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directBuffRelease(bool is_dispmsg, std::string_view target_name,
+                                          const std::vector<SKILL_ROLE_KIND_BUFF>* buffs,
+                                          const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs,
+                                          bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count);
+  virtual Ptr<Scriptor> directBuffValueUp(bool is_dispmsg, std::string_view target_name,
+                                          bool is_failed, bool is_burst_skill);
+  // The held cards of an enemy: only the commander of the other side in a duel has them.
+  virtual Ptr<Scriptor> directHoldStore() { return nullptr; }
+  virtual Ptr<Scriptor> directAppendHoldStore(bool, std::string_view, BATTLE5_CARD_TYPE, int32_t,
+                                              int32_t, int32_t, int32_t, bool) {
+    return nullptr;
+  }
+  virtual Ptr<Scriptor> directHoldRelease(bool, std::string_view, bool) { return nullptr; }
+  virtual Ptr<Scriptor> directAct();
+  virtual Ptr<Scriptor> directTranceStateChange(ENEMY_TRANCE_GAUGE_STATE trance_state,
+                                                int32_t trance, int32_t mtrance, int32_t ohturn);
+  virtual Ptr<Scriptor> directOverHeatTurnAdd(bool is_dispmsg, std::string_view target_name,
+                                              bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directAppendCardTurnAdd(bool is_dispmsg, std::string_view target_name,
+                                                bool is_burst_skill);
+  virtual void notifySignalTranceStateChange(ScriptorBase& scriptor);
   virtual void notifyTurnEnd() {}
   virtual void notifyRoomComeback();
   virtual void notifyBtlDbgCmd();
@@ -165,6 +197,9 @@ class Enemy : public ui::common::Group {
   bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                        int32_t enemy_id, const Action& end_cb);
   bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
+  // The common frame of a presentation: load, common values, the caller's values, start.
+  Ptr<Scriptor> startDirect(std::string_view file_name,
+                            const std::function<void(ScriptorBase&)>& values);
   void updateBuffUI(BATTLE_BUFF battle_buff);
   void updateCharge();
   void createAttackSign();
