@@ -1,5 +1,6 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -87,6 +88,9 @@ class PartyBattleJourney : public AppTest {
     }
     return {};
   }
+  static Ref<BurstCutin> cutin() {
+    return Global::getUIRoot()->getComponentInChildren<BurstCutin>(Search::All);
+  }
   static Ref<DravelMemberPanel> memberPanel(Member member) {
     for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
       if (panel && panel->_member_type() == member) return panel.as<DravelMemberPanel>();
@@ -169,14 +173,22 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   player.sees("Burst Skill");
   player.screenshot("party_battle_burst_confirm");
   player.tap("OK");
-  player.waitFor([&] { return enemyHp() < before_burst; }, "the burst skill's blow");
-  player.wait(0.3);
+  // The buddies cut in over the screen before the blow lands.
+  player.waitFor([] { return bool(cutin()); }, "the burst cut-in");
+  player.wait(0.9);
+  player.screenshot("party_battle_burst_cutin");
+  const auto number = [&] {
+    const auto numbers = foe->object()->children();
+    const auto found = std::ranges::find(numbers, "DamageNum(Clone)", &SceneObject::name);
+    return found == numbers.end() ? Ref<SceneObject>() : *found;
+  };
+  player.waitFor([&] { return bool(number()); }, "the burst skill's blow");
+  EXPECT_LT(enemyHp(), before_burst);
+  EXPECT_FALSE(cutin());
+  player.wait(0.2);
   player.screenshot("party_battle_burst_skill");
   // Its number rises over the foe that it struck, not in the middle of the row.
-  const auto numbers = foe->object()->children();
-  const auto number = std::ranges::find(numbers, "DamageNum(Clone)", &SceneObject::name);
-  ASSERT_NE(number, numbers.end());
-  EXPECT_NEAR((*number)->position().x, foe->object()->position().x, 0.05f);
+  EXPECT_NEAR(number()->position().x, foe->object()->position().x, 0.05f);
 
   // The foe it struck carries the condition that the skill left.
   const auto struck = foe->_hpset();

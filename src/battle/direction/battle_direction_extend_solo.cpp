@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
@@ -284,7 +285,10 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
 void BattleDirectionExtendSolo::battleStart() {
   setUpDravelPanels(false);
   createContinueWindow(false);
-  // TODO(GetItemSet): initialise the won-cards counter and slide it in.
+  if (const auto counter = ui::battle::GetItemSet::getInstance()) {
+    counter->initialize();
+    counter->uiInOut(true);
+  }
   BattleMgr::Instance()->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
 }
 

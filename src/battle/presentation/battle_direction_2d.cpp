@@ -2,6 +2,7 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -99,8 +100,9 @@ const std::unordered_map<Cmd, D2::Handler>& D2::actions() {
     add({Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
          Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD},
         &D2::stageChildren);
-    // TODO(DravelPanelBase::directTokenSet): a token set is staged on its commander's panel.
-    add({Cmd::TOKEN_SET}, &D2::stageChildren);
+    add({Cmd::TOKEN_SET}, &D2::stageTokenSet);
+    add({Cmd::HOLD_STORE}, &D2::stageHoldStore);
+    add({Cmd::CONTINUE}, &D2::stageContinue);
     add({Cmd::CHARGE_START}, &D2::stageChargeStart);
     add({Cmd::ENEMY_ATTACK_SIGN}, &D2::stageAttackSign);
     add({Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
@@ -276,7 +278,7 @@ void D2::stageSphrCondition(Staging& staging) {
 
 void D2::stageBurstCondition(Staging& staging) {
   if (!staging.list.empty() && isExistResCmd(Cmd::BURST_SKILL_PLAY_CONDITION)) return;
-  // TODO(BuddySlotSet): update.
+  if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->update();
 }
 
 void D2::stagePlaylog(Staging& staging) {
@@ -421,8 +423,8 @@ void D2::stageSkill(Staging& staging) {
   if (!scriptor) return spend();
   if (command.cmd == Cmd::CARD_SKILL || command.cmd == Cmd::SPHR_SKILL ||
       command.cmd == Cmd::HOLD_SKILL || command.cmd == Cmd::BURST_SKILL) {
-    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase&) {
-                              // TODO(DravelPanelSet): updateHoldUI.
+    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase& script) {
+                              notifySignalUpdateHoldUI(script);
                             }));
   }
   setInt(*scriptor, "owner_member_type",
@@ -446,7 +448,10 @@ void D2::stageSkill(Staging& staging) {
   if (at.card_type) setInt(*scriptor, "card_type", toInt(card));
   setText(*scriptor, "target_name", getSkillTargetName(skill.tgt, skill.tgt_member_type));
   setText(*scriptor, "movie_name", skill.role_csvdata->direct.movie_name);
-  if (is_burst) setInt(*scriptor, "is_burst_skill", 1);
+  if (is_burst) {
+    setInt(*scriptor, "is_burst_skill", 1);
+    stageBurstSkillValues(*scriptor, member);
+  }
   if (command.cmd == Cmd::CARD_SKILL) {
     setInt(*scriptor, "is_burst_skill_effect", card_buff);
     if (const auto commander = dravel()) {

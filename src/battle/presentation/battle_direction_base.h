@@ -250,8 +250,12 @@ class BattleDirectionBase : public Component {
   void notifySignalHideHandSet(ScriptorBase&) { showHandSet(false); }
   static void showHandSet(bool is_show);
   void notifySignalApplyBuff(ScriptorBase& scriptor);
+  // The commander panels show their held cards as they stand.
+  static void notifySignalUpdateHoldUI(ScriptorBase& scriptor);
   void notifySignalBurstCutin(ScriptorBase& scriptor);
   void notifySignalBurstChangeModel(ScriptorBase& scriptor);
+  // The buddies of a commander's deck, which its burst cut-in shows: the leader and four more.
+  static void setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel);
 
   void inoutUI(bool is_in);
   // The chat, speed and auto buttons.
@@ -286,6 +290,8 @@ class BattleDirectionBase : public Component {
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
+  // The continue window closes, and the commander's panel stages its return.
+  void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
 
   std::vector<std::string> m_head_path_list;
   std::vector<Ptr<ScriptorBase>> m_direct_list;

@@ -7,6 +7,7 @@
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/battle_message.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
@@ -102,6 +103,19 @@ void Base::notifySignalDispTopdownMessage(ScriptorBase& scriptor) {
   strip->AddMessage(text->getString(), dravel ? DRAVEL_TYPE(dravel->user_data.dravel_type) : DRAVEL_TYPE::NULL_,
                     dravel && dravel->isBurst());
   strip->Play();
+}
+
+void Base::popActionDirectContinue(Member member, bool& is_suspend) {
+  closeContinueWindow();
+  const auto panel = panelOf(member);
+  const Ptr<ScriptorBase> script = panel ? panel->directExecContinue() : nullptr;
+  if (!script) return;
+  startDirect(script);
+  is_suspend = true;
+}
+
+void Base::notifySignalUpdateHoldUI(ScriptorBase&) {
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->updateHoldUI();
 }
 
 void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {
@@ -342,7 +356,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
         enemy->updateHP();
         enemy->object()->setActive(enemy->_is_live());
       }
-      // TODO(GetItemSet): update(false) of the won-cards counter.
+      if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->update(false);
       break;
     case Cmd::GAME_OVER:
     case Cmd::RESUME_GAME_OVER:

@@ -179,10 +179,15 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
     return;
   }
   setInt(scriptor, "owner_member_type", toInt(memberOf(*found)));
+  setBurstDeckValues(scriptor, *dravel);
+  setInt(scriptor, "resultcmd_idx", val_idx);
+}
+
+void Base::setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel) {
   const auto buddyId = [&](int32_t slot) {
     const auto buddy =
-        dravel->deck_data
-            ? dravel->deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
+        dravel.deck_data
+            ? dravel.deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
             : nullptr;
     return buddy ? buddy->data.buddyid : 0;
   };
@@ -190,7 +195,6 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
   for (int32_t slot = 1; slot <= 4; ++slot) {
     setInt(scriptor, fmt::format("burst_deck_sub_id{}", slot), buddyId(slot));
   }
-  setInt(scriptor, "resultcmd_idx", val_idx);
 }
 
 void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
