@@ -58,7 +58,10 @@ void BurstCutinItem::LoadImage(int32_t id, Action end_callback) {
     }
     image->set_enabled(true);
     const auto buddies = BuddyDataContainer::getInstance();
-    if (buddies && buddies->getBuddyCsvData(id)) {
+    const bool is_buddy = buddies && buddies->getBuddyCsvData(id);
+    // A place without a buddy shows no empty frame.
+    animSlide->object()->setActive(is_buddy);
+    if (is_buddy) {
       image->setDataFromID(id);
       if (!image->is_load_end()) return;  // the picture calls back once it is there
     } else {
