@@ -8,6 +8,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -147,6 +148,20 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   const auto struck = foe->_hpset();
   player.waitFor([&] { return struck->cond_icon()->isShow(); }, "a condition on the foe");
   player.screenshot("party_battle_condition");
+  // The strip at the top tells of what the skill did to it.
+  const auto strip = BattleMessage::getInstance();
+  ASSERT_TRUE(strip);
+  player.waitFor([&] { return strip->isPlay(); }, "a battle message");
+  player.wait(0.6);
+  EXPECT_FALSE(strip->GetLabelObject()->getComponent<Label>()->text().empty());
+  player.screenshot("party_battle_message");
+
+  // The battle goes on with the next turn.
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  playTheHand();
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return isOver() || !isInput(); }, "the turn to go on");
 }
 
 }  // namespace

@@ -258,9 +258,8 @@ void D2::stageSkill(Staging& staging) {
   if (!scriptor) return spend();
   if (command.cmd == Cmd::CARD_SKILL || command.cmd == Cmd::SPHR_SKILL ||
       command.cmd == Cmd::HOLD_SKILL || command.cmd == Cmd::BURST_SKILL) {
-    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase& script) {
-                              notifySignalUpdateHoldUI(script);
-                            }));
+    scriptor->AddSignalFunc(
+        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
   }
   setInt(*scriptor, "owner_member_type",
          command.cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(member));

@@ -1,9 +1,9 @@
 #include "battle/presentation/battle_direction_base.h"
 
 #include "battle/defs/battle_defs.h"
-#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"

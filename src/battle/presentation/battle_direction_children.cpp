@@ -100,7 +100,8 @@ void Base::notifySignalDispTopdownMessage(ScriptorBase& scriptor) {
       battle ? battle->getMemberData(static_cast<Member>(number->getLong())) : nullptr;
   if (!data) return;
   const auto& dravel = data->dravel;
-  strip->AddMessage(text->getString(), dravel ? DRAVEL_TYPE(dravel->user_data.dravel_type) : DRAVEL_TYPE::NULL_,
+  strip->AddMessage(text->getString(),
+                    dravel ? DRAVEL_TYPE(dravel->user_data.dravel_type) : DRAVEL_TYPE::NULL_,
                     dravel && dravel->isBurst());
   strip->Play();
 }
@@ -222,8 +223,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
                                 ? target->member_cnt[toInt(member)]
                                 : 0;
       const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
-      const int32_t physics =
-          role && role->role_params.size() > 8 ? role->role_params[8] : -1;
+      const int32_t physics = role && role->role_params.size() > 8 ? role->role_params[8] : -1;
       const auto attr = static_cast<ATTR>(arg(res_cmd, 5));
       const auto type = static_cast<BATTLE_DMG_TYPE>(arg(res_cmd, 8));
       Ptr<ScriptorBase> script;
@@ -248,17 +248,24 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
     case Cmd::HEAL:
     case Cmd::HP_CUT:
     case Cmd::SKILL_REVIVE: {
-      if (res_cmd.cmd != Cmd::SKILL_REVIVE) m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
+      if (res_cmd.cmd != Cmd::SKILL_REVIVE)
+        m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
       if (res_cmd.cmd == Cmd::HEAL) hit();
       const int64_t amount = arg64(res_cmd, 2);
       const int64_t hp = arg64(res_cmd, 3);
       Ptr<ScriptorBase> script;
       if (res_cmd.cmd == Cmd::HEAL) {
-        script = panel ? panel->directHeal(amount, hp) : enemy ? enemy->directHeal(amount, hp) : nullptr;
+        script = panel   ? panel->directHeal(amount, hp)
+                 : enemy ? enemy->directHeal(amount, hp)
+                         : nullptr;
       } else if (res_cmd.cmd == Cmd::HP_CUT) {
-        script = panel ? panel->directHpCut(amount, hp) : enemy ? enemy->directHpCut(amount, hp) : nullptr;
+        script = panel   ? panel->directHpCut(amount, hp)
+                 : enemy ? enemy->directHpCut(amount, hp)
+                         : nullptr;
       } else {
-        script = panel ? panel->directRevive(amount, hp) : enemy ? enemy->directRevive(amount, hp) : nullptr;
+        script = panel   ? panel->directRevive(amount, hp)
+                 : enemy ? enemy->directRevive(amount, hp)
+                         : nullptr;
       }
       reg(script, false);
       break;
@@ -269,7 +276,8 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       hit();
       const bool failed = res_cmd.cmd == Cmd::DEBUFF_FAILED;
       const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, failed ? 2 : 3));
-      const auto kind = failed ? BATTLE_BUFF_KIND::NULL_ : static_cast<BATTLE_BUFF_KIND>(arg(res_cmd, 4));
+      const auto kind =
+          failed ? BATTLE_BUFF_KIND::NULL_ : static_cast<BATTLE_BUFF_KIND>(arg(res_cmd, 4));
       if (!panel && !enemy) return;
       const Ptr<ScriptorBase> script =
           panel ? panel->directBuff(shown, target_name, buff, kind, failed, burst)
@@ -316,7 +324,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       const bool failed = res_cmd.cmd == Cmd::BUFF_VALUE_UP_FAILED;
       if (!failed) hit();
       const Ptr<ScriptorBase> script =
-          panel ? panel->directBuffValueUp(shown, target_name, failed, burst)
+          panel   ? panel->directBuffValueUp(shown, target_name, failed, burst)
           : enemy ? enemy->directBuffValueUp(shown, target_name, failed, burst)
                   : nullptr;
       if (script && !failed) {
@@ -388,14 +396,15 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
         }
         panel->SetBuddy();
         panel->changeBurstGaugeState(static_cast<USER_BURST_GAUGE_STATE>(arg(res_cmd, 1)));
-        if (res_cmd.cmd == Cmd::USER_BURST_GAUGE_STATE) panel->setBurstGauge(arg(res_cmd, 2), false);
+        if (res_cmd.cmd == Cmd::USER_BURST_GAUGE_STATE)
+          panel->setBurstGauge(arg(res_cmd, 2), false);
       }
       break;
     case Cmd::APPEND_CARD_TURN_ADD: {
       decide();
       hit();
       const Ptr<ScriptorBase> script =
-          panel ? panel->directAppendCardTurnAdd(shown, target_name, burst)
+          panel   ? panel->directAppendCardTurnAdd(shown, target_name, burst)
           : enemy ? enemy->directAppendCardTurnAdd(shown, target_name, burst)
                   : nullptr;
       reg(script, true);
@@ -427,14 +436,14 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       Ptr<ScriptorBase> script;
       if (panel) {
         panel->setHold(card, slot, arg(res_cmd, 5), true, false);
-        script = panel->directAppendHoldStore(shown, target_name, card, arg(res_cmd, 4),
-                                              arg(res_cmd, 7), arg(res_cmd, 8), arg(res_cmd, 6),
-                                              burst);
+        script =
+            panel->directAppendHoldStore(shown, target_name, card, arg(res_cmd, 4), arg(res_cmd, 7),
+                                         arg(res_cmd, 8), arg(res_cmd, 6), burst);
       } else if (enemy) {
         enemy->setHold(card, slot, arg(res_cmd, 5), true, false);
-        script = enemy->directAppendHoldStore(shown, target_name, card, arg(res_cmd, 4),
-                                              arg(res_cmd, 7), arg(res_cmd, 8), arg(res_cmd, 6),
-                                              burst);
+        script =
+            enemy->directAppendHoldStore(shown, target_name, card, arg(res_cmd, 4), arg(res_cmd, 7),
+                                         arg(res_cmd, 8), arg(res_cmd, 6), burst);
       }
       registerChildScript(script, res_cmd, children, true, false);
       break;
@@ -442,10 +451,9 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
     case Cmd::HOLD_RELEASE: {
       decide();
       hit();
-      const Ptr<ScriptorBase> script =
-          panel ? panel->directHoldRelease(shown, target_name, burst)
-          : enemy ? enemy->directHoldRelease(shown, target_name, burst)
-                  : nullptr;
+      const Ptr<ScriptorBase> script = panel   ? panel->directHoldRelease(shown, target_name, burst)
+                                       : enemy ? enemy->directHoldRelease(shown, target_name, burst)
+                                               : nullptr;
       if (script) {
         setHoldReleaseMsgValue(*script, static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 2)),
                                arg(res_cmd, 3));
@@ -472,7 +480,8 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
         if (card == BATTLE5_CARD_TYPE::NONE) continue;
         data->dravel->hands_data->removeHand(card);
         // The local hand's card goes, with its card-play effect.
-        const auto hand = follows && hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
+        const auto hand =
+            follows && hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
         if (!hand) continue;
         hand->updateSelect();
         hand->cardplay();

@@ -2,9 +2,11 @@
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -76,6 +78,11 @@ void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
   scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
 }
 
+// The kinds of an HP command that fells a member, and that brings a commander back with a
+// continue.
+constexpr int32_t kHpDown = 1;
+constexpr int32_t kHpContinueRevive = 3;
+
 std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
 
 }  // namespace
@@ -120,12 +127,41 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
       scriptor, target, *target_idx, intValue(scriptor, "target_role_idx").value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
-  if (!BattleDefs::isUserMember(member) && !BattleDefs::isEnemyMember(member)) return fail();
-  // TODO(DravelPanelSet): a commander's card icon, and the panel's or enemy's common values.
+  const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
+                        ? static_cast<BATTLE5_CARD_TYPE>(arg(*command, 2))
+                        : BATTLE5_CARD_TYPE::NONE;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel =
+      panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+  if (panel) {
+    setInt(scriptor, "resultcmd_idx", val_idx);
+    setInt(scriptor, "card_type", toInt(card));
+    setInt(scriptor, "sphr_slot", 0);
+    if (card == BATTLE5_CARD_TYPE::NONE) return panel->setScriptorCommonValue(&scriptor);
+    // The card glows in the hand while the player chooses, and on the panel once played.
+    Ref<SceneObject> icon;
+    const bool in_input = m_step == STEP::USER_PHASE_INPUTSTART ||
+                          m_step == STEP::USER_PHASE_INPUT || m_step == STEP::USER_PHASE_INPUTEND;
+    if (in_input && BattleDefs::isPlayerMemberType(member)) {
+      const auto hands = ui::battle::HandSlotSet::getInstance();
+      const auto hand = hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
+      if (hand && hand->icon()) icon = hand->icon()->object();
+    } else if (const auto place = panel->getSelectCard(card, BATTLE5_SPHR_SLOT::NONE)) {
+      icon = place->icon()->object();
+    }
+    setInt(scriptor, "member_type", toInt(member));
+    scriptor.setValue("card_icon", makePtr<ScriptorVariableSceneObject>(icon, false));
+    return;
+  }
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto enemy = enemies && BattleDefs::isEnemyMember(member)
+                         ? enemies->getEnemyForMemberType(member)
+                         : nullptr;
+  if (!enemy) return fail();
   setInt(scriptor, "resultcmd_idx", val_idx);
-  setInt(scriptor, "member_type", toInt(member));
   setInt(scriptor, "card_type", 0);
   setInt(scriptor, "sphr_slot", 0);
+  enemy->setScriptorCommonValue(&scriptor);
 }
 
 void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
@@ -358,12 +394,105 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<Resu
   for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
 }
 
-void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
+void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd) {
   const Member member = memberOf(res_cmd);
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel =
+      panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto enemy = enemies && BattleDefs::isEnemyMember(member)
+                         ? enemies->getEnemyForMemberType(member)
+                         : nullptr;
+  const auto arg64 = [&](size_t i) { return i < res_cmd.args.size() ? res_cmd.args[i] : 0; };
+  constexpr BuffData::Params kNoParams{-1, -1, -1, -1};
   switch (res_cmd.cmd) {
-    case Cmd::BUFF_EFFECT_COUNT: m_skilldirection.addTarget(res_cmd.cmd, 0, member); break;
+    case Cmd::HP:
+      if (panel) {
+        const bool was_live = panel->_is_live();
+        panel->setHP(arg64(2), arg64(1));
+        // A commander that a continue brings back is staged, and the action waits for it.
+        if (arg(res_cmd, 3) == kHpContinueRevive) {
+          startDirect(panel->directContinueRevive(was_live, panel->_is_live()));
+        }
+      } else if (enemy && arg(res_cmd, 3) == kHpDown) {
+        enemy->setDamage(0, arg64(2), ATTR::NULL_, 0, 0);
+      } else if (enemy) {
+        enemy->setHP(arg64(2), arg64(1));
+      }
+      break;
+    case Cmd::BUFF_LOST: {
+      const auto list = static_cast<BATTLE5_BUFFLIST_TYPE>(arg(res_cmd, 1));
+      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 2));
+      if (panel) panel->setBuff(list, buff, arg(res_cmd, 3), arg(res_cmd, 4), &kNoParams, false);
+      if (enemy) enemy->setBuff(list, buff, arg(res_cmd, 3), arg(res_cmd, 4), &kNoParams, false);
+      break;
+    }
+    case Cmd::BUFF_EFFECT_COUNT: {
+      m_skilldirection.addTarget(res_cmd.cmd, 0, member);
+      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 1));
+      const int32_t count = arg(res_cmd, 2);
+      const int32_t attr = 1 << arg(res_cmd, 3);
+      const auto list = BATTLE5_BUFFLIST_TYPE::NORMAL;
+      Ptr<ScriptorBase> script;
+      if (panel) {
+        panel->setBuffCount(list, buff, 0, attr, &kNoParams, count);
+        script = panel->directBuffEffectCount(buff, count);
+      } else if (enemy) {
+        enemy->setBuffCount(list, buff, 0, attr, &kNoParams, count);
+        script = enemy->directBuffEffectCount(buff, count);
+      }
+      if (!script) break;
+      if (buff == BATTLE_BUFF::ATTACK_BARRIER) {
+        setInt(*script, "damage", parent && parent->cmd == Cmd::DMG ? arg(*parent, 2) : 0);
+      }
+      script->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd));
+      if (parent) script->setValue("resultcmd1", makePtr<ScriptorVariableResultCmd>(parent));
+      startDirect(script);
+      break;
+    }
+    case Cmd::HOLD_LOST: {
+      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1));
+      const auto slot = static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 2));
+      if (data && data->dravel && data->dravel->territory_data) {
+        data->dravel->territory_data->removeHold(card, slot, arg(res_cmd, 3));
+      }
+      if (panel) panel->setHold(card, slot, arg(res_cmd, 3), false, true);
+      if (enemy) enemy->setHold(card, slot, arg(res_cmd, 3), false, true);
+      break;
+    }
+    case Cmd::CARD_UPDATE:
+    case Cmd::SPHR_UPDATE: {
+      if (!data || !data->dravel) break;
+      const bool is_card = res_cmd.cmd == Cmd::CARD_UPDATE;
+      const auto card =
+          is_card ? static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)) : BATTLE5_CARD_TYPE::NONE;
+      const auto slot =
+          is_card ? BATTLE5_SPHR_SLOT::NONE : static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 1));
+      if (BattleDefs::isPlayerMemberType(member)) {
+        if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
+          hands->updateHandSlot(card, slot);
+        }
+      }
+      if (panel) panel->updateCard(card, slot);
+      break;
+    }
+    case Cmd::USER_BURST_GAUGE_REACTION:
+      if (panel) panel->setBurstGauge(arg(res_cmd, 1), true);
+      break;
+    case Cmd::ENEMY_TRANCE_GAUGE_REACTION:
+      if (enemy) enemy->reactionTrance(arg(res_cmd, 1), 0);
+      break;
+    case Cmd::ENEMY_OVER_HEAT_REMAINDER:
+      if (enemy) enemy->reactionTrance(0, arg(res_cmd, 1));
+      break;
+    case Cmd::ENEMY_TRANCE_GAUGE_STATE:
+      if (enemy && enemy->_hpset()) {
+        enemy->_hpset()->setTrance(static_cast<ENEMY_TRANCE_GAUGE_STATE>(arg(res_cmd, 1)),
+                                   arg(res_cmd, 2), arg(res_cmd, 3), arg(res_cmd, 4));
+      }
+      break;
     case Cmd::ENEMY_DEBUFF:
       if (data && data->enemy) {
         data->enemy->debuff_atkp = arg(res_cmd, 1);
@@ -371,6 +500,7 @@ void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
         data->enemy->debuff_intp = arg(res_cmd, 3);
         data->enemy->debuff_intp_max = arg(res_cmd, 4) != 0;
       }
+      if (enemy) enemy->SetDebuffValue();
       break;
     case Cmd::BUFF_ATTR_DEF_FIXED:
       if (data) {
@@ -380,10 +510,10 @@ void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
         data->battle_param.attr_def_light = arg(res_cmd, 4);
         data->battle_param.attr_def_dark = arg(res_cmd, 5);
       }
+      if (enemy) enemy->SetDebuffValue();
       break;
     default: break;
   }
-  // TODO(DravelPanelSet): the panels, enemies and hand show the new values.
 }
 
 // Card plays.

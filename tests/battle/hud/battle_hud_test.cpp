@@ -12,6 +12,7 @@
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
+#include "rules/tables/buff_icon_table.h"
 #include "script/scriptor_mgr.h"
 #include "support/window_test.h"
 
@@ -390,7 +391,12 @@ namespace cmd = battle::cmd;
 // The HUD with its presentation scripts running.
 class StagedHud : public BattleHudTest {
  protected:
-  StagedHud() { ScriptorMgr::Instance()->initialize(); }
+  StagedHud() {
+    ScriptorMgr::Instance()->initialize();
+    BuffIconDataContainer::Instance()->initialize();
+    player.waitFor([] { return BuffIconDataContainer::getInstance()->initialized(); },
+                   "the condition icons");
+  }
   Player player{[] {
     ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
     step();
@@ -415,25 +421,28 @@ TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
     return count;
   };
   const int32_t shown_before = conditions();
-  direction->notifyResultCmdImmediate(group(cmd::TOKEN_SET{.member = member,
-                                                           .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
-                                                           .skill_id = 0,
-                                                           .token_id = 29000001}));
-  direction->notifyResultCmdImmediate(group(cmd::HOLD_SET{.member = member,
-                                                          .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_CURSE,
-                                                          .turns = 2,
-                                                          .skill_lv = 1}));
+  direction->notifyResultCmdImmediate(
+      group(cmd::TOKEN_SET{.member = member,
+                           .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
+                           .skill_id = 0,
+                           .token_id = 29000001}));
+  direction->notifyResultCmdImmediate(
+      group(cmd::HOLD_SET{.member = member,
+                          .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_CURSE,
+                          .turns = 2,
+                          .skill_lv = 1}));
   player.wait(0.1);
   EXPECT_TRUE(panel->territory_data().isExistCurse());
   EXPECT_TRUE(direction->isDirect());  // the panel's scripts play
-  player.screenshot("battle_hud_token_and_curse");
   player.waitFor([&] { return !direction->isDirect(); }, "the panel's scripts");
   EXPECT_EQ(conditions(), shown_before + 1);
+  player.wait(0.5);
+  player.screenshot("battle_hud_token_and_curse");
   // A curse or blessing only: a held deck card is no appended card, and nothing happens.
   direction->notifyResultCmdImmediate(
       group(cmd::HOLD_SET{.member = member, .card_type = BATTLE5_CARD_TYPE::CARD2}));
-  EXPECT_FALSE(panel->territory_data().isExistHold(BATTLE5_CARD_TYPE::CARD2,
-                                                   BATTLE5_SPHR_SLOT::NONE, 0));
+  EXPECT_FALSE(
+      panel->territory_data().isExistHold(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0));
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST_F(MessageStrip, TheCommandersPictureKeepsToTheFourTypesAndShowsTheirBurst) 
   for (const auto& [type, burst, sprite] : cases) {
     script.setValue("dravel_type", makePtr<ScriptorVariableInt>(type));
     script.setValue("is_burst", makePtr<ScriptorVariableInt>(burst));
-    script.setValue("dravel_icon", makePtr<ScriptorVariableSceneObject>(strip->GetDravelIconObject()));
+    script.setValue("dravel_icon",
+                    makePtr<ScriptorVariableSceneObject>(strip->GetDravelIconObject()));
     strip->ChangeIconSignal(script);
     EXPECT_EQ(strip->GetDravelIconObject()->getComponent<Sprite>()->spriteName(), sprite) << type;
   }
@@ -132,8 +133,12 @@ TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
   cutin->object()->findDescendant("Even")->setActive(false);
   cutin->OnSlideAnimPlay("InFromTop/Center/Left");
   const auto playing = [&](int32_t k) {
-    return cutin->cutin_items().at(k)->object()->findDescendant("Slide")->getComponent<Animation>()->isPlaying(
-        BurstCutinItem::ANIM_FROM_TOP_TO_CENTER);
+    return cutin->cutin_items()
+        .at(k)
+        ->object()
+        ->findDescendant("Slide")
+        ->getComponent<Animation>()
+        ->isPlaying(BurstCutinItem::ANIM_FROM_TOP_TO_CENTER);
   };
   EXPECT_TRUE(playing(0));
   EXPECT_TRUE(playing(3));

@@ -97,7 +97,8 @@ TEST_F(CommanderPanels, TheHoldLimitIsShownOnlyWhenTheHoldsExceedIt) {
   auto& field = *params->getMemberData(Member::USER2)->dravel->territory_data;
   const auto hold = [&](int32_t count) {
     field.holds.clear();
-    for (int32_t i = 0; i < count; ++i) field.holds.push_back(makePtr<::battle::TerritoryData::Hold>());
+    for (int32_t i = 0; i < count; ++i)
+      field.holds.push_back(makePtr<::battle::TerritoryData::Hold>());
   };
   const std::vector<std::tuple<int32_t, int32_t, int64_t>> cases = {
       {2, 3, 2}, {2, 2, 0}, {0, 5, 0}};

@@ -201,8 +201,8 @@ void BurstCutin::LoadImage(int32_t leader_id, int32_t sub_id1, int32_t sub_id2, 
   for (const int32_t id : {leader_id, sub_id1, sub_id2, sub_id3, sub_id4}) {
     if (id != 0) packed.push_back(id);
   }
-  const int32_t n = static_cast<int32_t>(
-      std::ranges::count_if(packed, [](int32_t id) { return id > 0; }));
+  const int32_t n =
+      static_cast<int32_t>(std::ranges::count_if(packed, [](int32_t id) { return id > 0; }));
   const bool odd = n % 2 == 1;
   oddNumberObj.SetActive(odd);
   evenNumberObj.SetActive(!odd);

@@ -157,8 +157,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ptr<ScriptorBase> directHeal(int64_t heal, int64_t hp);
   Ptr<ScriptorBase> directRevive(int64_t heal, int64_t hp) { return directHeal(heal, hp); }
   Ptr<ScriptorBase> directHpCut(int64_t damage, int64_t hp);
-  Ptr<ScriptorBase> directBurst(bool is_dispmsg, std::string_view target_name,
-                                bool is_burst_skill);
+  Ptr<ScriptorBase> directBurst(bool is_dispmsg, std::string_view target_name, bool is_burst_skill);
   Ptr<ScriptorBase> directBuff(bool is_dispmsg, std::string_view target_name,
                                BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind, bool is_failed,
                                bool is_burst_skill);
@@ -166,8 +165,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                                       const std::vector<SKILL_ROLE_KIND_BUFF>* buffs,
                                       const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs,
                                       bool is_failed, bool is_burst_skill);
-  Ptr<ScriptorBase> directBuffValueUp(bool is_dispmsg, std::string_view target_name,
-                                      bool is_failed, bool is_burst_skill);
+  Ptr<ScriptorBase> directBuffValueUp(bool is_dispmsg, std::string_view target_name, bool is_failed,
+                                      bool is_burst_skill);
   Ptr<ScriptorBase> directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count);
   virtual Ptr<ScriptorBase> directGameOver();
   virtual Ptr<ScriptorBase> directContinueRevive(bool old_is_live, bool is_live);
@@ -188,9 +187,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                                                         bool is_burst_skill);
   Ptr<ScriptorBase> directCardNeedCostUp(bool is_dispmsg, std::string_view target_name,
                                          std::string_view attr_name, std::string_view kind_name,
-                                         std::string_view tagid1_name,
-                                         std::string_view tagid2_name, int32_t min_cost,
-                                         int32_t max_cost, bool is_burst_skill);
+                                         std::string_view tagid1_name, std::string_view tagid2_name,
+                                         int32_t min_cost, int32_t max_cost, bool is_burst_skill);
   virtual void changePlayer(BATTLE5_MEMBER_TYPE) {}
   void changeBurstGaugeState(USER_BURST_GAUGE_STATE state);
   virtual void SetBuddy();
@@ -357,8 +355,9 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon, m_selectcards,
-                          m_holdcards, m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp),
+                          m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
+                          m_selectcards, m_holdcards, m_selectcards_obj, m_holdcards_obj,
+                          m_switchholdbtn_grp),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

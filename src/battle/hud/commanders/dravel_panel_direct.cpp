@@ -63,8 +63,7 @@ int32_t DravelPanelBase::holdLimitNum(int32_t holds) const {
 
 Ptr<ScriptorBase> DravelPanelBase::directDamage(int64_t damage, int64_t hp, ATTR attr,
                                                 int32_t attr_rate, int32_t critical, int32_t cnt,
-                                                int32_t physics,
-                                                bt::BATTLE_DMG_TYPE damage_type) {
+                                                int32_t physics, bt::BATTLE_DMG_TYPE damage_type) {
   setHP(hp);
   return startDirect(DIRECT_PLAYER_DAMAGECOUNT_FILE_PATH, [&](ScriptorBase& s) {
     setInt(s, "target_count", cnt);
@@ -192,7 +191,8 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldStore() {
   if (!scriptor) return nullptr;
   m_territory_data.clear();
   for (const auto& hold : field.remaind_holds) {
-    if (hold) m_territory_data.setHold(hold->card_type, hold->sphr_slot, hold->append_card_index, true);
+    if (hold)
+      m_territory_data.setHold(hold->card_type, hold->sphr_slot, hold->append_card_index, true);
   }
   setScriptorCommonValue(scriptor.get());
   int32_t n = 0;
@@ -209,12 +209,9 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldStore() {
   return scriptor;
 }
 
-Ptr<ScriptorBase> DravelPanelBase::directAppendHoldStore(bool is_dispmsg,
-                                                         std::string_view target_name,
-                                                         BATTLE5_CARD_TYPE card_type,
-                                                         int32_t skill_id, int32_t skill_lv,
-                                                         int32_t power, int32_t turn,
-                                                         bool is_burst_skill) {
+Ptr<ScriptorBase> DravelPanelBase::directAppendHoldStore(
+    bool is_dispmsg, std::string_view target_name, BATTLE5_CARD_TYPE card_type, int32_t skill_id,
+    int32_t skill_lv, int32_t power, int32_t turn, bool is_burst_skill) {
   const auto member = member_data();
   if (!member || !member->dravel) return nullptr;
   return startDirect(DIRECT_PLAYER_HOLD_STORE_APPENDCARD_FILE_PATH, [&](ScriptorBase& s) {
@@ -249,7 +246,9 @@ Ptr<ScriptorBase> DravelPanelBase::directTokenSet(std::string_view target_name) 
   });
 }
 
-Ptr<ScriptorBase> DravelPanelBase::directAct() { return startDirect(DIRECT_PLAYER_ACT_FILE_PATH, {}); }
+Ptr<ScriptorBase> DravelPanelBase::directAct() {
+  return startDirect(DIRECT_PLAYER_ACT_FILE_PATH, {});
+}
 
 Ptr<ScriptorBase> DravelPanelBase::directAppendCardTurnAdd(bool is_dispmsg,
                                                            std::string_view target_name,

@@ -92,8 +92,8 @@ Ptr<Scriptor> Enemy::directRevive(int64_t heal, int64_t hp) {
 }
 
 Ptr<Scriptor> Enemy::directBuff(bool is_dispmsg, std::string_view target_name,
-                                BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind,
-                                bool is_failed, bool is_burst_skill) {
+                                BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind, bool is_failed,
+                                bool is_burst_skill) {
   return startDirect("enemy_buff", [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
     setInt(s, "buff", toInt(battle_buff));
@@ -136,8 +136,8 @@ Ptr<Scriptor> Enemy::directBuffValueUp(bool is_dispmsg, std::string_view target_
 
 Ptr<Scriptor> Enemy::directAct() { return startDirect("enemy_act", {}); }
 
-Ptr<Scriptor> Enemy::directTranceStateChange(ENEMY_TRANCE_GAUGE_STATE trance_state,
-                                             int32_t trance, int32_t mtrance, int32_t ohturn) {
+Ptr<Scriptor> Enemy::directTranceStateChange(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance,
+                                             int32_t mtrance, int32_t ohturn) {
   return startDirect("enemy_trance_state_change", [&](ScriptorBase& s) {
     s.AddSignalFunc("TranceStateChange", bind(this, &Enemy::notifySignalTranceStateChange));
     setInt(s, "enemy_trance_state", toInt(trance_state));

@@ -47,9 +47,8 @@ void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
 }
 
 void SkillInfoPanelMgr::listPanels() {
-  m_skillinfopanels = {m_skillinfopanel,        m_hold_skillinfopanel,
-                       m_burstbuff_skillinfopanel, m_burst_skillinfopanel,
-                       m_token_skillinfopanel,     m_summon_skillinfopanel};
+  m_skillinfopanels = {m_skillinfopanel,       m_hold_skillinfopanel,  m_burstbuff_skillinfopanel,
+                       m_burst_skillinfopanel, m_token_skillinfopanel, m_summon_skillinfopanel};
 }
 
 void SkillInfoPanelMgr::fetchParameters(Ref<Component> caller, Action fetched) {

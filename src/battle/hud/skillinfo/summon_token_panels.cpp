@@ -86,14 +86,12 @@ void SummonSkillInfoPanel::_set(const bt::CardData& card_data, DRAVEL_TYPE) {
   const auto skill = CardUtility::GetSummonUseSkillCsvData(row);
   if (skill) _setExplan(*skill, card_data.lv);
   if (m_skilltype_lbl && skill) {
-    m_skilltype_lbl->set_text(
-        StrTable::format(StrTable::BATTLE, 0, 400,
-                         StrTable::getString(StrTable::COMMON, 1002, toInt(skill->kind)),
-                         StrTable::getString(StrTable::COMMON, 1000, toInt(skill->attr))));
+    m_skilltype_lbl->set_text(StrTable::format(
+        StrTable::BATTLE, 0, 400, StrTable::getString(StrTable::COMMON, 1002, toInt(skill->kind)),
+        StrTable::getString(StrTable::COMMON, 1000, toInt(skill->attr))));
   }
-  const CardUtility::Params params =
-      CardUtility::GetCardParam(row, card_data.lv, 0, 0, CardUtility::Use::Plain,
-                                CardUtility::GET_CARD_PARAM_TYPE::SUMMONS);
+  const CardUtility::Params params = CardUtility::GetCardParam(
+      row, card_data.lv, 0, 0, CardUtility::Use::Plain, CardUtility::GET_CARD_PARAM_TYPE::SUMMONS);
   const std::array<Ref<Label>, 4> labels{m_param_grp.hp_lbl, m_param_grp.damage_lbl,
                                          m_param_grp.def_lbl, m_param_grp.mdef_lbl};
   for (size_t i = 0; i < labels.size(); ++i) labels[i]->set_text(fmt::format("{}", params[i]));
