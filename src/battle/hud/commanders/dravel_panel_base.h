@@ -79,6 +79,37 @@ class DravelPanelBase : public ui::common::GroupClone {
       "player_burst_skill_recharge_add";
   static constexpr std::string_view DIRECT_PLAYER_NEED_COST_UP_FILE_PATH = "player_need_cost_up";
   static constexpr std::string_view DIRECT_PLAYER_TOKEN_SET_FILE_PATH = "player_token_set";
+  // The names under which its presentation scripts see their values.
+  static constexpr std::string_view DIRECT_ATTR_RATE_VALUE_NAME = "attr_rate";
+  static constexpr std::string_view DIRECT_ATTR_VALUE_NAME = "attr";
+  static constexpr std::string_view DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME =
+      "buffeffect_rest_count";
+  static constexpr std::string_view DIRECT_BUFF_FAILED_VALUE_NAME = "buff_failed";
+  static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
+  static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
+  static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
+  static constexpr std::string_view DIRECT_CARD_TYPE_VALUE_NAME = "card_type";
+  static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
+  static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
+  static constexpr std::string_view DIRECT_DAMAGE_VALUE_NAME = "damage";
+  static constexpr std::string_view DIRECT_HEAL_VALUE_NAME = "heal";
+  static constexpr std::string_view DIRECT_HOLD_LIMIT_NUM_VALUE_NAME = "hold_limit_num";
+  static constexpr std::string_view DIRECT_HOLD_TURN_VALUE_NAME = "hold_turn";
+  static constexpr std::string_view DIRECT_HP_VALUE_NAME = "hp";
+  static constexpr std::string_view DIRECT_IS_BURST_SKILL_VALUE_NAME = "is_burst_skill";
+  static constexpr std::string_view DIRECT_IS_DISPMSG_VALUE_NAME = "is_dispmsg";
+  static constexpr std::string_view DIRECT_IS_TEAMRACE_VALUE_NAME = "is_teamrace";
+  static constexpr std::string_view DIRECT_IS_VOICE_VALUE_NAME = "is_voice";
+  static constexpr std::string_view DIRECT_MAX_COST_VALUE_NAME = "max_cost";
+  static constexpr std::string_view DIRECT_MIN_COST_VALUE_NAME = "min_cost";
+  static constexpr std::string_view DIRECT_PHYSICS_VALUE_NAME = "physics";
+  static constexpr std::string_view DIRECT_POWER_VALUE_NAME = "power";
+  static constexpr std::string_view DIRECT_SKILL_ID_VALUE_NAME = "skill_id";
+  static constexpr std::string_view DIRECT_SKILL_KIND_VALUE_NAME = "skill_kind";
+  static constexpr std::string_view DIRECT_SKILL_LV_VALUE_NAME = "skill_lv";
+  static constexpr std::string_view DIRECT_TARGET_COUNT_VALUE_NAME = "target_count";
+  static constexpr std::string_view DIRECT_TARGET_NAME_VALUE_NAME = "target_name";
+  static constexpr std::string_view DIRECT_TOKEN_LINKE_VALUE_NAME = "token_link";
 
   struct Status {
     ::battle::BuffData buff_data;

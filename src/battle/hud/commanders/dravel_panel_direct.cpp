@@ -38,8 +38,8 @@ void setObject(ScriptorBase& scriptor, std::string_view name, Ref<SceneObject> v
 
 // Whether the script shows its message, and whom it names.
 void setMsgValues(ScriptorBase& scriptor, bool is_dispmsg, std::string_view target_name) {
-  setInt(scriptor, "is_dispmsg", is_dispmsg);
-  setText(scriptor, "target_name", target_name);
+  setInt(scriptor, DravelPanelBase::DIRECT_IS_DISPMSG_VALUE_NAME, is_dispmsg);
+  setText(scriptor, DravelPanelBase::DIRECT_TARGET_NAME_VALUE_NAME, target_name);
 }
 
 }  // namespace
@@ -66,14 +66,14 @@ Ptr<ScriptorBase> DravelPanelBase::directDamage(int64_t damage, int64_t hp, ATTR
                                                 int32_t physics, bt::BATTLE_DMG_TYPE damage_type) {
   setHP(hp);
   return startDirect(DIRECT_PLAYER_DAMAGECOUNT_FILE_PATH, [&](ScriptorBase& s) {
-    setInt(s, "target_count", cnt);
-    setLong(s, "damage", damage);
-    setLong(s, "hp", hp);
-    setInt(s, "attr", toInt(attr));
-    setInt(s, "attr_rate", attr_rate);
-    setInt(s, "critical", critical);
-    setInt(s, "physics", physics);
-    setInt(s, "damage_type", toInt(damage_type));
+    setInt(s, DIRECT_TARGET_COUNT_VALUE_NAME, cnt);
+    setLong(s, DIRECT_DAMAGE_VALUE_NAME, damage);
+    setLong(s, DIRECT_HP_VALUE_NAME, hp);
+    setInt(s, DIRECT_ATTR_VALUE_NAME, toInt(attr));
+    setInt(s, DIRECT_ATTR_RATE_VALUE_NAME, attr_rate);
+    setInt(s, DIRECT_CRITICAL_VALUE_NAME, critical);
+    setInt(s, DIRECT_PHYSICS_VALUE_NAME, physics);
+    setInt(s, DIRECT_DAMAGE_TYPE_VALUE_NAME, toInt(damage_type));
     // One skill voices each commander's damage at most once, and an alchemist's battle only its
     // alchemist's.
     const auto battles = bt::BattleMgr::getInstance();
@@ -87,10 +87,10 @@ Ptr<ScriptorBase> DravelPanelBase::directDamage(int64_t damage, int64_t hp, ATTR
     }
     if ((voiced && *voiced) || (battles->_battle_mode() == BATTLE5_MODE::ALCHEMIST &&
                                 m_dravel_type != DRAVEL_TYPE::ALCHEMIST)) {
-      setInt(s, "is_voice", 0);
+      setInt(s, DIRECT_IS_VOICE_VALUE_NAME, 0);
       return;
     }
-    const auto is_voice = s.getValue("is_voice");
+    const auto is_voice = s.getValue(DIRECT_IS_VOICE_VALUE_NAME);
     const ScriptorVariableNumber* number = is_voice ? is_voice->asNumber() : nullptr;
     if (voiced && number && number->getLong() == 1) *voiced = true;
   });
@@ -99,16 +99,16 @@ Ptr<ScriptorBase> DravelPanelBase::directDamage(int64_t damage, int64_t hp, ATTR
 Ptr<ScriptorBase> DravelPanelBase::directHeal(int64_t heal, int64_t hp) {
   setHP(hp);
   return startDirect(DIRECT_PLAYER_HEALCOUNT_FILE_PATH, [&](ScriptorBase& s) {
-    setLong(s, "heal", heal);
-    setLong(s, "hp", hp);
+    setLong(s, DIRECT_HEAL_VALUE_NAME, heal);
+    setLong(s, DIRECT_HP_VALUE_NAME, hp);
   });
 }
 
 Ptr<ScriptorBase> DravelPanelBase::directHpCut(int64_t damage, int64_t hp) {
   setHP(hp);
   return startDirect(DIRECT_PLAYER_HPCUT_FILE_PATH, [&](ScriptorBase& s) {
-    setLong(s, "damage", damage);
-    setLong(s, "hp", hp);
+    setLong(s, DIRECT_DAMAGE_VALUE_NAME, damage);
+    setLong(s, DIRECT_HP_VALUE_NAME, hp);
   });
 }
 
@@ -116,7 +116,7 @@ Ptr<ScriptorBase> DravelPanelBase::directBurst(bool is_dispmsg, std::string_view
                                                bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_BURST_GAGE_ADD_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 
@@ -125,10 +125,10 @@ Ptr<ScriptorBase> DravelPanelBase::directBuff(bool is_dispmsg, std::string_view 
                                               bool is_failed, bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_BUFF_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "buff", toInt(battle_buff));
-    setInt(s, "buff_kind", toInt(buff_kind));
-    setInt(s, "buff_failed", is_failed);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_BUFF_VALUE_NAME, toInt(battle_buff));
+    setInt(s, DIRECT_BUFF_KIND_VALUE_NAME, toInt(buff_kind));
+    setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 
@@ -137,14 +137,14 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffRelease(
     const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs, bool is_failed, bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_BUFF_RELEASE_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
     for (size_t i = 0; buffs && i < buffs->size(); ++i) {
       setInt(s, fmt::format("skill_role_kind_buff{:02}", i), toInt((*buffs)[i]));
     }
     for (size_t i = 0; debuffs && i < debuffs->size(); ++i) {
       setInt(s, fmt::format("skill_role_kind_debuff{:02}", i), toInt((*debuffs)[i]));
     }
-    setInt(s, "buff_failed", is_failed);
+    setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);
   });
 }
 
@@ -152,8 +152,8 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffValueUp(bool is_dispmsg, std::strin
                                                      bool is_failed, bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_BUFF_VALUEUP_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "buff_failed", is_failed);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 
@@ -161,8 +161,9 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffEffectCount(BATTLE_BUFF battle_buff
                                                          int32_t rest_count) {
   const std::string name =
       fmt::format(fmt::runtime(DIRECT_PLAYER_BUFFEFFECT_COUNT_FILE_PATH_FMT), toInt(battle_buff));
-  return startDirect(name,
-                     [&](ScriptorBase& s) { setInt(s, "buffeffect_rest_count", rest_count); });
+  return startDirect(name, [&](ScriptorBase& s) {
+    setInt(s, DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME, rest_count);
+  });
 }
 
 Ptr<ScriptorBase> DravelPanelBase::directGameOver() {
@@ -177,9 +178,10 @@ Ptr<ScriptorBase> DravelPanelBase::directContinueRevive(bool old_is_live, bool i
 Ptr<ScriptorBase> DravelPanelBase::directExecContinue() {
   return startDirect(DIRECT_PLAYER_CONTINUE_FILE_PATH, [&](ScriptorBase& s) {
     const Ref<DravelSelectCard> first = m_selectcards.empty() ? nullptr : m_selectcards.front();
-    setObject(s, "card_icon", first ? first->icon()->object() : nullptr);
+    setObject(s, DIRECT_CARD_ICON_VALUE_NAME, first ? first->icon()->object() : nullptr);
     const auto battles = bt::BattleMgr::getInstance();
-    setInt(s, "is_teamrace", battles && battles->_battle_mode() == BATTLE5_MODE::TEAMRACE);
+    setInt(s, DIRECT_IS_TEAMRACE_VALUE_NAME,
+           battles && battles->_battle_mode() == BATTLE5_MODE::TEAMRACE);
   });
 }
 
@@ -203,7 +205,7 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldStore() {
            field.isExistHoldRemaind(place->card_type(), place->sphr_slot(), 0));
     ++n;
   }
-  setInt(*scriptor, "hold_limit_num", holdLimitNum(std::ssize(field.holds)));
+  setInt(*scriptor, DIRECT_HOLD_LIMIT_NUM_VALUE_NAME, holdLimitNum(std::ssize(field.holds)));
   scriptor->AddSignalFunc("HoldStore", bind(this, &DravelPanelBase::notifySignalHoldStore));
   scriptor->start(false);
   return scriptor;
@@ -216,13 +218,14 @@ Ptr<ScriptorBase> DravelPanelBase::directAppendHoldStore(
   if (!member || !member->dravel) return nullptr;
   return startDirect(DIRECT_PLAYER_HOLD_STORE_APPENDCARD_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "card_type", toInt(card_type));
-    setInt(s, "skill_id", skill_id);
-    setInt(s, "skill_lv", skill_lv);
-    setInt(s, "power", power);
-    setInt(s, "hold_turn", turn);
-    setInt(s, "is_burst_skill", is_burst_skill);
-    setInt(s, "hold_limit_num", holdLimitNum(std::ssize(m_territory_data.hold_list)));
+    setInt(s, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card_type));
+    setInt(s, DIRECT_SKILL_ID_VALUE_NAME, skill_id);
+    setInt(s, DIRECT_SKILL_LV_VALUE_NAME, skill_lv);
+    setInt(s, DIRECT_POWER_VALUE_NAME, power);
+    setInt(s, DIRECT_HOLD_TURN_VALUE_NAME, turn);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
+    setInt(s, DIRECT_HOLD_LIMIT_NUM_VALUE_NAME,
+           holdLimitNum(std::ssize(m_territory_data.hold_list)));
     s.AddSignalFunc("HoldStore", bind(this, &DravelPanelBase::notifySignalHoldStore));
   });
 }
@@ -233,7 +236,7 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldRelease(bool is_dispmsg, std::strin
                                                      bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_HOLD_RELEASE_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 
@@ -241,8 +244,8 @@ Ptr<ScriptorBase> DravelPanelBase::directTokenSet(std::string_view target_name) 
   const auto member = member_data();
   if (!member || !member->dravel) return nullptr;
   return startDirect(DIRECT_PLAYER_TOKEN_SET_FILE_PATH, [&](ScriptorBase& s) {
-    setText(s, "target_name", target_name);
-    setObject(s, "token_link", m_token_ef_link);
+    setText(s, DIRECT_TARGET_NAME_VALUE_NAME, target_name);
+    setObject(s, DIRECT_TOKEN_LINKE_VALUE_NAME, m_token_ef_link);
   });
 }
 
@@ -255,7 +258,7 @@ Ptr<ScriptorBase> DravelPanelBase::directAppendCardTurnAdd(bool is_dispmsg,
                                                            bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_APPENDCARD_TURN_ADD_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 
@@ -264,7 +267,7 @@ Ptr<ScriptorBase> DravelPanelBase::directBurstSkillRechargeAdd(bool is_dispmsg,
                                                                bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_BURST_SKILL_RECHARGE_ADD_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 
@@ -274,13 +277,13 @@ Ptr<ScriptorBase> DravelPanelBase::directCardNeedCostUp(
     int32_t min_cost, int32_t max_cost, bool is_burst_skill) {
   return startDirect(DIRECT_PLAYER_NEED_COST_UP_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setText(s, "attr", attr_name);
-    setText(s, "skill_kind", kind_name);
+    setText(s, DIRECT_ATTR_VALUE_NAME, attr_name);
+    setText(s, DIRECT_SKILL_KIND_VALUE_NAME, kind_name);
     setText(s, "card_group_name1", tagid1_name);
     setText(s, "card_group_name2", tagid2_name);
-    setInt(s, "min_cost", min_cost);
-    setInt(s, "max_cost", max_cost);
-    setInt(s, "is_burst_skill", is_burst_skill);
+    setInt(s, DIRECT_MIN_COST_VALUE_NAME, min_cost);
+    setInt(s, DIRECT_MAX_COST_VALUE_NAME, max_cost);
+    setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
   });
 }
 

@@ -98,6 +98,44 @@ class Enemy : public ui::common::Group {
   virtual void setScriptorCommonValue(ScriptorBase*) {}
   // Each gives the presentation script that it started, or nothing when there is none to play.
   virtual Ptr<Scriptor> directEntry();
+  // Its presentation scripts, and the names under which they see their values.
+  static constexpr std::string_view DIRECT_ENEMY_CHARGE_FILE_PATH = "enemy_charge";
+  static constexpr std::string_view DIRECT_ENEMY_DAMAGE_FILE_PATH = "enemy_damage";
+  static constexpr std::string_view DIRECT_ENEMY_HPCUT_FILE_PATH = "enemy_hpcut";
+  static constexpr std::string_view DIRECT_ENEMY_HEAL_FILE_PATH = "enemy_heal";
+  static constexpr std::string_view DIRECT_ENEMY_REVIVE_FILE_PATH = "enemy_revive";
+  static constexpr std::string_view DIRECT_ENEMY_BUFF_FILE_PATH = "enemy_buff";
+  static constexpr std::string_view DIRECT_ENEMY_BUFF_RELEASE_FILE_PATH = "enemy_buff_release";
+  static constexpr std::string_view DIRECT_ENEMY_BUFF_VALUEUP_FILE_PATH = "enemy_buff_valueup";
+  static constexpr std::string_view DIRECT_ENEMY_ACT_FILE_PATH = "enemy_act";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_STATE_CHANGE_FILE_PATH =
+      "enemy_trance_state_change";
+  static constexpr std::string_view DIRECT_ENEMY_OVERHEAT_TURN_ADD_FILE_PATH =
+      "enemy_overheat_turn_add";
+  static constexpr std::string_view DIRECT_ENEMY_APPENDCARD_TURN_ADD_FILE_PATH =
+      "enemy_appendcard_turn_add";
+  static constexpr std::string_view DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT =
+      "enemy_buffeffect_count_{:03}";
+  static constexpr std::string_view DIRECT_ATTR_RATE_VALUE_NAME = "attr_rate";
+  static constexpr std::string_view DIRECT_ATTR_VALUE_NAME = "attr";
+  static constexpr std::string_view DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME =
+      "buffeffect_rest_count";
+  static constexpr std::string_view DIRECT_BUFF_FAILED_VALUE_NAME = "buff_failed";
+  static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
+  static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
+  static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
+  static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
+  static constexpr std::string_view DIRECT_DAMAGE_VALUE_NAME = "damage";
+  static constexpr std::string_view DIRECT_ENEMY_OVERHEAT_TURN_VALUE_NAME = "enemy_overheat_turn";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_MAX_VALUE_NAME = "enemy_trance_max";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_STATE_VALUE_NAME = "enemy_trance_state";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_VALUE_VALUE_NAME = "enemy_trance_value";
+  static constexpr std::string_view DIRECT_HEAL_VALUE_NAME = "heal";
+  static constexpr std::string_view DIRECT_HP_VALUE_NAME = "hp";
+  static constexpr std::string_view DIRECT_IS_BURST_SKILL_VALUE_NAME = "is_burst_skill";
+  static constexpr std::string_view DIRECT_IS_DISPMSG_VALUE_NAME = "is_dispmsg";
+  static constexpr std::string_view DIRECT_PHYSICS_VALUE_NAME = "physics";
+  static constexpr std::string_view DIRECT_TARGET_COUNT_VALUE_NAME = "target_count";
   virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
   virtual Ptr<Scriptor> directDeath() { return nullptr; }
   virtual Ptr<Scriptor> directCharge();

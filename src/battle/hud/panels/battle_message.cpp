@@ -47,39 +47,44 @@ void BattleMessage::StartScript(bool skip) {
   const auto object = [&](std::string_view name, Ref<SceneObject> obj) {
     scriptor->setValue(name, makePtr<ScriptorVariableSceneObject>(std::move(obj), false));
   };
-  object("msg_obj", this->object());
-  scriptor->setValue("msg_lbl", makePtr<ScriptorVariableLabel>(GetLabelObject(), false));
-  object("move_obj", GetAnmObject());
-  object("scroll_obj", GetScrollObject());
-  scriptor->setValue("clipping_width", makePtr<ScriptorVariableFloat>(GetClippingWidth()));
-  object("dravel_icon", GetDravelIconObject());
-  setInt(*scriptor, "skip", skip);
-  scriptor->setValue("in_anim_name", makePtr<ScriptorVariableString>(std::string(IN_ANIM_NAME)));
-  scriptor->setValue("out_anim_name", makePtr<ScriptorVariableString>(std::string(OUT_ANIM_NAME)));
-  scriptor->AddSignalFunc("GetMessageSignal", bind(this, &BattleMessage::GetMessageSignal));
-  scriptor->AddSignalFunc("ChangeIconSignal", bind(this, &BattleMessage::ChangeIconSignal));
+  object(MESSAGE_WINDOW_NAME, this->object());
+  scriptor->setValue(MESSAGE_LABEL_NAME, makePtr<ScriptorVariableLabel>(GetLabelObject(), false));
+  object(MESSAGE_MOVE_OBJ_NAME, GetAnmObject());
+  object(MESSAGE_SCROLL_MSG_BASE_NAME, GetScrollObject());
+  scriptor->setValue(MESSAGE_CLIPPNG_WIDTH_VALUE_NAME,
+                     makePtr<ScriptorVariableFloat>(GetClippingWidth()));
+  object(MESSAGE_DRAVEL_ICON_NAME, GetDravelIconObject());
+  setInt(*scriptor, MESSAGE_SKIP_FLAG_NAME, skip);
+  scriptor->setValue(MESSAGE_IN_ANIM_NAME,
+                     makePtr<ScriptorVariableString>(std::string(IN_ANIM_NAME)));
+  scriptor->setValue(MESSAGE_OUT_ANIM_NAME,
+                     makePtr<ScriptorVariableString>(std::string(OUT_ANIM_NAME)));
+  scriptor->AddSignalFunc(std::string(MESSAGE_SETTING_SIGNAL_NAME),
+                          bind(this, &BattleMessage::GetMessageSignal));
+  scriptor->AddSignalFunc(std::string(MESSAGE_CHANGE_ICON_SIGNAL_NAME),
+                          bind(this, &BattleMessage::ChangeIconSignal));
   scriptor->start(false, bind(this, &BattleMessage::EndCallback));
 }
 
 void BattleMessage::GetMessageSignal(ScriptorBase& scriptor) {
   // The head stays queued while it is shown, and leaves at the next request of the same run.
-  if (scriptor.isValidValue("msg") && !m_stack.empty()) m_stack.erase(m_stack.begin());
+  if (scriptor.isValidValue(MESSAGE_VALUE_NAME) && !m_stack.empty()) m_stack.erase(m_stack.begin());
   const MessageInfo head = m_stack.empty() ? MessageInfo{} : m_stack.front();
-  scriptor.setValue("msg", makePtr<ScriptorVariableString>(head.message));
-  setInt(scriptor, "dravel_type", toInt(head.dravel_type));
-  setInt(scriptor, "is_burst", head.is_burst);
-  setInt(scriptor, "is_msg_stack", std::ssize(m_stack));
+  scriptor.setValue(MESSAGE_VALUE_NAME, makePtr<ScriptorVariableString>(head.message));
+  setInt(scriptor, MESSAGE_TYPE_VALUE_NAME, toInt(head.dravel_type));
+  setInt(scriptor, MESSAGE_IS_BURST_VALUE_NAME, head.is_burst);
+  setInt(scriptor, MESSAGE_STACK_VALUE_NAME, std::ssize(m_stack));
 }
 
 void BattleMessage::ChangeIconSignal(ScriptorBase& scriptor) {
-  const auto type = number(scriptor, "dravel_type");
-  const auto icon = scriptor.getValue<ScriptorVariableSceneObject>("dravel_icon");
+  const auto type = number(scriptor, MESSAGE_TYPE_VALUE_NAME);
+  const auto icon = scriptor.getValue<ScriptorVariableSceneObject>(MESSAGE_DRAVEL_ICON_NAME);
   const Ref<SceneObject> obj = icon ? icon->getSceneObject() : nullptr;
   if (!type || !obj) return;
   const int64_t clamped = std::clamp<int64_t>(*type, 1, 4);
   const Ref<Sprite> sprite = obj->getComponent<Sprite>();
   if (!sprite) return;
-  const bool burst = number(scriptor, "is_burst").value_or(0) == 1;
+  const bool burst = number(scriptor, MESSAGE_IS_BURST_VALUE_NAME).value_or(0) == 1;
   sprite->set_spriteName(fmt::format(
       fmt::runtime(burst ? DRAVEL_TRANCE_ICON_SPRITE_FMT : DRAVEL_ICON_SPRITE_FMT), clamped));
 }

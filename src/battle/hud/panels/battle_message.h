@@ -23,6 +23,22 @@ class BattleMessage : public TComponentSingleton<BattleMessage> {
   };
 
   static constexpr std::string_view MESSAGE_FILE_PATH = "burst_skill_message_top_down";
+  // The names under which its script sees the strip's parts and the message.
+  static constexpr std::string_view MESSAGE_WINDOW_NAME = "msg_obj";
+  static constexpr std::string_view MESSAGE_LABEL_NAME = "msg_lbl";
+  static constexpr std::string_view MESSAGE_MOVE_OBJ_NAME = "move_obj";
+  static constexpr std::string_view MESSAGE_SCROLL_MSG_BASE_NAME = "scroll_obj";
+  static constexpr std::string_view MESSAGE_SKIP_FLAG_NAME = "skip";
+  static constexpr std::string_view MESSAGE_IN_ANIM_NAME = "in_anim_name";
+  static constexpr std::string_view MESSAGE_OUT_ANIM_NAME = "out_anim_name";
+  static constexpr std::string_view MESSAGE_CLIPPNG_WIDTH_VALUE_NAME = "clipping_width";
+  static constexpr std::string_view MESSAGE_DRAVEL_ICON_NAME = "dravel_icon";
+  static constexpr std::string_view MESSAGE_SETTING_SIGNAL_NAME = "GetMessageSignal";
+  static constexpr std::string_view MESSAGE_CHANGE_ICON_SIGNAL_NAME = "ChangeIconSignal";
+  static constexpr std::string_view MESSAGE_VALUE_NAME = "msg";
+  static constexpr std::string_view MESSAGE_TYPE_VALUE_NAME = "dravel_type";
+  static constexpr std::string_view MESSAGE_IS_BURST_VALUE_NAME = "is_burst";
+  static constexpr std::string_view MESSAGE_STACK_VALUE_NAME = "is_msg_stack";
   static constexpr std::string_view DRAVEL_ICON_SPRITE_FMT = "Battle_GrailSphr_Icon{:02}";
   static constexpr std::string_view DRAVEL_TRANCE_ICON_SPRITE_FMT = "Battle_T_GrailSphr_Icon{:02}";
   static constexpr std::string_view IN_ANIM_NAME = "Battle_T_Message_In_00";
