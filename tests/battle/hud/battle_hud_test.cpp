@@ -446,3 +446,29 @@ TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// An enemy's presentation whose script has no file ends at once, so nothing waits for it.
+TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {
+  showHud();
+  const auto script = enemy(Member::ENEMY1)->directBuffEffectCount(static_cast<BATTLE_BUFF>(5), 2);
+  ASSERT_TRUE(script);
+  bool ended = false;
+  script->setEndFunc([&ended] { ended = true; });
+  player.wait(0.3);
+  EXPECT_TRUE(ended);
+  // One that has its script plays it to its end.
+  const auto damage =
+      enemy(Member::ENEMY2)
+          ->directDamage(40, 100, ATTR::FIRE, 100, 0, 1, -1, battle::BATTLE_DMG_TYPE::NORMAL);
+  ASSERT_TRUE(damage);
+  bool struck = false;
+  damage->setEndFunc([&struck] { struck = true; });
+  player.wait(0.2);
+  EXPECT_FALSE(struck);
+  player.wait(1);
+  EXPECT_TRUE(struck);
+}
+
+}  // namespace

@@ -134,6 +134,7 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view DIRECT_HP_VALUE_NAME = "hp";
   static constexpr std::string_view DIRECT_IS_BURST_SKILL_VALUE_NAME = "is_burst_skill";
   static constexpr std::string_view DIRECT_IS_DISPMSG_VALUE_NAME = "is_dispmsg";
+  static constexpr std::string_view DIRECT_TARGET_NAME_VALUE_NAME = "target_name";
   static constexpr std::string_view DIRECT_PHYSICS_VALUE_NAME = "physics";
   static constexpr std::string_view DIRECT_TARGET_COUNT_VALUE_NAME = "target_count";
   virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
