@@ -86,6 +86,7 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.sees("Chestnut Bob");
   player.tap("Buy");
   player.sees("Buy it with this?");
+  player.wait(0.5);
   player.screenshot("avatar_purchase");
   player.tap(Target("Buy").nth(0));
   waitForScene(SCENE_AVATAR_RESULT);
