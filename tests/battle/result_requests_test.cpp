@@ -93,6 +93,22 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   EXPECT_EQ(data->kind, RESULT_KIND::PETIT_RAID);
   EXPECT_EQ(data->money.get_money, 300);
   EXPECT_EQ(data->team_battle.boss, "Hollow King");
+  // Its screen: the score, then the commander's gains, then home.
+  player.sees("Raid Score");
+  player.sees("5,000");
+  player.tapScreen();
+  player.sees("New Record!");
+  player.wait(0.5);
+  player.screenshot("result_petit_raid");
+  for (int taps = 0; taps < 20 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_HOME);
 }
 
 // Only a reply that the server really gave ends the save; an answer that never came keeps it, so

@@ -202,3 +202,81 @@ TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
 }
 
 }  // namespace
+
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "sandbox/server/handlers/rewards.h"
+
+namespace {
+
+// The last floor of a rank, won: the result, then the rank-up back in the tower.
+TEST_F(TowerResults, TheLastFloorOfARankWonRaisesTheRank) {
+  using Step = battle::BattleDirectionBase::STEP;
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {.type = REWARD_TYPE::ITEM, .num = 1, .reward_typeid = 1013});
+  });
+  enterAfter({.floor = 6, .last_battle_floor = 5, .last_result = sandbox::TowerProgress::WIN});
+  player.sees("Lead Colossus");
+  player.wait(1);
+  // The floor's boss, from its hint.
+  player.tap(Target("Info").nth(0));
+  player.sees("Floor 6 answers only to an alchemist's deck.");
+  player.wait(0.5);
+  player.screenshot("tower_boss_info");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.sees("Partners");
+  player.wait(0.5);
+  player.screenshot("tower_deck");
+  player.tap("Partners");
+  player.sees("Battle!");
+  player.wait(0.5);
+  player.screenshot("tower_partners");
+  // The starter decks share their cards, so the alchemist climbs alone.
+  player.tap("Back");
+  player.tap("Use deck");
+  // The floor asks a cordial at its door.
+  player.sees("Use Items");
+  player.screenshot("tower_item_use");
+  player.tap("Challenge");
+  waitForScene(SCENE_BATTLE);
+  const auto step = [] {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  };
+  player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  player.wait(0.5);
+  player.screenshot("tower_battle");
+  // The alchemist's button goes from the allies' auto play to none, and then to all.
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.wait(0.5);
+  player.tap(ui::battle::AutoBtn::getInstance());
+  for (int second = 0; second < 300 && sceneMgr().isNowSceneID(SCENE_BATTLE); ++second) {
+    player.wait(1);
+  }
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("tower_result");
+  for (int taps = 0; taps < 40 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("Lead Colossus");
+  player.wait(1.5);
+  player.screenshot("tower_battle_rank_up");
+  player.sees("Azoth Wraith");
+  player.wait(4);
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->challengeFloor, 7);
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.wait(1);
+  player.screenshot("tower_ranking_after");
+}
+
+}  // namespace

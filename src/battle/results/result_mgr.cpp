@@ -69,7 +69,7 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
     case BATTLE5_MODE::TEAMBATTLE: {
       const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
       if (!teams || !teams->mp_select_boss_group) return;
-      // TODO(TeamBtMgr::room_id): the room of the room team battle.
+      m_temp_info->room_id = teams->mp_room_id;
       m_temp_info->tower_id = gameMgr().towerid;
       m_temp_info->boss_name = teams->mp_select_boss_group->name;
       break;

@@ -50,12 +50,7 @@ bool TeamBattleResultFunction::_initialize() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
   m_res_data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
   if (!m_res_data || !ClearInfoSet::getInstance() || !DravelResultSet::getInstance()) return false;
-  if (m_res_data->kind != RESULT_KIND::ALCHEMIST) {
-    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>(
-        "Result_Window01", {Global::ANCHOR::C, Global::LAYER::N}, this);
-  }
-  m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
-      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP}, this);
+  loadMembersAndTouch(m_res_data->kind != RESULT_KIND::ALCHEMIST);
   if (m_res_data->stage && !m_res_data->stage->quest_reward.attack_rewards.empty()) {
     m_stage_reward_load = ui::loadTemplate<StageRewardWindow>(
         "Result_StageBonusWindow", {Global::ANCHOR::C, Global::LAYER::N}, this,
@@ -87,6 +82,15 @@ bool TeamBattleResultFunction::_initialize() {
   if (ExBonusResultSet::getInstance()) ExBonusResultSet::Instance()->initialize(m_res_data);
   setTitle(menu::Title::ExplorePreparation_Result);
   return true;
+}
+
+void TeamBattleResultFunction::loadMembersAndTouch(bool has_members) {
+  if (has_members) {
+    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>(
+        "Result_Window01", {Global::ANCHOR::C, Global::LAYER::N}, this);
+  }
+  m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
+      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP}, this);
 }
 
 void TeamBattleResultFunction::release() {

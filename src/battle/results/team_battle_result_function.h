@@ -27,6 +27,21 @@ class TeamBattleResultFunction : public ResultFunctionBase {
 
   void openChallengeResult();
 
+ protected:
+  Routine members();
+  Routine popUps();
+  void leave();
+  // Shows the tap catcher beside the next button, when there is one.
+  void waitForTap();
+  // The member window and the tap catcher, which every team battle's result loads.
+  void loadMembersAndTouch(bool has_members);
+
+  Ptr<ResultMgr::TeamBattleResultData> m_res_data;
+  std::optional<ui::TemplateLoad<ui::result::TeamBattleMemberWindow>> m_member_load;
+  std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_touch_load;
+  Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
+  Ref<ui::common::TouchScreen> m_touch_screen;
+
  private:
   Routine flow() override;
   Routine challengeClears();
@@ -35,19 +50,9 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   Routine commanderResults();
   Routine exBonus();
   Routine autoFusion();
-  Routine members();
-  Routine popUps();
-  void leave();
-  // Shows the tap catcher beside the next button, when there is one.
-  void waitForTap();
 
-  Ptr<ResultMgr::TeamBattleResultData> m_res_data;
-  std::optional<ui::TemplateLoad<ui::result::TeamBattleMemberWindow>> m_member_load;
-  std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_touch_load;
   std::optional<ui::TemplateLoad<ui::cmn::CmnChallengeClearWindow>> m_challenge_clear_load;
   std::optional<ui::TemplateLoad<StageRewardWindow>> m_stage_reward_load;
-  Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
-  Ref<ui::common::TouchScreen> m_touch_screen;
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
   Ref<StageRewardWindow> m_stage_reward_wnd;
   int32_t m_current_challenge_idx = 0;

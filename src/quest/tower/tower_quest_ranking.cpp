@@ -118,6 +118,19 @@ void TowerQuestRanking::onClickChangeFriendBtn() {
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
 }
 
+void TowerQuestRanking::onReturnFromProfile() { setTitle(Title::TowerQuestRanking); }
+
+void RankerListItem::notifyClick(bool hit) {
+  DynamicPickerItem::notifyClick(hit);
+  if (hit) OnOpenProfile();
+}
+
+void RankerListItem::OpenProfile() {
+  if (playerUserId == 0) return;
+  // TODO(Profile): open the profile page for playerUserId as Others_SearchFriend, and have it call
+  // TowerQuestRanking::onReturnFromProfile when it closes.
+}
+
 bool RankerListItem::updateItem() {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   const Ref<TowerQuestRanking> page = TowerQuestRanking::getInstance();
