@@ -217,6 +217,29 @@ TEST_F(ResultRequests, ARoomBattlePlaysItsResultAndGoesHome) {
 
 namespace {
 
+// The goals that a stage battle reached; rewards that went to the present box say so on closing.
+TEST_F(ResultRequests, AStageBattlesGoalsListTheirRewardsAndTellOfThePresentBox) {
+  server.inject(
+      "TeamBattleResult",
+      Fault::body(R"({"user":{"lv":1,"next_lv_exp":100},"is_stage_reward_in_present_box":1,)"
+                  R"("stage_quest":[{"get_point":700,"attack_rewards":[)"
+                  R"({"point":300,"rewards":[{"reward":{"type":4,"num":1000}}]},)"
+                  R"({"point":800,"rewards":[{"reward":{"type":10,"num":5}},)"
+                  R"({"reward":{"type":4,"num":2000}}]}]}]})"));
+  results()->TeamBattleResultSend();
+  waitForScene(SCENE_RESULT);
+  player.sees("You earned 700 stage points and reached these goals.");
+  player.sees("300 pt");
+  player.sees("800 pt");
+  player.tap("Close");
+  player.sees("Your rewards were sent to the present box.");
+  player.wait(0.4);
+  player.screenshot("result_stage_points_present");
+  // The window goes with the belt, and the commander's gains follow.
+  player.waitFor([&] { return !player.canSee("reached these goals"); }, "the window to close");
+  player.sees("Next");
+}
+
 TEST_F(ResultRequests, TheHostsExtraBonusRevealsItsNewCard) {
   server.inject("TeamBattleResult",
                 Fault::body(R"({"user":{"lv":1,"next_lv_exp":100},)"
