@@ -85,7 +85,8 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   server.inject(
       "TeamBattleSoloEnd",
       Fault::body(
-          R"({"user":{"lv":3},"score":[{"damage":5000}],"result_rewards":[{"reward":{"type":4,"num":300}}]})"));
+          R"({"user":{"lv":3},"score":[{"damage":5000}],"result_rewards":[{"reward":{"type":4,"num":300}},)"
+          R"({"reward":{"type":8,"num":1,"reward_typeid":1013}}]})"));
   results()->TeamBattleSoloEndSend(false);
   waitForScene(SCENE_RESULT);
   const auto data = results()->res_data().as<ResultMgr::TeamBattleResultData>();
@@ -96,8 +97,10 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   // Its screen: the score, then the commander's gains, then home.
   player.sees("Raid Score");
   player.sees("5,000");
-  player.tapScreen();
   player.sees("New Record!");
+  // Then its drop opens.
+  ASSERT_EQ(data->drop.rewards.size(), 1u);
+  player.waitFor([&] { return data->drop.is_opens.at(0); }, "the drop to open");
   player.wait(0.5);
   player.screenshot("result_petit_raid");
   for (int taps = 0; taps < 20 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
