@@ -61,6 +61,7 @@ void TowerQuestEntry::registAddScenes() {
   m_addscene_list.emplace_back("TeamSlPl");
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
+  // The ranking's rows open a player's profile here.
   m_addscene_list.emplace_back("Profile");
 }
 
