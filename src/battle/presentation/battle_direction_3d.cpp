@@ -354,9 +354,8 @@ void D3::stageSkill(Staging& staging) {
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
     setText(*scriptor, "cutin_kind", skill.role_csvdata->direct.cutin_script_name);
   } else {
-    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase&) {
-                              // TODO(DravelPanelSet): updateHoldUI.
-                            }));
+    scriptor->AddSignalFunc(
+        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
     const Member owner = cmd == Cmd::HOLD_SKILL ? holder : member;
     setInt(*scriptor, "owner_member_type", toInt(owner));
     setInt(*scriptor, "is_2d", is_burst ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -543,7 +544,7 @@ void Base::cbBattleEndDirectEnd() {
 void Base::notifyDisconnect() {
   setStep(STEP::DISCONNECT);
   closeContinueWindow();
-  // TODO(BuddySlotSet): notifyDisconnect.
+  if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
   if (m_extend_direction) m_extend_direction->notifyDisconnect();
 }
 

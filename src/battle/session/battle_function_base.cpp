@@ -1,5 +1,6 @@
 #include "battle/session/battle_function_base.h"
 
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 
 #include "app/scene/simple_scene_mgr.h"
@@ -371,8 +372,31 @@ int32_t BattleFunctionBase::getEventTalkID(int32_t battle_idx,
 }
 
 void BattleFunctionBase::createBattleObject(Action end_callback) {
-  // TODO(DravelPanelSet): set the commander panels to DISPLAY_INIT.
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setDisplay(ui::battle::DravelPanelSet::DISPLAY::INIT);
+  }
   m_is_2d ? create2DObject(std::move(end_callback)) : create3DObject(std::move(end_callback));
+}
+
+// A commander's panel shows the costume that its model wears: its burst form's while it bursts.
+void BattleFunctionBase::showPanelCostume(Member member_type) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto params = BattleParamMgr::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  if (!panel || !member || !member->dravel) return;
+  const auto& dravel = *member->dravel;
+  int32_t costume = dravel.user_data.costume_id;
+  if (dravel.isBurst() && dravel.isBurstChangeModel() && dravel.buddymodel_csvdata) {
+    costume = dravel.buddymodel_csvdata->costumeId;
+  }
+  panel->setCostume(costume);
+}
+
+void BattleFunctionBase::showPanelCostumes() {
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
+    showPanelCostume(static_cast<Member>(type));
+  }
 }
 
 void BattleFunctionBase::create2DObject(Action end_callback) {
@@ -390,8 +414,7 @@ void BattleFunctionBase::create2DObject(Action end_callback) {
                                    model->anim_rate_control->ChangeRate(0, 0);
                                  // TODO(Explore_CameraControl): add it to the main camera when it
                                  // lacks one.
-                                 // TODO(DravelPanelSet): each user member's costume, or its burst
-                                 // form's.
+                                 showPanelCostumes();
                                  done();
                                }));
 }
@@ -455,7 +478,7 @@ Routine BattleFunctionBase::build3DObjects(Ref<BattleFieldSetter> setter, std::s
       const bool in_burst = dravel->isBurst();
       setter->SettingPlayer(0, member_type, user.dravel_type, costume, avatar, false,
                             [member_type, in_burst, arrived = part()](bool) {
-                              // TODO(DravelPanelSet): the commander panel's costume.
+                              showPanelCostume(member_type);
                               const auto models = BattleModelManage::instance();
                               const auto* info =
                                   models ? models->GetModelInfo(member_type) : nullptr;

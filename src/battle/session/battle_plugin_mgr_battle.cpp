@@ -1,5 +1,6 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
@@ -376,12 +377,16 @@ void Mgr::UserCardPlay(Member member_type) {
     m_plugin->battle5_api_user_card_play(member_type, cards, targets, sphr_slot, sphr_target,
                                          summons_bits);
   }
-  // TODO(DravelPanelSet): set the card-played flag of the member's commander panel.
+  markPanelPlayed(member_type);
 }
 
 void Mgr::CPUCardPlay(Member member_type) {
   const Ptr<MemberData> member = memberOf(member_type);
-  // TODO(DravelPanelSet): stop without the member's commander panel, or when it has played.
+  // On the battle screen a commander plays once, through its panel.
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    const auto panel = panels->getDravelPanel(member_type);
+    if (!panel || panel->_is_card_played()) return;
+  }
   if (!m_plugin || !hasCommander(member) || member->isDead() ||
       member->dravel->hands_data->is_selected) {
     return;
@@ -404,7 +409,7 @@ void Mgr::CPUCardPlay(Member member_type) {
   } else {
     m_plugin->battle5_api_cpu_card_play(member_type);
   }
-  // TODO(DravelPanelSet): set the card-played flag of the member's commander panel.
+  markPanelPlayed(member_type);
   if (log.isPlayPlayLog()) ++log.play_num;
 }
 
@@ -422,9 +427,25 @@ void Mgr::CPUCardPlay() {
   }
 }
 
+void Mgr::markPanelPlayed(Member member_type) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr) {
+    panel->setCardPlayedFlag(true);
+  }
+}
+
 void Mgr::CardPlayAuto() {
-  // TODO(DravelPanelSet): walk its panels from the fourth down, skipping those that have played.
-  for (auto member = kUsers.rbegin(); member != kUsers.rend(); ++member) {
+  // The battle screen's panels are walked from the last up, and those that have played are
+  // passed over; without them the commanders are.
+  std::vector<Member> order(kUsers.rbegin(), kUsers.rend());
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    order.clear();
+    const auto& list = panels->dravelpanels();
+    for (auto panel = list.rbegin(); panel != list.rend(); ++panel) {
+      if (*panel && !(*panel)->_is_card_played()) order.push_back((*panel)->_member_type());
+    }
+  }
+  for (const Member* member = order.data(); member != order.data() + order.size(); ++member) {
     const Ptr<MemberData> data = memberOf(*member);
     if (!hasCommander(data) || data->isDead() || data->dravel->hands_data->is_selected) continue;
     if (!data->dravel->hands_data->getDecideHandSlots().empty()) {
