@@ -126,4 +126,21 @@ TEST_F(ProfileJourney, ACommentOverTheLimitIsRefusedWithoutAsking) {
   player.doesNotSee(std::string(91, 'a'));
 }
 
+// Without an honor of a kind, its slot stays empty rather than taking one of another kind.
+TEST_F(ProfileJourney, AnHonorSlotWithoutHonorsOfItsKindStaysEmpty) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().honorids = {1001};
+    call.state<sandbox::WornHonors>() = {.deck = {1001, 0, 0, 0}, .seen = {1001}};
+  });
+  hasUser = true;
+  openProfile();
+  player.tap("Honors");
+  player.sees("Choose a title for each slot. A special title stands alone.");
+  player.tap("Special");
+  player.tap("Save");
+  player.doesNotSee("Choose a title for each slot. A special title stands alone.");
+  EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
 }  // namespace

@@ -205,6 +205,7 @@ TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
 
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "home/profile/profile.h"
 #include "sandbox/server/handlers/rewards.h"
 
 namespace {
@@ -277,6 +278,15 @@ TEST_F(TowerResults, TheLastFloorOfARankWonRaisesTheRank) {
   player.sees("Maelis");
   player.wait(1);
   player.screenshot("tower_ranking_after");
+  // A ranked player's row opens their profile, and its back returns to the ranking.
+  player.tap("Orrin Vale");
+  player.waitFor([] { return profile::Profile::Instance()->is_open(); }, "the profile");
+  player.wait(1);
+  player.screenshot("tower_ranking_profile");
+  player.tap("Back");
+  player.waitFor([] { return !profile::Profile::Instance()->is_open(); }, "the ranking again");
+  player.sees("Orrin Vale");
+  player.sees("Tower Ranking");
 }
 
 }  // namespace

@@ -299,11 +299,11 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
                       TowerRankingShowReceiveData& reply) {
   require(request.towerid == 0 || request.towerid == kTowerId, SV_ERR::GENERIC,
           "That tower is not open.");
-  reply.ranking = {rankerOf(1, 9001, "Maelis", 9, 10008001, {1004, 2004, 3006}),
-                   rankerOf(2, 9002, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
-                   rankerOf(3, 9003, "Tamsin", 7, 10006001),
-                   rankerOf(4, 9004, "Brevik", 6, 10004001), ownRow(call, 5)};
-  reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001), ownRow(call, 2)};
+  reply.ranking = {rankerOf(1, 9101, "Maelis", 9, 10008001, {1004, 2004, 3006}),
+                   rankerOf(2, 9103, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
+                   rankerOf(3, 9105, "Tamsin", 7, 10006001),
+                   rankerOf(4, 9102, "Brevik", 6, 10004001), ownRow(call, 5)};
+  reply.friend_ranking = {rankerOf(1, 9105, "Tamsin", 7, 10006001), ownRow(call, 2)};
 }
 
 // The bosses of the area and of the tower, by id.
@@ -350,10 +350,10 @@ void dailyClearRankShow(Call&, const DailyClearRankShowSendData& request,
                         DailyClearRankShowReceiveData& reply) {
   require(isKnownBoss(request.bossid), SV_ERR::GENERIC, "Nobody has fought that boss.");
   using enum DRAVEL_TYPE;
-  reply.deck = {{{clearOf(1, 9001, "Maelis", MERCENARY, 10008001),
-                  clearOf(2, 9004, "Brevik", MERCENARY, 10004001)}},
-                {{clearOf(1, 9002, "Orrin Vale", GOLDWARDEN, 10007001)}},
-                {{clearOf(1, 9003, "Tamsin", THIEF, 10006001)}},
+  reply.deck = {{{clearOf(1, 9101, "Maelis", MERCENARY, 10008001),
+                  clearOf(2, 9102, "Brevik", MERCENARY, 10004001)}},
+                {{clearOf(1, 9103, "Orrin Vale", GOLDWARDEN, 10007001)}},
+                {{clearOf(1, 9105, "Tamsin", THIEF, 10006001)}},
                 {}};
 }
 

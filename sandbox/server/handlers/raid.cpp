@@ -539,6 +539,34 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
   progress.last_end_reply = toJson(reply);
 }
 
+// The attribute of each group's bosses, which the deck advice plays against.
+ATTR attrOfGroup(int32_t groupid) {
+  switch (groupid) {
+    case 1: return ATTR::WIND;
+    case 2: return ATTR::ICE;
+    case 3: return ATTR::DARK;
+    case 4: return ATTR::LIGHT;
+    default: return ATTR::FIRE;
+  }
+}
+
+// For each boss that is out, the allotment row that each commander type should build by: the
+// stronger bosses call for staunch decks. 0 leaves the commander type to its own default.
+void teamBattleRecommendDeckShow(Call& call, const TeamBattleRecommendDeckShowSendData&,
+                                 TeamBattleRecommendDeckShowReceiveData& reply) {
+  for (const Group& group : groups()) {
+    if (group.tab == Tab::ALCHEMIST || !isOut(call, group)) continue;
+    for (const Boss& boss : group.bosses) {
+      const bool is_hard = boss.bp_use >= 20;
+      reply.recommends.push_back({.bossid = boss.bossid,
+                                  .name = fmt::format("{} ({})", group.name, boss.difficulty),
+                                  .attr = toInt(attrOfGroup(group.groupid)),
+                                  .recommendid = is_hard ? std::vector<int32_t>{2, 2, 4, 2}
+                                                         : std::vector<int32_t>{3, 0, 3, 1}});
+    }
+  }
+}
+
 void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& request,
                              TeamBattleClearDeckShowReceiveData& reply) {
   requireBoss(call, request.bossid);
@@ -639,7 +667,8 @@ void teamBattleResult(Call&, const TeamBattleResultSendData& request,
 const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
                          teamBattleSoloPartnerRentalDeck, teamBattleSoloPartnerInfo,
                          teamBattleSoloStart, teamBattleSoloContinue, teamBattleSoloEnd,
-                         teamBattleClearDeckShow, teamBattleScheduleShow, teamBattleScheduleUpdate,
+                         teamBattleClearDeckShow, teamBattleRecommendDeckShow,
+                         teamBattleScheduleShow, teamBattleScheduleUpdate,
                          teamBattleScoreRewardLineup, userBuffExec, teamBattleResult);
 
 }  // namespace

@@ -122,6 +122,11 @@ void ChatPlay::onDestroyed() {
 
 void ChatPreview::onFirstFrame() {
   m_dravel_image->initialize(kPreviewSize, kPreviewTopic, kPreviewKind);
+  // A commander chosen before the picture was ready is shown now.
+  if (m_dravel_type != DRAVEL_TYPE::NULL_) {
+    m_dravel_image->setCostume(m_costume_id);
+    m_dravel_image->setType(m_dravel_type);
+  }
   ChatPlay::onFirstFrame();
 }
 

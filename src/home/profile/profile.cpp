@@ -224,7 +224,7 @@ void Profile::Close() {
     host->onProfileClose();
     return;
   }
-  // TODO(TowerQuestRanking::onReturnFromProfile): tell the tower's ranking, when it is the host.
+  closed();
 }
 
 void Profile::onClickBack() { returnsHome(m_user) ? ReturnHome() : Close(); }

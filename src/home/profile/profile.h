@@ -25,6 +25,8 @@ class Profile : public TSceneBaseBehaviourSingleton<Profile> {
 
   void Open(USER open_user, int32_t userid);
   void Close();
+  // Raised when it closes over a host that is not the friends' screen.
+  Event<> closed;
   bool is_open() const { return m_open; }
   USER user() const { return m_user; }
   int32_t userid() const { return m_userid; }

@@ -10,6 +10,7 @@
 #include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
@@ -60,7 +61,8 @@ void TowerQuestEntry::registAddScenes() {
   m_addscene_list.emplace_back("TeamSlPl");
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
-  // TODO(Profile): append "Profile", which the ranking's rows open.
+  // The ranking's rows open a player's profile here.
+  m_addscene_list.emplace_back("Profile");
 }
 
 void TowerQuestEntry::onCreate() {
@@ -79,9 +81,10 @@ void TowerQuestEntry::onDestroyed() {
 }
 
 Routine TowerQuestEntry::PreStart() {
+  if (const auto plugin = battle::BattlePluginMgr::getInstance()) plugin->release();
   TowerQuestMgr::Instance()->Initialize();
-  // TODO(TowerQuestEntry::OnSubStory): StorySubShowSend without a callback, so that a tower sub
-  // story comes back here, once the sandbox answers the sub story list.
+  // The story manager brings a tower's sub story back here only while it holds this list.
+  StoryMgr::Instance()->StorySubShowSend();
   isConnectiong = true;
   ItemCache::Instance()->OnGetItemFunc +=
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });

@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "home/honors/honor_deck.h"
+#include "home/profile/profile.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "shared/sound/sound.h"
@@ -126,9 +127,15 @@ void RankerListItem::notifyClick(bool hit) {
 }
 
 void RankerListItem::OpenProfile() {
-  if (playerUserId == 0) return;
-  // TODO(Profile): open the profile page for playerUserId as Others_SearchFriend, and have it call
-  // TowerQuestRanking::onReturnFromProfile when it closes.
+  const Ref<profile::Profile> page = profile::Profile::getInstance();
+  if (playerUserId == 0 || !page) return;
+  page->closed.removeAll(this);
+  page->closed += bind(this, [] {
+    if (const Ref<TowerQuestRanking> ranking = TowerQuestRanking::getInstance()) {
+      ranking->onReturnFromProfile();
+    }
+  });
+  page->Open(profile::USER::Others_SearchFriend, playerUserId);
 }
 
 bool RankerListItem::updateItem() {
