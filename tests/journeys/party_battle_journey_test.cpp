@@ -113,6 +113,9 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
                  "the burst skills");
   player.wait(0.5);
   player.screenshot("party_battle_buddy");
+  // The foes' marks give way to the raised hand.
+  ASSERT_TRUE(livingFoe());
+  EXPECT_EQ(livingFoe()->_status().target.state, battle::TARGET_STATE::OFF);
   const Ref<BurstSkill> skill =
       BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
   const int64_t before_burst = enemyHp();

@@ -190,22 +190,7 @@ Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
 }
 
 void D2::stageBuffEffect(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  const int32_t effect = arg(command, 2);
-  m_skilldirection.clear();
-  for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
-    const ResultCmd* head = it->front();
-    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
-      ++it;
-      continue;
-    }
-    if (arg(*head, 2) != effect) break;
-    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
-    it = m_postpone_rescmdgrp_list.erase(it);
-  }
-  const bool is_user = BattleDefs::isUserMember(memberOf(command));
-  const std::string name =
-      fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
+  const std::string name = gatherBuffEffect(staging);
   const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
   if (!scriptor) return;
   setInt(*scriptor, "is_self", 0);

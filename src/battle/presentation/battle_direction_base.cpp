@@ -529,6 +529,12 @@ void Base::cbBattleEndDirectEnd() {
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   scriptor->setValue("nextbattle_type", makePtr<ScriptorVariableInt>(toInt(next)));
   scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
+  // A script that turns out to be missing ends as one that played: the next battle comes.
+  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    forget(script);
+    script.end();
+  }));
   scriptor->start(false,
                   bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
 }

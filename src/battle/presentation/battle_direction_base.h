@@ -329,6 +329,9 @@ class BattleDirectionBase : public Component {
   void stageInitiative(Staging& staging);
   void stageChargeStart(Staging& staging);
   void stageAttackSign(Staging& staging);
+  // A buff's effect takes in the postponed effects of the same number that follow it; answers
+  // the name of its script.
+  std::string gatherBuffEffect(Staging& staging);
 
   std::vector<std::string> m_head_path_list;
   std::vector<Ptr<ScriptorBase>> m_direct_list;

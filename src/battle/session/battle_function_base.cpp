@@ -47,6 +47,17 @@ void logModeError(std::string_view method, Mode mode) {
   Dbg::LogError(fmt::format("{}: error! battle_mode={}", method, toInt(mode)));
 }
 
+// A solo team battle: its waves come from the start reply.
+bool isSolo(Mode mode) { return mode == Mode::EXPLORE || mode == Mode::ALCHEMIST; }
+
+// The wave's talk at its start or at its end, when it has one.
+std::optional<proto::MinistoryTalkInfo> talkOf(const BattleWave& wave,
+                                               TEAMBATTLE_MINISTORY ministory) {
+  const size_t index = static_cast<size_t>(toInt(ministory));
+  if (index >= wave.talks.size()) return std::nullopt;
+  return wave.talks[index];
+}
+
 void addUnique(std::vector<std::string>& list, std::string name) {
   if (std::ranges::find(list, name) == list.end()) list.push_back(std::move(name));
 }
@@ -336,17 +347,25 @@ ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
   return setup().wave(battle_idx).enemy_type;
 }
 
-std::string BattleFunctionBase::getEventScriptName(int32_t, TEAMBATTLE_MINISTORY) const {
+std::string BattleFunctionBase::getEventScriptName(int32_t battle_idx,
+                                                   TEAMBATTLE_MINISTORY ministory) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return {};
-  // TODO(TeamBtMgr::mp_solo_start_data): the `script_name` of its talk of that battle.
+  if (isSolo(m_battle_mode)) {
+    const auto talk = talkOf(setup().wave(battle_idx), ministory);
+    return talk ? talk->script_name : std::string();
+  }
   // TODO(BattlesvMgr): the start or end talk script of the multi start data.
   logModeError("getEventScriptName", m_battle_mode);
   return {};
 }
 
-int32_t BattleFunctionBase::getEventTalkID(int32_t, TEAMBATTLE_MINISTORY) const {
+int32_t BattleFunctionBase::getEventTalkID(int32_t battle_idx,
+                                           TEAMBATTLE_MINISTORY ministory) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return 0;
-  // TODO(TeamBtMgr::mp_solo_start_data): the `talkid` of its talk of that battle.
+  if (isSolo(m_battle_mode)) {
+    const auto talk = talkOf(setup().wave(battle_idx), ministory);
+    return talk ? talk->talkid : 0;
+  }
   // TODO(BattlesvMgr): the start or end talk id of the multi start data.
   logModeError("getEventTalkID", m_battle_mode);
   return 0;

@@ -2,9 +2,11 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
@@ -205,7 +207,21 @@ bool Mgr::PlayLogSet() {
     warn("■BattlePluginMgr PlayLogSet isValid error!!");
     return false;
   }
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, each wave's play logs, per commander.
+  if (m_battle_mode != Mode::EXPLORE) return true;
+  // Every wave's logs are handed over at once, each commander's by its type.
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  for (const BattleWave& wave : BattleFunctionBase::setup().waves) {
+    if (std::ssize(wave.play_logs) < Const::DRAVEL_TYPE_MAX) continue;
+    for (const Member member : kUsers) {
+      const Ptr<MemberData> data = params ? params->getMemberData(member) : nullptr;
+      if (!data || !data->dravel) continue;
+      const int32_t type = toInt(DRAVEL_TYPE(data->dravel->user_data.dravel_type)) - 1;
+      if (type < 0 || type >= std::ssize(wave.play_logs)) continue;
+      const std::string& log = wave.play_logs[type];
+      if (log.empty()) continue;
+      if (m_plugin->battle5_api_play_log_set(log, member)) data->dravel->playlog.play_turn = 1;
+    }
+  }
   return true;
 }
 
@@ -263,8 +279,13 @@ bool Mgr::BurstGaugeValueSet() {
     const auto row = StoryBattle::row();
     if (row && StoryBattle::startData()) value = row->burstGaugeInitial;
   }
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, its initial gauge, for the
-  // player's own commander alone when the reply says so.
+  if (m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::ALCHEMIST) {
+    const BattleSetup& setup = BattleFunctionBase::setup();
+    value = setup.burst_gauge_initial;
+    if (setup.is_active_only_burst_gauge_initial) {
+      return m_plugin->battle5_api_burst_gauge_value_set(BattleDefs::getSelfMemberType(), value);
+    }
+  }
   for (const Member member : kUsers) {
     if (!m_plugin->battle5_api_burst_gauge_value_set(member, value)) return false;
   }
