@@ -37,8 +37,8 @@ using Step = BattleDirectionBase::STEP;
 // The server no longer has the run that the continue is for.
 constexpr int32_t kRunGone = -6700;
 
-// Above the hand, below the enemies.
-constexpr float kDravelBeltY = -60;
+// Under the enemies' gauges, clear of the cards and of a held card's skill panel.
+constexpr float kDravelBeltY = 210;
 
 std::string modeFolder(std::string_view kind) {
   const auto battles = BattleMgr::getInstance();
