@@ -398,6 +398,18 @@ std::string Arbiter::continueData() const {
   for (const auto& [member, commander] : m_commanders) {
     out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
     out.add(cmd::COST{.member = member, .cost = commander.cost});
+    // The hand starts again from this, as after a comeback.
+    cmd::RESUME_CARD_HAND hand{.member = member};
+    for (size_t i = 0; i < commander.hand.size() && i < hand.hand.size(); ++i) {
+      const CardData& data = commander.cards.at(commander.hand[i]);
+      hand.hand[i] = {.card_type = commander.hand[i],
+                      .power = static_cast<int32_t>(powerOf(commander, data))};
+    }
+    out.add(hand);
+    for (const Card card : commander.hand) {
+      out.add(cmd::CARD_COST{
+          .member = member, .card_type = card, .cost = costOf(commander.cards.at(card))});
+    }
   }
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.data.hp_max, .hp = enemy.hp});

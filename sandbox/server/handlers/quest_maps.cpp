@@ -4,6 +4,7 @@
 #include "net/api/quest/tower_quest.h"
 #include "net/api/raid/boss_details.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/challenge_results.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
@@ -252,11 +253,7 @@ bool isKnownBoss(int32_t bossid) {
 void challengeShow(Call& call, const ChallengeShowSendData& request,
                    ChallengeShowReceiveData& reply) {
   require(isKnownBoss(request.bossid), SV_ERR::GENERIC, "That boss has no challenges.");
-  reply.infos = {{.message = "Win the battle", .rewards = {{GOLD, 1'000}}},
-                 {.limit_time = call.now - call.now % kDaySeconds + kDaySeconds,
-                  .message = "Win within eight turns",
-                  .rewards = {{COIN, 5}}},
-                 {.message = "Win without a continue", .rewards = {{ITEM, 1, kCordial}}}};
+  reply.infos = bossChallenges(call, request.bossid);
 }
 
 DailyClearRank clearOf(int32_t place, int32_t userid, std::string name, DRAVEL_TYPE type,

@@ -9,6 +9,7 @@
 #include "net/api/raid/partners.h"
 #include "net/api/raid/solo_battle.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/challenge_results.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/global.h"
@@ -174,6 +175,9 @@ const Scheduled kScheduled[] = {
 };
 
 // A partner that other players lend.
+// The fame of the leader cards that other players lend.
+constexpr int32_t kLenderFame = 40;
+
 struct Lender {
   int32_t userid;
   std::string name;
@@ -205,9 +209,11 @@ struct RaidProgress {
   int32_t running_battles = 0;
   int32_t continues_left = 0;
   int32_t continues_used = 0;
-  std::vector<int32_t> partner_ids;  // of the running run
+  std::vector<int32_t> partner_ids;                   // of the running run
+  DRAVEL_TYPE deck_dravel_type = DRAVEL_TYPE::NULL_;  // the player's deck in the running run
+  int32_t deck_idx = 0;
   FIELDS(played, cleared, unlock_bossid, unlock_until, pushed, running_bossid, running_battles,
-         continues_left, continues_used, partner_ids);
+         continues_left, continues_used, partner_ids, deck_dravel_type, deck_idx);
 };
 
 bool has(const std::vector<int32_t>& list, int32_t id) {
@@ -433,6 +439,8 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
   progress.running_battles = static_cast<int32_t>(boss.waves.size());
   progress.continues_left = boss.is_continue ? kRookieContinues : 0;
   progress.continues_used = 0;
+  progress.deck_dravel_type = request.deck_dravel_type;
+  progress.deck_idx = request.deck_dravel_type_idx;
   reply.seed = call.now;
   for (const Wave& wave : boss.waves) {
     reply.battles.push_back(
@@ -491,6 +499,10 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
       progress.cleared.push_back(bossid);
       grantAll(call, boss.clear_rewards, reply.clear_rewards, gains);
     }
+    // A turn is a line of the player's inputs.
+    const auto turns = std::max<int32_t>(1, static_cast<int32_t>(request.input_cmd.size()));
+    judgeChallenges(call, bossid, turns, progress.continues_used, reply, gains);
+    grantFame(call, progress.deck_dravel_type, progress.deck_idx, reply, gains);
     reply.new_cards = gains.cards;
     reply.new_stack_cards = gains.stack_cards;
     reply.new_items = gains.items;
@@ -501,7 +513,10 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
         reply.partners.push_back({.userid = lender->userid,
                                   .name = lender->name,
                                   .dravel_type = lender->type,
-                                  .lv = lender->lv});
+                                  .lv = lender->lv,
+                                  .leader_cardid = lender->leader,
+                                  .leader_card_lv = lender->lv,
+                                  .leader_card_fame = kLenderFame});
       }
     }
   } else {

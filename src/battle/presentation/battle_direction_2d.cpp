@@ -8,6 +8,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -268,7 +269,7 @@ void D2::stageCardPlayPlan(Staging& staging) {
 // A run of these refreshes the spheres once, at its last.
 void D2::stageSphrCondition(Staging& staging) {
   if (!staging.list.empty() && isExistResCmd(Cmd::SPHR_PLAY_CONDITION)) return;
-  // TODO(SphereBtn): update.
+  if (const auto spheres = ui::battle::SphereBtn::getInstance()) spheres->update();
   using ui::battle::HandSlotSet;
   if (const auto hands = HandSlotSet::getInstance())
     hands->updateHandSlots(HandSlotSet::TARGET::SPHERE);

@@ -11,8 +11,10 @@ namespace ui::common {
 class TouchScreen;
 }
 namespace ui::result {
+class ChallengeResultWindow;
+class FameResultSet;
 class TeamBattleMemberWindow;
-}
+}  // namespace ui::result
 
 // The results of a solo, room or alchemist team battle: the commander's gains, the bonus and
 // challenge rewards, the server's message and stage points, the bonuses of the team, the unlock
@@ -31,6 +33,7 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   Routine serverMessage();
   Routine stageBonus();
   Routine commanderResults();
+  Routine fameBonus();
   Routine exBonus();
   Routine autoFusion();
   Routine members();
@@ -46,6 +49,9 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
   Ref<ui::common::TouchScreen> m_touch_screen;
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
+  // Made without being waited for: its button does nothing until it is there.
+  std::optional<ui::TemplateLoad<ui::result::ChallengeResultWindow>> m_challenge_load;
+  Ref<ui::result::ChallengeResultWindow> m_challenge_wnd;
   int32_t m_current_challenge_idx = 0;
   // Shows what the server fused by itself with the rewards.
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;

@@ -38,6 +38,8 @@ struct BattleSetup {
   int32_t hold_max = -1;
   int32_t max_turn = -1;  // the turns after which the battle ends
   CONTINUE_MODE continue_mode = CONTINUE_MODE::NONE;
+  // Only the player's own commander takes the field, without team-mates.
+  bool is_alone = false;
   bool is_tutorial = false;
   // Where the player goes back to when the battle cannot be set up.
   SCENE_ID origin = SCENE_HOME;
