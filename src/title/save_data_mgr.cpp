@@ -150,47 +150,10 @@ struct TeamRaceFile {
 
 constexpr JsonStyle kStored = JsonStyle::Stored;
 
-// The saved fields, copied one by one: a box of cards is saved at every battle's end.
-SavedUser savedOf(const proto::UserInfo& from) {
-  SavedUser to;
-  to.userid = from.userid;
-  to.name = from.name;
-  to.active_dravel_type = static_cast<decltype(to.active_dravel_type)>(from.active_dravel_type);
-  to.dravel_rank = from.dravel_rank;
-  to.lv = from.lv;
-  to.exp = from.exp;
-  to.now_lv_exp = from.now_lv_exp;
-  to.next_lv_exp = from.next_lv_exp;
-  to.fame = from.fame;
-  to.leader_card_uniqid = from.leader_card_uniqid;
-  to.leader_cardid = from.leader_cardid;
-  to.comment = from.comment;
-  to.ap = from.ap;
-  to.ap_max = from.ap_max;
-  to.ap_next_sec = from.ap_next_sec;
-  to.ap_heal_sec = from.ap_heal_sec;
-  to.bp = from.bp;
-  to.bp_max = from.bp_max;
-  to.bp_next_sec = from.bp_next_sec;
-  to.bp_heal_sec = from.bp_heal_sec;
-  to.card_max_extend = from.card_max_extend;
-  to.card_num = from.card_num;
-  to.card_max = from.card_max;
-  to.friend_max = from.friend_max;
-  to.friend_max_extend = from.friend_max_extend;
-  to.gold = from.gold;
-  to.fp = from.fp;
-  to.coin = from.coin;
-  to.coin_free = from.coin_free;
-  to.enter_state = from.enter_state;
-  to.navi_type = from.navi_type;
-  to.inviteid = from.inviteid;
-  to.deck_max_per_dravel = from.deck_max_per_dravel;
-  to.jobs = from.jobs;
-  return to;
-}
-
-void putInto(proto::UserInfo& to, const SavedUser& from) {
+// The saved fields, copied one by one, to the save and back: a box of cards is saved at every
+// battle's end.
+template <class To, class From>
+void copyUser(To& to, const From& from) {
   to.userid = from.userid;
   to.name = from.name;
   to.active_dravel_type = static_cast<decltype(to.active_dravel_type)>(from.active_dravel_type);
@@ -227,32 +190,8 @@ void putInto(proto::UserInfo& to, const SavedUser& from) {
   to.jobs = from.jobs;
 }
 
-SavedCard savedOf(const proto::CardInfo& from) {
-  SavedCard to;
-  to.uniqid = from.uniqid;
-  to.cardid = from.cardid;
-  to.lv = from.lv;
-  to.lv_max = from.lv_max;
-  to.exp = from.exp;
-  to.love = from.love;
-  to.skill_lv = from.skill_lv;
-  to.hp = from.hp;
-  to.atkp = from.atkp;
-  to.intp = from.intp;
-  to.mndp = from.mndp;
-  to.next_lv_exp = from.next_lv_exp;
-  to.now_lv_exp = from.now_lv_exp;
-  to.add_exp = from.add_exp;
-  to.base_add_price = from.base_add_price;
-  to.is_lock = from.is_lock;
-  to.create_time = from.create_time;
-  for (const proto::PassiveInfo& passive : from.passive) {
-    to.passive.push_back({.hp = passive.hp, .atkp = passive.atkp});
-  }
-  return to;
-}
-
-void putInto(proto::CardInfo& to, const SavedCard& from) {
+template <class To, class From>
+void copyCard(To& to, const From& from) {
   to.uniqid = from.uniqid;
   to.cardid = from.cardid;
   to.lv = from.lv;
@@ -271,15 +210,15 @@ void putInto(proto::CardInfo& to, const SavedCard& from) {
   to.is_lock = from.is_lock;
   to.create_time = from.create_time;
   to.passive.clear();
-  for (const SavedPassive& passive : from.passive) {
+  for (const auto& passive : from.passive) {
     to.passive.push_back({.hp = passive.hp, .atkp = passive.atkp});
   }
 }
 
-SavedDeck savedOf(const proto::DeckInfo& from) {
-  SavedDeck to;
-  to.dravel_type = static_cast<int8_t>(from.dravel_type);
-  to.job_type = static_cast<int8_t>(from.job_type);
+template <class To, class From>
+void copyDeck(To& to, const From& from) {
+  to.dravel_type = static_cast<decltype(to.dravel_type)>(from.dravel_type);
+  to.job_type = static_cast<decltype(to.job_type)>(from.job_type);
   to.idx = from.idx;
   to.leader_card_idx = from.leader_card_idx;
   to.card_uniqid = from.card_uniqid;
@@ -287,20 +226,31 @@ SavedDeck savedOf(const proto::DeckInfo& from) {
   to.is_active = from.is_active;
   to.is_rental = from.is_rental;
   to.deck_rank = from.deck_rank;
+}
+
+SavedUser savedOf(const proto::UserInfo& from) {
+  SavedUser to;
+  copyUser(to, from);
   return to;
 }
 
-void putInto(proto::DeckInfo& to, const SavedDeck& from) {
-  to.dravel_type = static_cast<DRAVEL_TYPE>(from.dravel_type);
-  to.job_type = static_cast<JOB_TYPE>(from.job_type);
-  to.idx = from.idx;
-  to.leader_card_idx = from.leader_card_idx;
-  to.card_uniqid = from.card_uniqid;
-  to.name = from.name;
-  to.is_active = from.is_active;
-  to.is_rental = from.is_rental;
-  to.deck_rank = from.deck_rank;
+void putInto(proto::UserInfo& to, const SavedUser& from) { copyUser(to, from); }
+
+SavedCard savedOf(const proto::CardInfo& from) {
+  SavedCard to;
+  copyCard(to, from);
+  return to;
 }
+
+void putInto(proto::CardInfo& to, const SavedCard& from) { copyCard(to, from); }
+
+SavedDeck savedOf(const proto::DeckInfo& from) {
+  SavedDeck to;
+  copyDeck(to, from);
+  return to;
+}
+
+void putInto(proto::DeckInfo& to, const SavedDeck& from) { copyDeck(to, from); }
 
 ResultMgr::TempInfo& tempInfo() {
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();

@@ -151,6 +151,28 @@ TEST_F(FusionRules, AnExperienceFusionIsRefusedForTheFirstReasonThatHolds) {
   EXPECT_EQ(FusionChecker::IsBuddyExpFusionable(41, {0, 0}), ErrorType::None);
 }
 
+// Whichever material the player picks, the evolution still costs its price.
+TEST_F(FusionRules, ASphereEvolutionNeedsItsGoldWhateverMaterialIsPicked) {
+  load<SphrEvoPriceContainer>({{"sphr_evolution_price.csv", "RARE,1000,2000,4000,8000\n"}});
+  const_cast<SphrCsvData&>(*sphrRow(30)).evo_id = 30;
+  cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 32, .sphrid = 30}));
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  const std::vector<int64_t> uniqids = {32, 0};
+  const std::vector<int32_t> ids = {30, 9};
+  for (const int32_t picked : {-1, 0, 1}) {
+    EXPECT_EQ(FusionChecker::IsEvoFusionable(31, uniqids, ids, 0, picked), ErrorType::NoMoney)
+        << picked;
+  }
+  gameMgr().user_info()->gold = 1000;
+  for (const int32_t picked : {-1, 0, 1}) {
+    EXPECT_EQ(FusionChecker::IsEvoFusionable(31, uniqids, ids, 0, picked), ErrorType::None)
+        << picked;
+  }
+  cardMgr().GetSphereInfo(int64_t{32})->is_lock = 1;
+  EXPECT_EQ(FusionChecker::IsEvoFusionable(31, uniqids, ids, 0, 0), ErrorType::MaterialLock);
+  EXPECT_EQ(FusionChecker::IsEvoFusionable(31, uniqids, ids, 0, 1), ErrorType::None);
+}
+
 TEST_F(FusionRules, PowerUpNeedsRoomInLevelOrFame) {
   cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
   EXPECT_TRUE(FusionChecker::IsPowerupPossible(102, 2, false)) << "fame is below its cap";

@@ -3,6 +3,7 @@
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/select/exp_fusion.h"
 #include "fusion/select/fusion_scene_base.h"
 #include "support/world_test.h"
 
@@ -100,6 +101,21 @@ TEST_F(FusionSelection, ThePoolReadsItsFirstBaseAndRemovesOnlyWithinRange) {
   EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(11, 13));
   EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(1, 1));
   EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(1, 5, 1));
+}
+
+// Leaving the material list drops what was locked meanwhile, buddies as well as cards and spheres;
+// a record no longer held stays, for the server to refuse.
+TEST_F(FusionSelection, LockedMaterialsOfEveryKindLeaveTheSelection) {
+  cardMgr().addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 42, .buddyid = 40}));
+  cardMgr().GetCardInfoFromUniqID(13)->is_lock = 1;
+  cardMgr().GetSphereInfo(31)->is_lock = 1;
+  cardMgr().GetBuddyInfo(int64_t{41})->is_lock = 1;
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.set_expMaterialList({card(11, 1), card(13, 1), sphere(31), buddy(41), buddy(42), buddy(99)});
+  ExpFusion::CheckSelectLockCard();
+  std::vector<int64_t> kept;
+  for (const SelectedData& each : pool.expMaterialList()) kept.push_back(each.uniqID);
+  EXPECT_THAT(kept, ElementsAre(11, 42, 99));
 }
 
 TEST_F(FusionSelection, KnightsEvolutionsArePresentedAsGodOnes) {

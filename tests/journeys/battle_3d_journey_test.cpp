@@ -14,17 +14,16 @@
 #include "battle/state/member_data.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "journeys/battle_journey.h"
 #include "models/camera/camera_fov_convert_aspect.h"
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
-#include "support/app_test.h"
 #include "ui/touch/touch_screen.h"
 
 namespace {
 
 using namespace ui::battle;
 using Member = BATTLE5_MEMBER_TYPE;
-using Step = battle::BattleDirectionBase::STEP;
 using Anim = ModelControlBase::ANIMATION_TYPE;
 using ActionType = battle::BattleActionMgr::ACTION_TYPE;
 
@@ -32,7 +31,7 @@ constexpr int32_t kBelfry = 10301;
 
 // The episode whose battle is staged on the field: the commanders and the whelp stand there as
 // models, and every skill plays its motions, camera and hits.
-class Battle3DJourney : public AppTest {
+class Battle3DJourney : public BattleJourney {
  protected:
   Battle3DJourney() {
     launchInto(SCENE_HOME);
@@ -44,34 +43,12 @@ class Battle3DJourney : public AppTest {
     player.patience = 120;
   }
 
-  void openTheBelfry() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Story");
-    player.tap("Chronicle");
-    waitForScene(SCENE_STORY_MENU);
-    player.tap("The Burning Belfry");
-    player.tap("A Whelp in the Belfry");
-    player.wait(0.5);
-    player.tap("Start");
-    waitForScene(SCENE_STORY);
-    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
-      player.wait(1);
-      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
-    }
-    waitForScene(SCENE_BATTLE);
-  }
+  void openTheBelfry() { openEpisode("The Burning Belfry", "A Whelp in the Belfry"); }
 
   static Ref<battle::BattleDirection3D> staging() {
     const auto direction = battle::BattleDirectionMgr::getInstance();
     return direction ? direction->_direction().as<battle::BattleDirection3D>() : nullptr;
   }
-  static Step step() { return staging() ? staging()->step() : Step::NONE; }
-  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
-  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
   static Ref<battle::BattleActionMgr> actions() { return battle::BattleActionMgr::getInstance(); }
   static Ref<ModelControlBase> model(Member member) {
     const auto models = battle::BattleModelManage::instance();
@@ -84,46 +61,19 @@ class Battle3DJourney : public AppTest {
   }
   static bool isPlaying(ActionType type) { return actions() && actions()->action_type() == type; }
 
-  void waitForInput() {
-    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
-  }
-
-  static Ref<Hand> card(int32_t index) {
-    return HandSlotSet::getInstance()->handslots().at(index)->hand();
-  }
-
-  // Taps the affordable cards of the hand, each onto what its skill aims at, then End.
+  // Taps the affordable cards of the hand, each onto what its skill aims at, then End. A card
+  // aimed at the whelp while it cannot be marked is put back.
   void playTheHand() {
     if (!isInput()) return;
-    const auto& hands =
-        *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
-    int32_t cost = hands.cost.getEnableCost();
-    for (int32_t i = 0; i < 5 && isInput(); ++i) {
-      const Ref<Hand> hand = card(i);
-      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
-      const auto& slot = hands.getHandSlot(i)->hand;
-      if (slot.isEmpty() || slot.cost > cost) continue;
-      cost -= slot.cost;
-      player.tap(hand->icon());
-      const auto skill = hand->icon()->skill_data();
-      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
-      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
-        const auto foe = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1);
-        const Ref<SceneObject> mark = foe ? foe->_target_fx() : nullptr;
-        if (mark && mark->activeInHierarchy()) {
-          player.tap(mark);
-        } else {
-          player.tap(hand->icon());
-        }
-      } else if (target == SKILL_TARGET::ENEMY_ALL) {
-        player.tap(EnemySet::getInstance()->alltarget_fx());
-      } else if (target == SKILL_TARGET::USER_ALL) {
-        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
+    tapAffordableCards([this](const Ref<Hand>& hand) {
+      const auto foe = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1);
+      const Ref<SceneObject> mark = foe ? foe->_target_fx() : nullptr;
+      if (mark && mark->activeInHierarchy()) {
+        player.tap(mark);
       } else {
-        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
+        player.tap(hand->icon());
       }
-      player.wait(0.3);
-    }
+    });
     player.tap(EndBtn::getInstance());
   }
 

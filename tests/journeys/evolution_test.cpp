@@ -160,13 +160,17 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->lv, 1);
 }
 
-TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
+// The materials of a sphere are a list: another of its family first, then the stacked ones. A
+// hold shows one in its own view, and the entry that the list rests on is the one used.
+TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   constexpr int32_t kChalice = 40011001;
   constexpr int32_t kSphereMaterial = 20000032;
   readyCards();
   int64_t uniqid = 0;
+  int64_t other = 0;
   server.edit([&](Call& call) {
     uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    other = sandbox::addSphere(call, kChalice)->uniqid;
     sandbox::addStackCards(call, kSphereMaterial, 1);
   });
   openEvolution();
@@ -181,24 +185,29 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   ASSERT_GE(index, 0);
   player.tap(Target("InventoryItem").nth(index));
   player.sees("Ready to evolve the sphere.");
+  const std::string chalice = server.realm().table<SphrContainer>().find(kChalice)->name;
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
+  player.sees(chalice);
+  player.sees("1 to spare");
   player.wait(0.5);
-  player.screenshot("evolution_sphere_chosen");
-  // Holding the material slot shows the sphere that it asks for in its own view.
-  player.hold("GearMaterialSlot", 0.8);
+  player.screenshot("evolution_sphere_list");
+  // Holding the material shows the chalice in its own view.
+  player.hold("SphereMaterialSlot", 0.8);
   player.sees("Equipped by");
   EXPECT_TRUE(ui::sphrinfo::SphrInfoScene::Instance()->isOpen());
+  EXPECT_EQ(ui::sphrinfo::SphrInfoScene::Instance()->sphrInfo()->uniqid, other);
   player.wait(0.5);
   player.screenshot("evolution_sphere_material_view");
   player.tap("Back");
   player.doesNotSee("Equipped by");
-  player.sees("Ready to evolve the sphere.");
-  // The material may be another chalice of the family, picked from the list.
-  player.tap("GearMaterialSlot");
-  player.sees("Tap the sphere to use as the material.");
-  player.wait(0.5);
-  player.back();
-  player.sees("Ready to evolve the sphere.");
+  // The next entry is the stacked material, and the evolution takes it instead.
+  player.drag(chalice, {0, 160});
+  player.wait(0.8);
+  const std::string material =
+      server.realm().table<CardDataContainer>().find(kSphereMaterial)->name;
+  player.sees(material);
+  player.screenshot("evolution_sphere_material_picked");
+  const int32_t held = cardMgr().GetCardNum(kSphereMaterial);
 
   player.tap("EvolveButton");
   if (player.canSee("Caution")) player.tap("OK");
@@ -211,7 +220,6 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   player.tapScreen();
   player.wait(1.0);
   // The evolved sphere's own view ends the result, and closing it leaves.
-  player.tapScreen();
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
   player.sees("Equipped by");
   player.wait(0.5);
@@ -221,6 +229,8 @@ TEST_F(EvolutionJourney, AChaliceEvolvesWithAStackedMaterial) {
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice + 1);
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
+  EXPECT_TRUE(sandbox::findOwned(server.state<Collection>().sphrs, other)) << "kept";
+  EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
 }
 
 // Holding a buddy base shows it in the buddy view; closing that view leaves the screen as it was.

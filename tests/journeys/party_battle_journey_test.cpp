@@ -12,8 +12,8 @@
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "journeys/battle_journey.h"
 #include "sandbox/server/handlers/story.h"
-#include "support/app_test.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Member = BATTLE5_MEMBER_TYPE;
 using Step = battle::BattleDirectionBase::STEP;
 
 // The bell tower, fought by four commanders, each with a buddy, against three oozes.
-class PartyBattleJourney : public AppTest {
+class PartyBattleJourney : public BattleJourney {
  protected:
   PartyBattleJourney() {
     launchInto(SCENE_HOME);
@@ -31,44 +31,16 @@ class PartyBattleJourney : public AppTest {
     });
   }
 
-  void openTheBellTower() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Story");
-    player.tap("Chronicle");
-    waitForScene(SCENE_STORY_MENU);
-    player.tap("The Drowned Bell");
-    player.tap("The Bell Tower");
-    player.wait(0.5);
-    player.tap("Start");
-    waitForScene(SCENE_STORY);
-    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
-      player.wait(1);
-      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
-    }
-    waitForScene(SCENE_BATTLE);
-  }
+  void openTheBellTower() { openEpisode("The Drowned Bell", "The Bell Tower"); }
 
-  static Step step() {
-    const auto direction = battle::BattleDirectionMgr::getInstance();
-    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
-  }
-  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
-  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
   void waitForInput() {
-    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+    BattleJourney::waitForInput();
     player.wait(0.6);
   }
   static Ptr<battle::MemberData> playerData() {
     return battle::BattleParamMgr::getInstance()->getPlayerMemberData();
   }
   static Member playerMember() { return battle::BattleDefs::getPlayerMemberType(); }
-  static Ref<Hand> card(int32_t index) {
-    return HandSlotSet::getInstance()->handslots().at(index)->hand();
-  }
   static int64_t enemyHp() {
     int64_t hp = 0;
     for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
@@ -96,28 +68,9 @@ class PartyBattleJourney : public AppTest {
 
   // Plays the affordable cards of the operated commander's hand at the first living foe.
   void playTheHand() {
-    const auto& hands = *playerData()->dravel->hands_data;
-    int32_t cost = hands.cost.getEnableCost();
-    for (int32_t i = 0; i < 5 && isInput(); ++i) {
-      const Ref<Hand> hand = card(i);
-      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
-      const auto& slot = hands.getHandSlot(i)->hand;
-      if (slot.isEmpty() || slot.cost > cost) continue;
-      cost -= slot.cost;
-      player.tap(hand->icon());
-      const auto skill = hand->icon()->skill_data();
-      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
-      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
-        if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
-      } else if (target == SKILL_TARGET::ENEMY_ALL) {
-        player.tap(EnemySet::getInstance()->alltarget_fx());
-      } else if (target == SKILL_TARGET::USER_ALL) {
-        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
-      } else {
-        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
-      }
-      player.wait(0.3);
-    }
+    tapAffordableCards([this](const Ref<Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
   }
 };
 

@@ -13,21 +13,20 @@
 #include "engine/io/stored_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "journeys/battle_journey.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/events/npc_event_mgr.h"
-#include "support/app_test.h"
 
 namespace {
 
 using namespace ui::battle;
 using Member = BATTLE5_MEMBER_TYPE;
-using Step = battle::BattleDirectionBase::STEP;
 
 constexpr int32_t kFerry = 10202;
 
 // The episode with the chapter's battle, reached from home through the story menu: its lines, the
 // battle against two oozes on the ferry, then the rest of the episode and its result.
-class StoryBattleJourney : public AppTest {
+class StoryBattleJourney : public BattleJourney {
  protected:
   void SetUp() override {
     createUser();
@@ -39,44 +38,15 @@ class StoryBattleJourney : public AppTest {
   }
 
   void openTheFerryman() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Story");
-    player.tap("Chronicle");
-    waitForScene(SCENE_STORY_MENU);
-    player.tap("The Drowned Bell");
-    player.tap("The Ferryman's Price");
-    player.wait(0.5);
-    player.screenshot("story_battle_episode");
-    player.tap("Start");
-    waitForScene(SCENE_STORY);
-    player.sees("The ferryman will not take coin. He wants a fight.");
-    player.screenshot("story_battle_lines");
-    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
-      player.wait(1);
-      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
-    }
-    waitForScene(SCENE_BATTLE);
+    openEpisode(
+        "The Drowned Bell", "The Ferryman's Price",
+        [this] { player.screenshot("story_battle_episode"); },
+        [this] {
+          player.sees("The ferryman will not take coin. He wants a fight.");
+          player.screenshot("story_battle_lines");
+        });
   }
 
-  static Step step() {
-    const auto direction = battle::BattleDirectionMgr::getInstance();
-    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
-  }
-  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
-  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
-
-  // Waits for the player's next choice, or for the battle's end.
-  void waitForInput() {
-    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
-  }
-
-  static Ref<Hand> card(int32_t index) {
-    return HandSlotSet::getInstance()->handslots().at(index)->hand();
-  }
   static int64_t enemyHp() {
     int64_t hp = 0;
     for (const Member foe : {Member::ENEMY1, Member::ENEMY2}) {
@@ -101,29 +71,9 @@ class StoryBattleJourney : public AppTest {
   // Taps the affordable cards of the hand, each onto what its skill aims at, then End.
   void playTheHand() {
     if (!isInput()) return;
-    const auto& hands =
-        *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
-    int32_t cost = hands.cost.getEnableCost();
-    for (int32_t i = 0; i < 5 && isInput(); ++i) {
-      const Ref<Hand> hand = card(i);
-      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
-      const auto& slot = hands.getHandSlot(i)->hand;
-      if (slot.isEmpty() || slot.cost > cost) continue;
-      cost -= slot.cost;
-      player.tap(hand->icon());
-      const auto skill = hand->icon()->skill_data();
-      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
-      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
-        if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
-      } else if (target == SKILL_TARGET::ENEMY_ALL) {
-        player.tap(EnemySet::getInstance()->alltarget_fx());
-      } else if (target == SKILL_TARGET::USER_ALL) {
-        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
-      } else {
-        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
-      }
-      player.wait(0.3);
-    }
+    tapAffordableCards([this](const Ref<Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
     player.tap(EndBtn::getInstance());
   }
 };

@@ -30,6 +30,21 @@ using Defs = bt::BattleDefs;
 
 }  // namespace
 
+void selectPickedTarget(Member target_member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto player = params ? params->getPlayerMemberData() : nullptr;
+  if (!player || !player->dravel) return;
+  switch (player->dravel->hands_data->getLastSelectKind()) {
+    case bt::SELECT_KIND::BURST_SKILL:
+      if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(target_member_type);
+      return;
+    case bt::SELECT_KIND::HANDSLOT:
+      if (const auto hand = HandSlotSet::getInstance()) hand->selectTarget(target_member_type);
+      return;
+    default: return;
+  }
+}
+
 void BattleHud::onDestroyed() {
   if (const auto info = SkillInfoPanelMgr::getInstance()) info->release();
   TComponentSingleton<BattleHud>::onDestroyed();

@@ -6,6 +6,10 @@
 
 namespace ui::battle {
 
+// A member tapped as a target goes to the choice that the player has open: a burst skill's or a
+// hand card's.
+void selectPickedTarget(BATTLE5_MEMBER_TYPE target_member_type);
+
 // The root of the battle screen's HUD. It hears what the result-command interpreter raises and
 // passes each phase on to the HUD's parts in the order the turn needs; the parts redraw from the
 // battle state. It never holds a stage: what the player sees staged is the presentation's.

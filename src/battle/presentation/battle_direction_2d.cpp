@@ -10,10 +10,10 @@
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "script/display/scene_object_variable.h"
-#include "script/variables/number_variable.h"
 
 REGISTER_COMPONENT(battle::BattleDirection2D);
 
@@ -22,48 +22,13 @@ namespace battle {
 using D2 = BattleDirection2D;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
+using staging_values::arg;
+using staging_values::setInt;
+using staging_values::setText;
 
 namespace {
 
-Member memberOf(const ResultCmd& command) {
-  return command.args.empty() ? Member::NONE
-                              : BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[0]));
-}
-
-int32_t arg(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? static_cast<int32_t>(command.args[index]) : 0;
-}
-
-void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
-  scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
-}
-
-void setText(ScriptorBase& scriptor, std::string_view name, std::string value) {
-  scriptor.setValue(name, makePtr<ScriptorVariableString>(std::move(value)));
-}
-
-// Where a skill command keeps its numbers.
-struct SkillArgs {
-  size_t skill_id, target, level, skill_target, role_id, passive;
-  std::optional<size_t> card_type, chain, boost, card_buff;
-};
-
-const SkillArgs* skillArgs(Cmd cmd) {
-  static const SkillArgs kSkill{1, 2, 3, 4, 5, 6, {}, {}, {}, {}};
-  static const SkillArgs kCardSkill{2, 3, 4, 5, 8, 10, 1, 7, 9, 11};
-  static const SkillArgs kSphrSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
-  static const SkillArgs kHoldSkill{3, 4, 5, 6, 8, 10, 1, 7, 9, {}};
-  static const SkillArgs kBurstSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
-  switch (cmd) {
-    case Cmd::SKILL:
-    case Cmd::GIMMICK_SKILL: return &kSkill;
-    case Cmd::CARD_SKILL: return &kCardSkill;
-    case Cmd::SPHR_SKILL: return &kSphrSkill;
-    case Cmd::HOLD_SKILL: return &kHoldSkill;
-    case Cmd::BURST_SKILL: return &kBurstSkill;
-    default: return nullptr;
-  }
-}
+Member memberOf(const ResultCmd& command) { return staging_values::memberAt(command); }
 
 }  // namespace
 
@@ -75,66 +40,33 @@ bool D2::initialize(BATTLE5_MODE battle_mode) {
   return m_extend_direction->initialize();
 }
 
-const std::unordered_map<Cmd, D2::Handler>& D2::actions() {
-  static const std::unordered_map<Cmd, Handler> table = [] {
-    std::unordered_map<Cmd, Handler> map;
-    const auto add = [&](std::initializer_list<Cmd> kinds, Handler handler) {
-      for (const Cmd kind : kinds) map.emplace(kind, handler);
-    };
-    add({Cmd::TURN}, &D2::stageTurn);
-    add({Cmd::HP, Cmd::BASE_PARAM, Cmd::BATTLE_PARAM, Cmd::CARD_UPDATE, Cmd::CARD_STATE,
-         Cmd::REWRITE, Cmd::BUFF_LOST, Cmd::ENEMY_TRANCE_GAUGE_REACTION,
-         Cmd::ENEMY_OVER_HEAT_REMAINDER, Cmd::BUFF_EFFECT_COUNT, Cmd::SPHR_UPDATE,
-         Cmd::CARD_UPDATE2, Cmd::SPHR_UPDATE2, Cmd::HOLD_LOST, Cmd::ENEMY_TRANCE_GAUGE_STATE,
-         Cmd::USER_BURST_GAUGE_REACTION, Cmd::ENEMY_DEBUFF, Cmd::BUFF_ATTR_DEF_FIXED},
-        &D2::stageValue);
-    add({Cmd::WAIT_AND_SEE, Cmd::CHARM, Cmd::STAN}, &D2::stageMessageWait);
-    add({Cmd::COST}, &D2::stageCost);
-    add({Cmd::CARD_DECK}, &D2::stageCardDeck);
-    add({Cmd::CARD_PLAY, Cmd::SPHR_PLAY}, &D2::stageCardPlay);
-    add({Cmd::CARD_PASS}, &D2::stageCardPass);
-    add({Cmd::SKILL, Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL,
-         Cmd::BURST_SKILL},
-        &D2::stageSkill);
-    add({Cmd::BUFF_EFFECT}, &D2::stageBuffEffect);
-    add({Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
+const D2::ActionTable<D2>& D2::actions() {
+  static const ActionTable<D2> table = [] {
+    ActionTable<D2> map = commonActions<D2>();
+    addActions<D2>(map,
+                   {Cmd::SKILL, Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::GIMMICK_SKILL,
+                    Cmd::HOLD_SKILL, Cmd::BURST_SKILL},
+                   &D2::stageSkill);
+    addActions<D2>(map, {Cmd::BUFF_EFFECT}, &D2::stageBuffEffect);
+    addActions<D2>(
+        map,
+        {Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
          Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD},
         &D2::stageChildren);
     // TODO(DravelPanelBase::directTokenSet): a token set is staged on its commander's panel.
-    add({Cmd::TOKEN_SET}, &D2::stageChildren);
-    add({Cmd::CHARGE_START}, &D2::stageChargeStart);
-    add({Cmd::ENEMY_ATTACK_SIGN}, &D2::stageAttackSign);
-    add({Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
-    add({Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
-    add({Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
-    add({Cmd::PLAY_LOG_RECALL_RESULT}, &D2::stagePlaylog);
-    add({Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D2::stageTrance);
-    add({Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D2::stageBurst);
-    add({Cmd::ENEMY_INITIATIVE}, &D2::stageInitiative);
-    add({Cmd::CARD_PLAY_RESET}, &D2::stageCardPlayReset);
-    add({Cmd::HAND_DISCARD}, &D2::stageHandDiscard);
+    addActions<D2>(map, {Cmd::TOKEN_SET}, &D2::stageChildren);
+    addActions<D2>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
+    addActions<D2>(map, {Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
+    addActions<D2>(map, {Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
+    addActions<D2>(map, {Cmd::PLAY_LOG_RECALL_RESULT}, &D2::stagePlaylog);
+    addActions<D2>(map, {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D2::stageTrance);
+    addActions<D2>(map, {Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D2::stageBurst);
     return map;
   }();
   return table;
 }
 
-void D2::execActionDirect(std::deque<ResultCmdGroup>& list) {
-  while (!list.empty()) {
-    Staging staging{.group = std::move(list.front()), .list = list};
-    list.pop_front();
-    const ResultCmd* front = staging.group.front();
-    if (!front) continue;
-    const auto found = actions().find(front->cmd);
-    if (found != actions().end()) (this->*found->second)(staging);
-    if (staging.is_suspend) return;
-  }
-}
-
-void D2::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
-  if (!scriptor) return;
-  startDirect(scriptor);
-  staging.is_suspend = true;
-}
+void D2::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actions(), list); }
 
 void D2::battleStart() {
   BattleDirectionBase::battleStart();
@@ -156,103 +88,6 @@ void D2::notifyBattleStartEnd() {
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
   scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   startDirect(scriptor);
-}
-
-void D2::stageTurn(Staging& staging) {
-  const auto battle = BattleParamMgr::getInstance();
-  if (!battle || battle->phase != BATTLE_SIDE::USER) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("turncount");
-  if (!scriptor) return;
-  setInt(*scriptor, "turn_num", battle->turn);
-  setInt(*scriptor, "turn_limit_num", battle->max_turn);
-  run(staging, scriptor);
-}
-
-void D2::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *staging.group.front()); }
-
-void D2::stageMessageWait(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  const Ptr<BattleScriptor> scriptor = loadScriptor("msg_wait");
-  if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", std::string(enumName(command.cmd)));
-  if (command.cmd != Cmd::WAIT_AND_SEE) {
-    setText(*scriptor, "target_name", getTargetName(memberOf(command)));
-  }
-  run(staging, scriptor);
-}
-
-void D2::stageCost(Staging& staging) {
-  if (!BattleDefs::isPlayerMemberType(memberOf(*staging.group.front()))) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
-  if (!scriptor) {
-    if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
-    return;
-  }
-  scriptor->AddSignalFunc("CostHeal", bind(this, &D2::notifySignalCostHeal));
-  scriptor->AddSignalFunc("CostAdd", bind(this, &D2::notifySignalCostAdd));
-  run(staging, scriptor);
-}
-
-void D2::stageCardDeck(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  popActionDirectCardDeck(memberOf(command), arg(command, 2), staging.is_suspend);
-}
-
-void D2::stageCardPlay(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  if (command.cmd == Cmd::SPHR_PLAY) {
-    popActionDirectCardPlay(memberOf(command), BATTLE5_CARD_TYPE::NONE,
-                            static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
-  } else {
-    popActionDirectCardPlay(memberOf(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
-                            BATTLE5_SPHR_SLOT::NONE, arg(command, 3), arg(command, 4));
-  }
-}
-
-void D2::stageCardPass(Staging& staging) {
-  bool ignored = false;
-  popActionDirectCardPass(memberOf(*staging.group.front()), ignored);
-}
-
-void D2::stageCardPlayReset(Staging& staging) {
-  execResultCmdChild(nullptr, staging.group);
-  popActionDirectCardPlayReset(memberOf(*staging.group.front()));
-}
-
-void D2::stageHandDiscard(Staging& staging) {
-  execResultCmdChild(nullptr, staging.group);
-  const Member member = memberOf(*staging.group.front());
-  if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("player_discard_draw");
-  run(staging, scriptor);
-}
-
-void D2::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
-
-void D2::stageInitiative(Staging& staging) {
-  const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
-  if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
-  run(staging, scriptor);
-}
-
-namespace {
-
-Ref<ui::battle::Enemy> enemyOf(Member member) {
-  const auto enemies = ui::battle::EnemySet::getInstance();
-  return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
-}
-
-}  // namespace
-
-void D2::stageChargeStart(Staging& staging) {
-  if (const auto enemy = enemyOf(memberOf(*staging.group.front())))
-    enemy->_status().charge.turn = 1;
-}
-
-void D2::stageAttackSign(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  if (const auto enemy = enemyOf(memberOf(command))) enemy->_status().attack_sign = arg(command, 1);
 }
 
 void D2::stageCardPlayPlan(Staging& staging) {
@@ -379,7 +214,7 @@ void D2::stageBuffEffect(Staging& staging) {
 
 void D2::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  const SkillArgs& at = *skillArgs(command.cmd);
+  const staging_values::SkillArgs& at = staging_values::skillArgs(command.cmd);
   const Member member = memberOf(command);
   const Member target = BattleDefs::cnvMemberType(arg(command, at.target));
   const bool passive = arg(command, at.passive) != 0;

@@ -13,40 +13,15 @@ class BattleDirection2D : public BattleDirectionBase {
   bool initialize(BATTLE5_MODE battle_mode) override;
 
  protected:
-  // One group being staged, and the rest of the list it came from.
-  struct Staging {
-    ResultCmdGroup group;
-    std::deque<ResultCmdGroup>& list;
-    bool is_suspend = false;
-  };
-  using Handler = void (BattleDirection2D::*)(Staging&);
-
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   void battleStart() override;
   void notifyBattleStartEnd() override;
 
  private:
-  // What each kind of command stages; a kind that it lacks stages nothing.
-  static const std::unordered_map<BATTLE5_RESULT_CMD, Handler>& actions();
+  static const ActionTable<BattleDirection2D>& actions();
 
-  // Starts the script, and the rest of the list waits for it.
-  void run(Staging& staging, const Ptr<BattleScriptor>& scriptor);
-
-  void stageTurn(Staging& staging);
-  void stageValue(Staging& staging);
-  void stageMessageWait(Staging& staging);
-  void stageCost(Staging& staging);
-  void stageCardDeck(Staging& staging);
-  void stageCardPlay(Staging& staging);
-  void stageCardPass(Staging& staging);
   void stageSkill(Staging& staging);
   void stageBuffEffect(Staging& staging);
-  void stageChildren(Staging& staging);
-  void stageInitiative(Staging& staging);
-  void stageCardPlayReset(Staging& staging);
-  void stageHandDiscard(Staging& staging);
-  void stageChargeStart(Staging& staging);
-  void stageAttackSign(Staging& staging);
   void stageCardPlayPlan(Staging& staging);
   void stageSphrCondition(Staging& staging);
   void stageBurstCondition(Staging& staging);

@@ -10,6 +10,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
@@ -23,8 +24,6 @@
 #include "fx/game/effect_mgr.h"
 #include "models/motion/model_control_base.h"
 #include "script/display/scene_object_variable.h"
-#include "script/variables/number_variable.h"
-#include "script/variables/string_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/sphere_tables.h"
 
@@ -37,28 +36,14 @@ using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 using TYPE = BattleActionMgr::ACTION_TYPE;
 using STEP = BattleDirectionBase::STEP;
+using staging_values::arg;
+using staging_values::memberAt;
+using staging_values::setInt;
+using staging_values::setText;
 
 namespace {
 
 constexpr std::array<Member, 4> kUsers{Member::USER1, Member::USER2, Member::USER3, Member::USER4};
-
-int64_t arg(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? command.args[index] : 0;
-}
-
-Member memberAt(const ResultCmd& command, size_t index) {
-  return index < command.args.size()
-             ? BattleDefs::cnvMemberType(static_cast<int32_t>(arg(command, index)))
-             : Member::NONE;
-}
-
-void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
-  scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
-}
-
-void setText(ScriptorBase& scriptor, std::string_view name, std::string value) {
-  scriptor.setValue(name, makePtr<ScriptorVariableString>(std::move(value)));
-}
 
 Ref<ModelControlBase> controlOf(Member member) {
   const Ref<BattleModelManage> models = BattleModelManage::instance();
@@ -79,27 +64,6 @@ Ref<ui::battle::Enemy> enemyOf(Member member) {
 Ptr<MemberData> memberData(Member member) {
   const auto battle = BattleParamMgr::getInstance();
   return battle ? battle->getMemberData(member) : nullptr;
-}
-
-// Where a skill command keeps its numbers.
-struct SkillArgs {
-  size_t skill_id, target, level, skill_target, role_id, passive;
-  std::optional<size_t> card_type, chain, boost, card_buff;
-};
-
-const SkillArgs& skillArgs(Cmd cmd) {
-  static const SkillArgs kSkill{1, 2, 3, 4, 5, 6, {}, {}, {}, {}};
-  static const SkillArgs kCardSkill{2, 3, 4, 5, 8, 10, 1, 7, 9, 11};
-  static const SkillArgs kSphrSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
-  static const SkillArgs kHoldSkill{3, 4, 5, 6, 8, 10, 1, 7, 9, {}};
-  static const SkillArgs kBurstSkill{2, 3, 4, 5, 8, 10, {}, 7, 9, {}};
-  switch (cmd) {
-    case Cmd::CARD_SKILL: return kCardSkill;
-    case Cmd::SPHR_SKILL: return kSphrSkill;
-    case Cmd::HOLD_SKILL: return kHoldSkill;
-    case Cmd::BURST_SKILL: return kBurstSkill;
-    default: return kSkill;
-  }
 }
 
 }  // namespace
@@ -170,165 +134,58 @@ void D3::playRegistered() {
 
 // The action table.
 
-const std::unordered_map<Cmd, D3::Handler>& D3::actions() {
-  static const std::unordered_map<Cmd, Handler> table = [] {
-    std::unordered_map<Cmd, Handler> map;
-    const auto add = [&](std::initializer_list<Cmd> kinds, Handler handler) {
-      for (const Cmd kind : kinds) map.emplace(kind, handler);
-    };
-    add({Cmd::TURN}, &D3::stageTurn);
-    add({Cmd::HP, Cmd::BASE_PARAM, Cmd::BATTLE_PARAM, Cmd::CARD_UPDATE, Cmd::CARD_STATE,
-         Cmd::REWRITE, Cmd::BUFF_LOST, Cmd::ENEMY_TRANCE_GAUGE_REACTION,
-         Cmd::ENEMY_OVER_HEAT_REMAINDER, Cmd::BUFF_EFFECT_COUNT, Cmd::SPHR_UPDATE,
-         Cmd::CARD_UPDATE2, Cmd::SPHR_UPDATE2, Cmd::HOLD_LOST, Cmd::ENEMY_TRANCE_GAUGE_STATE,
-         Cmd::USER_BURST_GAUGE_REACTION, Cmd::ENEMY_DEBUFF, Cmd::BUFF_ATTR_DEF_FIXED},
-        &D3::stageValue);
-    add({Cmd::WAIT_AND_SEE, Cmd::CHARM, Cmd::STAN}, &D3::stageMessageWait);
-    add({Cmd::COST}, &D3::stageCost);
-    add({Cmd::CARD_DECK}, &D3::stageCardDeck);
-    add({Cmd::CARD_PLAY, Cmd::SPHR_PLAY}, &D3::stageCardPlay);
-    add({Cmd::CARD_PASS}, &D3::stageCardPass);
-    add({Cmd::SKILL, Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::HOLD_SKILL, Cmd::BURST_SKILL},
+const D3::ActionTable<D3>& D3::actions() {
+  static const ActionTable<D3> table = [] {
+    ActionTable<D3> map = commonActions<D3>();
+    addActions<D3>(
+        map, {Cmd::SKILL, Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::HOLD_SKILL, Cmd::BURST_SKILL},
         &D3::stageSkill);
-    add({Cmd::BUFF_EFFECT}, &D3::stageBuffEffect);
-    add({Cmd::HOLD_SKILL_END}, &D3::stageHoldSkillEnd);
-    add({Cmd::DMG,
-         Cmd::HEAL,
-         Cmd::BUFF,
-         Cmd::HP_CUT,
-         Cmd::DEBUFF_FAILED,
-         Cmd::BUFF_RELEASE,
-         Cmd::BUFF_RELEASE_FAILED,
-         Cmd::SKILL_REVIVE,
-         Cmd::GAME_OVER,
-         Cmd::RESUME_BUFF,
-         Cmd::RESUME_ENEMY,
-         Cmd::RESUME_GAME_OVER,
-         Cmd::RESUME_HOLD,
-         Cmd::RESUME_TOKEN_CARD,
-         Cmd::BUFF_VALUE_UP,
-         Cmd::BUFF_VALUE_UP_FAILED,
-         Cmd::OVER_HEAT_TURN_ADD,
-         Cmd::OVER_HEAT_TURN_ADD_FAILED,
-         Cmd::TRANCE_GAUGE_ADD,
-         Cmd::APPEND_CARD_TURN_ADD,
-         Cmd::BURST_GAUGE_VALUE,
-         Cmd::BURST_SKILL_RECHARGE_ADD,
-         Cmd::CARD_NEED_COST_UP,
-         Cmd::HOLD_SET,
-         Cmd::HOLD_RELEASE,
-         Cmd::TOKEN_SET},
-        &D3::stageChildren);
-    add({Cmd::CHARGE_START}, &D3::stageChargeStart);
-    add({Cmd::PARTS_BREAK, Cmd::ENEMY_BREAK, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE},
-        &D3::stageChildrenAndWait);
-    add({Cmd::ENEMY_INITIATIVE}, &D3::stageInitiative);
-    add({Cmd::ENEMY_ATTACK_SIGN}, &D3::stageAttackSign);
-    add({Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D3::stageCardPlayPlan);
-    add({Cmd::HAND_DISCARD}, &D3::stageHandDiscard);
-    add({Cmd::CARD_PLAY_RESET}, &D3::stageCardPlayReset);
-    add({Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D3::stageTrance);
-    add({Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D3::stageBurst);
-    add({Cmd::SUMMONS_EXEC}, &D3::stageSummons);
+    addActions<D3>(map, {Cmd::BUFF_EFFECT}, &D3::stageBuffEffect);
+    addActions<D3>(map, {Cmd::HOLD_SKILL_END}, &D3::stageHoldSkillEnd);
+    addActions<D3>(map,
+                   {Cmd::DMG,
+                    Cmd::HEAL,
+                    Cmd::BUFF,
+                    Cmd::HP_CUT,
+                    Cmd::DEBUFF_FAILED,
+                    Cmd::BUFF_RELEASE,
+                    Cmd::BUFF_RELEASE_FAILED,
+                    Cmd::SKILL_REVIVE,
+                    Cmd::GAME_OVER,
+                    Cmd::RESUME_BUFF,
+                    Cmd::RESUME_ENEMY,
+                    Cmd::RESUME_GAME_OVER,
+                    Cmd::RESUME_HOLD,
+                    Cmd::RESUME_TOKEN_CARD,
+                    Cmd::BUFF_VALUE_UP,
+                    Cmd::BUFF_VALUE_UP_FAILED,
+                    Cmd::OVER_HEAT_TURN_ADD,
+                    Cmd::OVER_HEAT_TURN_ADD_FAILED,
+                    Cmd::TRANCE_GAUGE_ADD,
+                    Cmd::APPEND_CARD_TURN_ADD,
+                    Cmd::BURST_GAUGE_VALUE,
+                    Cmd::BURST_SKILL_RECHARGE_ADD,
+                    Cmd::CARD_NEED_COST_UP,
+                    Cmd::HOLD_SET,
+                    Cmd::HOLD_RELEASE,
+                    Cmd::TOKEN_SET},
+                   &D3::stageChildren);
+    addActions<D3>(map, {Cmd::PARTS_BREAK, Cmd::ENEMY_BREAK, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE},
+                   &D3::stageChildrenAndWait);
+    addActions<D3>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D3::stageCardPlayPlan);
+    addActions<D3>(map, {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D3::stageTrance);
+    addActions<D3>(map, {Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D3::stageBurst);
+    addActions<D3>(map, {Cmd::SUMMONS_EXEC}, &D3::stageSummons);
     return map;
   }();
   return table;
 }
 
-void D3::execActionDirect(std::deque<ResultCmdGroup>& list) {
-  while (!list.empty()) {
-    Staging staging{.group = std::move(list.front()), .list = list};
-    list.pop_front();
-    const ResultCmd* front = staging.group.front();
-    if (!front) continue;
-    const auto found = actions().find(front->cmd);
-    if (found != actions().end()) (this->*found->second)(staging);
-    if (staging.is_suspend) return;
-  }
-}
-
-void D3::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
-  if (!scriptor) return;
-  startDirect(scriptor);
-  staging.is_suspend = true;
-}
-
-void D3::stageTurn(Staging& staging) {
-  const auto battle = BattleParamMgr::getInstance();
-  if (!battle || battle->phase != BATTLE_SIDE::USER) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("turncount");
-  if (!scriptor) return;
-  setInt(*scriptor, "turn_num", battle->turn);
-  setInt(*scriptor, "turn_limit_num", battle->max_turn);
-  run(staging, scriptor);
-}
-
-void D3::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *staging.group.front()); }
-
-void D3::stageMessageWait(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  const Ptr<BattleScriptor> scriptor = loadScriptor("msg_wait");
-  if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", std::string(enumName(command.cmd)));
-  if (command.cmd != Cmd::WAIT_AND_SEE) {
-    setText(*scriptor, "target_name", getTargetName(memberAt(command, 0)));
-  }
-  run(staging, scriptor);
-}
-
-void D3::stageCost(Staging& staging) {
-  if (!BattleDefs::isPlayerMemberType(memberAt(*staging.group.front(), 0))) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
-  if (!scriptor) {
-    if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
-    return;
-  }
-  scriptor->AddSignalFunc("CostHeal", bind(this, &D3::notifySignalCostHeal));
-  scriptor->AddSignalFunc("CostAdd", bind(this, &D3::notifySignalCostAdd));
-  run(staging, scriptor);
-}
-
-void D3::stageCardDeck(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  popActionDirectCardDeck(memberAt(command, 0), static_cast<int32_t>(arg(command, 2)),
-                          staging.is_suspend);
-}
-
-void D3::stageCardPlay(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  if (command.cmd == Cmd::SPHR_PLAY) {
-    popActionDirectCardPlay(memberAt(command, 0), BATTLE5_CARD_TYPE::NONE,
-                            static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
-  } else {
-    popActionDirectCardPlay(memberAt(command, 0), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
-                            BATTLE5_SPHR_SLOT::NONE, static_cast<int32_t>(arg(command, 3)),
-                            static_cast<int32_t>(arg(command, 4)));
-  }
-}
-
-void D3::stageCardPass(Staging& staging) {
-  bool ignored = false;
-  popActionDirectCardPass(memberAt(*staging.group.front(), 0), ignored);
-}
+void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actions(), list); }
 
 void D3::stageCardPlayPlan(Staging&) {
   // TODO(HandSlotSet): the planned card of the hand, when a hand of the battle screen has one.
 }
-
-void D3::stageCardPlayReset(Staging& staging) {
-  execResultCmdChild(nullptr, staging.group);
-  popActionDirectCardPlayReset(memberAt(*staging.group.front(), 0));
-}
-
-void D3::stageHandDiscard(Staging& staging) {
-  execResultCmdChild(nullptr, staging.group);
-  const Member member = memberAt(*staging.group.front(), 0);
-  if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("player_discard_draw");
-  run(staging, scriptor);
-}
-
-void D3::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
 
 void D3::stageChildrenAndWait(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
@@ -355,26 +212,6 @@ void D3::stageChildrenAndWait(Staging& staging) {
                                 bind(this, [this](bool started) {
                                   if (!started) m_death_play = false;
                                 }));
-}
-
-void D3::stageChargeStart(Staging& staging) {
-  if (const auto enemy = enemyOf(memberAt(*staging.group.front(), 0))) {
-    enemy->_status().charge.turn = 1;
-  }
-}
-
-void D3::stageAttackSign(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  if (const auto enemy = enemyOf(memberAt(command, 0))) {
-    enemy->_status().attack_sign = static_cast<int32_t>(arg(command, 1));
-  }
-}
-
-void D3::stageInitiative(Staging& staging) {
-  const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
-  if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
-  run(staging, scriptor);
 }
 
 void D3::stageHoldSkillEnd(Staging& staging) {
@@ -483,7 +320,7 @@ void D3::stageBurst(Staging& staging) {
 void D3::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   const Cmd cmd = command.cmd;
-  const SkillArgs& at = skillArgs(cmd);
+  const staging_values::SkillArgs& at = staging_values::skillArgs(cmd);
   Member member = memberAt(command, 0);
   const Member target = memberAt(command, at.target);
   const bool passive = arg(command, at.passive) != 0;

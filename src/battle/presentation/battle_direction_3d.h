@@ -32,13 +32,6 @@ class BattleDirection3D : public BattleDirectionBase {
   void set_death_play(bool playing) { m_death_play = playing; }
 
  protected:
-  struct Staging {
-    ResultCmdGroup group;
-    std::deque<ResultCmdGroup>& list;
-    bool is_suspend = false;
-  };
-  using Handler = void (BattleDirection3D::*)(Staging&);
-
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   void battleStart() override;
   void notifyBattleStartEnd() override;
@@ -46,9 +39,8 @@ class BattleDirection3D : public BattleDirectionBase {
   Routine stageBattleEnd() override;
 
  private:
-  static const std::unordered_map<BATTLE5_RESULT_CMD, Handler>& actions();
+  static const ActionTable<BattleDirection3D>& actions();
 
-  void run(Staging& staging, const Ptr<BattleScriptor>& scriptor);
   // Registers the group's model action, to start with the script's signal or at once.
   void registerAction(int32_t action_type, const ResultCmdGroup& group, bool play_now);
   // Counts a staging action of the manager as a model action of this presentation.
@@ -59,24 +51,11 @@ class BattleDirection3D : public BattleDirectionBase {
   void endAllScripts();
   void refreshHud();
 
-  void stageTurn(Staging& staging);
-  void stageValue(Staging& staging);
-  void stageMessageWait(Staging& staging);
-  void stageCost(Staging& staging);
-  void stageCardDeck(Staging& staging);
-  void stageCardPlay(Staging& staging);
-  void stageCardPass(Staging& staging);
   void stageSkill(Staging& staging);
   void stageBuffEffect(Staging& staging);
   void stageHoldSkillEnd(Staging& staging);
-  void stageChildren(Staging& staging);
   void stageChildrenAndWait(Staging& staging);
-  void stageChargeStart(Staging& staging);
-  void stageInitiative(Staging& staging);
-  void stageAttackSign(Staging& staging);
   void stageCardPlayPlan(Staging& staging);
-  void stageHandDiscard(Staging& staging);
-  void stageCardPlayReset(Staging& staging);
   void stageTrance(Staging& staging);
   void stageBurst(Staging& staging);
   void stageSummons(Staging& staging);

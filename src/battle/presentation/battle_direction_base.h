@@ -277,6 +277,43 @@ class BattleDirectionBase : public Component {
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
 
+  // One group being staged, and the rest of the list it came from.
+  struct Staging {
+    ResultCmdGroup group;
+    std::deque<ResultCmdGroup>& list;
+    bool is_suspend = false;
+  };
+  // What each kind of command stages in a presentation; a kind that it lacks stages nothing.
+  template <class T>
+  using ActionTable = std::unordered_map<BATTLE5_RESULT_CMD, void (T::*)(Staging&)>;
+  template <class T>
+  static void addActions(ActionTable<T>& table, std::initializer_list<BATTLE5_RESULT_CMD> kinds,
+                         std::type_identity_t<void (T::*)(Staging&)> handler) {
+    for (const BATTLE5_RESULT_CMD kind : kinds) table.emplace(kind, handler);
+  }
+  // The kinds that every presentation stages alike.
+  template <class T>
+  static ActionTable<T> commonActions();
+  // Stages groups through the table, as `execActionDirect` does.
+  template <class T>
+  void stageThrough(const ActionTable<T>& table, std::deque<ResultCmdGroup>& list);
+
+  // Starts the script, and the rest of the list waits for it.
+  void run(Staging& staging, const Ptr<BattleScriptor>& scriptor);
+  void stageTurn(Staging& staging);
+  void stageValue(Staging& staging);
+  void stageMessageWait(Staging& staging);
+  void stageCost(Staging& staging);
+  void stageCardDeck(Staging& staging);
+  void stageCardPlay(Staging& staging);
+  void stageCardPass(Staging& staging);
+  void stageCardPlayReset(Staging& staging);
+  void stageHandDiscard(Staging& staging);
+  void stageChildren(Staging& staging);
+  void stageInitiative(Staging& staging);
+  void stageChargeStart(Staging& staging);
+  void stageAttackSign(Staging& staging);
+
   std::vector<std::string> m_head_path_list;
   std::vector<Ptr<ScriptorBase>> m_direct_list;
   std::deque<ResultCmdGroup> m_rescmdgrp_list;
@@ -343,5 +380,45 @@ class BattleDirectionBase : public Component {
   bool m_is_battle_end_called = false;
   COMPONENT(BattleDirectionBase, Component);
 };
+
+template <class T>
+BattleDirectionBase::ActionTable<T> BattleDirectionBase::commonActions() {
+  using Cmd = BATTLE5_RESULT_CMD;
+  ActionTable<T> table;
+  addActions<T>(table, {Cmd::TURN}, &T::stageTurn);
+  addActions<T>(
+      table,
+      {Cmd::HP, Cmd::BASE_PARAM, Cmd::BATTLE_PARAM, Cmd::CARD_UPDATE, Cmd::CARD_STATE, Cmd::REWRITE,
+       Cmd::BUFF_LOST, Cmd::ENEMY_TRANCE_GAUGE_REACTION, Cmd::ENEMY_OVER_HEAT_REMAINDER,
+       Cmd::BUFF_EFFECT_COUNT, Cmd::SPHR_UPDATE, Cmd::CARD_UPDATE2, Cmd::SPHR_UPDATE2,
+       Cmd::HOLD_LOST, Cmd::ENEMY_TRANCE_GAUGE_STATE, Cmd::USER_BURST_GAUGE_REACTION,
+       Cmd::ENEMY_DEBUFF, Cmd::BUFF_ATTR_DEF_FIXED},
+      &T::stageValue);
+  addActions<T>(table, {Cmd::WAIT_AND_SEE, Cmd::CHARM, Cmd::STAN}, &T::stageMessageWait);
+  addActions<T>(table, {Cmd::COST}, &T::stageCost);
+  addActions<T>(table, {Cmd::CARD_DECK}, &T::stageCardDeck);
+  addActions<T>(table, {Cmd::CARD_PLAY, Cmd::SPHR_PLAY}, &T::stageCardPlay);
+  addActions<T>(table, {Cmd::CARD_PASS}, &T::stageCardPass);
+  addActions<T>(table, {Cmd::CHARGE_START}, &T::stageChargeStart);
+  addActions<T>(table, {Cmd::ENEMY_ATTACK_SIGN}, &T::stageAttackSign);
+  addActions<T>(table, {Cmd::ENEMY_INITIATIVE}, &T::stageInitiative);
+  addActions<T>(table, {Cmd::CARD_PLAY_RESET}, &T::stageCardPlayReset);
+  addActions<T>(table, {Cmd::HAND_DISCARD}, &T::stageHandDiscard);
+  return table;
+}
+
+template <class T>
+void BattleDirectionBase::stageThrough(const ActionTable<T>& table,
+                                       std::deque<ResultCmdGroup>& list) {
+  while (!list.empty()) {
+    Staging staging{.group = std::move(list.front()), .list = list};
+    list.pop_front();
+    const ResultCmd* front = staging.group.front();
+    if (!front) continue;
+    const auto found = table.find(front->cmd);
+    if (found != table.end()) (static_cast<T&>(*this).*found->second)(staging);
+    if (staging.is_suspend) return;
+  }
+}
 
 }  // namespace battle

@@ -23,7 +23,10 @@
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
+// Last: its namespace would hide the rules' own to the headers above.
+#include "battle/hud/skillinfo/skill_info_panel.h"
 
 REGISTER_COMPONENT(EvoFusion);
 
@@ -79,6 +82,37 @@ void EvoFusion::onCreate() {
     evoFusionScriptor->AddSignalFunc("ScriptPause",
                                      [](ScriptorBase& script) { script.pause(true); });
   }
+  if (!burstSkillInfoPanel) {
+    UIMgr::create2DAsync("Party_BurstSkillInfoPanel", {Global::ANCHOR::C, Global::LAYER::N},
+                         bind(this, [this](Ref<SceneObject> panel_object) {
+                           if (!panel_object) return;
+                           if (!panel_object->getComponent<ui::battle::BurstSkillInfoPanel>()) {
+                             return destroy(panel_object);
+                           }
+                           if (burstSkillInfoPanel) destroy(burstSkillInfoPanel);
+                           burstSkillInfoPanel = panel_object;
+                         }));
+  }
+}
+
+void EvoFusion::OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLOT skill_slot,
+                                        int32_t skill_lv, Ref<SceneObject> pos) {
+  const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddyid);
+  const int32_t slot = toInt(skill_slot) - 1;
+  if (!burstSkillInfoPanel || !row || slot < 0 || slot >= Const::BURST_SKILL_MAX) return;
+  const BuddyCsvData::SKILL skill = BuddyDataContainer::Instance()->GetSkill(*row, slot);
+  if (skill.skillid == 0) return;
+  // It stays out of the list, whose clip would cut it, and only takes the anchor's place.
+  if (pos) burstSkillInfoPanel->set_position(pos->position());
+  const auto panel = burstSkillInfoPanel->getComponent<ui::battle::BurstSkillInfoPanel>();
+  panel->set(buddyid, skill_slot, std::max(skill_lv, skill.release_lv));
+  panel->show(true);
+}
+
+void EvoFusion::CloseBurstSkillInfoPanel() {
+  if (burstSkillInfoPanel) {
+    burstSkillInfoPanel->getComponent<ui::battle::BurstSkillInfoPanel>()->show(false);
+  }
 }
 
 void EvoFusion::registAddScenes() {
@@ -97,7 +131,6 @@ Routine EvoFusion::PostStart() {
                        .evoList = evoList,
                        .evoSphereList = evoSphereList,
                        .evoBuddyList = evoBuddyList,
-                       .evoBuddyNameLabel = evoBuddyNameLabel,
                        .priceLabel = priceLabel,
                        .goldLabel = goldLabel,
                        .evoInfoLabel = evoInfoLabel,
@@ -217,26 +250,49 @@ void EvoFusion::PlaySwipeAnimation(const Ref<SceneObject>& up, const Ref<SceneOb
   }
 }
 
+// Each arrow shows while the list has more that way; one that must hide goes in the next frame.
+void EvoFusion::UpdateSwipeArrows(const Ref<SceneObject>& up, const Ref<SceneObject>& down,
+                                  bool is_top, bool is_end, bool is_many) {
+  const auto hidden = [](const Ref<SceneObject>& arrow) { return arrow && !arrow->activeSelf(); };
+  if (is_top) {
+    if (up) up->setActive(false);
+  } else if (hidden(up)) {
+    PlaySwipeAnimation(up, down);
+  }
+  if (is_end) {
+    if (down) down->setActive(false);
+  } else if (hidden(down) && is_many) {
+    PlaySwipeAnimation(up, down);
+  }
+}
+
 void EvoFusion::OnUpdate() {
   if (!m_is_started || !evoList) return;
   const auto hide = [](const Ref<SceneObject>& arrow) {
     if (arrow) arrow->setActive(false);
   };
-  const auto hidden = [](const Ref<SceneObject>& arrow) { return arrow && !arrow->activeSelf(); };
-  if (pool().IsBaseCard()) {
-    if (evoList->item_select_index() < 1) {
-      hide(evoListUpSwipeObject);
-    } else if (hidden(evoListUpSwipeObject)) {
-      PlaySwipeAnimation(evoListUpSwipeObject, evoListDownSwipeObject);
-    }
-    if (evoList->isScrollEnd()) {
-      hide(evoListDownSwipeObject);
-    } else if (hidden(evoListDownSwipeObject) && evoList->item_count() >= 2) {
-      PlaySwipeAnimation(evoListUpSwipeObject, evoListDownSwipeObject);
-    }
+  const CardFusionDataPool& selection = pool();
+  if (selection.IsBaseCard()) {
+    UpdateSwipeArrows(evoListUpSwipeObject, evoListDownSwipeObject,
+                      evoList->item_select_index() < 1, evoList->isScrollEnd(),
+                      evoList->item_count() >= 2);
   } else {
     hide(evoListUpSwipeObject);
     hide(evoListDownSwipeObject);
+  }
+  const bool is_list = (selection.IsBaseBuddy() || selection.IsBaseSphere()) &&
+                       selection.evoMaterialCardIDArray.size() >= 2;
+  if (is_list) {
+    const bool is_buddy = selection.IsBaseBuddy();
+    const int32_t picked =
+        is_buddy ? fusionUI.GetBuddyMaretialIndex() : fusionUI.GetSphereMaretialIndex();
+    const bool is_end =
+        is_buddy ? fusionUI.IsBuddyMaretialScrollEnd() : fusionUI.IsSphereMaretialScrollEnd();
+    UpdateSwipeArrows(evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject, picked < 1,
+                      is_end, true);
+  } else {
+    hide(evoMaterialListUpSwipeObject);
+    hide(evoMaterialListDownSwipeObject);
   }
   if (evoList->item_select_index() != lastEvoIndex) {
     lastEvoIndex = evoList->item_select_index();
@@ -251,7 +307,9 @@ void EvoFusion::PlayOutAnimation(bool is_scene_change) {
   if (fusionUI.IsOpen()) fusionUI.Close(is_scene_change);
 }
 
-Ref<ui::common::DynamicPicker> EvoFusion::basePicker() const { return evoList; }
+Ref<ui::common::DynamicPicker> EvoFusion::basePicker() const {
+  return pool().IsBaseBuddy() ? evoBuddyList : pool().IsBaseSphere() ? evoSphereList : evoList;
+}
 
 void EvoFusion::OnBaseSelectButton() {
   if (!fusionUI.IsOpen()) return;
@@ -424,7 +482,6 @@ bool EvoFusion::OpenBaseCardInfo() {
 bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
   if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
-  if (selection.IsBaseSphere() || selection.IsBaseBuddy()) return OpenMaterialGearInfo(index);
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   if (!window) return false;
   const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
@@ -440,8 +497,17 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
                            ? selection.evoMaterialCardIDArray[index]
                            : 0;
+  if (need == 0) return true;
+  // A stacked material of a sphere or a buddy shows by its card.
+  if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
+    window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
+    window->set(CardInfoWindow::TableCard{.card_id = need, .fame = 1});
+    window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+                  .is_use_protect_btn = false});
+    return true;
+  }
   const auto evolution = chosenEvolution();
-  if (need == 0 || !evolution) return true;
+  if (!evolution) return true;
   if (evolution->type == EVOLUTION_TYPE::ALCHEMIST) {
     // An alchemist's evolution takes items, whose ids stand where the cards' would.
     const int32_t item_id =
@@ -459,26 +525,40 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
 
 // A sphere or buddy in a material slot shows in its own view: the one put there, or else the one
 // asked for.
-bool EvoFusion::OpenMaterialGearInfo(int32_t index) {
+bool EvoFusion::OpenMaterialSphrInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
-  const int64_t uniqid = selection.evoMaterialUniqueIDArray.at(index);
+  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (!sphere || sphere->isOpen()) return false;
+  const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
   const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
                            ? selection.evoMaterialCardIDArray[index]
                            : 0;
-  if (selection.IsBaseSphere()) {
-    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
-    if (!sphere || sphere->isOpen()) return false;
-    const bool owned = uniqid != 0 && cardMgr().GetSphereInfo(uniqid);
-    if (!owned && need == 0) return true;
-    sphere->onClose += bind(this, &EvoFusion::OnCloseSphereInfo);
-    owned ? sphere->Open(uniqid) : sphere->OpenFromSphrID(need);
-    return true;
+  const bool owned = uniqid != 0 && cardMgr().GetSphereInfo(uniqid);
+  if (!owned && need == 0) return true;
+  sphere->onClose += bind(this, &EvoFusion::OnCloseSphereInfo);
+  if (owned) {
+    sphere->Open(uniqid);
+    sphere->SetVisibleDecideBtn(false);
+  } else {
+    sphere->OpenFromSphrID(need);
   }
+  return true;
+}
+
+bool EvoFusion::OpenMaterialBuddyInfo(int32_t index) {
+  const CardFusionDataPool& selection = pool();
+  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (!buddy || buddy->isOpen()) return false;
+  const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
+  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
+                           ? selection.evoMaterialCardIDArray[index]
+                           : 0;
   const bool owned = uniqid != 0 && cardMgr().GetBuddyInfo(uniqid);
   if (!owned && need == 0) return true;
   buddy->onClose = bind(this, &EvoFusion::OnCloseBuddyInfo);
+  // TODO(BuddyInfoScene::SetVisibleDecideBtn): a material's view offers no choice of its own.
   owned ? buddy->Open(uniqid) : buddy->OpenFromBuddyID(need);
   return true;
 }
@@ -602,6 +682,7 @@ void EvoFusion::onDestroyed() {
   if (next != SCENE_CARDEVOFUSION && next != SCENE_CARDFUSIONRESULT) {
     FinalizeScene();
   }
+  if (burstSkillInfoPanel) destroy(std::exchange(burstSkillInfoPanel, nullptr));
   ResetMainMenuEvents();
   fusionUI.Release();
   FusionSceneBase::onDestroyed();

@@ -6,6 +6,7 @@
 #include "fusion/select/fusion_scene_base.h"
 #include "gacha/windows/item_info_window.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
+#include "shared/masterdata/skill_enums.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
@@ -30,7 +31,12 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnMaterialSelectButton(int32_t index);
   bool OpenBaseCardInfo();
   bool OpenMaterialCardInfo(int32_t index);
-  bool OpenMaterialGearInfo(int32_t index);
+  bool OpenMaterialSphrInfo(int32_t index);
+  bool OpenMaterialBuddyInfo(int32_t index);
+  // A burst skill of the buddy's next form, shown under `pos`.
+  void OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLOT skill_slot,
+                               int32_t skill_lv, Ref<SceneObject> pos);
+  void CloseBurstSkillInfoPanel();
   void OnFusionButton();
   void OnHomeBackButton();
   void OnDecisionInventory();
@@ -69,6 +75,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void CacheSkillParameterSphereCard(Action callback);
   void CacheSkillParameterEvoCard(Action callback);
   void PlaySwipeAnimation(const Ref<SceneObject>& up, const Ref<SceneObject>& down);
+  void UpdateSwipeArrows(const Ref<SceneObject>& up, const Ref<SceneObject>& down, bool is_top,
+                         bool is_end, bool is_many);
   void SetFusionMenuEvents();
   void SetInventoryMenuEvents();
   void ResetMainMenuEvents();
@@ -103,9 +111,11 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
   LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
 
-  Ref<ui::common::DynamicPicker> evoList, evoSphereList;
-  Ref<SceneObject> evoBuddyList;
+  Ref<ui::common::DynamicPicker> evoList, evoSphereList, evoBuddyList;
   Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
+  Ref<SceneObject> evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject;
+  // The burst skill panel, made from its template when the scene is.
+  Ref<SceneObject> burstSkillInfoPanel;
   Ref<EvoBaseCardUpdater> baseCardUpdater;
   Ref<EvoMaterialCardUpdater> materialUpdater;
   Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
@@ -113,11 +123,11 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<Label> priceLabel, goldLabel, evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr10;
   Ref<TextureWidget> backCharaIcon;
-  Ref<Label> evoBuddyNameLabel;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
-            BIND(backCharaIconLink_chr10, backCharaIcon, evoBuddyNameLabel, evoList, evoSphereList,
-                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject, baseCardUpdater,
-                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                 backButtonAnimation, fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
+            BIND(backCharaIconLink_chr10, backCharaIcon, evoList, evoSphereList, evoBuddyList,
+                 evoListUpSwipeObject, evoListDownSwipeObject, evoMaterialListUpSwipeObject,
+                 evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
+                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
+                 fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

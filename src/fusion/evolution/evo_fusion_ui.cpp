@@ -41,6 +41,13 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
   if (object) object->setActive(is_visible);
 }
 
+// The request layer shows the dialogs of the refusals that leave for home or the title.
+bool leavesOnError(const proto::CommonReceiveData& cmn_data) {
+  constexpr int32_t kToTitle = 1;
+  constexpr int32_t kToHome = 2;
+  return cmn_data.res_err_action == kToTitle || cmn_data.res_err_action == kToHome;
+}
+
 }  // namespace
 
 void EvoFusionUI::Initialize(const Parts& parts) { m_parts = parts; }
@@ -63,23 +70,20 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   const int64_t base = selection.evoBaseUniqueID();
   if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(base);
   if (m_parts.evoSphereList) m_parts.evoSphereList->object()->setActive(false);
-  show(m_parts.evoBuddyList, false);
+  if (m_parts.evoBuddyList) m_parts.evoBuddyList->object()->setActive(false);
   const Ref<ui::common::DynamicPicker> list = m_parts.evoList;
   if (list) list->object()->setActive(false);
   int32_t price = 0;
   if (selection.IsBaseBuddy() && base != 0) {
-    // TODO(EvoBuddyListItem): the buddy that the base becomes, with its burst skills.
-    show(m_parts.evoBuddyList, true);
     const auto buddy = cardMgr().GetBuddyInfoFromUniqID(base);
     const auto row =
         buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
     const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
     shown != 0 ? SetBuddyImage(shown) : hideImage();
-    if (m_parts.evoBuddyNameLabel) {
-      const auto evolved =
-          row ? BuddyDataContainer::Instance()->getBuddyCsvData(row->evo_id) : nullptr;
-      m_parts.evoBuddyNameLabel->set_text(
-          evolved ? evolved->name : StrTable::format(StrTable::CARD_FUSION, 20, 17));
+    if (const auto buddies = m_parts.evoBuddyList) {
+      buddies->object()->setActive(true);
+      buddies->setItemCount(1);
+      buddies->updateItems();
     }
     price = fusion::FusionCalculator::CalcBuddyEvoPrice(base);
   } else if (selection.IsBaseSphere() && base != 0) {
@@ -183,15 +187,21 @@ void EvoFusionUI::showInfoLine() {
   if (m_parts.evoInfoLabel) m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
 }
 
-// TODO(EvoSphereMaterialListItem): the entry picked in the material list of a sphere or buddy.
-// Until the list shows, the evolution takes the other of the family, or else the first stack.
 int32_t EvoFusionUI::GetSphereMaretialIndex() const {
-  const CardFusionDataPool& selection = pool();
-  if (entryOr(selection.evoMaterialUniqueIDArray, 0) != 0) return 0;
-  return selection.evoMaterialCardIDArray.size() > 1 ? 1 : 0;
+  return m_parts.materialUpdater ? m_parts.materialUpdater->GetSphereMaretialIndex() : 0;
 }
 
-int32_t EvoFusionUI::GetBuddyMaretialIndex() const { return GetSphereMaretialIndex(); }
+int32_t EvoFusionUI::GetBuddyMaretialIndex() const {
+  return m_parts.materialUpdater ? m_parts.materialUpdater->GetBuddyMaretialIndex() : 0;
+}
+
+bool EvoFusionUI::IsSphereMaretialScrollEnd() const {
+  return !m_parts.materialUpdater || m_parts.materialUpdater->IsSphereMaretialScrollEnd();
+}
+
+bool EvoFusionUI::IsBuddyMaretialScrollEnd() const {
+  return !m_parts.materialUpdater || m_parts.materialUpdater->IsBuddyMaretialScrollEnd();
+}
 
 std::string EvoFusionUI::GetSimpleErrorText(ErrorType error) {
   int32_t n = 100;
@@ -313,7 +323,14 @@ void EvoFusionUI::SendFusionInfo() {
 void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,
                                      const proto::CommonReceiveData& cmn_data) {
   CardFusionSender::evoFusionReceiveFunc.removeAll(this);
-  if (cmn_data.res_code != 0) return;
+  if (cmn_data.res_code != 0) {
+    // A refusal that sends the player home or to the title has its dialog already; any other
+    // says why here, and the screen stays as it was.
+    if (!leavesOnError(cmn_data)) {
+      DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::CLOSE);
+    }
+    return;
+  }
   CardFusionDataPool& selection = pool();
   selection.fusionResultType = fusion::FusionResultType::Evolution;
   proto::UserInfo& user = *gameMgr().user_info();

@@ -28,8 +28,7 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<EvoMaterialCardUpdater> materialUpdater;
     Ref<ui::common::DynamicPicker> evoList;
     Ref<ui::common::DynamicPicker> evoSphereList;
-    Ref<SceneObject> evoBuddyList;
-    Ref<Label> evoBuddyNameLabel;
+    Ref<ui::common::DynamicPicker> evoBuddyList;
     Ref<Label> priceLabel;
     Ref<Label> goldLabel;
     Ref<Label> evoInfoLabel;
@@ -52,6 +51,8 @@ class EvoFusionUI : public Object, public FusionBaseUI {
 
   int32_t GetSphereMaretialIndex() const;
   int32_t GetBuddyMaretialIndex() const;
+  bool IsSphereMaretialScrollEnd() const;
+  bool IsBuddyMaretialScrollEnd() const;
 
   static std::string GetErrorText(fusion::ErrorType error);
   static std::string GetSimpleErrorText(fusion::ErrorType error);

@@ -84,46 +84,61 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
       }
     }
     show(cardMaterialObject, true);
-    show(gearMaterialObject, false);
+    show(sphereMaterialList, false);
+    show(buddyMaterialList, false);
     return;
   }
   show(cardMaterialObject, pool->IsBaseCard());
-  show(gearMaterialObject, !pool->IsBaseCard());
-  if (!pool->IsBaseCard()) {
-    const Ref<EvoFusion> root = scene();
-    return GearMaterialDisp(root ? root->ui().GetSphereMaretialIndex() : 0);
-  }
+  show(sphereMaterialList, pool->IsBaseSphere());
+  show(buddyMaterialList, pool->IsBaseBuddy());
+  if (pool->IsBaseSphere()) return GearMaterialDisp(sphereMaterialList);
+  if (pool->IsBaseBuddy()) return GearMaterialDisp(buddyMaterialList);
   Ptr<proto::CardInfo> base;
   const EvoInfo* evolution = chosenEvolution(*pool, &base);
   if (!evolution) return;
   switch (evolution->type) {
     case EVOLUTION_TYPE::GOD: return GodEvoDisp(*evolution);
     case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp(*evolution);
+    case EVOLUTION_TYPE::KNIGHTS: return KnightsEvoDisp(*evolution, base->cardid);
+    case EVOLUTION_TYPE::LIMIT: return LimitEvoDisp(*evolution, base->cardid);
     default: return NormalEvoDisp(*evolution, base->cardid);
   }
 }
 
-// The other of the family, or else the stacked material, that the evolution will use.
-void EvoMaterialCardUpdater::GearMaterialDisp(int32_t index) {
+// The picked entry stays picked while the list still has it.
+void EvoMaterialCardUpdater::GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list) {
+  if (!list) return;
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
-  const int32_t id = entryOr(pool.evoMaterialCardIDArray, index);
-  const bool is_family = index == 0 && uniqid != 0;
-  const bool is_stack = index > 0 && id != 0;
-  show(gearSphereIcon, is_family && pool.IsBaseSphere());
-  show(gearBuddyIcon, is_family && pool.IsBaseBuddy());
-  show(gearCardIcon, is_stack);
-  if (is_family && pool.IsBaseSphere() && gearSphereIcon) {
-    gearSphereIcon->setDataFromSphrInfo(cardMgr().GetSphereInfo(uniqid));
-  }
-  if (is_family && pool.IsBaseBuddy() && gearBuddyIcon) {
-    gearBuddyIcon->setDataFromBuddyInfo(cardMgr().GetBuddyInfo(uniqid));
-  }
-  if (is_stack && gearCardIcon) gearCardIcon->setDataFromID(int64_t{0}, id);
-  if (gearLabel) {
-    gearLabel->set_text(is_family || is_stack ? haveText(is_stack ? cardMgr().GetCardNum(id) : 1, 1)
-                                              : StrTable::format(StrTable::CARD_COMMON, 100, 102));
-  }
+  const int32_t count = std::max<int32_t>(1, std::ssize(pool.evoMaterialCardIDArray));
+  const int32_t picked = list->item_select_index();
+  if (list->item_count() != count) list->setItemCount(count);
+  if (picked >= count) list->setItemIndex(0, false);
+  list->updateItems();
+}
+
+void EvoMaterialCardUpdater::pickFirstHeld(const Ref<ui::common::DynamicPicker>& list) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  if (!list) return;
+  const bool family_held = entryOr(pool.evoMaterialUniqueIDArray, 0) != 0;
+  const bool stacked_held = pool.evoMaterialCardIDArray.size() > 1;
+  list->setItemCount(std::max<int32_t>(1, std::ssize(pool.evoMaterialCardIDArray)));
+  list->setItemIndex(!family_held && stacked_held ? 1 : 0, false);
+}
+
+int32_t EvoMaterialCardUpdater::GetSphereMaretialIndex() const {
+  return sphereMaterialList ? sphereMaterialList->item_select_index() : 0;
+}
+
+int32_t EvoMaterialCardUpdater::GetBuddyMaretialIndex() const {
+  return buddyMaterialList ? buddyMaterialList->item_select_index() : 0;
+}
+
+bool EvoMaterialCardUpdater::IsSphereMaretialScrollEnd() const {
+  return !sphereMaterialList || sphereMaterialList->isScrollEnd();
+}
+
+bool EvoMaterialCardUpdater::IsBuddyMaretialScrollEnd() const {
+  return !buddyMaterialList || buddyMaterialList->isScrollEnd();
 }
 
 void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t base_cardid) {
@@ -320,6 +335,7 @@ void EvoMaterialCardUpdater::AutoSetSphereMaterial() {
   pool.evoMaterialUniqueIDArray = uniqids;
   pool.evoMaterialSelectCardIDArray = ids;
   pool.evoMaterialCardIDArray = ids;
+  pickFirstHeld(sphereMaterialList);
 }
 
 void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
@@ -339,6 +355,7 @@ void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
   pool.evoMaterialUniqueIDArray = uniqids;
   pool.evoMaterialSelectCardIDArray = ids;
   pool.evoMaterialCardIDArray = ids;
+  pickFirstHeld(buddyMaterialList);
 }
 
 bool EvoListItem::updateItem() {
@@ -495,6 +512,14 @@ bool EvoFusionMaterialSlot::hasMoved() const {
   return glm::dot(moved, moved) >= kMovedSquared;
 }
 
+int32_t EvoFusionMaterialSlot::listIndex() const {
+  const Ref<ui::common::DynamicPickerItem> item =
+      parentItem ? parentItem : getComponentInParents<ui::common::DynamicPickerItem>();
+  return item ? item->index() : -1;
+}
+
+// By the kind of the base: in a sphere's or a buddy's list the first entry is one of the family,
+// shown in its own view, and the others are stacked cards, shown in the card window.
 void EvoFusionMaterialSlot::onFrame() {
   if (!isPressed) return;
   if (inputMgr().getPressTime() < kHoldSeconds) {
@@ -504,14 +529,28 @@ void EvoFusionMaterialSlot::onFrame() {
   isPressed = false;
   if (hasMoved()) return;
   const Ref<EvoFusion> root = scene();
-  isOpenInventory = !(root && root->OpenMaterialCardInfo(materialIndex));
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (!root || !pool) return;
+  bool is_opened = false;
+  if (pool->IsBaseSphere() || pool->IsBaseBuddy()) {
+    const int32_t at = listIndex();
+    if (at < 0) return;
+    is_opened = at != 0                ? root->OpenMaterialCardInfo(at)
+                : pool->IsBaseSphere() ? root->OpenMaterialSphrInfo(materialIndex)
+                                       : root->OpenMaterialBuddyInfo(materialIndex);
+  } else {
+    is_opened = root->OpenMaterialCardInfo(materialIndex);
+  }
+  isOpenInventory = !is_opened;
 }
 
 void EvoFusionMaterialSlot::OnClickIcon() {
   if (!isOpenInventory) return;
-  // A list being scrolled takes no choice.
+  // Stacked cards are not chosen by hand, and a list being scrolled takes no choice.
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) && hasMoved()) return;
+  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) && (listIndex() != 0 || hasMoved())) {
+    return;
+  }
   if (const Ref<EvoFusion> root = scene()) root->OnMaterialSelectButton(materialIndex);
 }
 

@@ -17,19 +17,33 @@ class EvoMaterialCardUpdater : public OZMComponent {
   static constexpr std::string_view GodEvoIconSproteNameString = "Fusion_Fame";
 
   void UpdateMaterialDisp();
+  void UpdateMaterial() { UpdateMaterialDisp(); }
   void AutoSetMaterial();
   int32_t slotCount() const { return static_cast<int32_t>(materialCardIconList.size()); }
+  // The entry that the player picked in the material list of a sphere or a buddy.
+  int32_t GetSphereMaretialIndex() const;
+  int32_t GetBuddyMaretialIndex() const;
+  bool IsSphereMaretialScrollEnd() const;
+  bool IsBuddyMaretialScrollEnd() const;
 
  private:
   void AutoSetCardMaterial();
   void AutoSetSphereMaterial();
   void AutoSetBuddyMaterial();
   void NormalEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid);
+  void KnightsEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid) {
+    NormalEvoDisp(evolution, base_cardid);
+  }
+  void LimitEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid) {
+    NormalEvoDisp(evolution, base_cardid);
+  }
   void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void hideSlot(size_t i, bool show_backdrop);
-  // TODO(EvoSphereMaterialListItem): a list of every candidate, to pick from.
-  void GearMaterialDisp(int32_t index);
+  // The list of the base's kind shows one item for each material entry.
+  void GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list);
+  // Starts on a material that is there: the other of the family, else the first stacked one.
+  void pickFirstHeld(const Ref<ui::common::DynamicPicker>& list);
 
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
@@ -37,16 +51,10 @@ class EvoMaterialCardUpdater : public OZMComponent {
   std::vector<Ref<SceneObject>> materialBackObject;
   std::vector<Ref<Sprite>> iconObjects;
   Ref<SceneObject> cardMaterialObject;
-  // The material of a sphere's or a buddy's evolution.
-  Ref<SceneObject> gearMaterialObject;
-  Ref<ui::common::Sphere20_00> gearSphereIcon;
-  Ref<ui::common::BuddyIcon20_00> gearBuddyIcon;
-  Ref<ui::common::CardIcon20_00> gearCardIcon;
-  Ref<Label> gearLabel;
+  Ref<ui::common::DynamicPicker> sphereMaterialList, buddyMaterialList;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
             BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
-                 iconObjects, cardMaterialObject, gearMaterialObject, gearSphereIcon, gearBuddyIcon,
-                 gearCardIcon, gearLabel));
+                 iconObjects, cardMaterialObject, sphereMaterialList, buddyMaterialList));
 };
 
 // One form that the base card can evolve into.
@@ -120,11 +128,15 @@ class EvoFusionMaterialSlot : public OZMComponent {
   void OnClickIcon();
   bool hasMoved() const;
 
+  // The list item that holds the icon in a sphere's or a buddy's material list.
+  int32_t listIndex() const;
+
   int32_t materialIndex = 0;
+  Ref<ui::common::DynamicPickerItem> parentItem;
   bool isPressed = false;
   bool isOpenInventory = false;
   Vec3 pressPos{};
-  COMPONENT(EvoFusionMaterialSlot, OZMComponent, BIND(materialIndex),
+  COMPONENT(EvoFusionMaterialSlot, OZMComponent, BIND(materialIndex), BIND_OPTIONAL(parentItem),
             HANDLERS(OnPressIcon, OnReleaseIcon, OnClickIcon));
 };
 

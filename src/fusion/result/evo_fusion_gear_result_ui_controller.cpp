@@ -199,6 +199,7 @@ Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
 Routine EvoFusionBuddyResultUIController::LoadResources() {
   // TODO(GachaUnit): the fusion machine and its camera rig.
   warmEffects("ef_Cmn_CompositeBaseCard02");
+  bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   isLoadedResources = true;
 }

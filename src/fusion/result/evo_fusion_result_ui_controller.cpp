@@ -135,6 +135,7 @@ Routine EvoFusionResultUIController::LoadResources() {
                               fameUpWindow = belt->getComponent<ui::cmn::CmnBeltWindow>();
                             }),
                        this);
+  bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   isLoadedResources = true;
 }

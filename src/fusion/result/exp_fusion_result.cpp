@@ -90,6 +90,7 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
 
 Routine ExpFusionResultUIController::WaitToStart() {
   while (!isInitialized) co_await nextFrame();
+  bindCardVoices();
   startRoutine(PlayResultEffects(), "PlayResultEffects");
 }
 

@@ -1,8 +1,6 @@
 #include "fusion/result/exp_gear_fusion_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "app/sound/sound_mgr.h"
-#include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
 #include "cards/box/card_mgr.h"
 #include "engine/core/time.h"
@@ -64,10 +62,7 @@ Routine ExpGearFusionResultUIController::WaitToStart() {
 // The card voices are bound for the buddy's level-up voice, and stay bound while the result shows.
 Routine ExpGearFusionResultUIController::LoadResources() {
   // TODO(GachaUnit): the fusion machine, its camera rig and the background, loaded here.
-  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
-    m_voice_archives = archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
-    ServiceLocator<SoundMgr>::Instance()->bindCpks(m_voice_archives);
-  }
+  bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   m_is_cached = false;
   m_cache_run = CacheSkillParameter(bind(this, [this](bool) { m_is_cached = true; }));
@@ -233,9 +228,6 @@ void ExpGearFusionResultUIController::OnClick() {
 
 void ExpGearFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject);
-  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
-    for (const std::string& archive : m_voice_archives) sound->unbindCpk(archive);
-  }
   FusionEffectSteps::onDestroyed();
 }
 

@@ -69,7 +69,6 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   bool m_is_icon_ready = false;
   bool m_is_end = false;
   bool m_is_cached = false;
-  std::vector<std::string> m_voice_archives;
   battle::SkillParameterCacheRunner::Run m_cache_run;
   float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;

@@ -1,6 +1,8 @@
 #include "fusion/result/fusion_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
@@ -29,6 +31,23 @@ FusionResultType storedType() {
 }
 
 }  // namespace
+
+void FusionResultUIController::bindCardVoices() {
+  const Ref<CPKMgr> archives = CPKMgr::getInstance();
+  const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance();
+  if (!archives || !sound || !m_voice_archives.empty()) return;
+  m_voice_archives = archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
+  sound->bindCpks(m_voice_archives);
+}
+
+void FusionResultUIController::onDestroyed() {
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
+    for (const std::string& archive : std::exchange(m_voice_archives, {})) {
+      sound->unbindCpk(archive);
+    }
+  }
+  OZMComponent::onDestroyed();
+}
 
 void FusionResult::onCreate() {
   Pointer::set_fallThrough(object());

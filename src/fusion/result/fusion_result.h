@@ -16,6 +16,14 @@ class FusionResultUIController : public OZMComponent {
   virtual void notifyBack() {}
   // A touch on the screen that no widget took.
   virtual void OnClick() {}
+  void onDestroyed() override;
+
+ protected:
+  // The archives of the cards' voices, bound while the presentation lives.
+  void bindCardVoices();
+
+ private:
+  std::vector<std::string> m_voice_archives;
 
   COMPONENT(FusionResultUIController, OZMComponent);
 };

@@ -241,16 +241,15 @@ ErrorType FusionChecker::IsEvoFusionable(int64_t base_uid, const UniqIds& materi
   const auto type = pool ? pool->baseType : CardFusionDataPool::BASE_TYPE::NONE;
   if (type == CardFusionDataPool::BASE_TYPE::SPHERE) {
     const int32_t index = sphr_material_idx;
-    if (index != 0 && index != -1) return ErrorType::None;
-    if (index == 0 || material_cardids.size() == 1) {
+    if (index == 0 || (index == -1 && material_cardids.size() == 1)) {
       const int64_t first = material_uids.empty() ? 0 : material_uids.front();
       if (const ErrorType owned = ownedAndUnlocked(cardMgr().GetSphereInfo(first));
           owned != ErrorType::None) {
         return owned;
       }
-      if (index == 0) return ErrorType::None;
     }
-    if (material_cardids.empty()) return ErrorType::None;
+    if (index == -1 && material_cardids.empty()) return ErrorType::None;
+    // A picked material is paid for like the whole list.
     return gold() < FusionCalculator::CalcSphereEvoPrice(base_uid) ? ErrorType::NoMoney
                                                                    : ErrorType::None;
   }

@@ -248,6 +248,12 @@ void ExpFusion::CheckSelectLockCard() {
     const auto sphere = cardMgr().GetSphereInfo(each.uniqID);
     return sphere && sphere->is_lock != 0;
   });
+  // A locked buddy is kept from fusion as a locked card is.
+  std::erase_if(list, [](const SelectedData& each) {
+    if (!each.isBuddy()) return false;
+    const auto buddy = cardMgr().GetBuddyInfo(each.uniqID);
+    return buddy && buddy->is_lock != 0;
+  });
 }
 
 void ExpFusion::moveTop() {

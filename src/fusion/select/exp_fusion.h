@@ -60,6 +60,10 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void registAddScenes() override;
   Routine PostStart() override;
 
+ public:
+  // Drops the locked cards, spheres and buddies from the materials.
+  static void CheckSelectLockCard();
+
  private:
   struct InventoryRequest {
     StateKind kind = StateKind::Inventory;
@@ -76,7 +80,6 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void OnDecisionInventory();
   void OnBackInventory();
   void OnChangeInventoryViewMode(card_inve::InventoryViewMode) { RestartScript(); }
-  void CheckSelectLockCard();
   void backToTop();
 
   void CheckOtherWarning();

@@ -44,10 +44,9 @@ class CardWriter {
                                     word(m_card, "use", "NONE"));
     const std::string credits =
         cells(prose(m_card), word(m_card, "author", ""), word(m_card, "voicer", ""));
-    m_set.addRow(
-        isForAlchemist() ? "card/card_alchemist" : "card/card",
-        cells(names, grade, parameters(), parameters(), limits, skills(), picture, trade, credits,
-              profile(), comments(), blanks(kVoiceSlots), whole(m_card, "featured", 0)));
+    m_set.addRow(isForAlchemist() ? "card/card_alchemist" : "card/card",
+                 cells(names, grade, parameters(), parameters(), limits, skills(), picture, trade,
+                       credits, profile(), comments(), voices(), whole(m_card, "featured", 0)));
     addPictures();
   }
 
@@ -137,6 +136,14 @@ class CardWriter {
     for (const char* occasion : kOccasions) row += word(manner, occasion) + ',';
     row.pop_back();
     return row;
+  }
+
+  // A card speaks in the voice of its manner: its greeting, then its level-up line.
+  std::string voices() const {
+    if (isMaterial()) return blanks(kVoiceSlots);
+    const int base = whole(m_set.find("manner", word(m_card, "manner")), "voice", 0);
+    if (base == 0) return blanks(kVoiceSlots);
+    return cells(base, base + 1, blanks(kVoiceSlots - 2));
   }
 
   void addPictures() {

@@ -67,6 +67,15 @@ class FigureWriter {
     }
   }
 
+  // Rigid pieces for templates written by hand: each <body name> becomes the mesh NAME in the
+  // folder, solid and softly lit, for clips of the template to move.
+  void writeScenery(const std::string& folder) {
+    for (const Node body : m_figure.children("body")) {
+      m_job.write("bundles/" + folder + text(body, "name") + ".glb",
+                  encodeGlb(Skeleton(), "mesh", buildSurfaces(body, Skeleton()), kSceneryShader));
+    }
+  }
+
   // A treasure box of the explore field: its template is the box's name with "_pack", and the
   // model node the name with "_model".
   void writeTreasure(const std::string& name) {
@@ -183,6 +192,7 @@ const Converter kFigure(".figure.xml", [](Job& job) {
     FigureWriter writer(job, figure);
     if (figure.attribute("enemy")) return writer.writeEnemy(text(figure, "enemy"));
     if (figure.attribute("treasure")) return writer.writeTreasure(text(figure, "treasure"));
+    if (figure.attribute("scenery")) return writer.writeScenery(text(figure, "scenery"));
     if (figure.attribute("map")) return writer.writeMap(static_cast<int>(number(figure, "map")));
     writer.writeCommander(static_cast<int>(number(figure, "modelType")));
   });

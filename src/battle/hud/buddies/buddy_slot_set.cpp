@@ -37,16 +37,6 @@ Ptr<bt::MemberData::Dravel> commander() {
   return member ? member->dravel : nullptr;
 }
 
-template <class T>
-Ref<T> lastPart(const std::vector<Ref<SceneObject>>& parts, std::string_view name) {
-  Ref<T> found;
-  for (const auto& part : parts) {
-    if (!part || part->name().find(name) == std::string::npos) continue;
-    if (const auto component = part->getComponentInChildren<T>(Search::All)) found = component;
-  }
-  return found;
-}
-
 void panelsOff() {
   if (const auto panels = DravelPanelSet::getInstance()) {
     panels->setTarget(TARGET_STATE::OFF);
@@ -59,81 +49,27 @@ void panelsOff() {
 
 // The slots.
 
-void BuddySlot::onCreate() {
-  GroupClone::onCreate();
-  if (const auto found = lastPart<Buddy>(parts(), PARTS_NAME)) m_buddy = found;
-  if (!m_buddy) m_buddy = getComponentInChildren<Buddy>(Search::All);
-}
-
-bool BuddySlot::initialize(int32_t index) {
-  release();
-  m_index = index;
-  if (m_buddy) m_buddy->initialize(Ref<BuddySlot>(this));
-  return true;
-}
-
-void BuddySlot::release() {
-  if (m_buddy) m_buddy->release();
-}
-
-void BuddySlot::clear() {
-  if (m_buddy) m_buddy->clear();
-}
-
 void BuddySlot::set() {
-  if (!m_buddy) return;
+  if (!m_part) return;
   const auto dravel = commander();
   const auto slot = dravel ? dravel->hands_data->getBuddySlot(m_index) : nullptr;
-  m_buddy->set(slot ? slot->buddy.buddy_type : BUDDY::NONE);
-}
-
-void BuddySlot::update() {
-  if (m_buddy) m_buddy->update();
-}
-
-bool BuddySlot::isAnimEnd() const { return !m_buddy || m_buddy->isAnimEnd(); }
-
-void BurstSkillSlot::onCreate() {
-  GroupClone::onCreate();
-  if (const auto found = lastPart<BurstSkill>(parts(), PARTS_NAME)) m_burstskill = found;
-  if (!m_burstskill) m_burstskill = getComponentInChildren<BurstSkill>(Search::All);
-}
-
-bool BurstSkillSlot::initialize(int32_t index) {
-  release();
-  m_index = index;
-  if (m_burstskill) m_burstskill->initialize(Ref<BurstSkillSlot>(this));
-  return true;
-}
-
-void BurstSkillSlot::release() {
-  if (m_burstskill) m_burstskill->release();
-}
-
-void BurstSkillSlot::clear() {
-  if (m_burstskill) m_burstskill->clear();
+  m_part->set(slot ? slot->buddy.buddy_type : BUDDY::NONE);
 }
 
 void BurstSkillSlot::set() {
-  if (m_burstskill) m_burstskill->set(m_index);
-}
-
-void BurstSkillSlot::update() {
-  if (m_burstskill) m_burstskill->update();
+  if (m_part) m_part->set(m_index);
 }
 
 void BurstSkillSlot::updateSelect() {
-  if (m_burstskill) m_burstskill->updateSelect();
+  if (m_part) m_part->updateSelect();
 }
 
-bool BurstSkillSlot::isAnimEnd() const { return !m_burstskill || m_burstskill->isAnimEnd(); }
-
 void BurstSkillSlot::notifyBurstSkillExec() {
-  if (m_burstskill) m_burstskill->notifyBurstSkillExec();
+  if (m_part) m_part->notifyBurstSkillExec();
 }
 
 void BurstSkillSlot::notifyInputStart() {
-  if (m_burstskill) m_burstskill->notifyInputStart();
+  if (m_part) m_part->notifyInputStart();
 }
 
 // The set.

@@ -10,51 +10,70 @@
 
 namespace ui::battle {
 
+// A slot of the buddy's row: the part it shows, found among its clone's parts by
+// `Slot::PARTS_NAME`, and its index in the row.
+template <class Part, class Slot>
+class PartSlot : public ui::common::GroupClone {
+ public:
+  bool initialize(int32_t index) {
+    release();
+    m_index = index;
+    if (m_part) m_part->initialize(Ref<Slot>(static_cast<Slot*>(this)));
+    return true;
+  }
+  void release() {
+    if (m_part) m_part->release();
+  }
+  void clear() {
+    if (m_part) m_part->clear();
+  }
+  void update() {
+    if (m_part) m_part->update();
+  }
+  bool isAnimEnd() const { return !m_part || m_part->isAnimEnd(); }
+  int32_t index() const { return m_index; }
+
+  void onCreate() override {
+    GroupClone::onCreate();
+    // The last part of that name that holds one, or else any in the slot.
+    for (const auto& part : parts()) {
+      if (!part || part->name().find(Slot::PARTS_NAME) == std::string::npos) continue;
+      if (const auto found = part->template getComponentInChildren<Part>(Search::All)) {
+        m_part = found;
+      }
+    }
+    if (!m_part) m_part = getComponentInChildren<Part>(Search::All);
+  }
+
+ protected:
+  Ref<Part> m_part;
+  int32_t m_index = 0;
+  COMPONENT(PartSlot, ui::common::GroupClone);
+};
+
 // The slot of the player's buddy.
-class BuddySlot : public ui::common::GroupClone {
+class BuddySlot : public PartSlot<Buddy, BuddySlot> {
  public:
   static constexpr std::string_view PARTS_NAME = "Buddy";
 
-  bool initialize(int32_t index);
-  void release();
-  void clear();
   void set();
-  void update();
-  bool isAnimEnd() const;
-  Ref<Buddy> buddy() const { return m_buddy; }
-  int32_t index() const { return m_index; }
+  Ref<Buddy> buddy() const { return m_part; }
 
-  void onCreate() override;
-
- private:
-  Ref<Buddy> m_buddy;
-  int32_t m_index = 0;
-  COMPONENT(BuddySlot, ui::common::GroupClone);
+  COMPONENT(BuddySlot, PartSlot);
 };
 
 // The slot of one burst skill of the buddy.
-class BurstSkillSlot : public ui::common::GroupClone {
+class BurstSkillSlot : public PartSlot<BurstSkill, BurstSkillSlot> {
  public:
   static constexpr std::string_view PARTS_NAME = "BurstSkill";
 
-  bool initialize(int32_t index);
-  void release();
-  void clear();
   void set();
-  void update();
   void updateSelect();
-  bool isAnimEnd() const;
   void notifyBurstSkillExec();
   void notifyInputStart();
-  Ref<BurstSkill> burstskill() const { return m_burstskill; }
-  int32_t index() const { return m_index; }
+  Ref<BurstSkill> burstskill() const { return m_part; }
 
-  void onCreate() override;
-
- private:
-  Ref<BurstSkill> m_burstskill;
-  int32_t m_index = 0;
-  COMPONENT(BurstSkillSlot, ui::common::GroupClone);
+  COMPONENT(BurstSkillSlot, PartSlot);
 };
 
 // The player's buddy and its burst skills, shown while the hand is raised, and the whole choice of

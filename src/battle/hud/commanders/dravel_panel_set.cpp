@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -133,18 +134,7 @@ void DravelPanelSet::setAllTarget(TARGET_STATE target_state) {
 }
 
 void DravelPanelSet::selectTarget(Member target_member_type) {
-  const auto params = bt::BattleParamMgr::getInstance();
-  const auto player = params ? params->getPlayerMemberData() : nullptr;
-  if (!player || !player->dravel) return;
-  switch (player->dravel->hands_data->getLastSelectKind()) {
-    case bt::SELECT_KIND::BURST_SKILL:
-      if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(target_member_type);
-      return;
-    case bt::SELECT_KIND::HANDSLOT:
-      if (const auto hand = HandSlotSet::getInstance()) hand->selectTarget(target_member_type);
-      return;
-    default: return;
-  }
+  selectPickedTarget(target_member_type);
 }
 
 void DravelPanelSet::notifySelectDecide(SKILL_TARGET skill_target) {

@@ -2,6 +2,7 @@
 
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
@@ -223,20 +224,7 @@ void EnemySet::setAllTarget(TARGET_STATE state) {
   }
 }
 
-void EnemySet::selectTarget(Member target_member_type) {
-  const auto params = bt::BattleParamMgr::getInstance();
-  const auto player = params ? params->getPlayerMemberData() : nullptr;
-  if (!player || !player->dravel) return;
-  switch (player->dravel->hands_data->getLastSelectKind()) {
-    case bt::SELECT_KIND::BURST_SKILL:
-      if (const auto slots = BuddySlotSet::getInstance()) slots->selectTarget(target_member_type);
-      return;
-    case bt::SELECT_KIND::HANDSLOT:
-      if (const auto hand = HandSlotSet::getInstance()) hand->selectTarget(target_member_type);
-      return;
-    default: return;
-  }
-}
+void EnemySet::selectTarget(Member target_member_type) { selectPickedTarget(target_member_type); }
 
 void EnemySet::onMouseOverTarget(Ref<Enemy> enemy) {
   if (m_is_create_target_fx) return;

@@ -1,0 +1,129 @@
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/cost_set.h"
+#include "battle/presentation/battle_direction_base.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
+#include "battle/session/battle_param_mgr.h"
+
+// The stagings that the flat and the field presentations share.
+
+namespace battle {
+
+using Base = BattleDirectionBase;
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+using staging_values::arg;
+using staging_values::memberAt;
+using staging_values::setInt;
+using staging_values::setText;
+
+namespace {
+
+Ref<ui::battle::Enemy> enemyOf(Member member) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+}
+
+}  // namespace
+
+void Base::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
+  if (!scriptor) return;
+  startDirect(scriptor);
+  staging.is_suspend = true;
+}
+
+void Base::stageTurn(Staging& staging) {
+  const auto battle = BattleParamMgr::getInstance();
+  if (!battle || battle->phase != BATTLE_SIDE::USER) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("turncount");
+  if (!scriptor) return;
+  setInt(*scriptor, "turn_num", battle->turn);
+  setInt(*scriptor, "turn_limit_num", battle->max_turn);
+  run(staging, scriptor);
+}
+
+void Base::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *staging.group.front()); }
+
+void Base::stageMessageWait(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const Ptr<BattleScriptor> scriptor = loadScriptor("msg_wait");
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", std::string(enumName(command.cmd)));
+  if (command.cmd != Cmd::WAIT_AND_SEE) {
+    setText(*scriptor, "target_name", getTargetName(memberAt(command)));
+  }
+  run(staging, scriptor);
+}
+
+void Base::stageCost(Staging& staging) {
+  if (!BattleDefs::isPlayerMemberType(memberAt(*staging.group.front()))) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
+  if (!scriptor) {
+    if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
+    return;
+  }
+  scriptor->AddSignalFunc("CostHeal", bind(this, &Base::notifySignalCostHeal));
+  scriptor->AddSignalFunc("CostAdd", bind(this, &Base::notifySignalCostAdd));
+  run(staging, scriptor);
+}
+
+void Base::stageCardDeck(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  popActionDirectCardDeck(memberAt(command), static_cast<int32_t>(arg(command, 2)),
+                          staging.is_suspend);
+}
+
+void Base::stageCardPlay(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (command.cmd == Cmd::SPHR_PLAY) {
+    popActionDirectCardPlay(memberAt(command), BATTLE5_CARD_TYPE::NONE,
+                            static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+  } else {
+    popActionDirectCardPlay(memberAt(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                            BATTLE5_SPHR_SLOT::NONE, static_cast<int32_t>(arg(command, 3)),
+                            static_cast<int32_t>(arg(command, 4)));
+  }
+}
+
+void Base::stageCardPass(Staging& staging) {
+  bool ignored = false;
+  popActionDirectCardPass(memberAt(*staging.group.front()), ignored);
+}
+
+void Base::stageCardPlayReset(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  popActionDirectCardPlayReset(memberAt(*staging.group.front()));
+}
+
+void Base::stageHandDiscard(Staging& staging) {
+  execResultCmdChild(nullptr, staging.group);
+  const Member member = memberAt(*staging.group.front());
+  if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor("player_discard_draw");
+  run(staging, scriptor);
+}
+
+void Base::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
+
+void Base::stageInitiative(Staging& staging) {
+  const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
+  if (!scriptor) return;
+  setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
+  run(staging, scriptor);
+}
+
+void Base::stageChargeStart(Staging& staging) {
+  if (const auto enemy = enemyOf(memberAt(*staging.group.front()))) {
+    enemy->_status().charge.turn = 1;
+  }
+}
+
+void Base::stageAttackSign(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (const auto enemy = enemyOf(memberAt(command))) {
+    enemy->_status().attack_sign = static_cast<int32_t>(arg(command, 1));
+  }
+}
+
+}  // namespace battle

@@ -1,0 +1,340 @@
+#include "fusion/evolution/evo_material_list_items.h"
+
+#include "app/input/input_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "fusion/evolution/evo_fusion.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/item_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(EvoMaterialBuddyUpdaterListItem);
+REGISTER_COMPONENT(EvoMaterialSphereUpdaterListItem);
+REGISTER_COMPONENT(EvoBuddyListItem);
+REGISTER_COMPONENT(EvoFusionBuddySkillInfoSlot);
+
+namespace {
+
+using fusion::CardFusionDataPool;
+
+constexpr float kHoldSeconds = 0.3f;
+constexpr float kMovedSquared = 100.f;
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};  // a skill still out of reach
+constexpr Color kGreen{0.45f, 1, 0.45f, 1};
+
+template <class T>
+T entryOr(const std::vector<T>& list, size_t i) {
+  return i < list.size() ? list[i] : T{};
+}
+
+template <class T>
+void show(const Ref<T>& part, bool is_visible) {
+  if (part) part->object()->setActive(is_visible);
+}
+void show(const Ref<SceneObject>& object, bool is_visible) {
+  if (object) object->setActive(is_visible);
+}
+
+void setText(const Ref<Label>& label, const std::string& text) {
+  if (label) label->set_text(text);
+}
+
+int32_t capped(size_t count) {
+  return static_cast<int32_t>(
+      std::min<size_t>(count, static_cast<size_t>(CardUtility::MAX_STACK_CARD_NUM)));
+}
+
+// The templates below name no text of their own.
+std::string spareText(int32_t spare) {
+  return StrTable::format(StrTable::CARD_FUSION, 10, spare >= 1 ? 1 : 2, spare);
+}
+std::string heldText(int32_t spare) {
+  return StrTable::format(StrTable::CARD_FUSION, 10, 1, spare);
+}
+std::string dashText() { return StrTable::getString(StrTable::COMMON, 10, 11); }
+
+// What a sphere and a buddy material list share, and where they differ.
+struct BuddyKind {
+  using Row = BuddyCsvData;
+  using Icon = ui::common::BuddyIcon20_00;
+  static Ptr<const Row> row(int32_t id) {
+    return BuddyDataContainer::Instance()->getBuddyCsvData(id);
+  }
+  static int32_t family(const Row& row) { return row.same_cardid; }
+  static auto base(int64_t uniqid) { return cardMgr().GetBuddyInfo(uniqid); }
+  static int32_t idOf(const proto::BuddyInfo& info) { return info.buddyid; }
+  static int32_t owned(int32_t id) {
+    return capped(cardMgr().GetBuddyInfoArrayFromSameBuddyID(id).size());
+  }
+  static bool inDeck(int64_t uniqid) { return cardMgr().isUseBuddyDeck(uniqid); }
+  static void setLock(const Ref<Icon>&, bool) {}
+};
+
+struct SphereKind {
+  using Row = SphrCsvData;
+  using Icon = ui::common::Sphere20_00;
+  static Ptr<const Row> row(int32_t id) { return SphrContainer::Instance()->find(id); }
+  static int32_t family(const Row& row) { return row.same_sphrid; }
+  static auto base(int64_t uniqid) { return cardMgr().GetSphereInfo(uniqid); }
+  static int32_t idOf(const proto::SphrInfo& info) { return info.sphrid; }
+  static int32_t owned(int32_t id) {
+    return capped(cardMgr().GetSphrInfoArrayFromSameSphrID(id).size());
+  }
+  static bool inDeck(int64_t uniqid) { return cardMgr().isUseSphereDeck(uniqid); }
+  static void setLock(const Ref<Icon>& icon, bool is_lock) { icon->setVisibleLockIcon(is_lock); }
+};
+
+// Draws item `k` of a material list at each of its icon positions.
+template <class Kind>
+void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& cards,
+                  const std::vector<Ref<typename Kind::Icon>>& gears,
+                  const std::vector<Ref<Label>>& haves, const std::vector<Ref<Label>>& names,
+                  const std::vector<Ref<SceneObject>>& backs) {
+  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const auto base = Kind::base(pool.evoBaseUniqueID());
+  const auto base_row = base ? Kind::row(Kind::idOf(*base)) : nullptr;
+  const auto index = static_cast<size_t>(k);
+  for (size_t p = 0; p < gears.size(); ++p) {
+    const Ref<typename Kind::Icon> gear = gears[p];
+    const Ref<ui::common::CardIcon20_00> card = entryOr(cards, p);
+    const Ref<Label> have = entryOr(haves, p);
+    const Ref<Label> name = entryOr(names, p);
+    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
+    const int32_t required = entryOr(pool.evoMaterialCardIDArray, index);
+    show(entryOr(backs, p), false);
+    if (uniqid != 0 && base) {
+      const auto chosen = Kind::base(uniqid);
+      show(gear, true);
+      show(card, false);
+      gear->setDataFromUniqID(uniqid);
+      gear->setFilterColor(false);
+      gear->setDeckSelectIconVisible(Kind::inDeck(uniqid));
+      Kind::setLock(gear, chosen && chosen->is_lock != 0);
+      setText(have, heldText(Kind::owned(Kind::idOf(*base)) - 1));
+      show(have, true);
+      const auto row = chosen ? Kind::row(Kind::idOf(*chosen)) : nullptr;
+      setText(name, row ? row->name : "");
+      continue;
+    }
+    if (required != 0) {
+      const auto wanted = Kind::row(required);
+      if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
+        show(gear, true);
+        show(card, false);
+        gear->setDataFromID(required);
+        gear->setFilterColor(true);
+        gear->setDeckSelectIconVisible(false);
+        Kind::setLock(gear, false);
+        setText(have, spareText(Kind::owned(required) - 1));
+        setText(name, wanted->name);
+      } else {
+        int32_t count = cardMgr().GetCardNum(required);
+        if (base && Kind::idOf(*base) == required) --count;
+        show(gear, false);
+        show(card, true);
+        if (card) {
+          card->setDataFromID(required);
+          card->setSelectable(entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
+          card->setSelectIconVisible(false);
+          card->setDeckSelectIconVisible(false);
+        }
+        setText(have, spareText(std::min(count, CardUtility::MAX_STACK_CARD_NUM)));
+        const auto row = CardDataContainer::Instance()->getCardCsvData(required);
+        setText(name, row ? row->name : "");
+      }
+      show(have, true);
+      continue;
+    }
+    show(gear, false);
+    show(card, false);
+    show(have, false);
+    setText(name, "");
+  }
+}
+
+// Without a base every position shows its backing and a dash.
+template <class Icon>
+void drawNoBase(const std::vector<Ref<Icon>>& gears, const std::vector<Ref<Label>>& haves,
+                const std::vector<Ref<Label>>& names, const std::vector<Ref<SceneObject>>& backs) {
+  const std::string dash = dashText();
+  for (size_t p = 0; p < gears.size(); ++p) {
+    show(gears[p], false);
+    setText(entryOr(haves, p), dash);
+    show(entryOr(haves, p), true);
+    setText(entryOr(names, p), "");
+    show(entryOr(backs, p), true);
+  }
+}
+
+}  // namespace
+
+bool EvoMaterialBuddyUpdaterListItem::updateItem() {
+  UpdateMaterialDisp();
+  notifySelect(isSelectItem());
+  return true;
+}
+
+void EvoMaterialBuddyUpdaterListItem::notifySelect(bool selected) { show(selectFrame, selected); }
+
+void EvoMaterialBuddyUpdaterListItem::UpdateMaterialDisp() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (!pool) return;
+  if (pool->evoBaseUniqueID() == 0) {
+    return drawNoBase(materialBuddyIconList, materialBuddyHaveLabels, materialNameLabels,
+                      materialBuddyBackObject);
+  }
+  if (pool->IsBaseBuddy()) BuddyEvoDisp();
+}
+
+void EvoMaterialBuddyUpdaterListItem::BuddyEvoDisp() {
+  drawMaterial<BuddyKind>(m_index, materialCardIconList, materialBuddyIconList,
+                          materialBuddyHaveLabels, materialNameLabels, materialBuddyBackObject);
+}
+
+bool EvoMaterialSphereUpdaterListItem::updateItem() {
+  UpdateMaterialDisp();
+  notifySelect(isSelectItem());
+  return true;
+}
+
+void EvoMaterialSphereUpdaterListItem::notifySelect(bool selected) { show(selectFrame, selected); }
+
+void EvoMaterialSphereUpdaterListItem::UpdateMaterialDisp() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  if (!pool) return;
+  if (pool->evoBaseUniqueID() == 0) {
+    return drawNoBase(materialSphereIconList, materialSphereHaveLabels, materialNameLabels,
+                      materialSphereBackObject);
+  }
+  if (pool->IsBaseSphere()) SphereEvoDisp();
+}
+
+void EvoMaterialSphereUpdaterListItem::SphereEvoDisp() {
+  drawMaterial<SphereKind>(m_index, materialCardIconList, materialSphereIconList,
+                           materialSphereHaveLabels, materialNameLabels, materialSphereBackObject);
+}
+
+bool EvoBuddyListItem::updateItem() {
+  const Ref<EvoFusion> root = EvoFusion::getInstance();
+  if (!buddyIcon || !itemIcon || !root || root->GetBaseUniqueID() <= 0) return false;
+  if (!CardFusionDataPool::Instance()->IsBaseBuddy()) return true;
+  const auto info = cardMgr().GetBuddyInfo(root->GetBaseUniqueID());
+  const auto& buddies = *BuddyDataContainer::Instance();
+  const auto row = info ? buddies.getBuddyCsvData(info->buddyid) : nullptr;
+  const auto next = row && row->evo_id != 0 ? buddies.getBuddyCsvData(row->evo_id) : nullptr;
+  if (row && next) {
+    showSkills(*row, *next, info->lv);
+  } else if (row && row->overlimit_item != 0) {
+    showItem(*row);
+  } else {
+    show(evoBuddyObj, false);
+    show(evoItemObj, false);
+    show(buddyIcon, false);
+    show(itemIcon, false);
+  }
+  return true;
+}
+
+// Each slot shows its charge and gauge now and after; a skill that the level already allows is
+// white with its changes playing, one still out of reach grey.
+void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& next,
+                                  int32_t level) {
+  const BuddyDataContainer& buddies = *BuddyDataContainer::Instance();
+  const BuddyCsvData::Skills current = buddies.GetSkills(row);
+  const BuddyCsvData::Skills after = buddies.GetSkills(next);
+  setText(infoLabel, StrTable::format(StrTable::CARD_FUSION, 30, 14));
+  setText(buddyNameLabel, next.name);
+  show(evoBuddyObj, true);
+  show(evoItemObj, false);
+  show(buddyIcon, true);
+  show(itemIcon, false);
+  buddyIcon->setData(BuddyDataContainer::Instance()->getBuddyCsvData(next.id));
+  for (size_t i = 0; i < newImage.size() && i < after.size(); ++i) {
+    const int32_t missing = buddies.GetMissingLimitCount(row, static_cast<int32_t>(i));
+    show(newImage[i],
+         level >= after[i].release_lv && next.limit_count >= missing && row.limit_count < missing);
+  }
+  const auto turnText = [](const BuddyCsvData::SKILL& skill) {
+    return StrTable::format(StrTable::CARD_INFO, 150, 1, skill.charge_turn);
+  };
+  const auto gaugeText = [](const BuddyCsvData::SKILL& skill) {
+    return StrTable::format(StrTable::CARD_INFO, 150, 0, skill.gauge_cost);
+  };
+  const auto tint = [](const Ref<Label>& label, Color color) {
+    if (label) label->set_color(color);
+  };
+  for (size_t j = 0; j < skillIconImage.size() && j < after.size(); ++j) {
+    const bool is_active = next.skill_id.skills.at(j).skillid != 0 && level >= after[j].release_lv;
+    const Ref<Label> before_turn = entryOr(beforeTurnLabel, j);
+    const Ref<Label> before_gauge = entryOr(beforeGaugeLabel, j);
+    setText(before_turn, turnText(current[j]));
+    setText(before_gauge, gaugeText(current[j]));
+    tint(before_turn, is_active ? kWhite : kGrey);
+    tint(before_gauge, is_active ? kWhite : kGrey);
+    const Ref<Label> after_turn = entryOr(afterTurnLabel, j);
+    const Ref<Label> after_gauge = entryOr(afterGaugeLabel, j);
+    setText(after_turn, turnText(after[j]));
+    setText(after_gauge, gaugeText(after[j]));
+    tint(after_turn, is_active ? kGreen : kGrey);
+    tint(after_gauge, is_active ? kGreen : kGrey);
+    for (const Ref<Animation>& change :
+         {entryOr(changeTurnEffectObj, j), entryOr(changeGaugeEffectObj, j)}) {
+      if (!change) continue;
+      change->object()->setActive(true);
+      if (is_active) {
+        change->play();
+      } else {
+        change->stop();
+      }
+    }
+    const Ref<ui::common::BurstSkillIcon> icon = skillIconImage[j];
+    if (!icon) continue;
+    icon->setColor(is_active ? kWhite : kGrey);
+    icon->setImage(after[j].skillicon_id);
+  }
+}
+
+void EvoBuddyListItem::showItem(const BuddyCsvData& row) {
+  show(evoItemObj, true);
+  show(evoBuddyObj, false);
+  show(buddyIcon, false);
+  show(itemIcon, true);
+  itemIcon->setDataFromID(row.overlimit_item);
+  itemIcon->setNum(row.overlimit_item_num);
+  itemIcon->setNumVisible(row.overlimit_item_num > 1);
+  const auto item = ItemDataContainer::Instance()->getItemCsvData(row.overlimit_item);
+  setText(itemNameLabel, item ? item->name : "");
+  setText(itemExpositionLabel, item ? item->description : "");
+  setText(infoLabel, StrTable::format(StrTable::CARD_FUSION, 20, 17));
+}
+
+void EvoFusionBuddySkillInfoSlot::onMouseOver() {
+  isPressed = true;
+  pressPos = inputMgr().getLastPos(0);
+}
+
+void EvoFusionBuddySkillInfoSlot::onMouseOut() {
+  isPressed = false;
+  if (const Ref<EvoFusion> root = EvoFusion::getInstance()) root->CloseBurstSkillInfoPanel();
+}
+
+// Opens once for each touch, when it has stayed still on the icon long enough.
+void EvoFusionBuddySkillInfoSlot::onFrame() {
+  if (!isPressed || inputMgr().getPressTime() < kHoldSeconds) return;
+  isPressed = false;
+  const Vec3 moved = inputMgr().getLastPos(0) - pressPos;
+  const Ref<EvoFusion> root = EvoFusion::getInstance();
+  if (glm::dot(moved, moved) >= kMovedSquared || !root ||
+      !CardFusionDataPool::Instance()->IsBaseBuddy()) {
+    return;
+  }
+  const auto base = cardMgr().GetBuddyInfo(root->GetBaseUniqueID());
+  const auto& buddies = *BuddyDataContainer::Instance();
+  const auto row = base ? buddies.getBuddyCsvData(base->buddyid) : nullptr;
+  const auto next = row && row->evo_id != 0 ? buddies.getBuddyCsvData(row->evo_id) : nullptr;
+  if (!next) return;
+  root->OpenBurstSkillInfoPanel(next->id, BATTLE5_BURST_SKILL_SLOT(materialIndex), base->lv,
+                                skillInfoPos ? skillInfoPos : object());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "support/app_test.h"
+
+// A journey that reaches a story episode's battle from home and fights it on the battle screen.
+class BattleJourney : public AppTest {
+ protected:
+  using Step = battle::BattleDirectionBase::STEP;
+
+  // From home through the story menu to the episode's battle. `on_page` runs on the episode's
+  // page before it is started, `on_lines` once its first lines show.
+  void openEpisode(const std::string& chapter, const std::string& episode,
+                   const std::function<void()>& on_page = {},
+                   const std::function<void()>& on_lines = {}) {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Story");
+    player.tap("Chronicle");
+    waitForScene(SCENE_STORY_MENU);
+    player.tap(chapter);
+    player.tap(episode);
+    player.wait(0.5);
+    if (on_page) on_page();
+    player.tap("Start");
+    waitForScene(SCENE_STORY);
+    if (on_lines) on_lines();
+    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
+      player.wait(1);
+      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+    }
+    waitForScene(SCENE_BATTLE);
+  }
+
+  static Step step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  }
+  static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
+  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+
+  // Waits for the player's next choice, or for the battle's end.
+  void waitForInput() {
+    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+  }
+
+  static Ref<ui::battle::Hand> card(int32_t index) {
+    return ui::battle::HandSlotSet::getInstance()->handslots().at(index)->hand();
+  }
+
+  // Taps the affordable cards of the operated commander's hand, each onto what its skill aims
+  // at; `tap_foe` aims a card at one foe.
+  void tapAffordableCards(const std::function<void(const Ref<ui::battle::Hand>&)>& tap_foe) {
+    using ui::battle::DravelPanelSet;
+    const auto& hands =
+        *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+    int32_t cost = hands.cost.getEnableCost();
+    for (int32_t i = 0; i < 5 && isInput(); ++i) {
+      const Ref<ui::battle::Hand> hand = card(i);
+      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
+      const auto& slot = hands.getHandSlot(i)->hand;
+      if (slot.isEmpty() || slot.cost > cost) continue;
+      cost -= slot.cost;
+      player.tap(hand->icon());
+      const auto skill = hand->icon()->skill_data();
+      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
+      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+        tap_foe(hand);
+      } else if (target == SKILL_TARGET::ENEMY_ALL) {
+        player.tap(ui::battle::EnemySet::getInstance()->alltarget_fx());
+      } else if (target == SKILL_TARGET::USER_ALL) {
+        player.tap(DravelPanelSet::getInstance()->alltarget_fx());
+      } else {
+        player.tap(DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx());
+      }
+      player.wait(0.3);
+    }
+  }
+};
