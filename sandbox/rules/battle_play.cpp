@@ -123,7 +123,10 @@ std::string Arbiter::start() {
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
-  if (is_first) burstStart(out);
+  if (is_first) {
+    burstStart(out);
+    spheresStart(out);
+  }
   return out.take();
 }
 
@@ -141,6 +144,7 @@ std::string Arbiter::turnPhase() {
     return out.take();
   }
   burstTurn(out);
+  spheresTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
@@ -279,17 +283,20 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
                       .params = {kAttackUpPercent, 0, 0, 0}});
     return;
   }
-  const Member aimed = enemyTarget(target);
+  strikeEnemy(out, member, enemyTarget(target), powerOf(commander, data), skill.attr);
+}
+
+void Arbiter::strikeEnemy(Out& out, Member actor, Member aimed, int64_t power, ATTR attr) {
   if (aimed == Member::NONE) return;
   Enemy& enemy = m_enemies.at(aimed);
-  const int64_t damage = std::max<int64_t>(1, powerOf(commander, data) - enemy.data.def / 2);
+  const int64_t damage = std::max<int64_t>(1, power - enemy.data.def / 2);
   enemy.hp = std::max<int64_t>(enemy.hp - damage, 0);
   out.add(cmd::DMG{.target = aimed,
                    .damage = damage,
                    .hp = enemy.hp,
-                   .attr = skill.attr,
+                   .attr = attr,
                    .attr_rate = 100,
-                   .actor = member});
+                   .actor = actor});
   if (enemy.isAlive()) return;
   out.add(cmd::ENEMY_BREAK{.member = aimed, .dead_bit = true});
   for (int32_t i = 0; i < std::min(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
@@ -313,6 +320,7 @@ std::string Arbiter::userAttack() {
   note("user_attack");
   Out out;
   if (!m_is_started || m_is_over) return out.take();
+  chalicePlayable(out);
   bool has_played = false;
   for (auto& [member, commander] : m_commanders) {
     const auto plays = std::exchange(commander.plays, {});
@@ -336,6 +344,7 @@ std::string Arbiter::enemyPhase() {
   Out out;
   if (!m_is_started || m_is_over) return out.take();
   out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::ENEMY});
+  chalicePlayable(out);
   for (auto& [member, enemy] : m_enemies) {
     if (!enemy.isAlive()) continue;
     std::vector<Member> alive;

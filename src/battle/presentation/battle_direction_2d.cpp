@@ -57,6 +57,7 @@ const D2::ActionTable<D2>& D2::actions() {
     addActions<D2>(map, {Cmd::TOKEN_SET}, &D2::stageChildren);
     addActions<D2>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
     addActions<D2>(map, {Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
+    addActions<D2>(map, {Cmd::CHALICE_SPHR_RESERVE}, &D2::stageChaliceReserve);
     addActions<D2>(map, {Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
     addActions<D2>(map, {Cmd::PLAY_LOG_RECALL_RESULT}, &D2::stagePlaylog);
     addActions<D2>(map, {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D2::stageTrance);
@@ -108,6 +109,11 @@ void D2::stageSphrCondition(Staging& staging) {
   using ui::battle::HandSlotSet;
   if (const auto hands = HandSlotSet::getInstance())
     hands->updateHandSlots(HandSlotSet::TARGET::SPHERE);
+}
+
+void D2::stageChaliceReserve(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  popActionChaliceSphrReserve(memberOf(command), static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
 }
 
 void D2::stageBurstCondition(Staging& staging) {
@@ -220,6 +226,7 @@ void D2::stageSkill(Staging& staging) {
   const bool passive = arg(command, at.passive) != 0;
   const bool is_burst = command.cmd == Cmd::BURST_SKILL;
   const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
+  if (command.cmd == Cmd::SPHR_SKILL) popActionChaliceSphrSkill(member);
   m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
                               static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
                               command.cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);

@@ -276,6 +276,9 @@ class BattleDirectionBase : public Component {
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
+  // The sphere reserve window marks a reservation, and learns that a reserved sphere has played.
+  static void popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
+  static void popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member);
 
   // One group being staged, and the rest of the list it came from.
   struct Staging {

@@ -11,6 +11,7 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "ui/gauges/number_tip_sprite.h"
@@ -182,6 +183,7 @@ void DravelPanel::SetBuddy() {
   if (const auto end = EndBtn::getInstance()) end->SetBuddy(is_buddy);
   if (const auto cancel = CancelBtn::getInstance()) cancel->SetBuddy(is_buddy);
   if (const auto spheres = SphereBtn::getInstance()) spheres->SetBuddy(is_buddy);
+  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->SetBuddy(is_buddy);
 }
 
 void DravelPanel::onFrame() {

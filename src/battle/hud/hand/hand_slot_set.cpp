@@ -11,6 +11,7 @@
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -78,6 +79,7 @@ bool HandSlotSet::initialize() {
     spheres->initialize();
   }
   if (const auto slots = BuddySlotSet::getInstance()) slots->initialize();
+  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->Initialize();
   if (m_cardtarget_infobelt) {
     m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
   }

@@ -1,6 +1,7 @@
 #include "battle/hud/spheres/sphr_select_window.h"
 
 #include "app/input/input_mgr.h"
+#include "battle/commands/battle_result_cmd_solo_function.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -158,6 +159,8 @@ void SphrSelectGroup::Initialize() {
 
 void SphrSelectGroup::setGroupData(DRAVEL_TYPE type, int32_t idx) {
   m_dravel_type = type;
+  // A panel without a commander has no row.
+  object()->setActive(static_cast<bool>(memberOf(type)));
   for (int32_t i = 0; i < std::ssize(sphrBtns); ++i) sphrBtns[i]->SetSphrIocn(type, i);
   const auto panels = DravelPanelSet::getInstance();
   const auto& list = panels ? panels->dravelpanels() : std::vector<Ref<DravelPanelBase>>{};
@@ -254,6 +257,7 @@ void SphrSelectWindow::Initialize() {
     }
   }
   for (const Ref<SphrSelectGroup>& group : groups()) group->Initialize();
+  bt::BattleResultCmdSoloFunction::is_reserving = bind(this, [this] { return isOpen(); });
 }
 
 void SphrSelectWindow::notifyAttack() {
