@@ -51,6 +51,8 @@ Fault Fault::cut() { return {.response = Response{.body = R"({"res_code":0})", .
 
 Fault Fault::delay(double seconds) { return {.delay_seconds = seconds}; }
 
+Fault Fault::lost() { return {.is_lost = true}; }
+
 Server::Server(const Options& options)
     : m_listener(options.port),
       m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed) {
@@ -94,6 +96,10 @@ void Server::receive(Exchange exchange) {
   const Fault fault = takeFault(exchange.path);
   if (fault.delay_seconds > 0) {
     m_delayed.emplace(Time::realNow() + fault.delay_seconds, std::pair{std::move(exchange), fault});
+  } else if (fault.is_lost) {
+    Response done = respond(exchange, fault.canned);
+    done.is_cut = true;
+    exchange.answer(done);
   } else {
     exchange.answer(fault.response ? *fault.response : respond(exchange, fault.canned));
   }

@@ -16,12 +16,15 @@ struct Fault {
   // This and nothing else, not even a session key.
   static Fault raw(std::string text, int32_t status = 200);
   static Fault cut();
+  // The request is done as usual, and then its answer is lost on the way.
+  static Fault lost();
   // In seconds of `Time::realNow`.
   static Fault delay(double seconds);
 
   std::optional<CannedReply> canned;
   std::optional<Response> response;
   double delay_seconds = 0;
+  bool is_lost = false;
 };
 
 // Stands in for the login host ("/login/"), the game server ("/api/"), the download server

@@ -5,10 +5,13 @@
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/lineup/gacha_lists.h"
+#include "gacha/select/lineup_sl.h"
 #include "platform/web/web_mgr.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
@@ -40,8 +43,9 @@ bool downloadsIdle() {
 void Gacha::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  // TODO(LineupSl): append "LineupSl", then "SphereInfo" and "BuddyInfo", each active; PostStart
-  // puts "SphereInfo" at z -50 as it does "CardInfo".
+  m_addscene_list.emplace_back(SceneNames::SCENE_LINEUP_SELECT_NAME);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine Gacha::PreStart() {
@@ -55,6 +59,7 @@ Routine Gacha::PreStart() {
 Routine Gacha::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Gacha00/Bg_Gacha00");
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
+  placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -50});
   startRoutine(PretreatScene());
   co_await nextFrame();
 }
@@ -166,6 +171,13 @@ void Gacha::clearMenuCallbacks() {
   if (!mainMenu) return;
   mainMenu->menu_open_callback = nullptr;
   mainMenu->menu_close_callback = nullptr;
+}
+
+// An open lineup to pick from takes the back key first.
+void Gacha::notifyBack() {
+  const Ref<LineupSelectWindow> select = LineupSelectWindow::getInstance();
+  if (select && select->_is_open()) return select->notifyBack();
+  OnBackHomeButton();
 }
 
 void Gacha::OnBackHomeButton() {

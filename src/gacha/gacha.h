@@ -42,7 +42,7 @@ class Gacha : public TSceneBaseBehaviourSingleton<Gacha> {
   void PlayOpenContentsAnimation();
   void PlayCloseContentsAnimation();
 
-  void notifyBack() override { OnBackHomeButton(); }
+  void notifyBack() override;
   void onDestroyed() override;
 
  protected:

@@ -4,6 +4,7 @@
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/app_test.h"
+#include "title/save_data_mgr.h"
 
 namespace {
 
@@ -92,6 +93,42 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   EXPECT_EQ(data->kind, RESULT_KIND::PETIT_RAID);
   EXPECT_EQ(data->money.get_money, 300);
   EXPECT_EQ(data->team_battle.boss, "Hollow King");
+  // Its screen: the score, then the commander's gains, then home.
+  player.sees("Raid Score");
+  player.sees("5,000");
+  player.tapScreen();
+  player.sees("New Record!");
+  player.wait(0.5);
+  player.screenshot("result_petit_raid");
+  for (int taps = 0; taps < 20 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_HOME);
+}
+
+// Only a reply that the server really gave ends the save; an answer that never came keeps it, so
+// that the next start sends the end again.
+TEST_F(ResultRequests, TheResumeSaveGoesOnlyWithARealReply) {
+  const std::pair<Fault, bool> cases[] = {{Fault::body(""), true},
+                                          {Fault::refusal(SV_ERR::GENERIC, "Gone."), false}};
+  for (const auto& [fault, is_kept] : cases) {
+    SCOPED_TRACE(is_kept ? "no answer" : "refusal");
+    facts().is_win = false;
+    SaveDataMgr::Instance()->saveSoloBattle();
+    ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+    server.inject("TeamBattleSoloEnd", fault);
+    const size_t sent = server.requests.size();
+    results()->TeamBattleSoloEndSend(true);
+    player.waitFor([&] { return server.requests.size() > sent; }, "the end request");
+    player.wait(1);
+    EXPECT_EQ(SaveDataMgr::Instance()->isExistSaveData(), is_kept);
+    player.tapScreen();
+  }
 }
 
 TEST_F(ResultRequests, AnErrorReplyEndsAtTheErrorDialog) {

@@ -1,6 +1,7 @@
 #include "collection/cardinfo/card_info_window.h"
 
 #include "collection/cardinfo/card_enlarged_image.h"
+#include "collection/cardinfo/card_info_buttons.h"
 #include "collection/info/card_enlarged_camera.h"
 
 #include "cards/box/card_mgr.h"
@@ -11,6 +12,7 @@
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
+#include "story/menu/story_menu.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -264,6 +266,61 @@ TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
   player.screenshot("card_info_mission");
   player.tap(Target("Back").nth(0));
   player.waitFor([&] { return window->isCloseEnd(); });
+}
+
+// A protect press that sends nothing has no answer to take the waiting wall down, so it raises
+// none.
+TEST_F(CardInfoJourney, AProtectPressThatSendsNothingLeavesNoWall) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.waitFor([&] { return window->isOpenEnd(); });
+  card->is_lock = 1;  // already in the state that the button asks for
+  ui::cardinfo::ProtectBtn::Instance()->onClick();
+  window->close();
+  player.waitFor([&] { return window->isCloseEnd(); });
+  player.wait(0.5);
+  EXPECT_TRUE(player.canTap("Present Box")) << "the screen takes touches again";
+}
+
+// The stories button turns to the profile's story, whose link opens the character's stories.
+TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
+  constexpr int32_t kStoryCard = 10001001;
+  const Ptr<proto::CardInfo> card = own(kStoryCard);
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.sees(nameOf(kStoryCard));
+  player.wait(0.5);
+  player.screenshot("card_info_rarity_plate");
+  player.tap("Stories");
+  player.sees("Their Stories");
+  player.wait(0.5);
+  player.screenshot("card_info_stories");
+  player.tap("Their Stories");
+  waitForScene(SCENE_STORY_MENU);
+  player.waitFor(
+      [] {
+        return StoryMenu::Instance() &&
+               StoryMenu::Instance()->page() == StoryMenu::PageID::SubCharType;
+      },
+      "the character's stories");
+  player.wait(1);
+  player.screenshot("card_info_stories_menu");
+}
+
+TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {
+  const auto plate = [](RARITY rarity, int32_t limit_count) {
+    CardCsvData row;
+    row.rarity = rarity;
+    row.limit_count = limit_count;
+    return CardInfoWindow::RarityPlateSprite(row);
+  };
+  EXPECT_EQ(plate(RARITY::NORMAL, 0), "CardInfo_Rarity_01");
+  EXPECT_EQ(plate(RARITY::LEGEND, 0), "CardInfo_Rarity_07");
+  EXPECT_EQ(plate(RARITY::EXRARE, 0), "CardInfo_Rarity_07");
+  EXPECT_EQ(plate(RARITY::ULTRARARE, 2), "CardInfo_Rarity_05_02");
 }
 
 }  // namespace

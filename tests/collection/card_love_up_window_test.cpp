@@ -3,6 +3,8 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_inventory.h"
+#include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
@@ -21,7 +23,7 @@ constexpr int32_t kCard = 10011001;
 constexpr int32_t kTart = 6001;   // 10 love for 100 gold
 constexpr int32_t kHeart = 6002;  // 50 love for 500 gold
 
-class CardLoveUpJourney : public AppTest {
+class CardLoveUpJourney : public FusionJourney {
  protected:
   // An owned card in an open card info window, and the gifts and gold given first.
   Ptr<proto::CardInfo> openCard(int32_t tarts, int32_t hearts, int32_t gold) {
@@ -177,6 +179,43 @@ TEST_F(CardLoveUpJourney, WithoutGiftsTheWindowDoesNotOpenAndSaysWhy) {
   player.tap("Gift");
   player.sees("You have no gifts for this card.");
   player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+}
+
+// In experience fusion the window offers the card box's automatic choice of love-up targets.
+TEST_F(CardLoveUpJourney, TheCardBoxTakesOverTheAutomaticChoiceOfTargets) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, kCard});
+    sandbox::grantReward(call, {REWARD_TYPE::ITEM, 3, kTart});
+  });
+  openFusion();
+  const auto box = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(box);
+  Ptr<proto::CardInfo> card;
+  player.waitFor([&] {
+    for (const auto& each : cardMgr().cardshow_data().cards())
+      if (each->cardid == kCard) card = each;
+    return static_cast<bool>(card) && static_cast<bool>(CardInfoWindow::Instance());
+  });
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  info->set(card);
+  ASSERT_TRUE(info->open({.decidebtn_type = OK}));
+  player.wait(1);
+  openLoveUp();
+  player.sees("Automatic");
+  player.wait(0.3);
+  player.screenshot("card_love_up_automatic");
+  player.tap("Automatic");
+  player.sees("Automatic Love-Up");
+  player.tap("Automatic Love-Up");
+  player.waitFor(
+      [&] {
+        return box->CurrentInventoryStateKind() == card_inve::InventoryStateKind::AutoLoveUpSelect;
+      },
+      "the box's choice of targets");
+  player.doesNotSee("Love after");
+  player.wait(0.5);
+  player.screenshot("card_love_up_automatic_box");
 }
 
 }  // namespace

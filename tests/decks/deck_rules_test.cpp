@@ -395,6 +395,10 @@ TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
   EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, {}), ElementsAre(0, 0, 0));
   owned.erase(owned.begin() + 3);
   EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(103, 102, 101));
+
+  // Two stages of one sphere would be refused by the deck check: only the first one met is taken.
+  SphrContainer::Instance()->datacontainer().at(5)->same_sphrid = 9;
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(102, 101, 0));
 }
 
 TEST_F(DeckRanks, RecommendedSupportsSkipTheMainCardsAndFillOnlyTheOpenSlots) {

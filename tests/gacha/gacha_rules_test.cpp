@@ -1,5 +1,6 @@
 #include "gacha/draw/gacha_checker.h"
 #include "gacha/gacha_selector.h"
+#include "gacha/lineup/gacha_ratio_windows.h"
 
 namespace {
 
@@ -135,6 +136,20 @@ TEST(GachaCalculator, CountsExecutionsByHoldingsSizeAndPlaysLeft) {
     EXPECT_EQ(GachaCalculator::NoLimitPossibleExecutionNum(g, c.points), c.no_limit) << c.points;
     EXPECT_EQ(GachaCalculator::PossibleExecutionNum(g, c.points), c.possible) << c.points;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GachaOdds, PercentagesRoundUpToATenthInWholeTenths) {
+  using ui::gacha::GachaUnitRatioWindow;
+  // Odds in 1/100000 of a percent, and the percentage shown.
+  const std::pair<int64_t, double> cases[] = {{30000, 0.3},     {300000, 3.0}, {30001, 0.4},
+                                              {354609, 3.6},    {1, 0.1},      {0, 0.0},
+                                              {9999999, 100.0}, {700000, 7.0}, {10000000, 100.0}};
+  for (const auto& [odds, shown] : cases)
+    EXPECT_DOUBLE_EQ(GachaUnitRatioWindow::getRarityOdd(odds), shown) << odds;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/cardinfo/card_enlarged_image.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
@@ -20,9 +22,17 @@ constexpr int32_t kBuddy = 30001001;
 class BuddyInfoJourney : public AppTest {
  protected:
   // The buddy tab of the sale, with one buddy more than a new player has.
-  void openBuddies() {
+  // With `more_kinds`, enough kinds besides it that a sale keeps the four that a player must hold.
+  void openBuddies(bool more_kinds = false) {
     createUser();
-    server.edit([](sandbox::Call& call) { sandbox::addBuddy(call, kBuddy); });
+    server.edit([=](sandbox::Call& call) {
+      sandbox::addBuddy(call, kBuddy);
+      std::set<int32_t> kinds;
+      for (const auto& [id, row] : call.table<BuddyDataContainer>().datacontainer()) {
+        if (!more_kinds || kinds.size() >= 4) break;
+        if (row->id != kBuddy && kinds.insert(row->same_cardid).second) sandbox::addBuddy(call, id);
+      }
+    });
     launchInto(SCENE_HOME);
     const auto tutorials = tutorial::TutorialMgr::Instance();
     tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
@@ -174,6 +184,160 @@ TEST_F(BuddyInfoDeckJourney, HoldingADeckBuddyShowsIt) {
   EXPECT_EQ(scene->buddyInfo()->uniqid, leader);
   player.tap("Back");
   player.doesNotSee("Passive skill");
+}
+
+}  // namespace
+
+namespace {
+
+using BuddyState = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::BuddyState;
+
+// The preview steps through the level max of each further stage and back; the picture opens large.
+TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) {
+  createUser();
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto own = table.getBuddyCsvData(kBuddy);
+  ASSERT_TRUE(own);
+  std::vector<Ptr<const BuddyCsvData>> later;
+  for (auto row = table.getBuddyCsvData(own->evo_id); row && later.size() < 8;
+       row = table.getBuddyCsvData(row->evo_id)) {
+    later.push_back(row);
+  }
+  scene->Open(
+      proto::RewardInfo{
+          .type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy, .card_lv = 1},
+      false, true);
+  player.waitFor([&] { return scene->isOpen(); });
+  player.sees(own->name);
+  const auto button = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::Instance();
+  EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_01");
+  player.wait(0.5);
+  player.screenshot("buddy_info_reward");
+
+  // Early, level max, then one view for each later limit count, and Early again.
+  player.tap("Preview");
+  EXPECT_EQ(button->states().nowState, BuddyState::LevelMax);
+  EXPECT_EQ(scene->lv(), own->lv_max);
+  player.wait(0.5);
+  player.screenshot("buddy_info_level_max");
+  const int32_t limit = later.empty() ? 0 : later.back()->limit_count;
+  for (int32_t count = 1; count <= limit; ++count) {
+    player.tap("Preview");
+    EXPECT_EQ(button->states().nowCount, count);
+    const auto stage = std::ranges::find(later, count, &BuddyCsvData::limit_count);
+    if (stage != later.end()) {
+      EXPECT_EQ(scene->lv_max(), (*stage)->lv_max);
+    }
+  }
+  EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_06") << "the next press goes back";
+  player.tap("Preview");
+  EXPECT_EQ(button->states().nowState, BuddyState::Early);
+  EXPECT_EQ(scene->lv(), 1);
+
+  player.tap("Enlarge");
+  player.waitFor(
+      [&] {
+        return scene->enlargedImage()->state() == ui::cardinfo::CardEnlargedImage::STATE::OPEN;
+      },
+      "the large picture");
+  player.wait(0.3);
+  player.screenshot("buddy_info_enlarged");
+  player.tapScreen();
+  player.waitFor([&] { return scene->enlargedImage()->isClose(); }, "the picture to close");
+  EXPECT_TRUE(scene->isOpen());
+}
+
+// From the sale, Fusion offers the buddy's fusions; experience fusion takes it as its base.
+TEST_F(BuddyInfoJourney, FusionHandsTheBuddyToExperienceFusionAsItsBase) {
+  openBuddies();
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.tap("Sell");
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Passive skill");
+  player.tap("Fusion");
+  player.sees("Experience Fusion");
+  player.wait(0.5);
+  player.screenshot("buddy_info_fusion_choice");
+  player.tap("Experience Fusion");
+  waitForScene(SCENE_CARDEXPFUSION);
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  ASSERT_TRUE(pool);
+  player.waitFor([&] { return !pool->expBaseUniqueIDArray.empty(); }, "the base");
+  EXPECT_EQ(pool->expBaseUniqueIDArray.front(), buddy->uniqid);
+  EXPECT_EQ(pool->baseType, fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
+  player.wait(1);
+  player.screenshot("buddy_info_fusion_base");
+}
+
+// A buddy held in the sale shows its view; back there, the sale sells it after its check.
+TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
+  openBuddies(true);
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.tap("Sell");
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Passive skill");
+  player.tap("Back");
+  player.doesNotSee("Passive skill");
+  player.wait(0.6);
+  if (player.canSee("Sell")) player.tap("Sell");
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  // The checks before a buddy goes.
+  player.sees("Caution");
+  player.wait(0.4);
+  player.screenshot("buddy_sell_caution");
+  player.tap("OK");
+  player.wait(0.6);
+  if (player.canSee("A buddy is among them.")) player.tap("OK");
+  player.sees("Sell these 1 for");
+  player.screenshot("buddy_sell_confirm");
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_FALSE(cardMgr().GetBuddyInfo(buddy->uniqid));
+}
+
+}  // namespace
+
+namespace {
+
+// After an evolution, the skill slot that the new stage opened carries the new mark; the others
+// do not, and the marks stay for the next buddy shown.
+TEST_F(BuddyInfoJourney, TheSkillThatAnEvolutionOpenedIsMarkedNew) {
+  createUser();
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto old_row = table.getBuddyCsvData(kBuddy);
+  ASSERT_TRUE(old_row);
+  // The first slot that the stage itself lacks, and the stage that brings it.
+  int32_t slot = -1;
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX && slot < 0; ++i) {
+    if (table.GetMissingLimitCount(*old_row, i) > 0) slot = i;
+  }
+  ASSERT_GE(slot, 0);
+  const int32_t need = table.GetMissingLimitCount(*old_row, slot);
+  auto new_row = table.getBuddyCsvData(old_row->evo_id);
+  while (new_row && new_row->limit_count < need) new_row = table.getBuddyCsvData(new_row->evo_id);
+  ASSERT_TRUE(new_row);
+  proto::BuddyInfo evolved{.buddyid = new_row->id, .lv = new_row->lv_max};
+  scene->SetNewIcon(evolved, *old_row, *new_row);
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) EXPECT_EQ(scene->getIsNews()[i], i == slot);
+
+  scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY,
+                                .num = 1,
+                                .reward_typeid = new_row->id,
+                                .card_lv = static_cast<int16_t>(new_row->lv_max)},
+              false, false);
+  player.waitFor([&] { return scene->isOpen(); });
+  player.sees(new_row->name);
+  player.wait(0.5);
+  player.screenshot("buddy_info_new_skill");
 }
 
 }  // namespace

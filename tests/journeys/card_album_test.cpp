@@ -163,4 +163,18 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
 }
 
+TEST_F(CardAlbumJourney, AnAlbumThatCannotBeFetchedSaysSoAndGoesBackHome) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
+                 "the album's pages");
+  server.inject("CardCollectionShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "No pages today."));
+  sceneMgr().setNextSceneID(SCENE_CARDCL);
+  player.sees("No pages today.");
+  player.wait(0.5);
+  player.screenshot("card_album_refused");
+  player.tapScreen();
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
 }  // namespace

@@ -138,3 +138,44 @@ TEST_F(CardExchangeJourney, AnExchangeBeyondTheHoldingsIsRefusedBeforeSending) {
 }
 
 }  // namespace
+
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/item_table.h"
+
+namespace {
+
+TEST_F(CardExchangeJourney, ASetsDetailsListEveryRewardInIt) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return menu::Menu::Instance() && menu::Menu::Instance()->is_open(); },
+                 "the menu");
+  player.tap("Menu_Shop");
+  player.tap("Menu_Exchange");
+  waitForScene(SCENE_CARD_EXCHANGE);
+  player.tap("Dust Trader");
+  player.sees("Wayfarer's Bundle");
+  // Only the set has its details.
+  EXPECT_EQ(std::ranges::count(player.visibleTexts(), "Details"), 1);
+  player.tap("Details");
+  player.sees("What this set holds");
+  const auto item_name = [](int32_t id) {
+    return ItemDataContainer::Instance()->getItemCsvData(id)->name;
+  };
+  player.sees(item_name(1001));
+  player.sees(item_name(1013));
+  player.sees("Gold");
+  player.sees(CardDataContainer::Instance()->getCardCsvData(10001001)->name);
+  player.wait(0.5);
+  player.screenshot("reward_set_detail");
+  // Holding a row shows that reward, over the set.
+  player.hold(item_name(1013), 0.5);
+  player.sees("Close");
+  player.wait(0.5);
+  player.screenshot("reward_set_detail_item");
+  player.tap("Close");
+  player.sees("What this set holds");
+  player.tap("CloseButton");
+  player.doesNotSee("What this set holds");
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
+#include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "decks/edit/deck.h"
+#include "decks/recommend/deck_auto_edit_select_window.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
@@ -242,6 +245,131 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   const auto saved = server.state<sandbox::Collection>().deck(type, dest_idx);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->card_uniqid, source->card_uniqid);
+}
+
+}  // namespace
+
+namespace {
+
+// A boss's advice turns both pickers; the deck is then built from the player's own cards.
+TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  player.tap("Auto Build");
+  player.sees("Easy Edit");
+  player.tap("Main Cards");
+  player.sees("Pick a boss to take its advice.");
+  const auto window = SceneObject::findComponents<ui::deck::DeckAutoEditSelectWindow>();
+  ASSERT_EQ(window.size(), 1u);
+  const Ref<ui::deck::DeckAutoEditSelectWindow> choice = window.front();
+  EXPECT_EQ(choice->attrPicker()->item_select_index(), 0) << "every attribute at first";
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy_main");
+
+  const auto names = DeckRecommendMgr::Instance()->GetBossNameList();
+  ASSERT_TRUE(names && !names->empty());
+  const std::string boss = "Frostmarch Bastion (Normal)";
+  player.tap("Choose Boss");
+  player.sees(boss);
+  player.tap(boss);
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy_boss");
+  player.tap("OK");
+  player.sees(boss);
+  // The boss is of ice, which wind beats; its advice for the commander is its allotment row.
+  EXPECT_EQ(choice->attrPicker()->item_select_index(), toInt(ATTR::WIND));
+  const int32_t boss_index = static_cast<int32_t>(std::ranges::find(*names, boss) - names->begin());
+  int32_t advised = DeckRecommendMgr::Instance()->GetImportantTypeFromIndex(boss_index, type);
+  if (advised == 0) advised = -toInt(type);
+  const int32_t picked = choice->importantPicker()->item_select_index();
+  ASSERT_GE(picked, 0);
+  ASSERT_LT(picked, std::ssize(choice->important_id_list()));
+  EXPECT_EQ(choice->important_id_list().at(picked), advised);
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy_advised");
+
+  server.requests.clear();
+  player.tap("Build");
+  player.doesNotSee("Choose Boss");
+  player.wait(1);
+  const auto built = Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);
+  ASSERT_TRUE(built);
+  for (const int64_t id : built->card_uniqid) {
+    if (id != 0) {
+      EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(id)) << id << " is not the player's";
+    }
+  }
+  EXPECT_GT(std::ranges::count_if(built->card_uniqid, [](int64_t id) { return id != 0; }), 0);
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy_built");
+
+  // The advice is fetched once for the visit.
+  player.tap("Auto Build");
+  player.tap("Main Cards");
+  player.sees("Pick a boss to take its advice.");
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleRecommendDeckShow")));
+}
+
+}  // namespace
+
+namespace {
+
+// The support slots say why each is locked and what opens the next.
+TEST_F(DeckEditJourney, SupportSlotsShowWhyTheyAreLocked) {
+  openDeckEdit();
+  player.tap("Support");
+  player.wait(1);
+  using STATE = ui::decksl::DeckListCardSlot::STATE;
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t allowance = gameMgr().user_info()->support_deck_set_card_num;
+  std::map<int32_t, STATE> states;
+  for (const auto& each : SceneObject::findComponents<ui::decksl::DeckListCardSlot>()) {
+    if (player.canTap(each->object())) states[each->_index()] = each->_state();
+  }
+  ASSERT_EQ(states.size(), 10u);
+  for (const auto& [index, state] : states) {
+    if (index >= allowance) {
+      EXPECT_EQ(state, STATE::LOCK_COVER) << index;
+    } else if (index < unlocked) {
+      EXPECT_EQ(state, STATE::OPEN) << index;
+    } else if (index == unlocked) {
+      EXPECT_TRUE(state == STATE::LOCK_UNLOCK || state == STATE::LOCK_REQUIREMENT) << index;
+    } else {
+      EXPECT_EQ(state, STATE::LOCK_LOCK) << index;
+    }
+  }
+  player.wait(0.5);
+  player.screenshot("deck_edit_support_locks");
+}
+
+}  // namespace
+
+namespace {
+
+// Short of gold, the next support slot names all that it asks, and a tap lists it.
+TEST_F(DeckEditJourney, TheNextSupportSlotNamesWhatItStillNeeds) {
+  createUser();
+  server.edit([](sandbox::Call& call) { call.user()->gold = 100; });
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  player.tap("Support");
+  player.wait(0.5);
+  const Target next = slot(unlocked);
+  const auto card_slot = SceneObject::findComponents<ui::decksl::DeckListCardSlot>();
+  const auto found = std::ranges::find_if(card_slot, [&](const auto& each) {
+    return each->_index() == unlocked && player.canTap(each->object());
+  });
+  ASSERT_NE(found, card_slot.end());
+  EXPECT_EQ((*found)->_state(), ui::decksl::DeckListCardSlot::STATE::LOCK_REQUIREMENT);
+  player.sees("5000 G");
+  player.wait(0.3);
+  player.screenshot("deck_edit_support_requirements");
+  player.tap(next);
+  player.sees("To unlock this slot");
+  player.wait(0.5);
+  player.screenshot("deck_edit_support_requirements_window");
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "engine/media/cue_sheet.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fx/machine/summon_machine.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -17,6 +22,7 @@ namespace {
 using card_inve::InventoryViewMode;
 using sandbox::Call;
 using sandbox::Collection;
+using sandbox::Fault;
 
 class EvolutionJourney : public AppTest {
  protected:
@@ -107,8 +113,24 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.wait(0.5);
   player.screenshot("evolution_chosen");
 
+  installArchives({"cv_card.cpk"});
+  EXPECT_FALSE(SoundMgr::isPlayableSound(CardDataContainer::Instance()
+                                             ->getCardCsvData(evolution.cardid)
+                                             ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING)))
+      << "fetched, not bound yet";
   player.tap("EvolveButton");
   waitForScene(SCENE_CARDFUSIONRESULT);
+  // The card goes into the machine, dressed for a plain evolution, which plays its clips.
+  Ref<SummonMachine> machine;
+  player.waitFor(
+      [&] {
+        for (const Ref<SummonMachine>& each : SceneObject::findComponents<SummonMachine>()) {
+          if (each->liveObjects() > 0) machine = each;
+        }
+        return machine && machine->isPlaying();
+      },
+      "the machine's clips");
+  EXPECT_TRUE(machine->cache().gacha_unit_mats.contains("GachaUnit01_01"));
   player.wait(1.5);
   player.screenshot("evolution_machine");
   // Each touch moves on a step: the new form, its introduction, then its card info.
@@ -117,6 +139,14 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.screenshot("evolution_success");
   player.tapScreen();
   player.wait(1.0);
+  // The evolved card greets the player in its own voice.
+  const int32_t greeting = CardDataContainer::Instance()
+                               ->getCardCsvData(evolution.cardid)
+                               ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING);
+  EXPECT_NE(greeting, 0);
+  // The result bound the cards' voices, and the greeting plays.
+  EXPECT_TRUE(SoundMgr::isPlayableSound(greeting));
+  EXPECT_TRUE(CueSheet::find(SoundMgr::getCueSheetFileName(greeting)));
   player.screenshot("evolution_introduction");
   player.tapScreen();
   player.wait(1.0);
@@ -129,6 +159,32 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   EXPECT_EQ(held->cardid, evolution.cardid);
   EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, evolution.cardid);
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000 - evolution.price);
+}
+
+// A refusal says why, and the card, the gold and the screen stay as they were.
+TEST_F(EvolutionJourney, ARefusedEvolutionShowsWhyAndChangesNothing) {
+  readyCards();
+  openEvolution();
+  player.tap("BaseSlot");
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  const int32_t cardid = card->cardid;
+  const int64_t uniqid = card->uniqid;
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve.");
+  server.inject("CardEvolution", Fault::refusal(SV_ERR::GENERIC, "The evolution was refused."));
+  player.tap("EvolveButton");
+  player.sees("The evolution was refused.");
+  player.wait(0.5);
+  player.screenshot("evolution_refused");
+  player.tapScreen();
+  player.doesNotSee("The evolution was refused.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+  player.sees("Ready to evolve.");
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, cardid);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, cardid);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000);
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
 }
 
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
@@ -294,6 +350,77 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+}
+
+// A buddy's screen shows its next form with the burst skills before and after; a held skill
+// shows in the skill panel. Its materials are a list, and the entry it rests on is used; the
+// evolved buddy then shows itself with its burst skills.
+TEST_F(EvolutionJourney, ABuddyEvolvesWithTheMaterialPickedFromItsList) {
+  constexpr int32_t kBuddy = 30001001;
+  constexpr int32_t kBuddyMaterial = 20000036;
+  readyCards();
+  int64_t uniqid = 0;
+  int64_t other = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    other = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, kBuddyMaterial, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  const auto& buddies = server.realm().table<BuddyDataContainer>();
+  const int32_t evolved = buddies.find(kBuddy)->evo_id;
+  ASSERT_NE(evolved, 0);
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  player.sees("It evolves into");
+  player.sees(buddies.find(evolved)->name);
+  const size_t family = cardMgr().GetBuddyInfoArrayFromSameBuddyID(kBuddy).size();
+  player.sees(fmt::format("{} to spare", family - 1));
+  player.wait(0.5);
+  player.screenshot("evolution_buddy_list");
+  // A burst skill of the next form, held, shows what it does.
+  const int32_t skill = BuddyDataContainer::Instance()
+                            ->GetSkill(*BuddyDataContainer::Instance()->getBuddyCsvData(evolved), 0)
+                            .skillid;
+  ASSERT_NE(skill, 0);
+  const std::string skill_name = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill)->name;
+  player.press("BurstSkill1");
+  player.wait(0.5);
+  player.sees(skill_name);
+  player.screenshot("evolution_buddy_burst_skill");
+  player.release();
+  player.wait(0.5);
+  // The stacked material is the second entry; the list rests on it.
+  player.drag(buddies.find(kBuddy)->name, {0, 160});
+  player.wait(0.8);
+  player.sees(server.realm().table<CardDataContainer>().find(kBuddyMaterial)->name);
+  player.screenshot("evolution_buddy_material_picked");
+  const int32_t held = cardMgr().GetCardNum(kBuddyMaterial);
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.wait(1.5);
+  player.screenshot("evolution_buddy_machine");
+  for (int i = 0; i < 3; ++i) {
+    player.tapScreen();
+    player.wait(1.0);
+  }
+  using ui::buddyinfo::BuddyInfoScene;
+  player.waitFor([] {
+    const auto view = BuddyInfoScene::getInstance();
+    return view && view->isOpen();
+  });
+  EXPECT_EQ(BuddyInfoScene::getInstance()->buddyInfo()->buddyid, evolved);
+  player.sees(skill_name);
+  player.wait(0.5);
+  player.screenshot("evolution_buddy_burst_skills");
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+  EXPECT_TRUE(cardMgr().GetBuddyInfo(other)) << "the other of the family is kept";
+  EXPECT_EQ(cardMgr().GetCardNum(kBuddyMaterial), held - 1);
 }
 
 TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {

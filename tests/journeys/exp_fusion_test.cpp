@@ -96,8 +96,18 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.screenshot("exp_fusion_result_gauge");
   player.sees("Fusion Result");
   player.wait(0.5);
+  player.screenshot("exp_fusion_result_skills");
+  // The skills at the new level, then the parameters, then the summon's when the card has one.
+  player.tap("Tap to continue");
+  player.sees("HP");
+  player.wait(0.5);
   player.screenshot("exp_fusion_result_status");
   player.tap("Tap to continue");
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION) && player.canSee("DEF")) {
+    player.wait(0.5);
+    player.screenshot("exp_fusion_result_summon");
+    player.tap("Tap to continue");
+  }
   waitForScene(SCENE_CARDEXPFUSION);
   player.sees("Materials");
   const auto pool = CardFusionDataPool::getInstance();
@@ -122,7 +132,10 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   player.wait(1.2);
   player.tapScreen();
   player.sees("Fusion Result");
-  player.tap("Tap to continue");
+  while (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION) && player.canSee("Tap to continue")) {
+    player.tap("Tap to continue");
+    player.wait(0.3);
+  }
   waitForScene(SCENE_CARDEXPFUSION);
   player.tap("Home");
   waitForScene(SCENE_HOME);
@@ -169,6 +182,76 @@ TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {
   player.sees("Materials");
   EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base);
   EXPECT_FALSE(ui::cardinfo::CardInfoWindow::getInstance()->isOpen());
+}
+
+// A card of the decks among the materials is warned of before anything is used; the result then
+// plays in the machine, runs the gauge over the levels gained and shows every page of the card,
+// its summon's included.
+TEST_F(ExpFusionJourney, ADeckCardAmongTheMaterialsIsWarnedOfAndEveryPageShows) {
+  constexpr int32_t kSummoner = 10005001;
+  createUser();
+  int64_t base_uniqid = 0;
+  server.edit(
+      [&](sandbox::Call& call) { base_uniqid = sandbox::addCard(call, kSummoner)->uniqid; });
+  openFusion();
+  player.tap("Tap to choose a base");
+  const auto indexOf = [](const auto& wanted) {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      if (wanted(shownCard(i))) return i;
+    }
+    return -1;
+  };
+  const int32_t base_index =
+      indexOf([&](const Ptr<proto::CardInfo>& card) { return card->uniqid == base_uniqid; });
+  ASSERT_GE(base_index, 0);
+  player.tap(Target("InventoryItem").nth(base_index));
+  player.tap(Target("MaterialSlot").nth(0));
+  player.wait(0.5);
+  const int32_t deck_index = indexOf([&](const Ptr<proto::CardInfo>& card) {
+    return card->uniqid != base_uniqid && cardMgr().isUseCard(card->uniqid, card->cardid);
+  });
+  const int32_t spare_index = indexOf([&](const Ptr<proto::CardInfo>& card) {
+    return card->uniqid != base_uniqid && !cardMgr().isUseCard(card->uniqid, card->cardid);
+  });
+  ASSERT_GE(deck_index, 0);
+  ASSERT_GE(spare_index, 0);
+  const int64_t in_deck = shownCard(deck_index)->uniqid;
+  player.tap(Target("InventoryItem").nth(deck_index));
+  player.tap(Target("InventoryItem").nth(spare_index));
+  EXPECT_EQ(CardInventorySettings::Instance()->selectedList.size(), 2u);
+  player.tap("Confirm");
+  player.sees("Experience +");
+
+  player.tap("Fuse");
+  // The deck-use window lists what stands in a deck; nothing is sent until it is answered.
+  player.sees("Caution");
+  player.wait(0.5);
+  player.screenshot("exp_fusion_deck_warning");
+  EXPECT_TRUE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
+  player.tap("OK");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.wait(1.0);
+  player.screenshot("exp_fusion_deck_machine");
+  player.sees("Growth");
+  player.wait(1.0);
+  player.screenshot("exp_fusion_deck_level_up");
+  player.sees("Fusion Result");
+  player.wait(0.5);
+  player.screenshot("exp_fusion_deck_skills");
+  player.tap("Tap to continue");
+  player.sees("HP");
+  player.wait(0.5);
+  player.screenshot("exp_fusion_deck_status");
+  player.tap("Tap to continue");
+  player.sees("DEF");
+  player.wait(0.5);
+  player.screenshot("exp_fusion_deck_summon");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_CARDEXPFUSION);
+  EXPECT_FALSE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
+  EXPECT_GT(cardMgr().GetCardInfoFromUniqID(base_uniqid)->lv, 1);
 }
 
 }  // namespace

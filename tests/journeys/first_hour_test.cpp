@@ -40,7 +40,9 @@ TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   player.sees("A later update of the game brings raids with other players.");
   player.screenshot("first_hour_locked");
   dismiss("A later update of the game brings raids with other players.");
-  tap("Friend");
+  tap("Battle");
+  tap("Contests");
+  tap("Duel");
   dismiss("A later update of the game brings");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }
@@ -61,7 +63,7 @@ TEST_F(FirstHour, TheFirstQuestsChronicleIsUnderStory) {
   waitForScene(SCENE_HOME);
 }
 
-TEST_F(FirstHour, TheTowerKeepsItsFloorsUntilItsBattlesOpenAndBackGoesOneStepAtATime) {
+TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
   const auto tutorials = tutorial::TutorialMgr::Instance();
   tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
                               Global::convValuesToFlags(TUTORIAL_FLAG::TOWERQUEST_ENTRY));
@@ -72,7 +74,10 @@ TEST_F(FirstHour, TheTowerKeepsItsFloorsUntilItsBattlesOpenAndBackGoesOneStepAtA
   player.wait(1);
   player.screenshot("first_hour_tower");
   player.tap("Challenge");
-  dismiss("battles are not open yet");
+  player.sees("Use deck");
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::SelectDeck);
+  player.back();
   player.sees("Mercury Twins");
   EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
             TowerQuestEntry::TowerQuestStatus::SelectQuest);

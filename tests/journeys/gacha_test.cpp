@@ -162,15 +162,20 @@ TEST_F(GachaJourney, ANewCardStepsForwardBeforeTheRevealMovesOn) {
   player.tapScreen();
   player.wait(0.5);
   player.screenshot("gacha_new_card");
-  for (int32_t i = 0; i < 3 && !player.canSee("Summon Again"); ++i) {
+  for (int32_t i = 0; i < 8 && !player.canSee("Summon Again"); ++i) {
     player.tapScreen();
     player.wait(0.5);
   }
   player.sees("Summon Again");
   player.tap("Summon Again");
   player.tap("50 crystals");
+  // A skip of a single draw shows its prize at once, and a tap goes on to the list.
   player.sees("Skip");
   player.tap("Skip");
+  for (int32_t i = 0; i < 8 && !player.canSee("Summon Again"); ++i) {
+    player.tapScreen();
+    player.wait(0.5);
+  }
   player.sees("Summon Again");
   EXPECT_EQ(gameMgr().user_info()->coin, 50);
 }

@@ -96,3 +96,108 @@ TEST_F(ResumeJourney, ADamagedOrForeignSaveIsRefusedWithAMessageAndDeleted) {
 }
 
 }  // namespace
+
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "story/tutorial/tutorial_mgr.h"
+
+namespace {
+
+// A solo raid whose end the server did, and whose answer never reached the device: the game was
+// killed first.
+class ComebackJourney : public AppTest {
+ protected:
+  ComebackJourney() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(
+        tutorials->TutorialFlag() |
+        Global::convValuesToFlags(
+            TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
+            TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
+  }
+
+  void restart() {
+    quit();
+    // As after a first start: the title brings the content up to date on its way home.
+    StoredProgress::set_firstDownloadComplete(false);
+    launch();
+    player.tap(kPrompt);
+  }
+
+  static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+};
+
+TEST_F(ComebackJourney, TheEndIsSentAgainAtTheNextStartAndItsResultShownAndGrantedOnce) {
+  using Step = battle::BattleDirectionBase::STEP;
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  for (const char* button : {"Menu_Battle", "Menu_Quest", "Menu_Solo"}) {
+    player.tap(button);
+    player.wait(0.4);
+  }
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.tap("Normal");
+  player.tap("Entry");
+  player.tap("Use deck");
+  player.tap("Recommend");
+  player.sees("Tamsin");
+  const int32_t gold = gameMgr().user_info()->gold;
+  const int32_t coins = gameMgr().user_info()->coin_free;
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  const auto step = [] {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  };
+  player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  // The server does the end, and its answer is lost; the game dies before it hears anything.
+  server.inject("TeamBattleSoloEnd", Fault::lost());
+  for (int second = 0; second < 300 && !std::ranges::count(server.requests, "TeamBattleSoloEnd");
+       ++second) {
+    player.wait(1);
+  }
+  ASSERT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 1);
+  player.wait(0.5);
+  player.screenshot("comeback_lost_answer");
+  EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+
+  // Started again: the end goes out once more, and the same result comes back.
+  Fault slow = Fault::delay(1);
+  server.inject("TeamBattleSoloEnd", slow);
+  restart();
+  waitForScene(SCENE_COMEBACK);
+  player.sees("Picking up where you left off");
+  player.screenshot("comeback_resend");
+  waitForScene(SCENE_RESULT);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 2);
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData());
+  player.wait(2);
+  player.screenshot("comeback_result");
+  for (int taps = 0; taps < 40 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_TEAM_START_ONE);
+  // The drops and the first clear's rewards, once.
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000);
+  EXPECT_EQ(gameMgr().user_info()->coin_free, coins + 5);
+
+  // Nothing is left to send: the next start goes home.
+  restart();
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 2);
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "decks/select/deck_sl_windows.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
@@ -311,6 +312,43 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.doesNotSee("Drops");
   player.tap("Special");
   player.sees("Starless Vigil");
+}
+
+}  // namespace
+
+namespace {
+
+// A winning deck's skill list: holding a row's card opens the card's info over the list.
+TEST_F(SoloRaidBossInfo, AWinningDecksSkillRowHeldOpensItsCard) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  openTheBoss();
+  player.tap("Winning Decks");
+  player.sees("Partner's Deck");
+  player.tap("Skills");
+  player.tap("Skills of the main deck");
+  player.waitFor([] { return static_cast<bool>(ui::decksl::SkillListWindow::Instance); },
+                 "the skill list");
+  player.wait(0.6);
+  player.screenshot("deck_skill_list");
+  player.hold(Target("m_cardctrl").nth(0), 0.6);
+  player.sees("Parameters");
+  player.wait(0.5);
+  player.screenshot("deck_skill_list_card_info");
+  player.back();
+  player.doesNotSee("Parameters");
+  EXPECT_TRUE(ui::decksl::SkillListWindow::Instance) << "the list stays open";
 }
 
 }  // namespace

@@ -252,9 +252,19 @@ TEST_F(SphereInfoDeckJourney, HoldingADeckSphereShowsIt) {
   const Ref<SphrInfoScene> scene = SphrInfoScene::Instance();
   ASSERT_TRUE(scene->sphrInfo());
   EXPECT_EQ(scene->sphrInfo()->uniqid, held);
+  const auto deck_spheres = [] {
+    std::vector<std::vector<int64_t>> all;
+    for (const auto& deck : cardMgr().cardshow_data().decks) all.push_back(deck->sphr_uniqid);
+    return all;
+  };
+  const auto before = deck_spheres();
   player.tap("Back");
   player.doesNotSee("Equipped by");
   player.sees(name);
+  EXPECT_EQ(deck_spheres(), before) << "the deck is as it was";
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+  player.wait(0.5);
+  player.screenshot("sphere_info_back_to_deck");
 }
 
 }  // namespace

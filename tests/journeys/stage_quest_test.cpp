@@ -1,3 +1,5 @@
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "engine/io/stored_settings.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
@@ -102,10 +104,13 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   StoredSettings::remove("1021");
   const auto page = [] { return StageSt::Instance()->page(); };
   player.tap("Hard");
+  player.sees("Drops");
+  player.sees("Today's Victors");
   player.wait(0.5);
+  player.screenshot("stage_boss_info");
   EXPECT_EQ(page(), StageSt::PAGE_STAGE_INFO);
   EXPECT_TRUE(StoredSettings::has("1021"));
-  player.tap("Hard");
+  player.tap("Entry");
   player.waitFor([&] { return page() == StageSt::PAGE_STAGE_DECK; }, "the deck page");
   player.sees("Choose a Deck");
   player.back();
@@ -126,6 +131,92 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_ONE);
   EXPECT_FALSE(StageMgr::getInstance());
+}
+
+// A stage fought to its end: the boss, the deck and partners, the battle, and a result with every
+// step of a stage battle; back on the map the fallen stage's route lights on.
+TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
+  using Step = battle::BattleDirectionBase::STEP;
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.wait(0.5);
+  player.tap("Normal");
+  // The first look at the boss shows what it is.
+  player.sees("Drops");
+  player.wait(0.5);
+  player.screenshot("stage_battle_boss_info");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.screenshot("stage_battle_deck");
+  player.tap("Use deck");
+  player.sees("Recommend");
+  player.tap("Recommend");
+  player.sees("Tamsin");
+  player.wait(0.5);
+  player.screenshot("stage_battle_partners");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_PARTNER);
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  EXPECT_TRUE(StageMgr::getInstance());
+  const auto step = [] {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  };
+  player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  player.wait(0.5);
+  player.screenshot("stage_battle");
+  EXPECT_EQ(server.lastJson("TeamBattleSoloStart").find(R"("bossid":1020)") != std::string::npos,
+            true);
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  for (int second = 0; second < 300 && sceneMgr().isNowSceneID(SCENE_BATTLE); ++second) {
+    player.wait(1);
+  }
+  waitForScene(SCENE_RESULT);
+
+  // Each step of the result, once, in its order.
+  std::vector<std::string> seen;
+  const auto once = [&](std::string_view text, const std::string& picture) {
+    if (!player.canSee(text) || std::ranges::find(seen, picture) != seen.end()) return false;
+    seen.push_back(picture);
+    player.wait(0.5);
+    player.screenshot(picture);
+    return true;
+  };
+  for (int taps = 0; taps < 60 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (once("Win the battle", "stage_result_challenge")) {
+      player.tapScreen();
+    } else if (once("reached these goals", "stage_result_points")) {
+      EXPECT_TRUE(player.canSee("800 pt"));
+      player.tap("Close");
+    } else if (once("Next", "stage_result_drops")) {
+      player.tap("Next");
+    } else if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  EXPECT_THAT(seen, testing::IsSupersetOf(
+                        {"stage_result_challenge", "stage_result_points", "stage_result_drops"}));
+  // The result leads back to the map, which tells of the fall and lights the way on.
+  waitForScene(SCENE_STAGE_START);
+  player.sees("Ash Warden has fallen.");
+  player.wait(0.5);
+  player.screenshot("stage_battle_fallen");
+  player.tap("OK");
+  player.wait(2);
+  player.screenshot("stage_battle_route");
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().hp_rate, 0);
+  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().point, 850);
 }
 
 }  // namespace
@@ -237,6 +328,10 @@ TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {
                               false);
   waitForScene(SCENE_STAGE_START);
   EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":1})");
+  // The boss lists are asked for first, so that the way back finds the area's group.
+  const auto boss_list = std::ranges::find(server.requests, "TeamBattleSoloShow");
+  ASSERT_NE(boss_list, server.requests.end());
+  EXPECT_NE(std::find(boss_list, server.requests.end(), "StageQuestShow"), server.requests.end());
   // The map's tutorial plays before its notices.
   player.sees("Each stage you clear opens the road to the next. Tap one to see what waits there.");
   player.sees("Area: 5d left");

@@ -150,23 +150,42 @@ TEST_F(TowerRefusals, AClosedTowerGoesHomeAndAnyOtherRefusalLeavesAnEmptyPage) {
   EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
             TowerQuestEntry::TowerQuestStatus::Err);
   EXPECT_FALSE(player.canSee("Challenge"));
+  // Nothing loaded, so there is no deck to view: back leaves the tower.
+  player.back();
+  waitForScene(SCENE_HOME);
 }
 
-// No floor's battle can start yet: the deck page would be a dead end, so the floors stay and say
-// so.
-TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeSaysItsBattleIsNotOpen) {
+TEST_F(TowerRefusals, AFullSphereBoxSaysSoAndAFullCardBoxSaysThat) {
+  const std::pair<SV_ERR, std::string_view> cases[] = {
+      {SV_ERR::SPHR_SIZE_OVER, "Your sphere box is full"},
+      {SV_ERR::CARD_SIZE_OVER, "Your card box is full"}};
+  for (const auto& [code, text] : cases) {
+    server.inject("TowerQuestShow", Fault::refusal(code));
+    enter();
+    player.sees(text);
+    player.tap("CloseButton");
+    player.doesNotSee(text);
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+  }
+}
+
+// Back from a deck edit, the deck select opens again for the floor that was chosen before.
+TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeOpensItsDeckSelect) {
   gameMgr().TowerDeckSelectFloor = 2;
   sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY, {.page_id = 2, .page_data = 1});
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
-  player.sees("battles are not open yet");
-  player.screenshot("tower_battle_locked");
-  player.tapScreen();
-  player.doesNotSee("battles are not open yet");
-  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
-            TowerQuestEntry::TowerQuestStatus::SelectQuest);
+  player.waitFor(
+      [] {
+        return TowerQuestEntry::Instance()->GetStatusTowerQuest() ==
+               TowerQuestEntry::TowerQuestStatus::SelectDeck;
+      },
+      "the deck select");
+  player.sees("Partners");
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 2);
   EXPECT_EQ(tower_quest::TowerQuestSelect::Instance()->lastStatusShow,
             tower_quest::TowerQuestSelect::ShowStatus::Past);
+  player.back();
   player.sees("Quicksilver Imp");
   gameMgr().TowerDeckSelectFloor = 0;
 }
@@ -180,6 +199,94 @@ TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
   player.sees("Nobody has climbed the spire yet.");
   EXPECT_FALSE(player.canSee("Friends"));
   player.screenshot("tower_ranking_empty");
+}
+
+}  // namespace
+
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "home/profile/profile.h"
+#include "sandbox/server/handlers/rewards.h"
+
+namespace {
+
+// The last floor of a rank, won: the result, then the rank-up back in the tower.
+TEST_F(TowerResults, TheLastFloorOfARankWonRaisesTheRank) {
+  using Step = battle::BattleDirectionBase::STEP;
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {.type = REWARD_TYPE::ITEM, .num = 1, .reward_typeid = 1013});
+  });
+  enterAfter({.floor = 6, .last_battle_floor = 5, .last_result = sandbox::TowerProgress::WIN});
+  player.sees("Lead Colossus");
+  player.wait(1);
+  // The floor's boss, from its hint.
+  player.tap(Target("Info").nth(0));
+  player.sees("Floor 6 answers only to an alchemist's deck.");
+  player.wait(0.5);
+  player.screenshot("tower_boss_info");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.sees("Partners");
+  player.wait(0.5);
+  player.screenshot("tower_deck");
+  player.tap("Partners");
+  player.sees("Battle!");
+  player.wait(0.5);
+  player.screenshot("tower_partners");
+  // The starter decks share their cards, so the alchemist climbs alone.
+  player.tap("Back");
+  player.tap("Use deck");
+  // The floor asks a cordial at its door.
+  player.sees("Use Items");
+  player.screenshot("tower_item_use");
+  player.tap("Challenge");
+  waitForScene(SCENE_BATTLE);
+  const auto step = [] {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  };
+  player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  player.wait(0.5);
+  player.screenshot("tower_battle");
+  // The alchemist's button goes from the allies' auto play to none, and then to all.
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.wait(0.5);
+  player.tap(ui::battle::AutoBtn::getInstance());
+  for (int second = 0; second < 300 && sceneMgr().isNowSceneID(SCENE_BATTLE); ++second) {
+    player.wait(1);
+  }
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("tower_result");
+  for (int taps = 0; taps < 40 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("Lead Colossus");
+  player.wait(1.5);
+  player.screenshot("tower_battle_rank_up");
+  player.sees("Azoth Wraith");
+  player.wait(4);
+  EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->challengeFloor, 7);
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.wait(1);
+  player.screenshot("tower_ranking_after");
+  // A ranked player's row opens their profile, and its back returns to the ranking.
+  player.tap("Orrin Vale");
+  player.waitFor([] { return profile::Profile::Instance()->is_open(); }, "the profile");
+  player.wait(1);
+  player.screenshot("tower_ranking_profile");
+  player.tap("Back");
+  player.waitFor([] { return !profile::Profile::Instance()->is_open(); }, "the ranking again");
+  player.sees("Orrin Vale");
+  player.sees("Tower Ranking");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "sandbox/server/handlers/popups.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/honor_table.h"
 #include "shared/secrets/secrets.h"
 
 namespace sandbox {
@@ -33,8 +34,10 @@ struct GachaRow {
   int32_t pool = 0;
   int8_t is_box = 0;  // each prize comes out once, until the box is reset
   std::string banner;
+  int32_t user_select_max = 0;  // above 0: the player picks that many prizes, and draws from them
   FIELDS(gachaid, name, message, category_num, groupid, gacha_type, pay_type, pay_typeid, price,
-         card_num, card_num_max, play_count_max, is_odds_view, pool, is_box, banner);
+         card_num, card_num_max, play_count_max, is_odds_view, pool, is_box, banner,
+         user_select_max);
 };
 
 struct PrizeRow {
@@ -98,8 +101,9 @@ struct GachaGifts : DataContainerBase<GachaGifts> {
 struct GachaPlay {
   int32_t gachaid = 0;
   int32_t play_count = 0;
-  std::vector<int32_t> drawn;  // of a box: the prizes taken, by their index in the pool
-  FIELDS(gachaid, play_count, drawn);
+  std::vector<int32_t> drawn;           // of a box: the prizes taken, by their index in the pool
+  std::vector<GachaLineupInfo> chosen;  // the prizes picked for the last draw
+  FIELDS(gachaid, play_count, drawn, chosen);
 };
 struct GachaPlays {
   std::vector<GachaPlay> plays;
@@ -143,7 +147,7 @@ std::vector<GachaGiftInfo> giftsOf(Call& call, int32_t gachaid) {
   return gifts;
 }
 
-GachaInfo infoOf(Call& call, const GachaRow& row) {
+GachaInfo listedInfoOf(Call& call, const GachaRow& row) {
   const GachaPlay& play = call.state<GachaPlays>().of(row.gachaid);
   return {.gachaid = row.gachaid,
           .gacha_name = row.name,
@@ -163,6 +167,12 @@ GachaInfo infoOf(Call& call, const GachaRow& row) {
           .end_time = -1,
           .gifts = giftsOf(call, row.gachaid),
           .is_odds_view = row.is_odds_view};
+}
+
+GachaInfo infoOf(Call& call, const GachaRow& row) {
+  GachaInfo info = listedInfoOf(call, row);
+  info.user_select_max = row.user_select_max;
+  return info;
 }
 
 // A box that is empty is off the list until it is reset.
@@ -203,6 +213,46 @@ void gachaLineupShow2(Call& call, const GachaLineupShow2SendData& request,
       lineup.gacha_lineup_list.push_back({reward, static_cast<int8_t>(isNew(call, reward))});
     }
   }
+}
+
+void gachaSelectLineupShow(Call& call, const GachaSelectLineupShowSendData& request,
+                           GachaSelectLineupShowReceiveData& reply) {
+  const GachaRow& gacha = requireGacha(call, request.gachaid);
+  require(gacha.user_select_max > 0, SV_ERR::GENERIC, "That summon has no prizes to pick.");
+  reply.gachaid = gacha.gachaid;
+  for (const Prize& prize : prizesLeft(call, gacha)) {
+    const RewardInfo reward = prize.row->reward();
+    reply.gacha_lineup_list.push_back({reward, static_cast<int8_t>(isNew(call, reward))});
+  }
+}
+
+// The last choice, told as new or owned as the prizes are now.
+void gachaSelectedListShow(Call& call, const GachaSelectedListShowSendData& request,
+                           GachaSelectedListShowReceiveData& reply) {
+  const GachaRow& gacha = requireGacha(call, request.gachaid);
+  reply.gachaid = gacha.gachaid;
+  for (const GachaLineupInfo& chosen : call.state<GachaPlays>().of(gacha.gachaid).chosen)
+    reply.gacha_lineup_list.push_back(
+        {chosen.prize, static_cast<int8_t>(isNew(call, chosen.prize))});
+}
+
+// Of a gacha whose prizes the player picks, the chosen prizes alone, each checked against the
+// lineup; of any other, the whole pool.
+std::vector<Prize> drawablePrizes(Call& call, const GachaRow& gacha,
+                                  const std::vector<RewardInfo>& choice) {
+  std::vector<Prize> prizes = prizesLeft(call, gacha);
+  if (gacha.user_select_max <= 0) return prizes;
+  require(std::ssize(choice) == gacha.user_select_max, SV_ERR::GENERIC,
+          "Pick as many prizes as the summon asks for.");
+  std::vector<Prize> chosen;
+  for (const RewardInfo& pick : choice) {
+    const auto found = std::ranges::find_if(prizes, [&](const Prize& prize) {
+      return prize.row->type == pick.type && prize.row->reward_typeid == pick.reward_typeid;
+    });
+    require(found != prizes.end(), SV_ERR::GENERIC, "That prize is not in the lineup.");
+    chosen.push_back(*found);
+  }
+  return chosen;
 }
 
 void gachaOddsShow(Call& call, const GachaOddsShowSendData& request,
@@ -293,6 +343,32 @@ GACHA_EXPECTANCY expectancyOf(Call& call, const std::vector<ResultRewardInfo>& r
   }
 }
 
+// The titles that a card brings when it is the first of its family that the player finds.
+void addFamilyHonors(Call& call, ResultRewardInfo& result) {
+  if (result.reward.type != REWARD_TYPE::CARD || !result.is_new) return;
+  const auto card = call.table<CardDataContainer>().find(result.reward.reward_typeid);
+  if (!card) return;
+  for (const auto& honor :
+       call.table<HonorDataContainer>().getHonorDataListFromSameCardID(card->same_cardid)) {
+    if (honor->get_type != HONOR_GET_TYPE::CARD) continue;
+    const RewardInfo title{REWARD_TYPE::HONOR, 1, honor->honor_id};
+    const int8_t is_new = grantReward(call, title).is_new;
+    result.add.push_back({title, is_new});
+  }
+}
+
+// The picture of the band that the rarest card of a draw brings, from a rare one on.
+std::vector<GachaCutinInfo> cutinOf(Call& call, const std::vector<ResultRewardInfo>& rewards) {
+  RARITY best = RARITY::NULL_;
+  for (const ResultRewardInfo& result : rewards) {
+    if (result.reward.type != REWARD_TYPE::CARD) continue;
+    if (const auto row = call.table<CardDataContainer>().find(result.reward.reward_typeid))
+      best = std::max(best, row->rarity);
+  }
+  if (best < RARITY::RARE || best > RARITY::LEGEND) return {};
+  return {{.uniqid = 1, .pictid = toInt(best), .reward_type = REWARD_TYPE::CARD}};
+}
+
 void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2ReceiveData& reply) {
   require(request.gacha_hash ==
               Secrets::hash(std::to_string(call.userid), Secrets::get().gacha_hash_suffix),
@@ -308,12 +384,17 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
           gacha.pay_type == FP     ? "You need more Bond Points."
           : gacha.pay_type == ITEM ? "You need more tickets."
                                    : "You need more Crystals.");
+  const std::vector<Prize> choice = drawablePrizes(call, gacha, request.select_lineup_list);
   pay(call, gacha, n * gacha.price, reply);
   play.play_count += n;
+  if (gacha.user_select_max > 0) {
+    play.chosen.clear();
+    for (const RewardInfo& pick : request.select_lineup_list) play.chosen.push_back({pick, 0});
+  }
 
   Gains gains;
   for (int32_t i = 0; i < n * gacha.card_num; ++i) {
-    const std::vector<Prize> prizes = prizesLeft(call, gacha);
+    const std::vector<Prize> prizes = gacha.user_select_max > 0 ? choice : prizesLeft(call, gacha);
     require(!prizes.empty(), SV_ERR::GACHA_IS_NOT_APPEAR, "The chest is empty.");
     const Prize& prize = pick(call, prizes, gacha.is_box);
     if (gacha.is_box) play.drawn.push_back(prize.index);
@@ -321,6 +402,7 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
     const bool is_new = isNew(call, reward);
     ResultRewardInfo result = grantReward(call, reward, gains);
     result.is_new = is_new;
+    addFamilyHonors(call, result);
     reply.rewards.push_back(std::move(result));
     reply.reward_adds.push_back(0);
   }
@@ -347,6 +429,7 @@ void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2Receive
   reply.user = call.user();
   reply.gacha_list = gachaList(call);
   reply.expectancy = expectancyOf(call, reply.rewards);
+  reply.cutin = cutinOf(call, reply.rewards);
   popupUsed(call, request.popupid);
 }
 
@@ -358,7 +441,8 @@ void gachaBoxReset(Call& call, const GachaBoxResetSendData& request,
   reply.gacha = infoOf(call, gacha);
 }
 
-const Handlers kHandlers(gachaShow, gachaLineupShow2, gachaOddsShow, gachaPlay2, gachaBoxReset);
+const Handlers kHandlers(gachaShow, gachaLineupShow2, gachaOddsShow, gachaPlay2, gachaBoxReset,
+                         gachaSelectLineupShow, gachaSelectedListShow);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "net/api/shop/honors.h"
 
+#include "sandbox/server/handlers/honors.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/honor_table.h"
 
@@ -7,14 +8,6 @@ namespace sandbox {
 namespace {
 
 using namespace proto;
-
-struct WornHonors {
-  // By `HONOR_SLOT_TYPE`.
-  std::vector<int32_t> deck{0, 0, 0, 0};
-  // Those that the player has been shown are new no longer.
-  std::vector<int32_t> seen;
-  FIELDS(deck, seen);
-};
 
 bool isAmong(int32_t id, const std::vector<int32_t>& ids) {
   return std::ranges::find(ids, id) != ids.end();

@@ -86,18 +86,6 @@ int32_t roomForItem(Call& call, int32_t itemid) {
   return std::max(0, item->num_max - itemCount(call, itemid));
 }
 
-int32_t heldOf(Call& call, PAY_TYPE pay_type, int32_t pay_typeid) {
-  const UserInfo& user = *call.user();
-  switch (pay_type) {
-    case PAY_TYPE::GOLD: return user.gold;
-    case PAY_TYPE::FP: return user.fp;
-    case PAY_TYPE::COIN: return user.coin + user.coin_free;
-    case PAY_TYPE::SECURE_COIN: return user.coin;
-    case PAY_TYPE::ITEM: return itemCount(call, pay_typeid);
-    default: return 0;
-  }
-}
-
 // The most that may be bought now: by the stock, by what the goods leave room for, and by the
 // extensions that are left.
 int32_t buyNumMax(Call& call, const LineupRow& row) {
@@ -153,30 +141,6 @@ std::vector<ItemShopTabInfo> lineups(Call& call) {
   return tabs;
 }
 
-void pay(Call& call, PAY_TYPE pay_type, int32_t pay_typeid, int64_t total,
-         std::vector<Ptr<ItemInfo>>& paid_items) {
-  require(total <= heldOf(call, pay_type, pay_typeid),
-          pay_type == PAY_TYPE::GOLD   ? SV_ERR::USER_NOTENOUGH_GOLD
-          : pay_type == PAY_TYPE::ITEM ? SV_ERR::ITEM_NOTENOUGH
-                                       : SV_ERR::USER_NOTENOUGH_COIN,
-          "You do not have enough to pay for this.");
-  UserInfo& user = *call.user();
-  const auto amount = static_cast<int32_t>(total);
-  switch (pay_type) {
-    case PAY_TYPE::GOLD: spendGold(call, total); break;
-    case PAY_TYPE::FP: user.fp -= amount; break;
-    case PAY_TYPE::COIN: {
-      const int32_t free_part = std::min(user.coin_free, amount);
-      user.coin_free -= free_part;
-      user.coin -= amount - free_part;
-      break;
-    }
-    case PAY_TYPE::SECURE_COIN: user.coin -= amount; break;
-    case PAY_TYPE::ITEM: paid_items.push_back(spendItem(call, pay_typeid, total)); break;
-    default: throw Refusal(SV_ERR::GENERIC, "That cannot be bought.");
-  }
-}
-
 void deliver(Call& call, const LineupRow::Content& content, int32_t count,
              ItemShopBuyReceiveData& reply) {
   UserInfo& user = *call.user();
@@ -220,7 +184,8 @@ void itemShopBuy(Call& call, const ItemShopBuySendData& request, ItemShopBuyRece
               ? SV_ERR::ITEM_SHOP_LINEUP_BUY_LIMIT_OVER_FOR_TERM
               : SV_ERR::ITEM_SHOP_LINEUP_BUY_LIMIT_OVER_FOR_DAY,
           "You cannot buy that many.");
-  pay(call, row->pay_type, row->pay_typeid, int64_t{row->price} * request.buy_num, reply.pay_item);
+  payPrice(call, row->pay_type, row->pay_typeid, int64_t{row->price} * request.buy_num,
+           reply.pay_item);
   for (const LineupRow::Content& content : row->contents) {
     if (content.num > 0) deliver(call, content, request.buy_num, reply);
   }

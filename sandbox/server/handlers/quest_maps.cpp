@@ -4,11 +4,11 @@
 #include "net/api/quest/tower_quest.h"
 #include "net/api/raid/boss_details.h"
 #include "sandbox/server/call.h"
-#include "sandbox/server/handlers/challenge_results.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/raid.h"
+#include "sandbox/server/handlers/rewards.h"
 #include "shared/global/global.h"
 
 namespace sandbox {
@@ -32,20 +32,54 @@ struct StageRow {
   int32_t posY;
   std::string boss_name;
   int32_t pictid;
-  // Of the boss, in thousandths; 0 when it has fallen.
+  // Of the boss at the area's start, in thousandths; 0 when it has fallen.
   int32_t hp_rate;
   int32_t point;
+  // The enemies of its Normal and its Hard battle.
+  int32_t parties[2];
 };
 
 const StageRow kStages[] = {
-    {101, {}, 1, 170, 40, "Cinder Hound", 10001001, 0, 1'400},
-    {102, {101}, 2, 430, -130, "Ash Warden", 10002001, 640, 350},
-    {103, {101}, 3, 440, 170, "Smoulder Twins", 10003001, kFullHp, 0},
-    {104, {102, 103}, 100, 720, 20, "The Ember Tyrant", 10005001, kFullHp, 0},
-    {105, {104}, 101, 900, -160, "Hollow Flame", 10006001, kFullHp, 0},
+    {101, {}, 1, 170, 40, "Cinder Hound", 10001001, 0, 1'400, {201, 91030101}},
+    {102, {101}, 2, 430, -130, "Ash Warden", 10002001, 640, 350, {91030102, 91030112}},
+    {103, {101}, 3, 440, 170, "Smoulder Twins", 10003001, kFullHp, 0, {91030103, 91030113}},
+    {104, {102, 103}, 100, 720, 20, "The Ember Tyrant", 10005001, kFullHp, 0, {91030104, 91030114}},
+    {105, {104}, 101, 900, -160, "Hollow Flame", 10006001, kFullHp, 0, {91030105, 91030115}},
 };
 
-bool isCleared(const StageRow& row) { return row.hp_rate == 0; }
+// A win takes this much of the boss's HP, in thousandths, and gains these points.
+constexpr int32_t kDamage[] = {700, 1'000};
+constexpr int32_t kWinPoints[] = {500, 900};
+constexpr int32_t kLossPoints = 50;
+
+// How far the player has brought the area: each stage's boss, and the stages that fell since the
+// player last looked.
+struct StageProgress {
+  std::vector<int32_t> hp_rate;  // one for each row of the area, in its order
+  std::vector<int32_t> point;
+  std::vector<int32_t> fallen_unseen;
+  std::vector<int32_t> won;  // boss ids beaten at least once
+  FIELDS(hp_rate, point, fallen_unseen, won);
+};
+
+StageProgress& stageProgress(Call& call) {
+  StageProgress& progress = call.state<StageProgress>();
+  if (progress.hp_rate.size() == std::size(kStages)) return progress;
+  progress = {};
+  for (const StageRow& row : kStages) {
+    progress.hp_rate.push_back(row.hp_rate);
+    progress.point.push_back(row.point);
+  }
+  // The player arrives just after the first stage fell.
+  progress.fallen_unseen = {kStages[0].stageid};
+  return progress;
+}
+
+int32_t indexOf(const StageRow& row) { return static_cast<int32_t>(&row - std::begin(kStages)); }
+
+bool isCleared(Call& call, const StageRow& row) {
+  return stageProgress(call).hp_rate.at(indexOf(row)) == 0;
+}
 
 const StageRow* stageOf(int32_t stageid) {
   for (const StageRow& row : kStages) {
@@ -55,10 +89,10 @@ const StageRow* stageOf(int32_t stageid) {
 }
 
 // A stage opens once every stage before it has fallen.
-bool isOpen(const StageRow& row) {
-  return std::ranges::all_of(row.require_stageid, [](int32_t id) {
+bool isOpen(Call& call, const StageRow& row) {
+  return std::ranges::all_of(row.require_stageid, [&](int32_t id) {
     const StageRow* before = stageOf(id);
-    return before && isCleared(*before);
+    return before && isCleared(call, *before);
   });
 }
 
@@ -69,42 +103,54 @@ int32_t bonusOf(const StageRow& row) {
   return 0;
 }
 
-TeamBattleBossInfo bossOf(const StageRow& row, int32_t index) {
+TeamBattleBossInfo bossOf(Call& call, const StageRow& row, int32_t index) {
   const bool is_hard = index == 1;
-  return {.bossid = row.stageid * 10 + index,
+  const int32_t bossid = row.stageid * 10 + index;
+  const auto& won = stageProgress(call).won;
+  const auto& found = call.state<Collection>().found_cardids;
+  const bool is_new = std::ranges::find(found, row.pictid) == found.end();
+  return {.bossid = bossid,
           .end_turn = is_hard ? 10 : 0,
           .difficulty = is_hard ? "Hard" : "Normal",
           .bp_use = is_hard ? 20 : 10,
           .bp_use_half = is_hard ? 10 : 5,
           .is_continue = static_cast<int8_t>(is_hard ? 0 : 1),
           .pictid = row.pictid,
-          .state = isCleared(row) ? 2 : 0,
-          .hint = "Strike before its flames gather."};
+          .state = isCleared(call, row) || std::ranges::find(won, bossid) != won.end() ? 2 : 0,
+          .hint = "Strike before its flames gather.",
+          .reward_cardids = {{.cardid = row.pictid, .is_new = static_cast<int8_t>(is_new)}},
+          .is_daily_ranking = 1,
+          .challenge = {{.num = 3}}};
 }
 
-StageQuestRaidBoss raidBossOf(const StageRow& row) {
-  StageQuestRaidBoss boss{.hp_rate = row.hp_rate, .point = row.point};
+const std::vector<StageQuestRaidBossAttackRewardInfo>& attackRewards() {
+  static const std::vector<StageQuestRaidBossAttackRewardInfo> goals = {
+      {.need_point = 300, .rewards = {{GOLD, 1'000}}},
+      {.need_point = 800, .rewards = {{ITEM, 1, 1013}, {GOLD, 2'000}}},
+      {.need_point = 1'500, .rewards = {{COIN, 10}}}};
+  return goals;
+}
+
+constexpr int32_t kFellingPoints = 1'000;
+const std::vector<RewardInfo> kFellingRewards = {{COIN, 5}, {GOLD, 3'000}};
+
+StageQuestRaidBoss raidBossOf(Call& call, const StageRow& row) {
+  const StageProgress& progress = stageProgress(call);
+  StageQuestRaidBoss boss{.hp_rate = progress.hp_rate.at(indexOf(row)),
+                          .point = progress.point.at(indexOf(row))};
   boss.boss_group = {.boss_groupid = row.stageid,
                      .stage_type = STAGE_TYPE::STAGE_QUEST,
                      .name = row.boss_name,
                      .pictid = row.pictid,
                      .stage_quest_areaid = kAreaId,
-                     .bosses = {bossOf(row, 0), bossOf(row, 1)},
+                     .bosses = {bossOf(call, row, 0), bossOf(call, row, 1)},
                      .bonus_flag = bonusOf(row)};
-  boss.clear_reward = {{.is_already = static_cast<int8_t>(isCleared(row)),
-                        .need_point = 1'000,
-                        .rewards = {{COIN, 5}, {GOLD, 3'000}}}};
-  boss.attack_reward = {{.need_point = 300, .rewards = {{GOLD, 1'000}}},
-                        {.need_point = 800, .rewards = {{ITEM, 1, 1013}, {GOLD, 2'000}}},
-                        {.need_point = 1'500, .rewards = {{COIN, 10}}}};
+  boss.clear_reward = {{.is_already = static_cast<int8_t>(isCleared(call, row)),
+                        .need_point = kFellingPoints,
+                        .rewards = kFellingRewards}};
+  boss.attack_reward = attackRewards();
   return boss;
 }
-
-// The first visit tells of the stage that fell before it, and releases its routes.
-struct StageQuestVisits {
-  int32_t count = 0;
-  FIELDS(count);
-};
 
 void stageQuestShow(Call& call, const StageQuestShowSendData& request,
                     StageQuestShowReceiveData& reply) {
@@ -122,16 +168,24 @@ void stageQuestShow(Call& call, const StageQuestShowSendData& request,
                                  .stage_type = row.stage_type,
                                  .posX = row.posX,
                                  .posY = row.posY,
-                                 .is_release_now = static_cast<int8_t>(isOpen(row)),
-                                 .is_clear_done = static_cast<int8_t>(isCleared(row)),
-                                 .raid_boss = {raidBossOf(row)}});
+                                 .is_release_now = static_cast<int8_t>(isOpen(call, row)),
+                                 .is_clear_done = static_cast<int8_t>(isCleared(call, row)),
+                                 .raid_boss = {raidBossOf(call, row)}});
   }
-  if (call.state<StageQuestVisits>().count++ == 0) {
-    reply.stage_clear = {{.is_break_reward_receive = 1, .stage_name = kStages[0].boss_name}};
-    reply.new_clear_stage = {kStages[0].stageid};
-    const StageQuestRaidBoss fallen = raidBossOf(kStages[0]);
-    for (const RewardInfo& reward : fallen.clear_reward.front().rewards) {
-      sendPresent(call, reward, fmt::format("Felling reward: {}", kStages[0].boss_name));
+  // The stages that fell since the last look are told of once, and their felling rewards, for a
+  // boss fought hard enough, wait in the present box.
+  StageProgress& progress = stageProgress(call);
+  for (const int32_t stageid : std::exchange(progress.fallen_unseen, {})) {
+    const StageRow& row = *stageOf(stageid);
+    const int64_t point = progress.point.at(indexOf(row));
+    const bool is_paid = point >= kFellingPoints;
+    reply.stage_clear.push_back({.is_break_reward_receive = static_cast<int8_t>(is_paid),
+                                 .need_point = is_paid ? 0 : kFellingPoints,
+                                 .stage_name = row.boss_name});
+    reply.new_clear_stage.push_back(stageid);
+    if (!is_paid) continue;
+    for (const RewardInfo& reward : kFellingRewards) {
+      sendPresent(call, reward, fmt::format("Felling reward: {}", row.boss_name));
     }
   }
 }
@@ -140,23 +194,25 @@ struct FloorRow {
   int32_t floor;
   std::string difficulty;
   int32_t pictid;
+  int32_t party;
 };
 
 const TowerQuestRankInfo kRanks[] = {{1, "Apprentice"}, {2, "Journeyman"}, {3, "Adept"}};
 constexpr int32_t kFloorsPerRank = 3;
 constexpr int32_t kCordial = 1013;
 const FloorRow kFloors[] = {
-    {1, "Brass Golem", 10001001},     {2, "Quicksilver Imp", 10002001},
-    {3, "Salt Sentinel", 10003001},   {4, "Sulphur Drake", 10004001},
-    {5, "Mercury Twins", 10005001},   {6, "Lead Colossus", 10006001},
-    {7, "Azoth Wraith", 10007001},    {8, "Crucible Knight", 10008001},
-    {9, "The Philosopher", 10005001},
+    {1, "Brass Golem", 10001001, 91030201},     {2, "Quicksilver Imp", 10002001, 91030202},
+    {3, "Salt Sentinel", 10003001, 91030203},   {4, "Sulphur Drake", 10004001, 91030204},
+    {5, "Mercury Twins", 10005001, 91030205},   {6, "Lead Colossus", 10006001, 91030206},
+    {7, "Azoth Wraith", 10007001, 91030207},    {8, "Crucible Knight", 10008001, 91030208},
+    {9, "The Philosopher", 10005001, 91030209},
 };
+constexpr int32_t kFirstFloorBoss = 9'000;
 
 TowerQuestFloorInfo floorOf(const FloorRow& row) {
   return {.rank = (row.floor - 1) / kFloorsPerRank + 1,
           .floor = row.floor,
-          .boss = {.bossid = 9'000 + row.floor,
+          .boss = {.bossid = kFirstFloorBoss + row.floor,
                    .difficulty = row.difficulty,
                    .bp_use = 10,
                    .pictid = row.pictid,
@@ -166,6 +222,12 @@ TowerQuestFloorInfo floorOf(const FloorRow& row) {
           .itemid = row.floor % kFloorsPerRank == 0 ? kCordial : 0,
           .item_use = row.floor % kFloorsPerRank == 0 ? 1 : 0,
           .bp_use = 10 + row.floor};
+}
+
+const FloorRow* floorRowOf(int32_t bossid) {
+  const int32_t floor = bossid - kFirstFloorBoss;
+  if (floor < 1 || floor > std::ssize(kFloors)) return nullptr;
+  return &kFloors[floor - 1];
 }
 
 void towerQuestShow(Call& call, const TowerQuestShowSendData& request,
@@ -237,23 +299,43 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
                       TowerRankingShowReceiveData& reply) {
   require(request.towerid == 0 || request.towerid == kTowerId, SV_ERR::GENERIC,
           "That tower is not open.");
-  reply.ranking = {rankerOf(1, 9001, "Maelis", 9, 10008001, {1004, 2004, 3006}),
-                   rankerOf(2, 9002, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
-                   rankerOf(3, 9003, "Tamsin", 7, 10006001),
-                   rankerOf(4, 9004, "Brevik", 6, 10004001), ownRow(call, 5)};
-  reply.friend_ranking = {rankerOf(1, 9003, "Tamsin", 7, 10006001), ownRow(call, 2)};
+  reply.ranking = {rankerOf(1, 9101, "Maelis", 9, 10008001, {1004, 2004, 3006}),
+                   rankerOf(2, 9103, "Orrin Vale", 8, 10007001, {1005, 2002, 3004}),
+                   rankerOf(3, 9105, "Tamsin", 7, 10006001),
+                   rankerOf(4, 9102, "Brevik", 6, 10004001), ownRow(call, 5)};
+  reply.friend_ranking = {rankerOf(1, 9105, "Tamsin", 7, 10006001), ownRow(call, 2)};
 }
 
 // The bosses of the area and of the tower, by id.
 bool isKnownBoss(int32_t bossid) {
-  const bool is_floor = bossid > 9'000 && bossid <= 9'000 + std::ssize(kFloors);
-  return is_floor || (stageOf(bossid / 10) && bossid % 10 < 2) || isRaidBoss(bossid);
+  return floorRowOf(bossid) || (stageOf(bossid / 10) && bossid % 10 < 2) || isRaidBoss(bossid);
 }
+
+const std::string kChallenges[] = {"Win the battle", "Win within eight turns",
+                                   "Win without a continue"};
+// Within how many turns the second challenge is met.
+constexpr int32_t kChallengeTurns = 8;
+const std::vector<RewardInfo> kChallengeRewards[] = {
+    {{GOLD, 1'000}}, {{COIN, 5}}, {{ITEM, 1, kCordial}}};
+
+// The challenges that a player has met, for each boss.
+struct ChallengeProgress {
+  std::vector<int32_t> met;  // boss id * 10 + the challenge's number from 1
+  FIELDS(met);
+};
 
 void challengeShow(Call& call, const ChallengeShowSendData& request,
                    ChallengeShowReceiveData& reply) {
   require(isKnownBoss(request.bossid), SV_ERR::GENERIC, "That boss has no challenges.");
-  reply.infos = bossChallenges(call, request.bossid);
+  const auto& met = call.state<ChallengeProgress>().met;
+  for (int32_t i = 0; i < std::ssize(kChallenges); ++i) {
+    const bool is_met = std::ranges::find(met, request.bossid * 10 + i + 1) != met.end();
+    reply.infos.push_back(
+        {.limit_time = i == 1 ? call.now - call.now % kDaySeconds + kDaySeconds : 0,
+         .is_clear = static_cast<int8_t>(is_met),
+         .message = kChallenges[i],
+         .rewards = kChallengeRewards[i]});
+  }
 }
 
 DailyClearRank clearOf(int32_t place, int32_t userid, std::string name, DRAVEL_TYPE type,
@@ -270,15 +352,183 @@ void dailyClearRankShow(Call&, const DailyClearRankShowSendData& request,
                         DailyClearRankShowReceiveData& reply) {
   require(isKnownBoss(request.bossid), SV_ERR::GENERIC, "Nobody has fought that boss.");
   using enum DRAVEL_TYPE;
-  reply.deck = {{{clearOf(1, 9001, "Maelis", MERCENARY, 10008001),
-                  clearOf(2, 9004, "Brevik", MERCENARY, 10004001)}},
-                {{clearOf(1, 9002, "Orrin Vale", GOLDWARDEN, 10007001)}},
-                {{clearOf(1, 9003, "Tamsin", THIEF, 10006001)}},
+  reply.deck = {{{clearOf(1, 9101, "Maelis", MERCENARY, 10008001),
+                  clearOf(2, 9102, "Brevik", MERCENARY, 10004001)}},
+                {{clearOf(1, 9103, "Orrin Vale", GOLDWARDEN, 10007001)}},
+                {{clearOf(1, 9105, "Tamsin", THIEF, 10006001)}},
                 {}};
 }
 
 const Handlers kHandlers(stageQuestShow, towerQuestShow, towerRankingShow, challengeShow,
                          dailyClearRankShow);
 
+void grantAll(Call& call, const std::vector<RewardInfo>& rewards,
+              std::vector<ResultRewardInfo>& into, Gains& gains) {
+  for (const RewardInfo& reward : rewards) into.push_back(grantReward(call, reward, gains));
+}
+
+// What a win reached of each challenge: the turns it took, and the continues.
+std::vector<ChallengeCondition> conditionsOf(int32_t index, int32_t turns, bool is_continued) {
+  const auto met = [](bool b) { return static_cast<int8_t>(b); };
+  const ChallengeCondition taken{
+      .type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN, .param = turns, .is_success = met(true)};
+  switch (index) {
+    case 0: return {};
+    case 1: return {{.type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN,
+                     .param = turns,
+                     .is_success = met(turns <= kChallengeTurns)}};
+    default:
+      return {taken,
+              {.type = CHALLENGE_TYPE::CONTINUE_COUNT_WITHIN,
+               .param = is_continued ? 1 : 0,
+               .is_success = met(!is_continued)}};
+  }
+}
+
+// The challenges of the boss that this win met, and the rewards of those met for the first time.
+void meetChallenges(Call& call, int32_t bossid, const QuestRun& run,
+                    TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+  auto& met = call.state<ChallengeProgress>().met;
+  for (int32_t i = 0; i < std::ssize(kChallenges); ++i) {
+    const int32_t key = bossid * 10 + i + 1;
+    const bool was_met = std::ranges::find(met, key) != met.end();
+    std::vector<ChallengeCondition> conditions = conditionsOf(i, run.turns, run.is_continued);
+    const bool is_met = std::ranges::all_of(conditions, [](const auto& c) { return c.is_success; });
+    const auto result = was_met  ? CHALLENGE_TYPE_RESULT::CLEARED
+                        : is_met ? CHALLENGE_TYPE_RESULT::SUCCESS
+                                 : CHALLENGE_TYPE_RESULT::FAILED;
+    // One cleared before lists no conditions.
+    if (was_met) conditions.clear();
+    reply.challenge_results.push_back(
+        {.result_type = result, .message = kChallenges[i], .conditions = std::move(conditions)});
+    if (was_met || !is_met) continue;
+    met.push_back(key);
+    ChallengeResultRewardInfo& paid = reply.challenge_rewards.emplace_back(
+        ChallengeResultRewardInfo{.idx = i + 1, .message = kChallenges[i]});
+    grantAll(call, kChallengeRewards[i], paid.reward, gains);
+  }
+}
+
+// Each commander of the party gains fame for the fall.
+void grantFame(Call& call, const std::vector<DRAVEL_TYPE>& party,
+               TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+  for (const DRAVEL_TYPE type : party) {
+    reply.fame_rewards.push_back(
+        {.result_reward = grantReward(call, {FAME, 10}, gains), .dravel_type = type});
+  }
+}
+
+void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_clear,
+                 TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+  StageProgress& progress = stageProgress(call);
+  const int32_t at = indexOf(row);
+  const int32_t before = progress.point.at(at);
+  const int32_t gained = is_clear ? kWinPoints[difficulty] : kLossPoints;
+  progress.point.at(at) += gained;
+  StageQuestResultInfo& result =
+      reply.stage_quest.emplace_back(StageQuestResultInfo{.get_point = gained});
+  for (const StageQuestRaidBossAttackRewardInfo& goal : attackRewards()) {
+    if (goal.need_point <= before || goal.need_point > progress.point.at(at)) continue;
+    StageQuestAttackResultRewardInfo& paid = result.attack_rewards.emplace_back(
+        StageQuestAttackResultRewardInfo{.point = goal.need_point});
+    grantAll(call, goal.rewards, paid.rewards, gains);
+  }
+  if (is_clear) {
+    const int32_t bossid = row.stageid * 10 + difficulty;
+    if (std::ranges::find(progress.won, bossid) == progress.won.end())
+      progress.won.push_back(bossid);
+    int32_t& hp = progress.hp_rate.at(at);
+    const bool was_up = hp > 0;
+    hp = std::max(0, hp - kDamage[difficulty]);
+    if (was_up && hp == 0) progress.fallen_unseen.push_back(row.stageid);
+  }
+  reply.scene_transition = {{.stageid = row.stageid,
+                             .stage_areaid = kAreaId,
+                             .bossid = row.stageid * 10 + difficulty,
+                             .is_owner = 1,
+                             .is_solo = 1,
+                             .stage_type = STAGE_TYPE::STAGE_QUEST}};
+}
+
+// A win climbs a floor, and the last floor of a rank raises the rank. A loss strikes a mark, and
+// the last allowed one sends the player back to the rank's first floor.
+void endTowerRun(Call& call, const FloorRow& row, bool is_clear,
+                 TeamBattleSoloEndReceiveData& reply) {
+  TowerProgress& progress = call.state<TowerProgress>();
+  progress.last_battle_floor = row.floor;
+  if (is_clear && row.floor == progress.floor) {
+    const bool is_top = row.floor == std::ssize(kFloors);
+    const bool is_rank_up = row.floor % kFloorsPerRank == 0;
+    progress.floor = is_top ? 0 : row.floor + 1;
+    progress.lose_count_now = is_rank_up ? 0 : progress.lose_count_now;
+    progress.last_result = is_rank_up ? TowerProgress::RANK_UP : TowerProgress::WIN;
+  } else if (is_clear) {
+    progress.last_result = TowerProgress::WIN;
+  } else {
+    progress.last_result = TowerProgress::LOSS;
+    if (row.floor == progress.floor && ++progress.lose_count_now >= kTowerLossesAllowed) {
+      progress.floor = (row.floor - 1) / kFloorsPerRank * kFloorsPerRank + 1;
+    }
+  }
+  reply.scene_transition = {{.bossid = kFirstFloorBoss + row.floor,
+                             .is_owner = 1,
+                             .is_solo = 1,
+                             .towerid = kTowerId,
+                             .tower_floor = row.floor,
+                             .stage_type = STAGE_TYPE::ALCHEMIST}};
+}
+
 }  // namespace
+
+std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
+  if (const FloorRow* row = floorRowOf(bossid)) {
+    const TowerQuestFloorInfo floor = floorOf(*row);
+    require(floor.rank <= (call.state<TowerProgress>().floor == 0
+                               ? std::ssize(kRanks)
+                               : (call.state<TowerProgress>().floor - 1) / kFloorsPerRank + 1),
+            SV_ERR::GENERIC, "That floor is above you.");
+    return SoloBoss{.bossid = bossid,
+                    .difficulty = row->difficulty,
+                    .bp_use = floor.bp_use,
+                    .waves = {{row->party, ENEMY_TYPE::BOSS}},
+                    .clear_rewards = floor.clear_rewards,
+                    .drops = {{GOLD, 500}, {EXP, 40}},
+                    .itemid = floor.itemid,
+                    .item_use = floor.item_use};
+  }
+  const StageRow* row = stageOf(bossid / 10);
+  const int32_t difficulty = bossid % 10;
+  if (!row || difficulty > 1) return std::nullopt;
+  require(isOpen(call, *row), SV_ERR::GENERIC, "That stage is not open yet.");
+  const TeamBattleBossInfo boss = bossOf(call, *row, difficulty);
+  return SoloBoss{.bossid = bossid,
+                  .difficulty = boss.difficulty,
+                  .bp_use = boss.bp_use,
+                  .is_continue = boss.is_continue != 0,
+                  .waves = {{row->parties[difficulty], ENEMY_TYPE::BOSS}},
+                  .clear_rewards = {{CARD, 1, row->pictid}},
+                  .drops = {{GOLD, 600 + 400 * difficulty}, {EXP, 50 + 50 * difficulty}}};
+}
+
+void startQuestRun(Call& call, int32_t bossid) {
+  // A tower whose losses ran out starts counting again with the next battle.
+  TowerProgress& tower = call.state<TowerProgress>();
+  if (floorRowOf(bossid) && tower.lose_count_now >= kTowerLossesAllowed) tower.lose_count_now = 0;
+}
+
+void meetChallengesAndFame(Call& call, int32_t bossid, const QuestRun& run,
+                           TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+  meetChallenges(call, bossid, run, reply, gains);
+  grantFame(call, run.party, reply, gains);
+}
+
+void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,
+                 TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+  if (is_clear) meetChallengesAndFame(call, bossid, run, reply, gains);
+  if (const FloorRow* floor = floorRowOf(bossid)) return endTowerRun(call, *floor, is_clear, reply);
+  if (const StageRow* stage = stageOf(bossid / 10)) {
+    endStageRun(call, *stage, bossid % 10, is_clear, reply, gains);
+  }
+}
+
 }  // namespace sandbox

@@ -3,13 +3,13 @@
 #include "sandbox/server/handlers/raid.h"
 
 #include "net/api/core/user_buff.h"
+#include "net/api/json.h"
 #include "net/api/raid/battle_result.h"
 #include "net/api/raid/boss_details.h"
 #include "net/api/raid/lobby.h"
 #include "net/api/raid/partners.h"
 #include "net/api/raid/solo_battle.h"
 #include "sandbox/server/call.h"
-#include "sandbox/server/handlers/challenge_results.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/global.h"
@@ -34,21 +34,8 @@ constexpr int32_t kStageQuestArea = 1;
 // The list of the boss list reply that a group goes to.
 enum class Tab { NORMAL, SPECIAL, KEY, EVENT, ALCHEMIST };
 
-struct Wave {
-  int32_t party;
-  ENEMY_TYPE type;
-};
-
-struct Boss {
-  int32_t bossid;
-  std::string difficulty;
-  int32_t bp_use;
-  bool is_continue;
-  bool only_my_deck;
-  std::vector<Wave> waves;
-  std::vector<RewardInfo> clear_rewards;  // the first clear's
-  std::vector<RewardInfo> drops;          // every clear's
-};
+using Wave = SoloWave;
+using Boss = SoloBoss;
 
 struct Group {
   int32_t groupid;
@@ -209,11 +196,14 @@ struct RaidProgress {
   int32_t running_battles = 0;
   int32_t continues_left = 0;
   int32_t continues_used = 0;
-  std::vector<int32_t> partner_ids;                   // of the running run
-  DRAVEL_TYPE deck_dravel_type = DRAVEL_TYPE::NULL_;  // the player's deck in the running run
-  int32_t deck_idx = 0;
+  std::vector<int32_t> partner_ids;  // of the running run
+  // The boss of the last run that ended, and what its end was answered.
+  int32_t last_end_bossid = 0;
+  std::string last_end_reply;
+  DRAVEL_TYPE running_dravel_type{};
   FIELDS(played, cleared, unlock_bossid, unlock_until, pushed, running_bossid, running_battles,
-         continues_left, continues_used, partner_ids, deck_dravel_type, deck_idx);
+         continues_left, continues_used, partner_ids, last_end_bossid, last_end_reply,
+         running_dravel_type);
 };
 
 bool has(const std::vector<int32_t>& list, int32_t id) {
@@ -229,10 +219,14 @@ const Group* groupOfBoss(int32_t bossid) {
   return nullptr;
 }
 
-const Boss& requireBoss(int32_t bossid) {
-  const Group* group = groupOfBoss(bossid);
-  require(group != nullptr, SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not here now.");
-  return *std::ranges::find(group->bosses, bossid, &Boss::bossid);
+// A boss of the raids' lists, of the stage quest's area or of the tower.
+Boss requireBoss(Call& call, int32_t bossid) {
+  if (const Group* group = groupOfBoss(bossid)) {
+    return *std::ranges::find(group->bosses, bossid, &Boss::bossid);
+  }
+  std::optional<Boss> quest = questBossOf(call, bossid);
+  require(quest.has_value(), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not here now.");
+  return std::move(*quest);
 }
 
 int32_t dayStart(int32_t now) { return now - now % kDay; }
@@ -375,9 +369,9 @@ const Lender* lenderOf(int32_t userid) {
   return found == std::end(kLenders) ? nullptr : &*found;
 }
 
-void teamBattleSoloPartnerShow(Call&, const TeamBattleSoloPartnerShowSendData& request,
+void teamBattleSoloPartnerShow(Call& call, const TeamBattleSoloPartnerShowSendData& request,
                                TeamBattleSoloPartnerShowReceiveData& reply) {
-  requireBoss(request.bossid);
+  requireBoss(call, request.bossid);
   for (const DRAVEL_TYPE type :
        {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
     DravelPartnerInfo& shown = reply.dravels.emplace_back(DravelPartnerInfo{.dravel_type = type});
@@ -410,12 +404,17 @@ void spendBp(UserInfo& user, int32_t cost) {
 
 void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
                          TeamBattleSoloStartReceiveData& reply) {
-  const Boss& boss = requireBoss(request.bossid);
-  const Group& group = *groupOfBoss(request.bossid);
-  require(isOut(call, group), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss has left.");
-  if (group.tab == Tab::KEY) {
-    require(unlockUntil(call, boss.bossid) > call.now, SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR,
-            "The lair is sealed again.");
+  const Boss boss = requireBoss(call, request.bossid);
+  if (const Group* group = groupOfBoss(request.bossid)) {
+    require(isOut(call, *group), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss has left.");
+    if (group->tab == Tab::KEY) {
+      require(unlockUntil(call, boss.bossid) > call.now, SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR,
+              "The lair is sealed again.");
+    }
+  }
+  if (boss.item_use > 0) {
+    require(itemCount(call, boss.itemid) >= boss.item_use, SV_ERR::ITEM_NOTENOUGH,
+            "You have too few of the items that this floor asks.");
   }
   const Collection& owned = call.state<Collection>();
   const Ptr<DeckInfo> deck = owned.deck(request.deck_dravel_type, request.deck_dravel_type_idx);
@@ -434,13 +433,14 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
             SV_ERR::GENERIC, "That partner is not available.");
   }
   spendBp(*call.user(), boss.bp_use);
+  if (boss.item_use > 0) spendItem(call, boss.itemid, boss.item_use);
+  if (!isRaidBoss(boss.bossid)) startQuestRun(call, boss.bossid);
   if (!has(progress.played, boss.bossid)) progress.played.push_back(boss.bossid);
   progress.running_bossid = boss.bossid;
+  progress.running_dravel_type = request.deck_dravel_type;
   progress.running_battles = static_cast<int32_t>(boss.waves.size());
   progress.continues_left = boss.is_continue ? kRookieContinues : 0;
   progress.continues_used = 0;
-  progress.deck_dravel_type = request.deck_dravel_type;
-  progress.deck_idx = request.deck_dravel_type_idx;
   reply.seed = call.now;
   for (const Wave& wave : boss.waves) {
     reply.battles.push_back(
@@ -458,7 +458,7 @@ void teamBattleSoloContinue(Call& call, const TeamBattleSoloContinueSendData& re
                             TeamBattleSoloContinueReceiveData& reply) {
   RaidProgress& progress = call.state<RaidProgress>();
   require(progress.running_bossid != 0, SV_ERR::GENERIC, "No raid is under way.");
-  require(requireBoss(progress.running_bossid).is_continue, SV_ERR::GENERIC,
+  require(requireBoss(call, progress.running_bossid).is_continue, SV_ERR::GENERIC,
           "This boss allows no continue.");
   require(request.progress >= 1 && request.progress <= progress.running_battles, SV_ERR::GENERIC,
           "That battle is not part of the raid.");
@@ -486,28 +486,28 @@ void grantAll(Call& call, const std::vector<RewardInfo>& rewards,
 void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
                        TeamBattleSoloEndReceiveData& reply) {
   RaidProgress& progress = call.state<RaidProgress>();
+  // A client that never heard the answer sends the same end again: it hears the same answer, and
+  // nothing is given twice.
+  if (progress.running_bossid == 0 && request.bossid != 0 &&
+      request.bossid == progress.last_end_bossid && !progress.last_end_reply.empty()) {
+    reply = fromJson<TeamBattleSoloEndReceiveData>(progress.last_end_reply);
+    refreshUser(call);
+    reply.user = call.user();
+    return;
+  }
   const int32_t bossid = std::exchange(progress.running_bossid, 0);
   require(bossid != 0 && bossid == request.bossid, SV_ERR::GENERIC, "No raid is under way.");
-  const Boss& boss = requireBoss(bossid);
+  const Boss boss = requireBoss(call, bossid);
   // A clear must have reached the last battle of the run.
   const bool is_clear = request.is_clear == 1 && request.progress + 1 >= progress.running_battles;
   reply.is_clear = static_cast<int8_t>(is_clear ? 1 : 0);
+  Gains gains;
   if (is_clear) {
-    Gains gains;
     grantAll(call, boss.drops, reply.result_rewards, gains);
     if (!has(progress.cleared, bossid)) {
       progress.cleared.push_back(bossid);
       grantAll(call, boss.clear_rewards, reply.clear_rewards, gains);
     }
-    // A turn is a line of the player's inputs.
-    const auto turns = std::max<int32_t>(1, static_cast<int32_t>(request.input_cmd.size()));
-    judgeChallenges(call, bossid, turns, progress.continues_used, reply, gains);
-    grantFame(call, progress.deck_dravel_type, progress.deck_idx, reply, gains);
-    reply.new_cards = gains.cards;
-    reply.new_stack_cards = gains.stack_cards;
-    reply.new_items = gains.items;
-    reply.new_sphrs = gains.sphrs;
-    reply.new_buddys = gains.buddys;
     for (const int32_t id : progress.partner_ids) {
       if (const Lender* lender = lenderOf(id)) {
         reply.partners.push_back({.userid = lender->userid,
@@ -522,18 +522,63 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
   } else {
     reply.message = "The boss withstood your party.";
   }
-  // The result leads back to the boss list, at this boss.
-  reply.scene_transition = {{.bossid = bossid,
-                             .is_owner = 1,
-                             .is_solo = 1,
-                             .stage_type = groupOfBoss(bossid)->stage_type}};
+  // A turn is a line of the player's inputs.
+  QuestRun run{.party = {progress.running_dravel_type},
+               .is_continued = progress.continues_used > 0,
+               .turns = std::max<int32_t>(1, static_cast<int32_t>(request.input_cmd.size()))};
+  for (const int32_t id : progress.partner_ids) {
+    if (const Lender* lender = lenderOf(id)) run.party.push_back(lender->type);
+  }
+  if (const Group* group = groupOfBoss(bossid)) {
+    if (is_clear) meetChallengesAndFame(call, bossid, run, reply, gains);
+    // The result leads back to the boss list, at this boss.
+    reply.scene_transition = {
+        {.bossid = bossid, .is_owner = 1, .is_solo = 1, .stage_type = group->stage_type}};
+  } else {
+    endQuestRun(call, bossid, is_clear, run, reply, gains);
+  }
+  reply.new_cards = gains.cards;
+  reply.new_stack_cards = gains.stack_cards;
+  reply.new_items = gains.items;
+  reply.new_sphrs = gains.sphrs;
+  reply.new_buddys = gains.buddys;
   refreshUser(call);
   reply.user = call.user();
+  progress.last_end_bossid = bossid;
+  progress.last_end_reply = toJson(reply);
+}
+
+// The attribute of each group's bosses, which the deck advice plays against.
+ATTR attrOfGroup(int32_t groupid) {
+  switch (groupid) {
+    case 1: return ATTR::WIND;
+    case 2: return ATTR::ICE;
+    case 3: return ATTR::DARK;
+    case 4: return ATTR::LIGHT;
+    default: return ATTR::FIRE;
+  }
+}
+
+// For each boss that is out, the allotment row that each commander type should build by: the
+// stronger bosses call for staunch decks. 0 leaves the commander type to its own default.
+void teamBattleRecommendDeckShow(Call& call, const TeamBattleRecommendDeckShowSendData&,
+                                 TeamBattleRecommendDeckShowReceiveData& reply) {
+  for (const Group& group : groups()) {
+    if (group.tab == Tab::ALCHEMIST || !isOut(call, group)) continue;
+    for (const Boss& boss : group.bosses) {
+      const bool is_hard = boss.bp_use >= 20;
+      reply.recommends.push_back({.bossid = boss.bossid,
+                                  .name = fmt::format("{} ({})", group.name, boss.difficulty),
+                                  .attr = toInt(attrOfGroup(group.groupid)),
+                                  .recommendid = is_hard ? std::vector<int32_t>{2, 2, 4, 2}
+                                                         : std::vector<int32_t>{3, 0, 3, 1}});
+    }
+  }
 }
 
 void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& request,
                              TeamBattleClearDeckShowReceiveData& reply) {
-  requireBoss(request.bossid);
+  requireBoss(call, request.bossid);
   const Collection& owned = call.state<Collection>();
   for (const Lender& lender : kLenders) {
     if (lender.userid % 2 == 0) continue;
@@ -587,7 +632,7 @@ void teamBattleScheduleUpdate(Call& call, const TeamBattleScheduleUpdateSendData
 // Nine grades of score, each with its prize.
 void teamBattleScoreRewardLineup(Call& call, const TeamBattleScoreRewardLineupSendData& request,
                                  TeamBattleScoreRewardLineupReceiveData& reply) {
-  requireBoss(request.bossid);
+  requireBoss(call, request.bossid);
   reply.high_score = has(call.state<RaidProgress>().cleared, request.bossid) ? 48'000 : 0;
   for (int32_t grade = 1; grade <= kScoreGrades; ++grade) {
     const RewardInfo prize = grade % 3 == 0   ? RewardInfo{COIN, grade}
@@ -621,11 +666,19 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
   }
 }
 
+// The rooms' battles are not kept here, so no room has a result to give.
+void teamBattleResult(Call&, const TeamBattleResultSendData& request,
+                      TeamBattleResultReceiveData&) {
+  require(request.roomid < 0, SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "That room's battle is over.");
+  require(false, SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "You were in no room.");
+}
+
 const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
                          teamBattleSoloPartnerRentalDeck, teamBattleSoloPartnerInfo,
                          teamBattleSoloStart, teamBattleSoloContinue, teamBattleSoloEnd,
-                         teamBattleClearDeckShow, teamBattleScheduleShow, teamBattleScheduleUpdate,
-                         teamBattleScoreRewardLineup, userBuffExec);
+                         teamBattleClearDeckShow, teamBattleRecommendDeckShow,
+                         teamBattleScheduleShow, teamBattleScheduleUpdate,
+                         teamBattleScoreRewardLineup, userBuffExec, teamBattleResult);
 
 }  // namespace
 

@@ -1,10 +1,55 @@
 #pragma once
 
-#include <cstdint>
+#include "net/api/raid/battle_result.h"
+#include "net/api/raid/solo_battle.h"
+#include "net/api/records/reward.h"
+#include "rules/tables/ai_enums.h"
 
 namespace sandbox {
 
+class Call;
+struct Gains;
+
+struct SoloWave {
+  int32_t party;
+  ENEMY_TYPE type;
+};
+
+// A boss that a solo run fights, and what felling it gives.
+struct SoloBoss {
+  int32_t bossid = 0;
+  std::string difficulty;
+  int32_t bp_use = 0;
+  bool is_continue = true;
+  bool only_my_deck = false;
+  std::vector<SoloWave> waves;
+  std::vector<proto::RewardInfo> clear_rewards;  // the first clear's
+  std::vector<proto::RewardInfo> drops;          // every clear's
+  // What a run costs at the door besides its battle points.
+  int32_t itemid = 0;
+  int32_t item_use = 0;
+};
+
 // A boss of the solo raids' lists.
 bool isRaidBoss(int32_t bossid);
+
+// The bosses of the stage quest's area and of the tower, which their maps keep.
+std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid);
+// Before a run against a boss of the area or the tower.
+void startQuestRun(Call& call, int32_t bossid);
+// How a run went, beside its clear.
+struct QuestRun {
+  std::vector<DRAVEL_TYPE> party;  // the commander types that fought
+  bool is_continued = false;
+  int32_t turns = 1;  // that the win took
+};
+// The challenges that a win met, with the rewards of those met for the first time, and the fame
+// of the party: what every boss's win brings.
+void meetChallengesAndFame(Call& call, int32_t bossid, const QuestRun& run,
+                           proto::TeamBattleSoloEndReceiveData& reply, Gains& gains);
+// Moves the area or the tower on after a run against one of its bosses, and tells the reply where
+// the player stands now and where the result leads.
+void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,
+                 proto::TeamBattleSoloEndReceiveData& reply, Gains& gains);
 
 }  // namespace sandbox

@@ -198,4 +198,40 @@ void spendGold(Call& call, int64_t gold) {
   call.user()->gold -= static_cast<int32_t>(gold);
 }
 
+int32_t currencyHeld(Call& call, PAY_TYPE pay_type, int32_t pay_typeid) {
+  const UserInfo& user = *call.user();
+  switch (pay_type) {
+    case PAY_TYPE::GOLD: return user.gold;
+    case PAY_TYPE::FP: return user.fp;
+    case PAY_TYPE::COIN: return user.coin + user.coin_free;
+    case PAY_TYPE::SECURE_COIN: return user.coin;
+    case PAY_TYPE::ITEM: return itemCount(call, pay_typeid);
+    default: return 0;
+  }
+}
+
+void payPrice(Call& call, PAY_TYPE pay_type, int32_t pay_typeid, int64_t total,
+              std::vector<Ptr<ItemInfo>>& paid_items) {
+  require(total <= currencyHeld(call, pay_type, pay_typeid),
+          pay_type == PAY_TYPE::GOLD   ? SV_ERR::USER_NOTENOUGH_GOLD
+          : pay_type == PAY_TYPE::ITEM ? SV_ERR::ITEM_NOTENOUGH
+                                       : SV_ERR::USER_NOTENOUGH_COIN,
+          "You do not have enough to pay for this.");
+  UserInfo& user = *call.user();
+  const auto amount = static_cast<int32_t>(total);
+  switch (pay_type) {
+    case PAY_TYPE::GOLD: spendGold(call, total); break;
+    case PAY_TYPE::FP: user.fp -= amount; break;
+    case PAY_TYPE::COIN: {
+      const int32_t free_part = std::min(user.coin_free, amount);
+      user.coin_free -= free_part;
+      user.coin -= amount - free_part;
+      break;
+    }
+    case PAY_TYPE::SECURE_COIN: user.coin -= amount; break;
+    case PAY_TYPE::ITEM: paid_items.push_back(spendItem(call, pay_typeid, total)); break;
+    default: throw Refusal(SV_ERR::GENERIC, "That cannot be bought.");
+  }
+}
+
 }  // namespace sandbox

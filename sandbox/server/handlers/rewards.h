@@ -2,6 +2,7 @@
 
 #include "net/api/records/card.h"
 #include "net/api/records/item.h"
+#include "net/api/records/offer.h"
 #include "sandbox/server/call.h"
 
 namespace sandbox {
@@ -36,5 +37,11 @@ int32_t itemCount(Call& call, int32_t itemid);
 // These refuse the request when the user has too little. The first gives what is left.
 Ptr<proto::ItemInfo> spendItem(Call& call, int32_t itemid, int64_t num);
 void spendGold(Call& call, int64_t gold);
+
+// What the user holds of a currency.
+int32_t currencyHeld(Call& call, PAY_TYPE pay_type, int32_t pay_typeid);
+// Refuses the request when the user holds too little. Items paid are added to `paid_items`.
+void payPrice(Call& call, PAY_TYPE pay_type, int32_t pay_typeid, int64_t total,
+              std::vector<Ptr<proto::ItemInfo>>& paid_items);
 
 }  // namespace sandbox

@@ -23,6 +23,8 @@ struct LineupRow {
   int32_t stock = 0;  // 0: unlimited
   bool is_old = false;
   RewardInfo reward;
+  // The rest of a set, which comes with `reward`.
+  std::vector<RewardInfo> set_rest = {};
 };
 
 struct ShopRow {
@@ -59,6 +61,18 @@ const std::vector<LineupRow>& lineupRows() {
        false,
        {REWARD_TYPE::ITEM, 1, 2000}},
       {103, 1, "Battle Cordial", PAY_TYPE::ITEM, kDust, 5, 0, true, {REWARD_TYPE::ITEM, 1, 1011}},
+      {104,
+       1,
+       "Wayfarer's Bundle",
+       PAY_TYPE::ITEM,
+       kDust,
+       40,
+       1,
+       false,
+       {REWARD_TYPE::ITEM, 1, 1001},
+       {{REWARD_TYPE::GOLD, 2'000},
+        {REWARD_TYPE::ITEM, 2, 1013},
+        {REWARD_TYPE::CARD, 1, kRecruit}}},
       {201,
        2,
        "Starlit Ticket",
@@ -118,6 +132,7 @@ TradeShopLineupInfo2 describe(Call& call, const LineupRow& row) {
                             .is_new = 1,
                             .prices = {{.type = row.pay_type, .id = row.pay_id, .num = row.price}},
                             .reward = {row.reward}};
+  info.reward.insert(info.reward.end(), row.set_rest.begin(), row.set_rest.end());
   if (row.stock > 0) info.stock_remain_num = std::max(row.stock - takenOf(call, row.lineupid), 0);
   if (row.pay_type == PAY_TYPE::CARD)
     info.prices.front().point_card_condition = {{RARITYPLUS::NONE}};
@@ -194,10 +209,13 @@ void tradeShopBuy2(Call& call, const TradeShopBuy2SendData& request,
     case PAY_TYPE::CARD: giveCards(call, request.uniqids, row->price); break;
     default: throw Refusal(SV_ERR::GENERIC, "That cannot be exchanged.");
   }
-  RewardInfo reward = row->reward;
-  reward.num *= count;
-  requireRoomFor(call, reward);
-  grantReward(call, reward);
+  std::vector<RewardInfo> rewards = {row->reward};
+  rewards.insert(rewards.end(), row->set_rest.begin(), row->set_rest.end());
+  for (RewardInfo reward : rewards) {
+    reward.num *= count;
+    requireRoomFor(call, reward);
+    grantReward(call, reward);
+  }
   takenOf(call, row->lineupid) += count;
   reply.buy_lineup_name = std::string(row->name);
   reply.shops = shops(call);

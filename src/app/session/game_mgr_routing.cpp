@@ -7,6 +7,7 @@
 #include "home/honors/honor_mgr.h"
 #include "net/api/records/battle.h"
 #include "quest/stage/stage_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "title/intro/intro_mgr.h"
@@ -115,17 +116,27 @@ void GameMgr::ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_i
   if (!st_info.is_solo && !st_info.is_owner) {
     sceneMgr().setNextSceneID(SCENE_TEAM_START_SEARCH);
   } else if (st_info.stageid != 0) {
-    // TODO(TeamBtMgr::TeamBattleBossShowSend): refresh the solo or multi boss list first; the stage
-    // quest follows it.
-    const Ref<StageMgr> stage = StageMgr::Instance();
-    stage->SetReturnParam(st_info);
-    stage->StageQuestShowSend(false, [](const proto::CommonReceiveData& cmndata) {
-      if (cmndata.res_code == 0) {
-        sceneMgr().setNextSceneID(SCENE_STAGE_START);
-        return;
-      }
+    // The boss lists come first, so that the way back from the stage quest finds its group.
+    const auto show_stage = [st_info] {
+      const Ref<StageMgr> stage = StageMgr::Instance();
+      stage->SetReturnParam(st_info);
+      stage->StageQuestShowSend(false, [](const proto::CommonReceiveData& cmndata) {
+        if (cmndata.res_code == 0) {
+          sceneMgr().setNextSceneID(SCENE_STAGE_START);
+          return;
+        }
+        TeamBtMgr::delete_();
+        StageMgr::delete_();
+        sceneMgr().setNextSceneID(SCENE_HOME);
+      });
+    };
+    // Rooms have no boss list here: their stage quest goes on without one.
+    if (!st_info.is_solo) return show_stage();
+    const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+    teams->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+    teams->TeamBattleSoloShowSend([show_stage](const proto::CommonReceiveData& cmndata) {
+      if (cmndata.res_code == 0) return show_stage();
       TeamBtMgr::delete_();
-      StageMgr::delete_();
       sceneMgr().setNextSceneID(SCENE_HOME);
     });
   } else if (st_info.is_solo &&

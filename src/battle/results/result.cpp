@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/results/petit_raid_result_function.h"
 #include "battle/results/story_result_function.h"
 #include "battle/results/team_battle_result_function.h"
 #include "battle/session/battle_mgr.h"
@@ -38,8 +39,7 @@ std::unique_ptr<ResultFunctionBase> Result::makeFunction(RESULT_KIND kind) {
       return nullptr;
     case RESULT_KIND::PETIT_RAID:
       Dbg::Log("PetitRaidResult!");
-      // TODO(PetitRaidResultFunction): the petit raid result flow.
-      return nullptr;
+      return std::make_unique<PetitRaidResultFunction>();
     case RESULT_KIND::STORY_MAIN:
     case RESULT_KIND::STORY_SUB:
     case RESULT_KIND::SOLO_STORY_TEAMBATTLE:

@@ -69,7 +69,7 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
     case BATTLE5_MODE::TEAMBATTLE: {
       const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
       if (!teams || !teams->mp_select_boss_group) return;
-      // TODO(TeamBtMgr::room_id): the room of the room team battle.
+      m_temp_info->room_id = teams->mp_room_id;
       m_temp_info->tower_id = gameMgr().towerid;
       m_temp_info->boss_name = teams->mp_select_boss_group->name;
       break;
@@ -173,8 +173,11 @@ void ResultMgr::clearExtensionTables() {
 }
 
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
-  // The answer is in, good or not: the save that would send the request again goes first.
-  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  // The answer is in, good or not: the save that would send the request again goes first. A
+  // request that got no answer at all keeps it, so that the next start sends it again.
+  if (cmndata.res_code != proto::kNetworkFailure && ResumeSave::delete_all) {
+    ResumeSave::delete_all();
+  }
   // A code above 0 brings a blank record, and its dialog from the transport only when the
   // envelope names an error action; without one the player would be left where the battle ended.
   if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {

@@ -8,6 +8,7 @@
 #include "battle/results/parts/fame_result_set.h"
 #include "battle/results/parts/member_windows.h"
 #include "battle/results/parts/result_buttons.h"
+#include "quest/stage/stage_reward_window.h"
 #include "raid/challenges/challenge_clear_window.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
@@ -52,14 +53,15 @@ bool TeamBattleResultFunction::_initialize() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
   m_res_data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
   if (!m_res_data || !ClearInfoSet::getInstance() || !DravelResultSet::getInstance()) return false;
-  if (m_res_data->kind != RESULT_KIND::ALCHEMIST) {
-    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>(
-        "Result_Window01", {Global::ANCHOR::C, Global::LAYER::N}, this);
+  loadMembersAndTouch(m_res_data->kind != RESULT_KIND::ALCHEMIST);
+  if (m_res_data->stage && !m_res_data->stage->quest_reward.attack_rewards.empty()) {
+    m_stage_reward_load = ui::loadTemplate<StageRewardWindow>(
+        "Result_StageBonusWindow", {Global::ANCHOR::C, Global::LAYER::N}, this,
+        [](Ref<StageRewardWindow> window) {
+          window->Initialize();
+          window->object()->setActive(false);
+        });
   }
-  m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
-      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP}, this);
-  // TODO(StageRewardWindow): load "Result_StageBonusWindow" when the stage data has attack
-  // rewards; initialize and deactivate it.
   m_challenge_clear_load = ui::loadTemplate<ui::cmn::CmnChallengeClearWindow>(
       "Cmn_WindowChallenge", {Global::ANCHOR::C, Global::LAYER::N}, this,
       [](Ref<ui::cmn::CmnChallengeClearWindow> window) {
@@ -96,11 +98,22 @@ bool TeamBattleResultFunction::_initialize() {
   return true;
 }
 
+void TeamBattleResultFunction::loadMembersAndTouch(bool has_members) {
+  if (has_members) {
+    m_member_load = ui::loadTemplate<ui::result::TeamBattleMemberWindow>(
+        "Result_Window01", {Global::ANCHOR::C, Global::LAYER::N}, this);
+  }
+  m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
+      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP}, this);
+}
+
 void TeamBattleResultFunction::release() {
   destroyMade(m_member_load);
   destroyMade(m_touch_load);
   destroyMade(m_challenge_clear_load);
   destroyMade(m_challenge_load);
+  destroyMade(m_stage_reward_load);
+  m_stage_reward_wnd = nullptr;
   m_member_wnd = nullptr;
   m_challenge_wnd = nullptr;
   m_touch_screen = nullptr;
@@ -113,6 +126,7 @@ Routine TeamBattleResultFunction::flow() {
   if (m_member_load) m_member_wnd = co_await *m_member_load;
   m_touch_screen = co_await *m_touch_load;
   m_challenge_clear_wnd = co_await *m_challenge_clear_load;
+  if (m_stage_reward_load) m_stage_reward_wnd = co_await *m_stage_reward_load;
 
   co_await panelsInOut(true);
   co_await bonusWindow();
@@ -158,8 +172,13 @@ Routine TeamBattleResultFunction::serverMessage() {
 Routine TeamBattleResultFunction::stageBonus() {
   if (!m_res_data->stage) co_return;
   const auto& quest = m_res_data->stage->quest_reward;
-  // TODO(StageRewardWindow): with attack rewards, OpenAndSetInfo and wait for its closing.
-  if (!quest.attack_rewards.empty()) co_return;
+  if (!quest.attack_rewards.empty()) {
+    // Without its window there is nothing to wait for.
+    if (!m_stage_reward_wnd) co_return;
+    m_stage_reward_wnd->OpenAndSetInfo();
+    co_await ui::windowClosed(m_stage_reward_wnd);
+    co_return;
+  }
   const Pending<> closed;
   DialogMgr::Instance()->openOneBtnDialog(
       {.title = StrTable::format(StrTable::RESULT, 110, 0),

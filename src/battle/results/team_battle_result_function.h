@@ -4,6 +4,8 @@
 #include "fusion/result/auto_fusion_result_executor.h"
 #include "shared/global/global.h"
 
+class StageRewardWindow;
+
 namespace ui::cmn {
 class CmnChallengeClearWindow;
 }
@@ -27,6 +29,21 @@ class TeamBattleResultFunction : public ResultFunctionBase {
 
   void openChallengeResult();
 
+ protected:
+  Routine members();
+  Routine popUps();
+  void leave();
+  // Shows the tap catcher beside the next button, when there is one.
+  void waitForTap();
+  // The member window and the tap catcher, which every team battle's result loads.
+  void loadMembersAndTouch(bool has_members);
+
+  Ptr<ResultMgr::TeamBattleResultData> m_res_data;
+  std::optional<ui::TemplateLoad<ui::result::TeamBattleMemberWindow>> m_member_load;
+  std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_touch_load;
+  Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
+  Ref<ui::common::TouchScreen> m_touch_screen;
+
  private:
   Routine flow() override;
   Routine challengeClears();
@@ -36,22 +53,14 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   Routine fameBonus();
   Routine exBonus();
   Routine autoFusion();
-  Routine members();
-  Routine popUps();
-  void leave();
-  // Shows the tap catcher beside the next button, when there is one.
-  void waitForTap();
 
-  Ptr<ResultMgr::TeamBattleResultData> m_res_data;
-  std::optional<ui::TemplateLoad<ui::result::TeamBattleMemberWindow>> m_member_load;
-  std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_touch_load;
   std::optional<ui::TemplateLoad<ui::cmn::CmnChallengeClearWindow>> m_challenge_clear_load;
-  Ref<ui::result::TeamBattleMemberWindow> m_member_wnd;
-  Ref<ui::common::TouchScreen> m_touch_screen;
+  std::optional<ui::TemplateLoad<StageRewardWindow>> m_stage_reward_load;
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
   // Made without being waited for: its button does nothing until it is there.
   std::optional<ui::TemplateLoad<ui::result::ChallengeResultWindow>> m_challenge_load;
   Ref<ui::result::ChallengeResultWindow> m_challenge_wnd;
+  Ref<StageRewardWindow> m_stage_reward_wnd;
   int32_t m_current_challenge_idx = 0;
   // Shows what the server fused by itself with the rewards.
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;

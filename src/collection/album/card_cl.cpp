@@ -10,6 +10,7 @@
 #include "collection/inventory/card_group_filter_window.h"
 #include "net/reply.h"
 #include "shared/masterdata/card_group_tables.h"
+#include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -72,7 +73,14 @@ Routine CardCl::PostStart() {
   placeAddScene(CardInfoWindow::kScene, {0, 0, -50});
   co_await cardMgr().CardCategoryGetSend();
   CardClMgr::Instance()->CardCollectionShowSend();
-  co_await reply(api().onCardCollectionShow);
+  const auto shown = co_await reply(api().onCardCollectionShow);
+  // Without its pages the album has nothing to show: say why (unless the envelope has already
+  // done so) and go back home.
+  if (!shown.ok()) {
+    m_update_type = UPDATE_TYPE::NONE;
+    if (shown.cmndata.res_err_action == 0)
+      DialogMgr::Instance()->openErrorDialogDefault(shown.cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+  }
   co_await nextFrame();
 }
 

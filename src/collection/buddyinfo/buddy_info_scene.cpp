@@ -1,18 +1,30 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "app/session/session_types.h"
 #include "app/sound/sound_data.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/select/deck_sl.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "fusion/rules/fusion_checker.h"
+#include "fusion/select/cmn_window_fusion.h"
 #include "net/proto_mgr.h"
 #include "rules/card_rules.h"
+#include "shared/masterdata/honor_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "shared/types/param.h"
+#include "story/menu/story_menu.h"
+#include "story/playback/story_tables.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/ui_host.h"
@@ -86,12 +98,18 @@ void BuddyInfoScene::Open(const proto::DeckBuddyInfo& deck_buddy_info) {
   Open(info, true, false);
 }
 
-void BuddyInfoScene::Open(const proto::RewardInfo& reward, bool /*is_new*/,
-                          bool /*is_lv_max_btn*/) {
+void BuddyInfoScene::Open(const proto::RewardInfo& reward, bool /*is_new*/, bool is_lv_max_btn) {
   if (reward.reward_typeid == 0) return;
   auto info = makePtr<proto::BuddyInfo>();
   info->buddyid = reward.reward_typeid;
   info->lv = reward.card_lv;
+  if (m_lv_max_btn) {
+    if (is_lv_max_btn) {
+      m_lv_max_btn->SetBuddyInfo(info);
+    } else {
+      m_lv_max_btn->setVisible(false);
+    }
+  }
   Open(info, true, false);
 }
 
@@ -115,9 +133,9 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
       icon->setDataFromBuddyInfo(_buddyInfo);
     }
   }
+  if (enlargedImg) enlargedImg->setBuddy(row.id);
   setText(nameLbl, row.name);
-  setText(levelLbl, std::to_string(_buddyInfo->lv));
-  setText(levelMaxLbl, std::to_string(row.lv_max));
+  showStage(row, _buddyInfo->lv, row.lv_max);
   if (expBar) {
     const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
     const float value = _buddyInfo->lv >= row.lv_max ? 1.0f
@@ -125,18 +143,24 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
                                   : static_cast<float>(_buddyInfo->now_lv_exp) / sum;
     expBar->setValue(value);
   }
-  for (size_t i = 0; i < overPowersprites.size(); ++i) {
-    if (!overPowersprites[i]) break;
-    overPowersprites[i]->set_spriteName(fmt::format("GachaRe_BuddyRarity_{:02}_{:02}", 1,
-                                                    std::cmp_less(i, row.limit_count) ? 1 : 0));
-  }
-  updateSkills();
   setText(illustLbl, row.author);
   setText(cvLbl, row.voicer);
   setText(bgLbl, StrTable::convTag(row.flavor_text));
+  const auto honors =
+      HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row.same_cardid);
+  if (honorGrp) honorGrp->setActive(!honors.empty());
+  if (!honors.empty()) {
+    setText(honorNameLbl, honors.front()->name);
+    setText(honorGetLbl, StrTable::format(StrTable::HONOR, 1, toInt(honors.front()->get_type)));
+  }
+  const bool has_story = IsEnableStoryInfo(row.id);
+  if (storyBtn) storyBtn->setActive(has_story);
+  if (storyGrp) storyGrp->setActive(has_story);
 
   if (protectBtn) protectBtn->setActive(!is_reward);
   updateLock();
+  SetVisibleDecideBtn(!is_reward);
+  SetDecideBtnType(BuddyInfoDecideBtn::MODE::FUSION);
 
   voiceIDList.clear();
   for (const int32_t id : row.voices) {
@@ -154,9 +178,27 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   m_is_wait_recv = false;
 }
 
-void BuddyInfoScene::updateSkills() {
-  const BuddyCsvData& row = *buddyCsvData;
-  const int32_t lv = _buddyInfo->lv;
+void BuddyInfoScene::showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max) {
+  m_shown_lv = lv;
+  m_shown_lv_max = lv_max;
+  setText(levelLbl, std::to_string(lv));
+  setText(levelMaxLbl, std::to_string(lv_max));
+  // A gem for each limit break that the stage has had.
+  for (size_t i = 0; i < overPowersprites.size(); ++i) {
+    if (!overPowersprites[i]) break;
+    overPowersprites[i]->set_spriteName(fmt::format("GachaRe_BuddyRarity_{:02}_{:02}", 1,
+                                                    std::cmp_less(i, row.limit_count) ? 1 : 0));
+  }
+  updateSkills(row, lv);
+}
+
+bool BuddyInfoScene::IsEnableStoryInfo(int32_t buddyid) {
+  const Ptr<proto::HomeNotificationInfo>& notice = gameMgr().notification_info();
+  return StorySubSectionDataContainer::Instance()->HasSection(buddyid) && notice &&
+         HomeNotificationInfoEx::IsSubStoryUnlock(*notice);
+}
+
+void BuddyInfoScene::updateSkills(const BuddyCsvData& row, int32_t lv) {
   if (const Ptr<const SkillCsvData> passive = playerSkill(row.skill_id.passive_skillid)) {
     setText(passiveSkillName, passive->name);
     setText(passiveSkillInfo, skillText(passive, lv));
@@ -165,20 +207,23 @@ void BuddyInfoScene::updateSkills() {
     setText(passiveSkillInfo, StrTable::format(StrTable::CARD_INFO, 0, 0));
   }
   const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto at = [](const auto& list, int32_t i) {
+    return i < std::ssize(list) ? list[i] : std::decay_t<decltype(list[0])>();
+  };
   for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
+    if (const Ref<SceneObject> mark = at(skillNewIcons, i)) mark->setActive(isnews.at(i));
     const BuddyCsvData::SKILL skill = table.GetSkill(row, i);
     const Ptr<const SkillCsvData> data = playerSkill(skill.skillid);
-    const auto label = [](const std::vector<Ref<Label>>& labels, int32_t at) {
-      return at < std::ssize(labels) ? labels[at] : Ref<Label>();
-    };
+    const Ref<Label> name = at(skillNameLbl, i);
+    const Ref<Label> info = at(skillInfoLbl, i);
     if (!data) {
-      setText(label(skillNameLbl, i), "");
-      setText(label(skillCostLbl, i), "");
-      setText(label(skillInfoLbl, i), StrTable::format(StrTable::CARD_INFO, 0, 0));
+      setText(name, "");
+      setText(at(skillCostLbl, i), "");
+      setText(info, StrTable::format(StrTable::CARD_INFO, 0, 0));
       continue;
     }
-    setText(label(skillNameLbl, i), data->name);
-    setText(label(skillCostLbl, i),
+    setText(name, data->name);
+    setText(at(skillCostLbl, i),
             StrTable::format(StrTable::CARD_INFO, 150, 0, skill.gauge_cost) + "  " +
                 StrTable::format(StrTable::CARD_INFO, 150, 1, skill.charge_turn));
     const bool own = row.GetSkillID(i) != 0;
@@ -195,7 +240,11 @@ void BuddyInfoScene::updateSkills() {
       text = StrTable::format(StrTable::CARD_FUSION, 4, 3, table.GetMissingLimit(row, i), release,
                               skillText(data, release));
     }
-    setText(label(skillInfoLbl, i), text);
+    setText(info, text);
+    // A skill that this stage does not have yet, at this level or at all, is greyed.
+    const Color color = own && lv >= release ? m_released_color : m_unreleased_color;
+    if (name) name->set_color(color);
+    if (info) info->set_color(color);
   }
 }
 
@@ -208,6 +257,7 @@ void BuddyInfoScene::updateLock() {
 
 void BuddyInfoScene::Close() {
   stopVoice();
+  if (enlargedImg) enlargedImg->close();
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::Out, bind(this, &BuddyInfoScene::OnEndCloseAnim));
   }
@@ -232,7 +282,13 @@ void BuddyInfoScene::OnEndCloseAnim() {
 
 bool BuddyInfoScene::takeBackKey() {
   if (!m_is_open) return false;
-  Close();
+  if (m_fusion_window && m_fusion_window->isOpen()) {
+    m_fusion_window->NotifyBack();
+  } else if (enlargedImg && enlargedImg->isOpen()) {
+    enlargedImg->close();
+  } else {
+    Close();
+  }
   return true;
 }
 
@@ -242,6 +298,147 @@ void BuddyInfoScene::setMode(MODE mode) {
   if (profileGrp) profileGrp->setActive(mode == MODE::PROFILE);
   // The switch names the view that a press shows.
   setText(switchLbl, StrTable::format(StrTable::CARD_INFO, 10, mode == MODE::STATUS ? 24 : 25));
+}
+
+void BuddyInfoScene::SetVisibleDecideBtn(bool is_visible) {
+  if (decideBtn) decideBtn->setVisible(is_visible);
+}
+
+void BuddyInfoScene::SetDecideBtnType(BuddyInfoDecideBtn::MODE mode) {
+  if (decideBtn) decideBtn->setMode(mode);
+}
+
+void BuddyInfoScene::SetVisibleInfoBtn(bool is_visible) {
+  if (infoBtn) infoBtn->setActive(is_visible);
+}
+
+void BuddyInfoScene::SetNewIcon(const proto::BuddyInfo& info, const BuddyCsvData& old_buddy,
+                                const BuddyCsvData& new_buddy) {
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const BuddyCsvData::Skills skills = table.GetSkills(new_buddy);
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
+    const int32_t need = table.GetMissingLimitCount(old_buddy, i);
+    isnews.at(i) = info.lv >= skills.at(i).release_lv && new_buddy.limit_count >= need &&
+                   old_buddy.limit_count < need;
+  }
+}
+
+void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
+  if (!_buddyInfo) return;
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const Ptr<const BuddyCsvData> own = table.getBuddyCsvData(_buddyInfo->buddyid);
+  if (!own) return;
+  Ptr<const BuddyCsvData> used = own;
+  if (state != BuddyState::Early) {
+    // The first later stage with that limit count, or the buddy's own row.
+    Ptr<const BuddyCsvData> stage = table.getBuddyCsvData(own->evo_id);
+    for (int32_t guard = 0; stage && guard < 64; ++guard) {
+      if (stage->limit_count == limit_count) break;
+      stage = stage->evo_id != 0 ? table.getBuddyCsvData(stage->evo_id) : nullptr;
+    }
+    if (stage) used = stage;
+  }
+  const bool is_early = state == BuddyState::Early;
+  showStage(*used, is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
+  setMode(MODE::STATUS);
+  if (expBar) {
+    const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
+    expBar->setValue(!is_early || _buddyInfo->lv >= own->lv_max ? 1.0f
+                     : sum < 1                                  ? 0.0f
+                               : static_cast<float>(_buddyInfo->now_lv_exp) / sum);
+  }
+}
+
+void BuddyInfoScene::onClickEnlargedBuddy() {
+  if (m_is_open && enlargedImg) enlargedImg->open();
+}
+
+void BuddyInfoScene::onClickJumpStoryBtn() {
+  setMode(MODE::PROFILE);
+  focusStory();
+}
+
+// The profile shows all of its sections at once; the story's is the last, and in view.
+void BuddyInfoScene::focusStory() {
+  if (storyGrp) storyGrp->setActive(buddyCsvData && IsEnableStoryInfo(buddyCsvData->id));
+}
+
+void BuddyInfoScene::onClickJumpBuddyStory() {
+  if (!buddyCsvData) return;
+  const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::Instance();
+  if (!sections->HasSection(buddyCsvData->id)) return;
+  sceneMgr().setNextSceneID(SCENE_STORY_MENU, {.page_data = Utility::Param::Make(
+                                                   toInt(StoryMenu::PageID::SubCharType),
+                                                   sections->GetSectionId(buddyCsvData->id)),
+                                               .is_force_change = true,
+                                               .is_clear_stack = true});
+}
+
+void BuddyInfoScene::prepareFusionWindow() {
+  const BuddyCsvData& row = *buddyCsvData;
+  m_fusion_window->SetExpBtnActive(_buddyInfo->lv < row.lv_max);
+  m_fusion_window->SetEvoBtnActive(row.evo_id != 0 || row.overlimit_item != 0);
+  m_fusion_window->set_is_buddy_over(row.overlimit_item != 0);
+  m_fusion_window->set_is_rarity_green(false);
+  m_fusion_window->Open();
+}
+
+void BuddyInfoScene::closeFusionWindow() {
+  if (m_fusion_window) m_fusion_window->Close();
+}
+
+void BuddyInfoScene::onClickEvoAndExp() {
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if ((deck_select && deck_select->isDeckView()) || !_buddyInfo) return;
+  if (!buddyCsvData)
+    buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
+  if (!buddyCsvData) return;
+  if (m_fusion_window) return prepareFusionWindow();
+  // A second touch while the window is being made would make another.
+  if (std::exchange(m_is_making_window, true)) return;
+  const auto made = [this](Ref<SceneObject> obj) {
+    m_is_making_window = false;
+    if (!obj) return;
+    m_fusion_window = obj->getComponentInChildren<cmn::CmnWindowFusion>(Search::All);
+    if (!m_fusion_window) return;
+    m_fusion_window->evo_btn_func = bind(this, &BuddyInfoScene::onClickEvoFusion);
+    m_fusion_window->exp_btn_func = bind(this, &BuddyInfoScene::onClickExpFusion);
+    m_fusion_window->set_mode(cmn::CmnWindowFusion::MODE::BUDDY);
+    if (_buddyInfo && buddyCsvData) prepareFusionWindow();
+  };
+  const Placement where = cmnWindowParent ? Placement(cmnWindowParent)
+                                          : Placement(Global::ANCHOR::C, Global::LAYER::N_TOP);
+  UIMgr::create2DAsync("Cmn_WindowFusion", where, bind(this, made), this);
+}
+
+void BuddyInfoScene::onClickExpFusion() {
+  if (!m_fusion_window || !_buddyInfo) return;
+  using ::fusion::FusionChecker;
+  const info::FusionBase base{
+      _buddyInfo->uniqid, ::fusion::CardFusionDataPool::BASE_TYPE::BUDDY,
+      FusionChecker::IsBuddyPowerupPossible(_buddyInfo->uniqid, _buddyInfo->buddyid)};
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION)) {
+    if (onMoveExpOrEvo.ask()) info::changeToFusion(SCENE_CARDEXPFUSION, base);
+    return closeFusionWindow();
+  }
+  info::takeAsExpBase(base, CardInventorySettings::SerialIDType::Buddy,
+                      [](int32_t cardid) { return cardMgr().isBuddyExpMaterialCard(cardid); });
+  closeFusionWindow();
+  Close();
+}
+
+void BuddyInfoScene::onClickEvoFusion() {
+  if (!m_fusion_window || !_buddyInfo) return;
+  const info::FusionBase base{
+      _buddyInfo->uniqid, ::fusion::CardFusionDataPool::BASE_TYPE::BUDDY,
+      ::fusion::FusionChecker::IsExistFutureEvolutionBuddy(_buddyInfo->uniqid)};
+  if (!sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) {
+    if (onMoveExpOrEvo.ask()) info::changeToFusion(SCENE_CARDEVOFUSION, base);
+    return closeFusionWindow();
+  }
+  info::takeAsEvoBase(base);
+  closeFusionWindow();
+  Close();
 }
 
 void BuddyInfoScene::onClickProtect() { onChangeLock(!(_buddyInfo && _buddyInfo->is_lock)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "collection/buddyinfo/buddy_info_buttons.h"
+#include "collection/info/fusion_handover.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/cards/buddies.h"
@@ -16,6 +18,10 @@ class BarBase;
 }
 namespace ui::cardinfo {
 class CardInfo_InOut;
+class CardEnlargedImage;
+}  // namespace ui::cardinfo
+namespace ui::cmn {
+class CmnWindowFusion;
 }
 
 namespace ui::buddyinfo {
@@ -26,6 +32,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
  public:
   NAMED_ENUM(MODE, int32_t, STATUS, PROFILE);
   static constexpr std::string_view kScene = "BuddyInfo";
+  using BuddyState = BuddyInfoLvMaxStateChangeBtn::BuddyState;
 
   // An owned buddy; nothing when it is not in the box.
   void Open(int64_t uniqid);
@@ -37,12 +44,28 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void OpenFromBuddyID(int32_t buddyid);
   void Close();
 
+  // Whether the story menu has stories of that buddy for the player.
+  static bool IsEnableStoryInfo(int32_t buddyid);
+
   bool isOpen() const { return m_is_open; }
+  int32_t lv() const { return m_shown_lv; }
+  int32_t lv_max() const { return m_shown_lv_max; }
+  // The new mark of each skill slot, since the last evolution.
+  const std::array<bool, Const::BURST_SKILL_MAX>& getIsNews() const { return isnews; }
+  Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
+  Ref<cardinfo::CardEnlargedImage> enlargedImage() const { return enlargedImg; }
   bool isWaitRecv() const { return m_is_wait_recv; }
   const Ptr<proto::BuddyInfo>& buddyInfo() const { return _buddyInfo; }
   MODE displayMode() const { return _displayMode; }
 
   void setMode(MODE mode);
+  void SetVisibleDecideBtn(bool is_visible);
+  void SetDecideBtnType(BuddyInfoDecideBtn::MODE mode);
+  void SetVisibleInfoBtn(bool is_visible);
+  // After an evolution: marks the skill slots that the new stage brought.
+  void SetNewIcon(const proto::BuddyInfo& info, const BuddyCsvData& old_buddy,
+                  const BuddyCsvData& new_buddy);
+  void onUpdateState(BuddyState state, int32_t limit_count);
   void onChangeLock(bool is_lock);
   void onBuddyLock(const proto::CommonReceiveData& cmn_data);
   void onBuddyUnlock(const proto::CommonReceiveData& cmn_data);
@@ -53,9 +76,16 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void onClickProtect();
   void onClickBack() { Close(); }
   void onClickPlayVoice();
+  void onClickEnlargedBuddy();
+  void onClickJumpStoryBtn();
+  void onClickJumpBuddyStory();
+  void onClickEvoAndExp();
+  void onClickExpFusion();
+  void onClickEvoFusion();
 
   Action onOpen;
   Action onClose;
+  info::MoveQuery onMoveExpOrEvo;
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -64,7 +94,13 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
 
  private:
   void OpenInternal(bool is_reward);
-  void updateSkills();
+  // The row at that level: the buddy's own, or a later stage's at its level max.
+  void showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max);
+  void updateSkills(const BuddyCsvData& row, int32_t lv);
+  void prepareFusionWindow();
+  void closeFusionWindow();
+  // Keeps the story section in view.
+  void focusStory();
   void updateLock();
   void dispBeltWindow(std::string text);
   void OnEndOpenAnim();
@@ -74,7 +110,15 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void stopVoice();
 
   std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
-  Ref<SceneObject> buddyParent, lockIcon, protectBtn, statusGrp, profileGrp;
+  Ref<SceneObject> buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, storyBtn, storyGrp,
+      infoBtn, cmnWindowParent, honorGrp;
+  Ref<BuddyInfoDecideBtn> decideBtn;
+  Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
+  Ref<cardinfo::CardEnlargedImage> enlargedImg;
+  Ref<Label> honorNameLbl, honorGetLbl;
+  std::vector<Ref<SceneObject>> skillNewIcons;
+  Color m_released_color = kWhite;
+  Color m_unreleased_color = kWhite;
   Ref<Label> nameLbl, levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl,
       bgLbl, protectLbl, switchLbl;
   Ref<ui::common::BarBase> expBar;
@@ -84,6 +128,11 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Ptr<proto::BuddyInfo> _buddyInfo;
   Ptr<const BuddyCsvData> buddyCsvData;
   MODE _displayMode = MODE::STATUS;
+  std::array<bool, Const::BURST_SKILL_MAX> isnews{};
+  Ref<cmn::CmnWindowFusion> m_fusion_window;
+  bool m_is_making_window = false;
+  int32_t m_shown_lv = 1;
+  int32_t m_shown_lv_max = 1;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
   std::vector<int32_t> voiceIDList;
@@ -94,8 +143,11 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
             BIND(UIInouts, buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, nameLbl,
                  levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl, bgLbl,
                  protectLbl, switchLbl, expBar, overPowersprites, skillNameLbl, skillCostLbl,
-                 skillInfoLbl),
-            HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice));
+                 skillInfoLbl, storyBtn, storyGrp, infoBtn, cmnWindowParent, decideBtn,
+                 m_lv_max_btn, enlargedImg, honorGrp, honorNameLbl, honorGetLbl, skillNewIcons),
+            BIND_OPTIONAL(m_released_color, m_unreleased_color),
+            HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
+                     onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
 
 }  // namespace ui::buddyinfo

@@ -1,12 +1,14 @@
 #include "collection/cardinfo/card_enlarged_image.h"
 
 #include "app/input/input_mgr.h"
+#include "assets/pictures/texture_mgr.h"
 #include "cards/face/card_image_renderer.h"
 #include "cards/face/card_magnify_view.h"
 #include "collection/info/card_enlarged_camera.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/http_mgr.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/settings/settings_mgr.h"
 
@@ -14,9 +16,24 @@ REGISTER_COMPONENT(ui::cardinfo::CardEnlargedImage);
 
 namespace ui::cardinfo {
 
+namespace {
+
+// The size of a buddy's largest picture.
+constexpr int32_t kBuddyPictSize = 10;
+
+}  // namespace
+
 void CardEnlargedImage::set(int32_t card_id) {
   if (const Ref<CardDataContainer> cards = CardDataContainer::Instance()) {
     m_card_csvdata = cards->getCardCsvData(card_id);
+    m_buddy_csvdata = nullptr;
+  }
+}
+
+void CardEnlargedImage::setBuddy(int32_t buddy_id) {
+  if (const Ref<BuddyDataContainer> buddies = BuddyDataContainer::Instance()) {
+    m_buddy_csvdata = buddies->getBuddyCsvData(buddy_id);
+    m_card_csvdata = nullptr;
   }
 }
 
@@ -28,14 +45,18 @@ std::string CardEnlargedImage::pictureUrl() const {
 }
 
 bool CardEnlargedImage::open() {
-  if (m_state != STATE::CLOSE || !m_card_csvdata) return false;
+  if (m_state != STATE::CLOSE || (!m_card_csvdata && !m_buddy_csvdata)) return false;
   m_is_enabled = false;
-  const float ratio = ENLARGED_SCALES.at(
-      std::clamp(toInt(m_card_csvdata->enlarged_size), 0, int32_t(ENLARGED_SCALES.size() - 1)));
+  // Every buddy picture is a wide one.
+  const int32_t size_index =
+      m_card_csvdata ? toInt(m_card_csvdata->enlarged_size) : int32_t(ENLARGED_SCALES.size() - 1);
+  const float ratio =
+      ENLARGED_SCALES.at(std::clamp(size_index, 0, int32_t(ENLARGED_SCALES.size() - 1)));
   const Vec2 screen = CardMagnifyView::GetUIScreenSize();
   m_image_size = ratio >= ENLARGED_SCALES.back() ? Vec2(screen.x, screen.x / ratio)
                                                  : Vec2(ratio * screen.y, screen.y);
   m_tex->set_enabled(true);
+  if (m_buddy_csvdata) return setBuddyImage();
   if (openPuppet()) return true;
 
   m_state = STATE::LOAD;
@@ -83,11 +104,34 @@ bool CardEnlargedImage::openPuppet() {
 
 void CardEnlargedImage::onloadImage(const Ptr<Texture>& texture, const std::string& url) {
   if (m_state != STATE::LOAD || url != m_req_url) return;
+  showImage(texture, pinch_scale_min);
+}
+
+bool CardEnlargedImage::setBuddyImage() {
+  m_state = STATE::LOAD;
+  if (!m_buddy_csvdata) {
+    showImage(nullptr, pinch_scale_min);
+    return false;
+  }
+  const std::string name = TextureMgr::getBuddyIconName(m_buddy_csvdata, kBuddyPictSize);
+  TextureMgr::loadAsync(name, bind(this, [this, name](Ptr<Texture> texture) {
+                          // A picture that comes after the view has closed is dropped.
+                          if (m_state != STATE::LOAD) return;
+                          if (!texture)
+                            Dbg::LogError(fmt::format("texture_read_err err_path : {}", name));
+                          // The wide picture fills the height of the screen.
+                          const float height = m_image_size.y > 0 ? m_image_size.y : 1;
+                          showImage(texture, CardMagnifyView::GetUIScreenSize().y / height);
+                        }));
+  return true;
+}
+
+void CardEnlargedImage::showImage(const Ptr<Texture>& texture, float pinch_scale) {
   m_req_tex = texture;
   m_tex->set_texture(texture);
   m_state = STATE::IN;
   m_tex->object()->set_localPosition(enlarged_center);
-  m_pinch_scale = pinch_scale_min;
+  m_pinch_scale = pinch_scale;
   m_tex->object()->set_localScale(
       {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, 1});
   if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) {

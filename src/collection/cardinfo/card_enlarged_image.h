@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_csv_data.h"
 #include "ui/sliding/ui_in_out.h"
 
@@ -25,6 +26,8 @@ class CardEnlargedImage : public UI_InOut {
   static constexpr std::array<float, 4> ENLARGED_SCALES = {0.6f, 1.0f, 1.25f, 1.77f};
 
   void set(int32_t card_id);
+  // A buddy's wide picture instead of a card's.
+  void setBuddy(int32_t buddy_id);
   bool open();
   void close();
   bool isOpen() const {
@@ -64,11 +67,14 @@ class CardEnlargedImage : public UI_InOut {
   float enlarged_scale_min() const { return std::min(enlarged_scale.x, enlarged_scale.y); }
   bool openPuppet();
   void onloadImage(const Ptr<Texture>& texture, const std::string& url);
+  bool setBuddyImage();
+  void showImage(const Ptr<Texture>& texture, float pinch_scale);
   void inEnd();
 
   Ref<TextureWidget> m_tex;
   STATE m_state = STATE::CLOSE;
   Ptr<const CardCsvData> m_card_csvdata;
+  Ptr<const BuddyCsvData> m_buddy_csvdata;
   bool m_is_enabled = false;
   Vec2 m_image_size;
   std::string m_req_url;

@@ -14,6 +14,7 @@
 #include "story/playback/story_tables.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoProfile);
+REGISTER_COMPONENT(ui::cardinfo::CardInfoCtrlClip);
 
 namespace ui::cardinfo {
 
@@ -24,12 +25,27 @@ constexpr float kProfileHeight = 132;
 constexpr float kOtherHeight = 72;
 constexpr float kHonorLine = 28;
 constexpr float kHonorBase = 40;
+constexpr float kBgHeight = 170;
+// The sections begin this far below the top of the scrolling area.
+constexpr float kTopMargin = 18;
 
 Ptr<const CardCsvData> rowOf(int32_t card_id) {
   return CardDataContainer::Instance()->getCardCsvData(card_id);
 }
 
 }  // namespace
+
+void CardInfoCtrlClip::initScroll() {
+  setTarget({}, true, false);
+  setScrollPos({});
+  updateScroll();
+}
+
+void CardInfoCtrlClip::calcRect(float content_height) {
+  m_item->set_size({m_item->size().x, content_height});
+  calcLength();
+  initScroll();
+}
 
 void CardInfoProfile::clear() {
   m_card_info = nullptr;
@@ -136,14 +152,20 @@ void CardInfoProfile::OnGroupButton(Ref<SceneObject> button) {
 }
 
 void CardInfoProfile::OnStoryPage() {
-  const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::getInstance();
-  if (!m_card_csvdata || !sections) return;
+  const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::Instance();
+  if (!m_card_csvdata) return;
   const int32_t section = sections->GetSectionId(m_card_csvdata->id);
   if (section == 0) return;
   if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
   sceneMgr().setNextSceneID(
       SCENE_STORY_MENU,
       {.page_data = Utility::Param::Make(toInt(StoryMenu::PageID::SubCharType), section)});
+}
+
+void CardInfoProfile::focusStory() {
+  if (!m_bg_obj->activeSelf()) return;
+  // The sections lie below the top of the content at negative y; the area scrolls by positive y.
+  m_ctrlclip->setTarget({0, kTopMargin - m_bg_obj->localPosition().y, 0}, true, false);
 }
 
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {
@@ -159,7 +181,8 @@ void CardInfoProfile::applyHeight() {
   y = place(m_profile_obj, y, kProfileHeight);
   y = place(m_other_obj, y, kOtherHeight);
   y = place(m_honor_obj, y, kHonorBase + kHonorLine * m_honor_count);
-  place(m_bg_obj, y, 0);
+  y = place(m_bg_obj, y, kBgHeight);
+  m_ctrlclip->calcRect(kTopMargin - y);
 }
 
 }  // namespace ui::cardinfo

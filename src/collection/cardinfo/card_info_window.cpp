@@ -13,6 +13,7 @@
 #include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -412,11 +413,13 @@ void CardInfoWindow::updateCard() {
 
   const Ptr<const CardCsvData> row = rowOf(id);
   if (!row) return;
-  // TODO(CardInfoRarityPlate): "CardInfo_Rarity_NN", rarity 8 as 7, with "_NN" of the limit count.
+  m_rarity_icon->set_spriteName(RarityPlateSprite(*row));
   m_is_stack = row->is_stack > 0;
-  m_status->setLoveButtonVisible(m_card_info && id == m_card_id && row->love_max > 0);
-  // TODO(CardInfoWindow::m_sub_story_btn): the sub-story button, shown when
-  // IsEnableStoryInfo(row->id).
+  // Gifts go only to a card of the player's own box, not to a partner's shown in a deck.
+  const bool is_own = m_card_info && (cardMgr().GetCardInfoFromUniqID(m_card_info->uniqid) ||
+                                      warehouseMgr().GetCardInfoFromUniqID(m_card_info->uniqid));
+  m_status->setLoveButtonVisible(is_own && id == m_card_id && row->love_max > 0);
+  m_story_btn->setActive(IsEnableStoryInfo(row->id));
 
   m_voice_id_list.clear();
   for (const int32_t voice : row->voices) {
@@ -426,6 +429,14 @@ void CardInfoWindow::updateCard() {
     }
   }
   whenThere<VoiceBtn>([this](VoiceBtn& b) { b.setVisible(!m_voice_id_list.empty()); });
+}
+
+std::string CardInfoWindow::RarityPlateSprite(const CardCsvData& row) {
+  // A legend wears the plate of the rarity below it.
+  const RARITY rarity = row.rarity == RARITY::LEGEND ? RARITY::EXRARE : row.rarity;
+  std::string name = fmt::format("CardInfo_Rarity_{:02}", toInt(rarity));
+  if (row.limit_count > 0) name += fmt::format("_{:02}", row.limit_count);
+  return name;
 }
 
 bool CardInfoWindow::IsEnableStoryInfo(int32_t cardid) {
@@ -456,7 +467,7 @@ void CardInfoWindow::onClickProfile() {
 
 void CardInfoWindow::onSubStory() {
   setMode(MODE::PROFILE);
-  // TODO(CardInfoProfile::focusStory): call it.
+  m_profile->focusStory();
 }
 
 void CardInfoWindow::onClickEnlargedCard() {
@@ -509,8 +520,10 @@ void CardInfoWindow::dispBeltWindow(std::string text) {
 void CardInfoWindow::onCardLoveUp() {
   m_status->update();
   m_profile->update();
-  cardMgr().DeckLimitCardFilterSend({});
-  // TODO(TeamBtMgr::DeckLimitShowSend): DeckLimitShowSend once the filtered lists are back.
+  // The decks that a boss's limit allows may have changed with the love.
+  cardMgr().DeckLimitCardFilterSend([] {
+    if (const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance()) raids->DeckLimitShowSend({});
+  });
 }
 
 void CardInfoWindow::onCardLoveUpMax() { m_status->setSkillDispType(DISP_TYPE::SUPPORT); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/cardinfo/card_info_status.h"
+#include "engine/widgets/sprite.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
@@ -99,6 +100,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
     return (is_god ? godLimitEvolutionCardID : normalLimitEvolutionCardID) != 0;
   }
   static bool IsEnableStoryInfo(int32_t cardid);
+  // The plate of the card's rarity, with the count of its limit breaks.
+  static std::string RarityPlateSprite(const CardCsvData& row);
   Ref<CardInfoStatus> status() const { return m_status; }
   Ref<CardEnlargedImage> enlarged() const { return m_enlargedimg; }
 
@@ -169,6 +172,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   std::vector<Ref<CardInfo_InOut>> m_inouts;
   Ref<ui::common::CardIcon10_00> m_card_icon;
   Ref<SceneObject> m_lv_max_btn;
+  Ref<Sprite> m_rarity_icon;
+  Ref<SceneObject> m_story_btn;
 
   STATE m_state = STATE::CLOSE;
   MODE m_mode = MODE::STATUS;
@@ -196,7 +201,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   static inline bool s_is_making = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,
-            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn),
+            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn,
+                 m_rarity_icon, m_story_btn),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
                      OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,

@@ -1,11 +1,13 @@
 #include "collection/cardinfo/card_love_up_window.h"
 
 #include "app/input/input_mgr.h"
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_inventory.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
@@ -60,6 +62,14 @@ bool CardLoveUpWindow::DoInitialize() {
   m_after_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 2);
   postOpenCallback += bind(this, [this] { showPictureAndList(true); });
   m_touch_prompt->setActive(false);
+  // Where the automatic fusion is set, so is the automatic love-up.
+  m_auto_btn->setActive(::card_inve::CardInventory::getInstance() &&
+                        sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+  m_auto_select_window.created += bind(this, [this](Ref<card_inve::AutoSelectWindow> window) {
+    window->m_on_decision_auto_select_func += bind(this, &CardLoveUpWindow::onAutoFusionSetting);
+    window->setTopButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 10));
+    window->setBottomButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 11));
+  });
   object()->setActive(false);
 
   // The list of gifts is the one held now; ask for it again so that it is current.
@@ -103,6 +113,19 @@ void CardLoveUpWindow::setLoveCaption(bool is_after) {
 void CardLoveUpWindow::showPictureAndList(bool is_shown) {
   m_chr_img->object()->setActive(is_shown);
   m_item_list->object()->setActive(is_shown);
+}
+
+void CardLoveUpWindow::onMoveToCardInventory() {
+  if (isOpen()) m_auto_select_window.open();
+}
+
+// The card box takes over: the gifts wait, and the box's own choice of targets begins.
+void CardLoveUpWindow::onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSelectMode mode) {
+  const Ref<::card_inve::CardInventory> inventory = ::card_inve::CardInventory::getInstance();
+  if (!inventory) return;
+  Close();
+  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
+  inventory->ChangeAutoFusionState(mode);
 }
 
 void CardLoveUpWindow::onDestroyed() {

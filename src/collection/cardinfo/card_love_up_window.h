@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/inventory/auto_fusion_settings.h"
 #include "engine/widgets/label.h"
 #include "net/api/cards/card_fusion.h"
 #include "net/api/records/card.h"
@@ -8,6 +9,7 @@
 #include "ui/gauges/love_bar.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
+#include "ui/windows/lazy_window.h"
 
 namespace ui::common {
 class CardImage;
@@ -33,6 +35,9 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   void onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& data);
   void onDecide();
   void onCancel();
+  // The automatic choice of love-up targets, where the card box is at hand.
+  void onMoveToCardInventory();
+  void onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSelectMode mode);
   void onClickUseItem(const Ptr<ListItemData>& entry);
   void onDragUseItem(const Ptr<ListItemData>& entry, int32_t count);
 
@@ -69,7 +74,9 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl, m_love_caption;
   Ref<common::LoveSet> m_love_set, m_after_love_set;
   Ref<common::DynamicList> m_item_list;
-  Ref<SceneObject> m_message_obj, m_skill_up_fx_link, m_touch_prompt;
+  Ref<SceneObject> m_message_obj, m_skill_up_fx_link, m_touch_prompt, m_auto_btn;
+  LazyWindow<card_inve::AutoSelectWindow> m_auto_select_window{
+      "CardInve_AutoFusionSet", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
 
   STEP m_step = STEP::NONE;
   Ptr<proto::CardInfo> m_card_info;
@@ -85,8 +92,8 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   COMPONENT(CardLoveUpWindow, CmnWindowBase,
             BIND(m_chr_img, m_info_lbl, m_love_set, m_after_love_set, m_item_list, m_have_money_lbl,
                  m_total_money_lbl, m_message_obj, m_skill_up_lbl, m_skill_up_fx_link,
-                 m_touch_prompt, m_love_caption),
-            HANDLERS(onDecide, onCancel));
+                 m_touch_prompt, m_love_caption, m_auto_btn),
+            HANDLERS(onDecide, onCancel, onMoveToCardInventory));
 };
 
 // One gift of the love-up window: tapped to choose one more, held to choose many.

@@ -7,6 +7,7 @@
 #include "fusion/evolution/evo_fusion.h"
 #include "gacha/gacha.h"
 #include "quest/stage/stage_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -272,8 +273,14 @@ void CardInfoHowToGetCardWindow::OpenClearDeck() {
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!info || !info->card_info()) return;
   howToGetCardInfoList.clear();
-  // TODO(TeamBtMgr::mp_notHaveCardList): add the hints of every list of mp_notHaveCardList for this
-  // card id.
+  // The hints that came with the decks that beat the boss, for the cards that the player lacks.
+  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+  if (raids && raids->mp_notHaveCardList) {
+    const int32_t card_id = info->card_info()->cardid;
+    for (const proto::HowToGetCardList& list : *raids->mp_notHaveCardList) {
+      if (list.cardid == card_id) addHints(list.get_cards, OPEN_TYPE::CLEAR_DECK_OPEN);
+    }
+  }
   fill();
 }
 

@@ -50,32 +50,6 @@ std::string_view SphrInfoLvMaxStateChangeBtn::spriteOf(SphrState state) {
   return at >= 0 && at < std::ssize(names) ? names[at] : std::string_view{};
 }
 
-void SphrInfoLvMaxStateChangeBtn::States::prepare(int32_t low_count, int32_t limit_count) {
-  nowCount = lowCount = low_count;
-  limitCount = limit_count;
-  nowState = SphrState::Early;
-  nowBtnState = static_cast<SphrState>(lowCount);
-}
-
-void SphrInfoLvMaxStateChangeBtn::States::press() {
-  if (nowState == SphrState::Early) {
-    nowState = static_cast<SphrState>(lowCount);
-    nowBtnState = static_cast<SphrState>(lowCount + 1);
-    return;
-  }
-  if (toInt(nowState) >= toInt(SphrState::Early)) return;
-  if (nowCount + 1 > limitCount) {
-    nowState = SphrState::Early;
-    nowCount = lowCount;
-    nowBtnState = static_cast<SphrState>(lowCount);
-  } else {
-    nowState = static_cast<SphrState>(toInt(nowState) + 1);
-    ++nowCount;
-    nowBtnState = static_cast<SphrState>(toInt(nowBtnState) + 1);
-  }
-  if (nowCount == limitCount) nowBtnState = SphrState::Early;
-}
-
 std::string_view SphrInfoLvMaxStateChangeBtn::spriteName() const {
   return btnImg ? std::string_view(btnImg->spriteName()) : std::string_view{};
 }

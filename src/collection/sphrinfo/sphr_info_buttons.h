@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/info/lv_max_cycle.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
 #include "shared/singleton/singleton.h"
@@ -80,16 +81,7 @@ class SphrInfoLvMaxStateChangeBtn : public TComponentSingleton<SphrInfoLvMaxStat
   static std::string_view spriteOf(SphrState state);
 
   // The states alone, apart from the button.
-  struct States {
-    SphrState nowState = SphrState::Early;
-    SphrState nowBtnState = SphrState::Early;
-    int32_t nowCount = 0;
-    int32_t lowCount = 0;
-    int32_t limitCount = 0;
-
-    void prepare(int32_t low_count, int32_t limit_count);
-    void press();
-  };
+  using States = info::LvMaxCycle<SphrState>;
 
   const States& states() const { return m_states; }
   std::string_view spriteName() const;

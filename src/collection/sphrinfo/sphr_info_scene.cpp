@@ -4,12 +4,11 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/info/fusion_handover.h"
 #include "decks/select/deck_sl.h"
-#include "fusion/evolution/evo_fusion.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
-#include "fusion/select/exp_fusion.h"
 #include "net/proto_mgr.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
@@ -44,19 +43,7 @@ bool isDeckView() {
   return deck_select && deck_select->isDeckView();
 }
 
-void changeToFusion(SCENE_ID scene, int64_t uniqid, bool is_base) {
-  sceneMgr().setNextSceneID(scene, {.page_data = is_base ? uniqid : 0,
-                                    .page_data2 = is_base ? toInt(BASE_TYPE::SPHERE) : 0});
-}
-
 }  // namespace
-
-bool SphrInfoScene::MoveQuery::ask() const {
-  for (auto it = m_listeners.rbegin(); it != m_listeners.rend(); ++it) {
-    if (*it) return (*it)();
-  }
-  return true;
-}
 
 void SphrInfoScene::onCreate() {
   TPlacedSingleton::onCreate();
@@ -301,59 +288,28 @@ void SphrInfoScene::closeFusionWindow() {
 
 void SphrInfoScene::onClickExpFusion() {
   if (!m_fusion_window || !m_sphr_info) return;
-  const int64_t uniqid = m_sphr_info->uniqid;
-  const bool can_grow = FusionChecker::IsPowerupPossible(uniqid, m_sphr_info->sphrid, true);
+  const info::FusionBase base{
+      m_sphr_info->uniqid, BASE_TYPE::SPHERE,
+      FusionChecker::IsPowerupPossible(m_sphr_info->uniqid, m_sphr_info->sphrid, true)};
   if (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION)) {
-    if (onMoveExpOrEvo.ask()) changeToFusion(SCENE_CARDEXPFUSION, uniqid, can_grow);
+    if (onMoveExpOrEvo.ask()) info::changeToFusion(SCENE_CARDEXPFUSION, base);
     return closeFusionWindow();
   }
-  if (const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance()) {
-    const Ref<ExpFusion> exp_fusion = ExpFusion::getInstance();
-    if (can_grow) {
-      pool->ClearExpBaseArray();
-      pool->expBaseUniqueIDArray = {uniqid};
-      pool->baseType = BASE_TYPE::SPHERE;
-      auto& materials = pool->expMaterialList();
-      for (size_t i = 0; i < materials.size();) {
-        const auto& material = materials[i];
-        if (!material.isSphere() &&
-            (!material.isCard() || !cardMgr().isSphereExpMaterialCard(material.cardID()))) {
-          pool->ClearExpMaterialArray();
-          break;
-        }
-        if (material.uniqID == uniqid) {
-          pool->RemoveExpMaterial(static_cast<int32_t>(i));
-        } else {
-          ++i;
-        }
-      }
-      if (exp_fusion && exp_fusion->IsTop()) exp_fusion->FusionUIUpdate();
-    }
-    if (exp_fusion) exp_fusion->moveTop();
-  }
+  info::takeAsExpBase(base, CardInventorySettings::SerialIDType::Sphere,
+                      [](int32_t cardid) { return cardMgr().isSphereExpMaterialCard(cardid); });
   closeFusionWindow();
   Close();
 }
 
 void SphrInfoScene::onClickEvoFusion() {
   if (!m_fusion_window || !m_sphr_info) return;
-  const int64_t uniqid = m_sphr_info->uniqid;
-  const bool has_future = FusionChecker::IsExistFutureEvolutionSphere(uniqid);
+  const info::FusionBase base{m_sphr_info->uniqid, BASE_TYPE::SPHERE,
+                              FusionChecker::IsExistFutureEvolutionSphere(m_sphr_info->uniqid)};
   if (!sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) {
-    if (onMoveExpOrEvo.ask()) changeToFusion(SCENE_CARDEVOFUSION, uniqid, has_future);
+    if (onMoveExpOrEvo.ask()) info::changeToFusion(SCENE_CARDEVOFUSION, base);
     return closeFusionWindow();
   }
-  if (const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance()) {
-    if (has_future) {
-      pool->ClearEvoBaseArray();
-      pool->ClearEvoMaterialArray();
-      pool->evoBaseUniqueIDArray = {uniqid};
-      pool->baseType = BASE_TYPE::SPHERE;
-    }
-    if (const Ref<EvoFusion> evo_fusion = EvoFusion::getInstance()) {
-      evo_fusion->MoveTopAndFusionUIUpdate();
-    }
-  }
+  info::takeAsEvoBase(base);
   closeFusionWindow();
   Close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/info/fusion_handover.h"
 #include "collection/sphrinfo/sphr_info_buttons.h"
 #include "collection/sphrinfo/sphr_info_panels.h"
 #include "engine/widgets/texture_widget.h"
@@ -29,19 +30,7 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   static constexpr std::string_view kOverPowerFormat = "SphereInfo_Rarity{0:d2}_{1:d2}";
   using SphrState = SphrInfoLvMaxStateChangeBtn::SphrState;
 
-  // Asked before leaving for a fusion scene; the last living listener's answer counts.
-  class MoveQuery {
-   public:
-    void operator+=(const Callback<bool()>& listener) { m_listeners.push_back(listener); }
-    void removeAll(const Object* owner) {
-      std::erase_if(m_listeners, [owner](const auto& each) { return each.belongsTo(owner); });
-    }
-    // True without a listener.
-    bool ask() const;
-
-   private:
-    std::vector<Callback<bool()>> m_listeners;
-  };
+  using MoveQuery = info::MoveQuery;
 
   Event<> onOpen;
   Event<> onClose;

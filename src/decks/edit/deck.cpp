@@ -11,6 +11,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/edit/deck_buttons.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
@@ -73,7 +74,8 @@ void Deck::RestartScript() {
 }
 
 Routine Deck::PostStart() {
-  // TODO(DeckRecommendMgr): forget the recommended decks of team battles, `recvData`.
+  // The bosses' advice is asked for afresh on each visit.
+  DeckRecommendMgr::Instance()->Initialize();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
   co_await PretreatScene();
 }

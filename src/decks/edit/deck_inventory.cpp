@@ -124,17 +124,14 @@ void Deck::OnEdit() {
 void Deck::OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot) {
   if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
   if (IsDeckCopying() || IsAtherPlayerDeckCopying() || !card_slot) return;
-  const int32_t unlocked = DeckUtility::UnlockSlotNum(selectedDravelType());
-  const int32_t slot = card_slot->_index();
-  if (display() != 1 || slot < unlocked) return OnEdit();
+  using STATE = ui::decksl::DeckListCardSlot::STATE;
   // Only the next locked slot can be bought; those beyond it wait for it.
-  if (slot != unlocked) return;
-  const SupportDeckSlotUnlockCsvData row =
-      SupportDeckSlotUnlockDataContainer::Instance()->getSupportDeckSlotUnlockCsvDataForIndex(slot);
-  const proto::UserInfo& user = *gameMgr().user_info();
-  const bool is_met = row.isClearLv(user.lv) &&
-                      row.isClearCardCollection(cardMgr().cardshow_data().card_collection_num);
-  OpenSupportSlotWindow(slot, is_met);
+  switch (card_slot->_state()) {
+    case STATE::OPEN: return OnEdit();
+    case STATE::LOCK_REQUIREMENT: return OpenSupportSlotWindow(card_slot->_index(), false);
+    case STATE::LOCK_UNLOCK: return OpenSupportSlotWindow(card_slot->_index(), true);
+    default: return;
+  }
 }
 
 void Deck::OnOneEditBuddy(int32_t idx) {

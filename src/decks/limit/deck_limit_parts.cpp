@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "engine/core/text.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/text/str_table.h"
 
 namespace ui::decksl {
@@ -54,7 +55,9 @@ void DeckLimitWarningWindow::onClickDeckEdit() {
 }
 
 void DeckLimitWarningWindow::onClickAvatarCustom() {
-  // TODO(TeamBtMgr::SetNowTeamBattleSceneTransitionInfo): call it, to come back to its screen.
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
+    teams->SetNowTeamBattleSceneTransitionInfo();
+  }
   scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_AVATAR, 0, 0, 0, {});
 }
 

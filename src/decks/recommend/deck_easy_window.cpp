@@ -33,6 +33,8 @@ void DeckEasyWindow::recommend(int32_t deck_kind) {
     deck_select->OpenDeckAutoEditWindow(kind);
 }
 
+void DeckEasyWindow::onClickRecommendMain() { recommend(toInt(DeckUtility::DECK_KIND::MAIN)); }
+
 void DeckEasyWindow::onClickRecommendSupport() {
   recommend(toInt(DeckUtility::DECK_KIND::SUPPORT));
 }
@@ -45,15 +47,21 @@ void DeckEasyWindow::onClickDeckCopy() {
 
 }  // namespace ui::deck
 
-void DeckUtility::OpenDeckEasyWindow() {
-  UIMgr::create2DAsync(
-      "Deck_WindowEasy", {Global::ANCHOR::C, Global::LAYER::N}, [](Ref<SceneObject> object) {
-        const auto window =
-            object ? object->getComponentInChildren<ui::deck::DeckEasyWindow>(Search::All)
-                   : nullptr;
-        if (!window) return;
-        window->endedCloseAnimationFunc += [object] { destroy(object); };
-        object->setActive(false);
-        window->Open();
-      });
+namespace {
+
+void openEasyWindow(std::string_view name) {
+  UIMgr::create2DAsync(name, {Global::ANCHOR::C, Global::LAYER::N}, [](Ref<SceneObject> object) {
+    const auto window =
+        object ? object->getComponentInChildren<ui::deck::DeckEasyWindow>(Search::All) : nullptr;
+    if (!window) return;
+    window->endedCloseAnimationFunc += [object] { destroy(object); };
+    object->setActive(false);
+    window->Open();
+  });
 }
+
+}  // namespace
+
+void DeckUtility::OpenDeckEasyWindow() { openEasyWindow("Deck_WindowEasy"); }
+
+void DeckUtility::OpenDeckEasyWindow2() { openEasyWindow("Deck_WindowEasy2"); }

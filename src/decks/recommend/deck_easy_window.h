@@ -18,6 +18,7 @@ class DeckEasyWindow : public cmn::CmnWindowBase {
   bool DoInitialize() override;
 
  private:
+  void onClickRecommendMain();
   void onClickRecommendSupport();
   void onClickRecommendSphere();
   void onClickDeckCopy();
@@ -27,10 +28,10 @@ class DeckEasyWindow : public cmn::CmnWindowBase {
   BUTTON_GROUP m_recommend_btngrp;
   BUTTON_GROUP m_deckcopy_btngrp;
   Ref<Label> m_recommend_explan_lbl, m_deckcopy_name_lbl, m_deckcopy_explan_lbl;
-  COMPONENT(DeckEasyWindow, CmnWindowBase,
-            BIND(m_recommend_explan_lbl, m_deckcopy_name_lbl, m_deckcopy_explan_lbl),
-            HANDLERS(onClickRecommendSupport, onClickRecommendSphere, onClickDeckCopy,
-                     onClickCancel));
+  COMPONENT(DeckEasyWindow, CmnWindowBase, BIND(m_recommend_explan_lbl),
+            BIND_OPTIONAL(m_deckcopy_name_lbl, m_deckcopy_explan_lbl),
+            HANDLERS(onClickRecommendMain, onClickRecommendSupport, onClickRecommendSphere,
+                     onClickDeckCopy, onClickCancel));
 };
 
 }  // namespace ui::deck

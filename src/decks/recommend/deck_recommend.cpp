@@ -3,7 +3,9 @@
 #include "cards/box/card_mgr.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_auto_edit_select_window.h"
 #include "decks/recommend/deck_card_selector.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/deck_tables.h"
@@ -11,6 +13,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace DeckUtility {
 namespace {
@@ -77,9 +80,10 @@ UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrIn
   for (const Ptr<proto::SphrInfo>& sphere : sphr_infos) {
     const auto row = sphere ? sphr_table.find(sphere->sphrid) : nullptr;
     if (!row || !row->isEquipLimit(dravel_type)) continue;
-    // One sphere of each kind: the first one met.
+    // One sphere of each kind, whatever its stage: the first one met. The deck check refuses two
+    // stages of one sphere, so the kinds are told apart as it does.
     const auto same_id = [&](const SphereSortData& each) {
-      return each.sphr_info->sphrid == sphere->sphrid;
+      return each.sphr_csv->same_sphrid == row->same_sphrid;
     };
     if (std::ranges::any_of(candidates, same_id) || (chalice && same_id(*chalice))) continue;
     SphereSortData entry{sphere, row, CalcSphereSkillEvaluation(row, skill_table)};
@@ -136,15 +140,36 @@ void CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind, DRAVEL
   }
 }
 
-void OpenDeckAutoEditWindow(DRAVEL_TYPE /*dravel_type*/, DECK_KIND deck_kind, int32_t deck_idx,
+void OpenDeckAutoEditWindow(DRAVEL_TYPE dravel_type, DECK_KIND deck_kind, int32_t deck_idx,
                             AutoEditDecision decision_cb,
-                            const std::optional<AutoEditDesc>& /*auto_edit_desc*/) {
-  // TODO(DeckAutoEditSelectWindow): the main cards ask for an attribute and an allotment first.
-  if (deck_kind == DECK_KIND::MAIN) return;
-  DialogMgr::Instance()->openTwoBtnDialog(
-      StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::DECK, 10, 0),
-      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
-      [decision_cb, deck_kind, deck_idx] { decision_cb(deck_kind, deck_idx, std::nullopt); });
+                            const std::optional<AutoEditDesc>& auto_edit_desc) {
+  if (deck_kind != DECK_KIND::MAIN) {
+    DialogMgr::Instance()->openTwoBtnDialog(
+        StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::DECK, 10, 0),
+        StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+        [decision_cb, deck_kind, deck_idx] { decision_cb(deck_kind, deck_idx, std::nullopt); });
+    return;
+  }
+  // The main cards ask for an attribute and what matters most, with the bosses' advice at hand.
+  const AutoEditDesc desc = auto_edit_desc.value_or(AutoEditDesc{});
+  DeckRecommendMgr::Instance()->Request([dravel_type, deck_idx, decision_cb, desc] {
+    UIMgr::create2DAsync(
+        "Deck_WindowPickerMain", {Global::ANCHOR::C, Global::LAYER::N},
+        [dravel_type, deck_idx, decision_cb, desc](Ref<SceneObject> object) {
+          const auto window =
+              object
+                  ? object->getComponentInChildren<ui::deck::DeckAutoEditSelectWindow>(Search::All)
+                  : nullptr;
+          if (!window) return;
+          window->m_on_decision_callback +=
+              bind(window, [decision_cb, deck_idx](AutoEditDesc chosen) {
+                decision_cb(DECK_KIND::MAIN, deck_idx, chosen);
+              });
+          window->endedCloseAnimationFunc += [object] { destroy(object); };
+          object->setActive(false);
+          window->open(dravel_type, desc.attr, desc.important_id);
+        });
+  });
 }
 
 }  // namespace DeckUtility

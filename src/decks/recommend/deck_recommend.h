@@ -49,5 +49,7 @@ void OpenDeckAutoEditWindow(DRAVEL_TYPE dravel_type, DECK_KIND deck_kind, int32_
                             const std::optional<AutoEditDesc>& auto_edit_desc);
 // The easy-edit window of the deck edit scene.
 void OpenDeckEasyWindow();
+// That of the deck select scene, which copies no deck.
+void OpenDeckEasyWindow2();
 
 }  // namespace DeckUtility

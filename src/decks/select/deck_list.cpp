@@ -1,6 +1,7 @@
 #include "decks/select/deck_list.h"
 
 #include "app/input/input_mgr.h"
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -8,12 +9,17 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_parameters.h"
+#include "decks/deck_rules.h"
+#include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "net/http_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/sound/sound.h"
@@ -162,14 +168,82 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   if (!shown) return;
   m_card_icon->setLoveIconVisible(false);
   m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
-  // TODO(TeamBtMgr::isNotHaveCard): the not-owned mark for the cards that it names.
-  m_card_icon->setNotHaveIconVisible(false);
+  // The cards that the player lacks, as the decks that cleared a boss name them.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  m_card_icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   m_card_icon->set_viewMode(mode);
 }
 
-void DeckListCardSlot::setLocked(bool is_locked) {
-  if (m_lock_obj) m_lock_obj->setActive(is_locked);
-  if (is_locked) m_card_icon->object()->setActive(false);
+namespace {
+
+constexpr Color kRequirementClear = kWhite;
+constexpr Color kRequirementNotClear{1, 0.3f, 0.3f, 1};
+
+}  // namespace
+
+void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_support) {
+  if (!is_support) return applyState(STATE::OPEN);
+  const Ptr<proto::UserInfo> user = gameMgr().user_info();
+  if (!user || m_index >= user->support_deck_set_card_num) return applyState(STATE::LOCK_COVER);
+  const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(deck_info.dravel_type);
+  const int32_t unlocked = slots ? slots->unlock_slot_num : 0;
+  const bool is_deck_edit = sceneMgr().isNowSceneID(SCENE_DECK);
+  if (m_index < unlocked) {
+    return applyState(is_deck_edit || m_card_icon->object()->activeSelf() ? STATE::OPEN
+                                                                          : STATE::LOCK_WALL);
+  }
+  // Only the next slot can be unlocked, and only where the decks are edited.
+  if (!is_deck_edit || m_index != unlocked) return applyState(STATE::LOCK_LOCK);
+  const SupportDeckSlotUnlockCsvData row =
+      SupportDeckSlotUnlockDataContainer::Instance()->getSupportDeckSlotUnlockCsvDataForIndex(
+          m_index);
+  const std::array<bool, 3> met = {
+      row.isClearLv(user->lv),
+      row.isClearCardCollection(cardMgr().cardshow_data().card_collection_num),
+      row.isClearGold(user->gold)};
+  if (std::ranges::all_of(met, std::identity())) return applyState(STATE::LOCK_UNLOCK);
+  const std::array<int64_t, 3> needs = {row.lv, row.card_collection_num, row.gold};
+  for (int32_t i = 0; i < std::ssize(m_req_lbls) && i < 3; ++i) {
+    m_req_lbls[i]->set_text(StrTable::format(StrTable::DECK, 330, 100 + i, needs.at(i)));
+    m_req_lbls[i]->set_color(met.at(i) ? kRequirementClear : kRequirementNotClear);
+  }
+  applyState(STATE::LOCK_REQUIREMENT);
+}
+
+void DeckListCardSlot::updateState(const proto::PartnerDeckInfo& partner_deck_info,
+                                   bool is_support) {
+  if (!is_support) return applyState(STATE::OPEN);
+  const Ptr<proto::UserInfo> user = gameMgr().user_info();
+  if (!user || m_index >= user->support_deck_set_card_num) return applyState(STATE::LOCK_COVER);
+  const bool is_empty = !m_card_icon->object()->activeSelf();
+  if (m_index >= partner_deck_info.support_card_unlock_slot_num ||
+      (is_empty && !sceneMgr().isNowSceneID(SCENE_DECK))) {
+    return applyState(STATE::LOCK_LOCK);
+  }
+  applyState(STATE::OPEN);
+}
+
+void DeckListCardSlot::applyState(STATE state) {
+  m_state = state;
+  const bool is_open = state == STATE::OPEN;
+  if (!is_open) m_card_icon->object()->setActive(false);
+  m_supportreq_obj->setActive(!is_open);
+  switch (state) {
+    case STATE::LOCK_COVER:
+    case STATE::LOCK_UNLOCK:
+      m_lock_obj->setActive(false);
+      m_open_obj->setActive(state == STATE::LOCK_UNLOCK);
+      break;
+    case STATE::LOCK_WALL:
+    case STATE::LOCK_LOCK:
+    case STATE::LOCK_REQUIREMENT:
+      m_lock_obj->setActive(true);
+      m_key_icon->setActive(state == STATE::LOCK_LOCK);
+      m_req_obj->setActive(state == STATE::LOCK_REQUIREMENT);
+      m_open_obj->setActive(false);
+      break;
+    default: break;
+  }
 }
 
 void DeckListCardSlot::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type) {
@@ -181,6 +255,7 @@ void DeckListCardSlot::setColorFilter(bool is_fit) { m_card_icon->setColorFilter
 
 // A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
 void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
+  if (!acceptsTouch()) return;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene || !scene->isOpen() || HttpMgr::Instance()->isBusy()) return;
   scene->OnCardSlotClick(this);
@@ -190,6 +265,7 @@ void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
 // A long press shows the card in the slot; an empty slot shows nothing.
 void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   using ui::cardinfo::CardInfoWindow;
+  if (!acceptsTouch()) return;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   const auto card = m_card_icon->info();
@@ -198,11 +274,15 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
-  // TODO(TeamBtMgr::isNotHaveCard): HOWTO_SINGLE in the clear-deck view for a card that the player
-  // lacks.
+  // In the decks that cleared a boss, a card that the player lacks says where to get it.
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  const bool is_clear_view = scene->openType() == DeckSl::OpenType::ClearDeckView ||
+                             scene->openType() == DeckSl::OpenType::AlchemistClearDeckView;
+  const bool is_lacking = is_clear_view && teams && teams->isNotHaveCard(card->cardid);
   const bool own = !m_is_partner;
-  window->open({.decidebtn_type = own ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
-                                      : CardInfoWindow::DECIDEBTN_TYPE::NONE,
+  window->open({.decidebtn_type = own          ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
+                                  : is_lacking ? CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE
+                                               : CardInfoWindow::DECIDEBTN_TYPE::NONE,
                 .is_use_protect_btn = own,
                 .is_use_profile_btn = own});
 }
@@ -291,12 +371,53 @@ bool DeckListItem::updateItem() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene) return false;
   showGroups();
+  updateCopyMark();
   if (scene->isDeckView()) {
     updatePartnerDeck();
   } else {
     updateMyDeck();
   }
+  m_isWarning = updateWarning();
+  m_warningPlate->setActive(m_isWarning);
+  m_warningFilterColorTarget->color = m_isWarning ? m_warningFilterColor : kWhite;
+  m_warningFilterColorTarget->updateWidgetList(true, false);
   return true;
+}
+
+bool DeckListItem::isCurrentPage() const {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  return scene && scene->DeckIndex() == m_index;
+}
+
+void DeckListItem::updateCopyMark() {
+  const Ref<Deck> deck_edit = Deck::getInstance();
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const auto& copy = deck_edit ? deck_edit->copy_dest_data() : Deck::CopyData{};
+  m_selectIcon->setActive(deck_edit && copy.isValid() &&
+                          copy.dravel_type == scene->selectedDravelType() &&
+                          copy.deck_index == m_index);
+}
+
+bool DeckListItem::updateWarning() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+  const auto open_type = scene->openType();
+  if (!raids ||
+      (open_type != DeckSl::OpenType::DeckSelect && open_type != DeckSl::OpenType::MyDeckView) ||
+      !raids->isDeckLimitBoss(raids->mp_select_bossid)) {
+    return false;
+  }
+  const auto* entry = entryAt(nowDeckInfos, m_index);
+  const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
+  // A deck that is not complete yet is refused for that, not warned.
+  if (!deck || std::ranges::count(deck->card_uniqid, 0) > 0 ||
+      std::ssize(deck->card_uniqid) < Const::DECK_CARD_MAX) {
+    return false;
+  }
+  const bool is_warning = raids->isWarningDeckForDeckLimitInfo(
+      raids->mp_select_bossid, scene->selectedDravelType(), m_index);
+  for (const Ref<DeckListCardSlot>& slot : m_cardslots) slot->setColorFilter(!is_warning);
+  return is_warning;
 }
 
 void DeckListItem::showGroups() {
@@ -316,21 +437,19 @@ void DeckListItem::updateMyDeck() {
   m_deckNameEditBtn->setActive(scene->display() == DeckSl::DISPLAY::Deck);
   const bool usable = deck && scene->IsUnlockDravel(deck->dravel_type);
   const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
+  // The scene's figures and skill texts follow the page in the middle.
+  if (isCurrentPage()) DeckUtility::UserSetForSetPlayerDeck(deck);
 
   const auto& slots = usable ? (is_support ? deck->support_card_uniqid : deck->card_uniqid)
                              : std::vector<int64_t>{};
   const auto order =
       is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
-  const int32_t open_slots = [&] {
-    if (!is_support || !deck) return Const::DECK_CARD_MAX;
-    const Ptr<proto::UserInfo> user = GameMgr::Instance()->user_info();
-    const auto info = cardMgr().cardshow_data().getSupportCardSlotInfo(deck->dravel_type);
-    return std::min(user ? user->support_deck_set_card_num : 0, info ? info->unlock_slot_num : 0);
-  }();
+  const Ptr<proto::DeckInfo> stated =
+      deck ? deck : DeckUtility::CreateNewDeckInfo(scene->selectedDravelType(), m_index);
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
     const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
     m_cardslots[i]->setDataFromUniqID(uniq, is_support, viewMode);
-    m_cardslots[i]->setLocked(is_support && i >= open_slots);
+    m_cardslots[i]->updateState(*stated, is_support);
   }
   const auto sphere_at = [&](int32_t i) -> int64_t {
     const auto* slot = deck ? entryAt(deck->sphr_uniqid, i) : nullptr;
@@ -363,6 +482,8 @@ void DeckListItem::updatePartnerDeck() {
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
   m_deckNameEditBtn->setActive(false);
+  if (isCurrentPage())
+    DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
   const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
   const auto& cards =
       deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
@@ -370,7 +491,7 @@ void DeckListItem::updatePartnerDeck() {
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
     m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
                                                is_support, viewMode);
-    m_cardslots[i]->setLocked(is_support && deck && i >= deck->support_card_unlock_slot_num);
+    m_cardslots[i]->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
   }
   for (int32_t i = 0; i < std::ssize(m_sphereslots); ++i) {
     const auto* sphere = deck ? entryAt(deck->sphrs, i) : nullptr;
@@ -494,7 +615,7 @@ void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!is_open) {
     setLock();
-    setAvatar(type);
+    setAvatar(cardMgr().GetAvatarDataInfo(type), type);
     return;
   }
   lockObject->setActive(false);
@@ -514,7 +635,7 @@ void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
     setParam(params[0], params[1], params[2], params[3]);
     setRank(toInt(rankOf(*deck)));
   }
-  setAvatar(type);
+  setAvatar(cardMgr().GetAvatarDataInfo(type), type);
 }
 
 void DeckDravelListItem::updatePartnerDeck(DRAVEL_TYPE type, bool is_open) {
@@ -538,7 +659,9 @@ void DeckDravelListItem::updatePartnerDeck(DRAVEL_TYPE type, bool is_open) {
     if (deck) SetDeckStatu(deck->dravel_type, deck->is_burst >= 1);
     setDefault();
   }
-  setAvatar(type);
+  // The partner's own outfit, when the deck came with one.
+  const bool has_avatar = deck && !deck->deck.empty();
+  setAvatar(has_avatar ? std::optional(deck->avatar) : std::nullopt, type);
 }
 
 void DeckDravelListItem::SetDeckStatu(DRAVEL_TYPE type, bool is_burst) {
@@ -577,14 +700,20 @@ void DeckDravelListItem::setLock() {
   deckRankSprite->object()->setActive(false);
 }
 
-// The commander's portrait; the alchemist has a character of its own.
-void DeckDravelListItem::setAvatar(DRAVEL_TYPE type) {
-  const bool alchemist = type == DRAVEL_TYPE::ALCHEMIST;
+// The commander's portrait in its costume; without one the plain portrait, and the alchemist has
+// a character of its own.
+void DeckDravelListItem::setAvatar(const std::optional<proto::AvatarInfo>& avatar_info,
+                                   DRAVEL_TYPE type) {
   const Ref<TextureWidget> target = dravelTexture;
+  const auto shown = bind(this, [target](const Ptr<Texture>& texture) {
+    if (texture && target) target->set_texture(texture);
+  });
+  const auto costume =
+      avatar_info ? CostumeContainer::Instance()->getData(avatar_info->costumeid) : nullptr;
+  if (costume) return TextureMgr::loadAvatarIconAsync(80, 70, costume->pict_id, 0, -1, shown);
+  const bool alchemist = type == DRAVEL_TYPE::ALCHEMIST;
   TextureMgr::loadCharIconAsync(80, alchemist ? 70 : 30, alchemist ? 34 : toInt(type), 0, -1,
-                                bind(this, [target](const Ptr<Texture>& texture) {
-                                  if (texture && target) target->set_texture(texture);
-                                }));
+                                shown);
 }
 
 }  // namespace ui::decksl

@@ -7,6 +7,7 @@
 #include "net/api/raid/partners.h"
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/icons/view_mode.h"
 
 namespace ui::common {
@@ -82,7 +83,17 @@ class DeckSlSphereTouchControl : public DeckListItemTouchControl {
 // One card slot of a deck page.
 class DeckListCardSlot : public OZMComponent {
  public:
+  // Why a support slot cannot take a card: beyond the player's allowance, not unlocked, locked
+  // with requirements still to meet, or ready to be unlocked.
+  NAMED_ENUM(STATE, int32_t, OPEN, LOCK_COVER, LOCK_WALL, LOCK_LOCK, LOCK_REQUIREMENT, LOCK_UNLOCK);
+
   int32_t _index() const { return m_index; }
+  STATE _state() const { return m_state; }
+  // Touches are taken in these states only.
+  bool acceptsTouch() const {
+    return m_state == STATE::OPEN || m_state == STATE::LOCK_REQUIREMENT ||
+           m_state == STATE::LOCK_UNLOCK;
+  }
   bool isLeader() const { return m_index == 0; }
   Ref<common::CardIcon20_00> _card_icon() const { return m_card_icon; }
 
@@ -90,7 +101,9 @@ class DeckListCardSlot : public OZMComponent {
   void setDataFromUniqID(int64_t uniq_id, bool is_support, common::IconViewMode view_mode);
   void setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info, bool is_support,
                                   common::IconViewMode view_mode);
-  void setLocked(bool is_locked);
+  // The support slot states of the player's deck, and of another player's.
+  void updateState(const proto::DeckInfo& deck_info, bool is_support);
+  void updateState(const proto::PartnerDeckInfo& partner_deck_info, bool is_support);
   void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
   void setColorFilter(bool is_fit);
 
@@ -100,14 +113,21 @@ class DeckListCardSlot : public OZMComponent {
   void onClickIcon(int32_t index);
   void onLongPress(int32_t index);
 
+  void applyState(STATE state);
+
   Ref<common::CardIcon20_00> m_card_icon;
-  Ref<SceneObject> m_lock_obj;
   Ref<DeckListItemTouchControl> m_touch_control;
+  // The support requirement group: a cover, the lock plate with its key, the three requirements
+  // of the next unlock (level, collection, gold) and the unlock-ready mark.
+  Ref<SceneObject> m_supportreq_obj, m_lock_obj, m_key_icon, m_req_obj, m_open_obj;
+  std::vector<Ref<Label>> m_req_lbls;
   int32_t m_index = 0;
   bool m_is_support = false;
   bool m_is_partner = false;
-  COMPONENT(DeckListCardSlot, OZMComponent, BIND(m_card_icon, m_index, m_touch_control),
-            BIND_OPTIONAL(m_lock_obj));
+  STATE m_state = STATE::OPEN;
+  COMPONENT(DeckListCardSlot, OZMComponent,
+            BIND(m_card_icon, m_index, m_touch_control, m_supportreq_obj, m_lock_obj, m_key_icon,
+                 m_req_obj, m_open_obj, m_req_lbls));
 };
 
 // A page's sphere slot: the icon, the name and the play condition.
@@ -172,6 +192,11 @@ class DeckListItem : public common::DynamicListItem {
   void updateMyDeck();
   void updatePartnerDeck();
   void showGroups();
+  // The mark of the deck that a copy in the deck edit scene goes to.
+  void updateCopyMark();
+  // Whether the deck breaks the selected boss's deck limit; its icons and the page are dimmed.
+  bool updateWarning();
+  bool isCurrentPage() const;
   void OnRentalButton();
   void OnEditBtnClik();
   void OnSubmitName(std::string name);
@@ -188,11 +213,17 @@ class DeckListItem : public common::DynamicListItem {
   std::vector<Ref<DeckSlSphereList>> m_sphereslots;
   std::vector<Ref<DeckSlBuddyList>> m_buddyslots;
   Ref<DeckList> m_parentList;
+  Ref<SceneObject> m_selectIcon, m_warningPlate;
+  Ref<WidgetChildColorChange> m_warningFilterColorTarget;
+  Color m_warningFilterColor{0.5f, 0.5f, 0.5f, 1};
+  bool m_isWarning = false;
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
                  m_sphereGroup, m_rentalOn, m_rentalOff, m_cardGroupTitle, m_cardslots,
-                 m_sphereslots, m_buddyslots, m_parentList),
+                 m_sphereslots, m_buddyslots, m_parentList, m_selectIcon, m_warningPlate,
+                 m_warningFilterColorTarget),
+            BIND_OPTIONAL(m_warningFilterColor),
             HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
 };
 
@@ -212,7 +243,8 @@ class DeckDravelListItem : public common::DynamicListItem {
   void setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd);
   void setRank(int32_t rank);
   void setLock();
-  void setAvatar(DRAVEL_TYPE type);
+  // The costume that the commander wears, or its plain portrait.
+  void setAvatar(const std::optional<proto::AvatarInfo>& avatar_info, DRAVEL_TYPE type);
 
   Ref<TextureWidget> dravelTexture;
   Ref<SceneObject> lockObject;

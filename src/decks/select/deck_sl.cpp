@@ -10,10 +10,12 @@
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
 #include "decks/limit/deck_limit_parts.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "net/proto_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/quest_guide_mgr.h"
@@ -129,7 +131,10 @@ void DeckSl::registAddScenes() {
 }
 
 Routine DeckSl::PostStart() {
-  // TODO(DeckRecommendMgr): Initialize it here, so that recommended decks are asked for afresh.
+  // The bosses' advice is asked for afresh on each visit.
+  DeckRecommendMgr::Instance()->Initialize();
+  // In front of the windows, whose rows open it too.
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   m_display = DISPLAY::Deck;
   m_select_partner_user_id = 0;
   m_select_rental_idx = -1;
@@ -210,7 +215,6 @@ void DeckSl::openProper(OpenType open_type) {
   if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(views);
   if (!own && !views && dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   showViewChange();
-  // TODO(TeamBtMgr::mp_deck_limit): keep the easy-edit button closed for a boss with a deck limit.
   openButtons();
   ChangeDravel(m_selected_dravel_type);
   ChangeDeckIndex(m_selected_deck_index);
@@ -650,6 +654,11 @@ void DeckSl::openButtons() {
       openPart(back_btn);
       openPart(dravelLimitIcon);
       if (m_open_type == OpenType::AlchemistDeckSelect) openPart(alchemist_autoBtn);
+      // A boss with a deck limit takes only decks that the player builds to it.
+      if (const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+          !raids || !raids->isDeckLimitBoss(raids->mp_select_bossid)) {
+        openPart(m_easy_btn);
+      }
       break;
     case OpenType::DeckView:
     case OpenType::MyDeckView:
@@ -686,6 +695,7 @@ void DeckSl::closeUI() {
       closePart(m_sidebtn_obj);
       closePart(back_btn);
       closePart(dravelLimitIcon);
+      closePart(m_easy_btn);
       if (m_open_type == OpenType::AlchemistDeckSelect) closePart(alchemist_autoBtn);
       ApplySelectData();
       break;

@@ -27,6 +27,7 @@ namespace ui::decksl {
 class DeckDravelList;
 class DeckList;
 class DeckSlBackBtn;
+class DeckSlEasyBtn;
 class DeckSlOkBtn;
 class DeckSlPartnerSelectOkBtn;
 class DeckSlDispSwitchBtn;
@@ -254,6 +255,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::decksl::DeckSlDispSwitchBtn> dispSwitchBtn;
   Ref<UI_InOutObject> alchemist_autoBtn;
   Ref<ui::decksl::DeckSlBackBtn> back_btn;
+  Ref<ui::decksl::DeckSlEasyBtn> m_easy_btn;
   Ref<UI_InOutObject> m_sidebtn_obj;
   Ref<ui::decksl::DeckSlOkBtn> ok_btn;
   Ref<UI_InOutObject> atherPlayerSidebtnObj;
@@ -306,7 +308,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  deckList, deckListPageMark, dravelLeftSwipeObject, dravelRightSwipeObject,
                  deckLeftSwipeObject, deckRightSwipeObject, dispSwitchBtn, back_btn, m_sidebtn_obj,
                  ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelLimitIcon, menuObj,
-                 viewChangeButton),
+                 viewChangeButton, m_easy_btn),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, skillListBtn, chatBtn,
                           modelChangeButton),
             HANDLERS(OnBackButton, OnSkillListButton, OnDravelLeft, OnDravelRight, OnDeckLeft,

@@ -1,9 +1,11 @@
 #include "decks/select/deck_sl_buttons.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/deck_utility.h"
+#include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -14,6 +16,7 @@ REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlBackBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlDispSwitchBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlModelChangeBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlEasyBtn);
 
 namespace ui::decksl {
 
@@ -131,6 +134,30 @@ void DeckSlModelChangeBtn::onClick() {
   if (!scene) return;
   const DRAVEL_TYPE type = scene->selectedDravelType();
   m_model_change_window.use([type](Ref<cmn::CmnModelChangeWindow> window) { window->open(type); });
+}
+
+void DeckSlEasyBtn::Open(Action callback) {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!game || !game->isUnlockFeature(FEATURE_TYPE::CARD_DECK) || !scene) return;
+  const auto open_type = scene->openType();
+  if (open_type != DeckSl::OpenType::DeckEdit && open_type != DeckSl::OpenType::DeckSelect) return;
+  static constexpr SCENE_ID kBattleChoices[] = {
+      SCENE_TEAM_START_ONE, SCENE_TEAM_START_MAKE, SCENE_TEAM_START_SEARCH, SCENE_PVP_START_NPC,
+      SCENE_TEAMRACE_ENTRY, SCENE_STAGE_START,     SCENE_TOWER_QUEST_ENTRY};
+  if (std::ranges::none_of(kBattleChoices,
+                           [](SCENE_ID each) { return sceneMgr().isNowSceneID(each); })) {
+    return;
+  }
+  UI_InOutObject::Open(std::move(callback));
+}
+
+void DeckSlEasyBtn::Close(Action callback) {
+  if (is_open) UI_InOutObject::Close(std::move(callback));
+}
+
+void DeckSlEasyBtn::onClick() {
+  if (is_open) DeckUtility::OpenDeckEasyWindow2();
 }
 
 }  // namespace ui::decksl

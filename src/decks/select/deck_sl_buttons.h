@@ -43,6 +43,17 @@ class DeckSlBackBtn : public UI_InOutObject {
   COMPONENT(DeckSlBackBtn, UI_InOutObject, BIND(m_sprite), HANDLERS(onClick));
 };
 
+// Opens the easy edit of the shown deck, on the deck choices before a battle once decks are open.
+class DeckSlEasyBtn : public UI_InOutObject {
+ public:
+  // Only where it is offered; otherwise the callback is not called.
+  void Open(Action callback = {}) override;
+  void Close(Action callback = {}) override;
+  void onClick();
+
+  COMPONENT(DeckSlEasyBtn, UI_InOutObject, HANDLERS(onClick));
+};
+
 // Cycles what the deck pages show: the deck, its support cards, its spheres and, where buddies are
 // enabled, its buddies. Its picture names the display that the next touch switches to.
 class DeckSlDispSwitchBtn : public OZMComponent {

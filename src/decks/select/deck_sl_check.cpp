@@ -6,7 +6,9 @@
 #include "decks/deck_utility.h"
 #include "decks/limit/deck_limit_parts.h"
 #include "decks/select/deck_sl.h"
+
 #include "decks/select/deck_sl_windows.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -206,8 +208,10 @@ void DeckSl::onMoveDeckEdit() {
     return DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 10, 0),
                                                          ERROR_DIALOG_CB::CLOSE);
   }
-  // TODO(TeamBtMgr::SetNowTeamBattleSceneTransitionInfo): SetNowTeamBattleSceneTransitionInfo, to
-  // come back to the team battle.
+  // So that the deck edit's back returns to the team battle's boss.
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
+    teams->SetNowTeamBattleSceneTransitionInfo();
+  }
   const DRAVEL_TYPE type = m_selected_dravel_type;
   const int32_t index =
       isMyDeckView() ? GetDravelSelectedMyDeckParamIndex(type) : m_selected_deck_index;

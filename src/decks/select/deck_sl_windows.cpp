@@ -1,8 +1,10 @@
 #include "decks/select/deck_sl_windows.h"
 
+#include "app/input/input_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
 #include "engine/widgets/controls/button.h"
 #include "rules/card_rules.h"
@@ -18,6 +20,7 @@
 REGISTER_COMPONENT(ui::decksl::DeckSlCheckWindow);
 REGISTER_COMPONENT(ui::decksl::SkillListWindow);
 REGISTER_COMPONENT(ui::decksl::SkillListItem);
+REGISTER_COMPONENT(ui::decksl::SkillListCardControl);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindow);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindowItem);
 REGISTER_COMPONENT(ui::decksl::BuddySkillListWindow);
@@ -95,7 +98,59 @@ void SkillListWindow::OnCloseButton() {
   Close();
 }
 
+bool SkillListWindow::NotifyBack() {
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && !info->isCloseEnd()) return false;
+  return CmnWindowBase::NotifyBack();
+}
+
+void SkillListCardControl::OnPress(bool is_down) {
+  if (is_down) {
+    pressCard();
+  } else {
+    releaseCard();
+  }
+}
+
+void SkillListCardControl::pressCard() {
+  if (m_skill_list) m_update_type = UPDATE_TYPE::press;
+}
+
+void SkillListCardControl::releaseCard() { m_update_type = UPDATE_TYPE::none; }
+
+void SkillListCardControl::onFrame() {
+  if (m_update_type == UPDATE_TYPE::press) UpdatePress();
+}
+
+void SkillListCardControl::UpdatePress() {
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  if (inputMgr().getPressTime() < kLongPressSeconds || !window || !window->isCloseEnd()) return;
+  const auto icon = object()->getComponentInChildren<common::CardIcon20_00>();
+  const auto card = icon ? icon->info() : nullptr;
+  if (!card) return;
+  const Ref<common::VariableList> list = m_skill_list;
+  window->close_end_cb = bind(list, [list] { list->updateItems(); });
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool own = !scene || !scene->isDeckView();
+  window->set(card, {.dravel_type = scene ? scene->selectedDravelType() : DRAVEL_TYPE::NULL_,
+                     .job_type = scene ? scene->selectedJobType() : JOB_TYPE::NULL_});
+  const bool is_support = scene && scene->display() == DeckSl::DISPLAY::Support;
+  window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::NONE,
+                .is_use_protect_btn = own,
+                .is_use_profile_btn = own,
+                .disp_type = is_support ? CardInfoWindow::DISP_TYPE::SUPPORT
+                                        : CardInfoWindow::DISP_TYPE::NONE});
+  releaseCard();
+}
+
+void SkillListItem::notifyScroll() {
+  VariableListItem::notifyScroll();
+  m_cardctrl->notifyScroll();
+}
+
 bool SkillListItem::updateItem() {
+  m_cardctrl->set_skill_list(getComponentInParents<common::VariableList>());
   const Ref<SkillListWindow> window = SkillListWindow::Instance;
   const auto card = window ? window->GetCardInfo(m_index) : nullptr;
   if (!card) return false;
@@ -379,9 +434,12 @@ bool BuddySkillListItem::updateItem() {
   }
   // The index counts the skills that the leader has, in their order.
   int32_t seen = -1;
+  int32_t slot = -1;
   for (const auto& skill : table->GetSkills(*row)) {
+    ++slot;
     if (skill.skillid == 0 || ++seen != m_index) continue;
-    const bool released = buddy->lv >= skill.release_lv;
+    // A skill that only a later stage brings is not the buddy's yet, whatever its level.
+    const bool released = row->GetSkillID(slot) != 0 && buddy->lv >= skill.release_lv;
     skillIcon->setImage(skill.skillicon_id);
     skillIcon->setColor(released ? Color(1, 1, 1, 1) : offColor);
     explanLbl->set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));

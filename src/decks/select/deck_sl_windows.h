@@ -76,6 +76,8 @@ class SkillListWindow : public cmn::CmnWindowBase {
 
   void onCreate() override;
   void onDestroyed() override;
+  // The card info that a row opened over it takes the back key first.
+  bool NotifyBack() override;
 
  private:
   bool IsCanOpen() override { return m_card_infos.has_value(); }
@@ -92,16 +94,44 @@ class SkillListWindow : public cmn::CmnWindowBase {
             HANDLERS(OnCloseButton));
 };
 
+// The card of a skill list row: held for 0.3 s it opens the card's info. A drag that starts on it
+// still scrolls the list, and a scroll ends the hold.
+class SkillListCardControl : public OZMComponent {
+ public:
+  static constexpr float kLongPressSeconds = 0.3f;
+  NAMED_ENUM(UPDATE_TYPE, int32_t, press, none);
+
+  void set_skill_list(Ref<common::VariableList> list) { m_skill_list = list; }
+  UPDATE_TYPE update_type() const { return m_update_type; }
+  void ChangeUpdate(UPDATE_TYPE type) { m_update_type = type; }
+  void pressCard();
+  void releaseCard();
+  void notifyScroll() { m_update_type = UPDATE_TYPE::none; }
+
+  void onFrame() override;
+
+ private:
+  void OnPress(bool is_down);
+  void UpdatePress();
+
+  Ref<common::VariableList> m_skill_list;
+  UPDATE_TYPE m_update_type = UPDATE_TYPE::none;
+  COMPONENT(SkillListCardControl, OZMComponent, HANDLERS(OnPress));
+};
+
 // One card of the skill list, with its skill's class and explanation. Long texts make it taller.
 class SkillListItem : public common::VariableListItem {
  public:
   bool updateItem() override;
+  void notifyScroll() override;
 
  private:
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<Sprite> m_class_icon;
   Ref<Label> m_explan_lbl;
-  COMPONENT(SkillListItem, VariableListItem, BIND(m_card_icon, m_class_icon, m_explan_lbl));
+  Ref<SkillListCardControl> m_cardctrl;
+  COMPONENT(SkillListItem, VariableListItem,
+            BIND(m_card_icon, m_class_icon, m_explan_lbl, m_cardctrl));
 };
 
 // The spheres of one deck: each with its skill, its play condition and the commanders that may

@@ -103,7 +103,15 @@ void EvoFusion::OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLO
   const BuddyCsvData::SKILL skill = BuddyDataContainer::Instance()->GetSkill(*row, slot);
   if (skill.skillid == 0) return;
   // It stays out of the list, whose clip would cut it, and only takes the anchor's place.
-  if (pos) burstSkillInfoPanel->set_position(pos->position());
+  // On the screen's root, after and in front of its panels, and out of the list's clip.
+  if (const Ref<SceneObject> root =
+          backButtonAnimation ? backButtonAnimation->object()->parent() : nullptr) {
+    constexpr float kInFront = -60;
+    burstSkillInfoPanel->setParent(root, Keep::Local);
+    burstSkillInfoPanel->set_siblingIndex(static_cast<int32_t>(root->children().size()) - 1);
+    if (pos) burstSkillInfoPanel->set_position(pos->position());
+    burstSkillInfoPanel->setLocalZ(kInFront);
+  }
   const auto panel = burstSkillInfoPanel->getComponent<ui::battle::BurstSkillInfoPanel>();
   panel->set(buddyid, skill_slot, std::max(skill_lv, skill.release_lv));
   panel->show(true);
@@ -134,8 +142,11 @@ Routine EvoFusion::PostStart() {
                        .priceLabel = priceLabel,
                        .goldLabel = goldLabel,
                        .evoInfoLabel = evoInfoLabel,
+                       .backCharaIconLink_chr60 = backCharaIconLink_chr60,
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
-                       .backCharaIcon = backCharaIcon});
+                       .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
+                       .backCharaIcon = backCharaIcon,
+                       .evolutionLightEffect = evolutionLightEffect});
   co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await warehouseMgr().CardWarehouseShowSend({}, false);
   co_await cardMgr().CardCategoryGetSend();

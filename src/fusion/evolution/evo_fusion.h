@@ -121,10 +121,12 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
       fusionStartButton;
   Ref<Label> priceLabel, goldLabel, evoInfoLabel;
-  Ref<SceneObject> backCharaIconLink_chr10;
+  Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
   Ref<TextureWidget> backCharaIcon;
+  Ref<SceneObject> evolutionLightEffect;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
-            BIND(backCharaIconLink_chr10, backCharaIcon, evoList, evoSphereList, evoBuddyList,
+            BIND(backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10,
+                 backCharaIcon, evolutionLightEffect, evoList, evoSphereList, evoBuddyList,
                  evoListUpSwipeObject, evoListDownSwipeObject, evoMaterialListUpSwipeObject,
                  evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
                  baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,

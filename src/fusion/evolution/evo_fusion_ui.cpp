@@ -2,6 +2,8 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
+#include "assets/pictures/picture_names.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
@@ -136,10 +138,32 @@ void EvoFusionUI::UpdateBaseAndMaterialUI() {
   showInfoLine();
 }
 
+void EvoFusionUI::placeImage(const Ref<SceneObject>& link) {
+  for (const Ref<SceneObject>& each :
+       {m_parts.backCharaIconLink_chr60, m_parts.backCharaIconLink_chr10,
+        m_parts.backCharaIconLink_buddy10}) {
+    show(each, each == link);
+  }
+  show(m_parts.evolutionLightEffect, static_cast<bool>(link));
+  if (link && m_parts.backCharaIcon) {
+    m_parts.backCharaIcon->object()->setParent(link, Keep::Local);
+    if (const auto restart = link->getComponent<Animation>()) {
+      restart->stop();
+      restart->play();
+    }
+  }
+}
+
 void EvoFusionUI::SetImage(const Ptr<const CardCsvData>& card) {
   if (!card || !m_parts.backCharaIcon) return hideImage();
-  show(m_parts.backCharaIconLink_chr10, true);
-  TextureMgr::loadCardIconAsync(card, 10, false, bind(this, [this](Ptr<Texture> texture) {
+  constexpr int32_t kLargest = 60;
+  constexpr int32_t kLarge = 10;
+  const bool has_largest =
+      m_parts.backCharaIconLink_chr60 &&
+      fileLoader().isExistFile(PictureNames::getCardIconName(card, kLargest, false));
+  const int32_t size = has_largest ? kLargest : kLarge;
+  placeImage(has_largest ? m_parts.backCharaIconLink_chr60 : m_parts.backCharaIconLink_chr10);
+  TextureMgr::loadCardIconAsync(card, size, false, bind(this, [this](Ptr<Texture> texture) {
                                   if (m_parts.backCharaIcon) {
                                     m_parts.backCharaIcon->set_texture(std::move(texture));
                                   }
@@ -149,7 +173,8 @@ void EvoFusionUI::SetImage(const Ptr<const CardCsvData>& card) {
 void EvoFusionUI::SetBuddyImage(int32_t buddyid) {
   const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddyid);
   if (!row || !m_parts.backCharaIcon) return hideImage();
-  show(m_parts.backCharaIconLink_chr10, true);
+  placeImage(m_parts.backCharaIconLink_buddy10 ? m_parts.backCharaIconLink_buddy10
+                                               : m_parts.backCharaIconLink_chr10);
   TextureMgr::loadBuddyIconAsync(row, 10, bind(this, [this](Ptr<Texture> texture) {
                                    if (m_parts.backCharaIcon) {
                                      m_parts.backCharaIcon->set_texture(std::move(texture));
@@ -157,7 +182,7 @@ void EvoFusionUI::SetBuddyImage(int32_t buddyid) {
                                  }));
 }
 
-void EvoFusionUI::hideImage() { show(m_parts.backCharaIconLink_chr10, false); }
+void EvoFusionUI::hideImage() { placeImage(nullptr); }
 
 // The price, and the gold held; a shortfall shows in the price.
 void EvoFusionUI::showMoney(int32_t price) {

@@ -32,9 +32,11 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<Label> priceLabel;
     Ref<Label> goldLabel;
     Ref<Label> evoInfoLabel;
-    // The picture of what the base becomes, behind the screen.
-    Ref<SceneObject> backCharaIconLink_chr10;
+    // The picture of what the base becomes, behind the screen: a card's largest where it has one,
+    // else its size-10 one; a buddy's in a place of its own. The light goes with it.
+    Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
     Ref<TextureWidget> backCharaIcon;
+    Ref<SceneObject> evolutionLightEffect;
   };
 
   void Initialize(const Parts& parts);
@@ -68,6 +70,8 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   void showMoney(int32_t price);
   void SetImage(const Ptr<const CardCsvData>& card);
   void SetBuddyImage(int32_t buddyid);
+  // Moves the picture under the link and shows that link alone.
+  void placeImage(const Ref<SceneObject>& link);
   void hideImage();
   void showInfoLine();
   fusion::ErrorType check(int32_t material_index) const;

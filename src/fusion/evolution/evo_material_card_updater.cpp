@@ -4,6 +4,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/cardinfo/card_info_status.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -374,6 +375,7 @@ bool EvoListItem::updateItem() {
   const auto target = CardDataContainer::Instance()->getCardCsvData(evolution.cardid);
   if (!target) return false;
   show(noBaseCardIconObj, false);
+  show(cardIconLink, true);
   show(cardIcon, true);
   cardIcon->setData(target);
   cardIcon->setNewIconVisible(root->isNewCardID(target->base_cardid));
@@ -387,12 +389,22 @@ bool EvoListItem::updateItem() {
         StrTable::format(StrTable::CARD_FUSION, 20, evolution.is_lv_takeover ? 1 : 0)));
   }
   if (levelLabel) levelLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 2, lv));
+  // The form as it would stand: the level it starts at, with the base's fame and love.
+  if (status) {
+    status->object()->setActive(true);
+    status->set(target->id, lv, base->fame, base->love);
+  }
   return true;
 }
 
 void EvoListItem::ErrorDisplay() {
   show(noBaseCardIconObj, true);
+  show(cardIconLink, false);
   show(cardIcon, false);
+  if (status) {
+    status->clear();
+    status->object()->setActive(false);
+  }
   SetBGDisp(EVOLUTION_TYPE::NORMAL);
   show(cautionObj, false);
   show(costIcon, false);

@@ -9,6 +9,10 @@
 #include "ui/parts/icons/item_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 
+namespace ui::cardinfo {
+class CardInfoStatus;
+}
+
 // The material slots of a card's evolution: what each needs, how many the player holds, and which
 // of them is chosen. It also chooses the materials of all three kinds of base when asked.
 class EvoMaterialCardUpdater : public OZMComponent {
@@ -67,13 +71,14 @@ class EvoListItem : public ui::common::DynamicPickerItem {
   void SetBGDisp(EVOLUTION_TYPE evo_type);
   void SetCostDisp(const CardCsvData& evo_card_data);
 
+  Ref<ui::cardinfo::CardInfoStatus> status;
   Ref<Sprite> bgSprite;
   Ref<ui::common::CardIcon20_00> cardIcon;
-  Ref<SceneObject> noBaseCardIconObj, cautionObj, costIcon;
+  Ref<SceneObject> cardIconLink, noBaseCardIconObj, cautionObj, costIcon;
   Ref<Label> cautionLabel, costNum, nameLabel, levelLabel;
   COMPONENT(EvoListItem, DynamicPickerItem,
-            BIND(bgSprite, cardIcon, noBaseCardIconObj, cautionObj, costIcon, cautionLabel, costNum,
-                 nameLabel, levelLabel));
+            BIND(status, bgSprite, cardIcon, cardIconLink, noBaseCardIconObj, cautionObj, costIcon,
+                 cautionLabel, costNum, nameLabel, levelLabel));
 };
 
 // The sphere that the base sphere becomes, with its normal or its divine skill.

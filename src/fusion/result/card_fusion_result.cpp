@@ -1,114 +1,220 @@
 #include "fusion/result/card_fusion_result.h"
 
+#include "assets/pictures/texture_mgr.h"
 #include "cards/rules/master_rows.h"
-#include "fusion/rules/fusion_calculator.h"
+#include "fusion/result/exp_fusion_result_status_disp.h"
+#include "fx/game/effect_mgr.h"
+#include "quest/missions/mission_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/card_icons/card_icons.h"
 
 REGISTER_COMPONENT(fusion::CardFusionResult);
 
 namespace fusion {
 namespace {
 
-void setNumber(const Ref<Label>& label, int64_t value) {
-  if (label) label->set_text(std::to_string(value));
-}
+using Step = CardFusionResult::StatusState::Step;
+using FameStep = CardFusionResult::FameMaxState::Step;
 
 void show(const Ref<SceneObject>& object, bool is_shown) {
   if (object) object->setActive(is_shown);
 }
 
+void play(const Ref<Animation>& animation, std::string_view clip) {
+  if (!animation) return;
+  animation->object()->setActive(true);
+  animation->play(clip);
+}
+
 }  // namespace
+
+// Each step that comes in plays its clips and waits for a touch; one that goes passes at once.
+void CardFusionResult::StatusState::update() {
+  switch (m_current_step) {
+    case Step::SKILL_UI_IN:
+      show(m_ui_desc.m_skill_obj, true);
+      if (m_ui_desc.m_chara_image) m_ui_desc.m_chara_image->object()->setActive(true);
+      play(m_ui_desc.m_chara_image_anim, "FusionRe_Chr_In_00");
+      play(m_ui_desc.m_chara_comment_anim, "FusionRe_ChrWindow_In_00");
+      play(m_ui_desc.m_skill_anim, "FusionRe_Status_In_00");
+      if (const Ref<MissionMgr> missions = MissionMgr::getInstance()) {
+        missions->ShowProgressMissionMessage();
+      }
+      m_current_step = Step::SKILL;
+      break;
+    case Step::STATUS_UI_IN:
+      show(m_ui_desc.m_skill_obj, false);
+      play(m_ui_desc.m_status_anim, "FusionRe_Status_In_00");
+      m_current_step = Step::STATUS;
+      break;
+    case Step::SUMMON_UI_IN:
+      show(m_ui_desc.m_grow_obj, false);
+      show(m_ui_desc.m_level_obj, false);
+      show(m_ui_desc.m_summon_skill_obj, true);
+      if (m_ui_desc.m_status_disp) m_ui_desc.m_status_disp->ChangeSummonStatus();
+      play(m_ui_desc.m_status_anim, "FusionRe_Status_In_00");
+      play(m_ui_desc.m_skill_anim, "FusionRe_Status_In_00");
+      m_current_step = Step::SUMMON;
+      break;
+    case Step::UI_OUT:
+      if (m_ui_desc.m_chara_image) m_ui_desc.m_chara_image->object()->setActive(false);
+      play(m_ui_desc.m_chara_comment_anim, "FusionRe_ChrWindow_Out_00");
+      play(m_ui_desc.m_skill_anim, "FusionRe_Status_Out_00");
+      play(m_ui_desc.m_status_anim, "FusionRe_Status_Out_00");
+      m_current_step = Step::END;
+      sendStateEndEvent();
+      break;
+    default: break;
+  }
+}
+
+void CardFusionResult::StatusState::onClick() {
+  switch (m_current_step) {
+    case Step::SKILL: m_current_step = Step::STATUS_UI_IN; break;
+    case Step::STATUS: {
+      // The summon page shows only for a card with a summon.
+      const bool has_summon =
+          m_ui_desc.m_summon_comment_lbl && !m_ui_desc.m_summon_comment_lbl->text().empty();
+      m_current_step = has_summon ? Step::SUMMON_UI_IN : Step::UI_OUT;
+      break;
+    }
+    case Step::SUMMON: m_current_step = Step::UI_OUT; break;
+    default: break;
+  }
+}
+
+void CardFusionResult::FameMaxState::update() {
+  switch (m_current_step) {
+    case FameStep::UI_IN:
+      m_fame_max_fx = EffectMgr::Instance()->create2D("ef_Cmn_FameComplete00", Global::ANCHOR::C,
+                                                      Global::LAYER::N);
+      if (m_ui_desc.m_card_icon) m_ui_desc.m_card_icon->object()->setActive(true);
+      show(m_ui_desc.m_fame_max_card_link, true);
+      m_current_step = FameStep::WAIT;
+      break;
+    case FameStep::END:
+      if (std::exchange(m_is_ended, true)) break;
+      Dispose();
+      if (m_ui_desc.m_card_icon) m_ui_desc.m_card_icon->object()->setActive(false);
+      show(m_ui_desc.m_fame_max_card_link, false);
+      sendStateEndEvent();
+      break;
+    default: break;
+  }
+}
+
+void CardFusionResult::FameMaxState::onClick() {
+  if (m_current_step == FameStep::WAIT) m_current_step = FameStep::END;
+}
+
+void CardFusionResult::FameMaxState::Dispose() {
+  if (m_fame_max_fx) destroy(std::exchange(m_fame_max_fx, nullptr));
+}
 
 void CardFusionResult::onCreate() {
   OZMComponent::onCreate();
+  m_ui_desc = {m_status_disp,        m_skill_disp,         m_chara_image, m_chara_image_anim,
+               m_chara_comment_anim, m_skill_anim,         m_status_anim, m_chara_comment_lbl,
+               m_summon_comment_lbl, m_skill_obj,          m_grow_obj,    m_level_obj,
+               m_summon_skill_obj,   m_fame_max_card_link, m_background,  m_card_icon};
   show(m_background, false);
-  show(m_fame_page, false);
-  show(m_status_page, false);
+  show(m_skill_obj, false);
+  show(m_fame_max_card_link, false);
+  for (const Ref<Animation>& page : {m_status_anim, m_chara_comment_anim}) {
+    if (page) page->object()->setActive(false);
+  }
+  if (m_chara_image) m_chara_image->object()->setActive(false);
 }
 
-void CardFusionResult::initialize(Action callback) {
-  m_state = StateType::NONE;
-  if (callback) callback();
+void CardFusionResult::initialize(Action init_end_callback) {
+  show(m_background, false);
+  if (m_card_icon) m_card_icon->setLockIconVisible(false);
+  if (init_end_callback) init_end_callback();
 }
 
-void CardFusionResult::startEffect(PlayType play_type, const proto::FusionResultCardInfo& result,
-                                   bool is_return, StateEnd on_state_end, Action on_effect_end) {
+void CardFusionResult::startEffect(PlayType play_type,
+                                   const proto::FusionResultCardInfo& result_card_info,
+                                   bool is_return, StateEnd state_end_callback,
+                                   Action effect_end_callback) {
+  if (!m_card_icon || !result_card_info.card || !result_card_info.old_card) return;
   m_play_type = play_type;
-  m_result = result;
-  m_is_return = is_return;
-  m_on_state_end_callback = std::move(on_state_end);
-  m_on_effect_end_callback = std::move(on_effect_end);
+  const proto::CardInfo& old_card = *result_card_info.old_card;
+  const proto::CardInfo& card = *result_card_info.card;
+  if (m_skill_disp) m_skill_disp->SetCardInfo(old_card, card);
+  if (m_status_disp) m_status_disp->SetBonusStatus(old_card, card);
+  // A window filled again starts on its first pages.
+  show(m_grow_obj, true);
+  show(m_level_obj, true);
+  show(m_summon_skill_obj, false);
+  show(m_skill_obj, false);
+  if (m_status_anim) m_status_anim->object()->setActive(false);
+  if (const auto row = cardRow(card.cardid)) {
+    TextureMgr::loadCardIconAsync(row, 10, false, bind(this, [this](Ptr<Texture> texture) {
+                                    if (m_chara_image)
+                                      m_chara_image->set_texture(std::move(texture));
+                                  }));
+    if (m_chara_comment_lbl) {
+      m_chara_comment_lbl->set_text(row->GetComment(card.lv < card.lv_max
+                                                        ? CardCsvData::COMMENT_TYPE::LEVEL_UP
+                                                        : CardCsvData::COMMENT_TYPE::LEVEL_MAX));
+    }
+  }
+  m_card_icon->setDataFromCardInfo(result_card_info.card);
   show(m_background, true);
-  if (play_type == PlayType::FAME || play_type == PlayType::ALL) return showFame();
-  if (play_type == PlayType::FUSION) return showStatus();
-  finish();
-}
-
-void CardFusionResult::showFame() {
-  m_state = StateType::FAME;
-  show(m_status_page, false);
-  show(m_fame_page, true);
-  if (m_fame_anim) m_fame_anim->play();
-  if (m_fame_lbl) {
-    m_fame_lbl->set_text(StrTable::format(StrTable::CARD_FUSION, 1, 51, m_result.card->fame));
+  m_on_state_end_callback = std::move(state_end_callback);
+  m_on_effect_end_callback = std::move(effect_end_callback);
+  m_is_return = is_return;
+  switch (play_type) {
+    case PlayType::FAME:
+    case PlayType::ALL: return beginState(std::make_unique<FameMaxState>(m_ui_desc));
+    case PlayType::FUSION: return beginState(std::make_unique<StatusState>(m_ui_desc));
+    default: return;
   }
 }
 
-void CardFusionResult::showStatus() {
-  m_state = StateType::FUSION;
-  show(m_fame_page, false);
-  show(m_status_page, true);
-  if (m_status_anim) m_status_anim->play();
-  const proto::CardInfo& before = *m_result.old_card;
-  const proto::CardInfo& after = *m_result.card;
-  setNumber(m_level_before, before.lv);
-  if (m_level_after) {
-    m_level_after->set_text(after.lv >= after.lv_max
-                                ? StrTable::getString(StrTable::CARD_FUSION, 1, 4)
-                                : std::to_string(after.lv));
-  }
-  setNumber(m_hp_before, before.hp);
-  setNumber(m_hp_after, after.hp);
-  setNumber(m_atk_before, before.atkp);
-  setNumber(m_atk_after, after.atkp);
-  setNumber(m_int_before, before.intp);
-  setNumber(m_int_after, after.intp);
-  setNumber(m_mnd_before, before.mndp);
-  setNumber(m_mnd_after, after.mndp);
-  if (m_growth_lbl) {
-    m_growth_lbl->set_text(
-        StrTable::format(StrTable::CARD_FUSION, 1, 52,
-                         FusionCalculator::CalcGrowthRate(m_result.old_card, m_result.card)));
-  }
-  const auto row = cardRow(after.cardid);
-  if (m_comment_lbl && row) {
-    m_comment_lbl->set_text(row->GetComment(after.lv < after.lv_max
-                                                ? CardCsvData::COMMENT_TYPE::LEVEL_UP
-                                                : CardCsvData::COMMENT_TYPE::LEVEL_MAX));
-  }
+void CardFusionResult::beginState(std::unique_ptr<IState> state) {
+  m_current_state = std::move(state);
+  m_current_state->m_on_state_end_callback += bind(this, &CardFusionResult::onStateEnd);
+}
+
+void CardFusionResult::onFrame() {
+  if (m_current_state) m_current_state->update();
 }
 
 void CardFusionResult::OnTouch() {
-  const StateType ended = m_state;
-  if (ended == StateType::NONE) return;
-  if (m_on_state_end_callback) m_on_state_end_callback(ended);
-  if (ended == StateType::FAME && m_play_type == PlayType::ALL) return showStatus();
-  finish();
+  if (m_current_state) m_current_state->onClick();
 }
 
-void CardFusionResult::finish() {
-  m_state = StateType::NONE;
-  show(m_fame_page, false);
-  show(m_status_page, false);
-  show(m_background, false);
-  Action done = std::exchange(m_on_effect_end_callback, {});
-  if (!m_is_return) {
-    if (done) done();
-    return;
+void CardFusionResult::onStateEnd() {
+  const StateType ended = m_current_state->getStateType();
+  if (m_on_state_end_callback) m_on_state_end_callback(ended);
+  if (m_play_type == PlayType::ALL && ended == StateType::FAME) {
+    return beginState(std::make_unique<StatusState>(m_ui_desc));
   }
-  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 1, 53),
-                                        std::move(done));
+  endEffect();
+}
+
+void CardFusionResult::endEffect() {
+  if (!m_is_return) return _endEffect();
+  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 3, 0),
+                                        bind(this, &CardFusionResult::_endEffect));
+}
+
+void CardFusionResult::_endEffect() {
+  // The state that ended is still running its step; it goes at the end of the frame.
+  callAfter(0, bind(this, [this] { m_current_state.reset(); }));
+  show(m_background, false);
+  if (const Action done = std::exchange(m_on_effect_end_callback, {})) done();
+}
+
+void CardFusionResult::onDestroyed() {
+  m_current_state.reset();
+  m_on_state_end_callback = {};
+  m_on_effect_end_callback = {};
+  OZMComponent::onDestroyed();
 }
 
 }  // namespace fusion

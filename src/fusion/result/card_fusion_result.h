@@ -2,48 +2,127 @@
 
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
 #include "net/api/records/fusion_result.h"
 #include "shared/singleton/ozm_component.h"
 
+namespace ui::common {
+class CardIcon10_00;
+}
+
 namespace fusion {
 
-// The card's status before and after an experience fusion, one page at a time, with the fame-max
-// page first when its caller asks; a touch moves on. Materials that came back are told last.
+class ExpFusionResultStatusDisp;
+class ExpFusionResultStatusBonusDisp;
+
+// The card's status before and after an experience fusion, one page at a time: its skills, its
+// parameters, and its summon's when it has one, with the fame-max page first when its caller asks.
+// A touch moves on; materials that came back are told last.
 class CardFusionResult : public OZMComponent {
  public:
   NAMED_ENUM(PlayType, int32_t, NONE, FAME, FUSION, ALL);
   NAMED_ENUM(StateType, int32_t, NONE, FAME, FUSION);
   using StateEnd = Callback<void(StateType)>;
 
-  void initialize(Action callback = {});
-  void startEffect(PlayType play_type, const proto::FusionResultCardInfo& result, bool is_return,
-                   StateEnd on_state_end, Action on_effect_end);
-  bool isPlaying() const { return m_state != StateType::NONE; }
+  // The window's parts.
+  struct UIDesc {
+    Ref<ExpFusionResultStatusBonusDisp> m_status_disp;
+    Ref<ExpFusionResultStatusDisp> m_skill_disp;
+    Ref<TextureWidget> m_chara_image;
+    Ref<Animation> m_chara_image_anim, m_chara_comment_anim, m_skill_anim, m_status_anim;
+    Ref<Label> m_chara_comment_lbl, m_summon_comment_lbl;
+    Ref<SceneObject> m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj, m_fame_max_card_link,
+        m_background;
+    Ref<ui::common::CardIcon10_00> m_card_icon;
+  };
+
+  // One run's page, which moves on at touches and then tells that it has ended.
+  class IState {
+   public:
+    explicit IState(const UIDesc& ui_desc) : m_ui_desc(ui_desc) {}
+    virtual ~IState() { Dispose(); }
+    virtual void Dispose() {}
+    virtual StateType getStateType() const { return StateType::NONE; }
+    virtual void update() {}
+    virtual void onClick() {}
+    Event<> m_on_state_end_callback;
+
+   protected:
+    void sendStateEndEvent() { m_on_state_end_callback(); }
+    UIDesc m_ui_desc;
+  };
+
+  class StatusState : public IState {
+   public:
+    NAMED_ENUM(Step, int32_t, SKILL_UI_IN, SKILL, STATUS_UI_IN, STATUS, SUMMON_UI_IN, SUMMON,
+               UI_OUT, END);
+    using IState::IState;
+    StateType getStateType() const override { return StateType::FUSION; }
+    void update() override;
+    void onClick() override;
+    Step step() const { return m_current_step; }
+
+   private:
+    Step m_current_step = Step::SKILL_UI_IN;
+  };
+
+  class FameMaxState : public IState {
+   public:
+    NAMED_ENUM(Step, int32_t, UI_IN, WAIT, END);
+    using IState::IState;
+    ~FameMaxState() override { Dispose(); }
+    void Dispose() override;
+    StateType getStateType() const override { return StateType::FAME; }
+    void update() override;
+    void onClick() override;
+
+   private:
+    Step m_current_step = Step::UI_IN;
+    Ref<SceneObject> m_fame_max_fx;
+    bool m_is_ended = false;
+  };
+
+  // Calls back at once: the parts come with the window's template.
+  void initialize(Action init_end_callback = {});
+  void startEffect(PlayType play_type, const proto::FusionResultCardInfo& result_card_info,
+                   bool is_return, StateEnd state_end_callback, Action effect_end_callback);
+  bool isPlaying() const { return static_cast<bool>(m_current_state); }
+  // The page shown now, for whoever waits on it.
+  StateType currentState() const {
+    return m_current_state ? m_current_state->getStateType() : StateType::NONE;
+  }
 
   void onCreate() override;
+  void onFrame() override;
+  void onDestroyed() override;
 
  private:
   void OnTouch();
-  void showFame();
-  void showStatus();
-  void finish();
+  void beginState(std::unique_ptr<IState> state);
+  void onStateEnd();
+  void endEffect();
+  void _endEffect();
 
-  proto::FusionResultCardInfo m_result;
+  UIDesc m_ui_desc;
   PlayType m_play_type = PlayType::NONE;
-  StateType m_state = StateType::NONE;
+  std::unique_ptr<IState> m_current_state;
   bool m_is_return = false;
   StateEnd m_on_state_end_callback;
   Action m_on_effect_end_callback;
 
-  Ref<SceneObject> m_background, m_fame_page, m_status_page;
-  Ref<Animation> m_status_anim, m_fame_anim;
-  Ref<Label> m_fame_lbl, m_level_before, m_level_after, m_hp_before, m_hp_after, m_atk_before,
-      m_atk_after, m_int_before, m_int_after, m_mnd_before, m_mnd_after, m_growth_lbl,
-      m_comment_lbl;
+  Ref<ExpFusionResultStatusBonusDisp> m_status_disp;
+  Ref<ExpFusionResultStatusDisp> m_skill_disp;
+  Ref<TextureWidget> m_chara_image;
+  Ref<Animation> m_chara_image_anim, m_chara_comment_anim, m_skill_anim, m_status_anim;
+  Ref<Label> m_chara_comment_lbl, m_summon_comment_lbl;
+  Ref<SceneObject> m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj, m_fame_max_card_link,
+      m_background;
+  Ref<ui::common::CardIcon10_00> m_card_icon;
   COMPONENT(CardFusionResult, OZMComponent,
-            BIND(m_background, m_fame_page, m_status_page, m_status_anim, m_fame_anim, m_fame_lbl,
-                 m_level_before, m_level_after, m_hp_before, m_hp_after, m_atk_before, m_atk_after,
-                 m_int_before, m_int_after, m_mnd_before, m_mnd_after, m_growth_lbl, m_comment_lbl),
+            BIND(m_status_disp, m_skill_disp, m_chara_image, m_chara_image_anim,
+                 m_chara_comment_anim, m_skill_anim, m_status_anim, m_chara_comment_lbl,
+                 m_summon_comment_lbl, m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj,
+                 m_fame_max_card_link, m_background, m_card_icon),
             HANDLERS(OnTouch));
 };
 

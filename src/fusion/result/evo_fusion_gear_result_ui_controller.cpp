@@ -21,6 +21,12 @@ REGISTER_COMPONENT(fusion::EvoFusionBuddyResultUIController);
 namespace fusion {
 namespace {
 
+// The glows of the stages that an evolution reaches; a stage outside them takes the nearest.
+constexpr int32_t kLastGrailStep = 3;
+
+// Every sphere and buddy evolution dresses the machine alike.
+constexpr std::string_view kEvolutionMaterial = "GachaUnit01_13";
+
 // The effects load before the first step needs them, so that none stalls on its first use.
 void warmEffects(std::string_view base_effect) {
   EffectMgr& effects = *EffectMgr::Instance();
@@ -42,7 +48,8 @@ void warmEffects(std::string_view base_effect) {
 
 std::string EvoFusionSphereResultUIController::grailEffectName(RARITY rarity, int32_t evo_count) {
   const int32_t index = rarity == RARITY::RARE ? 1 : rarity == RARITY::QUORVEXRARE ? 2 : 0;
-  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index, evo_count - 1);
+  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index,
+                    std::clamp(evo_count - 1, 0, kLastGrailStep));
 }
 
 bool EvoFusionSphereResultUIController::Initialize() {
@@ -70,7 +77,7 @@ Routine EvoFusionSphereResultUIController::runStep(std::string name) {
 }
 
 Routine EvoFusionSphereResultUIController::LoadResources() {
-  // TODO(GachaUnit): the fusion machine and its camera rig, in the material of evolutions.
+  co_await loadMachine(std::string(kEvolutionMaterial));
   warmEffects("ef_Cmn_CompositeBaseCard00");
   while (fileLoader().isLoading()) co_await nextFrame();
   isLoadedResources = true;
@@ -110,6 +117,7 @@ Routine EvoFusionSphereResultUIController::SuccessEffect() {
   baseCardObject->setDataFromID(receiveData->base_sphr->sphrid);
   baseCardObject->setVisibleLock(false);
   untouchable(baseCardObject->object());
+  playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = baseCardObject->data()) {
     getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->rarity, row->evo_count),
                                                 Global::ANCHOR::C, Global::LAYER::N_TOP);
@@ -133,11 +141,20 @@ Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
   }
   if (baseCardObject) baseCardObject->object()->setActive(false);
   if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    view->onOpen += bind(this, &EvoFusionSphereResultUIController::OnSphereInfoOpenEnd);
     view->onClose += bind(this, &EvoFusionSphereResultUIController::OnBackButton);
     view->Open(evolved->uniqid);
   }
   m_now_step = FusionEffectStep::Ended;
   co_await holdForGood();
+}
+
+// The view is in: what the presentation showed goes.
+void EvoFusionSphereResultUIController::OnSphereInfoOpenEnd() {
+  if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    view->onOpen.removeAll(this);
+  }
+  play(charaObject, "FusionRe_EvChr_Out_00");
 }
 
 void EvoFusionSphereResultUIController::notifyBack() {
@@ -158,7 +175,8 @@ void EvoFusionSphereResultUIController::onDestroyed() {
 }
 
 std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_count) {
-  return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
+  return formatText("ef_Cmn_CompositeGrailCard3{0:d}",
+                    std::clamp(limit_count - 1, 0, kLastGrailStep));
 }
 
 bool EvoFusionBuddyResultUIController::Initialize() {
@@ -197,7 +215,7 @@ Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
 }
 
 Routine EvoFusionBuddyResultUIController::LoadResources() {
-  // TODO(GachaUnit): the fusion machine and its camera rig.
+  co_await loadMachine(std::string(kEvolutionMaterial));
   warmEffects("ef_Cmn_CompositeBaseCard02");
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
@@ -239,6 +257,7 @@ Routine EvoFusionBuddyResultUIController::SuccessEffect() {
   baseBuddyObject->setDataFromBuddyInfo(receiveData->base_buddy);
   baseBuddyObject->setNewIconVisible(receiveData->reward.is_new != 0);
   untouchable(baseBuddyObject->object());
+  playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = baseBuddyObject->data()) {
     getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->limit_count),
                                                 Global::ANCHOR::C, Global::LAYER::N);

@@ -19,6 +19,7 @@ class EvoFusionSphereResultUIController : public FusionEffectSteps {
   bool Initialize() override;
   void notifyBack() override;
   void OnBackButton() override;
+  void OnSphereInfoOpenEnd();
   void onFirstFrame() override;
   void onDestroyed() override;
 

@@ -35,11 +35,17 @@ Ptr<const CardCsvData> rowOf(int32_t cardid) {
 std::string EvoFusionResultUIController::rarityEffectName(const CardCsvData& card) {
   const int32_t index = toInt(card.rarity) - toInt(RARITY::RARE);
   if (index < 0 || index >= std::ssize(rarityCharEffectNames)) return "";
-  return formatText(rarityCharEffectNames.at(index), card.limit_count);
+  constexpr int32_t kLastLimit = 3;
+  return formatText(rarityCharEffectNames.at(index), std::clamp(card.limit_count, 0, kLastLimit));
 }
 
+// A rarity outside the table gets no effect, and a limit count past the last one the last one's.
 std::string EvoFusionResultUIController::cardGetEffectName(const CardCsvData& card) {
-  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", toInt(card.rarity), card.limit_count);
+  constexpr int32_t kLastLimit = 3;
+  const int32_t rarity = toInt(card.rarity);
+  if (rarity <= toInt(RARITY::NULL_) || rarity >= toInt(RARITY::sizeof_RARITY)) return "";
+  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity,
+                    std::clamp(card.limit_count, 0, kLastLimit));
 }
 
 std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE type) {
@@ -108,7 +114,11 @@ Routine EvoFusionResultUIController::PlayAnimationOnlyOneFrame(Ref<SceneObject> 
 
 // The effects load before the first step needs them, so that none stalls on its first use.
 Routine EvoFusionResultUIController::LoadResources() {
-  // TODO(GachaUnit): the fusion machine, its camera rig and its material by the evolution's kind.
+  const EVOLUTION_TYPE kind = CardFusionDataPool::Instance()->evolutionEffectType();
+  const int32_t index = toInt(kind);
+  co_await loadMachine(std::string(index >= 0 && index < std::ssize(evoTypeMaterialNames)
+                                       ? evoTypeMaterialNames.at(index)
+                                       : evoTypeMaterialNames.front()));
   EffectMgr& effects = *EffectMgr::Instance();
   const auto warm = [](const Ref<SceneObject>& effect) {
     if (effect) destroy(effect);
@@ -180,17 +190,21 @@ Routine EvoFusionResultUIController::PreFusion() {
   co_await nextFrame();
 }
 
+// The machine opens while the card flies in, takes the materials, and charges in the glow of the
+// evolution's kind.
 Routine EvoFusionResultUIController::FusionEffect() {
+  playMachine(SummonMachine::CLIP::Intro);
   co_await flyIn(baseCardObject ? baseCardObject->object() : nullptr);
   EffectMgr& effects = *EffectMgr::Instance();
   baseCardEffectObject = effects.create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
-  co_await waitSeconds(1.0f);
+  co_await machineEnded();
   destroyEffect(baseCardEffectObject);
+  playMachine(SummonMachine::CLIP::Charge);
   rarityEffect =
       effects.create3D(compositeEffectName(CardFusionDataPool::Instance()->evolutionEffectType()),
                        Ref<SceneObject>());
-  co_await waitSeconds(1.0f);
+  co_await machineEnded();
 }
 
 Routine EvoFusionResultUIController::SuccessEffect() {
@@ -201,9 +215,11 @@ Routine EvoFusionResultUIController::SuccessEffect() {
   baseCardObject->setNewIconVisible(receiveData->reward.is_new != 0);
   baseCardObject->setLockIconVisible(false);
   untouchable(baseCardObject->object());
+  playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = rowOf(receiveData->base_card->cardid)) {
-    getEffect = EffectMgr::Instance()->create2D(cardGetEffectName(*row), Global::ANCHOR::C,
-                                                Global::LAYER::N);
+    if (const std::string name = cardGetEffectName(*row); !name.empty()) {
+      getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);
+    }
   }
   // Without an animation the step ends at once, and the result follows.
   if (!animationOf(baseCardObject->object())) co_return;

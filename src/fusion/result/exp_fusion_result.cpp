@@ -90,6 +90,7 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
 
 Routine ExpFusionResultUIController::WaitToStart() {
   while (!isInitialized) co_await nextFrame();
+  co_await loadMachine({});
   bindCardVoices();
   startRoutine(PlayResultEffects(), "PlayResultEffects");
 }
@@ -130,6 +131,7 @@ Routine ExpFusionResultUIController::FusionEffect() {
   const Ref<Animation> flight =
       baseCardObject ? baseCardObject->getComponent<Animation>() : nullptr;
   playOn(flight, "Card10_Machine_In_00");
+  playMachine(SummonMachine::CLIP::Intro);
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
   co_await animationEnded(flight);
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
@@ -139,10 +141,13 @@ Routine ExpFusionResultUIController::FusionEffect() {
         "ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
     co_await waitSeconds(0.08);
   }
-  co_await waitSeconds(0.6);
+  co_await machineEnded();
+  playMachine(SummonMachine::CLIP::Charge);
+  co_await machineEnded();
 }
 
 Routine ExpFusionResultUIController::PreSuccess() {
+  playMachine(SummonMachine::CLIP::Reveal);
   getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
                                               Global::LAYER::N_FX);
   if (baseCardObject) {

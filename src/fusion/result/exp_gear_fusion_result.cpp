@@ -61,7 +61,7 @@ Routine ExpGearFusionResultUIController::WaitToStart() {
 
 // The card voices are bound for the buddy's level-up voice, and stay bound while the result shows.
 Routine ExpGearFusionResultUIController::LoadResources() {
-  // TODO(GachaUnit): the fusion machine, its camera rig and the background, loaded here.
+  co_await loadMachine({});
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   m_is_cached = false;
@@ -94,14 +94,17 @@ Routine ExpGearFusionResultUIController::PreFusion() {
 }
 
 Routine ExpGearFusionResultUIController::FusionEffect() {
+  playMachine(SummonMachine::CLIP::Intro);
   co_await flyIn(baseCardObject);
   baseCardEffectObject = EffectMgr::Instance()->create3D(baseEffect(), Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   flyMaterials(std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM));
-  co_await waitSeconds(1.0f);
+  co_await machineEnded();
   destroyEffect(baseCardEffectObject);
+  playMachine(SummonMachine::CLIP::Charge);
   chargeEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite00", Ref<SceneObject>());
-  co_await waitSeconds(1.0f);
+  co_await machineEnded();
+  playMachine(SummonMachine::CLIP::Reveal);
   co_await nextFrame();
 }
 

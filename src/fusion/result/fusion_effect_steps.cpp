@@ -109,13 +109,15 @@ void FusionEffectSteps::untouchable(const Ref<SceneObject>& icon) {
 Routine FusionEffectSteps::fuseInMachine(Ref<SceneObject> icon, std::string base_effect,
                                          int32_t materials, Ref<SceneObject>& base_glow,
                                          Ref<SceneObject>& rarity_glow) {
+  playMachine(SummonMachine::CLIP::Intro);
   co_await flyIn(icon);
   base_glow = EffectMgr::Instance()->create3D(base_effect, Ref<SceneObject>());
   flyMaterials(materials);
-  co_await waitSeconds(1.0f);
+  co_await machineEnded();
   destroyEffect(base_glow);
+  playMachine(SummonMachine::CLIP::Charge);
   rarity_glow = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
-  co_await waitSeconds(1.0f);
+  co_await machineEnded();
 }
 
 Routine FusionEffectSteps::flyIn(Ref<SceneObject> icon) {

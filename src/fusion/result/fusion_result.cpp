@@ -40,6 +40,28 @@ void FusionResultUIController::bindCardVoices() {
   sound->bindCpks(m_voice_archives);
 }
 
+Routine FusionResultUIController::loadMachine(std::string material) {
+  if (!machine) co_return;
+  const Pending<> loaded =
+      machine->load(material.empty() ? std::vector<std::string>{} : std::vector{material});
+  co_await loaded;
+  machine->show(SummonMachine::UNIT::Standard, SummonMachine::BG::Standard, material);
+  machine->stop();
+}
+
+void FusionResultUIController::playMachine(SummonMachine::CLIP clip) {
+  if (machine) machine->play(clip);
+}
+
+Routine FusionResultUIController::machineEnded() {
+  constexpr float kWithoutMachine = 1.0f;
+  if (!machine) {
+    co_await waitSeconds(kWithoutMachine);
+    co_return;
+  }
+  co_await machine->ended();
+}
+
 void FusionResultUIController::onDestroyed() {
   if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
     for (const std::string& archive : std::exchange(m_voice_archives, {})) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "fx/machine/summon_machine.h"
 #include "shared/singleton/ozm_component.h"
 
 namespace fusion {
@@ -21,11 +22,19 @@ class FusionResultUIController : public OZMComponent {
  protected:
   // The archives of the cards' voices, bound while the presentation lives.
   void bindCardVoices();
+  // The machine that the materials go into, dressed in a material of its own when one is named.
+  Routine loadMachine(std::string material);
+  void playMachine(SummonMachine::CLIP clip);
+  bool isMachinePlaying() const { return machine && machine->isPlaying(); }
+  // Waits for the machine's clips; without a machine, for as long as one would take.
+  Routine machineEnded();
+
+  Ref<SummonMachine> machine;
 
  private:
   std::vector<std::string> m_voice_archives;
 
-  COMPONENT(FusionResultUIController, OZMComponent);
+  COMPONENT(FusionResultUIController, OZMComponent, BIND_OPTIONAL(machine));
 };
 
 // Shows what the last fusion or evolution gave: it keeps the presentation of the kind that the

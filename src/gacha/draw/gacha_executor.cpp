@@ -8,6 +8,7 @@
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
+#include "gacha/select/lineup_sl.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -174,7 +175,10 @@ void GachaExecutor::PlayGacha(const GachaInfo& gacha_info, int32_t popupid) {
 void GachaExecutor::SendGachaPlayData(const GachaInfo& gacha_info, int32_t popupid) {
   proto::GachaPlay2SendData request{
       .gachaid = gacha_info.gachaid, .pay_type = gacha_info.pay_type, .popupid = popupid};
-  // TODO(LineupSl): a gacha whose prizes the player picks sends the prizes chosen there.
+  if (gacha_info.user_select_max != 0) {
+    for (const proto::GachaLineupInfo& chosen : LineupSl::_select_lineup())
+      request.select_lineup_list.push_back(chosen.prize);
+  }
   gachaMgr()->lastPlayGachaInfo = gacha_info;
   gachaMgr()->onGachaPlayFunc += bind(this, &GachaExecutor::OnGachaPlay);
   gachaMgr()->GachaPlaySend(std::move(request));

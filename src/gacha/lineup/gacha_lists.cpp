@@ -5,6 +5,7 @@
 #include "gacha/draw/gacha_checker.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_mgr.h"
+#include "gacha/select/lineup_sl.h"
 #include "home/banners/banner_cache.h"
 #include "platform/web/web_mgr.h"
 #include "shared/global/sv_time.h"
@@ -181,9 +182,30 @@ void GachaLineupListItem::onFrame() {
 
 void GachaLineupListItem::draw(const std::optional<GachaInfo>& gacha) {
   if (!gachaGroupData || !gacha) return;
-  // TODO(LineupSelectWindow): a gacha whose prizes the player picks opens that window instead.
-  scene()->SelectGachaGroup(*gacha);
+  if (gacha->user_select_max != 0) {
+    openDravelSelectWindow(*gacha);
+  } else {
+    scene()->SelectGachaGroup(*gacha);
+  }
   decideSound();
+}
+
+// A lone gacha without a commander type opens its lineup at once; otherwise a type comes first.
+void GachaLineupListItem::openDravelSelectWindow(const GachaInfo& gacha) {
+  const auto* group = scene()->gachaSelector().FindGachaInfoFromGroupID(gacha.groupid);
+  const Ref<LineupSl> lineup = LineupSl::Instance();
+  if (!group || !lineup) return;
+  if (group->size() != 1 || gacha.dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_) {
+    scene()->SelectGachaGroup(gacha);
+    return;
+  }
+  if (!lineup->getDravelTypeGachaInfo(gacha.dravel_type, gacha.groupid)) return;
+  ServiceLocator<GachaMgr>::Instance()->GachaSelectLineupShowSend(
+      gacha.gachaid, bind(this, [gacha] {
+        const Ref<LineupSl> shown = LineupSl::Instance();
+        const Ref<LineupSelectWindow> window = LineupSelectWindow::Instance();
+        if (shown && window && shown->InitializeGachaLineup()) window->open(gacha);
+      }));
 }
 
 void GachaLineupListItem::OnClickLineup() {

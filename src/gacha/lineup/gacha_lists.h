@@ -66,6 +66,7 @@ class GachaLineupListItem : public common::DynamicPickerItem {
   void SetNoDeadline();
   void showBanner(const std::string& url);
   void draw(const std::optional<proto::GachaInfo>& gacha);
+  void openDravelSelectWindow(const proto::GachaInfo& gacha);
   void OnClickLeft() { draw(gachaInfoLeft); }
   void OnClickRight() { draw(gachaInfoRight); }
   void OnClickLineup();

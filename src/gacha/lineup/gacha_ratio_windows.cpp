@@ -26,7 +26,6 @@ constexpr int32_t kCardRarityTexts = 130;
 constexpr int32_t kSphereRarityTexts = 140;
 constexpr int32_t kBuddyTexts = 150;
 constexpr int32_t kRarities = 11;
-constexpr double kOddsPerPercent = 100000;
 
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
 
@@ -55,10 +54,8 @@ std::string messageOf(const proto::GachaOddsShowReceiveData& odds, const GachaIn
 }
 
 std::string percentOf(int64_t odds) {
-  const auto percent = static_cast<float>(odds / kOddsPerPercent);
-  return gachaText(
-      kSummaryTexts, 0,
-      fmt::format("{:.1f}", static_cast<float>(GachaUnitRatioWindow::getRarityOdd(percent))));
+  return gachaText(kSummaryTexts, 0,
+                   fmt::format("{:.1f}", GachaUnitRatioWindow::getRarityOdd(odds)));
 }
 
 using Tally = std::optional<std::array<int64_t, kRarities>>;
@@ -136,7 +133,13 @@ void GachaUnitRatioWindow::OnCloseButton() {
 
 bool GachaUnitRatioListItem::updateItem() {
   const auto& prizes = m_window->oddInfo().prize_list;
-  if (m_index >= std::ssize(prizes)) return false;
+  // A row past the last prize shows nothing of the lineup that it showed before.
+  if (m_index < 0 || m_index >= std::ssize(prizes)) {
+    m_rarity_lbl->set_text("");
+    m_unit_name->set_text("");
+    m_ratio_lbl->set_text("");
+    return false;
+  }
   const proto::GachaPrizeOddsInfo& prize = prizes.at(m_index);
   const RARITY rarity = ::gacha::rewardRarity(prize.prize);
   const bool is_sphere = prize.prize.type == REWARD_TYPE::SPHR;

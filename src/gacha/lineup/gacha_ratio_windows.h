@@ -12,8 +12,12 @@ namespace ui::gacha {
 // "Gacha_WindowPercentage01".
 class GachaUnitRatioWindow : public cmn::CmnWindowBase {
  public:
-  // Percentages shown are rounded up to one decimal.
-  static double getRarityOdd(double value) { return std::ceil(value * 10) / 10; }
+  // Odds, in 1/100000 of a percent, as a percentage rounded up to one decimal. It is counted in
+  // whole tenths: 30000 is 0.3, where a float's 0.3 would round up to 0.4.
+  static double getRarityOdd(int64_t odds) {
+    constexpr int64_t kPerTenth = 10000;
+    return static_cast<double>(odds / kPerTenth + (odds % kPerTenth > 0 ? 1 : 0)) / 10;
+  }
   // The summary of the summed odds by rarity, for cards, buddies and spheres.
   static std::string rarityRatioText(const proto::GachaLineupOddsInfo& lineup);
 

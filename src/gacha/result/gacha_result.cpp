@@ -1,20 +1,31 @@
 #include "gacha/result/gacha_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "app/sound/sound_data.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "fx/game/effect_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
+#include "gacha/result/gacha_re_parts.h"
+#include "home/honors/honor_mgr.h"
+#include "quest/missions/mission_mgr.h"
 #include "shared/masterdata/card_tables.h"
-#include "shared/sound/sound.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/scene_object_mgr.h"
 
 using proto::GachaPlay2ReceiveData;
 using STEP = GachaResult::STEP;
-using RENDITION = scene::SimpleSceneMgr::RENDITION;
+using ICON_ANIM = ui::common::RewardIconL::ANIM;
+using namespace ui::gacha;
 
 REGISTER_COMPONENT(GachaResult);
 
@@ -22,52 +33,112 @@ namespace {
 
 constexpr char kSlideIn[] = "Cmn_Std_In02_00";
 constexpr char kSlideOut[] = "Cmn_Std_Out02_00";
-constexpr char kListIn[] = "Cmn_Std_In04_00";
+constexpr char kListIn[] = "Cmn_Std_In04_01";
+constexpr char kListOut[] = "Cmn_Std_Out04_01";
 constexpr char kIconIn[] = "Cmn_Pop_In_00";
-constexpr char kLegendFx[] = "ef_Cmn_Gacha2D08";
-constexpr char kLegendAfterFx[] = "ef_Cmn_Gacha2DAfter08";
-constexpr char kChangeFx[] = "ef_Cmn_GachaChange00";
-constexpr float kOpeningSeconds = 1.2f;
-constexpr float kRarityChangeSeconds = 1.6f;
-constexpr int32_t kMostLimitMarks = 3;
 constexpr int32_t kRarityTexts = 130;
 constexpr int32_t kResultTexts = 200;
 constexpr int32_t kProgressText = 25;
-constexpr int32_t kGiftTexts = 24;
-constexpr int32_t kGiftText = 2;
-// By the rarity, from RARE on.
-constexpr std::array<std::string_view, 6> kRarityFx = {
-    "ef_Cmn_RarerityRare{0:d2}",    "ef_Cmn_RareritySuper{0:d2}",    "ef_Cmn_RarerityUltra{0:d2}",
-    "ef_Cmn_RarerityQuorvex{0:d2}", "ef_Cmn_RarerityMQuorvex{0:d2}", "ef_Cmn_RarerityLegend{0:d2}"};
+constexpr int32_t kNoticeTexts = 24;
 
 bool downloadsIdle() {
   return ServiceLocator<FileLoader>::getInstance() && !fileLoader().isDownloading();
 }
 
+// The routines of each step, by name, in substep order.
+const std::map<STEP, std::vector<std::string>>& stepRoutines() {
+  static const std::map<STEP, std::vector<std::string>> table = {
+      {STEP::GachaEffect, {"GachaEffect"}},
+      {STEP::GachaExtendEffect, {"GachaExtendEffect"}},
+      {STEP::GetSingle, {"GetSingleEffect"}},
+      {STEP::GetSingleEnded, {"GetSingleEndedEffect"}},
+      {STEP::GetMultiPreparation, {"GetMultiPreparationEffect"}},
+      {STEP::GetMultiOnce, {"GetMultiOnceEffect"}},
+      {STEP::GetMultiOnceEnded, {"GetMultiOnceEndedEffect"}},
+      {STEP::Character, {"PreCharacterEffect", "CharacterEffect"}},
+      {STEP::GetHonor, {"GetHonor"}},
+      {STEP::CharacterEnded, {"CharacterEndedEffect"}},
+      {STEP::GetEnd, {"GetEnd"}},
+      {STEP::ShowResult, {"ShowResult"}}};
+  return table;
+}
+
+bool isSingleStep(STEP step) { return step == STEP::GetSingle || step == STEP::GetSingleEnded; }
+bool isMultiStep(STEP step) {
+  return step == STEP::GetMultiPreparation || step == STEP::GetMultiOnce ||
+         step == STEP::GetMultiOnceEnded;
+}
+
+// The get effect's rarity and limit: a card's own, a chalice sphere's by its tier, a buddy's.
+std::pair<int32_t, int32_t> getEffectOf(const GachaResultData& result) {
+  if (result.card_csv) return {toInt(result.card_csv->rarity), result.card_csv->limit_count};
+  if (result.isChaliceSphr()) {
+    switch (result.sphr_csv->rarity) {
+      case RARITY::QUORVEXRARE: return {15, 0};
+      case RARITY::RARE: return {14, 0};
+      case RARITY::NORMAL: return {13, 0};
+      default: return {toInt(result.sphr_csv->rarity), 0};
+    }
+  }
+  if (result.buddy_csv) return {8, 0};
+  return {1, 0};
+}
+
+void destroyEffect(Ref<SceneObject>& effect) {
+  if (effect) destroy(effect);
+  effect = nullptr;
+}
+
 }  // namespace
 
 std::vector<GachaResult::ResultData> GachaResult::CreateResultDataList(
-    const GachaPlay2ReceiveData& reply) {
+    const GachaPlay2ReceiveData& receive_data) {
   std::vector<ResultData> list;
-  for (size_t i = 0; i < reply.rewards.size(); ++i) {
-    const proto::ResultRewardInfo& result = reply.rewards[i];
-    // What went to the present box is revealed like the rest, but owns nothing yet.
-    const int32_t add_type = i < reply.reward_adds.size() ? reply.reward_adds[i] : 0;
-    if (add_type != 0 && add_type != 1) continue;
-    const bool is_direct = add_type == 0;
+  if (receive_data.rewards.empty()) return list;
+  m_honor_id_list.clear();
+  m_is_open_belt_window = false;
+  m_disable_click = false;
+  bool is_card = false;
+  bool is_chalice = false;
+  bool is_buddy = false;
+  for (size_t i = 0; i < receive_data.rewards.size(); ++i) {
+    const proto::ResultRewardInfo& reward = receive_data.rewards[i];
+    // A reply that names no place for a reward put it in the box.
+    const int32_t add_type = i < receive_data.reward_adds.size() ? receive_data.reward_adds[i] : 0;
+    if (add_type != toInt(GACHA_RESULT_ADD_TYPE::DIRECT) &&
+        add_type != toInt(GACHA_RESULT_ADD_TYPE::PRESENT_BOX))
+      continue;
+    const bool is_direct = add_type == toInt(GACHA_RESULT_ADD_TYPE::DIRECT);
+    ResultData result{.reward_info = reward.reward,
+                      .num = reward.reward.num,
+                      .is_new = reward.is_new != 0,
+                      .is_present_box = !is_direct};
+    const int32_t id = reward.reward.reward_typeid;
     using enum REWARD_TYPE;
-    const bool is_card = result.reward.type == CARD || result.reward.type == CARD_STACK;
-    list.push_back({.uniqid = is_direct && !result.uniqid.empty() ? result.uniqid.front() : 0,
-                    .reward_info = result.reward,
-                    .num = result.reward.num,
-                    .is_new = result.is_new != 0,
-                    .is_present_box = !is_direct,
-                    .auto_fusion_used_num = is_direct ? result.auto_fusion_used : 0,
-                    .auto_loveup_used_num = is_direct ? result.auto_loveup_used : 0,
-                    .card_csv = is_card ? CardDataContainer::Instance()->getCardCsvData(
-                                              result.reward.reward_typeid)
-                                        : nullptr});
+    if (reward.reward.type == CARD || reward.reward.type == CARD_STACK)
+      result.card_csv = CardDataContainer::Instance()->getCardCsvData(id);
+    if (reward.reward.type == SPHR) result.sphr_csv = SphrContainer::Instance()->getData(id);
+    if (reward.reward.type == BUDDY)
+      result.buddy_csv = BuddyDataContainer::Instance()->getBuddyCsvData(id);
+    is_card |= result.isCard();
+    is_chalice |= result.isChaliceSphr();
+    is_buddy |= result.isBuddy();
+    if (is_direct) {
+      result.uniqid = reward.uniqid.empty() ? 0 : reward.uniqid.front();
+      result.auto_fusion_used_num = reward.auto_fusion_used;
+      result.auto_loveup_used_num = reward.auto_loveup_used;
+      if (HonorMgr::IsHonorNewHonor(reward)) {
+        result.honor_ids = HonorMgr::GetHonorNewHonorIDs(reward, true);
+        // Two prizes of one reward id share an entry: each brings its own honors to it.
+        std::vector<int32_t>& stored = m_honor_id_list[id];
+        for (const int32_t honor : result.honor_ids) {
+          if (std::ranges::find(stored, honor) == stored.end()) stored.push_back(honor);
+        }
+      }
+    }
+    list.push_back(std::move(result));
   }
+  haveInfo->SetDispHaveType(is_card, is_chalice, is_buddy);
   return list;
 }
 
@@ -79,14 +150,17 @@ std::optional<GachaResult::ResultData> GachaResult::GetResultData(int32_t index)
 void GachaResult::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  // TODO(LineupSl): append "LineupSl", then "SphereInfo" and "BuddyInfo", each active; PostStart
-  // puts "SphereInfo" at z -50 as it does "CardInfo".
+  m_addscene_list.emplace_back(SceneNames::SCENE_LINEUP_SELECT_NAME);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine GachaResult::PreStart() {
   m_gacha_mgr = ServiceLocator<GachaMgr>::Instance();
   gachaExecutor = std::make_unique<GachaExecutor>();
   gachaExecutor->onGachaReceiveFunc += bind(this, &GachaResult::OnGachaPlayReceive);
+  gachaExecutor->onCancelGachaFunc += bind(this, &GachaResult::OnCancelGacha);
+  gachaExecutor->onFailureExecGachaFunc += bind(this, &GachaResult::OnCancelGacha);
   if (m_gacha_mgr->gachaPlayReceiveData) {
     m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
     gachaSelector.Initialize(m_gacha_mgr->gachaPlayReceiveData->gacha_list);
@@ -95,19 +169,33 @@ Routine GachaResult::PreStart() {
 }
 
 Routine GachaResult::PostStart() {
+  if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
+    info->gachaagain_cb = bind(this, &GachaResult::OnAgainButton);
   sceneMgr().rendition_e_start_callback += bind(this, [this] {
     if (std::exchange(m_is_again, false)) Initialize();
   });
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
+  placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -50});
   Initialize();
   co_await nextFrame();
 }
 
 void GachaResult::onDestroyed() {
+  m_machine->free();
+  deleteEffectFx();
+  deleteChangeEffectFx();
+  deleteGetEffectFx();
+  deleteLineEffect();
+  StopEffectFunc();
+  stopVoices();
+  Time::set_scale(1);
   sceneMgr().rendition_e_start_callback.removeAll(this);
   gachaExecutor.reset();
-  deleteEffects();
-  stopVoice();
+  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
+    if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
+      for (const std::string& archive : m_voice_archives) sound->unbindCpk(archive);
+    }
+  }
   if (sceneMgr().next_scene_id() != SCENE_GACHA) ServiceLocator<GachaMgr>::delete_();
   TPlacedSingleton::onDestroyed();
 }
@@ -117,30 +205,34 @@ void GachaResult::Initialize() {
   m_is_skip = false;
   m_play_num = resultCount();
   m_play_count = 0;
+  GachaRe_Rarity::Instance()->clear();
+  m_effectexpectancys = {gacha::GachaDefs::getGachaEffectExpectancy(false),
+                         gacha::GachaDefs::getGachaEffectExpectancy(true)};
+  SetupEffectFunc();
   const auto& last = m_gacha_mgr->lastPlayGachaInfo;
   const proto::GachaInfo* offered =
       last ? gachaSelector.FindGachaInfoFromGachaID(last->gachaid) : nullptr;
   againButtonObject->setActive(offered != nullptr);
   if (offered) m_gacha_mgr->lastPlayGachaInfo = *offered;
+  cardGetList->setItemCount(m_play_num, true);
+  cardGetList->setItemIndex(0, false);
+  cardGetList->updateItems();
   showHoldings();
   cardGetListAnimation->object()->setActive(false);
+  sideObjectAnimation->object()->setActive(false);
   backButtonAnimation->object()->setActive(false);
   skipButtonAnimation->object()->setActive(false);
-  commentObject->setActive(false);
   tapCatcher->setActive(true);
   NextStep(STEP::Initialize);
+  GachaRe_Black::Instance()->setVisible(false);
+  GachaRe_CutIn::Instance()->setVisible(false);
+  if (m_gacha_mgr->gachaPlayReceiveData)
+    GachaRe_CutIn::Instance()->set(*m_gacha_mgr->gachaPlayReceiveData);
   gachaExecutor->Initialize();
-  startRoutine(LoadResources());
+  m_loading = startRoutine(LoadResources());
 }
 
 void GachaResult::showHoldings() {
-  const auto is_kind = [this](REWARD_TYPE type) {
-    return std::ranges::any_of(m_result_data_list, [type](const ResultData& each) {
-      return each.reward_info.type == type;
-    });
-  };
-  haveInfo->SetDispHaveType(std::ranges::any_of(m_result_data_list, &ResultData::isCard),
-                            is_kind(REWARD_TYPE::SPHR), is_kind(REWARD_TYPE::BUDDY));
   if (const auto& last = m_gacha_mgr->lastPlayGachaInfo)
     haveInfo->SetPayType(last->pay_type, last->pay_typeid);
   const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
@@ -148,221 +240,561 @@ void GachaResult::showHoldings() {
 }
 
 bool GachaResult::isMulti() const { return gacha::GachaDefs::isGachaPlayMulti(); }
+bool GachaResult::isSingle() const { return gacha::GachaDefs::isGachaPlaySingle(); }
+bool GachaResult::hasCutIn() const { return GachaRe_CutIn::Instance()->isValid(); }
+
+// Step machine
+
+void GachaResult::SetupEffectFunc() {
+  m_effectfunc_list.clear();
+  for (const STEP step : enumValues<STEP>()) m_effectfunc_list[step] = {};
+  for (const auto& [step, routines] : stepRoutines()) {
+    if ((isSingleStep(step) && !isSingle()) || (isMultiStep(step) && !isMulti())) continue;
+    m_effectfunc_list[step] = routines;
+  }
+}
+
+void GachaResult::StopEffectFunc() { m_running.stop(); }
 
 void GachaResult::NextStep(STEP next_step, int32_t next_substep) {
   StopEffectFunc();
   m_step = next_step;
   m_substep = next_substep;
-  m_running = startRoutine(runStep(next_step));
+  const auto found = m_effectfunc_list.find(m_step);
+  if (found == m_effectfunc_list.end() || m_substep >= std::ssize(found->second)) return;
+  // A routine's first step runs now, and may already hand over to the next step's.
+  const uint32_t started = ++m_step_serial;
+  const RoutineHandle handle = startRoutine(runStep(found->second.at(m_substep)));
+  if (started == m_step_serial) m_running = handle;
 }
 
-Routine GachaResult::runStep(STEP step) {
-  switch (step) {
-    case STEP::GachaEffect: return GachaEffect();
-    case STEP::GetSingle: return GetOneEffect(STEP::GetSingleEnded);
-    case STEP::GetMultiOnce: return GetOneEffect(STEP::GetMultiOnceEnded);
-    case STEP::GetMultiPreparation: return GetOneEffect(STEP::GetMultiOnceEnded);
-    case STEP::Character: return PreCharacterEffect();
-    case STEP::CharacterEnded: return CharacterEndedEffect();
-    case STEP::ShowResult: return ShowResult();
-    case STEP::GetEnd: {
-      ++m_play_count;
-      const bool is_more = isMulti() && m_play_count < m_play_num;
-      NextStep(is_more ? STEP::GetMultiPreparation : STEP::ShowResult);
-      return []() -> Routine { co_return; }();
-    }
-    default: return []() -> Routine { co_return; }();
-  }
+Routine GachaResult::runStep(std::string name) {
+  if (name == "GachaEffect") return GachaEffect();
+  if (name == "GachaExtendEffect") return GachaExtendEffect();
+  if (name == "GetSingleEffect") return GetSingleEffect();
+  if (name == "GetSingleEndedEffect") return GetSingleEndedEffect();
+  if (name == "GetMultiPreparationEffect") return GetMultiPreparationEffect();
+  if (name == "GetMultiOnceEffect") return GetMultiOnceEffect();
+  if (name == "GetMultiOnceEndedEffect") return GetMultiOnceEndedEffect();
+  if (name == "PreCharacterEffect") return PreCharacterEffect();
+  if (name == "CharacterEffect") return CharacterEffect();
+  if (name == "GetHonor") return GetHonor();
+  if (name == "CharacterEndedEffect") return CharacterEndedEffect();
+  if (name == "GetEnd") return GetEnd();
+  return ShowResult();
 }
+
+void GachaResult::nextReveal() {
+  if (isMulti()) return NextStep(STEP::GetMultiPreparation);
+  if (isSingle()) NextStep(STEP::GetSingle);
+}
+
+// Resources and the machine
 
 Routine GachaResult::LoadResources() {
   bool is_ready = false;
   rewardIconL->initialize([&is_ready] { is_ready = true; });
   co_await until([&] { return is_ready; });
-  rewardIconAnimation->object()->setActive(false);
-  co_await until([&] { return downloadsIdle(); });
+  hideRewardIcon();
+  deleteLineEffect();
+  std::vector<std::string> materials;
+  for (const GACHA_EXPECTANCY expectancy : m_effectexpectancys) {
+    if (!materialFor(expectancy).empty()) materials.emplace_back(materialFor(expectancy));
+  }
+  const Pending<> loaded = m_machine->load(std::move(materials));
+  co_await loaded;
+  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
+    for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE)) {
+      if (std::ranges::find(m_voice_archives, name) != m_voice_archives.end()) continue;
+      m_voice_archives.push_back(name);
+      ServiceLocator<SoundMgr>::Instance()->bindCpk(name);
+    }
+  }
+  co_await until([&] { return !fileLoader().isLoading(); });
+  setDirection(before());
+  co_await GachaAnimationInit();
   NextStep(STEP::GachaEffect);
 }
 
-// The opening: grander for a higher expectancy, and with a change of colour for one that rises.
-Routine GachaResult::GachaEffect() {
-  skipButtonAnimation->object()->setActive(true);
-  skipButtonAnimation->play(kSlideIn);
-  const auto after = gacha::GachaDefs::getGachaEffectExpectancy(true);
-  const bool is_change = gacha::GachaDefs::isGachaEffectChange();
-  deleteEffects();
-  if (after == GACHA_EXPECTANCY::LEGEND) {
-    m_effect_fx2d = EffectMgr::Instance()->create2D(is_change ? kLegendAfterFx : kLegendFx,
-                                                    Global::ANCHOR::C, Global::LAYER::N);
-  }
-  co_await waitSeconds(kOpeningSeconds);
-  if (is_change) {
-    m_effect_fx2d = EffectMgr::Instance()->create2D(kChangeFx, Global::ANCHOR::C, Global::LAYER::N);
-    co_await waitSeconds(kRarityChangeSeconds);
-  }
-  NextStep(isMulti() ? STEP::GetMultiPreparation : STEP::GetSingle);
+// The legend's unit and hall for a legend, else the unit of the gacha's price in the material of
+// the expectancy. Without a reply (no expectancy) the unit keeps its own look.
+GachaResult::Machine::UNIT GachaResult::unitFor(GACHA_EXPECTANCY expectancy) const {
+  if (expectancy == GACHA_EXPECTANCY::LEGEND) return Machine::UNIT::Legend;
+  const auto& gacha = m_gacha_mgr->lastPlayGachaInfo;
+  using enum PAY_TYPE;
+  const bool is_crystal = gacha && (gacha->pay_type == COIN || gacha->pay_type == ITEM ||
+                                    gacha->pay_type == SECURE_COIN);
+  return is_crystal ? Machine::UNIT::Crystal : Machine::UNIT::Standard;
 }
 
-Routine GachaResult::GetOneEffect(STEP ended) {
-  const std::optional<ResultData> result = GetResultData(m_play_count);
-  if (!result) {
-    NextStep(STEP::ShowResult);
-    co_return;
-  }
-  if (ended == STEP::GetSingleEnded || m_play_count == 0) skipButtonAnimation->play(kSlideIn);
-  showReward(*result);
-  co_await until([&] { return !rewardIconAnimation->isPlaying(); });
-  m_step = ended;
+GachaResult::Machine::BG GachaResult::bgFor(GACHA_EXPECTANCY expectancy) {
+  return expectancy == GACHA_EXPECTANCY::LEGEND ? Machine::BG::Legend : Machine::BG::Standard;
 }
 
-void GachaResult::showReward(const ResultData& result) {
+std::string_view GachaResult::materialFor(GACHA_EXPECTANCY expectancy) {
+  const auto index = static_cast<size_t>(toInt(expectancy));
+  return index < GACHA_UNIT_MATERIAL_NAMES.size() ? GACHA_UNIT_MATERIAL_NAMES.at(index) : "";
+}
+
+void GachaResult::setDirection(GACHA_EXPECTANCY expectancy) {
+  m_machine->show(unitFor(expectancy), bgFor(expectancy), materialFor(expectancy));
+}
+
+// The unit of the after expectancy takes over, its clip going on where the other's had come.
+void GachaResult::changeAfterGachaUnit() {
+  if (!isChange()) return;
+  m_machine->change(unitFor(after()), bgFor(after()), materialFor(after()));
+}
+
+Routine GachaResult::GachaAnimationInit() {
+  m_machine->play(Machine::CLIP::Pose);
+  co_await until([&] { return m_machine->isUnitPlaying() && m_machine->isCameraPlaying(); });
+  m_machine->stop();
+  m_machine->setCameraVisible(false);
+}
+
+// Effects
+
+void GachaResult::createEffectFx() {
+  deleteEffectFx();
+  const int32_t to = toInt(after()) + 1;
+  const auto name = isChange() ? formatText(EFFECT_FX_AFTER_NAME_FMT, to, toInt(before()) + 1)
+                               : formatText(EFFECT_FX_NAME_FMT, to);
+  m_effect_fx = EffectMgr::Instance()->create3D(name, nullptr);
+  if (after() == GACHA_EXPECTANCY::LEGEND) {
+    const auto name2d = isChange() ? formatText(EFFECT_2DFX_AFTER_NAME_FMT, 8)
+                                   : formatText(EFFECT_2DFX_NAME_FMT, 8);
+    m_effect_fx2d = EffectMgr::Instance()->create2D(name2d, Global::ANCHOR::C, Global::LAYER::N);
+  }
+}
+
+void GachaResult::createChangeEffectFx(Action end_cb) {
+  if (!isChange()) return end_cb();
+  deleteChangeEffectFx();
+  m_changeeffect_fx =
+      EffectMgr::Instance()->create2D(CHANGEEFFECT_FX_NAME, Global::ANCHOR::C, Global::LAYER::N);
+  end_cb();
+}
+
+void GachaResult::createGetEffectFx(const ResultData& result_data) {
+  deleteGetEffectFx();
+  const auto [rarity, limit] = getEffectOf(result_data);
+  m_get_fx = EffectMgr::Instance()->create2D(formatText(CARDGET_FX_NAME_FMT, rarity, limit),
+                                             Global::ANCHOR::C, Global::LAYER::N);
+}
+
+void GachaResult::createLineEffect(bool is_short) {
+  deleteLineEffect();
+  const bool is_legend = after() == GACHA_EXPECTANCY::LEGEND;
+  const std::string_view name = LINEEFFECT_OBJ_NAMES.at(is_legend).at(is_short);
+  SceneObjectMgr::create3DAsync(name,
+                                std::string(Machine::GACHA_BG_TEMPLATE_PATH) + std::string(name),
+                                Placement(Ref<SceneObject>()),
+                                bind(this,
+                                     [this](Ref<SceneObject> obj) {
+                                       deleteLineEffect();
+                                       m_lineeffect_obj = obj;
+                                     }),
+                                this);
+}
+
+void GachaResult::deleteEffectFx() {
+  destroyEffect(m_effect_fx);
+  destroyEffect(m_effect_fx2d);
+}
+void GachaResult::deleteChangeEffectFx() { destroyEffect(m_changeeffect_fx); }
+void GachaResult::deleteGetEffectFx() { destroyEffect(m_get_fx); }
+void GachaResult::deleteLineEffect() { destroyEffect(m_lineeffect_obj); }
+
+// The large icon
+
+void GachaResult::showRewardIcon(const ResultData& result_data) {
   rewardIconAnimation->object()->setActive(true);
   rewardIconL->object()->setActive(true);
-  rewardIconL->setGachaResult(result.reward_info, result.isCard(), result.is_new);
-  rewardNameLabel->set_text(gacha::rewardName(result.reward_info));
-  const RARITY rarity = gacha::rewardRarity(result.reward_info);
+  SetupRewardIcon(result_data);
+  rewardNameLabel->set_text(gacha::rewardName(result_data.reward_info));
+  const RARITY rarity = gacha::rewardRarity(result_data.reward_info);
   rewardRarityLabel->set_text(rarity == RARITY::NULL_
                                   ? ""
                                   : StrTable::format(StrTable::GACHA, kRarityTexts, toInt(rarity)));
   progressLabel->set_text(
       StrTable::format(StrTable::GACHA, kResultTexts, kProgressText, m_play_count + 1, m_play_num));
   rewardIconAnimation->replay(kIconIn);
-  createGetEffectFx(result);
+  playIcon(ICON_ANIM::IN);
 }
 
-void GachaResult::createGetEffectFx(const ResultData& result) {
-  if (m_get_fx) destroy(std::exchange(m_get_fx, nullptr));
-  int32_t number = 1;
-  int32_t limit = 0;
-  if (result.card_csv) {
-    number = std::clamp(toInt(result.card_csv->rarity), 1, 8);
-    limit = std::clamp(result.card_csv->limit_count, 0, kMostLimitMarks);
+// A hidden icon's clip would count as playing for as long as it stays hidden.
+void GachaResult::hideRewardIcon() {
+  rewardIconL->EndAnim();
+  rewardIconAnimation->object()->setActive(false);
+}
+
+void GachaResult::playIcon(ICON_ANIM anim) { rewardIconL->PlayAnim(anim); }
+
+bool GachaResult::isIconPlaying() const {
+  return rewardIconAnimation->object()->activeInHierarchy() &&
+         (rewardIconL->IsPlayAnim() || rewardIconAnimation->isPlaying());
+}
+
+void GachaResult::SetupRewardIcon(const ResultData& result_data) {
+  rewardIconL->setGachaResult(result_data.reward_info, result_data.isCard(), result_data.is_new);
+  if (!result_data.isNewCharacter()) {
+    GachaRe_Chr::Instance()->clear();
+    GachaRe_Buddy::Instance()->clear();
+    GachaRe_Rarity::Instance()->clear();
+    GachaRe_Comment::Instance()->clear();
+    return;
   }
-  m_get_fx =
-      EffectMgr::Instance()->create2D(formatText("ef_Exp_CardGet{0:d2}_{1:d2}", number, limit),
-                                      Global::ANCHOR::C, Global::LAYER::N);
+  GachaRe_Chr::Instance()->set(result_data);
+  GachaRe_Buddy::Instance()->set(result_data);
+  GachaRe_Rarity::Instance()->set(result_data);
+  GachaRe_Comment::Instance()->set(result_data);
+  GachaRe_Chr::Instance()->inout(false, true);
+  GachaRe_Buddy::Instance()->inout(false, true);
+  GachaRe_Comment::Instance()->inout(false, true);
+  // The mark waits for the entrance too, not only the picture and the words.
+  GachaRe_Rarity::Instance()->inout(false, true);
 }
 
-void GachaResult::deleteEffects() {
-  if (m_rarity_fx) destroy(std::exchange(m_rarity_fx, nullptr));
-  if (m_effect_fx2d) destroy(std::exchange(m_effect_fx2d, nullptr));
-  if (m_get_fx) destroy(std::exchange(m_get_fx, nullptr));
+void GachaResult::charactersInout(bool b, bool skip) {
+  GachaRe_Rarity::Instance()->inout(b, skip);
+  GachaRe_Chr::Instance()->inout(b, skip);
+  GachaRe_Buddy::Instance()->inout(b, skip);
+  GachaRe_Comment::Instance()->inout(b, skip);
 }
 
-// A card that is new to the player steps forward: its words, its voice and its rarity's glow.
-Routine GachaResult::PreCharacterEffect() {
-  const std::optional<ResultData> result = GetResultData(m_play_count);
-  if (!result || !result->isNewCharacter()) {
-    NextStep(STEP::GetEnd);
-    co_return;
+bool GachaResult::isCharacterAnim() const {
+  return GachaRe_Rarity::Instance()->isAnim() || GachaRe_Chr::Instance()->isAnim() ||
+         GachaRe_Buddy::Instance()->isAnim() || GachaRe_Comment::Instance()->isAnim();
+}
+
+void GachaResult::stopVoices() {
+  if (const auto part = GachaRe_Chr::Instance()) part->stopVoice();
+  if (const auto part = GachaRe_Buddy::Instance()) part->stopVoice();
+  if (const auto part = GachaRe_CutIn::Instance()) part->stopVoice();
+}
+
+// Step routines
+
+Routine GachaResult::GachaEffect() {
+  skipButtonAnimation->object()->setActive(true);
+  skipButtonAnimation->replay(kSlideIn);
+  co_await animationEnded(skipButtonAnimation);
+  createEffectFx();
+  m_machine->play(Machine::CLIP::Charge);
+  createLineEffect(true);
+  if (hasCutIn() || isChange()) {
+    co_await waitSeconds(hasCutIn() ? CUTIN_PLAY_START_TIME : RARITY_CHANGE_FX_TIME);
+    co_return NextStep(STEP::GachaExtendEffect);
   }
-  const CardCsvData& card = *result->card_csv;
-  const std::string comment = card.GetComment(CardCsvData::COMMENT_TYPE::GACHA);
-  commentObject->setActive(!comment.empty());
-  commentLabel->set_text(comment);
-  stopVoice();
-  m_voice = Sound::onShotVoice(card.GetVoiceID(CardCsvData::VOICE_TYPE::GREETING), 1.0f);
-  if (m_rarity_fx) destroy(std::exchange(m_rarity_fx, nullptr));
-  const int32_t index = toInt(card.rarity) - toInt(RARITY::RARE);
-  if (index >= 0 && index < std::ssize(kRarityFx)) {
-    m_rarity_fx = EffectMgr::Instance()->create2D(
-        formatText(kRarityFx.at(index), std::clamp(card.limit_count, 0, kMostLimitMarks)),
-        Global::ANCHOR::T, Global::LAYER::N_FX);
-  }
+  co_await m_machine->ended();
+  nextReveal();
 }
 
-Routine GachaResult::CharacterEndedEffect() {
-  commentObject->setActive(false);
-  if (m_rarity_fx) destroy(std::exchange(m_rarity_fx, nullptr));
-  NextStep(STEP::GetEnd);
+// The cut-in holds the set still while its voice speaks, and at least for one round of its loop.
+Routine GachaResult::GachaExtendEffect() {
+  const Ref<GachaRe_CutIn> cutin = GachaRe_CutIn::Instance();
+  if (cutin->isValid()) {
+    cutin->playAnim(GachaRe_CutIn::ANIM_TYPE::IN);
+    co_await until([&] { return !cutin->isAnim(); });
+    Time::set_scale(0);
+    cutin->playAnim(GachaRe_CutIn::ANIM_TYPE::LOOP);
+    cutin->playVoice();
+    changeAfterGachaUnit();
+    float held = 0;
+    const float least = cutin->loopLength();
+    while (cutin->isPlayVoice() || held < least) {
+      co_await nextFrame();
+      held += Time::realDelta();
+      cutin->addAnimCurrentTime(Time::realDelta());
+    }
+    Time::set_scale(1);
+    cutin->playAnim(GachaRe_CutIn::ANIM_TYPE::OUT);
+  } else {
+    createChangeEffectFx(bind(this, &GachaResult::changeAfterGachaUnit));
+  }
+  if (isChange()) co_await until([&] { return m_machine->ref().is_after; });
+  co_await m_machine->ended();
+  nextReveal();
+}
+
+Routine GachaResult::GetSingleEffect() {
+  const std::optional<ResultData> result = GetResultData();
+  if (!result) co_return NextStep(STEP::ShowResult);
+  deleteEffectFx();
+  deleteChangeEffectFx();
+  GachaRe_CutIn::Instance()->setVisible(false);
+  m_machine->play(Machine::CLIP::Reveal);
+  skipButtonAnimation->replay(kSlideOut);
+  showRewardIcon(*result);
+  createGetEffectFx(*result);
+  co_await until([&] { return !isIconPlaying(); });
+  NextStep(STEP::GetSingleEnded);
+}
+
+Routine GachaResult::GetSingleEndedEffect() {
+  rewardIconL->EndAnim();
   co_return;
 }
 
-void GachaResult::stopVoice() {
-  if (m_voice) std::exchange(m_voice, nullptr)->release();
+Routine GachaResult::GetMultiPreparationEffect() {
+  const std::optional<ResultData> result = GetResultData();
+  if (!result) co_return NextStep(STEP::ShowResult);
+  GachaRe_CutIn::Instance()->setVisible(false);
+  if (m_play_count == 0) {
+    deleteEffectFx();
+    deleteChangeEffectFx();
+    m_machine->play(Machine::CLIP::Reveal);
+    createLineEffect(false);
+  } else {
+    deleteGetEffectFx();
+    playIcon(ICON_ANIM::OUT);
+    co_await until([&] { return !isIconPlaying(); });
+  }
+  NextStep(STEP::GetMultiOnce);
+}
+
+Routine GachaResult::GetMultiOnceEffect() {
+  const std::optional<ResultData> result = GetResultData();
+  if (!result) co_return NextStep(STEP::ShowResult);
+  showRewardIcon(*result);
+  createGetEffectFx(*result);
+  co_await until([&] { return !isIconPlaying(); });
+  NextStep(STEP::GetMultiOnceEnded);
+}
+
+Routine GachaResult::GetMultiOnceEndedEffect() {
+  rewardIconL->EndAnim();
+  rewardIconAnimation->stop();
+  co_return;
+}
+
+Routine GachaResult::PreCharacterEffect() {
+  const std::optional<ResultData> result = GetResultData();
+  if (!result || !result->isNewCharacter()) co_return NextStep(STEP::GetEnd);
+  deleteGetEffectFx();
+  deleteLineEffect();
+  playIcon(ICON_ANIM::OUT);
+  co_await until([&] { return !isIconPlaying(); });
+  hideRewardIcon();
+  NextStep(STEP::Character, 1);
+}
+
+// A card or buddy that is new to the player steps forward with its words and its voice.
+Routine GachaResult::CharacterEffect() {
+  deleteGetEffectFx();
+  deleteLineEffect();
+  hideRewardIcon();
+  GachaRe_Rarity::Instance()->inout(true, false);
+  GachaRe_Chr::Instance()->inout(true, false);
+  GachaRe_Chr::Instance()->playVoice();
+  GachaRe_Buddy::Instance()->inout(true, false);
+  GachaRe_Buddy::Instance()->playVoice();
+  GachaRe_Comment::Instance()->inout(true, false);
+  co_await until([&] { return !isCharacterAnim(); });
+  GachaRe_Rarity::Instance()->playFX();
+}
+
+Routine GachaResult::GetHonor() {
+  charactersInout(true, true);
+  const std::optional<ResultData> result = GetResultData();
+  if (!result || !result->isHonor()) co_return;
+  // What is left of the entry: a skip may have shown nothing of it yet.
+  const auto found = m_honor_id_list.find(result->reward_info.reward_typeid);
+  if (found == m_honor_id_list.end()) co_return;
+  std::vector<int32_t> ids = found->second;
+  m_honor_id_list.erase(found);
+  co_await showHonors(std::move(ids));
+}
+
+Routine GachaResult::showHonors(std::vector<int32_t> ids) {
+  m_disable_click = true;
+  ScreenEffectMgr::Instance()->createWall();
+  Pending<> closed;
+  HonorMgr::Instance()->OpenGetHonorWindow(std::move(ids), closed.resolver());
+  co_await closed;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  m_disable_click = false;
+}
+
+Routine GachaResult::CharacterEndedEffect() {
+  hideRewardIcon();
+  GachaRe_Rarity::Instance()->inout(false, false);
+  GachaRe_Rarity::Instance()->deleteFX();
+  GachaRe_Chr::Instance()->inout(false, false);
+  GachaRe_Buddy::Instance()->inout(false, false);
+  GachaRe_Comment::Instance()->inout(false, false);
+  co_await until([&] { return !isCharacterAnim(); });
+  NextStep(STEP::GetEnd);
+}
+
+Routine GachaResult::GetEnd() {
+  ++m_play_count;
+  NextStep(isMulti() && m_play_count < m_play_num ? STEP::GetMultiPreparation : STEP::ShowResult);
+  co_return;
 }
 
 // Fewer rewards than a row holds stand in the middle of the box, not in its corner.
-void GachaResult::centreFewRewards() {
-  constexpr int32_t kColumns = 5;
-  constexpr float kViewWidth = 900;
-  constexpr float kItemWidth = 164;
-  constexpr float kGap = 14;
-  // Sideways only: lower, the view would lie over the buttons below the box.
-  const Ref<SceneObject> list = cardGetList->object();
-  if (!m_list_home) m_list_home = list->localPosition();
-  Vec3 at = *m_list_home;
-  if (m_play_num > 0 && m_play_num < kColumns) {
-    const auto count = static_cast<float>(m_play_num);
-    at.x += (kViewWidth - (count * kItemWidth + (count - 1) * kGap)) / 2;
-  }
-  list->set_localPosition(at);
-}
-
 Routine GachaResult::ShowResult() {
-  deleteEffects();
-  stopVoice();
-  commentObject->setActive(false);
+  // A multiple draw comes here after its last reveal or a skip; a single draw after its first,
+  // whatever else its reply holds.
+  co_await until(
+      [&] { return !isMulti() || m_play_num <= 1 || m_play_count >= m_play_num || m_is_skip; });
+  m_machine->play(Machine::CLIP::Close);
+  GachaRe_Rarity::Instance()->inout(false, true);
+  GachaRe_Rarity::Instance()->deleteFX();
+  GachaRe_Chr::Instance()->inout(false, true);
+  GachaRe_Buddy::Instance()->inout(false, true);
+  GachaRe_Comment::Instance()->inout(false, true);
+  deleteEffectFx();
+  deleteChangeEffectFx();
+  deleteGetEffectFx();
+  GachaRe_CutIn::Instance()->setVisible(false);
+  deleteLineEffect();
   tapCatcher->setActive(false);
-  rewardIconAnimation->object()->setActive(false);
-  skipButtonAnimation->play(kSlideOut);
-  if (const auto& reply = m_gacha_mgr->gachaPlayReceiveData) {
+  const bool is_icon_shown = rewardIconAnimation->object()->activeSelf();
+  if (is_icon_shown) playIcon(ICON_ANIM::OUT);
+  if (skipButtonAnimation->object()->activeSelf()) skipButtonAnimation->replay(kSlideOut);
+  co_await until([&] { return !isIconPlaying(); });
+  hideRewardIcon();
+
+  const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
+  const auto is_boxed = [](const ResultData& each) { return each.is_present_box; };
+  if (std::ranges::any_of(m_result_data_list, is_boxed)) {
+    const bool is_character = std::ranges::any_of(m_result_data_list, [](const ResultData& each) {
+      return each.is_present_box && (each.isCard() || each.isBuddy());
+    });
+    ShowSendPresentBoxInfo(!is_character);
+  }
+  if (const Ref<MissionMgr> missions = MissionMgr::getInstance())
+    missions->ShowProgressMissionMessage();
+  if (reply) {
     m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
     m_auto_fusion_executor->execAutoFusionResult(reply->auto_fusion_result,
                                                  reply->auto_loveup_result, true, {});
   }
+
+  GachaRe_Black::Instance()->inout(true, false);
   cardGetListAnimation->object()->setActive(true);
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);
   cardGetList->updateItems();
-  centreFewRewards();
-  cardGetListAnimation->play(kListIn);
+  const Ref<SceneObject> list = cardGetList->object();
+  if (!m_list_home) m_list_home = list->localPosition();
+  Vec3 at = *m_list_home;
+  constexpr int32_t kColumns = 5;
+  if (m_play_num > 0 && m_play_num < kColumns) {
+    constexpr float kViewWidth = 900;
+    constexpr float kItemWidth = 164;
+    constexpr float kGap = 14;
+    const auto count = static_cast<float>(m_play_num);
+    at.x += (kViewWidth - (count * kItemWidth + (count - 1) * kGap)) / 2;
+  }
+  list->set_localPosition(at);
+  cardGetListAnimation->replay(kListIn);
+  sideObjectAnimation->object()->setActive(true);
+  sideObjectAnimation->replay(kSlideIn);
   backButtonAnimation->object()->setActive(true);
-  backButtonAnimation->play(kSlideIn);
-  if (m_gacha_mgr->gachaPlayReceiveData) ShowGiftItem(*m_gacha_mgr->gachaPlayReceiveData);
-  co_return;
+  backButtonAnimation->replay(kSlideIn);
+  co_await animationEnded(cardGetListAnimation);
+  GachaRe_Chr::Instance()->setVisible(false);
+  GachaRe_Buddy::Instance()->setVisible(false);
+  if (reply) ShowGiftItem(*reply);
+  ScreenEffectMgr::Instance()->createWall();
+  co_await until([&] { return !m_is_open_belt_window; });
+  std::vector<int32_t> left;
+  for (const auto& [id, honors] : std::exchange(m_honor_id_list, {}))
+    left.insert(left.end(), honors.begin(), honors.end());
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  if (!left.empty()) co_await showHonors(std::move(left));
+}
+
+// Notices
+
+void GachaResult::ShowSendPresentBoxInfo(bool is_sphr) {
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::GACHA, kNoticeTexts, 10),
+      StrTable::format(StrTable::GACHA, kNoticeTexts, is_sphr ? 12 : 11),
+      StrTable::format(StrTable::COMMON, 0, 12));
 }
 
 void GachaResult::ShowGiftItem(const GachaPlay2ReceiveData& receive_data) {
   if (receive_data.gift_direct.empty() && receive_data.gift_present.empty()) return;
   m_is_open_belt_window = true;
-  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::GACHA, kGiftTexts, kGiftText),
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::GACHA, kNoticeTexts, 2),
                                         bind(this, [this] { m_is_open_belt_window = false; }));
 }
 
+// Input
+
 void GachaResult::OnClick() {
-  stopVoice();
+  if (m_disable_click) return;
+  Time::set_scale(1);
+  stopVoices();
   switch (m_step) {
     case STEP::GachaEffect:
-      NextStep(isMulti() ? STEP::GetMultiPreparation : STEP::GetSingle);
-      break;
-    case STEP::GetSingle:
-    case STEP::GetMultiPreparation:
-    case STEP::GetMultiOnce:
-      rewardIconAnimation->stop();
-      m_step = m_step == STEP::GetSingle ? STEP::GetSingleEnded : STEP::GetMultiOnceEnded;
-      break;
+      if (hasCutIn() || isChange()) return NextStep(STEP::GachaExtendEffect);
+      return nextReveal();
+    case STEP::GachaExtendEffect: return nextReveal();
+    case STEP::GetSingle: return NextStep(STEP::GetSingleEnded);
+    case STEP::GetMultiPreparation: return NextStep(STEP::GetMultiOnce);
+    case STEP::GetMultiOnce: return NextStep(STEP::GetMultiOnceEnded);
     case STEP::GetSingleEnded:
-    case STEP::GetMultiOnceEnded: NextStep(STEP::Character); break;
-    // No honors are shown yet, so the honor step passes at the same tap.
+    case STEP::GetMultiOnceEnded: return NextStep(STEP::Character);
     case STEP::Character:
-      if (!rewardIconAnimation->isPlaying()) NextStep(STEP::CharacterEnded);
-      break;
-    default: break;
+      if (!isIconPlaying()) NextStep(STEP::GetHonor);
+      return;
+    case STEP::GetHonor: return NextStep(STEP::CharacterEnded);
+    case STEP::CharacterEnded: return NextStep(STEP::GetEnd);
+    default: return;
   }
 }
 
 void GachaResult::OnSkipButton() {
-  stopVoice();
+  Time::set_scale(1);
+  stopVoices();
   if (std::exchange(m_is_skip, true)) return;
-  NextStep(STEP::ShowResult);
+  if (isMulti()) return NextStep(STEP::ShowResult);
+  if (isSingle()) NextStep(STEP::GetSingle);
 }
 
 void GachaResult::notifyBack() {
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && info->isOpen()) return info->notifyBack();
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::Instance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
   if (m_step == STEP::ShowResult || m_step == STEP::Ended) BackPrevScene();
 }
 
 void GachaResult::BackPrevScene() { sceneMgr().pop(true); }
+
+void GachaResult::OnDetailButton(int32_t index) {
+  const std::optional<ResultData> result = GetResultData(index);
+  if (!result) return;
+  if (result->isCard()) {
+    const bool is_alchemist = result->card_csv->rarity_plus == RARITYPLUS::GREEN;
+    const auto card = CardUtility::GetCardInfoFromID(
+        result->uniqid, result->reward_info.reward_typeid, CardUtility::Place::Box);
+    const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+    if (!card || !info) return;
+    info->set(card, {.is_new = result->is_new,
+                     .dravel_type = is_alchemist ? DRAVEL_TYPE::ALCHEMIST : DRAVEL_TYPE::NULL_,
+                     .job_type = is_alchemist ? JOB_TYPE::ALCHEMIST : JOB_TYPE::NULL_});
+    using Info = ui::cardinfo::CardInfoWindow;
+    info->open({.decidebtn_type = Info::DECIDEBTN_TYPE::FUSION,
+                .backbtn_type = Info::BACKBTN_TYPE::CLOSE});
+    return;
+  }
+  if (result->isChaliceSphr()) {
+    if (const auto sphere = ui::sphrinfo::SphrInfoScene::Instance())
+      sphere->Open(cardMgr().GetSphereInfo(result->uniqid), false, result->is_new);
+    return;
+  }
+  if (result->isBuddy()) {
+    if (const auto buddy = ui::buddyinfo::BuddyInfoScene::Instance())
+      buddy->Open(cardMgr().GetBuddyInfo(result->uniqid), false, result->is_new);
+  }
+}
 
 void GachaResult::OnAgainButton() {
   if (m_gacha_mgr->lastPlayGachaInfo)
@@ -371,12 +803,16 @@ void GachaResult::OnAgainButton() {
 }
 
 // The next reveal runs in this same scene, once the change to it has faded out and in.
-void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& reply) {
-  m_result_data_list = CreateResultDataList(reply);
-  gachaSelector.Initialize(reply.gacha_list);
+void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) {
+  GachaRe_Black::Instance()->inout(false, false);
+  cardGetListAnimation->replay(kListOut);
+  sideObjectAnimation->replay(kSlideOut);
+  backButtonAnimation->replay(kSlideOut);
+  m_result_data_list = CreateResultDataList(receive_info);
+  gachaSelector.Initialize(receive_info.gacha_list);
+  if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
+    info->close();
   m_is_again = true;
-  cardGetListAnimation->object()->setActive(false);
-  backButtonAnimation->play(kSlideOut);
   sceneMgr().setNextSceneID(SCENE_GACHARESULT, {.preCreateSceneCB = &downloadsIdle});
 }
 
@@ -385,11 +821,30 @@ namespace ui::gacha {
 REGISTER_COMPONENT(GachaRe_RewardPickerItem);
 
 bool GachaRe_RewardPickerItem::updateItem() {
-  const auto result = GachaResult::Instance()->GetResultData(m_index);
-  if (!result) return false;
+  const auto result = ::GachaResult::Instance()->GetResultData(m_index);
+  // A row past the last reward shows nothing of what it showed before.
+  if (!result) {
+    m_reward_icon->object()->setActive(false);
+    m_name_label->set_text("");
+    m_text_lbl->set_text("");
+    m_detail_btn->setActive(false);
+    return false;
+  }
   m_reward_icon->object()->setActive(true);
   m_reward_icon->setGachaResult(result->reward_info, result->isCard(), result->is_new);
   m_name_label->set_text(::gacha::rewardName(result->reward_info));
+  const bool has_detail =
+      result->uniqid != 0 && (result->isCard() || result->isChaliceSphr() || result->isBuddy());
+  m_detail_btn->setActive(has_detail);
+  std::string note;
+  if (result->auto_fusion_used_num > 0) {
+    note = StrTable::format(StrTable::AUTO_FUSION, 20, 0);
+  } else if (result->auto_loveup_used_num > 0) {
+    note = StrTable::format(StrTable::AUTO_FUSION, 20, 1);
+  } else if (result->is_present_box) {
+    note = StrTable::format(StrTable::COMMON, 11, 0);
+  }
+  m_text_lbl->set_text(note);
   return true;
 }
 

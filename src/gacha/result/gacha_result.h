@@ -4,45 +4,55 @@
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "fusion/result/auto_fusion_result_executor.h"
+#include "fx/machine/summon_machine.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
+#include "gacha/result/gacha_result_data.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
 
-struct CardCsvData;
 class GachaMgr;
-class SoundData2D;
 
-// The draw result scene: it reveals the rewards of the draw reply that the gacha manager holds, one
-// at a time, then lists them. Its way back returns to where the draw began.
+// The draw result scene: it stages the draw reply that the gacha manager holds on the summon
+// machine, reveals the rewards one at a time, and then lists them. Its way back returns to where
+// the draw began.
 class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
  public:
   NAMED_ENUM(STEP, int32_t, Initialize, GachaEffect, GachaExtendEffect, GetSingle, GetSingleEnded,
              GetMultiPreparation, GetMultiOnce, GetMultiOnceEnded, Character, GetHonor,
              CharacterEnded, GetEnd, ShowResult, Ended);
+  using ResultData = GachaResultData;
+  using Machine = SummonMachine;
 
-  // One drawn reward.
-  struct ResultData {
-    int64_t uniqid = 0;
-    proto::RewardInfo reward_info;
-    int32_t num = 0;
-    bool is_new = false;
-    bool is_present_box = false;
-    int32_t auto_fusion_used_num = 0;
-    int32_t auto_loveup_used_num = 0;
-    Ptr<const CardCsvData> card_csv;
+  // By effect expectancy, NORMAL to LEGEND; the legend unit keeps its own look.
+  static constexpr std::array<std::string_view, 8> GACHA_UNIT_MATERIAL_NAMES = {
+      "GachaUnit01_12", "GachaUnit01_12", "GachaUnit01_01", "GachaUnit01_11",
+      "GachaUnit01_13", "GachaUnit01_13", "GachaUnit01_13", ""};
+  // By [legend][short].
+  static constexpr std::array<std::array<std::string_view, 2>, 2> LINEEFFECT_OBJ_NAMES = {
+      {{"gb_01003", "gb_01004"}, {"gb_03003", "gb_03004"}}};
+  static constexpr std::string_view EFFECT_FX_NAME_FMT = "ef_Cmn_Gacha{0:d2}";
+  static constexpr std::string_view EFFECT_FX_AFTER_NAME_FMT = "ef_Cmn_GachaAfter{0:d2}_{1:d2}";
+  static constexpr std::string_view EFFECT_2DFX_NAME_FMT = "ef_Cmn_Gacha2D{0:d2}";
+  static constexpr std::string_view EFFECT_2DFX_AFTER_NAME_FMT = "ef_Cmn_Gacha2DAfter{0:d2}";
+  static constexpr std::string_view CHANGEEFFECT_FX_NAME = "ef_Cmn_GachaChange00";
+  static constexpr std::string_view CARDGET_FX_NAME_FMT = "ef_Exp_CardGet{0:d2}_{1:d2}";
+  static constexpr float RARITY_CHANGE_FX_TIME = 1.6f;
+  static constexpr float CUTIN_PLAY_START_TIME = 1.5f;
 
-    bool isCard() const { return static_cast<bool>(card_csv); }
-    bool isNewCharacter() const { return isCard() && is_new; }
-  };
-
-  static std::vector<ResultData> CreateResultDataList(const proto::GachaPlay2ReceiveData& reply);
+  // An empty list without rewards. Honors of one reward id are merged.
+  std::vector<ResultData> CreateResultDataList(const proto::GachaPlay2ReceiveData& receive_data);
 
   std::optional<ResultData> GetResultData(int32_t index) const;
+  std::optional<ResultData> GetResultData() const { return GetResultData(m_play_count); }
   int32_t resultCount() const { return static_cast<int32_t>(m_result_data_list.size()); }
   STEP step() const { return m_step; }
+  int32_t playCount() const { return m_play_count; }
+  const std::map<int32_t, std::vector<int32_t>>& honorIdList() const { return m_honor_id_list; }
+  Ref<Machine> machine() const { return m_machine; }
 
   void NextStep(STEP next_step, int32_t next_substep = 0);
+  void OnDetailButton(int32_t index);
   void notifyBack() override;
   void onDestroyed() override;
 
@@ -53,20 +63,56 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
 
  private:
   void Initialize();
-  void StopEffectFunc() { m_running.stop(); }
-  Routine runStep(STEP step);
+  void StopEffectFunc();
+  void SetupEffectFunc();
+  Routine runStep(std::string name);
+
   Routine LoadResources();
-  Routine GachaEffect();
-  Routine GetOneEffect(STEP ended);
-  Routine PreCharacterEffect();
-  Routine CharacterEndedEffect();
-  void stopVoice();
-  Routine ShowResult();
-  void centreFewRewards();
-  void showReward(const ResultData& result);
-  void createGetEffectFx(const ResultData& result);
-  void deleteEffects();
+  Routine GachaAnimationInit();
+  Machine::UNIT unitFor(GACHA_EXPECTANCY expectancy) const;
+  static Machine::BG bgFor(GACHA_EXPECTANCY expectancy);
+  static std::string_view materialFor(GACHA_EXPECTANCY expectancy);
+  void setDirection(GACHA_EXPECTANCY expectancy);
+  void changeAfterGachaUnit();
+  GACHA_EXPECTANCY before() const { return m_effectexpectancys.at(0); }
+  GACHA_EXPECTANCY after() const { return m_effectexpectancys.at(1); }
+  bool isChange() const { return before() != after(); }
+  bool hasCutIn() const;
   bool isMulti() const;
+  bool isSingle() const;
+  void nextReveal();
+
+  Routine GachaEffect();
+  Routine GachaExtendEffect();
+  Routine GetSingleEffect();
+  Routine GetSingleEndedEffect();
+  Routine GetMultiPreparationEffect();
+  Routine GetMultiOnceEffect();
+  Routine GetMultiOnceEndedEffect();
+  Routine PreCharacterEffect();
+  Routine CharacterEffect();
+  Routine GetHonor();
+  Routine CharacterEndedEffect();
+  Routine GetEnd();
+  Routine ShowResult();
+  Routine showHonors(std::vector<int32_t> ids);
+
+  void createEffectFx();
+  void createChangeEffectFx(Action end_cb);
+  void createGetEffectFx(const ResultData& result_data);
+  void createLineEffect(bool is_short);
+  void deleteEffectFx();
+  void deleteChangeEffectFx();
+  void deleteGetEffectFx();
+  void deleteLineEffect();
+  void showRewardIcon(const ResultData& result_data);
+  void hideRewardIcon();
+  void playIcon(ui::common::RewardIconL::ANIM anim);
+  bool isIconPlaying() const;
+  void SetupRewardIcon(const ResultData& result_data);
+  void charactersInout(bool b, bool skip);
+  bool isCharacterAnim() const;
+  void stopVoices();
   void showHoldings();
 
   // A tap that hit no control. The touch message of the same name is the engine's own.
@@ -75,12 +121,15 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void OnSkipButton();
   void OnBackButton() { BackPrevScene(); }
   void OnAgainButton();
-  void OnGachaPlayReceive(const proto::GachaPlay2ReceiveData& reply);
+  void OnCancelGacha() {}
+  void OnGachaPlayReceive(const proto::GachaPlay2ReceiveData& receive_info);
   void BackPrevScene();
+  void ShowSendPresentBoxInfo(bool is_sphr);
   void ShowGiftItem(const proto::GachaPlay2ReceiveData& receive_data);
 
   Ref<Animation> skipButtonAnimation;
   Ref<Animation> cardGetListAnimation;
+  Ref<Animation> sideObjectAnimation;
   Ref<Animation> backButtonAnimation;
   Ref<SceneObject> againButtonObject;
   Ref<SceneObject> tapCatcher;
@@ -89,50 +138,62 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Label> rewardNameLabel;
   Ref<Label> rewardRarityLabel;
   Ref<Label> progressLabel;
-  Ref<SceneObject> commentObject;
-  Ref<Label> commentLabel;
   Ref<ui::common::DynamicList> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
+  Ref<Machine> m_machine;
 
   Ref<GachaMgr> m_gacha_mgr;
   GachaSelector gachaSelector;
   std::unique_ptr<GachaExecutor> gachaExecutor;
   std::vector<ResultData> m_result_data_list;
+  std::array<GACHA_EXPECTANCY, 2> m_effectexpectancys{gacha::GachaDefs::kNoExpectancy,
+                                                      gacha::GachaDefs::kNoExpectancy};
   STEP m_step = STEP::Initialize;
   int32_t m_substep = 0;
+  std::map<STEP, std::vector<std::string>> m_effectfunc_list;
   RoutineHandle m_running;
-  // Shows what the server fused by itself with the cards drawn.
-  std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
+  uint32_t m_step_serial = 0;
+  RoutineHandle m_loading;
   int32_t m_play_num = 0;
-  // Where the list stands in its template.
-  std::optional<Vec3> m_list_home;
   int32_t m_play_count = 0;
   bool m_is_skip = false;
+  bool m_is_open_belt_window = false;
+  bool m_disable_click = false;
   // A draw made here waits for the fade to show its reveal.
   bool m_is_again = false;
-  bool m_is_open_belt_window = false;
+  std::map<int32_t, std::vector<int32_t>> m_honor_id_list;
+  std::vector<std::string> m_voice_archives;
+  std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
+  std::optional<Vec3> m_list_home;
+  Ref<SceneObject> m_effect_fx;
   Ref<SceneObject> m_effect_fx2d;
+  Ref<SceneObject> m_changeeffect_fx;
   Ref<SceneObject> m_get_fx;
-  Ref<SceneObject> m_rarity_fx;
-  Ptr<SoundData2D> m_voice;
+  Ref<SceneObject> m_lineeffect_obj;
   COMPONENT(GachaResult, SceneBaseBehaviour,
-            BIND(skipButtonAnimation, cardGetListAnimation, backButtonAnimation, againButtonObject,
-                 tapCatcher, rewardIconAnimation, rewardIconL, rewardNameLabel, rewardRarityLabel,
-                 progressLabel, commentObject, commentLabel, cardGetList, haveInfo),
+            BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
+                 backButtonAnimation, againButtonObject, tapCatcher, rewardIconAnimation,
+                 rewardIconL, rewardNameLabel, rewardRarityLabel, progressLabel, cardGetList,
+                 haveInfo, m_machine),
             HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
 };
 
 namespace ui::gacha {
 
-// One reward in the final list of a draw.
+// One reward in the final list of a draw. A row that has no reward to show is blanked.
 class GachaRe_RewardPickerItem : public common::DynamicListItem {
  public:
   bool updateItem() override;
 
  private:
+  void OnDetailButton() { ::GachaResult::Instance()->OnDetailButton(m_index); }
+
   Ref<common::RewardIcon> m_reward_icon;
   Ref<Label> m_name_label;
-  COMPONENT(GachaRe_RewardPickerItem, DynamicListItem, BIND(m_reward_icon, m_name_label));
+  Ref<Label> m_text_lbl;
+  Ref<SceneObject> m_detail_btn;
+  COMPONENT(GachaRe_RewardPickerItem, DynamicListItem,
+            BIND(m_reward_icon, m_name_label, m_text_lbl, m_detail_btn), HANDLERS(OnDetailButton));
 };
 
 }  // namespace ui::gacha

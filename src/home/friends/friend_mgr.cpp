@@ -24,7 +24,84 @@ bool onlyCloses(int32_t res_code) {
 
 }  // namespace
 
-void FriendMgr::onCreate() { api().onFollowAdd += bind(this, &FriendMgr::OnRecvFollowAdd); }
+void FriendMgr::onCreate() {
+  api().onFollowoFollowShow += bind(this, &FriendMgr::onFollowShow);
+  api().onFollowFollowerShow += bind(this, &FriendMgr::onFollowerShow);
+  api().onFollowAdd += bind(this, &FriendMgr::OnRecvFollowAdd);
+  api().onFollowUnFollow += bind(this, &FriendMgr::OnRecvFollowUnFollow);
+  api().onFriendSearch += bind(this, &FriendMgr::onFriendSearch);
+}
+
+void FriendMgr::FollowShowSend(Action callback) {
+  m_recv_callback = std::move(callback);
+  api().FollowoFollowShowSend({});
+}
+
+void FriendMgr::FollowerShowSend(int32_t nowPage, Action callback) {
+  m_recv_callback = std::move(callback);
+  if (nowPage == 0) followerList.clear();
+  api().FollowFollowerShowSend({.page = nowPage});
+}
+
+void FriendMgr::onFollowShow(const Ptr<proto::FollowoFollowShowReceiveData>& data,
+                             const Envelope&) {
+  m_show_follow_data = data ? *data : proto::FollowoFollowShowReceiveData{};
+  m_has_follow_data = true;
+  m_recv_callback.take()();
+}
+
+void FriendMgr::onFollowerShow(const Ptr<proto::FollowFollowerShowReceiveData>& data,
+                               const Envelope&) {
+  m_show_follower_data = data ? *data : proto::FollowFollowerShowReceiveData{};
+  m_has_follower_data = true;
+  std::ranges::copy(m_show_follower_data.friends, std::back_inserter(followerList));
+  m_recv_callback.take()();
+}
+
+void FriendMgr::FollowUnFollowSend(int32_t userid, Action callback) {
+  const auto send = [this, userid, callback] {
+    if (!ServiceLocator<FriendMgr>::getInstance()) return;
+    m_recv_callback = callback;
+    api().FollowUnFollowSend({.userid = userid});
+    m_unfollow_send_userid = userid;
+  };
+  DialogMgr::Instance()->openTwoBtnDialog(
+      {.title = StrTable::format(StrTable::COMMON, 0, 13),
+       .text = StrTable::format(StrTable::FRIEND, 11, 6),
+       .left = {StrTable::format(StrTable::COMMON, 0, 0), bind(this, send)},
+       .right = {StrTable::format(StrTable::COMMON, 0, 10)}});
+}
+
+void FriendMgr::OnRecvFollowUnFollow(const Envelope& cmndata) {
+  m_common_data = cmndata;
+  if (cmndata.res_code != 0) {
+    OpenFollowErrorDialog(cmndata);
+  } else {
+    CreateBeltWindow(StrTable::format(StrTable::FRIEND, 11, 5));
+    m_recv_callback.take()();
+    if (m_unfollow_send_userid != 0)
+      setFollowerState(m_unfollow_send_userid, FRIEND_STATE::FOLLOWER);
+  }
+  m_unfollow_send_userid = 0;
+}
+
+void FriendMgr::FriendSearchSend(std::string inviteid, Action callback) {
+  m_recv_callback = std::move(callback);
+  api().FriendSearchSend({.inviteid = std::move(inviteid)});
+}
+
+void FriendMgr::onFriendSearch(const Ptr<proto::FriendSearchReceiveData>& data,
+                               const Envelope& cmndata) {
+  m_common_data = cmndata;
+  m_search_data = data ? *data : proto::FriendSearchReceiveData{};
+  if (cmndata.res_code != 0) return OpenFollowErrorDialog(cmndata);
+  m_recv_callback.take()();
+}
+
+void FriendMgr::setFollowerState(int32_t userid, FRIEND_STATE state) {
+  const auto found = std::ranges::find(followerList, userid, &proto::FriendUserInfo::userid);
+  if (found != followerList.end()) found->state = state;
+}
 
 void FriendMgr::FollowAddSend(int32_t userid, Action callback) {
   std::vector<int32_t> userids(Const::FRIEND_REQUEST_TOGETHER_MAX, 0);
@@ -64,6 +141,9 @@ void FriendMgr::OnRecvFollowAdd(const Ptr<proto::FollowAddReceiveData>& data,
       if (!beltStackList.empty()) beltStackList.front()();
     } else {
       OpenResultWindow(StrTable::format(StrTable::FRIEND, 11, 3));
+    }
+    for (const int32_t id : followAddData.request_userids) {
+      if (id != 0) setFollowerState(id, FRIEND_STATE::FRIEND);
     }
   }
   m_request_num = 0;

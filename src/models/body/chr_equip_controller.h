@@ -24,6 +24,8 @@ class ChrEquipController : public Component {
   bool RequestRemoveAll(std::span<int32_t> states = {});
 
   Ptr<const AvatarPartsCsvData> GetEquipItem(Slot slot) const;
+  // A part is still to be put on; `callback` comes when none is.
+  bool isBusy() const { return m_loading || !m_req_list.empty(); }
   // The wanted part's id, or 0, by slot.
   bool GetStates(std::span<int32_t> states) const;
 

@@ -2,10 +2,12 @@
 
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "decks/select/deck_sl.h"
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_reward_window.h"
 #include "quest/stage/stage_st.h"
+#include "raid/challenges/challenge_confirm_window.h"
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -14,6 +16,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(StageInfo);
 REGISTER_COMPONENT(StageInfoDifficulty);
@@ -73,6 +76,10 @@ void StageInfo::Open() {
   m_back_btn->Open(bind(this, [] { walls().clearWall(); }));
   m_difficulty->Open();
   m_info->Open();
+  if (const auto ranking = m_defeat_ranking_window.get();
+      ranking && ranking->isOpen() && !ranking->object()->activeSelf()) {
+    ranking->object()->setActive(true);
+  }
 }
 
 void StageInfo::Close() {
@@ -109,8 +116,60 @@ void StageInfo::SelectDifficulty(int32_t id, bool is_click) {
 void StageInfo::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info) {
   const std::string key = std::to_string(boss_info.bossid);
   if (boss_info.state == 0 && !StoredSettings::has(key)) StoredSettings::setInt(key, 0);
-  // TODO(TeamSlStDropInfoWindow): open "TeamSlSt_StageInfo" for the boss, whose entry button calls
-  // SelectDifficulty(bossid, true).
+  const int32_t bossid = boss_info.bossid;
+  m_stage_info_window.use(bind(this, [this, boss_info, bossid](Ref<TeamSlStDropInfoWindow> window) {
+    window->setHost({.open_ranking = bind(this, &StageInfo::OpenDefeatRankingWindow),
+                     .open_clear_decks = bind(this,
+                                              [this] {
+                                                Close();
+                                                StageSt::Instance()->OpenClearDeckView();
+                                              }),
+                     .open_challenges = bind(this, [this, boss_info] {
+                       OpenChallengeConfirmWindow(
+                           bind(this, [this, boss_info] { OpenStageInfoWindow(boss_info); }));
+                     })});
+    window->object()->setActive(true);
+    window->SetBossInfo(boss_info, std::nullopt);
+    window->Open();
+    window->onEntryCallBack +=
+        bind(this, [this, bossid](int32_t) { SelectDifficulty(bossid, true); });
+  }));
+}
+
+void StageInfo::OpenDefeatRankingWindow() {
+  m_defeat_ranking_window.use(bind(this, [this](Ref<TeamSlStDefeatRankingWindow> window) {
+    // A ranked player's deck is a page of the stage quest, which goes back to this one.
+    window->open_deck_view =
+        bind(this, [](const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks) {
+          StageSt::Instance()->OpenDefeatRankingDeckView();
+          if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+            deck_select->OpenClearDeckView(decks, user_id, max_decks);
+          }
+        });
+    window->object()->setActive(true);
+    window->OnOpenAndSetData();
+  }));
+}
+
+void StageInfo::OpenChallengeConfirmWindow(Action close_callback) {
+  m_difficulty->updateListItem();
+  const auto open = [close_callback](const Ref<ui::cmn::CmnChallengeConfirmWindow>& window) {
+    if (close_callback) window->onCloseCallback += close_callback;
+    window->object()->setActive(true);
+    window->Open();
+  };
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) return open(window);
+  walls().createWall();
+  UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [open](Ref<SceneObject> obj) {
+                              walls().clearCreateWall();
+                              const auto window =
+                                  UIMgr::componentOf<ui::cmn::CmnChallengeConfirmWindow>(
+                                      obj, "Cmn_ChallengeConfirmWindow");
+                              if (window) open(window);
+                            }),
+                       this);
 }
 
 void StageInfo::onDestroyed() {
@@ -200,6 +259,7 @@ void StageInfoDifficultyListItem::UpdateStoryInfo(const proto::StoryTeamBattleIn
   m_clear_obj->setActive((story_info.state_flag & 2) != 0);
   m_difficulty_label->set_text(story_info.title);
   m_key_obj->setActive(false);
+  m_challengeProgressIcon->object()->setActive(false);
   for (const auto& badge : rouleObj) badge->setActive(false);
 }
 
@@ -209,6 +269,9 @@ void StageInfoDifficultyListItem::UpdateBossInfo(const proto::TeamBattleBossInfo
   m_clear_obj->setActive(boss_info.state == 2);
   m_new_obj->setActive(boss_info.state == 0);
   m_key_obj->setActive(boss_info.is_lock != 0);
+  m_challengeProgressIcon->object()->setActive(!boss_info.challenge.empty());
+  if (!boss_info.challenge.empty())
+    m_challengeProgressIcon->updateIcon(boss_info.challenge.front());
   const bool shown[] = {boss_info.is_only_my_deck != 0, boss_info.end_turn != 0,
                         boss_info.is_continue == 0};
   turnLabel->set_text(std::to_string(boss_info.end_turn));

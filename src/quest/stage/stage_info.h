@@ -6,6 +6,9 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/records/boss.h"
 #include "quest/stage/stage_reward_window.h"
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
+#include "raid/stage_select/team_sl_st_items.h"
+#include "raid/stage_select/team_sl_st_windows.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
@@ -61,11 +64,13 @@ class StageInfoDifficultyListItem : public ui::common::DynamicPickerItem {
   int32_t m_bg_sprite_idx = -1;
   std::vector<Ref<SceneObject>> rouleObj;
   Ref<Label> turnLabel;
+  Ref<TeamSlStChallengeProgressIcon> m_challengeProgressIcon;
   std::vector<Vec3> defaultPos;
   bool m_is_story = false;
   COMPONENT(StageInfoDifficultyListItem, DynamicPickerItem,
             BIND(m_difficulty_label, m_cost_label, m_new_obj, m_clear_obj, m_key_obj, m_boss_obj,
-                 m_story_obj, m_bg_sprite, m_story_bg_sprite, rouleObj, turnLabel),
+                 m_story_obj, m_bg_sprite, m_story_bg_sprite, rouleObj, turnLabel,
+                 m_challengeProgressIcon),
             HANDLERS(OnClickStageInfo));
 };
 
@@ -130,6 +135,8 @@ class StageInfo : public TSceneBaseBehaviourSingleton<StageInfo> {
   bool _is_open() const { return m_is_open; }
   void SelectDifficulty(int32_t id, bool is_click);
   void OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info);
+  void OpenDefeatRankingWindow();
+  void OpenChallengeConfirmWindow(Action close_callback);
 
   void onDestroyed() override;
 
@@ -141,6 +148,8 @@ class StageInfo : public TSceneBaseBehaviourSingleton<StageInfo> {
   Ref<StageInfoInfo> m_info;
   Ref<StageInfoLockInfo> m_lock_info;
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
+  LazyWindow<TeamSlStDropInfoWindow> m_stage_info_window{"TeamSlSt_StageInfo"};
+  LazyWindow<TeamSlStDefeatRankingWindow> m_defeat_ranking_window{"TeamSlSt_DefeatRanking"};
   Ptr<Scriptor> tutorialScript;
   bool m_has_run_tutorial = false;
   bool m_is_open = false;

@@ -1,10 +1,14 @@
 #include "quest/stage/stage_reward_window.h"
 
+#include "battle/results/result_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(StageInfoRewardWindow);
 REGISTER_COMPONENT(StageInfoRewardWindowListItem);
+REGISTER_COMPONENT(StageRewardWindow);
+REGISTER_COMPONENT(StageRewardWindowListItem);
 
 namespace {
 
@@ -74,5 +78,59 @@ void StageInfoRewardWindowListItem::SetReward(const std::vector<proto::RewardInf
     m_reward_icons[i]->object()->setActive(is_used);
     if (i < m_reward_frames.size()) m_reward_frames[i]->setActive(is_used);
     if (is_used) m_reward_icons[i]->setReward(rewards[i]);
+  }
+}
+
+void StageRewardWindow::OpenAndSetInfo() {
+  object()->setActive(true);
+  m_scale_obj->setActive(true);
+  const Ref<ResultMgr> results = ResultMgr::getInstance();
+  const auto result = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
+  int32_t points = 0;
+  m_attack_rewards.clear();
+  m_is_send_present = false;
+  if (result && result->stage) {
+    m_attack_rewards = result->stage->quest_reward.attack_rewards;
+    points = result->stage->quest_reward.get_point;
+    m_is_send_present = result->stage->is_send_present;
+  }
+  m_is_closing = false;
+  m_title_label->set_text(StrTable::format(StrTable::RESULT, 110, 0));
+  m_comment_label->set_text(StrTable::format(StrTable::RESULT, 110, 2, points));
+  m_reward_list->setItemCount(static_cast<int32_t>(m_attack_rewards.size()));
+  m_reward_list->setItemIndex(0, false);
+  m_reward_list->updateItems();
+  m_scale_obj->setActive(false);
+  Open();
+}
+
+void StageRewardWindow::OnClickClose() {
+  if (!m_is_send_present) return Close();
+  if (std::exchange(m_is_closing, true)) return;
+  // The window closes once the belt that tells of the present box has gone.
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::COMMON, 11, 0), {},
+                                        bind(this, [this] { Close(); }));
+}
+
+bool StageRewardWindowListItem::updateItem() {
+  const Ref<StageRewardWindow> window = getComponentInParents<StageRewardWindow>();
+  if (!window || m_index < 0 || m_index >= std::ssize(window->attack_rewards())) return false;
+  const auto& goal = window->attack_rewards()[m_index];
+  SetAchievementPt(goal.point);
+  SetReward(goal.rewards);
+  return DynamicListItem::updateItem();
+}
+
+void StageRewardWindowListItem::SetAchievementPt(int32_t pt) {
+  m_achievement_pt_label->set_text(StrTable::format(StrTable::STAGE, kTexts, kGoalText, pt));
+}
+
+void StageRewardWindowListItem::SetReward(const std::vector<proto::ResultRewardInfo>& rewards) {
+  for (size_t i = 0; i < m_reward_icons.size(); ++i) {
+    const bool is_used = i < rewards.size();
+    m_reward_icons[i]->object()->setActive(is_used);
+    if (i < m_reward_frames.size()) m_reward_frames[i]->setActive(is_used);
+    if (i < m_num_labels.size()) m_num_labels[i]->object()->setActive(false);
+    if (is_used) m_reward_icons[i]->setReward(rewards[i].reward);
   }
 }

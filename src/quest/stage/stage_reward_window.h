@@ -44,3 +44,44 @@ class StageInfoRewardWindowListItem : public ui::common::DynamicListItem {
   COMPONENT(StageInfoRewardWindowListItem, DynamicListItem,
             BIND(m_achievement_pt_label, m_get_sprite, m_reward_icons, m_reward_frames));
 };
+
+// After a battle of the stage quest: the point goals that it reached, with their rewards. Closing
+// it says first when the rewards went to the present box.
+class StageRewardWindow : public ui::cmn::CmnWindowBase {
+ public:
+  // From the result of the last battle.
+  void OpenAndSetInfo();
+  const std::vector<proto::StageQuestAttackResultRewardInfo>& attack_rewards() const {
+    return m_attack_rewards;
+  }
+
+ private:
+  void OnClickClose();
+
+  Ref<SceneObject> m_scale_obj;
+  Ref<Label> m_title_label;
+  Ref<Label> m_comment_label;
+  Ref<ui::common::DynamicList> m_reward_list;
+  std::vector<proto::StageQuestAttackResultRewardInfo> m_attack_rewards;
+  bool m_is_send_present = false;
+  bool m_is_closing = false;
+  COMPONENT(StageRewardWindow, CmnWindowBase,
+            BIND(m_scale_obj, m_title_label, m_comment_label, m_reward_list),
+            HANDLERS(OnClickClose));
+};
+
+// One goal that the battle reached: its points and up to four rewards.
+class StageRewardWindowListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void SetAchievementPt(int32_t pt);
+  void SetReward(const std::vector<proto::ResultRewardInfo>& rewards);
+
+ private:
+  Ref<Label> m_achievement_pt_label;
+  std::vector<Ref<ui::common::RewardIcon>> m_reward_icons;
+  std::vector<Ref<SceneObject>> m_reward_frames;
+  std::vector<Ref<Label>> m_num_labels;
+  COMPONENT(StageRewardWindowListItem, DynamicListItem,
+            BIND(m_achievement_pt_label, m_reward_icons, m_reward_frames, m_num_labels));
+};

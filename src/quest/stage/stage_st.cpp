@@ -5,14 +5,17 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_info.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_sl.h"
+#include "raid/flow/team_st.h"
 #include "story/playback/story_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
 
@@ -51,7 +54,8 @@ void StageSt::registAddScenes() {
   m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back("StageSl");
   m_addscene_list.emplace_back("StageInfo");
-  // TODO(TeamSlPl): append "TeamSlPl" in solo play.
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  if (stage && stage->IsSoloBattle()) m_addscene_list.emplace_back("TeamSlPl");
 }
 
 void StageSt::onCreate() {
@@ -79,10 +83,18 @@ Routine StageSt::PostStart() {
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
   }
-  // TODO(StageSt::OnRoomCreate): its OK button to OnRoomCreate, or in solo play to OnDravelDeckOK,
-  // and its partner OK button to OnPartnerRentalDeckOK, once those exist.
-  // TODO(TeamSlPl): in solo play bind its next to OnPartnerOK and its return to notifyBack, mode
-  // QUEST.
+  // Rooms are not played here: their way into the stage quest leads home.
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (deck_select && stage->IsSoloBattle()) {
+    deck_select->okButton()->click_callback += bind(this, &StageSt::OnDravelDeckOK);
+    deck_select->partnerOkButton()->click_callback += bind(this, &StageSt::OnPartnerRentalDeckOK);
+  }
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance(); partners && stage->IsSoloBattle()) {
+    partners->next_callback += bind(this, &StageSt::OnPartnerOK);
+    partners->return_callback += bind(this, [this] { notifyBack(); });
+    partners->setMode(TeamSlPl::MODE::QUEST);
+  }
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
   m_bg_tex->object()->setActive(false);
   co_await nextFrame();
@@ -160,7 +172,7 @@ void StageSt::leavePage(PAGE next) {
       slideStatus(true);
       break;
     case PAGE_STAGE_PARTNER:
-      // TODO(TeamSlPl): Close, in solo play.
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
       break;
     default: break;
   }
@@ -177,7 +189,7 @@ void StageSt::leaveScene() {
   sceneMgr().setNextSceneID(back, {.page_id = stage->_return_boss_groupid});
 }
 
-void StageSt::enterPage(PAGE page, bool) {
+void StageSt::enterPage(PAGE page, bool is_ok) {
   const Ref<StageSl> map = StageSl::getInstance();
   switch (page) {
     case PAGE_STAGE_SELECT:
@@ -202,14 +214,13 @@ void StageSt::enterPage(PAGE page, bool) {
       questTitle(Title::BattleSelectDeck);
       break;
     case PAGE_STAGE_PARTNER:
-      // TODO(TeamSlPl): Open with is_ok as its focus flag, in solo play.
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Open(is_ok);
       break;
     case PAGE_STAGE_DECK_VIEW:
     case PAGE_STAGE_MY_DECK_VIEW:
     case PAGE_CLEAR_DECK_VIEW:
     case PAGE_DEFEAT_RANKING_DECK_VIEW:
-      // TODO(StageSt::OpenDeckView): the deck select's views of partner decks, own decks and the
-      // clear decks.
+      openDeckView(page);
       slideStatus(false);
       if (const Ref<Menu> menu = Menu::getInstance()) {
         menu->title()->SetTitle(Title::BattleSelectPartnerDeckView, true);
@@ -227,11 +238,15 @@ bool StageSt::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {
   if (cmndata.res_code == 0) return false;
   const Ref<DialogMgr> dialogs = DialogMgr::Instance();
   switch (cmndata.res_code) {
-    case -6501:
-      // TODO(TeamBtMgr::mp_partner_decks): OpenDeckConfrictError over the own partner decks and the
-      // selected deck.
-      dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+    case -6501: {
+      std::vector<Ptr<proto::DeckInfo>> decks;
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
+        decks = partners->select_partners_mydecks();
+      }
+      decks.push_back(cardMgr().select_deck());
+      DeckUtility::OpenDeckConfrictError(decks);
       break;
+    }
     case -3203:
     case -101: dialogs->openErrorDialog(cmndata, goHome); break;
     case -2902: dialogs->openSphrLimitErrorDialog(); break;
@@ -239,4 +254,77 @@ bool StageSt::CheckProtoStartError(const proto::CommonReceiveData& cmndata) {
     default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
   }
   return true;
+}
+
+void StageSt::openDeckView(PAGE page) {
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!deck_select) return;
+  switch (page) {
+    case PAGE_STAGE_DECK_VIEW:
+      return deck_select->OpenDeckView(m_select_user_id, m_select_deck_idx);
+    case PAGE_STAGE_MY_DECK_VIEW:
+      return deck_select->OpenMyDeckView(m_select_my_deck_dravel_type, m_select_deck_idx);
+    case PAGE_CLEAR_DECK_VIEW: {
+      DeckSl::PartnerDecks list;
+      if (const auto& cleared = TeamBtMgr::Instance()->mp_clearDeckShowData) {
+        for (const proto::PartnerDeckInfo& deck : cleared->partner_deck) {
+          list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+        }
+      }
+      return deck_select->OpenClearDeckView(list, 0, 0);
+    }
+    // The defeat ranking opened its deck itself.
+    default: return;
+  }
+}
+
+void StageSt::OpenDeckView(int32_t user_id, int32_t rental_idx) {
+  m_select_user_id = user_id;
+  m_select_deck_idx = rental_idx;
+  OpenPage(PAGE_STAGE_DECK_VIEW, false);
+}
+
+void StageSt::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
+  m_select_my_deck_dravel_type = dravel_type;
+  m_select_deck_idx = deck_idx;
+  OpenPage(PAGE_STAGE_MY_DECK_VIEW, false);
+}
+
+void StageSt::OnDravelDeckOK() {
+  if (m_is_busy || m_page != PAGE_STAGE_DECK) return;
+  TeamStBase::fillPartnerSelect(bind(this, [this] { OpenPage(PAGE_STAGE_PARTNER, true); }),
+                                bind(this, [this](bool is_busy) { m_is_busy = is_busy; }));
+}
+
+void StageSt::OnPartnerRentalDeckOK() {
+  TeamStBase::takeViewedPartnerDeck();
+  notifyBack(true);
+}
+
+void StageSt::OnPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT) {
+  TeamBtMgr::Instance()->SetStageBossSelect();
+  StartSend(partners);
+}
+
+void StageSt::StartSend(const TeamSlPl::Party& partners) {
+  if (m_is_busy) return;
+  m_is_busy = true;
+  ScreenEffectMgr::Instance()->waitWall();
+  std::vector<teamslpl::PartnerData> party;
+  for (const Ptr<teamslpl::PartnerData>& partner : partners) {
+    party.push_back(partner ? *partner : teamslpl::PartnerData{});
+  }
+  TeamBtMgr::Instance()->TeamBattleSoloStartSend(cardMgr().select_deck_dravel_type(),
+                                                 cardMgr().select_deck_dravel_type_idx, party,
+                                                 bind(this, &StageSt::onStartReply));
+}
+
+void StageSt::onStartReply(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  ScreenEffectMgr::Instance()->clearWaitWall();
+  if (CheckProtoStartError(cmndata)) return;
+  TeamBtMgr::Instance()->GoToBattleScene();
+  m_is_busy = true;
+  const std::string key = std::to_string(StageMgr::Instance()->_select_boss.bossid);
+  if (StoredSettings::has(key)) StoredSettings::remove(key);
 }

@@ -10,6 +10,7 @@
 #include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
@@ -35,7 +36,6 @@ constexpr int32_t kBpOverMaxText = 14;
 constexpr int32_t kItemTitle = 10;
 constexpr int32_t kItemAsk = 11;
 constexpr int32_t kItemShort = 12;
-constexpr int32_t kBattlesLockedText = 25;
 
 void setTitle(Title title) {
   if (const Ref<Menu> menu = Menu::getInstance()) menu->title()->SetTitle(title, true);
@@ -58,10 +58,11 @@ void goHome(Ref<SceneObject> window) {
 void TowerQuestEntry::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
-  // TODO(TeamSlPl): append "TeamSlPl".
+  m_addscene_list.emplace_back("TeamSlPl");
   m_addscene_list.emplace_back("TowerQuestSelect");
   m_addscene_list.emplace_back("TowerQuestRanking");
-  // TODO(Profile): append "Profile", which the ranking's rows open.
+  // The ranking's rows open a player's profile here.
+  m_addscene_list.emplace_back("Profile");
 }
 
 void TowerQuestEntry::onCreate() {
@@ -80,9 +81,10 @@ void TowerQuestEntry::onDestroyed() {
 }
 
 Routine TowerQuestEntry::PreStart() {
+  if (const auto plugin = battle::BattlePluginMgr::getInstance()) plugin->release();
   TowerQuestMgr::Instance()->Initialize();
-  // TODO(TowerQuestEntry::OnSubStory): StorySubShowSend without a callback, so that a tower sub
-  // story comes back here, once the sandbox answers the sub story list.
+  // The story manager brings a tower's sub story back here only while it holds this list.
+  StoryMgr::Instance()->StorySubShowSend();
   isConnectiong = true;
   ItemCache::Instance()->OnGetItemFunc +=
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
@@ -103,9 +105,14 @@ Routine TowerQuestEntry::PostStart() {
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
     deck_select->okButton()->click_callback += bind(this, &TowerQuestEntry::OnDeckOK);
+    deck_select->partnerOkButton()->click_callback +=
+        bind(this, &TowerQuestEntry::OnPartnerRentalDeckOK);
   }
-  // TODO(TeamSlPl): bind the deck select's partner OK button here.
-  // TODO(TeamSlPl): bind the partner select's next and return, in mode QUEST.
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
+    partners->next_callback += bind(this, &TowerQuestEntry::OnPartnerOK);
+    partners->return_callback += bind(this, &TowerQuestEntry::OnPartnerBack);
+    partners->setMode(TeamSlPl::MODE::QUEST);
+  }
   co_await until([&] { return !isConnectiong; });
   selectPage()->Initialize(bind(this, &TowerQuestEntry::OnFirstInitialize));
   if (isError || isCardError) OpenPage(Status::Err);
@@ -147,18 +154,9 @@ void TowerQuestEntry::OpenPage(Status status) {
     return;
   }
   if (towerEntryScriptor && towerEntryScriptor->isPause()) towerEntryScriptor->pause(false);
+  leavePage();
   const Ref<Menu> menu = Menu::getInstance();
-  switch (statusTowerQuest) {
-    case Status::SelectQuest:
-      selectPage()->Close();
-      if (menu) menu->status()->Open();
-      break;
-    case Status::ShowRanking: rankingPage()->Close(); break;
-    case Status::SelectDeck:
-      if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->Close();
-      break;
-    default: break;
-  }
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
   switch (status) {
     case Status::None: sceneMgr().setNextSceneID(SCENE_HOME); break;
     case Status::SelectQuest:
@@ -169,20 +167,87 @@ void TowerQuestEntry::OpenPage(Status status) {
     case Status::SelectDeck: {
       const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
       if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
-      // Until a floor's battle can start, the floors stay in view and say why.
-      // TODO(TeamBtMgr): once it starts a tower battle, open the deck select here for the
-      // alchemist without a commander lock (its OK leads on to OnDeckOK).
-      DialogMgr::Instance()->openErrorDialogDefault(
-          StrTable::format(StrTable::TOWER_QUEST, 0, kBattlesLockedText), ERROR_DIALOG_CB::CLOSE);
-      return OpenPage(Status::SelectQuest);
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
+        partners->SetDravelPartnerInfoMyDeckOnly();
+      }
+      if (deck_select) {
+        deck_select->SetDravelLimit(DRAVEL_TYPE::NULL_);
+        deck_select->Open(decksl::OpenType::AlchemistDeckSelect);
+      }
+      if (menu) menu->status()->Close();
+      setTitle(Title::BattleSelectDeck);
+      bgTexture->object()->setActive(true);
+      partnerButton->ChangeInOut(UI_InOut::ANIMATION::In);
+      break;
     }
+    case Status::SelectPartner:
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Open(true);
+      bgTexture->object()->setActive(true);
+      break;
     case Status::ShowRanking:
       rankingPage()->Open();
       setTitle(Title::TowerQuestRanking);
       break;
+    case Status::ClearDeckView: {
+      DeckSl::PartnerDecks decks;
+      if (const auto& cleared = TeamBtMgr::Instance()->mp_clearDeckShowData) {
+        for (const proto::PartnerDeckInfo& deck : cleared->partner_deck) {
+          if (deck.dravel_type == DRAVEL_TYPE::ALCHEMIST) {
+            decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+          }
+        }
+      }
+      if (deck_select) deck_select->OpenClearDeckView(decks, 0, 0);
+      if (menu) menu->status()->Close();
+      setTitle(Title::BattleSelectPartnerDeckView);
+      break;
+    }
     default: break;
   }
   statusTowerQuest = status;
+}
+
+void TowerQuestEntry::leavePage() {
+  const Ref<Menu> menu = Menu::getInstance();
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  switch (statusTowerQuest) {
+    case Status::SelectQuest:
+      selectPage()->Close();
+      if (menu) menu->status()->Open();
+      break;
+    case Status::SelectDeck: partnerButton->ChangeInOut(UI_InOut::ANIMATION::Out); [[fallthrough]];
+    case Status::ClearDeckView:
+      if (deck_select) deck_select->Close();
+      if (menu) menu->status()->Open();
+      break;
+    case Status::SelectPartner:
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
+      break;
+    case Status::PartnerView:
+      if (deck_select) deck_select->Close();
+      break;
+    case Status::ShowRanking: rankingPage()->Close(); break;
+    default: break;
+  }
+}
+
+void TowerQuestEntry::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
+  OpenPage(Status::PartnerView);
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
+    deck_select->OpenMyDeckView(dravel_type, deck_idx);
+  }
+  if (const Ref<Menu> menu = Menu::getInstance()) menu->status()->Close();
+  setTitle(Title::BattleSelectPartnerDeckView);
+}
+
+void TowerQuestEntry::OnPartnerRentalDeckOK() {
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  if (deck_select && partners && deck_select->isMyDeckView()) {
+    partners->onMyDeckMembersDecision(deck_select->selectedDravelType(),
+                                      deck_select->selectedDeckIndex());
+  }
+  OpenPage(Status::SelectPartner);
 }
 
 void TowerQuestEntry::notifyNext() {
@@ -204,38 +269,50 @@ void TowerQuestEntry::notifyBack() {
     case Status::SelectPartner: return OpenPage(Status::SelectDeck);
     case Status::PartnerView: return OpenPage(Status::SelectPartner);
     case Status::PAGE_STAGE_DECK_VIEW: return OpenPage(Status::ClearDeckView);
-    case Status::Err: return OpenPage(Status::PAGE_STAGE_DECK_VIEW);
+    // The tower did not load: there is no page to go back to, and no deck to view.
+    case Status::Err: return OpenPage(Status::None);
     default: return;
   }
 }
 
-void TowerQuestEntry::OnDeckOK() {
+void TowerQuestEntry::confirmItemUse(Action start) {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   const auto floor = mgr ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
   if (!floor) return;
-  if (floor->item_use < 1) return startFloor();
+  if (floor->item_use < 1) return start();
   const Ptr<const ItemCsvData> item = ItemDataContainer::Instance()->getItemCsvData(floor->itemid);
   if (!item) return;
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
        .text = StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
                                 ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
-       .left = {StrTable::format(StrTable::TOWER_QUEST, 0, 1),
-                bind(this, &TowerQuestEntry::startFloor)},
+       .left = {StrTable::format(StrTable::TOWER_QUEST, 0, 1), std::move(start)},
        .right = {StrTable::format(StrTable::COMMON, 0, 11)},
        .layer = Global::LAYER::N_NUM});
+}
+
+void TowerQuestEntry::OnDeckOK() {
+  if (isConnectiong) return;
+  confirmItemUse(bind(this, &TowerQuestEntry::startFloor));
+}
+
+void TowerQuestEntry::OnPartnerOK(const TeamSlPl::Party& partnaers, TeamSlPl::NEXT) {
+  if (isConnectiong) return;
+  confirmItemUse(bind(this, [this, partnaers] { startFloorWithPartners(partnaers); }));
+}
+
+bool TowerQuestEntry::hasItemsFor(const proto::TowerQuestFloorInfo& floor) {
+  if (ItemCache::Instance()->GetHaveItemNumFromID(floor.itemid) >= floor.item_use) return true;
+  DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+                                          StrTable::format(StrTable::TOWER_QUEST, 0, kItemShort),
+                                          StrTable::format(StrTable::COMMON, 0, 2));
+  return false;
 }
 
 void TowerQuestEntry::startFloor() {
   const std::optional<proto::TowerQuestFloorInfo> floor =
       TowerQuestMgr::Instance()->GetQuest(TowerQuestMgr::Instance()->selectFloor);
-  if (!floor) return;
-  if (ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid) < floor->item_use) {
-    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
-                                            StrTable::format(StrTable::TOWER_QUEST, 0, kItemShort),
-                                            StrTable::format(StrTable::COMMON, 0, 2));
-    return;
-  }
+  if (!floor || !hasItemsFor(*floor)) return;
   const Ptr<proto::UserInfo> user = gameMgr().user_info();
   if (user->bp_max < floor->bp_use) {
     DialogMgr::Instance()->openErrorDialogDefault(
@@ -246,8 +323,35 @@ void TowerQuestEntry::startFloor() {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::BP_HEAL); });
   }
-  // TODO(TeamBtMgr::TeamBattleSoloStartSend): TeamBattleSoloStart for the selected deck, then
-  // GoToBattleScene.
+  isConnectiong = true;
+  ScreenEffectMgr::Instance()->waitWall();
+  TeamBtMgr::Instance()->TeamBattleSoloStartSend(cardMgr().select_deck_dravel_type(),
+                                                 cardMgr().select_deck_dravel_type_idx,
+                                                 bind(this, &TowerQuestEntry::onStartReply));
+}
+
+void TowerQuestEntry::startFloorWithPartners(const TeamSlPl::Party& partnaers) {
+  const std::optional<proto::TowerQuestFloorInfo> floor =
+      TowerQuestMgr::Instance()->GetQuest(TowerQuestMgr::Instance()->selectFloor);
+  if (!floor || !hasItemsFor(*floor)) return;
+  isConnectiong = true;
+  ScreenEffectMgr::Instance()->waitWall();
+  std::vector<teamslpl::PartnerData> party;
+  for (const Ptr<teamslpl::PartnerData>& partner : partnaers) {
+    party.push_back(partner ? *partner : teamslpl::PartnerData{});
+  }
+  TowerQuestMgr::Instance()->TowerQuestStartSend(toInt(cardMgr().select_deck_dravel_type()),
+                                                 cardMgr().select_deck_dravel_type_idx, party,
+                                                 bind(this, &TowerQuestEntry::onStartReply));
+}
+
+void TowerQuestEntry::onStartReply(const proto::CommonReceiveData& cmndata) {
+  isConnectiong = false;
+  ScreenEffectMgr::Instance()->clearWaitWall();
+  if (CheckProtoStartError(cmndata)) return;
+  TeamBtMgr::Instance()->GoToBattleScene();
+  // Nothing moves while the battle scene loads.
+  isConnectiong = true;
 }
 
 void TowerQuestEntry::OnFirstInitialize() {
@@ -310,7 +414,7 @@ bool TowerQuestEntry::CheckProtoStartError(const proto::CommonReceiveData& cmnda
     case -3211:
     case -3203:
     case -101: dialogs->openErrorDialog(cmndata, goHome); break;
-    case -2902:
+    case -2902: dialogs->openSphrLimitErrorDialog(); break;
     case -2900: dialogs->openCardLimitErrorDialog(); break;
     default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
   }

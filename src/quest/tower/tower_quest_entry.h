@@ -4,7 +4,9 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/quest/tower_quest.h"
 #include "net/api/records/envelope.h"
+#include "raid/partner_select/team_sl_pl.h"
 #include "shop/windows/cmn_window_item_use.h"
+#include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
 class Scriptor;
@@ -34,7 +36,12 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   void notifyNext();
   void notifyBack() override;
   void onClickRanking() { OpenPage(TowerQuestStatus::ShowRanking); }
+  void OpenClearDeckView() { OpenPage(TowerQuestStatus::ClearDeckView); }
+  void OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  void OnPartnerRentalDeckOK();
   void OnDeckOK();
+  void OnPartnerOK(const TeamSlPl::Party& partnaers, TeamSlPl::NEXT next_type);
+  void OnPartnerBack() { notifyBack(); }
   // A floor that is a story plays it after asking, and comes back here.
   void onSubStoryEnter(const proto::TowerQuestFloorInfo& info);
   bool CheckProtoStartError(const proto::CommonReceiveData& cmndata);
@@ -57,16 +64,23 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   void OnFinishFirstInitialize();
   void OnTowerQuestShow(const proto::CommonReceiveData& cmndata);
   void startFloor();
+  void startFloorWithPartners(const TeamSlPl::Party& partnaers);
+  // Asks before a floor that costs an item, and then runs `start`.
+  void confirmItemUse(Action start);
+  bool hasItemsFor(const proto::TowerQuestFloorInfo& floor);
+  void onStartReply(const proto::CommonReceiveData& cmndata);
+  void leavePage();
 
   void OnStartQuestSelect();
 
   Ref<TextureWidget> bgTexture;
+  Ref<UI_InOut> partnerButton;
   Ptr<Scriptor> towerEntryScriptor;
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
   TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
   bool isConnectiong = false;
   bool isError = false;
   bool isCardError = true;
-  COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture),
+  COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture, partnerButton),
             HANDLERS(notifyNext, onClickRanking));
 };

@@ -38,12 +38,15 @@ void TowerQuestMgr::TowerQuestShowSend(int32_t towerid, Callback<void(const Enve
   }
 }
 
-void TowerQuestMgr::TowerQuestStartSend(int32_t, int32_t, Callback<void(const Envelope&)>) {
+void TowerQuestMgr::TowerQuestStartSend(int32_t deck_dravel_type, int32_t deck_dravel_type_idx,
+                                        const std::vector<teamslpl::PartnerData>& partnaers,
+                                        Callback<void(const Envelope&)> callback) {
   const Ref<TeamBtMgr> team = TeamBtMgr::getInstance();
   if (!team) return;
   if (StageMgr::getInstance()) team->SetStageBossSelect();
-  // TODO(TeamBtMgr::TeamBattleSoloStartSend): TeamBattleSoloStart for the selected boss with the
-  // deck and the partners.
+  team->TeamBattleSoloStartSend(static_cast<DRAVEL_TYPE>(deck_dravel_type),
+                                static_cast<int8_t>(deck_dravel_type_idx), partnaers,
+                                std::move(callback));
 }
 
 void TowerQuestMgr::SetTowerQuestShowInfo() {

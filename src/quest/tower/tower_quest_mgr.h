@@ -2,6 +2,7 @@
 
 #include "net/api/quest/tower_quest.h"
 #include "net/api/records/envelope.h"
+#include "raid/partner_select/partner_data.h"
 #include "shared/singleton/singleton.h"
 
 namespace tower_quest {
@@ -22,6 +23,7 @@ class TowerQuestMgr : public TSingleton<TowerQuestMgr> {
 
   void TowerQuestShowSend(int32_t towerid, Callback<void(const Envelope&)> callback);
   void TowerQuestStartSend(int32_t deck_dravel_type, int32_t deck_dravel_type_idx,
+                           const std::vector<teamslpl::PartnerData>& partnaers,
                            Callback<void(const Envelope&)> callback);
   void SetTowerQuestShowInfo();
 

@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "home/honors/honor_deck.h"
+#include "home/profile/profile.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
 #include "shared/sound/sound.h"
@@ -116,6 +117,25 @@ void TowerQuestRanking::onClickChangeFriendBtn() {
   rankerList->ChangeInOut(In::In);
   frendButton->ChangeInOut(In::In);
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+void TowerQuestRanking::onReturnFromProfile() { setTitle(Title::TowerQuestRanking); }
+
+void RankerListItem::notifyClick(bool hit) {
+  DynamicPickerItem::notifyClick(hit);
+  if (hit) OnOpenProfile();
+}
+
+void RankerListItem::OpenProfile() {
+  const Ref<profile::Profile> page = profile::Profile::getInstance();
+  if (playerUserId == 0 || !page) return;
+  page->closed.removeAll(this);
+  page->closed += bind(this, [] {
+    if (const Ref<TowerQuestRanking> ranking = TowerQuestRanking::getInstance()) {
+      ranking->onReturnFromProfile();
+    }
+  });
+  page->Open(profile::USER::Others_SearchFriend, playerUserId);
 }
 
 bool RankerListItem::updateItem() {

@@ -20,6 +20,8 @@ class TowerQuestRanking : public TSceneBaseBehaviourSingleton<TowerQuestRanking>
   void onOpen(bool is_open);
   void Close();
   void ReturnTower();
+  // The profile page has closed over the ranking.
+  void onReturnFromProfile();
   bool isOpen() const { return open; }
   TowerRankingType rankingtype = TowerRankingType::All;
 
@@ -50,8 +52,13 @@ class TowerQuestRanking : public TSceneBaseBehaviourSingleton<TowerQuestRanking>
 class RankerListItem : public ui::common::DynamicPickerItem {
  public:
   bool updateItem() override;
+  // A tap on the row opens the ranked player's profile.
+  void notifyClick(bool hit) override;
+  void OnOpenProfile() { OpenProfile(); }
 
  private:
+  void OpenProfile();
+
   Ref<Label> username;
   Ref<Label> floorBoss;
   Ref<ui::common::NumberTipSpriteLong> floor;

@@ -199,10 +199,12 @@ void TowerQuestSelect::ShowChallengeQuest(const Floor& info) {
     labelTarget->set_text(info.story.title);
     labelPlayBtn->set_text(text(kStoryPlayText));
     labelHint->set_text(StrTable::format(StrTable::STORY, 70, 0));
+    buttonHint->setActive(false);
   } else {
     labelTarget->set_text(info.boss.difficulty);
     labelPlayBtn->set_text(text(kPlayText));
     labelHint->set_text(StrTable::convTag(info.boss.hint));
+    buttonHint->setActive(true);
   }
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   mgr->SelectQuest(info.floor);
@@ -213,11 +215,14 @@ void TowerQuestSelect::ShowChallengeQuest(const Floor& info) {
   listFirstReward->updateItems();
   if (!mgr->GetLoseInfo()) ShowChallengeQuestLoseCount(mgr->numLose, !isFirstOpen);
   showBoss(info);
-  // TODO(TowerQuestSelect::ShowItemCost): a floor that costs an item (`itemid`, `item_use`)
-  // names it here with its count.
-  labelPlayItem->set_text(
-      info.bp_use >= 1 ? StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpText, info.bp_use)
-                       : "");
+  if (const Ptr<const ItemCsvData> item = itemOf(info)) {
+    labelPlayItem->set_text(
+        StrTable::format(StrTable::TOWER_QUEST, kTexts, kItemCostText, item->name, info.item_use));
+  } else {
+    labelPlayItem->set_text(
+        info.bp_use >= 1 ? StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpText, info.bp_use)
+                         : "");
+  }
 }
 
 void TowerQuestSelect::ShowPastQuest(int32_t floor) {
@@ -475,6 +480,32 @@ void TowerQuestSelect::OnClickChallenge() {
   }
 }
 
+void TowerQuestSelect::OnClickHint() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const auto floor = mgr ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
+  if (floor && !isStory(*floor)) OpenQuestInfoWindow(floor->boss);
+}
+
+void TowerQuestSelect::OpenQuestInfoWindow(const proto::TeamBattleBossInfo& boss_info) {
+  windowQuestInfo.use(bind(this, [this, boss_info](Ref<TeamSlStDropInfoWindow> window) {
+    window->setHost({.open_clear_decks = bind(this, [] {
+                       if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) {
+                         entry->OpenClearDeckView();
+                       }
+                     })});
+    window->object()->setActive(true);
+    window->SetBossInfo(boss_info, std::nullopt);
+    window->Open();
+    window->onEntryCallBack += bind(this, [](int32_t) {
+      const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
+      if (entry && !entry->isConnecting() &&
+          entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
+        entry->notifyNext();
+      }
+    });
+  }));
+}
+
 void TowerQuestSelect::OnClickRanking() {
   if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->onClickRanking();
 }
@@ -490,6 +521,7 @@ bool PastQuestListItem::updateItem() {
       item ? fmt::format("{} ×{}", item->name, infoQuest->item_use)
            : StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpShortText, infoQuest->bp_use));
   labelQuest->set_text(isStory(*infoQuest) ? infoQuest->story.title : infoQuest->boss.difficulty);
+  hintBtnObj->setActive(!isStory(*infoQuest));
   labelFloor->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, 5, infoQuest->floor));
   return DynamicPickerItem::updateItem();
 }
@@ -524,6 +556,14 @@ void PastQuestListItem::notifyClick(bool clicked) {
       entry->GetStatusTowerQuest() <= TowerQuestEntry::TowerQuestStatus::SelectDeck) {
     entry->notifyNext();
   }
+}
+
+void PastQuestListItem::OnClickHintInfo() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  const Ref<TowerQuestSelect> page = TowerQuestSelect::getInstance();
+  if (!mgr || !page || !infoQuest) return;
+  mgr->SelectQuest(infoQuest->floor);
+  page->OpenQuestInfoWindow(infoQuest->boss);
 }
 
 bool FirstRewardListItem::updateItem() {

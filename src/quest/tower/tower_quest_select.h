@@ -5,6 +5,7 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/api/quest/tower_quest.h"
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_list.h"
@@ -39,6 +40,8 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   bool isFirstOpen = false;
   void UpdateChallangeMode();
   void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
+  // The boss of a floor, whose entry leads on to the deck select.
+  void OpenQuestInfoWindow(const proto::TeamBattleBossInfo& boss_info);
   void changePastQuestRank(int32_t rank);
   bool isOpen() const { return m_is_open; }
   void onDestroyed() override;
@@ -52,6 +55,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void OnClickRanking();
   void OnClickChangeRank();
   void OnDecideRank(int32_t index);
+  void OnClickHint();
   Routine slideRank();
   void showBoss(const proto::TowerQuestFloorInfo& info);
   Routine playRankUp();
@@ -65,6 +69,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<UI_InOut> objChallenge;
   Ref<UI_InOut> objPastQuest;
   Ref<UI_InOut> objHint;
+  Ref<SceneObject> buttonHint;
   Ref<UI_InOut> objListPastQuest;
   Ref<UI_InOut> objImageBossEnemy;
   Ref<TextureWidget> bossPicture;
@@ -96,6 +101,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   int32_t effectLoseCount = -1;
   bool is_lose_effect_end = false;
   LazyWindow<ui::cmn::CmnTextPickerWindow> windowPastQuestRank{"Cmn_WindowPicker"};
+  LazyWindow<TeamSlStDropInfoWindow> windowQuestInfo{"TeamSlSt_StageInfo"};
   int32_t numLoseMax = 1;
   bool isAllClear = false;
   bool m_is_open = false;
@@ -105,9 +111,9 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
                  numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
                  labelFloorBtn, labelHint, labelExplain, labelAllClearText, listFirstReward,
                  listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
-                 loseMarks, loseEffectPos),
-            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking,
-                     OnClickChangeRank));
+                 loseMarks, loseEffectPos, buttonHint),
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickChangeRank,
+                     OnClickHint));
 };
 
 // A floor of a past rank.
@@ -116,18 +122,21 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void notifyClick(bool clicked) override;
+  void OnClickHintInfo();
 
  private:
   Ref<Label> labelQuest;
   Ref<Label> labelQuestPoint;
   Ref<Label> labelFloor;
   Ref<Sprite> spriteItemBg;
+  Ref<SceneObject> hintBtnObj;
   std::optional<proto::TowerQuestFloorInfo> infoQuest;
   std::optional<bool> isSelected;
   // The background's sprite name ends in the selection, as two digits.
   void UpdateSpriteItemBg(bool selected);
   COMPONENT(PastQuestListItem, DynamicPickerItem,
-            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg));
+            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg, hintBtnObj),
+            HANDLERS(OnClickHintInfo));
 };
 
 // A reward of the floor's first clear.

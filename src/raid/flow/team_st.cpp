@@ -289,6 +289,11 @@ void TeamStOne::OnDeckOK() {
     return;
   }
   if (!passDeckLimit(decks->selectedDravelType(), decks->selectedDeckIndex())) return;
+  fillPartnerSelect(bind(this, &TeamStOne::OpenPartnerSelect),
+                    bind(this, [this](bool is_busy) { m_is_busy = is_busy; }));
+}
+
+void TeamStBase::fillPartnerSelect(Action ready, Callback<void(bool)> busy) {
   TeamBtMgr& mgr = teams();
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (!partners) return;
@@ -298,25 +303,26 @@ void TeamStOne::OnDeckOK() {
       types.push_back({.dravel_type = static_cast<DRAVEL_TYPE>(type)});
     }
     partners->SetDravelPartnerInfo(types, true);
-    return OpenPartnerSelect();
+    return ready();
   }
   if (mgr.mp_solo_partner_show_data && mgr.mp_select_boss_info &&
       mgr.mp_solo_partner_show_data_boss_id == mgr.mp_select_boss_info->bossid) {
-    return OpenPartnerSelect();
+    return ready();
   }
-  m_is_busy = true;
-  mgr.TeamBattleSoloPartnerShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
-    m_is_busy = false;
-    if (!cmndata.ok()) {
-      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
-      return;
-    }
-    if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
-      partners->SetDravelPartnerInfo(teams().mp_solo_partner_show_data->dravels,
-                                     teams().mp_is_only_my_deck());
-    }
-    OpenPartnerSelect();
-  }));
+  busy(true);
+  mgr.TeamBattleSoloPartnerShowSend(
+      [ready = std::move(ready), busy](const proto::CommonReceiveData& cmndata) {
+        busy(false);
+        if (!cmndata.ok()) {
+          DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+          return;
+        }
+        if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
+          partners->SetDravelPartnerInfo(teams().mp_solo_partner_show_data->dravels,
+                                         teams().mp_is_only_my_deck());
+        }
+        ready();
+      });
 }
 
 void TeamStOne::OpenPartnerSelect() {
@@ -389,10 +395,16 @@ void TeamStOne::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
 
 void TeamStOne::OnPartnerRentalDeckOK() {
   const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (!decks || !TeamSlPl::getInstance()) return;
+  if (!passDeckLimit(decks->selectedDravelType(), decks->selectedDeckIndex())) return;
+  takeViewedPartnerDeck();
+  OnDeckBack(true);
+}
+
+void TeamStBase::takeViewedPartnerDeck() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (!decks || !partners) return;
-  const int32_t index = decks->DeckIndex();
-  if (!passDeckLimit(decks->selectedDravelType(), decks->selectedDeckIndex())) return;
   if (decks->isMyDeckView()) {
     // The own deck shown is found in the candidates of its commander type by its index.
     const DRAVEL_TYPE type = decks->selectedDravelType();
@@ -405,13 +417,12 @@ void TeamStOne::OnPartnerRentalDeckOK() {
                                           static_cast<int32_t>(found - list->my_decks.begin()));
       }
     }
-  } else if (const auto deck = decks->getSelectPartnerDeckInfo(index)) {
+  } else if (const auto deck = decks->getSelectPartnerDeckInfo(decks->DeckIndex())) {
     partners->setDravelPartnerInfo(*deck);
     const auto selected = partners->member()->GetSelectMember();
     if (selected && selected->dravel_type() == deck->dravel_type)
       partners->onMembersDecision(*deck);
   }
-  OnDeckBack(true);
 }
 
 void TeamStOne::notifyBack() {

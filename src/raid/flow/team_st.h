@@ -16,6 +16,11 @@ class TeamStBase : public SceneBaseBehaviour {
   // False for a good reply; else the reaction is shown and true returned.
   bool CheckProtoShowError(const proto::CommonReceiveData& cmndata);
   bool CheckProtoStartError(const proto::CommonReceiveData& cmndata);
+  // Fills partner select for the selected boss, asking the server for its partners when they are
+  // not at hand, and then calls `ready`. `busy` hears whether a request is out.
+  static void fillPartnerSelect(Action ready, Callback<void(bool)> busy);
+  // Takes the deck that deck select shows, an own deck or a partner's, into the party.
+  static void takeViewedPartnerDeck();
 
  protected:
   void registAddScenes() override;

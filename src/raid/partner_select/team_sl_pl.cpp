@@ -485,6 +485,9 @@ void TeamSlPlListItem::notifyClick(bool hit) {
 Routine TeamSlPl::PostStart() {
   if (sceneMgr().now_scene_id() != SCENE_STAGE_START) {
     TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
+  } else {
+    // The stage quest shows its own background; an empty one here would cover it.
+    m_bg_tex->object()->setActive(false);
   }
   co_await nextFrame();
 }

@@ -157,6 +157,7 @@ void TeamSlStDropInfoWindow::OnRankingButton() {
       return;
     }
     Close();
+    if (m_host.open_ranking) return m_host.open_ranking();
     if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) scene->OpenDefeatRankingWindow();
   }));
 }
@@ -184,6 +185,7 @@ void TeamSlStDropInfoWindow::OnClearDeckButton() {
       return;
     }
     Close();
+    if (m_host.open_clear_decks) return m_host.open_clear_decks();
     const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
     const Ref<DeckSl> decks = DeckSl::getInstance();
     if (!scene || !decks) return;
@@ -235,6 +237,7 @@ void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
           teams().mp_select_boss_info->challenge.front().is_new = 0;
         }
         Close();
+        if (m_host.open_challenges) return m_host.open_challenges();
         if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
           scene->OpenChallengeConfirmWindow(bind(scene.get(), [boss] {
             const Ref<TeamSlSt> again = TeamSlSt::getInstance();

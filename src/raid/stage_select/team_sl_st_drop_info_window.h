@@ -15,6 +15,16 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
 
   Event<int32_t> onEntryCallBack;
 
+  // Where the buttons lead on another screen than the raids' stage select, which needs none.
+  struct Host {
+    Action open_ranking;
+    // The decks that cleared the boss have arrived.
+    Action open_clear_decks;
+    // The challenges have arrived; the host opens this window again after them.
+    Action open_challenges;
+  };
+  void setHost(Host host) { m_host = std::move(host); }
+
   void SetBossInfo(const proto::TeamBattleBossInfo& boss_info,
                    const std::optional<proto::TeamBattleBossGroupInfo>& boss_group_info);
   void OnCloseButton() { Close(); }
@@ -57,6 +67,7 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> m_title_label;
   float item_w = 96;
   CONFIRM_TYPE m_confirmType = CONFIRM_TYPE::NONE;
+  Host m_host;
   COMPONENT(TeamSlStDropInfoWindow, CmnWindowBase,
             BIND(m_navi_comment, m_rightBtn, m_leftBtn, m_card_list, m_dropInfoListObj,
                  m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_confirmBtn, m_confirmLabel,

@@ -243,22 +243,26 @@ void TeamSlStDefeatRankingListItem::OnClickViewDeck() {
     return;
   }
   const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
-  if (!scene) {
+  if (!scene && !owner->open_deck_view) {
     Dbg::LogWarning(
         "TeamSlStDefeatRankingListItem::OnClickViewDeck() : Check this function source.");
     return;
   }
   owner->object()->setActive(false);
   DeckSl::PartnerDecks list;
+  int32_t user_id = 0;
+  int32_t max_decks = 1;
   if (owner->isSoloQuest()) {
     for (const proto::PartnerDeckInfo& deck : owner->GetDailyClearRankDeckList(m_index)) {
       list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
     }
-    scene->OpenRankingDeckView(list, 0, 1);
   } else {
     list.push_back(makePtr<proto::PartnerDeckInfo>(m_partner_deck_info));
-    scene->OpenRankingDeckView(list, m_partner_deck_info.userid, 0);
+    user_id = m_partner_deck_info.userid;
+    max_decks = 0;
   }
+  if (owner->open_deck_view) return owner->open_deck_view(list, user_id, max_decks);
+  scene->OpenRankingDeckView(list, user_id, max_decks);
 }
 
 // The score rewards.

@@ -12,6 +12,10 @@
 // Those who felled the boss today, one ranking per commander type.
 class TeamSlStDefeatRankingWindow : public ui::cmn::CmnWindowBase {
  public:
+  // Shows a ranked player's decks on another screen than the raids' stage select: the decks, the
+  // player and the number of decks to show.
+  Callback<void(const std::vector<Ptr<proto::PartnerDeckInfo>>&, int32_t, int32_t)> open_deck_view;
+
   void OnOpenAndSetData();
   void OnClickMercenary() { choose(JOB_TYPE::MERCENARY); }
   void OnClickGoldwarden() { choose(JOB_TYPE::GOLDWARDEN); }

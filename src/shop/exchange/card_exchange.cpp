@@ -154,8 +154,14 @@ void CardExchange::OpenProduct() {
 
 void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
   if (lineup.reward.empty()) return;
-  // TODO(CmnRewardSetDetailWindow): list all the rewards of a set.
-  if (lineup.reward.size() > 1) return;
+  if (lineup.reward.size() > 1) {
+    return m_reward_set_window.use([lineup](Ref<CmnRewardSetDetailWindow> window) {
+      window->SetTitleLabel(lineup.lineup_name);
+      window->SetLineupInteriorInfos(lineup.reward);
+      window->object()->setActive(true);
+      window->Open();
+    });
+  }
   const proto::RewardInfo reward = lineup.reward.front();
   switch (reward.type) {
     case REWARD_TYPE::CARD:

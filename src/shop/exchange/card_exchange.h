@@ -2,9 +2,11 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "app/scene/simple_scene_mgr.h"
+#include "gacha/windows/reward_set_detail_window.h"
 #include "net/api/shop/trade_shop.h"
 #include "shop/exchange/card_exchange_lists.h"
 #include "ui/toggles/toggle.h"
+#include "ui/windows/lazy_window.h"
 
 namespace ui::cmn {
 class CmnExchangeConfirmWindow;
@@ -114,6 +116,7 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   Product m_product;
   Lineup m_lineup;
   Ref<GachaLineupItemInfoWindow> m_item_info_window;
+  LazyWindow<CmnRewardSetDetailWindow> m_reward_set_window{"Cmn_RewardSetDetailWindow"};
   Ref<ui::common::ToggleGroup> m_toggleGroup;
   Ref<CardExchangeProductList> m_product_list;
   Ref<UI_InOutBtn> m_home_btn;

@@ -305,6 +305,7 @@ bool CardExchangeLineupListItem::updateItem() {
        lineup.reward.front().type == REWARD_TYPE::BUDDY);
   m_get_sprite->setActive(single_owned_kind && lineup.is_new == 0);
   m_name_label->set_text(lineup.lineup_name);
+  m_detail_btn->setActive(lineup.reward.size() > 1);
   m_cv_label->set_text(TradeShopLineupInfo2Ex::GetCV(lineup));
   m_new_sprite->setActive(lineup.is_lineup_new == 1);
   m_is_stock = true;
@@ -336,6 +337,15 @@ void CardExchangeLineupListItem::notifyClick(bool hit) {
   if (!lineup) return;
   scene->_lineup().OnSelectLineup(*lineup);
   playTap();
+}
+
+void CardExchangeLineupListItem::OnClickDetail() {
+  if (!IsValid()) return;
+  const Ref<CardExchange> scene = CardExchange::getInstance();
+  if (const auto lineup = scene->_lineup().lineupList()->GetLineupInfo(m_index)) {
+    playTap();
+    scene->OnOpenInfoWindow(*lineup);
+  }
 }
 
 void CardExchangeLineupListItem::notifyPress(bool hit) {

@@ -119,6 +119,8 @@ class CardExchangeLineupListItem : public ui::common::DynamicListItem {
 
  private:
   void OnClickExchange() { notifyClick(true); }
+  // A set of rewards lists them all.
+  void OnClickDetail();
 
   Ref<ui::common::RewardIcon> m_reward_icon;
   Ref<Label> m_btn_label;
@@ -129,13 +131,14 @@ class CardExchangeLineupListItem : public ui::common::DynamicListItem {
   Ref<Sprite> m_btn_sprite;
   Ref<SceneObject> m_cv;
   Ref<Label> m_cv_label;
+  Ref<SceneObject> m_detail_btn;
   bool m_is_stock = true;
   bool m_is_over = false;
   Vec3 m_press_pos{};
   COMPONENT(CardExchangeLineupListItem, DynamicListItem,
             BIND(m_reward_icon, m_btn_label, m_stock_num_label, m_name_label, m_get_sprite,
-                 m_new_sprite, m_btn_sprite, m_cv, m_cv_label),
-            HANDLERS(OnClickExchange));
+                 m_new_sprite, m_btn_sprite, m_cv, m_cv_label, m_detail_btn),
+            HANDLERS(OnClickExchange, OnClickDetail));
 };
 
 // Narrows the lineups to the cards of one commander type, or shows all.

@@ -6,6 +6,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -98,8 +99,11 @@ void SkillInfoPanelBase::addRevisePos() {
 void SkillInfoPanelBase::_setExplan(const SkillCsvData& skill_csvdata, int32_t skill_lv) {
   const auto rules = bt::BattlePluginMgr::getInstance();
   const auto row = _getSkillCsvData(skill_csvdata.id);
-  _setExplan(rules && row ? rules->GetSkillInfo2Explan(skill_csvdata.explan(), row, skill_lv)
-                          : skill_csvdata.explan());
+  // Outside a battle the values come from the card rules, which need no battle.
+  if (!row) return _setExplan(skill_csvdata.explan());
+  _setExplan(rules
+                 ? rules->GetSkillInfo2Explan(skill_csvdata.explan(), row, skill_lv)
+                 : ::battle::CardRules::GetSkillInfo2Explan(skill_csvdata.explan(), row, skill_lv));
 }
 
 void SkillInfoPanelBase::_setExplan(const SkillCsvData& skill_csvdata,

@@ -206,7 +206,8 @@ void DravelResultSet::uiInOut(bool is_in) {
   if (picture) picture->stop();
   m_getpoint_obj->stop();
   if (!is_in) {
-    playOn(picture, CHR_OUT_ANIM00_NAME);
+    // A petit raid's commander is the score panel's, and was never shown here.
+    if (!isPetitRaid()) playOn(picture, CHR_OUT_ANIM00_NAME);
     playOn(m_getpoint_obj, UI_OUT01_ANIM00_NAME);
     autoFusionInfoLabel->Close();
     return;

@@ -228,10 +228,7 @@ void Menu::_OpenMainMenu(bool open, ITEM open_sub_menu) {
   is_open() ? menu_open_callback() : menu_close_callback();
 }
 
-void Menu::OpenFriendSearchWindow() {
-  // TODO(FriendSearchWindow): open a LazyWindow of "Cmn_WindowSearch01", in place of this.
-  tellLocked(Locked::Entry);
-}
+void Menu::OpenFriendSearchWindow() { m_friend_search_window.open(); }
 
 void Menu::onClick_Menu() {
   if (menu_click_prev_callback && !menu_click_prev_callback()) return;

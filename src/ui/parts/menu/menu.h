@@ -2,10 +2,12 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/session_types.h"
+#include "home/friends/friend_search_window.h"
 #include "net/api/records/user.h"
 #include "shared/global/scene_id.h"
 #include "ui/parts/menu/menu_title.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/windows/lazy_window.h"
 
 namespace menu {
 
@@ -98,6 +100,8 @@ class Menu : public TSceneBaseBehaviourSingleton<Menu> {
   // At home with the menu put away, it says how the menu comes back.
   Ref<SceneObject> m_menu_hint;
   bool m_menu_btn_open = false;
+  // Made on first use and kept, also when the scene changes.
+  LazyWindow<ui::friend_::FriendSearchWindow> m_friend_search_window{"Cmn_WindowSearch01"};
   COMPONENT(Menu, SceneBaseBehaviour,
             BIND(m_menu_btn, m_filter, m_menu_bar, m_itemm_mgr, m_status, m_title),
             BIND_OPTIONAL(m_menu_hint), HANDLERS(onClick_Menu, OnClick_Eventbanner));

@@ -5,6 +5,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
+#include "home/profile/profile.h"
 #include "platform/web/web_mgr.h"
 #include "story/explore/explore_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -271,6 +272,16 @@ void Menu_ExploreItem::SetNotification(const Notification& info) {
   if (unlock(LOCK::AVATAR, info, AVATAR_PARTS_SHOP)) {
     m_pop_new->Set(NEW::AVATAR, info.is_avatar_shop_new);
   }
+}
+
+void Menu_ExploreItem::onClickProfile() {
+  const Ref<profile::Profile> shown = profile::Profile::getInstance();
+  if (!shown || !sceneMgr().isNowSceneID(SCENE_PROFILE_BG))
+    return go(LOCK::PROFILE, SCENE_PROFILE_BG);
+  if (!press(LOCK::PROFILE)) return;
+  shown->Close();
+  shown->Open(profile::USER::Player, gameMgr().user_id());
+  Menu::Instance()->CloseMenu();
 }
 
 void Menu_ExploreItem::onClickExplore() {

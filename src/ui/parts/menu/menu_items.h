@@ -183,8 +183,8 @@ class Menu_ExploreItem : public MarkedItem {
 
  private:
   void onClickExplore();
-  // TODO(Profile): in SCENE_PROFILE_BG, close it and open it again for the player.
-  void onClickProfile() { go(LOCK::PROFILE, SCENE_PROFILE_BG); }
+  // On the profile screen it shows the player's own profile again.
+  void onClickProfile();
   void onClickAvatar() { go(LOCK::AVATAR, SCENE_AVATAR); }
 
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "avatar/avatar_shop.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/windows/cmn_window_base.h"
+
+// Buys one part, with the way to pay that the player picks among those on offer.
+class AvatarShopPurchaseWindow : public ui::cmn::CmnWindowBase {
+ public:
+  void open(const AvatarShopList::Data& data, Callback<void(bool)> close_callback);
+  void updateDisp();
+  int32_t InitItemIndex();
+  const AvatarShopList::Data& GetSelectAvatarPartsData() const { return m_open_data; }
+  bool isAffordable(int32_t index) const;
+
+  void onFrame() override;
+
+ private:
+  void onCloseButton() { Close(); }
+  void onLeftButton();
+  void onRightButton();
+  void onClickPurchase();
+  void onBought(Ptr<const AvatarPartsCsvData> part);
+  void DoClose() override;
+
+  Ref<SceneObject> m_scale_obj;
+  Ref<SceneObject> m_btn_obj;
+  Ref<Label> m_name_label;
+  Ref<Label> m_text_label;
+  Ref<TextureWidget> m_avatar_tex;
+  Ref<ui::common::DynamicPicker> m_need_item_set_list;
+  Ref<SceneObject> m_left_arrow;
+  Ref<SceneObject> m_right_arrow;
+  AvatarShopList::Data m_open_data;
+  int32_t m_lineupid = 0;
+  Callback<void(bool)> m_close_callback;
+  bool m_is_purchase = false;
+  int32_t m_last_select_index = 0;
+  bool is_busy = false;
+  COMPONENT(AvatarShopPurchaseWindow, CmnWindowBase,
+            BIND(m_scale_obj, m_btn_obj, m_name_label, m_text_label, m_avatar_tex,
+                 m_need_item_set_list, m_left_arrow, m_right_arrow),
+            HANDLERS(onCloseButton, onLeftButton, onRightButton, onClickPurchase));
+};
+
+// One way to pay: up to three prices, with what the player holds of each.
+class AvatarShopPurchaseListItem : public ui::common::DynamicPickerItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<AvatarShopPurchaseWindow> m_root_window;
+  // The price cells: each one's object, currency, price and holding.
+  std::vector<Ref<SceneObject>> m_need_objs;
+  std::vector<Ref<ui::common::RewardIcon>> m_need_icons;
+  std::vector<Ref<Label>> m_need_nums;
+  std::vector<Ref<Label>> m_need_held;
+  COMPONENT(AvatarShopPurchaseListItem, DynamicPickerItem,
+            BIND(m_root_window, m_need_objs, m_need_icons, m_need_nums, m_need_held));
+};
+
+// Narrows the lineup to some commander types and slots. The choice lasts while the shop is up.
+class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
+ public:
+  struct DravelBtn {
+    Ref<Sprite> font;
+    Ref<Sprite> btn;
+    DRAVEL_TYPE dravel = DRAVEL_TYPE::NULL_;
+    void setEnable(bool enable) const;
+  };
+  struct SlotBtn {
+    Ref<Sprite> font;
+    Ref<Sprite> btn;
+    int32_t slot = 0;
+    void setEnable(bool enable) const;
+  };
+  static constexpr int32_t kAll = 65535;
+
+  Event<> me_notify_change_sort;
+
+  void open();
+  void onCreate() override;
+  int32_t mp_sort_dravel_mask() const { return m_sort_dravel_mask; }
+  int32_t mp_sort_slot_mask() const { return m_sort_slot_mask; }
+  void setSortDravel(const DravelBtn& btn);
+  void setSortSlot(const SlotBtn& btn);
+
+ private:
+  void onCloseButton() { Close(); }
+  void onClickDravle(int32_t index) { setSortDravel(m_dravel_btns.at(static_cast<size_t>(index))); }
+  void onClickSlot(int32_t index) { setSortSlot(m_slot_btns.at(static_cast<size_t>(index))); }
+  void onClickDravle01() { onClickDravle(0); }
+  void onClickDravle02() { onClickDravle(1); }
+  void onClickDravle03() { onClickDravle(2); }
+  void onClickDravle04() { onClickDravle(3); }
+  void onClickDravle05() { onClickDravle(4); }
+  void onClickSlot01() { onClickSlot(0); }
+  void onClickSlot02() { onClickSlot(1); }
+  void onClickSlot03() { onClickSlot(2); }
+  void onClickSlot04() { onClickSlot(3); }
+  void onClickSlot05() { onClickSlot(4); }
+  void onClickSlot06() { onClickSlot(5); }
+  void onClickSlot07() { onClickSlot(6); }
+  void onClickSlot08() { onClickSlot(7); }
+  void DoClose() override;
+
+  Ref<SceneObject> m_scale_obj;
+  // The commanders' buttons in type order, then the one for all; the same for the slots.
+  std::vector<Ref<Sprite>> m_dravel_btn_sprites;
+  std::vector<Ref<Sprite>> m_dravel_font_sprites;
+  std::vector<Ref<Sprite>> m_slot_btn_sprites;
+  std::vector<Ref<Sprite>> m_slot_font_sprites;
+  std::vector<DravelBtn> m_dravel_btns;
+  std::vector<SlotBtn> m_slot_btns;
+  int32_t m_open_dravel_mask = kAll;
+  int32_t m_open_slot_mask = kAll;
+  int32_t m_sort_dravel_mask = kAll;
+  int32_t m_sort_slot_mask = kAll;
+  COMPONENT(AvatarShopSortWindow, CmnWindowBase,
+            BIND(m_scale_obj, m_dravel_btn_sprites, m_dravel_font_sprites, m_slot_btn_sprites,
+                 m_slot_font_sprites),
+            HANDLERS(onCloseButton, onClickDravle01, onClickDravle02, onClickDravle03,
+                     onClickDravle04, onClickDravle05, onClickSlot01, onClickSlot02, onClickSlot03,
+                     onClickSlot04, onClickSlot05, onClickSlot06, onClickSlot07, onClickSlot08));
+};
+
+// The parts of a series and what owning all of them earns.
+class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
+ public:
+  struct AvatarParts {
+    int32_t slot = 0;
+    Ref<SceneObject> gameobject;
+    Ref<BoxCollider> box_col;
+    Ref<SceneObject> have_icon;
+    Ref<TextureWidget> icon_tex;
+    Ref<Sprite> cover_sprite;
+    Ptr<const AvatarPartsCsvData> parts_csv_data;
+    void setEnable(bool enable) const;
+  };
+  struct CompleteReward {
+    Ref<SceneObject> gameobject;
+    Ref<ui::common::RewardIcon> reward_icon;
+    std::optional<AvatarSeriesCompleteCsvData::CompleteReward> reward_data;
+  };
+
+  Ref<AvatarShopList> mp_shop_list;
+
+  void open(const AvatarShopList::Data& data);
+  void onCreate() override;
+  void updateDisp();
+  void openPurchaseWindow(const Ptr<const AvatarPartsCsvData>& parts_csv_data);
+  void openCompRewardWindow(const AvatarSeriesCompleteCsvData::CompleteReward& comp_reward);
+
+ private:
+  void onCloseButton() { Close(); }
+  void onClickParts(size_t index) { openPurchaseWindow(m_parts.at(index).parts_csv_data); }
+  void onClickComp(size_t index);
+  void onClickParts01() { onClickParts(0); }
+  void onClickParts02() { onClickParts(1); }
+  void onClickParts03() { onClickParts(2); }
+  void onClickParts04() { onClickParts(3); }
+  void onClickParts05() { onClickParts(4); }
+  void onClickParts06() { onClickParts(5); }
+  void onClickParts07() { onClickParts(6); }
+  void onClickComp01() { onClickComp(0); }
+  void onClickComp02() { onClickComp(1); }
+  void onClickComp03() { onClickComp(2); }
+
+  Ref<SceneObject> m_scale_obj;
+  Ref<Label> m_name_label;
+  // A cell for each slot, in slot order: its object, touch, owned mark, icon and cover.
+  std::vector<Ref<SceneObject>> m_part_objs;
+  std::vector<Ref<BoxCollider>> m_part_touches;
+  std::vector<Ref<SceneObject>> m_part_haves;
+  std::vector<Ref<TextureWidget>> m_part_icons;
+  std::vector<Ref<Sprite>> m_part_covers;
+  std::vector<Ref<SceneObject>> m_comp_objs;
+  std::vector<Ref<ui::common::RewardIcon>> m_comp_icons;
+  std::vector<AvatarParts> m_parts;
+  std::vector<CompleteReward> m_comp_reward;
+  AvatarShopList::Data m_open_data;
+  COMPONENT(AvatarShopSeriesWindow, CmnWindowBase,
+            BIND(m_scale_obj, m_name_label, m_part_objs, m_part_touches, m_part_haves, m_part_icons,
+                 m_part_covers, m_comp_objs, m_comp_icons),
+            HANDLERS(onCloseButton, onClickParts01, onClickParts02, onClickParts03, onClickParts04,
+                     onClickParts05, onClickParts06, onClickParts07, onClickComp01, onClickComp02,
+                     onClickComp03));
+};
+
+// One reward of a series, told in full.
+class AvatarShopCompRewardWindow : public ui::cmn::CmnWindowBase {
+ public:
+  void open(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback);
+
+ private:
+  void onCloseButton() { Close(); }
+  void DoClose() override;
+
+  Ref<SceneObject> m_scale_obj;
+  Ref<Label> m_name_label;
+  Ref<Label> m_text_label;
+  Ref<ui::common::RewardIcon> m_reward_icon;
+  Action m_close_callback;
+  COMPONENT(AvatarShopCompRewardWindow, CmnWindowBase,
+            BIND(m_scale_obj, m_name_label, m_text_label, m_reward_icon), HANDLERS(onCloseButton));
+};

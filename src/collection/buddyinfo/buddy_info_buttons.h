@@ -1,0 +1,54 @@
+#pragma once
+
+#include "collection/info/lv_max_cycle.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/card.h"
+#include "shared/singleton/singleton.h"
+
+// The side buttons of the buddy info screen. Each shows what its next press does.
+namespace ui::buddyinfo {
+
+// Hands the shown buddy to fusion, or closes the screen.
+class BuddyInfoDecideBtn : public TComponentSingleton<BuddyInfoDecideBtn> {
+ public:
+  NAMED_ENUM(MODE, int32_t, NONE, FUSION, OK);
+  static constexpr std::string_view FUSION_SPRITE_NAME = "SideBtn_ExpEvo_00";
+  static constexpr std::string_view OK_SPRITE_NAME = "SideBtn_Ok_10";
+
+  MODE mode() const { return m_mode; }
+  void setMode(MODE mode);
+  void setVisible(bool visible) { object()->setActive(visible); }
+  void onClick();
+
+ private:
+  Ref<Sprite> m_img;
+  MODE m_mode = MODE::FUSION;
+  COMPONENT(BuddyInfoDecideBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
+};
+
+// Steps the shown buddy through the maximum level of each of its further limit-break stages, and
+// back to its own level.
+class BuddyInfoLvMaxStateChangeBtn : public TComponentSingleton<BuddyInfoLvMaxStateChangeBtn> {
+ public:
+  NAMED_ENUM(BuddyState, int32_t, LevelMax, LevelMaxPlus1, LevelMaxPlus2, LevelMaxPlus3,
+             LevelMaxPlus4, Early);
+  using States = info::LvMaxCycle<BuddyState>;
+  // Empty for a value outside the states.
+  static std::string_view spriteOf(BuddyState state);
+
+  const States& states() const { return m_states; }
+  std::string_view spriteName() const;
+
+  void SetBuddyInfo(const Ptr<proto::BuddyInfo>& buddy_info);
+  void onClick();
+  void setVisible(bool visible) { object()->setActive(visible); }
+
+ private:
+  void updateSprite();
+
+  Ref<Sprite> btnImg;
+  States m_states;
+  COMPONENT(BuddyInfoLvMaxStateChangeBtn, OZMComponent, BIND(btnImg), HANDLERS(onClick));
+};
+
+}  // namespace ui::buddyinfo

@@ -1,0 +1,63 @@
+#include "collection/info/fusion_handover.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "fusion/evolution/evo_fusion.h"
+#include "fusion/select/exp_fusion.h"
+
+namespace ui::info {
+
+bool MoveQuery::ask() const {
+  for (auto it = m_listeners.rbegin(); it != m_listeners.rend(); ++it) {
+    if (*it) return (*it)();
+  }
+  return true;
+}
+
+void changeToFusion(SCENE_ID scene, const FusionBase& base) {
+  sceneMgr().setNextSceneID(scene, {.page_data = base.is_usable ? base.uniqid : 0,
+                                    .page_data2 = base.is_usable ? toInt(base.type) : 0});
+}
+
+void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
+                   bool (*is_material_card)(int32_t cardid)) {
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
+  if (!pool) return;
+  const Ref<ExpFusion> exp_fusion = ExpFusion::getInstance();
+  if (base.is_usable) {
+    pool->ClearExpBaseArray();
+    pool->expBaseUniqueIDArray = {base.uniqid};
+    pool->baseType = base.type;
+    auto& materials = pool->expMaterialList();
+    for (size_t i = 0; i < materials.size();) {
+      const auto& material = materials[i];
+      if (material.idType() != own_kind &&
+          (!material.isCard() || !is_material_card(material.cardID()))) {
+        pool->ClearExpMaterialArray();
+        break;
+      }
+      if (material.uniqID == base.uniqid) {
+        pool->RemoveExpMaterial(static_cast<int32_t>(i));
+      } else {
+        ++i;
+      }
+    }
+    if (exp_fusion && exp_fusion->IsTop()) exp_fusion->FusionUIUpdate();
+  }
+  if (exp_fusion) exp_fusion->moveTop();
+}
+
+void takeAsEvoBase(const FusionBase& base) {
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
+  if (!pool) return;
+  if (base.is_usable) {
+    pool->ClearEvoBaseArray();
+    pool->ClearEvoMaterialArray();
+    pool->evoBaseUniqueIDArray = {base.uniqid};
+    pool->baseType = base.type;
+  }
+  if (const Ref<EvoFusion> evo_fusion = EvoFusion::getInstance()) {
+    evo_fusion->MoveTopAndFusionUIUpdate();
+  }
+}
+
+}  // namespace ui::info

@@ -1,0 +1,282 @@
+#include "gacha/select/lineup_sl.h"
+
+#include "assets/pictures/texture_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
+#include "gacha/gacha.h"
+#include "gacha/gacha_mgr.h"
+#include "gacha/lineup/reward_names.h"
+#include "gacha/windows/item_info_window.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+REGISTER_COMPONENT(LineupSl);
+REGISTER_COMPONENT(LineupSelectWindow);
+
+using proto::GachaLineupInfo;
+
+namespace {
+
+constexpr int32_t kCountTexts = 60;
+constexpr int32_t kErrorTexts = 70;
+constexpr char kWindowIn[] = "Cmn_Std_In04_00";
+constexpr char kWindowOut[] = "Cmn_Std_Out04_01";
+
+Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
+
+}  // namespace
+
+// LineupSl
+
+void LineupSl::onCreate() {
+  TSceneBaseBehaviourSingleton<LineupSl>::onCreate();
+  m_lineup = nullptr;
+  m_gacha_info.reset();
+}
+
+std::optional<proto::GachaInfo> LineupSl::getDravelTypeGachaInfo(GACHA_DRAVEL_SELECT_TYPE type,
+                                                                 int32_t groupid) {
+  const Ref<Gacha> gacha = Gacha::getInstance();
+  const auto* category = gacha ? gacha->selectCategoryData() : nullptr;
+  const auto* group = category ? category->GetGroupData(groupid) : nullptr;
+  if (!group) return std::nullopt;
+  const auto found =
+      std::ranges::find(group->gacha_info_list, type, &proto::GachaInfo::dravel_type);
+  m_gacha_info = found == group->gacha_info_list.end() ? std::nullopt
+                                                       : std::optional<proto::GachaInfo>(*found);
+  return m_gacha_info;
+}
+
+bool LineupSl::InitializeGachaLineup() {
+  m_select_info_list.clear();
+  if (!m_gacha_info) return false;
+  const Ref<GachaMgr> gachas = gachaMgr();
+  m_lineup = gachas ? gachas->GetGachaSelectLineup(m_gacha_info->gachaid) : nullptr;
+  return static_cast<bool>(m_lineup);
+}
+
+int32_t LineupSl::findSelectLineupIndex(const GachaLineupInfo& info) {
+  const auto found =
+      std::ranges::find(m_select_info_list, info.prize.reward_typeid,
+                        [](const GachaLineupInfo& each) { return each.prize.reward_typeid; });
+  return found == m_select_info_list.end()
+             ? -1
+             : static_cast<int32_t>(found - m_select_info_list.begin());
+}
+
+void LineupSl::removeCard(int32_t index) {
+  if (index >= 0 && index < std::ssize(m_select_info_list))
+    m_select_info_list.erase(m_select_info_list.begin() + index);
+}
+
+// New prizes first, then the owned ones nearest the start, in the lineup's order.
+void LineupSl::autoSelect() {
+  m_select_info_list.clear();
+  if (!m_lineup || !m_gacha_info) return;
+  const Lineup& lineup = m_lineup->gacha_lineup_list;
+  const int32_t most = m_gacha_info->user_select_max;
+  const auto owned = static_cast<int32_t>(
+      std::ranges::count_if(lineup, [](const GachaLineupInfo& each) { return each.is_new != 1; }));
+  const int32_t fresh = static_cast<int32_t>(lineup.size()) - owned;
+  int32_t owned_taken = 0;
+  for (const GachaLineupInfo& each : lineup) {
+    if (std::ssize(m_select_info_list) >= most) break;
+    if (each.is_new == 1) {
+      m_select_info_list.push_back(each);
+    } else if (owned_taken < most - fresh) {
+      m_select_info_list.push_back(each);
+      ++owned_taken;
+    }
+  }
+}
+
+// LineupSelectWindow
+
+void LineupSelectWindow::onFirstFrame() {
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", "LineupSl_Window/Bg_CardInfo00",
+                               this);
+  m_select_lineup_list->setItemCount(0, true);
+  m_confirm_lineup_list->setItemCount(0, true);
+  if (!m_is_open) m_window_anim->object()->setActive(false);
+}
+
+void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
+  const Ref<LineupSl> scene = LineupSl::Instance();
+  if (!info || !scene || !scene->_lineup()) return;
+  m_user_select_max = scene->_gacha_info() ? scene->_gacha_info()->user_select_max : 0;
+  if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayCloseAnimation();
+  m_window_anim->object()->setActive(true);
+  m_window_anim->replay(kWindowIn);
+  m_select_lineup_list->setItemIndex(0, false);
+  m_select_lineup_list->setItemCount(
+      static_cast<int32_t>(scene->_lineup()->gacha_lineup_list.size()), true);
+  m_select_lineup_list->updateItems();
+  m_confirm_lineup_list->setItemIndex(0, false);
+  m_confirm_lineup_list->setItemCount(0, true);
+  m_is_open = true;
+  updateList();
+}
+
+void LineupSelectWindow::close() {
+  if (!m_is_open) return;
+  if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayOpenAnimation();
+  m_window_anim->replay(kWindowOut);
+  m_is_open = false;
+  callAfter(0.3f, bind(this, [this] {
+              if (!m_is_open) m_window_anim->object()->setActive(false);
+            }));
+}
+
+void LineupSelectWindow::notifyBack() {
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+  if (info && info->isOpen()) return info->notifyBack();
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
+  close();
+}
+
+void LineupSelectWindow::updateList() {
+  const int32_t chosen = static_cast<int32_t>(LineupSl::_select_lineup().size());
+  m_confirm_lineup_list->setItemCount(chosen, true);
+  m_confirm_lineup_list->updateItems();
+  m_select_lineup_list->updateItems();
+  m_sel_count_lbl->set_text(
+      StrTable::format(StrTable::GACHA, kCountTexts, 0, m_user_select_max - chosen));
+}
+
+void LineupSelectWindow::Add(const GachaLineupInfo& info) {
+  if (const int32_t index = LineupSl::findSelectLineupIndex(info); index >= 0) return Remove(index);
+  const Ref<LineupSl> scene = LineupSl::Instance();
+  if (!scene || !scene->_gacha_info()) return;
+  // A full choice takes no more.
+  if (std::ssize(LineupSl::_select_lineup()) >= scene->_gacha_info()->user_select_max) return;
+  LineupSl::addCard(info);
+  updateList();
+}
+
+void LineupSelectWindow::Remove(int32_t index) {
+  LineupSl::removeCard(index);
+  updateList();
+}
+
+void LineupSelectWindow::OnAutoSelButton() {
+  if (const Ref<LineupSl> scene = LineupSl::Instance()) scene->autoSelect();
+  updateList();
+}
+
+void LineupSelectWindow::OnLastTimeButton() {
+  const Ref<LineupSl> scene = LineupSl::Instance();
+  const Ref<GachaMgr> gachas = gachaMgr();
+  if (!scene || !scene->_gacha_info() || !gachas) return;
+  const int32_t gachaid = scene->_gacha_info()->gachaid;
+  gachas->GachaSelectedListShowSend(gachaid, bind(this, [this, gachaid] {
+                                      const Ref<GachaMgr> held = gachaMgr();
+                                      const auto last =
+                                          held ? held->GetGachaSelectedList(gachaid) : nullptr;
+                                      if (!last || last->gacha_lineup_list.empty())
+                                        return openErrorWindow(ErrorType::LAST_TIME_LINEUP);
+                                      LineupSl::_select_lineup() = last->gacha_lineup_list;
+                                      updateList();
+                                    }));
+}
+
+void LineupSelectWindow::OnConfirmButton() {
+  const Ref<LineupSl> scene = LineupSl::Instance();
+  if (!scene || !scene->_gacha_info()) return;
+  if (std::ssize(LineupSl::_select_lineup()) != scene->_gacha_info()->user_select_max)
+    return openErrorWindow(ErrorType::LINEUP_CONFIRM);
+  if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->SelectGachaGroup(*scene->_gacha_info());
+}
+
+void LineupSelectWindow::openErrorWindow(ErrorType error) {
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::COMMON, 0, 14),
+      StrTable::format(StrTable::GACHA, kErrorTexts, toInt(error)),
+      StrTable::format(StrTable::COMMON, 0, 12));
+}
+
+namespace ui::gacha {
+
+REGISTER_COMPONENT(LineupConfirmListItem);
+REGISTER_COMPONENT(LineupSelectListItem);
+
+std::optional<GachaLineupInfo> LineupConfirmListItem::entry() const {
+  const LineupSl::Lineup& chosen = LineupSl::_select_lineup();
+  if (m_index < 0 || m_index >= std::ssize(chosen)) return std::nullopt;
+  return chosen.at(m_index);
+}
+
+void LineupConfirmListItem::setCardIcon(const GachaLineupInfo& info) {
+  m_reward_icon->object()->setActive(true);
+  m_reward_icon->setReward(info.prize);
+  m_acquired_icon->setActive(info.is_new != 1);
+  m_name_label->set_text(::gacha::rewardName(info.prize));
+}
+
+bool LineupConfirmListItem::updateItem() {
+  const std::optional<GachaLineupInfo> info = entry();
+  if (!info) return false;
+  setCardIcon(*info);
+  return true;
+}
+
+void LineupConfirmListItem::notifyClick(bool is_click) {
+  if (!is_click) return;
+  if (const Ref<LineupSelectWindow> window = LineupSelectWindow::Instance())
+    window->Remove(m_index);
+}
+
+void LineupConfirmListItem::openInfo() {
+  const std::optional<GachaLineupInfo> info = entry();
+  if (!info) return;
+  using enum REWARD_TYPE;
+  const proto::RewardInfo& reward = info->prize;
+  if (reward.type == CARD || reward.type == CARD_STACK) {
+    return ui::cardinfo::CardInfoWindow::showReward(
+        reward, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
+  }
+  if (reward.type == SPHR) {
+    if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
+      sphere->Open(reward, false, true);
+    return;
+  }
+  if (reward.type == BUDDY) {
+    if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance())
+      buddy->Open(reward, false, true);
+    return;
+  }
+  m_item_info_window.use(
+      bind(this, [reward](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); }));
+}
+
+std::optional<GachaLineupInfo> LineupSelectListItem::entry() const {
+  const Ref<LineupSl> scene = LineupSl::Instance();
+  if (!scene || !scene->_lineup()) return std::nullopt;
+  const LineupSl::Lineup& lineup = scene->_lineup()->gacha_lineup_list;
+  if (m_index < 0 || m_index >= std::ssize(lineup)) return std::nullopt;
+  return lineup.at(m_index);
+}
+
+// Chosen prizes are marked; once the choice is full the others are greyed.
+bool LineupSelectListItem::updateItem() {
+  const std::optional<GachaLineupInfo> info = entry();
+  if (!info) return false;
+  setCardIcon(*info);
+  m_is_select = LineupSl::findSelectLineupIndex(*info) >= 0;
+  m_select_icon->setActive(m_is_select);
+  const Ref<LineupSl> scene = LineupSl::Instance();
+  const bool is_room = scene->_gacha_info() && std::ssize(LineupSl::_select_lineup()) <
+                                                   scene->_gacha_info()->user_select_max;
+  m_disable_cover->setActive(!m_is_select && !is_room);
+  return true;
+}
+
+void LineupSelectListItem::notifyClick(bool is_click) {
+  if (!is_click) return;
+  const std::optional<GachaLineupInfo> info = entry();
+  const Ref<LineupSelectWindow> window = LineupSelectWindow::Instance();
+  if (info && window) window->Add(*info);
+}
+
+}  // namespace ui::gacha

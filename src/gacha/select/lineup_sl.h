@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "gacha/long_press_list_item.h"
+#include "gacha/windows/item_info_window.h"
+#include "net/api/gacha/catalogue.h"
+#include "net/api/records/offer.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/reward_icons.h"
+#include "ui/windows/lazy_window.h"
+
+// The scene of a summon whose prizes the player picks: the gacha, its selectable lineup, and the
+// choice, which outlives the scene so that the draw can send it.
+class LineupSl : public TSceneBaseBehaviourSingleton<LineupSl> {
+ public:
+  using Lineup = std::vector<proto::GachaLineupInfo>;
+
+  // The gacha of that commander type in the group of the gacha scene's category, kept as
+  // `_gacha_info`; nothing, and `_gacha_info` unchanged, when there is none.
+  std::optional<proto::GachaInfo> getDravelTypeGachaInfo(GACHA_DRAVEL_SELECT_TYPE type,
+                                                         int32_t groupid);
+  // Empties the choice and takes the gacha's lineup from the gacha manager.
+  bool InitializeGachaLineup();
+  // The first chosen entry of the same prize, or -1.
+  static int32_t findSelectLineupIndex(const proto::GachaLineupInfo& info);
+  static void addCard(const proto::GachaLineupInfo& info) { m_select_info_list.push_back(info); }
+  static void removeCard(int32_t index);
+  void autoSelect();
+
+  static Lineup& _select_lineup() { return m_select_info_list; }
+  const Ptr<proto::GachaSelectLineupShowReceiveData>& _lineup() const { return m_lineup; }
+  const std::optional<proto::GachaInfo>& _gacha_info() const { return m_gacha_info; }
+  void set_gacha_info(proto::GachaInfo info) { m_gacha_info = std::move(info); }
+
+  void onCreate() override;
+
+ private:
+  static inline Lineup m_select_info_list;
+  Ptr<proto::GachaSelectLineupShowReceiveData> m_lineup;
+  std::optional<proto::GachaInfo> m_gacha_info;
+  COMPONENT(LineupSl, SceneBaseBehaviour);
+};
+
+// The lineup of a summon whose prizes the player picks, beside what is chosen so far.
+class LineupSelectWindow : public TComponentSingleton<LineupSelectWindow> {
+ public:
+  NAMED_ENUM(ErrorType, int32_t, LINEUP_CONFIRM, LAST_TIME_LINEUP);
+
+  void open(const std::optional<proto::GachaInfo>& info);
+  void close();
+  void notifyBack();
+  void updateList();
+  void Add(const proto::GachaLineupInfo& info);
+  void Remove(int32_t index);
+  void openErrorWindow(ErrorType error);
+  bool _is_open() const { return m_is_open; }
+
+  void onFirstFrame() override;
+
+ private:
+  void OnConfirmButton();
+  void OnAutoSelButton();
+  void OnLastTimeButton();
+  void OnCloseButton() { close(); }
+
+  Ref<Animation> m_window_anim;
+  Ref<ui::common::DynamicList> m_select_lineup_list;
+  Ref<ui::common::DynamicList> m_confirm_lineup_list;
+  Ref<Label> m_sel_count_lbl;
+  int32_t m_user_select_max = 0;
+  bool m_is_open = false;
+  COMPONENT(LineupSelectWindow, OZMComponent,
+            BIND(m_window_anim, m_select_lineup_list, m_confirm_lineup_list, m_sel_count_lbl),
+            HANDLERS(OnConfirmButton, OnAutoSelButton, OnLastTimeButton, OnCloseButton));
+};
+
+namespace ui::gacha {
+
+// A chosen prize: a tap takes it out, a long press shows it.
+class LineupConfirmListItem : public LongPressListItem {
+ public:
+  bool updateItem() override;
+  void notifyClick(bool is_click) override;
+
+ protected:
+  virtual std::optional<proto::GachaLineupInfo> entry() const;
+  void setCardIcon(const proto::GachaLineupInfo& entry);
+  void openInfo();
+  void onLongPress() override { openInfo(); }
+
+  Ref<common::RewardIcon> m_reward_icon;
+  Ref<SceneObject> m_acquired_icon;
+  Ref<Label> m_name_label;
+  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  COMPONENT(LineupConfirmListItem, LongPressListItem,
+            BIND(m_reward_icon, m_acquired_icon, m_name_label));
+};
+
+// A prize of the lineup: a tap chooses it, or takes it out again.
+class LineupSelectListItem : public LineupConfirmListItem {
+ public:
+  bool updateItem() override;
+  void notifyClick(bool is_click) override;
+
+ private:
+  std::optional<proto::GachaLineupInfo> entry() const override;
+
+  bool m_is_select = false;
+  Ref<SceneObject> m_select_icon;
+  Ref<SceneObject> m_disable_cover;
+  COMPONENT(LineupSelectListItem, LineupConfirmListItem, BIND(m_select_icon, m_disable_cover));
+};
+
+}  // namespace ui::gacha

@@ -1,0 +1,21 @@
+#include "home/chat/deck_sl_chat_btn.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "raid/manager/team_bt_mgr.h"
+
+REGISTER_COMPONENT(ui::decksl::DeckSlChatBtn);
+
+namespace ui::decksl {
+
+void DeckSlChatBtn::onClick() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return;
+  // A team battle is taken up again when the palette is left.
+  if (const Ref<TeamBtMgr> team = TeamBtMgr::getInstance())
+    team->SetNowTeamBattleSceneTransitionInfo();
+  sceneMgr().pushNowAndChange(SCENE_CHAT_EDIT, toInt(scene->selectedDravelType()), 0,
+                              scene->selectedDeckIndex());
+}
+
+}  // namespace ui::decksl

@@ -1,0 +1,95 @@
+#include "home/chat/chat_stamp_mgr.h"
+
+#include "engine/io/stored_settings.h"
+#include "sandbox/server/server.h"
+#include "support/app_test.h"
+
+namespace {
+
+using Ids = std::vector<int32_t>;
+
+// A player who owns the stamps 10001 to 10006 and 10101 to 10104 of the starter kit.
+class ChatStamps : public AppTest {
+ protected:
+  ChatStamps() {
+    setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+    launchInto(SCENE_SHOP);
+  }
+
+  Ref<ChatStampMgr> show() {
+    const Ref<ChatStampMgr> stamps = ChatStampMgr::Instance();
+    bool answered = false;
+    stamps->stampShowSend([&] { answered = true; });
+    player.waitFor([&] { return answered; }, "the stamps");
+    return stamps;
+  }
+
+  static Ids idsOf(const std::vector<ChatStampMgr::Stamp>* list) {
+    Ids ids;
+    if (list) {
+      for (const auto& stamp : *list) ids.push_back(stamp ? stamp->id : 0);
+    }
+    return ids;
+  }
+};
+
+TEST_F(ChatStamps, AStoredHistoryStopsAtTheFirstStampThatIsNoLongerOwned) {
+  const Ref<ChatStampMgr> stamps = show();
+  const struct {
+    const char* stored;
+    Ids loaded;
+  } cases[] = {{"10002,10101,", {10002, 10101}},
+               {"10002,99,10101,", {10002}},
+               {"", {}},
+               {"10003,x,10004,", {10003}}};
+  for (const auto& each : cases) {
+    StoredSettings::setString(ChatStampMgr::SAVE_STAMP_USE_HISTORY_KEY, each.stored);
+    stamps->onLoadStampHistory();
+    EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::HISTORY)), each.loaded)
+        << each.stored;
+  }
+}
+
+TEST_F(ChatStamps, TheHistoryKeepsTwelveMostRecentFirstAndIsStoredAsItStands) {
+  const Ref<ChatStampMgr> stamps = show();
+  StoredSettings::setString(ChatStampMgr::SAVE_STAMP_USE_HISTORY_KEY, "");
+  stamps->onLoadStampHistory();
+  const Ids owned{10001, 10002, 10003, 10004, 10005, 10006, 10101,
+                  10102, 10103, 10104, 10201, 10202, 10203};
+  for (const int32_t id : owned) stamps->addUsedStampToHistory(id);
+  // The thirteenth pushes the first out; using one again moves it to the front.
+  stamps->addUsedStampToHistory(10005);
+  const Ids history = idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::HISTORY));
+  ASSERT_EQ(history.size(), 12u);
+  EXPECT_EQ(history.front(), 10005);
+  EXPECT_EQ(std::ranges::count(history, 10001), 0);
+  EXPECT_EQ(std::ranges::count(history, 10005), 1);
+  stamps->onSaveStampHistory();
+  EXPECT_TRUE(StoredSettings::getString(ChatStampMgr::SAVE_STAMP_USE_HISTORY_KEY)
+                  .starts_with("10005,10203,10202,"));
+}
+
+TEST_F(ChatStamps, AnUnchangedPaletteIsNotSentAndAChangedOneIsSentWhole) {
+  const Ref<ChatStampMgr> stamps = show();
+  std::vector<ChatStampMgr::Stamp> edited = stamps->CloneMyFavoriteArray();
+  ASSERT_EQ(edited.size(), 12u);
+  EXPECT_FALSE(stamps->stampDeckSetSend(edited, [](bool) {}));
+  edited.at(11) = stamps->getStampInfo(10104);
+  bool stored = false;
+  EXPECT_TRUE(stamps->stampDeckSetSend(edited, [&](bool saved) { stored = saved; }));
+  player.waitFor([&] { return stored; }, "the store");
+  EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::MY_FAVORITE)),
+            (Ids{10001, 10002, 10003, 10004, 0, 0, 0, 0, 0, 0, 0, 10104}));
+}
+
+// The kinds past the groups, and below zero, have no list.
+TEST_F(ChatStamps, OnlyTheOwnedGroupsHaveKinds) {
+  const Ref<ChatStampMgr> stamps = show();
+  const auto groups = static_cast<int32_t>(stamps->_stamp_list().size());
+  EXPECT_EQ(groups, 3);
+  EXPECT_TRUE(stamps->GetStampCsvList(static_cast<ChatStampMgr::KIND>(2 + groups - 1)));
+  EXPECT_FALSE(stamps->GetStampCsvList(static_cast<ChatStampMgr::KIND>(2 + groups)));
+  EXPECT_FALSE(stamps->GetStampCsvList(static_cast<ChatStampMgr::KIND>(-1)));
+}
+
+}  // namespace

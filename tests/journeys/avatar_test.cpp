@@ -1,0 +1,120 @@
+#include "avatar/avatar.h"
+
+#include "app/session/game_mgr.h"
+#include "avatar/avatar_shop_windows.h"
+#include "engine/io/resources.h"
+#include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "support/app_test.h"
+
+namespace {
+
+constexpr int32_t kFoxEars = 121;
+
+class AvatarJourney : public AppTest {
+ protected:
+  void openWardrobe() {
+    createUser();
+    // Three of the four parts of the fox series are owned already.
+    server.edit([](sandbox::Call& call) {
+      for (const int32_t id : {121, 122, 123})
+        call.state<sandbox::Belongings>().avatar_partsids.push_back(id);
+    });
+    launchInto(SCENE_HOME);
+    player.tap("Menu_Explore");
+    player.wait(0.4);
+    player.tap("Menu_Avatar");
+    waitForScene(SCENE_AVATAR);
+    waitForModel(DRAVEL_TYPE::MERCENARY);
+  }
+
+  void waitForModel(DRAVEL_TYPE type) {
+    player.waitFor(
+        [type] {
+          const Ref<Avatar> scene = Avatar::getInstance();
+          return scene && scene->mp_model() && scene->mp_model()->dravel_type() == type;
+        },
+        "the model");
+    player.wait(1);
+  }
+
+  int32_t gold() { return server.state<sandbox::Account>().user->gold; }
+};
+
+TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
+  openWardrobe();
+  player.screenshot("avatar_wardrobe");
+
+  player.tap(Target("m_btns").nth(1));
+  waitForModel(DRAVEL_TYPE::GOLDWARDEN);
+  const Quat before = Avatar::getInstance()->mp_model()->model()->localRotation();
+  player.drag("m_model_window", {140, 0});
+  EXPECT_NE(Avatar::getInstance()->mp_model()->model()->localRotation(), before);
+
+  player.tap("Hat");
+  player.sees("Fox Ears");
+  player.wait(0.5);
+  player.screenshot("avatar_parts_list");
+  player.tap("Wear");
+  player.waitFor(
+      [] { return Avatar::getInstance()->equip_slot()->deck()->avatar_partsids.at(4) == kFoxEars; },
+      "the fox ears");
+  player.wait(1);
+  player.screenshot("avatar_dressed");
+  player.tap("CloseButton");
+
+  // Leaving saves the look.
+  player.tap("Boutique");
+  waitForScene(SCENE_AVATAR_SHOP);
+  EXPECT_EQ(server.state<sandbox::Collection>().avatars.at(1).avatar_partsids.at(4), kFoxEars);
+  player.sees("Reveller's Hat");
+  player.wait(0.5);
+  player.screenshot("avatar_shop");
+
+  // The current series is dearer than a new player can pay.
+  const int32_t gold_before = gold();
+  player.tap(Target("Not enough").nth(0));
+  player.sees("You do not have enough to buy this.");
+  player.wait(0.5);
+  player.screenshot("avatar_shop_cannot_pay");
+  EXPECT_FALSE(player.canSee("Buy it with this?"));
+  player.tap("Cancel");
+  EXPECT_EQ(gold(), gold_before);
+
+  player.tap("Older Series");
+  player.tap("Forest Friend");
+  player.sees("Chestnut Bob");
+  player.tap("Buy");
+  player.sees("Buy it with this?");
+  player.screenshot("avatar_purchase");
+  player.tap(Target("Buy").nth(0));
+  waitForScene(SCENE_AVATAR_RESULT);
+  player.sees("Series Complete!");
+  player.wait(1);
+  player.screenshot("avatar_series_reward");
+  player.tapScreen();
+  player.sees("Back to the Boutique");
+  player.wait(0.5);
+  player.screenshot("avatar_result");
+  EXPECT_EQ(gold(), gold_before - 5'000 + 20'000);
+  EXPECT_TRUE(std::ranges::count(server.state<sandbox::Belongings>().avatar_partsids, 124));
+}
+
+// A commander whose model cannot be made: the wall that the load put up comes down, and the
+// player is told.
+TEST_F(AvatarJourney, AModelThatCannotBeMadeTakesItsWallDownAndSaysSo) {
+  std::string scene = Resources::read("scenes/Avatar.xml").value();
+  const std::string last = R"(<Dravel type="SINGER" number="04"/>)";
+  scene.replace(scene.find(last), last.size(), last + R"(<Dravel type="NULL" number="05"/>)");
+  Resources::add("scenes/Avatar.xml", scene);
+  openWardrobe();
+  player.tap(Target("m_btns").nth(4));
+  player.sees("The commander could not be shown.");
+  player.wait(0.5);
+  player.tapScreen();
+  player.doesNotSee("The commander could not be shown.");
+  player.tap(Target("m_btns").nth(2));
+  waitForModel(DRAVEL_TYPE::THIEF);
+}
+
+}  // namespace

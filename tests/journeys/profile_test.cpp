@@ -1,0 +1,146 @@
+#include "home/profile/profile.h"
+
+#include "app/session/game_mgr.h"
+#include "home/honors/honor_mgr.h"
+#include "sandbox/server/handlers/honors.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "support/app_test.h"
+
+namespace {
+
+class ProfileJourney : public AppTest {
+ protected:
+  void openProfile() {
+    if (!hasUser) {
+      createUser();
+      // Titles won since: a second of slot B and a special one.
+      server.edit([](sandbox::Call& call) {
+        std::ranges::copy(std::array{2003, 4001},
+                          std::back_inserter(call.state<sandbox::Belongings>().honorids));
+      });
+      hasUser = true;
+    }
+    launchInto(SCENE_HOME);
+    player.tap("Explore");
+    player.tap("Profile");
+    waitForScene(SCENE_PROFILE_BG);
+    player.waitFor([] { return profile::Profile::Instance()->is_open(); }, "the profile");
+    player.wait(0.5);
+  }
+
+  void enter(const char* button, std::string_view text) {
+    player.tap(button);
+    player.wait(0.5);
+    typeIn(text);
+  }
+  void typeIn(std::string_view text) {
+    player.type(std::string(100, '\b'));
+    player.type(std::string(text) + "\n");
+  }
+
+  bool hasUser = false;
+
+  void restart() {
+    quit();
+    openProfile();
+  }
+};
+
+TEST_F(ProfileJourney, NameCommentAndHonorsAreKeptAcrossVisitsAndRestarts) {
+  openProfile();
+  player.sees("Tester");
+  player.sees("Fledgling Dawn Commander");
+  player.screenshot("profile_own");
+
+  enter("Rename", "Captain Wren");
+  player.sees("Captain Wren");
+  player.doesNotSee("Change Your Name");
+  EXPECT_EQ(gameMgr().user_info()->name, "Captain Wren");
+
+  enter("Comment", "Looking for raid partners!");
+  player.sees("Looking for raid partners!");
+
+  player.tap("Honors");
+  player.sees("Choose a title for each slot. A special title stands alone.");
+  player.wait(0.5);
+  player.screenshot("profile_honor_editor");
+  player.tap("B");
+  player.tap("Frost");
+  player.tap("Save");
+  player.doesNotSee("Choose a title for each slot. A special title stands alone.");
+  player.sees("Fledgling Frost Commander");
+  EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{1001, 2003, 3001, 0}));
+
+  player.tap("Honors");
+  player.tap("Special");
+  player.tap("Friend of the Citadel");
+  player.wait(0.5);
+  player.screenshot("profile_honor_special");
+  player.tap("Save");
+  player.doesNotSee("Choose a title for each slot. A special title stands alone.");
+  player.sees("Friend of the Citadel");
+  EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{0, 0, 0, 4001}));
+
+  // Back home and in again.
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  player.tap("Explore");
+  player.tap("Profile");
+  waitForScene(SCENE_PROFILE_BG);
+  player.sees("Captain Wren");
+  player.sees("Looking for raid partners!");
+
+  restart();
+  player.sees("Captain Wren");
+  player.sees("Looking for raid partners!");
+  player.sees("Friend of the Citadel");
+  player.wait(0.5);
+  player.screenshot("profile_after_restart");
+}
+
+TEST_F(ProfileJourney, ARefusedNameKeepsTheFieldOpenWithTheReason) {
+  openProfile();
+  enter("Rename", "Official Wren");
+  player.sees("That name holds a word that cannot be used.");
+  player.wait(0.5);
+  player.screenshot("profile_name_refused");
+  player.tapScreen();
+  // The field stays for another try, and says why.
+  player.sees("Change Your Name");
+  player.sees("That name holds a word that cannot be used.");
+  player.tap("input");
+  typeIn(std::string(21, 'w'));
+  player.sees("That name is too long.");
+  player.tapScreen();
+  player.back();
+  player.sees("Tester");
+  EXPECT_EQ(gameMgr().user_info()->name, "Tester");
+}
+
+TEST_F(ProfileJourney, ACommentOverTheLimitIsRefusedWithoutAsking) {
+  openProfile();
+  // 91 units of UTF-16: 182 bytes, over the limit of 180.
+  enter("Comment", std::string(91, 'a'));
+  player.sees("入力文字数が最大数を超えています");
+  player.back();
+  player.doesNotSee(std::string(91, 'a'));
+}
+
+// Without an honor of a kind, its slot stays empty rather than taking one of another kind.
+TEST_F(ProfileJourney, AnHonorSlotWithoutHonorsOfItsKindStaysEmpty) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().honorids = {1001};
+    call.state<sandbox::WornHonors>() = {.deck = {1001, 0, 0, 0}, .seen = {1001}};
+  });
+  hasUser = true;
+  openProfile();
+  player.tap("Honors");
+  player.sees("Choose a title for each slot. A special title stands alone.");
+  player.tap("Special");
+  player.tap("Save");
+  player.doesNotSee("Choose a title for each slot. A special title stands alone.");
+  EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "gacha/lineup/gacha_ratio_windows.h"
+#include "gacha/result/gacha_re_parts.h"
+#include "gacha/result/gacha_result.h"
+#include "gacha/select/lineup_sl.h"
+#include "net/api/json.h"
+#include "sandbox/server/handlers/collection.h"
+#include "support/app_test.h"
+
+namespace {
+
+using STEP = GachaResult::STEP;
+
+class SummonShow : public AppTest {
+ protected:
+  void SetUp() override {
+    createUser();
+    server.edit([](sandbox::Call& call) {
+      call.user()->coin = 600;
+      call.user()->coin_free = 0;
+      call.state<sandbox::Collection>().found_cardids.clear();
+    });
+  }
+
+  static Ref<GachaResult> result() { return GachaResult::Instance(); }
+  static bool isAt(STEP step) { return result() && result()->step() == step; }
+
+  static bool seesBelt(const Player& player) { return player.canSee("New special honor"); }
+
+  // Taps the screen until the condition holds, a few times at most.
+  void tapUntil(const std::function<bool()>& condition, std::string_view what) {
+    for (int32_t i = 0; i < 40 && !condition(); ++i) {
+      player.tapScreen();
+      for (int32_t frame = 0; frame < 20 && !condition(); ++frame) player.wait(0.1);
+    }
+    player.waitFor(condition, what);
+  }
+};
+
+TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
+  launchInto(SCENE_GACHA);
+  const size_t cards_before = cardMgr().cardshow_data().cards().size();
+  player.tap(Target("Summon").nth(1));
+  player.tap("500 crystals");
+  waitForScene(SCENE_GACHARESULT);
+
+  // The machine winds up.
+  player.waitFor([] { return isAt(STEP::GachaEffect); }, "the opening");
+  player.wait(1.2);
+  EXPECT_TRUE(result()->machine()->isCameraVisible());
+  EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
+  player.screenshot("summon_machine");
+
+  // The rarest prize brings its band, which holds the set still.
+  const Ref<ui::gacha::GachaRe_CutIn> cutin = ui::gacha::GachaRe_CutIn::Instance();
+  ASSERT_TRUE(cutin->isValid());
+  player.waitFor([] { return Time::scale() == 0; }, "the cut-in");
+  player.wait(0.3);
+  player.screenshot("summon_cutin");
+  player.waitFor([] { return isAt(STEP::GetMultiOnceEnded); }, "the first prize");
+  player.screenshot("summon_prize");
+
+  // A new card steps forward with its words.
+  tapUntil(
+      [] {
+        return isAt(STEP::Character) && !ui::gacha::GachaRe_Chr::Instance()->isAnim() &&
+               ui::gacha::GachaRe_Chr::Instance()->hasRow();
+      },
+      "a new card's entrance");
+  player.wait(0.6);
+  player.screenshot("summon_entrance");
+
+  // Somewhere among the new cards is one that brings a title.
+  tapUntil([this] { return isAt(STEP::GetHonor) && seesBelt(player); }, "an honor belt");
+  player.screenshot("summon_honor");
+
+  // A tap on Skip goes straight to the list, and every prize was granted.
+  player.waitFor([this] { return !seesBelt(player); }, "the belt gone");
+  player.tap("Skip");
+  player.sees("Summon Again");
+  player.sees("Cards");
+  player.wait(1);
+  player.screenshot("summon_list");
+  ASSERT_EQ(result()->resultCount(), 10);
+  int32_t cards = 0;
+  for (int32_t i = 0; i < 10; ++i) cards += result()->GetResultData(i)->isCard();
+  EXPECT_EQ(cardMgr().cardshow_data().cards().size(), cards_before + cards);
+  EXPECT_EQ(gameMgr().user_info()->coin, 100);
+
+  // Leaving frees the machine, its hall, its camera and the summon's effects.
+  const std::vector<Ref<SceneObject>> loaded = {result()->machine()->cache().gacha_unit_objs.at(0),
+                                                result()->machine()->cache().gacha_cam_obj,
+                                                result()->machine()->cache().gacha_bg_objs.at(0)};
+  ASSERT_EQ(result()->machine()->liveObjects(), 6);
+  player.tap("Back");
+  waitForScene(SCENE_GACHA);
+  for (const Ref<SceneObject>& obj : loaded) EXPECT_FALSE(obj);
+  for (const std::string_view name :
+       {"gu_01000", "gu_01001", "gu_03000", "gb_01000", "gb_03000", "cm_gu_01000", "gb_01003",
+        "gb_01004", "ef_Cmn_Gacha04", "ef_Cmn_Gacha05", "ef_Cmn_Gacha06", "ef_Cmn_Gacha07"})
+    EXPECT_FALSE(SceneObject::find(name)) << name;
+  EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A single draw whose reply holds two prizes of one card, each with a title of its own.
+proto::GachaPlay2ReceiveData twoPrizesOfOneCard() {
+  proto::GachaPlay2ReceiveData reply;
+  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  for (const int32_t honor : {5006, 5007}) {
+    proto::ResultRewardInfo prize{.reward = {REWARD_TYPE::CARD, 1, 10003001}, .is_new = 1};
+    prize.add.push_back({{REWARD_TYPE::HONOR, 1, honor}, 1});
+    reply.rewards.push_back(prize);
+    reply.reward_adds.push_back(0);
+  }
+  return reply;
+}
+
+TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
+  launchInto(SCENE_GACHA, 201);
+  server.inject("GachaPlay2", Fault::body(toJson(twoPrizesOfOneCard())));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  // One entry for the card, with the titles of both prizes.
+  const auto honors = result()->honorIdList();
+  ASSERT_EQ(honors.size(), 1u);
+  EXPECT_THAT(honors.at(10003001), testing::ElementsAre(5006, 5007));
+
+  bool saw_second = false;
+  tapUntil(
+      [&] {
+        saw_second |= player.canSee("Ruka's Second");
+        return isAt(STEP::ShowResult) && player.canSee("Back");
+      },
+      "the list, without a skip");
+  EXPECT_TRUE(saw_second);
+  EXPECT_EQ(result()->resultCount(), 2);
+
+  // A row handed a place past the last prize keeps nothing of the prize it showed.
+  const auto rows = SceneObject::findComponents<ui::gacha::GachaRe_RewardPickerItem>();
+  const auto shown = std::ranges::find_if(rows, [](const auto& row) {
+    return row->object()->activeInHierarchy() && row->index() == 0;
+  });
+  ASSERT_NE(shown, rows.end());
+  player.sees("Dunmar");
+  (*shown)->set_index(7);
+  EXPECT_FALSE((*shown)->updateItem());
+  for (const Ref<Label>& label : (*shown)->object()->getComponentsInChildren<Label>())
+    EXPECT_EQ(label->text(), "") << label->object()->name();
+}
+
+TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.sees("Each summon draws by these odds on its own.");
+  const auto rows = SceneObject::findComponents<ui::gacha::GachaUnitRatioListItem>();
+  ASSERT_FALSE(rows.empty());
+  const Ref<ui::gacha::GachaUnitRatioListItem> row = rows.front();
+  row->set_index(999);
+  EXPECT_FALSE(row->updateItem());
+  for (const Ref<Label>& label : row->object()->getComponentsInChildren<Label>())
+    EXPECT_EQ(label->text(), "") << label->object()->name();
+}
+
+}  // namespace
+
+namespace {
+
+// The prizes of the summon whose prizes the player picks.
+const std::set<std::string> kChosenSummon = {"Jacinta", "Quennel", "Odalys",  "Scorrel",
+                                             "Vendra",  "Aurelle", "Marisol", "Vesper"};
+
+std::set<int32_t> chosenIds() {
+  std::set<int32_t> ids;
+  for (const proto::GachaLineupInfo& each : LineupSl::_select_lineup())
+    ids.insert(each.prize.reward_typeid);
+  return ids;
+}
+
+class SelectSummon : public SummonShow {
+ protected:
+  void openLineup() {
+    player.tap(Target("Summon").nth(0));
+    player.sees("Choose the prizes of your summon");
+    player.sees("Picks left: 3");
+  }
+  // Draws with the choice, and gives the prize that came out.
+  int32_t drawAndSkip() {
+    player.tap("Confirm");
+    player.tap("50 crystals");
+    waitForScene(SCENE_GACHARESULT);
+    tapUntil([] { return isAt(STEP::ShowResult); }, "the list");
+    const auto prize = result()->GetResultData(0);
+    EXPECT_EQ(result()->resultCount(), 1);
+    return prize ? prize->reward_info.reward_typeid : 0;
+  }
+};
+
+TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut) {
+  launchInto(SCENE_GACHA, 231);
+  openLineup();
+  player.wait(0.5);
+  player.screenshot("select_lineup");
+
+  // Nothing was chosen before, and a choice must be whole.
+  player.tap("Last Time");
+  player.sees("There is no earlier choice for this summon.");
+  player.tap("Close");
+  player.tap(Target("Vendra").nth(0));
+  player.sees("Picks left: 2");
+  player.tap("Confirm");
+  player.sees("Choose exactly as many prizes as this summon asks for.");
+  player.tap("Close");
+
+  // By hand: a fourth is refused, and a second tap takes one out.
+  for (const char* name : {"Aurelle", "Marisol", "Vesper"}) player.tap(Target(name).nth(0));
+  player.sees("Picks left: 0");
+  player.tap(Target("Marisol").nth(0));
+  player.sees("Picks left: 1");
+  player.tap(Target("Marisol").nth(0));
+  player.sees("Picks left: 0");
+  player.wait(0.5);
+  player.screenshot("select_by_hand");
+  const std::set<int32_t> by_hand = chosenIds();
+  ASSERT_EQ(by_hand.size(), 3u);
+  EXPECT_TRUE(by_hand.contains(10002001));
+  EXPECT_TRUE(by_hand.contains(drawAndSkip()));
+  player.screenshot("select_result");
+  player.tap("Back");
+  waitForScene(SCENE_GACHA);
+
+  // Anew: the choice starts empty; Auto fills it, Last Time brings back the hand's.
+  openLineup();
+  player.tap("Auto");
+  player.sees("Picks left: 0");
+  EXPECT_EQ(chosenIds().size(), 3u);
+  player.wait(0.5);
+  player.screenshot("select_auto");
+  player.tap("Last Time");
+  player.waitFor([&] { return chosenIds() == by_hand; }, "the last choice");
+  for (int32_t draw = 0; draw < 2; ++draw) {
+    EXPECT_TRUE(by_hand.contains(drawAndSkip()));
+    if (draw == 0) {
+      player.tap("Back");
+      waitForScene(SCENE_GACHA);
+      openLineup();
+      player.tap("Last Time");
+      player.waitFor([&] { return chosenIds() == by_hand; }, "the last choice again");
+    }
+  }
+  EXPECT_EQ(gameMgr().user_info()->coin, 600 - 150);
+}
+
+}  // namespace
