@@ -374,9 +374,10 @@ std::vector<ChallengeCondition> conditionsOf(int32_t index, int32_t turns, bool 
       .type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN, .param = turns, .is_success = met(true)};
   switch (index) {
     case 0: return {};
-    case 1: return {{.type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN,
-                     .param = turns,
-                     .is_success = met(turns <= kChallengeTurns)}};
+    case 1:
+      return {{.type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN,
+               .param = turns,
+               .is_success = met(turns <= kChallengeTurns)}};
     default:
       return {taken,
               {.type = CHALLENGE_TYPE::CONTINUE_COUNT_WITHIN,
