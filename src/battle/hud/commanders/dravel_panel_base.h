@@ -391,9 +391,8 @@ class DravelPanelBase : public ui::common::GroupClone {
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
                           m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
-                          m_parampanel,
-                          m_selectcards, m_holdcards, m_selectcards_obj, m_holdcards_obj,
-                          m_switchholdbtn_grp),
+                          m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
+                          m_holdcards_obj, m_switchholdbtn_grp),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };
