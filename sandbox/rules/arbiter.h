@@ -54,6 +54,13 @@ class Arbiter {
   // Always a group: one that cannot be used only reports the gauge as it stands.
   std::string burstSkillExec(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE target,
                              BATTLE5_BURST_SKILL_SLOT slot);
+  // Spheres: a slot is played as often as its count allows, once it has waited its turns. A
+  // chalice sphere is reserved during an attack and plays at the end of that phase.
+  bool setSpheres(BATTLE5_MEMBER_TYPE member, const battle::SphrSetData& spheres);
+  // Answers the reservation when the sphere can be played; NONE withdraws it.
+  std::string chaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
+  std::string chaliceSphrExec();
+
   // Every step asked so far, a line each.
   const std::string& inputs() const { return m_inputs; }
   bool isOver() const { return m_is_over; }
@@ -68,6 +75,12 @@ class Arbiter {
     std::array<int32_t, Const::BURST_SKILL_MAX> recharge{};
     int32_t break_turns = 0;
   };
+  struct Sphere {
+    battle::SphrData data;
+    int32_t uses = 0;
+    int32_t wait = 0;  // turns until it can be played
+    bool isPlayable() const;
+  };
   struct Commander {
     battle::UserData user;
     Burst burst;
@@ -77,6 +90,8 @@ class Arbiter {
     std::vector<Card> pile, hand, discard;
     std::vector<std::pair<Card, BATTLE5_MEMBER_TYPE>> plays;
     int32_t attack_up_turns = 0;  // 0: no attack buff
+    std::array<Sphere, Const::DECK_SPHR_MAX> spheres{};
+    BATTLE5_SPHR_SLOT reserved = BATTLE5_SPHR_SLOT::NONE;
     bool is_out = false;
 
     bool meets(const battle::SkillExtendData::SkillExtendOrderData& condition) const;
@@ -108,7 +123,14 @@ class Arbiter {
   BATTLE5_MEMBER_TYPE enemyTarget(BATTLE5_MEMBER_TYPE wanted) const;
   void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
                 BATTLE5_MEMBER_TYPE target);
+  // Deals `power` before the enemy's defence, and reports the enemy's fall with its drops.
+  void strikeEnemy(Out& out, BATTLE5_MEMBER_TYPE actor, BATTLE5_MEMBER_TYPE target, int64_t power,
+                   ATTR attr);
   bool allEnemiesDown() const;
+  void sphereState(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander, size_t index);
+  void spheresStart(Out& out);
+  void spheresTurn(Out& out);
+  void chalicePlayable(Out& out);
   void burstStart(Out& out);
   void burstTurn(Out& out);
   void burstOnPlay(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, int32_t cost);

@@ -123,7 +123,10 @@ std::string Arbiter::start() {
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
-  if (is_first) burstStart(out);
+  if (is_first) {
+    burstStart(out);
+    spheresStart(out);
+  }
   tranceStart(out);
   return out.take();
 }
@@ -143,6 +146,7 @@ std::string Arbiter::turnPhase() {
   }
   burstTurn(out);
   tranceTurn(out);
+  spheresTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
@@ -281,17 +285,20 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
                       .params = {kAttackUpPercent, 0, 0, 0}});
     return;
   }
-  const Member aimed = enemyTarget(target);
+  strikeEnemy(out, member, enemyTarget(target), powerOf(commander, data), skill.attr);
+}
+
+void Arbiter::strikeEnemy(Out& out, Member actor, Member aimed, int64_t power, ATTR attr) {
   if (aimed == Member::NONE) return;
   Enemy& enemy = m_enemies.at(aimed);
-  const int64_t damage = std::max<int64_t>(1, powerOf(commander, data) - enemy.data.def / 2);
+  const int64_t damage = std::max<int64_t>(1, power - enemy.data.def / 2);
   enemy.hp = std::max<int64_t>(enemy.hp - damage, 0);
   out.add(cmd::DMG{.target = aimed,
                    .damage = damage,
                    .hp = enemy.hp,
-                   .attr = skill.attr,
+                   .attr = attr,
                    .attr_rate = 100,
-                   .actor = member});
+                   .actor = actor});
   if (enemy.isAlive()) return tranceOnBlow(out, aimed, enemy);
   breakFoe(out, aimed, enemy);
 }
@@ -308,6 +315,7 @@ std::string Arbiter::userAttack() {
   note("user_attack");
   Out out;
   if (!m_is_started || m_is_over) return out.take();
+  chalicePlayable(out);
   bool has_played = false;
   for (auto& [member, commander] : m_commanders) {
     const auto plays = std::exchange(commander.plays, {});
@@ -331,6 +339,7 @@ std::string Arbiter::enemyPhase() {
   Out out;
   if (!m_is_started || m_is_over) return out.take();
   out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::ENEMY});
+  chalicePlayable(out);
   for (auto& [member, enemy] : m_enemies) {
     // A part strikes only as its enemy does.
     if (!enemy.isAlive() || enemy.isPart()) continue;
@@ -396,6 +405,18 @@ std::string Arbiter::continueData() const {
   for (const auto& [member, commander] : m_commanders) {
     out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
     out.add(cmd::COST{.member = member, .cost = commander.cost});
+    // The hand starts again from this, as after a comeback.
+    cmd::RESUME_CARD_HAND hand{.member = member};
+    for (size_t i = 0; i < commander.hand.size() && i < hand.hand.size(); ++i) {
+      const CardData& data = commander.cards.at(commander.hand[i]);
+      hand.hand[i] = {.card_type = commander.hand[i],
+                      .power = static_cast<int32_t>(powerOf(commander, data))};
+    }
+    out.add(hand);
+    for (const Card card : commander.hand) {
+      out.add(cmd::CARD_COST{
+          .member = member, .card_type = card, .cost = costOf(commander.cards.at(card))});
+    }
   }
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.data.hp_max, .hp = enemy.hp});

@@ -56,8 +56,8 @@ ResultText battle5_api_user_card_extra_skill_set(BATTLE5_MEMBER_TYPE, BATTLE5_CA
   return setUpResult(bool(arbiter));
 }
 
-ResultText battle5_api_sphr_set(BATTLE5_MEMBER_TYPE, const SphrSetData&) {
-  return setUpResult(bool(arbiter));
+ResultText battle5_api_sphr_set(BATTLE5_MEMBER_TYPE member, const SphrSetData& spheres) {
+  return setUpResult(arbiter && arbiter->setSpheres(member, spheres));
 }
 
 ResultText battle5_api_buddy_set(BATTLE5_MEMBER_TYPE member, BATTLE5_BUDDY_TYPE type,
@@ -110,9 +110,15 @@ ResultText battle5_api_user_phase() {
 }
 
 // Spheres play no part in these rules.
-ResultText battle5_api_chalice_sphr_exec_user_phase() { return ""; }
-ResultText battle5_api_chalice_sphr_exec_enemy_phase() { return ""; }
-ResultText battle5_api_chalice_sphr_reserve(BATTLE5_MEMBER_TYPE, BATTLE5_SPHR_SLOT) { return ""; }
+ResultText battle5_api_chalice_sphr_exec_user_phase() {
+  return step([](rules::Arbiter& battle) { return battle.chaliceSphrExec(); });
+}
+ResultText battle5_api_chalice_sphr_exec_enemy_phase() {
+  return step([](rules::Arbiter& battle) { return battle.chaliceSphrExec(); });
+}
+ResultText battle5_api_chalice_sphr_reserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot) {
+  return step([&](rules::Arbiter& battle) { return battle.chaliceSphrReserve(member, slot); });
+}
 
 ResultText battle5_api_enemy_phase() {
   return step([](rules::Arbiter& a) { return a.enemyPhase(); });

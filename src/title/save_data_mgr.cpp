@@ -520,9 +520,16 @@ void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix) {
                                              .kind = std::string(enumName(kind))},
                                       kStored);
     _deleteSaveData({SAVE_HEADER_FILE_NAME});
-    _save(data_file, data);
-    _save(SAVE_COMMON_FILE_NAME, common);
-    _save(SAVE_HEADER_FILE_NAME, header);
+    const std::string sealed_data = AES2::EncryptRJ256(data);
+    const std::string sealed_common = AES2::EncryptRJ256(common);
+    const std::string sealed_header = AES2::EncryptRJ256(header);
+    const std::array files = {
+        FileContent{.path = _getFilePath(data_file), .bytes = sealed_data},
+        FileContent{.path = _getFilePath(SAVE_COMMON_FILE_NAME), .bytes = sealed_common},
+        FileContent{.path = _getFilePath(SAVE_HEADER_FILE_NAME), .bytes = sealed_header},
+    };
+    Dbg::Log(_getDirectoryPath());
+    writeFiles(files, Access::OwnerOnly);
   } catch (const FileError& error) {
     Dbg::LogException(error);
     if (kind == Kind::TEAMRACE) {

@@ -81,10 +81,16 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
   const auto& head_paths = BattleDirectionMgr::Instance()->_direction()->head_path_list();
   ASSERT_FALSE(head_paths.empty());
   EXPECT_EQ(head_paths.front(), "script/battle/2d/solo/");
+  auto& self = BattleParamMgr::Instance()->getMemberData(Member::USER1)->battle_param;
+  self.hp_max.param = self.hp = 100;
   setFallen(true);
   EXPECT_FALSE(BattleDirectionExtendBase::isMultipleMemberAlive());
   BattleParamMgr::Instance()->getMemberData(Member::USER3)->battle_param.hp = 1;
   EXPECT_TRUE(BattleDirectionExtendBase::isMultipleMemberAlive());
+  // A slot without a commander is nobody to switch to.
+  auto& empty = BattleParamMgr::Instance()->getMemberData(Member::USER3)->battle_param;
+  empty.hp_max.param = 0;
+  EXPECT_FALSE(BattleDirectionExtendBase::isMultipleMemberAlive());
 }
 
 // A battle with models has the 3D presentation, whose policy puts its folder before the 3D one.

@@ -158,6 +158,7 @@ TEST_F(CommanderState, StatesAndUpdatesTouchOnlyWhatTheyName) {
   EXPECT_FALSE(entry.isChain(Member::ENEMY1));
 }
 
+// A decided sphere without a hold is used up once, at turn end, and not again at the user phase.
 TEST_F(CommanderState, AHeldCardIsUsedAtTheUserPhaseNotAtTurnEnd) {
   hand.addHand(Card::CARD1, Sphr::NONE, true);
   hand.addHand(Card::NONE, Sphr::SLOT1, true);
@@ -172,7 +173,7 @@ TEST_F(CommanderState, AHeldCardIsUsedAtTheUserPhaseNotAtTurnEnd) {
   EXPECT_EQ(hand.getHandSlot(5)->hand.count, 1);
   commander.notifyUserPhase();
   EXPECT_TRUE(hand.getHandSlot(0)->hand.isEmpty());
-  EXPECT_EQ(hand.getHandSlot(5)->hand.count, 0);
+  EXPECT_EQ(hand.getHandSlot(5)->hand.count, 1);
   EXPECT_FALSE(field.isExistHold(Card::CARD1, Sphr::NONE, 0));
 }
 

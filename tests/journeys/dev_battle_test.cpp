@@ -1,7 +1,19 @@
 #include "app/devtest/debug_login.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "cards/box/card_mgr.h"
+#include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
 
@@ -12,13 +24,16 @@ using Step = battle::BattleDirectionBase::STEP;
 // A battle of the developers' set-up scene, played as a player would.
 class DevBattleJourney : public AppTest {
  protected:
-  DevBattleJourney() {
+  void SetUp() override {
     createUser();
+    server.edit([this](sandbox::Call& call) { prepare(call); });
     SettingsMgr::Instance()->addOverrides(server.settingsOverrides());
     DebugLogin::boot("BootBeginScene");
     player.tap("test_battle");
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
   }
+  // What the account holds before the game starts.
+  virtual void prepare(sandbox::Call&) {}
 
   static Step step() {
     const auto direction = battle::BattleDirectionMgr::getInstance();
@@ -30,6 +45,28 @@ class DevBattleJourney : public AppTest {
     player.tap("Start the battle");
     waitForScene(SCENE_BATTLE);
     player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+  }
+
+  static bool isOffered() {
+    const auto offer = ui::cmn::CmnWindowContinue::getInstance();
+    return offer && offer->isOpen();
+  }
+  static int64_t commanderHp() {
+    return battle::BattleParamMgr::getInstance()->getPlayerMemberData()->battle_param.hp;
+  }
+  // The commander stands alone against the foes and plays no card, until the continue is offered.
+  void fallAlone() {
+    player.tap("Team-mates: on");
+    player.sees("Team-mates: off");
+    start();
+    ASSERT_TRUE(isInput());
+    for (int turn = 0; turn < 60 && !isOffered() && !isOver(); ++turn) {
+      player.waitFor([] { return isInput() || isOffered() || isOver(); }, "the next input");
+      if (isInput() && !isOffered()) player.tap(ui::battle::EndBtn::getInstance());
+      player.wait(0.3);
+    }
+    ASSERT_TRUE(isOffered());
+    EXPECT_EQ(commanderHp(), 0);
   }
 };
 
@@ -64,6 +101,129 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
   EXPECT_TRUE(isInput());
   EXPECT_EQ(Time::scale(), 1);
   player.screenshot("dev_battle_back_from_pause");
+}
+
+// Alone against the foes, the commander falls: the continue is taken, the commander comes back
+// with full HP and, played by the computer, wins.
+TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
+  fallAlone();
+  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.sees("Continues are free up to level 0.");
+  player.wait(0.5);
+  player.screenshot("dev_battle_continue");
+  player.tap("OK");
+  player.waitFor([] { return !isOffered() && commanderHp() > 0; },
+                 "the commander back on its feet");
+  player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+  player.wait(0.5);
+  player.screenshot("dev_battle_continued");
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  // The computer plays the commander's cards from here on.
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  for (int second = 0; second < 240 && !isOver(); ++second) player.wait(1);
+  ASSERT_TRUE(isOver());
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":1)"));
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 1);
+}
+
+// Refused, and refused again when asked once more, the continue ends the battle as lost, and the
+// player goes home.
+TEST_F(DevBattleJourney, ARefusedContinueLosesTheBattleAndGoesHome) {
+  fallAlone();
+  player.tap("Give Up");
+  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+  player.screenshot("dev_battle_continue_refused");
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  player.tap("OK");
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  player.screenshot("dev_battle_lost_home");
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+}
+
+// A chalice in the first sphere slot of every commander's deck: it waits a turn, then during an
+// attack its reserve window opens from the switch, a tap reserves it, and at the phase's end it
+// strikes a foe.
+class GrailSphereJourney : public DevBattleJourney {
+ protected:
+  static constexpr int32_t kPilgrimsCup = 40011001;
+
+  void prepare(sandbox::Call& call) override {
+    const int64_t cup = sandbox::addSphere(call, kPilgrimsCup)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks) {
+      if (deck->dravel_type != DRAVEL_TYPE::ALCHEMIST) deck->sphr_uniqid.at(0) = cup;
+    }
+  }
+  static int64_t foeHp() {
+    const auto foe =
+        battle::BattleParamMgr::getInstance()->getMemberData(BATTLE5_MEMBER_TYPE::ENEMY1);
+    return foe ? foe->battle_param.hp : 0;
+  }
+};
+
+TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
+  // Alone, the commander leaves the foe standing through the turns that the chalice needs.
+  player.tap("Team-mates: on");
+  start();
+  using ui::battle::SphrSelectWindow;
+  ASSERT_TRUE(SphrSelectWindow::getInstance());
+  EXPECT_TRUE(SphrSelectWindow::getInstance()->isSetSphr());
+  // The chalice waits through the first turn.
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
+  EXPECT_FALSE(SphrSelectWindow::getInstance()->isUseSphere());
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_FALSE(isOver());
+  // The cards' blows give the attack the time to reserve.
+  for (int32_t i = 0; i < 2; ++i) {
+    const auto hand = ui::battle::HandSlotSet::getInstance()->handslots().at(i)->hand();
+    player.tap(hand->icon());
+    const auto foe =
+        ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+    if (foe && foe->_target_fx() && foe->_target_fx()->activeInHierarchy()) {
+      player.tap(foe->_target_fx());
+    }
+    player.wait(0.3);
+  }
+  player.tap(ui::battle::EndBtn::getInstance());
+  const auto window = SphrSelectWindow::getInstance();
+  const auto toggle = window->switchButton();
+  player.waitFor([&] { return (toggle->is_open && !toggle->is_playing()) || isOver(); },
+                 "the grail sphere switch");
+  player.tap(toggle->object());
+  player.waitFor([&] { return window->isOpen(); }, "the reserve window");
+  player.sees("Grail Spheres");
+  player.wait(0.6);
+  player.screenshot("grail_sphere_window");
+  ASSERT_FALSE(window->groups().empty());
+  ASSERT_FALSE(window->groups().front()->buttons().empty());
+  const auto mine = window->groups().front()->buttons().front();
+  ASSERT_TRUE(mine->isUsed());
+  player.tap(mine->object());
+  EXPECT_TRUE(mine->isReady());
+  EXPECT_TRUE(window->reserved().front()->is_open);
+  player.wait(0.5);
+  player.screenshot("grail_sphere_reserved");
+  // Held, the commander's face shows its values and its chalice.
+  const auto self = ui::battle::DravelPanelSet::getInstance()->getSelfDravelPanel();
+  player.press(self->object()->findDescendant("FaceTouch"));
+  player.wait(0.6);
+  player.sees("Max HP");
+  player.screenshot("grail_sphere_param_panel");
+  player.release();
+  player.wait(0.3);
+  const int64_t before = foeHp();
+  // The chalice may fell the foe: the battle's end is then answered.
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  // Closed, the window lets the phase end, and the reservation goes to the rules.
+  player.tap(window->switchButton()->object());
+  player.waitFor([] { return step() == Step::CHALICE_SPHR_EXEC_USER_PHASE || isOver(); },
+                 "the chalice spheres' step");
+  player.wait(0.4);
+  player.screenshot("grail_sphere_strikes");
+  EXPECT_LT(foeHp(), before);
+  player.waitFor([&] { return !window->reserved().front()->is_open; }, "the reservation played");
 }
 
 }  // namespace

@@ -121,6 +121,66 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);
 }
 
+// A won boss: a window for each challenge cleared the first time, the commander's gains with the
+// challenges' results, the fame that the leader card gains with its rewards, then the boss again.
+TEST_F(SoloRaidJourney, AWonBossShowsItsChallengesAndTheFameBonus) {
+  openSoloRaids();
+  player.tap("Mirefen Gate");
+  listenToTheNavigator("The harder the boss the more it leaves behind.");
+  player.tap("Normal");
+  player.tap("Entry");
+  listenToTheNavigator("Choose your deck.");
+  player.tap("Use deck");
+  listenToTheNavigator("Nobody rides out alone.");
+  player.tap("Recommend");
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
+  waitForScene(SCENE_RESULT);
+  // The clear bonus, then the challenges cleared for the first time.
+  player.waitFor([this] { return player.canSee("Clear bonus!"); }, "the clear bonus");
+  for (int taps = 0; taps < 6 && player.canSee("Clear bonus!"); ++taps) {
+    player.wait(1);
+    player.tapScreen();
+  }
+  player.sees("Challenge Cleared!");
+  player.sees("Win the battle");
+  player.wait(0.6);
+  player.screenshot("raid_challenge_cleared");
+  for (int taps = 0; taps < 6 && player.canSee("Challenge Cleared!"); ++taps) {
+    player.tapScreen();
+    player.wait(0.8);
+  }
+  // The commander's gains, and the challenges' results behind their button.
+  player.waitFor([this] { return player.canTap("Challenges"); }, "the challenges button");
+  player.tap("Challenges");
+  player.sees("Win within eight turns");
+  player.sees("Turns taken");
+  player.wait(0.6);
+  player.screenshot("raid_challenge_results");
+  player.back();
+  player.doesNotSee("Turns taken");
+  player.tap("Next");
+  // The fame bonus of the leader card, its rewards opening one after another.
+  player.sees("Fame Bonus");
+  player.wait(3);
+  player.screenshot("raid_fame_bonus");
+  player.tap("Next");
+  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canTap("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.sees("CLEAR");
+}
+
 }  // namespace
 
 namespace {

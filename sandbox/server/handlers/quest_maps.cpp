@@ -313,6 +313,8 @@ bool isKnownBoss(int32_t bossid) {
 
 const std::string kChallenges[] = {"Win the battle", "Win within eight turns",
                                    "Win without a continue"};
+// Within how many turns the second challenge is met.
+constexpr int32_t kChallengeTurns = 8;
 const std::vector<RewardInfo> kChallengeRewards[] = {
     {{GOLD, 1'000}}, {{COIN, 5}}, {{ITEM, 1, kCordial}}};
 
@@ -365,19 +367,41 @@ void grantAll(Call& call, const std::vector<RewardInfo>& rewards,
   for (const RewardInfo& reward : rewards) into.push_back(grantReward(call, reward, gains));
 }
 
+// What a win reached of each challenge: the turns it took, and the continues.
+std::vector<ChallengeCondition> conditionsOf(int32_t index, int32_t turns, bool is_continued) {
+  const auto met = [](bool b) { return static_cast<int8_t>(b); };
+  const ChallengeCondition taken{
+      .type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN, .param = turns, .is_success = met(true)};
+  switch (index) {
+    case 0: return {};
+    case 1:
+      return {{.type = CHALLENGE_TYPE::CLEAR_TURN_WITHIN,
+               .param = turns,
+               .is_success = met(turns <= kChallengeTurns)}};
+    default:
+      return {taken,
+              {.type = CHALLENGE_TYPE::CONTINUE_COUNT_WITHIN,
+               .param = is_continued ? 1 : 0,
+               .is_success = met(!is_continued)}};
+  }
+}
+
 // The challenges of the boss that this win met, and the rewards of those met for the first time.
-// The rules run on the device, so the sandbox takes a win for one within the turns.
-void meetChallenges(Call& call, int32_t bossid, bool is_continued,
+void meetChallenges(Call& call, int32_t bossid, const QuestRun& run,
                     TeamBattleSoloEndReceiveData& reply, Gains& gains) {
   auto& met = call.state<ChallengeProgress>().met;
   for (int32_t i = 0; i < std::ssize(kChallenges); ++i) {
     const int32_t key = bossid * 10 + i + 1;
     const bool was_met = std::ranges::find(met, key) != met.end();
-    const bool is_met = i != 2 || !is_continued;
+    std::vector<ChallengeCondition> conditions = conditionsOf(i, run.turns, run.is_continued);
+    const bool is_met = std::ranges::all_of(conditions, [](const auto& c) { return c.is_success; });
     const auto result = was_met  ? CHALLENGE_TYPE_RESULT::CLEARED
                         : is_met ? CHALLENGE_TYPE_RESULT::SUCCESS
                                  : CHALLENGE_TYPE_RESULT::FAILED;
-    reply.challenge_results.push_back({.result_type = result, .message = kChallenges[i]});
+    // One cleared before lists no conditions.
+    if (was_met) conditions.clear();
+    reply.challenge_results.push_back(
+        {.result_type = result, .message = kChallenges[i], .conditions = std::move(conditions)});
     if (was_met || !is_met) continue;
     met.push_back(key);
     ChallengeResultRewardInfo& paid = reply.challenge_rewards.emplace_back(
@@ -493,12 +517,15 @@ void startQuestRun(Call& call, int32_t bossid) {
   if (floorRowOf(bossid) && tower.lose_count_now >= kTowerLossesAllowed) tower.lose_count_now = 0;
 }
 
+void meetChallengesAndFame(Call& call, int32_t bossid, const QuestRun& run,
+                           TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+  meetChallenges(call, bossid, run, reply, gains);
+  grantFame(call, run.party, reply, gains);
+}
+
 void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,
                  TeamBattleSoloEndReceiveData& reply, Gains& gains) {
-  if (is_clear) {
-    meetChallenges(call, bossid, run.is_continued, reply, gains);
-    grantFame(call, run.party, reply, gains);
-  }
+  if (is_clear) meetChallengesAndFame(call, bossid, run, reply, gains);
   if (const FloorRow* floor = floorRowOf(bossid)) return endTowerRun(call, *floor, is_clear, reply);
   if (const StageRow* stage = stageOf(bossid / 10)) {
     endStageRun(call, *stage, bossid % 10, is_clear, reply, gains);

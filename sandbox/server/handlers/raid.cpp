@@ -162,6 +162,9 @@ const Scheduled kScheduled[] = {
 };
 
 // A partner that other players lend.
+// The fame of the leader cards that other players lend.
+constexpr int32_t kLenderFame = 40;
+
 struct Lender {
   int32_t userid;
   std::string name;
@@ -510,22 +513,28 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
         reply.partners.push_back({.userid = lender->userid,
                                   .name = lender->name,
                                   .dravel_type = lender->type,
-                                  .lv = lender->lv});
+                                  .lv = lender->lv,
+                                  .leader_cardid = lender->leader,
+                                  .leader_card_lv = lender->lv,
+                                  .leader_card_fame = kLenderFame});
       }
     }
   } else {
     reply.message = "The boss withstood your party.";
   }
+  // A turn is a line of the player's inputs.
+  QuestRun run{.party = {progress.running_dravel_type},
+               .is_continued = progress.continues_used > 0,
+               .turns = std::max<int32_t>(1, static_cast<int32_t>(request.input_cmd.size()))};
+  for (const int32_t id : progress.partner_ids) {
+    if (const Lender* lender = lenderOf(id)) run.party.push_back(lender->type);
+  }
   if (const Group* group = groupOfBoss(bossid)) {
+    if (is_clear) meetChallengesAndFame(call, bossid, run, reply, gains);
     // The result leads back to the boss list, at this boss.
     reply.scene_transition = {
         {.bossid = bossid, .is_owner = 1, .is_solo = 1, .stage_type = group->stage_type}};
   } else {
-    QuestRun run{.party = {progress.running_dravel_type},
-                 .is_continued = progress.continues_used > 0};
-    for (const int32_t id : progress.partner_ids) {
-      if (const Lender* lender = lenderOf(id)) run.party.push_back(lender->type);
-    }
     endQuestRun(call, bossid, is_clear, run, reply, gains);
   }
   reply.new_cards = gains.cards;

@@ -41,7 +41,12 @@ void startQuestRun(Call& call, int32_t bossid);
 struct QuestRun {
   std::vector<DRAVEL_TYPE> party;  // the commander types that fought
   bool is_continued = false;
+  int32_t turns = 1;  // that the win took
 };
+// The challenges that a win met, with the rewards of those met for the first time, and the fame
+// of the party: what every boss's win brings.
+void meetChallengesAndFame(Call& call, int32_t bossid, const QuestRun& run,
+                           proto::TeamBattleSoloEndReceiveData& reply, Gains& gains);
 // Moves the area or the tower on after a run against one of its bosses, and tells the reply where
 // the player stands now and where the result leads.
 void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,

@@ -6,9 +6,11 @@
 #include "cards/box/card_mgr.h"
 #include "engine/widgets/label.h"
 #include "net/login_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 
 // Starts a battle of any set-up against the sandbox, for the modes whose screens lead to none yet:
-// its mode, its continues, its waves and whether it is a tutorial.
+// its mode, its continues, its waves, whether team-mates fight beside the player and whether it is
+// a tutorial.
 class test_battle : public SceneBaseBehaviour {
  private:
   using Mode = BATTLE5_MODE;
@@ -48,6 +50,10 @@ class test_battle : public SceneBaseBehaviour {
     m_waves = m_waves % kParties.size() + 1;
     show();
   }
+  void onAllies() {
+    m_is_alone = !m_is_alone;
+    show();
+  }
   void onTutorial() {
     m_is_tutorial = !m_is_tutorial;
     show();
@@ -58,8 +64,11 @@ class test_battle : public SceneBaseBehaviour {
     battle::BattleSetup setup{.mode = kModes.at(m_mode), .seed = m_seed, .cost_initial = 4};
     for (size_t i = 0; i < m_waves; ++i) setup.waves.push_back({.enemy_party_id = kParties.at(i)});
     setup.continue_mode = kContinues.at(m_continue);
+    setup.is_alone = m_is_alone;
     setup.is_tutorial = m_is_tutorial;
     setup.origin = SCENE_HOME;
+    // The raid's manager answers the continues, as it does for a raid.
+    TeamBtMgr::Instance();
     battle::prepareBattle(std::move(setup));
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(kModes.at(m_mode)), .page_data = 1});
   }
@@ -68,18 +77,21 @@ class test_battle : public SceneBaseBehaviour {
     m_mode_lbl->set_text(fmt::format("Mode: {}", enumName(kModes.at(m_mode))));
     m_continue_lbl->set_text(fmt::format("Continue: {}", enumName(kContinues.at(m_continue))));
     m_waves_lbl->set_text(fmt::format("Waves: {}", m_waves));
+    m_allies_lbl->set_text(m_is_alone ? "Team-mates: off" : "Team-mates: on");
     m_tutorial_lbl->set_text(m_is_tutorial ? "Tutorial: on" : "Tutorial: off");
   }
 
   size_t m_mode = 0;
   size_t m_continue = 0;
   size_t m_waves = 1;
+  bool m_is_alone = false;
   bool m_is_tutorial = false;
   int32_t m_seed = 77;
-  Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_tutorial_lbl, m_report;
+  Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl, m_report;
   COMPONENT(test_battle, SceneBaseBehaviour,
-            BIND(m_seed, m_mode_lbl, m_continue_lbl, m_waves_lbl, m_tutorial_lbl, m_report),
-            HANDLERS(onMode, onContinue, onWaves, onTutorial, onStart));
+            BIND(m_seed, m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl,
+                 m_report),
+            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onStart));
 };
 
 REGISTER_COMPONENT(test_battle);

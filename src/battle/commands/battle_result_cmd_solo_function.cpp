@@ -17,7 +17,9 @@ Ref<BattlePluginMgr> rules() { return BattlePluginMgr::getInstance(); }
 }  // namespace
 
 void Solo::update() {
-  // TODO(SphrSelectWindow): while it is open and the battle goes on, an emptied group stays open.
+  // The player is choosing chalice spheres: the phase waits for the window to close.
+  const Ref<BattleParamMgr> battle = params();
+  if (is_reserving && is_reserving() && !(battle && battle->is_end)) return;
   BattleResultCmdFunctionBase::update();
 }
 
@@ -45,8 +47,14 @@ void Solo::execResultCmdGrpStart() {
 }
 
 void Solo::execResultCmdGrpEnd() {
+  const std::string before = m_last_res_cmd_grp_name;
   BattleResultCmdFunctionBase::execResultCmdGrpEnd();
   const std::string& name = m_last_res_cmd_grp_name;
+  // A reservation answers between two phases, and moves neither on.
+  if (name == "battle5_api_chalice_sphr_reserve") {
+    m_last_res_cmd_grp_name = before;
+    return;
+  }
   const Ref<BattleParamMgr> battle = params();
   if (name == "battle5_api_start") {
     direct(N::BATTLE_START_END);

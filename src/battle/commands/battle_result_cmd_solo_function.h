@@ -8,6 +8,8 @@ namespace battle {
 // ends with its closing picture, and once that is staged the next phase is asked for.
 class BattleResultCmdSoloFunction : public BattleResultCmdFunctionBase {
  public:
+  // Whether the sphere reserve window is open; the HUD binds it.
+  static inline Callback<bool()> is_reserving;
   void update() override;
   void execResultCmdGrpStart() override;
   void execResultCmdGrpEnd() override;

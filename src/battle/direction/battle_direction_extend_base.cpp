@@ -145,7 +145,8 @@ bool BattleDirectionExtendBase::isMultipleMemberAlive() {
   int32_t alive = 0;
   for (int32_t type = toInt(BATTLE5_MEMBER_TYPE::USER1); type <= Const::BATTLE5_USER_MAX; ++type) {
     const Ptr<MemberData> member = params->getMemberData(static_cast<BATTLE5_MEMBER_TYPE>(type));
-    if (member && !member->isDead()) ++alive;
+    // A slot without a commander has no HP at all, and is nobody to switch to.
+    if (member && member->battle_param.hp_max.param > 0 && !member->isDead()) ++alive;
   }
   return alive > 1;
 }

@@ -9,6 +9,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
@@ -58,6 +59,7 @@ const D2::ActionTable<D2>& D2::actions() {
     addActions<D2>(map, {Cmd::CONTINUE}, &D2::stageContinue);
     addActions<D2>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
     addActions<D2>(map, {Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
+    addActions<D2>(map, {Cmd::CHALICE_SPHR_RESERVE}, &D2::stageChaliceReserve);
     addActions<D2>(map, {Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
     addActions<D2>(map, {Cmd::PLAY_LOG_RECALL_RESULT}, &D2::stagePlaylog);
     addActions<D2>(map, {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D2::stageTrance);
@@ -105,10 +107,15 @@ void D2::stageCardPlayPlan(Staging& staging) {
 // A run of these refreshes the spheres once, at its last.
 void D2::stageSphrCondition(Staging& staging) {
   if (!staging.list.empty() && isExistResCmd(Cmd::SPHR_PLAY_CONDITION)) return;
-  // TODO(SphereBtn): update.
+  if (const auto spheres = ui::battle::SphereBtn::getInstance()) spheres->update();
   using ui::battle::HandSlotSet;
   if (const auto hands = HandSlotSet::getInstance())
     hands->updateHandSlots(HandSlotSet::TARGET::SPHERE);
+}
+
+void D2::stageChaliceReserve(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  popActionChaliceSphrReserve(memberOf(command), static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
 }
 
 void D2::stageBurstCondition(Staging& staging) {
@@ -206,6 +213,7 @@ void D2::stageSkill(Staging& staging) {
   const bool passive = arg(command, at.passive) != 0;
   const bool is_burst = command.cmd == Cmd::BURST_SKILL;
   const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
+  if (command.cmd == Cmd::SPHR_SKILL) popActionChaliceSphrSkill(member);
   m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
                               static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
                               command.cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);

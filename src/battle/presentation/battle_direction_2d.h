@@ -24,6 +24,7 @@ class BattleDirection2D : public BattleDirectionBase {
   void stageBuffEffect(Staging& staging);
   void stageCardPlayPlan(Staging& staging);
   void stageSphrCondition(Staging& staging);
+  void stageChaliceReserve(Staging& staging);
   void stageBurstCondition(Staging& staging);
   void stagePlaylog(Staging& staging);
   void stageTrance(Staging& staging);

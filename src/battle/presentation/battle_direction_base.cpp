@@ -9,6 +9,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
@@ -606,9 +607,41 @@ void Base::notifyCloseComeback() {
   if (m_extend_direction) m_extend_direction->notifyCloseComeback();
 }
 
+void Base::popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot) {
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (window && panels) window->setReservedSphr(panels->getDravelPanel(member), slot);
+}
+
+void Base::popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member) {
+  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
+    window->notifySphrSkill(member);
+  }
+}
+
 // Phases.
 
+namespace {
+
+// The sphere reserve window follows the phases: in at an attack, out and sent at its end.
+void noticeSpheres(DIRECTION_NOTICE notice) {
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  if (!window) return;
+  switch (notice) {
+    case N::USER_ATTACK: window->notifyUserAttack(); return;
+    case N::USER_PHASE_END: window->notifyUserPhaseEnd(); return;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE_END: window->notifyChaliceSphrExecUserPhaseEnd(); return;
+    case N::ENEMY_PHASE_END: window->notifyEnemyPhaseEnd(); return;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END: window->notifyChaliceSphrExecEnemyPhaseEnd(); return;
+    case N::BATTLE_END: window->notifyBattleEnd(); return;
+    default: return;
+  }
+}
+
+}  // namespace
+
 Routine Base::stage(DIRECTION_NOTICE notice) {
+  noticeSpheres(notice);
   switch (notice) {
     case N::BATTLE_START:
       if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
@@ -804,6 +837,7 @@ void Base::notifyEnemyPhase() {
 
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
+  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
 }
 

@@ -294,6 +294,9 @@ class BattleDirectionBase : public Component {
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
   void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  // The sphere reserve window marks a reservation, and learns that a reserved sphere has played.
+  static void popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
+  static void popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member);
 
   // One group being staged, and the rest of the list it came from.
   struct Staging {

@@ -2,8 +2,10 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "battle/results/parts/challenge_result_window.h"
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/parts/ex_bonus_result_set.h"
+#include "battle/results/parts/fame_result_set.h"
 #include "battle/results/parts/member_windows.h"
 #include "battle/results/parts/result_buttons.h"
 #include "quest/stage/stage_reward_window.h"
@@ -21,6 +23,7 @@ using ui::result::ChallengeResultBtn;
 using ui::result::ClearInfoSet;
 using ui::result::DravelResultSet;
 using ui::result::ExBonusResultSet;
+using ui::result::FameResultSet;
 using ui::result::NextBtn;
 using RESULT_KIND = ResultMgr::RESULT_KIND;
 
@@ -65,8 +68,19 @@ bool TeamBattleResultFunction::_initialize() {
         window->Initialize();
         window->object()->setActive(false);
       });
-  // TODO(ChallengeResultWindow): load "Result_ChallengeChk" without waiting for it, hiding the tap
-  // catcher while it is open.
+  m_challenge_load = ui::loadTemplate<ui::result::ChallengeResultWindow>(
+      "Result_ChallengeChk", {Global::ANCHOR::C, Global::LAYER::N}, this,
+      bind(this, [this](Ref<ui::result::ChallengeResultWindow> window) {
+        window->object()->setActive(false);
+        m_challenge_wnd = window;
+        // The tap catcher would take the window's touches.
+        window->preOpenCallback += bind(this, [this] {
+          if (m_touch_screen) m_touch_screen->close();
+        });
+        window->preCloseCallback += bind(this, [this] {
+          if (m_touch_screen) m_touch_screen->show();
+        });
+      }));
   if (ChallengeResultBtn::getInstance()) {
     ChallengeResultBtn::Instance()->click_callback +=
         bind(this, &TeamBattleResultFunction::openChallengeResult);
@@ -78,7 +92,7 @@ bool TeamBattleResultFunction::_initialize() {
     m_bonus_wnd->object()->setActive(false);
   }
   DravelResultSet::Instance()->initialize(m_res_data);
-  // TODO(FameResultSet): initialize it with the result.
+  if (FameResultSet::getInstance()) FameResultSet::Instance()->initialize(m_res_data);
   if (ExBonusResultSet::getInstance()) ExBonusResultSet::Instance()->initialize(m_res_data);
   setTitle(menu::Title::ExplorePreparation_Result);
   return true;
@@ -97,9 +111,11 @@ void TeamBattleResultFunction::release() {
   destroyMade(m_member_load);
   destroyMade(m_touch_load);
   destroyMade(m_challenge_clear_load);
+  destroyMade(m_challenge_load);
   destroyMade(m_stage_reward_load);
   m_stage_reward_wnd = nullptr;
   m_member_wnd = nullptr;
+  m_challenge_wnd = nullptr;
   m_touch_screen = nullptr;
   m_challenge_clear_wnd = nullptr;
   ResultFunctionBase::release();
@@ -118,8 +134,7 @@ Routine TeamBattleResultFunction::flow() {
   co_await serverMessage();
   co_await stageBonus();
   co_await commanderResults();
-  // TODO(FameResultSet): with fame rewards, its presentation under the title TeamBtFameBonus, then
-  // the next button.
+  co_await fameBonus();
   co_await exBonus();
   co_await autoFusion();
   co_await members();
@@ -195,6 +210,23 @@ Routine TeamBattleResultFunction::commanderResults() {
   co_await panelsInOut(false);
 }
 
+Routine TeamBattleResultFunction::fameBonus() {
+  const Ref<FameResultSet> fame = FameResultSet::getInstance();
+  if (!fame || !fame->isExistsBonus()) co_return;
+  co_await until([&] { return !fame || fame->isInitialized(); });
+  if (!fame) co_return;
+  clearWall();
+  setTitle(menu::Title::TeamBtFameBonus);
+  fame->open();
+  // Touches shorten the presentation.
+  co_await until([&] { return !fame || fame->isDirectionEnd(); });
+  waitForTap();
+  co_await nextPressed();
+  if (m_touch_screen) m_touch_screen->close();
+  if (fame) fame->close();
+  NextBtn::Instance()->uiInOut(false);
+}
+
 Routine TeamBattleResultFunction::exBonus() {
   const Ref<ExBonusResultSet> bonus = ExBonusResultSet::getInstance();
   if (m_res_data->ex_bonus.host_rewards.empty() || !bonus) co_return;
@@ -247,6 +279,10 @@ void TeamBattleResultFunction::leave() {
 }
 
 void TeamBattleResultFunction::openChallengeResult() {
-  // TODO(ChallengeResultWindow): setResult with the result's challenge list, and open it. Until it
-  // exists the screen has no challenge result button, whose press would do nothing.
+  const Ref<ResultMgr> results = ResultMgr::getInstance();
+  const auto data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
+  if (!m_challenge_wnd || !data || !data->challenge) return;
+  m_challenge_wnd->object()->setActive(true);
+  m_challenge_wnd->Open();
+  m_challenge_wnd->setResult(data->challenge->results);
 }

@@ -13,8 +13,10 @@ namespace ui::common {
 class TouchScreen;
 }
 namespace ui::result {
+class ChallengeResultWindow;
+class FameResultSet;
 class TeamBattleMemberWindow;
-}
+}  // namespace ui::result
 
 // The results of a solo, room or alchemist team battle: the commander's gains, the bonus and
 // challenge rewards, the server's message and stage points, the bonuses of the team, the unlock
@@ -48,12 +50,16 @@ class TeamBattleResultFunction : public ResultFunctionBase {
   Routine serverMessage();
   Routine stageBonus();
   Routine commanderResults();
+  Routine fameBonus();
   Routine exBonus();
   Routine autoFusion();
 
   std::optional<ui::TemplateLoad<ui::cmn::CmnChallengeClearWindow>> m_challenge_clear_load;
   std::optional<ui::TemplateLoad<StageRewardWindow>> m_stage_reward_load;
   Ref<ui::cmn::CmnChallengeClearWindow> m_challenge_clear_wnd;
+  // Made without being waited for: its button does nothing until it is there.
+  std::optional<ui::TemplateLoad<ui::result::ChallengeResultWindow>> m_challenge_load;
+  Ref<ui::result::ChallengeResultWindow> m_challenge_wnd;
   Ref<StageRewardWindow> m_stage_reward_wnd;
   int32_t m_current_challenge_idx = 0;
   // Shows what the server fused by itself with the rewards.

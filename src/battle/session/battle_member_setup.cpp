@@ -64,6 +64,7 @@ void BattleParamMgr::setupUserMemberdata() {
 
 bool BattleParamMgr::setupDravel(int32_t index, int32_t cost, int32_t hold) {
   const Member type = BattleDefs::cnvIndex2MemberType(index);
+  if (BattleFunctionBase::setup().is_alone && !BattleDefs::isSelfMemberType(type)) return false;
   const Ptr<MemberData> member = getMemberData(type);
   if (!member || !member->dravel || !setUserData(*member, type, cost, hold)) return false;
   MemberData::Dravel& dravel = *member->dravel;

@@ -51,6 +51,8 @@ struct BattleSetup {
   bool is_active_only_burst_gauge_initial = false;
   // The avatar that the player's own commanders wear, in place of the box's.
   std::optional<proto::AvatarInfo> avatar;
+  // Only the player's own commander takes the field, without team-mates.
+  bool is_alone = false;
   bool is_tutorial = false;
   // Where the player goes back to when the battle cannot be set up.
   SCENE_ID origin = SCENE_HOME;

@@ -577,7 +577,12 @@ void HandsData::useDecided(bool skip_held) {
         territory->isExistHold(slot->hand.card_type, slot->hand.sphr_slot, 0)) {
       continue;
     }
+    const BATTLE5_CARD_TYPE card_type = slot->hand.card_type;
+    const BATTLE5_SPHR_SLOT sphr_slot = slot->hand.sphr_slot;
     slot->hand.use();
+    // A play is used up once: only the held ones wait for the next user phase. A sphere stays in
+    // its slot when used, and would be counted again then.
+    if (skip_held) hands_decide.remove(card_type, sphr_slot);
   }
 }
 

@@ -23,7 +23,7 @@ class DropListItem : public common::DynamicListItem {
 
 class CmnWindowContinueListItem : public DropListItem {
  public:
-  // TODO(CmnWindowContinue): bind this to its `rewardinfo_list`.
+  // The continue window's `rewardinfo_list`, bound while the window exists.
   static inline Callback<std::span<const proto::RewardInfo>()> rewardinfo_list;
 
  private:

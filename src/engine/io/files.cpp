@@ -160,6 +160,18 @@ void writeFile(const std::string& path, std::string_view bytes, Access access) {
   writer.commit();
 }
 
+void writeFiles(std::span<const FileContent> files, Access access) {
+  std::vector<std::unique_ptr<FileWriter>> writers;
+  for (const FileContent& file : files) {
+    writers.push_back(std::make_unique<FileWriter>(file.path, access));
+    writers.back()->write(file.bytes);
+    writers.back()->startFlush();
+  }
+  // The first wait takes the others' bytes with it; theirs find them written.
+  for (const auto& writer : writers) writer->flush();
+  for (const auto& writer : writers) writer->commit();
+}
+
 void moveFile(const std::string& from, const std::string& to) {
   makeFolderOf(to);
   if (::rename(from.c_str(), to.c_str()) != 0) throw FileError("replace", to, errno);
@@ -212,6 +224,11 @@ void FileWriter::write(std::string_view bytes) {
       throw FileError("write", m_path, errno);
     }
   }
+}
+
+void FileWriter::startFlush() {
+  // Only a hint: where the system cannot, `flush` does all the work.
+  ::sync_file_range(m_descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void FileWriter::flush() {

@@ -49,6 +49,15 @@ void readFileInPieces(const std::string& path, const std::function<void(std::str
 enum class Access { Everyone, OwnerOnly };
 // Replaces the file in one step, making its folder: a crash leaves either the old or the new one.
 void writeFile(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+// One of the files that `writeFiles` replaces.
+struct FileContent {
+  std::string path;
+  std::string_view bytes;
+};
+// Replaces the files in the order given, each in one step, once all of them are on the disk: a
+// crash leaves the old ones, or the new ones up to some point of that order. Their bytes go to the
+// disk together, so this costs about one flush, whatever their number.
+void writeFiles(std::span<const FileContent> files, Access access = Access::Everyone);
 // Replaces `to` in one step, making its folder.
 void moveFile(const std::string& from, const std::string& to);
 // Replaces `to` by a symbolic link to `from`, making its folder.
@@ -71,6 +80,8 @@ class FileWriter {
   ~FileWriter();
 
   void write(std::string_view bytes);
+  // Sets the bytes on their way to the disk, without waiting for them.
+  void startFlush();
   // Waits until the bytes are on the disk.
   void flush();
   void commit();

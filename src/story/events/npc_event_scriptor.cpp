@@ -4,6 +4,7 @@
 
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/hands_data.h"
@@ -91,8 +92,12 @@ bool NPCEventScriptor::isDone(WAIT wait) const {
       const auto slots = ui::battle::BuddySlotSet::getInstance();
       return slots && slots->isOpenBurstSkillConfirmDialog();
     }
-    // TODO(SummonsBtn::isSummonMode): until the summons button exists the wait ends at once.
-    case WAIT::SUMMON_BTN: return true;
+    // Until the player has switched the hand to the summons; a battle without the button has
+    // nothing to wait for.
+    case WAIT::SUMMON_BTN: {
+      const auto summons = ui::battle::SummonsBtn::getInstance();
+      return !summons || summons->isSummonMode();
+    }
     default: return true;
   }
 }

@@ -104,6 +104,27 @@ TEST(Files, AnUnfinishedWriteLeavesTheOldFile) {
   EXPECT_THAT([&] { readFile(folder / "gone"); }, ThrowsMessage<FileError>(HasSubstr("/gone")));
 }
 
+TEST(Files, ASetOfFilesIsReplacedOnlyWhenEachOfThemCanBeWritten) {
+  const TemporaryFolder folder;
+  writeFile(folder / "a", "old a");
+  writeFile(folder / "b", "old b");
+  writeFile(folder / "plain", "not a folder");
+  // The last one cannot be written: none is replaced, and nothing is left behind.
+  const std::array refused = {FileContent{folder / "a", "new a"},
+                              FileContent{folder / "b", "new b"},
+                              FileContent{folder / "plain/c", "new c"}};
+  EXPECT_THROW(writeFiles(refused), FileError);
+  EXPECT_EQ(readFile(folder / "a"), "old a");
+  EXPECT_EQ(readFile(folder / "b"), "old b");
+  EXPECT_THAT(listFiles(folder.path(), Depth::All), ElementsAre("a", "b", "plain"));
+
+  const std::array files = {FileContent{folder / "a", "new a"}, FileContent{folder / "sub/c", "c"}};
+  writeFiles(files);
+  EXPECT_EQ(readFile(folder / "a"), "new a");
+  EXPECT_EQ(readFile(folder / "sub/c"), "c");
+  EXPECT_THAT(listFiles(folder.path(), Depth::All), ElementsAre("a", "b", "plain", "sub/c"));
+}
+
 using StoredValues = WorldTest;
 
 TEST_F(StoredValues, LastBetweenRunsForTheOwnerOnly) {

@@ -7,6 +7,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -188,8 +189,11 @@ void BuddyBtn::onClick() {
   if (!m_is_up) {
     backToNormal();
     if (hand && hand->_display() == HandSlotSet::DISPLAY::SPHERE) {
-      // TODO(SphereBtn): setMode(CARD), which brings the cards back.
-      hand->setDisplay(HandSlotSet::DISPLAY::CARD, false);
+      if (const auto spheres = SphereBtn::getInstance()) {
+        spheres->setMode(SphereBtn::MODE::CARD, false);
+      } else {
+        hand->setDisplay(HandSlotSet::DISPLAY::CARD, false);
+      }
     } else if (hand && hand->_display() == HandSlotSet::DISPLAY::CARD) {
       hand->cancelHandSlots(false);
     }

@@ -9,7 +9,9 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "ui/gauges/number_tip_sprite.h"
@@ -79,7 +81,10 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
   resetHand();
   if (hand) {
     hand->setMode(HandSlotSet::MODE::OUT);
-    // TODO(SphereBtn): setMode(CARD, false) and update.
+    if (const auto spheres = SphereBtn::getInstance()) {
+      spheres->setMode(SphereBtn::MODE::CARD, false);
+      spheres->update();
+    }
     hand->setHandSlots(HandSlotSet::TARGET::ALL);
   }
   if (!input && member->dravel) {
@@ -95,7 +100,10 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
   if (input && hand) {
     const auto panels = DravelPanelSet::getInstance();
     if (panels && panels->_display() == DISPLAY::NORMAL) {
-      // TODO(SphereBtn): slide it in or out by whether the new commander's deck has spheres.
+      const auto spheres = SphereBtn::getInstance();
+      if (spheres && !bt::BattleDefs::isAlchemistBattleMode() && !spheres->is_lock()) {
+        spheres->inout(spheres->isSet(), true);
+      }
       hand->setMode(HandSlotSet::MODE::IN);
     }
     hand->updateHandSelect();
@@ -174,6 +182,8 @@ void DravelPanel::SetBuddy() {
   if (const auto buddy = BuddyBtn::getInstance()) buddy->SetBuddy(is_buddy);
   if (const auto end = EndBtn::getInstance()) end->SetBuddy(is_buddy);
   if (const auto cancel = CancelBtn::getInstance()) cancel->SetBuddy(is_buddy);
+  if (const auto spheres = SphereBtn::getInstance()) spheres->SetBuddy(is_buddy);
+  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->SetBuddy(is_buddy);
 }
 
 void DravelPanel::onFrame() {

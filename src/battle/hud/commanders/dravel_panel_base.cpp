@@ -1,9 +1,11 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 
+#include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/commanders/param_panel.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
@@ -82,7 +84,10 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
   }
   m_hp_bar->initialize();
   if (m_buddy_group) m_buddy_group->initialize(member_type);
-  // TODO(ParamPanel): initialise the parameter panel and hide it.
+  if (m_parampanel) {
+    m_parampanel->initialize();
+    m_parampanel->object()->setActive(false);
+  }
   setHP(hp_max, hp_max);
   updateAttr(ATTR::NULL_);
   if (m_cond_icon) {
@@ -160,7 +165,7 @@ void DravelPanelBase::setHP(int64_t hp) {
 }
 
 void DravelPanelBase::setHP(int64_t hp, int64_t hp_max) {
-  // TODO(ParamPanel): setBattleHPParam(hp_max).
+  if (m_parampanel) m_parampanel->setBattleHPParam(hp_max);
   m_hp_bar->setRange(0, static_cast<double>(hp_max));
   setHP(hp);
 }
@@ -210,19 +215,22 @@ void DravelPanelBase::SetHpEnableColor(bool b) {
 }
 
 void DravelPanelBase::setParam(const bt::MemberData& member_data) {
-  // TODO(ParamPanel): setParam(battle_param).
+  if (m_parampanel) m_parampanel->setParam(member_data.battle_param);
   setHP(member_data.battle_param.hp, member_data.battle_param.hp_max.param);
 }
 
 void DravelPanelBase::setDravel(const bt::MemberData& member_data) {
-  // TODO(ParamPanel): setDravelParam(dravel).
+  if (m_parampanel && member_data.dravel) m_parampanel->setDravelParam(*member_data.dravel);
   if (member_data.dravel) setBurstGauge(member_data.dravel->burst_gauge, false);
 }
 
 void DravelPanelBase::setBurstGauge(int64_t burst, bool lerp) {
-  if (!member_data()) return;
+  const auto member = member_data();
+  if (!member) return;
   if (m_buddy_group) m_buddy_group->setBurstGauge(burst, lerp);
-  // TODO(ParamPanel): updateBurstParam with the burst and the member's burst state.
+  if (m_parampanel && member->dravel) {
+    m_parampanel->updateBurstParam(static_cast<int32_t>(burst), member->dravel->burst_state);
+  }
 }
 
 void DravelPanelBase::changeBurstGaugeState(USER_BURST_GAUGE_STATE) {
@@ -230,7 +238,7 @@ void DravelPanelBase::changeBurstGaugeState(USER_BURST_GAUGE_STATE) {
   const auto member = params ? params->getMemberData(m_dravel_type) : nullptr;
   if (!member) return;
   if (m_buddy_group) m_buddy_group->changeBurstGaugeState(*member);
-  // TODO(ParamPanel): setDravelParam(dravel).
+  if (m_parampanel && member->dravel) m_parampanel->setDravelParam(*member->dravel);
 }
 
 void DravelPanelBase::SetBuddy() {
@@ -247,9 +255,12 @@ void DravelPanelBase::setBuffData(const bt::MemberData& member_data) {
 }
 
 void DravelPanelBase::updateBuffUI() {
-  // TODO(ParamPanel): setCondIcon and SetAttrBuffValue.
-  if (m_cond_icon)
-    m_cond_icon->setCond(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
+  const auto conds = BattleCondIcon::fromBuffs(m_status.buff_data.getCondList());
+  if (m_parampanel) {
+    m_parampanel->setCondIcon(conds);
+    m_parampanel->SetAttrBuffValue(m_member_type);
+  }
+  if (m_cond_icon) m_cond_icon->setCond(conds);
 }
 
 void DravelPanelBase::updateBuffData() {
@@ -726,11 +737,31 @@ void DravelPanelBase::notifyUpdateTarget() {
 }
 
 void DravelPanelBase::onMouseOverDravelImg() {
+  if (!m_parampanel || !_is_live()) return;
   m_is_mouse_over = false;
-  // TODO(ParamPanel): open it at once, or after 0.3 s where a tap changes the commander.
+  // Where a tap changes the commander, a press opens it once it has lasted.
+  if (bt::BattleDefs::isCanChangeDravel(false) && !inputMgr().isDrag()) {
+    m_is_mouse_over = true;
+    return;
+  }
+  const auto member = member_data();
+  if (!member) return;
+  m_parampanel->setGrailSphr(*member);
+  m_parampanel->show(true);
+  if (const auto panels = SkillInfoPanelMgr::getInstance(); panels && panels->isShow()) {
+    panels->hide();
+  }
 }
 
-void DravelPanelBase::onMouseOutDravelImg() { m_is_mouse_over = false; }
+void DravelPanelBase::onMouseOutDravelImg() {
+  if (!m_parampanel) return;
+  m_is_mouse_over = false;
+  m_parampanel->show(false);
+}
+
+void DravelPanelBase::setShowParamPanel(bool is_show) {
+  if (m_parampanel) m_parampanel->show(is_show);
+}
 
 void DravelPanelBase::onChangeDravel() {
   using Defs = bt::BattleDefs;

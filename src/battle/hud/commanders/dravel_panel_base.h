@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/hud/commanders/param_panel.h"
 #include "battle/hud/panels/battle_cond_icon.h"
 #include "battle/state/buff_data.h"
 #include "engine/anim/animation.h"
@@ -302,6 +303,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   void notifyUpdateTarget();
   virtual void onMouseOverDravelImg();
   void onMouseOutDravelImg();
+  // Shows or hides the parameter panel, when the panel has one.
+  void setShowParamPanel(bool is_show);
   void onChangeDravel();
   void showSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard, bool is_used_summons);
   virtual void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard);
@@ -353,6 +356,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<SceneObject> m_link_num_obj;
   Ref<SceneObject> m_token_ef_link;
   Ref<BattleCondIcon> m_cond_icon;
+  Ref<ParamPanel> m_parampanel;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
   std::vector<Ref<DravelSelectCard>> m_selectcards;
   std::vector<Ref<DravelSelectCard>> m_holdcards;
@@ -387,8 +391,8 @@ class DravelPanelBase : public ui::common::GroupClone {
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
                           m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
-                          m_selectcards, m_holdcards, m_selectcards_obj, m_holdcards_obj,
-                          m_switchholdbtn_grp),
+                          m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
+                          m_holdcards_obj, m_switchholdbtn_grp),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

@@ -266,7 +266,7 @@ void DravelPanelSet::notifyInputEnd() {
 }
 
 void DravelPanelSet::notifyUserAttack() {
-  // TODO(ParamPanel): setShowParamPanel(false) on every panel.
+  each([](DravelPanelBase& panel) { panel.setShowParamPanel(false); });
   setLock(true);
   each([](DravelPanelBase& panel) { panel.notifyUserAttack(); });
   setDisplay(DISPLAY::NORMAL);

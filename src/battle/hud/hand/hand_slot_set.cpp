@@ -10,6 +10,8 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/sphere_btn.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -71,8 +73,13 @@ bool HandSlotSet::initialize() {
   setMode(MODE::NONE);
   setDisplay(DISPLAY::SUMMONS, false);
   setLockHand(true);
-  // TODO(SphereBtn): initialize; TODO(SummonsBtn): in alchemist battles instead.
+  if (Defs::isAlchemistBattleMode()) {
+    if (const auto summons = SummonsBtn::getInstance()) summons->initialize();
+  } else if (const auto spheres = SphereBtn::getInstance()) {
+    spheres->initialize();
+  }
   if (const auto slots = BuddySlotSet::getInstance()) slots->initialize();
+  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->Initialize();
   if (m_cardtarget_infobelt) {
     m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
   }
@@ -175,13 +182,13 @@ void HandSlotSet::setMode(MODE mode) {
       else if (previous == MODE::OUT)
         play(IN_ANIM_NAME);
       if (end && isOpenEndBtn()) end->inout(true);
-      // TODO(SphereBtn): inout(true, false); TODO(SummonsBtn): in alchemist battles instead.
+      slideSideButton(true);
       break;
     case MODE::OUT:
       if (previous == MODE::IN || previous == MODE::UP || previous == MODE::DOWN)
         play(OUT_ANIM_NAME);
       if (end && isOpenEndBtn()) end->inout(false);
-      // TODO(SphereBtn): inout(false, false).
+      slideSideButton(false);
       break;
     case MODE::UP: play(UP_ANIM_NAME); break;
     case MODE::DOWN:
@@ -194,6 +201,14 @@ void HandSlotSet::setMode(MODE mode) {
   }
   raiseWall();
   m_has_wall = true;
+}
+
+void HandSlotSet::slideSideButton(bool is_in) {
+  if (Defs::isAlchemistBattleMode()) {
+    if (const auto summons = SummonsBtn::getInstance()) summons->inout(is_in, false);
+  } else if (const auto spheres = SphereBtn::getInstance()) {
+    spheres->inout(is_in, false);
+  }
 }
 
 void HandSlotSet::onFrame() {
@@ -380,7 +395,9 @@ void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
     cost->playCostUse();
   }
   if (const auto end = EndBtn::getInstance()) end->update();
-  // TODO(SphereBtn): back to CARD outside alchemist battles.
+  if (!Defs::isAlchemistBattleMode()) {
+    if (const auto spheres = SphereBtn::getInstance()) spheres->notifyTargetDecide();
+  }
   if (select_kind == bt::SELECT_KIND::HANDSLOT) HudRequests::card_play_plan();
 }
 
@@ -526,7 +543,11 @@ void HandSlotSet::notifyTurnPhase() {
       slot->hand()->object()->setActive(false);
     }
   }
-  // TODO(SphereBtn): setMode(CARD, false), which brings the cards back; until then that is here.
+  if (Defs::isAlchemistBattleMode()) {
+    if (const auto summons = SummonsBtn::getInstance()) return summons->notifyTurnPhase();
+  } else if (const auto spheres = SphereBtn::getInstance()) {
+    return spheres->notifyTurnPhase();
+  }
   if (m_display != DISPLAY::CARD) setDisplay(DISPLAY::CARD, false);
 }
 
@@ -538,8 +559,15 @@ void HandSlotSet::notifyInputStart() {
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
   if (const auto end = EndBtn::getInstance()) end->update();
-  // TODO(SphereBtn): setMode(CARD, false) and update.
-  if (m_display != DISPLAY::CARD) setDisplay(DISPLAY::CARD, false);
+  const auto spheres = SphereBtn::getInstance();
+  const auto summons = SummonsBtn::getInstance();
+  if (Defs::isAlchemistBattleMode() && summons) {
+    summons->notifyInputStart();
+  } else if (!Defs::isAlchemistBattleMode() && spheres) {
+    spheres->notifyInputStart();
+  } else if (m_display != DISPLAY::CARD) {
+    setDisplay(DISPLAY::CARD, false);
+  }
   setMode(MODE::IN);
 }
 
@@ -547,7 +575,8 @@ void HandSlotSet::notifyInput() {
   m_auto_wait = AUTO_WAIT_TIME;
   setLockHand(!Defs::isManualDravelOperateMode());
   if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInput();
-  // TODO(SphereBtn): unlock.
+  if (const auto spheres = SphereBtn::getInstance()) spheres->notifyInput();
+  if (const auto summons = SummonsBtn::getInstance()) summons->notifyInput();
 }
 
 void HandSlotSet::notifyInputEnd() {
@@ -558,7 +587,8 @@ void HandSlotSet::notifyInputEnd() {
   if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputEnd();
   if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputEnd();
   if (const auto end = EndBtn::getInstance()) end->reset();
-  // TODO(SphereBtn): lock.
+  if (const auto spheres = SphereBtn::getInstance()) spheres->notifyInputEnd();
+  if (const auto summons = SummonsBtn::getInstance()) summons->notifyInputEnd();
   setMode(MODE::OUT);
   eachUserHands([](bt::HandsData& hands) { hands.is_selected = false; });
 }

@@ -90,6 +90,8 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   template <class F>
   void eachHand(F f) const;
   void refreshMarks();
+  // The sphere button, or in alchemist battles the summons button, goes with the hand.
+  void slideSideButton(bool is_in);
 
   std::vector<Ref<HandSlot>> m_handslots;
   Ref<Animation> m_anim;

@@ -73,6 +73,17 @@ void AutoFusionInfoLabel::SetText(std::string_view text) {
   backgroundTransform->set_localScale(size);
 }
 
+void AutoFusionInfoLabel::show(bool is_fusion, bool is_loveup) {
+  if (!is_fusion && !is_loveup) return;
+  Open();
+  if (is_fusion && is_loveup) {
+    SetText(StrTable::format(StrTable::RESULT, 120, 0) + "\n" +
+            StrTable::format(StrTable::RESULT, 120, 1));
+  } else {
+    SetText(StrTable::format(StrTable::RESULT, 120, is_fusion ? 0 : 1));
+  }
+}
+
 void AutoFusionInfoLabel::Close() {
   if (infoObject->is_open) infoObject->Close();
 }

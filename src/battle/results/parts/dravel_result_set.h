@@ -31,6 +31,8 @@ class AutoFusionInfoLabel : public OZMComponent {
   void Open();
   void SetText(std::string_view text);
   void Close();
+  // Opens with the notice of what the server fused or loved up by itself; nothing when neither.
+  void show(bool is_fusion, bool is_loveup);
 
   void onCreate() override;
 

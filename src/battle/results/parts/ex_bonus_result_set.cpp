@@ -115,16 +115,8 @@ void ExBonusResultSet::open() {
   m_dravel_img->Open();
   m_ex_bonus_disp->setReward(m_res_data->ex_bonus.host_rewards.front().result_reward);
   m_ex_bonus_disp->Open(bind(this, &ExBonusResultSet::PlayExBonusEffect));
-  const bool fusion = m_res_data->ex_bonus.HasUsedAutoFusion();
-  const bool loveup = m_res_data->ex_bonus.HasUsedAutoLoveup();
-  if (!fusion && !loveup) return;
-  autoFusionInfoLabel->Open();
-  if (fusion && loveup) {
-    autoFusionInfoLabel->SetText(StrTable::format(StrTable::RESULT, 120, 0) + "\n" +
-                                 StrTable::format(StrTable::RESULT, 120, 1));
-  } else {
-    autoFusionInfoLabel->SetText(StrTable::format(StrTable::RESULT, 120, fusion ? 0 : 1));
-  }
+  autoFusionInfoLabel->show(m_res_data->ex_bonus.HasUsedAutoFusion(),
+                            m_res_data->ex_bonus.HasUsedAutoLoveup());
 }
 
 void ExBonusResultSet::close() {

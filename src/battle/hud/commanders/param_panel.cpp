@@ -1,0 +1,347 @@
+#include "battle/hud/commanders/param_panel.h"
+
+#include "assets/pictures/picture_names.h"
+#include "assets/pictures/texture_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "rules/card_rules.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+#include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/icons/small_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
+
+namespace ui::battle {
+
+REGISTER_COMPONENT(BattleDebuffIconItem);
+REGISTER_COMPONENT(ParamPanelBuffListItem);
+REGISTER_COMPONENT(ParamPanel);
+
+namespace bt = ::battle;
+
+namespace {
+
+constexpr size_t kValues = 6;
+constexpr size_t kLimits = 3;
+constexpr int32_t kBuddyIconSize = 20;
+constexpr int32_t kEmblemSize = 40;
+constexpr std::string_view kBarSuffix = "_uv_anim";
+// The conditions of the attribute defences: fire, ice, wind, light, dark.
+constexpr std::array<uint32_t, ParamPanel::ATTR_DEBUFF_MAX> kAttrConds = {311, 312, 313, 314, 315};
+
+int32_t linesOf(std::string_view wrapped) {
+  return static_cast<int32_t>(std::ranges::count(wrapped, '\n')) + 1;
+}
+
+// Takes the last character off, all of its bytes.
+void dropLastCharacter(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
+}  // namespace
+
+std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
+                     const std::function<std::string(const std::string&)>& wrap) {
+  std::string wrapped = wrap(text);
+  if (linesOf(wrapped) <= max_lines) return text;
+  // The last line goes by its place at the end: a text that repeats its last words elsewhere
+  // would be cut there instead if it were looked for.
+  while (!text.empty() && linesOf(wrapped) > max_lines) {
+    const size_t tail = wrapped.size() - (wrapped.rfind('\n') + 1);
+    if (tail == 0 || tail >= text.size()) {
+      dropLastCharacter(text);
+    } else {
+      text.resize(text.size() - tail);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+    wrapped = wrap(text);
+  }
+  text += mark;
+  wrapped = wrap(text);
+  while (text.size() > mark.size() && linesOf(wrapped) > max_lines) {
+    std::string body = text.substr(0, text.size() - mark.size());
+    dropLastCharacter(body);
+    text = body + std::string(mark);
+    wrapped = wrap(text);
+  }
+  return text;
+}
+
+// The attribute items and the condition rows.
+
+void BattleDebuffIconItem::Init() { UpdateDravelItem(0, 0); }
+
+void BattleDebuffIconItem::UpdateDravelItem(uint32_t cond, int32_t value) {
+  m_icon->setImage(cond);
+  m_icon->object()->setActive(cond != 0);
+  m_value_lbl->set_text(cond != 0 ? fmt::format("{}", value) : "");
+}
+
+bool ParamPanelBuffListItem::updateItem() {
+  if (!parentWindow) parentWindow = getComponentInParents<ParamPanel>();
+  const auto cond = parentWindow ? parentWindow->GetCondIcon(m_index) : std::nullopt;
+  if (!cond) return false;
+  condIcon->setImage(cond->cond);
+  numSprite->object()->setActive(cond->count >= 1);
+  if (cond->count >= 1) numSprite->set_paramNum(cond->count);
+  return true;
+}
+
+// The panel.
+
+void ParamPanel::onCreate() {
+  OZMComponent::onCreate();
+  baseBGSizeW = spriteIconBg->object()->localScale().x;
+  setCondIcon(std::nullopt);
+}
+
+ParamPanel::PARAM_SET ParamPanel::set(size_t i) const {
+  PARAM_SET value{.obj = m_param_objs.at(i), .lbl = m_param_lbls.at(i)};
+  // Attack, intelligence and mind come second to fourth.
+  if (i >= 1 && i <= kLimits && i - 1 < m_limit_objs.size()) {
+    value.limitgauge_obj = m_limit_objs[i - 1];
+    value.limitgauge_bar = m_limit_bars.at(i - 1);
+    value.limitgauge_bar_img = m_limit_bar_imgs.at(i - 1);
+  }
+  return value;
+}
+
+bool ParamPanel::initialize() {
+  clear();
+  for (const Ref<common::BarBase>& bar : m_limit_bars) bar->initialize();
+  m_sphr_img->initialize();
+  itemBaseW = debuffItemBase->object()->localScale().x;
+  itemBaseH = debuffItemBase->object()->localScale().y;
+  if (m_debuff_list.empty()) {
+    const Ref<SceneObject> base = debuffItemBase->object();
+    for (int32_t i = 0; i < ATTR_DEBUFF_MAX; ++i) {
+      const Ref<SceneObject> copy = instantiate(base, base->parent());
+      copy->set_localPosition(base->localPosition() + Vec3(static_cast<float>(i % 3) * itemBaseW,
+                                                           -static_cast<float>(i / 3) * itemBaseH,
+                                                           0));
+      copy->setActive(false);
+      const auto item = copy->getComponent<BattleDebuffIconItem>();
+      item->Init();
+      m_debuff_list.push_back(item);
+    }
+  }
+  debuffItemBase->object()->setActive(false);
+  m_is_show = false;
+  return true;
+}
+
+void ParamPanel::clear() {
+  setCondIcon(std::nullopt);
+  for (size_t i = 0; i < kValues; ++i) {
+    const PARAM_SET value = set(i);
+    value.lbl->set_text("0");
+    if (const auto anim = value.obj->getComponent<Animation>()) anim->stop();
+    if (value.limitgauge_obj) value.limitgauge_obj->setActive(false);
+  }
+  m_battle_param.clear();
+  m_grailsphr_obj->setActive(false);
+  m_sphr_img->release();
+  for (const Ref<BattleDebuffIconItem>& item : m_debuff_list) item->UpdateDravelItem(0, 0);
+}
+
+void ParamPanel::show(bool is_show) {
+  if (is_show == m_is_show) return;
+  object()->setActive(true);
+  m_is_show = is_show;
+  const std::string_view clip = is_show ? IN_ANIM_NAME : OUT_ANIM_NAME;
+  if (!m_base_anim->isPlaying(clip)) {
+    m_base_anim->stop();
+    m_base_anim->play(clip);
+  }
+  playValueAnimations();
+}
+
+void ParamPanel::setBattleHPParam(int64_t hp_max) {
+  if (m_battle_param.hp_max.param == hp_max) return;
+  m_battle_param.hp_max.param = hp_max;
+  refreshValues();
+}
+
+void ParamPanel::setParam(const BATTLE_PARAM& battle_param) {
+  m_battle_param = battle_param;
+  refreshValues();
+  refreshLimits();
+}
+
+void ParamPanel::refreshValues() {
+  const BATTLE_PARAM& p = m_battle_param;
+  const std::array values = {p.hp_max.param, p.atkp.param, p.intp.param,
+                             p.mndp.param,   p.def.param,  p.mdef.param};
+  for (size_t i = 0; i < kValues; ++i) set(i).lbl->set_text(fmt::format("{}", values[i]));
+  playValueAnimations();
+}
+
+void ParamPanel::refreshLimits() {
+  const BATTLE_PARAM& p = m_battle_param;
+  const std::array<std::pair<const BATTLE_PARAM::PARAM*, const BATTLE_PARAM::PARAM*>, kLimits>
+      limits = {
+          std::pair{&p.atkp, &p.limit_atkp}, {&p.intp, &p.limit_intp}, {&p.mndp, &p.limit_mndp}};
+  for (size_t i = 0; i < kLimits; ++i) {
+    const PARAM_SET value = set(i + 1);
+    if (!value.limitgauge_obj) continue;
+    const auto& [stat, limit] = limits[i];
+    const bool shown = limit->param != limit->base_param;
+    value.limitgauge_obj->setActive(shown);
+    if (!shown) continue;
+    value.limitgauge_bar->setRange(0, static_cast<double>(limit->param));
+    value.limitgauge_bar->setValue(static_cast<double>(stat->param));
+    const bool full = limit->param <= 0 || stat->param >= limit->param;
+    // "..._00_uv_anim" below the limit, "..._01_uv_anim" at or above it.
+    const std::string& name = value.limitgauge_bar_img->spriteName();
+    const size_t stem = name.size() - std::min(name.size(), kBarSuffix.size() + 2);
+    const std::string wanted =
+        fmt::format("{}{:02}{}", name.substr(0, stem), full ? 1 : 0, kBarSuffix);
+    if (wanted != name) value.limitgauge_bar_img->set_spriteName(wanted);
+  }
+}
+
+void ParamPanel::playValueAnimations() {
+  const BATTLE_PARAM& p = m_battle_param;
+  const std::array pairs = {&p.hp_max, &p.atkp, &p.intp, &p.mndp, &p.def, &p.mdef};
+  for (size_t i = 0; i < kValues; ++i) {
+    const PARAM_SET value = set(i);
+    if (!value.obj->activeInHierarchy()) continue;
+    const auto anim = value.obj->getComponent<Animation>();
+    if (!anim) continue;
+    const std::string_view clip = pairs[i]->param > pairs[i]->base_param    ? PARAM_UP_ANIM_NAME
+                                  : pairs[i]->param == pairs[i]->base_param ? PARAM_NORMAL_ANIM_NAME
+                                                                            : PARAM_DOWN_ANIM_NAME;
+    if (anim->isPlaying(clip)) continue;
+    anim->stop();
+    anim->play(clip);
+  }
+}
+
+void ParamPanel::setGrailSphr(const bt::MemberData& member_data) {
+  if (!member_data.dravel) return;
+  const auto& dravel = *member_data.dravel;
+  const auto slot =
+      dravel.hands_data->getHandSlot(BATTLE5_CARD_TYPE::NONE, BATTLE5_SPHR_SLOT::SLOT1);
+  const auto sphere = dravel.deck_data->getSphrBattleData(BATTLE5_SPHR_SLOT::SLOT1);
+  if ((slot && slot->hand.play_cond.is_valid) || (sphere && sphere->isValid())) {
+    return setGrailSphr(sphere ? sphere->csvdata : nullptr, 0);
+  }
+  m_grailsphr_obj->setActive(false);
+}
+
+void ParamPanel::setGrailSphr(const Ptr<const SphrCsvData>& row, int32_t lv) {
+  if (!row || !row->isGrail()) {
+    m_grailsphr_obj->setActive(false);
+    return;
+  }
+  m_grailsphr_obj->setActive(true);
+  m_sphr_img->setData(row);
+  const auto skills = SkillDataContainer::Instance();
+  const auto passive = skills->getPlayerSkillCsvData(row->passive_skill_id);
+  SetPassiveSkillLabel(passive ? StrTable::convTag(bt::CardRules::GetSkillInfo2Explan(
+                                     passive->explan(), passive, lv))
+                               : StrTable::getString(StrTable::DECK, 310, 0));
+  if (const auto skill = skills->getPlayerSkillCsvData(row->skill_id)) {
+    m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, kEmblemSize));
+  }
+}
+
+void ParamPanel::SetPassiveSkillLabel(const std::string& text) {
+  const std::string mark = StrTable::getString(StrTable::DECK, 23, 0);
+  m_terms_lbl->set_text(fitLines(text, maxLine, mark, [this](const std::string& candidate) {
+    m_terms_lbl->set_text(candidate);
+    return m_terms_lbl->processedText();
+  }));
+}
+
+void ParamPanel::setBodyY(float y) {
+  const Ref<SceneObject> body = m_base_anim->object();
+  Vec3 pos = body->localPosition();
+  pos.y = y;
+  body->set_localPosition(pos);
+}
+
+void ParamPanel::setDravelParam(const bt::MemberData::Dravel& dravel) {
+  const auto buddy = dravel.deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+  const bool has_buddy = buddy && buddy->isValid();
+  if (normal_bg) normal_bg->setActive(!has_buddy);
+  if (burst_bg) burst_bg->setActive(has_buddy);
+  if (m_burst_obj) m_burst_obj->setActive(has_buddy);
+  setBodyY(has_buddy ? burstPosInterval : normalPosInterval);
+  if (has_buddy) setLeaderBuddy(buddy->csvdata);
+  updateBurstParam(dravel.burst_gauge, dravel.burst_state);
+}
+
+void ParamPanel::setLeaderBuddy(const Ptr<const BuddyCsvData>& csv_data) {
+  if (!csv_data || !m_chr_texture) return;
+  m_chr_texture->set_texture(nullptr);
+  TextureMgr::loadBuddyIconAsync(csv_data, kBuddyIconSize, bind(this, [this](Ptr<Texture> texture) {
+                                   if (texture) m_chr_texture->set_texture(std::move(texture));
+                                 }));
+}
+
+void ParamPanel::updateBurstParam(int32_t gauge, USER_BURST_GAUGE_STATE burst_state) {
+  m_burst_lbl->set_text(burst_state == USER_BURST_GAUGE_STATE::BREAK
+                            ? StrTable::getString(StrTable::BATTLE_BURST, 14, 2)
+                            : StrTable::format(StrTable::BATTLE_BURST, 14, 0, gauge));
+}
+
+void ParamPanel::setCondIcon(std::optional<std::vector<BattleCondIcon::Cond>> cond_list) {
+  m_cond_list = std::move(cond_list);
+  if (!m_cond_list || m_cond_list->empty()) {
+    buffObj->setActive(false);
+    return;
+  }
+  buffObj->setActive(true);
+  const auto count = static_cast<int32_t>(m_cond_list->size());
+  buffIconList->setItemCount(count);
+  buffIconList->updateItems();
+  // The background grows by whole icons, up to the list's columns.
+  const float step = itemSpace + itemSize;
+  float w = baseBGSizeW;
+  if (w < step * static_cast<float>(count)) {
+    for (int32_t i = 1; i <= count && i <= buffIconList->item_count_x(); ++i) {
+      if (w < step * static_cast<float>(i)) w += step;
+    }
+  }
+  Vec3 scale = spriteIconBg->object()->localScale();
+  if (scale.x != w) {
+    scale.x = w;
+    spriteIconBg->object()->set_localScale(scale);
+  }
+}
+
+std::optional<BattleCondIcon::Cond> ParamPanel::GetCondIcon(int32_t index) const {
+  if (!m_cond_list || index < 0 || index >= std::ssize(*m_cond_list)) return std::nullopt;
+  return m_cond_list->at(index);
+}
+
+void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  if (!member) return;
+  const BATTLE_PARAM& p = member->battle_param;
+  const std::array values = {p.attr_def_fire, p.attr_def_ice, p.attr_def_wind, p.attr_def_light,
+                             p.attr_def_dark};
+  size_t filled = 0;
+  for (size_t i = 0; i < values.size() && filled < m_debuff_list.size(); ++i) {
+    if (values[i] == 0) continue;
+    m_debuff_list[filled]->object()->setActive(true);
+    m_debuff_list[filled++]->UpdateDravelItem(kAttrConds.at(i), values[i]);
+  }
+  if (member->dravel) {
+    const auto buddy = member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+    if (buddy && buddy->isValid()) {
+      const bool crowded =
+          filled > 3 && object()->parent() && object()->parent()->name() == "Party_DravelPanel";
+      setBodyY(crowded ? normalPosInterval : burstPosInterval);
+    }
+  }
+  for (size_t i = filled; i < m_debuff_list.size(); ++i)
+    m_debuff_list[i]->object()->setActive(false);
+}
+
+}  // namespace ui::battle

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "battle/hud/panels/battle_cond_icon.h"
+#include "battle/state/member_data.h"
+#include "engine/anim/animation.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/texture_widget.h"
+#include "ui/lists/dynamic_list.h"
+
+struct BuddyCsvData;
+struct SphrCsvData;
+
+namespace ui::common {
+class BarBase;
+class CondIcon;
+class NumberTipSpriteLong;
+class SphereImage;
+}  // namespace ui::common
+
+namespace ui::battle {
+
+// The part of a text that fits `max_lines` lines of a label: `wrap` gives the text as the label
+// wraps it. What is cut ends with `mark`. A text that fits is given back as it is.
+std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
+                     const std::function<std::string(const std::string&)>& wrap);
+
+// One attribute defence of a commander: the attribute's mark and the value.
+class BattleDebuffIconItem : public OZMComponent {
+ public:
+  void Init();
+  // Condition 0 empties it.
+  void UpdateDravelItem(uint32_t cond, int32_t value);
+
+ private:
+  Ref<common::CondIcon> m_icon;
+  Ref<Label> m_value_lbl;
+  COMPONENT(BattleDebuffIconItem, OZMComponent, BIND(m_icon, m_value_lbl));
+};
+
+class ParamPanel;
+
+// A condition of the commander in the panel's list.
+class ParamPanelBuffListItem : public common::DynamicListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<common::CondIcon> condIcon;
+  Ref<common::NumberTipSpriteLong> numSprite;
+  Ref<ParamPanel> parentWindow;  // the panel that the row is in
+  COMPONENT(ParamPanelBuffListItem, DynamicListItem, BIND(condIcon, numSprite));
+};
+
+// What slides out beside a commander panel: the commander's battle values against their base, the
+// limits of attack, intelligence and mind, the grail sphere with its passive skill, the burst, the
+// conditions and the attribute defences. It works out only how they look.
+class ParamPanel : public OZMComponent {
+ public:
+  static constexpr int32_t ATTR_DEBUFF_MAX = 5;
+  static constexpr std::string_view IN_ANIM_NAME = "Party_ParamPanel_In_00";
+  static constexpr std::string_view OUT_ANIM_NAME = "Party_ParamPanel_Out_00";
+  static constexpr std::string_view PARAM_NORMAL_ANIM_NAME = "Party_Param_Normal_00";
+  static constexpr std::string_view PARAM_UP_ANIM_NAME = "Party_Param_Up_00";
+  static constexpr std::string_view PARAM_DOWN_ANIM_NAME = "Party_Param_Dw_00";
+  using BATTLE_PARAM = ::battle::MemberData::BATTLE_PARAM;
+
+  bool initialize();
+  void clear();
+  void show(bool is_show);
+  bool is_show() const { return m_is_show; }
+  void setBattleHPParam(int64_t hp_max);
+  void setParam(const BATTLE_PARAM& battle_param);
+  void setGrailSphr(const Ptr<const SphrCsvData>& sphr_csvdata, int32_t lv);
+  void setGrailSphr(const ::battle::MemberData& member_data);
+  void setDravelParam(const ::battle::MemberData::Dravel& dravel);
+  void setLeaderBuddy(const Ptr<const BuddyCsvData>& csv_data);
+  void updateBurstParam(int32_t gauge, USER_BURST_GAUGE_STATE burst_state);
+  void setCondIcon(std::optional<std::vector<BattleCondIcon::Cond>> cond_list);
+  std::optional<BattleCondIcon::Cond> GetCondIcon(int32_t index) const;
+  void SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type);
+  void SetPassiveSkillLabel(const std::string& text);
+  const BATTLE_PARAM& battle_param() const { return m_battle_param; }
+
+  void onCreate() override;
+
+ private:
+  // A value's object, label, and limit gauge with its bar.
+  struct PARAM_SET {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    Ref<SceneObject> limitgauge_obj;
+    Ref<common::BarBase> limitgauge_bar;
+    Ref<Sprite> limitgauge_bar_img;
+  };
+  PARAM_SET set(size_t i) const;
+  void refreshValues();
+  void refreshLimits();
+  void playValueAnimations();
+  void setBodyY(float y);
+
+  Ref<Animation> m_base_anim;
+  // hp, atk, int, mnd, def, mdef: in that order.
+  std::vector<Ref<SceneObject>> m_param_objs;
+  std::vector<Ref<Label>> m_param_lbls;
+  // Of atk, int and mnd.
+  std::vector<Ref<SceneObject>> m_limit_objs;
+  std::vector<Ref<common::BarBase>> m_limit_bars;
+  std::vector<Ref<Sprite>> m_limit_bar_imgs;
+  Ref<SceneObject> m_grailsphr_obj;
+  Ref<Sprite> m_emblem_icon;
+  Ref<common::SphereImage> m_sphr_img;
+  Ref<Label> m_terms_lbl;
+  Ref<SceneObject> m_burst_obj;
+  Ref<Label> m_burst_lbl;
+  Ref<TextureWidget> m_chr_texture;
+  Ref<common::DynamicList> buffIconList;
+  Ref<Sprite> spriteIconBg;
+  Ref<SceneObject> buffObj;
+  float itemSize = 32;
+  float itemSpace = 4;
+  int32_t maxLine = 3;
+  Ref<SceneObject> normal_bg;
+  Ref<SceneObject> burst_bg;
+  float normalPosInterval = 43;
+  float burstPosInterval = 43;
+  Ref<BattleDebuffIconItem> debuffItemBase;
+
+  bool m_is_show = false;
+  std::optional<std::vector<BattleCondIcon::Cond>> m_cond_list;
+  float baseBGSizeW = 0;
+  std::vector<Ref<BattleDebuffIconItem>> m_debuff_list;
+  float itemBaseW = 0, itemBaseH = 0;
+  BATTLE_PARAM m_battle_param;
+  COMPONENT(ParamPanel, OZMComponent,
+            BIND(m_base_anim, m_param_objs, m_param_lbls, m_limit_objs, m_limit_bars,
+                 m_limit_bar_imgs, m_grailsphr_obj, m_emblem_icon, m_sphr_img, m_terms_lbl,
+                 m_burst_obj, m_burst_lbl, m_chr_texture, buffIconList, spriteIconBg, buffObj,
+                 itemSize, itemSpace, maxLine, normal_bg, burst_bg, normalPosInterval,
+                 burstPosInterval, debuffItemBase));
+};
+
+}  // namespace ui::battle

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/card.h"
+#include "rules/rules_enums.h"
+#include "shared/singleton/singleton.h"
+#include "ui/sliding/ui_in_out.h"
+
+namespace ui::common {
+class Sphere20_00;
+}
+
+namespace ui::battle {
+
+class DravelPanelBase;
+
+// One sphere slot of a commander in the reserve window: its chalice sphere, whether it can be
+// reserved now, the turns it still waits, and the mark of a reservation.
+class SphrSelectBtn : public OZMComponent {
+ public:
+  Callback<void(Ref<SphrSelectBtn>)> onStateChangeFunc;
+  Callback<void(BATTLE5_MEMBER_TYPE, BATTLE5_SPHR_SLOT)> onShowSphrInfoFunc;
+
+  // Slot `index` of the commander of that type.
+  void SetSphrIocn(DRAVEL_TYPE type, int32_t index);
+  void setSphrIcon(bool is_use);
+  bool isUsed() const { return m_is_used; }
+  bool isReady() const { return m_is_ready; }
+  void setReady(bool is_ready);
+  BATTLE5_SPHR_SLOT slot() const { return m_sphr_slot; }
+  DRAVEL_TYPE dravelType() const { return m_dravel_type; }
+  bool hasSphere() const { return static_cast<bool>(m_sphr_info); }
+
+  void onClick();
+  void onShowSkillInfo();
+  void onFrame() override;
+
+ private:
+  void OnPress(bool is_down);
+
+  Ref<common::Sphere20_00> sphrIcon;
+  Ref<SceneObject> readyIcon;
+  Ref<SceneObject> emptyIcon;
+  Ref<SceneObject> turnCountObj;
+  Ref<Label> turnCountLbl;
+  Ref<SceneObject> disableObj;
+  Ptr<const proto::SphrInfo> m_sphr_info;
+  std::optional<double> m_pressed_at;
+  bool m_is_used = false;
+  bool m_is_ready = false;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  BATTLE5_SPHR_SLOT m_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+  COMPONENT(SphrSelectBtn, OZMComponent,
+            BIND(sphrIcon, readyIcon, emptyIcon, turnCountObj, turnCountLbl, disableObj),
+            HANDLERS(onClick, OnPress));
+};
+
+// One commander of the reserve window: its face and its three sphere slots.
+class SphrSelectGroup : public OZMComponent {
+ public:
+  static constexpr std::string_view DRAVEL_ICON_SPRITE_FMT = "Battle_GrailSphr_Icon{0:d2}";
+  static constexpr std::string_view BURST_DRAVEL_ICON_SPRITE_FMT = "Battle_T_GrailSphr_Icon{0:d2}";
+
+  void Initialize();
+  void setGroupData(DRAVEL_TYPE type, int32_t idx);
+  bool isUseSphere() const;
+  // Hands the reservation to the rules.
+  void Exec();
+  // The button of that slot is the reserved one; NONE clears them all.
+  void setReady(BATTLE5_SPHR_SLOT slot);
+  DRAVEL_TYPE dravelType() const { return m_dravel_type; }
+  const std::vector<Ref<SphrSelectBtn>>& buttons() const { return sphrBtns; }
+
+ private:
+  void onSphrBtnStateChanged(Ref<SphrSelectBtn> btn);
+  void onShowSphrInfoWindow(BATTLE5_MEMBER_TYPE member_type, BATTLE5_SPHR_SLOT slot);
+
+  std::vector<Ref<SphrSelectBtn>> sphrBtns;
+  Ref<SceneObject> sphrInfoLink;
+  Ref<Sprite> dravelIcon;
+  Ref<Sprite> burstIcon;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  COMPONENT(SphrSelectGroup, OZMComponent, BIND(sphrBtns, sphrInfoLink, dravelIcon, burstIcon));
+};
+
+// The sphere reserved for a commander, beside its panel until the sphere has been played.
+class SphrSelectReservedIcon : public UI_InOutObject {
+ public:
+  void setReserved(DRAVEL_TYPE type, int32_t index);
+
+ private:
+  Ref<common::Sphere20_00> sphrIcon;
+  Ref<Sprite> dravelIcon;
+  Ref<Sprite> burstIcon;
+  Ptr<const proto::SphrInfo> m_sphr_info;
+  COMPONENT(SphrSelectReservedIcon, UI_InOutObject, BIND(sphrIcon, dravelIcon, burstIcon));
+};
+
+// Reserves a chalice sphere of each commander during an attack: a switch slides in, and opens the
+// window with a group for each commander; the reservations go to the rules at the phase's end,
+// which play the spheres in the chalice sphere step.
+class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
+ public:
+  void Initialize();
+  bool isOpen() const;
+  void Open();
+  void Close();
+  void Exec();
+  void setReservedSphr(Ref<DravelPanelBase> panel, BATTLE5_SPHR_SLOT slot);
+  void CloseReservedIcon();
+  void CloseReservedIcon(BATTLE5_MEMBER_TYPE member_type);
+  void SetBuddy(bool is_buddy);
+  bool isUseSphere() const;
+  bool isSetSphr() const { return m_is_set_sphr; }
+  Ref<UI_InOutBtn> switchButton() const { return switchWindowBtn; }
+  const std::vector<Ref<SphrSelectGroup>>& groups() const;
+  const std::vector<Ref<SphrSelectReservedIcon>>& reserved() const { return reservedIcons; }
+
+  void notifyUserAttack() { notifyAttack(); }
+  void notifyEnemyAttack() { notifyAttack(); }
+  void notifyUserPhaseEnd() { notifyPhaseEnd(); }
+  void notifyEnemyPhaseEnd() { notifyPhaseEnd(); }
+  void notifyChaliceSphrExecUserPhaseEnd() { CloseReservedIcon(); }
+  void notifyChaliceSphrExecEnemyPhaseEnd() { CloseReservedIcon(); }
+  void notifySphrSkill(BATTLE5_MEMBER_TYPE member_type) { CloseReservedIcon(member_type); }
+  // The battle has ended: everything goes.
+  void notifyBattleEnd();
+
+ private:
+  void notifyAttack();
+  void notifyPhaseEnd();
+  void onSwitchWindow();
+  Ref<UI_InOutObject> controlWindow() const;
+
+  Ref<UI_InOutBtn> switchWindowBtn;
+  Ref<SceneObject> switchWindowBtnAnimeObj;
+  Ref<UI_InOutObject> soloSphrWindow;
+  Ref<UI_InOutObject> multiSphrWindow;
+  std::vector<Ref<SphrSelectGroup>> soloSphrGroup;
+  std::vector<Ref<SphrSelectGroup>> multiSphrGroup;
+  std::vector<Ref<SphrSelectReservedIcon>> reservedIcons;
+  std::vector<Ref<SceneObject>> normalUIObj;
+  std::vector<Ref<SceneObject>> buddyUIObj;
+  bool m_is_set_sphr = false;
+  COMPONENT(SphrSelectWindow, OZMComponent,
+            BIND(switchWindowBtn, switchWindowBtnAnimeObj, soloSphrWindow, multiSphrWindow,
+                 soloSphrGroup, multiSphrGroup, reservedIcons),
+            BIND_OPTIONAL(normalUIObj, buddyUIObj));
+};
+
+}  // namespace ui::battle
