@@ -1,6 +1,10 @@
 #include "shop/exchange/card_exchange.h"
 #include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shop/exchange/card_exchange_mgr.h"
@@ -176,6 +180,113 @@ TEST_F(CardExchangeJourney, ASetsDetailsListEveryRewardInIt) {
   player.sees("What this set holds");
   player.tap("CloseButton");
   player.doesNotSee("What this set holds");
+}
+
+}  // namespace
+
+namespace {
+
+// The recruiting post takes three cards for a new companion.
+class CardPaidExchange : public CardExchangeJourney {
+ protected:
+  // Where the cards stand in the card list, by the list's order.
+  static std::vector<Ptr<proto::CardInfo>> shownCards() {
+    const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
+    std::vector<Ptr<proto::CardInfo>> cards;
+    for (const int32_t index : info.sortedCardIndexAry) cards.push_back(info.cardInfoAry.at(index));
+    return cards;
+  }
+  static int32_t indexOf(int64_t uniqid) {
+    // Those in the first screenful.
+    auto cards = shownCards();
+    cards.resize(std::min<size_t>(cards.size(), 18));
+    const auto found = std::ranges::find(cards, uniqid, &proto::CardInfo::uniqid);
+    return found == cards.end() ? -1 : static_cast<int32_t>(found - cards.begin());
+  }
+};
+
+TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    for (const int32_t id :
+         {10003001, 10006001, 10014001, 10021001, 10034001, 10037001, 10041001, 10002001})
+      sandbox::addCard(call, id);
+  });
+  launchInto(SCENE_CARD_EXCHANGE);
+  player.tap("Recruiting Post");
+  player.tap(Target("ExchangeBtn").nth(0));
+  player.sees("Tap a slot to choose the cards to give.");
+  player.wait(0.5);
+  player.screenshot("card_exchange_slots");
+
+  // Too few cards are refused before anything is sent.
+  player.tap("Exchange");
+  player.sees("Choose every card that this exchange asks for.");
+  player.tap("OK");
+
+  // A card of a deck, and two spare ones.
+  player.tap(Target("CardSlot").nth(0));
+  player.waitFor([] { return !shownCards().empty(); }, "the card list");
+  player.wait(0.5);
+  // Those in the first screenful.
+  auto cards = shownCards();
+  cards.resize(std::min<size_t>(cards.size(), 18));
+  const auto in_deck = std::ranges::find_if(
+      cards, [](const auto& card) { return cardMgr().isUseCard(card->uniqid, card->cardid); });
+  ASSERT_NE(in_deck, cards.end());
+  std::vector<Ptr<proto::CardInfo>> spare;
+  for (const auto& card : cards) {
+    if (!cardMgr().isUseCard(card->uniqid, card->cardid) && spare.size() < 3) spare.push_back(card);
+  }
+  ASSERT_EQ(spare.size(), 3u);
+  for (const auto& card : {*in_deck, spare[0], spare[1]}) {
+    const int32_t index = indexOf(card->uniqid);
+    ASSERT_GE(index, 0);
+    player.tap(Target("InventoryItem").nth(index));
+  }
+  player.wait(0.3);
+  player.screenshot("card_exchange_pick");
+  player.tap("Done");
+  player.sees("Tap a slot to choose the cards to give.");
+  player.tap("Exchange");
+  player.sees("A card you give is in one of your decks.");
+  player.screenshot("card_exchange_warning");
+  player.tap("Cancel");
+
+  // A card locked in its own view leaves the choice.
+  const Ptr<proto::CardInfo> locked = *in_deck;
+  player.hold(Target("CardSlot").nth(0), 0.6);
+  player.tap("Protect");
+  player.waitFor([&] { return locked->is_lock != 0; }, "the lock");
+  player.tap(Target("Back").nth(0));
+  player.sees("A locked card was taken out of the materials.");
+  EXPECT_EQ(CardExchange::Instance()->_material_select().uniqueIds().size(), 2u);
+
+  // Three spare cards instead.
+  player.tap(Target("CardSlot").nth(0));
+  player.tap(Target("InventoryItem").nth(indexOf(spare[2]->uniqid)));
+  player.tap("Done");
+  const size_t held = cardMgr().cardshow_data().cards().size();
+  player.tap("Exchange");
+  player.sees("Exchange for Orsel?");
+  player.tap("OK");
+  player.sees("You received Orsel.");
+  player.wait(0.3);
+  player.screenshot("card_exchange_received");
+  // The box here loses the three at once; the new companion comes with the next reload.
+  EXPECT_EQ(cardMgr().cardshow_data().cards().size(), held - 3);
+  EXPECT_EQ(gameMgr().user_info()->card_num, static_cast<int32_t>(held) - 3 + 1);
+  const std::vector<Ptr<proto::CardInfo>>& given = spare;
+  for (const auto& card : given) EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(locked->uniqid));
+  server.edit([&](sandbox::Call& call) {
+    for (const auto& card : given) {
+      EXPECT_EQ(std::ranges::count_if(
+                    call.state<sandbox::Collection>().cards,
+                    [&](const auto& held_card) { return held_card->uniqid == card->uniqid; }),
+                0);
+    }
+  });
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
 
   // The machine winds up.
   player.waitFor([] { return isAt(STEP::GachaEffect); }, "the opening");
-  player.wait(1.2);
+  player.wait(0.8);
   EXPECT_TRUE(result()->machine()->isCameraVisible());
   EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
   player.screenshot("summon_machine");
@@ -255,6 +255,26 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
     }
   }
   EXPECT_EQ(gameMgr().user_info()->coin, 600 - 150);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {
+  launchInto(SCENE_GACHA, 232);
+  player.tap(Target("Summon").nth(0));
+  player.sees("Choose the commander whose prizes you wish to pick from.");
+  player.wait(0.5);
+  player.screenshot("select_commander");
+  player.tap("Thief");
+  player.sees("Choose the prizes of your summon");
+  ASSERT_TRUE(LineupSl::Instance()->_gacha_info());
+  EXPECT_EQ(LineupSl::Instance()->_gacha_info()->gachaid, 233);
+  player.tap("Auto");
+  player.sees("Picks left: 0");
+  const std::set<int32_t> chosen = chosenIds();
+  EXPECT_TRUE(chosen.contains(drawAndSkip()));
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ struct GachaRow {
   int8_t is_box = 0;  // each prize comes out once, until the box is reset
   std::string banner;
   int32_t user_select_max = 0;  // above 0: the player picks that many prizes, and draws from them
+  GACHA_DRAVEL_SELECT_TYPE dravel_type{};
   FIELDS(gachaid, name, message, category_num, groupid, gacha_type, pay_type, pay_typeid, price,
          card_num, card_num_max, play_count_max, is_odds_view, pool, is_box, banner,
-         user_select_max);
+         user_select_max, dravel_type);
 };
 
 struct PrizeRow {
@@ -172,6 +173,7 @@ GachaInfo listedInfoOf(Call& call, const GachaRow& row) {
 GachaInfo infoOf(Call& call, const GachaRow& row) {
   GachaInfo info = listedInfoOf(call, row);
   info.user_select_max = row.user_select_max;
+  info.dravel_type = row.dravel_type;
   return info;
 }
 

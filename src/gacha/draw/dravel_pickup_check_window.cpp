@@ -1,6 +1,9 @@
 #include "gacha/draw/dravel_pickup_check_window.h"
 
 #include "engine/widgets/label.h"
+#include "gacha/gacha.h"
+#include "gacha/gacha_mgr.h"
+#include "gacha/select/lineup_sl.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/menu/menu.h"
 
@@ -11,6 +14,7 @@ REGISTER_COMPONENT(DravelPickupCheckWindow);
 namespace {
 
 constexpr int32_t kCaptions = 90;
+constexpr int32_t kSelectCaption = 0;
 constexpr int32_t kDravelCaption = 1;
 constexpr float kReopenDelay = 0.05f;
 constexpr int32_t kButtonsInRow = 3;
@@ -34,6 +38,22 @@ void DravelPickupCheckWindow::Open(std::vector<proto::GachaInfo> gacha_infos,
   labelSelectGacha->set_enabled(false);
   objTitle->setActive(true);
   showButtons();
+  CmnWindowBase::Open();
+}
+
+void DravelPickupCheckWindow::Open(int32_t groupid) {
+  gachaPickupType = DravelPickupType::Select;
+  gachaGroupID = groupid;
+  const Ref<Gacha> gacha = Gacha::getInstance();
+  const auto* group = gacha ? gacha->gachaSelector().FindGachaInfoFromGroupID(groupid) : nullptr;
+  labelSelectGacha->set_text(
+      StrTable::convTag(StrTable::getString(StrTable::GACHA, kCaptions, kSelectCaption)));
+  labelSelectGacha->set_enabled(true);
+  objTitle->setActive(false);
+  if (group) {
+    gachaDravelList = *group;
+    showButtons();
+  }
   CmnWindowBase::Open();
 }
 
@@ -72,12 +92,26 @@ void DravelPickupCheckWindow::OpenLater() {
 
 // The picked type's gacha goes back to the draw, whose confirmation follows.
 void DravelPickupCheckWindow::openSelectWindow(GACHA_DRAVEL_SELECT_TYPE type) {
+  if (gachaPickupType == DravelPickupType::Select) return openLineupOf(type);
   if (gachaPickupType != DravelPickupType::Draval) return;
   const auto picked = std::ranges::find(gachaDravelList, type, &proto::GachaInfo::dravel_type);
   if (picked == gachaDravelList.end()) return;
   const proto::GachaInfo gacha = *picked;
   Close();
   if (pickEvent) pickEvent(gacha, gachaExecutionType);
+}
+
+// The picked type's gacha opens its lineup to pick from, once the lineup is held.
+void DravelPickupCheckWindow::openLineupOf(GACHA_DRAVEL_SELECT_TYPE type) {
+  const Ref<LineupSl> lineup = LineupSl::Instance();
+  const auto gacha = lineup ? lineup->getDravelTypeGachaInfo(type, gachaGroupID) : std::nullopt;
+  if (!gacha) return;
+  ServiceLocator<GachaMgr>::Instance()->GachaSelectLineupShowSend(gacha->gachaid, [gacha] {
+    const Ref<LineupSl> shown = LineupSl::Instance();
+    const Ref<LineupSelectWindow> window = LineupSelectWindow::Instance();
+    if (shown && window && shown->InitializeGachaLineup()) window->open(gacha);
+  });
+  Close();
 }
 
 void DravelPickupCheckWindow::OnCloseButton() {

@@ -20,6 +20,8 @@ class DravelPickupCheckWindow : public CmnWindowBase {
   Callback<void(const proto::GachaInfo&, GachaExecutor::ExecutionType)> pickEvent;
 
   void Open(std::vector<proto::GachaInfo> gacha_infos, GachaExecutor::ExecutionType type);
+  // For a group of gachas whose prizes the player picks: the type leads to its lineup.
+  void Open(int32_t groupid);
   // Again, a moment later, as it was.
   void OpenLater();
   void openSelectWindow(GACHA_DRAVEL_SELECT_TYPE type);
@@ -33,6 +35,7 @@ class DravelPickupCheckWindow : public CmnWindowBase {
 
  private:
   void showButtons();
+  void openLineupOf(GACHA_DRAVEL_SELECT_TYPE type);
   void OnMercenaryButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
   void OnGoldwardenButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }
   void OnThiefButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::THIEF); }

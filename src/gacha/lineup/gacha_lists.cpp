@@ -2,6 +2,7 @@
 
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
+#include "gacha/draw/dravel_pickup_check_window.h"
 #include "gacha/draw/gacha_checker.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_mgr.h"
@@ -11,6 +12,7 @@
 #include "shared/global/sv_time.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 
 using proto::GachaInfo;
 
@@ -196,7 +198,15 @@ void GachaLineupListItem::openDravelSelectWindow(const GachaInfo& gacha) {
   const Ref<LineupSl> lineup = LineupSl::Instance();
   if (!group || !lineup) return;
   if (group->size() != 1 || gacha.dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_) {
-    scene()->SelectGachaGroup(gacha);
+    const int32_t groupid = gacha.groupid;
+    const auto made = [groupid](Ref<SceneObject> obj) {
+      const auto window = obj ? obj->getComponent<ui::cmn::DravelPickupCheckWindow>() : nullptr;
+      if (!window) return obj ? destroy(obj) : void();
+      window->endedCloseAnimationFunc += bind(window, [obj] { destroy(obj); });
+      window->Open(groupid);
+    };
+    UIMgr::create2DAsync("Gacha_DravelSelectWindow", Global::ANCHOR::C, Global::LAYER::N,
+                         bind(this, made), this);
     return;
   }
   if (!lineup->getDravelTypeGachaInfo(gacha.dravel_type, gacha.groupid)) return;

@@ -5,14 +5,18 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "gacha/windows/item_info_window.h"
 #include "net/api/records/how_to_get.h"
 #include "shared/text/str_table.h"
 #include "shop/exchange/card_exchange_mgr.h"
 #include "shop/windows/cmn_exchange_confirm_window.h"
+#include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -55,6 +59,8 @@ void CardExchange::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
   m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
+  m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
 }
 
 void CardExchange::wirePages() {
@@ -71,12 +77,24 @@ void CardExchange::wirePages() {
   m_lineup.m_back_btn = m_lineup_back_btn;
   m_lineup.m_cv_btn = m_cv_btn;
   m_lineup.m_cv_sprite = m_cv_sprite;
+  m_exchange.m_scene = this;
+  m_exchange.m_illust_base = m_illust_base;
+  m_exchange.m_card_list = m_card_list;
+  m_exchange.m_decision_btn = m_exchange_decision_btn;
+  m_exchange.m_back_btn = m_exchange_back_btn;
+  m_material_select.m_scene = this;
+  m_material_select.m_decision_btn = m_material_decision_btn;
+  m_material_select.m_back_btn = m_material_back_btn;
 }
 
 Routine CardExchange::PostStart() {
   wirePages();
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   co_await cardMgr().CardShowSend();
   co_await warehouseMgr().CardWarehouseShowSend({});
+  // The card list, where a card-paid lineup's cards are picked.
+  if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
+    inventory->Initialize();
   CardExchangeMgr::Instance()->TradeShopShow2Send({});
   co_await until([] { return !mgr().is_busy(); });
 
@@ -136,6 +154,8 @@ void CardExchange::notifyBack() {
   switch (_page) {
     case PAGE::PRODUCT: m_product.OnClickHomeBtn(); break;
     case PAGE::LINEUP: m_lineup.OnClickBack(); break;
+    case PAGE::EXCHANGE: m_exchange.OnClickBack(); break;
+    case PAGE::MATERIAL_SELECT: m_material_select.OnClickBack(); break;
     default: break;
   }
 }
@@ -372,7 +392,9 @@ void CardExchange::Lineup::OnSelectLineup(TradeShopLineupInfo2 lineup) {
   if (shop->shop_type == TRADE_SHOP_TYPE::CARD) {
     m_filter_list = m_select_info->prices.empty() ? std::vector<int32_t>{}
                                                   : FiltersOf(m_select_info->prices.front());
-    // TODO(CardExchange::Exchange): hide this page and pick the cards to give on the exchange page.
+    Hide();
+    m_scene->m_exchange.SetLineupInfo();
+    m_scene->m_exchange.Open();
     return;
   }
   if (!exchageConfirmWindow) return;
@@ -421,4 +443,217 @@ void CardExchange::Lineup::OnTradeShopBuy(bool success) {
 void CardExchange::Lineup::OnClickBack() {
   Hide();
   m_scene->m_product.Open(true);
+}
+
+// Exchange
+
+void CardExchange::Exchange::Open() {
+  m_scene->_page = PAGE::EXCHANGE;
+  wallOn();
+  m_illust_base->Open();
+  m_card_list->OpenAndUpdateItems();
+  m_decision_btn->Open(bind(m_scene, [this] {
+    m_decision_btn->click_callback.removeAll(m_scene.get());
+    m_decision_btn->click_callback += bind(m_scene, [this] { OnDecision(); });
+  }));
+  m_back_btn->Open(bind(m_scene, [this] {
+    wallOff();
+    m_back_btn->click_callback.removeAll(m_scene.get());
+    m_back_btn->click_callback += bind(m_scene, [this] { OnClickBack(); });
+  }));
+  showTitle(menu::Title::CardExchange_Material);
+  openStatus(false);
+}
+
+void CardExchange::Exchange::Hide() {
+  m_scene->_page = PAGE::NONE;
+  m_decision_btn->click_callback.removeAll(m_scene.get());
+  m_back_btn->click_callback.removeAll(m_scene.get());
+  for (const Ref<UI_InOutObject> part :
+       {Ref<UI_InOutObject>(m_illust_base), Ref<UI_InOutObject>(m_card_list),
+        Ref<UI_InOutObject>(m_decision_btn), Ref<UI_InOutObject>(m_back_btn)})
+    part->Hide();
+  openStatus(true);
+  setMenuActions({}, {});
+}
+
+void CardExchange::Exchange::SetLineupInfo() {
+  m_illust_base->SetLineupInfo();
+  m_card_list->SetLineupInfo();
+  m_scene->m_material_select.ClearSelect();
+}
+
+void CardExchange::Exchange::OnMaterialSelect() {
+  Hide();
+  m_scene->m_material_select.Open();
+}
+
+void CardExchange::Exchange::RemoveSelectIdx(int32_t index) {
+  m_scene->m_material_select.RemoveSelectIdx(index);
+  m_card_list->UpdateItems();
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::CARD_FUSION, 1, 30));
+}
+
+void CardExchange::Exchange::OnClickBack() {
+  Hide();
+  m_scene->m_lineup.Open();
+}
+
+// Refuses too few cards, or a box that would keep too few families; warns before the last copy
+// of a card or a card of a deck is given; then asks.
+void CardExchange::Exchange::OnDecision() {
+  const auto& lineup = m_scene->m_lineup._select_info();
+  if (_is_busy || !lineup || lineup->prices.empty()) return;
+  const std::vector<int64_t>& uniqids = m_scene->m_material_select.uniqueIds();
+  const std::vector<int32_t>& cardids = m_scene->m_material_select.cardIds();
+  const auto say = [](int32_t id) {
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 13),
+                                            StrTable::format(EXCHANGE, 30, id),
+                                            StrTable::format(StrTable::COMMON, 0, 2));
+  };
+  constexpr int32_t kFewestFamilies = 9;
+  if (std::ssize(uniqids) < lineup->prices.front().num) return say(2);
+  if (CardUtility::GetCardTypeNum(uniqids) <= kFewestFamilies) return say(3);
+  if (tutorial::TutorialMgr::Instance()->isFinished(TUTORIAL_FLAG::TOWERQUEST_ENTRY) &&
+      CardUtility::GetAlchemistCardTypeCheck(uniqids) &&
+      CardUtility::GetAlchemistCardTypeNum(uniqids) <= kFewestFamilies)
+    return say(13);
+
+  std::vector<std::pair<int32_t, int32_t>> counts;
+  for (const int32_t cardid : cardids) {
+    const auto found = std::ranges::find(counts, cardid, &std::pair<int32_t, int32_t>::first);
+    if (found == counts.end()) {
+      counts.emplace_back(cardid, 1);
+    } else {
+      ++found->second;
+    }
+  }
+  const bool is_all_copies = std::ranges::any_of(counts, [](const auto& count) {
+    return count.second == CardUtility::GetCardNumFromID(count.first);
+  });
+  bool is_in_deck = false;
+  for (size_t i = 0; i < uniqids.size(); ++i)
+    is_in_deck |= cardMgr().isUseCard(uniqids[i], cardids.at(i));
+  const std::string confirm = StrTable::format(EXCHANGE, 30, 0, lineup->lineup_name);
+  const std::string title = StrTable::format(StrTable::COMMON, 0, 13);
+  const Action yes = bind(m_scene, [this] { send(); });
+  if (!is_all_copies && !is_in_deck) {
+    return DialogMgr::Instance()->openTwoBtnDialog(title, confirm,
+                                                   StrTable::format(StrTable::COMMON, 0, 0),
+                                                   StrTable::format(StrTable::COMMON, 0, 10), yes);
+  }
+  std::string warning;
+  if (is_all_copies) warning += StrTable::format(EXCHANGE, 30, 11);
+  if (is_in_deck) warning += StrTable::format(EXCHANGE, 30, 12);
+  DialogMgr::Instance()->openTwoBtnScrollDialog(
+      title, StrTable::format(EXCHANGE, 30, 10, warning, confirm),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10), yes);
+}
+
+// Always one exchange, whatever the number of cards it takes.
+void CardExchange::Exchange::send() {
+  const auto& lineup = m_scene->m_lineup._select_info();
+  if (_is_busy || !lineup) return;
+  _is_busy = true;
+  m_sent_lineup = lineup;
+  mgr().TradeShopBuy2Send(lineup->lineupid, m_scene->m_material_select.uniqueIds(), 1,
+                          bind(m_scene, [this](bool ok) { OnTradeShopBuy(ok); }));
+}
+
+void CardExchange::Exchange::OnTradeShopBuy(bool success) {
+  _is_busy = false;
+  if (!success) return;
+  MaterialSelect& chosen = m_scene->m_material_select;
+  for (const int64_t uniqid : chosen.uniqueIds()) {
+    warehouseMgr().RemoveCardInfo(uniqid);
+    cardMgr().removeCardData(uniqid);
+  }
+  for (const int32_t cardid : chosen.cardIds()) cardMgr().removeCardData(cardid, 1);
+  chosen.ClearSelect();
+  if (m_scene->m_product.UpdateProduct()) {
+    m_scene->m_lineup.SetProduct(false, true, false);
+    if (m_scene->m_lineup.UpdateLineup()) {
+      SetLineupInfo();
+      m_card_list->UpdateItems();
+    } else {
+      Hide();
+      m_scene->m_lineup.Open();
+    }
+  } else {
+    Hide();
+    m_scene->m_product.Open(true);
+  }
+  wallOn();
+  const std::string name = m_sent_lineup ? m_sent_lineup->lineup_name : std::string();
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(EXCHANGE, 31, 0, name), {},
+                                        bind(m_scene, [] { wallOff(); }));
+}
+
+// MaterialSelect
+
+void CardExchange::MaterialSelect::Open() {
+  m_scene->_page = PAGE::MATERIAL_SELECT;
+  wallOn();
+  m_back_btn->Open(bind(m_scene, [this] {
+    wallOff();
+    m_back_btn->click_callback.removeAll(m_scene.get());
+    m_back_btn->click_callback += bind(m_scene, [this] { OnClickBack(); });
+  }));
+  m_decision_btn->Open(bind(m_scene, [this] {
+    m_decision_btn->click_callback.removeAll(m_scene.get());
+    m_decision_btn->click_callback += bind(m_scene, [this] { OnDecision(); });
+  }));
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  settings.inventoryStateKind = card_inve::InventoryStateKind::Exchange;
+  settings.SetCardSelectedID(m_select_unique_id_list, m_select_card_id_list);
+  settings.currentViewMode = card_inve::InventoryViewMode::Normal;
+  if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance()) {
+    inventory->Open(0, 0, 0, 0);
+    setMenuActions(bind(m_scene, [inventory] { inventory->CloseInventoryMenu(); }),
+                   bind(m_scene, [inventory] { inventory->OpenInventoryMenu(); }));
+  }
+  openStatus(false);
+}
+
+void CardExchange::MaterialSelect::Hide() {
+  m_scene->_page = PAGE::NONE;
+  m_decision_btn->click_callback.removeAll(m_scene.get());
+  m_back_btn->click_callback.removeAll(m_scene.get());
+  m_decision_btn->Hide();
+  m_back_btn->Hide();
+  if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
+    inventory->Close();
+  openStatus(true);
+  showTitle(menu::Title::CardExchange);
+  setMenuActions({}, {});
+}
+
+void CardExchange::MaterialSelect::OnDecision() {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  m_select_unique_id_list = settings.selectedUniqueIDList();
+  m_select_card_id_list = settings.selectedCardIDList();
+  Hide();
+  m_scene->m_exchange.Open();
+}
+
+void CardExchange::MaterialSelect::OnClickBack() {
+  Hide();
+  m_scene->m_exchange.Open();
+}
+
+void CardExchange::MaterialSelect::ClearSelect() {
+  m_select_unique_id_list.clear();
+  m_select_card_id_list.clear();
+}
+
+void CardExchange::MaterialSelect::RemoveSelectIdx(int32_t index) {
+  if (index < 0 || index >= std::ssize(m_select_unique_id_list)) return;
+  m_select_unique_id_list.erase(m_select_unique_id_list.begin() + index);
+  m_select_card_id_list.erase(m_select_card_id_list.begin() + index);
+}
+
+void CardExchange::MaterialSelect::RemoveSelectUniqueID(int64_t uniqid) {
+  const auto found = std::ranges::find(m_select_unique_id_list, uniqid);
+  if (found != m_select_unique_id_list.end())
+    RemoveSelectIdx(static_cast<int32_t>(found - m_select_unique_id_list.begin()));
 }

@@ -4,6 +4,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "gacha/windows/reward_set_detail_window.h"
 #include "net/api/shop/trade_shop.h"
+#include "shop/exchange/card_exchange_card_list.h"
 #include "shop/exchange/card_exchange_lists.h"
 #include "ui/toggles/toggle.h"
 #include "ui/windows/lazy_window.h"
@@ -92,10 +93,61 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
     std::optional<proto::TradeShopLineupInfo2> m_select_info;
   };
 
+  // A card-paid lineup: what it gives, and a slot for each card to give.
+  class Exchange {
+   public:
+    void Open();
+    void Hide();
+    void SetLineupInfo();
+    void OnMaterialSelect();
+    void RemoveSelectIdx(int32_t index);
+    void OnDecision();
+    void OnTradeShopBuy(bool success);
+    void OnClickBack();
+    bool _is_busy = false;
+
+   private:
+    friend class CardExchange;
+    void send();
+
+    Ref<CardExchange> m_scene;
+    Ref<CardExchangeIllustBase> m_illust_base;
+    Ref<CardExchangeCardList> m_card_list;
+    Ref<UI_InOutBtn> m_decision_btn;
+    Ref<UI_InOutBtn> m_back_btn;
+    std::optional<proto::TradeShopLineupInfo2> m_sent_lineup;
+  };
+
+  // The card list, where the cards to give are picked.
+  class MaterialSelect {
+   public:
+    void Open();
+    void Hide();
+    void OnDecision();
+    void OnClickBack();
+    void ClearSelect();
+    void RemoveSelectIdx(int32_t index);
+    void RemoveSelectUniqueID(int64_t uniqid);
+    // Parallel: entry i of both is the i-th card chosen.
+    const std::vector<int64_t>& uniqueIds() const { return m_select_unique_id_list; }
+    const std::vector<int32_t>& cardIds() const { return m_select_card_id_list; }
+
+   private:
+    friend class CardExchange;
+
+    Ref<CardExchange> m_scene;
+    Ref<UI_InOutBtn> m_decision_btn;
+    Ref<UI_InOutBtn> m_back_btn;
+    std::vector<int64_t> m_select_unique_id_list;
+    std::vector<int32_t> m_select_card_id_list;
+  };
+
   PAGE _page = PAGE::NONE;
   Product& _product() { return m_product; }
   Lineup& _lineup() { return m_lineup; }
-  bool is_busy() const { return m_lineup._is_busy; }
+  Exchange& _exchange() { return m_exchange; }
+  MaterialSelect& _material_select() { return m_material_select; }
+  bool is_busy() const { return m_lineup._is_busy || m_exchange._is_busy; }
 
   void notifyBack() override;
   void onDestroyed() override;
@@ -115,6 +167,8 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
 
   Product m_product;
   Lineup m_lineup;
+  Exchange m_exchange;
+  MaterialSelect m_material_select;
   Ref<GachaLineupItemInfoWindow> m_item_info_window;
   LazyWindow<CmnRewardSetDetailWindow> m_reward_set_window{"Cmn_RewardSetDetailWindow"};
   Ref<ui::common::ToggleGroup> m_toggleGroup;
@@ -129,8 +183,15 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   Ref<UI_InOutBtn> m_lineup_back_btn;
   Ref<UI_InOutBtn> m_cv_btn;
   Ref<Sprite> m_cv_sprite;
+  Ref<CardExchangeIllustBase> m_illust_base;
+  Ref<CardExchangeCardList> m_card_list;
+  Ref<UI_InOutBtn> m_exchange_decision_btn;
+  Ref<UI_InOutBtn> m_exchange_back_btn;
+  Ref<UI_InOutBtn> m_material_decision_btn;
+  Ref<UI_InOutBtn> m_material_back_btn;
   COMPONENT(CardExchange, SceneBaseBehaviour,
             BIND(m_toggleGroup, m_product_list, m_home_btn, m_back_btn, m_event_btn, m_switch_menu,
                  m_lineup_list, m_switch_lineup, m_poss_material, m_lineup_back_btn, m_cv_btn,
-                 m_cv_sprite));
+                 m_cv_sprite, m_illust_base, m_card_list, m_exchange_decision_btn,
+                 m_exchange_back_btn, m_material_decision_btn, m_material_back_btn));
 };
