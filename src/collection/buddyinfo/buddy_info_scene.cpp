@@ -253,6 +253,7 @@ void BuddyInfoScene::updateLock() {
   if (lockIcon) lockIcon->setActive(locked);
   // The button names what a press does.
   setText(protectLbl, StrTable::format(StrTable::CARD_INFO, 10, locked ? 23 : 22));
+  if (protectIcon) protectIcon->set_spriteName(locked ? "SideBtn_Lock_01" : "SideBtn_Lock_00");
 }
 
 void BuddyInfoScene::Close() {
@@ -298,6 +299,10 @@ void BuddyInfoScene::setMode(MODE mode) {
   if (profileGrp) profileGrp->setActive(mode == MODE::PROFILE);
   // The switch names the view that a press shows.
   setText(switchLbl, StrTable::format(StrTable::CARD_INFO, 10, mode == MODE::STATUS ? 24 : 25));
+  if (switchIcon) {
+    switchIcon->set_spriteName(mode == MODE::STATUS ? "SideBtn_CardInfo_00"
+                                                    : "SideBtn_CardInfo_01");
+  }
 }
 
 void BuddyInfoScene::SetVisibleDecideBtn(bool is_visible) {

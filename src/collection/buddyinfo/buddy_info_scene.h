@@ -123,6 +123,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
       bgLbl, protectLbl, switchLbl;
   Ref<ui::common::BarBase> expBar;
   std::vector<Ref<Sprite>> overPowersprites;
+  Ref<Sprite> protectIcon, switchIcon;
   std::vector<Ref<Label>> skillNameLbl, skillCostLbl, skillInfoLbl;
 
   Ptr<proto::BuddyInfo> _buddyInfo;
@@ -145,7 +146,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
                  protectLbl, switchLbl, expBar, overPowersprites, skillNameLbl, skillCostLbl,
                  skillInfoLbl, storyBtn, storyGrp, infoBtn, cmnWindowParent, decideBtn,
                  m_lv_max_btn, enlargedImg, honorGrp, honorNameLbl, honorGetLbl, skillNewIcons),
-            BIND_OPTIONAL(m_released_color, m_unreleased_color),
+            BIND_OPTIONAL(m_released_color, m_unreleased_color, protectIcon, switchIcon),
             HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
