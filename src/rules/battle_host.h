@@ -40,8 +40,8 @@ struct BattleHost {
   // True while a step that the server computes is awaited; bound as `add_result_group` is.
   static inline Callback<void(bool)> web_wait_changed;
 
-  // TODO(TeamBtMgr::mp_solo_start_data): bind both. Online is a SOLO or ALCHEMIST play whose start
-  // reply says so.
+  // Bound to the team battle manager: online is a SOLO or ALCHEMIST play whose start reply says
+  // so, and the stage type is that of the selected boss group.
   static inline Callback<bool()> is_solo_online;
   static inline Callback<std::optional<STAGE_TYPE>()> selected_stage_type;
 

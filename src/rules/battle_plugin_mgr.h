@@ -129,6 +129,8 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   bool IsLoadingSkillParameter() const { return GetSkillParameterCache()->IsLoading(); }
 
  private:
+  // The commander's panel on the battle screen, when there is one, marks it as having played.
+  static void markPanelPlayed(BATTLE5_MEMBER_TYPE member_type);
   void InitializeSkillParameterCache();
   bool isLocalStepMode() const;
   bool isEnemyTableMode() const;

@@ -12,6 +12,12 @@ using proto::LibbattleParamSendData;
 using proto::LibbattlePvpSendData;
 using proto::LibbattleTeamBattleSendData;
 
+namespace {
+
+bool isBattleRunning() { return BattleHost::running_flow && BattleHost::running_flow(); }
+
+}  // namespace
+
 void Queue::AddBattleAPICommand(ProtocolType type, std::string command, BATTLE5_MODE mode,
                                 TextCallback callback) {
   AddCommand(
@@ -118,6 +124,15 @@ void Queue::BattleAPICommand::SendParameter(Action callbackAfter, FailureCallbac
   api().OnLibbattleParam = [callback = callback, callbackAfter, failedCb](
                                const std::string& response, bool,
                                const proto::CommonReceiveData& cmndata) {
+    if (!cmndata.ok() && !isBattleRunning()) {
+      // A card screen's query fails alone: the player is told and stays, the asker gets no
+      // values, and what waits is sent.
+      if (cmndata.res_err_action == 0) {
+        NetHost::Instance()->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::CLOSE);
+      }
+      if (callback) callback({});
+      return callbackAfter();
+    }
     if (!cmndata.ok()) return failedCb(cmndata);
     if (response.empty()) Dbg::LogError("Invalid response.");
     callback(response);

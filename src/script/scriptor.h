@@ -35,6 +35,8 @@ class Scriptor : public ScriptorBase {
 
   // These reach the application, and are defined in app/script.
   RES execAppCommand(std::string_view cmd);
+  RES _dravelPanel();
+  RES _getItem();
   RES execSound(std::string_view cmd);
   RES _systemTimeScale();
   RES _gameTimeScale();

@@ -7,10 +7,12 @@
 #include "cards/box/card_mgr.h"
 #include "engine/io/files.h"
 #include "net/api/json.h"
+#include "shared/global/const.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/secrets/aes2.h"
 #include "shared/text/str_table.h"
+#include "story/explore/explore_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 namespace {
@@ -95,6 +97,14 @@ struct Common {
   std::vector<SavedDeck> deckinfo;
   std::optional<SelectDeck> selectdeck;
   FIELDS(userinfo, cardinfo, deckinfo, selectdeck);
+};
+
+struct ExploreFile {
+  int8_t dravel_type = 0;
+  std::string stage_name;
+  std::string floor_name;
+  int32_t costume_id = 0;
+  FIELDS(dravel_type, stage_name, floor_name, costume_id);
 };
 
 struct SoloBattleFile {
@@ -365,8 +375,16 @@ std::string_view SaveDataMgr::dataFileOf(SAVE_DATA_KIND kind) {
 
 std::string SaveDataMgr::dataOf(SAVE_DATA_KIND kind) {
   if (kind == Kind::EXPLORE) {
-    // TODO(ExploreMgr::exec_data): the run's commander type, stage and floor names and costume.
-    return "{}";
+    const Ref<ExploreMgr> explores = ServiceLocator<ExploreMgr>::Instance();
+    if (!explores) return "{}";
+    const ExploreMgr::ExploreExecuteData& run = explores->exec_data();
+    const auto& start = run.enter_data;
+    return toJson(ExploreFile{.dravel_type = static_cast<int8_t>(start ? start->dravel_type
+                                                                       : DRAVEL_TYPE::NULL_),
+                              .stage_name = run.stage_name(),
+                              .floor_name = run.floor_name(),
+                              .costume_id = start ? start->avatar.costumeid : 0},
+                  kStored);
   }
   const Ref<ResultMgr> results = ResultMgr::getInstance();
   if (!results || !results->has_temp_info()) return "{}";
@@ -404,6 +422,7 @@ std::string SaveDataMgr::dataOf(SAVE_DATA_KIND kind) {
 
 void SaveDataMgr::checkData(SAVE_DATA_KIND kind, std::string_view data) {
   switch (kind) {
+    case Kind::EXPLORE: fromJson<ExploreFile>(data, kStored); return;
     case Kind::SOLOBATTLE: fromJson<SoloBattleFile>(data, kStored); return;
     case Kind::TEAMBATTLE: fromJson<TeamBattleFile>(data, kStored); return;
     case Kind::PVP: fromJson<PvPFile>(data, kStored); return;
@@ -414,11 +433,20 @@ void SaveDataMgr::checkData(SAVE_DATA_KIND kind, std::string_view data) {
 }
 
 void SaveDataMgr::putBack(SAVE_DATA_KIND kind, std::string_view data) {
+  ResultMgr::TempInfo& info = tempInfo();
   if (kind == Kind::EXPLORE) {
-    // TODO(ExploreMgr::set_exec_data): a run of 32 floors named from the file, and its costume.
+    // A run of as many floors as a stage may have; only the first is named.
+    const auto file = fromJson<ExploreFile>(data, kStored);
+    const auto start = makePtr<proto::ExploreStartReceiveData>();
+    start->dravel_type = static_cast<DRAVEL_TYPE>(file.dravel_type);
+    start->stage.stage_name = file.stage_name;
+    start->stage.floors.resize(Const::EXPLORE_STAGE_FLOOR_MAX);
+    start->stage.floors.front().floor_name = file.floor_name;
+    ServiceLocator<ExploreMgr>::Instance()->set_exec_data(
+        ExploreMgr::ExploreExecuteData{.enter_data = start});
+    info.costume_id = file.costume_id;
     return;
   }
-  ResultMgr::TempInfo& info = tempInfo();
   switch (kind) {
     case Kind::SOLOBATTLE: {
       SoloBattleFile file = fromJson<SoloBattleFile>(data, kStored);

@@ -3,9 +3,11 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_scene.h"
 #include "battle/session/battle_solo_function.h"
 #include "battle/setup/battle_setup.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_field_setter.h"
@@ -18,6 +20,7 @@
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
 #include "rules/tables/story_battle_table.h"
+#include "shared/singleton/asset_source.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -390,6 +393,69 @@ TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) 
   player.tap("Tap to continue");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattleMgr::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+// The managers of a PvP battle: on the field it takes hits from the damage manager, and a replayed
+// battle also plays the model actions, which a live one and a flat one leave out.
+// Serves the game's texts, but for the script between two battles, which turns out to be missing
+// once its load is under way.
+class LosesTheNextBattleScript : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("nextbattle") == std::string_view::npos) {
+      return real->loadText(path, std::move(on_loaded));
+    }
+    callAfter(0.001f, [on_loaded] { on_loaded(std::nullopt); });
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+TEST_F(BattleSession, TheNextBattleComesWhenItsScriptTurnsOutMissing) {
+  const Ref<AssetSource> real = AssetSource::Instance();
+  ServiceLocator<LosesTheNextBattleScript>::Instance()->real = real;
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB},
+                           {.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
+                 .cost_initial = 4});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
+  player.patience = 120;
+  player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+}
+
+class PvPSession : public AppTest {
+ protected:
+  PvPSession() { launchInto(SCENE_HOME); }
+};
+
+TEST_F(PvPSession, ABattleMakesTheManagersOfItsKind) {
+  struct Case {
+    BATTLE5_MODE mode;
+    bool is_2d;
+    bool actions;
+  };
+  for (const Case& c :
+       {Case{BATTLE5_MODE::PVP, false, true}, Case{BATTLE5_MODE::PVP_ONLINE, false, false},
+        Case{BATTLE5_MODE::PVP, true, false}}) {
+    SCOPED_TRACE(fmt::format("{} {}", enumName(c.mode), c.is_2d ? "2D" : "3D"));
+    const auto flow = c.mode == BATTLE5_MODE::PVP ? makePtr<BattlePvPFunction>()
+                                                  : makePtr<BattlePvPOnlineFunction>();
+    flow->initialize(c.mode, c.is_2d);
+    EXPECT_EQ(bool(BattleActionMgr::getInstance()), c.actions);
+    EXPECT_EQ(bool(BattleDamageMgr::getInstance()), !c.is_2d);
+    flow->release();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -9,6 +10,7 @@
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_host.h"
+#include "rules/battle_plugin.h"
 #include "rules/tables/story_battle_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
@@ -320,6 +322,41 @@ TEST_F(SoloPolicy, AStoryBattleKnowsItsRowAndATutorialShowsNoCommanderBelt) {
   }
   StoryMgr::Instance()->btl_csvdata = nullptr;
   EXPECT_EQ(start(Mode::STORY).as<BattleDirectionExtendStory>()->_btl_id(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Which battles the server computes and which are raids, as the team battle manager says.
+TEST_F(SoloPolicy, TheTeamBattleManagerSaysWhetherTheServerComputesAndWhetherItIsARaid) {
+  EXPECT_FALSE(BattlePlugin::IsEnableWeb(Mode::EXPLORE));
+  EXPECT_FALSE(BattleDefs::isRaidBattle());
+  const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+  teams->mp_solo_start_data = makePtr<proto::TeamBattleSoloStartReceiveData>();
+  teams->mp_solo_start_data->is_solo_online = 1;
+  using Play = TeamBtMgr::PLAY_MODE;
+  struct Case {
+    Play play;
+    Mode mode;
+    bool web;
+  };
+  for (const Case c :
+       {Case{Play::SOLO, Mode::EXPLORE, true}, Case{Play::ALCHEMIST, Mode::ALCHEMIST, true},
+        Case{Play::ROOM_CREATE, Mode::EXPLORE, false}, Case{Play::SOLO, Mode::STORY, false}}) {
+    teams->mp_play_mode = c.play;
+    EXPECT_EQ(BattlePlugin::IsEnableWeb(c.mode), c.web) << enumName(c.mode);
+  }
+  teams->mp_solo_start_data->is_solo_online = 0;
+  teams->mp_play_mode = Play::SOLO;
+  EXPECT_FALSE(BattlePlugin::IsEnableWeb(Mode::EXPLORE));
+
+  teams->mp_select_boss_group = proto::TeamBattleBossGroupInfo{.stage_type = STAGE_TYPE::SCORE};
+  EXPECT_TRUE(BattleDefs::isRaidBattle());
+  teams->mp_select_boss_group->stage_type = STAGE_TYPE::MAIN_SCORE;
+  EXPECT_TRUE(BattleDefs::isRaidBattle());
+  teams->mp_select_boss_group->stage_type = STAGE_TYPE::NORMAL;
+  EXPECT_FALSE(BattleDefs::isRaidBattle());
 }
 
 }  // namespace

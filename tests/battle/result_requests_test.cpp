@@ -85,7 +85,8 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   server.inject(
       "TeamBattleSoloEnd",
       Fault::body(
-          R"({"user":{"lv":3},"score":[{"damage":5000}],"result_rewards":[{"reward":{"type":4,"num":300}}]})"));
+          R"({"user":{"lv":3},"score":[{"damage":5000}],"result_rewards":[{"reward":{"type":4,"num":300}},)"
+          R"({"reward":{"type":8,"num":1,"reward_typeid":1013}}]})"));
   results()->TeamBattleSoloEndSend(false);
   waitForScene(SCENE_RESULT);
   const auto data = results()->res_data().as<ResultMgr::TeamBattleResultData>();
@@ -96,8 +97,10 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   // Its screen: the score, then the commander's gains, then home.
   player.sees("Raid Score");
   player.sees("5,000");
-  player.tapScreen();
   player.sees("New Record!");
+  // Then its drop opens.
+  ASSERT_EQ(data->drop.rewards.size(), 1u);
+  player.waitFor([&] { return data->drop.is_opens.at(0); }, "the drop to open");
   player.wait(0.5);
   player.screenshot("result_petit_raid");
   for (int taps = 0; taps < 20 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
@@ -216,6 +219,29 @@ TEST_F(ResultRequests, ARoomBattlePlaysItsResultAndGoesHome) {
 }  // namespace
 
 namespace {
+
+// The goals that a stage battle reached; rewards that went to the present box say so on closing.
+TEST_F(ResultRequests, AStageBattlesGoalsListTheirRewardsAndTellOfThePresentBox) {
+  server.inject(
+      "TeamBattleResult",
+      Fault::body(R"({"user":{"lv":1,"next_lv_exp":100},"is_stage_reward_in_present_box":1,)"
+                  R"("stage_quest":[{"get_point":700,"attack_rewards":[)"
+                  R"({"point":300,"rewards":[{"reward":{"type":4,"num":1000}}]},)"
+                  R"({"point":800,"rewards":[{"reward":{"type":10,"num":5}},)"
+                  R"({"reward":{"type":4,"num":2000}}]}]}]})"));
+  results()->TeamBattleResultSend();
+  waitForScene(SCENE_RESULT);
+  player.sees("You earned 700 stage points and reached these goals.");
+  player.sees("300 pt");
+  player.sees("800 pt");
+  player.tap("Close");
+  player.sees("Your rewards were sent to the present box.");
+  player.wait(0.4);
+  player.screenshot("result_stage_points_present");
+  // The window goes with the belt, and the commander's gains follow.
+  player.waitFor([&] { return !player.canSee("reached these goals"); }, "the window to close");
+  player.sees("Next");
+}
 
 TEST_F(ResultRequests, TheHostsExtraBonusRevealsItsNewCard) {
   server.inject("TeamBattleResult",

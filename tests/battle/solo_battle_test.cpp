@@ -245,3 +245,36 @@ TEST_F(SoloBattle, TwoWavesAreFoughtOneAfterTheOtherToTheLastEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a solo team battle's start reply brings for a wave reaches the battle: the foes' drops, a
+// later entry for the same foe in place of an earlier one, and the talks at its start and end.
+TEST_F(SoloBattle, AWaveCarriesItsDropsAndTalks) {
+  const proto::RewardInfo gold{.type = REWARD_TYPE::GOLD, .num = 50};
+  const proto::RewardInfo item{.type = REWARD_TYPE::ITEM, .num = 2, .reward_typeid = 1001};
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = 101,
+                            .enemy_type = ENEMY_TYPE::MOB,
+                            .drops = {{.enemy_idx = 0, .drops = {gold}},
+                                      {.enemy_idx = 0, .drops = {gold, item}},
+                                      {.enemy_idx = 3, .drops = {item}}},
+                            .talks = {{.talkid = 5, .script_name = "bog_hello"},
+                                      {.talkid = 6, .script_name = "bog_farewell"}}}},
+                 .cost_initial = 4});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
+  BattleDirectionMgr::getInstance()->release();
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const EnemyBattleData& first = *member(Member::ENEMY1)->enemy->battle_data;
+  EXPECT_EQ(first.data.drop_num, 2);
+  const Ptr<BattleFunctionBase> flow = BattleMgr::Instance()->function();
+  EXPECT_EQ(flow->getEventScriptName(0, TEAMBATTLE_MINISTORY::BATTLE_START), "bog_hello");
+  EXPECT_EQ(flow->getEventTalkID(0, TEAMBATTLE_MINISTORY::BATTLE_END), 6);
+  EXPECT_EQ(flow->getEventScriptName(1, TEAMBATTLE_MINISTORY::BATTLE_START), "");
+}
+
+}  // namespace

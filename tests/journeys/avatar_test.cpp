@@ -86,6 +86,7 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.sees("Chestnut Bob");
   player.tap("Buy");
   player.sees("Buy it with this?");
+  player.wait(0.5);
   player.screenshot("avatar_purchase");
   player.tap(Target("Buy").nth(0));
   waitForScene(SCENE_AVATAR_RESULT);
@@ -98,6 +99,34 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.screenshot("avatar_result");
   EXPECT_EQ(gold(), gold_before - 5'000 + 20'000);
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::Belongings>().avatar_partsids, 124));
+}
+
+TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward) {
+  openWardrobe();
+  player.tap("Boutique");
+  waitForScene(SCENE_AVATAR_SHOP);
+  player.sees("Reveller's Hat");
+
+  player.tap("Filter");
+  player.sees("Commanders");
+  player.wait(0.5);
+  player.screenshot("avatar_shop_filter");
+  player.tap(Target("All").nth(0));
+  player.tap("OK");
+  player.sees("No part matches the filter.");
+  player.tap("Filter");
+  player.tap(Target("All").nth(0));
+  player.tap("OK");
+  player.sees("Reveller's Hat");
+
+  player.tap(Target("Series").nth(0));
+  player.sees("Collect the whole series to earn:");
+  player.wait(0.5);
+  player.screenshot("avatar_shop_series");
+  player.tap(Target("m_comp_objs").nth(0));
+  player.sees("Set Reward");
+  player.tap("OK");
+  player.sees("Collect the whole series to earn:");
 }
 
 // A commander whose model cannot be made: the wall that the load put up comes down, and the

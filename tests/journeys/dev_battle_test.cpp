@@ -52,4 +52,18 @@ TEST_F(DevBattleJourney, GivingUpLeavesTheBattleForWhereItBegan) {
   EXPECT_EQ(Time::scale(), 1);
 }
 
+// The pause leaves the battle as it stood: back in it, the same input goes on.
+TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
+  start();
+  player.wait(0.5);
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.sees("Paused");
+  player.tap("Back to Battle");
+  player.wait(0.5);
+  EXPECT_FALSE(player.canSee("Paused"));
+  EXPECT_TRUE(isInput());
+  EXPECT_EQ(Time::scale(), 1);
+  player.screenshot("dev_battle_back_from_pause");
+}
+
 }  // namespace

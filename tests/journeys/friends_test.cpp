@@ -102,4 +102,22 @@ TEST_F(FriendsJourney, AnIdThatNobodyHasIsTold) {
   player.sees("Find a Player");
 }
 
+TEST_F(FriendsJourney, APlayerFoundFromTheMenuIsShownOnTheProfileScreenAndBackGoesHome) {
+  launchInto(SCENE_HOME);
+  player.tap("Menu_Friend");
+  player.wait(0.4);
+  player.tap("Menu_FriendSearch");
+  player.sees("Find a Player");
+  player.tap("m_input");
+  player.type("204825107");
+  player.tap("Find");
+  player.tap("See Profile");
+  waitForScene(SCENE_PROFILE_BG);
+  waitForProfile(true);
+  player.sees("Lyrra");
+  player.sees("A song for the road.");
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -7,6 +8,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -59,6 +61,9 @@ class PartyBattleJourney : public BattleJourney {
     }
     return {};
   }
+  static Ref<BurstCutin> cutin() {
+    return Global::getUIRoot()->getComponentInChildren<BurstCutin>(Search::All);
+  }
   static Ref<DravelMemberPanel> memberPanel(Member member) {
     for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
       if (panel && panel->_member_type() == member) return panel.as<DravelMemberPanel>();
@@ -108,6 +113,9 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
                  "the burst skills");
   player.wait(0.5);
   player.screenshot("party_battle_buddy");
+  // The foes' marks give way to the raised hand.
+  ASSERT_TRUE(livingFoe());
+  EXPECT_EQ(livingFoe()->_status().target.state, battle::TARGET_STATE::OFF);
   const Ref<BurstSkill> skill =
       BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
   const int64_t before_burst = enemyHp();
@@ -122,19 +130,41 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   player.sees("Burst Skill");
   player.screenshot("party_battle_burst_confirm");
   player.tap("OK");
-  player.waitFor([&] { return enemyHp() < before_burst; }, "the burst skill's blow");
-  player.wait(0.3);
+  // The buddies cut in over the screen before the blow lands.
+  player.waitFor([] { return bool(cutin()); }, "the burst cut-in");
+  player.wait(0.9);
+  player.screenshot("party_battle_burst_cutin");
+  const auto number = [&] {
+    const auto numbers = foe->object()->children();
+    const auto found = std::ranges::find(numbers, "DamageNum(Clone)", &SceneObject::name);
+    return found == numbers.end() ? Ref<SceneObject>() : *found;
+  };
+  player.waitFor([&] { return bool(number()); }, "the burst skill's blow");
+  EXPECT_LT(enemyHp(), before_burst);
+  EXPECT_FALSE(cutin());
+  player.wait(0.2);
   player.screenshot("party_battle_burst_skill");
   // Its number rises over the foe that it struck, not in the middle of the row.
-  const auto numbers = foe->object()->children();
-  const auto number = std::ranges::find(numbers, "DamageNum(Clone)", &SceneObject::name);
-  ASSERT_NE(number, numbers.end());
-  EXPECT_NEAR((*number)->position().x, foe->object()->position().x, 0.05f);
+  EXPECT_NEAR(number()->position().x, foe->object()->position().x, 0.05f);
 
   // The foe it struck carries the condition that the skill left.
   const auto struck = foe->_hpset();
   player.waitFor([&] { return struck->cond_icon()->isShow(); }, "a condition on the foe");
   player.screenshot("party_battle_condition");
+  // The strip at the top tells of what the skill did to it.
+  const auto strip = BattleMessage::getInstance();
+  ASSERT_TRUE(strip);
+  player.waitFor([&] { return strip->isPlay(); }, "a battle message");
+  player.wait(0.6);
+  EXPECT_FALSE(strip->GetLabelObject()->getComponent<Label>()->text().empty());
+  player.screenshot("party_battle_message");
+
+  // The battle goes on with the next turn.
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  playTheHand();
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return isOver() || !isInput(); }, "the turn to go on");
 }
 
 }  // namespace

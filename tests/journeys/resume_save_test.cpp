@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "shared/secrets/aes2.h"
+#include "story/explore/explore_mgr.h"
 #include "support/app_test.h"
 #include "title/save_data_mgr.h"
 
@@ -65,6 +66,37 @@ TEST_F(ResumeJourney, TheNextStartSendsTheUnansweredEndAgainAndTheSaveGoes) {
   EXPECT_THAT(sent, testing::HasSubstr(R"("is_clear":0)"));
   EXPECT_FALSE(fileExists(savePath("sh.txt")));
   EXPECT_FALSE(fileExists(savePath("sb.txt")));
+}
+
+// An explore that the game left in the middle is ended at the next start, and its result shown.
+TEST_F(ResumeJourney, AnExploreCutShortIsEndedAtTheNextStart) {
+  waitForScene(SCENE_HOME);
+  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+  waitForScene(SCENE_STAGE);
+  EXPECT_TRUE(fileExists(savePath("ex.txt")));
+  const std::string stage = ServiceLocator<ExploreMgr>::Instance()->exec_data().stage_name();
+  quit();
+  server.requests.clear();
+  start();
+  waitForScene(SCENE_RESULT);
+  player.screenshot("resume_explore_result");
+  EXPECT_THAT(server.requests, testing::Contains("ExploreEnd"));
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("ExploreStart")));
+  player.sees(stage);
+  EXPECT_FALSE(fileExists(savePath("sh.txt")));
+}
+
+// An explore's end that gets no answer keeps the run's save; the next start ends it.
+TEST_F(ResumeJourney, AnExploreEndWithoutAnAnswerKeepsItsSave) {
+  waitForScene(SCENE_HOME);
+  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
+  waitForScene(SCENE_STAGE);
+  server.inject("ExploreEnd", Fault::body(""));
+  ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend();
+  player.waitFor([&] { return server.requests.back() == "ExploreEnd"; }, "the end request");
+  player.wait(1);
+  EXPECT_TRUE(fileExists(savePath("sh.txt")));
+  EXPECT_TRUE(fileExists(savePath("ex.txt")));
 }
 
 TEST_F(ResumeJourney, ADamagedOrForeignSaveIsRefusedWithAMessageAndDeleted) {

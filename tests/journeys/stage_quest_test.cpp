@@ -223,6 +223,39 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
 
 namespace {
 
+// Before a stage's battle, the deck choice offers the easy edit: its spheres are filled at once.
+TEST_F(StageQuestJourney, TheDeckChoiceOffersTheEasyEdit) {
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.wait(0.5);
+  player.tap("Normal");
+  player.sees("Drops");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.sees("Easy Edit");
+  player.wait(0.5);
+  player.tap("Easy Edit");
+  player.sees("Main Cards");
+  EXPECT_FALSE(player.canSee("Copy a Deck")) << "a copy is the deck edit screen's";
+  player.wait(0.5);
+  player.screenshot("deck_select_easy_edit");
+  server.requests.clear();
+  player.tap("Spheres");
+  player.sees("The chosen part of the deck will be replaced by the best that you own. Go ahead?");
+  player.tap("OK");
+  player.waitFor([&] { return std::ranges::count(server.requests, "CardDeckSet") > 0; },
+                 "the deck to be kept");
+  player.sees("Use deck");
+}
+
+}  // namespace
+
+namespace {
+
 class StageQuestRequests : public AppTest {
  protected:
   StageQuestRequests() { launchInto(SCENE_HOME); }

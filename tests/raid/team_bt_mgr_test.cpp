@@ -258,3 +258,33 @@ TEST_F(TeamBattles, DeckLimitsWarnOnlyOfDecksThatFailEveryBossOfTheGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battle that a solo start reply describes carries each wave's drops, talks and play logs,
+// the commanders' starting gauge and the avatar to the battle.
+TEST_F(TeamBattles, TheStartReplysWavesAndGaugeReachTheBattlesSetUp) {
+  auto start = makePtr<TeamBattleSoloStartReceiveData>();
+  start->seed = 9;
+  start->battles = {{.enemy_partyid = 101,
+                     .drop = {{.enemy_idx = 1, .drops = {{.type = REWARD_TYPE::GOLD, .num = 5}}}},
+                     .talk_infos = {{.talkid = 3, .script_name = "hello"}},
+                     .play_logs = {"a", "b", "c", "d"}},
+                    {.enemy_partyid = 102, .enemy_type = toInt(ENEMY_TYPE::BOSS)}};
+  start->burst_gauge_initial = 40;
+  start->is_active_only_burst_gauge_initial = 1;
+  start->avatar.costumeid = 12;
+  teams->mp_solo_start_data = start;
+  const battle::BattleSetup setup = teams->battleSetup(true);
+  ASSERT_EQ(setup.waves.size(), 2u);
+  EXPECT_EQ(setup.waves[0].drops.at(0).enemy_idx, 1);
+  EXPECT_EQ(setup.waves[0].talks.at(0).script_name, "hello");
+  EXPECT_EQ(setup.waves[0].play_logs.at(3), "d");
+  EXPECT_EQ(setup.waves[1].enemy_type, ENEMY_TYPE::BOSS);
+  EXPECT_TRUE(setup.waves[1].drops.empty());
+  EXPECT_EQ(setup.burst_gauge_initial, 40);
+  EXPECT_TRUE(setup.is_active_only_burst_gauge_initial);
+  EXPECT_EQ(setup.avatar.value().costumeid, 12);
+}
+
+}  // namespace

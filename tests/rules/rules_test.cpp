@@ -225,22 +225,28 @@ TEST(Arbiter, ChanceFollowsTheSeed) {
   EXPECT_NE(rolls(1), rolls(2));
 }
 
-TEST_F(Rules, TheCacheFetchesInBatchesAndKeepsWhatTheTextUses) {
-  using Runner = SkillParameterCacheRunner;
-  std::vector<size_t> batches;
-  Callback<void(const SkillParameterCache::Texts&)> answer;
-  const auto cache =
-      makePtr<SkillParameterCache>([&](auto on_texts, std::span<const SkillData> request) {
-        batches.push_back(request.size());
-        answer = on_texts;
-      });
-  const auto reply = [&](const char* text) {
-    answer.take()(std::vector<std::string>(batches.back(), text));
-  };
-  const auto levels = [] {
+// A skill cache whose queries the test answers, and the keys of 600 levels of one skill.
+class Cache : public Rules {
+ protected:
+  static CacheInfo levels() {
     CacheInfo keys;
     for (int lv = 1; lv <= 600; ++lv) keys.emplace(1, lv);
     return keys;
+  }
+
+  std::vector<size_t> batches;
+  Callback<void(const SkillParameterCache::Texts&)> answer;
+  const Ptr<SkillParameterCache> cache =
+      makePtr<SkillParameterCache>([this](auto on_texts, std::span<const SkillData> request) {
+        batches.push_back(request.size());
+        answer = on_texts;
+      });
+};
+
+TEST_F(Cache, FetchesInBatchesAndKeepsWhatTheTextUses) {
+  using Runner = SkillParameterCacheRunner;
+  const auto reply = [&](const char* text) {
+    answer.take()(std::vector<std::string>(batches.back(), text));
   };
 
   std::string finished;
@@ -266,6 +272,19 @@ TEST_F(Rules, TheCacheFetchesInBatchesAndKeepsWhatTheTextUses) {
   EXPECT_FALSE(Runner::StartCardId({{10, 5}}, ServiceLocator<ServiceLocatorRoot>::Instance(),
                                    [&](bool ok) { finished += ok ? "c" : ""; }));
   EXPECT_EQ(finished, "abc");
+}
+
+// A query that the server refused answers with no texts: the screen waiting on the run goes on
+// with what it has, and the batches left are not asked for.
+TEST_F(Cache, AFailedBatchEndsTheRun) {
+  using Runner = SkillParameterCacheRunner;
+  bool finished = false;
+  const auto run = Runner::RunnerImpl::CreateAndStart(
+      cache, levels, ServiceLocator<ServiceLocatorRoot>::Instance(), [&] { finished = true; });
+  answer.take()({});
+  EXPECT_THAT(batches, ElementsAre(299));
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(cache->IsLoading() || cache->ContainsKey({1, 1}));
 }
 
 TEST(BattleDefs, IndexesStayInTheirSlots) {

@@ -155,6 +155,40 @@ TEST_F(ServerRules, AnErrorReplyStopsTheBattleWithTheErrorDialog) {
   EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_TITLE);
 }
 
+// A card screen's skill texts are asked for outside any battle: a refusal is told, the screen
+// stays, the asker hears that no values came, and the query waiting behind it is still sent.
+// Inside a battle the same refusal stops the battle.
+TEST_F(ServerRules, AFailedSkillQueryOfACardScreenLeavesTheScreenButStopsABattle) {
+  using Protocol = WebCommandQueue::ProtocolType;
+  for (const bool in_battle : {false, true}) {
+    SCOPED_TRACE(in_battle ? "in a battle" : "on a card screen");
+    dialogs.clear();
+    server.requests.clear();
+    replies.clear();
+    if (in_battle) BattleHost::running_flow = [] { return std::optional(RunningFlow{}); };
+    server.inject("LibbattleParam", Fault::refusal(SV_ERR::GENERIC, "No skill texts now."));
+    WebCommandQueue queue;
+    queue.AddBattleAPICommand(Protocol::Parameter, "0,14,301,4\n", BATTLE5_MODE::EXPLORE, keep());
+    queue.AddBattleAPICommand(Protocol::Parameter, "0,14,302,1\n", BATTLE5_MODE::EXPLORE, keep());
+    finishRequests();
+    BattleHost::running_flow = {};
+    ASSERT_THAT(dialogs, SizeIs(1));
+    EXPECT_EQ(dialogs[0].text, "No skill texts now.");
+    if (in_battle) {
+      EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_TITLE);
+      EXPECT_THAT(server.requests, ElementsAre("LibbattleParam"));
+      EXPECT_THAT(replies, IsEmpty());
+    } else {
+      EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::CLOSE);
+      EXPECT_THAT(server.requests, ElementsAre("LibbattleParam", "LibbattleParam"));
+      ASSERT_THAT(replies, SizeIs(2));
+      EXPECT_EQ(replies[0], "");
+      EXPECT_NE(replies[1], "");
+    }
+    EXPECT_FALSE(queue.IsWaitingCommand());
+  }
+}
+
 TEST_F(ServerRules, AStepAskedForInAReplyGoesAfterTheStepsWaiting) {
   web.InitBattle(BATTLE5_MODE::EXPLORE, keep());
   web.InitEnemy(keep());

@@ -6,6 +6,7 @@
 #include "engine/io/paths.h"
 #include "net/api/json.h"
 #include "shared/secrets/aes2.h"
+#include "story/explore/explore_mgr.h"
 #include "support/app_test.h"
 #include "title/save_data_mgr.h"
 
@@ -71,6 +72,32 @@ TEST_F(ResumeSave, ASoloBattleComesBackWithTheUserTheBoxAndItsFacts) {
   EXPECT_EQ(info().input_cmds, (std::vector<std::string>{"1,2,3", "4,5"}));
   EXPECT_EQ(info().enemy_dead_bits, (std::vector<int32_t>{3, 0}));
   EXPECT_FALSE(info().is_win);
+}
+
+// An explore run keeps its commander, names and costume; it comes back as a run of a whole
+// stage's floors, of which the first is named.
+TEST_F(ResumeSave, AnExploreRunComesBackWithItsNamesAndCostume) {
+  const auto start = makePtr<proto::ExploreStartReceiveData>();
+  start->dravel_type = DRAVEL_TYPE::THIEF;
+  start->stage.stage_name = "Sunken Ärchive";
+  start->stage.floors = {{.explore_floorid = 7, .floor_name = "First Stacks"}};
+  start->avatar.costumeid = 41;
+  ServiceLocator<ExploreMgr>::Instance()->set_exec_data(
+      ExploreMgr::ExploreExecuteData{.enter_data = start});
+  saves->saveExplore();
+  EXPECT_THAT(plainOf("sh.txt"), testing::HasSubstr(R"("kind":"EXPLORE")"));
+
+  ServiceLocator<ExploreMgr>::Instance()->set_exec_data(std::nullopt);
+  ResultMgr::Instance()->release();
+  ASSERT_EQ(saves->load(), Result::S_EXPLORE);
+  const auto& run = ServiceLocator<ExploreMgr>::Instance()->exec_data();
+  ASSERT_TRUE(run.enter_data);
+  EXPECT_EQ(run.enter_data->dravel_type, DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(run.stage_name(), "Sunken Ärchive");
+  EXPECT_EQ(run.floor_name(), "First Stacks");
+  EXPECT_EQ(run.enter_data->stage.floors.size(), size_t{Const::EXPLORE_STAGE_FLOOR_MAX});
+  EXPECT_EQ(run.enter_data->stage.floors[0].explore_floorid, 0);
+  EXPECT_EQ(info().costume_id, 41);
 }
 
 TEST_F(ResumeSave, WhatTheSaveDoesNotHoldKeepsTheServersFreshValues) {

@@ -21,6 +21,8 @@
 #include "net/proto_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_host.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
@@ -231,6 +233,18 @@ void App::connectBattle() {
   StoryBattle::holds_unlock_notices = bind(this, [] {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
     return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);
+  });
+  // A solo play whose start reply says so has its steps computed by the server.
+  battle::BattleHost::is_solo_online = bind(this, [] {
+    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+    using Play = TeamBtMgr::PLAY_MODE;
+    return teams && (teams->mp_play_mode == Play::SOLO || teams->mp_play_mode == Play::ALCHEMIST) &&
+           teams->mp_solo_start_data && teams->mp_solo_start_data->is_solo_online != 0;
+  });
+  battle::BattleHost::selected_stage_type = bind(this, []() -> std::optional<STAGE_TYPE> {
+    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+    if (!teams || !teams->mp_select_boss_group) return std::nullopt;
+    return teams->mp_select_boss_group->stage_type;
   });
 }
 

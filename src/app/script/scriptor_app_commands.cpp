@@ -4,6 +4,8 @@
 #include "app/input/input_mgr.h"
 #include "app/script/movie_variable.h"
 #include "app/sound/sound_data.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "script/scriptor.h"
 
 using RES = ScriptorBase::RES;
@@ -31,8 +33,8 @@ std::optional<float> popScale(ScriptorBase& scriptor, const std::map<std::string
 }  // namespace
 
 RES Scriptor::execAppCommand(std::string_view cmd) {
-  // TODO(DravelPanelSet): "DravelPanel" slides the commander panels "In" and "Out".
-  // TODO(GetItemSet): "GetItem" slides the counter "In" and "Out", and has it "Update".
+  if (cmd == "DravelPanel") return _dravelPanel();
+  if (cmd == "GetItem") return _getItem();
   if (cmd == "SystemTimeScale") return _systemTimeScale();
   if (cmd == "GameTimeScale") return _gameTimeScale();
   if (cmd == "MoviePlayer") {
@@ -42,6 +44,28 @@ RES Scriptor::execAppCommand(std::string_view cmd) {
     return RES::FAILURE;
   }
   return execSound(cmd);
+}
+
+// "In" or "Out" slides the commander panels of a battle; without them it does nothing.
+RES Scriptor::_dravelPanel() {
+  const std::optional<std::string> word = popText();
+  if (word != "In" && word != "Out") return RES::FAILURE;
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->inout(word == "In");
+  return RES::SUCCESS;
+}
+
+// "In" and "Out" slide the battle's won-cards counter, and "Update" counts it up to the drops.
+RES Scriptor::_getItem() {
+  const std::optional<std::string> word = popText();
+  if (word != "In" && word != "Out" && word != "Update") return RES::FAILURE;
+  const auto counter = ui::battle::GetItemSet::getInstance();
+  if (!counter) return RES::SUCCESS;
+  if (word == "Update") {
+    counter->update(true);
+  } else {
+    counter->uiInOut(word == "In");
+  }
+  return RES::SUCCESS;
 }
 
 RES Scriptor::execSound(std::string_view cmd) {

@@ -78,6 +78,8 @@ struct BattleEvents {
   Event<bool> web_wait_changed;  // true while a reply of the server's rules is awaited
   Event<> disconnected;
   Event<> comeback;
+  // A game over has been applied: if it was the operated commander's, a living one takes over.
+  Event<> player_fell;
 };
 
 }  // namespace battle

@@ -91,7 +91,7 @@ void PvP::execDirectionEnd() {
   if (last == "battle5_api_pvp_turn_phase" || last == "battle5_api_pvp_user_attack") {
     nextPhase(last);
   } else if (last == "battle5_api_pvp_member_gameover") {
-    // TODO(DravelPanelSet): changePlayerDead, so that a living commander takes over.
+    if (events()) events()->player_fell();
     nextPhase(m_precontinue_res_cmd_grp_name);
   }
 }
@@ -150,7 +150,7 @@ void Online::execDirectionEnd() {
   const Ref<BattleParamMgr> battle = params();
   const bool waits = battle->getGameOverWaitNum(0) > 0 || battle->getGameOverWaitNum(1) > 0;
   if (battle->is_end && !waits) direct(N::BATTLE_END, false);
-  // TODO(DravelPanelSet): changePlayerDead while the battle has not ended.
+  if (!battle->is_end && events()) events()->player_fell();
   // TODO(PvPsvMgr): SendTurnPhaseFinish after "RecvApiTurnPhase", SendUserAttackFinish after
   // "RecvApiUserAttack".
 }

@@ -108,7 +108,7 @@ void Solo::execDirectionEnd() {
     battle->notifyRoomComeback();
     if (const auto mgr = rules()) mgr->ContinueDataGet();
   } else if (last == "battle5_api_gameover") {
-    // TODO(DravelPanelSet): changePlayerDead, so that a living commander takes over.
+    if (events()) events()->player_fell();
     if (battle->getContinueWaitNum() == 0) nextPhase(m_precontinue_res_cmd_grp_name);
   } else if (last == "battle5_api_continue_data_get") {
     nextPhase(m_precontinue_res_cmd_grp_name);

@@ -2,9 +2,11 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/panels/speed_change_btn.h"
@@ -269,10 +271,15 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
       const auto member_type = BattleDefs::cnvIndex2UserMemberType(static_cast<int32_t>(i));
       const auto member = params->getMemberData(member_type);
       if (!list[i] || !member || !member->dravel) continue;
-      // TODO(DravelMemberPanel): a MEMBER panel as NPC (NONE in an alchemist battle), with its
-      // summons panel shown, or kept out in a story alchemist battle.
-      if (list[i]->getPanelType() != ui::battle::DravelPanelBase::PANEL_TYPE::SELF) continue;
-      list[i]->initialize(member_type, *member);
+      if (const auto mate = list[i].as<ui::battle::DravelMemberPanel>()) {
+        // The team-mates are the computer's; an alchemist's places wait for its summons.
+        // TODO(DravelMemberPanel::showSummonsPanel): the summons' panels of an alchemist battle.
+        if (BattleDefs::isAlchemistBattleMode()) continue;
+        mate->initialize(member_type, *member);
+        mate->setPlayerType(ui::battle::DravelMemberPanel::PLAYER_TYPE::NPC);
+      } else {
+        list[i]->initialize(member_type, *member);
+      }
       list[i]->inout(true);
       list[i]->show(true);
     }
@@ -284,7 +291,10 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
 void BattleDirectionExtendSolo::battleStart() {
   setUpDravelPanels(false);
   createContinueWindow(false);
-  // TODO(GetItemSet): initialise the won-cards counter and slide it in.
+  if (const auto counter = ui::battle::GetItemSet::getInstance()) {
+    counter->initialize();
+    counter->uiInOut(true);
+  }
   BattleMgr::Instance()->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
 }
 

@@ -62,6 +62,9 @@ void BattleHud::listen(bt::BattleEvents& events) {
   events.burst_changed += bind(this, &BattleHud::onBurstChanged);
   events.buddy_changed += bind(this, &BattleHud::onBuddyChanged);
   events.comeback += bind(this, &BattleHud::onComeback);
+  events.player_fell += bind(this, [] {
+    if (const auto panels = DravelPanelSet::getInstance()) panels->changePlayerDead();
+  });
 }
 
 void BattleHud::setUpPanels() {

@@ -2,6 +2,7 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -52,8 +53,9 @@ const D2::ActionTable<D2>& D2::actions() {
         {Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
          Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD},
         &D2::stageChildren);
-    // TODO(DravelPanelBase::directTokenSet): a token set is staged on its commander's panel.
-    addActions<D2>(map, {Cmd::TOKEN_SET}, &D2::stageChildren);
+    addActions<D2>(map, {Cmd::TOKEN_SET}, &D2::stageTokenSet);
+    addActions<D2>(map, {Cmd::HOLD_STORE}, &D2::stageHoldStore);
+    addActions<D2>(map, {Cmd::CONTINUE}, &D2::stageContinue);
     addActions<D2>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
     addActions<D2>(map, {Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
     addActions<D2>(map, {Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
@@ -111,7 +113,7 @@ void D2::stageSphrCondition(Staging& staging) {
 
 void D2::stageBurstCondition(Staging& staging) {
   if (!staging.list.empty() && isExistResCmd(Cmd::BURST_SKILL_PLAY_CONDITION)) return;
-  // TODO(BuddySlotSet): update.
+  if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->update();
 }
 
 void D2::stagePlaylog(Staging& staging) {
@@ -188,22 +190,7 @@ Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
 }
 
 void D2::stageBuffEffect(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  const int32_t effect = arg(command, 2);
-  m_skilldirection.clear();
-  for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
-    const ResultCmd* head = it->front();
-    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
-      ++it;
-      continue;
-    }
-    if (arg(*head, 2) != effect) break;
-    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
-    it = m_postpone_rescmdgrp_list.erase(it);
-  }
-  const bool is_user = BattleDefs::isUserMember(memberOf(command));
-  const std::string name =
-      fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
+  const std::string name = gatherBuffEffect(staging);
   const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
   if (!scriptor) return;
   setInt(*scriptor, "is_self", 0);
@@ -256,9 +243,8 @@ void D2::stageSkill(Staging& staging) {
   if (!scriptor) return spend();
   if (command.cmd == Cmd::CARD_SKILL || command.cmd == Cmd::SPHR_SKILL ||
       command.cmd == Cmd::HOLD_SKILL || command.cmd == Cmd::BURST_SKILL) {
-    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase&) {
-                              // TODO(DravelPanelSet): updateHoldUI.
-                            }));
+    scriptor->AddSignalFunc(
+        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
   }
   setInt(*scriptor, "owner_member_type",
          command.cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(member));
@@ -281,7 +267,10 @@ void D2::stageSkill(Staging& staging) {
   if (at.card_type) setInt(*scriptor, "card_type", toInt(card));
   setText(*scriptor, "target_name", getSkillTargetName(skill.tgt, skill.tgt_member_type));
   setText(*scriptor, "movie_name", skill.role_csvdata->direct.movie_name);
-  if (is_burst) setInt(*scriptor, "is_burst_skill", 1);
+  if (is_burst) {
+    setInt(*scriptor, "is_burst_skill", 1);
+    stageBurstSkillValues(*scriptor, member);
+  }
   if (command.cmd == Cmd::CARD_SKILL) {
     setInt(*scriptor, "is_burst_skill_effect", card_buff);
     if (const auto commander = dravel()) {

@@ -28,6 +28,12 @@ class BattleDirection2D : public BattleDirectionBase {
   void stagePlaylog(Staging& staging);
   void stageTrance(Staging& staging);
   void stageBurst(Staging& staging);
+  // A commander's panel stages these: its held cards, a token joining its hand, a continue.
+  void stageHoldStore(Staging& staging);
+  void stageTokenSet(Staging& staging);
+  void stageContinue(Staging& staging);
+  // What a burst skill's script is given beyond a skill's values: the panel and the buddies.
+  void stageBurstSkillValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member);
 
   // The skill's staging script, with what every skill script is given.
   Ptr<BattleScriptor> loadSkill(Staging& staging, std::string_view name);

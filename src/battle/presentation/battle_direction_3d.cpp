@@ -223,19 +223,8 @@ void D3::stageHoldSkillEnd(Staging& staging) {
 }
 
 void D3::stageBuffEffect(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  const int64_t effect = arg(command, 2);
-  m_skilldirection.clear();
-  for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
-    const ResultCmd* head = it->front();
-    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
-      ++it;
-      continue;
-    }
-    if (arg(*head, 2) != effect) break;
-    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
-    it = m_postpone_rescmdgrp_list.erase(it);
-  }
+  const int64_t effect = arg(*staging.group.front(), 2);
+  const std::string name = gatherBuffEffect(staging);
   registerAction(toInt(TYPE::Reaction), staging.group, true);
   if (effect == 209) {
     if (const auto camera = BattleCameraManage::instance()) {
@@ -248,9 +237,6 @@ void D3::stageBuffEffect(Staging& staging) {
       }
     }
   }
-  const bool is_user = BattleDefs::isUserMember(memberAt(command, 0));
-  const std::string name =
-      fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
   const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
   if (!scriptor) return;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
@@ -368,9 +354,8 @@ void D3::stageSkill(Staging& staging) {
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
     setText(*scriptor, "cutin_kind", skill.role_csvdata->direct.cutin_script_name);
   } else {
-    scriptor->AddSignalFunc("UpdateHoldUI", bind(this, [](ScriptorBase&) {
-                              // TODO(DravelPanelSet): updateHoldUI.
-                            }));
+    scriptor->AddSignalFunc(
+        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
     const Member owner = cmd == Cmd::HOLD_SKILL ? holder : member;
     setInt(*scriptor, "owner_member_type", toInt(owner));
     setInt(*scriptor, "is_2d", is_burst ? 1 : 0);

@@ -126,4 +126,22 @@ void Base::stageAttackSign(Staging& staging) {
   }
 }
 
+std::string Base::gatherBuffEffect(Staging& staging) {
+  // Read before the group grows, which may move its commands.
+  const int64_t effect = arg(*staging.group.front(), 2);
+  const bool is_user = BattleDefs::isUserMember(memberAt(*staging.group.front()));
+  m_skilldirection.clear();
+  for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
+    const ResultCmd* head = it->front();
+    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
+      ++it;
+      continue;
+    }
+    if (arg(*head, 2) != effect) break;
+    std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
+    it = m_postpone_rescmdgrp_list.erase(it);
+  }
+  return fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
+}
+
 }  // namespace battle

@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -528,6 +529,12 @@ void Base::cbBattleEndDirectEnd() {
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   scriptor->setValue("nextbattle_type", makePtr<ScriptorVariableInt>(toInt(next)));
   scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
+  // A script that turns out to be missing ends as one that played: the next battle comes.
+  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    forget(script);
+    script.end();
+  }));
   scriptor->start(false,
                   bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
 }
@@ -537,7 +544,7 @@ void Base::cbBattleEndDirectEnd() {
 void Base::notifyDisconnect() {
   setStep(STEP::DISCONNECT);
   closeContinueWindow();
-  // TODO(BuddySlotSet): notifyDisconnect.
+  if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
   if (m_extend_direction) m_extend_direction->notifyDisconnect();
 }
 

@@ -125,6 +125,8 @@ class BattleDirectionBase : public Component {
   // policy its own.
   void insertHeadPath(std::string path);
   const SkillDirection& _skilldirection() const { return m_skilldirection; }
+  // Whose damage the skill being staged has voiced; a panel marks the member that it voices.
+  auto& damage_voices() { return m_skilldirection.is_play_damage_voices; }
   const Ptr<BattleDirectionExtendBase>& extend_direction() const { return m_extend_direction; }
   // The camera that shows the battle's models; a flat battle has none.
   virtual Ref<SceneObject> getCameraObj() const { return {}; }
@@ -248,8 +250,12 @@ class BattleDirectionBase : public Component {
   void notifySignalHideHandSet(ScriptorBase&) { showHandSet(false); }
   static void showHandSet(bool is_show);
   void notifySignalApplyBuff(ScriptorBase& scriptor);
+  // The commander panels show their held cards as they stand.
+  static void notifySignalUpdateHoldUI(ScriptorBase& scriptor);
   void notifySignalBurstCutin(ScriptorBase& scriptor);
   void notifySignalBurstChangeModel(ScriptorBase& scriptor);
+  // The buddies of a commander's deck, which its burst cut-in shows: the leader and four more.
+  static void setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel);
 
   void inoutUI(bool is_in);
   // The chat, speed and auto buttons.
@@ -264,7 +270,15 @@ class BattleDirectionBase : public Component {
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
   // A model's damage voice plays once per member in a skill; asking marks the member's.
   bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member);
-  void showAmount(const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member, ScriptorBase* parent);
+  // A script that a panel staged for a child command: it gets the command, the skill's owner and
+  // its hit effect, and the action waits for it.
+  void registerChildScript(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
+                           const std::vector<ResultCmd>& children, bool is_top_down_msg,
+                           bool is_owner);
+  // The break of an enemy: the card drop that it shows, and its scripts.
+  void stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd);
+  // A battle message that a script raises goes to the message strip.
+  void notifySignalDispTopdownMessage(ScriptorBase& scriptor);
 
   // The staging of the card plays and passes of the commanders.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
@@ -276,6 +290,8 @@ class BattleDirectionBase : public Component {
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
+  // The continue window closes, and the commander's panel stages its return.
+  void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
 
   // One group being staged, and the rest of the list it came from.
   struct Staging {
@@ -313,6 +329,9 @@ class BattleDirectionBase : public Component {
   void stageInitiative(Staging& staging);
   void stageChargeStart(Staging& staging);
   void stageAttackSign(Staging& staging);
+  // A buff's effect takes in the postponed effects of the same number that follow it; answers
+  // the name of its script.
+  std::string gatherBuffEffect(Staging& staging);
 
   std::vector<std::string> m_head_path_list;
   std::vector<Ptr<ScriptorBase>> m_direct_list;
@@ -323,6 +342,8 @@ class BattleDirectionBase : public Component {
   Ref<SceneObject> m_battle_ui;
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
+  // Hit effects are still to be played in the skill being staged; its script may say otherwise.
+  bool m_is_play_hit_fx = true;
   bool m_is_directskip = false;
   Ref<ui::common::TouchScreen> m_touch_screen;
   bool m_is_touch_screen_loading = false;

@@ -2,9 +2,11 @@
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -76,6 +78,11 @@ void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
   scriptor.setValue(name, makePtr<ScriptorVariableInt>(static_cast<int32_t>(value)));
 }
 
+// The kinds of an HP command that fells a member, and that brings a commander back with a
+// continue.
+constexpr int32_t kHpDown = 1;
+constexpr int32_t kHpContinueRevive = 3;
+
 std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
 
 }  // namespace
@@ -120,12 +127,41 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
       scriptor, target, *target_idx, intValue(scriptor, "target_role_idx").value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
-  if (!BattleDefs::isUserMember(member) && !BattleDefs::isEnemyMember(member)) return fail();
-  // TODO(DravelPanelSet): a commander's card icon, and the panel's or enemy's common values.
+  const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
+                        ? static_cast<BATTLE5_CARD_TYPE>(arg(*command, 2))
+                        : BATTLE5_CARD_TYPE::NONE;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel =
+      panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+  if (panel) {
+    setInt(scriptor, "resultcmd_idx", val_idx);
+    setInt(scriptor, "card_type", toInt(card));
+    setInt(scriptor, "sphr_slot", 0);
+    if (card == BATTLE5_CARD_TYPE::NONE) return panel->setScriptorCommonValue(&scriptor);
+    // The card glows in the hand while the player chooses, and on the panel once played.
+    Ref<SceneObject> icon;
+    const bool in_input = m_step == STEP::USER_PHASE_INPUTSTART ||
+                          m_step == STEP::USER_PHASE_INPUT || m_step == STEP::USER_PHASE_INPUTEND;
+    if (in_input && BattleDefs::isPlayerMemberType(member)) {
+      const auto hands = ui::battle::HandSlotSet::getInstance();
+      const auto hand = hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
+      if (hand && hand->icon()) icon = hand->icon()->object();
+    } else if (const auto place = panel->getSelectCard(card, BATTLE5_SPHR_SLOT::NONE)) {
+      icon = place->icon()->object();
+    }
+    setInt(scriptor, "member_type", toInt(member));
+    scriptor.setValue("card_icon", makePtr<ScriptorVariableSceneObject>(icon, false));
+    return;
+  }
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto enemy = enemies && BattleDefs::isEnemyMember(member)
+                         ? enemies->getEnemyForMemberType(member)
+                         : nullptr;
+  if (!enemy) return fail();
   setInt(scriptor, "resultcmd_idx", val_idx);
-  setInt(scriptor, "member_type", toInt(member));
   setInt(scriptor, "card_type", 0);
   setInt(scriptor, "sphr_slot", 0);
+  enemy->setScriptorCommonValue(&scriptor);
 }
 
 void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
@@ -144,6 +180,7 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
                     intValue(scriptor, "target_role_idx").value_or(-1), val_idx, &children);
   if (!found) return fail();
   const ResultCmd command = *found;
+  if (const auto hit_fx = intValue(scriptor, "is_play_hit_fx")) m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
     if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
   } else {
@@ -178,10 +215,15 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
     return;
   }
   setInt(scriptor, "owner_member_type", toInt(memberOf(*found)));
+  setBurstDeckValues(scriptor, *dravel);
+  setInt(scriptor, "resultcmd_idx", val_idx);
+}
+
+void Base::setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel) {
   const auto buddyId = [&](int32_t slot) {
     const auto buddy =
-        dravel->deck_data
-            ? dravel->deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
+        dravel.deck_data
+            ? dravel.deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
             : nullptr;
     return buddy ? buddy->data.buddyid : 0;
   };
@@ -189,7 +231,6 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
   for (int32_t slot = 1; slot <= 4; ++slot) {
     setInt(scriptor, fmt::format("burst_deck_sub_id{}", slot), buddyId(slot));
   }
-  setInt(scriptor, "resultcmd_idx", val_idx);
 }
 
 void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
@@ -328,18 +369,6 @@ void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
   }
 }
 
-void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {
-  // TODO(DravelPanelSet): setBuff on the member's panel, or on its enemy panel.
-  switch (res_cmd.cmd) {
-    case Cmd::BUFF_RELEASE:
-    case Cmd::CARD_BUFF:
-    case Cmd::BUFF:
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: execResultCmdGrandson(&res_cmd, children); break;
-    default: break;
-  }
-}
-
 // A skill's effects.
 
 void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group) {
@@ -361,163 +390,109 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& grou
   }
 }
 
-void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
-                              const std::vector<ResultCmd>& children) {
-  const Member member = memberOf(res_cmd);
-  const int32_t role_idx = arg(res_cmd, 1);
-  // Records the hit, and tells the parent script whether its message is shown.
-  const auto decide = [&] {
-    m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-    bool shown = false;
-    if (!m_skilldirection.is_passive) {
-      const bool ignore = scriptor && intValue(*scriptor, "is_ignore_dispmsg").value_or(0) != 0;
-      shown = !ignore && m_skilldirection.judgeDispMsg(res_cmd.cmd, role_idx);
-    }
-    if (scriptor) setInt(*scriptor, "is_dispmsg", shown ? 1 : 0);
-  };
-  switch (res_cmd.cmd) {
-    case Cmd::DMG:
-    case Cmd::HEAL:
-    case Cmd::HP_CUT:
-      m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-      showAmount(res_cmd, member, scriptor);
-      break;
-    case Cmd::SKILL_REVIVE: showAmount(res_cmd, member, scriptor); break;
-    case Cmd::BUFF:
-    case Cmd::BUFF_RELEASE: decide(); return applyBuff(res_cmd, children);
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: return applyBuff(res_cmd, children);
-    case Cmd::DEBUFF_FAILED:
-    case Cmd::BUFF_RELEASE_FAILED:
-    case Cmd::BUFF_VALUE_UP:
-    case Cmd::BUFF_VALUE_UP_FAILED:
-    case Cmd::OVER_HEAT_TURN_ADD:
-    case Cmd::OVER_HEAT_TURN_ADD_FAILED:
-    case Cmd::APPEND_CARD_TURN_ADD:
-    case Cmd::BURST_GAUGE_VALUE:
-    case Cmd::BURST_SKILL_RECHARGE_ADD:
-    case Cmd::CARD_NEED_COST_UP:
-    case Cmd::HOLD_RELEASE: decide(); break;
-    case Cmd::HOLD_SET:
-      if (!BattleDefs::isAppendCard(static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 2)))) return;
-      decide();
-      break;
-    case Cmd::RESUME_HOLD:
-      if (!BattleDefs::isAppendCard(static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)))) return;
-      break;
-    case Cmd::CARD_BUFF: m_skilldirection.addTarget(res_cmd.cmd, role_idx, member); break;
-    case Cmd::PARTS_BREAK:
-    case Cmd::ENEMY_BREAK: {
-      // The largest card among the drops is shown as the break's drop; the others count as shown.
-      const auto battle = params();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      Ptr<DropData> chosen;
-      if (data && data->enemy) {
-        const auto isCard = [](const DropData& drop) {
-          return drop.reward_info.type == REWARD_TYPE::CARD ||
-                 drop.reward_info.type == REWARD_TYPE::CARD_STACK;
-        };
-        int32_t largest = 0;
-        for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
-          if (!isCard(*drop)) continue;
-          largest = std::max(largest, drop->reward_info.reward_typeid);
-          if (!drop->is_direct &&
-              (!chosen || drop->reward_info.reward_typeid > chosen->reward_info.reward_typeid)) {
-            chosen = drop;
-          }
-        }
-        for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
-          if (drop != chosen) drop->is_direct = true;
-        }
-        if (scriptor) setInt(*scriptor, "drop", largest);
-      }
-      const auto enemies = ui::battle::EnemySet::getInstance();
-      if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr) {
-        const proto::RewardInfo shown = chosen ? chosen->reward_info : proto::RewardInfo{};
-        if (const Ptr<ScriptorBase> script =
-                enemy->directBreak(shown.reward_typeid, toInt(shown.type), shown.num)) {
-          setInt(*script, "is_direction_easy",
-                 scriptor ? intValue(*scriptor, "is_direction_easy").value_or(0) : 0);
-          startDirect(script);
-        }
-        enemy->directDeath();
-      }
-      break;
-    }
-    case Cmd::HAND_DISCARD: {
-      const auto battle = params();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
-      for (size_t i = 1; i <= Const::BATTLE5_TEAM_PLAY_MAX && i < res_cmd.args.size(); ++i) {
-        const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, i));
-        if (card != BATTLE5_CARD_TYPE::NONE) data->dravel->hands_data->removeHand(card);
-      }
-      // TODO(HandSlotSet): the local hand's cards go, with their card-play effect.
-      break;
-    }
-    case Cmd::CARD_PLAY_RESET: {
-      const auto battle = params();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
-      if (!BattleDefs::isSelfMemberType(member) && BattleDefs::isOnlineBattle()) {
-        data->dravel->hands_data->clearSelectAll();
-      }
-      // TODO(HandSlotSet): selectCancelAll for the local hand.
-      break;
-    }
-    case Cmd::GAME_OVER:
-    case Cmd::RESUME_GAME_OVER:
-    case Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE:
-    case Cmd::TRANCE_GAUGE_ADD:
-    case Cmd::RESUME_ENEMY:
-    case Cmd::USER_BURST_GAUGE_STATE_CHANGE:
-    case Cmd::USER_BURST_GAUGE_STATE:
-    case Cmd::RESUME_TOKEN_CARD:
-    case Cmd::TOKEN_SET:
-      // TODO(DravelPanelSet): the panels and enemies show these.
-      break;
-    default: return;
-  }
-  execResultCmdGrandson(&res_cmd, children);
-}
-
-// The amount of a hit or a heal rises over the panel of the member that it reached.
-void Base::showAmount(const ResultCmd& res_cmd, Member member, ScriptorBase* parent) {
-  Ref<SceneObject> target;
-  if (BattleDefs::isEnemyMember(member)) {
-    const auto enemies = ui::battle::EnemySet::getInstance();
-    if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr) {
-      target = enemy->object();
-    }
-  } else if (BattleDefs::isUserMember(member)) {
-    const auto panels = ui::battle::DravelPanelSet::getInstance();
-    if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-      target = panel->object();
-    }
-  }
-  if (!target) return;
-  const bool is_heal = res_cmd.cmd == Cmd::HEAL || res_cmd.cmd == Cmd::SKILL_REVIVE;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(is_heal ? "heal" : "damage");
-  if (!scriptor) return;
-  const int64_t amount = res_cmd.args.size() > 2 ? res_cmd.args[2] : 0;
-  scriptor->setValue(is_heal ? "heal" : "damage", makePtr<ScriptorVariableLong>(amount));
-  setInt(*scriptor, "critical", res_cmd.cmd == Cmd::DMG ? arg(res_cmd, 7) : 0);
-  setInt(*scriptor, "is_dispmsg", parent ? intValue(*parent, "is_dispmsg").value_or(1) : 1);
-  scriptor->setValue("target", makePtr<ScriptorVariableSceneObject>(target));
-  scriptor->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd));
-  startDirect(scriptor);
-}
-
 void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {
   for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
 }
 
-void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
+void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd) {
   const Member member = memberOf(res_cmd);
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel =
+      panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto enemy = enemies && BattleDefs::isEnemyMember(member)
+                         ? enemies->getEnemyForMemberType(member)
+                         : nullptr;
+  const auto arg64 = [&](size_t i) { return i < res_cmd.args.size() ? res_cmd.args[i] : 0; };
+  constexpr BuffData::Params kNoParams{-1, -1, -1, -1};
   switch (res_cmd.cmd) {
-    case Cmd::BUFF_EFFECT_COUNT: m_skilldirection.addTarget(res_cmd.cmd, 0, member); break;
+    case Cmd::HP:
+      if (panel) {
+        const bool was_live = panel->_is_live();
+        panel->setHP(arg64(2), arg64(1));
+        // A commander that a continue brings back is staged, and the action waits for it.
+        if (arg(res_cmd, 3) == kHpContinueRevive) {
+          startDirect(panel->directContinueRevive(was_live, panel->_is_live()));
+        }
+      } else if (enemy && arg(res_cmd, 3) == kHpDown) {
+        enemy->setDamage(0, arg64(2), ATTR::NULL_, 0, 0);
+      } else if (enemy) {
+        enemy->setHP(arg64(2), arg64(1));
+      }
+      break;
+    case Cmd::BUFF_LOST: {
+      const auto list = static_cast<BATTLE5_BUFFLIST_TYPE>(arg(res_cmd, 1));
+      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 2));
+      if (panel) panel->setBuff(list, buff, arg(res_cmd, 3), arg(res_cmd, 4), &kNoParams, false);
+      if (enemy) enemy->setBuff(list, buff, arg(res_cmd, 3), arg(res_cmd, 4), &kNoParams, false);
+      break;
+    }
+    case Cmd::BUFF_EFFECT_COUNT: {
+      m_skilldirection.addTarget(res_cmd.cmd, 0, member);
+      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 1));
+      const int32_t count = arg(res_cmd, 2);
+      const int32_t attr = 1 << arg(res_cmd, 3);
+      const auto list = BATTLE5_BUFFLIST_TYPE::NORMAL;
+      Ptr<ScriptorBase> script;
+      if (panel) {
+        panel->setBuffCount(list, buff, 0, attr, &kNoParams, count);
+        script = panel->directBuffEffectCount(buff, count);
+      } else if (enemy) {
+        enemy->setBuffCount(list, buff, 0, attr, &kNoParams, count);
+        script = enemy->directBuffEffectCount(buff, count);
+      }
+      if (!script) break;
+      if (buff == BATTLE_BUFF::ATTACK_BARRIER) {
+        setInt(*script, "damage", parent && parent->cmd == Cmd::DMG ? arg(*parent, 2) : 0);
+      }
+      script->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd));
+      if (parent) script->setValue("resultcmd1", makePtr<ScriptorVariableResultCmd>(parent));
+      startDirect(script);
+      break;
+    }
+    case Cmd::HOLD_LOST: {
+      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1));
+      const auto slot = static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 2));
+      if (data && data->dravel && data->dravel->territory_data) {
+        data->dravel->territory_data->removeHold(card, slot, arg(res_cmd, 3));
+      }
+      if (panel) panel->setHold(card, slot, arg(res_cmd, 3), false, true);
+      if (enemy) enemy->setHold(card, slot, arg(res_cmd, 3), false, true);
+      break;
+    }
+    case Cmd::CARD_UPDATE:
+    case Cmd::SPHR_UPDATE: {
+      if (!data || !data->dravel) break;
+      const bool is_card = res_cmd.cmd == Cmd::CARD_UPDATE;
+      const auto card =
+          is_card ? static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)) : BATTLE5_CARD_TYPE::NONE;
+      const auto slot =
+          is_card ? BATTLE5_SPHR_SLOT::NONE : static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 1));
+      if (BattleDefs::isPlayerMemberType(member)) {
+        if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
+          hands->updateHandSlot(card, slot);
+        }
+      }
+      if (panel) panel->updateCard(card, slot);
+      break;
+    }
+    case Cmd::USER_BURST_GAUGE_REACTION:
+      if (panel) panel->setBurstGauge(arg(res_cmd, 1), true);
+      break;
+    case Cmd::ENEMY_TRANCE_GAUGE_REACTION:
+      if (enemy) enemy->reactionTrance(arg(res_cmd, 1), 0);
+      break;
+    case Cmd::ENEMY_OVER_HEAT_REMAINDER:
+      if (enemy) enemy->reactionTrance(0, arg(res_cmd, 1));
+      break;
+    case Cmd::ENEMY_TRANCE_GAUGE_STATE:
+      if (enemy && enemy->_hpset()) {
+        enemy->_hpset()->setTrance(static_cast<ENEMY_TRANCE_GAUGE_STATE>(arg(res_cmd, 1)),
+                                   arg(res_cmd, 2), arg(res_cmd, 3), arg(res_cmd, 4));
+      }
+      break;
     case Cmd::ENEMY_DEBUFF:
       if (data && data->enemy) {
         data->enemy->debuff_atkp = arg(res_cmd, 1);
@@ -525,6 +500,7 @@ void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
         data->enemy->debuff_intp = arg(res_cmd, 3);
         data->enemy->debuff_intp_max = arg(res_cmd, 4) != 0;
       }
+      if (enemy) enemy->SetDebuffValue();
       break;
     case Cmd::BUFF_ATTR_DEF_FIXED:
       if (data) {
@@ -534,10 +510,10 @@ void Base::execResultCmdGrandson(const ResultCmd*, const ResultCmd& res_cmd) {
         data->battle_param.attr_def_light = arg(res_cmd, 4);
         data->battle_param.attr_def_dark = arg(res_cmd, 5);
       }
+      if (enemy) enemy->SetDebuffValue();
       break;
     default: break;
   }
-  // TODO(DravelPanelSet): the panels, enemies and hand show the new values.
 }
 
 // Card plays.

@@ -1,5 +1,6 @@
 #include "battle/session/battle_function_base.h"
 
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 
 #include "app/scene/simple_scene_mgr.h"
@@ -44,6 +45,17 @@ constexpr int32_t kDefaultOperateMode = 1;
 
 void logModeError(std::string_view method, Mode mode) {
   Dbg::LogError(fmt::format("{}: error! battle_mode={}", method, toInt(mode)));
+}
+
+// A solo team battle: its waves come from the start reply.
+bool isSolo(Mode mode) { return mode == Mode::EXPLORE || mode == Mode::ALCHEMIST; }
+
+// The wave's talk at its start or at its end, when it has one.
+std::optional<proto::MinistoryTalkInfo> talkOf(const BattleWave& wave,
+                                               TEAMBATTLE_MINISTORY ministory) {
+  const size_t index = static_cast<size_t>(toInt(ministory));
+  if (index >= wave.talks.size()) return std::nullopt;
+  return wave.talks[index];
 }
 
 void addUnique(std::vector<std::string>& list, std::string name) {
@@ -335,25 +347,56 @@ ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
   return setup().wave(battle_idx).enemy_type;
 }
 
-std::string BattleFunctionBase::getEventScriptName(int32_t, TEAMBATTLE_MINISTORY) const {
+std::string BattleFunctionBase::getEventScriptName(int32_t battle_idx,
+                                                   TEAMBATTLE_MINISTORY ministory) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return {};
-  // TODO(TeamBtMgr::mp_solo_start_data): the `script_name` of its talk of that battle.
+  if (isSolo(m_battle_mode)) {
+    const auto talk = talkOf(setup().wave(battle_idx), ministory);
+    return talk ? talk->script_name : std::string();
+  }
   // TODO(BattlesvMgr): the start or end talk script of the multi start data.
   logModeError("getEventScriptName", m_battle_mode);
   return {};
 }
 
-int32_t BattleFunctionBase::getEventTalkID(int32_t, TEAMBATTLE_MINISTORY) const {
+int32_t BattleFunctionBase::getEventTalkID(int32_t battle_idx,
+                                           TEAMBATTLE_MINISTORY ministory) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return 0;
-  // TODO(TeamBtMgr::mp_solo_start_data): the `talkid` of its talk of that battle.
+  if (isSolo(m_battle_mode)) {
+    const auto talk = talkOf(setup().wave(battle_idx), ministory);
+    return talk ? talk->talkid : 0;
+  }
   // TODO(BattlesvMgr): the start or end talk id of the multi start data.
   logModeError("getEventTalkID", m_battle_mode);
   return 0;
 }
 
 void BattleFunctionBase::createBattleObject(Action end_callback) {
-  // TODO(DravelPanelSet): set the commander panels to DISPLAY_INIT.
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setDisplay(ui::battle::DravelPanelSet::DISPLAY::INIT);
+  }
   m_is_2d ? create2DObject(std::move(end_callback)) : create3DObject(std::move(end_callback));
+}
+
+// A commander's panel shows the costume that its model wears: its burst form's while it bursts.
+void BattleFunctionBase::showPanelCostume(Member member_type) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto params = BattleParamMgr::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  if (!panel || !member || !member->dravel) return;
+  const auto& dravel = *member->dravel;
+  int32_t costume = dravel.user_data.costume_id;
+  if (dravel.isBurst() && dravel.isBurstChangeModel() && dravel.buddymodel_csvdata) {
+    costume = dravel.buddymodel_csvdata->costumeId;
+  }
+  panel->setCostume(costume);
+}
+
+void BattleFunctionBase::showPanelCostumes() {
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
+    showPanelCostume(static_cast<Member>(type));
+  }
 }
 
 void BattleFunctionBase::create2DObject(Action end_callback) {
@@ -371,8 +414,7 @@ void BattleFunctionBase::create2DObject(Action end_callback) {
                                    model->anim_rate_control->ChangeRate(0, 0);
                                  // TODO(Explore_CameraControl): add it to the main camera when it
                                  // lacks one.
-                                 // TODO(DravelPanelSet): each user member's costume, or its burst
-                                 // form's.
+                                 showPanelCostumes();
                                  done();
                                }));
 }
@@ -436,7 +478,7 @@ Routine BattleFunctionBase::build3DObjects(Ref<BattleFieldSetter> setter, std::s
       const bool in_burst = dravel->isBurst();
       setter->SettingPlayer(0, member_type, user.dravel_type, costume, avatar, false,
                             [member_type, in_burst, arrived = part()](bool) {
-                              // TODO(DravelPanelSet): the commander panel's costume.
+                              showPanelCostume(member_type);
                               const auto models = BattleModelManage::instance();
                               const auto* info =
                                   models ? models->GetModelInfo(member_type) : nullptr;

@@ -104,6 +104,8 @@ class BattleFunctionBase : public Object {
   void bindSoundList(std::vector<std::string>& list, Action on_bound);
   static void unbindSoundList(std::vector<std::string>& list);
   void create2DObject(Action end_callback);
+  static void showPanelCostume(BATTLE5_MEMBER_TYPE member_type);
+  static void showPanelCostumes();
   void create3DObject(Action end_callback);
   // The placement, then the map, the enemy and the commanders side by side.
   static Routine build3DObjects(Ref<BattleFieldSetter> setter, std::string placement,

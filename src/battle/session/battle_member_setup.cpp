@@ -112,8 +112,11 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
   const auto own_deck = [&](bool is_pvp) {
     const Ptr<const proto::DeckInfo> deck = CardMgr::getInstance() ? getDeckInfo(type) : nullptr;
     if (!deck) return false;
-    // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, with its avatar.
-    DeckUtility::cnvDeckInfo2UserData(user, cost, hold, deck, std::nullopt, is_pvp);
+    // A solo team battle's commanders wear the avatar of its start reply.
+    const bool is_solo = m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::ALCHEMIST;
+    DeckUtility::cnvDeckInfo2UserData(user, cost, hold, deck,
+                                      is_solo ? BattleFunctionBase::setup().avatar : std::nullopt,
+                                      is_pvp);
     member.name = is_pvp ? commanderName(user.dravel_type) : userName();
     return true;
   };
@@ -342,7 +345,16 @@ bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_
   const auto levelup = levelups->getEnemyLevelupCsvData(entry.id);
   if (!row || !levelup) return false;
 
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, the drops of this enemy in it.
+  // In a solo team battle, what this foe drops in the wave.
+  std::vector<proto::TeamBattleSoloDropInfo> drops;
+  if (m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::ALCHEMIST) {
+    const Ref<BattleMgr> battles = BattleMgr::getInstance();
+    const Ptr<BattleFunctionBase> flow = battles ? battles->function() : nullptr;
+    for (proto::TeamBattleSoloDropInfo& drop :
+         BattleFunctionBase::setup().wave(flow ? flow->_battle_idx() : -1).drops) {
+      if (drop.enemy_idx == index) drops.push_back(std::move(drop));
+    }
+  }
   EnemyBattleData& data = *member->enemy->battle_data;
   data.model_id = row->model_id;
   BattleDefs::cnvEnemyCsvData2EnemyData(data.data, row, levelup, entry);
@@ -356,6 +368,15 @@ bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_
                                           EnemyLevelupCsvData::kSkillLevel);
   }
   data.resetDropInfo();
+  for (const proto::TeamBattleSoloDropInfo& drop : drops) {
+    data.resetDropInfo();
+    if (drop.drops.empty()) continue;
+    // A foe holds so many drops at the most; more from the server would be read past its end.
+    data.setDropNum(std::min<int32_t>(std::ssize(drop.drops), Const::ENEMY_DROP_MAX));
+    for (size_t k = 0; k < drop.drops.size(); ++k) {
+      data.setDropInfo(static_cast<int32_t>(k), drop.drops[k]);
+    }
+  }
 
   MemberData::Enemy& enemy = *member->enemy;
   member->name = row->name;

@@ -1,9 +1,12 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
@@ -204,7 +207,21 @@ bool Mgr::PlayLogSet() {
     warn("■BattlePluginMgr PlayLogSet isValid error!!");
     return false;
   }
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE, each wave's play logs, per commander.
+  if (m_battle_mode != Mode::EXPLORE) return true;
+  // Every wave's logs are handed over at once, each commander's by its type.
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  for (const BattleWave& wave : BattleFunctionBase::setup().waves) {
+    if (std::ssize(wave.play_logs) < Const::DRAVEL_TYPE_MAX) continue;
+    for (const Member member : kUsers) {
+      const Ptr<MemberData> data = params ? params->getMemberData(member) : nullptr;
+      if (!data || !data->dravel) continue;
+      const int32_t type = toInt(DRAVEL_TYPE(data->dravel->user_data.dravel_type)) - 1;
+      if (type < 0 || type >= std::ssize(wave.play_logs)) continue;
+      const std::string& log = wave.play_logs[type];
+      if (log.empty()) continue;
+      if (m_plugin->battle5_api_play_log_set(log, member)) data->dravel->playlog.play_turn = 1;
+    }
+  }
   return true;
 }
 
@@ -262,8 +279,13 @@ bool Mgr::BurstGaugeValueSet() {
     const auto row = StoryBattle::row();
     if (row && StoryBattle::startData()) value = row->burstGaugeInitial;
   }
-  // TODO(TeamBtMgr::mp_solo_start_data): in EXPLORE and ALCHEMIST, its initial gauge, for the
-  // player's own commander alone when the reply says so.
+  if (m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::ALCHEMIST) {
+    const BattleSetup& setup = BattleFunctionBase::setup();
+    value = setup.burst_gauge_initial;
+    if (setup.is_active_only_burst_gauge_initial) {
+      return m_plugin->battle5_api_burst_gauge_value_set(BattleDefs::getSelfMemberType(), value);
+    }
+  }
   for (const Member member : kUsers) {
     if (!m_plugin->battle5_api_burst_gauge_value_set(member, value)) return false;
   }
@@ -355,12 +377,16 @@ void Mgr::UserCardPlay(Member member_type) {
     m_plugin->battle5_api_user_card_play(member_type, cards, targets, sphr_slot, sphr_target,
                                          summons_bits);
   }
-  // TODO(DravelPanelSet): set the card-played flag of the member's commander panel.
+  markPanelPlayed(member_type);
 }
 
 void Mgr::CPUCardPlay(Member member_type) {
   const Ptr<MemberData> member = memberOf(member_type);
-  // TODO(DravelPanelSet): stop without the member's commander panel, or when it has played.
+  // On the battle screen a commander plays once, through its panel.
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    const auto panel = panels->getDravelPanel(member_type);
+    if (!panel || panel->_is_card_played()) return;
+  }
   if (!m_plugin || !hasCommander(member) || member->isDead() ||
       member->dravel->hands_data->is_selected) {
     return;
@@ -383,7 +409,7 @@ void Mgr::CPUCardPlay(Member member_type) {
   } else {
     m_plugin->battle5_api_cpu_card_play(member_type);
   }
-  // TODO(DravelPanelSet): set the card-played flag of the member's commander panel.
+  markPanelPlayed(member_type);
   if (log.isPlayPlayLog()) ++log.play_num;
 }
 
@@ -401,9 +427,25 @@ void Mgr::CPUCardPlay() {
   }
 }
 
+void Mgr::markPanelPlayed(Member member_type) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr) {
+    panel->setCardPlayedFlag(true);
+  }
+}
+
 void Mgr::CardPlayAuto() {
-  // TODO(DravelPanelSet): walk its panels from the fourth down, skipping those that have played.
-  for (auto member = kUsers.rbegin(); member != kUsers.rend(); ++member) {
+  // The battle screen's panels are walked from the last up, and those that have played are
+  // passed over; without them the commanders are.
+  std::vector<Member> order(kUsers.rbegin(), kUsers.rend());
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    order.clear();
+    const auto& list = panels->dravelpanels();
+    for (auto panel = list.rbegin(); panel != list.rend(); ++panel) {
+      if (*panel && !(*panel)->_is_card_played()) order.push_back((*panel)->_member_type());
+    }
+  }
+  for (const Member* member = order.data(); member != order.data() + order.size(); ++member) {
     const Ptr<MemberData> data = memberOf(*member);
     if (!hasCommander(data) || data->isDead() || data->dravel->hands_data->is_selected) continue;
     if (!data->dravel->hands_data->getDecideHandSlots().empty()) {

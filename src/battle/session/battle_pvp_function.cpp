@@ -4,6 +4,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 
@@ -27,8 +28,13 @@ bool BattlePvPFunction::createMgrInstance() {
   if (!BattleParamMgr::getInstance()) BattleParamMgr::Instance()->initialize(m_battle_mode);
   if (!BattleResultCmdMgr::getInstance())
     BattleResultCmdMgr::Instance()->initialize(m_battle_mode, false);
-  BattleDamageMgr::Instance()->initialize();
-  // TODO(BattleActionMgr): make it and initialise it, in PVP.
+  if (!m_is_2d) {
+    if (!BattleDamageMgr::getInstance()) BattleDamageMgr::Instance()->initialize();
+    // The model actions of the field are a replayed battle's alone.
+    if (m_battle_mode == BATTLE5_MODE::PVP && !BattleActionMgr::getInstance()) {
+      BattleActionMgr::Instance()->initialize();
+    }
+  }
   BattleDirectionMgr::Instance()->initialize(m_battle_mode, m_is_2d);
   // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
   // the PvP field and rank tables.

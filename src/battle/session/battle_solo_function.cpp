@@ -141,7 +141,7 @@ void BattleSoloFunction::cbRoomComeback() {
   m_is_battle = m_is_battle_setup_end = true;
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyPreExecComeback();
   if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
-  // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
+  // Its comeback event starts the hand, commander and enemy panels again.
   BattleFunctionBase::cbRoomComeback();
   if (const auto rules = BattlePluginMgr::getInstance()) rules->TurnPhase();
 }

@@ -4,6 +4,8 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_model_manage.h"
@@ -62,7 +64,7 @@ void BattleTeamFunction::cbRoomComeback() {
       direction->notifyPreExecComeback();
     }
     if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
-    // TODO(HandSlotSet): notifyRoomComeback to the hand, commander and enemy panels.
+    // Its comeback event starts the hand, commander and enemy panels again.
     if (!m_is_2d) standModelsAsTheyAre();
     BattleFunctionBase::cbRoomComeback();
   }));
@@ -83,7 +85,10 @@ void BattleTeamFunction::standModelsAsTheyAre() {
       model->control()->notifyRevive();
     } else if (BattleDefs::isEnemyMember(member_type)) {
       model->control()->notifyDown(true);
-      // TODO(EnemySet): the enemy panel plays its direct death.
+      const Ref<ui::battle::EnemySet> enemies = ui::battle::EnemySet::getInstance();
+      if (const auto enemy = enemies ? enemies->getEnemyForMemberType(member_type) : nullptr) {
+        enemy->directDeath();
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/raid/solo_battle.h"
 #include "rules/battle_enums.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/ai_enums.h"
@@ -16,7 +17,14 @@ namespace battle {
 struct BattleWave {
   int32_t enemy_party_id = -1;
   ENEMY_TYPE enemy_type = ENEMY_TYPE::MOB;
-  FIELDS(enemy_party_id, enemy_type);
+  // What the foes drop, each entry for the foe of its index in the party; a later entry for the
+  // same foe takes the place of an earlier one.
+  std::vector<proto::TeamBattleSoloDropInfo> drops;
+  // The talks at the wave's start and at its end.
+  std::vector<proto::MinistoryTalkInfo> talks;
+  // The recorded input that plays each commander type, from the first type on.
+  std::vector<std::string> play_logs;
+  FIELDS(enemy_party_id, enemy_type, drops, talks, play_logs);
 };
 
 // What a battle session is to be, filled by whatever starts it (a story, a raid, a match) and read
@@ -38,6 +46,11 @@ struct BattleSetup {
   int32_t hold_max = -1;
   int32_t max_turn = -1;  // the turns after which the battle ends
   CONTINUE_MODE continue_mode = CONTINUE_MODE::NONE;
+  // The commanders' burst gauge at the start; only the player's own commander's when so marked.
+  int32_t burst_gauge_initial = 0;
+  bool is_active_only_burst_gauge_initial = false;
+  // The avatar that the player's own commanders wear, in place of the box's.
+  std::optional<proto::AvatarInfo> avatar;
   bool is_tutorial = false;
   // Where the player goes back to when the battle cannot be set up.
   SCENE_ID origin = SCENE_HOME;

@@ -70,14 +70,6 @@ bool fits(const ResultCmd& command, const std::vector<std::optional<int64_t>>& p
   return true;
 }
 
-// "%ATTR%" of a file is the attribute of the blow.
-std::string fileFor(const std::string& file, const ResultCmd& command) {
-  const int32_t attr = command.cmd == Cmd::DMG && command.args.size() > 5
-                           ? static_cast<int32_t>(command.args[5])
-                           : 0;
-  return Defs::cnvFileName(file, attr);
-}
-
 const BattleModelManage::ModelInfo* modelOf(Member member) {
   const Ref<BattleModelManage> models = BattleModelManage::instance();
   return models ? models->GetModelInfo(member) : nullptr;
@@ -337,7 +329,8 @@ bool AnimationBattleEventCall::roleEffect(Role role, std::string_view params, bo
     const Member member = head.args.empty()
                               ? Member::NONE
                               : BattleDefs::cnvMemberType(static_cast<int32_t>(head.args[0]));
-    if (passes(kind, member)) memberEffect(member, node, fileFor(file, head), is_2d);
+    if (passes(kind, member))
+      memberEffect(member, node, Defs::cnvFileNameForResCmd(file, head), is_2d);
   }
   return true;
 }

@@ -61,8 +61,8 @@ bool isPlayerDead() {
 bool isChallengedTowerFloor() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   if (!raids || raids->mp_boss_type != TeamBtMgr::BOSS_TYPE::TOWER) return false;
-  // TODO(TeamBtMgr::GetChallengeTowerBossID): whether it is the selected boss's id.
-  return false;
+  const int32_t challenged = raids->GetChallengeTowerBossID();
+  return challenged != 0 && challenged == raids->mp_select_bossid;
 }
 
 }  // namespace
@@ -182,9 +182,9 @@ void CmnWindowContinue::fillKind() {
   const int32_t info = m_is_die_self ? 30 : 31;
   switch (kind) {
     case CONTINUE_MODE::ROOKIE: {
-      // TODO(TeamBtMgr::mp_rookie_continue_max): max and the ordinal from its rookie continues.
-      const int32_t max = 1;
-      const int32_t ordinal = 0;
+      const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+      const int32_t max = raids ? raids->mp_rookie_continue_max : 1;
+      const int32_t ordinal = raids ? max - raids->mp_rookie_continue_remain + 1 : 0;
       m_continue_info_lbl->set_text(battleText(info));
       m_continue_info_lbl->set_color(kInfoGrey);
       m_rookie_bonus_lbl->set_text(battleText(33));
@@ -209,8 +209,7 @@ void CmnWindowContinue::fillKind() {
       return;
     case CONTINUE_MODE::FREE: {
       const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
-      // TODO(TeamBtMgr::mp_unlimited_free_continue_lv): the level up to which continues are free.
-      const int32_t free_lv = raids ? 0 : 0;
+      const int32_t free_lv = raids ? raids->mp_unlimited_free_continue_lv : 0;
       m_continue_info_lbl->set_text(StrTable::format(MainId::BATTLE, 10, 20, free_lv));
       m_continue_info_lbl->set_color(kInfoWhite);
       m_set_crystal_obj->setActive(false);

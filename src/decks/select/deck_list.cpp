@@ -239,6 +239,8 @@ void DeckListCardSlot::applyState(STATE state) {
     case STATE::LOCK_REQUIREMENT:
       m_lock_obj->setActive(true);
       m_key_icon->setActive(state == STATE::LOCK_LOCK);
+      // The requirements take the place of the large lock.
+      m_lock_icon->setActive(state != STATE::LOCK_REQUIREMENT);
       m_req_obj->setActive(state == STATE::LOCK_REQUIREMENT);
       m_open_obj->setActive(false);
       break;

@@ -119,15 +119,15 @@ class DeckListCardSlot : public OZMComponent {
   Ref<DeckListItemTouchControl> m_touch_control;
   // The support requirement group: a cover, the lock plate with its key, the three requirements
   // of the next unlock (level, collection, gold) and the unlock-ready mark.
-  Ref<SceneObject> m_supportreq_obj, m_lock_obj, m_key_icon, m_req_obj, m_open_obj;
+  Ref<SceneObject> m_supportreq_obj, m_lock_obj, m_lock_icon, m_key_icon, m_req_obj, m_open_obj;
   std::vector<Ref<Label>> m_req_lbls;
   int32_t m_index = 0;
   bool m_is_support = false;
   bool m_is_partner = false;
   STATE m_state = STATE::OPEN;
   COMPONENT(DeckListCardSlot, OZMComponent,
-            BIND(m_card_icon, m_index, m_touch_control, m_supportreq_obj, m_lock_obj, m_key_icon,
-                 m_req_obj, m_open_obj, m_req_lbls));
+            BIND(m_card_icon, m_index, m_touch_control, m_supportreq_obj, m_lock_obj, m_lock_icon,
+                 m_key_icon, m_req_obj, m_open_obj, m_req_lbls));
 };
 
 // A page's sphere slot: the icon, the name and the play condition.

@@ -16,6 +16,7 @@
 #include "decks/select/deck_sl_windows.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/partner_select/team_sl_pl.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/quest_guide_mgr.h"
@@ -428,7 +429,6 @@ void DeckSl::initializeMyDeckView() {
   if (!OnGetDeckInfoFunc) {
     OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
   }
-  // TODO(TeamSlPl): the own decks that the partner screen lists for the type.
   for (const DRAVEL_TYPE base : kBaseTypes) UpdateDravelDeckList(base);
   dravelSelectedDeckIndex[m_selected_dravel_type] = m_selected_deck_index;
   const auto deck = GetMyDeckInfo(m_selected_dravel_type, m_selected_deck_index);
@@ -792,9 +792,14 @@ Ptr<proto::DeckInfo> DeckSl::GetDeckInfo(DRAVEL_TYPE type, int32_t deck_idx) {
   return cardMgr().GetDeckInfo(type, deck_idx);
 }
 
-Ptr<proto::DeckInfo> DeckSl::GetMyDeckInfo(DRAVEL_TYPE /*type*/, int32_t /*deck_idx*/) const {
-  // TODO(TeamSlPl): the partner screen's list of the player's own decks for the chosen type.
-  return nullptr;
+// The view shows only the type that it was opened with, whatever type is asked for.
+Ptr<proto::DeckInfo> DeckSl::GetMyDeckInfo(DRAVEL_TYPE /*type*/, int32_t deck_idx) const {
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  const int32_t type = toInt(m_selected_dravel_type) - 1;
+  if (!partners || type < 0 || type >= std::ssize(partners->partners_list())) return nullptr;
+  const auto& decks = partners->partners_list()[type].my_decks;
+  if (deck_idx < 0 || deck_idx >= std::ssize(decks) || !decks[deck_idx]) return nullptr;
+  return decks[deck_idx]->deck;
 }
 
 int32_t DeckSl::GetDravelSelectedDeckIndex(DRAVEL_TYPE type) const {
@@ -828,8 +833,16 @@ void DeckSl::OnUpdate() {
 
 // Skill icons need the parameters of every card that a page may show.
 void DeckSl::CacheSkillParameter(Action callback) {
-  // TODO(TeamSlPl): add the chosen partner deck's cards, once partners are shown.
-  m_cache_run = battle::SkillParameterCacheRunner::StartAllCard(
+  using Runner = battle::SkillParameterCacheRunner;
+  // Every owned card, and the partner deck on view.
+  const Ptr<proto::PartnerDeckInfo> partner = getPartnerDeckInfo(
+      m_selected_dravel_type, GetDravelSelectedDeckIndex(m_selected_dravel_type));
+  m_cache_run = Runner::Start(
+      [partner](Runner::Cache cache) {
+        auto keys = Runner::ParameterCreator::CreateFromAllCard(cache);
+        if (partner) cache.AddCacheInfoFromDeckInfo(*partner, keys);
+        return keys;
+      },
       this, bind(this, [callback](bool) { callback(); }));
 }
 

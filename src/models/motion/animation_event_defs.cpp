@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "models/model_node_list.h"
+#include "rules/result_cmd.h"
 
 namespace animation_event {
 
@@ -16,6 +17,12 @@ std::string AnimationEventDefs::getNodeName(std::string_view path) {
 std::string AnimationEventDefs::getFileName(std::string_view path, bool is_without_extension) {
   const std::filesystem::path file(path);
   return is_without_extension ? file.stem() : file.filename();
+}
+
+std::string AnimationEventDefs::cnvFileNameForResCmd(std::string_view file_name,
+                                                     const battle::ResultCmd& res_cmd) {
+  const bool is_blow = res_cmd.cmd == BATTLE5_RESULT_CMD::DMG && res_cmd.args.size() > 5;
+  return cnvFileName(file_name, is_blow ? static_cast<int32_t>(res_cmd.args[5]) : 0);
 }
 
 std::string AnimationEventDefs::cnvFileName(std::string_view file_name, int32_t attr) {

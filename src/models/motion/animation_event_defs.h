@@ -2,6 +2,10 @@
 
 #include "shared/global/global.h"
 
+namespace battle {
+class ResultCmd;
+}
+
 namespace animation_event {
 
 // What all receivers of clip events share.
@@ -13,7 +17,9 @@ struct AnimationEventDefs {
   static std::string getFileName(std::string_view path, bool is_without_extension);
   // Fills "%ATTR%" with two digits.
   static std::string cnvFileName(std::string_view file_name, int32_t attr);
-  // TODO(BATTLE5_RESULT_CMD): `cnvFileNameForResCmd` does so with argument 5 of a `DMG` command.
+  // Fills it with the attribute of a blow, argument 5 of a `DMG` command; with 0 for another.
+  static std::string cnvFileNameForResCmd(std::string_view file_name,
+                                          const battle::ResultCmd& res_cmd);
 
   // By the capitals in it: "LeftTop" is `LT`. The centre when they name none.
   static Global::ANCHOR GlobalAnchorType(std::string_view param);

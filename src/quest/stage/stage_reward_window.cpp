@@ -109,7 +109,7 @@ void StageRewardWindow::OnClickClose() {
   if (std::exchange(m_is_closing, true)) return;
   // The window closes once the belt that tells of the present box has gone.
   DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::COMMON, 11, 0), {},
-                                        bind(this, [this] { Close(); }));
+                                        bind(this, [this] { Close(); }), object());
 }
 
 bool StageRewardWindowListItem::updateItem() {

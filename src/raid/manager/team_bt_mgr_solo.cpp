@@ -258,8 +258,14 @@ battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
   setup.seed = start->seed;
   for (const proto::TeamBattleSoloBattleInfo& battle : start->battles) {
     setup.waves.push_back({.enemy_party_id = battle.enemy_partyid,
-                           .enemy_type = static_cast<ENEMY_TYPE>(battle.enemy_type)});
+                           .enemy_type = static_cast<ENEMY_TYPE>(battle.enemy_type),
+                           .drops = battle.drop,
+                           .talks = battle.talk_infos,
+                           .play_logs = battle.play_logs});
   }
+  setup.burst_gauge_initial = start->burst_gauge_initial;
+  setup.is_active_only_burst_gauge_initial = start->is_active_only_burst_gauge_initial != 0;
+  setup.avatar = start->avatar;
   if (start->cost_initial > 0) setup.cost_initial = start->cost_initial;
   if (start->hold_max > 0) setup.hold_max = start->hold_max;
   if (start->end_turn > 0) setup.max_turn = start->end_turn;

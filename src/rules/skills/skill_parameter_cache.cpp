@@ -110,6 +110,11 @@ void SkillParameterCache::fetchNextBatch(CacheInfo wanted, const Action& callbac
   }
   m_fetch(bind(this,
                [this, batch, wanted, callback](const Texts& reply) {
+                 // A query that failed ends the run with what it has, and asks no more.
+                 if (reply.empty()) {
+                   --m_runs;
+                   return callback();
+                 }
                  store(batch, reply);
                  fetchNextBatch(wanted, callback);
                }),

@@ -1,5 +1,7 @@
 #include "story/events/npc_event_scriptor.h"
 
+#include "battle/hud/buddies/buddy_slot_set.h"
+
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/session/battle_mgr.h"
@@ -77,12 +79,18 @@ bool NPCEventScriptor::isDone(WAIT wait) const {
     case WAIT::SELECT_CARD_CHAIN: return selected() > m_num;
     case WAIT::DECIDE_CARD_CHAIN: return decided() > m_num;
     case WAIT::DECIDE_ACT: return m_is_act_decided;
-    // TODO(BuddySlotSet): the burst-skill slots are open, chosen, aimed and confirmed. Until they
-    // exist a lesson about them goes on at once.
-    case WAIT::TRANS_SKILL_WND_OPEN:
-    case WAIT::TRANS_SKILL_SELECT:
+    // The burst-skill slots are open, a skill is chosen, aimed, and its confirmation is asked.
+    case WAIT::TRANS_SKILL_WND_OPEN: {
+      const auto slots = ui::battle::BuddySlotSet::getInstance();
+      return slots && slots->object()->activeInHierarchy();
+    }
+    case WAIT::TRANS_SKILL_SELECT: return hands && hands->burstskill_decide.isSelect();
     case WAIT::TRANS_SKILL_TARGET_SELECT:
-    case WAIT::TRANS_CONFIRM: return true;
+      return hands && hands->burstskill_decide.isSelect() && hands->burstskill_decide.isTargetMax();
+    case WAIT::TRANS_CONFIRM: {
+      const auto slots = ui::battle::BuddySlotSet::getInstance();
+      return slots && slots->isOpenBurstSkillConfirmDialog();
+    }
     // TODO(SummonsBtn::isSummonMode): until the summons button exists the wait ends at once.
     case WAIT::SUMMON_BTN: return true;
     default: return true;

@@ -9,6 +9,7 @@
 #include "shared/singleton/singleton.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "story/explore/explore_stage_map.h"
+#include "title/save_data_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(ExploreMgr);
@@ -171,8 +172,8 @@ void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
   m_exec_data = ExploreExecuteData{.enter_data = data};
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
-  // TODO(SaveDataMgr::saveExplore): with the commander type, the stage and floor names and the
-  // costume id of this run, before the scene changes.
+  // The run is kept on the device until its end has been answered.
+  SaveDataMgr::Instance()->saveExplore();
   changeScene(SCENE_STAGE);
 }
 
@@ -185,7 +186,10 @@ void ExploreMgr::ExploreEndSend() {
 void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
                               const CommonReceiveData& cmndata) {
   m_is_busy = false;
-  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  // An answer, good or not, ends the save; an end that got no answer keeps it for the next start.
+  if (cmndata.res_code != proto::kNetworkFailure && ResumeSave::delete_all) {
+    ResumeSave::delete_all();
+  }
   // A refused end changes nothing: the server still holds the run, and the next start takes it up.
   // A code above 0 has its dialog from the transport only with an error action; without one the
   // stage would wait for good.

@@ -7,10 +7,13 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
+#include "rules/tables/buff_icon_table.h"
+#include "script/scriptor_mgr.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -377,6 +380,95 @@ TEST_F(BattleHudTest, ClosingTheAutoWindowWithoutAChoiceBringsBackTheModeThatWas
   EXPECT_EQ(StoredSettings::getInt(AutoBtn::OPERATE_MODE_KEY, -1), 2);
   EXPECT_FALSE(autos->window()->is_open);
   EXPECT_EQ(battles->_dravel_operate_mode(), battle::DRAVEL_OPERATE_MODE::ALL_AUTO);
+}
+
+}  // namespace
+
+namespace {
+
+namespace cmd = battle::cmd;
+
+// The HUD with its presentation scripts running.
+class StagedHud : public BattleHudTest {
+ protected:
+  StagedHud() {
+    ScriptorMgr::Instance()->initialize();
+    BuffIconDataContainer::Instance()->initialize();
+    player.waitFor([] { return BuffIconDataContainer::getInstance()->initialized(); },
+                   "the condition icons");
+  }
+  Player player{[] {
+    ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+    step();
+  }};
+};
+
+// A token that joins the hand and a curse laid on the field are staged on the commander's panel,
+// and the curse shows among its conditions once its script has stored it.
+TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto group = [](auto record) {
+    battle::ResultCmdGroup made;
+    made.res_cmd_list.push_back(battle::ResultCmd::of(record));
+    return made;
+  };
+  const Member member = panel->_member_type();
+  const auto conditions = [&] {
+    int32_t count = 0;
+    for (const auto& page : panel->cond_icon()->pages()) count += page.getCost();
+    return count;
+  };
+  const int32_t shown_before = conditions();
+  direction->notifyResultCmdImmediate(
+      group(cmd::TOKEN_SET{.member = member,
+                           .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
+                           .skill_id = 0,
+                           .token_id = 29000001}));
+  direction->notifyResultCmdImmediate(
+      group(cmd::HOLD_SET{.member = member,
+                          .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_CURSE,
+                          .turns = 2,
+                          .skill_lv = 1}));
+  player.wait(0.1);
+  EXPECT_TRUE(panel->territory_data().isExistCurse());
+  EXPECT_TRUE(direction->isDirect());  // the panel's scripts play
+  player.waitFor([&] { return !direction->isDirect(); }, "the panel's scripts");
+  EXPECT_EQ(conditions(), shown_before + 1);
+  player.wait(0.5);
+  player.screenshot("battle_hud_token_and_curse");
+  // A curse or blessing only: a held deck card is no appended card, and nothing happens.
+  direction->notifyResultCmdImmediate(
+      group(cmd::HOLD_SET{.member = member, .card_type = BATTLE5_CARD_TYPE::CARD2}));
+  EXPECT_FALSE(
+      panel->territory_data().isExistHold(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy's presentation whose script has no file ends at once, so nothing waits for it.
+TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {
+  showHud();
+  const auto script = enemy(Member::ENEMY1)->directBuffEffectCount(static_cast<BATTLE_BUFF>(5), 2);
+  ASSERT_TRUE(script);
+  bool ended = false;
+  script->setEndFunc([&ended] { ended = true; });
+  player.wait(0.3);
+  EXPECT_TRUE(ended);
+  // One that has its script plays it to its end.
+  const auto damage =
+      enemy(Member::ENEMY2)
+          ->directDamage(40, 100, ATTR::FIRE, 100, 0, 1, -1, battle::BATTLE_DMG_TYPE::NORMAL);
+  ASSERT_TRUE(damage);
+  bool struck = false;
+  damage->setEndFunc([&struck] { struck = true; });
+  player.wait(0.2);
+  EXPECT_FALSE(struck);
+  player.wait(1);
+  EXPECT_TRUE(struck);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "battle/state/territory_data.h"
 #include "script/scriptor_mgr.h"
 #include "support/window_test.h"
 
@@ -47,6 +50,66 @@ TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
   EXPECT_TRUE(mate->_loadScriptor("damage"));
   mate->release();
   EXPECT_FALSE(mate->_loadScriptor("damage"));  // a released panel has no script folders
+}
+
+}  // namespace
+
+namespace {
+
+int64_t number(ScriptorBase& scriptor, std::string_view name) {
+  const auto value = scriptor.getValue(name);
+  return value && value->asNumber() ? value->asNumber()->getLong() : -99;
+}
+
+// Each presentation hands its script the panel's values and its own, or gives none without one.
+TEST_F(CommanderPanels, PresentationsHandTheirValuesOrGiveNoneWithoutAScript) {
+  const auto damage = mate->directDamage(120, 2780, ATTR::FIRE, 150, 1, 2, 0,
+                                         ::battle::BATTLE_DMG_TYPE::REFLECTION);
+  ASSERT_TRUE(damage);
+  EXPECT_EQ(mate->hpValue(), 2780);  // the panel's bar moves before the script runs
+  EXPECT_EQ(number(*damage, "target_count"), 2);
+  EXPECT_EQ(number(*damage, "damage"), 120);
+  EXPECT_EQ(number(*damage, "damage_type"), 2);
+  EXPECT_EQ(number(*damage, "member_type"), toInt(Member::USER2));
+  EXPECT_EQ(number(*damage, "is_self"), 0);
+  // A buff count has a script for each buff, which none of them has here; the buff release
+  // without kinds still says whether it failed.
+  EXPECT_FALSE(mate->directBuffEffectCount(static_cast<BATTLE_BUFF>(5), 2));
+  const auto released = mate->directBuffRelease(true, "Lio", nullptr, nullptr, true, false);
+  ASSERT_TRUE(released);
+  EXPECT_EQ(number(*released, "buff_failed"), 1);
+  EXPECT_FALSE(released->isValidValue("skill_role_kind_buff00"));
+  // Only a commander who comes back to life is staged.
+  EXPECT_FALSE(mate->directContinueRevive(true, true));
+  EXPECT_FALSE(mate->directContinueRevive(false, false));
+  EXPECT_TRUE(mate->directContinueRevive(false, true));
+  // Without the member's battle data the hold and token presentations start nothing.
+  EXPECT_FALSE(mate->directHoldStore());
+  EXPECT_FALSE(mate->directTokenSet("Lio"));
+  mate->release();
+  EXPECT_FALSE(mate->directHeal(10, 20));
+  EXPECT_FALSE(mate->directAct());
+}
+
+TEST_F(CommanderPanels, TheHoldLimitIsShownOnlyWhenTheHoldsExceedIt) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  auto& field = *params->getMemberData(Member::USER2)->dravel->territory_data;
+  const auto hold = [&](int32_t count) {
+    field.holds.clear();
+    for (int32_t i = 0; i < count; ++i)
+      field.holds.push_back(makePtr<::battle::TerritoryData::Hold>());
+  };
+  const std::vector<std::tuple<int32_t, int32_t, int64_t>> cases = {
+      {2, 3, 2}, {2, 2, 0}, {0, 5, 0}};
+  for (const auto& [max, count, shown] : cases) {
+    field.hold_max = max;
+    hold(count);
+    const auto script = mate->directHoldStore();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(number(*script, "hold_limit_num"), shown) << max << " " << count;
+  }
+  params->release();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "cards/box/card_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "support/icon_test.h"
 #include "ui/windows/popup_ui_mgr.h"
 
@@ -110,6 +111,34 @@ TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   player.wait(0.5);
   EXPECT_TRUE(isScreenFree());
+}
+
+// On the tower's floor that the player is challenging, one fallen commander loses the floor: the
+// offer speaks as for a fallen party. Another floor's boss is offered as any battle.
+TEST_F(ContinueWindow, TheChallengedTowerFloorIsOfferedAsADefeat) {
+  setDead(1);
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_boss_type = TeamBtMgr::BOSS_TYPE::TOWER;
+  raids->mp_tower_show_data = makePtr<proto::TowerQuestShowReceiveData>();
+  raids->mp_tower_show_data->floor = 3;
+  raids->mp_tower_show_data->floors = {{.floor = 2, .boss = {.bossid = 720}},
+                                       {.floor = 3, .boss = {.bossid = 730}}};
+  for (const int32_t boss : {730, 720}) {
+    SCOPED_TRACE(boss);
+    raids->mp_select_bossid = boss;
+    const auto window = open();
+    if (boss == 730) {
+      player.sees("Defeated");
+      player.sees("Your whole party has fallen. Revive everyone and fight on?");
+    } else {
+      player.sees("Continue?");
+      player.sees("Your commander has fallen. Revive and fight on?");
+    }
+    player.back();
+    player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+    player.wait(0.5);
+  }
+  TeamBtMgr::delete_();
 }
 
 }  // namespace

@@ -169,3 +169,33 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause names the battle: a tower boss by its floor and rank, any other by its group.
+TEST_F(PauseWindows, ATowerBossIsNamedByItsFloorAndRank) {
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_select_bossid = 730;
+  raids->mp_select_boss_group = proto::TeamBattleBossGroupInfo{.name = "The Spire"};
+  raids->mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 730, .difficulty = "Hard"};
+  raids->mp_tower_show_data = makePtr<proto::TowerQuestShowReceiveData>();
+  raids->mp_tower_show_data->floors = {{.rank = 2, .floor = 12, .boss = {.bossid = 730}}};
+  raids->mp_tower_show_data->ranks = {{.rank = 2, .rank_name = "Silver"}};
+  const auto pause = make<CmnWindowPause>("Cmn_WindowPause");
+  pause->setMode(CmnWindowPause::MODE::SOLOBATTLE);
+  for (const auto tab : {TeamBtMgr::BOSS_TYPE::TOWER, TeamBtMgr::BOSS_TYPE::NORMAL}) {
+    raids->mp_boss_type = tab;
+    pause->Open();
+    if (tab == TeamBtMgr::BOSS_TYPE::TOWER) {
+      player.sees("Floor 12");
+      player.sees("Silver Hard");
+    } else {
+      player.sees("The Spire");
+      player.sees("Hard");
+    }
+    player.tap("Back to Battle");
+    player.waitFor([&] { return !pause->isOpen(); }, "the pause to close");
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
@@ -137,7 +138,8 @@ void BuddyBtn::updownHandSlotSet(bool is_up) {
   if (is_up == m_is_up) return;
   m_is_up = is_up;
   if (const auto hand = HandSlotSet::getInstance()) hand->notifyUpDownHandSlotSet();
-  // TODO(EnemySet::notifyUpDownHandSlotSet): the enemies' marks follow the hand.
+  // The enemies' marks follow the hand.
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyUpDownHandSlotSet();
   HudRequests::updown_hand_slot_set();
 }
 

@@ -288,15 +288,6 @@ Ptr<ScriptorBase> DravelMemberPanel::directGameOver() {
   return nullptr;
 }
 
-Ptr<ScriptorBase> DravelMemberPanel::directContinueRevive(bool old_is_live, bool is_live) {
-  if (old_is_live || !is_live) return nullptr;
-  const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(DIRECT_PLAYER_CONTINUE_REVIVE_FILE_PATH);
-  if (!scriptor) return nullptr;
-  setScriptorCommonValue(scriptor.get());
-  scriptor->start();
-  return scriptor;
-}
-
 void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {
   m_is_use_stamp_mute = false;
   if (player_type != PLAYER_TYPE::ONLINE) return;

@@ -27,9 +27,6 @@ class DravelMemberPanel : public DravelPanelBase {
   static constexpr std::string_view CARD_SELECT_ANIM_NAME = "Party_MemberSelect_Loop_00";
   static constexpr std::string_view CARD_OPEN_ANIM_NAME = "Party_MemberCard_In_00";
   static constexpr std::string_view CARD_CLOSE_ANIM_NAME = "Party_MemberCard_Out_00";
-  static constexpr std::string_view DIRECT_PLAYER_GAMEOVER_FILE_PATH = "player_gameover";
-  static constexpr std::string_view DIRECT_PLAYER_CONTINUE_REVIVE_FILE_PATH =
-      "player_continuerevive";
 
   using DravelPanelBase::initialize;
   bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
@@ -50,8 +47,7 @@ class DravelMemberPanel : public DravelPanelBase {
   void notifyRoomComeback() override;
   void notifySelectCardClick() override;
   void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) override;
-  Ptr<ScriptorBase> directGameOver();
-  Ptr<ScriptorBase> directContinueRevive(bool old_is_live, bool is_live);
+  Ptr<ScriptorBase> directGameOver() override;
 
   void setPlayerType(PLAYER_TYPE player_type);
   void setStampSoundState(bool is_stamp_sound, bool is_alway_mute);

@@ -762,7 +762,7 @@ void DravelPanelBase::showSkillInfo(bool is_show, Ref<DravelSelectCard> selectca
     panels->setTransform(Global::ANCHOR::LT, false, true);
     if (getPanelType() != PANEL_TYPE::SELF) panels->addRevisePos();
   }
-  // TODO(SummonSkillInfoPanel): showSummonInfo(is_show && is_used_summons).
+  panels->showSummonInfo(is_show && is_used_summons);
   panels->show(is_show && !is_used_summons, selectcard->card_type());
 }
 
@@ -770,8 +770,9 @@ void DravelPanelBase::setSkillInfo(bool, Ref<DravelSelectCard> selectcard) {
   if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->setFromSelectCard(&*selectcard);
 }
 
-void DravelPanelBase::setSummonsSkillInfo(bool, Ref<DravelSelectCard>) {
-  // TODO(SummonSkillInfoPanel): setSummonsSkill(m_member_type, the place's card type).
+void DravelPanelBase::setSummonsSkillInfo(bool, Ref<DravelSelectCard> selectcard) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (panels && selectcard) panels->setSummonsSkill(m_member_type, selectcard->card_type());
 }
 
 void DravelPanelBase::notifyRoomComeback() {

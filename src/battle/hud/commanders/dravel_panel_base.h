@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "rules/battle_enums.h"
+#include "rules/commands/result_commands.h"
 #include "rules/rules_enums.h"
 #include "ui/factory/group.h"
 #include "ui/gauges/bar_base.h"
@@ -53,7 +54,62 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{:02}_01";
   static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{:02}_01";
 
+  static constexpr std::string_view DIRECT_PLAYER_DAMAGECOUNT_FILE_PATH = "player_damage";
+  static constexpr std::string_view DIRECT_PLAYER_HEALCOUNT_FILE_PATH = "player_heal";
   static constexpr std::string_view DIRECT_PLAYER_CARDPLAY_FILE_PATH = "player_cardplay";
+  static constexpr std::string_view DIRECT_PLAYER_GAMEOVER_FILE_PATH = "player_gameover";
+  static constexpr std::string_view DIRECT_PLAYER_CONTINUE_FILE_PATH = "player_continue";
+  static constexpr std::string_view DIRECT_PLAYER_CONTINUE_REVIVE_FILE_PATH =
+      "player_continuerevive";
+  static constexpr std::string_view DIRECT_PLAYER_BUFF_FILE_PATH = "player_buff";
+  static constexpr std::string_view DIRECT_PLAYER_BUFF_RELEASE_FILE_PATH = "player_buff_release";
+  static constexpr std::string_view DIRECT_PLAYER_BUFFEFFECT_COUNT_FILE_PATH_FMT =
+      "player_buffeffect_count_{:03}";
+  static constexpr std::string_view DIRECT_PLAYER_BUFF_VALUEUP_FILE_PATH = "player_buff_valueup";
+  static constexpr std::string_view DIRECT_PLAYER_HPCUT_FILE_PATH = "player_hpcut";
+  static constexpr std::string_view DIRECT_PLAYER_HOLD_STORE_FILE_PATH = "player_hold_store";
+  static constexpr std::string_view DIRECT_PLAYER_HOLD_STORE_APPENDCARD_FILE_PATH =
+      "player_hold_store_appendcard";
+  static constexpr std::string_view DIRECT_PLAYER_HOLD_RELEASE_FILE_PATH = "player_hold_release";
+  static constexpr std::string_view DIRECT_PLAYER_ACT_FILE_PATH = "player_act";
+  static constexpr std::string_view DIRECT_PLAYER_APPENDCARD_TURN_ADD_FILE_PATH =
+      "player_appendcard_turn_add";
+  static constexpr std::string_view DIRECT_PLAYER_BURST_GAGE_ADD_FILE_PATH = "player_burst_add";
+  static constexpr std::string_view DIRECT_PLAYER_BURST_SKILL_RECHARGE_ADD_FILE_PATH =
+      "player_burst_skill_recharge_add";
+  static constexpr std::string_view DIRECT_PLAYER_NEED_COST_UP_FILE_PATH = "player_need_cost_up";
+  static constexpr std::string_view DIRECT_PLAYER_TOKEN_SET_FILE_PATH = "player_token_set";
+  // The names under which its presentation scripts see their values.
+  static constexpr std::string_view DIRECT_ATTR_RATE_VALUE_NAME = "attr_rate";
+  static constexpr std::string_view DIRECT_ATTR_VALUE_NAME = "attr";
+  static constexpr std::string_view DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME =
+      "buffeffect_rest_count";
+  static constexpr std::string_view DIRECT_BUFF_FAILED_VALUE_NAME = "buff_failed";
+  static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
+  static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
+  static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
+  static constexpr std::string_view DIRECT_CARD_TYPE_VALUE_NAME = "card_type";
+  static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
+  static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
+  static constexpr std::string_view DIRECT_DAMAGE_VALUE_NAME = "damage";
+  static constexpr std::string_view DIRECT_HEAL_VALUE_NAME = "heal";
+  static constexpr std::string_view DIRECT_HOLD_LIMIT_NUM_VALUE_NAME = "hold_limit_num";
+  static constexpr std::string_view DIRECT_HOLD_TURN_VALUE_NAME = "hold_turn";
+  static constexpr std::string_view DIRECT_HP_VALUE_NAME = "hp";
+  static constexpr std::string_view DIRECT_IS_BURST_SKILL_VALUE_NAME = "is_burst_skill";
+  static constexpr std::string_view DIRECT_IS_DISPMSG_VALUE_NAME = "is_dispmsg";
+  static constexpr std::string_view DIRECT_IS_TEAMRACE_VALUE_NAME = "is_teamrace";
+  static constexpr std::string_view DIRECT_IS_VOICE_VALUE_NAME = "is_voice";
+  static constexpr std::string_view DIRECT_MAX_COST_VALUE_NAME = "max_cost";
+  static constexpr std::string_view DIRECT_MIN_COST_VALUE_NAME = "min_cost";
+  static constexpr std::string_view DIRECT_PHYSICS_VALUE_NAME = "physics";
+  static constexpr std::string_view DIRECT_POWER_VALUE_NAME = "power";
+  static constexpr std::string_view DIRECT_SKILL_ID_VALUE_NAME = "skill_id";
+  static constexpr std::string_view DIRECT_SKILL_KIND_VALUE_NAME = "skill_kind";
+  static constexpr std::string_view DIRECT_SKILL_LV_VALUE_NAME = "skill_lv";
+  static constexpr std::string_view DIRECT_TARGET_COUNT_VALUE_NAME = "target_count";
+  static constexpr std::string_view DIRECT_TARGET_NAME_VALUE_NAME = "target_name";
+  static constexpr std::string_view DIRECT_TOKEN_LINKE_VALUE_NAME = "token_link";
 
   struct Status {
     ::battle::BuffData buff_data;
@@ -121,6 +177,49 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ptr<::battle::BattleScriptor> _loadScriptor(std::string_view file_name);
   void setScriptorCommonValue(ScriptorBase* scriptor) const;
   void onCardPlayScriptorEnd(ScriptorBase& scriptor);
+  void notifySignalHoldStore(ScriptorBase& scriptor);
+
+  // Presentations of what happened to the commander: each loads its script, hands it the panel's
+  // values and its own, starts it and returns it; none when the script cannot be loaded, and then
+  // only the panel's own change (its HP) is shown.
+  Ptr<ScriptorBase> directDamage(int64_t damage, int64_t hp, ATTR attr, int32_t attr_rate,
+                                 int32_t critical, int32_t cnt, int32_t physics,
+                                 ::battle::BATTLE_DMG_TYPE damage_type);
+  Ptr<ScriptorBase> directHeal(int64_t heal, int64_t hp);
+  Ptr<ScriptorBase> directRevive(int64_t heal, int64_t hp) { return directHeal(heal, hp); }
+  Ptr<ScriptorBase> directHpCut(int64_t damage, int64_t hp);
+  Ptr<ScriptorBase> directBurst(bool is_dispmsg, std::string_view target_name, bool is_burst_skill);
+  Ptr<ScriptorBase> directBuff(bool is_dispmsg, std::string_view target_name,
+                               BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind, bool is_failed,
+                               bool is_burst_skill);
+  Ptr<ScriptorBase> directBuffRelease(bool is_dispmsg, std::string_view target_name,
+                                      const std::vector<SKILL_ROLE_KIND_BUFF>* buffs,
+                                      const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs,
+                                      bool is_failed, bool is_burst_skill);
+  Ptr<ScriptorBase> directBuffValueUp(bool is_dispmsg, std::string_view target_name, bool is_failed,
+                                      bool is_burst_skill);
+  Ptr<ScriptorBase> directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count);
+  virtual Ptr<ScriptorBase> directGameOver();
+  virtual Ptr<ScriptorBase> directContinueRevive(bool old_is_live, bool is_live);
+  Ptr<ScriptorBase> directExecContinue();
+  Ptr<ScriptorBase> directHoldStore();
+  Ptr<ScriptorBase> directAppendHoldStore(bool is_dispmsg, std::string_view target_name,
+                                          BATTLE5_CARD_TYPE card_type, int32_t skill_id,
+                                          int32_t skill_lv, int32_t power, int32_t turn,
+                                          bool is_burst_skill);
+  Ptr<ScriptorBase> directHoldRelease(bool is_dispmsg, std::string_view target_name,
+                                      bool is_burst_skill);
+  Ptr<ScriptorBase> directTokenSet(std::string_view target_name);
+  Ptr<ScriptorBase> directAct();
+  virtual Ptr<ScriptorBase> directAppendCardTurnAdd(bool is_dispmsg, std::string_view target_name,
+                                                    bool is_burst_skill);
+  virtual Ptr<ScriptorBase> directBurstSkillRechargeAdd(bool is_dispmsg,
+                                                        std::string_view target_name,
+                                                        bool is_burst_skill);
+  Ptr<ScriptorBase> directCardNeedCostUp(bool is_dispmsg, std::string_view target_name,
+                                         std::string_view attr_name, std::string_view kind_name,
+                                         std::string_view tagid1_name, std::string_view tagid2_name,
+                                         int32_t min_cost, int32_t max_cost, bool is_burst_skill);
   virtual void changePlayer(BATTLE5_MEMBER_TYPE) {}
   void changeBurstGaugeState(USER_BURST_GAUGE_STATE state);
   virtual void SetBuddy();
@@ -226,6 +325,11 @@ class DravelPanelBase : public ui::common::GroupClone {
   void updateHPAnim();
   // The face picture's texture, which scripts move.
   Ref<SceneObject> faceTexture() const;
+  // The common frame of a presentation: load, common values, the caller's values, start.
+  Ptr<ScriptorBase> startDirect(std::string_view file_name,
+                                const std::function<void(ScriptorBase&)>& values);
+  // The hold maximum when the holds exceed it, else 0.
+  int32_t holdLimitNum(int32_t holds) const;
 
   Ref<SceneObject> m_panel_obj;
   Ref<Animation> m_panel_anim;
@@ -247,6 +351,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<SceneObject> m_playlog_obj;
   Ref<Sprite> m_playlog_warning_icon;
   Ref<SceneObject> m_link_num_obj;
+  Ref<SceneObject> m_token_ef_link;
   Ref<BattleCondIcon> m_cond_icon;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
   std::vector<Ref<DravelSelectCard>> m_selectcards;
@@ -281,8 +386,9 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon, m_link_num_obj, m_cond_icon, m_selectcards,
-                          m_holdcards, m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp),
+                          m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
+                          m_selectcards, m_holdcards, m_selectcards_obj, m_holdcards_obj,
+                          m_switchholdbtn_grp),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

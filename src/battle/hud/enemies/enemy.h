@@ -3,6 +3,7 @@
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/state/buff_data.h"
 #include "rules/battle_enums.h"
+#include "rules/commands/result_commands.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/enemy_tables.h"
 #include "ui/factory/group.h"
@@ -97,9 +98,79 @@ class Enemy : public ui::common::Group {
   virtual void setScriptorCommonValue(ScriptorBase*) {}
   // Each gives the presentation script that it started, or nothing when there is none to play.
   virtual Ptr<Scriptor> directEntry();
+  // Its presentation scripts, and the names under which they see their values.
+  static constexpr std::string_view DIRECT_ENEMY_CHARGE_FILE_PATH = "enemy_charge";
+  static constexpr std::string_view DIRECT_ENEMY_DAMAGE_FILE_PATH = "enemy_damage";
+  static constexpr std::string_view DIRECT_ENEMY_HPCUT_FILE_PATH = "enemy_hpcut";
+  static constexpr std::string_view DIRECT_ENEMY_HEAL_FILE_PATH = "enemy_heal";
+  static constexpr std::string_view DIRECT_ENEMY_REVIVE_FILE_PATH = "enemy_revive";
+  static constexpr std::string_view DIRECT_ENEMY_BUFF_FILE_PATH = "enemy_buff";
+  static constexpr std::string_view DIRECT_ENEMY_BUFF_RELEASE_FILE_PATH = "enemy_buff_release";
+  static constexpr std::string_view DIRECT_ENEMY_BUFF_VALUEUP_FILE_PATH = "enemy_buff_valueup";
+  static constexpr std::string_view DIRECT_ENEMY_ACT_FILE_PATH = "enemy_act";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_STATE_CHANGE_FILE_PATH =
+      "enemy_trance_state_change";
+  static constexpr std::string_view DIRECT_ENEMY_OVERHEAT_TURN_ADD_FILE_PATH =
+      "enemy_overheat_turn_add";
+  static constexpr std::string_view DIRECT_ENEMY_APPENDCARD_TURN_ADD_FILE_PATH =
+      "enemy_appendcard_turn_add";
+  static constexpr std::string_view DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT =
+      "enemy_buffeffect_count_{:03}";
+  static constexpr std::string_view DIRECT_ATTR_RATE_VALUE_NAME = "attr_rate";
+  static constexpr std::string_view DIRECT_ATTR_VALUE_NAME = "attr";
+  static constexpr std::string_view DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME =
+      "buffeffect_rest_count";
+  static constexpr std::string_view DIRECT_BUFF_FAILED_VALUE_NAME = "buff_failed";
+  static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
+  static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
+  static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
+  static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
+  static constexpr std::string_view DIRECT_DAMAGE_VALUE_NAME = "damage";
+  static constexpr std::string_view DIRECT_ENEMY_OVERHEAT_TURN_VALUE_NAME = "enemy_overheat_turn";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_MAX_VALUE_NAME = "enemy_trance_max";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_STATE_VALUE_NAME = "enemy_trance_state";
+  static constexpr std::string_view DIRECT_ENEMY_TRANCE_VALUE_VALUE_NAME = "enemy_trance_value";
+  static constexpr std::string_view DIRECT_HEAL_VALUE_NAME = "heal";
+  static constexpr std::string_view DIRECT_HP_VALUE_NAME = "hp";
+  static constexpr std::string_view DIRECT_IS_BURST_SKILL_VALUE_NAME = "is_burst_skill";
+  static constexpr std::string_view DIRECT_IS_DISPMSG_VALUE_NAME = "is_dispmsg";
+  static constexpr std::string_view DIRECT_TARGET_NAME_VALUE_NAME = "target_name";
+  static constexpr std::string_view DIRECT_PHYSICS_VALUE_NAME = "physics";
+  static constexpr std::string_view DIRECT_TARGET_COUNT_VALUE_NAME = "target_count";
   virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
   virtual Ptr<Scriptor> directDeath() { return nullptr; }
-  virtual Ptr<Scriptor> directCharge() { return nullptr; }
+  virtual Ptr<Scriptor> directCharge();
+  virtual Ptr<Scriptor> directDamage(int64_t damage, int64_t hp, ATTR attr, int32_t attr_rate,
+                                     int32_t critical, int32_t cnt, int32_t physics,
+                                     ::battle::BATTLE_DMG_TYPE damage_type);
+  virtual Ptr<Scriptor> directHpCut(int64_t damage, int64_t hp);
+  virtual Ptr<Scriptor> directHeal(int64_t heal, int64_t hp);
+  virtual Ptr<Scriptor> directRevive(int64_t heal, int64_t hp);
+  virtual Ptr<Scriptor> directBuff(bool is_dispmsg, std::string_view target_name,
+                                   BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind,
+                                   bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directBuffRelease(bool is_dispmsg, std::string_view target_name,
+                                          const std::vector<SKILL_ROLE_KIND_BUFF>* buffs,
+                                          const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs,
+                                          bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count);
+  virtual Ptr<Scriptor> directBuffValueUp(bool is_dispmsg, std::string_view target_name,
+                                          bool is_failed, bool is_burst_skill);
+  // The held cards of an enemy: only the commander of the other side in a duel has them.
+  virtual Ptr<Scriptor> directHoldStore() { return nullptr; }
+  virtual Ptr<Scriptor> directAppendHoldStore(bool, std::string_view, BATTLE5_CARD_TYPE, int32_t,
+                                              int32_t, int32_t, int32_t, bool) {
+    return nullptr;
+  }
+  virtual Ptr<Scriptor> directHoldRelease(bool, std::string_view, bool) { return nullptr; }
+  virtual Ptr<Scriptor> directAct();
+  virtual Ptr<Scriptor> directTranceStateChange(ENEMY_TRANCE_GAUGE_STATE trance_state,
+                                                int32_t trance, int32_t mtrance, int32_t ohturn);
+  virtual Ptr<Scriptor> directOverHeatTurnAdd(bool is_dispmsg, std::string_view target_name,
+                                              bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directAppendCardTurnAdd(bool is_dispmsg, std::string_view target_name,
+                                                bool is_burst_skill);
+  virtual void notifySignalTranceStateChange(ScriptorBase& scriptor);
   virtual void notifyTurnEnd() {}
   virtual void notifyRoomComeback();
   virtual void notifyBtlDbgCmd();
@@ -165,6 +236,9 @@ class Enemy : public ui::common::Group {
   bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                        int32_t enemy_id, const Action& end_cb);
   bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
+  // The common frame of a presentation: load, common values, the caller's values, start.
+  Ptr<Scriptor> startDirect(std::string_view file_name,
+                            const std::function<void(ScriptorBase&)>& values);
   void updateBuffUI(BATTLE_BUFF battle_buff);
   void updateCharge();
   void createAttackSign();

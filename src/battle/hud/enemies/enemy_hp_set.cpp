@@ -1,5 +1,7 @@
 #include "battle/hud/enemies/enemy_hp_set.h"
 
+#include "engine/input/box_collider.h"
+
 #include "battle/hud/enemies/enemy.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
@@ -11,6 +13,7 @@
 
 REGISTER_COMPONENT(ui::battle::EnemyHPSet);
 REGISTER_COMPONENT(ui::battle::EnemyName);
+REGISTER_COMPONENT(ui::battle::EnemyNameBuffListItem);
 
 namespace ui::battle {
 
@@ -154,8 +157,8 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
 
 void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
   if (!m_cond_icon) return;
-  // TODO(EnemyName::setCondIcon): the name plate shows them too.
   m_cond_icon->setCond(cond_list);
+  if (m_enemy_name) m_enemy_name->setCondIcon(&cond_list);
 }
 
 std::string EnemyHPSet::barSprite() const { return m_hp_bar_img->spriteName(); }
@@ -296,7 +299,9 @@ void EnemyHPSet::setJob(int32_t type) {
 }
 
 void EnemyHPSet::SetNameVisible(bool visible) {
-  if (m_enemy_name) m_enemy_name->SetNameVisible(visible);
+  if (!m_enemy_name) return;
+  m_enemy_name->SetNameVisible(visible);
+  m_enemy_name->DeletCollider();
 }
 
 void EnemyHPSet::onMouseOverTarget() {
@@ -330,7 +335,71 @@ void EnemyHPSet::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+void EnemyName::onCreate() {
+  OZMComponent::onCreate();
+  if (buffObj) basePosX = buffObj->localPosition().x;
+  if (spriteIconBg) {
+    baseBGSizeW = spriteIconBg->object()->localScale().x;
+    baseBGSizeH = spriteIconBg->object()->localScale().y;
+  }
+  setCondIcon(nullptr);
+}
+
 void EnemyName::SetName(std::string_view text) { m_name_lbl->set_text(text); }
+
+void EnemyName::DeletCollider() {
+  if (!buffIconList) return;
+  if (const auto collider = buffIconList->getComponentInChildren<BoxCollider>(Search::All)) {
+    collider->size = {};
+  }
+}
+
+void EnemyName::setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list) {
+  condList = cond_list ? std::optional(*cond_list) : std::nullopt;
+  if (!buffObj) return;
+  if (!condList || condList->empty()) {
+    buffObj->setActive(false);
+    return;
+  }
+  buffObj->setActive(true);
+  const int32_t count = std::ssize(*condList);
+  if (buffIconList) {
+    buffIconList->setItemCount(count);
+    buffIconList->updateItems();
+  }
+  if (!spriteIconBg) return;
+  // The strip's background grows a step for each icon beyond its width, and a row for each whole
+  // row of icons beyond the first.
+  const float step = static_cast<float>(itemSize + itemSpace);
+  const int32_t columns = buffIconList ? std::max(buffIconList->item_count_x(), 1) : count;
+  float w = baseBGSizeW;
+  float h = baseBGSizeH;
+  if (step * static_cast<float>(count) > w) {
+    for (int32_t i = 1; i <= std::min(count, columns); ++i) {
+      if (step * static_cast<float>(i) > w) w += step;
+    }
+  }
+  if (count > columns) h += step * static_cast<float>(count / columns);
+  const Vec3 scale = spriteIconBg->object()->localScale();
+  if (scale.x != w || scale.y != h) spriteIconBg->object()->set_localScale({w, h, scale.z});
+}
+
+std::optional<BattleCondIcon::Cond> EnemyName::GetCondIcon(int32_t index) const {
+  if (!condList || index < 0 || index >= std::ssize(*condList)) return std::nullopt;
+  return condList->at(index);
+}
+
+bool EnemyNameBuffListItem::updateItem() {
+  const auto plate = getComponentInParents<EnemyName>();
+  const auto cond = plate ? plate->GetCondIcon(m_index) : std::nullopt;
+  if (!cond) return false;
+  enemyCondIcon->setImage(cond->cond);
+  if (numSprite) {
+    numSprite->object()->setActive(cond->count >= 1);
+    if (cond->count >= 1) numSprite->set_paramNum(cond->count);
+  }
+  return true;
+}
 
 const std::string& EnemyName::name() const { return m_name_lbl->text(); }
 

@@ -9,6 +9,8 @@
 #include "shared/singleton/ozm_component.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
+#include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/small_icons.h"
 #include "ui/tween/lerp.h"
 
 namespace ui::battle {
@@ -137,23 +139,52 @@ class EnemyHPSet : public OZMComponent {
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 
-// The enemy's name plate over its gauge: its name, with its tribe, sliding in while it is touched.
+// The enemy's name plate over its gauge: its name, with its tribe, sliding in while it is touched,
+// and above it a strip of its conditions with their counts.
 class EnemyName : public OZMComponent {
  public:
   static constexpr std::string_view IN_ANIM_NAME = "Battle_EnName_In_00";
   static constexpr std::string_view OUT_ANIM_NAME = "Battle_EnName_Out_00";
 
+  void onCreate() override;
   void SetName(std::string_view text);
   const std::string& name() const;
   void SetNameVisible(bool visible);
   bool isNameVisible() const { return m_is_visible; }
+  // The strip no longer takes touches.
+  void DeletCollider();
+  void setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list);
+  std::optional<BattleCondIcon::Cond> GetCondIcon(int32_t index) const;
+  bool isCondShown() const { return buffObj && buffObj->activeSelf(); }
 
  private:
   Ref<Label> m_name_lbl;
   Ref<SceneObject> m_plate;
   Ref<Animation> m_anim;
   bool m_is_visible = false;
-  COMPONENT(EnemyName, OZMComponent, BIND(m_name_lbl, m_plate, m_anim));
+  Ref<ui::common::DynamicList> buffIconList;
+  Ref<Sprite> spriteIconBg;
+  Ref<SceneObject> buffObj;
+  int32_t itemSize = 28;
+  int32_t itemSpace = 4;
+  std::optional<std::vector<BattleCondIcon::Cond>> condList;
+  float basePosX = 0;
+  float baseBGSizeW = 0;
+  float baseBGSizeH = 0;
+  COMPONENT(EnemyName, OZMComponent, BIND(m_name_lbl, m_plate, m_anim),
+            BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, itemSize, itemSpace));
+};
+
+// One condition of the name plate's strip, with its count.
+class EnemyNameBuffListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<ui::common::CondIcon> enemyCondIcon;
+  Ref<ui::common::NumberTipSpriteLong> numSprite;
+  COMPONENT(EnemyNameBuffListItem, ui::common::DynamicListItem, BIND(enemyCondIcon),
+            BIND_OPTIONAL(numSprite));
 };
 
 }  // namespace ui::battle

@@ -440,7 +440,10 @@ void Hand::onClickTarget() {
 void Hand::showSkillInfo(bool is_show) {
   const auto panels = SkillInfoPanelMgr::getInstance();
   if (!panels) return;
-  panels->setFromHand(this);
+  // A hand raised to its summons tells of the summon that a card calls.
+  const auto set = HandSlotSet::getInstance();
+  const bool summons = set && set->_display() == HandSlotSet::DISPLAY::SUMMONS;
+  summons ? panels->setSummonInfoFromHand(this) : panels->setFromHand(this);
   if (is_show) {
     panels->initPos();
     panels->setTransform(m_icon->object(), true, true);
@@ -448,6 +451,7 @@ void Hand::showSkillInfo(bool is_show) {
     panels->setTransform(Global::ANCHOR::LT, false, true);
     panels->addRevisePos();
   }
+  if (summons) return panels->showSummonInfo(is_show);
   panels->show(is_show, m_card_type);
 }
 

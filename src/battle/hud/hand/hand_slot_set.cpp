@@ -566,7 +566,10 @@ void HandSlotSet::notifyInputEnd() {
 void HandSlotSet::notifyUpDownHandSlotSet() {
   if (!isInputMode()) return;
   const auto buddy = BuddyBtn::getInstance();
-  setMode(buddy && buddy->is_up() ? MODE::UP : MODE::DOWN);
+  const bool is_up = buddy && buddy->is_up();
+  setMode(is_up ? MODE::UP : MODE::DOWN);
+  // The raised hand takes the cost bar's place; burst skills spend no cost.
+  if (const auto cost = CostSet::getInstance()) cost->inout(!is_up);
 }
 
 void HandSlotSet::notifyCardPlayDirection() {

@@ -136,9 +136,12 @@ Ptr<const SkillCsvData> SkillInfoPanelBase::_getSkillCsvData(int32_t skill_id) c
 
 Vec3 SkillInfoPanelBase::_positionAdustment() {
   if (!m_bg) return {};
+  return keepInScreen(m_bg->localScale());
+}
+
+Vec3 SkillInfoPanelBase::keepInScreen(Vec3 size) {
   const Vec3 p = Global::convWidgetsScreenToUIScreen(object()->position());
   const Vec3 bg = m_bg->localPosition();
-  const Vec3 size = m_bg->localScale();
   const Vec3 connect = m_connect ? m_connect->localPosition() : Vec3{};
   // The background hangs from its top left corner.
   const Vec3 corner{p.x + bg.x + connect.x, p.y - (bg.y + connect.y), 0};

@@ -44,6 +44,9 @@ class SkillInfoPanelBase : public OZMComponent {
   virtual Ptr<const SkillCsvData> _getSkillCsvData(int32_t skill_id) const;
   // The shift that brings the background inside the screen.
   virtual Vec3 _positionAdustment();
+  // Moves the panel so that a rectangle of that size, hanging from the background's top left
+  // corner, lies inside the screen; a vertical shift beyond the limit is dropped.
+  Vec3 keepInScreen(Vec3 size);
   // The height that the explanation adds to the background, and its lines.
   float explanHeight(int32_t& lines) const;
 

@@ -47,8 +47,8 @@ void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
 }
 
 void SkillInfoPanelMgr::listPanels() {
-  m_skillinfopanels = {m_skillinfopanel, m_hold_skillinfopanel, m_burstbuff_skillinfopanel,
-                       m_burst_skillinfopanel};
+  m_skillinfopanels = {m_skillinfopanel,       m_hold_skillinfopanel,  m_burstbuff_skillinfopanel,
+                       m_burst_skillinfopanel, m_token_skillinfopanel, m_summon_skillinfopanel};
 }
 
 void SkillInfoPanelMgr::fetchParameters(Ref<Component> caller, Action fetched) {
@@ -72,10 +72,12 @@ bool SkillInfoPanelMgr::initialize() {
   m_revise_skill_info = {};
   request(KIND::SKILL, m_skillinfopanel);
   request(KIND::HOLD, m_hold_skillinfopanel);
-  // TODO(TokenSkillInfoPanel): the token panel. TODO(GrailSphrSkillInfoPanel): the grail sphere's.
+  request(KIND::TOKEN, m_token_skillinfopanel);
+  // TODO(GrailSphrSkillInfoPanel): the grail sphere's.
   request(KIND::BURST_BUFF, m_burstbuff_skillinfopanel);
   request(KIND::BURST, m_burst_skillinfopanel);
-  // TODO(BurstSkillGrantInfoPanel): the burst grant panel. TODO(SummonSkillInfoPanel): summons.
+  // TODO(BurstSkillGrantInfoPanel): the burst grant panel.
+  request(KIND::SUMMON, m_summon_skillinfopanel);
   listPanels();
   m_initialized = true;
   return true;
@@ -87,9 +89,13 @@ void SkillInfoPanelMgr::release() {
   for (Ref<SkillInfoPanelBase> panel :
        {Ref<SkillInfoPanelBase>(m_skillinfopanel), Ref<SkillInfoPanelBase>(m_hold_skillinfopanel),
         Ref<SkillInfoPanelBase>(m_burstbuff_skillinfopanel),
-        Ref<SkillInfoPanelBase>(m_burst_skillinfopanel)}) {
+        Ref<SkillInfoPanelBase>(m_burst_skillinfopanel),
+        Ref<SkillInfoPanelBase>(m_token_skillinfopanel),
+        Ref<SkillInfoPanelBase>(m_summon_skillinfopanel)}) {
     if (panel) destroy(panel->object());
   }
+  m_token_skillinfopanel = nullptr;
+  m_summon_skillinfopanel = nullptr;
   m_skillinfopanel = nullptr;
   m_hold_skillinfopanel = nullptr;
   m_burstbuff_skillinfopanel = nullptr;
@@ -104,8 +110,11 @@ void SkillInfoPanelMgr::update() {
 void SkillInfoPanelMgr::set(BATTLE5_MEMBER_TYPE member_type, Card card_type,
                             BATTLE5_SPHR_SLOT sphr_slot) {
   if (!m_skillinfopanel) return;
-  // TODO(TokenSkillInfoPanel): token cards go to the token panel.
-  if (!isTokenCard(card_type)) m_skillinfopanel->set(member_type, card_type, sphr_slot);
+  if (isTokenCard(card_type)) {
+    setToken(member_type, card_type, sphr_slot);
+  } else {
+    m_skillinfopanel->set(member_type, card_type, sphr_slot);
+  }
   // TODO(BurstSkillGrantInfoPanel): setBurstGrant(member_type, card_type).
 }
 
@@ -114,6 +123,23 @@ void SkillInfoPanelMgr::setHold(BATTLE5_MEMBER_TYPE member_type, Card card_type,
   if (m_hold_skillinfopanel) {
     m_hold_skillinfopanel->set(member_type, card_type, sphr_slot, append_card_index);
   }
+}
+
+void SkillInfoPanelMgr::setToken(BATTLE5_MEMBER_TYPE member_type, Card card_type,
+                                 BATTLE5_SPHR_SLOT sphr_slot) {
+  if (m_token_skillinfopanel) m_token_skillinfopanel->set(member_type, card_type, sphr_slot);
+}
+
+void SkillInfoPanelMgr::setSummonsSkill(BATTLE5_MEMBER_TYPE member_type, Card card_type) {
+  if (m_summon_skillinfopanel) m_summon_skillinfopanel->set(member_type, card_type);
+}
+
+void SkillInfoPanelMgr::setSummonInfoFromHand(const Hand* hand) {
+  if (hand) setSummonsSkill(player(), hand->card_type());
+}
+
+void SkillInfoPanelMgr::showSummonInfo(bool is_show) {
+  if (m_summon_skillinfopanel) m_summon_skillinfopanel->show(is_show);
 }
 
 void SkillInfoPanelMgr::setBurstBuff(BATTLE5_MEMBER_TYPE member_type) {
@@ -152,8 +178,12 @@ void SkillInfoPanelMgr::show(bool is_show, Card card_type) {
     if (m_hold_skillinfopanel) m_hold_skillinfopanel->show(is_show);
     return;
   }
-  // TODO(TokenSkillInfoPanel): token cards show the token panel.
-  if (isTokenCard(card_type) || !m_skillinfopanel) return;
+  if (isTokenCard(card_type)) {
+    if (m_token_skillinfopanel) m_token_skillinfopanel->show(is_show);
+    // TODO(BurstSkillGrantInfoPanel): shown beside it, moved by reviseSkillInfo.
+    return;
+  }
+  if (!m_skillinfopanel) return;
   m_skillinfopanel->show(is_show);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/hud/skillinfo/skill_info_panel.h"
+#include "battle/hud/skillinfo/summon_token_panels.h"
 #include "shared/global/global.h"
 #include "shared/singleton/singleton.h"
 
@@ -37,6 +38,10 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
                BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index);
   void setBurstBuff(BATTLE5_MEMBER_TYPE member_type);
   void setBurst(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BURST_SKILL_SLOT skill_slot);
+  void setToken(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
+                BATTLE5_SPHR_SLOT sphr_slot);
+  void setSummonsSkill(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type);
+  void setSummonInfoFromHand(const Hand* hand);
   void setFromHand(const Hand* hand);
   void setFromSelectCard(const DravelSelectCard* selectcard);
   void setFromBuddy(const Buddy* buddy);
@@ -45,6 +50,7 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   void show(bool is_show, BATTLE5_CARD_TYPE card_type);
   void showBurstBuff(bool is_show);
   void showBurst(bool is_show);
+  void showSummonInfo(bool is_show);
   void hide();
   void notifyUserAttack() { hide(); }
   bool isShow() const;
@@ -62,6 +68,8 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   Ref<HoldSkillInfoPanel> hold_panel() const { return m_hold_skillinfopanel; }
   Ref<BurstBuffSkillInfoPanel> burstbuff_panel() const { return m_burstbuff_skillinfopanel; }
   Ref<BurstSkillInfoPanel> burst_panel() const { return m_burst_skillinfopanel; }
+  Ref<TokenSkillInfoPanel> token_panel() const { return m_token_skillinfopanel; }
+  Ref<SummonSkillInfoPanel> summon_panel() const { return m_summon_skillinfopanel; }
 
  private:
   template <class T>
@@ -80,6 +88,8 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   Ref<HoldSkillInfoPanel> m_hold_skillinfopanel;
   Ref<BurstBuffSkillInfoPanel> m_burstbuff_skillinfopanel;
   Ref<BurstSkillInfoPanel> m_burst_skillinfopanel;
+  Ref<TokenSkillInfoPanel> m_token_skillinfopanel;
+  Ref<SummonSkillInfoPanel> m_summon_skillinfopanel;
   std::vector<Ref<SkillInfoPanelBase>> m_skillinfopanels;
   Vec3 m_revise_skill_info{};
 };

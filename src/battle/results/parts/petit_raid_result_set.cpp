@@ -4,6 +4,7 @@
 #include "battle/results/result_data.h"
 #include "engine/core/time.h"
 #include "shared/text/str_table.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/parts/pictures/character_images.h"
 
 REGISTER_COMPONENT(ui::result::PetitRaidResultInfo);
@@ -44,6 +45,38 @@ void PetitRaidResultInfo::Initialize(const Ptr<results::TeamBattleResultData>& r
   m_new_record_obj->setActive(false);
   m_score_rank_sprite->object()->setActive(false);
   showScore(0);
+  m_dropitem_open_idx = 0;
+  const int32_t drops = res_data ? static_cast<int32_t>(res_data->drop.rewards.size()) : 0;
+  m_dropitem_list->setItemCount(drops, drops, true);
+  m_dropitem_list->setItemIndex(0, false);
+  m_dropitem_list->updateItems();
+}
+
+bool PetitRaidResultInfo::IsOpenDropItemEnd() const {
+  return !m_res_data || m_dropitem_open_idx >= std::ssize(m_res_data->drop.rewards);
+}
+
+bool PetitRaidResultInfo::OpenDropItem(bool is_all) {
+  if (IsOpenDropItemEnd()) return false;
+  auto& opens = m_res_data->drop.is_opens;
+  do {
+    if (m_dropitem_open_idx < std::ssize(opens)) opens.at(m_dropitem_open_idx) = true;
+    ++m_dropitem_open_idx;
+  } while (is_all && !IsOpenDropItemEnd());
+  m_dropitem_list->updateItems();
+  return true;
+}
+
+// One drop opens a second; a touch opens the rest at once.
+void PetitRaidResultInfo::updateDrops() {
+  if (inputMgr().isPush()) {
+    OpenDropItem(true);
+    return SetStep(STEP::END);
+  }
+  m_direction_time += Time::delta();
+  if (m_direction_time < OPEN_DROP_INTERVAL && m_dropitem_open_idx > 0) return;
+  m_direction_time = 0;
+  if (!OpenDropItem(false) || IsOpenDropItemEnd()) SetStep(STEP::END);
 }
 
 void PetitRaidResultInfo::SetStep(STEP next_step) {
@@ -54,7 +87,9 @@ void PetitRaidResultInfo::SetStep(STEP next_step) {
 void PetitRaidResultInfo::showScore(int64_t score) { m_score_label->set_text(thousands(score)); }
 
 void PetitRaidResultInfo::UpdateDirection() {
-  if (m_main_step != STEP::SCORE_RANK || !m_res_data) return;
+  if (!m_res_data) return SetStep(STEP::END);
+  if (m_main_step == STEP::DROP) return updateDrops();
+  if (m_main_step != STEP::SCORE_RANK) return;
   if (inputMgr().isPush()) return SkipDirection();
   const proto::TeamBattleScoreInfo info = m_res_data->battle_score_info
                                               ? m_res_data->battle_score_info->info
@@ -63,12 +98,22 @@ void PetitRaidResultInfo::UpdateDirection() {
   m_direction_time += Time::delta();
   const float done = std::min(1.0f, m_direction_time / SCORE_COUNT_SECONDS);
   showScore(static_cast<int64_t>(static_cast<double>(score) * done));
-  if (done >= 1.0f) SkipDirection();
+  if (done < 1.0f) return;
+  showWholeScore();
+  SetStep(STEP::DROP);
 }
 
-// Everything at once: the score, the best one, and the grade.
+// A touch shows the score and opens every drop.
 void PetitRaidResultInfo::SkipDirection() {
-  if (!m_res_data) return SetStep(STEP::END);
+  if (m_res_data) {
+    showWholeScore();
+    OpenDropItem(true);
+  }
+  SetStep(STEP::END);
+}
+
+// The score, the best one, and the grade.
+void PetitRaidResultInfo::showWholeScore() {
   const proto::TeamBattleScoreInfo info = m_res_data->battle_score_info
                                               ? m_res_data->battle_score_info->info
                                               : proto::TeamBattleScoreInfo{};
@@ -82,7 +127,6 @@ void PetitRaidResultInfo::SkipDirection() {
     m_score_rank_sprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", kRankOfGrade[grade]));
     m_score_rank_sprite->object()->setActive(true);
   }
-  SetStep(STEP::END);
 }
 
 bool PetitRaidResultSet::initialize(const Ptr<results::TeamBattleResultData>& res_data) {

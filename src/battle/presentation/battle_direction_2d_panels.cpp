@@ -1,0 +1,106 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/presentation/battle_direction_2d.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor.h"
+#include "script/variables/number_variable.h"
+
+// What the 2D presentation stages on the commanders' panels: held cards, tokens and continues.
+
+namespace battle {
+
+using D2 = BattleDirection2D;
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+
+namespace {
+
+Member memberOf(const ResultCmd& command) {
+  return command.args.empty() ? Member::NONE
+                              : BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[0]));
+}
+
+Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  return panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+}
+
+bool listHasFront(const std::deque<ResultCmdGroup>& list, Cmd cmd) {
+  return std::ranges::any_of(list, [cmd](const ResultCmdGroup& group) {
+    const ResultCmd* head = group.front();
+    return head && head->cmd == cmd;
+  });
+}
+
+}  // namespace
+
+// Hold stores in a row play side by side: only the last of them holds the list.
+void D2::stageHoldStore(Staging& staging) {
+  const Member member = memberOf(*staging.group.front());
+  Ptr<ScriptorBase> scriptor;
+  if (const auto panel = panelOf(member)) {
+    scriptor = panel->directHoldStore();
+  } else if (BattleDefs::isEnemyMember(member)) {
+    const auto enemies = ui::battle::EnemySet::getInstance();
+    const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+    if (enemy) scriptor = Ptr<ScriptorBase>(enemy->directHoldStore());
+  }
+  if (!scriptor) return;
+  startDirect(scriptor);
+  staging.is_suspend = !listHasFront(staging.list, Cmd::HOLD_STORE);
+}
+
+// Only the last token set of a member in the list is staged; the others show their values.
+void D2::stageTokenSet(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const bool more = listHasFront(staging.list, Cmd::TOKEN_SET);
+  const bool later = std::ranges::any_of(staging.list, [&](const ResultCmdGroup& group) {
+    const ResultCmd* head = group.front();
+    return head && head->cmd == Cmd::TOKEN_SET && !head->args.empty() && !command.args.empty() &&
+           head->args[0] == command.args[0];
+  });
+  const Member member = memberOf(command);
+  bool started = false;
+  if (!later && BattleDefs::isUserMember(member)) {
+    const auto panel = panelOf(member);
+    if (!panel) return;
+    const int32_t role_idx = command.args.size() > 1 ? static_cast<int32_t>(command.args[1]) : 0;
+    m_skilldirection.addTarget(Cmd::TOKEN_SET, role_idx, member);
+    const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
+    const std::string name =
+        getSkillTargetName(m_skilldirection.tgt, role ? role->role_target : SKILL_ROLE_TARGET::SELF,
+                           m_skilldirection.member_type, member);
+    if (const Ptr<ScriptorBase> scriptor = panel->directTokenSet(name)) {
+      startDirect(scriptor);
+      started = true;
+    }
+  }
+  if (started && !more) staging.is_suspend = true;
+  execResultCmdChild(nullptr, staging.group);
+}
+
+void D2::stageContinue(Staging& staging) {
+  popActionDirectContinue(memberOf(*staging.group.front()), staging.is_suspend);
+}
+
+void D2::stageBurstSkillValues(ScriptorBase& scriptor, Member member) {
+  const auto battle = BattleParamMgr::getInstance();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  const auto panel = panelOf(member);
+  scriptor.setValue("player_panel", makePtr<ScriptorVariableSceneObject>(
+                                        panel ? panel->_panel_obj() : nullptr, false));
+  int32_t buddy_id = 0;
+  if (data && data->dravel && !BattleDefs::isPlayerMemberType(member) && data->dravel->deck_data) {
+    const auto buddy = data->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+    if (buddy) buddy_id = buddy->data.buddyid;
+  }
+  scriptor.setValue("buddy_id", makePtr<ScriptorVariableInt>(buddy_id));
+  if (data && data->dravel) setBurstDeckValues(scriptor, *data->dravel);
+}
+
+}  // namespace battle

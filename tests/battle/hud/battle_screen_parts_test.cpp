@@ -1,0 +1,191 @@
+#include "battle/hud/buddies/burst_cutin.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/panels/battle_message.h"
+#include "battle/hud/panels/get_item_set.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "battle/state/territory_data.h"
+#include "cards/box/card_mgr.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor_mgr.h"
+#include "script/variables/number_variable.h"
+#include "script/variables/string_variable.h"
+#include "shop/rewards/reward_mgr.h"
+#include "support/window_test.h"
+#include "ui/parts/icons/buddy_icons.h"
+
+using namespace ui::battle;
+
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+
+std::string text(ScriptorBase& scriptor, std::string_view name) {
+  const auto value = scriptor.getValue(name);
+  return value ? value->getString() : std::string("(none)");
+}
+
+int64_t number(ScriptorBase& scriptor, std::string_view name) {
+  const auto value = scriptor.getValue(name);
+  return value && value->asNumber() ? value->asNumber()->getLong() : -99;
+}
+
+// A window test whose scripts run.
+class ScriptedTest : public WindowTest {
+ protected:
+  ScriptedTest() { ScriptorMgr::Instance()->initialize(); }
+  Player player{[] {
+    ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+    step();
+  }};
+};
+
+class MessageStrip : public ScriptedTest {
+ protected:
+  void SetUp() override { strip = create<BattleMessage>("Battle_Message"); }
+  Ref<BattleMessage> strip;
+};
+
+// The strip's script asks for each message in turn; the one shown stays at the head until the
+// next request of the same run.
+TEST_F(MessageStrip, EachRequestHandsOverTheNextMessageAndDropsTheOneShown) {
+  ScriptorBase script;
+  strip->AddMessage("Lio grows stronger!", DRAVEL_TYPE::THIEF, false);
+  strip->AddMessage("Ann is weakened!", DRAVEL_TYPE::SINGER, true);
+  strip->GetMessageSignal(script);
+  EXPECT_EQ(text(script, "msg"), "Lio grows stronger!");
+  EXPECT_EQ(number(script, "dravel_type"), toInt(DRAVEL_TYPE::THIEF));
+  EXPECT_EQ(number(script, "is_msg_stack"), 2);
+  strip->AddMessage("A third", DRAVEL_TYPE::MERCENARY, false);
+  strip->GetMessageSignal(script);
+  EXPECT_EQ(text(script, "msg"), "Ann is weakened!");
+  EXPECT_EQ(number(script, "is_burst"), 1);
+  EXPECT_EQ(number(script, "is_msg_stack"), 2);
+  strip->GetMessageSignal(script);
+  strip->GetMessageSignal(script);
+  EXPECT_EQ(text(script, "msg"), "");
+  EXPECT_EQ(number(script, "dravel_type"), 0);
+  EXPECT_EQ(number(script, "is_msg_stack"), 0);
+}
+
+TEST_F(MessageStrip, TheCommandersPictureKeepsToTheFourTypesAndShowsTheirBurst) {
+  ScriptorBase script;
+  strip->StartScript(false);  // nothing queued: no script
+  EXPECT_FALSE(strip->isPlay());
+  const std::vector<std::tuple<int32_t, int32_t, std::string_view>> cases = {
+      {0, 0, "Battle_GrailSphr_Icon01"},
+      {3, 0, "Battle_GrailSphr_Icon03"},
+      {9, 1, "Battle_T_GrailSphr_Icon04"},
+  };
+  for (const auto& [type, burst, sprite] : cases) {
+    script.setValue("dravel_type", makePtr<ScriptorVariableInt>(type));
+    script.setValue("is_burst", makePtr<ScriptorVariableInt>(burst));
+    script.setValue("dravel_icon",
+                    makePtr<ScriptorVariableSceneObject>(strip->GetDravelIconObject()));
+    strip->ChangeIconSignal(script);
+    EXPECT_EQ(strip->GetDravelIconObject()->getComponent<Sprite>()->spriteName(), sprite) << type;
+  }
+}
+
+// A message is read out, the strip leaves, and a touch in the middle shows it again at once.
+TEST_F(MessageStrip, TheStripShowsTheQueueToItsEndAndATouchShowsTheMessageAgain) {
+  strip->AddMessage("Lio grows stronger!", DRAVEL_TYPE::THIEF, false);
+  strip->AddMessage("Ann is weakened!", DRAVEL_TYPE::SINGER, false);
+  strip->Play();
+  ASSERT_TRUE(strip->isPlay());
+  strip->Play();  // one run at a time
+  player.wait(0.6);
+  EXPECT_EQ(strip->GetLabelObject()->getComponent<Label>()->text(), "Lio grows stronger!");
+  player.screenshot("battle_message_strip");
+  strip->OnClickMessage();
+  EXPECT_TRUE(strip->isPlay());
+  ASSERT_EQ(strip->messages().size(), 2u);  // the one shown comes again
+  player.wait(0.3);
+  EXPECT_EQ(strip->GetLabelObject()->getComponent<Label>()->text(), "Lio grows stronger!");
+  player.wait(8);
+  EXPECT_FALSE(strip->isPlay());
+  EXPECT_TRUE(strip->messages().empty());
+}
+
+class BurstCutins : public WindowTest {
+ protected:
+  void SetUp() override { cutin = create<BurstCutin>("Battle_BurstCutin"); }
+  Ref<BurstCutin> cutin;
+};
+
+// Only ids that name buddies show; an even number of them stands in the even formation.
+TEST_F(BurstCutins, TheNumberOfBuddiesChoosesTheFormationAndTheLoadEndsOnce) {
+  int32_t loaded = 0;
+  cutin->LoadImage(0, 0, 0, 0, 0, [&] { ++loaded; });
+  EXPECT_EQ(loaded, 1);
+  EXPECT_FALSE(cutin->isOddShown());
+  for (const auto& item : cutin->cutin_items()) EXPECT_FALSE(item->buddy_image()->enabled());
+  // A negative id is packed but counts for no portrait.
+  cutin->LoadImage(-3, 0, 0, 0, 0, [&] { ++loaded; });
+  EXPECT_EQ(loaded, 2);
+  EXPECT_FALSE(cutin->isOddShown());
+}
+
+TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
+  cutin->LoadImage(0, 0, 0, 0, 0, {});
+  cutin->object()->findDescendant("Odd")->setActive(true);
+  cutin->object()->findDescendant("Even")->setActive(false);
+  cutin->OnSlideAnimPlay("InFromTop/Center/Left");
+  const auto playing = [&](int32_t k) {
+    return cutin->cutin_items()
+        .at(k)
+        ->object()
+        ->findDescendant("Slide")
+        ->getComponent<Animation>()
+        ->isPlaying(BurstCutinItem::ANIM_FROM_TOP_TO_CENTER);
+  };
+  EXPECT_TRUE(playing(0));
+  EXPECT_TRUE(playing(3));
+  EXPECT_FALSE(playing(1));
+  cutin->OnSlideAnimPlay("InFromTop");  // a slide without places moves nothing
+  cutin->OnSlideAnimPlay("Nowhere/Center");
+  EXPECT_EQ(BurstCutin::OddNumberObj::GetIndex("Right"), 4);
+  EXPECT_EQ(BurstCutin::EvenNumberObj::GetIndex("Center"), -1);
+  EXPECT_EQ(BurstCutin::EvenNumberObj::GetIndex("RightCenter"), 1);
+}
+
+class WonCards : public ScriptedTest {
+ protected:
+  void SetUp() override {
+    RewardMgr::Instance()->initialize();
+    counter = create<GetItemSet>("Battle_GetItemSet");
+  }
+  void TearDown() override { RewardMgr::getInstance()->release(); }
+  static void win(REWARD_TYPE type, RARITY rarity, int32_t num) {
+    proto::RewardInfo reward;
+    reward.type = type;
+    reward.reward_typeid = toInt(rarity);
+    reward.num = num;
+    RewardMgr::getInstance()->addRewardInfo(reward);
+  }
+  std::string shown(int32_t rank) const { return counter->cardnum_lbls().at(rank)->text(); }
+  Ref<GetItemSet> counter;
+};
+
+TEST_F(WonCards, EachRankCountsItsCardsAndOnlyAChangePlaysTheCountUp) {
+  counter->uiInOut(true);  // before it is set up, nothing slides
+  EXPECT_FALSE(counter->getComponent<Animation>()->isPlaying());
+  win(REWARD_TYPE::CARD, RARITY::RARE, 1);
+  win(REWARD_TYPE::CARD, RARITY::RARE, 1);
+  win(REWARD_TYPE::CARD_STACK, RARITY::RARE, 3);
+  win(REWARD_TYPE::CARD, RARITY::NORMAL, 2);
+  counter->initialize();
+  EXPECT_EQ(shown(0), "2");
+  EXPECT_EQ(shown(1), "5");
+  EXPECT_EQ(shown(2), "0");
+  EXPECT_FALSE(counter->setGetCardNum(CARD_RARITYRANK::SILVER, 5, true));  // unchanged
+  EXPECT_FALSE(counter->setGetCardNum(CARD_RARITYRANK::NONE, 7, true));
+  EXPECT_FALSE(counter->setGetCardNum(static_cast<CARD_RARITYRANK>(4), 7, true));
+  win(REWARD_TYPE::CARD, RARITY::SUPERRARE, 1);
+  counter->update(true);
+  player.wait(0.5);
+  EXPECT_EQ(shown(2), "1");
+}
+
+}  // namespace
