@@ -244,6 +244,24 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Brevik");
   player.wait(0.5);
   player.screenshot("raid_defeat_ranking");
+  // A ranked player's name opens that player's profile.
+  player.tap("Maelis");
+  player.sees("Glad to help!");
+  player.wait(1);
+  player.screenshot("raid_ranked_profile");
+  player.back();
+  waitForScene(SCENE_HOME);
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  openTheBoss();
+  player.tap("Today's Victors");
+  player.sees("Maelis");
   player.tap("Thief");
   player.sees("Tamsin");
   player.doesNotSee("Maelis");
