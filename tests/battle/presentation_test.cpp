@@ -266,3 +266,26 @@ TEST(ResultCmdVariable, ReadsItsCommandItsArgumentsAndItsChildrenByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buff effects of one number that follow each other are staged together, by one script; one of
+// another number has its own.
+TEST_F(Presentation, BuffEffectsOfOneNumberInARowShareOneScript) {
+  stage(N::BATTLE_START);
+  advance();
+  script("player_buffeffect_003", "Wait 0.1");
+  const auto loads = [&](std::string_view name) {
+    return std::ranges::count(loader->requests, fmt::format("script/battle/{}", name));
+  };
+  const Stage staged = batch({{Cmd::BUFF_EFFECT, {1, 0, 3}},
+                              {Cmd::BUFF_EFFECT, {1, 0, 3}},
+                              {Cmd::BUFF_EFFECT, {1, 0, 3}},
+                              {Cmd::BUFF_EFFECT, {1, 0, 4}}});
+  advance(0.1f, 10);
+  EXPECT_TRUE(staged.isOver());
+  EXPECT_EQ(loads("player_buffeffect_003"), 1);
+  EXPECT_EQ(loads("player_buffeffect_004"), 1);
+}
+
+}  // namespace

@@ -658,10 +658,8 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
 }
 
 // The rooms' battles are not kept here, so no room has a result to give.
-void teamBattleResult(Call&, const TeamBattleResultSendData& request,
-                      TeamBattleResultReceiveData&) {
-  require(request.roomid < 0, SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "That room's battle is over.");
-  require(false, SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "You were in no room.");
+void teamBattleResult(Call&, const TeamBattleResultSendData&, TeamBattleResultReceiveData&) {
+  throw Refusal(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "That room's battle is over.");
 }
 
 const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
