@@ -1,9 +1,12 @@
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/io/stored_settings.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/partner_select/team_sl_pl.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -12,6 +15,7 @@
 namespace {
 
 using Step = battle::BattleDirectionBase::STEP;
+using OPERATE = battle::DRAVEL_OPERATE_MODE;
 
 // Solo raids from the Battle menu: the boss lists, a boss, the deck and partners, the battle.
 class SoloRaidJourney : public AppTest {
@@ -92,9 +96,24 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.sees("Tamsin");
   player.wait(0.5);
   player.screenshot("raid_partners_chosen");
+  // The operate mode starts at the allies by computer; the player takes them all by hand.
+  const auto partners = TeamSlPl::getInstance();
+  EXPECT_EQ(partners->auto_btn()->operate_mode(), OPERATE::ONE_MANUAL);
+  EXPECT_FALSE(engine::StoredSettings::has(battle::BattleDefs::DRAVEL_OPERATE_MODE_NAME));
+  player.tap(partners->auto_btn());
+  player.sees("Who plays the commanders?");
+  player.wait(0.5);
+  player.screenshot("raid_operate_mode");
+  player.tap("I play them all");
+  player.wait(0.6);
+  player.doesNotSee("Who plays the commanders?");
+  EXPECT_EQ(engine::StoredSettings::getInt(battle::BattleDefs::DRAVEL_OPERATE_MODE_NAME, -1),
+            toInt(OPERATE::ALL_MANUAL));
+  EXPECT_TRUE(player.canTap(partners->auto_btn()));
   player.tap("Battle!");
   waitForScene(SCENE_BATTLE);
   player.waitFor([] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  EXPECT_EQ(battle::BattleMgr::getInstance()->_dravel_operate_mode(), OPERATE::ALL_MANUAL);
   player.wait(0.5);
   player.screenshot("raid_battle");
   player.tap(ui::battle::AutoBtn::getInstance());
@@ -285,6 +304,24 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Brevik");
   player.wait(0.5);
   player.screenshot("raid_defeat_ranking");
+  // A ranked player's name opens that player's profile.
+  player.tap("Maelis");
+  player.sees("Glad to help!");
+  player.wait(1);
+  player.screenshot("raid_ranked_profile");
+  player.back();
+  waitForScene(SCENE_HOME);
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  openTheBoss();
+  player.tap("Today's Victors");
+  player.sees("Maelis");
   player.tap("Thief");
   player.sees("Tamsin");
   player.doesNotSee("Maelis");

@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
@@ -21,6 +22,7 @@ REGISTER_COMPONENT(TeamSlPlMember);
 REGISTER_COMPONENT(TeamSlPlList);
 REGISTER_COMPONENT(TeamSlPlListItem);
 REGISTER_COMPONENT(TeamSlPl);
+REGISTER_COMPONENT(ui::teamsl::TeamSlPlAutoBtn);
 
 namespace {
 
@@ -483,6 +485,11 @@ void TeamSlPlListItem::notifyClick(bool hit) {
 // The screen.
 
 Routine TeamSlPl::PostStart() {
+  // The choice of operate mode stays hidden until its button is first pressed.
+  m_auto_btn->m_on_click_callback += bind(this, &TeamSlPl::onClickAutoBtn);
+  m_auto_btn_window->m_on_change_operate_callback += bind(this, &TeamSlPl::onChangeOperateMode);
+  m_auto_btn_window->m_on_close_callback += bind(this, &TeamSlPl::onCloseAutoBtnWindow);
+  m_auto_btn_window->object()->setActive(false);
   if (sceneMgr().now_scene_id() != SCENE_STAGE_START) {
     TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
   } else {
@@ -578,6 +585,8 @@ void TeamSlPl::Open(bool is_forcus_space) {
   m_sidebtn->Open();
   m_backbtn->Open([] { ScreenEffectMgr::Instance()->clearWall(); });
   m_deck_tag->Open();
+  m_auto_btn->setMode(m_mode);
+  m_auto_btn->Open();
   const bool has_follow = std::ranges::any_of(
       m_partners_list, [](const PartnerDataList& list) { return !list.follow_decks.empty(); });
   m_now_deck_tag = has_follow ? DECK_TAG::FOLLOW_DECK : DECK_TAG::MY_DECK;
@@ -597,7 +606,24 @@ void TeamSlPl::Close() {
   m_sidebtn->Close();
   m_backbtn->Close();
   m_deck_tag->Close();
+  m_auto_btn_window->Close();
+  m_auto_btn->Close();
   m_is_open = false;
+}
+
+void TeamSlPl::onClickAutoBtn() {
+  m_auto_btn->Hide();
+  m_auto_btn_window->Open();
+}
+
+void TeamSlPl::onChangeOperateMode(::battle::DRAVEL_OPERATE_MODE mode) {
+  m_auto_btn->setDravelOperateMode(mode);
+  m_auto_btn->Show();
+}
+
+void TeamSlPl::onCloseAutoBtnWindow() {
+  // Closed with the screen, the button slides out with it instead.
+  if (m_is_open) m_auto_btn->Show();
 }
 
 void TeamSlPl::onMemberSelection(const Ref<TeamSlPlInfo>& member) {
@@ -697,3 +723,38 @@ void TeamSlPl::onReturn() {
   m_last_select_member_index = 0;
   return_callback();
 }
+
+namespace ui::teamsl {
+
+void TeamSlPlAutoBtn::onCreate() {
+  UI_InOutObject::onCreate();
+  m_operate_mode = static_cast<DRAVEL_OPERATE_MODE>(StoredSettings::getInt(
+      ::battle::BattleDefs::DRAVEL_OPERATE_MODE_NAME, toInt(DRAVEL_OPERATE_MODE::ONE_MANUAL)));
+  update();
+}
+
+void TeamSlPlAutoBtn::Open(Action callback) {
+  // PvP battles are played by hand.
+  if (mode == teamslpl::SelectMode::PVP) {
+    Hide();
+    return;
+  }
+  UI_InOutObject::Open(std::move(callback));
+}
+
+void TeamSlPlAutoBtn::set_operate_mode(DRAVEL_OPERATE_MODE mode) {
+  m_operate_mode = mode;
+  update();
+}
+
+void TeamSlPlAutoBtn::setDravelOperateMode(DRAVEL_OPERATE_MODE mode) {
+  set_operate_mode(mode);
+  StoredSettings::setInt(::battle::BattleDefs::DRAVEL_OPERATE_MODE_NAME, toInt(mode));
+}
+
+void TeamSlPlAutoBtn::update() {
+  if (!m_btn_img) return;
+  m_btn_img->set_spriteName(withSuffix(m_btn_img->spriteName(), toInt(m_operate_mode)));
+}
+
+}  // namespace ui::teamsl

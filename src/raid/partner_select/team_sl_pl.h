@@ -5,6 +5,7 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "raid/partner_select/partner_data.h"
+#include "raid/select/team_sl_pl_auto_btn_window.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/sliding/ui_in_out.h"
@@ -163,11 +164,45 @@ class TeamSlPlListItem : public ui::common::DynamicPickerItem {
                  skillTypeNumLabels));
 };
 
+namespace teamslpl {
+// What the partner select leads to: a quest, or a PvP battle.
+enum class SelectMode { QUEST, PVP };
+}  // namespace teamslpl
+
+namespace ui::teamsl {
+
+// The partner select's button that shows how the commanders are operated in battle and opens
+// the choice. The mode is kept in the stored settings, where the battle reads it.
+class TeamSlPlAutoBtn : public UI_InOutObject {
+ public:
+  Event<> m_on_click_callback;
+
+  void onCreate() override;
+  void Open(Action callback = {}) override;
+  DRAVEL_OPERATE_MODE operate_mode() const { return m_operate_mode; }
+  // Shows a mode without storing it.
+  void set_operate_mode(DRAVEL_OPERATE_MODE mode);
+  // Shows and stores a mode.
+  void setDravelOperateMode(DRAVEL_OPERATE_MODE mode);
+  void setMode(teamslpl::SelectMode screen_mode) { mode = screen_mode; }
+  void onClick() { m_on_click_callback(); }
+
+ private:
+  void update();
+
+  Ref<Sprite> m_btn_img;
+  DRAVEL_OPERATE_MODE m_operate_mode = DRAVEL_OPERATE_MODE::ONE_MANUAL;
+  teamslpl::SelectMode mode = teamslpl::SelectMode::QUEST;
+  COMPONENT(TeamSlPlAutoBtn, UI_InOutObject, BIND(m_btn_img), HANDLERS(onClick));
+};
+
+}  // namespace ui::teamsl
+
 // Choosing the partner decks of the commander types other than the player's: another player's
 // rental deck or one of the player's own decks for each.
 class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
  public:
-  enum class MODE { QUEST, PVP };
+  using MODE = teamslpl::SelectMode;
   enum class DECK_TAG { FOLLOW_DECK, MY_DECK };
   enum class NEXT { QUEST, PVP_RANK, PVP_FREE, PVP_OFFLINE };
   using PartnerData = teamslpl::PartnerData;
@@ -208,6 +243,11 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   void OnClickBack() { onReturn(); }
   void OnClickFollowTag() { setTag(DECK_TAG::FOLLOW_DECK); }
   void OnClickMyDeckTag() { setTag(DECK_TAG::MY_DECK); }
+  void onClickAutoBtn();
+  void onChangeOperateMode(::battle::DRAVEL_OPERATE_MODE mode);
+  void onCloseAutoBtnWindow();
+  Ref<ui::teamsl::TeamSlPlAutoBtn> auto_btn() const { return m_auto_btn; }
+  Ref<ui::teamsl::TeamSlPlAutoBtnWindow> auto_btn_window() const { return m_auto_btn_window; }
 
  protected:
   Routine PostStart() override;
@@ -223,6 +263,8 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   Ref<UI_InOutObject> m_deck_tag;
   std::vector<Ref<Sprite>> m_tag_sprites;
   Ref<TextureWidget> m_bg_tex;
+  Ref<ui::teamsl::TeamSlPlAutoBtn> m_auto_btn;
+  Ref<ui::teamsl::TeamSlPlAutoBtnWindow> m_auto_btn_window;
   MODE m_mode = MODE::QUEST;
   DECK_TAG m_now_deck_tag = DECK_TAG::FOLLOW_DECK;
   bool m_is_open = false;
@@ -232,7 +274,8 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   int32_t m_partners = -1;
   Party m_select_partners;
   COMPONENT(TeamSlPl, SceneBaseBehaviour,
-            BIND(m_member, m_list, m_sidebtn, m_backbtn, m_deck_tag, m_tag_sprites, m_bg_tex),
+            BIND(m_member, m_list, m_sidebtn, m_backbtn, m_deck_tag, m_tag_sprites, m_bg_tex,
+                 m_auto_btn, m_auto_btn_window),
             HANDLERS(OnClickBattle, OnClickRecommend, OnClickDisplaySwitch, OnClickBack,
                      OnClickFollowTag, OnClickMyDeckTag));
 };

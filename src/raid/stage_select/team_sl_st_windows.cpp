@@ -5,6 +5,7 @@
 #include "decks/select/deck_sl.h"
 #include "engine/core/time.h"
 #include "home/honors/honor_deck.h"
+#include "home/profile/profile.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/log/dbg.h"
@@ -232,6 +233,12 @@ void TeamSlStDefeatRankingListItem::OnClickFollow() {
   // marked as followed here only once the server has said so.
   if (!canFollow) return;
   updateItem();
+}
+
+void TeamSlStDefeatRankingListItem::OnClickPlayer() {
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  if (m_userid == 0 || (user && user->userid == m_userid)) return;
+  profile::Profile::OpenUser(m_userid);
 }
 
 void TeamSlStDefeatRankingListItem::OnClickViewDeck() {

@@ -67,6 +67,8 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   bool updateItem() override;
   void OnClickFollow();
   void OnClickViewDeck();
+  // Opens the ranked player's profile; the player's own row opens nothing.
+  void OnClickPlayer();
 
  private:
   Ref<TeamSlStDefeatRankingWindow> window() const;
@@ -98,7 +100,7 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   COMPONENT(TeamSlStDefeatRankingListItem, DynamicPickerItem,
             BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honorObj,
                  honorLabel, playerHead, rankFrame, cardIcon),
-            HANDLERS(OnClickFollow, OnClickViewDeck));
+            HANDLERS(OnClickFollow, OnClickViewDeck, OnClickPlayer));
 };
 
 // The nine grades of a score boss, the score each needs and the rewards of the chosen one.
