@@ -185,6 +185,19 @@ TEST_F(ComebackScene, SendsTheRoomResultAgainAndShowsIt) {
   EXPECT_EQ(ResultMgr::Instance()->res_data()->exp.get_exp, 80);
 }
 
+// A save kind that names no end to send would leave the player on the comeback screen for good.
+TEST_F(ComebackScene, AKindWithNothingToSendGoesHome) {
+  for (const int32_t kind : {6, -1}) {
+    sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_data = kind});
+    waitForScene(SCENE_HOME);
+    sceneMgr().setNextSceneID(SCENE_STORY_MENU);
+    waitForScene(SCENE_STORY_MENU);
+  }
+  EXPECT_TRUE(std::ranges::none_of(server.requests, [](const std::string& name) {
+    return name.ends_with("End") || name.ends_with("Result");
+  }));
+}
+
 }  // namespace
 
 namespace {

@@ -7,24 +7,36 @@
 
 REGISTER_COMPONENT(Comeback);
 
-void Comeback::notifyUpdateDisplay() {
-  const Ref<ResultMgr> results = ResultMgr::getInstance();
-  const int64_t kind = sceneMgr().page_data();
-  if (kind < toInt(LOAD_RESULT::S_EXPLORE) || kind > toInt(LOAD_RESULT::S_TEAMRACE)) return;
+namespace {
+
+// Sends the end that the save kind names; false when there is nothing that could be sent.
+bool sendAgain(int64_t kind) {
+  using LOAD_RESULT = Comeback::LOAD_RESULT;
+  if (kind < toInt(LOAD_RESULT::S_EXPLORE) || kind > toInt(LOAD_RESULT::S_TEAMRACE)) return false;
   if (static_cast<LOAD_RESULT>(kind) == LOAD_RESULT::S_EXPLORE) {
-    if (battle::ExploreRun::resend_end) battle::ExploreRun::resend_end();
-    return;
+    if (!battle::ExploreRun::resend_end) return false;
+    battle::ExploreRun::resend_end();
+    return true;
   }
   // The loader of every other kind restores the facts into the result manager.
-  if (!results || !results->has_temp_info()) return;
+  const Ref<ResultMgr> results = ResultMgr::getInstance();
+  if (!results || !results->has_temp_info()) return false;
   switch (static_cast<LOAD_RESULT>(kind)) {
-    case LOAD_RESULT::S_SOLOBATTLE: return results->TeamBattleSoloEndSend(true);
-    case LOAD_RESULT::S_TEAMBATTLE: return results->TeamBattleResultSend();
-    case LOAD_RESULT::S_PVP: return results->PvPEndSend();
-    case LOAD_RESULT::S_PVPONLINE: return results->PvPOnlineResultSend();
-    case LOAD_RESULT::S_TEAMRACE: return results->TeamRaceResultSend();
-    default: return;
+    case LOAD_RESULT::S_SOLOBATTLE: results->TeamBattleSoloEndSend(true); break;
+    case LOAD_RESULT::S_TEAMBATTLE: results->TeamBattleResultSend(); break;
+    case LOAD_RESULT::S_PVP: results->PvPEndSend(); break;
+    case LOAD_RESULT::S_PVPONLINE: results->PvPOnlineResultSend(); break;
+    case LOAD_RESULT::S_TEAMRACE: results->TeamRaceResultSend(); break;
+    default: return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void Comeback::notifyUpdateDisplay() {
+  // No reply would ever come to move the player on: home, and the save stays for a later start.
+  if (!sendAgain(sceneMgr().page_data())) sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 void Comeback::onDestroyed() {
