@@ -23,7 +23,7 @@ class DropListItem : public common::DynamicListItem {
 
 class CmnWindowContinueListItem : public DropListItem {
  public:
-  // TODO(CmnWindowContinue): bind this to its `rewardinfo_list`.
+  // Bound by the continue window to its drops while it lives.
   static inline Callback<std::span<const proto::RewardInfo>()> rewardinfo_list;
 
  private:

@@ -15,7 +15,7 @@ struct ChallengeHost {
   static inline Callback<Ptr<proto::ChallengeShowReceiveData>()> show_data;
   // Set for as long as the stage select scene lives; without it the list is shown over a battle.
   static inline Callback<void(const proto::RewardInfo&)> open_reward_window;
-  // TODO(CmnWindowPause): bind this to `Open`.
+  // Bound by the pause window while it lives: opens it again over the battle.
   static inline Action reopen_pause_window;
 
   static bool isInStageSelect() { return static_cast<bool>(open_reward_window); }
