@@ -4,6 +4,15 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 
+// Steady figures for the frames of a screen: a warm-up that lets its first loads and the first
+// rounds of its clips pass, and enough frames in each of several runs that every cycle of the
+// screen (a navigator's lines, turning banners) is in the average; the median of the runs is the
+// figure to compare.
+inline void steadyFrames(benchmark::internal::Benchmark* bench) {
+  bench->MinWarmUpTime(1)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
+      benchmark::kMillisecond);
+}
+
 // Steps whatever the world holds a frame at a time, with each camera's batching of what it sees
 // but without the drawing itself, and reports the batches of the last frame.
 inline void updateAndBatchFrames(benchmark::State& state) {

@@ -25,7 +25,7 @@ void battleDrawn(benchmark::State& state) {
   state.counters["resident_MB"] = static_cast<double>(Device::residentBytes() >> 20);
 }
 
-BENCHMARK(battleFrame)->Name("Frame/Battle2D")->Unit(benchmark::kMillisecond);
+BENCHMARK(battleFrame)->Name("Frame/Battle2D")->Apply(steadyFrames);
 BENCHMARK(battleDrawn)->Name("Frame/Battle2DDrawn")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

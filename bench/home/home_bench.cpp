@@ -36,7 +36,7 @@ void homeDrawn(benchmark::State& state) {
   state.counters["resident_MB"] = static_cast<double>(Device::residentBytes() >> 20);
 }
 
-BENCHMARK(homeFrame)->Name("Frame/Home")->Unit(benchmark::kMillisecond);
+BENCHMARK(homeFrame)->Name("Frame/Home")->Apply(steadyFrames);
 BENCHMARK(homeDrawn)->Name("Frame/HomeDrawn")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -82,12 +82,20 @@ class Arbiter {
     bool meets(const battle::SkillExtendData::SkillExtendOrderData& condition) const;
     bool isAlive() const { return !is_out && hp > 0; }
   };
+  struct Trance {
+    ENEMY_TRANCE_GAUGE_STATE state = ENEMY_TRANCE_GAUGE_STATE::NONE;
+    int32_t gauge = 0;
+    int32_t overheat_turns = 0;
+    bool is_prolonged = false;  // an overheat is prolonged once
+  };
   struct Enemy {
     battle::EnemyData data;
     int32_t skill_id = 0;
     int32_t role_id = 0;
     int64_t hp = 0;
+    Trance trance;
     bool isAlive() const { return hp > 0; }
+    bool isPart() const { return data.parent_idx >= 1; }
   };
   class Out;
 
@@ -109,6 +117,17 @@ class Arbiter {
   void burstState(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
                   USER_BURST_GAUGE_STATE state);
   bool allCommandersOut() const;
+
+  // An enemy struck to 0 breaks, a part of it breaks off, and its parts go with it.
+  void breakFoe(Out& out, BATTLE5_MEMBER_TYPE member, Enemy& enemy);
+  // Trance: a foe with a gauge fills it by the blows it takes, strikes harder once it is full, and
+  // then overheats for some turns.
+  void tranceStart(Out& out);
+  void tranceTurn(Out& out);
+  void tranceOnBlow(Out& out, BATTLE5_MEMBER_TYPE member, Enemy& enemy);
+  // The percentage of its usual blow, and after it the overheat.
+  static int32_t trancePower(const Enemy& enemy);
+  void tranceAfterStrike(Out& out, BATTLE5_MEMBER_TYPE member, Enemy& enemy);
 
   BATTLE5_MODE m_mode;
   std::mt19937 m_random;

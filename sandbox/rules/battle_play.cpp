@@ -124,6 +124,7 @@ std::string Arbiter::start() {
     out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
   if (is_first) burstStart(out);
+  tranceStart(out);
   return out.take();
 }
 
@@ -141,6 +142,7 @@ std::string Arbiter::turnPhase() {
     return out.take();
   }
   burstTurn(out);
+  tranceTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
@@ -290,15 +292,8 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
                    .attr = skill.attr,
                    .attr_rate = 100,
                    .actor = member});
-  if (enemy.isAlive()) return;
-  out.add(cmd::ENEMY_BREAK{.member = aimed, .dead_bit = true});
-  for (int32_t i = 0; i < std::min(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
-    const EnemyDropData& drop = enemy.data.drop.at(i);
-    out.add(cmd::ENEMY_BREAK_DROP{{.member = aimed,
-                                   .reward_type = drop.type,
-                                   .count = drop.num,
-                                   .reward_id = drop.reward_typeid}});
-  }
+  if (enemy.isAlive()) return tranceOnBlow(out, aimed, enemy);
+  breakFoe(out, aimed, enemy);
 }
 
 bool Arbiter::allEnemiesDown() const {
@@ -337,7 +332,8 @@ std::string Arbiter::enemyPhase() {
   if (!m_is_started || m_is_over) return out.take();
   out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::ENEMY});
   for (auto& [member, enemy] : m_enemies) {
-    if (!enemy.isAlive()) continue;
+    // A part strikes only as its enemy does.
+    if (!enemy.isAlive() || enemy.isPart()) continue;
     std::vector<Member> alive;
     for (const auto& [user, commander] : m_commanders) {
       if (commander.isAlive()) alive.push_back(user);
@@ -346,7 +342,8 @@ std::string Arbiter::enemyPhase() {
     const Member target = alive.at(roll(std::ssize(alive)));
     Commander& commander = m_commanders.at(target);
     const int64_t damage =
-        std::max<int64_t>(1, kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10);
+        std::max<int64_t>(1, (kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10) *
+                                 trancePower(enemy) / 100);
     commander.hp = std::max<int64_t>(commander.hp - damage, 0);
     out.add(cmd::SKILL{.member = member,
                        .skill_id = enemy.skill_id,
@@ -360,6 +357,7 @@ std::string Arbiter::enemyPhase() {
                      .attr_rate = 100,
                      .actor = member});
     burstOnBlow(out, target, commander);
+    tranceAfterStrike(out, member, enemy);
     if (commander.hp == 0 && m_is_continue) out.add(cmd::CONTINUE_PHASE{});
   }
   return out.take();

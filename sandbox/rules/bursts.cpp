@@ -199,7 +199,7 @@ std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_
                        .attr = base.attr,
                        .attr_rate = 100,
                        .actor = member});
-      if (!enemy.isAlive()) out.add(cmd::ENEMY_BREAK{.member = foe, .dead_bit = true});
+      enemy.isAlive() ? tranceOnBlow(out, foe, enemy) : breakFoe(out, foe, enemy);
     }
   }
   burst.gauge -= skill.gauge;

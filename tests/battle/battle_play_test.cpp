@@ -9,10 +9,10 @@ using Member = BATTLE5_MEMBER_TYPE;
 using Card = BATTLE5_CARD_TYPE;
 
 // A commander of three one-cost cards against a foe of 50 hit points that drops 10 gold.
-rules::Arbiter battleOf(int32_t seed) {
+rules::Arbiter battleOf(int32_t seed, int32_t commander_hp = 100) {
   rules::Arbiter arbiter(BATTLE5_MODE::STORY);
   UserSetData user{.seed = seed};
-  user.user.hp = user.user.hp_max = 100;
+  user.user.hp = user.user.hp_max = commander_hp;
   user.user.atkp = 200;
   user.user.mndp = 40;
   arbiter.setUser(Member::USER1, user);
@@ -100,6 +100,75 @@ TEST(BattlePlay, AWonWaveIsFollowedByTheNextOnesFoes) {
   EXPECT_EQ(arbiter.start(), "3,1,100,100,0\n3,5,80,80,0\n");
   EXPECT_FALSE(arbiter.isOver());
   EXPECT_THAT(arbiter.turnPhase(), StartsWith("1,2,0\n"));
+}
+
+// The first foe, of 1000 hit points, has a trance gauge of two blows; a part of 15 hangs on it.
+rules::Arbiter tranceBattle() {
+  rules::Arbiter arbiter = battleOf(5, 1000);
+  EnemyData foe{.enemyid = 113};
+  foe.hp = foe.hp_max = 1000;
+  foe.atkp = 30;
+  foe.def = 20;
+  foe.trance_gauge_limit = 2;
+  arbiter.setEnemy(Member::ENEMY1, foe);
+  EnemyData part{.enemyid = 114};
+  part.hp = part.hp_max = 15;
+  part.def = 20;
+  part.parent_idx = 1;
+  part.drop_num = 1;
+  part.drop[0] = {REWARD_TYPE::GOLD, 5, 0};
+  arbiter.setEnemy(Member::ENEMY2, part);
+  return arbiter;
+}
+
+std::string play(rules::Arbiter& arbiter, std::initializer_list<Member> targets) {
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  CardPlayData cards;
+  int32_t i = 0;
+  for (const Member target : targets) {
+    cards.card_type[i] = static_cast<Card>(i + 1);
+    cards.target[i++] = target;
+  }
+  arbiter.userCardPlay(Member::USER1, cards);
+  return arbiter.userAttack();
+}
+
+TEST(BattlePlay, AFoeGoesIntoTranceByTheBlowsItTakesStrikesTwiceAsHardAndOverheats) {
+  rules::Arbiter arbiter = tranceBattle();
+  EXPECT_THAT(arbiter.start(), EndsWith("500,5,1,0,2,0\n"));
+  // The part breaks off with its drop; the foe's gauge fills by a blow and then is full.
+  const std::string first = play(arbiter, {Member::ENEMY2, Member::ENEMY1, Member::ENEMY1});
+  EXPECT_THAT(first, HasSubstr("60,6,0,20,0,0,0,100,0,0,1\n80,6,0,0,0,1\n83,6,0,4,5,0\n"));
+  EXPECT_THAT(linesOf(first, "88,"), ElementsAre("88,5,1", "88,5,2"));
+  EXPECT_THAT(first, EndsWith("88,5,2\n501,5\n87,5,2,2,0\n"));
+  EXPECT_THAT(linesOf(first, "81,"), IsEmpty());
+  // In trance it strikes for twice (90 less 4), and then overheats for two turns.
+  const std::string strike = arbiter.enemyPhase();
+  EXPECT_THAT(strike, HasSubstr("60,1,0,172,828,"));
+  EXPECT_THAT(strike, EndsWith("87,5,3,2,2\n"));
+  EXPECT_THAT(linesOf(strike, "50,6,"), IsEmpty());
+  // The first blow on the overheated foe adds a turn; no blow fills the gauge meanwhile.
+  const std::string second = play(arbiter, {Member::ENEMY1, Member::ENEMY1});
+  EXPECT_THAT(linesOf(second, "203,"), ElementsAre("203,5,0"));
+  EXPECT_THAT(linesOf(second, "88,"), IsEmpty());
+  EXPECT_EQ(arbiter.enemyPhase().find("172"), std::string::npos);
+  EXPECT_THAT(arbiter.turnPhase(), HasSubstr("89,5,1\n"));
+  arbiter.userPhase();
+  arbiter.enemyPhase();
+  EXPECT_THAT(arbiter.turnPhase(), HasSubstr("87,5,1,2,0\n"));
+}
+
+TEST(BattlePlay, AnEnemyThatBreaksTakesItsPartsWithIt) {
+  rules::Arbiter arbiter = battleOf(5);
+  EnemyData part{.enemyid = 114};
+  part.hp = part.hp_max = 500;
+  part.parent_idx = 1;
+  arbiter.setEnemy(Member::ENEMY2, part);
+  arbiter.start();
+  const std::string attack = play(arbiter, {Member::ENEMY1, Member::ENEMY1, Member::ENEMY1});
+  EXPECT_THAT(attack, EndsWith("81,5,0,0,0,1\n84,5,0,4,10,0\n80,6,0,0,0,1\n2,1\n"));
+  EXPECT_TRUE(arbiter.isOver());
 }
 
 TEST(BattlePlay, PastTheTurnLimitTheFoesWinExceptBetweenPlayers) {

@@ -1,5 +1,6 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -20,6 +21,7 @@
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
 #include "rules/tables/story_battle_table.h"
+#include "script/scriptor_mgr.h"
 #include "shared/singleton/asset_source.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
@@ -356,6 +358,36 @@ TEST_F(BattleSession, AComebackBeyondTheStageEndsAtOnceAndOneWithinItResumes) {
   EXPECT_TRUE(BattleMgr::Instance()->_is_battle());
   EXPECT_EQ(BattleMgr::Instance()->_battle_idx(), 0);
   EXPECT_EQ(member(Member::ENEMY1)->name, "Bog Dollop");
+}
+
+// A staging script takes models off the field and back, waits for their loads and motions, and
+// carries out a comeback.
+TEST_F(BattleSession, AStagingScriptReloadsModelsAndWaitsForTheirLoadsMotionsAndComebacks) {
+  enter(false);
+  waitForInput();
+  const auto models = BattleModelManage::instance();
+  const int32_t user = toInt(Member::USER1);
+  const int32_t enemy = toInt(Member::ENEMY1);
+  const auto scriptor = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("staging");
+  scriptor->autoDestroy(false);
+  scriptor->setScript(
+      fmt::format("Int step = 0\nDeletBtlObj {0}\nDeletBtlObj {1}\nLoadBtlObj\nLoadBtlObj\n"
+                  "WaitLoadBtlObj\nstep = 1\nDeletBtlObj {0}\nLoadBtlPlayer {0} 3\nWaitLoadBtlObj\n"
+                  "step = 2\nPlayPvPEnemyTranceEntry {1}\nWaitPlayTranceAnim\nstep = 3\n"
+                  "Comeback 0 0\nWaitComeback\nstep = 4\n"
+                  "LoadBtlPlayer\nLoadBtlPlayer2D {0}\nPlayPvPEnemyTranceBreak 7\n",
+                  user, enemy));
+  const auto step = [&] { return scriptor->getValue("step")->getString(); };
+  scriptor->start(true);
+  player.waitFor([&] { return step() != "0"; }, "the battle objects' load");
+  EXPECT_TRUE(models->GetModelInfo(Member::ENEMY1));
+  player.waitFor([&] { return step() == "3"; }, "the enemy's trance entry");
+  EXPECT_EQ(models->GetModelInfo(Member::USER1)->costume_id, 3);
+  // The three lines at its end lack what they need: each fails, and the script still ends.
+  player.waitFor([&] { return !scriptor->isPlay(); }, "the comeback and the script's end");
+  EXPECT_EQ(step(), "4");
+  EXPECT_EQ(scriptor->getValue("battle_end_type")->getString(), "0");
+  EXPECT_EQ(BattleMgr::Instance()->_battle_idx(), 0);
 }
 
 TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {

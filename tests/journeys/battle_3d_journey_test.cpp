@@ -169,6 +169,42 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kBelfry), 1);
 }
 
+// The blows on the whelp fill its trance gauge: it goes into trance on the field, and strikes out
+// of it into an overheat. Its bell, a part of it, breaks off when it falls.
+TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffWithIt) {
+  openTheBelfry();
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  const auto params = battle::BattleParamMgr::getInstance();
+  const auto bell = params->getMemberData(Member::ENEMY2);
+  ASSERT_FALSE(bell->enemy->isParent());
+  player.screenshot("battle3d_whelp_and_bell");
+
+  playTheHand();
+  player.waitFor([] { return animOf(Member::ENEMY1) == Anim::charge || isOver(); },
+                 "the whelp's trance");
+  ASSERT_FALSE(isOver());
+  player.wait(0.2);
+  player.screenshot("battle3d_trance");
+  // The trance's blow falls on the commanders, and the whelp overheats; the battle goes on.
+  player.waitFor([] { return isPlaying(ActionType::Enemy) || isOver(); }, "the whelp's turn");
+  waitForInput();
+  player.screenshot("battle3d_overheat");
+  EXPECT_FALSE(bell->is_gameover);
+
+  for (int turn = 0; turn < 30 && !isOver() && !bell->is_gameover; ++turn) {
+    waitForInput();
+    playTheHand();
+    player.waitFor([&] { return isInput() || isOver() || bell->is_gameover; },
+                   "the next turn or the bell's break");
+  }
+  ASSERT_TRUE(bell->is_gameover);
+  EXPECT_TRUE(params->getMemberData(Member::ENEMY1)->is_gameover);
+  player.wait(0.5);
+  player.screenshot("battle3d_part_breaks");
+  player.waitFor([] { return isOver(); }, "the battle's end");
+}
+
 // On a wide and on a narrow window the camera keeps the field in view: its field of view follows
 // the window's shape, and the screen's parts stay inside it.
 TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {

@@ -144,6 +144,18 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry) == 1);
 }
 
+// The battle's opening (its belt, the foes' entries, the turn's start and the hand's draw) leaves
+// the player choosing within four seconds of the battle screen: one belt announces the first turn.
+TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheBattleScreen) {
+  openTheFerryman();
+  const double entered = Time::now();
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  const double opening = Time::now() - entered;
+  RecordProperty("opening_seconds", fmt::format("{:.2f}", opening));
+  EXPECT_LE(opening, 4.0);
+}
+
 // With every commander played by hand the computer plays nothing at the input's start: the input
 // opens all the same, on the first turn and on the next.
 TEST_F(StoryBattleJourney, PlayingEveryCommanderByHandStillOpensTheNextInput) {

@@ -598,6 +598,14 @@ void Base::notifyCloseSynchroWait() {
   if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
 }
 
+void Base::notifyOpenComeback() {
+  if (m_extend_direction) m_extend_direction->notifyOpenComeback();
+}
+
+void Base::notifyCloseComeback() {
+  if (m_extend_direction) m_extend_direction->notifyCloseComeback();
+}
+
 // Phases.
 
 Routine Base::stage(DIRECTION_NOTICE notice) {

@@ -204,6 +204,8 @@ class BattleDirectionBase : public Component {
   void notifyPreExecComeback();
   void notifyOpenSynchroWait();
   void notifyCloseSynchroWait();
+  void notifyOpenComeback();
+  void notifyCloseComeback();
 
   // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
   // what follows. An online battle's flow calls it again for a game that ended meanwhile.

@@ -1,12 +1,18 @@
 #include "battle/presentation/battle_scriptor.h"
 
+#include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
+#include "models/body/chr_model.h"
+#include "models/chara_model.h"
+#include "models/looks/material_controls.h"
+#include "models/motion/model_control_base.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 
@@ -21,6 +27,36 @@ Ref<BattleDirectionBase> presentation() {
 bool isBattle() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   return battles && battles->_is_battle();
+}
+
+Ptr<BattleFunctionBase> battleFlow() {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  return battles ? battles->function() : nullptr;
+}
+
+const MemberData::Dravel* commanderOf(BATTLE5_MEMBER_TYPE member_type) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const Ptr<MemberData> member = params ? params->getMemberData(member_type) : nullptr;
+  return member && member->dravel ? member->dravel.get() : nullptr;
+}
+
+// With models off the download, a commander wears its own costume where it has one.
+int32_t costumeShown(BATTLE5_MEMBER_TYPE member_type, int32_t costume_id) {
+  if (FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_MODEL)) return costume_id;
+  const auto* dravel = commanderOf(member_type);
+  return dravel && dravel->user_data.costume_id >= 1 ? dravel->user_data.costume_id : costume_id;
+}
+
+void applyCostumeRule(BATTLE5_MEMBER_TYPE member_type, int32_t costume_id) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  if (panel) panel->setCostume(costumeShown(member_type, costume_id));
+}
+
+Ref<ModelControlBase> controlOf(BATTLE5_MEMBER_TYPE member_type) {
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  const auto* info = models ? models->GetModelInfo(member_type) : nullptr;
+  return info ? info->control() : nullptr;
 }
 
 }  // namespace
@@ -50,6 +86,14 @@ BattleScriptor::RES BattleScriptor::execFunctionCommand(std::string_view cmd) {
   if (cmd == "WaitChargeSetup") return waitFor(m_wait_chargesetup);
   if (cmd == "WaitChargeEnd") return waitFor(m_wait_chargeend);
   if (cmd == "WaitBtlEnd") return waitFor(m_wait_btlend);
+  if (cmd == "OpenSynchroWait") {
+    if (const auto mgr = BattleDirectionMgr::getInstance()) mgr->notifyOpenSynchroWait();
+    return RES::SUCCESS;
+  }
+  if (cmd == "CloseSynchroWait") {
+    if (const auto direction = presentation()) direction->notifyCloseSynchroWait();
+    return RES::SUCCESS;
+  }
   if (cmd == "ClearMemory") {
     if (const Ref<BattleMgr> battles = BattleMgr::getInstance()) battles->clearMemory();
     return RES::SUCCESS;
@@ -61,9 +105,30 @@ BattleScriptor::RES BattleScriptor::execFunctionCommand(std::string_view cmd) {
     models->DeleteModel(static_cast<BATTLE5_MEMBER_TYPE>(*member));
     return RES::SUCCESS;
   }
+  if (cmd == "LoadBtlObj") return loadBtlObj();
+  if (cmd == "LoadBtlPlayer") return loadBtlPlayer();
+  if (cmd == "LoadBtlPlayer2D") return loadBtlPlayer2D();
+  if (cmd == "WaitLoadBtlObj") {
+    m_wait_loadbtlobj = true;
+    return RES::SUSPENSION;
+  }
   if (cmd == "WaitAction") {
     m_wait_action = true;
     return RES::SUSPENSION;
+  }
+  if (cmd == "LoadSummonsObj") return loadSummonsObj();
+  if (cmd == "Comeback") return comeback();
+  if (cmd == "WaitComeback") {
+    m_wait_comeback = true;
+    return RES::SUSPENSION;
+  }
+  if (cmd == "OpenComeback") {
+    if (const auto direction = presentation()) direction->notifyOpenComeback();
+    return RES::SUCCESS;
+  }
+  if (cmd == "CloseComeback") {
+    if (const auto direction = presentation()) direction->notifyCloseComeback();
+    return RES::SUCCESS;
   }
   if (cmd == "BtlCamera") {
     const auto type = popInt();
@@ -74,8 +139,118 @@ BattleScriptor::RES BattleScriptor::execFunctionCommand(std::string_view cmd) {
     }
     return RES::SUCCESS;
   }
+  if (cmd == "PlayPvPEnemyTranceEntry") return playTranceAnim(false);
+  if (cmd == "PlayPvPEnemyTranceBreak") return playTranceAnim(true);
+  if (cmd == "WaitPlayTranceAnim") {
+    m_wait_play_buddy = true;
+    return RES::SUSPENSION;
+  }
   return Scriptor::execFunctionCommand(cmd);
 }
+
+BattleScriptor::RES BattleScriptor::loadBtlObj() {
+  const Ptr<BattleFunctionBase> flow = battleFlow();
+  if (!flow) return RES::FAILURE;
+  if (m_loadbtlobj) return RES::SUCCESS;
+  m_loadbtlobj = true;
+  flow->createBattleObject(bind(this, [this] { m_loadbtlobj = false; }));
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::loadBtlPlayer() {
+  const auto member = popInt();
+  const auto costume = popInt();
+  const auto setter = BattleFieldSetter::instance();
+  if (!member || !costume || !setter || !BattleParamMgr::getInstance()) return RES::FAILURE;
+  const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(*member);
+  const auto* dravel = commanderOf(member_type);
+  if (!dravel) return RES::FAILURE;
+  const UserData& user = dravel->user_data;
+  std::vector<int32_t> parts(user.avatar_parts_id.begin(), user.avatar_parts_id.end());
+  m_loadbtlobj = true;
+  setter->SettingPlayer(0, member_type, user.dravel_type, *costume, std::move(parts), false,
+                        bind(this, [this, member_type, costume = *costume](bool) {
+                          applyCostumeRule(member_type, costume);
+                          m_loadbtlobj = false;
+                        }));
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::loadBtlPlayer2D() {
+  const auto member = popInt();
+  const auto costume = popInt();
+  if (!member || !costume) return RES::FAILURE;
+  applyCostumeRule(static_cast<BATTLE5_MEMBER_TYPE>(*member), *costume);
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::loadSummonsObj() {
+  const auto member = popInt();
+  const auto setter = BattleFieldSetter::instance();
+  if (!member || !setter || !BattleParamMgr::getInstance()) return RES::FAILURE;
+  const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(*member);
+  const auto* dravel = commanderOf(member_type);
+  if (!dravel) return RES::FAILURE;
+  const UserData& user = dravel->user_data;
+  std::vector<int32_t> parts(user.avatar_parts_id.begin(), user.avatar_parts_id.end());
+  constexpr int32_t costume = BattleModelManage::SUMMON_KNIGHT_COSTUME_ID;
+  m_loadbtlobj = true;
+  setter->SettingPlayer(
+      0, member_type, user.dravel_type, costume, std::move(parts), false,
+      bind(this, [this, member_type](bool) {
+        applyCostumeRule(member_type, costume);
+        const Ref<BattleModelManage> models = BattleModelManage::instance();
+        const auto* info = models ? models->GetModelInfo(member_type) : nullptr;
+        const Ref<SceneObject> body = info ? info->transform() : nullptr;
+        const Ref<MatSwitch> materials =
+            body ? body->getComponentInChildren<MatSwitch>(Search::All) : nullptr;
+        if (materials && materials->isValid()) {
+          // The summons' colours follow its commander's place, and nothing may dress it over.
+          if (const auto chr = info->chara_model->chr_model()) chr->locked = true;
+          materials->switchMat(toInt(member_type) - 2);
+        }
+        if (const Ref<ModelControlBase> control = info ? info->control() : nullptr) {
+          control->playSummonEntryAnimation(bind(this, &BattleScriptor::cbStartAnimation),
+                                            bind(this, &BattleScriptor::cbEndAnimation));
+        }
+        m_loadbtlobj = false;
+      }));
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::comeback() {
+  const Ptr<BattleFunctionBase> flow = battleFlow();
+  const auto battle_idx = popInt();
+  const auto progress = popInt();
+  if (!flow || !battle_idx || !progress) return RES::FAILURE;
+  if (m_comeback) return RES::SUCCESS;
+  m_comeback = true;
+  flow->comeback(*battle_idx, *progress, bind(this, [this] {
+    m_comeback = false;
+    const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+    const int32_t end_type = params ? toInt(params->end_type) : 0;
+    setValue(DIRECT_BATTLE_END_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(end_type));
+  }));
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::playTranceAnim(bool is_break) {
+  const auto member = popInt();
+  const Ref<ModelControlBase> control =
+      member ? controlOf(static_cast<BATTLE5_MEMBER_TYPE>(*member)) : nullptr;
+  if (!control) return RES::FAILURE;
+  auto start = bind(this, &BattleScriptor::cbStartAnimation);
+  auto end = bind(this, &BattleScriptor::cbEndAnimation);
+  is_break ? control->playTranceBreakAnimation(std::move(start), std::move(end))
+           : control->playTranceEntryAnimation(std::move(start), std::move(end));
+  return RES::SUCCESS;
+}
+
+void BattleScriptor::cbStartAnimation(bool res) {
+  if (res) ++m_play_buddy_num;
+}
+
+void BattleScriptor::cbEndAnimation() { --m_play_buddy_num; }
 
 bool BattleScriptor::isBattleEndWaited() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
@@ -99,8 +274,12 @@ bool BattleScriptor::isWait() {
   settle(m_wait_chargeend, running && direction->isChargeEnd());
   if (m_wait_btlend && isBattleEndWaited()) m_wait_btlend = false;
   settle(m_wait_action, !direction || !direction->isAction());
+  settle(m_wait_loadbtlobj, !m_loadbtlobj);
+  settle(m_wait_play_buddy, m_play_buddy_num < 1);
+  settle(m_wait_comeback, !m_comeback);
   return m_wait_entrysetup || m_wait_entryend || m_wait_chargesetup || m_wait_chargeend ||
-         m_wait_btlend || m_wait_action;
+         m_wait_btlend || m_wait_action || m_wait_loadbtlobj || m_wait_play_buddy ||
+         m_wait_comeback;
 }
 
 BattleScriptor::Variable BattleScriptor::getProgramValue(std::string_view val_name) {

@@ -6,8 +6,8 @@ namespace battle {
 
 // A script that stages a part of a battle: it gets the battle's values and signals before it
 // starts, and the presentation waits for its end. Its own commands wait for the presentation's
-// points (the enemies' entry and charge, the battle's end, running model actions), move the
-// camera and take models off the field.
+// points (the enemies' entry and charge, the battle's end, running model actions, loads,
+// comebacks and model motions), move the camera, and put models on the field or take them off.
 class BattleScriptor : public Scriptor {
  public:
   static constexpr std::string_view DIRECT_IS_GAMEEND_VALUE_NAME = "is_gameend";
@@ -17,10 +17,20 @@ class BattleScriptor : public Scriptor {
   Variable getProgramValue(std::string_view val_name) override;
   RES execFunctionCommand(std::string_view cmd) override;
 
+  // Count the model motions that this script started, which "WaitPlayTranceAnim" awaits.
+  void cbStartAnimation(bool res);
+  void cbEndAnimation();
+
  private:
   // A wait of the presentation, which only a running battle may start.
   RES waitFor(bool& flag);
   bool isBattleEndWaited();
+  RES loadBtlObj();
+  RES loadBtlPlayer();
+  RES loadBtlPlayer2D();
+  RES loadSummonsObj();
+  RES comeback();
+  RES playTranceAnim(bool is_break);
 
   bool m_wait_entrysetup = false;
   bool m_wait_entryend = false;
@@ -28,6 +38,12 @@ class BattleScriptor : public Scriptor {
   bool m_wait_chargeend = false;
   bool m_wait_btlend = false;
   bool m_wait_action = false;
+  bool m_loadbtlobj = false;
+  bool m_wait_loadbtlobj = false;
+  int32_t m_play_buddy_num = 0;
+  bool m_wait_play_buddy = false;
+  bool m_comeback = false;
+  bool m_wait_comeback = false;
 };
 
 }  // namespace battle

@@ -57,7 +57,8 @@ void addEnemy(CardSet& set, Node enemy) {
   set.addRow("enemy/enemy",
              cells(whole(enemy, "id"), tribe, word(enemy, "model"), 1, picture,
                    word(enemy, "puppet", ""), word(enemy, "name"), word(enemy, "attr"), parameters,
-                   blanks(10), word(enemy, "size"), "", 0));
+                   blanks(6), whole(enemy, "trance", 0), "", whole(enemy, "overheat", 0), "",
+                   word(enemy, "size"), "", 0));
   addConduct(set, enemy);
 
   const Parameters look = lookOf(enemy);
@@ -71,9 +72,14 @@ void addEnemy(CardSet& set, Node enemy) {
 void addParty(CardSet& set, Node party) {
   const std::vector<std::string> members = words(word(party, "of"));
   if (members.size() > kPartyPlaces) fail("a party has at most {} enemies", kPartyPlaces);
+  // A part names the place of its enemy, from 1; 0 is an enemy of its own.
+  const std::vector<std::string> parents = words(word(party, "parts", ""));
+  if (!parents.empty() && parents.size() != members.size())
+    fail("a party's parts name a place for each of its enemies");
   std::string row = cells(whole(party, "id"), word(party, "placement", ""));
-  for (const std::string& member : members)
-    row = cells(row, whole(set.find("enemy", member), "id"), 100, 0);
+  for (size_t place = 0; place < members.size(); ++place)
+    row = cells(row, whole(set.find("enemy", members[place]), "id"), 100,
+                parents.empty() ? "0" : parents[place]);
   for (size_t place = members.size(); place < kPartyPlaces; ++place) row = cells(row, 0, 0, 0);
   set.addRow("enemy/enemy_party",
              cells(row, word(party, "music", ""), word(party, "map", ""), whole(party, "hint", 0)));
