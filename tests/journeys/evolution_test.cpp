@@ -352,6 +352,62 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
 }
 
+// An evolution that opens a burst skill slot shows it marked new in the evolved buddy's view,
+// and only it.
+TEST_F(EvolutionJourney, ABuddysEvolutionMarksTheSkillsItOpened) {
+  constexpr int32_t kFirst = 30001001;
+  readyCards();
+  const auto& buddies = server.realm().table<BuddyDataContainer>();
+  const int32_t second = buddies.find(kFirst)->evo_id;
+  ASSERT_NE(second, 0);
+  const int32_t third = buddies.find(second)->evo_id;
+  ASSERT_NE(third, 0);
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const Ptr<proto::BuddyInfo> base = sandbox::addBuddy(call, second);
+    // Experience enough for the stage's highest level, which the evolved stage keeps.
+    base->exp = 100'000'000;
+    sandbox::refresh(call, *base);
+    uniqid = base->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kFirst);
+  });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  using ui::buddyinfo::BuddyInfoScene;
+  player.wait(1.5);
+  for (int i = 0; i < 3; ++i) {
+    player.tapScreen();
+    player.wait(1.0);
+  }
+  player.waitFor([] {
+    const auto view = BuddyInfoScene::getInstance();
+    return view && view->isOpen();
+  });
+  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  ASSERT_TRUE(view->buddyInfo());
+  ASSERT_EQ(view->buddyInfo()->buddyid, third);
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto old_row = table.getBuddyCsvData(second);
+  const auto new_row = table.getBuddyCsvData(third);
+  const BuddyCsvData::Skills skills = table.GetSkills(*new_row);
+  int32_t opened = 0;
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
+    const int32_t need = table.GetMissingLimitCount(*old_row, i);
+    const bool is_new = view->buddyInfo()->lv >= skills.at(i).release_lv &&
+                        old_row->limit_count < need && new_row->limit_count >= need;
+    opened += is_new ? 1 : 0;
+    EXPECT_EQ(view->getIsNews()[i], is_new) << "slot " << i;
+  }
+  EXPECT_GT(opened, 0) << "the stage opens a skill";
+  player.screenshot("evolution_buddy_new_skill");
+}
+
 // A buddy's screen shows its next form with the burst skills before and after; a held skill
 // shows in the skill panel. Its materials are a list, and the entry it rests on is used; the
 // evolved buddy then shows itself with its burst skills.

@@ -569,8 +569,13 @@ bool EvoFusion::OpenMaterialBuddyInfo(int32_t index) {
   const bool owned = uniqid != 0 && cardMgr().GetBuddyInfo(uniqid);
   if (!owned && need == 0) return true;
   buddy->onClose = bind(this, &EvoFusion::OnCloseBuddyInfo);
-  // TODO(BuddyInfoScene::SetVisibleDecideBtn): a material's view offers no choice of its own.
-  owned ? buddy->Open(uniqid) : buddy->OpenFromBuddyID(need);
+  if (owned) {
+    // A material's view offers no choice of its own.
+    buddy->Open(uniqid);
+    buddy->SetVisibleDecideBtn(false);
+  } else {
+    buddy->OpenFromBuddyID(need);
+  }
   return true;
 }
 

@@ -291,16 +291,22 @@ Routine EvoFusionBuddyResultUIController::PreShowCardDetailEffect() {
 // The evolved buddy's own view; its closing leaves the result. A buddy that is not in the box has
 // no view, and then the next touch leaves.
 Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
-  const Ptr<proto::BuddyInfo>& evolved = receiveData->base_buddy;
+  Ptr<proto::BuddyInfo> evolved = receiveData->base_buddy;
   if (const Ptr<proto::BuddyInfo> held = cardMgr().GetBuddyInfo(evolved->uniqid)) {
     CardUtility::CopyBuddyInfo(evolved, held);
+    evolved = held;
   }
   if (baseBuddyObject) baseBuddyObject->object()->setActive(false);
   if (charaImage) charaImage->object()->setActive(false);
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
     view->onClose = bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
-    // TODO(BuddyInfoScene::SetNewIcon): mark the skills that the evolution brought.
+    // The skills that the evolution brought are marked new.
+    const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+    const Ptr<const BuddyCsvData> old_row = table.getBuddyCsvData(oldBuddy->buddyid);
+    const Ptr<const BuddyCsvData> new_row =
+        old_row ? table.getBuddyCsvData(old_row->evo_id) : nullptr;
+    if (old_row && new_row) view->SetNewIcon(*evolved, *old_row, *new_row);
     view->Open(evolved->uniqid);
   }
   m_now_step = FusionEffectStep::Ended;
