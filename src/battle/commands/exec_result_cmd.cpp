@@ -362,9 +362,6 @@ void BattleResultCmdFunctionBase::execResultCmd(const ResultCmd& c) {
 
   const Member member = converted(c.firstMember());
   const Ptr<MemberData> data = battle->getMemberData(member);
-  if (c.cmd == Cmd::CARD_UPDATE) {
-    // TODO(EndBtn): update, whatever the member, on hand_changed.
-  }
   if (!data) return;
   MemberData& target = *data;
   MemberData::BATTLE_PARAM& param = target.battle_param;

@@ -204,11 +204,12 @@ void BattleHud::onPhase(N notice) {
 }
 
 void BattleHud::onHandChanged(Member member_type) {
+  // The End button follows every side's cards, an opponent's updated card too.
+  if (const auto end = EndBtn::getInstance()) end->update();
   if (!Defs::isPlayerMemberType(member_type)) return;
   // The hand's slots may hold other cards now: they are read again.
   if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
-  if (const auto end = EndBtn::getInstance()) end->update();
 }
 
 void BattleHud::onMemberChanged(Member member_type) {

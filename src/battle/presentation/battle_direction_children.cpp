@@ -8,6 +8,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/get_item_set.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
@@ -369,7 +370,10 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
     case Cmd::GAME_OVER:
     case Cmd::RESUME_GAME_OVER:
       if (panel) panel->notifyGameOver();
-      // TODO(SphrSelectWindow): CloseReservedIcon(member).
+      // A fallen commander's reserved sphere is not played.
+      if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
+        window->CloseReservedIcon(member);
+      }
       break;
     case Cmd::BURST_GAUGE_VALUE:
     case Cmd::BURST_SKILL_RECHARGE_ADD: {

@@ -9,6 +9,7 @@
 #include "home/honors/honor_mgr.h"
 #include "home/profile/profile_detail_window.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_rank_table.h"
@@ -116,8 +117,10 @@ Routine Profile::PreStart() {
 
 Routine Profile::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Result00", m_bg_texture, this);
+  // Listening before the request goes, so that its answer cannot slip by.
+  const auto honors_shown = reply(api().onHonorShow);
   HonorMgr::Instance()->HonorShowSend();
-  while (HonorMgr::Instance()->isBusy()) co_await nextFrame();
+  co_await honors_shown;
   co_await nextFrame();
 }
 
