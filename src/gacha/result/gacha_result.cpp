@@ -18,11 +18,11 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
+#include "shop/rewards/reward.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/scene_object_mgr.h"
 #include "ui/factory/ui_mgr.h"
-#include "shop/rewards/reward.h"
 
 using proto::GachaPlay2ReceiveData;
 using STEP = GachaResult::STEP;
@@ -844,20 +844,27 @@ void GachaRe_RewardPickerItem::onFirstFrame() {
   DynamicPickerItem::onFirstFrame();
   m_pending_icons = 3;
   createIcon("Card/Card20_00", m_card_link_icon, true, [this](Ref<SceneObject> made) {
-    return m_card_icon ? false : static_cast<bool>(m_card_icon = made->getComponent<common::CardIcon20_00>());
+    return m_card_icon
+               ? false
+               : static_cast<bool>(m_card_icon = made->getComponent<common::CardIcon20_00>());
   });
   createIcon("Sphere/Sphere20_00", m_sphere_link_icon, true, [this](Ref<SceneObject> made) {
-    return m_sphere_icon ? false : static_cast<bool>(m_sphere_icon = made->getComponent<common::Sphere20_00>());
+    return m_sphere_icon
+               ? false
+               : static_cast<bool>(m_sphere_icon = made->getComponent<common::Sphere20_00>());
   });
   createIcon("Buddy/Buddy20_00", m_buddy_link_icon, false, [this](Ref<SceneObject> made) {
-    return m_buddy_icon ? false : static_cast<bool>(m_buddy_icon = made->getComponent<common::BuddyIcon20_00>());
+    return m_buddy_icon
+               ? false
+               : static_cast<bool>(m_buddy_icon = made->getComponent<common::BuddyIcon20_00>());
   });
 }
 
 void GachaRe_RewardPickerItem::createIcon(std::string_view name, Ref<SceneObject> link,
                                           bool replace, auto take) {
   if (replace) {
-    if (name.starts_with("Card") && m_card_icon) destroy(std::exchange(m_card_icon, nullptr)->object());
+    if (name.starts_with("Card") && m_card_icon)
+      destroy(std::exchange(m_card_icon, nullptr)->object());
     if (name.starts_with("Sphere") && m_sphere_icon)
       destroy(std::exchange(m_sphere_icon, nullptr)->object());
   }
@@ -880,10 +887,9 @@ void GachaRe_RewardPickerItem::iconArrived() {
 }
 
 void GachaRe_RewardPickerItem::onDestroyed() {
-  for (const Ref<SceneObject> icon :
-       {m_card_icon ? m_card_icon->object() : Ref<SceneObject>(),
-        m_sphere_icon ? m_sphere_icon->object() : Ref<SceneObject>(),
-        m_buddy_icon ? m_buddy_icon->object() : Ref<SceneObject>()}) {
+  for (const Ref<SceneObject> icon : {m_card_icon ? m_card_icon->object() : Ref<SceneObject>(),
+                                      m_sphere_icon ? m_sphere_icon->object() : Ref<SceneObject>(),
+                                      m_buddy_icon ? m_buddy_icon->object() : Ref<SceneObject>()}) {
     if (icon) destroy(icon);
   }
   m_card_icon = nullptr;
@@ -893,7 +899,8 @@ void GachaRe_RewardPickerItem::onDestroyed() {
 }
 
 void GachaRe_RewardPickerItem::hideGroups() {
-  for (const Ref<SceneObject>& group : {m_card_obj, m_sphere_obj, m_buddy_obj, m_item_obj, m_material_obj})
+  for (const Ref<SceneObject>& group :
+       {m_card_obj, m_sphere_obj, m_buddy_obj, m_item_obj, m_material_obj})
     group->setActive(false);
 }
 

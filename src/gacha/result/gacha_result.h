@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/info/over_power.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "fusion/result/auto_fusion_result_executor.h"
@@ -8,13 +9,12 @@
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
 #include "gacha/result/gacha_result_data.h"
-#include "collection/info/over_power.h"
-#include "ui/looks/label_parts.h"
 #include "ui/lists/dynamic_picker.h"
+#include "ui/looks/label_parts.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
-#include "ui/parts/icons/sphere_icons.h"
 #include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 
 class GachaMgr;
 
@@ -256,8 +256,7 @@ class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
                  m_sphere_info_lbl, m_sphere_lv, m_sphere_rarity_spr, m_sphere_over_power,
                  m_buddy_obj, m_buddy_link_icon, m_buddy_name_lbl, m_buddy_lv, m_buddy_over_power,
                  m_item_obj, m_item_icon, m_item_name_lbl, m_item_info_lbl, m_item_num_lbl,
-                 m_material_obj, m_material_num_obj, m_material_num_lbl, m_text_lbl,
-                 m_detail_btn),
+                 m_material_obj, m_material_num_obj, m_material_num_lbl, m_text_lbl, m_detail_btn),
             HANDLERS(OnDetailButton));
 };
 
