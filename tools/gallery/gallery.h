@@ -29,6 +29,9 @@ class Stage {
   Ref<SceneObject> center;
 
  private:
+  // Puts a main camera where it sees the whole of what the holder shows.
+  void frame(Ref<SceneObject> holder);
+
   Ref<SceneObject> m_uiRoot;
   Ref<SceneObject> m_backdrop;
 };
