@@ -29,6 +29,11 @@ std::map<std::string, SetUp>& registered() {
   return exhibits;
 }
 
+std::vector<std::pair<ExhibitFamily::Takes, ExhibitFamily::FamilySetUp>>& families() {
+  static std::vector<std::pair<ExhibitFamily::Takes, ExhibitFamily::FamilySetUp>> all;
+  return all;
+}
+
 // The paths of all assets, built in and downloadable.
 std::vector<std::string> assetPaths() {
   constexpr std::string_view kBundleFolder = ".dat/";
@@ -98,7 +103,9 @@ Ref<SceneObject> Stage::showXml(std::string_view xml) {
   return Template::parse(xml)->instantiate(center);
 }
 
-void Stage::showStill(std::string_view templateName) {
+void Stage::showStill(std::string_view templateName) { showStill(templateName, {}); }
+
+void Stage::showStill(std::string_view templateName, const std::vector<std::string>& shown) {
   const auto source = loadTemplate(templateName);
   const Ref<SceneObject> root = source->root();
   const bool hasCamera = bool(root->getComponentInChildren<Camera>(Search::All));
@@ -112,6 +119,11 @@ void Stage::showStill(std::string_view templateName) {
       SceneObject::create("Exhibit", isScene || isModel ? nullptr : center);
   holder->setActive(false);
   source->instantiate(holder)->setActive(true);
+  for (const std::string& name : shown) {
+    const Ref<SceneObject> part = holder->findDescendant(name);
+    if (!part) fail("{} has no {}", templateName, name);
+    part->setActive(true);
+  }
   removeGameComponents(holder);
   holder->setActive(true);
   if (isModel) frame(holder);
@@ -133,7 +145,7 @@ void Stage::frame(Ref<SceneObject> holder) {
   constexpr float kFieldOfView = 30;
   // Far enough for the whole box, a little from above and from the right.
   const float radius = std::max(glm::length(box.extents), 0.25f);
-  const float distance = radius / std::tan(glm::radians(kFieldOfView / 2)) * 1.15f;
+  const float distance = radius / std::tan(glm::radians(kFieldOfView / 2)) * 0.95f;
   const Vec3 from = box.center + glm::normalize(Vec3(0.35f, 0.3f, 1)) * distance;
   const Ref<Camera> camera = lookAt(box.center, from);
   camera->fieldOfView = kFieldOfView;
@@ -163,12 +175,23 @@ Exhibit::Exhibit(std::string name, SetUp setUp) {
   registered()[std::move(name)] = std::move(setUp);
 }
 
+ExhibitFamily::ExhibitFamily(Takes takes, FamilySetUp setUp) {
+  families().emplace_back(std::move(takes), std::move(setUp));
+}
+
 std::map<std::string, SetUp> collectExhibits() {
   std::map<std::string, SetUp> exhibits = registered();
   for (const std::string& path : assetPaths()) {
     if (!isTemplateFile(path)) continue;
     const std::string name(withoutExtension(path));
-    exhibits.emplace(name, [name](Stage& stage) { stage.showStill(name); });
+    const auto family = std::ranges::find_if(families(), [&](const auto& each) {
+      return each.first(name);
+    });
+    if (family == families().end()) {
+      exhibits.emplace(name, [name](Stage& stage) { stage.showStill(name); });
+    } else {
+      exhibits.emplace(name, [name, setUp = family->second](Stage& stage) { setUp(stage, name); });
+    }
   }
   return exhibits;
 }
