@@ -52,9 +52,9 @@ class ExpCardResult : public AppTest {
   template <class Holder>
   static Ref<ui::common::NumberTipSpriteLong> digits(std::string_view name) {
     for (const auto& holder : SceneObject::findComponents<Holder>()) {
-      for (const auto& each : holder->object()
-                                  ->template getComponentsInChildren<ui::common::NumberTipSpriteLong>(
-                                      Search::All)) {
+      for (const auto& each :
+           holder->object()->template getComponentsInChildren<ui::common::NumberTipSpriteLong>(
+               Search::All)) {
         if (each->object()->name() == name) return each;
       }
     }

@@ -1,8 +1,8 @@
 #include "ui/parts/menu/menu.h"
 
 #include "engine/io/resources.h"
-#include "shop/windows/cmn_window_item_use.h"
 #include "journeys/home_entries.h"
+#include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu_pop.h"
 

@@ -2,12 +2,12 @@
 
 #include "assets/file_loader.h"
 #include "assets/local_content.h"
+#include "engine/anim/particle_system.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
-#include "engine/anim/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -137,8 +137,7 @@ void Stage::frame(Ref<SceneObject> holder) {
   for (const Ref<Renderer>& renderer : holder->getComponentsInChildren<Renderer>()) {
     if (dynamic_cast<const ParticleSystem*>(renderer.get())) continue;
     const Bounds box = renderer->bounds();
-    around = around ? Bounds::around(std::array{around->min(), around->max(), box.min(),
-                                                box.max()})
+    around = around ? Bounds::around(std::array{around->min(), around->max(), box.min(), box.max()})
                     : box;
   }
   const Bounds box = around.value_or(Bounds{{0, 1, 0}, {1, 1, 1}});
@@ -184,9 +183,8 @@ std::map<std::string, SetUp> collectExhibits() {
   for (const std::string& path : assetPaths()) {
     if (!isTemplateFile(path)) continue;
     const std::string name(withoutExtension(path));
-    const auto family = std::ranges::find_if(families(), [&](const auto& each) {
-      return each.first(name);
-    });
+    const auto family =
+        std::ranges::find_if(families(), [&](const auto& each) { return each.first(name); });
     if (family == families().end()) {
       exhibits.emplace(name, [name](Stage& stage) { stage.showStill(name); });
     } else {

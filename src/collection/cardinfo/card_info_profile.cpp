@@ -201,7 +201,8 @@ float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float hei
 void CardInfoProfile::applyHeight() {
   float y = 0;
   y = place(m_group_obj, y, kGroupHeight);
-  y = place(m_profile_obj, y, kProfileHeight - kProfileLine * float(kProfileLines - m_profile_lines));
+  y = place(m_profile_obj, y,
+            kProfileHeight - kProfileLine * float(kProfileLines - m_profile_lines));
   y = place(m_other_obj, y, kOtherHeight);
   y = place(m_honor_obj, y, kHonorBase + kHonorLine * m_honor_count);
   y = place(m_bg_obj, y, kBgHeight);

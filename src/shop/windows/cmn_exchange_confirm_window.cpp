@@ -74,7 +74,8 @@ void CmnExchangeConfirmWindow::fitCostBox(int32_t rows) {
   costBox->set_localScale({box.x, height, box.z});
   // The list lays its rows from its top, which comes down with the box's.
   const Vec3 list = materialText->object()->localPosition();
-  materialText->object()->set_localPosition({list.x, *m_list_rest_y - (kMost - height) / 2, list.z});
+  materialText->object()->set_localPosition(
+      {list.x, *m_list_rest_y - (kMost - height) / 2, list.z});
 }
 
 void CmnExchangeConfirmWindow::showState() {

@@ -57,8 +57,8 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   Ref<Sprite> maxButton;
   Ref<Sprite> listButton;
   COMPONENT(CmnExchangeConfirmWindow, CmnWindowBase,
-            BIND(exchangeButton, materialText, costBox, bodyText, itemSetNumLabel, itemSetLabel, maxLabel,
-                 itemShortageText, maxButton, listButton),
+            BIND(exchangeButton, materialText, costBox, bodyText, itemSetNumLabel, itemSetLabel,
+                 maxLabel, itemShortageText, maxButton, listButton),
             HANDLERS(OnExchangeButton, OnCloseButton, OnMaxButton, OnOpenItemSetNumSelectWindow));
 };
 
