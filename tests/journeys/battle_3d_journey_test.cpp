@@ -99,6 +99,10 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   ASSERT_FALSE(isOver());
   player.wait(0.5);
   player.screenshot("battle3d_first_input");
+  const auto facing = [] {
+    return battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1)->GetRotation();
+  };
+  const Quat facing_the_party = facing();
   const int64_t full =
       battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1)->battle_param.hp;
 
@@ -129,6 +133,9 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
       },
       "a commander struck");
   player.screenshot("battle3d_commander_struck");
+  // Back in its place after its blow, the whelp faces the commanders again.
+  waitForInput();
+  EXPECT_GT(std::abs(glm::dot(facing(), facing_the_party)), 0.999f);
 
   // Turn after turn, until the whelp falls: its fall is skipped with a tap.
   bool skipped = false;
@@ -221,8 +228,9 @@ TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffOnItsOwn) {
   EXPECT_EQ(bell->battle_param.hp, 0);
   // Its panel shows the break when the blow that broke it is staged.
   using STATUS_STATE = Enemy::STATUS_STATE;
-  player.waitFor([&] { return panel(Member::ENEMY2)->_status().isStateDirect(STATUS_STATE::BREAK); },
-                 "the bell's break on its panel");
+  player.waitFor(
+      [&] { return panel(Member::ENEMY2)->_status().isStateDirect(STATUS_STATE::BREAK); },
+      "the bell's break on its panel");
   player.waitFor([&] { return panel(Member::ENEMY2)->_hpset()->barValue() == 0; },
                  "the bell's gauge emptied");
   EXPECT_FALSE(panel(Member::ENEMY1)->_status().isStateDirect(STATUS_STATE::BREAK));

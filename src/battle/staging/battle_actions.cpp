@@ -295,6 +295,9 @@ bool BattleActionInfoBase::SettingEnemy(bool is_skip_anim_frame) {
   if (!placement) return true;
   if (entry.placement == BattleActionMgr::PLACEMENT_TYPE::Far) {
     enemy->SetPosition(placement->GetEnemyPosition());
+    // Back in its place it faces the commanders again, not the one that it last turned to.
+    enemy->SetRotation(Quat(1, 0, 0, 0));
+    placement->SetDirectionEnemy();
     return true;
   }
   const Member target = mgr().mp_target_member_type;
