@@ -231,8 +231,10 @@ TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffOnItsOwn) {
   player.waitFor(
       [&] { return panel(Member::ENEMY2)->_status().isStateDirect(STATUS_STATE::BREAK); },
       "the bell's break on its panel");
-  player.waitFor([&] { return panel(Member::ENEMY2)->_hpset()->barValue() == 0; },
-                 "the bell's gauge emptied");
+  // Its gauge drains and is gone, while the whelp's stays.
+  player.waitFor([&] { return !panel(Member::ENEMY2)->_hpset()->object()->activeInHierarchy(); },
+                 "the bell's gauge gone");
+  EXPECT_TRUE(panel(Member::ENEMY1)->_hpset()->object()->activeInHierarchy());
   EXPECT_FALSE(panel(Member::ENEMY1)->_status().isStateDirect(STATUS_STATE::BREAK));
   player.wait(0.2);
   player.screenshot("battle3d_part_breaks");
