@@ -698,7 +698,8 @@ void BattleActionTarget::OnActionStart() {
        {Member::USER1, Member::USER2, Member::USER3, Member::USER4, Member::ENEMY1}) {
     if (const auto control = controlOf(member)) {
       control->SetActive(true);
-      control->playWaitAnimation(false, false);
+      // A fallen member stays down rather than standing up to wait.
+      if (!isDefeated(member)) control->playWaitAnimation(false, false);
     }
   }
   if (waits) {

@@ -474,7 +474,6 @@ Ptr<Scriptor> Enemy::directEntry() {
   return nullptr;
 }
 
-
 void Enemy::onDestroyed() {
   release();
   Group::onDestroyed();
