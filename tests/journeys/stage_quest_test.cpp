@@ -1,5 +1,8 @@
 #include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "platform/web/web_mgr.h"
@@ -224,6 +227,58 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
 }  // namespace
 
 namespace {
+
+// The third stage's Hard battle is fought on the field: the golem that guards it stands there as
+// its own model, not the dragon's, and strikes the commanders with its own motion.
+TEST_F(StageQuestJourney, AStageBattleWhoseBossIsAModelIsFoughtOnTheField) {
+  using Member = BATTLE5_MEMBER_TYPE;
+  using Step = battle::BattleDirectionBase::STEP;
+  using ActionType = battle::BattleActionMgr::ACTION_TYPE;
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage103");
+  player.sees("Smoulder Twins");
+  player.wait(0.5);
+  player.tap("Hard");
+  player.sees("Drops");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.tap("Use deck");
+  player.sees("Recommend");
+  player.tap("Recommend");
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  const auto direction = [] { return battle::BattleDirectionMgr::getInstance(); };
+  player.waitFor(
+      [&] {
+        return direction() && direction()->_direction() &&
+               direction()->_direction()->step() == Step::USER_PHASE_INPUT;
+      },
+      "the first input");
+  ASSERT_TRUE(direction()->_direction().as<battle::BattleDirection3D>());
+  const auto* golem = battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1);
+  ASSERT_TRUE(golem);
+  EXPECT_EQ(golem->model_id, "e000201");
+  EXPECT_EQ(battle::BattleActionMgr::getInstance()->GetActionTag(Member::ENEMY1), "e000201");
+  player.sees("Quarry Golem");
+  player.wait(0.5);
+  player.screenshot("stage_battle_3d");
+
+  // The computer plays the turn; the golem's blow is staged on the commanders.
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  const auto actions = [] { return battle::BattleActionMgr::getInstance(); };
+  player.waitFor(
+      [&] {
+        return actions()->action_type() == ActionType::Enemy &&
+               actions()->mp_action_member_type == Member::ENEMY1;
+      },
+      "the golem's blow");
+  player.wait(0.7);
+  player.screenshot("stage_battle_3d_golem_strikes");
+}
 
 // Before a stage's battle, the deck choice offers the easy edit: its spheres are filled at once.
 TEST_F(StageQuestJourney, TheDeckChoiceOffersTheEasyEdit) {
