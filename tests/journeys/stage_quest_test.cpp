@@ -196,6 +196,19 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
       EXPECT_TRUE(player.canSee("800 pt"));
       player.tap("Close");
     } else if (once("Next", "stage_result_drops")) {
+      // The challenge list, over the commander's results and back.
+      player.tap("Challenges");
+      player.sees("Win within eight turns");
+      player.sees("Turns taken");
+      player.wait(0.5);
+      EXPECT_TRUE(once("Turns taken", "stage_result_challenge_list"));
+      player.back();
+      player.doesNotSee("Win within eight turns");
+      player.tap("Next");
+    } else if (player.canSee("Fame Bonus") && player.canSee("Next") &&
+               once("Fame Bonus", "stage_result_fame")) {
+      // The player's own row opens its rewards; the partners' rows have none.
+      EXPECT_TRUE(player.canSee("Tester"));
       player.tap("Next");
     } else if (player.canSee("Next")) {
       player.tap("Next");
@@ -204,7 +217,8 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
     }
   }
   EXPECT_THAT(seen, testing::IsSupersetOf(
-                        {"stage_result_challenge", "stage_result_points", "stage_result_drops"}));
+                        {"stage_result_challenge", "stage_result_points", "stage_result_drops",
+                         "stage_result_challenge_list", "stage_result_fame"}));
   // The result leads back to the map, which tells of the fall and lights the way on.
   waitForScene(SCENE_STAGE_START);
   player.sees("Ash Warden has fallen.");
