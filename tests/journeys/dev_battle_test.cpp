@@ -12,6 +12,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"
@@ -108,7 +109,9 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   fallAlone();
   player.sees("Your whole party has fallen. Revive everyone and fight on?");
-  player.sees("Continues are free up to level 0.");
+  // Up to the player's own level, never level 0.
+  ASSERT_GT(gameMgr().user_info()->lv, 0);
+  player.sees(fmt::format("Continues are free up to level {}.", gameMgr().user_info()->lv));
   player.wait(0.5);
   player.screenshot("dev_battle_continue");
   player.tap("OK");

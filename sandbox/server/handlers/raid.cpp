@@ -507,9 +507,11 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
     reply.user = call.user();
     return;
   }
-  const int32_t bossid = std::exchange(progress.running_bossid, 0);
+  // An end for another boss is refused and leaves the run under way.
+  const int32_t bossid = progress.running_bossid;
   require(bossid != 0 && bossid == request.bossid, SV_ERR::GENERIC, "No raid is under way.");
   const Boss boss = requireBoss(call, bossid);
+  progress.running_bossid = 0;
   // A clear must have reached the last battle of the run.
   const bool is_clear = request.is_clear == 1 && request.progress + 1 >= progress.running_battles;
   reply.is_clear = static_cast<int8_t>(is_clear ? 1 : 0);
