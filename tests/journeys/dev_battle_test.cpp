@@ -1,4 +1,5 @@
 #include "app/devtest/debug_login.h"
+#include "app/session/game_mgr.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -12,7 +13,6 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
-#include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"

@@ -309,13 +309,8 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Glad to help!");
   player.wait(1);
   player.screenshot("raid_ranked_profile");
+  // Back leads to the raid's screen, where the profile was opened.
   player.back();
-  waitForScene(SCENE_HOME);
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
   waitForScene(SCENE_TEAM_START_ONE);
   player.tap("Mirefen Gate");
   player.sees("Choose a Difficulty");

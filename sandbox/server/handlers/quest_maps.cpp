@@ -418,10 +418,10 @@ void grantFame(Call& call, const std::vector<DRAVEL_TYPE>& party,
   const DRAVEL_TYPE own = party.front();
   reply.fame_rewards.push_back(
       {.result_reward = grantReward(call, {GOLD, 300}, gains), .dravel_type = own});
-  reply.fame_rewards.push_back({.result_reward = grantReward(call, {ITEM, 1, kCordial}, gains),
-                                .dravel_type = own,
-                                .ex_teambattle_reward_type =
-                                    EX_TEAMBATTLE_REWARD_TYPE::SCHEDULE_BONUS});
+  reply.fame_rewards.push_back(
+      {.result_reward = grantReward(call, {ITEM, 1, kCordial}, gains),
+       .dravel_type = own,
+       .ex_teambattle_reward_type = EX_TEAMBATTLE_REWARD_TYPE::SCHEDULE_BONUS});
 }
 
 void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_clear,

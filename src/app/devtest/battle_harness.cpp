@@ -72,7 +72,8 @@ class test_battle : public SceneBaseBehaviour {
     const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
     const Ptr<proto::UserInfo>& user = gameMgr().user_info();
     teams->mp_is_unlimited_free_continue = setup.continue_mode == Continue::FREE;
-    teams->mp_unlimited_free_continue_lv = teams->mp_is_unlimited_free_continue && user ? user->lv : 0;
+    teams->mp_unlimited_free_continue_lv =
+        teams->mp_is_unlimited_free_continue && user ? user->lv : 0;
     battle::prepareBattle(std::move(setup));
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(kModes.at(m_mode)), .page_data = 1});
   }

@@ -3,10 +3,10 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "net/api/quest/tower_quest.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/card_icons/card_icons.h"
-#include "net/api/quest/tower_quest.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace tower_quest {
