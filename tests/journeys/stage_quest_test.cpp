@@ -3,11 +3,14 @@
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
+#include "decks/select/deck_list.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
+#include "gacha/windows/item_info_window.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_notices.h"
+#include "quest/stage/stage_reward_window.h"
 #include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
 #include "sandbox/server/handlers/presents.h"
@@ -102,6 +105,31 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   player.sees("300 pt");
   player.wait(0.5);
   player.screenshot("stage_point_rewards");
+  {
+    // A tap on a reward does nothing; holding it shows its details, and back closes those alone.
+    const auto itemWindowOpen = [] {
+      return std::ranges::any_of(SceneObject::findComponents<GachaLineupItemInfoWindow>(),
+                                 [](const auto& window) { return window->isOpen(); });
+    };
+    const auto rows = SceneObject::findComponents<StageInfoRewardWindowListItem>();
+    const auto goal = std::ranges::find_if(rows, [](const auto& row) {
+      return row->object()->activeInHierarchy() && row->_reward_info(1).has_value();
+    });
+    ASSERT_NE(goal, rows.end());
+    const auto slots =
+        (*goal)->object()->getComponentsInChildren<ui::decksl::DeckListItemTouchControl>();
+    ASSERT_GE(slots.size(), 2u);
+    player.tap(slots[0]->object());
+    player.wait(0.5);
+    EXPECT_FALSE(itemWindowOpen());
+    player.hold(slots[0]->object());
+    player.waitFor(itemWindowOpen, "the reward's details");
+    player.wait(0.5);
+    player.screenshot("stage_reward_details");
+    player.back();
+    player.waitFor([&] { return !itemWindowOpen(); }, "the details to close");
+    player.sees("Point Rewards");
+  }
   player.tap("Close");
   player.doesNotSee("Given as your points against the boss grow.");
 
@@ -201,6 +229,19 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
       EXPECT_TRUE(player.canSee("800 pt"));
       player.tap("Close");
     } else if (once("Next", "stage_result_drops")) {
+      // The challenge list, over the commander's results and back.
+      player.tap("Challenges");
+      player.sees("Win within eight turns");
+      player.sees("Turns taken");
+      player.wait(0.5);
+      EXPECT_TRUE(once("Turns taken", "stage_result_challenge_list"));
+      player.back();
+      player.doesNotSee("Win within eight turns");
+      player.tap("Next");
+    } else if (player.canSee("Fame Bonus") && player.canSee("Next") &&
+               once("Fame Bonus", "stage_result_fame")) {
+      // The player's own row opens its rewards; the partners' rows have none.
+      EXPECT_TRUE(player.canSee("Tester"));
       player.tap("Next");
     } else if (player.canSee("Next")) {
       player.tap("Next");
@@ -208,8 +249,9 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
       player.tapScreen();
     }
   }
-  EXPECT_THAT(seen, testing::IsSupersetOf(
-                        {"stage_result_challenge", "stage_result_points", "stage_result_drops"}));
+  EXPECT_THAT(seen, testing::IsSupersetOf({"stage_result_challenge", "stage_result_points",
+                                           "stage_result_drops", "stage_result_challenge_list",
+                                           "stage_result_fame"}));
   // The result leads back to the map, which tells of the fall and lights the way on.
   waitForScene(SCENE_STAGE_START);
   player.sees("Ash Warden has fallen.");

@@ -413,13 +413,18 @@ void meetChallenges(Call& call, int32_t bossid, const QuestRun& run,
   }
 }
 
-// Each commander of the party gains fame for the fall.
+// The player's own commander earns the fame rewards of the fall: a purse of gold, and a cordial
+// while the season's bonus runs. The partners that the computer plays earn none.
 void grantFame(Call& call, const std::vector<DRAVEL_TYPE>& party,
                TeamBattleSoloEndReceiveData& reply, Gains& gains) {
-  for (const DRAVEL_TYPE type : party) {
-    reply.fame_rewards.push_back(
-        {.result_reward = grantReward(call, {FAME, 10}, gains), .dravel_type = type});
-  }
+  if (party.empty()) return;
+  const DRAVEL_TYPE own = party.front();
+  reply.fame_rewards.push_back(
+      {.result_reward = grantReward(call, {GOLD, 300}, gains), .dravel_type = own});
+  reply.fame_rewards.push_back(
+      {.result_reward = grantReward(call, {ITEM, 1, kCordial}, gains),
+       .dravel_type = own,
+       .ex_teambattle_reward_type = EX_TEAMBATTLE_REWARD_TYPE::SCHEDULE_BONUS});
 }
 
 void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_clear,
