@@ -897,6 +897,11 @@ void GachaRe_RewardPickerItem::hideGroups() {
     group->setActive(false);
 }
 
+void GachaRe_RewardPickerItem::hideNote() {
+  m_text_lbl->object()->setActive(false);
+  m_detail_btn->setActive(false);
+}
+
 void GachaRe_RewardPickerItem::showNote(std::string_view note) {
   m_text_lbl->set_text(note);
   m_text_lbl->object()->setActive(true);
@@ -957,13 +962,14 @@ void GachaRe_RewardPickerItem::showCard(const GachaResultData& result) {
     m_material_grp.num_obj->setActive(stacked);
     return showNote(StrTable::format(StrTable::AUTO_FUSION, 20, 0));
   }
-  const auto owned = result.uniqid != 0 || cardMgr().isStackCard(cardid)
-                         ? CardUtility::GetCardInfoFromID(result.uniqid, cardid)
-                         : nullptr;
+  const bool is_held = result.uniqid != 0 || cardMgr().isStackCard(cardid);
+  const auto owned = is_held ? CardUtility::GetCardInfoFromID(result.uniqid, cardid) : nullptr;
   if (!owned) {
     m_card_grp.status_set_obj->setActive(false);
     m_card_grp.lv->object()->setActive(false);
-    return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    // One that the box should hold and does not shows no figures, and no note.
+    if (!is_held) return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    return hideNote();
   }
   m_card_grp.hp_lbl->set_text(std::to_string(owned->hp));
   m_card_grp.atk_lbl->set_text(std::to_string(owned->atkp));
@@ -994,13 +1000,15 @@ void GachaRe_RewardPickerItem::showSphere(const GachaResultData& result) {
   if (!owned) {
     m_sphere_grp.info_lbl->object()->setActive(false);
     m_sphere_grp.lv->object()->setActive(false);
-    return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    if (result.uniqid == 0) return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    return hideNote();
   }
   m_sphere_grp.lv->SetNumbers(owned->lv, row ? row->max_level : owned->lv);
   m_sphere_grp.info_lbl->set_text(StrTable::format(StrTable::GACHA, 25, 0));
   m_sphere_grp.info_lbl->object()->setActive(true);
   m_sphere_grp.lv->object()->setActive(true);
-  m_detail_btn->setActive(true);
+  // Only a chalice sphere has a view of its own to open.
+  m_detail_btn->setActive(result.isChaliceSphr());
   m_text_lbl->object()->setActive(false);
 }
 
@@ -1020,7 +1028,8 @@ void GachaRe_RewardPickerItem::showBuddy(const GachaResultData& result) {
   const auto owned = result.uniqid != 0 ? cardMgr().GetBuddyInfo(result.uniqid) : nullptr;
   if (!owned) {
     m_buddy_grp.lv->object()->setActive(false);
-    return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    if (result.uniqid == 0) return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    return hideNote();
   }
   m_buddy_grp.lv->SetNumbers(owned->lv, row ? row->lv_max : owned->lv);
   m_buddy_grp.lv->object()->setActive(true);

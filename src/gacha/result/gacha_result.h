@@ -219,6 +219,7 @@ class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
   void showItem(const GachaResultData& result);
   // The note line in place of the figures of a result that went to the present box.
   void showNote(std::string_view note);
+  void hideNote();
 
   struct CARD_GROUP {
     Ref<SceneObject> obj, link_icon;
