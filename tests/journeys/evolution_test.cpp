@@ -89,6 +89,28 @@ class EvolutionJourney : public AppTest {
     }
   }
 
+  // Evolves the buddy from the evolution screen and taps through the presentation to the evolved
+  // buddy's own view.
+  Ref<ui::buddyinfo::BuddyInfoScene> evolveTheBuddyToItsView(int64_t uniqid) {
+    fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+    launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+    player.sees("Ready to evolve the buddy.");
+    player.tap("EvolveButton");
+    if (player.canSee("Caution")) player.tap("OK");
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    using ui::buddyinfo::BuddyInfoScene;
+    player.wait(1.5);
+    for (int i = 0; i < 3; ++i) {
+      player.tapScreen();
+      player.wait(1.0);
+    }
+    player.waitFor([] {
+      const auto view = BuddyInfoScene::getInstance();
+      return view && view->isOpen();
+    });
+    return BuddyInfoScene::getInstance();
+  }
+
   static std::string nameOf(int32_t cardid) {
     return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
   }
@@ -433,23 +455,7 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   });
   const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
   ASSERT_NE(evolved, 0);
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
-  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
-  player.sees("Ready to evolve the buddy.");
-  player.tap("EvolveButton");
-  if (player.canSee("Caution")) player.tap("OK");
-  waitForScene(SCENE_CARDFUSIONRESULT);
-  using ui::buddyinfo::BuddyInfoScene;
-  player.wait(1.5);
-  for (int i = 0; i < 3; ++i) {
-    player.tapScreen();
-    player.wait(1.0);
-  }
-  player.waitFor([] {
-    const auto view = BuddyInfoScene::getInstance();
-    return view && view->isOpen();
-  });
-  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  const Ref<ui::buddyinfo::BuddyInfoScene> view = evolveTheBuddyToItsView(uniqid);
   ASSERT_TRUE(view->buddyInfo());
   EXPECT_EQ(view->buddyInfo()->uniqid, uniqid);
   EXPECT_EQ(view->buddyInfo()->buddyid, evolved);
@@ -481,23 +487,7 @@ TEST_F(EvolutionJourney, ABuddysEvolutionMarksTheSkillsItOpened) {
     call.user()->gold = 1'000'000;
     addFirstStages(call, kFirst);
   });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
-  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
-  player.sees("Ready to evolve the buddy.");
-  player.tap("EvolveButton");
-  if (player.canSee("Caution")) player.tap("OK");
-  waitForScene(SCENE_CARDFUSIONRESULT);
-  using ui::buddyinfo::BuddyInfoScene;
-  player.wait(1.5);
-  for (int i = 0; i < 3; ++i) {
-    player.tapScreen();
-    player.wait(1.0);
-  }
-  player.waitFor([] {
-    const auto view = BuddyInfoScene::getInstance();
-    return view && view->isOpen();
-  });
-  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  const Ref<ui::buddyinfo::BuddyInfoScene> view = evolveTheBuddyToItsView(uniqid);
   ASSERT_TRUE(view->buddyInfo());
   ASSERT_EQ(view->buddyInfo()->buddyid, third);
   const BuddyDataContainer& table = *BuddyDataContainer::Instance();
