@@ -26,6 +26,8 @@ class CmnWindowFusion;
 
 namespace ui::buddyinfo {
 
+class BuddyInfoList;
+
 // The detail view of one buddy, which the screens that list buddies keep beside their own scene
 // "BuddyInfo" and open over themselves.
 class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
@@ -96,7 +98,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void OpenInternal(bool is_reward);
   // The row at that level: the buddy's own, or a later stage's at its level max.
   void showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max);
-  void updateSkills(const BuddyCsvData& row, int32_t lv);
   void prepareFusionWindow();
   void closeFusionWindow();
   // Keeps the story section in view.
@@ -110,21 +111,15 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void stopVoice();
 
   std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
-  Ref<SceneObject> buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, storyBtn, storyGrp,
-      infoBtn, cmnWindowParent, honorGrp;
+  Ref<SceneObject> buddyParent, lockIcon, protectBtn, storyBtn, infoBtn, cmnWindowParent;
+  Ref<BuddyInfoList> infoList;
   Ref<BuddyInfoDecideBtn> decideBtn;
   Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
-  Ref<Label> honorNameLbl, honorGetLbl;
-  std::vector<Ref<SceneObject>> skillNewIcons;
-  Color m_released_color = kWhite;
-  Color m_unreleased_color = kWhite;
-  Ref<Label> nameLbl, levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl,
-      bgLbl, protectLbl, switchLbl;
+  Ref<Label> nameLbl, levelLbl, levelMaxLbl, protectLbl, switchLbl;
   Ref<ui::common::BarBase> expBar;
   std::vector<Ref<Sprite>> overPowersprites;
   Ref<Sprite> protectIcon, switchIcon;
-  std::vector<Ref<Label>> skillNameLbl, skillCostLbl, skillInfoLbl;
 
   Ptr<proto::BuddyInfo> _buddyInfo;
   Ptr<const BuddyCsvData> buddyCsvData;
@@ -141,12 +136,10 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, OZMComponent,
-            BIND(UIInouts, buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, nameLbl,
-                 levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl, bgLbl,
-                 protectLbl, switchLbl, expBar, overPowersprites, skillNameLbl, skillCostLbl,
-                 skillInfoLbl, storyBtn, storyGrp, infoBtn, cmnWindowParent, decideBtn,
-                 m_lv_max_btn, enlargedImg, honorGrp, honorNameLbl, honorGetLbl, skillNewIcons),
-            BIND_OPTIONAL(m_released_color, m_unreleased_color, protectIcon, switchIcon),
+            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, levelLbl, levelMaxLbl,
+                 protectLbl, switchLbl, expBar, overPowersprites, storyBtn, infoBtn,
+                 cmnWindowParent, decideBtn, m_lv_max_btn, enlargedImg, infoList),
+            BIND_OPTIONAL(protectIcon, switchIcon),
             HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
