@@ -1,6 +1,8 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 
 #include "collection/buddyinfo/buddy_info_list.h"
+#include "collection/buddyinfo/buddy_info_panels.h"
+#include "collection/info/over_power.h"
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
@@ -129,13 +131,7 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   if (enlargedImg) enlargedImg->setBuddy(row.id);
   setText(nameLbl, row.name);
   showStage(row, _buddyInfo->lv, row.lv_max);
-  if (expBar) {
-    const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
-    const float value = _buddyInfo->lv >= row.lv_max ? 1.0f
-                        : sum < 1                    ? 0.0f
-                                  : static_cast<float>(_buddyInfo->now_lv_exp) / sum;
-    expBar->setValue(value);
-  }
+  buddyInfoExpBar->set(_buddyInfo);
   if (storyBtn) storyBtn->setActive(IsEnableStoryInfo(row.id));
 
   if (protectBtn) protectBtn->setActive(!is_reward);
@@ -160,16 +156,10 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
 }
 
 void BuddyInfoScene::showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max) {
-  m_shown_lv = lv;
-  m_shown_lv_max = lv_max;
-  setText(levelLbl, std::to_string(lv));
-  setText(levelMaxLbl, std::to_string(lv_max));
+  buddyInfoLevel->set(lv, lv_max);
   // A gem for each limit break that the stage has had.
-  for (size_t i = 0; i < overPowersprites.size(); ++i) {
-    if (!overPowersprites[i]) break;
-    overPowersprites[i]->set_spriteName(fmt::format("GachaRe_BuddyRarity_{:02}_{:02}", 1,
-                                                    std::cmp_less(i, row.limit_count) ? 1 : 0));
-  }
+  overPower->set(BuddyDataContainer::Instance()->getBuddyCsvData(row.id),
+                 "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
   // The buddy's own stage shows its record; a later one, that stage at the level shown.
   if (_buddyInfo && row.id == _buddyInfo->buddyid && lv == _buddyInfo->lv) {
     infoList->set(_buddyInfo);
@@ -177,6 +167,10 @@ void BuddyInfoScene::showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_m
     infoList->set(BuddyDataContainer::Instance()->getBuddyCsvData(row.id));
   }
 }
+
+int32_t BuddyInfoScene::lv() const { return buddyInfoLevel ? buddyInfoLevel->lv() : 1; }
+
+int32_t BuddyInfoScene::lv_max() const { return buddyInfoLevel ? buddyInfoLevel->lv_max() : 1; }
 
 bool BuddyInfoScene::IsEnableStoryInfo(int32_t buddyid) {
   const Ptr<proto::HomeNotificationInfo>& notice = gameMgr().notification_info();
@@ -281,12 +275,7 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
   const bool is_early = state == BuddyState::Early;
   showStage(*used, is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
   setMode(MODE::STATUS);
-  if (expBar) {
-    const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
-    expBar->setValue(!is_early || _buddyInfo->lv >= own->lv_max ? 1.0f
-                     : sum < 1                                  ? 0.0f
-                               : static_cast<float>(_buddyInfo->now_lv_exp) / sum);
-  }
+  is_early ? buddyInfoExpBar->set(_buddyInfo) : buddyInfoExpBar->setMax();
 }
 
 void BuddyInfoScene::onClickEnlargedBuddy() {

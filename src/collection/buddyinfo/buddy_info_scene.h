@@ -27,6 +27,9 @@ class CmnWindowFusion;
 namespace ui::buddyinfo {
 
 class BuddyInfoList;
+class BuddyInfoLevel;
+class BuddyInfoExpBar;
+class BuddyInfoOverPower;
 
 // The detail view of one buddy, which the screens that list buddies keep beside their own scene
 // "BuddyInfo" and open over themselves.
@@ -50,8 +53,9 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   static bool IsEnableStoryInfo(int32_t buddyid);
 
   bool isOpen() const { return m_is_open; }
-  int32_t lv() const { return m_shown_lv; }
-  int32_t lv_max() const { return m_shown_lv_max; }
+  // What the level panel shows.
+  int32_t lv() const;
+  int32_t lv_max() const;
   // The new mark of each skill slot, since the last evolution.
   const std::array<bool, Const::BURST_SKILL_MAX>& getIsNews() const { return isnews; }
   Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
@@ -116,9 +120,10 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Ref<BuddyInfoDecideBtn> decideBtn;
   Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
-  Ref<Label> nameLbl, levelLbl, levelMaxLbl, protectLbl, switchLbl;
-  Ref<ui::common::BarBase> expBar;
-  std::vector<Ref<Sprite>> overPowersprites;
+  Ref<Label> nameLbl, protectLbl, switchLbl;
+  Ref<BuddyInfoLevel> buddyInfoLevel;
+  Ref<BuddyInfoExpBar> buddyInfoExpBar;
+  Ref<BuddyInfoOverPower> overPower;
   Ref<Sprite> protectIcon, switchIcon;
 
   Ptr<proto::BuddyInfo> _buddyInfo;
@@ -127,8 +132,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   std::array<bool, Const::BURST_SKILL_MAX> isnews{};
   Ref<cmn::CmnWindowFusion> m_fusion_window;
   bool m_is_making_window = false;
-  int32_t m_shown_lv = 1;
-  int32_t m_shown_lv_max = 1;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
   std::vector<int32_t> voiceIDList;
@@ -136,8 +139,8 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, OZMComponent,
-            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, levelLbl, levelMaxLbl,
-                 protectLbl, switchLbl, expBar, overPowersprites, storyBtn, infoBtn,
+            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel,
+                 buddyInfoExpBar, overPower, protectLbl, switchLbl, storyBtn, infoBtn,
                  cmnWindowParent, decideBtn, m_lv_max_btn, enlargedImg, infoList),
             BIND_OPTIONAL(protectIcon, switchIcon),
             HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
