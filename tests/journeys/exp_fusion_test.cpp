@@ -2,6 +2,7 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/inventory/inventory_states.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -230,6 +231,20 @@ TEST_F(ExpFusionJourney, ADeckCardAmongTheMaterialsIsWarnedOfAndEveryPageShows) 
   player.wait(0.5);
   player.screenshot("exp_fusion_deck_warning");
   EXPECT_TRUE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
+  // Declined, nothing goes; the next press is warned in the same window, which hears only it.
+  const auto windows = [] {
+    return SceneObject::findComponents<ui::card::DeckCardUseCheckWindow>();
+  };
+  ASSERT_EQ(windows().size(), 1u);
+  const Ref<ui::card::DeckCardUseCheckWindow> window = windows().front();
+  player.tap("Cancel");
+  player.doesNotSee("Caution");
+  EXPECT_TRUE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+  player.tap("Fuse");
+  player.sees("Caution");
+  ASSERT_EQ(windows().size(), 1u);
+  EXPECT_EQ(windows().front(), window);
   player.tap("OK");
   if (player.canSee("Caution")) player.tap("OK");
   waitForScene(SCENE_CARDFUSIONRESULT);
