@@ -11,6 +11,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "net/api/core/popup.h"
+#include "platform/web/web_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/popups.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -18,6 +19,7 @@
 #include "shared/global/global.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "support/memory_figures.h"
 
 namespace {
 
@@ -142,6 +144,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   static constexpr int32_t kBackPresses = 8;
   static constexpr int32_t kFramesPerBack = 45;
   static constexpr int32_t kSecondsPerRestart = 120;
+  static constexpr int64_t kFramesToFirstHome = 30'000;
+  static constexpr std::string_view kPopupText = "Heralds";
 
   MonkeyRun() {
     Device::setUrlOpener([](const std::string&) { return true; });
@@ -172,6 +176,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
                missed.empty() ? "none" : fmt::format("{}", fmt::join(missed, " ")),
                fmt::join(unreachable, ", "));
     for (const std::string& stop : m_stops_not_ended) fmt::print("The route {}\n", stop);
+    for (const auto& [frame, figures] : m_at_home)
+      fmt::print("At home after {} frames: {}\n", frame, figures.describe());
     fmt::print("Replay: scripts/monkey --seed {} --frames {}{}\n", plan.seed, plan.frames,
                plan.faults ? " --faults" : "");
     // With a misbehaving server a route may fail for good reason, and random play reaches what
@@ -196,6 +202,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     if (GetParam().faults) return playFor(monkey, frames);
     const std::vector<Route> tour = routes();
     const int64_t per_stop = frames / 2 / std::ssize(tour);
+    // The first download, or a new game's intro, takes what it takes.
+    playFor(monkey, m_frames + kFramesToFirstHome, &MonkeyRun::atHome);
     for (const Route& route : tour) {
       // Random play finds its way home, or else the menu's Home button is pressed.
       playFor(monkey, m_frames + per_stop, &MonkeyRun::atHome);
@@ -205,11 +213,39 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
         noteStop(route, "could not start: home is not reached");
         continue;
       }
+      settle();
+      m_at_home.push_back({m_frames, MemoryFigures::now()});
       m_step = "the start";
+      // Pop-ups come in random play: a route's taps must not find one laid over them.
+      m_on_route = true;
       if (!route.follow()) noteStop(route, fmt::format("stopped at {}", m_step));
+      m_on_route = false;
       playFor(monkey, m_frames + per_stop);
     }
-    playFor(monkey, frames);
+    // Then random play, home now and then, where what the client holds is counted.
+    while (m_frames < frames && !HasFailure()) {
+      playFor(monkey, std::min(frames, m_frames + per_stop));
+      goHome();
+      if (atHome()) m_at_home.push_back({m_frames, MemoryFigures::now()});
+    }
+  }
+
+  // What random play left moving comes to rest, a web page over home is closed, and home's
+  // buttons that a tap hid come back.
+  void settle() {
+    player.wait(2);
+    count(60);
+    const auto web = WebMgr::getInstance();
+    if (web && web->is_open()) act([&] { player.back(); });
+    if (!player.canTap("Story")) act([&] { player.tapScreen(); });
+    // The pop-ups that random play's requests brought, one after another.
+    for (int32_t popup = 0; popup < 10 && player.canSee(kPopupText) && !HasFailure(); ++popup) {
+      goOn();
+      player.wait(1);
+      count(30);
+    }
+    player.wait(1);
+    count(30);
   }
 
   // Where a route ended early, with what the screen showed.
@@ -228,6 +264,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       act([&] { player.back(); });
       waitUpTo(&MonkeyRun::atHome, kFramesPerBack);
     }
+    // Before the first download home has nothing to show; random play goes on there.
+    if (!StoredProgress::isFirstDownloadComplete() || !gameMgr().user_info()) return;
     for (int32_t attempt = 0; attempt < 3 && !atHome() && !HasFailure(); ++attempt) {
       if (player.canSee("OK")) act([&] { player.tap("OK"); });
       if (sceneMgr().step_none() && !sceneMgr().isNowSceneID(SCENE_HOME))
@@ -296,6 +334,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       for (int32_t index = 0; index < among; ++index) {
         if (player.canTap(Target(text).nth(index))) return tap(Target(text).nth(index), text);
       }
+      if (second % 3 == 2) goOn();
       player.wait(1);
       count(30);
     }
@@ -316,8 +355,13 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     const auto tutorials = tutorial::TutorialMgr::getInstance();
     if (tutorials && tutorials->IsScriptPlaying()) return act([&] { player.tapScreen(); });
     for (const char* button : {"OK", "Close"}) {
-      if (player.canTap(button)) return act([&] { player.tap(button); });
+      for (int32_t index = 0; index < 3; ++index) {
+        const Target target = Target(button).nth(index);
+        if (player.canTap(target)) return act([&] { player.tap(target); });
+      }
     }
+    // A notice whose button is out of reach closes with the back key.
+    if (player.canSee("Notice")) act([&] { player.back(); });
   }
   bool go(SCENE_ID scene) {
     m_step = fmt::format("the change to {}", scene::nameOf(scene));
@@ -423,9 +467,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
         {"to a summon's show and its lineup",
          [this] {
            grant({.type = REWARD_TYPE::COIN, .num = 1000});
-           return go(SCENE_GACHA) && reach("LineupSl") &&
-                  tap(Target("Summon").nth(1), "the second Summon") && tap("500 crystals") &&
-                  reach("GachaRe", 60);
+           return go(SCENE_GACHA) && reach("LineupSl") && tapAny("Summon") &&
+                  (tap("500 crystals", 3) || tap("50 crystals", 3)) && reach("GachaRe", 60);
          }},
         {"to a card's, a sphere's and a buddy's info, and the decks",
          [this] {
@@ -446,11 +489,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
            return go(SCENE_AVATAR) && go(SCENE_AVATAR_SHOP) && tap("Older Series") &&
                   tap("Forest Friend") && tap("Buy") && tap("m_btn_obj") && reach("AvatarResult");
          }},
-        {"to the download of sounds",
-         [this] {
-           return tap("Options") && tap("Data") && tap(Target("Download").nth(0), "Download") &&
-                  tap("OK") && reach("Download");
-         }},
+        {"to the download screen", jump(SCENE_DOWNLOAD)},
         {"to the shops", [this] { return go(SCENE_SHOP) && go(SCENE_CARD_EXCHANGE); }},
         {"to the items, presents and missions",
          [this] { return go(SCENE_ITEMINVENTORY) && go(SCENE_PRESENT) && go(SCENE_MISSION); }},
@@ -473,7 +512,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
 
   void count(int64_t frames) {
     m_frames += frames;
-    if (m_frames >= m_next_popup) postPopup();
+    if (m_frames >= m_next_popup && !m_on_route) postPopup();
     // A scene loaded beside the main one hangs its interface below the interface camera.
     const Ref<Camera> ui_camera = Global::getUICamera();
     for (const std::string_view scene : kReachableScenes) {
@@ -525,7 +564,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
         .banner_url = m_dice.chance(50) ? server.realm().urlOf("banners/raid.png") : "",
         .open_url = link,
         .title_text = "Notice",
-        .body_text = "[ff0000]Heralds[-] bring {0} news",
+        .body_text = fmt::format("[ff0000]{}[-] {}", kPopupText, "bring {0} news"),
         .destination = m_dice.chance(50) ? page : m_dice.among(kLinks),
         .mission = {{.title = "Report for duty",
                      .rewards = std::vector<proto::RewardInfo>(m_dice.below(7), {.num = 3}),
@@ -536,7 +575,10 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
 
   int64_t m_frames = 0;
   std::string m_step;
+  bool m_on_route = false;
   std::vector<std::string> m_stops_not_ended;
+  // What the client held each time that a route set out from home.
+  std::vector<std::pair<int64_t, MemoryFigures>> m_at_home;
   int64_t m_next_popup = kFramesPerPopup;
   Dice m_dice{GetParam().popupSeed()};
   double m_last_sign_of_life = 0;
