@@ -6,6 +6,7 @@
 #include "app/session/game_mgr.h"
 #include "app/session/stored_progress.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "engine/core/scenes.h"
 #include "engine/device/device.h"
 #include "engine/io/resources.h"
@@ -197,7 +198,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   // A tour: from home, each route to its scenes, with a share of the frames for random play
   // there, then random play to the end. With a misbehaving server, random play alone.
   void play() {
-    Monkey monkey(player, GetParam().seed);
+    Monkey& monkey = m_monkey.emplace(player, GetParam().seed);
     const int64_t frames = GetParam().frames;
     if (GetParam().faults) return playFor(monkey, frames);
     const std::vector<Route> tour = routes();
@@ -525,12 +526,18 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   }
 
   std::optional<Saboteur> saboteur;
+  std::optional<Monkey> m_monkey;
 
  private:
   void restart() {
     quit();
     launch();
     m_last_sign_of_life = Time::realNow();
+  }
+
+  static int32_t battleStep() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? toInt(direction->_direction()->step()) : -1;
   }
 
   void watchForSilence() {
@@ -544,7 +551,10 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
                   << fmt::format(
                          "{}", std::vector(server.requests.end() -
                                                std::min<ptrdiff_t>(6, std::ssize(server.requests)),
-                                           server.requests.end()));
+                                           server.requests.end()))
+                  << "; the monkey's last acts: "
+                  << (m_monkey ? fmt::format("{}", m_monkey->lastActs()) : "none")
+                  << "; the battle's step: " << battleStep();
     player.screenshot(fmt::format("failed_monkey_{}", GetParam().seed));
   }
 
