@@ -1,5 +1,6 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
@@ -7,6 +8,7 @@
 #include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
 #include "sandbox/server/handlers/presents.h"
+#include "story/events/npc_event_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
@@ -347,6 +349,48 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   player.doesNotSee("The Area Has Been Reset");
   EXPECT_EQ(StageMgr::getInstance()->_show_data->stage_quest.is_reset, 0);
   player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Back");
+  waitForScene(SCENE_TEAM_START_ONE);
+}
+
+// A stage's mini story plays over the closed map, once, and the map, its icons and the menu come
+// back after the last one; a blank talk plays nothing.
+TEST_F(StageQuestRequests, AStagesMiniStoryPlaysOnceOverTheClosedMap) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
+  NPCEventMgr::Instance()->readEvents("MINISTORY_STAGEQUEST,stage_talk\n");
+  Resources::add("script/npcevent/ministory/script/ember_watch.txt",
+                 "MsgWindow scout CreateNPC\nscout SetNPCTalk 0\nscout Open\nWait scout\n"
+                 "scout Close\nWait 0.2\n");
+  Resources::add("npcevent/ministory/script/ember_watch.csv",
+                 "0,Scout,The marches burn beyond this ridge.,-1\n");
+  proto::StageQuestShowReceiveData reply;
+  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000};
+  reply.stage_quest.stage_object.push_back(
+      {.stageid = 101,
+       .stage_type = 1,
+       .is_release_now = 1,
+       .talk_info = {{.talkid = 0, .script_name = ""}, {.script_name = "ember_watch"}},
+       .raid_boss = {{}}});
+  server.inject("StageQuestShow", Fault::body(toJson(reply)));
+  StageMgr::Instance()->SetReturnParam(1);
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  player.sees("The marches burn beyond this ridge.");
+  EXPECT_FALSE(StageSl::Instance()->isOpen());
+  EXPECT_TRUE(StageSl::Instance()->IsBusy());
+  EXPECT_EQ(StageMgr::Instance()->_mini_story_scrname, "ember_watch");
+  player.wait(0.5);
+  player.screenshot("stage_mini_story");
+  player.tapScreen();
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the mini story's end");
+  EXPECT_TRUE(StageSl::Instance()->isOpen());
+  EXPECT_FALSE(NPCEventMgr::Instance()->isEvent());
+  for (const auto& talk : StageMgr::Instance()->_show_data->stage_quest.stage_object[0].talk_info) {
+    EXPECT_EQ(talk.script_name, "");
+  }
+  player.doesNotSee("The marches burn beyond this ridge.");
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_ONE);
 }

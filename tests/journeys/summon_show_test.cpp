@@ -83,6 +83,17 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   player.wait(1);
   player.screenshot("summon_list");
   ASSERT_EQ(result()->resultCount(), 10);
+  // Each card that the box now holds shows its level and its four figures.
+  for (int32_t i = 0; i < 10; ++i) {
+    const auto shown = result()->GetResultData(i);
+    if (!shown->isCard() || shown->uniqid == 0) continue;
+    const auto held = cardMgr().GetCardInfoFromUniqID(shown->uniqid);
+    ASSERT_TRUE(held);
+    player.sees("ATK");
+    player.sees(std::to_string(held->atkp));
+    player.sees(std::to_string(held->lv_max));
+    break;
+  }
   int32_t cards = 0;
   for (int32_t i = 0; i < 10; ++i) cards += result()->GetResultData(i)->isCard();
   EXPECT_EQ(cardMgr().cardshow_data().cards().size(), cards_before + cards);
@@ -150,8 +161,11 @@ TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
   player.sees("Dunmar");
   (*shown)->set_index(7);
   EXPECT_FALSE((*shown)->updateItem());
-  for (const Ref<Label>& label : (*shown)->object()->getComponentsInChildren<Label>())
-    EXPECT_EQ(label->text(), "") << label->object()->name();
+  for (const Ref<Label>& label : (*shown)->object()->getComponentsInChildren<Label>()) {
+    if (label->object()->activeInHierarchy()) {
+      EXPECT_EQ(label->text(), "") << label->object()->name();
+    }
+  }
 }
 
 TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {

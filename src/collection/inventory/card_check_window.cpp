@@ -155,28 +155,37 @@ void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
     const Ref<DeckCardUseCheckWindow> window =
         UIMgr::componentOf<DeckCardUseCheckWindow>(obj, kTemplate);
     if (!window) return ScreenEffectMgr::Instance()->clearCreateWall();
-    window->SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30)
-                                               : request.title);
-    window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
-    window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
-    window->SetDeckCardUniqIds(request.cards);
-    window->SetDeckSphereUniqIds(request.spheres);
-    window->SetDeckBuddyUniqIds(request.buddies);
-    const auto end = [window](Action then) {
-      return [window, then = std::move(then)] {
-        if (!window->isOpen()) return;
-        window->Close();
-        if (then) then();
-      };
-    };
-    window->onLeftButtonFunc += bind(window, end(request.on_go));
-    window->onRightButtonFunc += bind(window, end(request.on_cancel));
     window->endedOpenAnimationFunc +=
         bind(window, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
-    window->Open(request.mode);
+    window->Serve(request);
   };
   UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N}, shown, owner);
+}
+
+void DeckCardUseCheckWindow::Serve(const Request& request) {
+  onLeftButtonFunc.removeAll(this);
+  onRightButtonFunc.removeAll(this);
+  SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30) : request.title);
+  SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
+  SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+  SetDeckCardUniqIds(request.cards);
+  SetDeckSphereUniqIds(request.spheres);
+  SetDeckBuddyUniqIds(request.buddies);
+  // The first answer ends the use; a second tap while it closes is not heard.
+  const auto end = [this](Action then) {
+    return [this, then = std::move(then)] {
+      if (!isOpen()) return;
+      onLeftButtonFunc.removeAll(this);
+      onRightButtonFunc.removeAll(this);
+      Close();
+      if (then) then();
+    };
+  };
+  onLeftButtonFunc += bind(this, end(request.on_go));
+  onRightButtonFunc += bind(this, end(request.on_cancel));
+  object()->setActive(true);
+  Open(request.mode);
 }
 
 DeckCardUseCheckWindow::Request DeckCardUseCheckWindow::standingInDecks(

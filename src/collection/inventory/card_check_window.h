@@ -118,6 +118,9 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
     std::string title;
   };
   static void Ask(Request request, Ref<Object> owner);
+  // The same on a window that a screen keeps for all its uses: the listeners of a use go when it
+  // is answered, so the next use hears only its own.
+  void Serve(const Request& request);
   // The entries of these unique ids that stand in a deck, by their kind.
   static Request standingInDecks(const std::vector<int64_t>& uniqids, OpenMode mode);
 

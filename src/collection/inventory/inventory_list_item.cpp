@@ -6,6 +6,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 
 namespace card_inve {
 
@@ -63,15 +64,45 @@ Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, 
   return Selectable::CANNOT_SELECT;
 }
 
-// Spheres and buddies that stand in a deck say so wherever the list does not edit a deck.
-bool showsDeckMarkOfGear(InventoryStateKind kind) {
-  using enum InventoryStateKind;
-  return kind == Inventory || kind == ExpBaseSelect || kind == EvoBaseSelect ||
-         kind == EvoMaterialSelect || kind == SphereExpMaterialSelect ||
-         kind == BuddyExpMaterialSelect || kind == SellSelect || kind == Disassembly;
+// The materials of a sphere or a buddy: what levels them up, and never the base itself or what
+// would take it past its level maximum.
+Selectable gearMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
+                            bool is_sphere) {
+  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (InventoryListItem::IsBaseSelect(uniqid, id)) return Selectable::CANNOT_SELECT;
+  switch (settings.currentViewMode) {
+    case Material: {
+      const bool levels =
+          is_sphere ? cardMgr().isSphereExpMaterialCard(id) : cardMgr().isBuddyExpMaterialCard(id);
+      if (!levels) return Selectable::CANNOT_SELECT;
+      break;
+    }
+    case Sphere:
+      if (is_sphere && isLocked(cardMgr().GetSphereInfo(uniqid))) return Selectable::CANNOT_SELECT;
+      break;
+    case Buddy:
+      if (!is_sphere && isLocked(cardMgr().GetBuddyInfo(uniqid))) return Selectable::CANNOT_SELECT;
+      break;
+    case Normal:
+    case Warehouse:
+      if (is_sphere && isLocked(CardUtility::GetCardInfoFromID(uniqid, id)))
+        return Selectable::CANNOT_SELECT;
+      break;
+    default: break;
+  }
+  if (settings.IsSelectedMaximum()) return Selectable::CANNOT_SELECT;
+  const bool at_max = is_sphere ? settings.IsBaseSphrLvMax() : settings.IsBaseBuddyLvMax();
+  return verdict(!at_max);
 }
 
 }  // namespace
+
+bool InventoryListItem::IsBaseSelect(int64_t uniqid, int32_t cardid) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool || !pool->IsSetBase()) return false;
+  if (pool->IsBaseCard() && cardMgr().isStackCard(cardid)) return false;
+  return uniqid == pool->expBaseUniqueID();
+}
 
 bool InventoryListItem::IsNowSelected(int64_t uniqid, int32_t id) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
@@ -96,6 +127,8 @@ InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(Inventor
   const InventoryViewMode view = settings->currentViewMode;
   using enum InventoryStateKind;
   switch (kind) {
+    case SphereExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, true);
+    case BuddyExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, false);
     case SellSelect: return sellRule(*settings, uniqid, id);
     case Disassembly: return dismantleRule(*settings, uniqid, id);
     case CardMoveSelect:
@@ -222,9 +255,34 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setFilterColor(!isSelectable());
   icon.setVisibleLockIcon(sphere->is_lock != 0);
-  icon.setVisibleIndex(settings.FindSphereIndex(sphere->uniqid));
-  if (showsDeckMarkOfGear(settings.inventoryStateKind))
-    icon.setDeckSelectIconVisible(cardMgr().isUseSphereDeck(sphere->uniqid));
+  SetSphereIcon(sphere->uniqid, sphere->sphrid);
+}
+
+// The frame or the order of selection, and the deck mark, by what the list is for. The last of
+// the frame and the order that is set is the one that shows.
+void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ui::common::Sphere20_00& icon = *m_sphr_icon;
+  const bool in_deck = cardMgr().isUseSphereDeck(uniqid);
+  using enum InventoryStateKind;
+  switch (settings.inventoryStateKind) {
+    case Inventory: icon.setDeckSelectIconVisible(in_deck); return icon.setVisibleIndex(-1);
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case EvoMaterialSelect:
+      icon.setVisibleSelect(IsNowSelected(uniqid, sphrid));
+      icon.setDeckSelectIconVisible(in_deck);
+      return icon.setVisibleIndex(-1);
+    case SphereExpMaterialSelect:
+      icon.setVisibleSelect(IsBaseSelect(uniqid, sphrid));
+      icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    case SellSelect:
+    case Disassembly:
+      icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    default: return icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
+  }
 }
 
 void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
@@ -237,9 +295,32 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
   icon.setFilterColor(!isSelectable());
   icon.SetVisibleLockIcon(buddy->is_lock != 0);
-  icon.setVisibleIndex(settings.FindBuddyIndex(buddy->uniqid, buddy->buddyid));
-  if (showsDeckMarkOfGear(settings.inventoryStateKind))
-    icon.setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(buddy->uniqid));
+  SetBuddyIcon(buddy->uniqid, buddy->buddyid);
+}
+
+void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
+  const bool in_deck = cardMgr().isUseBuddyDeck(uniqid);
+  using enum InventoryStateKind;
+  switch (settings.inventoryStateKind) {
+    case Inventory: icon.setDeckSelectIconVisible(in_deck); return icon.setVisibleIndex(-1);
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case EvoMaterialSelect:
+      icon.setVisibleSelect(IsNowSelected(uniqid, buddyid));
+      icon.setVisibleIndex(-1);
+      return icon.setDeckSelectIconVisible(in_deck);
+    case BuddyExpMaterialSelect:
+      icon.setVisibleSelect(IsBaseSelect(uniqid, buddyid));
+      icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    case SellSelect:
+    case Disassembly:
+      icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    default: return icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
+  }
 }
 
 void InventoryListItem::notifyMouseOver() {

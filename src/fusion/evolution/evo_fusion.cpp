@@ -146,6 +146,7 @@ Routine EvoFusion::PostStart() {
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
                        .backCharaIcon = backCharaIcon,
+                       .backCharaColorChange = backCharaColorChange,
                        .evolutionLightEffect = evolutionLightEffect});
   co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await warehouseMgr().CardWarehouseShowSend({}, false);
@@ -762,7 +763,7 @@ void EvoFusion::OpenDeckCardUseCautionWindow() {
                                                              : DeckCheck::OpenMode::Material;
   DeckCheck::Request request = DeckCheck::standingInDecks(selection.evoMaterialUniqueIDArray, mode);
   request.on_go = bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk);
-  DeckCheck::Ask(std::move(request), this);
+  deckUseCheckWindow.use(bind(this, [request](Ref<DeckCheck> window) { window->Serve(request); }));
 }
 
 // Lists each material card that holds more fame than its slot takes, before and after.
@@ -843,7 +844,8 @@ void EvoFusion::OpenConfirmWindow() {
                                .title = text(StrTable::COMMON, 0, 13)};
     std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(request.cards),
                          [](int64_t uniqid) { return uniqid != 0; });
-    return DeckCheck::Ask(std::move(request), this);
+    return deckUseCheckWindow.use(
+        bind(this, [request](Ref<DeckCheck> window) { window->Serve(request); }));
   }
   fusionUI.SendFusionInfo();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_checker.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
@@ -110,6 +111,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   battle::SkillParameterCacheRunner::Run m_cache_run;
   LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
   LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
+  // Both the deck-use warning and the god material confirmation.
+  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
 
   Ref<ui::common::DynamicPicker> evoList, evoSphereList, evoBuddyList;
   Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
@@ -123,13 +126,14 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<Label> priceLabel, goldLabel, evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
   Ref<TextureWidget> backCharaIcon;
+  Ref<WidgetChildColorChange> backCharaColorChange;
   Ref<SceneObject> evolutionLightEffect;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
             BIND(backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10,
-                 backCharaIcon, evolutionLightEffect, evoList, evoSphereList, evoBuddyList,
-                 evoListUpSwipeObject, evoListDownSwipeObject, evoMaterialListUpSwipeObject,
-                 evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
-                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
-                 fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
+                 backCharaIcon, backCharaColorChange, evolutionLightEffect, evoList, evoSphereList,
+                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject,
+                 evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject, baseCardUpdater,
+                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
+                 backButtonAnimation, fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

@@ -413,7 +413,7 @@ void ExpFusion::OnFusionButton() {
                                                               : DeckCheck::OpenMode::Material;
   DeckCheck::Request request = DeckCheck::standingInDecks(uniqids, mode);
   request.on_go = bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
-  DeckCheck::Ask(std::move(request), this);
+  deckUseCheckWindow.use(bind(this, [request](Ref<DeckCheck> window) { window->Serve(request); }));
 }
 
 void ExpFusion::CheckOtherWarning() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/info/over_power.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "fusion/result/auto_fusion_result_executor.h"
@@ -8,8 +9,12 @@
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
 #include "gacha/result/gacha_result_data.h"
-#include "ui/lists/dynamic_list.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/looks/label_parts.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 
 class GachaMgr;
 
@@ -138,7 +143,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Label> rewardNameLabel;
   Ref<Label> rewardRarityLabel;
   Ref<Label> progressLabel;
-  Ref<ui::common::DynamicList> cardGetList;
+  Ref<ui::common::GridList> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
   Ref<Machine> m_machine;
 
@@ -180,20 +185,79 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
 
 namespace ui::gacha {
 
-// One reward in the final list of a draw. A row that has no reward to show is blanked.
-class GachaRe_RewardPickerItem : public common::DynamicListItem {
+// The final list of a draw. A scroll step moves only the cells whose results leave the view; those
+// that stay keep what they show.
+class GachaRe_RewardPicker : public common::DynamicPicker {
+ public:
+  void applyScroll() override;
+
+  COMPONENT(GachaRe_RewardPicker, DynamicPicker);
+};
+
+// One result of the final list, with the face of its kind: a card with its level and stats, a
+// sphere or a buddy with its level and evolutions, or an item with its count. A cell past the last
+// result is blank.
+class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
  public:
   bool updateItem() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
+
+  // The sprite of a sphere's rarity, by its master rarity.
+  static int32_t sphereTier(RARITY rarity);
 
  private:
   void OnDetailButton() { ::GachaResult::Instance()->OnDetailButton(m_index); }
+  void createIcon(std::string_view name, Ref<SceneObject> link, bool replace, auto take);
+  void iconArrived();
+  void hideGroups();
+  void showCard(const GachaResultData& result);
+  void showSphere(const GachaResultData& result);
+  void showBuddy(const GachaResultData& result);
+  void showItem(const GachaResultData& result);
+  // The note line in place of the figures of a result that went to the present box.
+  void showNote(std::string_view note);
 
-  Ref<common::RewardIcon> m_reward_icon;
-  Ref<Label> m_name_label;
+  // The card face.
+  Ref<SceneObject> m_card_obj, m_card_link_icon, m_card_status_set_obj;
+  Ref<common::CardIcon20_00> m_card_icon;
+  Ref<Label> m_card_name_lbl, m_card_hp_lbl, m_card_atk_lbl, m_card_int_lbl, m_card_mnd_lbl;
+  Ref<common::SlashSegmentNumber2> m_card_lv;
+  Ref<Sprite> m_card_rarity_spr;
+  // The sphere face.
+  Ref<SceneObject> m_sphere_obj, m_sphere_link_icon;
+  Ref<common::Sphere20_00> m_sphere_icon;
+  Ref<Label> m_sphere_name_lbl, m_sphere_info_lbl;
+  Ref<common::SlashSegmentNumber2> m_sphere_lv;
+  Ref<Sprite> m_sphere_rarity_spr;
+  Ref<sphrinfo::SphrInfoOverPower> m_sphere_over_power;
+  // The buddy face.
+  Ref<SceneObject> m_buddy_obj, m_buddy_link_icon;
+  Ref<common::BuddyIcon20_00> m_buddy_icon;
+  Ref<Label> m_buddy_name_lbl;
+  Ref<common::SlashSegmentNumber2> m_buddy_lv;
+  Ref<sphrinfo::SphrInfoOverPower> m_buddy_over_power;
+  // The item face.
+  Ref<SceneObject> m_item_obj;
+  Ref<common::RewardIcon> m_item_icon;
+  Ref<Label> m_item_name_lbl, m_item_info_lbl, m_item_num_lbl;
+  // How much of the result went into automatic fusion or love-up.
+  Ref<SceneObject> m_material_obj, m_material_num_obj;
+  Ref<Label> m_material_num_lbl;
+
   Ref<Label> m_text_lbl;
   Ref<SceneObject> m_detail_btn;
-  COMPONENT(GachaRe_RewardPickerItem, DynamicListItem,
-            BIND(m_reward_icon, m_name_label, m_text_lbl, m_detail_btn), HANDLERS(OnDetailButton));
+  int32_t m_pending_icons = 0;
+
+  COMPONENT(GachaRe_RewardPickerItem, DynamicPickerItem,
+            BIND(m_card_obj, m_card_link_icon, m_card_status_set_obj, m_card_name_lbl,
+                 m_card_hp_lbl, m_card_atk_lbl, m_card_int_lbl, m_card_mnd_lbl, m_card_lv,
+                 m_card_rarity_spr, m_sphere_obj, m_sphere_link_icon, m_sphere_name_lbl,
+                 m_sphere_info_lbl, m_sphere_lv, m_sphere_rarity_spr, m_sphere_over_power,
+                 m_buddy_obj, m_buddy_link_icon, m_buddy_name_lbl, m_buddy_lv, m_buddy_over_power,
+                 m_item_obj, m_item_icon, m_item_name_lbl, m_item_info_lbl, m_item_num_lbl,
+                 m_material_obj, m_material_num_obj, m_material_num_lbl, m_text_lbl, m_detail_btn),
+            HANDLERS(OnDetailButton));
 };
 
 }  // namespace ui::gacha
