@@ -60,6 +60,13 @@ class DevBattleJourney : public AppTest {
     player.sees("Team-mates: off");
     start();
     ASSERT_TRUE(isInput());
+    // Nobody fights beside the commander, so no team-mate's panel stands empty on the left.
+    const auto& panels = ui::battle::DravelPanelSet::getInstance()->dravelpanels();
+    ASSERT_EQ(panels.size(), 4U);
+    EXPECT_TRUE(panels[0]->object()->activeInHierarchy());
+    for (size_t i = 1; i < panels.size(); ++i) {
+      EXPECT_FALSE(panels[i]->object()->activeInHierarchy()) << "team-mate panel " << i;
+    }
     for (int turn = 0; turn < 60 && !isOffered() && !isOver(); ++turn) {
       player.waitFor([] { return isInput() || isOffered() || isOver(); }, "the next input");
       if (isInput() && !isOffered()) player.tap(ui::battle::EndBtn::getInstance());
