@@ -1,4 +1,5 @@
 #include "app/devtest/debug_login.h"
+#include "app/session/game_mgr.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -60,6 +61,13 @@ class DevBattleJourney : public AppTest {
     player.sees("Team-mates: off");
     start();
     ASSERT_TRUE(isInput());
+    // Nobody fights beside the commander, so no team-mate's panel stands empty on the left.
+    const auto& panels = ui::battle::DravelPanelSet::getInstance()->dravelpanels();
+    ASSERT_EQ(panels.size(), 4U);
+    EXPECT_TRUE(panels[0]->object()->activeInHierarchy());
+    for (size_t i = 1; i < panels.size(); ++i) {
+      EXPECT_FALSE(panels[i]->object()->activeInHierarchy()) << "team-mate panel " << i;
+    }
     for (int turn = 0; turn < 60 && !isOffered() && !isOver(); ++turn) {
       player.waitFor([] { return isInput() || isOffered() || isOver(); }, "the next input");
       if (isInput() && !isOffered()) player.tap(ui::battle::EndBtn::getInstance());
@@ -108,7 +116,9 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   fallAlone();
   player.sees("Your whole party has fallen. Revive everyone and fight on?");
-  player.sees("Continues are free up to level 0.");
+  // Up to the player's own level, never level 0.
+  ASSERT_GT(gameMgr().user_info()->lv, 0);
+  player.sees(fmt::format("Continues are free up to level {}.", gameMgr().user_info()->lv));
   player.wait(0.5);
   player.screenshot("dev_battle_continue");
   player.tap("OK");

@@ -270,7 +270,7 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
     for (size_t i = 0; i < list.size(); ++i) {
       const auto member_type = BattleDefs::cnvIndex2UserMemberType(static_cast<int32_t>(i));
       const auto member = params->getMemberData(member_type);
-      if (!list[i] || !member || !member->dravel) continue;
+      if (!panels->showPlace(i, member.get())) continue;
       if (const auto mate = list[i].as<ui::battle::DravelMemberPanel>()) {
         // The team-mates are the computer's; an alchemist's places wait for its summons.
         // TODO(DravelMemberPanel::showSummonsPanel): the summons' panels of an alchemist battle.

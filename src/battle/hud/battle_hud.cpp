@@ -77,7 +77,7 @@ void BattleHud::setUpPanels() {
     if (!panel) continue;
     const Member member_type = Defs::cnvIndex2UserMemberType(static_cast<int32_t>(i));
     const auto member = params->getMemberData(member_type);
-    if (!member || !member->dravel) continue;
+    if (!panels->showPlace(i, member.get())) continue;
     panel->initialize(member_type, *member);
     panel->setBuffData(*member);
     panel->inout(true);

@@ -47,9 +47,19 @@ Ref<DravelPanelBase> DravelPanelSet::getSelfDravelPanel() const {
   return getDravelPanel(Defs::getPlayerMemberType());
 }
 
+bool DravelPanelSet::showPlace(size_t index, const bt::MemberData* member) const {
+  const Ref<DravelPanelBase> panel =
+      index < m_dravelpanels.size() ? m_dravelpanels[index] : nullptr;
+  if (!panel) return false;
+  const bool fielded = member && member->dravel && member->battle_param.hp_max.param > 0;
+  panel->object()->setActive(fielded);
+  return fielded;
+}
+
 bool DravelPanelSet::isInitialized() const {
-  return std::ranges::all_of(m_dravelpanels,
-                             [](const auto& panel) { return !panel || panel->_is_initialized(); });
+  return std::ranges::all_of(m_dravelpanels, [](const auto& panel) {
+    return !panel || !panel->object()->activeSelf() || panel->_is_initialized();
+  });
 }
 
 bool DravelPanelSet::isAllCardPlay() const {

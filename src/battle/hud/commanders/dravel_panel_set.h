@@ -15,6 +15,10 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   static constexpr std::string_view ALLTARGET_FX_NAME = "ef_Btl_Target_04";
 
   const std::vector<Ref<DravelPanelBase>>& dravelpanels() const { return m_dravelpanels; }
+  // Shows the panel of place `index` only when a commander takes that place (an empty slot keeps
+  // its commander record, without hit points), so that no empty panel reads as a commander. True
+  // when the panel is there and shown.
+  bool showPlace(size_t index, const ::battle::MemberData* member) const;
   DISPLAY _display() const { return m_display; }
   Ref<DravelPanelBase> getDravelPanel(BATTLE5_MEMBER_TYPE member_type) const;
   Ref<DravelPanelBase> getDravelPanel(DRAVEL_TYPE dravel_type) const;
