@@ -355,7 +355,13 @@ void GachaResult::changeAfterGachaUnit() {
 
 Routine GachaResult::GachaAnimationInit() {
   m_machine->play(Machine::CLIP::Pose);
-  co_await until([&] { return m_machine->isUnitPlaying() && m_machine->isCameraPlaying(); });
+  // Both start in this frame or the next. A piece that did not arrive, or lacks the clip, never
+  // plays, and the reveal goes on without its pose.
+  constexpr int32_t kPoseFrames = 10;
+  for (int32_t frame = 0;
+       frame < kPoseFrames && !(m_machine->isUnitPlaying() && m_machine->isCameraPlaying());
+       ++frame)
+    co_await nextFrame();
   m_machine->stop();
   m_machine->setCameraVisible(false);
 }
