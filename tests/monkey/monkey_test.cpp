@@ -550,7 +550,10 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   }
 
   void watchForSilence() {
-    if (server.isDelaying() || !Monkey::reachableControls().empty())
+    // A battle left to the computer takes no input while it goes from phase to phase.
+    const int32_t battle_step = battleStep();
+    if (server.isDelaying() || !Monkey::reachableControls().empty() ||
+        std::exchange(m_last_battle_step, battle_step) != battle_step)
       m_last_sign_of_life = Time::realNow();
     if (Time::realNow() - m_last_sign_of_life < kLongestSilence) return;
     ADD_FAILURE() << "The screen has taken no input for a minute. It shows: "
@@ -606,6 +609,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   int64_t m_next_popup = kFramesPerPopup;
   Dice m_dice{GetParam().popupSeed()};
   double m_last_sign_of_life = 0;
+  int32_t m_last_battle_step = -1;
   std::set<std::string> m_scenes;
 };
 
