@@ -318,9 +318,12 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Glad to help!");
   player.wait(1);
   player.screenshot("raid_ranked_profile");
+  // Back leads to the raid's screen, where the profile was opened.
   player.back();
-  waitForScene(SCENE_HOME);
-  openTheBossFromHome();
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.sees("Choose a Difficulty");
+  openTheBoss();
   player.tap("Today's Victors");
   player.sees("Maelis");
   player.tap("Thief");
