@@ -8,6 +8,7 @@
 #include "engine/io/stored_settings.h"
 #include "gacha/windows/item_info_window.h"
 #include "platform/web/web_mgr.h"
+#include "quest/stage/stage_info.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_notices.h"
 #include "quest/stage/stage_reward_window.h"
@@ -448,6 +449,31 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_ONE);
+}
+
+// An open stage that the reply gives no boss still opens its page, with nothing to choose.
+TEST_F(StageQuestRequests, AnOpenStageWithoutABossOpensAnEmptyPage) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(
+      tutorials->TutorialFlag() |
+      Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP, TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
+  proto::StageQuestShowReceiveData reply;
+  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000};
+  reply.stage_quest.stage_object.push_back({.stageid = 101, .stage_type = 1, .is_release_now = 1});
+  server.inject("StageQuestShow", Fault::body(toJson(reply)));
+  StageMgr::Instance()->SetReturnParam(1);
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  ASSERT_EQ(StageMgr::Instance()->_stage_list().size(), 1u);
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Stage101");
+  player.waitFor([] { return StageSt::Instance()->page() == StageSt::PAGE_STAGE_INFO; },
+                 "the stage's page");
+  const auto pickers = SceneObject::findComponents<StageInfoDifficulty>();
+  ASSERT_EQ(pickers.size(), 1u);
+  EXPECT_EQ(pickers.front()->count(), 0);
+  player.tap("Back");
+  player.sees("Area Info");
 }
 
 // A stage's mini story plays over the closed map, once, and the map, its icons and the menu come
