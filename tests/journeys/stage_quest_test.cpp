@@ -476,6 +476,42 @@ TEST_F(StageQuestRequests, AnOpenStageWithoutABossOpensAnEmptyPage) {
   player.sees("Area Info");
 }
 
+// The key mark is for a difficulty that a key item opens, not for every one that is shut.
+TEST_F(StageQuestRequests, TheKeyMarksADifficultyThatAKeyOpens) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(
+      tutorials->TutorialFlag() |
+      Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP, TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
+  proto::StageQuestShowReceiveData reply;
+  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000};
+  proto::StageQuestRaidBoss boss{.hp_rate = 1000};
+  boss.boss_group.name = "Ash Warden";
+  boss.boss_group.bosses = {{.bossid = 1, .difficulty = "Shut", .is_lock = 1},
+                            {.bossid = 2, .difficulty = "Keyed", .user_buff_id = {7}}};
+  reply.stage_quest.stage_object.push_back(
+      {.stageid = 101, .stage_type = 1, .is_release_now = 1, .raid_boss = {boss}});
+  server.inject("StageQuestShow", Fault::body(toJson(reply)));
+  StageMgr::Instance()->SetReturnParam(1);
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Stage101");
+  player.sees("Keyed");
+  player.wait(0.5);
+  std::map<std::string, bool> keyed;
+  for (const auto& item : SceneObject::findComponents<StageInfoDifficultyListItem>()) {
+    const auto labels = item->object()->getComponentsInChildren<Label>();
+    std::string name;
+    bool has_key = false;
+    for (const auto& label : labels) {
+      if (label->text() == "Shut" || label->text() == "Keyed") name = label->text();
+      if (label->text() == "Locked") has_key = true;
+    }
+    if (!name.empty()) keyed[name] = has_key;
+  }
+  EXPECT_EQ(keyed, (std::map<std::string, bool>{{"Keyed", true}, {"Shut", false}}));
+}
+
 // A stage's mini story plays over the closed map, once, and the map, its icons and the menu come
 // back after the last one; a blank talk plays nothing.
 TEST_F(StageQuestRequests, AStagesMiniStoryPlaysOnceOverTheClosedMap) {
