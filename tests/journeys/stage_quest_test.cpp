@@ -375,6 +375,24 @@ class StageQuestRequests : public AppTest {
     player.waitFor([&] { return heard.has_value(); }, "the stage quest reply");
     return heard;
   }
+
+  // The page of an area's one stage, past the map's and the page's tutorials.
+  void openFirstStageOf(const proto::StageQuestObject& stage) {
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP,
+                                                          TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
+    proto::StageQuestShowReceiveData reply;
+    reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000, .stage_object = {stage}};
+    server.inject("StageQuestShow", Fault::body(toJson(reply)));
+    StageMgr::Instance()->SetReturnParam(1);
+    sceneMgr().setNextSceneID(SCENE_STAGE_START);
+    waitForScene(SCENE_STAGE_START);
+    player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+    player.tap(fmt::format("Stage{}", stage.stageid));
+    player.waitFor([] { return StageSt::Instance()->page() == StageSt::PAGE_STAGE_INFO; },
+                   "the stage's page");
+  }
 };
 
 TEST_F(StageQuestRequests, ARefusalEmptiesTheStagesAndStillReachesTheCaller) {
@@ -459,49 +477,24 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
 
 // An open stage that the reply gives no boss still opens its page, with nothing to choose.
 TEST_F(StageQuestRequests, AnOpenStageWithoutABossOpensAnEmptyPage) {
-  const auto tutorials = tutorial::TutorialMgr::Instance();
-  tutorials->set_TutorialFlag(
-      tutorials->TutorialFlag() |
-      Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP, TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
-  proto::StageQuestShowReceiveData reply;
-  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000};
-  reply.stage_quest.stage_object.push_back({.stageid = 101, .stage_type = 1, .is_release_now = 1});
-  server.inject("StageQuestShow", Fault::body(toJson(reply)));
-  StageMgr::Instance()->SetReturnParam(1);
-  sceneMgr().setNextSceneID(SCENE_STAGE_START);
-  waitForScene(SCENE_STAGE_START);
+  openFirstStageOf({.stageid = 101, .stage_type = 1, .is_release_now = 1});
   ASSERT_EQ(StageMgr::Instance()->_stage_list().size(), 1u);
-  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
-  player.tap("Stage101");
-  player.waitFor([] { return StageSt::Instance()->page() == StageSt::PAGE_STAGE_INFO; },
-                 "the stage's page");
   const auto pickers = SceneObject::findComponents<StageInfoDifficulty>();
   ASSERT_EQ(pickers.size(), 1u);
   EXPECT_EQ(pickers.front()->count(), 0);
+  player.wait(0.5);
+  player.screenshot("stage_info_no_boss");
   player.tap("Back");
   player.sees("Area Info");
 }
 
 // The key mark is for a difficulty that a key item opens, not for every one that is shut.
 TEST_F(StageQuestRequests, TheKeyMarksADifficultyThatAKeyOpens) {
-  const auto tutorials = tutorial::TutorialMgr::Instance();
-  tutorials->set_TutorialFlag(
-      tutorials->TutorialFlag() |
-      Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP, TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
-  proto::StageQuestShowReceiveData reply;
-  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000};
   proto::StageQuestRaidBoss boss{.hp_rate = 1000};
   boss.boss_group.name = "Ash Warden";
   boss.boss_group.bosses = {{.bossid = 1, .difficulty = "Shut", .is_lock = 1},
                             {.bossid = 2, .difficulty = "Keyed", .user_buff_id = {7}}};
-  reply.stage_quest.stage_object.push_back(
-      {.stageid = 101, .stage_type = 1, .is_release_now = 1, .raid_boss = {boss}});
-  server.inject("StageQuestShow", Fault::body(toJson(reply)));
-  StageMgr::Instance()->SetReturnParam(1);
-  sceneMgr().setNextSceneID(SCENE_STAGE_START);
-  waitForScene(SCENE_STAGE_START);
-  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
-  player.tap("Stage101");
+  openFirstStageOf({.stageid = 101, .stage_type = 1, .is_release_now = 1, .raid_boss = {boss}});
   player.sees("Keyed");
   player.wait(0.5);
   std::map<std::string, bool> keyed;
