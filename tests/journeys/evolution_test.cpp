@@ -3,6 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
@@ -373,6 +374,49 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
   EXPECT_TRUE(sandbox::findOwned(server.state<Collection>().sphrs, other)) << "kept";
   EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
+}
+
+// A sphere whose picked material stands in a deck is warned of in the deck-use window, in its
+// sphere mode; declining it changes nothing.
+TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
+  constexpr int32_t kChalice = 40011001;
+  readyCards();
+  int64_t base = 0;
+  int64_t in_deck = 0;
+  server.edit([&](Call& call) {
+    base = sandbox::addSphere(call, kChalice)->uniqid;
+    in_deck = sandbox::addSphere(call, kChalice)->uniqid;
+    ASSERT_FALSE(call.state<Collection>().decks.empty());
+    call.state<Collection>().decks.front()->sphr_uniqid.at(0) = in_deck;
+  });
+  openEvolution();
+  player.tap("BaseSlot");
+  player.tap("Spheres");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+  int32_t index = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == base) index = i;
+  }
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve the sphere.");
+  player.wait(0.5);
+  ASSERT_EQ(fusion::CardFusionDataPool::Instance()->evoMaterialUniqueIDArray.front(), in_deck);
+
+  player.tap("EvolveButton");
+  player.sees("These stand in a deck. Using them up takes them out of it.");
+  player.wait(0.5);
+  player.screenshot("evolution_sphere_deck_warning");
+  const auto window = SceneObject::findComponent<ui::card::DeckCardUseCheckWindow>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->GetUniqueID(0).uniqid, in_deck);
+  EXPECT_TRUE(window->GetUniqueID(0).is_sphere);
+  player.tap("Cancel");
+  player.doesNotSee("These stand in a deck. Using them up takes them out of it.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+  EXPECT_EQ(cardMgr().GetSphereInfo(base)->sphrid, kChalice);
+  EXPECT_TRUE(cardMgr().GetSphereInfo(in_deck));
 }
 
 // Holding a buddy base shows it in the buddy view; closing that view leaves the screen as it was.

@@ -320,6 +320,12 @@ TEST_F(StageQuestJourney, AStageBattleWhoseBossIsAModelIsFoughtOnTheField) {
       "the golem's blow");
   player.wait(0.7);
   player.screenshot("stage_battle_3d_golem_strikes");
+  // The battle goes on to its end and its result, as a flat one does.
+  for (int second = 0; second < 300 && sceneMgr().isNowSceneID(SCENE_BATTLE); ++second) {
+    player.wait(1);
+  }
+  waitForScene(SCENE_RESULT);
+  EXPECT_FALSE(battle::BattleModelManage::instance());
 }
 
 // Before a stage's battle, the deck choice offers the easy edit: its spheres are filled at once.

@@ -202,6 +202,23 @@ TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
   player.screenshot("tower_ranking_empty");
 }
 
+// Left by the back key in the friends' view, the ranking opens again on everyone's, with every row
+// filled.
+TEST_F(TowerRefusals, TheRankingOpensAgainOnEveryonesAfterTheBackKey) {
+  enter();
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.tap("Friends");
+  player.doesNotSee("Maelis");
+  player.back();
+  player.sees("Mercury Twins");
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.sees("Brevik");
+  EXPECT_EQ(tower_quest::TowerQuestRanking::Instance()->rankingtype,
+            tower_quest::TowerQuestRanking::TowerRankingType::All);
+}
+
 // The first three places wear marks of their own, the rest share one; from the eleventh on the
 // place has no ordinal, and a player without an honor has the name where the honor would be.
 TEST_F(TowerRefusals, RankingRowsMarkThePlaces) {

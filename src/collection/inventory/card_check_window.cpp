@@ -158,32 +158,27 @@ void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
     window->endedOpenAnimationFunc +=
         bind(window, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
-    window->Serve(request);
+    const auto end = [window](Action then) {
+      return [window, then = std::move(then)] {
+        if (!window->isOpen()) return;
+        window->Close();
+        if (then) then();
+      };
+    };
+    window->onLeftButtonFunc += bind(window, end(request.on_go));
+    window->onRightButtonFunc += bind(window, end(request.on_cancel));
+    window->Show(request);
   };
   UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N}, shown, owner);
 }
 
-void DeckCardUseCheckWindow::Serve(const Request& request) {
-  onLeftButtonFunc.removeAll(this);
-  onRightButtonFunc.removeAll(this);
+void DeckCardUseCheckWindow::Show(const Request& request) {
   SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30) : request.title);
   SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
   SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
   SetDeckCardUniqIds(request.cards);
   SetDeckSphereUniqIds(request.spheres);
   SetDeckBuddyUniqIds(request.buddies);
-  // The first answer ends the use; a second tap while it closes is not heard.
-  const auto end = [this](Action then) {
-    return [this, then = std::move(then)] {
-      if (!isOpen()) return;
-      onLeftButtonFunc.removeAll(this);
-      onRightButtonFunc.removeAll(this);
-      Close();
-      if (then) then();
-    };
-  };
-  onLeftButtonFunc += bind(this, end(request.on_go));
-  onRightButtonFunc += bind(this, end(request.on_cancel));
   object()->setActive(true);
   Open(request.mode);
 }

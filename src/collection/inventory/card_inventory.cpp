@@ -591,6 +591,8 @@ void CardInventory::onDecisionFusionMaterialSetting(
   kept.is_fusion_material_only = desc.is_fusion_mat_only ? 1 : 0;
   kept.notify_type = desc.notify_type;
   if (!m_is_from_decision) return;
+  // A refused save leaves the listener waiting; a second decision must not make it two.
+  cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
   cardMgr().OnAutoFusionSetReceiveFunc += bind(this, &CardInventory::OnAutoFusionSetReceive);
   proto::AutoFusionSettings sent = kept;
   sent.uniqids = settings().selectedUniqueIDList();
@@ -602,6 +604,7 @@ void CardInventory::onDecisionLoveupMaterialSetting(
   m_auto_loveup_settings.is_favorite_only = 0;
   m_auto_loveup_settings.notify_type = desc.notify_type;
   if (!m_is_from_decision) return;
+  cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
   cardMgr().OnAutoLoveupSetReceiveFunc += bind(this, &CardInventory::OnAutoLoveupSetReceive);
   cardMgr().AutoLoveupSetSend(settings().selectedUniqueIDList(), desc.notify_type);
 }

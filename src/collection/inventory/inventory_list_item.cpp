@@ -7,6 +7,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
 
 namespace card_inve {
 
@@ -218,21 +219,7 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   const bool dismantling = settings.inventoryStateKind == InventoryStateKind::Disassembly;
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
-  using enum InventoryStateKind;
-  const InventoryStateKind kind = settings.inventoryStateKind;
-  if (kind == Inventory || kind == SellSelect || kind == CardMoveSelect || kind == Exchange ||
-      kind == Disassembly || kind == AutoFusionSelect || kind == AutoLoveUpSelect) {
-    icon.setFameUpIconVisible(false);
-    icon.setDeckSelectIconVisible(cardMgr().isUseCard(card->uniqid, card->cardid));
-  }
-  if (kind == Inventory) icon.setSelectIconVisible(false);
-  if (is_stack) {
-    icon.setCardNum(cardMgr().GetCardNum(card->cardid));
-    icon.setVisibleStackCardSelect(std::max(0, picked));
-  } else {
-    icon.setCardNum(0);
-    icon.setSelectIndex(kind == Inventory ? -1 : picked);
-  }
+  SetCardIcon(card, is_stack, picked, settings);
   // A greyed-out entry keeps its frames but loses its counter.
   icon.setSelectable(isSelectable());
   icon.setRoundKnightLimitVisible(selectableType ==
@@ -243,6 +230,82 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
     const auto& fit = settings.filterFitCardIndices;
     icon.setColorFilter(fit.empty() || std::ranges::find(fit, source) != fit.end());
   }
+}
+
+// The deck mark, and the frame or the order of selection, by what the list is for; the last of
+// the frame and the order that is set is the one that shows.
+void InventoryListItem::SetCardIcon(const Ptr<proto::CardInfo>& card, bool is_stack, int32_t picked,
+                                    const CardInventorySettings& settings) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  const int64_t uniqid = is_stack ? 0 : card->uniqid;
+  const auto stackDisplay = [&] {
+    icon.setCardNum(is_stack ? cardMgr().GetCardNum(card->cardid) : 0);
+    if (is_stack) icon.setVisibleStackCardSelect(std::max(0, picked));
+  };
+  // The selection frame when the entry is chosen, else its order.
+  const auto frameOrOrder = [&](bool framed) {
+    icon.setSelectIconVisible(framed);
+    if (!framed) icon.setSelectIndex(is_stack ? -1 : picked);
+  };
+  using enum InventoryStateKind;
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  const bool in_deck = cardMgr().isUseCard(card->uniqid, card->cardid);
+  switch (kind) {
+    case Inventory:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      icon.setSelectIconVisible(false);
+      icon.setSelectIndex(-1);
+      return stackDisplay();
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case HowToGetCardSelect:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      frameOrOrder(IsNowSelected(uniqid, card->cardid));
+      return stackDisplay();
+    case ExpMaterialSelect:
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect:
+      icon.setDeckSelectIconVisible(in_deck);
+      icon.setSelectIconVisible(IsBaseSelect(uniqid, card->cardid));
+      if (!is_stack) icon.setSelectIndex(picked);
+      stackDisplay();
+      return icon.setFameUpIconVisible(raisesBaseFame(*card) && isSelectable());
+    case EvoMaterialSelect:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      frameOrOrder(!is_stack && IsNowSelected(uniqid, card->cardid));
+      return stackDisplay();
+    case SellSelect:
+    case CardMoveSelect:
+    case Exchange:
+    case AutoFusionSelect:
+    case AutoLoveUpSelect:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      if (!is_stack) icon.setSelectIndex(picked);
+      return stackDisplay();
+    case Disassembly:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      icon.setSelectIndex(is_stack ? -1 : picked);
+      return icon.setCardNum(0);
+    default:
+      if (!is_stack) icon.setSelectIndex(picked);
+      return stackDisplay();
+  }
+}
+
+// A material that adds fame to a card base still short of its most.
+bool InventoryListItem::raisesBaseFame(const proto::CardInfo& card) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool || pool->expBaseUniqueID() == 0 || !pool->IsBaseCard()) return false;
+  if (card.uniqid == pool->expBaseUniqueID()) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(pool->expBaseUniqueID());
+  const auto row = base ? cardRow(base->cardid) : nullptr;
+  return row && base->fame < row->fame_max &&
+         fusion::FusionChecker::IsFameUpCard(base->cardid, card.cardid);
 }
 
 void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,

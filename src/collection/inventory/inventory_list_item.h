@@ -47,6 +47,9 @@ class InventoryListItem : public ui::common::DynamicListItem {
                 const CardInventorySettings& settings);
   void showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
   void showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
+  void SetCardIcon(const Ptr<proto::CardInfo>& card, bool is_stack, int32_t picked,
+                   const CardInventorySettings& settings);
+  static bool raisesBaseFame(const proto::CardInfo& card);
   void SetSphereIcon(int64_t uniqid, int32_t sphrid);
   void SetBuddyIcon(int64_t uniqid, int32_t buddyid);
   void stopPress() { isOver = isPress = false; }

@@ -86,18 +86,28 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnDecisionInventoryInternal(bool is_base_change);
   Ref<ui::common::DynamicPicker> basePicker() const;
 
+  // The entry of the sphere or buddy material list that the player picked.
+  int32_t pickedMaterialIndex() const;
   // The confirmation chain of the fusion button, in its order.
   void OpenDeckCardUseCautionWindow();
   void CheckFameWarning();
   void CheckOtherWarning();
   void OpenCautionWindow(const std::string& text);
   void OpenConfirmWindow();
-  void OnDeckCardUseCautionWindowOk() { CheckFameWarning(); }
+  void OnDeckCardUseCautionWindowOk();
+  void OnDeckCardUseCautionWindowNo();
+  void CancelDeckCardUseCautionButtonEvents();
   void OnOverFameConfirmWindowOk();
   void OnOverFameConfirmWindowNo();
   void CancelOverFameConfirmWindowButtonEvents();
   void OnCautionWindowOk() { OpenConfirmWindow(); }
-  void OnEvoFusionConfirmOkButton() { fusionUI.SendFusionInfo(); }
+  void OnEvoFusionConfirmOkButton();
+  void OnEvoFusionConfirmNoButton();
+  void CancelEvoFusionConfirmButtonEvents();
+  // Opens the kept deck-use window for one use, with its two answers.
+  void showDeckUseWindow(ui::card::DeckCardUseCheckWindow::Request request,
+                         void (EvoFusion::*on_ok)(), void (EvoFusion::*on_no)());
+  void closeDeckUseWindow();
   void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
 
   EvoFusionUI fusionUI;

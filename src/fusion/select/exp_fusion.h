@@ -87,7 +87,9 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void CheckOtherWarning();
   void OpenCautionWindow(const std::string& text);
   void OnCautionWindowOk() { fusionUI.SendFusionInfo(); }
-  void OnDeckCardUseCautionWindowOk() { CheckOtherWarning(); }
+  void OnDeckCardUseCautionWindowOk();
+  void OnDeckCardUseCautionWindowNo();
+  void CancelDeckCardUseCautionButtonEvents();
 
   bool OnCloseCardInfo();
   bool OnCloseMaterialCardInfo();

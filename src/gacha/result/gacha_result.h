@@ -208,7 +208,9 @@ class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
 
  private:
   void OnDetailButton() { ::GachaResult::Instance()->OnDetailButton(m_index); }
-  void createIcon(std::string_view name, Ref<SceneObject> link, bool replace, auto take);
+  template <class Icon>
+  void createIcon(std::string_view name, const Ref<SceneObject>& link, Ref<Icon>& icon,
+                  bool replace);
   void iconArrived();
   void hideGroups();
   void showCard(const GachaResultData& result);
@@ -217,46 +219,61 @@ class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
   void showItem(const GachaResultData& result);
   // The note line in place of the figures of a result that went to the present box.
   void showNote(std::string_view note);
+  void hideNote();
 
-  // The card face.
-  Ref<SceneObject> m_card_obj, m_card_link_icon, m_card_status_set_obj;
-  Ref<common::CardIcon20_00> m_card_icon;
-  Ref<Label> m_card_name_lbl, m_card_hp_lbl, m_card_atk_lbl, m_card_int_lbl, m_card_mnd_lbl;
-  Ref<common::SlashSegmentNumber2> m_card_lv;
-  Ref<Sprite> m_card_rarity_spr;
-  // The sphere face.
-  Ref<SceneObject> m_sphere_obj, m_sphere_link_icon;
-  Ref<common::Sphere20_00> m_sphere_icon;
-  Ref<Label> m_sphere_name_lbl, m_sphere_info_lbl;
-  Ref<common::SlashSegmentNumber2> m_sphere_lv;
-  Ref<Sprite> m_sphere_rarity_spr;
-  Ref<sphrinfo::SphrInfoOverPower> m_sphere_over_power;
-  // The buddy face.
-  Ref<SceneObject> m_buddy_obj, m_buddy_link_icon;
-  Ref<common::BuddyIcon20_00> m_buddy_icon;
-  Ref<Label> m_buddy_name_lbl;
-  Ref<common::SlashSegmentNumber2> m_buddy_lv;
-  Ref<sphrinfo::SphrInfoOverPower> m_buddy_over_power;
-  // The item face.
-  Ref<SceneObject> m_item_obj;
-  Ref<common::RewardIcon> m_item_icon;
-  Ref<Label> m_item_name_lbl, m_item_info_lbl, m_item_num_lbl;
+  struct CARD_GROUP {
+    Ref<SceneObject> obj, link_icon;
+    Ref<common::CardIcon20_00> icon;
+    Ref<Label> name_lbl;
+    Ref<SceneObject> status_set_obj;
+    Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl;
+    Ref<common::SlashSegmentNumber2> lv;
+    Ref<Sprite> rarity_spr;
+    FIELDS(obj, link_icon, name_lbl, status_set_obj, hp_lbl, atk_lbl, int_lbl, mnd_lbl, lv,
+           rarity_spr);
+  };
+  struct SPHERE_GROUP {
+    Ref<SceneObject> obj, link_icon;
+    Ref<common::Sphere20_00> icon;
+    Ref<Label> name_lbl, info_lbl;
+    Ref<common::SlashSegmentNumber2> lv;
+    Ref<Sprite> rarity_spr;
+    Ref<sphrinfo::SphrInfoOverPower> over_power;
+    FIELDS(obj, link_icon, name_lbl, info_lbl, lv, rarity_spr, over_power);
+  };
+  struct BUDDY_GROUP {
+    Ref<SceneObject> obj, link_icon;
+    Ref<common::BuddyIcon20_00> icon;
+    Ref<Label> name_lbl;
+    Ref<common::SlashSegmentNumber2> lv;
+    Ref<sphrinfo::SphrInfoOverPower> over_power;
+    FIELDS(obj, link_icon, name_lbl, lv, over_power);
+  };
+  struct ITEM_GROUP {
+    Ref<SceneObject> obj;
+    Ref<common::RewardIcon> icon;
+    Ref<Label> name_lbl, info_lbl, num_lbl;
+    FIELDS(obj, icon, name_lbl, info_lbl, num_lbl);
+  };
   // How much of the result went into automatic fusion or love-up.
-  Ref<SceneObject> m_material_obj, m_material_num_obj;
-  Ref<Label> m_material_num_lbl;
+  struct MATERIAL_GROUP {
+    Ref<SceneObject> obj, num_obj;
+    Ref<Label> num_lbl;
+    FIELDS(obj, num_obj, num_lbl);
+  };
 
+  CARD_GROUP m_card_grp;
+  SPHERE_GROUP m_sphere_grp;
+  BUDDY_GROUP m_buddy_grp;
+  ITEM_GROUP m_item_grp;
+  MATERIAL_GROUP m_material_grp;
   Ref<Label> m_text_lbl;
   Ref<SceneObject> m_detail_btn;
   int32_t m_pending_icons = 0;
 
   COMPONENT(GachaRe_RewardPickerItem, DynamicPickerItem,
-            BIND(m_card_obj, m_card_link_icon, m_card_status_set_obj, m_card_name_lbl,
-                 m_card_hp_lbl, m_card_atk_lbl, m_card_int_lbl, m_card_mnd_lbl, m_card_lv,
-                 m_card_rarity_spr, m_sphere_obj, m_sphere_link_icon, m_sphere_name_lbl,
-                 m_sphere_info_lbl, m_sphere_lv, m_sphere_rarity_spr, m_sphere_over_power,
-                 m_buddy_obj, m_buddy_link_icon, m_buddy_name_lbl, m_buddy_lv, m_buddy_over_power,
-                 m_item_obj, m_item_icon, m_item_name_lbl, m_item_info_lbl, m_item_num_lbl,
-                 m_material_obj, m_material_num_obj, m_material_num_lbl, m_text_lbl, m_detail_btn),
+            BIND(m_card_grp, m_sphere_grp, m_buddy_grp, m_item_grp, m_material_grp, m_text_lbl,
+                 m_detail_btn),
             HANDLERS(OnDetailButton));
 };
 

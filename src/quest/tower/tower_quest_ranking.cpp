@@ -57,6 +57,10 @@ void TowerQuestRanking::Open() {
 void TowerQuestRanking::onOpen(bool is_open) {
   loadCheck = is_open;
   setTitle(Title::TowerQuestRanking);
+  // The page opens on everyone's ranking, also when it was left in the friends' view without its
+  // back button: the rows must read the array that they are counted from.
+  rankingtype = TowerRankingType::All;
+  setSwitchSprite(0);
   if (loadCheck) {
     rankerListPicker->setItemCount(countOf(TowerRankingType::All));
     rankerListPicker->updateItems();

@@ -548,17 +548,17 @@ void CardExchange::Exchange::OnDecision() {
       CardUtility::GetAlchemistCardTypeNum(uniqids) <= kFewestFamilies)
     return say(13);
 
-  std::vector<std::pair<int32_t, int32_t>> counts;
+  std::vector<CARD_CHECK> counts;
   for (const int32_t cardid : cardids) {
-    const auto found = std::ranges::find(counts, cardid, &std::pair<int32_t, int32_t>::first);
+    const auto found = std::ranges::find(counts, cardid, &CARD_CHECK::card_id);
     if (found == counts.end()) {
-      counts.emplace_back(cardid, 1);
+      counts.push_back({.card_id = cardid, .n = 1});
     } else {
-      ++found->second;
+      ++found->n;
     }
   }
-  const bool is_all_copies = std::ranges::any_of(counts, [](const auto& count) {
-    return count.second == CardUtility::GetCardNumFromID(count.first);
+  const bool is_all_copies = std::ranges::any_of(counts, [](const CARD_CHECK& count) {
+    return count.n == CardUtility::GetCardNumFromID(count.card_id);
   });
   bool is_in_deck = false;
   for (size_t i = 0; i < uniqids.size(); ++i)

@@ -114,6 +114,12 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   // A card-paid lineup: what it gives, and a slot for each card to give.
   class Exchange {
    public:
+    // How many of the chosen cards are of one card id.
+    struct CARD_CHECK {
+      int32_t card_id = 0;
+      int32_t n = 0;
+    };
+
     void Open();
     void Hide();
     void SetLineupInfo();
