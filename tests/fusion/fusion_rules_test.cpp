@@ -106,7 +106,9 @@ TEST_F(FusionRules, PricesAndGrowthFollowTheBaseAndTheLevels) {
       {{.lv = 10, .next_lv_exp = 50, .now_lv_exp = 50},
        {.lv = 10, .next_lv_exp = 25, .now_lv_exp = 75},
        25},
-      {{.lv = 10}, {.lv = 12}, 0},
+      // Up to the level cap, where no experience is left to gather.
+      {{.lv = 10}, {.lv = 12}, 200},
+      {{.lv = 10, .next_lv_exp = 50, .now_lv_exp = 50}, {.lv = 12}, 150},
   };
   for (const Growth& each : cases) {
     EXPECT_EQ(FusionCalculator::CalcGrowthRate(makePtr<CardInfo>(each.before),

@@ -61,12 +61,12 @@ class Battle3DJourney : public BattleJourney {
   }
   static bool isPlaying(ActionType type) { return actions() && actions()->action_type() == type; }
 
-  // Taps the affordable cards of the hand, each onto what its skill aims at, then End. A card
-  // aimed at the whelp while it cannot be marked is put back.
-  void playTheHand() {
+  // Taps the affordable cards of the hand, each onto what its skill aims at (a single foe's at
+  // `foe`), then End. A card aimed at a foe that cannot be marked is put back.
+  void playTheHand(Member aimed = Member::ENEMY1) {
     if (!isInput()) return;
-    tapAffordableCards([this](const Ref<Hand>& hand) {
-      const auto foe = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1);
+    tapAffordableCards([this, aimed](const Ref<Hand>& hand) {
+      const auto foe = EnemySet::getInstance()->getEnemyForMemberType(aimed);
       const Ref<SceneObject> mark = foe ? foe->_target_fx() : nullptr;
       if (mark && mark->activeInHierarchy()) {
         player.tap(mark);
@@ -99,6 +99,10 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   ASSERT_FALSE(isOver());
   player.wait(0.5);
   player.screenshot("battle3d_first_input");
+  const auto facing = [] {
+    return battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1)->GetRotation();
+  };
+  const Quat facing_the_party = facing();
   const int64_t full =
       battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1)->battle_param.hp;
 
@@ -129,6 +133,9 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
       },
       "a commander struck");
   player.screenshot("battle3d_commander_struck");
+  // Back in its place after its blow, the whelp faces the commanders again.
+  waitForInput();
+  EXPECT_GT(std::abs(glm::dot(facing(), facing_the_party)), 0.999f);
 
   // Turn after turn, until the whelp falls: its fall is skipped with a tap.
   bool skipped = false;
@@ -155,6 +162,8 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   // The commanders cheer.
   player.waitFor([] { return animOf(Member::USER1) == Anim::win || isOver(); }, "the win motion");
   player.wait(0.4);
+  // The fallen whelp stays down while the commanders cheer.
+  EXPECT_EQ(animOf(Member::ENEMY1), Anim::death_loop);
   player.screenshot("battle3d_win_motion");
 
   // The story goes on after the fight, and ends with its result.
@@ -170,14 +179,27 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
 }
 
 // The blows on the whelp fill its trance gauge: it goes into trance on the field, and strikes out
-// of it into an overheat. Its bell, a part of it, breaks off when it falls.
-TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffWithIt) {
+// of it into an overheat. Its bell, a part of it with its own mark, breaks off when its own HP runs
+// out, while the whelp fights on.
+TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffOnItsOwn) {
   openTheBelfry();
   waitForInput();
   ASSERT_FALSE(isOver());
   const auto params = battle::BattleParamMgr::getInstance();
+  const auto whelp = params->getMemberData(Member::ENEMY1);
   const auto bell = params->getMemberData(Member::ENEMY2);
   ASSERT_FALSE(bell->enemy->isParent());
+  EXPECT_EQ(battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1)->model_id,
+            "e000102");
+  // Each mark sits on its own member: the whelp's on its chest, the bell's on the bell below it.
+  ASSERT_TRUE(whelp->target_transform);
+  ASSERT_TRUE(bell->target_transform);
+  const auto camera = battle::BattleDirectionMgr::getInstance()->getCamera();
+  const Vec3 chest = camera->worldToScreen(whelp->target_transform->position());
+  const Vec3 on_bell = camera->worldToScreen(bell->target_transform->position());
+  EXPECT_GT(glm::distance(Vec2(chest), Vec2(on_bell)), 40.0f);
+  EXPECT_LT(on_bell.y, chest.y) << "the bell hangs below the chest";
+  player.wait(0.3);
   player.screenshot("battle3d_whelp_and_bell");
 
   playTheHand();
@@ -189,20 +211,42 @@ TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffWithIt) {
   // The trance's blow falls on the commanders, and the whelp overheats; the battle goes on.
   player.waitFor([] { return isPlaying(ActionType::Enemy) || isOver(); }, "the whelp's turn");
   waitForInput();
+  const auto panel = [](Member member) {
+    return EnemySet::getInstance()->getEnemyForMemberType(member);
+  };
+  EXPECT_TRUE(panel(Member::ENEMY1)->_hpset()->isOverHeatShown());
   player.screenshot("battle3d_overheat");
   EXPECT_FALSE(bell->is_gameover);
 
-  for (int turn = 0; turn < 30 && !isOver() && !bell->is_gameover; ++turn) {
+  // The player's cards go at the bell, which breaks before the whelp falls.
+  for (int turn = 0; turn < 10 && !isOver() && !bell->is_gameover; ++turn) {
     waitForInput();
-    playTheHand();
+    playTheHand(Member::ENEMY2);
     player.waitFor([&] { return isInput() || isOver() || bell->is_gameover; },
                    "the next turn or the bell's break");
   }
   ASSERT_TRUE(bell->is_gameover);
-  EXPECT_TRUE(params->getMemberData(Member::ENEMY1)->is_gameover);
-  player.wait(0.5);
+  EXPECT_FALSE(whelp->is_gameover);
+  EXPECT_EQ(bell->battle_param.hp, 0);
+  // Its panel shows the break when the blow that broke it is staged.
+  using STATUS_STATE = Enemy::STATUS_STATE;
+  player.waitFor(
+      [&] { return panel(Member::ENEMY2)->_status().isStateDirect(STATUS_STATE::BREAK); },
+      "the bell's break on its panel");
+  // Its gauge drains and is gone, while the whelp's stays.
+  player.waitFor([&] { return !panel(Member::ENEMY2)->_hpset()->object()->activeInHierarchy(); },
+                 "the bell's gauge gone");
+  EXPECT_TRUE(panel(Member::ENEMY1)->_hpset()->object()->activeInHierarchy());
+  EXPECT_FALSE(panel(Member::ENEMY1)->_status().isStateDirect(STATUS_STATE::BREAK));
+  player.wait(0.2);
   player.screenshot("battle3d_part_breaks");
-  player.waitFor([] { return isOver(); }, "the battle's end");
+
+  for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    waitForInput();
+    playTheHand();
+    player.waitFor([&] { return isInput() || isOver(); }, "the next turn or the end");
+  }
+  EXPECT_TRUE(whelp->is_gameover);
 }
 
 // On a wide and on a narrow window the camera keeps the field in view: its field of view follows

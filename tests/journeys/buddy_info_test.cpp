@@ -1,6 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_list.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -9,6 +10,7 @@
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
@@ -136,9 +138,28 @@ TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   EXPECT_EQ(cardMgr().GetBuddyInfo(buddy->uniqid)->is_lock, 0);
   player.wait(3);
 
+  // The skills lie one below the other, each as tall as its text, and the list scrolls.
+  const auto items = SceneObject::findComponents<ui::buddyinfo::BuddyInfoSkillListItem>();
+  ASSERT_EQ(items.size(), 3u);
+  for (size_t i = 1; i < items.size(); ++i) {
+    EXPECT_FLOAT_EQ(items[i]->pos().y, items[i - 1]->pos().y - items[i - 1]->size().y);
+    EXPECT_GE(items[i]->size().y, 100);
+  }
+  const Ref<ui::buddyinfo::BuddyInfoCtrlClip> list =
+      SceneObject::findComponents<ui::buddyinfo::BuddyInfoCtrlClip>().at(0);
+  EXPECT_FLOAT_EQ(list->getScrollPos().y, 0);
+  player.drag("Burst skills", {0, 240});
+  player.wait(1);
+  EXPECT_GT(list->getScrollPos().y, 50);
+  player.sees(SkillDataContainer::Instance()
+                  ->getPlayerSkillCsvData(BuddyDataContainer::Instance()->GetSkill(*row, 2).skillid)
+                  ->name);
+  player.screenshot("buddy_info_skills_scrolled");
+
   player.tap("Profile");
   player.sees("Illustration");
   player.sees(row->author);
+  EXPECT_FLOAT_EQ(list->getScrollPos().y, 0);
   player.screenshot("buddy_info_profile");
   EXPECT_EQ(scene->displayMode(), BuddyInfoScene::MODE::PROFILE);
   player.tap("Back");

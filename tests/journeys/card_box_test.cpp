@@ -280,6 +280,50 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(second_card->uniqid));
 }
 
+// A refused save keeps the player on the choice; the next decision saves once and leaves it.
+TEST_F(CardBoxJourney, AnAutomaticFusionSavedAfterARefusalLeavesTheChoiceOnce) {
+  openSale();
+  player.tap("Auto");
+  player.tap("Automatic Fusion");
+  player.sees("Tap the cards that received materials should be fused into.");
+  std::vector<int32_t> places;
+  for (int32_t place = 0; place < 18 && places.size() < 2; ++place) {
+    const auto card = shown().at(static_cast<size_t>(place));
+    if (card_inve::InventoryListItem::GetSelectableType(
+            card_inve::InventoryStateKind::AutoFusionSelect, card->uniqid, card->cardid) ==
+        card_inve::InventoryListItem::SELECTABLE_TYPE::SELECTABLE)
+      places.push_back(place);
+  }
+  ASSERT_EQ(places.size(), 2u);
+  const int64_t gone = shown().at(static_cast<size_t>(places[0]))->uniqid;
+  player.tap(Target("InventoryItem").nth(places[0]));
+  // The server no longer holds the card, and refuses it as a target.
+  server.edit([&](sandbox::Call& call) {
+    std::erase_if(call.state<sandbox::Collection>().cards,
+                  [&](const auto& card) { return card->uniqid == gone; });
+  });
+  player.tap("Next");
+  player.sees("Automatic Fusion Rules");
+  player.tap("OK");
+  player.doesNotSee("The settings were saved.");
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the refusal");
+  player.sees("You do not own that.");
+  player.tap("Tap to continue");
+  player.wait(0.5);
+  EXPECT_EQ(settings().inventoryStateKind, card_inve::InventoryStateKind::AutoFusionSelect);
+
+  player.tap(Target("InventoryItem").nth(places[0]));
+  player.tap(Target("InventoryItem").nth(places[1]));
+  player.tap("Next");
+  player.sees("Automatic Fusion Rules");
+  player.tap("OK");
+  player.sees("The settings were saved.");
+  player.wait(1);
+  EXPECT_EQ(settings().inventoryStateKind, card_inve::InventoryStateKind::Inventory);
+  EXPECT_THAT(server.state<proto::AutoFusionSettings>().uniqids,
+              testing::ElementsAre(shown().at(static_cast<size_t>(places[1]))->uniqid));
+}
+
 TEST_F(CardBoxJourney, AutomaticFusionKeepsItsTargetAndRulesAfterARestart) {
   openSale();
   player.tap("Auto");

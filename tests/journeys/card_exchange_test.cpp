@@ -2,13 +2,17 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "shop/exchange/card_exchange_card_list.h"
 #include "shop/exchange/card_exchange_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/popups/command_executor.h"
 
@@ -248,6 +252,30 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   player.screenshot("card_exchange_pick");
   player.tap("Done");
   player.sees("Tap a slot to choose the cards to give.");
+  // The chosen cards show the value that the player picks for them.
+  const auto list = SceneObject::findComponent<CardExchangeCardList>();
+  ASSERT_TRUE(list);
+  const auto switches = SceneObject::findComponents<ui::common::CardViewImageChangeBtn>();
+  const auto exchange_switch =
+      std::ranges::find_if(switches, [](const Ref<ui::common::CardViewImageChangeBtn>& button) {
+        return button->object()->activeInHierarchy() &&
+               button->getComponentInParents<UI_InOutObject>() &&
+               !button->getComponentInParents<card_inve::CardInventory>();
+      });
+  ASSERT_NE(exchange_switch, switches.end());
+  player.tap(Target(*exchange_switch));
+  player.tap("Level");
+  player.doesNotSee("Rarity");
+  player.wait(0.5);
+  player.screenshot("card_exchange_view_level");
+  EXPECT_EQ(list->_icon_view_mode(), ui::common::IconViewMode::Level);
+  int32_t shown_icons = 0;
+  for (const auto& icon : list->object()->getComponentsInChildren<ui::common::CardIcon20_00>()) {
+    if (!icon->object()->activeInHierarchy()) continue;
+    ++shown_icons;
+    EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::Level);
+  }
+  EXPECT_GT(shown_icons, 0);
   player.tap("Exchange");
   player.sees("A card you give is in one of your decks.");
   player.screenshot("card_exchange_warning");

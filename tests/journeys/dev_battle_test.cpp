@@ -1,4 +1,5 @@
 #include "app/devtest/debug_login.h"
+#include "app/session/game_mgr.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -115,7 +116,9 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   fallAlone();
   player.sees("Your whole party has fallen. Revive everyone and fight on?");
-  player.sees("Continues are free up to level 0.");
+  // Up to the player's own level, never level 0.
+  ASSERT_GT(gameMgr().user_info()->lv, 0);
+  player.sees(fmt::format("Continues are free up to level {}.", gameMgr().user_info()->lv));
   player.wait(0.5);
   player.screenshot("dev_battle_continue");
   player.tap("OK");

@@ -3,8 +3,10 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/machine/summon_machine.h"
@@ -85,6 +87,28 @@ class EvolutionJourney : public AppTest {
     for (const auto& [id, row] : server.realm().table<BuddyDataContainer>().datacontainer()) {
       if (row->limit_count == 0 && id != except) sandbox::addBuddy(call, id);
     }
+  }
+
+  // Evolves the buddy from the evolution screen and taps through the presentation to the evolved
+  // buddy's own view.
+  Ref<ui::buddyinfo::BuddyInfoScene> evolveTheBuddyToItsView(int64_t uniqid) {
+    fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+    launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+    player.sees("Ready to evolve the buddy.");
+    player.tap("EvolveButton");
+    if (player.canSee("Caution")) player.tap("OK");
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    using ui::buddyinfo::BuddyInfoScene;
+    player.wait(1.5);
+    for (int i = 0; i < 3; ++i) {
+      player.tapScreen();
+      player.wait(1.0);
+    }
+    player.waitFor([] {
+      const auto view = BuddyInfoScene::getInstance();
+      return view && view->isOpen();
+    });
+    return BuddyInfoScene::getInstance();
   }
 
   static std::string nameOf(int32_t cardid) {
@@ -185,6 +209,69 @@ TEST_F(EvolutionJourney, ARefusedEvolutionShowsWhyAndChangesNothing) {
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, cardid);
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000);
   EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
+}
+
+// A form that would meet a card of its own family in a deck that holds the base is refused before
+// anything is sent: the card, the deck and the gold stay as they were.
+TEST_F(EvolutionJourney, AnEvolutionThatWouldBreakADeckIsRefused) {
+  readyCards();
+  int64_t base_uid = 0;
+  int64_t other_uid = 0;
+  int32_t evolved_id = 0;
+  server.edit([&](Call& call) {
+    const auto& rows = server.realm().table<CardDataContainer>();
+    std::vector<int64_t> slots;
+    std::set<int32_t> families;
+    const auto take = [&](const Ptr<proto::CardInfo>& card) {
+      if (families.insert(rows.find(card->cardid)->same_cardid).second)
+        slots.push_back(card->uniqid);
+    };
+    for (const auto& card : call.state<Collection>().cards) {
+      const auto evolution = plainEvolution(card->cardid);
+      if (!evolution) continue;
+      base_uid = card->uniqid;
+      evolved_id = evolution->cardid;
+      take(card);
+      break;
+    }
+    for (const auto& card : call.state<Collection>().cards) {
+      if (slots.size() < 10) take(card);
+    }
+    ASSERT_EQ(slots.size(), 10u);
+    other_uid = slots.at(1);
+    ASSERT_FALSE(call.state<Collection>().decks.empty());
+    call.state<Collection>().decks.front()->card_uniqid = slots;
+  });
+  ASSERT_NE(base_uid, 0);
+  openEvolution();
+  const auto deck = cardMgr().cardshow_data().decks.front();
+  ASSERT_EQ(DeckUtility::IsValidDeck(deck), 1);
+  // This form is of the family of the deck's second card.
+  const auto& cards = *CardDataContainer::Instance();
+  const_cast<CardCsvData&>(*cards.getCardCsvData(evolved_id)).same_cardid =
+      cards.getCardCsvData(cardMgr().GetCardInfoFromUniqID(other_uid)->cardid)->same_cardid;
+
+  player.tap("BaseSlot");
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  int32_t index = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    if (info.cardInfoAry.at(info.sortedCardIndexAry[i])->uniqid == base_uid) index = i;
+  }
+  ASSERT_GE(index, 0);
+  const int32_t base_id = cardMgr().GetCardInfoFromUniqID(base_uid)->cardid;
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees(nameOf(evolved_id));
+  player.tap("EvolveButton");
+  player.sees("The evolved card could not stay in one of its decks.");
+  player.wait(0.5);
+  player.screenshot("evolution_deck_refused");
+  player.tap("Close");
+  player.doesNotSee("The evolved card could not stay in one of its decks.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(base_uid)->cardid, base_id);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, base_uid)->cardid, base_id);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000);
+  EXPECT_EQ(DeckUtility::IsValidDeck(deck), 1);
 }
 
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
@@ -289,6 +376,49 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
 }
 
+// A sphere whose picked material stands in a deck is warned of in the deck-use window, in its
+// sphere mode; declining it changes nothing.
+TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
+  constexpr int32_t kChalice = 40011001;
+  readyCards();
+  int64_t base = 0;
+  int64_t in_deck = 0;
+  server.edit([&](Call& call) {
+    base = sandbox::addSphere(call, kChalice)->uniqid;
+    in_deck = sandbox::addSphere(call, kChalice)->uniqid;
+    ASSERT_FALSE(call.state<Collection>().decks.empty());
+    call.state<Collection>().decks.front()->sphr_uniqid.at(0) = in_deck;
+  });
+  openEvolution();
+  player.tap("BaseSlot");
+  player.tap("Spheres");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+  int32_t index = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == base) index = i;
+  }
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve the sphere.");
+  player.wait(0.5);
+  ASSERT_EQ(fusion::CardFusionDataPool::Instance()->evoMaterialUniqueIDArray.front(), in_deck);
+
+  player.tap("EvolveButton");
+  player.sees("These stand in a deck. Using them up takes them out of it.");
+  player.wait(0.5);
+  player.screenshot("evolution_sphere_deck_warning");
+  const auto window = SceneObject::findComponent<ui::card::DeckCardUseCheckWindow>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->GetUniqueID(0).uniqid, in_deck);
+  EXPECT_TRUE(window->GetUniqueID(0).is_sphere);
+  player.tap("Cancel");
+  player.doesNotSee("These stand in a deck. Using them up takes them out of it.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+  EXPECT_EQ(cardMgr().GetSphereInfo(base)->sphrid, kChalice);
+  EXPECT_TRUE(cardMgr().GetSphereInfo(in_deck));
+}
+
 // Holding a buddy base shows it in the buddy view; closing that view leaves the screen as it was.
 TEST_F(EvolutionJourney, HoldingABuddyBaseOpensItsView) {
   readyCards();
@@ -325,23 +455,7 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   });
   const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
   ASSERT_NE(evolved, 0);
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
-  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
-  player.sees("Ready to evolve the buddy.");
-  player.tap("EvolveButton");
-  if (player.canSee("Caution")) player.tap("OK");
-  waitForScene(SCENE_CARDFUSIONRESULT);
-  using ui::buddyinfo::BuddyInfoScene;
-  player.wait(1.5);
-  for (int i = 0; i < 3; ++i) {
-    player.tapScreen();
-    player.wait(1.0);
-  }
-  player.waitFor([] {
-    const auto view = BuddyInfoScene::getInstance();
-    return view && view->isOpen();
-  });
-  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  const Ref<ui::buddyinfo::BuddyInfoScene> view = evolveTheBuddyToItsView(uniqid);
   ASSERT_TRUE(view->buddyInfo());
   EXPECT_EQ(view->buddyInfo()->uniqid, uniqid);
   EXPECT_EQ(view->buddyInfo()->buddyid, evolved);
@@ -373,23 +487,7 @@ TEST_F(EvolutionJourney, ABuddysEvolutionMarksTheSkillsItOpened) {
     call.user()->gold = 1'000'000;
     addFirstStages(call, kFirst);
   });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
-  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
-  player.sees("Ready to evolve the buddy.");
-  player.tap("EvolveButton");
-  if (player.canSee("Caution")) player.tap("OK");
-  waitForScene(SCENE_CARDFUSIONRESULT);
-  using ui::buddyinfo::BuddyInfoScene;
-  player.wait(1.5);
-  for (int i = 0; i < 3; ++i) {
-    player.tapScreen();
-    player.wait(1.0);
-  }
-  player.waitFor([] {
-    const auto view = BuddyInfoScene::getInstance();
-    return view && view->isOpen();
-  });
-  const Ref<BuddyInfoScene> view = BuddyInfoScene::getInstance();
+  const Ref<ui::buddyinfo::BuddyInfoScene> view = evolveTheBuddyToItsView(uniqid);
   ASSERT_TRUE(view->buddyInfo());
   ASSERT_EQ(view->buddyInfo()->buddyid, third);
   const BuddyDataContainer& table = *BuddyDataContainer::Instance();

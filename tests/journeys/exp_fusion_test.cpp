@@ -2,7 +2,9 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/inventory_states.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/account.h"
@@ -229,6 +231,20 @@ TEST_F(ExpFusionJourney, ADeckCardAmongTheMaterialsIsWarnedOfAndEveryPageShows) 
   player.wait(0.5);
   player.screenshot("exp_fusion_deck_warning");
   EXPECT_TRUE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
+  // Declined, nothing goes; the next press is warned in the same window, which hears only it.
+  const auto windows = [] {
+    return SceneObject::findComponents<ui::card::DeckCardUseCheckWindow>();
+  };
+  ASSERT_EQ(windows().size(), 1u);
+  const Ref<ui::card::DeckCardUseCheckWindow> window = windows().front();
+  player.tap("Cancel");
+  player.doesNotSee("Caution");
+  EXPECT_TRUE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+  player.tap("Fuse");
+  player.sees("Caution");
+  ASSERT_EQ(windows().size(), 1u);
+  EXPECT_EQ(windows().front(), window);
   player.tap("OK");
   if (player.canSee("Caution")) player.tap("OK");
   waitForScene(SCENE_CARDFUSIONRESULT);
@@ -252,6 +268,82 @@ TEST_F(ExpFusionJourney, ADeckCardAmongTheMaterialsIsWarnedOfAndEveryPageShows) 
   waitForScene(SCENE_CARDEXPFUSION);
   EXPECT_FALSE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
   EXPECT_GT(cardMgr().GetCardInfoFromUniqID(base_uniqid)->lv, 1);
+}
+
+// A sphere is fed spheres and sphere materials only: the card views are shut, and neither the base
+// nor a material made for cards can be picked.
+TEST_F(ExpFusionJourney, ASphereBaseOffersOnlySpheresAndTheirMaterials) {
+  constexpr int32_t kChalice = 40011001;
+  constexpr int32_t kSphereFeed = 20000031;
+  constexpr int32_t kSphereEvolver = 20000032;
+  createUser();
+  int64_t base = 0;
+  int64_t other = 0;
+  server.edit([&](sandbox::Call& call) {
+    base = sandbox::addSphere(call, kChalice)->uniqid;
+    other = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addStackCards(call, kSphereFeed, 3);
+    sandbox::addStackCards(call, kSphereEvolver, 1);
+  });
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap("Spheres");
+  player.wait(0.5);
+  const auto indexOf = [](InventoryViewMode view, auto matches) {
+    const auto info = CardUtility::GetCardListInfo(view);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      if (view == InventoryViewMode::Sphere
+              ? matches(info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid)
+              : matches(info.cardInfoAry.at(info.sortedCardIndexAry[i])->cardid))
+        return i;
+    }
+    return -1;
+  };
+  const auto sphere = [&](int64_t uniqid) {
+    return indexOf(InventoryViewMode::Sphere, [&](int64_t each) { return each == uniqid; });
+  };
+  ASSERT_GE(sphere(base), 0);
+  player.tap(Target("InventoryItem").nth(sphere(base)));
+  player.sees("Materials");
+  EXPECT_TRUE(CardFusionDataPool::getInstance()->IsBaseSphere());
+
+  player.tap(Target("MaterialSlot").nth(0));
+  player.sees("Tap the materials to fuse into it.");
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ASSERT_EQ(settings.inventoryStateKind, card_inve::InventoryStateKind::SphereExpMaterialSelect);
+  player.tap("Spheres");
+  player.wait(0.5);
+  ASSERT_EQ(settings.currentViewMode, InventoryViewMode::Sphere);
+  // The cards' views do not open.
+  player.tap("Cards");
+  player.tap("Warehouse");
+  player.wait(0.5);
+  EXPECT_EQ(settings.currentViewMode, InventoryViewMode::Sphere);
+  player.tap(Target("InventoryItem").nth(sphere(base)));
+  EXPECT_TRUE(settings.selectedList.empty());
+  player.tap(Target("InventoryItem").nth(sphere(other)));
+  ASSERT_EQ(settings.selectedList.size(), 1u);
+  player.wait(0.5);
+  player.screenshot("exp_fusion_sphere_materials");
+
+  player.tap("Materials");
+  player.wait(0.5);
+  ASSERT_EQ(settings.currentViewMode, InventoryViewMode::Material);
+  const int32_t evolver =
+      indexOf(InventoryViewMode::Material, [](int32_t id) { return id == kSphereEvolver; });
+  const int32_t feed =
+      indexOf(InventoryViewMode::Material, [](int32_t id) { return id == kSphereFeed; });
+  ASSERT_GE(evolver, 0);
+  ASSERT_GE(feed, 0);
+  player.tap(Target("InventoryItem").nth(evolver));
+  EXPECT_EQ(settings.selectedList.size(), 1u);
+  player.tap(Target("InventoryItem").nth(feed));
+  EXPECT_EQ(settings.selectedList.size(), 2u);
+  player.wait(0.5);
+  player.screenshot("exp_fusion_sphere_feed");
+  player.tap("Confirm");
+  player.sees("Experience +");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), 2u);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "app/session/stored_progress.h"
+#include "engine/io/resources.h"
+#include "journeys/home_entries.h"
 #include "quest/missions/mission_mgr.h"
 #include "quest/missions/mission_views.h"
 #include "quest/tower/tower_quest_entry.h"
@@ -100,6 +103,43 @@ TEST_F(FirstHour, AMissionOffersGoOnlyWhereItLeads) {
   ASSERT_NE(level, missions.end());
   // Its link names exploring, which no link can start.
   EXPECT_EQ(MissionInfoExtension::GetActionType(*level), MissionInfoExtension::ActionType::None);
+}
+
+// From the title, every entry of home opens its own screen and comes back, and nothing on the way
+// logs an error: the fixture fails on any error line.
+TEST_F(FirstHour, FromTheTitleEveryHomeEntryOpensWithoutAnError) {
+  quit();
+  createUser();
+  StoredProgress::set_firstDownloadComplete(false);
+  launch();
+  player.tap("TAP TO START");
+  waitForScene(SCENE_HOME);
+  waitForMenu();
+  for (const Route& route : kHomeEntries) {
+    SCOPED_TRACE(route.buttons.back());
+    auto info = makePtr<proto::HomeNotificationInfo>(*gameMgr().notification_info());
+    info->unlock_feature_flag = -1;
+    gameMgr().setNotificationInfo(info);
+    for (const std::string& button : route.buttons) tap(button);
+    if (!Resources::contains(fmt::format("scenes/{}", scene::nameOf(route.scene)))) {
+      dismiss("A later update of the game brings");
+      continue;
+    }
+    waitForScene(route.scene);
+    // A first visit may open with a talk or a guide, which a tap moves on.
+    player.waitFor(
+        [&] {
+          if (player.canTap("MenuButton")) return true;
+          player.tapScreen();
+          player.wait(0.5);
+          return false;
+        },
+        "the menu button");
+    player.tap("MenuButton");
+    tap("Home");
+    waitForScene(SCENE_HOME);
+    waitForMenu();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/parts/menu/menu.h"
 
 #include "engine/io/resources.h"
+#include "journeys/home_entries.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu_pop.h"
@@ -10,36 +11,6 @@ namespace {
 constexpr std::string_view kBlankScene =
     R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)";
 
-// The buttons to tap, one after the other, and where they lead.
-struct Route {
-  std::vector<std::string> buttons;
-  SCENE_ID scene;
-};
-
-const Route kRoutes[] = {{{"HomeBtn01", "MainStory"}, SCENE_STORY_MENU},
-                         {{"HomeBtn01", "Album"}, SCENE_CARDCL},
-                         {{"HomeBtn02", "Solo"}, SCENE_TEAM_START_ONE},
-                         {{"HomeBtn03"}, SCENE_PVP_START_NPC},
-                         {{"HomeBtn04"}, SCENE_MISSION},
-                         {{"HomeBtn05"}, SCENE_TOWER_QUEST_ENTRY},
-                         {{"Present"}, SCENE_PRESENT},
-                         {{"Battle", "Quest", "Online", "RoomMake"}, SCENE_TEAM_START_MAKE},
-                         {{"Battle", "Quest", "Online", "RoomSearch"}, SCENE_TEAM_START_SEARCH},
-                         {{"Battle", "Quest", "Trial"}, SCENE_TEAM_START_ALCHEMIST},
-                         {{"Battle", "Contests", "Duel"}, SCENE_PVP_START_NPC},
-                         {{"Battle", "Contests", "Climb"}, SCENE_TOWER_QUEST_ENTRY},
-                         {{"Explore", "Profile"}, SCENE_PROFILE_BG},
-                         {{"Explore", "Avatar"}, SCENE_AVATAR},
-                         {{"Knight", "Deck"}, SCENE_DECK},
-                         {{"Knight", "Fusion"}, SCENE_CARDEXPFUSION},
-                         {{"Knight", "Evolution"}, SCENE_CARDEVOFUSION},
-                         {{"Knight", "Sell"}, SCENE_CARDSELL},
-                         {{"Friend", "FriendList"}, SCENE_FRIEND},
-                         {{"Shop", "ItemShop"}, SCENE_SHOP},
-                         {{"Shop", "Exchange"}, SCENE_CARD_EXCHANGE},
-                         {{"Shop", "Inventory"}, SCENE_ITEMINVENTORY},
-                         {{"Gacha"}, SCENE_GACHA}};
-
 class MenuJourney : public AppTest {
  protected:
   void launchHome() {
@@ -48,7 +19,7 @@ class MenuJourney : public AppTest {
   }
 
   void launchWithEveryScene() {
-    for (const Route& route : kRoutes) setScene(scene::nameOf(route.scene), kBlankScene);
+    for (const Route& route : kHomeEntries) setScene(scene::nameOf(route.scene), kBlankScene);
     setScene(scene::nameOf(SCENE_STAGE), kBlankScene);
     launchHome();
   }
@@ -91,7 +62,7 @@ class MenuJourney : public AppTest {
 
 TEST_F(MenuJourney, EveryEntryLeadsToItsScene) {
   launchWithEveryScene();
-  for (const Route& route : kRoutes) {
+  for (const Route& route : kHomeEntries) {
     SCOPED_TRACE(route.buttons.back());
     setUnlocks(-1);
     for (const std::string& button : route.buttons) tap(button);
@@ -105,7 +76,7 @@ TEST_F(MenuJourney, NoEntryLeadsToASceneThatIsMissing) {
   player.wait(2);
   player.screenshot("menu_home");
   setUnlocks(-1);
-  for (const Route& route : kRoutes) {
+  for (const Route& route : kHomeEntries) {
     if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(route.scene)))) continue;
     SCOPED_TRACE(route.buttons.back());
     tap("Home");

@@ -143,4 +143,20 @@ TEST_F(ProfileJourney, AnHonorSlotWithoutHonorsOfItsKindStaysEmpty) {
   EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
+// A profile opened from a screen without its own, such as a raid's ranking, leads back there.
+TEST_F(ProfileJourney, AProfileOpenedFromAnotherScreenLeadsBackThere) {
+  setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");
+  launchInto(SCENE_SHOP);
+  profile::Profile::OpenUser(9107);
+  waitForScene(SCENE_PROFILE_BG);
+  player.waitFor([] { return profile::Profile::Instance()->is_open(); }, "the profile");
+  player.sees("Lyrra");
+  player.wait(0.5);
+  player.screenshot("profile_from_elsewhere");
+  EXPECT_FALSE(player.canSee("Home"));
+  player.tap("Back");
+  waitForScene(SCENE_SHOP);
+  EXPECT_FALSE(sceneMgr().isStack());
+}
+
 }  // namespace

@@ -221,15 +221,15 @@ TEST_F(ComebackJourney, TheEndIsSentAgainAtTheNextStartAndItsResultShownAndGrant
     }
   }
   waitForScene(SCENE_TEAM_START_ONE);
-  // The drops, the first clear's rewards and those of the challenges met, once.
-  EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000 + 1'000);
+  // The drops, the first clear's rewards, those of the challenges met and the fame purse, once.
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000 + 1'000 + 300);
   EXPECT_EQ(gameMgr().user_info()->coin_free, coins + 5 + 5);
 
   // Nothing is left to send: the next start goes home.
   restart();
   waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 2);
-  EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000 + 1'000);
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000 + 1'000 + 300);
 }
 
 }  // namespace

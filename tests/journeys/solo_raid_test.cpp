@@ -281,23 +281,32 @@ class SoloRaidBossInfo : public AppTest {
     player.sees("Drops");
     player.wait(0.5);
   }
+
+  void dismissTheBonuses() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+  }
+
+  // From home to the first boss's information, by the menu.
+  void openTheBossFromHome() {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Solo");
+    waitForScene(SCENE_TEAM_START_ONE);
+    player.tap("Mirefen Gate");
+    player.sees("Choose a Difficulty");
+    openTheBoss();
+  }
 };
 
 TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
-  waitForScene(SCENE_TEAM_START_ONE);
-  player.tap("Mirefen Gate");
-  player.sees("Choose a Difficulty");
-  openTheBoss();
+  dismissTheBonuses();
+  openTheBossFromHome();
 
   player.tap("Today's Victors");
   player.sees("Maelis");
@@ -309,13 +318,8 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Glad to help!");
   player.wait(1);
   player.screenshot("raid_ranked_profile");
+  // Back leads to the raid's screen, where the profile was opened.
   player.back();
-  waitForScene(SCENE_HOME);
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
   waitForScene(SCENE_TEAM_START_ONE);
   player.tap("Mirefen Gate");
   player.sees("Choose a Difficulty");
@@ -357,20 +361,8 @@ namespace {
 
 // A winning deck's skill list: holding a row's card opens the card's info over the list.
 TEST_F(SoloRaidBossInfo, AWinningDecksSkillRowHeldOpensItsCard) {
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
-  waitForScene(SCENE_TEAM_START_ONE);
-  player.tap("Mirefen Gate");
-  player.sees("Choose a Difficulty");
-  openTheBoss();
+  dismissTheBonuses();
+  openTheBossFromHome();
   player.tap("Winning Decks");
   player.sees("Partner's Deck");
   player.tap("Skills");

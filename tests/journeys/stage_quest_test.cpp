@@ -1,12 +1,20 @@
 #include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
+#include "decks/select/deck_list.h"
+#include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
+#include "gacha/windows/item_info_window.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_notices.h"
+#include "quest/stage/stage_reward_window.h"
 #include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
 #include "sandbox/server/handlers/presents.h"
+#include "story/events/npc_event_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
@@ -97,6 +105,31 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   player.sees("300 pt");
   player.wait(0.5);
   player.screenshot("stage_point_rewards");
+  {
+    // A tap on a reward does nothing; holding it shows its details, and back closes those alone.
+    const auto itemWindowOpen = [] {
+      return std::ranges::any_of(SceneObject::findComponents<GachaLineupItemInfoWindow>(),
+                                 [](const auto& window) { return window->isOpen(); });
+    };
+    const auto rows = SceneObject::findComponents<StageInfoRewardWindowListItem>();
+    const auto goal = std::ranges::find_if(rows, [](const auto& row) {
+      return row->object()->activeInHierarchy() && row->_reward_info(1).has_value();
+    });
+    ASSERT_NE(goal, rows.end());
+    const auto slots =
+        (*goal)->object()->getComponentsInChildren<ui::decksl::DeckListItemTouchControl>();
+    ASSERT_GE(slots.size(), 2u);
+    player.tap(slots[0]->object());
+    player.wait(0.5);
+    EXPECT_FALSE(itemWindowOpen());
+    player.hold(slots[0]->object());
+    player.waitFor(itemWindowOpen, "the reward's details");
+    player.wait(0.5);
+    player.screenshot("stage_reward_details");
+    player.back();
+    player.waitFor([&] { return !itemWindowOpen(); }, "the details to close");
+    player.sees("Point Rewards");
+  }
   player.tap("Close");
   player.doesNotSee("Given as your points against the boss grow.");
 
@@ -196,6 +229,19 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
       EXPECT_TRUE(player.canSee("800 pt"));
       player.tap("Close");
     } else if (once("Next", "stage_result_drops")) {
+      // The challenge list, over the commander's results and back.
+      player.tap("Challenges");
+      player.sees("Win within eight turns");
+      player.sees("Turns taken");
+      player.wait(0.5);
+      EXPECT_TRUE(once("Turns taken", "stage_result_challenge_list"));
+      player.back();
+      player.doesNotSee("Win within eight turns");
+      player.tap("Next");
+    } else if (player.canSee("Fame Bonus") && player.canSee("Next") &&
+               once("Fame Bonus", "stage_result_fame")) {
+      // The player's own row opens its rewards; the partners' rows have none.
+      EXPECT_TRUE(player.canSee("Tester"));
       player.tap("Next");
     } else if (player.canSee("Next")) {
       player.tap("Next");
@@ -203,8 +249,9 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
       player.tapScreen();
     }
   }
-  EXPECT_THAT(seen, testing::IsSupersetOf(
-                        {"stage_result_challenge", "stage_result_points", "stage_result_drops"}));
+  EXPECT_THAT(seen, testing::IsSupersetOf({"stage_result_challenge", "stage_result_points",
+                                           "stage_result_drops", "stage_result_challenge_list",
+                                           "stage_result_fame"}));
   // The result leads back to the map, which tells of the fall and lights the way on.
   waitForScene(SCENE_STAGE_START);
   player.sees("Ash Warden has fallen.");
@@ -222,6 +269,64 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
 }  // namespace
 
 namespace {
+
+// The third stage's Hard battle is fought on the field: the golem that guards it stands there as
+// its own model, not the dragon's, and strikes the commanders with its own motion.
+TEST_F(StageQuestJourney, AStageBattleWhoseBossIsAModelIsFoughtOnTheField) {
+  using Member = BATTLE5_MEMBER_TYPE;
+  using Step = battle::BattleDirectionBase::STEP;
+  using ActionType = battle::BattleActionMgr::ACTION_TYPE;
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage103");
+  player.sees("Smoulder Twins");
+  player.wait(0.5);
+  player.tap("Hard");
+  player.sees("Drops");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.tap("Use deck");
+  player.sees("Recommend");
+  player.tap("Recommend");
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  const auto direction = [] { return battle::BattleDirectionMgr::getInstance(); };
+  player.waitFor(
+      [&] {
+        return direction() && direction()->_direction() &&
+               direction()->_direction()->step() == Step::USER_PHASE_INPUT;
+      },
+      "the first input");
+  ASSERT_TRUE(direction()->_direction().as<battle::BattleDirection3D>());
+  const auto* golem = battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1);
+  ASSERT_TRUE(golem);
+  EXPECT_EQ(golem->model_id, "e000201");
+  EXPECT_EQ(battle::BattleActionMgr::getInstance()->GetActionTag(Member::ENEMY1), "e000201");
+  player.sees("Quarry Golem");
+  player.wait(0.5);
+  player.screenshot("stage_battle_3d");
+
+  // The computer plays the turn; the golem's blow is staged on the commanders.
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  const auto actions = [] { return battle::BattleActionMgr::getInstance(); };
+  player.waitFor(
+      [&] {
+        return actions()->action_type() == ActionType::Enemy &&
+               actions()->mp_action_member_type == Member::ENEMY1;
+      },
+      "the golem's blow");
+  player.wait(0.7);
+  player.screenshot("stage_battle_3d_golem_strikes");
+  // The battle goes on to its end and its result, as a flat one does.
+  for (int second = 0; second < 300 && sceneMgr().isNowSceneID(SCENE_BATTLE); ++second) {
+    player.wait(1);
+  }
+  waitForScene(SCENE_RESULT);
+  EXPECT_FALSE(battle::BattleModelManage::instance());
+}
 
 // Before a stage's battle, the deck choice offers the easy edit: its spheres are filled at once.
 TEST_F(StageQuestJourney, TheDeckChoiceOffersTheEasyEdit) {
@@ -347,6 +452,48 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   player.doesNotSee("The Area Has Been Reset");
   EXPECT_EQ(StageMgr::getInstance()->_show_data->stage_quest.is_reset, 0);
   player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Back");
+  waitForScene(SCENE_TEAM_START_ONE);
+}
+
+// A stage's mini story plays over the closed map, once, and the map, its icons and the menu come
+// back after the last one; a blank talk plays nothing.
+TEST_F(StageQuestRequests, AStagesMiniStoryPlaysOnceOverTheClosedMap) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
+  NPCEventMgr::Instance()->readEvents("MINISTORY_STAGEQUEST,stage_talk\n");
+  Resources::add("script/npcevent/ministory/script/ember_watch.txt",
+                 "MsgWindow scout CreateNPC\nscout SetNPCTalk 0\nscout Open\nWait scout\n"
+                 "scout Close\nWait 0.2\n");
+  Resources::add("npcevent/ministory/script/ember_watch.csv",
+                 "0,Scout,The marches burn beyond this ridge.,-1\n");
+  proto::StageQuestShowReceiveData reply;
+  reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000};
+  reply.stage_quest.stage_object.push_back(
+      {.stageid = 101,
+       .stage_type = 1,
+       .is_release_now = 1,
+       .talk_info = {{.talkid = 0, .script_name = ""}, {.script_name = "ember_watch"}},
+       .raid_boss = {{}}});
+  server.inject("StageQuestShow", Fault::body(toJson(reply)));
+  StageMgr::Instance()->SetReturnParam(1);
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  player.sees("The marches burn beyond this ridge.");
+  EXPECT_FALSE(StageSl::Instance()->isOpen());
+  EXPECT_TRUE(StageSl::Instance()->IsBusy());
+  EXPECT_EQ(StageMgr::Instance()->_mini_story_scrname, "ember_watch");
+  player.wait(0.5);
+  player.screenshot("stage_mini_story");
+  player.tapScreen();
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the mini story's end");
+  EXPECT_TRUE(StageSl::Instance()->isOpen());
+  EXPECT_FALSE(NPCEventMgr::Instance()->isEvent());
+  for (const auto& talk : StageMgr::Instance()->_show_data->stage_quest.stage_object[0].talk_info) {
+    EXPECT_EQ(talk.script_name, "");
+  }
+  player.doesNotSee("The marches burn beyond this ridge.");
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_ONE);
 }

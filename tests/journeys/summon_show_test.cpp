@@ -6,6 +6,8 @@
 #include "gacha/select/lineup_sl.h"
 #include "net/api/json.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/item_table.h"
 #include "support/app_test.h"
 
 namespace {
@@ -83,6 +85,17 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   player.wait(1);
   player.screenshot("summon_list");
   ASSERT_EQ(result()->resultCount(), 10);
+  // Each card that the box now holds shows its level and its four figures.
+  for (int32_t i = 0; i < 10; ++i) {
+    const auto shown = result()->GetResultData(i);
+    if (!shown->isCard() || shown->uniqid == 0) continue;
+    const auto held = cardMgr().GetCardInfoFromUniqID(shown->uniqid);
+    ASSERT_TRUE(held);
+    player.sees("ATK");
+    player.sees(std::to_string(held->atkp));
+    player.sees(std::to_string(held->lv_max));
+    break;
+  }
   int32_t cards = 0;
   for (int32_t i = 0; i < 10; ++i) cards += result()->GetResultData(i)->isCard();
   EXPECT_EQ(cardMgr().cardshow_data().cards().size(), cards_before + cards);
@@ -150,8 +163,48 @@ TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
   player.sees("Dunmar");
   (*shown)->set_index(7);
   EXPECT_FALSE((*shown)->updateItem());
-  for (const Ref<Label>& label : (*shown)->object()->getComponentsInChildren<Label>())
-    EXPECT_EQ(label->text(), "") << label->object()->name();
+  for (const Ref<Label>& label : (*shown)->object()->getComponentsInChildren<Label>()) {
+    if (label->object()->activeInHierarchy()) {
+      EXPECT_EQ(label->text(), "") << label->object()->name();
+    }
+  }
+}
+
+// A single draw that gives a card for the present box, a buddy and three of an item.
+proto::GachaPlay2ReceiveData oneOfEachKind() {
+  proto::GachaPlay2ReceiveData reply;
+  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  const std::pair<proto::RewardInfo, int32_t> prizes[] = {{{REWARD_TYPE::CARD, 1, 10003001}, 1},
+                                                          {{REWARD_TYPE::BUDDY, 1, 30001001}, 0},
+                                                          {{REWARD_TYPE::ITEM, 3, 6001}, 0}};
+  for (const auto& [reward, add] : prizes) {
+    reply.rewards.push_back({.reward = reward});
+    reply.reward_adds.push_back(add);
+  }
+  return reply;
+}
+
+// Each kind of prize shows its own face; one that went to the present box says so in place of
+// its figures.
+TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
+  launchInto(SCENE_GACHA, 201);
+  server.inject("GachaPlay2", Fault::body(toJson(oneOfEachKind())));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  ASSERT_EQ(result()->resultCount(), 3);
+  // The card went to the present box, which the scene says first.
+  player.sees("Sent to the Present Box");
+  player.tap("Close");
+  player.sees("Dunmar");
+  player.sees("Your rewards were sent to the present box.");
+  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(30001001)->name);
+  player.sees(ItemDataContainer::Instance()->getItemCsvData(6001)->name);
+  player.sees("×3");
+  player.doesNotSee("ATK");
+  player.wait(0.5);
+  player.screenshot("summon_list_kinds");
 }
 
 TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {

@@ -2,6 +2,7 @@
 #include "decks/select/deck_sl.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
+#include "quest/tower/tower_quest_ranking.h"
 #include "quest/tower/tower_quest_select.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "sandbox/server/handlers/quest_maps.h"
@@ -199,6 +200,73 @@ TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
   player.sees("Nobody has climbed the spire yet.");
   EXPECT_FALSE(player.canSee("Friends"));
   player.screenshot("tower_ranking_empty");
+}
+
+// Left by the back key in the friends' view, the ranking opens again on everyone's, with every row
+// filled.
+TEST_F(TowerRefusals, TheRankingOpensAgainOnEveryonesAfterTheBackKey) {
+  enter();
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.tap("Friends");
+  player.doesNotSee("Maelis");
+  player.back();
+  player.sees("Mercury Twins");
+  player.tap("Ranking");
+  player.sees("Maelis");
+  player.sees("Brevik");
+  EXPECT_EQ(tower_quest::TowerQuestRanking::Instance()->rankingtype,
+            tower_quest::TowerQuestRanking::TowerRankingType::All);
+}
+
+// The first three places wear marks of their own, the rest share one; from the eleventh on the
+// place has no ordinal, and a player without an honor has the name where the honor would be.
+TEST_F(TowerRefusals, RankingRowsMarkThePlaces) {
+  enter();
+  proto::TowerRankingShowReceiveData reply;
+  for (const int32_t place : {1, 3, 4, 10, 11}) {
+    reply.ranking.push_back({.rank_number = place,
+                             .userid = 9100 + place,
+                             .name = fmt::format("Climber {}", place),
+                             .floor = 12 - place,
+                             .score = 1000 * (12 - place),
+                             .rank_name = "Dauntless Storm Champion",
+                             .leader_cardid = 10001001,
+                             .leader_card_lv = 20,
+                             .deck_honorids = place == 1 ? std::vector<int32_t>{1004, 2004, 3006}
+                                                         : std::vector<int32_t>{}});
+  }
+  server.inject("TowerRankingShow", Fault::body(toJson(reply)));
+  player.tap("Ranking");
+  player.sees("Climber 1");
+  player.wait(1);
+  player.screenshot("tower_ranking_marks");
+  std::map<std::string, std::set<std::string>> marks;
+  std::map<std::string, float> name_y;
+  for (const auto& row : SceneObject::findComponents<tower_quest::RankerListItem>()) {
+    const auto labels = row->object()->getComponentsInChildren<Label>();
+    const auto name = std::ranges::find_if(
+        labels, [](const auto& label) { return label->text().starts_with("Climber"); });
+    if (name == labels.end()) continue;
+    for (const auto& sprite : row->object()->getComponentsInChildren<Sprite>()) {
+      if (sprite->spriteName().starts_with("TowerQRank")) {
+        marks[(*name)->text()].insert(sprite->spriteName());
+      }
+    }
+    name_y[(*name)->text()] = (*name)->object()->localPosition().y;
+  }
+  using Marks = std::set<std::string>;
+  EXPECT_EQ(marks["Climber 1"],
+            (Marks{"TowerQRank_Head_00", "TowerQRank_Rank_00", "TowerQRank_Ord_00"}));
+  EXPECT_EQ(marks["Climber 3"],
+            (Marks{"TowerQRank_Head_02", "TowerQRank_Rank_02", "TowerQRank_Ord_02"}));
+  EXPECT_EQ(marks["Climber 4"],
+            (Marks{"TowerQRank_Head_03", "TowerQRank_Rank_03", "TowerQRank_Ord_03"}));
+  EXPECT_EQ(marks["Climber 10"],
+            (Marks{"TowerQRank_Head_03", "TowerQRank_Rank_03", "TowerQRank_Ord_03"}));
+  EXPECT_EQ(marks["Climber 11"], (Marks{"TowerQRank_Head_03", "TowerQRank_Rank_04"}));
+  EXPECT_FLOAT_EQ(name_y["Climber 4"] - name_y["Climber 1"],
+                  tower_quest::RankerListItem::NAME_ADJUST);
 }
 
 }  // namespace

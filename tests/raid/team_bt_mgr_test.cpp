@@ -240,6 +240,35 @@ TEST_F(TeamBattles, AContinueSpendsTheRookieOnesFirstThenCoins) {
   EXPECT_FALSE(await(api().onTeamBattleSoloContinue).cmndata.ok());
 }
 
+// An end that the server refuses leaves the run under way, so that the right end still pays; the
+// turns of the run are counted from the player's log, where one entry may hold several turns.
+TEST_F(TeamBattles, ARefusedEndKeepsTheRunAndTheTurnsComeFromTheLog) {
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  teams->SetBossType(BOSS_TYPE::NORMAL);
+  teams->SetBossSelectGroupIndex(1);
+  teams->SetBossSelectDiffIndex(0);
+  const int32_t bossid = teams->mp_select_boss_info->bossid;
+  ASSERT_TRUE(ask([&](auto callback) {
+                teams->TeamBattleSoloStartSend(DRAVEL_TYPE::MERCENARY, 0, callback);
+              })->ok());
+  const int32_t last = static_cast<int32_t>(teams->mp_solo_start_data->battles.size()) - 1;
+  api().TeamBattleSoloEndSend({.progress = last, .is_clear = 1, .bossid = bossid + 1});
+  EXPECT_FALSE(await(api().onTeamBattleSoloEnd).cmndata.ok());
+
+  std::string log;
+  for (int turn = 0; turn < 9; ++turn) log += "turn_phase\nuser_phase\nuser_attack\n";
+  api().TeamBattleSoloEndSend(
+      {.progress = last, .is_clear = 1, .input_cmd = {log}, .bossid = bossid});
+  const auto ended = await(api().onTeamBattleSoloEnd);
+  ASSERT_TRUE(ended.cmndata.ok());
+  EXPECT_EQ(ended.data->is_clear, 1);
+  ASSERT_EQ(ended.data->challenge_results.size(), 3u);
+  const ChallengeResultInfo& in_turns = ended.data->challenge_results[1];
+  EXPECT_EQ(in_turns.result_type, CHALLENGE_TYPE_RESULT::FAILED);
+  ASSERT_FALSE(in_turns.conditions.empty());
+  EXPECT_EQ(in_turns.conditions.front().param, 9);
+}
+
 TEST_F(TeamBattles, DeckLimitsWarnOnlyOfDecksThatFailEveryBossOfTheGroup) {
   gameMgr().setUserInfo(makePtr<UserInfo>(UserInfo{.deck_max_per_dravel = 2}));
   teams->SetBossInfo({group(1, {{.bossid = 11}, {.bossid = 12}})}, {}, {}, {}, {});

@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "engine/io/http.h"
 #include "net/api/core/home.h"
 #include "net/api/core/popup.h"
@@ -99,6 +101,22 @@ TEST_F(Sandbox, ServesTheItemPicturesOfTheGame) {
   const auto picture = post("served/items/item10_01001.png", "x");
   EXPECT_EQ(picture->status(), 200);
   EXPECT_TRUE(picture->body().starts_with("\x89PNG"));
+}
+
+// The pictures that the web pages show beside the items that they name are there.
+TEST_F(Sandbox, EveryPictureOfTheWebPagesIsServed) {
+  int32_t pictures = 0;
+  for (const std::string_view page : {"", "invite"}) {
+    const std::string html = post(fmt::format("web/{}", page), "x")->body();
+    const std::regex source(R"re(src="/(served/[^"]+)")re");
+    for (auto found = std::sregex_iterator(html.begin(), html.end(), source);
+         found != std::sregex_iterator(); ++found, ++pictures) {
+      const auto picture = post((*found)[1].str(), "x");
+      EXPECT_EQ(picture->status(), 200) << (*found)[1].str();
+      EXPECT_TRUE(picture->body().starts_with("\x89PNG")) << (*found)[1].str();
+    }
+  }
+  EXPECT_GE(pictures, 2);
 }
 
 TEST_F(Sandbox, StateOutlastsTheServerUnlessItsRequestFailed) {

@@ -2,12 +2,15 @@
 
 #include "assets/file_loader.h"
 #include "assets/local_content.h"
+#include "engine/anim/particle_system.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/widget.h"
 #include "fx/game/effect_path.h"
@@ -24,6 +27,11 @@ constexpr Color kStudioColor{0.10f, 0.15f, 0.28f, 1};
 std::map<std::string, SetUp>& registered() {
   static std::map<std::string, SetUp> exhibits;
   return exhibits;
+}
+
+std::vector<std::pair<ExhibitFamily::Takes, ExhibitFamily::FamilySetUp>>& families() {
+  static std::vector<std::pair<ExhibitFamily::Takes, ExhibitFamily::FamilySetUp>> all;
+  return all;
 }
 
 // The paths of all assets, built in and downloadable.
@@ -95,19 +103,53 @@ Ref<SceneObject> Stage::showXml(std::string_view xml) {
   return Template::parse(xml)->instantiate(center);
 }
 
-void Stage::showStill(std::string_view templateName) {
+void Stage::showStill(std::string_view templateName) { showStill(templateName, {}); }
+
+void Stage::showStill(std::string_view templateName, const std::vector<std::string>& shown) {
   const auto source = loadTemplate(templateName);
-  const bool hasCamera = bool(source->root()->getComponentInChildren<Camera>(Search::All));
+  const Ref<SceneObject> root = source->root();
+  const bool hasCamera = bool(root->getComponentInChildren<Camera>(Search::All));
   const bool isScene = hasCamera && templateName.starts_with("scenes/");
   if (isScene) destroyNow(m_uiRoot);
+  // A model, a stage or a machine stands in the world, not on the screen.
+  const bool isModel = !hasCamera && root->getComponentInChildren<Renderer>(Search::All) &&
+                       !root->getComponentInChildren<Widget>(Search::All);
 
-  const Ref<SceneObject> holder = SceneObject::create("Exhibit", isScene ? nullptr : center);
+  const Ref<SceneObject> holder =
+      SceneObject::create("Exhibit", isScene || isModel ? nullptr : center);
   holder->setActive(false);
   source->instantiate(holder)->setActive(true);
+  for (const std::string& name : shown) {
+    const Ref<SceneObject> part = holder->findDescendant(name);
+    if (!part) fail("{} has no {}", templateName, name);
+    part->setActive(true);
+  }
   removeGameComponents(holder);
   holder->setActive(true);
+  if (isModel) frame(holder);
   wait(kSettleSeconds);
-  if (!isScene) bringIntoView(holder);
+  if (!isScene && !isModel) bringIntoView(holder);
+}
+
+void Stage::frame(Ref<SceneObject> holder) {
+  wait(kFrameSeconds);
+  std::optional<Bounds> around;
+  for (const Ref<Renderer>& renderer : holder->getComponentsInChildren<Renderer>()) {
+    if (dynamic_cast<const ParticleSystem*>(renderer.get())) continue;
+    const Bounds box = renderer->bounds();
+    around = around ? Bounds::around(std::array{around->min(), around->max(), box.min(), box.max()})
+                    : box;
+  }
+  const Bounds box = around.value_or(Bounds{{0, 1, 0}, {1, 1, 1}});
+  constexpr float kFieldOfView = 30;
+  // Far enough for the whole box, a little from above and from the right.
+  const float radius = std::max(glm::length(box.extents), 0.25f);
+  const float distance = radius / std::tan(glm::radians(kFieldOfView / 2)) * 0.95f;
+  const Vec3 from = box.center + glm::normalize(Vec3(0.35f, 0.3f, 1)) * distance;
+  const Ref<Camera> camera = lookAt(box.center, from);
+  camera->fieldOfView = kFieldOfView;
+  camera->nearClip = std::min(camera->nearClip, distance / 20);
+  camera->farClip = std::max(camera->farClip, distance * 4);
 }
 
 Ref<Camera> Stage::lookAt(Vec3 target, Vec3 from) {
@@ -132,12 +174,22 @@ Exhibit::Exhibit(std::string name, SetUp setUp) {
   registered()[std::move(name)] = std::move(setUp);
 }
 
+ExhibitFamily::ExhibitFamily(Takes takes, FamilySetUp setUp) {
+  families().emplace_back(std::move(takes), std::move(setUp));
+}
+
 std::map<std::string, SetUp> collectExhibits() {
   std::map<std::string, SetUp> exhibits = registered();
   for (const std::string& path : assetPaths()) {
     if (!isTemplateFile(path)) continue;
     const std::string name(withoutExtension(path));
-    exhibits.emplace(name, [name](Stage& stage) { stage.showStill(name); });
+    const auto family =
+        std::ranges::find_if(families(), [&](const auto& each) { return each.first(name); });
+    if (family == families().end()) {
+      exhibits.emplace(name, [name](Stage& stage) { stage.showStill(name); });
+    } else {
+      exhibits.emplace(name, [name, setUp = family->second](Stage& stage) { setUp(stage, name); });
+    }
   }
   return exhibits;
 }

@@ -19,9 +19,13 @@ class Stage {
   Ref<SceneObject> showXml(std::string_view xml);
   // As the template has it: only the engine's components run. A scene takes the stage's place.
   void showStill(std::string_view templateName);
+  // The same, with the objects of these names shown, as the screen's own code shows them.
+  void showStill(std::string_view templateName, const std::vector<std::string>& shown);
 
   // For models and effects: a main camera in place of the backdrop.
   Ref<Camera> lookAt(Vec3 target, Vec3 from);
+  // Puts a main camera where it sees the whole of what the holder shows.
+  void frame(Ref<SceneObject> holder);
 
   // Runs frames, on a virtual clock.
   static void wait(double seconds);
@@ -45,6 +49,13 @@ using SetUp = std::function<void(Stage&)>;
 // With the name of a template, it replaces that template's plain picture.
 struct Exhibit {
   Exhibit(std::string name, SetUp setUp);
+};
+
+// Shows each template whose name `takes` accepts by `setUp`, in place of its plain picture.
+struct ExhibitFamily {
+  using Takes = std::function<bool(std::string_view name)>;
+  using FamilySetUp = std::function<void(Stage& stage, std::string_view name)>;
+  ExhibitFamily(Takes takes, FamilySetUp setUp);
 };
 
 // All of them, by name.

@@ -37,12 +37,14 @@ struct StageRow {
   int32_t point;
   // The enemies of its Normal and its Hard battle.
   int32_t parties[2];
+  // The battle of the two that is fought on the field with models, if any.
+  int32_t model_battle = -1;
 };
 
 const StageRow kStages[] = {
     {101, {}, 1, 170, 40, "Cinder Hound", 10001001, 0, 1'400, {201, 91030101}},
     {102, {101}, 2, 430, -130, "Ash Warden", 10002001, 640, 350, {91030102, 91030112}},
-    {103, {101}, 3, 440, 170, "Smoulder Twins", 10003001, kFullHp, 0, {91030103, 91030113}},
+    {103, {101}, 3, 440, 170, "Smoulder Twins", 10003001, kFullHp, 0, {91030103, 92040113}, 1},
     {104, {102, 103}, 100, 720, 20, "The Ember Tyrant", 10005001, kFullHp, 0, {91030104, 91030114}},
     {105, {104}, 101, 900, -160, "Hollow Flame", 10006001, kFullHp, 0, {91030105, 91030115}},
 };
@@ -119,6 +121,7 @@ TeamBattleBossInfo bossOf(Call& call, const StageRow& row, int32_t index) {
           .state = isCleared(call, row) || std::ranges::find(won, bossid) != won.end() ? 2 : 0,
           .hint = "Strike before its flames gather.",
           .reward_cardids = {{.cardid = row.pictid, .is_new = static_cast<int8_t>(is_new)}},
+          .is_model = row.model_battle == index ? 1 : 0,
           .is_daily_ranking = 1,
           .challenge = {{.num = 3}}};
 }
@@ -410,13 +413,18 @@ void meetChallenges(Call& call, int32_t bossid, const QuestRun& run,
   }
 }
 
-// Each commander of the party gains fame for the fall.
+// The player's own commander earns the fame rewards of the fall: a purse of gold, and a cordial
+// while the season's bonus runs. The partners that the computer plays earn none.
 void grantFame(Call& call, const std::vector<DRAVEL_TYPE>& party,
                TeamBattleSoloEndReceiveData& reply, Gains& gains) {
-  for (const DRAVEL_TYPE type : party) {
-    reply.fame_rewards.push_back(
-        {.result_reward = grantReward(call, {FAME, 10}, gains), .dravel_type = type});
-  }
+  if (party.empty()) return;
+  const DRAVEL_TYPE own = party.front();
+  reply.fame_rewards.push_back(
+      {.result_reward = grantReward(call, {GOLD, 300}, gains), .dravel_type = own});
+  reply.fame_rewards.push_back(
+      {.result_reward = grantReward(call, {ITEM, 1, kCordial}, gains),
+       .dravel_type = own,
+       .ex_teambattle_reward_type = EX_TEAMBATTLE_REWARD_TYPE::SCHEDULE_BONUS});
 }
 
 void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_clear,

@@ -483,6 +483,18 @@ void grantAll(Call& call, const std::vector<RewardInfo>& rewards,
   for (const RewardInfo& reward : rewards) into.push_back(grantReward(call, reward, gains));
 }
 
+// The turns that a run took: each begins with a turn phase in the log of the player's inputs.
+int32_t turnsOf(const std::vector<std::string>& input_cmd) {
+  int32_t turns = 0;
+  for (const std::string& log : input_cmd) {
+    for (size_t at = log.find("turn_phase"); at != std::string::npos;
+         at = log.find("turn_phase", at + 1)) {
+      if (at == 0 || log[at - 1] == '\n') ++turns;
+    }
+  }
+  return std::max(1, turns);
+}
+
 void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
                        TeamBattleSoloEndReceiveData& reply) {
   RaidProgress& progress = call.state<RaidProgress>();
@@ -495,9 +507,11 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
     reply.user = call.user();
     return;
   }
-  const int32_t bossid = std::exchange(progress.running_bossid, 0);
+  // An end for another boss is refused and leaves the run under way.
+  const int32_t bossid = progress.running_bossid;
   require(bossid != 0 && bossid == request.bossid, SV_ERR::GENERIC, "No raid is under way.");
   const Boss boss = requireBoss(call, bossid);
+  progress.running_bossid = 0;
   // A clear must have reached the last battle of the run.
   const bool is_clear = request.is_clear == 1 && request.progress + 1 >= progress.running_battles;
   reply.is_clear = static_cast<int8_t>(is_clear ? 1 : 0);
@@ -522,10 +536,9 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
   } else {
     reply.message = "The boss withstood your party.";
   }
-  // A turn is a line of the player's inputs.
   QuestRun run{.party = {progress.running_dravel_type},
                .is_continued = progress.continues_used > 0,
-               .turns = std::max<int32_t>(1, static_cast<int32_t>(request.input_cmd.size()))};
+               .turns = turnsOf(request.input_cmd)};
   for (const int32_t id : progress.partner_ids) {
     if (const Lender* lender = lenderOf(id)) run.party.push_back(lender->type);
   }

@@ -67,8 +67,13 @@ class test_battle : public SceneBaseBehaviour {
     setup.is_alone = m_is_alone;
     setup.is_tutorial = m_is_tutorial;
     setup.origin = SCENE_HOME;
-    // The raid's manager answers the continues, as it does for a raid.
-    TeamBtMgr::Instance();
+    // The raid's manager answers the continues, as it does for a raid. Free continues are offered
+    // as a raid's start reply offers them, up to the player's level.
+    const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+    const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+    teams->mp_is_unlimited_free_continue = setup.continue_mode == Continue::FREE;
+    teams->mp_unlimited_free_continue_lv =
+        teams->mp_is_unlimited_free_continue && user ? user->lv : 0;
     battle::prepareBattle(std::move(setup));
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(kModes.at(m_mode)), .page_data = 1});
   }

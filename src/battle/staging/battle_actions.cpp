@@ -295,6 +295,9 @@ bool BattleActionInfoBase::SettingEnemy(bool is_skip_anim_frame) {
   if (!placement) return true;
   if (entry.placement == BattleActionMgr::PLACEMENT_TYPE::Far) {
     enemy->SetPosition(placement->GetEnemyPosition());
+    // Back in its place it faces the commanders again, not the one that it last turned to.
+    enemy->SetRotation(Quat(1, 0, 0, 0));
+    placement->SetDirectionEnemy();
     return true;
   }
   const Member target = mgr().mp_target_member_type;
@@ -695,7 +698,8 @@ void BattleActionTarget::OnActionStart() {
        {Member::USER1, Member::USER2, Member::USER3, Member::USER4, Member::ENEMY1}) {
     if (const auto control = controlOf(member)) {
       control->SetActive(true);
-      control->playWaitAnimation(false, false);
+      // A fallen member stays down rather than standing up to wait.
+      if (!isDefeated(member)) control->playWaitAnimation(false, false);
     }
   }
   if (waits) {

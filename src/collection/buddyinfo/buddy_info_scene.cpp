@@ -1,5 +1,9 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 
+#include "collection/buddyinfo/buddy_info_list.h"
+#include "collection/buddyinfo/buddy_info_panels.h"
+#include "collection/info/over_power.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "app/session/session_types.h"
@@ -34,15 +38,6 @@ REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoScene);
 namespace ui::buddyinfo {
 
 namespace {
-
-Ptr<const SkillCsvData> playerSkill(int32_t id) {
-  return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
-}
-
-// The numbers of a description come from the rules.
-std::string skillText(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
-}
 
 void setText(const Ref<Label>& label, std::string_view text) {
   if (label) label->set_text(text);
@@ -136,26 +131,8 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   if (enlargedImg) enlargedImg->setBuddy(row.id);
   setText(nameLbl, row.name);
   showStage(row, _buddyInfo->lv, row.lv_max);
-  if (expBar) {
-    const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
-    const float value = _buddyInfo->lv >= row.lv_max ? 1.0f
-                        : sum < 1                    ? 0.0f
-                                  : static_cast<float>(_buddyInfo->now_lv_exp) / sum;
-    expBar->setValue(value);
-  }
-  setText(illustLbl, row.author);
-  setText(cvLbl, row.voicer);
-  setText(bgLbl, StrTable::convTag(row.flavor_text));
-  const auto honors =
-      HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row.same_cardid);
-  if (honorGrp) honorGrp->setActive(!honors.empty());
-  if (!honors.empty()) {
-    setText(honorNameLbl, honors.front()->name);
-    setText(honorGetLbl, StrTable::format(StrTable::HONOR, 1, toInt(honors.front()->get_type)));
-  }
-  const bool has_story = IsEnableStoryInfo(row.id);
-  if (storyBtn) storyBtn->setActive(has_story);
-  if (storyGrp) storyGrp->setActive(has_story);
+  buddyInfoExpBar->set(_buddyInfo);
+  if (storyBtn) storyBtn->setActive(IsEnableStoryInfo(row.id));
 
   if (protectBtn) protectBtn->setActive(!is_reward);
   updateLock();
@@ -179,73 +156,26 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
 }
 
 void BuddyInfoScene::showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max) {
-  m_shown_lv = lv;
-  m_shown_lv_max = lv_max;
-  setText(levelLbl, std::to_string(lv));
-  setText(levelMaxLbl, std::to_string(lv_max));
+  buddyInfoLevel->set(lv, lv_max);
   // A gem for each limit break that the stage has had.
-  for (size_t i = 0; i < overPowersprites.size(); ++i) {
-    if (!overPowersprites[i]) break;
-    overPowersprites[i]->set_spriteName(fmt::format("GachaRe_BuddyRarity_{:02}_{:02}", 1,
-                                                    std::cmp_less(i, row.limit_count) ? 1 : 0));
+  overPower->set(BuddyDataContainer::Instance()->getBuddyCsvData(row.id),
+                 "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  // The buddy's own stage shows its record; a later one, that stage at the level shown.
+  if (_buddyInfo && row.id == _buddyInfo->buddyid && lv == _buddyInfo->lv) {
+    infoList->set(_buddyInfo);
+  } else {
+    infoList->set(BuddyDataContainer::Instance()->getBuddyCsvData(row.id));
   }
-  updateSkills(row, lv);
 }
+
+int32_t BuddyInfoScene::lv() const { return buddyInfoLevel ? buddyInfoLevel->lv() : 1; }
+
+int32_t BuddyInfoScene::lv_max() const { return buddyInfoLevel ? buddyInfoLevel->lv_max() : 1; }
 
 bool BuddyInfoScene::IsEnableStoryInfo(int32_t buddyid) {
   const Ptr<proto::HomeNotificationInfo>& notice = gameMgr().notification_info();
   return StorySubSectionDataContainer::Instance()->HasSection(buddyid) && notice &&
          HomeNotificationInfoEx::IsSubStoryUnlock(*notice);
-}
-
-void BuddyInfoScene::updateSkills(const BuddyCsvData& row, int32_t lv) {
-  if (const Ptr<const SkillCsvData> passive = playerSkill(row.skill_id.passive_skillid)) {
-    setText(passiveSkillName, passive->name);
-    setText(passiveSkillInfo, skillText(passive, lv));
-  } else {
-    setText(passiveSkillName, "");
-    setText(passiveSkillInfo, StrTable::format(StrTable::CARD_INFO, 0, 0));
-  }
-  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
-  const auto at = [](const auto& list, int32_t i) {
-    return i < std::ssize(list) ? list[i] : std::decay_t<decltype(list[0])>();
-  };
-  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
-    if (const Ref<SceneObject> mark = at(skillNewIcons, i)) mark->setActive(isnews.at(i));
-    const BuddyCsvData::SKILL skill = table.GetSkill(row, i);
-    const Ptr<const SkillCsvData> data = playerSkill(skill.skillid);
-    const Ref<Label> name = at(skillNameLbl, i);
-    const Ref<Label> info = at(skillInfoLbl, i);
-    if (!data) {
-      setText(name, "");
-      setText(at(skillCostLbl, i), "");
-      setText(info, StrTable::format(StrTable::CARD_INFO, 0, 0));
-      continue;
-    }
-    setText(name, data->name);
-    setText(at(skillCostLbl, i),
-            StrTable::format(StrTable::CARD_INFO, 150, 0, skill.gauge_cost) + "  " +
-                StrTable::format(StrTable::CARD_INFO, 150, 1, skill.charge_turn));
-    const bool own = row.GetSkillID(i) != 0;
-    const int32_t release = skill.release_lv;
-    std::string text;
-    if (own && lv >= release) {
-      text = skillText(data, lv);
-    } else if (own) {
-      text = StrTable::format(StrTable::CARD_FUSION, 4, 0, release, skillText(data, release));
-    } else if (lv >= release) {
-      text = StrTable::format(StrTable::CARD_FUSION, 4, 2, table.GetMissingLimit(row, i),
-                              skillText(data, lv));
-    } else {
-      text = StrTable::format(StrTable::CARD_FUSION, 4, 3, table.GetMissingLimit(row, i), release,
-                              skillText(data, release));
-    }
-    setText(info, text);
-    // A skill that this stage does not have yet, at this level or at all, is greyed.
-    const Color color = own && lv >= release ? m_released_color : m_unreleased_color;
-    if (name) name->set_color(color);
-    if (info) info->set_color(color);
-  }
 }
 
 void BuddyInfoScene::updateLock() {
@@ -295,8 +225,7 @@ bool BuddyInfoScene::takeBackKey() {
 
 void BuddyInfoScene::setMode(MODE mode) {
   _displayMode = mode;
-  if (statusGrp) statusGrp->setActive(mode == MODE::STATUS);
-  if (profileGrp) profileGrp->setActive(mode == MODE::PROFILE);
+  infoList->UpdateDisplay();
   // The switch names the view that a press shows.
   setText(switchLbl, StrTable::format(StrTable::CARD_INFO, 10, mode == MODE::STATUS ? 24 : 25));
   if (switchIcon) {
@@ -346,12 +275,7 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
   const bool is_early = state == BuddyState::Early;
   showStage(*used, is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
   setMode(MODE::STATUS);
-  if (expBar) {
-    const int32_t sum = _buddyInfo->now_lv_exp + _buddyInfo->next_lv_exp;
-    expBar->setValue(!is_early || _buddyInfo->lv >= own->lv_max ? 1.0f
-                     : sum < 1                                  ? 0.0f
-                               : static_cast<float>(_buddyInfo->now_lv_exp) / sum);
-  }
+  is_early ? buddyInfoExpBar->set(_buddyInfo) : buddyInfoExpBar->setMax();
 }
 
 void BuddyInfoScene::onClickEnlargedBuddy() {
@@ -363,10 +287,7 @@ void BuddyInfoScene::onClickJumpStoryBtn() {
   focusStory();
 }
 
-// The profile shows all of its sections at once; the story's is the last, and in view.
-void BuddyInfoScene::focusStory() {
-  if (storyGrp) storyGrp->setActive(buddyCsvData && IsEnableStoryInfo(buddyCsvData->id));
-}
+void BuddyInfoScene::focusStory() { infoList->focusStory(); }
 
 void BuddyInfoScene::onClickJumpBuddyStory() {
   if (!buddyCsvData) return;

@@ -26,6 +26,11 @@ class CmnWindowFusion;
 
 namespace ui::buddyinfo {
 
+class BuddyInfoList;
+class BuddyInfoLevel;
+class BuddyInfoExpBar;
+class BuddyInfoOverPower;
+
 // The detail view of one buddy, which the screens that list buddies keep beside their own scene
 // "BuddyInfo" and open over themselves.
 class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
@@ -48,8 +53,9 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   static bool IsEnableStoryInfo(int32_t buddyid);
 
   bool isOpen() const { return m_is_open; }
-  int32_t lv() const { return m_shown_lv; }
-  int32_t lv_max() const { return m_shown_lv_max; }
+  // What the level panel shows.
+  int32_t lv() const;
+  int32_t lv_max() const;
   // The new mark of each skill slot, since the last evolution.
   const std::array<bool, Const::BURST_SKILL_MAX>& getIsNews() const { return isnews; }
   Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
@@ -96,7 +102,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void OpenInternal(bool is_reward);
   // The row at that level: the buddy's own, or a later stage's at its level max.
   void showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max);
-  void updateSkills(const BuddyCsvData& row, int32_t lv);
   void prepareFusionWindow();
   void closeFusionWindow();
   // Keeps the story section in view.
@@ -110,21 +115,16 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void stopVoice();
 
   std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
-  Ref<SceneObject> buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, storyBtn, storyGrp,
-      infoBtn, cmnWindowParent, honorGrp;
+  Ref<SceneObject> buddyParent, lockIcon, protectBtn, storyBtn, infoBtn, cmnWindowParent;
+  Ref<BuddyInfoList> infoList;
   Ref<BuddyInfoDecideBtn> decideBtn;
   Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
-  Ref<Label> honorNameLbl, honorGetLbl;
-  std::vector<Ref<SceneObject>> skillNewIcons;
-  Color m_released_color = kWhite;
-  Color m_unreleased_color = kWhite;
-  Ref<Label> nameLbl, levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl,
-      bgLbl, protectLbl, switchLbl;
-  Ref<ui::common::BarBase> expBar;
-  std::vector<Ref<Sprite>> overPowersprites;
+  Ref<Label> nameLbl, protectLbl, switchLbl;
+  Ref<BuddyInfoLevel> buddyInfoLevel;
+  Ref<BuddyInfoExpBar> buddyInfoExpBar;
+  Ref<BuddyInfoOverPower> overPower;
   Ref<Sprite> protectIcon, switchIcon;
-  std::vector<Ref<Label>> skillNameLbl, skillCostLbl, skillInfoLbl;
 
   Ptr<proto::BuddyInfo> _buddyInfo;
   Ptr<const BuddyCsvData> buddyCsvData;
@@ -132,8 +132,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   std::array<bool, Const::BURST_SKILL_MAX> isnews{};
   Ref<cmn::CmnWindowFusion> m_fusion_window;
   bool m_is_making_window = false;
-  int32_t m_shown_lv = 1;
-  int32_t m_shown_lv_max = 1;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
   std::vector<int32_t> voiceIDList;
@@ -141,12 +139,10 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, OZMComponent,
-            BIND(UIInouts, buddyParent, lockIcon, protectBtn, statusGrp, profileGrp, nameLbl,
-                 levelLbl, levelMaxLbl, passiveSkillName, passiveSkillInfo, illustLbl, cvLbl, bgLbl,
-                 protectLbl, switchLbl, expBar, overPowersprites, skillNameLbl, skillCostLbl,
-                 skillInfoLbl, storyBtn, storyGrp, infoBtn, cmnWindowParent, decideBtn,
-                 m_lv_max_btn, enlargedImg, honorGrp, honorNameLbl, honorGetLbl, skillNewIcons),
-            BIND_OPTIONAL(m_released_color, m_unreleased_color, protectIcon, switchIcon),
+            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel,
+                 buddyInfoExpBar, overPower, protectLbl, switchLbl, storyBtn, infoBtn,
+                 cmnWindowParent, decideBtn, m_lv_max_btn, enlargedImg, infoList),
+            BIND_OPTIONAL(protectIcon, switchIcon),
             HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };

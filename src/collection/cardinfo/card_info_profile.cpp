@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kGroupHeight = 64;
 constexpr float kProfileHeight = 132;
+// The profile's lines, each of one or two terms, and their spacing.
+constexpr int32_t kProfileLines = 3;
+constexpr float kProfileLine = 30;
 constexpr float kOtherHeight = 72;
 constexpr float kHonorLine = 28;
 constexpr float kHonorBase = 40;
@@ -109,6 +112,7 @@ void CardInfoProfile::update() {
   hand_lbl->set_text(row ? row->disp_profile.hand : "");
   illust_lbl->set_text(row ? row->author : "");
   cv_lbl->set_text(row ? row->voicer : "");
+  showProfileLines();
 
   std::vector<std::string> honors;
   if (row) {
@@ -168,6 +172,25 @@ void CardInfoProfile::focusStory() {
   m_ctrlclip->setTarget({0, kTopMargin - m_bg_obj->localPosition().y, 0}, true, false);
 }
 
+// Each term sits with its caption in a holder, and the holders of a line in the line's object.
+void CardInfoProfile::showProfileLines() {
+  m_profile_lines = 0;
+  for (const Ref<SceneObject>& line : m_profile_obj->children()) {
+    bool has_term = false;
+    for (const Ref<Label>& term : {gender_lbl, hand_lbl, height_lbl, weight_lbl, bwh_lbl}) {
+      const Ref<SceneObject> holder = term->object()->parent();
+      if (holder->parent() != line) continue;
+      holder->setActive(!term->text().empty());
+      has_term = has_term || !term->text().empty();
+    }
+    if (line->getComponentInChildren<Label>(Search::All)) {
+      line->setActive(has_term);
+      m_profile_lines += has_term ? 1 : 0;
+    }
+  }
+  m_profile_obj->setActive(m_profile_lines > 0);
+}
+
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {
   if (!section->activeSelf()) return y;
   const Vec3 at = section->localPosition();
@@ -178,7 +201,8 @@ float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float hei
 void CardInfoProfile::applyHeight() {
   float y = 0;
   y = place(m_group_obj, y, kGroupHeight);
-  y = place(m_profile_obj, y, kProfileHeight);
+  y = place(m_profile_obj, y,
+            kProfileHeight - kProfileLine * float(kProfileLines - m_profile_lines));
   y = place(m_other_obj, y, kOtherHeight);
   y = place(m_honor_obj, y, kHonorBase + kHonorLine * m_honor_count);
   y = place(m_bg_obj, y, kBgHeight);

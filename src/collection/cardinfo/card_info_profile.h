@@ -39,6 +39,8 @@ class CardInfoProfile : public OZMComponent {
 
  private:
   void applyHeight();
+  // Leaves out the profile's terms that the card does not tell, and the section without any.
+  void showProfileLines();
   // Puts a section at `y` and returns where the next one begins.
   static float place(const Ref<SceneObject>& section, float y, float height);
 
@@ -64,6 +66,7 @@ class CardInfoProfile : public OZMComponent {
   Ptr<const CardCsvData> m_card_csvdata;
   int32_t m_love = 0;
   int32_t m_honor_count = 0;
+  int32_t m_profile_lines = 0;
 
   COMPONENT(CardInfoProfile, OZMComponent,
             BIND(m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj, group_lbl,

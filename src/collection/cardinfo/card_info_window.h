@@ -197,7 +197,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   std::vector<int32_t> m_voice_id_list;
   Ptr<SoundData2D> m_voice_data;
   int32_t m_open_anim_idx = 0;
-  battle::SkillParameterCacheRunner::Run skillParameterCache;
+  ::battle::SkillParameterCacheRunner::Run skillParameterCache;
   static inline bool s_is_making = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,

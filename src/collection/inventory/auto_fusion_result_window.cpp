@@ -22,62 +22,94 @@ void AutoFusionResultWindow::onCreate() {
   postCloseCallback += bind(this, [this] { m_on_close_func(); });
 }
 
-// The level change comes first; the fame change below it, or in its place.
-void AutoFusionResultWindow::setFusionResultInfo(
-    const std::vector<proto::FusionResultCardInfo>& cards) {
-  m_lines.clear();
-  for (const proto::FusionResultCardInfo& each : cards) {
-    if (!each.card) continue;
-    Line line{each.card, {}, {}};
-    if (!each.exp_up.empty()) {
-      const proto::CardFusionExpUpInfo& exp = each.exp_up.front();
-      line.top = changeText(0, exp.old_lv, exp.new_lv, exp.is_lv_max != 0);
-    }
-    if (!each.fame_up.empty()) {
-      const proto::CardFusionFameUpInfo& fame = each.fame_up.front();
-      (line.top.empty() ? line.top : line.bottom) =
-          changeText(10, fame.old_fame, fame.new_fame, fame.is_fame_max != 0);
-    }
-    m_lines.push_back(std::move(line));
-  }
-  show(0);
+void AutoFusionResultWindow::setFusionResultInfo(std::vector<proto::FusionResultCardInfo> cards) {
+  m_open_mode = OpenMode::FUSION;
+  std::erase_if(cards, [](const auto& each) { return !each.card; });
+  m_fusion_result_info_ary = std::move(cards);
+  setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 0));
+  updateCardIcon();
 }
 
-void AutoFusionResultWindow::setLoveupResultInfo(
-    const std::vector<proto::CardLoveupResultInfo>& cards) {
-  m_lines.clear();
-  for (const proto::CardLoveupResultInfo& each : cards) {
-    if (!each.card) continue;
-    Line line{each.card, {}, {}};
-    if (!each.love_up.empty()) {
-      const proto::CardLoveupInfo& love = each.love_up.front();
-      line.top = changeText(20, love.old_love, love.new_love, love.is_max != 0);
-    }
-    m_lines.push_back(std::move(line));
-  }
-  show(1);
+void AutoFusionResultWindow::setLoveupResultInfo(std::vector<proto::CardLoveupResultInfo> cards) {
+  m_open_mode = OpenMode::LOVE_UP;
+  std::erase_if(cards, [](const auto& each) { return !each.card; });
+  m_loveup_result_info_ary = std::move(cards);
+  setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 1));
+  updateCardIcon();
 }
 
-void AutoFusionResultWindow::show(int32_t title) {
-  if (m_title_lbl) m_title_lbl->set_text(StrTable::getString(StrTable::AUTO_FUSION, 9, title));
+void AutoFusionResultWindow::setTitleText(std::string_view text) {
+  if (m_title_lbl) m_title_lbl->set_text(text);
+}
+
+std::optional<proto::FusionResultCardInfo> AutoFusionResultWindow::getFusionResultInfo(
+    int32_t index) const {
+  if (index < 0 || index >= std::ssize(m_fusion_result_info_ary)) return std::nullopt;
+  return m_fusion_result_info_ary[static_cast<size_t>(index)];
+}
+
+std::optional<proto::CardLoveupResultInfo> AutoFusionResultWindow::getLoveupResultInfo(
+    int32_t index) const {
+  if (index < 0 || index >= std::ssize(m_loveup_result_info_ary)) return std::nullopt;
+  return m_loveup_result_info_ary[static_cast<size_t>(index)];
+}
+
+void AutoFusionResultWindow::updateCardIcon() {
   if (!m_list) return;
-  m_list->setItemCount(static_cast<int32_t>(m_lines.size()));
+  m_list->setItemCount(static_cast<int32_t>(m_open_mode == OpenMode::FUSION
+                                                ? m_fusion_result_info_ary.size()
+                                                : m_loveup_result_info_ary.size()));
   m_list->updateItems();
 }
 
+void AutoFusionResultWindow::DoOpen() {
+  updateCardIcon();
+  if (m_list) m_list->setItemIndex(0, false);
+}
+
+void AutoFusionResultListItem::showLines(const std::string& top, const std::string& bottom) {
+  m_info_top_lbl->set_text(top);
+  m_info_bottom_lbl->set_text(bottom);
+  m_info_bottom_lbl->object()->setActive(!bottom.empty());
+}
+
+// The level change comes first; the fame change below it, or in its place. Every line is written,
+// so a line shown again for another card keeps nothing of the last.
 bool AutoFusionResultListItem::updateItem() {
   const auto window = getComponentInParents<AutoFusionResultWindow>();
-  if (!window || m_index < 0 || m_index >= std::ssize(window->lines())) return true;
-  const AutoFusionResultWindow::Line& line = window->lines()[static_cast<size_t>(m_index)];
+  if (!window) return true;
+  Ptr<proto::CardInfo> card;
+  std::string top, bottom;
+  using OpenMode = AutoFusionResultWindow::OpenMode;
+  if (window->_open_mode() == OpenMode::FUSION) {
+    const auto result = window->getFusionResultInfo(m_index);
+    if (!result) return true;
+    card = result->card;
+    if (!result->exp_up.empty()) {
+      const proto::CardFusionExpUpInfo& exp = result->exp_up.front();
+      top = changeText(0, exp.old_lv, exp.new_lv, exp.is_lv_max != 0);
+    }
+    if (!result->fame_up.empty()) {
+      const proto::CardFusionFameUpInfo& fame = result->fame_up.front();
+      (top.empty() ? top : bottom) =
+          changeText(10, fame.old_fame, fame.new_fame, fame.is_fame_max != 0);
+    }
+  } else {
+    const auto result = window->getLoveupResultInfo(m_index);
+    if (!result) return true;
+    card = result->card;
+    if (!result->love_up.empty()) {
+      const proto::CardLoveupInfo& love = result->love_up.front();
+      top = changeText(20, love.old_love, love.new_love, love.is_max != 0);
+    }
+  }
   if (m_card_icon) {
-    m_card_icon->setDataFromCardInfo(line.card);
+    m_card_icon->setDataFromCardInfo(card);
     m_card_icon->setSelectIconVisible(false);
   }
-  const auto row = cardRow(line.card->cardid);
+  const auto row = cardRow(card->cardid);
   if (m_name_lbl) m_name_lbl->set_text(row ? row->name : "");
-  m_info_top_lbl->set_text(line.top);
-  m_info_bottom_lbl->set_text(line.bottom);
-  m_info_bottom_lbl->object()->setActive(!line.bottom.empty());
+  showLines(top, bottom);
   return true;
 }
 

@@ -15,25 +15,31 @@ namespace ui::card_inve {
 // with its level and its fame, or its love, before and after.
 class AutoFusionResultWindow : public cmn::CmnWindowBase {
  public:
-  // One line of the list: a change above, and another below it when there is one.
-  struct Line {
-    Ptr<proto::CardInfo> card;
-    std::string top, bottom;
-  };
+  NAMED_ENUM(OpenMode, int32_t, FUSION, LOVE_UP);
 
   Event<> m_on_close_func;
 
-  void setFusionResultInfo(const std::vector<proto::FusionResultCardInfo>& cards);
-  void setLoveupResultInfo(const std::vector<proto::CardLoveupResultInfo>& cards);
-  const std::vector<Line>& lines() const { return m_lines; }
+  void setFusionResultInfo(std::vector<proto::FusionResultCardInfo> cards);
+  void setLoveupResultInfo(std::vector<proto::CardLoveupResultInfo> cards);
+  void setTitleText(std::string_view text);
+  OpenMode _open_mode() const { return m_open_mode; }
+  // Nothing past the end of the list.
+  std::optional<proto::FusionResultCardInfo> getFusionResultInfo(int32_t index) const;
+  std::optional<proto::CardLoveupResultInfo> getLoveupResultInfo(int32_t index) const;
+  // As many lines as the list of the mode has results, each drawn afresh.
+  void updateCardIcon();
 
   void OnCloseButton() { Close(); }
   void onCreate() override;
 
- private:
-  void show(int32_t title);
+ protected:
+  // From the first line.
+  void DoOpen() override;
 
-  std::vector<Line> m_lines;
+ private:
+  OpenMode m_open_mode = OpenMode::FUSION;
+  std::vector<proto::FusionResultCardInfo> m_fusion_result_info_ary;
+  std::vector<proto::CardLoveupResultInfo> m_loveup_result_info_ary;
   Ref<Label> m_title_lbl;
   Ref<common::DynamicList> m_list;
   COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_list),
@@ -46,6 +52,9 @@ class AutoFusionResultListItem : public common::DynamicListItem {
   bool updateItem() override;
 
  private:
+  // A change above, and another below it when there is one.
+  void showLines(const std::string& top, const std::string& bottom);
+
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<Label> m_name_lbl, m_info_top_lbl, m_info_bottom_lbl;
   COMPONENT(AutoFusionResultListItem, DynamicListItem,

@@ -155,13 +155,9 @@ void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
     const Ref<DeckCardUseCheckWindow> window =
         UIMgr::componentOf<DeckCardUseCheckWindow>(obj, kTemplate);
     if (!window) return ScreenEffectMgr::Instance()->clearCreateWall();
-    window->SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30)
-                                               : request.title);
-    window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
-    window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
-    window->SetDeckCardUniqIds(request.cards);
-    window->SetDeckSphereUniqIds(request.spheres);
-    window->SetDeckBuddyUniqIds(request.buddies);
+    window->endedOpenAnimationFunc +=
+        bind(window, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
+    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     const auto end = [window](Action then) {
       return [window, then = std::move(then)] {
         if (!window->isOpen()) return;
@@ -171,12 +167,20 @@ void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
     };
     window->onLeftButtonFunc += bind(window, end(request.on_go));
     window->onRightButtonFunc += bind(window, end(request.on_cancel));
-    window->endedOpenAnimationFunc +=
-        bind(window, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
-    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
-    window->Open(request.mode);
+    window->Show(request);
   };
   UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N}, shown, owner);
+}
+
+void DeckCardUseCheckWindow::Show(const Request& request) {
+  SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30) : request.title);
+  SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
+  SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+  SetDeckCardUniqIds(request.cards);
+  SetDeckSphereUniqIds(request.spheres);
+  SetDeckBuddyUniqIds(request.buddies);
+  object()->setActive(true);
+  Open(request.mode);
 }
 
 DeckCardUseCheckWindow::Request DeckCardUseCheckWindow::standingInDecks(

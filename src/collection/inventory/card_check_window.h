@@ -118,6 +118,10 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
     std::string title;
   };
   static void Ask(Request request, Ref<Object> owner);
+  // Lists the request's entries under its title and opens; the buttons are the caller's to hear.
+  // A screen that keeps the window for all its uses adds its listeners before and removes them
+  // when a use is answered.
+  void Show(const Request& request);
   // The entries of these unique ids that stand in a deck, by their kind.
   static Request standingInDecks(const std::vector<int64_t>& uniqids, OpenMode mode);
 

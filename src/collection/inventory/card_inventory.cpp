@@ -14,6 +14,7 @@
 #include "engine/io/stored_settings.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
+#include "fusion/select/display_updaters.h"
 #include "net/api/core/session.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -41,6 +42,16 @@ void CardInventory::Initialize() {
                  m_to_warehouse,   m_to_inventory, m_move_cancel, m_num_title, m_retention,
                  m_info,           m_money_title,  m_money_value, m_batch,     m_back,
                  m_decision_label, m_auto_fusion};
+  inventoryUI.viewChangeToggleGroup = m_view_change_toggles;
+  inventoryUI.levelChangeObject = m_level_change;
+  inventoryUI.fameObject = m_fame_change;
+  inventoryUI.levelUpdater = levelUpdater;
+  inventoryUI.fameUpdater = fameUpdater;
+  inventoryUI.subTitle = subTitle;
+  inventoryUI.info_lbl_changer = info_lbl_changer;
+  inventoryUI.closeFilterSortWindow = bind(this, [this] {
+    if (const auto window = filterSortWindow.get(); window && window->isOpen()) window->Close();
+  });
 
   // The page of the scene that loaded the list may name a view.
   CardInventorySettings& list = settings();
@@ -182,10 +193,11 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
   if (const auto toggle = view_mode == Alchemist ? 0 : toInt(view_mode);
       toggle < std::ssize(m_view_change_toggles->toggles)) {
     m_view_change_toggles->toggles[toggle]->SetSelectedFlagNotEvents(ToggleState::Selected);
+    // The views that the state refuses stay shut.
     for (int32_t i = 0; i < std::ssize(m_view_change_toggles->toggles); ++i) {
-      if (i != toggle) {
-        m_view_change_toggles->toggles[i]->SetSelectedFlagNotEvents(ToggleState::Unselected);
-      }
+      const Ref<ui::common::ToggleBase>& other = m_view_change_toggles->toggles[i];
+      if (i != toggle && other->toggleState() != ToggleState::Disable)
+        other->SetSelectedFlagNotEvents(ToggleState::Unselected);
     }
   }
   inventoryState->UpdateInventory(view_mode);
@@ -211,6 +223,7 @@ void CardInventory::OnCardViewModeChange(int32_t index) {
 }
 
 void CardInventory::Close() {
+  if (inventoryState) inventoryState->CloseSortAndFilterWindow();
   startRoutine(PlayAnimation(false));
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
   if (m_sort->is_open) m_sort->Close();
@@ -578,6 +591,8 @@ void CardInventory::onDecisionFusionMaterialSetting(
   kept.is_fusion_material_only = desc.is_fusion_mat_only ? 1 : 0;
   kept.notify_type = desc.notify_type;
   if (!m_is_from_decision) return;
+  // A refused save leaves the listener waiting; a second decision must not make it two.
+  cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
   cardMgr().OnAutoFusionSetReceiveFunc += bind(this, &CardInventory::OnAutoFusionSetReceive);
   proto::AutoFusionSettings sent = kept;
   sent.uniqids = settings().selectedUniqueIDList();
@@ -589,6 +604,7 @@ void CardInventory::onDecisionLoveupMaterialSetting(
   m_auto_loveup_settings.is_favorite_only = 0;
   m_auto_loveup_settings.notify_type = desc.notify_type;
   if (!m_is_from_decision) return;
+  cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
   cardMgr().OnAutoLoveupSetReceiveFunc += bind(this, &CardInventory::OnAutoLoveupSetReceive);
   cardMgr().AutoLoveupSetSend(settings().selectedUniqueIDList(), desc.notify_type);
 }

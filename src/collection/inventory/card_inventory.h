@@ -189,12 +189,18 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
       "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
   Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
   Ref<SceneObject> m_empty;
+  Ref<UI_InOutObject> m_level_change, m_fame_change;
+  Ref<LevelDisplayUpdater> levelUpdater;
+  Ref<FameDisplayUpdater> fameUpdater;
+  Ref<InventorySubTitle> subTitle;
+  Ref<InfoLabelColorChange> info_lbl_changer;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
-            BIND_OPTIONAL(m_empty, m_auto_fusion),
+            BIND_OPTIONAL(m_empty, m_auto_fusion, m_level_change, m_fame_change, levelUpdater,
+                          fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow));
 };

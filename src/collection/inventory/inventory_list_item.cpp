@@ -6,6 +6,8 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
 
 namespace card_inve {
 
@@ -63,15 +65,45 @@ Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, 
   return Selectable::CANNOT_SELECT;
 }
 
-// Spheres and buddies that stand in a deck say so wherever the list does not edit a deck.
-bool showsDeckMarkOfGear(InventoryStateKind kind) {
-  using enum InventoryStateKind;
-  return kind == Inventory || kind == ExpBaseSelect || kind == EvoBaseSelect ||
-         kind == EvoMaterialSelect || kind == SphereExpMaterialSelect ||
-         kind == BuddyExpMaterialSelect || kind == SellSelect || kind == Disassembly;
+// The materials of a sphere or a buddy: what levels them up, and never the base itself or what
+// would take it past its level maximum.
+Selectable gearMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
+                            bool is_sphere) {
+  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (InventoryListItem::IsBaseSelect(uniqid, id)) return Selectable::CANNOT_SELECT;
+  switch (settings.currentViewMode) {
+    case Material: {
+      const bool levels =
+          is_sphere ? cardMgr().isSphereExpMaterialCard(id) : cardMgr().isBuddyExpMaterialCard(id);
+      if (!levels) return Selectable::CANNOT_SELECT;
+      break;
+    }
+    case Sphere:
+      if (is_sphere && isLocked(cardMgr().GetSphereInfo(uniqid))) return Selectable::CANNOT_SELECT;
+      break;
+    case Buddy:
+      if (!is_sphere && isLocked(cardMgr().GetBuddyInfo(uniqid))) return Selectable::CANNOT_SELECT;
+      break;
+    case Normal:
+    case Warehouse:
+      if (is_sphere && isLocked(CardUtility::GetCardInfoFromID(uniqid, id)))
+        return Selectable::CANNOT_SELECT;
+      break;
+    default: break;
+  }
+  if (settings.IsSelectedMaximum()) return Selectable::CANNOT_SELECT;
+  const bool at_max = is_sphere ? settings.IsBaseSphrLvMax() : settings.IsBaseBuddyLvMax();
+  return verdict(!at_max);
 }
 
 }  // namespace
+
+bool InventoryListItem::IsBaseSelect(int64_t uniqid, int32_t cardid) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool || !pool->IsSetBase()) return false;
+  if (pool->IsBaseCard() && cardMgr().isStackCard(cardid)) return false;
+  return uniqid == pool->expBaseUniqueID();
+}
 
 bool InventoryListItem::IsNowSelected(int64_t uniqid, int32_t id) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
@@ -96,6 +128,8 @@ InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(Inventor
   const InventoryViewMode view = settings->currentViewMode;
   using enum InventoryStateKind;
   switch (kind) {
+    case SphereExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, true);
+    case BuddyExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, false);
     case SellSelect: return sellRule(*settings, uniqid, id);
     case Disassembly: return dismantleRule(*settings, uniqid, id);
     case CardMoveSelect:
@@ -185,21 +219,7 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   const bool dismantling = settings.inventoryStateKind == InventoryStateKind::Disassembly;
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
-  using enum InventoryStateKind;
-  const InventoryStateKind kind = settings.inventoryStateKind;
-  if (kind == Inventory || kind == SellSelect || kind == CardMoveSelect || kind == Exchange ||
-      kind == Disassembly || kind == AutoFusionSelect || kind == AutoLoveUpSelect) {
-    icon.setFameUpIconVisible(false);
-    icon.setDeckSelectIconVisible(cardMgr().isUseCard(card->uniqid, card->cardid));
-  }
-  if (kind == Inventory) icon.setSelectIconVisible(false);
-  if (is_stack) {
-    icon.setCardNum(cardMgr().GetCardNum(card->cardid));
-    icon.setVisibleStackCardSelect(std::max(0, picked));
-  } else {
-    icon.setCardNum(0);
-    icon.setSelectIndex(kind == Inventory ? -1 : picked);
-  }
+  SetCardIcon(card, is_stack, picked, settings);
   // A greyed-out entry keeps its frames but loses its counter.
   icon.setSelectable(isSelectable());
   icon.setRoundKnightLimitVisible(selectableType ==
@@ -212,6 +232,82 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   }
 }
 
+// The deck mark, and the frame or the order of selection, by what the list is for; the last of
+// the frame and the order that is set is the one that shows.
+void InventoryListItem::SetCardIcon(const Ptr<proto::CardInfo>& card, bool is_stack, int32_t picked,
+                                    const CardInventorySettings& settings) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  const int64_t uniqid = is_stack ? 0 : card->uniqid;
+  const auto stackDisplay = [&] {
+    icon.setCardNum(is_stack ? cardMgr().GetCardNum(card->cardid) : 0);
+    if (is_stack) icon.setVisibleStackCardSelect(std::max(0, picked));
+  };
+  // The selection frame when the entry is chosen, else its order.
+  const auto frameOrOrder = [&](bool framed) {
+    icon.setSelectIconVisible(framed);
+    if (!framed) icon.setSelectIndex(is_stack ? -1 : picked);
+  };
+  using enum InventoryStateKind;
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  const bool in_deck = cardMgr().isUseCard(card->uniqid, card->cardid);
+  switch (kind) {
+    case Inventory:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      icon.setSelectIconVisible(false);
+      icon.setSelectIndex(-1);
+      return stackDisplay();
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case HowToGetCardSelect:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      frameOrOrder(IsNowSelected(uniqid, card->cardid));
+      return stackDisplay();
+    case ExpMaterialSelect:
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect:
+      icon.setDeckSelectIconVisible(in_deck);
+      icon.setSelectIconVisible(IsBaseSelect(uniqid, card->cardid));
+      if (!is_stack) icon.setSelectIndex(picked);
+      stackDisplay();
+      return icon.setFameUpIconVisible(raisesBaseFame(*card) && isSelectable());
+    case EvoMaterialSelect:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      frameOrOrder(!is_stack && IsNowSelected(uniqid, card->cardid));
+      return stackDisplay();
+    case SellSelect:
+    case CardMoveSelect:
+    case Exchange:
+    case AutoFusionSelect:
+    case AutoLoveUpSelect:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      if (!is_stack) icon.setSelectIndex(picked);
+      return stackDisplay();
+    case Disassembly:
+      icon.setFameUpIconVisible(false);
+      icon.setDeckSelectIconVisible(in_deck);
+      icon.setSelectIndex(is_stack ? -1 : picked);
+      return icon.setCardNum(0);
+    default:
+      if (!is_stack) icon.setSelectIndex(picked);
+      return stackDisplay();
+  }
+}
+
+// A material that adds fame to a card base still short of its most.
+bool InventoryListItem::raisesBaseFame(const proto::CardInfo& card) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool || pool->expBaseUniqueID() == 0 || !pool->IsBaseCard()) return false;
+  if (card.uniqid == pool->expBaseUniqueID()) return false;
+  const auto base = cardMgr().GetCardInfoFromUniqID(pool->expBaseUniqueID());
+  const auto row = base ? cardRow(base->cardid) : nullptr;
+  return row && base->fame < row->fame_max &&
+         fusion::FusionChecker::IsFameUpCard(base->cardid, card.cardid);
+}
+
 void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
                                    const CardInventorySettings& settings) {
   if (!sphere) return;
@@ -222,9 +318,34 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setFilterColor(!isSelectable());
   icon.setVisibleLockIcon(sphere->is_lock != 0);
-  icon.setVisibleIndex(settings.FindSphereIndex(sphere->uniqid));
-  if (showsDeckMarkOfGear(settings.inventoryStateKind))
-    icon.setDeckSelectIconVisible(cardMgr().isUseSphereDeck(sphere->uniqid));
+  SetSphereIcon(sphere->uniqid, sphere->sphrid);
+}
+
+// The frame or the order of selection, and the deck mark, by what the list is for. The last of
+// the frame and the order that is set is the one that shows.
+void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ui::common::Sphere20_00& icon = *m_sphr_icon;
+  const bool in_deck = cardMgr().isUseSphereDeck(uniqid);
+  using enum InventoryStateKind;
+  switch (settings.inventoryStateKind) {
+    case Inventory: icon.setDeckSelectIconVisible(in_deck); return icon.setVisibleIndex(-1);
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case EvoMaterialSelect:
+      icon.setVisibleSelect(IsNowSelected(uniqid, sphrid));
+      icon.setDeckSelectIconVisible(in_deck);
+      return icon.setVisibleIndex(-1);
+    case SphereExpMaterialSelect:
+      icon.setVisibleSelect(IsBaseSelect(uniqid, sphrid));
+      icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    case SellSelect:
+    case Disassembly:
+      icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    default: return icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
+  }
 }
 
 void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
@@ -237,9 +358,32 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
   icon.setFilterColor(!isSelectable());
   icon.SetVisibleLockIcon(buddy->is_lock != 0);
-  icon.setVisibleIndex(settings.FindBuddyIndex(buddy->uniqid, buddy->buddyid));
-  if (showsDeckMarkOfGear(settings.inventoryStateKind))
-    icon.setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(buddy->uniqid));
+  SetBuddyIcon(buddy->uniqid, buddy->buddyid);
+}
+
+void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
+  const bool in_deck = cardMgr().isUseBuddyDeck(uniqid);
+  using enum InventoryStateKind;
+  switch (settings.inventoryStateKind) {
+    case Inventory: icon.setDeckSelectIconVisible(in_deck); return icon.setVisibleIndex(-1);
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case EvoMaterialSelect:
+      icon.setVisibleSelect(IsNowSelected(uniqid, buddyid));
+      icon.setVisibleIndex(-1);
+      return icon.setDeckSelectIconVisible(in_deck);
+    case BuddyExpMaterialSelect:
+      icon.setVisibleSelect(IsBaseSelect(uniqid, buddyid));
+      icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    case SellSelect:
+    case Disassembly:
+      icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
+      return icon.setDeckSelectIconVisible(in_deck);
+    default: return icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
+  }
 }
 
 void InventoryListItem::notifyMouseOver() {

@@ -26,6 +26,8 @@ class InventoryListItem : public ui::common::DynamicListItem {
   // Whether an entry may be picked in a state kind, by the current view and selection.
   static SELECTABLE_TYPE GetSelectableType(InventoryStateKind kind, int64_t uniqid, int32_t id);
   static bool IsNowSelected(int64_t uniqid, int32_t id);
+  // Whether the entry is the base of the experience fusion; a stacked card never is.
+  static bool IsBaseSelect(int64_t uniqid, int32_t cardid);
 
   bool isSelectable() const { return selectableType == SELECTABLE_TYPE::SELECTABLE; }
 
@@ -45,6 +47,11 @@ class InventoryListItem : public ui::common::DynamicListItem {
                 const CardInventorySettings& settings);
   void showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
   void showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
+  void SetCardIcon(const Ptr<proto::CardInfo>& card, bool is_stack, int32_t picked,
+                   const CardInventorySettings& settings);
+  static bool raisesBaseFame(const proto::CardInfo& card);
+  void SetSphereIcon(int64_t uniqid, int32_t sphrid);
+  void SetBuddyIcon(int64_t uniqid, int32_t buddyid);
   void stopPress() { isOver = isPress = false; }
 
   Ref<ui::common::CardIcon20_00> m_card_icon;

@@ -5,10 +5,14 @@
 #include "collection/sell/card_sell_calculator.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_calculator.h"
+#include "fusion/select/display_updaters.h"
 #include "shared/text/str_table.h"
+#include "ui/looks/color_change.h"
 
 namespace card_inve {
 namespace {
+
+using SelectedData = CardInventorySettings::SelectedData;
 
 using enum InventoryViewMode;
 
@@ -47,10 +51,94 @@ int32_t priceOf(bool is_disassembly) {
 
 }  // namespace
 
+REGISTER_COMPONENT(InventorySubTitle);
+REGISTER_COMPONENT(InfoLabelColorChange);
+
+void InventorySubTitle::ChangeTitle(int32_t index) {
+  if (m_title_sprite)
+    m_title_sprite->set_spriteName(fmt::format("CardInve_SubHeadFont{:02}_{:01}0", index, 0));
+  if (m_base_sprite) {
+    m_base_sprite->set_spriteName(fmt::format(
+        "CardInve_SubHeadBase{:02}", ConvToSubTitleBaseSpriteIdx(InventoryStateKind::Inventory)));
+  }
+}
+
+void InfoLabelColorChange::updateColor(InventoryStateKind mode) {
+  const auto found = std::ranges::find(m_color_descs, mode, &ColorDesc::m_mode);
+  const Color color = found != m_color_descs.end() ? found->m_color : m_default_color;
+  if (m_target_label) m_target_label->set_color(color);
+  if (m_color_change) m_color_change->updateWidgetList(true, true);
+}
+
 void InventoryStateBase::Initialize(const InventoryUI& ui, PriceType price_type, bool is_open) {
   m_ui = ui;
   m_price_type = price_type;
   m_is_open = is_open;
+  setViewToggles();
+}
+
+// A view that the state refuses cannot be chosen. The scene selects the one shown.
+void InventoryStateBase::setViewToggles() const {
+  const Ref<ui::common::ToggleGroup> group = m_ui.viewChangeToggleGroup;
+  if (!group) return;
+  using ui::common::ToggleState;
+  const auto set = [&](InventoryViewMode view, bool allowed) {
+    const auto index = static_cast<size_t>(toInt(view));
+    if (index >= group->toggles.size() || !group->toggles[index]) return;
+    group->toggles[index]->SetSelectedFlagNotEvents(allowed ? ToggleState::Unselected
+                                                            : ToggleState::Disable);
+  };
+  set(Material, IsMaterialChangeable());
+  set(Buddy, IsBuddySelectable());
+  // Where spheres are kept out of card fusion, they open with the decks.
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const bool spheres_shut = game && game->hasBehavior(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF) &&
+                            !game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
+  set(Sphere, IsSphereSelectable() && !spheres_shut);
+  set(Normal, IsCardSelectable());
+  set(Warehouse, IsWarehouseSelectable());
+}
+
+void InventoryStateBase::CloseSortAndFilterWindow() {
+  if (m_ui.closeFilterSortWindow) m_ui.closeFilterSortWindow();
+}
+
+void InventoryStateBase::showHeading(InventoryViewMode view_mode) const {
+  if (m_ui.subTitle) m_ui.subTitle->ChangeTitle(view_mode == Alchemist ? 0 : toInt(view_mode));
+  if (m_ui.info_lbl_changer)
+    m_ui.info_lbl_changer->updateColor(CardInventorySettings::Instance()->inventoryStateKind);
+}
+
+void InventoryStateBase::showFusionPreview(int64_t base,
+                                           const std::vector<SelectedData>& materials) const {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  using BaseType = fusion::CardFusionDataPool::BASE_TYPE;
+  const BaseType type = pool ? pool->baseType : BaseType::NONE;
+  std::vector<int64_t> uniqids;
+  std::vector<int32_t> cardids, sphrids, buddyids;
+  for (const SelectedData& each : materials) {
+    uniqids.push_back(each.uniqID);
+    cardids.push_back(each.cardID());
+    sphrids.push_back(each.sphrID());
+    buddyids.push_back(each.buddyID());
+  }
+  using fusion::FusionCalculator;
+  if (const Ref<LevelDisplayUpdater> level = m_ui.levelUpdater) {
+    if (type == BaseType::BUDDY) {
+      level->UpdateLevelDisplay(cardMgr().GetBuddyInfo(base),
+                                FusionCalculator::CalcAddExp(uniqids, cardids, {}, buddyids));
+    } else if (type == BaseType::SPHERE) {
+      level->UpdateLevelDisplay(cardMgr().GetSphereInfo(base),
+                                FusionCalculator::CalcAddExp(uniqids, cardids, sphrids));
+    } else {
+      level->UpdateLevelDisplay(cardMgr().GetCardInfoFromUniqID(base),
+                                FusionCalculator::CalcAddExp(uniqids, cardids, sphrids));
+    }
+  }
+  if (type == BaseType::BUDDY || type == BaseType::SPHERE || !m_ui.fameUpdater) return;
+  const auto card = cardMgr().GetCardInfoFromUniqID(base);
+  m_ui.fameUpdater->UpdateFameDisplay(
+      card, card ? FusionCalculator::CalcAddFame(card, uniqids, cardids) : 0);
 }
 
 void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
@@ -130,6 +218,7 @@ void InventoryStateBase::UpdateInventory(InventoryViewMode view_mode) {
   }
   showCount(count, limit, title);
   SetInformationText(view_mode);
+  showHeading(view_mode);
 }
 
 void InventoryStateBase::SetInformationText(InventoryViewMode view_mode) {
@@ -249,29 +338,36 @@ int32_t fusionMaterialNum() {
 
 }  // namespace
 
+// A base in the warehouse cannot be fused, so that view previews nothing.
 void ExpBaseSelectState::OpenUI(InventoryViewMode view_mode) {
   open(m_ui.backButton);
-  view_mode == Warehouse ? close(m_ui.moneyObject) : open(m_ui.moneyObject);
+  for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
+    view_mode == Warehouse ? close(part) : open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void ExpBaseSelectState::CloseUI(InventoryViewMode view_mode) {
-  close(m_ui.backButton);
-  close(m_ui.moneyObject);
+  for (const auto& part :
+       {m_ui.backButton, m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
+    close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
 void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  if (m_is_open) view_mode == Warehouse ? close(m_ui.moneyObject) : open(m_ui.moneyObject);
+  if (!m_is_open) return;
+  for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
+    view_mode == Warehouse ? close(part) : open(part);
 }
 
-// The price that the fusion would have with the candidate picked last.
+// The price, level and fame that the fusion would have with the candidate picked last.
 void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   const int64_t candidate = settings.selectedList.empty() ? 0 : settings.selectedList.back().uniqID;
   showMoney(fusionPriceOf(candidate, fusionMaterialNum()));
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{});
 }
 
 void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
@@ -280,9 +376,9 @@ void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
 
 void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
   if (m_ui.decisionLabel) m_ui.decisionLabel->set_text(StrTable::format(StrTable::COMMON, 0, 13));
-  open(m_ui.decisionButton);
-  open(m_ui.backButton);
-  open(m_ui.moneyObject);
+  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject,
+                           m_ui.levelChangeObject, m_ui.fameObject})
+    open(part);
   // Cards may be picked in a batch; spheres and buddies by hand.
   if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
     open(m_ui.batchSelectButton);
@@ -291,19 +387,79 @@ void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
 }
 
 void MaterialSelectState::CloseUI(InventoryViewMode view_mode) {
-  close(m_ui.batchSelectButton);
-  close(m_ui.decisionButton);
-  close(m_ui.backButton);
-  close(m_ui.moneyObject);
+  for (const auto& part : {m_ui.batchSelectButton, m_ui.decisionButton, m_ui.backButton,
+                           m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
+    close(part);
   InventoryStateBase::CloseUI(view_mode);
+}
+
+void SphrMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
+  MaterialSelectState::OpenUI(view_mode);
+  close(m_ui.fameObject);
 }
 
 void MaterialSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   const auto pool = fusion::CardFusionDataPool::getInstance();
-  showMoney(fusionPriceOf(pool ? pool->expBaseUniqueID() : 0,
-                          static_cast<int32_t>(settings.selectedList.size())));
+  const int64_t base = pool ? pool->expBaseUniqueID() : 0;
+  showMoney(fusionPriceOf(base, static_cast<int32_t>(settings.selectedList.size())));
+  showFusionPreview(base, settings.selectedList);
+}
+
+namespace {
+
+// What the fusion data pool holds: the base's kind, and the kinds among the chosen materials.
+struct MaterialMix {
+  bool card_base = false;
+  bool sphere_base = false;
+  bool buddy_base = false;
+  bool any_base = false;
+  bool materials = false;
+  bool sphere = false;
+  bool buddy = false;
+};
+
+MaterialMix materialMix() {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool) return {};
+  const bool any_base = pool->expBaseUniqueID() != 0;
+  return {.card_base = any_base && pool->IsBaseCard(),
+          .sphere_base = any_base && pool->IsBaseSphere(),
+          .buddy_base = any_base && pool->IsBaseBuddy(),
+          .any_base = any_base,
+          .materials = !pool->expMaterialList().empty(),
+          .sphere = pool->IsExistMaterialSphere(),
+          .buddy = pool->IsExistMaterialBuddy()};
+}
+
+}  // namespace
+
+bool MaterialSelectState::IsCardSelectable() const {
+  const MaterialMix mix = materialMix();
+  if (mix.card_base) return true;
+  if (mix.any_base) return false;
+  return !mix.materials || (!mix.sphere && !mix.buddy);
+}
+
+bool MaterialSelectState::IsSphereSelectable() const {
+  const MaterialMix mix = materialMix();
+  return mix.sphere_base || (!mix.any_base && mix.materials && mix.sphere && !mix.buddy);
+}
+
+bool MaterialSelectState::IsBuddySelectable() const {
+  const MaterialMix mix = materialMix();
+  return mix.buddy_base || (!mix.any_base && mix.materials && !mix.sphere && mix.buddy);
+}
+
+// The stacked materials. Where spheres are kept out of card fusion, no sphere may take them.
+bool MaterialSelectState::IsMaterialChangeable() const {
+  const MaterialMix mix = materialMix();
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const bool sphere_apart = !game || game->hasBehavior(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF);
+  if (!sphere_apart) return mix.any_base || !mix.materials;
+  if (mix.any_base) return !mix.sphere_base;
+  return !mix.materials || !mix.sphere;
 }
 
 std::vector<card_filtersort::FILTER_CONFIG> MaterialSelectState::screenFilters() const {
@@ -352,6 +508,21 @@ void EvoMaterialSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
 }
 
+bool EvoMaterialSelectState::IsSphereSelectable() const {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  return pool && pool->IsBaseSphere();
+}
+
+bool EvoMaterialSelectState::IsBuddySelectable() const {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  return pool && pool->IsBaseBuddy();
+}
+
+bool EvoMaterialSelectState::IsCardSelectable() const {
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  return pool && pool->IsBaseCard();
+}
+
 void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
   const auto& pool = fusion::CardFusionDataPool::getInstance();
   const int32_t id = pool && pool->IsBaseSphere() ? 17 : pool && pool->IsBaseBuddy() ? 18 : 12;
@@ -359,7 +530,7 @@ void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
 }
 
 // The decision button confirms the deck instead of moving cards.
-void DeckEditSelectState::OpenUI(InventoryViewMode view_mode) {
+void DeckEditState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
   close(m_ui.viewChangeGroup);
   captionDecision(StrTable::format(StrTable::COMMON, 0, 13));
@@ -367,20 +538,20 @@ void DeckEditSelectState::OpenUI(InventoryViewMode view_mode) {
   open(m_ui.backButton);
 }
 
-void DeckEditSelectState::CloseUI(InventoryViewMode view_mode) {
+void DeckEditState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
   close(m_ui.decisionButton);
   close(m_ui.backButton);
   captionDecision(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
 }
 
-void DeckEditSelectState::captionDecision(const std::string& caption) const {
+void DeckEditState::captionDecision(const std::string& caption) const {
   if (!m_ui.decisionButton) return;
   if (const auto label = m_ui.decisionButton->object()->getComponentInChildren<Label>(Search::All))
     label->set_text(caption);
 }
 
-void DeckEditSelectState::SetInformationText(InventoryViewMode view_mode) {
+void DeckEditState::SetInformationText(InventoryViewMode view_mode) {
   switch (view_mode) {
     case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 31);
     case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 32);
@@ -425,9 +596,12 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
       price = PriceType::Fusion;
       break;
     case ExpMaterialSelect:
+      state = std::make_unique<MaterialSelectState>();
+      price = PriceType::Fusion;
+      break;
     case SphereExpMaterialSelect:
     case BuddyExpMaterialSelect:
-      state = std::make_unique<MaterialSelectState>();
+      state = std::make_unique<SphrMaterialSelectState>();
       price = PriceType::Fusion;
       break;
     case EvoBaseSelect:
@@ -449,12 +623,12 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
     case DeckOneEdit:
     case SupportDeckEdit:
     case SupportDeckOneEdit:
-    case SphereDeckOneEdit:
-    case SphereDeckEdit:
-    case BuddyDeckOneEdit:
-    case BuddyDeckEdit:
     case AlchemistDeckOneEdit:
-    case AlchemistDeckEdit: state = std::make_unique<DeckEditSelectState>(); break;
+    case AlchemistDeckEdit: state = std::make_unique<DeckEditState>(); break;
+    case SphereDeckOneEdit:
+    case SphereDeckEdit: state = std::make_unique<DeckEditSphereState>(); break;
+    case BuddyDeckOneEdit:
+    case BuddyDeckEdit: state = std::make_unique<DeckEditBuddyState>(); break;
     case Exchange: state = std::make_unique<CardExchangeSelectState>(); break;
     case AutoFusionSelect: state = std::make_unique<AutoFusionSelectState>(); break;
     case AutoLoveUpSelect: state = std::make_unique<AutoLoveUpSelectState>(); break;

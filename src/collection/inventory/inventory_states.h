@@ -2,9 +2,47 @@
 
 #include "cards/list/card_inventory_settings.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/toggles/toggle.h"
+
+class LevelDisplayUpdater;
+class FameDisplayUpdater;
+class WidgetChildColorChange;
 
 namespace card_inve {
+
+// The heading picture of the list that is shown.
+class InventorySubTitle : public OZMComponent {
+ public:
+  // `index` is the view mode; the alchemist view shows that of the cards.
+  void ChangeTitle(int32_t index);
+  static int32_t ConvToSubTitleBaseSpriteIdx(InventoryStateKind /*mode*/) { return 0; }
+
+ private:
+  Ref<Sprite> m_base_sprite, m_title_sprite;
+  COMPONENT(InventorySubTitle, OZMComponent, BIND(m_base_sprite, m_title_sprite));
+};
+
+// Tints the information label by what the list is for.
+class InfoLabelColorChange : public OZMComponent {
+ public:
+  struct ColorDesc {
+    InventoryStateKind m_mode = InventoryStateKind::Inventory;
+    Color m_color = kWhite;
+    FIELDS(m_mode, m_color);
+  };
+
+  void updateColor(InventoryStateKind mode);
+
+ private:
+  Ref<Label> m_target_label;
+  Ref<WidgetChildColorChange> m_color_change;
+  Color m_default_color = kWhite;
+  std::vector<ColorDesc> m_color_descs;
+  COMPONENT(InfoLabelColorChange, OZMComponent,
+            BIND(m_target_label, m_default_color, m_color_descs), BIND_OPTIONAL(m_color_change));
+};
 
 // The parts of the inventory that the states open, close and fill.
 struct InventoryUI {
@@ -26,6 +64,17 @@ struct InventoryUI {
   Ref<Label> decisionLabel;
   // Opens the choice of the automatic fusion and love-up settings.
   Ref<UI_InOutObject> autoFusionButton;
+  // One toggle per view, at the index of its view mode.
+  Ref<ui::common::ToggleGroup> viewChangeToggleGroup;
+  // The level and fame that the chosen fusion would bring.
+  Ref<UI_InOutObject> levelChangeObject;
+  Ref<UI_InOutObject> fameObject;
+  Ref<LevelDisplayUpdater> levelUpdater;
+  Ref<FameDisplayUpdater> fameUpdater;
+  Ref<InventorySubTitle> subTitle;
+  Ref<InfoLabelColorChange> info_lbl_changer;
+  // Closes the filter and sort window of the cards when it is open.
+  Action closeFilterSortWindow;
 };
 
 // What the number in the money display means.
@@ -46,6 +95,19 @@ class InventoryStateBase {
   // The count of the view, the information text, and whatever the state adds.
   virtual void UpdateInventory(InventoryViewMode view_mode);
   virtual std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const { return {}; }
+  virtual void CloseSortAndFilterWindow();
+
+  // Which views the player may switch to, and which buttons belong to the state. The view toggles
+  // take them once, when the state begins.
+  virtual bool IsMaterialChangeable() const { return true; }
+  virtual bool IsCardMoveToWarehouse() const { return true; }
+  virtual bool IsCardMoveToInventory() const { return true; }
+  virtual bool IsSphereSelectable() const { return true; }
+  virtual bool IsBuddySelectable() const { return true; }
+  virtual bool IsCardSelectable() const { return true; }
+  virtual bool IsWarehouseSelectable() const { return true; }
+  virtual bool IsShowWarehouseExtensionButton() const { return true; }
+  virtual bool IsShowDisassemblyButton() const { return true; }
 
  protected:
   virtual void SetInformationText(InventoryViewMode view_mode);
@@ -53,7 +115,16 @@ class InventoryStateBase {
   // The buttons that move cards to the other place, for the view.
   virtual void showMoveButtons(InventoryViewMode view_mode);
   void showCount(int32_t count, int32_t limit, int32_t title);
+  // The sub-title of the view and the colour of the information label.
+  void showHeading(InventoryViewMode view_mode) const;
+  // The level and fame that `base` would reach with the materials.
+  void showFusionPreview(int64_t base,
+                         const std::vector<CardInventorySettings::SelectedData>& materials) const;
 
+ private:
+  void setViewToggles() const;
+
+ protected:
   InventoryUI m_ui;
   PriceType m_price_type = PriceType::Sell;
   bool m_is_open = false;
@@ -61,6 +132,9 @@ class InventoryStateBase {
 
 // Browsing what the player owns.
 class InventoryState : public InventoryStateBase {
+ public:
+  bool IsShowWarehouseExtensionButton() const override { return false; }
+
  protected:
   void showMoveButtons(InventoryViewMode view_mode) override;
 };
@@ -71,6 +145,10 @@ class CardMoveSelectState : public InventoryStateBase {
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsSphereSelectable() const override { return false; }
+  bool IsBuddySelectable() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
@@ -83,6 +161,9 @@ class SellSelectState : public InventoryStateBase {
   void CloseUI(InventoryViewMode view_mode) override;
   void ChangeViewMode(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsShowWarehouseExtensionButton() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
@@ -99,16 +180,35 @@ class DisassemblySelectState : public SellSelectState {
 };
 
 // Choosing what fills a deck's slots, in the one view of that part of the deck.
-class DeckEditSelectState : public InventoryStateBase {
+class DeckEditState : public InventoryStateBase {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  bool IsMaterialChangeable() const override { return false; }
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsSphereSelectable() const override { return false; }
+  bool IsBuddySelectable() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
 
  private:
   void captionDecision(const std::string& caption) const;
+};
+
+// The spheres of a deck: the list stays in their view.
+class DeckEditSphereState : public DeckEditState {
+ public:
+  bool IsCardSelectable() const override { return false; }
+  bool IsWarehouseSelectable() const override { return false; }
+};
+
+// The buddies of a deck: the list stays in their view.
+class DeckEditBuddyState : public DeckEditState {
+ public:
+  bool IsCardSelectable() const override { return false; }
+  bool IsWarehouseSelectable() const override { return false; }
 };
 
 // Choosing the base of an experience fusion: one tap takes it.
@@ -118,6 +218,8 @@ class ExpBaseSelectState : public InventoryStateBase {
   void CloseUI(InventoryViewMode view_mode) override;
   void ChangeViewMode(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
+  bool IsMaterialChangeable() const override { return false; }
+  bool IsCardMoveToWarehouse() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
@@ -131,9 +233,26 @@ class MaterialSelectState : public InventoryStateBase {
   void UpdateInventory(InventoryViewMode view_mode) override;
   // What raises the base's fame, and the materials of its kind, come first.
   std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const override;
+  // By the base and the materials already chosen: a sphere and a buddy are never fused together,
+  // nor with cards.
+  bool IsMaterialChangeable() const override;
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsCardMoveToInventory() const override { return false; }
+  bool IsSphereSelectable() const override;
+  bool IsBuddySelectable() const override;
+  bool IsCardSelectable() const override;
+  bool IsWarehouseSelectable() const override { return IsCardSelectable(); }
+  bool IsShowWarehouseExtensionButton() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+};
+
+// The materials of a sphere or a buddy, which raise no fame.
+class SphrMaterialSelectState : public MaterialSelectState {
+ public:
+  void OpenUI(InventoryViewMode view_mode) override;
 };
 
 // Choosing what to evolve, or the card that a wanted one evolves from.
@@ -142,16 +261,30 @@ class EvoBaseSelectState : public InventoryStateBase {
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
   void ChangeViewMode(InventoryViewMode view_mode) override;
+  bool IsMaterialChangeable() const override { return false; }
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
 };
 
-// Choosing the material of one slot of an evolution.
+// Choosing the material of one slot of an evolution: of the base's kind.
 class EvoMaterialSelectState : public InventoryStateBase {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  bool IsMaterialChangeable() const override { return false; }
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsCardMoveToInventory() const override { return false; }
+  bool IsSphereSelectable() const override;
+  bool IsBuddySelectable() const override;
+  bool IsCardSelectable() const override;
+  bool IsWarehouseSelectable() const override {
+    return !IsSphereSelectable() && !IsBuddySelectable();
+  }
+  bool IsShowWarehouseExtensionButton() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
@@ -161,6 +294,12 @@ class EvoMaterialSelectState : public InventoryStateBase {
 class CardExchangeSelectState : public InventoryStateBase {
  public:
   void ChangeViewMode(InventoryViewMode view_mode) override { UpdateInventory(view_mode); }
+  bool IsMaterialChangeable() const override { return false; }
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsCardMoveToInventory() const override { return false; }
+  bool IsSphereSelectable() const override { return false; }
+  bool IsBuddySelectable() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
@@ -173,6 +312,10 @@ class AutoTargetSelectState : public InventoryStateBase {
   explicit AutoTargetSelectState(bool is_love_up) : m_is_love_up(is_love_up) {}
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  bool IsMaterialChangeable() const override { return false; }
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsCardMoveToInventory() const override { return false; }
+  bool IsShowWarehouseExtensionButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;

@@ -117,9 +117,16 @@ void DeckListItemTouchControl::OnPress(bool is_down) {
   if (is_down) {
     m_is_press = true;
     m_moved = {};
+    m_press_pos = inputMgr().getLastPos();
   } else {
     m_is_click = std::exchange(m_is_press, false);
   }
+}
+
+void DeckListItemTouchControl::notifyScroll() {
+  if (!m_is_press) return;
+  const Vec3 moved = inputMgr().getLastPos() - m_press_pos;
+  if (glm::dot(moved, moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
 }
 
 // A finger that moves that far scrolls the strip instead.

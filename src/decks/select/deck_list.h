@@ -56,6 +56,8 @@ class DeckListItemTouchControl : public OZMComponent {
   // Without a long-press handler a long hold is a tap.
   void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
   void setTouchActive(bool active);
+  // The list under the finger has scrolled: a finger that has moved makes no press.
+  void notifyScroll();
 
   void onFrame() override;
 
@@ -68,6 +70,7 @@ class DeckListItemTouchControl : public OZMComponent {
   bool m_is_press = false;
   bool m_is_click = false;
   Vec2 m_moved;
+  Vec3 m_press_pos{};
   Handler m_click_callback, m_long_press_callback;
   COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnDrag, OnClick));
 };

@@ -146,6 +146,7 @@ Routine EvoFusion::PostStart() {
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
                        .backCharaIcon = backCharaIcon,
+                       .backCharaColorChange = backCharaColorChange,
                        .evolutionLightEffect = evolutionLightEffect});
   co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await warehouseMgr().CardWarehouseShowSend({}, false);
@@ -704,19 +705,22 @@ void EvoFusion::onDestroyed() {
   FusionSceneBase::onDestroyed();
 }
 
+int32_t EvoFusion::pickedMaterialIndex() const {
+  return pool().IsBaseSphere() ? fusionUI.GetSphereMaretialIndex()
+                               : fusionUI.GetBuddyMaretialIndex();
+}
+
 void EvoFusion::OnFusionButton() {
   if (!fusionUI.IsFusionable()) return;
   const CardFusionDataPool& selection = pool();
   using Check = CardChecker::CheckType;
   if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
-    const int32_t i = selection.IsBaseSphere() ? fusionUI.GetSphereMaretialIndex()
-                                               : fusionUI.GetBuddyMaretialIndex();
-    const std::vector<int64_t> uniqids = {i < std::ssize(selection.evoMaterialUniqueIDArray)
-                                              ? selection.evoMaterialUniqueIDArray[i]
-                                              : 0};
-    const std::vector<int32_t> ids = {i < std::ssize(selection.evoMaterialSelectCardIDArray)
-                                          ? selection.evoMaterialSelectCardIDArray[i]
-                                          : 0};
+    const int32_t i = pickedMaterialIndex();
+    const auto entry = [i](const auto& list) {
+      return i >= 0 && i < std::ssize(list) ? list[i] : 0;
+    };
+    const std::vector<int64_t> uniqids = {entry(selection.evoMaterialUniqueIDArray)};
+    const std::vector<int32_t> ids = {entry(selection.evoMaterialSelectCardIDArray)};
     const std::vector<bool> flags = {i == 0};
     warningList = CardChecker::CheckCardUseWarning(
         {Check::Level, Check::UseDeck, Check::LimitCount}, uniqids, ids,
@@ -761,8 +765,59 @@ void EvoFusion::OpenDeckCardUseCautionWindow() {
                                    : selection.IsBaseBuddy() ? DeckCheck::OpenMode::BuddyMaterial
                                                              : DeckCheck::OpenMode::Material;
   DeckCheck::Request request = DeckCheck::standingInDecks(selection.evoMaterialUniqueIDArray, mode);
-  request.on_go = bind(this, &EvoFusion::OnDeckCardUseCautionWindowOk);
-  DeckCheck::Ask(std::move(request), this);
+  showDeckUseWindow(std::move(request), &EvoFusion::OnDeckCardUseCautionWindowOk,
+                    &EvoFusion::OnDeckCardUseCautionWindowNo);
+}
+
+void EvoFusion::showDeckUseWindow(ui::card::DeckCardUseCheckWindow::Request request,
+                                  void (EvoFusion::*on_ok)(), void (EvoFusion::*on_no)()) {
+  deckUseCheckWindow.use(
+      bind(this, [this, request, on_ok, on_no](Ref<ui::card::DeckCardUseCheckWindow> window) {
+        // The back key answers as the right button does.
+        window->onLeftButtonFunc += bind(this, on_ok);
+        window->onRightButtonFunc += bind(this, on_no);
+        window->Show(request);
+      }));
+}
+
+void EvoFusion::closeDeckUseWindow() {
+  if (const auto window = deckUseCheckWindow.get()) window->Close();
+}
+
+void EvoFusion::OnDeckCardUseCautionWindowOk() {
+  closeDeckUseWindow();
+  CancelDeckCardUseCautionButtonEvents();
+  CheckFameWarning();
+}
+
+void EvoFusion::OnDeckCardUseCautionWindowNo() {
+  closeDeckUseWindow();
+  CancelDeckCardUseCautionButtonEvents();
+}
+
+void EvoFusion::CancelDeckCardUseCautionButtonEvents() {
+  if (const auto window = deckUseCheckWindow.get()) {
+    window->onLeftButtonFunc.remove(this, &EvoFusion::OnDeckCardUseCautionWindowOk);
+    window->onRightButtonFunc.remove(this, &EvoFusion::OnDeckCardUseCautionWindowNo);
+  }
+}
+
+void EvoFusion::OnEvoFusionConfirmOkButton() {
+  closeDeckUseWindow();
+  CancelEvoFusionConfirmButtonEvents();
+  fusionUI.SendFusionInfo();
+}
+
+void EvoFusion::OnEvoFusionConfirmNoButton() {
+  closeDeckUseWindow();
+  CancelEvoFusionConfirmButtonEvents();
+}
+
+void EvoFusion::CancelEvoFusionConfirmButtonEvents() {
+  if (const auto window = deckUseCheckWindow.get()) {
+    window->onLeftButtonFunc.remove(this, &EvoFusion::OnEvoFusionConfirmOkButton);
+    window->onRightButtonFunc.remove(this, &EvoFusion::OnEvoFusionConfirmNoButton);
+  }
 }
 
 // Lists each material card that holds more fame than its slot takes, before and after.
@@ -839,11 +894,11 @@ void EvoFusion::OpenConfirmWindow() {
   if (selection.IsBaseCard() && evolution && evolution->type == EVOLUTION_TYPE::GOD) {
     using DeckCheck = ui::card::DeckCardUseCheckWindow;
     DeckCheck::Request request{.mode = DeckCheck::OpenMode::EvoMaterial,
-                               .on_go = bind(this, &EvoFusion::OnEvoFusionConfirmOkButton),
                                .title = text(StrTable::COMMON, 0, 13)};
     std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(request.cards),
                          [](int64_t uniqid) { return uniqid != 0; });
-    return DeckCheck::Ask(std::move(request), this);
+    return showDeckUseWindow(std::move(request), &EvoFusion::OnEvoFusionConfirmOkButton,
+                             &EvoFusion::OnEvoFusionConfirmNoButton);
   }
   fusionUI.SendFusionInfo();
 }

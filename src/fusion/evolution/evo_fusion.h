@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_checker.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
@@ -85,18 +86,28 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnDecisionInventoryInternal(bool is_base_change);
   Ref<ui::common::DynamicPicker> basePicker() const;
 
+  // The entry of the sphere or buddy material list that the player picked.
+  int32_t pickedMaterialIndex() const;
   // The confirmation chain of the fusion button, in its order.
   void OpenDeckCardUseCautionWindow();
   void CheckFameWarning();
   void CheckOtherWarning();
   void OpenCautionWindow(const std::string& text);
   void OpenConfirmWindow();
-  void OnDeckCardUseCautionWindowOk() { CheckFameWarning(); }
+  void OnDeckCardUseCautionWindowOk();
+  void OnDeckCardUseCautionWindowNo();
+  void CancelDeckCardUseCautionButtonEvents();
   void OnOverFameConfirmWindowOk();
   void OnOverFameConfirmWindowNo();
   void CancelOverFameConfirmWindowButtonEvents();
   void OnCautionWindowOk() { OpenConfirmWindow(); }
-  void OnEvoFusionConfirmOkButton() { fusionUI.SendFusionInfo(); }
+  void OnEvoFusionConfirmOkButton();
+  void OnEvoFusionConfirmNoButton();
+  void CancelEvoFusionConfirmButtonEvents();
+  // Opens the kept deck-use window for one use, with its two answers.
+  void showDeckUseWindow(ui::card::DeckCardUseCheckWindow::Request request,
+                         void (EvoFusion::*on_ok)(), void (EvoFusion::*on_no)());
+  void closeDeckUseWindow();
   void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
 
   EvoFusionUI fusionUI;
@@ -110,6 +121,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   battle::SkillParameterCacheRunner::Run m_cache_run;
   LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
   LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
+  // Both the deck-use warning and the god material confirmation.
+  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
 
   Ref<ui::common::DynamicPicker> evoList, evoSphereList, evoBuddyList;
   Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
@@ -123,13 +136,14 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<Label> priceLabel, goldLabel, evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
   Ref<TextureWidget> backCharaIcon;
+  Ref<WidgetChildColorChange> backCharaColorChange;
   Ref<SceneObject> evolutionLightEffect;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
             BIND(backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10,
-                 backCharaIcon, evolutionLightEffect, evoList, evoSphereList, evoBuddyList,
-                 evoListUpSwipeObject, evoListDownSwipeObject, evoMaterialListUpSwipeObject,
-                 evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
-                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
-                 fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
+                 backCharaIcon, backCharaColorChange, evolutionLightEffect, evoList, evoSphereList,
+                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject,
+                 evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject, baseCardUpdater,
+                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
+                 backButtonAnimation, fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

@@ -147,6 +147,8 @@ void EvoFusionUI::placeImage(const Ref<SceneObject>& link) {
   show(m_parts.evolutionLightEffect, static_cast<bool>(link));
   if (link && m_parts.backCharaIcon) {
     m_parts.backCharaIcon->object()->setParent(link, Keep::Local);
+    // The picture moved under another link: the tint lists what it now covers.
+    if (m_parts.backCharaColorChange) m_parts.backCharaColorChange->updateWidgetList(true, false);
     if (const auto restart = link->getComponent<Animation>()) {
       restart->stop();
       restart->play();

@@ -7,6 +7,7 @@
 #include "fusion/select/fusion_base_ui.h"
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_picker.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
 #include "ui/windows/lazy_window.h"
 
@@ -36,6 +37,8 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     // else its size-10 one; a buddy's in a place of its own. The light goes with it.
     Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
     Ref<TextureWidget> backCharaIcon;
+    // The tint over the background picture.
+    Ref<WidgetChildColorChange> backCharaColorChange;
     Ref<SceneObject> evolutionLightEffect;
   };
 

@@ -11,9 +11,11 @@ namespace {
 template <class Info>
 int32_t growthRate(const Ptr<Info>& old_card, const Ptr<Info>& new_card) {
   if (!old_card || !new_card) return 0;
+  // A level without experience to gather, as at the level cap, is counted from its start: a
+  // fusion that reaches the cap grew by the levels that it gained.
   const auto fraction = [](const Info& info) {
-    return static_cast<float>(info.now_lv_exp) /
-           static_cast<float>(info.next_lv_exp + info.now_lv_exp);
+    const int32_t span = info.next_lv_exp + info.now_lv_exp;
+    return span == 0 ? 0.0f : static_cast<float>(info.now_lv_exp) / static_cast<float>(span);
   };
   const float rate = (static_cast<float>(new_card->lv - old_card->lv) + fraction(*new_card) -
                       fraction(*old_card)) *

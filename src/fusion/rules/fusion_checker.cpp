@@ -4,6 +4,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "decks/deck_utility.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_calculator.h"
 #include "shop/items/item_cache.h"
@@ -29,6 +30,19 @@ ErrorType familiesLeft(const std::vector<int64_t>& material_uids) {
     return ErrorType::LessTenAlchemistType;
   }
   return ErrorType::None;
+}
+
+// Every deck that holds the base still passes the deck rules with the evolved card in its place.
+// An evolution whose card has no row leaves the decks to the server.
+bool decksTakeEvolved(int64_t base_uid, int32_t future_index) {
+  const auto evolved = CardDataContainer::Instance()->getCardCsvData(
+      CardUtility::GetEvoCardIDFromUniqID(base_uid, future_index));
+  if (!evolved) return true;
+  const DeckInfos holding =
+      DeckUtility::GetDeckArrayContainUniqueID(cardMgr().cardshow_data().decks, base_uid);
+  return std::ranges::all_of(holding, [&](const Ptr<proto::DeckInfo>& deck) {
+    return DeckUtility::IsValidDeckWith(*deck, base_uid, evolved) >= 1;
+  });
 }
 
 ErrorType ownedAndUnlocked(const auto& owned) {
@@ -267,8 +281,7 @@ ErrorType FusionChecker::IsEvoFusionable(int64_t base_uid, const UniqIds& materi
   const auto row = rowOf(base);
   if (row && base->lv < base->lv_max && !row->for_alchemist()) return ErrorType::NoLvMax;
   if (gold() < FusionCalculator::CalcEvoPrice(base_uid, future_index)) return ErrorType::NoMoney;
-  // TODO(DeckUtility::IsValidDeckWith): SameEvolutionCard, when a deck that holds the base would no
-  // longer pass IsValidDeck with the evolved card in its place.
+  if (!decksTakeEvolved(base_uid, future_index)) return ErrorType::SameEvolutionCard;
   return ErrorType::None;
 }
 

@@ -411,9 +411,31 @@ void ExpFusion::OnFusionButton() {
   const DeckCheck::OpenMode mode = type == BASE_TYPE::SPHERE  ? DeckCheck::OpenMode::SphereMaterial
                                    : type == BASE_TYPE::BUDDY ? DeckCheck::OpenMode::BuddyMaterial
                                                               : DeckCheck::OpenMode::Material;
-  DeckCheck::Request request = DeckCheck::standingInDecks(uniqids, mode);
-  request.on_go = bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
-  DeckCheck::Ask(std::move(request), this);
+  const DeckCheck::Request request = DeckCheck::standingInDecks(uniqids, mode);
+  deckUseCheckWindow.use(bind(this, [this, request](Ref<DeckCheck> window) {
+    // The back key answers as the right button does.
+    window->onLeftButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
+    window->onRightButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
+    window->Show(request);
+  }));
+}
+
+void ExpFusion::OnDeckCardUseCautionWindowOk() {
+  if (const auto window = deckUseCheckWindow.get()) window->Close();
+  CancelDeckCardUseCautionButtonEvents();
+  CheckOtherWarning();
+}
+
+void ExpFusion::OnDeckCardUseCautionWindowNo() {
+  if (const auto window = deckUseCheckWindow.get()) window->Close();
+  CancelDeckCardUseCautionButtonEvents();
+}
+
+void ExpFusion::CancelDeckCardUseCautionButtonEvents() {
+  if (const auto window = deckUseCheckWindow.get()) {
+    window->onLeftButtonFunc.remove(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
+    window->onRightButtonFunc.remove(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
+  }
 }
 
 void ExpFusion::CheckOtherWarning() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/inventory/card_slot.h"
 #include "fusion/select/exp_fusion_ui.h"
 #include "fusion/select/fusion_scene_base.h"
 #include "net/api/core/session.h"
+#include "ui/windows/lazy_window.h"
 
 class Scriptor;
 
@@ -85,7 +87,9 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void CheckOtherWarning();
   void OpenCautionWindow(const std::string& text);
   void OnCautionWindowOk() { fusionUI.SendFusionInfo(); }
-  void OnDeckCardUseCautionWindowOk() { CheckOtherWarning(); }
+  void OnDeckCardUseCautionWindowOk();
+  void OnDeckCardUseCautionWindowNo();
+  void CancelDeckCardUseCautionButtonEvents();
 
   bool OnCloseCardInfo();
   bool OnCloseMaterialCardInfo();
@@ -107,6 +111,7 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   std::vector<card::WarningType> warningList;
   Ptr<Scriptor> expFusionScriptor;
   Ptr<Scriptor> materialSelectScriptor;
+  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
 
   Ref<Animation> m_side_buttons, m_money_anim, m_back_anim, m_base_select_anim, m_fame_anim;
   Ref<BaseCardUpdater> m_base_card;

@@ -18,9 +18,11 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
+#include "shop/rewards/reward.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/scene_object_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 using proto::GachaPlay2ReceiveData;
 using STEP = GachaResult::STEP;
@@ -233,10 +235,13 @@ void GachaResult::Initialize() {
 }
 
 void GachaResult::showHoldings() {
-  if (const auto& last = m_gacha_mgr->lastPlayGachaInfo)
-    haveInfo->SetPayType(last->pay_type, last->pay_typeid);
   const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
-  if (reply && reply->user) haveInfo->UpdateDisp(*reply->user);
+  if (!reply || !reply->user) return;
+  if (const auto& last = m_gacha_mgr->lastPlayGachaInfo) {
+    haveInfo->UpdateDisp(*reply->user, last->pay_type, last->pay_typeid);
+  } else {
+    haveInfo->UpdateDisp(*reply->user);
+  }
 }
 
 bool GachaResult::isMulti() const { return gacha::GachaDefs::isGachaPlayMulti(); }
@@ -818,34 +823,240 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) 
 
 namespace ui::gacha {
 
+REGISTER_COMPONENT(GachaRe_RewardPicker);
 REGISTER_COMPONENT(GachaRe_RewardPickerItem);
+
+void GachaRe_RewardPicker::applyScroll() {
+  if (!m_is_load_atlas) return;
+  updateScrollBar();
+  // A spare cell past the last result takes its own index, finds nothing and keeps its face.
+  placeKeepingIndexes(windowSlots(Spare::OwnIndex), m_pos);
+}
+
+int32_t GachaRe_RewardPickerItem::sphereTier(RARITY rarity) {
+  switch (rarity) {
+    case RARITY::NORMAL: return 1;
+    case RARITY::RARE: return 2;
+    case RARITY::QUORVEXRARE: return 3;
+    default: return 0;
+  }
+}
+
+// The three icons load side by side; the last to arrive, in whichever order, fills the cell.
+void GachaRe_RewardPickerItem::onFirstFrame() {
+  DynamicPickerItem::onFirstFrame();
+  m_pending_icons = 3;
+  createIcon("Card/Card20_00", m_card_grp.link_icon, m_card_grp.icon, true);
+  createIcon("Sphere/Sphere20_00", m_sphere_grp.link_icon, m_sphere_grp.icon, true);
+  createIcon("Buddy/Buddy20_00", m_buddy_grp.link_icon, m_buddy_grp.icon, false);
+}
+
+template <class Icon>
+void GachaRe_RewardPickerItem::createIcon(std::string_view name, const Ref<SceneObject>& link,
+                                          Ref<Icon>& icon, bool replace) {
+  if (replace && icon) destroy(std::exchange(icon, nullptr)->object());
+  UIMgr::create2DAsync(name, Placement(link),
+                       bind(this,
+                            [this, &icon](Ref<SceneObject> made) {
+                              // A template that fails still counts; one that comes when the
+                              // group has its icon already is not needed.
+                              if (made && icon) {
+                                destroy(made);
+                              } else if (made) {
+                                icon = made->getComponent<Icon>();
+                              }
+                              iconArrived();
+                            }),
+                       this);
+}
+
+void GachaRe_RewardPickerItem::iconArrived() {
+  if (m_card_grp.icon) m_card_grp.icon->set_viewMode(common::IconViewMode::None);
+  if (m_sphere_grp.icon) m_sphere_grp.icon->set_viewMode(common::IconViewMode::None);
+  if (m_buddy_grp.icon) m_buddy_grp.icon->set_viewMode(common::IconViewMode::None);
+  if (--m_pending_icons != 0) return;
+  if (updateItem()) m_old_index = m_index;
+}
+
+void GachaRe_RewardPickerItem::onDestroyed() {
+  for (const Ref<SceneObject> icon :
+       {m_card_grp.icon ? m_card_grp.icon->object() : Ref<SceneObject>(),
+        m_sphere_grp.icon ? m_sphere_grp.icon->object() : Ref<SceneObject>(),
+        m_buddy_grp.icon ? m_buddy_grp.icon->object() : Ref<SceneObject>()}) {
+    if (icon) destroy(icon);
+  }
+  m_card_grp.icon = nullptr;
+  m_sphere_grp.icon = nullptr;
+  m_buddy_grp.icon = nullptr;
+  DynamicPickerItem::onDestroyed();
+}
+
+void GachaRe_RewardPickerItem::hideGroups() {
+  for (const Ref<SceneObject>& group :
+       {m_card_grp.obj, m_sphere_grp.obj, m_buddy_grp.obj, m_item_grp.obj, m_material_grp.obj})
+    group->setActive(false);
+}
+
+void GachaRe_RewardPickerItem::hideNote() {
+  m_text_lbl->object()->setActive(false);
+  m_detail_btn->setActive(false);
+}
+
+void GachaRe_RewardPickerItem::showNote(std::string_view note) {
+  m_text_lbl->set_text(note);
+  m_text_lbl->object()->setActive(true);
+  m_detail_btn->setActive(false);
+}
 
 bool GachaRe_RewardPickerItem::updateItem() {
   const auto result = ::GachaResult::Instance()->GetResultData(m_index);
-  // A row past the last reward shows nothing of what it showed before.
+  hideGroups();
+  // A cell past the last result shows nothing of the result it showed before.
   if (!result) {
-    m_reward_icon->object()->setActive(false);
-    m_name_label->set_text("");
-    m_text_lbl->set_text("");
+    for (const Ref<Label>& label :
+         {m_card_grp.name_lbl, m_sphere_grp.name_lbl, m_buddy_grp.name_lbl, m_item_grp.name_lbl,
+          m_item_grp.num_lbl, m_text_lbl})
+      label->set_text("");
+    m_text_lbl->object()->setActive(false);
     m_detail_btn->setActive(false);
     return false;
   }
-  m_reward_icon->object()->setActive(true);
-  m_reward_icon->setGachaResult(result->reward_info, result->isCard(), result->is_new);
-  m_name_label->set_text(::gacha::rewardName(result->reward_info));
-  const bool has_detail =
-      result->uniqid != 0 && (result->isCard() || result->isChaliceSphr() || result->isBuddy());
-  m_detail_btn->setActive(has_detail);
-  std::string note;
-  if (result->auto_fusion_used_num > 0) {
-    note = StrTable::format(StrTable::AUTO_FUSION, 20, 0);
-  } else if (result->auto_loveup_used_num > 0) {
-    note = StrTable::format(StrTable::AUTO_FUSION, 20, 1);
-  } else if (result->is_present_box) {
-    note = StrTable::format(StrTable::COMMON, 11, 0);
+  switch (result->reward_info.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK: showCard(*result); break;
+    case REWARD_TYPE::SPHR: showSphere(*result); break;
+    case REWARD_TYPE::BUDDY: showBuddy(*result); break;
+    default: showItem(*result);
   }
-  m_text_lbl->set_text(note);
   return true;
+}
+
+void GachaRe_RewardPickerItem::showCard(const GachaResultData& result) {
+  m_card_grp.obj->setActive(true);
+  const int32_t cardid = result.reward_info.reward_typeid;
+  if (m_card_grp.icon) {
+    m_card_grp.icon->object()->setActive(true);
+    m_card_grp.icon->setDataFromID(cardid);
+    m_card_grp.icon->set_viewMode(common::IconViewMode::None);
+    m_card_grp.icon->setNewIconVisible(result.is_new);
+    m_card_grp.icon->setCardNum(result.num);
+  }
+  const auto& row = result.card_csv;
+  m_card_grp.name_lbl->set_text(row ? row->name : "");
+  if (row) {
+    std::string sprite = fmt::format("GachaRe_Rarity_{:02}", toInt(row->rarity));
+    if (row->limit_count > 0) sprite += fmt::format("_{:02}", row->limit_count);
+    m_card_grp.rarity_spr->set_spriteName(sprite);
+  }
+  m_card_grp.rarity_spr->object()->setActive(static_cast<bool>(row));
+
+  if (result.auto_fusion_used_num > 0) {
+    m_card_grp.status_set_obj->setActive(false);
+    m_card_grp.lv->object()->setActive(false);
+    m_material_grp.obj->setActive(true);
+    const bool stacked = result.reward_info.type == REWARD_TYPE::CARD_STACK;
+    if (stacked) {
+      m_material_grp.num_lbl->set_text(
+          StrTable::format(StrTable::COMMON, 10, 0, result.auto_fusion_used_num));
+    }
+    m_material_grp.num_obj->setActive(stacked);
+    return showNote(StrTable::format(StrTable::AUTO_FUSION, 20, 0));
+  }
+  const bool is_held = result.uniqid != 0 || cardMgr().isStackCard(cardid);
+  const auto owned = is_held ? CardUtility::GetCardInfoFromID(result.uniqid, cardid) : nullptr;
+  if (!owned) {
+    m_card_grp.status_set_obj->setActive(false);
+    m_card_grp.lv->object()->setActive(false);
+    // One that the box should hold and does not shows no figures, and no note.
+    if (!is_held) return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    return hideNote();
+  }
+  m_card_grp.hp_lbl->set_text(std::to_string(owned->hp));
+  m_card_grp.atk_lbl->set_text(std::to_string(owned->atkp));
+  m_card_grp.int_lbl->set_text(std::to_string(owned->intp));
+  m_card_grp.mnd_lbl->set_text(std::to_string(owned->mndp));
+  m_card_grp.lv->SetNumbers(owned->lv, owned->lv_max);
+  m_card_grp.status_set_obj->setActive(true);
+  m_card_grp.lv->object()->setActive(true);
+  m_detail_btn->setActive(true);
+  m_text_lbl->object()->setActive(false);
+}
+
+void GachaRe_RewardPickerItem::showSphere(const GachaResultData& result) {
+  m_sphere_grp.obj->setActive(true);
+  const int32_t sphrid = result.reward_info.reward_typeid;
+  if (m_sphere_grp.icon) {
+    m_sphere_grp.icon->object()->setActive(true);
+    m_sphere_grp.icon->setDataFromID(sphrid);
+    m_sphere_grp.icon->set_viewMode(common::IconViewMode::None);
+    m_sphere_grp.icon->setNewIconVisible(result.is_new);
+  }
+  const auto& row = result.sphr_csv;
+  m_sphere_grp.name_lbl->set_text(row ? row->name : "");
+  m_sphere_grp.rarity_spr->set_spriteName(
+      fmt::format("GachaRe_SphereRarity_{:02}", sphereTier(row ? row->rarity : RARITY::NULL_)));
+  m_sphere_grp.over_power->set(row, "GachaRe_SphereRarity_{0:d2}_{1:d2}");
+  const auto owned = result.uniqid != 0 ? cardMgr().GetSphereInfo(result.uniqid) : nullptr;
+  if (!owned) {
+    m_sphere_grp.info_lbl->object()->setActive(false);
+    m_sphere_grp.lv->object()->setActive(false);
+    if (result.uniqid == 0) return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    return hideNote();
+  }
+  m_sphere_grp.lv->SetNumbers(owned->lv, row ? row->max_level : owned->lv);
+  m_sphere_grp.info_lbl->set_text(StrTable::format(StrTable::GACHA, 25, 0));
+  m_sphere_grp.info_lbl->object()->setActive(true);
+  m_sphere_grp.lv->object()->setActive(true);
+  // Only a chalice sphere has a view of its own to open.
+  m_detail_btn->setActive(result.isChaliceSphr());
+  m_text_lbl->object()->setActive(false);
+}
+
+void GachaRe_RewardPickerItem::showBuddy(const GachaResultData& result) {
+  m_buddy_grp.obj->setActive(true);
+  const int32_t buddyid = result.reward_info.reward_typeid;
+  if (m_buddy_grp.icon) {
+    m_buddy_grp.icon->object()->setActive(true);
+    m_buddy_grp.icon->setDataFromID(buddyid);
+    m_buddy_grp.icon->set_viewMode(common::IconViewMode::None);
+    m_buddy_grp.icon->setNewIconVisible(result.is_new);
+  }
+  const auto& row = result.buddy_csv;
+  m_buddy_grp.name_lbl->set_text(row ? row->name : "");
+  m_buddy_grp.over_power->set(SPHR_TYPE::CHALICE, RARITY::NORMAL, row ? row->limit_count : 0,
+                              "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  const auto owned = result.uniqid != 0 ? cardMgr().GetBuddyInfo(result.uniqid) : nullptr;
+  if (!owned) {
+    m_buddy_grp.lv->object()->setActive(false);
+    if (result.uniqid == 0) return showNote(StrTable::format(StrTable::COMMON, 11, 0));
+    return hideNote();
+  }
+  m_buddy_grp.lv->SetNumbers(owned->lv, row ? row->lv_max : owned->lv);
+  m_buddy_grp.lv->object()->setActive(true);
+  m_detail_btn->setActive(true);
+  m_text_lbl->object()->setActive(false);
+}
+
+void GachaRe_RewardPickerItem::showItem(const GachaResultData& result) {
+  m_item_grp.obj->setActive(true);
+  const proto::RewardInfo& reward = result.reward_info;
+  m_item_grp.name_lbl->set_text(Reward::getName(reward));
+  if (result.auto_loveup_used_num < 1) {
+    m_item_grp.info_lbl->set_text(Reward::getDescription(reward));
+    m_item_grp.info_lbl->object()->setActive(true);
+    m_text_lbl->object()->setActive(false);
+  } else {
+    m_text_lbl->set_text(StrTable::format(StrTable::AUTO_FUSION, 20, 1));
+    m_text_lbl->object()->setActive(true);
+    m_material_grp.num_lbl->set_text(
+        StrTable::format(StrTable::COMMON, 10, 0, result.auto_loveup_used_num));
+    m_item_grp.info_lbl->object()->setActive(false);
+    m_material_grp.obj->setActive(true);
+    m_material_grp.num_obj->setActive(true);
+  }
+  m_detail_btn->setActive(false);
+  m_item_grp.icon->setReward(reward, false, false);
+  m_item_grp.num_lbl->set_text(StrTable::format(StrTable::COMMON, 10, 0, reward.num));
 }
 
 }  // namespace ui::gacha

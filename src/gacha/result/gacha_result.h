@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "collection/info/over_power.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "fusion/result/auto_fusion_result_executor.h"
@@ -8,8 +9,12 @@
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
 #include "gacha/result/gacha_result_data.h"
-#include "ui/lists/dynamic_list.h"
+#include "ui/lists/dynamic_picker.h"
+#include "ui/looks/label_parts.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/reward_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 
 class GachaMgr;
 
@@ -138,7 +143,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Label> rewardNameLabel;
   Ref<Label> rewardRarityLabel;
   Ref<Label> progressLabel;
-  Ref<ui::common::DynamicList> cardGetList;
+  Ref<ui::common::GridList> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
   Ref<Machine> m_machine;
 
@@ -180,20 +185,96 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
 
 namespace ui::gacha {
 
-// One reward in the final list of a draw. A row that has no reward to show is blanked.
-class GachaRe_RewardPickerItem : public common::DynamicListItem {
+// The final list of a draw. A scroll step moves only the cells whose results leave the view; those
+// that stay keep what they show.
+class GachaRe_RewardPicker : public common::DynamicPicker {
+ public:
+  void applyScroll() override;
+
+  COMPONENT(GachaRe_RewardPicker, DynamicPicker);
+};
+
+// One result of the final list, with the face of its kind: a card with its level and stats, a
+// sphere or a buddy with its level and evolutions, or an item with its count. A cell past the last
+// result is blank.
+class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
  public:
   bool updateItem() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
+
+  // The sprite of a sphere's rarity, by its master rarity.
+  static int32_t sphereTier(RARITY rarity);
 
  private:
   void OnDetailButton() { ::GachaResult::Instance()->OnDetailButton(m_index); }
+  template <class Icon>
+  void createIcon(std::string_view name, const Ref<SceneObject>& link, Ref<Icon>& icon,
+                  bool replace);
+  void iconArrived();
+  void hideGroups();
+  void showCard(const GachaResultData& result);
+  void showSphere(const GachaResultData& result);
+  void showBuddy(const GachaResultData& result);
+  void showItem(const GachaResultData& result);
+  // The note line in place of the figures of a result that went to the present box.
+  void showNote(std::string_view note);
+  void hideNote();
 
-  Ref<common::RewardIcon> m_reward_icon;
-  Ref<Label> m_name_label;
+  struct CARD_GROUP {
+    Ref<SceneObject> obj, link_icon;
+    Ref<common::CardIcon20_00> icon;
+    Ref<Label> name_lbl;
+    Ref<SceneObject> status_set_obj;
+    Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl;
+    Ref<common::SlashSegmentNumber2> lv;
+    Ref<Sprite> rarity_spr;
+    FIELDS(obj, link_icon, name_lbl, status_set_obj, hp_lbl, atk_lbl, int_lbl, mnd_lbl, lv,
+           rarity_spr);
+  };
+  struct SPHERE_GROUP {
+    Ref<SceneObject> obj, link_icon;
+    Ref<common::Sphere20_00> icon;
+    Ref<Label> name_lbl, info_lbl;
+    Ref<common::SlashSegmentNumber2> lv;
+    Ref<Sprite> rarity_spr;
+    Ref<sphrinfo::SphrInfoOverPower> over_power;
+    FIELDS(obj, link_icon, name_lbl, info_lbl, lv, rarity_spr, over_power);
+  };
+  struct BUDDY_GROUP {
+    Ref<SceneObject> obj, link_icon;
+    Ref<common::BuddyIcon20_00> icon;
+    Ref<Label> name_lbl;
+    Ref<common::SlashSegmentNumber2> lv;
+    Ref<sphrinfo::SphrInfoOverPower> over_power;
+    FIELDS(obj, link_icon, name_lbl, lv, over_power);
+  };
+  struct ITEM_GROUP {
+    Ref<SceneObject> obj;
+    Ref<common::RewardIcon> icon;
+    Ref<Label> name_lbl, info_lbl, num_lbl;
+    FIELDS(obj, icon, name_lbl, info_lbl, num_lbl);
+  };
+  // How much of the result went into automatic fusion or love-up.
+  struct MATERIAL_GROUP {
+    Ref<SceneObject> obj, num_obj;
+    Ref<Label> num_lbl;
+    FIELDS(obj, num_obj, num_lbl);
+  };
+
+  CARD_GROUP m_card_grp;
+  SPHERE_GROUP m_sphere_grp;
+  BUDDY_GROUP m_buddy_grp;
+  ITEM_GROUP m_item_grp;
+  MATERIAL_GROUP m_material_grp;
   Ref<Label> m_text_lbl;
   Ref<SceneObject> m_detail_btn;
-  COMPONENT(GachaRe_RewardPickerItem, DynamicListItem,
-            BIND(m_reward_icon, m_name_label, m_text_lbl, m_detail_btn), HANDLERS(OnDetailButton));
+  int32_t m_pending_icons = 0;
+
+  COMPONENT(GachaRe_RewardPickerItem, DynamicPickerItem,
+            BIND(m_card_grp, m_sphere_grp, m_buddy_grp, m_item_grp, m_material_grp, m_text_lbl,
+                 m_detail_btn),
+            HANDLERS(OnDetailButton));
 };
 
 }  // namespace ui::gacha

@@ -1,9 +1,6 @@
 #include "gacha/windows/reward_set_detail_window.h"
 
 #include "app/input/input_mgr.h"
-#include "collection/buddyinfo/buddy_info_scene.h"
-#include "collection/cardinfo/card_info_window.h"
-#include "collection/sphrinfo/sphr_info_scene.h"
 #include "gacha/lineup/reward_names.h"
 
 REGISTER_COMPONENT(CmnRewardSetDetailWindow);
@@ -33,45 +30,13 @@ void CmnRewardSetDetailWindow::DoOpen() {
 }
 
 void CmnRewardSetDetailWindow::OnOpenInfoWindow(int32_t index) {
-  const std::optional<proto::RewardInfo> reward = GetLineupRewardInfo(index);
-  if (!reward) return;
-  if (isCard(reward->type)) {
-    // Only over a screen that keeps the card information window.
-    if (ui::cardinfo::CardInfoWindow::getInstance()) {
-      ui::cardinfo::CardInfoWindow::showReward(
-          *reward, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
-    }
-    return;
+  if (const std::optional<proto::RewardInfo> reward = GetLineupRewardInfo(index)) {
+    m_info.open(*reward);
   }
-  if (reward->type == REWARD_TYPE::SPHR) {
-    if (const auto view = ui::sphrinfo::SphrInfoScene::getInstance())
-      view->Open(*reward, false, false);
-    return;
-  }
-  if (reward->type == REWARD_TYPE::BUDDY) {
-    if (const auto view = ui::buddyinfo::BuddyInfoScene::getInstance()) {
-      view->Open(*reward, false, false);
-    }
-    return;
-  }
-  m_item_info_window.use(
-      [reward = *reward](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); });
 }
 
 bool CmnRewardSetDetailWindow::NotifyBack() {
-  const auto card = ui::cardinfo::CardInfoWindow::getInstance();
-  if (card && card->isOpen()) {
-    card->notifyBack();
-    return true;
-  }
-  const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance();
-  if (sphere && sphere->isOpen()) {
-    sphere->notifyBack();
-    return true;
-  }
-  // The item's information is on top: it takes the key itself.
-  if (const auto item = m_item_info_window.get(); item && item->isOpen()) return true;
-  return CmnWindowBase::NotifyBack();
+  return m_info.notifyBack() || CmnWindowBase::NotifyBack();
 }
 
 bool CmnRewardSetDetailWindowListItem::updateItem() {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/widgets/label.h"
-#include "gacha/windows/item_info_window.h"
+#include "gacha/windows/reward_info_opener.h"
 #include "net/api/records/reward.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
-#include "ui/windows/lazy_window.h"
 
 // Lists every reward of a set, such as one entry of an exchange; holding a row shows that reward.
 class CmnRewardSetDetailWindow : public ui::cmn::CmnWindowBase {
@@ -27,7 +26,7 @@ class CmnRewardSetDetailWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> m_title_label;
   Ref<ui::common::DynamicList> m_item_list;
   std::vector<proto::RewardInfo> m_reward_infos;
-  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  RewardInfoOpener m_info{ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE};
   COMPONENT(CmnRewardSetDetailWindow, CmnWindowBase, BIND(m_title_label, m_item_list),
             HANDLERS(OnCloseButton));
 };

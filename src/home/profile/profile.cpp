@@ -82,7 +82,7 @@ void Profile::OpenUser(int32_t userid) {
     if (shown->is_open()) shown->Close();
     return shown->Open(USER::Others_SearchFriend, userid);
   }
-  sceneMgr().pushNowAndChange(SCENE_PROFILE_BG, userid);
+  sceneMgr().pushNowAndChange(SCENE_PROFILE_BG, userid, 0, kBackToCaller);
 }
 
 void Profile::onCreate() {
@@ -364,9 +364,16 @@ void ProfileBG::openProfile(bool) {
   const Ref<Profile> shown = Profile::getInstance();
   if (!shown) return;
   const int32_t page_id = sceneMgr().now_page_id();
-  page_id != 0 ? shown->Open(USER::Others_SearchMenu, page_id)
-               : shown->Open(USER::Player, gameMgr().user_id());
+  if (page_id == 0) return shown->Open(USER::Player, gameMgr().user_id());
+  if (sceneMgr().page_data() == Profile::kBackToCaller && sceneMgr().isStack()) {
+    // Opened over another screen, such as a ranking: back leads there, not home.
+    shown->closed += bind(this, &ProfileBG::backToCaller);
+    return shown->Open(USER::Others_SearchFriend, page_id);
+  }
+  shown->Open(USER::Others_SearchMenu, page_id);
 }
+
+void ProfileBG::backToCaller() { sceneMgr().pop(); }
 
 void ProfileBG::notifyBack() {
   if (const Ref<Profile> shown = Profile::getInstance()) shown->onClickBack();

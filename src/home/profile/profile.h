@@ -20,8 +20,11 @@ class Profile : public TSceneBaseBehaviourSingleton<Profile> {
  public:
   using Envelope = proto::CommonReceiveData;
 
-  // Where no profile scene is loaded, the profile background scene shows it.
+  // Where no profile scene is loaded, the profile background scene shows it, and its back button
+  // returns to where it was opened.
   static void OpenUser(int32_t userid);
+  // The page data of a profile background scene that returns to its caller.
+  static constexpr int64_t kBackToCaller = 1;
 
   void Open(USER open_user, int32_t userid);
   void Close();
@@ -115,6 +118,7 @@ class ProfileBG : public SceneBaseBehaviour {
   Routine PostStart() override;
   void registAddScenes() override;
   void openProfile(bool loaded);
+  void backToCaller();
 
   COMPONENT(ProfileBG, SceneBaseBehaviour);
 };

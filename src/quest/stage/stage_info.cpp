@@ -14,6 +14,7 @@
 #include "shop/windows/cmn_window_item_use.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "ui/buttons/ui_sprite_ex.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -22,6 +23,10 @@ REGISTER_COMPONENT(StageInfo);
 REGISTER_COMPONENT(StageInfoDifficulty);
 REGISTER_COMPONENT(StageInfoDifficultyListItem);
 REGISTER_COMPONENT(StageInfoInfo);
+REGISTER_COMPONENT(StageInfoInfo::StageInfo);
+REGISTER_COMPONENT(StageInfoInfo::FallRewardInfo);
+REGISTER_COMPONENT(StageInfoInfo::OrbitingRewardInfo);
+REGISTER_COMPONENT(StageInfoInfo::BonusTimeInfos);
 REGISTER_COMPONENT(StageInfoLockInfo);
 
 namespace {
@@ -341,13 +346,13 @@ void StageInfoDifficultyListItem::OnClickStageInfo() {
 }
 
 void StageInfoInfo::SetData() {
-  setStage();
-  setFallReward();
-  setOrbitingReward();
-  setBonusTime();
+  m_stage_info->SetData();
+  m_fall_reward_info->SetData();
+  m_orbitin_reward_info->SetData();
+  bonusTimeInfo->SetData();
 }
 
-void StageInfoInfo::setStage() {
+void StageInfoInfo::StageInfo::SetData() {
   const StageMgr::Stage& stage = selectedStage();
   const proto::StageQuestRaidBoss& boss = stage._raid_boss();
   const bool is_fallen = boss.hp_rate < 1 || stage._stage_info.is_clear_done != 0;
@@ -375,51 +380,58 @@ void StageInfoInfo::setStage() {
   m_point_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 1, boss.point));
 }
 
-void StageInfoInfo::setFallReward() {
+void StageInfoInfo::FallRewardInfo::SetData() {
   const StageMgr::Stage& stage = selectedStage();
   const proto::StageQuestRaidBoss& boss = stage._raid_boss();
   if (boss.clear_reward.empty()) {
-    m_fall_desc_label->set_text("");
-    m_fall_conditions_label->set_text("");
-    m_fall_achievement_sprite->setActive(false);
+    m_desc_label->set_text("");
+    m_conditions_label->set_text("");
+    m_achievement_sprite->setActive(false);
     return;
   }
   const int32_t need = boss.clear_reward.front().need_point;
   const bool is_fallen = boss.hp_rate < 1 || stage._stage_info.is_clear_done != 0;
   const bool is_met = is_fallen && boss.point >= need;
-  m_fall_desc_label->set_text(is_fallen ? StrTable::format(StrTable::STAGE, kFallTexts, 10, need)
-                                        : stageText(kFallTexts, 0));
-  m_fall_conditions_label->set_text(
-      is_met ? stageText(kFallTexts, 11) : StrTable::format(StrTable::STAGE, kFallTexts, 1, need));
-  m_fall_achievement_sprite->setActive(is_met);
+  m_desc_label->set_text(is_fallen ? StrTable::format(StrTable::STAGE, kFallTexts, 10, need)
+                                   : stageText(kFallTexts, 0));
+  m_conditions_label->set_text(is_met ? stageText(kFallTexts, 11)
+                                      : StrTable::format(StrTable::STAGE, kFallTexts, 1, need));
+  m_achievement_sprite->setActive(is_met);
 }
 
-void StageInfoInfo::setOrbitingReward() {
+void StageInfoInfo::OrbitingRewardInfo::SetData() {
   const proto::StageQuestRaidBoss& boss = selectedStage()._raid_boss();
   if (boss.attack_reward.empty()) {
-    m_orbitin_conditions_label->set_text("");
-    m_orbitin_point_label->set_text("");
-    m_orbitin_achievement_sprite->setActive(false);
+    m_conditions_label->set_text("");
+    m_point_label->set_text("");
+    m_achievement_sprite->setActive(false);
     return;
   }
   const auto next = std::ranges::find_if(
       boss.attack_reward, [&](const auto& goal) { return goal.need_point > boss.point; });
   const bool is_all = next == boss.attack_reward.end() || next->need_point <= 0;
-  m_orbitin_conditions_label->set_text(
+  m_conditions_label->set_text(
       is_all ? stageText(kPointTexts, 10)
              : StrTable::format(StrTable::STAGE, kPointTexts, 0, next->need_point));
-  m_orbitin_achievement_sprite->setActive(is_all);
-  m_orbitin_point_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 1, boss.point));
+  m_achievement_sprite->setActive(is_all);
+  m_point_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 1, boss.point));
 }
 
-void StageInfoInfo::setBonusTime() {
-  const TeamBtBossData& data = selectedStage()._boss_data;
+void StageInfoInfo::BonusTimeInfos::SetData() {
+  const StageMgr::Stage& stage = selectedStage();
+  // A stage without its group's boss data keeps the marks as they are.
+  if (stage._boss_data.mp_group_info.bosses.empty()) return;
+  const TeamBtBossData& data = stage._boss_data;
   const std::vector<TeamBtBossData::BONUS_INFO> marks = data.GetBonusInfos();
   const bool is_normal = data.mp_data_type == TeamBtBossData::DATA_TYPE::NORMAL;
   for (size_t i = 0; i < bonusIcons.size(); ++i) {
     const bool is_on = is_normal && i < marks.size();
-    bonusIcons[i]->setActive(is_on);
-    if (is_on && i < bonusLabels.size()) {
+    // Each icon stands on a chip of its own, which goes with it.
+    const Ref<SceneObject> chip = bonusIcons[i]->object()->parent();
+    (chip ? chip : bonusIcons[i]->object())->setActive(is_on);
+    if (!is_on) continue;
+    UISpriteEx::ChangeSuffix(bonusIcons[i], static_cast<int32_t>(marks[i]) + 1);
+    if (i < bonusLabels.size()) {
       bonusLabels[i]->set_text(
           stageText(kBonusTexts, kFirstBonusText + static_cast<int32_t>(marks[i])));
     }

@@ -74,44 +74,83 @@ class StageInfoDifficultyListItem : public ui::common::DynamicPickerItem {
             HANDLERS(OnClickStageInfo));
 };
 
-// The boss of the chosen stage, its felling reward and its point rewards.
+// The boss of the chosen stage, its felling reward and its point rewards, and the bonuses that its
+// group brings now: a block for each.
 class StageInfoInfo : public UI_InOutObject {
  public:
+  // The boss: its group's name and picture, the stage's mark, what is left of its HP, and the
+  // points gained against it.
+  class StageInfo : public OZMComponent {
+   public:
+    void SetData();
+
+   private:
+    Ref<Label> m_name_label;
+    Ref<TextureWidget> m_stage_tex;
+    Ref<ui::common::NumberTipSpriteLong> m_stage_num;
+    Ref<SceneObject> m_stage_obj;
+    Ref<SceneObject> m_boss_obj;
+    Ref<SceneObject> m_extra_obj;
+    Ref<ui::common::BarBase> m_hp_bar;
+    Ref<Label> m_hp_par_label;
+    Ref<Label> m_point_label;
+    Ref<SceneObject> m_fall_sprite;
+    COMPONENT(StageInfoInfo::StageInfo, OZMComponent,
+              BIND(m_name_label, m_stage_tex, m_stage_num, m_stage_obj, m_boss_obj, m_extra_obj,
+                   m_hp_bar, m_hp_par_label, m_point_label, m_fall_sprite));
+  };
+
+  // What felling the boss brings, and whether its points have earned it.
+  class FallRewardInfo : public OZMComponent {
+   public:
+    void SetData();
+
+   private:
+    Ref<Label> m_desc_label;
+    Ref<Label> m_conditions_label;
+    Ref<SceneObject> m_achievement_sprite;
+    COMPONENT(StageInfoInfo::FallRewardInfo, OZMComponent,
+              BIND(m_desc_label, m_conditions_label, m_achievement_sprite));
+  };
+
+  // The next point goal, or that every one is reached.
+  class OrbitingRewardInfo : public OZMComponent {
+   public:
+    void SetData();
+
+   private:
+    Ref<Label> m_conditions_label;
+    Ref<Label> m_point_label;
+    Ref<SceneObject> m_achievement_sprite;
+    COMPONENT(StageInfoInfo::OrbitingRewardInfo, OZMComponent,
+              BIND(m_conditions_label, m_point_label, m_achievement_sprite));
+  };
+
+  // A mark for each bonus that the boss's group brings now.
+  class BonusTimeInfos : public OZMComponent {
+   public:
+    void SetData();
+
+   private:
+    std::vector<Ref<Sprite>> bonusIcons;
+    std::vector<Ref<Label>> bonusLabels;
+    COMPONENT(StageInfoInfo::BonusTimeInfos, OZMComponent, BIND(bonusIcons, bonusLabels));
+  };
+
   void SetData();
   void OpenWindow(int32_t reward_type);
 
  private:
-  void setStage();
-  void setFallReward();
-  void setOrbitingReward();
-  void setBonusTime();
   void OnClickFallReward() { OpenWindow(0); }
   void OnClickOrbitingReward() { OpenWindow(1); }
 
-  Ref<Label> m_name_label;
-  Ref<TextureWidget> m_stage_tex;
-  Ref<ui::common::NumberTipSpriteLong> m_stage_num;
-  Ref<SceneObject> m_stage_obj;
-  Ref<SceneObject> m_boss_obj;
-  Ref<SceneObject> m_extra_obj;
-  Ref<ui::common::BarBase> m_hp_bar;
-  Ref<Label> m_hp_par_label;
-  Ref<Label> m_point_label;
-  Ref<SceneObject> m_fall_sprite;
-  Ref<Label> m_fall_desc_label;
-  Ref<Label> m_fall_conditions_label;
-  Ref<SceneObject> m_fall_achievement_sprite;
-  Ref<Label> m_orbitin_conditions_label;
-  Ref<Label> m_orbitin_point_label;
-  Ref<SceneObject> m_orbitin_achievement_sprite;
-  std::vector<Ref<SceneObject>> bonusIcons;
-  std::vector<Ref<Label>> bonusLabels;
+  Ref<StageInfo> m_stage_info;
+  Ref<FallRewardInfo> m_fall_reward_info;
+  Ref<OrbitingRewardInfo> m_orbitin_reward_info;
+  Ref<BonusTimeInfos> bonusTimeInfo;
   LazyWindow<StageInfoRewardWindow> m_reward_window{"Stage_RewardWindow"};
   COMPONENT(StageInfoInfo, UI_InOutObject,
-            BIND(m_name_label, m_stage_tex, m_stage_num, m_stage_obj, m_boss_obj, m_extra_obj,
-                 m_hp_bar, m_hp_par_label, m_point_label, m_fall_sprite, m_fall_desc_label,
-                 m_fall_conditions_label, m_fall_achievement_sprite, m_orbitin_conditions_label,
-                 m_orbitin_point_label, m_orbitin_achievement_sprite, bonusIcons, bonusLabels),
+            BIND(m_stage_info, m_fall_reward_info, m_orbitin_reward_info, bonusTimeInfo),
             HANDLERS(OnClickFallReward, OnClickOrbitingReward));
 };
 

@@ -73,12 +73,35 @@ void StageInfoRewardWindowListItem::SetAchievementPt(int32_t pt, bool is_achieve
 }
 
 void StageInfoRewardWindowListItem::SetReward(const std::vector<proto::RewardInfo>& rewards) {
+  m_rewards.assign(m_reward_icons.size(), std::nullopt);
   for (size_t i = 0; i < m_reward_icons.size(); ++i) {
     const bool is_used = i < rewards.size();
     m_reward_icons[i]->object()->setActive(is_used);
     if (i < m_reward_frames.size()) m_reward_frames[i]->setActive(is_used);
-    if (is_used) m_reward_icons[i]->setReward(rewards[i]);
+    if (i < m_touch_controls.size()) m_touch_controls[i]->setTouchActive(is_used);
+    if (!is_used) continue;
+    m_reward_icons[i]->setReward(rewards[i]);
+    m_rewards[i] = rewards[i];
   }
+}
+
+void StageInfoRewardWindowListItem::onFirstFrame() {
+  DynamicListItem::onFirstFrame();
+  for (int32_t i = 0; i < std::ssize(m_touch_controls); ++i) {
+    m_touch_controls[i]->initialize(i, bind(this, &StageInfoRewardWindowListItem::OnClick),
+                                    bind(this, &StageInfoRewardWindowListItem::OnLongPress));
+  }
+}
+
+void StageInfoRewardWindowListItem::notifyScroll() {
+  for (const auto& control : m_touch_controls) control->notifyScroll();
+  DynamicListItem::notifyScroll();
+}
+
+void StageInfoRewardWindowListItem::OnLongPress(int32_t idx) {
+  const Ref<StageInfoRewardWindow> window = getComponentInParents<StageInfoRewardWindow>();
+  if (idx < 0 || idx >= std::ssize(m_rewards) || !m_rewards[idx] || !window) return;
+  window->OnOpenInfoWindow(*m_rewards[idx]);
 }
 
 void StageRewardWindow::OpenAndSetInfo() {

@@ -9,10 +9,13 @@
 #include "quest/stage/stage_st.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "story/events/npc_event_mgr.h"
+#include "story/events/npc_event_scriptor.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(StageSl);
 REGISTER_COMPONENT(StageSlInfo);
@@ -234,17 +237,51 @@ void StageSl::OnPlayMiniStory() {
 
 Routine StageSl::PlayMiniStory() {
   _is_play_mini_story = true;
+  bool menus_closed = false;
   const Ref<StageMgr> stage = StageMgr::Instance();
-  if (stage->_show_data) {
-    for (auto& info : stage->_show_data->stage_quest.stage_object) {
+  const Ref<NPCEventMgr> events = NPCEventMgr::Instance();
+  // Held, so that a reply that comes while a story plays leaves the list being walked alone.
+  if (const auto shown = stage->_show_data) {
+    for (auto& info : shown->stage_quest.stage_object) {
       for (auto& talk : info.talk_info) {
         if (talk.talkid == 0 && talk.script_name.empty()) continue;
         stage->_mini_story_id = std::exchange(talk.talkid, 0);
         stage->_mini_story_scrname = std::exchange(talk.script_name, {});
-        // TODO(NPCEventScriptor): play(MINISTORY_STAGEQUEST); close the map and the menu before
-        // the first, start each script and wait for its end.
+        const Ptr<NPCEventScriptor> script =
+            events->play(NPCEventMgr::EVENT_TYPE::MINISTORY_STAGEQUEST, {});
+        if (!script) continue;
+        walls().wall();
+        co_await until([&] { return events->_state() != NPCEventMgr::STATE::INIT; });
+        walls().clearWall();
+        if (!script->isValid() || script->isEnd()) continue;
+        // Shared with the script's end, which may come after this routine has gone.
+        const auto finished = std::make_shared<bool>(false);
+        const auto begin = [script, finished] {
+          script->start(false, [finished](ScriptorBase&) { *finished = true; });
+        };
+        if (!menus_closed) {
+          menus_closed = true;
+          if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
+            main_menu->AllOpenMenu(false);
+          SetIconVisible(false);
+          // A map already closed has no slide to wait for.
+          if (_is_open) {
+            Close(begin);
+          } else {
+            begin();
+          }
+        } else {
+          begin();
+        }
+        // A script that the player drops without playing it ends the wait as well.
+        co_await until([&] { return *finished || script->isEnd(); });
       }
     }
+  }
+  if (menus_closed) {
+    if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) main_menu->AllOpenMenu(true);
+    SetIconVisible(true);
+    Open();
   }
   _is_play_mini_story = false;
   co_await nextFrame();

@@ -84,6 +84,9 @@ Routine StageSt::PostStart() {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
   }
   // Rooms are not played here: their way into the stage quest leads home.
+  // TODO(BattlesvMgr): in room play the deck select's OK creates the room
+  // (TeamBtMgr::TeamBattleMultiRoomCreateSend), connects to the battle server, creates the room
+  // there and goes to the room's scene; a failed connection says so and goes home.
   const Ref<StageMgr> stage = StageMgr::Instance();
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if (deck_select && stage->IsSoloBattle()) {

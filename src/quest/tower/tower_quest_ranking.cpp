@@ -57,6 +57,10 @@ void TowerQuestRanking::Open() {
 void TowerQuestRanking::onOpen(bool is_open) {
   loadCheck = is_open;
   setTitle(Title::TowerQuestRanking);
+  // The page opens on everyone's ranking, also when it was left in the friends' view without its
+  // back button: the rows must read the array that they are counted from.
+  rankingtype = TowerRankingType::All;
+  setSwitchSprite(0);
   if (loadCheck) {
     rankerListPicker->setItemCount(countOf(TowerRankingType::All));
     rankerListPicker->updateItems();
@@ -146,29 +150,61 @@ bool RankerListItem::updateItem() {
   if (!source) return false;
   const proto::TowerRankingUserInfo data =
       m_index < std::ssize(*source) ? source->at(m_index) : proto::TowerRankingUserInfo{};
+  SetData(data);
+  SetMainData(data);
+  SetCard(data);
+  playerUserId = data.userid;
+  return true;
+}
+
+void RankerListItem::SetData(const proto::TowerRankingUserInfo& data) {
+  // The template's places, once the list has laid the row out.
+  if (!std::exchange(m_has_places, true)) {
+    adjustNum = ranking->object()->localPosition();
+    adjustFrame = rankFrame->object()->localPosition();
+    adjustOrd = rankingOrd->object()->localPosition();
+    adjustName = username->object()->localPosition();
+  }
   username->set_text(data.name);
-  if (!adjustName) adjustName = username->object()->localPosition();
+  ranking->set_paramNum(data.rank_number);
   const std::string honor_name = honor::HonorDefs::getHonorDeckName(data.deck_honorids);
   honor->set_text(honor_name);
   honorObj->setActive(!honor_name.empty());
-  username->object()->set_localPosition(honor_name.empty() ? *adjustName + Vec3{0, -NAME_ADJUST, 0}
-                                                           : *adjustName);
-  ranking->set_paramNum(data.rank_number);
+  username->object()->set_localPosition(honor_name.empty() ? adjustName + Vec3{0, NAME_ADJUST, 0}
+                                                           : adjustName);
+  rankingOrd->object()->setActive(true);
+  ranking->object()->set_localPosition(adjustNum);
+  rankFrame->object()->set_localPosition(adjustFrame);
+  rankingOrd->object()->set_localPosition(adjustOrd);
+  // The first three places have marks of their own; the rest share one.
+  const int32_t look = data.rank_number >= 1 && data.rank_number <= 3 ? data.rank_number - 1 : 3;
+  playerHead->set_spriteName(fmt::format("TowerQRank_Head_0{}", look));
+  rankFrame->set_spriteName(fmt::format("TowerQRank_Rank_0{}", look));
+  rankingOrd->set_spriteName(fmt::format("TowerQRank_Ord_0{}", look));
+  if (data.rank_number > 10) {
+    rankFrame->set_spriteName("TowerQRank_Rank_04");
+    rankingOrd->object()->setActive(false);
+  } else if (data.rank_number == 10) {
+    ranking->object()->set_localPosition(adjustNum - Vec3{RANK_ADJUST, 0, 0});
+    rankFrame->object()->set_localPosition(adjustFrame + Vec3{RANK_ADJUST, 0, 0});
+    rankingOrd->object()->set_localPosition(adjustOrd + Vec3{RANK_ADJUST, 0, 0});
+  }
+}
+
+void RankerListItem::SetMainData(const proto::TowerRankingUserInfo& data) {
   floorBoss->set_text(data.rank_name);
   floor->set_paramNum(data.floor);
   score->set_paramNumLong(data.score);
-  // The first three places stand out.
-  rankFrame->set_spriteName(data.rank_number >= 1 && data.rank_number <= 3 ? "Cmn_Badge_03"
-                                                                           : "Cmn_Badge_00");
-  if (data.leader_cardid != -1) {
-    leaderCardIcon->set_viewMode(ui::common::IconViewMode::Level);
-    leaderCardIcon->setDataFromID(data.leader_cardid);
-    leaderCardIcon->setLevel(data.leader_card_lv);
-    leaderCardIcon->setFame(data.leader_card_fame);
-    leaderCardIcon->setLoveIconVisible(false);
-  }
-  playerUserId = data.userid;
-  return true;
+}
+
+void RankerListItem::SetCard(const proto::TowerRankingUserInfo& data) {
+  // A row without a leader card leaves the icon as it was.
+  if (data.leader_cardid == -1) return;
+  leaderCardIcon->set_viewMode(ui::common::IconViewMode::Level);
+  leaderCardIcon->setDataFromID(data.leader_cardid);
+  leaderCardIcon->setLevel(data.leader_card_lv);
+  leaderCardIcon->setFame(data.leader_card_fame);
+  leaderCardIcon->setLoveIconVisible(false);
 }
 
 }  // namespace tower_quest

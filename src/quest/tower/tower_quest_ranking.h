@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "net/api/quest/tower_quest.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -48,9 +49,15 @@ class TowerQuestRanking : public TSceneBaseBehaviourSingleton<TowerQuestRanking>
             HANDLERS(onClickBackButton, onClickChangeFriendBtn));
 };
 
-// One ranked player.
+// One ranked player: the place with its mark, the leader card, the name and honor, the tower rank
+// and floor reached, and the score.
 class RankerListItem : public ui::common::DynamicPickerItem {
  public:
+  // The name moves down by this much without an honor above it.
+  static constexpr float NAME_ADJUST = 17;
+  // Place 10 spreads its two digits and its marks apart by this much.
+  static constexpr float RANK_ADJUST = 18;
+
   bool updateItem() override;
   // A tap on the row opens the ranked player's profile.
   void notifyClick(bool hit) override;
@@ -58,23 +65,28 @@ class RankerListItem : public ui::common::DynamicPickerItem {
 
  private:
   void OpenProfile();
+  void SetData(const proto::TowerRankingUserInfo& data);
+  void SetMainData(const proto::TowerRankingUserInfo& data);
+  void SetCard(const proto::TowerRankingUserInfo& data);
 
   Ref<Label> username;
   Ref<Label> floorBoss;
   Ref<ui::common::NumberTipSpriteLong> floor;
   Ref<ui::common::NumberTipSpriteLong> score;
   Ref<ui::common::NumberTipSpriteLong> ranking;
+  Ref<Sprite> rankingOrd;
+  Ref<Sprite> playerHead;
   Ref<Sprite> rankFrame;
   Ref<ui::common::CardIcon20_00> leaderCardIcon;
   Ref<Label> honor;
   Ref<SceneObject> honorObj;
-  // Where the name stands when the player wears an honor; it moves down without one.
-  static constexpr float NAME_ADJUST = 17;
-  std::optional<Vec3> adjustName;
+  // Where the template puts them.
+  Vec3 adjustNum{}, adjustFrame{}, adjustOrd{}, adjustName{};
+  bool m_has_places = false;
   int32_t playerUserId = 0;
   COMPONENT(RankerListItem, DynamicPickerItem,
-            BIND(username, floorBoss, floor, score, ranking, rankFrame, leaderCardIcon, honor,
-                 honorObj));
+            BIND(username, floorBoss, floor, score, ranking, rankingOrd, playerHead, rankFrame,
+                 leaderCardIcon, honor, honorObj));
 };
 
 }  // namespace tower_quest

@@ -20,6 +20,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(CardExchange);
@@ -82,6 +83,9 @@ void CardExchange::wirePages() {
   m_exchange.m_card_list = m_card_list;
   m_exchange.m_decision_btn = m_exchange_decision_btn;
   m_exchange.m_back_btn = m_exchange_back_btn;
+  m_exchange.m_card_disp_switch_btn.m_scene = this;
+  m_exchange.m_card_disp_switch_btn.m_ui_inout_obj = m_card_disp_switch;
+  m_exchange.m_card_disp_switch_btn.m_change_btn = m_card_disp_change_btn;
   m_material_select.m_scene = this;
   m_material_select.m_decision_btn = m_material_decision_btn;
   m_material_select.m_back_btn = m_material_back_btn;
@@ -461,8 +465,13 @@ void CardExchange::Exchange::Open() {
     m_back_btn->click_callback.removeAll(m_scene.get());
     m_back_btn->click_callback += bind(m_scene, [this] { OnClickBack(); });
   }));
+  const auto on_change = [this](int32_t index) { OnCardDispChange(index); };
+  m_card_disp_switch_btn.Open(on_change);
   showTitle(menu::Title::CardExchange_Material);
   openStatus(false);
+  // The global menu covers the switch while it is open.
+  setMenuActions(bind(m_scene, [this] { m_card_disp_switch_btn.Close(); }),
+                 bind(m_scene, [this, on_change] { m_card_disp_switch_btn.Open(on_change); }));
 }
 
 void CardExchange::Exchange::Hide() {
@@ -473,8 +482,28 @@ void CardExchange::Exchange::Hide() {
        {Ref<UI_InOutObject>(m_illust_base), Ref<UI_InOutObject>(m_card_list),
         Ref<UI_InOutObject>(m_decision_btn), Ref<UI_InOutObject>(m_back_btn)})
     part->Hide();
+  m_card_disp_switch_btn.Close();
   openStatus(true);
   setMenuActions({}, {});
+}
+
+void CardExchange::Exchange::OnCardDispChange(int32_t index) {
+  m_card_list->SetIconViewMode(static_cast<ui::common::IconViewMode>(index));
+}
+
+void CardExchange::CardDispSwitchBtn::Open(std::function<void(int32_t)> callback) {
+  if (callback) {
+    Close();
+    m_change_btn->OnChangeImageFunc += bind(m_scene, std::move(callback));
+    m_change_btn_callback = true;
+  }
+  m_ui_inout_obj->Open();
+}
+
+void CardExchange::CardDispSwitchBtn::Close() {
+  if (std::exchange(m_change_btn_callback, false))
+    m_change_btn->OnChangeImageFunc.removeAll(m_scene.get());
+  m_ui_inout_obj->Hide();
 }
 
 void CardExchange::Exchange::SetLineupInfo() {
@@ -519,17 +548,17 @@ void CardExchange::Exchange::OnDecision() {
       CardUtility::GetAlchemistCardTypeNum(uniqids) <= kFewestFamilies)
     return say(13);
 
-  std::vector<std::pair<int32_t, int32_t>> counts;
+  std::vector<CARD_CHECK> counts;
   for (const int32_t cardid : cardids) {
-    const auto found = std::ranges::find(counts, cardid, &std::pair<int32_t, int32_t>::first);
+    const auto found = std::ranges::find(counts, cardid, &CARD_CHECK::card_id);
     if (found == counts.end()) {
-      counts.emplace_back(cardid, 1);
+      counts.push_back({.card_id = cardid, .n = 1});
     } else {
-      ++found->second;
+      ++found->n;
     }
   }
-  const bool is_all_copies = std::ranges::any_of(counts, [](const auto& count) {
-    return count.second == CardUtility::GetCardNumFromID(count.first);
+  const bool is_all_copies = std::ranges::any_of(counts, [](const CARD_CHECK& count) {
+    return count.n == CardUtility::GetCardNumFromID(count.card_id);
   });
   bool is_in_deck = false;
   for (size_t i = 0; i < uniqids.size(); ++i)

@@ -12,6 +12,9 @@
 namespace ui::cmn {
 class CmnExchangeConfirmWindow;
 }
+namespace ui::common {
+class CardViewImageChangeBtn;
+}
 class GachaLineupItemInfoWindow;
 
 // The card exchange: the shops of two tabs, and what a shop offers for what the player holds.
@@ -93,9 +96,30 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
     std::optional<proto::TradeShopLineupInfo2> m_select_info;
   };
 
+  // The button that switches what the card slots show, on a sliding part of its own.
+  class CardDispSwitchBtn {
+   public:
+    // The action hears the chosen view mode; given none, the one attached before stays.
+    void Open(std::function<void(int32_t)> callback = {});
+    void Close();
+
+   private:
+    friend class CardExchange;
+    Ref<CardExchange> m_scene;
+    Ref<UI_InOutObject> m_ui_inout_obj;
+    Ref<ui::common::CardViewImageChangeBtn> m_change_btn;
+    bool m_change_btn_callback = false;
+  };
+
   // A card-paid lineup: what it gives, and a slot for each card to give.
   class Exchange {
    public:
+    // How many of the chosen cards are of one card id.
+    struct CARD_CHECK {
+      int32_t card_id = 0;
+      int32_t n = 0;
+    };
+
     void Open();
     void Hide();
     void SetLineupInfo();
@@ -104,6 +128,7 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
     void OnDecision();
     void OnTradeShopBuy(bool success);
     void OnClickBack();
+    void OnCardDispChange(int32_t index);
     bool _is_busy = false;
 
    private:
@@ -113,6 +138,7 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
     Ref<CardExchange> m_scene;
     Ref<CardExchangeIllustBase> m_illust_base;
     Ref<CardExchangeCardList> m_card_list;
+    CardDispSwitchBtn m_card_disp_switch_btn;
     Ref<UI_InOutBtn> m_decision_btn;
     Ref<UI_InOutBtn> m_back_btn;
     std::optional<proto::TradeShopLineupInfo2> m_sent_lineup;
@@ -187,11 +213,14 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   Ref<CardExchangeCardList> m_card_list;
   Ref<UI_InOutBtn> m_exchange_decision_btn;
   Ref<UI_InOutBtn> m_exchange_back_btn;
+  Ref<UI_InOutObject> m_card_disp_switch;
+  Ref<ui::common::CardViewImageChangeBtn> m_card_disp_change_btn;
   Ref<UI_InOutBtn> m_material_decision_btn;
   Ref<UI_InOutBtn> m_material_back_btn;
   COMPONENT(CardExchange, SceneBaseBehaviour,
             BIND(m_toggleGroup, m_product_list, m_home_btn, m_back_btn, m_event_btn, m_switch_menu,
                  m_lineup_list, m_switch_lineup, m_poss_material, m_lineup_back_btn, m_cv_btn,
                  m_cv_sprite, m_illust_base, m_card_list, m_exchange_decision_btn,
-                 m_exchange_back_btn, m_material_decision_btn, m_material_back_btn));
+                 m_exchange_back_btn, m_card_disp_switch, m_card_disp_change_btn,
+                 m_material_decision_btn, m_material_back_btn));
 };

@@ -40,6 +40,15 @@ void CardExchangeCardList::UpdateItems() {
   if (is_open) m_list->updateItems();
 }
 
+void CardExchangeCardList::SetIconViewMode(ui::common::IconViewMode mode) {
+  m_icon_view_mode = mode;
+  m_list->updateItems();
+}
+
+Ref<CardExchangeCardList> CardExchangeCardListItem::ownerList() const {
+  return object()->getComponentInParents<CardExchangeCardList>();
+}
+
 bool CardExchangeCardListItem::IsValid() const {
   return static_cast<bool>(CardExchange::Instance());
 }
@@ -74,11 +83,10 @@ bool CardExchangeCardListItem::updateItem() {
   const Ptr<proto::CardInfo> card = chosenCard();
   m_reward_icon->object()->setActive(static_cast<bool>(card));
   if (card) {
-    m_reward_icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::CARD,
-                                               .num = 1,
-                                               .reward_typeid = card->cardid,
-                                               .card_lv = static_cast<int16_t>(card->lv)},
-                             false);
+    const Ref<CardExchangeCardList> owner = ownerList();
+    m_reward_icon->SetCardIconViewMode(owner ? owner->_icon_view_mode()
+                                             : ui::common::IconViewMode::Skill);
+    m_reward_icon->SetCardInfo(card, false);
   }
   return true;
 }

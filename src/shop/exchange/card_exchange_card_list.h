@@ -3,6 +3,7 @@
 #include "gacha/long_press_list_item.h"
 #include "net/api/records/card.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/parts/icons/view_mode.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace ui::common {
@@ -17,9 +18,13 @@ class CardExchangeCardList : public UI_InOutObject {
   void SetLineupInfo();
   void OpenAndUpdateItems();
   void UpdateItems();
+  ui::common::IconViewMode _icon_view_mode() const { return m_icon_view_mode; }
+  // Refreshes the slots.
+  void SetIconViewMode(ui::common::IconViewMode mode);
 
  private:
   Ref<ui::common::DynamicList> m_list;
+  ui::common::IconViewMode m_icon_view_mode = ui::common::IconViewMode::Skill;
   COMPONENT(CardExchangeCardList, UI_InOutObject, BIND(m_list));
 };
 
@@ -34,6 +39,7 @@ class CardExchangeCardListItem : public ui::gacha::LongPressListItem {
  private:
   void onLongPress() override;
   Ptr<proto::CardInfo> chosenCard() const;
+  Ref<CardExchangeCardList> ownerList() const;
 
   Ref<ui::common::RewardIcon> m_reward_icon;
   COMPONENT(CardExchangeCardListItem, LongPressListItem, BIND(m_reward_icon));

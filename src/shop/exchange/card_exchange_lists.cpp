@@ -443,8 +443,17 @@ void CardExchangePossMaterial::OpenAndSetData() {
 
 void CardExchangePossMaterial::SetData() {
   const auto& shop = chosenShop();
-  fillList(*materialList, shop ? static_cast<int32_t>(shop->owns.size()) : 0);
+  const int32_t kinds = shop ? static_cast<int32_t>(shop->owns.size()) : 0;
+  fillList(*materialList, kinds);
   materialList->setItemIndex(0, true);
+  // As the layout has it, the panel holds two kinds; with fewer it is shorter, its top in place.
+  constexpr float kFull = 200, kRow = 64;
+  constexpr int32_t kRows = 2;
+  if (!m_backdrop) return;
+  const float height = kFull - kRow * static_cast<float>(kRows - std::clamp(kinds, 1, kRows));
+  const Vec3 size = m_backdrop->localScale();
+  m_backdrop->set_localScale({size.x, height, size.z});
+  m_backdrop->setLocalY((kFull - height) / 2);
 }
 
 bool CardExchangePossMaterialListItem::updateItem() {

@@ -189,7 +189,9 @@ class CardExchangePossMaterial : public UI_InOutObject {
 
  private:
   Ref<ui::common::DynamicList> materialList;
-  COMPONENT(CardExchangePossMaterial, UI_InOutObject, BIND(materialList));
+  // The panel's backdrop, which ends below the last kind held.
+  Ref<SceneObject> m_backdrop;
+  COMPONENT(CardExchangePossMaterial, UI_InOutObject, BIND(materialList, m_backdrop));
 };
 
 class CardExchangePossMaterialListItem : public ui::common::DynamicListItem {

@@ -59,8 +59,23 @@ void CmnExchangeConfirmWindow::UpdateTradeInfo() {
   can_exchange = std::ranges::all_of(prices, [&](const auto& price) { return covers(price); });
   materialText->setItemCount(std::ssize(prices));
   materialText->updateItems();
+  fitCostBox(static_cast<int32_t>(prices.size()));
   SetBodyText(textOf(Text::Body, selectTradeShopLinupInfo->lineup_name));
   showState();
+}
+
+void CmnExchangeConfirmWindow::fitCostBox(int32_t rows) {
+  // As the layout has it: room for three rows.
+  constexpr float kRow = 50, kMargin = 14, kMost = 164;
+  if (!costBox) return;
+  if (!m_list_rest_y) m_list_rest_y = materialText->object()->localPosition().y;
+  const Vec3 box = costBox->localScale();
+  const float height = std::min(kMost, kRow * static_cast<float>(std::max(rows, 1)) + kMargin);
+  costBox->set_localScale({box.x, height, box.z});
+  // The list lays its rows from its top, which comes down with the box's.
+  const Vec3 list = materialText->object()->localPosition();
+  materialText->object()->set_localPosition(
+      {list.x, *m_list_rest_y - (kMost - height) / 2, list.z});
 }
 
 void CmnExchangeConfirmWindow::showState() {

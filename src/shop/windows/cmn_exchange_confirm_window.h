@@ -34,6 +34,8 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   void OnMaxButton();
   void OnOpenItemSetNumSelectWindow();
   void showState();
+  // The cost box holds as many rows as there are prices, and stays in the middle of its space.
+  void fitCostBox(int32_t rows);
   std::optional<int32_t> heldOf(const proto::TradeShopPointInfo& price) const;
   bool covers(const proto::TradeShopPointInfo& price) const;
   int32_t GetCanExchangeMaxNum() const;
@@ -45,6 +47,8 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
 
   Ref<SceneObject> exchangeButton;
   Ref<common::DynamicList> materialText;
+  Ref<SceneObject> costBox;
+  std::optional<float> m_list_rest_y;
   Ref<Label> bodyText;
   Ref<Label> itemSetNumLabel;
   Ref<Label> itemSetLabel;
@@ -53,8 +57,8 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   Ref<Sprite> maxButton;
   Ref<Sprite> listButton;
   COMPONENT(CmnExchangeConfirmWindow, CmnWindowBase,
-            BIND(exchangeButton, materialText, bodyText, itemSetNumLabel, itemSetLabel, maxLabel,
-                 itemShortageText, maxButton, listButton),
+            BIND(exchangeButton, materialText, costBox, bodyText, itemSetNumLabel, itemSetLabel,
+                 maxLabel, itemShortageText, maxButton, listButton),
             HANDLERS(OnExchangeButton, OnCloseButton, OnMaxButton, OnOpenItemSetNumSelectWindow));
 };
 

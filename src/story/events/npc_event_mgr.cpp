@@ -6,6 +6,7 @@
 #include "battle/session/battle_mgr.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "quest/stage/stage_mgr.h"
 #include "script/scriptor_base.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
@@ -176,7 +177,7 @@ Ptr<NPCEventScriptor> NPCEventMgr::play(EVENT_TYPE type, const std::vector<int32
   switch (type) {
     case EVENT_TYPE::STORYBATTLE: return playStoryBattle(args);
     case EVENT_TYPE::MINISTORY_BATTLE: return playMiniStoryBattle(args);
-    // TODO(StageMgr::_mini_story_scrname): the stage map's mini story, by its name or its id.
+    case EVENT_TYPE::MINISTORY_STAGEQUEST: return playMiniStoryStage();
     default: return nullptr;
   }
 }
@@ -224,6 +225,19 @@ Ptr<NPCEventScriptor> NPCEventMgr::playMiniStoryBattle(const std::vector<int32_t
     }
   }
   return nullptr;
+}
+
+// The stage map's mini story: the map's own script by its name, or the first row's script with
+// the map's talk id.
+Ptr<NPCEventScriptor> NPCEventMgr::playMiniStoryStage() {
+  const auto& rows = events(EVENT_TYPE::MINISTORY_STAGEQUEST);
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  if (rows.empty() || !stage) return nullptr;
+  if (!stage->_mini_story_scrname.empty()) {
+    return play(EVENT_TYPE::MINISTORY_STAGEQUEST, stage->_mini_story_scrname, -1, -1);
+  }
+  return play(EVENT_TYPE::MINISTORY_STAGEQUEST, rows.front().script_name, stage->_mini_story_id,
+              -1);
 }
 
 Ptr<NPCEventScriptor> NPCEventMgr::play(EVENT_TYPE type, std::string script_name, int32_t event_id,

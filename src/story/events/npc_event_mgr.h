@@ -88,6 +88,7 @@ class NPCEventMgr : public TSingleton<NPCEventMgr> {
 
   Ptr<NPCEventScriptor> playStoryBattle(const std::vector<int32_t>& args);
   Ptr<NPCEventScriptor> playMiniStoryBattle(const std::vector<int32_t>& args);
+  Ptr<NPCEventScriptor> playMiniStoryStage();
   void raiseWall();
   void dropWall();
 

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/gallery.h"
+#include "models/body/body_loaders.h"
 #include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
 #include "shared/masterdata/avatar_tables.h"
@@ -109,6 +110,27 @@ const Exhibit kEnemy("models/enemy", [](Stage& stage) {
   Parade::freeze(parade.addEnemy("e000101"), "mot_0221_death_loop", 0.1f);
   Parade::freeze(parade.addEnemy("e000101"), "mot_0400_charge", 0.8f);
 });
+
+// A commander's body as its template names it, with the base parts that its description lists.
+const ExhibitFamily kBodies(
+    [](std::string_view name) {
+      return name.starts_with("01_Character_Assets/player/") && name.ends_with("_000P");
+    },
+    [](Stage& stage, std::string_view name) {
+      // ".../Model/mdl_001_02_000P" is variant 2 of avatar 1.
+      const std::string_view body = name.substr(name.rfind("mdl_") + 4, 6);
+      const int32_t number =
+          Global::parseInt(body.substr(0, 3)) * 100 + Global::parseInt(body.substr(4, 2));
+      const auto arrived = makePtr<std::optional<Ref<SceneObject>>>();
+      chr::ChrModelLoader::LoadAsync(nullptr, number,
+                                     [arrived](Ref<SceneObject> model) { *arrived = model; });
+      for (int tries = 0; tries < 40 && !*arrived; ++tries) Stage::wait(0.1);
+      const Ref<SceneObject> model = arrived->value_or(nullptr);
+      if (!model) fail("The body {} did not load", name);
+      model->set_eulerAngles({0, -18, 0});
+      if (const auto clips = model->getComponentInChildren<Animation>()) clips->play();
+      stage.frame(model);
+    });
 
 }  // namespace
 }  // namespace gallery

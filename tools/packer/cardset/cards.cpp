@@ -122,11 +122,14 @@ class CardWriter {
     const int weight = whole(m_card, "kg", 0);
     std::string row = cells(sex, 0, 0, 0, height, weight, hand);
     for (const std::string& group : groups) row = cells(row, group);
-    const auto shown = [&](const std::string& term) { return prose(m_set.find("term", term)); };
-    const auto measure = [&](int value, const char* unit) {
-      return value > 0 ? fmt::format("{} {}", value, unit) : shown("UNKNOWN");
+    // What a card does not tell stays empty, and its profile leaves the line out.
+    const auto shown = [&](const std::string& term) {
+      return term == "UNKNOWN" ? std::string() : prose(m_set.find("term", term));
     };
-    return cells(row, shown(sex), shown("UNKNOWN"), measure(height, "cm"), measure(weight, "kg"),
+    const auto measure = [&](int value, const char* unit) {
+      return value > 0 ? fmt::format("{} {}", value, unit) : std::string();
+    };
+    return cells(row, shown(sex), std::string(), measure(height, "cm"), measure(weight, "kg"),
                  shown(hand));
   }
 

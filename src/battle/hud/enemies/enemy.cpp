@@ -474,11 +474,6 @@ Ptr<Scriptor> Enemy::directEntry() {
   return nullptr;
 }
 
-Ptr<Scriptor> Enemy::directBreak(int32_t, int32_t, int32_t) {
-  m_status.setStateDirect(STATUS_STATE::BREAK, true);
-  return nullptr;
-}
-
 void Enemy::onDestroyed() {
   release();
   Group::onDestroyed();
@@ -575,9 +570,9 @@ Ptr<Scriptor> Enemy2D::directEntry() {
 }
 
 Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) {
-  Enemy::directBreak(drop, drop_type, drop_num);
+  m_status.setStateDirect(STATUS_STATE::BREAK, true);
   Ptr<Scriptor> script;
-  if (!_loadScriptor(script, _is_parent() ? "enemy_break" : "enemy_part_break")) return nullptr;
+  if (!_loadScriptor(script, breakFileName())) return nullptr;
   setScriptorCommonValue(script.get());
   const auto set = EnemySet::getInstance();
   if (_is_parent() && set && m_member_data->enemy) {
@@ -588,9 +583,7 @@ Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop
                                                            part ? part->object() : nullptr, false));
     }
   }
-  script->setValue("drop", makePtr<ScriptorVariableInt>(drop));
-  script->setValue("drop_type", makePtr<ScriptorVariableInt>(drop_type));
-  script->setValue("drop_num", makePtr<ScriptorVariableInt>(drop_num));
+  setBreakValues(*script, drop, drop_type, drop_num);
   if (const auto voices = _enemy_voice_csvdata()) {
     const int32_t entry = toInt(EnemyVoiceCsvData::VOICE::ENEMY_BREAK) +
                           (_is_parent() ? 0 : toInt(m_member_type) - toInt(m_parent_member_type));

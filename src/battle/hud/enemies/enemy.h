@@ -99,6 +99,8 @@ class Enemy : public ui::common::Group {
   // Each gives the presentation script that it started, or nothing when there is none to play.
   virtual Ptr<Scriptor> directEntry();
   // Its presentation scripts, and the names under which they see their values.
+  static constexpr std::string_view DIRECT_ENEMY_BREAK_FILE_PATH = "enemy_break";
+  static constexpr std::string_view DIRECT_ENEMY_PART_BREAK_FILE_PATH = "enemy_part_break";
   static constexpr std::string_view DIRECT_ENEMY_CHARGE_FILE_PATH = "enemy_charge";
   static constexpr std::string_view DIRECT_ENEMY_DAMAGE_FILE_PATH = "enemy_damage";
   static constexpr std::string_view DIRECT_ENEMY_HPCUT_FILE_PATH = "enemy_hpcut";
@@ -126,6 +128,10 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
   static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
   static constexpr std::string_view DIRECT_DAMAGE_VALUE_NAME = "damage";
+  static constexpr std::string_view DIRECT_DROP_VALUE_NAME = "drop";
+  static constexpr std::string_view DIRECT_DROP_RANK_VALUE_NAME = "drop_rank";
+  static constexpr std::string_view DIRECT_DROP_TYPE_VALUE_NAME = "drop_type";
+  static constexpr std::string_view DIRECT_DROP_NUM_VALUE_NAME = "drop_num";
   static constexpr std::string_view DIRECT_ENEMY_OVERHEAT_TURN_VALUE_NAME = "enemy_overheat_turn";
   static constexpr std::string_view DIRECT_ENEMY_TRANCE_MAX_VALUE_NAME = "enemy_trance_max";
   static constexpr std::string_view DIRECT_ENEMY_TRANCE_STATE_VALUE_NAME = "enemy_trance_state";
@@ -237,6 +243,10 @@ class Enemy : public ui::common::Group {
                        int32_t enemy_id, const Action& end_cb);
   bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
   // The common frame of a presentation: load, common values, the caller's values, start.
+  // A break's script, by whether this is a whole enemy or a part, and the drop that it shows.
+  std::string_view breakFileName() const;
+  static void setBreakValues(ScriptorBase& scriptor, int32_t drop, int32_t drop_type,
+                             int32_t drop_num);
   Ptr<Scriptor> startDirect(std::string_view file_name,
                             const std::function<void(ScriptorBase&)>& values);
   void updateBuffUI(BATTLE_BUFF battle_buff);

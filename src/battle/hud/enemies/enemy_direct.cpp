@@ -1,5 +1,6 @@
 #include "battle/hud/enemies/enemy.h"
 #include "battle/state/member_data.h"
+#include "cards/box/card_mgr.h"
 #include "script/scriptor.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
@@ -43,6 +44,25 @@ Ptr<Scriptor> Enemy::startDirect(std::string_view file_name,
   if (values) values(*scriptor);
   scriptor->start(false);
   return scriptor;
+}
+
+std::string_view Enemy::breakFileName() const {
+  return _is_parent() ? DIRECT_ENEMY_BREAK_FILE_PATH : DIRECT_ENEMY_PART_BREAK_FILE_PATH;
+}
+
+void Enemy::setBreakValues(ScriptorBase& scriptor, int32_t drop, int32_t drop_type,
+                           int32_t drop_num) {
+  setInt(scriptor, DIRECT_DROP_VALUE_NAME, drop);
+  setInt(scriptor, DIRECT_DROP_RANK_VALUE_NAME,
+         toInt(CardMgr::convRarity2RarityRank(static_cast<RARITY>(drop))));
+  setInt(scriptor, DIRECT_DROP_TYPE_VALUE_NAME, drop_type);
+  setInt(scriptor, DIRECT_DROP_NUM_VALUE_NAME, drop_num);
+}
+
+Ptr<Scriptor> Enemy::directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) {
+  m_status.setStateDirect(STATUS_STATE::BREAK, true);
+  return startDirect(breakFileName(),
+                     [&](ScriptorBase& s) { setBreakValues(s, drop, drop_type, drop_num); });
 }
 
 Ptr<Scriptor> Enemy::directCharge() {

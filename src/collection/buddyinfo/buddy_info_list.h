@@ -1,0 +1,174 @@
+#pragma once
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/card.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/singleton/ozm_component.h"
+#include "ui/lists/ctrl_clip.h"
+
+namespace ui::common {
+class BuddyIcon10_01;
+class BurstSkillImage;
+}  // namespace ui::common
+
+namespace ui::buddyinfo {
+
+class BuddyInfoList;
+
+// The picture at the head of the list: a tap enlarges it.
+class BuddyInfoListItem : public common::CtrlClipItem {
+ public:
+  void notifyClick(bool hit) override;
+  COMPONENT(BuddyInfoListItem, CtrlClipItem);
+};
+
+// The scrolling area of the buddy's details.
+class BuddyInfoCtrlClip : public common::CtrlClip {
+ public:
+  // Back to the top, at once.
+  void initScroll();
+  // Measures the content afresh and shows its top.
+  void calcRect();
+  COMPONENT(BuddyInfoCtrlClip, CtrlClip);
+};
+
+// One burst skill slot, as tall as its description.
+class BuddyInfoSkillListItem : public common::CtrlClipItem {
+ public:
+  int32_t index() const { return m_index; }
+  void set_index(int32_t index) { m_index = index; }
+  void set_parentList(Ref<BuddyInfoList> list) { parentList = std::move(list); }
+
+  void SetNewIcon(bool visible);
+  // The item's height, and that of its touch area.
+  void CalcListLength(float height);
+  void UpdateListLength();
+  int32_t GetLv() const;
+  bool updateItem() override;
+  // Takes the frame's height from the template, once.
+  void prepare();
+
+  void onCreate() override;
+
+ private:
+  // The description, and whether the slot has its skill at the level shown.
+  std::pair<std::string, bool> description(const BuddyCsvData& row,
+                                           const BuddyCsvData::SKILL& skill) const;
+
+  Ref<Label> skillNameLbl, skillTurnLbl, skillGaugeCostLbl, skillInfoLbl;
+  Ref<common::BurstSkillImage> skillIconImage;
+  Ref<SceneObject> baseFrameObj, newIcon;
+  Ref<BuddyInfoList> parentList;
+  // The height of one more line of description, and the frame's without more lines.
+  float baseSkillInfoTextHeiht = 20;
+  float baseFrameObjHeiht = 0;
+  int32_t m_index = 0;
+  COMPONENT(BuddyInfoSkillListItem, CtrlClipItem,
+            BIND(skillNameLbl, skillTurnLbl, skillGaugeCostLbl, skillInfoLbl, baseFrameObj, newIcon,
+                 baseSkillInfoTextHeiht),
+            BIND_OPTIONAL(skillIconImage));
+};
+
+// The three burst skill slots, every one shown, each laid out below the one before by its height.
+class BuddyInfoSkillList : public OZMComponent {
+ public:
+  int32_t item_count() const { return m_item_count; }
+  void setItemCount(int32_t count);
+  void updateItems();
+  // The sum of the items' heights.
+  float getTotalHeight() const;
+  void calcLength();
+  void applyScroll();
+  void UpdateList() {
+    calcLength();
+    applyScroll();
+  }
+  void set_parentList(Ref<BuddyInfoList> list) { m_parent = std::move(list); }
+
+ private:
+  void createShowItem();
+
+  Ref<BuddyInfoSkillListItem> m_org_item;
+  std::vector<Ref<BuddyInfoSkillListItem>> m_items;
+  Ref<BuddyInfoList> m_parent;
+  int32_t m_item_count = 0;
+  float m_length = 0;
+  COMPONENT(BuddyInfoSkillList, OZMComponent, BIND(m_org_item));
+};
+
+// The buddy's details in one scrolling list: its picture, then either its skills or its profile
+// (who drew and voiced it, its honor, its background, its story). Each group takes the room that
+// its texts need.
+class BuddyInfoList : public OZMComponent {
+ public:
+  static constexpr float ITEM_SPACE_H = 11;
+  static constexpr float ITEM_ICON_NEXT_SPACE_H = 5;
+  static constexpr float ITEM_TITLE_SPACE_H = 32;
+  static constexpr float ITEM_SKILL_TITLE_SPACE_H = 70;
+
+  // An owned or a reward record; nothing hides the list.
+  void set(Ptr<proto::BuddyInfo> buddy_info);
+  // A row at the level of the screen's level panel.
+  void set(Ptr<const BuddyCsvData> csv_data);
+  const Ptr<proto::BuddyInfo>& buddyInfo() const { return m_buddy_info; }
+  const Ptr<const BuddyCsvData>& buddyCsvData() const { return m_buddy_csv_data; }
+
+  void updateAll();
+  // The groups of the screen's mode, from the top.
+  void UpdateDisplay();
+  void focusSkill();
+  void focusStory();
+  bool SetNewIcon(int32_t index) const;
+  int32_t GetLv() const;
+  // A skill this stage has at the level shown, and one it lacks.
+  Color releasedColor() const { return m_released_color; }
+  Color unreleasedColor() const { return m_unreleased_color; }
+  static void applyItemHeight(const Ref<SceneObject>& item_trans, float h);
+
+  void onCreate() override;
+
+ private:
+  void prepare();
+  void _set(Ptr<const BuddyCsvData> csv_data);
+  void UpdateImage();
+  void UpdateSkill();
+  void updateOther();
+  void updateHonor();
+  void updateBackGround();
+  void updateStory();
+  void applyHeight();
+  static void setHeight(const Ref<common::CtrlClipItem>& item, float h);
+
+  Ref<BuddyInfoCtrlClip> ctrlClip;
+  Ref<BuddyInfoListItem> buddyImageGrp;
+  Ref<SceneObject> buddyImgPos;
+  Ref<common::CtrlClipItem> skillGrp;
+  Ref<BuddyInfoSkillList> normalSkillInfoList;
+  Ref<SceneObject> passiveSkillObj;
+  Ref<Sprite> passiveSkillBaseBack;
+  Ref<Label> passiveSkillName, passiveSkillInfo;
+  float baseBackH = 0;
+  // The height of one more line of the passive skill's text.
+  float lineH = 20;
+  Ref<common::CtrlClipItem> otherGrp, honorGrp, bgGrp, storyGrp;
+  Ref<Label> illustLbl, cvLbl, honorNameLbl, honorGetLbl, bgLbl;
+  Ref<Sprite> baseImg;
+  float baseH = 0;
+  Ref<SceneObject> profileAllGrp;
+  Ref<common::BuddyIcon10_01> buddyIcon;
+  Color m_released_color = kWhite;
+  Color m_unreleased_color = kWhite;
+
+  Ptr<proto::BuddyInfo> m_buddy_info;
+  Ptr<const BuddyCsvData> m_buddy_csv_data;
+  bool m_prepared = false;
+  COMPONENT(BuddyInfoList, OZMComponent,
+            BIND(ctrlClip, buddyImageGrp, buddyImgPos, skillGrp, normalSkillInfoList,
+                 passiveSkillObj, passiveSkillBaseBack, passiveSkillName, passiveSkillInfo, lineH,
+                 otherGrp, honorGrp, bgGrp, storyGrp, illustLbl, cvLbl, honorNameLbl, honorGetLbl,
+                 bgLbl, baseImg, profileAllGrp),
+            BIND_OPTIONAL(buddyIcon, m_released_color, m_unreleased_color));
+};
+
+}  // namespace ui::buddyinfo

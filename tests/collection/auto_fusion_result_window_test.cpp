@@ -1,0 +1,47 @@
+#include "collection/inventory/auto_fusion_result_window.h"
+#include "support/window_test.h"
+
+namespace {
+
+using ui::card_inve::AutoFusionResultWindow;
+
+class AutoFusionResultWindowTest : public WindowTest {};
+
+proto::FusionResultCardInfo fused(std::vector<proto::CardFusionExpUpInfo> exp,
+                                  std::vector<proto::CardFusionFameUpInfo> fame) {
+  proto::FusionResultCardInfo result;
+  result.card->uniqid = 1;
+  result.exp_up = std::move(exp);
+  result.fame_up = std::move(fame);
+  return result;
+}
+
+// The level goes on the top line and the fame below it, or in its place; a maximum names only the
+// value before. The love-up list shows the love alone, and no line keeps another card's text.
+TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
+  const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
+  window->setFusionResultInfo({
+      fused({{.old_lv = 3, .new_lv = 9}}, {{.old_fame = 1, .new_fame = 2}}),
+      fused({}, {{.old_fame = 4, .is_fame_max = 1}}),
+      fused({{.old_lv = 7, .is_lv_max = 1}}, {}),
+  });
+  window->Open();
+  player.sees("Automatic Fusion");
+  player.sees("Lv 3 to 9");
+  player.sees("Fame 1 to 2");
+  player.sees("Fame 4 to MAX");
+  player.sees("Lv 7 to MAX");
+  EXPECT_FALSE(window->getFusionResultInfo(3));
+  EXPECT_FALSE(window->getFusionResultInfo(-1));
+
+  proto::CardLoveupResultInfo love;
+  love.love_up = {{.old_love = 20, .new_love = 60}};
+  window->setLoveupResultInfo({love});
+  player.wait(0.2);
+  player.sees("Automatic Love-Up");
+  player.sees("Love 20% to 60%");
+  player.doesNotSee("Fame 1 to 2");
+  player.doesNotSee("Lv 7 to MAX");
+}
+
+}  // namespace

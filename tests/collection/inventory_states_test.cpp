@@ -1,0 +1,174 @@
+#include "collection/inventory/inventory_states.h"
+#include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
+#include "cards/rules/master_rows.h"
+#include "collection/inventory/inventory_list_item.h"
+#include "engine/core/text.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace proto;
+using card_inve::InventoryListItem;
+using fusion::CardFusionDataPool;
+using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
+using Kind = card_inve::InventoryStateKind;
+using View = card_inve::InventoryViewMode;
+using SelectedData = CardInventorySettings::SelectedData;
+using Verdict = InventoryListItem::SELECTABLE_TYPE;
+
+// Box card 11 (card 1) is ordinary; stacked card 6 feeds spheres and 7 buddies. Spheres 31 and 32
+// and buddies 41 and 42 are owned.
+class InventoryStates : public WorldTest {
+ protected:
+  InventoryStates() {
+    CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n6\n7\n"; });
+    for (const auto& [id, type] : {std::pair{6, CARD_MATERIAL_TYPE::SPHR_FUSION},
+                                   std::pair{7, CARD_MATERIAL_TYPE::BUDDY_FUSION}}) {
+      CardCsvData& row = *CardDataContainer::Instance()->datacontainer().at(id);
+      row.is_stack = 1;
+      row.mat_type = type;
+      cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{.cardid = id, .num = 9}));
+    }
+    cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 1}));
+    for (const int64_t uniqid : {31, 32})
+      cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = uniqid, .sphrid = 30}));
+    for (const int64_t uniqid : {41, 42})
+      cardMgr().addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = 40}));
+    settings.set_selectableNum(5);
+  }
+  void base(int64_t uniqid, BASE_TYPE type) {
+    pool.expBaseUniqueIDArray = {uniqid};
+    pool.baseType = type;
+  }
+
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+};
+
+// Which views the material choice offers, by the base and what was chosen before: the material,
+// sphere, buddy and card views.
+TEST_F(InventoryStates, TheMaterialViewsFollowTheBaseAndTheChosenMaterials) {
+  struct Case {
+    const char* name;
+    int64_t base;
+    BASE_TYPE type;
+    std::vector<SelectedData> materials;
+    bool spheres_apart;
+    std::array<bool, 4> views;
+  };
+  const SelectedData a_card({.uniqid = 11, .cardid = 1});
+  const SelectedData a_sphere({.uniqid = 31, .sphrid = 30});
+  const SelectedData a_buddy({.uniqid = 41, .buddyid = 40});
+  const Case cases[] = {
+      {"nothing yet", 0, BASE_TYPE::NONE, {}, false, {true, false, false, true}},
+      {"a card base", 11, BASE_TYPE::CARD, {}, false, {true, false, false, true}},
+      {"a sphere base", 31, BASE_TYPE::SPHERE, {}, false, {true, true, false, false}},
+      {"a buddy base", 41, BASE_TYPE::BUDDY, {}, false, {true, false, true, false}},
+      {"a sphere chosen", 0, BASE_TYPE::NONE, {a_sphere}, false, {false, true, false, false}},
+      {"a buddy chosen", 0, BASE_TYPE::NONE, {a_buddy}, false, {false, false, true, false}},
+      {"a card chosen", 0, BASE_TYPE::NONE, {a_card}, false, {false, false, false, true}},
+      {"a sphere base, spheres apart",
+       31,
+       BASE_TYPE::SPHERE,
+       {},
+       true,
+       {false, true, false, false}},
+      {"a card chosen, spheres apart",
+       0,
+       BASE_TYPE::NONE,
+       {a_card},
+       true,
+       {true, false, false, true}},
+      {"a sphere chosen, spheres apart",
+       0,
+       BASE_TYPE::NONE,
+       {a_sphere},
+       true,
+       {false, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    base(c.base, c.type);
+    pool.set_expMaterialList(c.materials);
+    gameMgr().cl_behavior_flag =
+        c.spheres_apart ? 1 << toInt(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF) : 0;
+    for (const bool sphere_state : {false, true}) {
+      const auto state = card_inve::CreateInventoryState(
+          nullptr, sphere_state ? Kind::SphereExpMaterialSelect : Kind::ExpMaterialSelect, {});
+      EXPECT_EQ(state->IsMaterialChangeable(), c.views[0]) << c.name;
+      EXPECT_EQ(state->IsSphereSelectable(), c.views[1]) << c.name;
+      EXPECT_EQ(state->IsBuddySelectable(), c.views[2]) << c.name;
+      EXPECT_EQ(state->IsCardSelectable(), c.views[3]) << c.name;
+      EXPECT_EQ(state->IsWarehouseSelectable(), c.views[3]) << c.name;
+      EXPECT_FALSE(state->IsCardMoveToWarehouse());
+    }
+  }
+}
+
+TEST_F(InventoryStates, EachStateNamesTheViewsThatItShuts) {
+  struct Case {
+    Kind kind;
+    std::array<bool, 5> views;  // material, sphere, buddy, cards, warehouse
+  };
+  const Case cases[] = {
+      {Kind::Inventory, {true, true, true, true, true}},
+      {Kind::ExpBaseSelect, {false, true, true, true, true}},
+      {Kind::SellSelect, {true, true, true, true, true}},
+      {Kind::CardMoveSelect, {true, false, false, true, true}},
+      {Kind::Exchange, {false, false, false, true, true}},
+      {Kind::DeckEdit, {false, false, false, true, true}},
+      {Kind::SphereDeckEdit, {false, false, false, false, false}},
+      {Kind::BuddyDeckOneEdit, {false, false, false, false, false}},
+      {Kind::AutoFusionSelect, {false, true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    const auto state = card_inve::CreateInventoryState(nullptr, c.kind, {});
+    const std::array<bool, 5> views{state->IsMaterialChangeable(), state->IsSphereSelectable(),
+                                    state->IsBuddySelectable(), state->IsCardSelectable(),
+                                    state->IsWarehouseSelectable()};
+    EXPECT_EQ(views, c.views) << toInt(c.kind);
+  }
+}
+
+// A sphere takes spheres and the materials made for spheres; never itself, a locked sphere or more
+// than the fusion takes.
+TEST_F(InventoryStates, ASphereMaterialIsASphereOrASphereFeedAndNeverTheBase) {
+  base(31, BASE_TYPE::SPHERE);
+  settings.inventoryStateKind = Kind::SphereExpMaterialSelect;
+  const auto verdict = [](View view, int64_t uniqid, int32_t id) {
+    CardInventorySettings::Instance()->currentViewMode = view;
+    return InventoryListItem::GetSelectableType(Kind::SphereExpMaterialSelect, uniqid, id);
+  };
+  EXPECT_EQ(verdict(View::Sphere, 31, 30), Verdict::CANNOT_SELECT);
+  EXPECT_EQ(verdict(View::Sphere, 32, 30), Verdict::SELECTABLE);
+  EXPECT_EQ(verdict(View::Material, 0, 6), Verdict::SELECTABLE);
+  EXPECT_EQ(verdict(View::Material, 0, 7), Verdict::CANNOT_SELECT);
+  cardMgr().GetSphereInfo(32)->is_lock = 1;
+  EXPECT_EQ(verdict(View::Sphere, 32, 30), Verdict::CANNOT_SELECT);
+
+  // What is chosen can always be taken back, also from a full choice.
+  settings.set_selectableNum(1);
+  settings.currentViewMode = View::Material;
+  settings.selectedList = {SelectedData({.cardid = 6})};
+  EXPECT_EQ(verdict(View::Material, 0, 6), Verdict::SELECTABLE);
+  cardMgr().GetSphereInfo(32)->is_lock = 0;
+  EXPECT_EQ(verdict(View::Sphere, 32, 30), Verdict::CANNOT_SELECT);
+}
+
+TEST_F(InventoryStates, ABuddyMaterialIsABuddyOrABuddyFeed) {
+  base(41, BASE_TYPE::BUDDY);
+  const auto verdict = [](View view, int64_t uniqid, int32_t id) {
+    CardInventorySettings::Instance()->currentViewMode = view;
+    return InventoryListItem::GetSelectableType(Kind::BuddyExpMaterialSelect, uniqid, id);
+  };
+  EXPECT_EQ(verdict(View::Buddy, 41, 40), Verdict::CANNOT_SELECT);
+  EXPECT_EQ(verdict(View::Buddy, 42, 40), Verdict::SELECTABLE);
+  EXPECT_EQ(verdict(View::Material, 0, 7), Verdict::SELECTABLE);
+  EXPECT_EQ(verdict(View::Material, 0, 6), Verdict::CANNOT_SELECT);
+  cardMgr().GetBuddyInfo(int64_t{42})->is_lock = 1;
+  EXPECT_EQ(verdict(View::Buddy, 42, 40), Verdict::CANNOT_SELECT);
+}
+
+}  // namespace

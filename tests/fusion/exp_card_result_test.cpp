@@ -1,0 +1,113 @@
+#include "cards/box/card_mgr.h"
+#include "fusion/result/exp_fusion_result.h"
+#include "fusion/rules/card_fusion_data_pool.h"
+#include "support/app_test.h"
+#include "ui/gauges/number_tip_sprite.h"
+
+namespace {
+
+using fusion::CardFusionDataPool;
+using fusion::ExpFusionResultUIController;
+using Step = fusion::FusionEffectStep;
+
+// A card's experience result, from a reply made here, in front of the home screen.
+class ExpCardResult : public AppTest {
+ protected:
+  ExpCardResult() {
+    launchInto(SCENE_HOME);
+    cardMgr().CardShowSend();
+    player.waitFor([] { return !cardMgr().cardshow_data().cards().empty(); }, "the cards");
+  }
+
+  struct Levels {
+    int32_t lv, now_lv_exp, next_lv_exp;
+  };
+
+  Ref<ExpFusionResultUIController> play(Levels before, Levels after) {
+    const auto& cards = cardMgr().cardshow_data().cards();
+    const proto::CardInfo owned = *cards.front();
+    const auto at = [&](Levels levels) {
+      proto::CardInfo card = owned;
+      card.lv = levels.lv;
+      card.lv_max = 20;
+      card.now_lv_exp = levels.now_lv_exp;
+      card.next_lv_exp = levels.next_lv_exp;
+      return makePtr<proto::CardInfo>(card);
+    };
+    CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+    pool.fusionResultType = fusion::FusionResultType::Exp;
+    pool.useMaterialNum = 3;
+    const auto reply = makePtr<proto::CardFusion2ReceiveData>();
+    reply->result_card.old_card = at(before);
+    reply->result_card.card = at(after);
+    pool.exp_fusion_receive_data = reply;
+    sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    const auto shown = SceneObject::findComponent<ExpFusionResultUIController>();
+    EXPECT_TRUE(shown);
+    return shown;
+  }
+
+  // The digits of that name below the component of that type, also while hidden.
+  template <class Holder>
+  static Ref<ui::common::NumberTipSpriteLong> digits(std::string_view name) {
+    for (const auto& holder : SceneObject::findComponents<Holder>()) {
+      for (const auto& each :
+           holder->object()->template getComponentsInChildren<ui::common::NumberTipSpriteLong>(
+               Search::All)) {
+        if (each->object()->name() == name) return each;
+      }
+    }
+    ADD_FAILURE() << "no digits " << name;
+    return nullptr;
+  }
+
+  void waitForTheWindow(const Ref<ExpFusionResultUIController>& shown) {
+    player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+    player.sees("Fusion Result");
+    player.tap("Tap to continue");
+    player.sees("Growth");
+  }
+};
+
+// The gauge's count and the status window's growth come from one calculation: they end on the same
+// figure, and a count that a touch cut short is never on screen beside the window's.
+TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
+  struct Case {
+    Levels before, after;
+    int32_t growth;
+    bool is_skipped;
+  };
+  const Case cases[] = {
+      {{3, 68, 32}, {10, 44, 56}, 676, false},
+      {{3, 68, 32}, {10, 44, 56}, 676, true},
+      // At the level cap no experience is left to count: the level is reached, and no more.
+      {{17, 50, 50}, {20, 0, 0}, 250, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.growth);
+    const auto shown = play(each.before, each.after);
+    EXPECT_EQ(shown->maxGrowthRate(), each.growth);
+    if (each.is_skipped) {
+      player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+      player.wait(1);
+      player.tapScreen();
+    }
+    const auto counted = digits<ExpFusionResultUIController>("resultGrowthRateLabel");
+    waitForTheWindow(shown);
+    const auto window = digits<fusion::CardFusionResult>("growthRateNumber");
+    EXPECT_EQ(window->paramNum(), each.growth);
+    if (each.is_skipped) {
+      EXPECT_LT(counted->paramNum(), each.growth);
+      EXPECT_FALSE(counted->object()->activeInHierarchy()) << "the cut count is hidden";
+    } else {
+      EXPECT_EQ(counted->paramNum(), each.growth);
+    }
+    player.tapScreen();
+    player.wait(0.5);
+    player.tapScreen();
+    waitForScene(SCENE_HOME);
+  }
+}
+
+}  // namespace
