@@ -126,6 +126,8 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
 
   player.tap("BaseSlot");
   player.sees("Tap the one that you want to evolve.");
+  player.wait(0.5);
+  player.screenshot("evolution_base_list");
   const auto [index, card] = firstReady();
   ASSERT_GE(index, 0);
   const auto evolution = *plainEvolution(card->cardid);
