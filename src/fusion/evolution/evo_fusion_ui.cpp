@@ -286,8 +286,14 @@ bool EvoFusionUI::IsFusionable() {
         bind(this, &EvoFusionUI::OpenExpFusion));
     return false;
   }
-  dialogs.openOneBtnDialog(text(StrTable::COMMON, 0, 14), GetErrorText(error),
-                           text(StrTable::COMMON, 0, 12));
+  errorWindow.use(bind(this, [error](Ref<ui::cmn::CmnWindow06> window) {
+    window->SetTitleText(text(StrTable::COMMON, 0, 14));
+    window->SetCenterButtonText(text(StrTable::COMMON, 0, 12));
+    window->SetBodyText(GetErrorText(error));
+    window->SetAutoClose(true);
+    window->object()->setActive(true);
+    window->Open();
+  }));
   return false;
 }
 
