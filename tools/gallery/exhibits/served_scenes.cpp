@@ -1,0 +1,71 @@
+#include "gallery/gallery.h"
+#include "gallery/offline_game.h"
+#include "quest/stage/stage_mgr.h"
+#include "quest/stage/stage_sl.h"
+#include "quest/tower/tower_quest_entry.h"
+
+// Screens that fill only from the server's replies, as a player finds them: each runs its feature
+// against the sandbox inside this process.
+namespace gallery {
+namespace {
+
+using namespace scene;
+
+// The game stays until the next exhibit, as its picture is taken after the set-up.
+OfflineGame& newGame() {
+  static std::optional<OfflineGame> current;
+  current.reset();
+  return current.emplace();
+}
+
+void showScene(Stage&, SCENE_ID scene, const std::function<void()>& then = {}) {
+  newGame().enter(scene);
+  if (then) then();
+}
+
+// The stage quest's first area, entered as from a card's hints.
+void showStageArea(Stage&, const std::function<void()>& then = {}) {
+  OfflineGame& game = newGame();
+  game.enter(SCENE_HOME);
+  const Ref<StageMgr> stages = StageMgr::Instance();
+  stages->SetReturnParam(1);
+  bool has_shown = false;
+  stages->StageQuestShowSend(false, [&](const proto::CommonReceiveData&) { has_shown = true; });
+  OfflineGame::waitFor([&] { return has_shown; }, "the area");
+  game.enter(SCENE_STAGE_START);
+  if (then) then();
+}
+
+const Exhibit kHome("scenes/Home", [](Stage& stage) { showScene(stage, SCENE_HOME); });
+const Exhibit kCardInve("scenes/CardInve", [](Stage& stage) { showScene(stage, SCENE_CARDSELL); });
+const Exhibit kChatSelect("scenes/ChatSelect",
+                          [](Stage& stage) { showScene(stage, SCENE_CHAT_EDIT); });
+const Exhibit kDeckSl("scenes/DeckSl", [](Stage& stage) { showScene(stage, SCENE_DECK); });
+const Exhibit kProfile("scenes/Profile", [](Stage& stage) { showScene(stage, SCENE_PROFILE_BG); });
+
+// On arrival, the notice of the stage that fell.
+const Exhibit kStageSt("scenes/StageSt", [](Stage& stage) { showStageArea(stage); });
+// The map, once the notice is read.
+const Exhibit kStageSl("scenes/StageSl", [](Stage& stage) {
+  showStageArea(stage, [] { OfflineGame::tap("OK", 2); });
+});
+// A stage's boss and rewards.
+const Exhibit kStageInfo("scenes/StageInfo", [](Stage& stage) {
+  showStageArea(stage, [] {
+    OfflineGame::tap("OK", 2);
+    OfflineGame::tap("Stage102", 2);
+  });
+});
+
+const Exhibit kTowerEntry("scenes/TowerQuestEntry",
+                          [](Stage& stage) { showScene(stage, SCENE_TOWER_QUEST_ENTRY); });
+// The floors already climbed.
+const Exhibit kTowerSelect("scenes/TowerQuestSelect", [](Stage& stage) {
+  showScene(stage, SCENE_TOWER_QUEST_ENTRY, [] { OfflineGame::tap("Past Floors", 2); });
+});
+const Exhibit kTowerRanking("scenes/TowerQuestRanking", [](Stage& stage) {
+  showScene(stage, SCENE_TOWER_QUEST_ENTRY, [] { OfflineGame::tap("Ranking", 2); });
+});
+
+}  // namespace
+}  // namespace gallery
