@@ -34,7 +34,8 @@ double commonestColourShare(const Image& image) {
       ++total;
     }
   }
-  const auto most = std::ranges::max(counts | std::views::values);
+  int32_t most = 0;
+  for (const auto& [colour, count] : counts) most = std::max(most, count);
   return total == 0 ? 1 : static_cast<double>(most) / total;
 }
 

@@ -1,8 +1,8 @@
+#include "app/scene/simple_scene_mgr.h"
 #include "gallery/gallery.h"
 #include "gallery/offline_game.h"
 #include "quest/stage/stage_mgr.h"
-#include "quest/stage/stage_sl.h"
-#include "quest/tower/tower_quest_entry.h"
+#include "quest/stage/stage_st.h"
 
 // Screens that fill only from the server's replies, as a player finds them: each runs its feature
 // against the sandbox inside this process.
@@ -18,8 +18,11 @@ OfflineGame& newGame() {
   return current.emplace();
 }
 
+// As a player comes to it: from home.
 void showScene(Stage&, SCENE_ID scene, const std::function<void()>& then = {}) {
-  newGame().enter(scene);
+  OfflineGame& game = newGame();
+  game.enter(SCENE_HOME);
+  if (scene != SCENE_HOME) game.enter(scene);
   if (then) then();
 }
 
@@ -38,24 +41,38 @@ void showStageArea(Stage&, const std::function<void()>& then = {}) {
 
 const Exhibit kHome("scenes/Home", [](Stage& stage) { showScene(stage, SCENE_HOME); });
 const Exhibit kCardInve("scenes/CardInve", [](Stage& stage) { showScene(stage, SCENE_CARDSELL); });
-const Exhibit kChatSelect("scenes/ChatSelect",
-                          [](Stage& stage) { showScene(stage, SCENE_CHAT_EDIT); });
+// Opened from a deck, whose commander tries the stamps.
+const Exhibit kChatSelect("scenes/ChatSelect", [](Stage& stage) {
+  showScene(stage, SCENE_DECK, [] {
+    OfflineGame::tap("Stamps");
+    OfflineGame::waitFor([] { return sceneMgr().isNowSceneID(SCENE_CHAT_EDIT); }, "the stamps");
+    OfflineGame::wait(2);
+  });
+});
 const Exhibit kDeckSl("scenes/DeckSl", [](Stage& stage) { showScene(stage, SCENE_DECK); });
 const Exhibit kProfile("scenes/Profile", [](Stage& stage) { showScene(stage, SCENE_PROFILE_BG); });
 
-// On arrival, the notice of the stage that fell.
-const Exhibit kStageSt("scenes/StageSt", [](Stage& stage) { showStageArea(stage); });
-// The map, once the notice is read.
+void openStage() {
+  // The notice of the stage that fell, on arrival.
+  OfflineGame::tap("OK", 2);
+  OfflineGame::tap("Stage102", 2);
+}
+
+// The deck that will fight a stage's boss, chosen on the way from the map to the battle.
+const Exhibit kStageSt("scenes/StageSt", [](Stage& stage) {
+  showStageArea(stage, [] {
+    openStage();
+    OfflineGame::tap("Hard", 1);
+    // A boss shows its information before the first battle against it only.
+    if (StageSt::Instance()->page() != StageSt::PAGE_STAGE_DECK) OfflineGame::tap("Entry", 2);
+  });
+});
+// The map of the area's stages.
 const Exhibit kStageSl("scenes/StageSl", [](Stage& stage) {
   showStageArea(stage, [] { OfflineGame::tap("OK", 2); });
 });
 // A stage's boss and rewards.
-const Exhibit kStageInfo("scenes/StageInfo", [](Stage& stage) {
-  showStageArea(stage, [] {
-    OfflineGame::tap("OK", 2);
-    OfflineGame::tap("Stage102", 2);
-  });
-});
+const Exhibit kStageInfo("scenes/StageInfo", [](Stage& stage) { showStageArea(stage, openStage); });
 
 const Exhibit kTowerEntry("scenes/TowerQuestEntry",
                           [](Stage& stage) { showScene(stage, SCENE_TOWER_QUEST_ENTRY); });
