@@ -90,6 +90,8 @@ void PageWindow::embedIn(unsigned long parent) {
   // No window manager will confirm its frames, or give it the keyboard.
   gdk_x11_window_set_frame_sync_enabled(window, false);
   connect(m_view, "button-press-event", onButtonPress, this);
+  // The keyboard follows the pointer onto the page, and the back key is still the game's.
+  connect(m_view, "key-press-event", onKeyPress, this);
   XReparentWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), parent, 0, 0);
 }
 
@@ -176,6 +178,12 @@ gboolean PageWindow::onDecidePolicy(PageWindow* self, WebKitPolicyDecision* deci
     }
   }
   is_allowed ? webkit_policy_decision_use(decision) : webkit_policy_decision_ignore(decision);
+  return true;
+}
+
+gboolean PageWindow::onKeyPress(PageWindow* self, GdkEventKey* event) {
+  if (event->keyval != GDK_KEY_Escape) return false;
+  self->m_report({Message::kBack});
   return true;
 }
 

@@ -34,6 +34,7 @@ class PageWindow {
   static gboolean onDecidePolicy(PageWindow* self, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type);
   static gboolean onButtonPress(PageWindow* self);
+  static gboolean onKeyPress(PageWindow* self, GdkEventKey* event);
 
   Report m_report;
   GtkWidget* m_window;

@@ -106,13 +106,18 @@ void ChrLoader::LoadPlayerModelAsync(DRAVEL_TYPE dravelType, int32_t costumeID,
     destroy(body);
     request.callback(nullptr);
   };
-  const auto on_downloaded = [self = Ref(this), request, on_built](bool succeeded) {
-    if (succeeded || request.costume_id == 0 || !self)
+  const std::array bundles = GetChrBundles(ModelType(request.model_type).key());
+  const auto on_downloaded = [self = Ref(this), request, on_built, bundles](bool succeeded) {
+    if (succeeded || request.costume_id == 0 || !self) {
+      // A failed update leaves the files that were there to build from; with model downloads
+      // switched off they are gone, and a body built from a part of them would lack its skeleton.
+      if (!succeeded && !std::ranges::all_of(bundles, &FileLoader::isExistBundleFile))
+        return request.callback(nullptr);
       return ChrModelLoader::LoadAsync(nullptr, request.model_type, on_built);
+    }
     self->LoadPlayerModelAsync(request.type, 0, request.parts, request.waits, request.callback);
   };
-  fileLoader().DownloadBundlesAsync(GetChrBundles(ModelType(request.model_type).key()), 0,
-                                    on_downloaded);
+  fileLoader().DownloadBundlesAsync(bundles, 0, on_downloaded);
 }
 
 void ChrLoader::finishPlayer(const PlayerRequest& request, Ref<SceneObject> body) {

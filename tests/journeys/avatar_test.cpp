@@ -1,6 +1,7 @@
 #include "avatar/avatar.h"
 
 #include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
 #include "avatar/avatar_shop_windows.h"
 #include "engine/io/resources.h"
 #include "sandbox/server/handlers/collection.h"
@@ -144,6 +145,20 @@ TEST_F(AvatarJourney, AModelThatCannotBeMadeTakesItsWallDownAndSaysSo) {
   player.doesNotSee("The commander could not be shown.");
   player.tap(Target("m_btns").nth(2));
   waitForModel(DRAVEL_TYPE::THIEF);
+}
+
+// With model downloads switched off after a model was shown, the wardrobe opens again and says
+// that the commander cannot be shown, as it does for any model that cannot be made.
+TEST_F(AvatarJourney, ModelsSwitchedOffLeaveTheWardrobeWithoutAModel) {
+  openWardrobe();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, false);
+  player.tap("Menu_Explore");
+  player.wait(0.4);
+  player.tap("Menu_Avatar");
+  waitForScene(SCENE_AVATAR);
+  player.sees("The commander could not be shown.");
 }
 
 }  // namespace

@@ -36,12 +36,21 @@ class BattleJourney : public AppTest {
     player.tap("Start");
     waitForScene(SCENE_STORY);
     if (on_lines) on_lines();
-    for (int taps = 0; taps < 20 && !sceneMgr().isNowSceneID(SCENE_BATTLE); ++taps) {
-      player.wait(1);
-      if (sceneMgr().isNowSceneID(SCENE_STORY)) player.tapScreen();
+    // The lines are tapped through, a second apart, until a tap leaves them for the battle.
+    const auto leaving = [] {
+      return sceneMgr().next_scene_id() == SCENE_BATTLE || sceneMgr().isNowSceneID(SCENE_BATTLE);
+    };
+    for (int taps = 0; taps < 20 && !leaving(); ++taps) {
+      const double next_tap = Time::realNow() + 1;
+      while (!leaving() && Time::realNow() < next_tap) player.wait(1.0 / 60);
+      if (leaving() || !sceneMgr().isNowSceneID(SCENE_STORY)) continue;
+      player.tapScreen();
+      battle_tap_time = Time::now();
     }
     waitForScene(SCENE_BATTLE);
   }
+  // When the tap that left the story's lines for the battle came.
+  double battle_tap_time = 0;
 
   static Step step() {
     const auto direction = battle::BattleDirectionMgr::getInstance();

@@ -412,4 +412,21 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   EXPECT_EQ(gameMgr().user_info()->sphr_num, static_cast<int32_t>(held - 1));
 }
 
+// The spheres' batch pick offers the sphere rarities alone, and asks for no text beyond them.
+TEST_F(CardSellJourney, PickingSpheresAtOnceOffersTheirRarities) {
+  createUser();
+  server.edit([](sandbox::Call& call) { sandbox::addSphere(call, 40011001); });
+  openSale();
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.wait(0.5);
+  player.tap("Sell");
+  player.wait(0.5);
+  player.tap("Pick");
+  player.sees("Pick Cards to Sell");
+  player.tap("pickerLabel");
+  player.sees("Quorvex Rare");
+  player.doesNotSee("Super Rare");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
 
   player.tap("BaseSlot");
   player.sees("Tap the one that you want to evolve.");
+  player.wait(0.5);
+  player.screenshot("evolution_base_list");
   const auto [index, card] = firstReady();
   ASSERT_GE(index, 0);
   const auto evolution = *plainEvolution(card->cardid);
@@ -266,6 +269,13 @@ TEST_F(EvolutionJourney, AnEvolutionThatWouldBreakADeckIsRefused) {
   player.wait(0.5);
   player.screenshot("evolution_deck_refused");
   player.tap("Close");
+  player.doesNotSee("The evolved card could not stay in one of its decks.");
+  // The screen keeps its one error window for the next refusal.
+  const size_t windows = SceneObject::findComponents<ui::cmn::CmnWindow06>().size();
+  player.tap("EvolveButton");
+  player.sees("The evolved card could not stay in one of its decks.");
+  EXPECT_EQ(SceneObject::findComponents<ui::cmn::CmnWindow06>().size(), windows);
+  player.back();
   player.doesNotSee("The evolved card could not stay in one of its decks.");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
   EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(base_uid)->cardid, base_id);

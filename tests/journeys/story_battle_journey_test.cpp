@@ -144,16 +144,26 @@ TEST_F(StoryBattleJourney, TheFerrymanIsFoughtCardByCardAndTheStoryGoesOn) {
   EXPECT_TRUE(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry) == 1);
 }
 
-// The battle's opening (its belt, the foes' entries, the turn's start and the hand's draw) leaves
-// the player choosing within four seconds of the battle screen: one belt announces the first turn.
-TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheBattleScreen) {
+// From the tap on the last line to the player's first choice: the scene's fade and load, the
+// battle's belt while the foes take their places, the battle screen coming in, the turn's belt and
+// the hand dealt.
+TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle) {
   openTheFerryman();
-  const double entered = Time::now();
-  waitForInput();
+  bool saw_start = false;
+  bool saw_turn = false;
+  player.waitFor(
+      [&] {
+        saw_start |= player.canSee("Battle Start!");
+        saw_turn |= player.canSee("Your Turn");
+        return isInput() || isOver();
+      },
+      "the player's input");
   ASSERT_TRUE(isInput());
-  const double opening = Time::now() - entered;
+  const double opening = Time::now() - battle_tap_time;
   RecordProperty("opening_seconds", fmt::format("{:.2f}", opening));
-  EXPECT_LE(opening, 4.0);
+  EXPECT_LE(opening, 3.5);
+  EXPECT_TRUE(saw_start);
+  EXPECT_TRUE(saw_turn);
 }
 
 // With every commander played by hand the computer plays nothing at the input's start: the input

@@ -133,6 +133,27 @@ proto::GachaPlay2ReceiveData twoPrizesOfOneCard() {
   return reply;
 }
 
+// The machine keeps its pieces between draws; one whose camera lost its clips still opens,
+// reveals and lists the next draw.
+TEST_F(SummonShow, ADrawAgainOnACameraThatCannotPlayIsStillRevealed) {
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); }, "the list");
+  ASSERT_TRUE(result()->machine()->cameraAnimation());
+  destroy(result()->machine()->cameraAnimation());
+  player.wait(0.1);
+  ASSERT_FALSE(result()->machine()->cameraAnimation());
+
+  player.tap("Summon Again");
+  player.tap("50 crystals");
+  player.waitFor([] { return isAt(STEP::GachaEffect) || isAt(STEP::GetSingle); }, "the opening");
+  tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); },
+           "the second list");
+  EXPECT_EQ(gameMgr().user_info()->coin, 500);
+}
+
 TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
   launchInto(SCENE_GACHA, 201);
   server.inject("GachaPlay2", Fault::body(toJson(twoPrizesOfOneCard())));

@@ -41,4 +41,16 @@ TEST_F(WebPageJourney, APageSendsAnInviteCodeGetsItsResultAndCloses) {
   player.tap("Options");
 }
 
+// In a window the keyboard follows the pointer onto the page, whose back key still closes it.
+TEST_F(WebPageJourney, TheBackKeyOnThePageClosesIt) {
+  launchInto(SCENE_HOME);
+  player.tap("News");
+  player.wait(1);
+  ASSERT_TRUE(browser.is_shown);
+  browser.pressBack();
+  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
+  EXPECT_FALSE(browser.is_alive);
+  player.tap("Options");
+}
+
 }  // namespace

@@ -31,23 +31,41 @@ std::vector<Vec2> Monkey::reachableControls() {
 }
 
 void Monkey::act() {
-  if (Input::textArea() && m_dice.chance(60)) return typeSomething();
+  if (Input::textArea() && m_dice.chance(60)) {
+    note("type");
+    return typeSomething();
+  }
 
   const int32_t roll = m_dice.below(100);
   if (roll < 55) {
-    m_player.tap(aim());
+    const Vec2 point = aim();
+    note(fmt::format("tap {} {}", point.x, point.y));
+    m_player.tap(point);
   } else if (roll < 60) {
-    m_player.hold(aim(), m_dice.below(15) / 10.0);
+    const double seconds = m_dice.below(15) / 10.0;
+    const Vec2 point = aim();
+    note(fmt::format("hold {} {} for {} s", point.x, point.y, seconds));
+    m_player.hold(point, seconds);
   } else if (roll < 70) {
     const Vec2 start = aim();
+    note(fmt::format("{} from {} {}", roll % 2 ? "drag" : "flick", start.x, start.y));
     roll % 2 ? m_player.drag(start, stroke()) : m_player.flick(start, stroke());
   } else if (roll < 74) {
+    note("two fingers");
     tapWithTwoFingers();
   } else if (roll < 78) {
+    note("back");
     m_player.back();
   } else {
+    note("wait");
     m_player.wait((1 + m_dice.below(10)) / 10.0);
   }
+}
+
+void Monkey::note(std::string act) {
+  constexpr size_t kKept = 12;
+  m_last_acts.push_back(std::move(act));
+  if (m_last_acts.size() > kKept) m_last_acts.pop_front();
 }
 
 Vec2 Monkey::aim() {

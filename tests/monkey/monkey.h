@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -61,6 +62,8 @@ class Monkey {
 
   // One gesture, key or pause; it takes from one frame to a few seconds.
   void act();
+  // The last few, oldest first, to tell what led to a fault.
+  const std::deque<std::string>& lastActs() const { return m_last_acts; }
 
  private:
   Vec2 aim();
@@ -68,8 +71,11 @@ class Monkey {
   void typeSomething();
   void tapWithTwoFingers();
 
+  void note(std::string act);
+
   Player& m_player;
   Dice m_dice;
+  std::deque<std::string> m_last_acts;
 };
 
 // Has the server fail, delay or garble some of its replies, for as long as it lives.

@@ -7,6 +7,7 @@
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/popups.h"
 #include "support/app_test.h"
+#include "support/memory_figures.h"
 
 namespace {
 
@@ -82,6 +83,35 @@ TEST_F(Soak, GoingRoundEveryScreenOfHomeGrowsNothing) {
   EXPECT_LE(Object::liveCount(), objects);
   EXPECT_LE(Texture::totalMemory(), pictures);
   EXPECT_LE(residentBytes(), memory + memory / 20);
+}
+
+// The screens of the raids, the tower, the wardrobe and the friends, with a summon each round:
+// the engine's own figures come back once their caches have filled.
+TEST_F(Soak, GoingRoundTheQuestAndWardrobeScreensGrowsNothing) {
+  constexpr int32_t kQuestRounds = 16;
+  constexpr int32_t kQuestWarmUpRounds = 4;
+  launchInto(SCENE_HOME);
+  const SCENE_ID round[] = {
+      SCENE_TOWER_QUEST_ENTRY, SCENE_TEAM_START_ONE, SCENE_AVATAR, SCENE_AVATAR_SHOP, SCENE_FRIEND,
+      SCENE_PROFILE_BG,        SCENE_GACHA,          SCENE_HOME};
+  MemoryFigures before;
+  for (int32_t lap = 0; lap < kQuestRounds; ++lap) {
+    if (lap == kQuestWarmUpRounds) before = MemoryFigures::now();
+    for (const SCENE_ID scene : round) {
+      sceneMgr().setNextSceneID(scene);
+      waitForScene(scene);
+      player.wait(0.5);
+    }
+  }
+  const MemoryFigures after = MemoryFigures::now();
+  fmt::print("Before: {}\nAfter: {}\n", before.describe(), after.describe());
+  EXPECT_LE(after.objects, before.objects);
+  EXPECT_LE(after.textures, before.textures);
+  // A text that a screen is still reading when the round ends may be held at that moment.
+  constexpr size_t kSmallAsset = 64 * 1024;
+  EXPECT_LE(after.assets, before.assets + kSmallAsset);
+  EXPECT_LE(after.bundles, before.bundles);
+  EXPECT_LE(after.resident, before.resident + before.resident / 20);
 }
 
 }  // namespace

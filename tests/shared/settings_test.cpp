@@ -12,6 +12,10 @@ TEST(Cipher, IsRijndaelWithA256BitBlock) {
   EXPECT_EQ(AES2::EncryptRJ256("0123456789abcdefghijklmnopqrstuv",
                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "uuid"),
             "7bpCZ3p4pVjUgEZqG3yO+3pxolq3v88PFYDdO52488M=");
+  EXPECT_EQ(
+      AES2::DecryptRJ256("0123456789abcdefghijklmnopqrstuv", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
+                         "7bpCZ3p4pVjUgEZqG3yO+3pxolq3v88PFYDdO52488M="),
+      "uuid");
 }
 
 TEST(Cipher, GivesTextsBackFromWholeBlocks) {

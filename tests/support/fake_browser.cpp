@@ -38,6 +38,8 @@ void FakeBrowser::say(const std::string& text) {
   m_reports.push_back({BrowserMessage::kMessage, {url, text}});
 }
 
+void FakeBrowser::pressBack() { m_reports.push_back({BrowserMessage::kBack}); }
+
 void FakeBrowser::navigate(const std::string& address) {
   url = address;
   m_reports.push_back({BrowserMessage::kStarted, {url}});

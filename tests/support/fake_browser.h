@@ -13,6 +13,8 @@ class FakeBrowser : public Object {
 
   // The page sends a message to the game.
   void say(const std::string& text);
+  // The back key, pressed while the page has the keyboard.
+  void pressBack();
   // The player follows a link.
   void navigate(const std::string& address);
 

@@ -1,5 +1,6 @@
 #include "battle/commands/battle_result_cmd_function_base.h"
 
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "rules/battle_plugin.h"
@@ -123,7 +124,15 @@ void Base::_exec(ResultCmdGroup* res_cmd_grp, bool is_notify, bool is_immediate)
 
 void Base::awaitStage(const Stage& stage, uint32_t serial) {
   stage.whenOver(bind(this, [this, serial] {
-    if (serial == m_stage_serial && m_wait_direction) notifyDirectionEnd();
+    if (serial != m_stage_serial || !m_wait_direction) return;
+    notifyDirectionEnd();
+    // A staging that ends outside a step is followed in the same frame, not in the next: the
+    // battle's phases then follow each other without a pause. One that ends within a step leaves
+    // the next to the next frame, as the step's caller expects.
+    if (m_is_updating) return;
+    const auto results = BattleResultCmdMgr::getInstance();
+    const auto function = results ? results->function() : nullptr;
+    if (function.get() == this) function->update();
   }));
 }
 

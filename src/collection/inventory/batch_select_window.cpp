@@ -86,8 +86,11 @@ void BatchSelectWindow::SetToggleGroup(::card_inve::InventoryStateKind kind) {
 
 std::vector<std::string> BatchSelectWindow::pickerTexts() const {
   std::vector<std::string> texts;
+  // A view has as many rarities as its texts: the spheres' end before the cards' do.
+  const int32_t sub = kRarityTexts + toInt(viewType);
   for (int32_t i = 0; i <= toInt(SelectType::QQRBelow); ++i) {
-    std::string text = StrTable::format(StrTable::CARD_COMMON, kRarityTexts + toInt(viewType), i);
+    if (!StrTable::contains(StrTable::CARD_COMMON, sub, i)) break;
+    std::string text = StrTable::format(StrTable::CARD_COMMON, sub, i);
     if (text.empty()) break;
     texts.push_back(std::move(text));
   }

@@ -232,6 +232,12 @@ void InventoryStateBase::SetInformationText(InventoryViewMode view_mode) {
   }
 }
 
+// The decision button's caption stays as the last state set it, so each state that shows it says
+// what it does.
+void InventoryStateBase::captionConfirm() const {
+  if (m_ui.decisionLabel) m_ui.decisionLabel->set_text(StrTable::format(StrTable::COMMON, 0, 13));
+}
+
 void InventoryStateBase::showMoney(int32_t amount) const {
   if (m_ui.moneyLabel) m_ui.moneyLabel->set_text(std::to_string(amount));
   if (m_ui.moneyTitleLabel) {
@@ -375,7 +381,7 @@ void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
 }
 
 void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  if (m_ui.decisionLabel) m_ui.decisionLabel->set_text(StrTable::format(StrTable::COMMON, 0, 13));
+  captionConfirm();
   for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject,
                            m_ui.levelChangeObject, m_ui.fameObject})
     open(part);
@@ -476,6 +482,7 @@ void MaterialSelectState::SetInformationText(InventoryViewMode) {
 
 // A tap on a card chooses it; the decision button stays for the views that can be chosen from.
 void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
+  captionConfirm();
   if (view_mode != Warehouse) open(m_ui.decisionButton);
   open(m_ui.backButton);
   InventoryStateBase::OpenUI(view_mode);
@@ -497,6 +504,7 @@ void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
 }
 
 void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
+  captionConfirm();
   open(m_ui.decisionButton);
   open(m_ui.backButton);
   InventoryStateBase::OpenUI(view_mode);

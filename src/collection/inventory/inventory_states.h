@@ -112,6 +112,7 @@ class InventoryStateBase {
  protected:
   virtual void SetInformationText(InventoryViewMode view_mode);
   void showMoney(int32_t amount) const;
+  void captionConfirm() const;
   // The buttons that move cards to the other place, for the view.
   virtual void showMoveButtons(InventoryViewMode view_mode);
   void showCount(int32_t count, int32_t limit, int32_t title);

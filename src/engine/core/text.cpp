@@ -228,6 +228,7 @@ std::string encodeUtf8(std::u32string_view characters) {
 }
 
 std::string repairUtf8(std::string_view text) {
+  if (utf8::is_valid(text.begin(), text.end())) return std::string(text);
   std::string sound;
   utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(sound));
   return sound;

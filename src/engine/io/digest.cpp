@@ -53,7 +53,10 @@ std::optional<std::string> fromBase64(std::string_view text) {
   std::erase_if(digits, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 
   // The library skips some foreign characters, and reads "=" anywhere as zero bits.
-  const auto isDigit = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '/'; };
+  const auto isDigit = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+  };
   const std::string_view padding(std::to_address(std::ranges::find_if_not(digits, isDigit)),
                                  std::to_address(digits.end()));
   if (digits.size() % 4 != 0 || !std::string_view("==").starts_with(padding)) return std::nullopt;

@@ -25,6 +25,8 @@ struct BrowserMessage {
   static constexpr std::string_view kFinished = "finished";  // address
   static constexpr std::string_view kFailed = "failed";      // address
   static constexpr std::string_view kMessage = "message";    // the sender's address, text
+  // The back key, pressed while the page had the keyboard.
+  static constexpr std::string_view kBack = "back";
 
   BrowserMessage(std::string_view verb, std::vector<std::string> arguments = {})
       : verb(verb), arguments(std::move(arguments)) {}

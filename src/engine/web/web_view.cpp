@@ -1,5 +1,6 @@
 #include "engine/web/web_view.h"
 
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ void WebView::dispatch(const BrowserMessage& message) {
   if (message.verb == BrowserMessage::kFinished) onFinished(address);
   if (message.verb == BrowserMessage::kFailed) onFailed(address);
   if (message.verb == BrowserMessage::kMessage) onMessage(message.argument(1), address);
+  if (message.verb == BrowserMessage::kBack) InputFeed::back();
 }
 
 }  // namespace engine

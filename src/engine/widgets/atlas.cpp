@@ -36,6 +36,9 @@ Ptr<Asset> decodeAtlas(AssetFile& file) {
   const std::string picture = file.path.substr(0, file.path.size() - kExtension.size()) + ".png";
   const Ptr<Texture> texture = file.store.resolve<Texture>(picture);
   if (!texture) fail("its picture \"{}\" is missing", picture);
+  // Packed at twice the UI's scale, a page is drawn at about half its size, which filtering alone
+  // does as well as a chain of smaller copies would; the copies would hold a third more memory.
+  texture->set_filter(Texture::Filter::Bilinear);
   return makePtr<Atlas>(texture, std::move(sprites), 1 / scale);
 }
 

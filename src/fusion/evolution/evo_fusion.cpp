@@ -77,6 +77,8 @@ void twoButtons(std::string title, std::string body, Action on_ok) {
 void EvoFusion::onCreate() {
   FusionSceneBase::onCreate();
   CardFusionDataPool::Instance();
+  // Made now, so that the fusion button finds it; a press before it is there waits for it.
+  deckUseCheckWindow.use([](const Ref<ui::card::DeckCardUseCheckWindow>&) {});
   evoFusionScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::EVOFUSION);
   if (evoFusionScriptor) {
     evoFusionScriptor->AddSignalFunc("ScriptPause",

@@ -286,8 +286,7 @@ bool EvoFusionUI::IsFusionable() {
         bind(this, &EvoFusionUI::OpenExpFusion));
     return false;
   }
-  dialogs.openOneBtnDialog(text(StrTable::COMMON, 0, 14), GetErrorText(error),
-                           text(StrTable::COMMON, 0, 12));
+  showFusionError(errorWindow, GetErrorText(error));
   return false;
 }
 

@@ -82,4 +82,6 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   Parts m_parts;
   int32_t m_price = 0;
   LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};
+  // Says why the evolution cannot start; its one button closes it.
+  FusionErrorWindow errorWindow{"Cmn_Window06"};
 };

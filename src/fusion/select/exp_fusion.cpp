@@ -66,6 +66,8 @@ void ExpFusion::registAddScenes() {
 
 void ExpFusion::onCreate() {
   FusionSceneBase::onCreate();
+  // Made now, so that the fusion button finds it; a press before it is there waits for it.
+  deckUseCheckWindow.use([](const Ref<ui::card::DeckCardUseCheckWindow>&) {});
   fusionUI.commonUI.sideButtonAnimation = m_side_buttons;
   fusionUI.commonUI.moneyAnimation = m_money_anim;
   fusionUI.commonUI.backButtonAnimation = m_back_anim;

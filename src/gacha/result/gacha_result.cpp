@@ -1,5 +1,7 @@
 #include "gacha/result/gacha_result.h"
 
+#include "engine/core/text.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
@@ -353,7 +355,13 @@ void GachaResult::changeAfterGachaUnit() {
 
 Routine GachaResult::GachaAnimationInit() {
   m_machine->play(Machine::CLIP::Pose);
-  co_await until([&] { return m_machine->isUnitPlaying() && m_machine->isCameraPlaying(); });
+  // Both start in this frame or the next. A piece that did not arrive, or lacks the clip, never
+  // plays, and the reveal goes on without its pose.
+  constexpr int32_t kPoseFrames = 10;
+  for (int32_t frame = 0;
+       frame < kPoseFrames && !(m_machine->isUnitPlaying() && m_machine->isCameraPlaying());
+       ++frame)
+    co_await nextFrame();
   m_machine->stop();
   m_machine->setCameraVisible(false);
 }
@@ -944,8 +952,8 @@ void GachaRe_RewardPickerItem::showCard(const GachaResultData& result) {
   const auto& row = result.card_csv;
   m_card_grp.name_lbl->set_text(row ? row->name : "");
   if (row) {
-    std::string sprite = fmt::format("GachaRe_Rarity_{:02}", toInt(row->rarity));
-    if (row->limit_count > 0) sprite += fmt::format("_{:02}", row->limit_count);
+    std::string sprite = formatText(RARITY_SPRITE_FMT, toInt(row->rarity));
+    if (row->limit_count > 0) sprite += formatText(LIMIT_SPRITE_FMT, row->limit_count);
     m_card_grp.rarity_spr->set_spriteName(sprite);
   }
   m_card_grp.rarity_spr->object()->setActive(static_cast<bool>(row));
@@ -994,8 +1002,8 @@ void GachaRe_RewardPickerItem::showSphere(const GachaResultData& result) {
   const auto& row = result.sphr_csv;
   m_sphere_grp.name_lbl->set_text(row ? row->name : "");
   m_sphere_grp.rarity_spr->set_spriteName(
-      fmt::format("GachaRe_SphereRarity_{:02}", sphereTier(row ? row->rarity : RARITY::NULL_)));
-  m_sphere_grp.over_power->set(row, "GachaRe_SphereRarity_{0:d2}_{1:d2}");
+      formatText(SPHERE_RARITY_SPRITE_FMT, sphereTier(row ? row->rarity : RARITY::NULL_)));
+  m_sphere_grp.over_power->set(row, SPHERE_OVER_POWER_FMT);
   const auto owned = result.uniqid != 0 ? cardMgr().GetSphereInfo(result.uniqid) : nullptr;
   if (!owned) {
     m_sphere_grp.info_lbl->object()->setActive(false);
@@ -1024,7 +1032,7 @@ void GachaRe_RewardPickerItem::showBuddy(const GachaResultData& result) {
   const auto& row = result.buddy_csv;
   m_buddy_grp.name_lbl->set_text(row ? row->name : "");
   m_buddy_grp.over_power->set(SPHR_TYPE::CHALICE, RARITY::NORMAL, row ? row->limit_count : 0,
-                              "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+                              BUDDY_OVER_POWER_FMT);
   const auto owned = result.uniqid != 0 ? cardMgr().GetBuddyInfo(result.uniqid) : nullptr;
   if (!owned) {
     m_buddy_grp.lv->object()->setActive(false);

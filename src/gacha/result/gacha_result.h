@@ -203,6 +203,13 @@ class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
   void onFirstFrame() override;
   void onDestroyed() override;
 
+  static constexpr std::string_view RARITY_SPRITE_FMT = "GachaRe_Rarity_{0:d2}";
+  // Appended for a limit-broken card.
+  static constexpr std::string_view LIMIT_SPRITE_FMT = "_{0:d2}";
+  static constexpr std::string_view SPHERE_RARITY_SPRITE_FMT = "GachaRe_SphereRarity_{0:d2}";
+  static constexpr std::string_view SPHERE_OVER_POWER_FMT = "GachaRe_SphereRarity_{0:d2}_{1:d2}";
+  static constexpr std::string_view BUDDY_OVER_POWER_FMT = "GachaRe_BuddyRarity_{0:d2}_{1:d2}";
+
   // The sprite of a sphere's rarity, by its master rarity.
   static int32_t sphereTier(RARITY rarity);
 

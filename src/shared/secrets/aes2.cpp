@@ -135,7 +135,8 @@ constexpr ColumnTables columnTables(const MixTables& factors, const ByteMap* sub
 }
 
 constexpr ColumnTables kEncryptColumns = columnTables(kMix, &kSubstitute);
-constexpr ColumnTables kDecryptColumns = columnTables(kUnmix, nullptr);
+constexpr ColumnTables kDecryptColumns = columnTables(kUnmix, &kUnsubstitute);
+constexpr ColumnTables kUnmixColumns = columnTables(kUnmix, nullptr);
 
 void putWord(Block& block, size_t at, uint32_t word) {
   for (size_t r = 0; r < kRows; ++r) block[at + r] = static_cast<uint8_t>(word >> (8 * r));
@@ -148,6 +149,16 @@ class Rijndael {
     for (size_t round = 1; round <= kRounds; ++round) {
       m_round_keys[round] = nextRoundKey(m_round_keys[round - 1], round_constant);
       round_constant = multiply(round_constant, 2);
+    }
+    // The inverse column mix is linear: mixing a keyed block equals mixing the block and the key
+    // apart, so the rounds in between take their keys mixed beforehand.
+    const ColumnTables& t = kUnmixColumns;
+    for (size_t round = 1; round < kRounds; ++round) {
+      const Block& k = m_round_keys[round];
+      for (size_t c = 0; c < kBlockSize; c += kRows) {
+        putWord(m_unmixed_keys[round], c,
+                t[0][k[c]] ^ t[1][k[c + 1]] ^ t[2][k[c + 2]] ^ t[3][k[c + 3]]);
+      }
     }
   }
 
@@ -167,22 +178,23 @@ class Rijndael {
   }
 
   Block decrypt(Block block) const {
-    block = substitute(shiftRows(block ^ m_round_keys[kRounds], Direction::Right), kUnsubstitute);
+    block = block ^ m_round_keys[kRounds];
     const ColumnTables& t = kDecryptColumns;
     for (size_t round = kRounds - 1; round >= 1; --round) {
-      const Block keyed = block ^ m_round_keys[round];
-      Block mixed;
+      Block next;
       for (size_t c = 0; c < kBlockSize; c += kRows) {
-        putWord(mixed, c,
-                t[0][keyed[c]] ^ t[1][keyed[c + 1]] ^ t[2][keyed[c + 2]] ^ t[3][keyed[c + 3]]);
+        putWord(next, c,
+                t[0][block[kShiftRight[c]]] ^ t[1][block[kShiftRight[c + 1]]] ^
+                    t[2][block[kShiftRight[c + 2]]] ^ t[3][block[kShiftRight[c + 3]]]);
       }
-      block = substitute(shiftRows(mixed, Direction::Right), kUnsubstitute);
+      block = next ^ m_unmixed_keys[round];
     }
-    return block ^ m_round_keys[0];
+    return substitute(shiftRows(block, Direction::Right), kUnsubstitute) ^ m_round_keys[0];
   }
 
  private:
   std::array<Block, kRounds + 1> m_round_keys;
+  std::array<Block, kRounds> m_unmixed_keys{};
 };
 
 Block blockAt(std::string_view bytes, size_t offset) {

@@ -45,8 +45,9 @@ void CardExchangeCardList::SetIconViewMode(ui::common::IconViewMode mode) {
   m_list->updateItems();
 }
 
-Ref<CardExchangeCardList> CardExchangeCardListItem::ownerList() const {
-  return object()->getComponentInParents<CardExchangeCardList>();
+Ref<CardExchangeCardList> CardExchangeCardListItem::ownerList() {
+  if (!m_owner_list) m_owner_list = getComponentInParents<CardExchangeCardList>();
+  return m_owner_list;
 }
 
 bool CardExchangeCardListItem::IsValid() const {

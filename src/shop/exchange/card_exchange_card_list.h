@@ -39,9 +39,11 @@ class CardExchangeCardListItem : public ui::gacha::LongPressListItem {
  private:
   void onLongPress() override;
   Ptr<proto::CardInfo> chosenCard() const;
-  Ref<CardExchangeCardList> ownerList() const;
+  // The list that the slot is a clone in, found at its first use.
+  Ref<CardExchangeCardList> ownerList();
 
   Ref<ui::common::RewardIcon> m_reward_icon;
+  Ref<CardExchangeCardList> m_owner_list;
   COMPONENT(CardExchangeCardListItem, LongPressListItem, BIND(m_reward_icon));
 };
 

@@ -1,0 +1,34 @@
+#include "support/memory_figures.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "assets/file_loader.h"
+#include "assets/loader/load_chains.h"
+#include "engine/io/asset_store.h"
+#include "engine/render/texture.h"
+
+MemoryFigures MemoryFigures::now() {
+  size_t pages = 0;
+  size_t resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  MemoryFigures figures{.resident = resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)),
+                        .textures = Texture::totalMemory(),
+                        .assets = engine::AssetStore::loadedBytes(),
+                        .objects = Object::liveCount()};
+  const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance();
+  if (loader && loader->_catalog()) {
+    figures.bundles = loader->chains().m_bundle_cache._count();
+    figures.retained = static_cast<size_t>(loader->chains().m_retain_assets._total_objects());
+  }
+  return figures;
+}
+
+std::string MemoryFigures::describe() const {
+  constexpr size_t kMiB = 1024 * 1024;
+  return fmt::format(
+      "resident {} MiB, textures {} MiB, assets {} MiB, {} objects, {} bundles, {} "
+      "kept assets",
+      resident / kMiB, textures / kMiB, assets / kMiB, objects, bundles, retained);
+}
