@@ -19,6 +19,7 @@ const std::set<std::string, std::less<>> kServedScenes = {
     "scenes/DeckSl",          "scenes/Home",
     "scenes/Profile",         "scenes/StageInfo",
     "scenes/StageSl",         "scenes/StageSt",
+    "scenes/TeamSlPl",        "scenes/TeamSlSt",
     "scenes/TowerQuestEntry", "scenes/TowerQuestRanking",
     "scenes/TowerQuestSelect"};
 

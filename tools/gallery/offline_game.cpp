@@ -30,8 +30,10 @@
 namespace gallery {
 namespace {
 
-constexpr std::string_view kDeviceId = "00000000-0000-4000-8000-00000000ga11";
+constexpr std::string_view kDeviceId = "00000000-0000-4000-8000-000000000a11";
 constexpr std::string_view kBlankScene = "Blank";
+// Every picture shows the same day and times.
+constexpr int32_t kStartDate = 1'700'000'000;
 constexpr double kFrameSeconds = 1.0 / 30;
 // Long enough for a screen's clips to bring its parts in and its icons to arrive.
 constexpr double kSettleSeconds = 2;
@@ -81,7 +83,7 @@ std::string overridesFor(int32_t port) {
 
 OfflineGame::OfflineGame() : m_server(sandbox::Server::Options{}) {
   g_current = &m_server;
-  Time::setVirtualDate(1'700'000'000);
+  Time::setVirtualDate(kStartDate);
   m_server.realm().store.transact([&] {
     m_user_id = m_server.realm().store.createAccount();
     m_server.realm().store.linkDevice(kDeviceId, m_user_id);

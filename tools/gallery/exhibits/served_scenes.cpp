@@ -1,4 +1,5 @@
 #include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
 #include "gallery/gallery.h"
 #include "gallery/offline_game.h"
 #include "quest/stage/stage_mgr.h"
@@ -58,13 +59,34 @@ void openStage() {
   OfflineGame::tap("Stage102", 2);
 }
 
+void chooseStageDeck() {
+  openStage();
+  OfflineGame::tap("Hard", 1);
+  // A boss shows its information before the first battle against it only.
+  if (StageSt::Instance()->page() != StageSt::PAGE_STAGE_DECK) OfflineGame::tap("Entry", 2);
+}
+
 // The deck that will fight a stage's boss, chosen on the way from the map to the battle.
-const Exhibit kStageSt("scenes/StageSt", [](Stage& stage) {
+const Exhibit kStageSt("scenes/StageSt",
+                       [](Stage& stage) { showStageArea(stage, chooseStageDeck); });
+// The partners who fight beside that deck.
+const Exhibit kTeamSlPl("scenes/TeamSlPl", [](Stage& stage) {
   showStageArea(stage, [] {
-    openStage();
-    OfflineGame::tap("Hard", 1);
-    // A boss shows its information before the first battle against it only.
-    if (StageSt::Instance()->page() != StageSt::PAGE_STAGE_DECK) OfflineGame::tap("Entry", 2);
+    chooseStageDeck();
+    OfflineGame::tap("Use deck", 2);
+  });
+});
+
+// The solo quests, the stage quest's area among them. The sandbox keeps them locked until their
+// list has a screen, so this is as if the home reply had unlocked them.
+const Exhibit kTeamSlSt("scenes/TeamSlSt", [](Stage& stage) {
+  showScene(stage, SCENE_HOME, [] {
+    auto info = makePtr<proto::HomeNotificationInfo>(*gameMgr().notification_info());
+    info->unlock_feature_flag |= int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO);
+    gameMgr().setNotificationInfo(info);
+    sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE);
+    OfflineGame::waitFor([] { return sceneMgr().isNowSceneID(SCENE_TEAM_START_ONE); }, "the list");
+    OfflineGame::wait(2);
   });
 });
 // The map of the area's stages.
