@@ -209,11 +209,10 @@ TEST_F(TowerRefusals, TheRankingOpensAgainOnEveryonesAfterTheBackKey) {
   player.tap("Ranking");
   player.sees("Maelis");
   const auto switchShows = [](std::string_view name) {
-    return std::ranges::any_of(SceneObject::findComponents<Sprite>(),
-                               [&](const Ref<Sprite>& sprite) {
-                                 return sprite->spriteName() == name &&
-                                        sprite->object()->activeInHierarchy();
-                               });
+    return std::ranges::any_of(
+        SceneObject::findComponents<Sprite>(), [&](const Ref<Sprite>& sprite) {
+          return sprite->spriteName() == name && sprite->object()->activeInHierarchy();
+        });
   };
   EXPECT_TRUE(switchShows("SideBtn_RankSwitch_00"));
   player.tap("Friends");

@@ -139,8 +139,8 @@ void CardFusionResult::startEffect(PlayType play_type,
                                    const proto::FusionResultCardInfo& result_card_info,
                                    bool is_return, StateEnd state_end_callback,
                                    Action effect_end_callback) {
-  const bool can_play = play_type == PlayType::FAME || play_type == PlayType::ALL ||
-                        play_type == PlayType::FUSION;
+  const bool can_play =
+      play_type == PlayType::FAME || play_type == PlayType::ALL || play_type == PlayType::FUSION;
   if (!can_play || !m_card_icon || !result_card_info.card || !result_card_info.old_card) {
     // Nothing to show: whoever waits for the effect goes on at once.
     if (effect_end_callback) effect_end_callback();
