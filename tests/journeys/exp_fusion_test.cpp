@@ -9,6 +9,7 @@
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace {
 
@@ -184,6 +185,47 @@ TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {
   player.sees("Materials");
   EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base);
   EXPECT_FALSE(ui::cardinfo::CardInfoWindow::getInstance()->isOpen());
+}
+
+// A fusion beyond the gold held is refused in the screen's error window, and nothing is sent; the
+// same window says it again on the next press.
+TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
+  createUser();
+  server.edit([](sandbox::Call& call) { call.user()->gold = 0; });
+  openFusion();
+  player.tap("Tap to choose a base");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_GE(spare.size(), 2u);
+  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
+  const int32_t base_exp = shownCard(spare[0])->exp;
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.tap(Target("MaterialSlot").nth(0));
+  player.wait(0.5);
+  int32_t material = -1;
+  for (int32_t index = 0; index < 6 && material < 0; ++index) {
+    if (shownCard(index)->uniqid != base_uniqid) material = index;
+  }
+  ASSERT_GE(material, 0);
+  player.tap(Target("InventoryItem").nth(material));
+  player.tap("Confirm");
+  player.sees("Experience +");
+
+  constexpr char kRefusal[] = "You do not have enough gold for this fusion.";
+  player.tap("Fuse");
+  player.sees(kRefusal);
+  player.wait(0.5);
+  player.screenshot("exp_fusion_no_gold");
+  const size_t windows = SceneObject::findComponents<ui::cmn::CmnWindow06>().size();
+  player.tap("Close");
+  player.doesNotSee(kRefusal);
+  player.tap("Fuse");
+  player.sees(kRefusal);
+  EXPECT_EQ(SceneObject::findComponents<ui::cmn::CmnWindow06>().size(), windows);
+  player.back();
+  player.doesNotSee(kRefusal);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+  EXPECT_EQ(sandbox::findOwned(server.state<sandbox::Collection>().cards, base_uniqid)->exp,
+            base_exp);
 }
 
 // A card of the decks among the materials is warned of before anything is used; the result then

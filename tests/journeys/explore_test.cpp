@@ -1,4 +1,5 @@
 #include "sandbox/server/handlers/explore.h"
+#include "assets/file_loader.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/input/relays.h"
@@ -213,6 +214,15 @@ TEST_F(ExploreJourney, ARunCutShortIsTakenUpAgainWithoutPayingTwiceOrLosingItsFi
   runTheStage();
   EXPECT_EQ(serverGold(), gold + kStageGold);
   EXPECT_EQ(server.state<sandbox::ExploreProgress>().is_running, 0);
+}
+
+// With model downloads switched off, the boxes open without their models.
+TEST_F(ExploreJourney, WithModelDownloadsOffTheBoxesOpenWithoutTheirModels) {
+  launchHome();
+  fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, false);
+  setOut();
+  runTheStage();
+  waitForScene(SCENE_RESULT);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/io/stored_settings.h"
 #include "gacha/windows/item_info_window.h"
 #include "platform/web/web_mgr.h"
+#include "quest/stage/stage_info.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_notices.h"
 #include "quest/stage/stage_reward_window.h"
@@ -374,6 +375,24 @@ class StageQuestRequests : public AppTest {
     player.waitFor([&] { return heard.has_value(); }, "the stage quest reply");
     return heard;
   }
+
+  // The page of an area's one stage, past the map's and the page's tutorials.
+  void openFirstStageOf(const proto::StageQuestObject& stage) {
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP,
+                                                          TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
+    proto::StageQuestShowReceiveData reply;
+    reply.stage_quest = {.areaid = 1, .reset_time = 2'000'000'000, .stage_object = {stage}};
+    server.inject("StageQuestShow", Fault::body(toJson(reply)));
+    StageMgr::Instance()->SetReturnParam(1);
+    sceneMgr().setNextSceneID(SCENE_STAGE_START);
+    waitForScene(SCENE_STAGE_START);
+    player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+    player.tap(fmt::format("Stage{}", stage.stageid));
+    player.waitFor([] { return StageSt::Instance()->page() == StageSt::PAGE_STAGE_INFO; },
+                   "the stage's page");
+  }
 };
 
 TEST_F(StageQuestRequests, ARefusalEmptiesTheStagesAndStillReachesTheCaller) {
@@ -454,6 +473,42 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_ONE);
+}
+
+// An open stage that the reply gives no boss still opens its page, with nothing to choose.
+TEST_F(StageQuestRequests, AnOpenStageWithoutABossOpensAnEmptyPage) {
+  openFirstStageOf({.stageid = 101, .stage_type = 1, .is_release_now = 1});
+  ASSERT_EQ(StageMgr::Instance()->_stage_list().size(), 1u);
+  const auto pickers = SceneObject::findComponents<StageInfoDifficulty>();
+  ASSERT_EQ(pickers.size(), 1u);
+  EXPECT_EQ(pickers.front()->count(), 0);
+  player.wait(0.5);
+  player.screenshot("stage_info_no_boss");
+  player.tap("Back");
+  player.sees("Area Info");
+}
+
+// The key mark is for a difficulty that a key item opens, not for every one that is shut.
+TEST_F(StageQuestRequests, TheKeyMarksADifficultyThatAKeyOpens) {
+  proto::StageQuestRaidBoss boss{.hp_rate = 1000};
+  boss.boss_group.name = "Ash Warden";
+  boss.boss_group.bosses = {{.bossid = 1, .difficulty = "Shut", .is_lock = 1},
+                            {.bossid = 2, .difficulty = "Keyed", .user_buff_id = {7}}};
+  openFirstStageOf({.stageid = 101, .stage_type = 1, .is_release_now = 1, .raid_boss = {boss}});
+  player.sees("Keyed");
+  player.wait(0.5);
+  std::map<std::string, bool> keyed;
+  for (const auto& item : SceneObject::findComponents<StageInfoDifficultyListItem>()) {
+    const auto labels = item->object()->getComponentsInChildren<Label>();
+    std::string name;
+    bool has_key = false;
+    for (const auto& label : labels) {
+      if (label->text() == "Shut" || label->text() == "Keyed") name = label->text();
+      if (label->text() == "Locked") has_key = true;
+    }
+    if (!name.empty()) keyed[name] = has_key;
+  }
+  EXPECT_EQ(keyed, (std::map<std::string, bool>{{"Keyed", true}, {"Shut", false}}));
 }
 
 // A stage's mini story plays over the closed map, once, and the map, its icons and the menu come

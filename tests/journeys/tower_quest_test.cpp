@@ -269,6 +269,38 @@ TEST_F(TowerRefusals, RankingRowsMarkThePlaces) {
                   tower_quest::RankerListItem::NAME_ADJUST);
 }
 
+// The rows are kept from one opening to the next: a player without a leader card shows none, not
+// the card that the row showed before.
+TEST_F(TowerRefusals, ARankerWithoutALeaderCardShowsNone) {
+  enter();
+  const auto ranking = [](int32_t leader) {
+    proto::TowerRankingShowReceiveData reply;
+    reply.ranking = {
+        {.rank_number = 1, .userid = 9101, .name = "Climber", .leader_cardid = leader}};
+    return Fault::body(toJson(reply));
+  };
+  const auto shownCards = [] {
+    int32_t shown = 0;
+    for (const auto& row : SceneObject::findComponents<tower_quest::RankerListItem>()) {
+      for (const auto& icon : row->object()->getComponentsInChildren<ui::common::CardIcon20_00>()) {
+        if (icon->isValid()) ++shown;
+      }
+    }
+    return shown;
+  };
+  server.inject("TowerRankingShow", ranking(10001001));
+  player.tap("Ranking");
+  player.sees("Climber");
+  EXPECT_EQ(shownCards(), 1);
+  player.tap("Back");
+  player.sees("Mercury Twins");
+  server.inject("TowerRankingShow", ranking(-1));
+  player.tap("Ranking");
+  player.sees("Climber");
+  player.wait(0.5);
+  EXPECT_EQ(shownCards(), 0);
+}
+
 }  // namespace
 
 #include "battle/hud/panels/end_btn.h"

@@ -177,8 +177,9 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
                missed.empty() ? "none" : fmt::format("{}", fmt::join(missed, " ")),
                fmt::join(unreachable, ", "));
     for (const std::string& stop : m_stops_not_ended) fmt::print("The route {}\n", stop);
-    for (const auto& [frame, figures] : m_at_home)
-      fmt::print("At home after {} frames: {}\n", frame, figures.describe());
+    for (const HomeVisit& visit : m_at_home)
+      fmt::print("At home after {} frames, before {}: {}\n", visit.frame, visit.next,
+                 visit.figures.describe());
     fmt::print("Replay: scripts/monkey --seed {} --frames {}{}\n", plan.seed, plan.frames,
                plan.faults ? " --faults" : "");
     // With a misbehaving server a route may fail for good reason, and random play reaches what
@@ -215,7 +216,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
         continue;
       }
       settle();
-      m_at_home.push_back({m_frames, MemoryFigures::now()});
+      m_at_home.push_back({m_frames, std::string(route.name), MemoryFigures::now()});
       m_step = "the start";
       // Pop-ups come in random play: a route's taps must not find one laid over them.
       m_on_route = true;
@@ -227,7 +228,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     while (m_frames < frames && !HasFailure()) {
       playFor(monkey, std::min(frames, m_frames + per_stop));
       goHome();
-      if (atHome()) m_at_home.push_back({m_frames, MemoryFigures::now()});
+      if (atHome()) m_at_home.push_back({m_frames, "random play", MemoryFigures::now()});
     }
   }
 
@@ -351,6 +352,13 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     return false;
   }
 
+  // The menu that random play folded is opened again.
+  bool openMenu() {
+    m_step = "the menu";
+    if (waitUpTo([this] { return player.canTap("Menu_Home"); }, 30)) return true;
+    return tap("Menu", 5) && waitUpTo([this] { return player.canTap("Menu_Home"); }, 60);
+  }
+
   // Past what waits for a tap: a tutorial's talk, or a notice.
   void goOn() {
     const auto tutorials = tutorial::TutorialMgr::getInstance();
@@ -431,7 +439,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
          }},
         {"to the main and side story lists",
          [this] { return go(SCENE_STORY_SELECT) && go(SCENE_HOME) && go(SCENE_SUBSTORY_SELECT); }},
-        {"to an exploration", jump(SCENE_STAGE)},
+        {"to an exploration",
+         [this] { return openMenu() && tap("Explore") && tap("Set Out") && reach("Explore"); }},
         {"to a stage's battle",
          [this] {
            return go(SCENE_TEAM_START_ONE) && tap("Ember Marches") && reach("StageSt") &&
@@ -541,7 +550,10 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   }
 
   void watchForSilence() {
-    if (server.isDelaying() || !Monkey::reachableControls().empty())
+    // A battle left to the computer takes no input while it goes from phase to phase.
+    const int32_t battle_step = battleStep();
+    if (server.isDelaying() || !Monkey::reachableControls().empty() ||
+        std::exchange(m_last_battle_step, battle_step) != battle_step)
       m_last_sign_of_life = Time::realNow();
     if (Time::realNow() - m_last_sign_of_life < kLongestSilence) return;
     ADD_FAILURE() << "The screen has taken no input for a minute. It shows: "
@@ -587,11 +599,17 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   std::string m_step;
   bool m_on_route = false;
   std::vector<std::string> m_stops_not_ended;
-  // What the client held each time that a route set out from home.
-  std::vector<std::pair<int64_t, MemoryFigures>> m_at_home;
+  // What the client held each time that play set out from home, and what it went to.
+  struct HomeVisit {
+    int64_t frame = 0;
+    std::string next;
+    MemoryFigures figures;
+  };
+  std::vector<HomeVisit> m_at_home;
   int64_t m_next_popup = kFramesPerPopup;
   Dice m_dice{GetParam().popupSeed()};
   double m_last_sign_of_life = 0;
+  int32_t m_last_battle_step = -1;
   std::set<std::string> m_scenes;
 };
 

@@ -286,14 +286,7 @@ bool EvoFusionUI::IsFusionable() {
         bind(this, &EvoFusionUI::OpenExpFusion));
     return false;
   }
-  errorWindow.use(bind(this, [error](Ref<ui::cmn::CmnWindow06> window) {
-    window->SetTitleText(text(StrTable::COMMON, 0, 14));
-    window->SetCenterButtonText(text(StrTable::COMMON, 0, 12));
-    window->SetBodyText(GetErrorText(error));
-    window->SetAutoClose(true);
-    window->object()->setActive(true);
-    window->Open();
-  }));
+  showFusionError(errorWindow, GetErrorText(error));
   return false;
 }
 

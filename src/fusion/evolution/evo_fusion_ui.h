@@ -6,7 +6,6 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/fusion_base_ui.h"
 #include "net/api/records/envelope.h"
-#include "ui/dialogs/message_windows.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
@@ -84,5 +83,5 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   int32_t m_price = 0;
   LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};
   // Says why the evolution cannot start; its one button closes it.
-  LazyWindow<ui::cmn::CmnWindow06> errorWindow{"Cmn_Window06"};
+  FusionErrorWindow errorWindow{"Cmn_Window06"};
 };

@@ -222,9 +222,7 @@ bool ExpFusionUI::IsFusionable() {
           ? fusion::FusionChecker::IsBuddyExpFusionable(base, uniqids)
           : fusion::FusionChecker::IsExpFusionable(base, uniqids, pool().IsBaseSphere());
   if (result == ErrorType::None) return true;
-  DialogMgr::Instance()->openOneBtnDialog(StrTable::getString(StrTable::COMMON, 0, 14),
-                                          GetErrorText(result).value_or(""),
-                                          StrTable::getString(StrTable::COMMON, 0, 12));
+  showFusionError(errorWindow, GetErrorText(result).value_or(""));
   return false;
 }
 

@@ -25,6 +25,8 @@ class ExpFusionUI : public FusionBaseUI {
 
   bool Initialize() override { return true; }
   void Release() override {}
+  // Says why a fusion cannot be sent.
+  FusionErrorWindow errorWindow{"Cmn_Window06"};
   void Open() override { PlayInAnimation(); }
   void Close(bool is_scene_change) override;
   void UpdateUI() override;

@@ -40,3 +40,14 @@ void FusionCommonUI::PlayInAnimation() {
 void FusionCommonUI::PlayOutAnimation(bool) {
   playOn({sideButtonAnimation, moneyAnimation, backButtonAnimation}, "Cmn_Std_Out02_00");
 }
+
+void showFusionError(FusionErrorWindow& window, std::string body) {
+  window.use([body = std::move(body)](Ref<ui::cmn::CmnWindow06> shown) {
+    shown->SetTitleText(StrTable::format(StrTable::COMMON, 0, 14));
+    shown->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
+    shown->SetBodyText(body);
+    shown->SetAutoClose(true);
+    shown->object()->setActive(true);
+    shown->Open();
+  });
+}

@@ -2,6 +2,8 @@
 
 #include "collection/inventory/card_checker.h"
 #include "engine/anim/animation.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/windows/lazy_window.h"
 
 // The common shape of the two fusion screens. A plain object that its scene holds; the screen is
 // open, and takes input, once its opening has ended.
@@ -39,6 +41,11 @@ class FusionBaseUI {
  private:
   bool m_is_open = false;
 };
+
+// A fusion screen's one error window: made at its first refusal and kept, it says why, and its one
+// button (or the back key) closes it.
+using FusionErrorWindow = LazyWindow<ui::cmn::CmnWindow06>;
+void showFusionError(FusionErrorWindow& window, std::string body);
 
 // The parts that both fusion screens share: side buttons, money display and back button.
 class FusionCommonUI : public FusionBaseUI {

@@ -27,7 +27,10 @@ void StageIcon::setInfo(const proto::StageQuestObject& info) {
 
 void StageIcon::_setInfo(const proto::StageQuestObject& info) {
   m_info = info;
-  const auto& bosses = info.raid_boss.at(0).boss_group.bosses;
+  // A stage that the reply gives no boss has no picture and no HP left.
+  static const proto::StageQuestRaidBoss kNoBoss;
+  const proto::StageQuestRaidBoss& boss = info.raid_boss.empty() ? kNoBoss : info.raid_boss.front();
+  const auto& bosses = boss.boss_group.bosses;
   m_pict_id = bosses.empty() ? 0 : bosses.front().pictid;
   const bool is_open = StageQuestObjectExtension::isRelease(info);
   const bool is_clear = StageQuestObjectExtension::isClear(info);
@@ -36,7 +39,7 @@ void StageIcon::_setInfo(const proto::StageQuestObject& info) {
   m_boss_icon->setActive(info.stage_type == Const::STAGE_QUEST_TYPE_BOSS && is_playable);
   m_extra_icon->setActive(info.stage_type == Const::STAGE_QUEST_TYPE_EXTRA && is_playable);
   if (m_stage_icon->activeSelf()) m_stage_no->set_paramNum(info.stage_type);
-  const int32_t hp_rate = info.raid_boss.at(0).hp_rate;
+  const int32_t hp_rate = boss.hp_rate;
   m_suppression_bar_root->setActive(is_playable);
   m_chance_time_icon->setActive((is_clear || is_open) && info.is_chance_time != 0);
   m_surrender_icon->setActive(is_clear);

@@ -8,6 +8,7 @@
 #include "quest/stage/stage_reward_window.h"
 #include "quest/stage/stage_st.h"
 #include "raid/challenges/challenge_confirm_window.h"
+#include "raid/manager/team_bt_boss_data.h"
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -273,7 +274,8 @@ void StageInfoDifficultyListItem::UpdateBossInfo(const proto::TeamBattleBossInfo
   m_cost_label->set_text(std::to_string(costOf(boss_info)));
   m_clear_obj->setActive(boss_info.state == 2);
   m_new_obj->setActive(boss_info.state == 0);
-  m_key_obj->setActive(boss_info.is_lock != 0);
+  // The key: a difficulty that a key item opens for a while.
+  m_key_obj->setActive(TeamBattleBossInfoExtension::IsExistLockCondition(&boss_info));
   m_challengeProgressIcon->object()->setActive(!boss_info.challenge.empty());
   if (!boss_info.challenge.empty())
     m_challengeProgressIcon->updateIcon(boss_info.challenge.front());

@@ -15,8 +15,12 @@ class StageMgr : public TSingleton<StageMgr> {
 
   struct Stage {
     void SetData(int32_t stage_idx, const proto::StageQuestShowReceiveData& show_data);
-    // Every stage of a reply has one; its bosses are the stage's difficulties.
-    const proto::StageQuestRaidBoss& _raid_boss() const { return _stage_info.raid_boss.at(0); }
+    // Its bosses are the stage's difficulties. A stage that the reply gives no boss reads as one
+    // without difficulties, rewards or points.
+    const proto::StageQuestRaidBoss& _raid_boss() const {
+      static const proto::StageQuestRaidBoss kNone;
+      return _stage_info.raid_boss.empty() ? kNone : _stage_info.raid_boss.front();
+    }
 
     proto::StageQuestObject _stage_info;
     TeamBtBossData _boss_data;

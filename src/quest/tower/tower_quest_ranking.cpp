@@ -198,10 +198,9 @@ void RankerListItem::SetMainData(const proto::TowerRankingUserInfo& data) {
 }
 
 void RankerListItem::SetCard(const proto::TowerRankingUserInfo& data) {
-  // A row without a leader card leaves the icon as it was.
-  if (data.leader_cardid == -1) return;
+  // The rows are reused: one without a leader card must not keep the card of the row before.
   leaderCardIcon->set_viewMode(ui::common::IconViewMode::Level);
-  leaderCardIcon->setDataFromID(data.leader_cardid);
+  leaderCardIcon->object()->setActive(leaderCardIcon->setDataFromID(data.leader_cardid));
   leaderCardIcon->setLevel(data.leader_card_lv);
   leaderCardIcon->setFame(data.leader_card_fame);
   leaderCardIcon->setLoveIconVisible(false);

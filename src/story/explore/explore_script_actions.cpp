@@ -5,6 +5,7 @@
 #include "engine/templates/template.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/particle_components.h"
+#include "models/chr_loader.h"
 #include "models/motion/animation_event_call.h"
 #include "models/motion/model_animation.h"
 #include "script/scriptor_mgr.h"
@@ -74,6 +75,15 @@ bool Explore_Treasure::Create(int32_t rank, OnCreate on_create_func) {
 
 bool Explore_Treasure::GetModel(const std::string& file_name, OnCreate on_create_func) {
   if (file_name.empty()) return false;
+  // With model downloads switched off the box's template may still be fetched, but not the mesh
+  // that it includes: the box goes without a model, as when its model cannot be loaded.
+  const std::string key =
+      file_name.substr(0, file_name.size() - std::min(file_name.size(), kPackSuffix.size()));
+  if (!FileLoader::isDownloadForDlType(BundleSettings::DL_Type::EASY_MODEL) &&
+      !FileLoader::isExistBundleFile(chr::ChrLoader::GetChrBundles(key).at(1))) {
+    on_create_func(nullptr);
+    return true;
+  }
   const auto on_loaded = [this, file_name, on_create_func](Ptr<Asset> asset) {
     setUp(file_name, asset, on_create_func);
   };
