@@ -218,6 +218,7 @@ TEST_F(TowerRefusals, TheRankingOpensAgainOnEveryonesAfterTheBackKey) {
   player.tap("Friends");
   player.doesNotSee("Maelis");
   EXPECT_TRUE(switchShows("SideBtn_RankSwitch_01"));
+  player.wait(1);
   player.screenshot("tower_ranking_friends");
   player.back();
   player.sees("Mercury Twins");
