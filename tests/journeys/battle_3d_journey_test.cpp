@@ -31,11 +31,11 @@ using ActionType = battle::BattleActionMgr::ACTION_TYPE;
 
 constexpr int32_t kBelfry = 10301;
 
-// Whenever the battle camera moves, looks whether it stands inside a model of the field, and keeps
-// the first such place it finds.
+// Whenever the battle camera moves, looks whether it stands inside a model of the field or so close
+// to one that the model fills the picture, and keeps the first such place it finds.
 class CameraWatch : public Component {
  public:
-  std::string inside;
+  std::string too_close;
   int32_t moves = 0;
 
   void onLateFrame() override {
@@ -47,16 +47,16 @@ class CameraWatch : public Component {
     if (m_last && glm::distance(*m_last, at) < 1e-4f) return;
     m_last = at;
     ++moves;
-    if (!inside.empty()) return;
+    if (!too_close.empty()) return;
     for (const auto& info : models->modelinfos()) {
       const Ref<SceneObject> model = info ? info->transform() : nullptr;
       if (!model) continue;
       for (const Ref<Renderer>& renderer : model->getComponentsInChildren<Renderer>()) {
         const Bounds bounds = renderer->bounds();
-        if (glm::all(glm::greaterThan(at, bounds.min())) &&
-            glm::all(glm::lessThan(at, bounds.max()))) {
-          inside = fmt::format("the camera at ({:.2f}, {:.2f}, {:.2f}) is inside {} of {}", at.x,
-                               at.y, at.z, renderer->object()->name(), model->name());
+        const float away = glm::distance(at, glm::clamp(at, bounds.min(), bounds.max()));
+        if (away < kClearance) {
+          too_close = fmt::format("the camera at ({:.2f}, {:.2f}, {:.2f}) is {:.2f} from {} of {}",
+                               at.x, at.y, at.z, away, renderer->object()->name(), model->name());
           return;
         }
       }
@@ -64,6 +64,8 @@ class CameraWatch : public Component {
   }
 
  private:
+  // Nearly a commander's height away, at least.
+  static constexpr float kClearance = 1.5f;
   std::optional<Vec3> m_last;
 };
 
@@ -202,9 +204,9 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
     }
   }
   ASSERT_TRUE(skipped);
-  // Through every skill's camera and the whelp's, the camera never stood inside a model.
+  // Through every skill's camera and the whelp's, the camera kept clear of the models.
   EXPECT_GT(watch->moves, 10);
-  EXPECT_EQ(watch->inside, "");
+  EXPECT_EQ(watch->too_close, "");
   player.waitFor([] { return actions()->mp_play_playlist_name().empty(); }, "the fall skipped");
   // The commanders cheer.
   player.waitFor([] { return animOf(Member::USER1) == Anim::win || isOver(); }, "the win motion");
