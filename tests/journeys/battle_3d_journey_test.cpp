@@ -55,8 +55,9 @@ class CameraWatch : public Component {
         const Bounds bounds = renderer->bounds();
         const float away = glm::distance(at, glm::clamp(at, bounds.min(), bounds.max()));
         if (away < kClearance) {
-          too_close = fmt::format("the camera at ({:.2f}, {:.2f}, {:.2f}) is {:.2f} from {} of {}",
-                               at.x, at.y, at.z, away, renderer->object()->name(), model->name());
+          too_close =
+              fmt::format("the camera at ({:.2f}, {:.2f}, {:.2f}) is {:.2f} from {} of {}", at.x,
+                          at.y, at.z, away, renderer->object()->name(), model->name());
           return;
         }
       }
