@@ -13,6 +13,8 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "journeys/battle_journey.h"
 #include "models/camera/camera_fov_convert_aspect.h"
@@ -29,6 +31,45 @@ using ActionType = battle::BattleActionMgr::ACTION_TYPE;
 
 constexpr int32_t kBelfry = 10301;
 
+// Whenever the battle camera moves, looks whether it stands inside a model of the field or so close
+// to one that the model fills the picture, and keeps the first such place it finds.
+class CameraWatch : public Component {
+ public:
+  std::string too_close;
+  int32_t moves = 0;
+
+  void onLateFrame() override {
+    const auto cameras = battle::BattleCameraManage::instance();
+    const auto models = battle::BattleModelManage::instance();
+    const Ref<SceneObject> camera = cameras ? cameras->getCameraObject() : nullptr;
+    if (!camera || !models) return;
+    const Vec3 at = camera->position();
+    if (m_last && glm::distance(*m_last, at) < 1e-4f) return;
+    m_last = at;
+    ++moves;
+    if (!too_close.empty()) return;
+    for (const auto& info : models->modelinfos()) {
+      const Ref<SceneObject> model = info ? info->transform() : nullptr;
+      if (!model) continue;
+      for (const Ref<Renderer>& renderer : model->getComponentsInChildren<Renderer>()) {
+        const Bounds bounds = renderer->bounds();
+        const float away = glm::distance(at, glm::clamp(at, bounds.min(), bounds.max()));
+        if (away < kClearance) {
+          too_close =
+              fmt::format("the camera at ({:.2f}, {:.2f}, {:.2f}) is {:.2f} from {} of {}", at.x,
+                          at.y, at.z, away, renderer->object()->name(), model->name());
+          return;
+        }
+      }
+    }
+  }
+
+ private:
+  // Nearly a commander's height away, at least.
+  static constexpr float kClearance = 1.5f;
+  std::optional<Vec3> m_last;
+};
+
 // The episode whose battle is staged on the field: the commanders and the whelp stand there as
 // models, and every skill plays its motions, camera and hits.
 class Battle3DJourney : public BattleJourney {
@@ -44,6 +85,11 @@ class Battle3DJourney : public BattleJourney {
   }
 
   void openTheBelfry() { openEpisode("The Burning Belfry", "A Whelp in the Belfry"); }
+
+  // From now on, until the battle scene goes, every camera move is checked against the models.
+  Ref<CameraWatch> watchTheCamera() {
+    return battle::BattleCameraManage::instance()->object()->addComponent<CameraWatch>();
+  }
 
   static Ref<battle::BattleDirection3D> staging() {
     const auto direction = battle::BattleDirectionMgr::getInstance();
@@ -88,6 +134,7 @@ class Battle3DJourney : public BattleJourney {
 TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   openTheBelfry();
   ASSERT_TRUE(staging());
+  const Ref<CameraWatch> watch = watchTheCamera();
   // The whelp enters with its motion while the camera glides in.
   player.waitFor([] { return actions() && actions()->mp_play_playlist_name() == "enemy_entry"; },
                  "the enemy's entry");
@@ -158,6 +205,9 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
     }
   }
   ASSERT_TRUE(skipped);
+  // Through every skill's camera and the whelp's, the camera kept clear of the models.
+  EXPECT_GT(watch->moves, 10);
+  EXPECT_EQ(watch->too_close, "");
   player.waitFor([] { return actions()->mp_play_playlist_name().empty(); }, "the fall skipped");
   // The commanders cheer.
   player.waitFor([] { return animOf(Member::USER1) == Anim::win || isOver(); }, "the win motion");

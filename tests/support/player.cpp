@@ -299,9 +299,11 @@ void Player::screenshot(std::string_view name) {
 }
 
 void Player::giveUp(std::string_view reason, Place place) {
-  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-  const std::string picture =
-      replaceAll(fmt::format("failed_{}_{}", test.test_suite_name(), test.name()), "/", "_");
+  // A benchmark's set-up plays outside any test.
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string picture = replaceAll(
+      test ? fmt::format("failed_{}_{}", test->test_suite_name(), test->name()) : "failed_setup",
+      "/", "_");
   const std::string report = fmt::format("{}.\nOn screen: {}\nPicture: {}", reason, visibleTexts(),
                                          screenshotFile(picture).string());
   ADD_FAILURE_AT(place.file_name(), place.line()) << report;

@@ -2,6 +2,7 @@
 
 #include "engine/io/background.h"
 #include "engine/io/paths.h"
+#include "engine/io/resources.h"
 
 WorldTest::WorldTest() {
   Paths::setDataFolder(m_dataFolder.path());
@@ -11,6 +12,8 @@ WorldTest::WorldTest() {
 
 WorldTest::~WorldTest() {
   World::reset();
+  // Files that the test added or hid go with it: the next world in this process sees the game's.
+  Resources::setFolder(Resources::folder());
   setLogSink(nullptr);
   for (const ExpectedError& expected : m_expectedErrors) {
     EXPECT_TRUE(expected.seen) << "no error contained: " << expected.text;
