@@ -1,6 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "gacha/result/gacha_result.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/items/item_cache.h"
@@ -207,6 +208,40 @@ TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
   player.sees("Summon Again");
   EXPECT_EQ(itemCache().GetHaveItemNumFromID(2000), tickets + 1);
   EXPECT_EQ(gameMgr().user_info()->coin, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A prize's card opened from the result can be protected and released, and a back press while
+// the release's belt is up does not leave the result behind a wall that nothing takes down.
+TEST_F(GachaJourney, ProtectingAndReleasingAPrizeLeavesTheResultTappable) {
+  createUser();
+  give(120, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  player.wait(2);
+  player.tapScreen();
+  player.wait(0.5);
+  player.tapScreen();
+  player.wait(0.5);
+  player.sees("Summon Again");
+  GachaResult::Instance()->OnDetailButton(0);
+  player.tap("Protect");
+  player.sees("The card is now protected.");
+  player.tap("Release");
+  player.sees("The card is no longer protected.");
+  player.back();
+  player.wait(4);
+  player.back();
+  player.wait(1);
+  player.screenshot("gacha_result_released");
+  EXPECT_TRUE(player.canTap("Summon Again")) << "the result takes touches again";
+  player.tap("Back");
+  waitForScene(SCENE_GACHA);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/web/web_mgr.h"
 #include "shop/itemshop/shop_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -43,9 +44,12 @@ bool isBackKeyBlocked() {
   const auto patch = ServiceLocator<PatchSystem>::getInstance();
   const auto tutorials = tutorial::TutorialMgr::getInstance();
   const auto shop = ServiceLocator<ShopMgr>::getInstance();
-  return (http && http->isBusy()) || (loader && loader->isLoading()) ||
-         (patch && patch->isUpdating()) || (tutorials && tutorials->IsScriptPlaying()) ||
-         (shop && shop->is_gamesv_busy());
+  // The waiting wall blocks the back key as it blocks touches: a window closed under it would
+  // stop what is meant to take it down, such as a belt that the window holds.
+  const auto effects = ScreenEffectMgr::getInstance();
+  return (effects && effects->isWaitWall()) || (http && http->isBusy()) ||
+         (loader && loader->isLoading()) || (patch && patch->isUpdating()) ||
+         (tutorials && tutorials->IsScriptPlaying()) || (shop && shop->is_gamesv_busy());
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
   void clearConnectWall() { removeAll(EVENT_TYPE::CONNECTWALL); }
   void waitWall() { raiseIndicatorWall("WaitWall", EVENT_TYPE::WAITWALL); }
   void clearWaitWall() { removeAll(EVENT_TYPE::WAITWALL); }
+  bool isWaitWall() const { return static_cast<bool>(findEvent("WaitWall")); }
   void createWall();
   void clearCreateWall() { removeAll(EVENT_TYPE::CREATEWALL); }
 
