@@ -286,7 +286,7 @@ TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
   player.tapScreen();
   player.doesNotSee("makes it sizzle");
   hints->notifyUserAttack();
-  player.doesNotSee("HintBtn");
+  EXPECT_FALSE(player.canTap("HintBtn"));
   // A turn without a hint shows nothing new.
   BattleParamMgr::Instance()->turn = 9;
   hints->notifyUserPhase();

@@ -111,6 +111,17 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
   player.screenshot("dev_battle_back_from_pause");
 }
 
+// The enemy's hint belongs to the player's input: its button leaves when the attack begins.
+TEST_F(DevBattleJourney, TheHintButtonLeavesWhenThePlayerAttacks) {
+  start();
+  ASSERT_TRUE(isInput());
+  player.waitFor([&] { return player.canTap("HintBtn"); }, "the hint button");
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([] { return !isInput(); }, "the attack");
+  player.wait(0.5);
+  EXPECT_FALSE(player.canTap("HintBtn"));
+}
+
 // Alone against the foes, the commander falls: the continue is taken, the commander comes back
 // with full HP and, played by the computer, wins.
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {

@@ -824,6 +824,8 @@ Routine Base::inputEnded() {
 void Base::notifyUserAttack() {
   setStep(STEP::USER_PHASE_ATTACK);
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  // The hint of the turn goes with its window and button once the attack begins.
+  if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserAttack();
   const Ptr<BattleScriptor> scriptor = loadScriptor(kUserAttack);
   if (scriptor) startDirect(scriptor);
   if (m_extend_direction) m_extend_direction->notifyUserAttack(scriptor);
