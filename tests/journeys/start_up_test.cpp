@@ -180,6 +180,7 @@ TEST_F(StartUp, ANewPlayerIsLedFromTheLogoToHome) {
   player.sees("The sun has not risen for nine days.");
   film("intro_log");
   player.back();
+  player.doesNotSee("The sun has not risen for nine days.");
   readOnTo("will want to know your name.");
   player.tapScreen();
   skipMovie("intro_opening");
