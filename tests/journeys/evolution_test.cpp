@@ -1,6 +1,7 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/card_check_window.h"
@@ -9,6 +10,8 @@
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_checker.h"
+#include "fx/game/effect_mgr.h"
 #include "fx/machine/summon_machine.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -112,6 +115,51 @@ class EvolutionJourney : public AppTest {
     return BuddyInfoScene::getInstance();
   }
 
+  using Item = card_inve::InventoryListItem;
+
+  static std::vector<Ref<Item>> shownItems() {
+    std::vector<Ref<Item>> shown;
+    for (const Ref<Item>& item : SceneObject::findComponents<Item>()) {
+      if (item->object()->activeInHierarchy()) shown.push_back(item);
+    }
+    return shown;
+  }
+
+  static int32_t marksOn(const Item& item) {
+    int32_t marks = 0;
+    for (const Ref<SceneObject>& child : item.object()->children()) {
+      if (child->name().find("EvolutionMark") != std::string::npos) ++marks;
+    }
+    return marks;
+  }
+
+  // Each cell of the base list carries one evolution mark exactly when its entry can evolve now,
+  // and shows it only while the whole cell lies within the list's view. Gives the marks.
+  static int32_t checkEvolutionMarks(InventoryViewMode view) {
+    using fusion::FusionChecker;
+    int32_t marks = 0;
+    for (const Ref<Item>& item : shownItems()) {
+      const auto pair = Item::pairAt(item->index());
+      if (!pair) continue;
+      const bool possible = view == InventoryViewMode::Sphere
+                                ? FusionChecker::IsEvolutionPossible(pair->uniqid, true)
+                            : view == InventoryViewMode::Buddy
+                                ? FusionChecker::IsBuddyEvolutionPossible(pair->uniqid)
+                                : FusionChecker::IsEvolutionPossible(pair->uniqid, false);
+      EXPECT_EQ(static_cast<bool>(item->evolutionMark()), possible) << item->index();
+      EXPECT_EQ(marksOn(*item), possible ? 1 : 0) << item->index();
+      if (!item->evolutionMark()) continue;
+      ++marks;
+      EXPECT_EQ(item->evolutionMark()->activeSelf(), item->liesInView()) << item->index();
+    }
+    return marks;
+  }
+
+  static void refreshItems(card_inve::InventoryStateKind kind) {
+    CardInventorySettings::Instance()->inventoryStateKind = kind;
+    for (const Ref<Item>& item : shownItems()) item->update();
+  }
+
   static std::string nameOf(int32_t cardid) {
     return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
   }
@@ -189,6 +237,58 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
 }
 
 // A refusal says why, and the card, the gold and the screen stay as they were.
+TEST_F(EvolutionJourney, TheBaseListMarksTheCardsThatCanEvolveNow) {
+  readyCards();
+  openEvolution();
+  player.tap("BaseSlot");
+  player.sees("Tap the one that you want to evolve.");
+  player.wait(0.5);
+  ASSERT_GT(checkEvolutionMarks(InventoryViewMode::Normal), 0);
+  player.screenshot("evolution_base_marks");
+
+  Ref<Item> marked;
+  for (const Ref<Item>& item : shownItems()) {
+    if (item->evolutionMark() && item->liesInView()) marked = item;
+  }
+  ASSERT_TRUE(marked);
+  const Ref<SceneObject> mark = marked->evolutionMark();
+  // A mark that arrives while the cell has one already is dropped.
+  marked->onEvolutionMarkLoaded(
+      EffectMgr::Instance()->create2D(Item::EVOLUTION_MARK_NAME, marked->object()));
+  player.wait(0.1);
+  EXPECT_EQ(marked->evolutionMark(), mark);
+  EXPECT_EQ(marksOn(*marked), 1);
+  // A refresh keeps the mark that is there.
+  refreshItems(card_inve::InventoryStateKind::EvoBaseSelect);
+  EXPECT_EQ(marked->evolutionMark(), mark);
+
+  // Out of the list's view, the mark hides with the rest of the cell.
+  const Vec3 at = marked->pos();
+  marked->set_pos(at + Vec3(0, 2000, 0));
+  player.wait(0.1);
+  EXPECT_FALSE(marked->liesInView());
+  EXPECT_FALSE(mark->activeSelf());
+  marked->set_pos(at);
+  player.wait(0.1);
+  EXPECT_TRUE(mark->activeSelf());
+
+  // The list for finding a card marks alike; every other use of the list drops the marks.
+  refreshItems(card_inve::InventoryStateKind::HowToGetCardSelect);
+  EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Normal), 0);
+  for (const auto kind :
+       {card_inve::InventoryStateKind::EvoMaterialSelect, card_inve::InventoryStateKind::Inventory,
+        card_inve::InventoryStateKind::SellSelect}) {
+    refreshItems(kind);
+    player.wait(0.1);
+    for (const Ref<Item>& item : shownItems()) {
+      EXPECT_FALSE(item->evolutionMark()) << item->index();
+      EXPECT_EQ(marksOn(*item), 0) << item->index();
+    }
+  }
+  refreshItems(card_inve::InventoryStateKind::EvoBaseSelect);
+  EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Normal), 0);
+}
+
 TEST_F(EvolutionJourney, ARefusedEvolutionShowsWhyAndChangesNothing) {
   readyCards();
   openEvolution();
@@ -336,6 +436,7 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
     if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == uniqid) index = i;
   }
   ASSERT_GE(index, 0);
+  EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Sphere), 0);
   player.tap(Target("InventoryItem").nth(index));
   player.sees("Ready to evolve the sphere.");
   const std::string chalice = server.realm().table<SphrContainer>().find(kChalice)->name;
@@ -409,6 +510,7 @@ TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
     if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == base) index = i;
   }
   ASSERT_GE(index, 0);
+  EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Sphere), 0);
   player.tap(Target("InventoryItem").nth(index));
   player.sees("Ready to evolve the sphere.");
   player.wait(0.5);

@@ -6,8 +6,10 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "engine/widgets/panel.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
+#include "fx/game/effect_mgr.h"
 
 namespace card_inve {
 
@@ -200,12 +202,14 @@ bool InventoryListItem::updateItem() {
       break;
     }
   }
+  fitEvolutionMarkToView();
   return true;
 }
 
 void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                                  const CardInventorySettings& settings) {
-  if (!card) return;
+  // A cell left without an entry keeps no mark of the one it showed before.
+  if (!card) return SetEvolutionMark(false);
   ui::common::CardIcon20_00& icon = *m_card_icon;
   icon.object()->setActive(true);
   icon.setDataFromCardInfo(card);
@@ -220,6 +224,10 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
   SetCardIcon(card, is_stack, picked, settings);
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  const bool evo_base =
+      kind == InventoryStateKind::EvoBaseSelect || kind == InventoryStateKind::HowToGetCardSelect;
+  SetEvolutionMark(evo_base && fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
   // A greyed-out entry keeps its frames but loses its counter.
   icon.setSelectable(isSelectable());
   icon.setRoundKnightLimitVisible(selectableType ==
@@ -310,10 +318,12 @@ bool InventoryListItem::raisesBaseFame(const proto::CardInfo& card) {
 
 void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
                                    const CardInventorySettings& settings) {
-  if (!sphere) return;
+  if (!sphere) return SetEvolutionMark(false);
   ui::common::Sphere20_00& icon = *m_sphr_icon;
   icon.object()->setActive(true);
   icon.setDataFromSphrInfo(sphere);
+  SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
+                   fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
   icon.set_viewMode(settings.cardViewMode);
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setFilterColor(!isSelectable());
@@ -350,10 +360,12 @@ void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
 
 void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
                                   const CardInventorySettings& settings) {
-  if (!buddy) return;
+  if (!buddy) return SetEvolutionMark(false);
   ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
   icon.object()->setActive(true);
   icon.setDataFromBuddyInfo(buddy);
+  SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
+                   fusion::FusionChecker::IsBuddyEvolutionPossible(buddy->uniqid));
   icon.set_viewMode(settings.buddyViewMode);
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
   icon.setFilterColor(!isSelectable());
@@ -384,6 +396,44 @@ void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
       return icon.setDeckSelectIconVisible(in_deck);
     default: return icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
   }
+}
+
+void InventoryListItem::SetEvolutionMark(bool is_possible) {
+  if (!is_possible) return destroy(std::exchange(evolutionPossibleEffect, nullptr));
+  if (evolutionPossibleEffect) return;
+  const Ref<InventoryListItem> self = this;
+  // On the middle of the icon, wherever the cell has its origin.
+  EffectMgr::Instance()->create2DAsync(EVOLUTION_MARK_NAME, calcCenter(m_size), Quat(), object(),
+                                       0.0f, [self](Ref<SceneObject> effect) {
+                                         if (self) return self->onEvolutionMarkLoaded(effect);
+                                         if (effect) destroy(effect);
+                                       });
+}
+
+void InventoryListItem::onEvolutionMarkLoaded(Ref<SceneObject> effect) {
+  if (!effect) return;
+  if (evolutionPossibleEffect) return destroy(effect);
+  evolutionPossibleEffect = effect;
+  fitEvolutionMarkToView();
+}
+
+bool InventoryListItem::liesInView() const {
+  const std::optional<ClipArea> clip = Panel::effectOn(*object()).clip;
+  if (!clip) return true;
+  // A cell that only touches an edge of the view still lies within it.
+  constexpr float kEdge = 1;
+  const Vec2 half = m_size * 0.5f - kEdge;
+  const Vec3 centre = calcCenter(m_size);
+  const Mat4& to_world = object()->worldMatrix();
+  const Vec2 low(to_world * Vec4(Vec2(centre) - half, 0, 1));
+  const Vec2 high(to_world * Vec4(Vec2(centre) + half, 0, 1));
+  return clip->rect.contains(glm::min(low, high)) && clip->rect.contains(glm::max(low, high));
+}
+
+void InventoryListItem::fitEvolutionMarkToView() {
+  if (!evolutionPossibleEffect) return;
+  const bool shown = liesInView();
+  if (evolutionPossibleEffect->activeSelf() != shown) evolutionPossibleEffect->setActive(shown);
 }
 
 void InventoryListItem::notifyMouseOver() {
@@ -420,6 +470,7 @@ void InventoryListItem::notifyPress(bool hit) {
 }
 
 void InventoryListItem::onFrame() {
+  fitEvolutionMarkToView();
   if (!isOver) return;
   const Ref<CardInventory> inventory = CardInventory::Instance();
   if (!inventory) return;

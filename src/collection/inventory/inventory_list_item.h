@@ -31,6 +31,14 @@ class InventoryListItem : public ui::common::DynamicListItem {
 
   bool isSelectable() const { return selectableType == SELECTABLE_TYPE::SELECTABLE; }
 
+  static constexpr std::string_view EVOLUTION_MARK_NAME = "ef_Cmn_EvolutionMark00";
+  // The mark of an entry that can evolve now, while an evolution base is being chosen.
+  Ref<SceneObject> evolutionMark() const { return evolutionPossibleEffect; }
+  // Takes a mark that has just been created, unless the cell has one already.
+  void onEvolutionMarkLoaded(Ref<SceneObject> effect);
+  // Whether the whole cell lies within the clipped view of its list.
+  bool liesInView() const;
+
  protected:
   bool updateItem() override;
   void notifyClick(bool hit) override;
@@ -53,10 +61,15 @@ class InventoryListItem : public ui::common::DynamicListItem {
   void SetSphereIcon(int64_t uniqid, int32_t sphrid);
   void SetBuddyIcon(int64_t uniqid, int32_t buddyid);
   void stopPress() { isOver = isPress = false; }
+  // Creates the evolution mark when there is none, or removes it.
+  void SetEvolutionMark(bool is_possible);
+  // An effect is drawn past the list's clipping, so a mark shows only while its cell is in view.
+  void fitEvolutionMarkToView();
 
   Ref<ui::common::CardIcon20_00> m_card_icon;
   Ref<ui::common::Sphere20_00> m_sphr_icon;
   Ref<ui::common::BuddyIcon20_00> m_buddy_icon;
+  Ref<SceneObject> evolutionPossibleEffect;
   SELECTABLE_TYPE selectableType = SELECTABLE_TYPE::SELECTABLE;
   bool isOver = false;
   bool isPress = false;
