@@ -9,6 +9,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -263,7 +264,10 @@ class SelectSummon : public SummonShow {
     player.tap(Target("Summon").nth(0));
     player.sees("Choose the prizes of your summon");
     player.sees("Picks left: 3");
+    EXPECT_EQ(title()->now_title(), menu::Title::SelectGacha);
+    player.sees("Choose a Prize");
   }
+  static Ref<menu::Menu_Title> title() { return menu::Menu::Instance()->title(); }
   // Draws with the choice, and gives the prize that came out.
   int32_t drawAndSkip() {
     player.tap("Confirm");
@@ -334,6 +338,18 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
 }  // namespace
 
 namespace {
+
+// Closing the window gives the title plate back to the summons behind it.
+TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceUntilTheWindowCloses) {
+  launchInto(SCENE_GACHA, 231);
+  const menu::Title before = title()->now_title();
+  openLineup();
+  player.tap("Close");
+  player.waitFor([] { return !LineupSelectWindow::Instance()->_is_open(); }, "the window closed");
+  EXPECT_EQ(title()->now_title(), before);
+  EXPECT_TRUE(title()->is_open());
+  player.doesNotSee("Choose a Prize");
+}
 
 TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {
   launchInto(SCENE_GACHA, 232);

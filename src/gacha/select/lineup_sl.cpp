@@ -10,6 +10,7 @@
 #include "gacha/windows/item_info_window.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(LineupSl);
 REGISTER_COMPONENT(LineupSelectWindow);
@@ -24,6 +25,11 @@ constexpr char kWindowIn[] = "Cmn_Std_In04_00";
 constexpr char kWindowOut[] = "Cmn_Std_Out04_01";
 
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
+
+Ref<menu::Menu_Title> titlePlate() {
+  const Ref<menu::Menu> frame = menu::Menu::getInstance();
+  return frame ? frame->title() : nullptr;
+}
 
 }  // namespace
 
@@ -105,6 +111,8 @@ void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
   const Ref<LineupSl> scene = LineupSl::Instance();
   if (!info || !scene || !scene->_lineup()) return;
   m_user_select_max = scene->_gacha_info() ? scene->_gacha_info()->user_select_max : 0;
+  if (const Ref<menu::Menu_Title> title = titlePlate())
+    title->SetTitle(menu::Title::SelectGacha, true);
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayCloseAnimation();
   m_window_anim->object()->setActive(true);
   m_window_anim->replay(kWindowIn);
@@ -120,6 +128,8 @@ void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
 
 void LineupSelectWindow::close() {
   if (!m_is_open) return;
+  // The screen behind takes its own title back.
+  if (const Ref<menu::Menu_Title> title = titlePlate()) title->SetPrevTitle(true);
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayOpenAnimation();
   m_window_anim->replay(kWindowOut);
   m_is_open = false;
