@@ -101,8 +101,9 @@ TEST_F(CardBox, WhatASenderReturnsSettlesWithItsLastAnswerOrItsFailure) {
 TEST_F(CardBox, ALostRenameDoesNotAnswerTheNextOne) {
   std::vector<int32_t> answers;
   const auto rename = [&](int32_t id, const char* name) {
-    cardMgr().OnCardDeckNameSetFunc +=
-        [&answers, id](const CommonReceiveData& cmndata) { answers.push_back(cmndata.ok() ? id : -id); };
+    cardMgr().OnCardDeckNameSetFunc += [&answers, id](const CommonReceiveData& cmndata) {
+      answers.push_back(cmndata.ok() ? id : -id);
+    };
     cardMgr().CardDeckNameSetSend(DRAVEL_TYPE::MERCENARY, 0, name);
     finish();
   };

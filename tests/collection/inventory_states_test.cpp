@@ -41,6 +41,7 @@ class InventoryStates : public UiTest {
     for (const int64_t uniqid : {41, 42})
       cardMgr().addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = 40}));
     settings.set_selectableNum(5);
+    gameMgr().setUserInfo(makePtr<UserInfo>());
   }
   void base(int64_t uniqid, BASE_TYPE type) {
     pool.expBaseUniqueIDArray = {uniqid};
@@ -147,7 +148,8 @@ TEST_F(InventoryStates, TheCardDeckEditMayShowTheWarehouseButDecidesOnlyOutsideI
   source->texts = {{"settings/str_table.csv", "210,40,5,Deck\n210,40,4,Box\n"},
                    {"settings/static_str_table.csv", ""}};
   StrTable::initialize(Global::LANGUAGE::JP);
-  card_inve::InventoryUI ui{.viewChangeGroup = part(), .decisionButton = part(), .infoLabel = label()};
+  card_inve::InventoryUI ui{
+      .viewChangeGroup = part(), .decisionButton = part(), .infoLabel = label()};
   for (const Kind kind : {Kind::DeckEdit, Kind::SphereDeckEdit, Kind::BuddyDeckOneEdit}) {
     const auto state = card_inve::CreateInventoryState(nullptr, kind, ui);
     state->OpenUI(View::Normal);
@@ -161,16 +163,17 @@ TEST_F(InventoryStates, TheCardDeckEditMayShowTheWarehouseButDecidesOnlyOutsideI
     state->CloseUI(View::Normal);
     EXPECT_FALSE(ui.viewChangeGroup->is_open) << toInt(kind);
   }
-  EXPECT_TRUE(card_inve::CreateInventoryState(nullptr, Kind::DeckEdit, {})->IsWarehouseSelectable());
+  EXPECT_TRUE(
+      card_inve::CreateInventoryState(nullptr, Kind::DeckEdit, {})->IsWarehouseSelectable());
 }
 
 // The fusion base preview is of the card tapped first, not of the one tapped last.
 TEST_F(InventoryStates, TheFusionBasePreviewIsOfTheFirstCandidate) {
   for (const auto& [uniqid, price] : {std::pair{12, 100}, std::pair{13, 300}})
-    cardMgr().addCardInfo(
-        makePtr<CardInfo>(CardInfo{.uniqid = uniqid, .cardid = 1, .lv = 1, .base_add_price = price}));
-  pool.set_expMaterialList({SelectedData({.uniqid = 11, .cardid = 1}),
-                            SelectedData({.uniqid = 11, .cardid = 1})});
+    cardMgr().addCardInfo(makePtr<CardInfo>(
+        CardInfo{.uniqid = uniqid, .cardid = 1, .lv = 1, .base_add_price = price}));
+  pool.set_expMaterialList(
+      {SelectedData({.uniqid = 11, .cardid = 1}), SelectedData({.uniqid = 11, .cardid = 1})});
   settings.selectedList = {SelectedData({.uniqid = 12, .cardid = 1}),
                            SelectedData({.uniqid = 13, .cardid = 1})};
   card_inve::InventoryUI ui{.moneyLabel = label()};

@@ -370,7 +370,8 @@ void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
 void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  const int64_t candidate = settings.selectedList.empty() ? 0 : settings.selectedList.front().uniqID;
+  const int64_t candidate =
+      settings.selectedList.empty() ? 0 : settings.selectedList.front().uniqID;
   showMoney(fusionPriceOf(candidate, fusionMaterialNum()));
   const auto pool = fusion::CardFusionDataPool::getInstance();
   showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{});
