@@ -109,6 +109,7 @@ class Arbiter {
     int32_t role_id = 0;
     int64_t hp = 0;
     Trance trance;
+    int32_t attack_down = 0;  // percent taken off its blows, for the rest of the battle
     bool isAlive() const { return hp > 0; }
     bool isPart() const { return data.parent_idx >= 1; }
   };
@@ -126,6 +127,10 @@ class Arbiter {
   // Deals `power` before the enemy's defence, and reports the enemy's fall with its drops.
   void strikeEnemy(Out& out, BATTLE5_MEMBER_TYPE actor, BATTLE5_MEMBER_TYPE target, int64_t power,
                    ATTR attr);
+  // True for a skill that strikes every foe.
+  static bool hitsAll(SKILL_TARGET target);
+  // A hindrance card lowers the attack of the foe that it aims at, a step at a time, to a floor.
+  void weakenEnemy(Out& out, BATTLE5_MEMBER_TYPE aimed);
   bool allEnemiesDown() const;
   void sphereState(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander, size_t index);
   void spheresStart(Out& out);

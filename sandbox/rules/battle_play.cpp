@@ -20,6 +20,8 @@ constexpr int32_t kAttackUpParam = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK);
 constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
 // A foe strikes for this many times its attack.
 constexpr int32_t kFoePowerTimes = 3;
+constexpr int32_t kAttackDownStep = 10, kAttackDownMost = 30;
+constexpr int32_t kPhysicalSign = 1, kNoSign = 4;
 bool isPvp(BATTLE5_MODE mode) {
   return mode == BATTLE5_MODE::PVP || mode == BATTLE5_MODE::PVP_ONLINE;
 }
@@ -187,6 +189,12 @@ std::string Arbiter::userPhase() {
       out.add(cmd::CARD_DECK{.member = member, .shuffle = shuffled ? 1 : 0});
     }
   }
+  // What each foe will strike with, shown while the player aims: its attack, or nothing for a part.
+  for (const auto& [member, enemy] : m_enemies) {
+    if (!enemy.isAlive()) continue;
+    out.add(cmd::ENEMY_ATTACK_SIGN{.member = member,
+                                   .attack_sign = enemy.isPart() ? kNoSign : kPhysicalSign});
+  }
   return out.take();
 }
 
@@ -275,6 +283,13 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
     out.add(cmd::HEAL{.target = healed, .heal = amount, .hp = weakest->hp});
     return;
   }
+  if (skill.kind == SKILL_KIND::JAMMING) {
+    if (!hitsAll(skill.target)) return weakenEnemy(out, enemyTarget(target));
+    for (const auto& [foe, enemy] : m_enemies) {
+      if (enemy.isAlive()) weakenEnemy(out, foe);
+    }
+    return;
+  }
   if (skill.kind == SKILL_KIND::SUPPORT || skill.kind == SKILL_KIND::DEFENSE) {
     commander.attack_up_turns = kAttackUpTurns;
     out.add(cmd::BUFF{.target = member,
@@ -301,6 +316,21 @@ void Arbiter::strikeEnemy(Out& out, Member actor, Member aimed, int64_t power, A
                    .actor = actor});
   if (enemy.isAlive()) return tranceOnBlow(out, aimed, enemy);
   breakFoe(out, aimed, enemy);
+}
+
+void Arbiter::weakenEnemy(Out& out, Member aimed) {
+  if (aimed == Member::NONE) return;
+  Enemy& enemy = m_enemies.at(aimed);
+  enemy.attack_down = std::min(enemy.attack_down + kAttackDownStep, kAttackDownMost);
+  out.add(cmd::BUFF{.target = aimed,
+                    .buff = BATTLE_BUFF::ATK_BREAK,
+                    .buff_kind = BATTLE_BUFF_KIND::DEBUFF,
+                    .param_flags = kAttackUpParam,
+                    .attr_flags = 1,
+                    .params = {enemy.attack_down, 0, 0, 0}});
+  out.add(cmd::ENEMY_DEBUFF{.member = aimed,
+                            .atkp = -enemy.attack_down,
+                            .atkp_max = enemy.attack_down >= kAttackDownMost});
 }
 
 bool Arbiter::allEnemiesDown() const {
@@ -352,7 +382,7 @@ std::string Arbiter::enemyPhase() {
     Commander& commander = m_commanders.at(target);
     const int64_t damage =
         std::max<int64_t>(1, (kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10) *
-                                 trancePower(enemy) / 100);
+                                 trancePower(enemy) / 100 * (100 - enemy.attack_down) / 100);
     commander.hp = std::max<int64_t>(commander.hp - damage, 0);
     out.add(cmd::SKILL{.member = member,
                        .skill_id = enemy.skill_id,

@@ -27,12 +27,12 @@ constexpr int32_t kBurstHealPerSlot = 60;
 constexpr int32_t kBurstAttackUp = 40;
 constexpr int32_t kBurstDefenceDown = 30;
 
-bool hitsAll(SKILL_TARGET target) {
+}  // namespace
+
+bool Arbiter::hitsAll(SKILL_TARGET target) {
   return target == SKILL_TARGET::ENEMY_ALL || target == SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD ||
          target == SKILL_TARGET::ALL;
 }
-
-}  // namespace
 
 bool Arbiter::setBuddy(Member member, BATTLE5_BUDDY_TYPE type, const BuddyData& buddy) {
   const auto found = m_commanders.find(member);

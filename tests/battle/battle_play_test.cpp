@@ -48,6 +48,8 @@ TEST(BattlePlay, AFoeFallsToThePlayedCardsAndDropsWhatItHolds) {
   const std::string dealt = arbiter.userPhase();
   EXPECT_THAT(linesOf(dealt, "20,1,"), SizeIs(3));
   EXPECT_THAT(linesOf(dealt, "27,1,"), Each(EndsWith(",1,0,0")));
+  // The foe shows that it will strike with its attack.
+  EXPECT_THAT(linesOf(dealt, "86,"), ElementsAre("86,5,1"));
   // The foe's turn first: three times 30, less a tenth of the commander's mind.
   EXPECT_EQ(arbiter.enemyPhase(), "1,1,1\n50,5,0,1,1,0,0,0\n60,1,0,86,14,0,0,100,0,0,5\n");
 
@@ -62,6 +64,36 @@ TEST(BattlePlay, AFoeFallsToThePlayedCardsAndDropsWhatItHolds) {
   EXPECT_TRUE(arbiter.isOver());
   EXPECT_EQ(arbiter.turnPhase(), "");
   EXPECT_THAT(arbiter.inputs(), StartsWith("start\nturn_phase\nuser_phase\n"));
+}
+
+// Each hindrance card takes a tenth off the attack of the foe it aims at, down to the most of three
+// tenths; the name plate hears of every step, and the foe's blows are weaker for it.
+TEST(BattlePlay, HindranceCardsLowerTheFoesAttackToAFloor) {
+  rules::Arbiter arbiter(BATTLE5_MODE::STORY);
+  UserSetData user{.seed = 5};
+  user.user.hp = user.user.hp_max = 100;
+  user.user.mndp = 40;
+  arbiter.setUser(Member::USER1, user);
+  for (int32_t i = 1; i <= 4; ++i) {
+    CardData card{.cardid = 10 + i};
+    card.normal_skill.skill_base.cost = 1;
+    card.normal_skill.skill_base.kind = SKILL_KIND::JAMMING;
+    arbiter.setCard(Member::USER1, static_cast<Card>(i), card);
+  }
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 50;
+  foe.atkp = 30;
+  arbiter.setEnemy(Member::ENEMY1, foe);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  arbiter.cpuCardPlay(Member::USER1);
+  const std::string attack = arbiter.userAttack();
+  EXPECT_THAT(linesOf(attack, "507,"),
+              ElementsAre("507,5,-10,0,0,0", "507,5,-20,0,0,0", "507,5,-30,1,0,0"));
+  EXPECT_THAT(linesOf(attack, "62,5,"), SizeIs(3));
+  // Three times 30 less a tenth of the mind is 86, and seven tenths of it strike.
+  EXPECT_THAT(linesOf(arbiter.enemyPhase(), "60,1,"), ElementsAre(StartsWith("60,1,0,60,40,")));
 }
 
 TEST(BattlePlay, TheSeedDecidesTheDrawsAndTheLastCommanderOutLoses) {

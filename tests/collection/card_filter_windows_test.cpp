@@ -176,6 +176,20 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   EXPECT_THAT(cancelled, ElementsAre(ElementsAre(3)));
 }
 
+TEST_F(CardFilterWindows, TheGroupButtonsWindowGoesWhenItCloses) {
+  const auto filter = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  for (int32_t round = 0; round < 2; ++round) {
+    player.tap("Every group");
+    player.sees("Card Groups");
+    player.tap("Mages");
+    player.back();
+    player.wait(0.5);
+    EXPECT_FALSE(CardGroupFilterWindow::Instance) << "round " << round;
+    EXPECT_TRUE(filter->isOpen());
+  }
+  player.sees("Every group");
+}
+
 TEST_F(CardFilterWindows, TheDeckUseListPutsCardsBeforeSpheresAndBuddies) {
   const auto window = create<DeckCardUseCheckWindow>("CardInve_DeckCheck");
   window->SetDeckCardUniqIds({11, 12});

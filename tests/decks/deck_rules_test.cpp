@@ -4,6 +4,7 @@
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend.h"
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
 #include "rules/tables/support_tables.h"
@@ -486,6 +487,26 @@ TEST_F(DeckRanks, TheRecommendedMainCardsLeaveOutTheSupportCards) {
       {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, padded({12}));
   EXPECT_THAT(without, testing::Not(testing::Contains(12)));
   EXPECT_THAT(without, testing::Contains(13));
+}
+
+}  // namespace
+
+namespace {
+
+// A refused reply says that no advice came; it is not kept as advice for the rest of the visit.
+TEST(DeckRecommend, ARefusedAdviceIsNotKeptAsNoAdvice) {
+  const Ref<DeckRecommendMgr> advice = DeckRecommendMgr::Instance();
+  advice->Initialize();
+  using Reply = proto::TeamBattleRecommendDeckShowReceiveData;
+  advice->OnRecvTeamBattleRecommendDeckShow(makePtr<Reply>(), {.res_code = -1});
+  EXPECT_FALSE(advice->recvData());
+  EXPECT_FALSE(advice->GetBossNameList());
+  auto answered = makePtr<Reply>();
+  answered->recommends.push_back({.bossid = 3, .name = "Frostmarch Bastion"});
+  advice->OnRecvTeamBattleRecommendDeckShow(answered, {});
+  EXPECT_THAT(advice->GetBossNameList().value_or(std::vector<std::string>{}),
+              ElementsAre("Frostmarch Bastion"));
+  advice->Initialize();
 }
 
 }  // namespace

@@ -275,6 +275,25 @@ TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
   EXPECT_EQ(StoredSettings::getInt("InventoryNormalSort"), toInt(card_filtersort::SORT::RARITY_UP));
 }
 
+// What a sale or a dismantling takes is of one view: the views stay shut until the choice ends, so
+// a card and a buddy are never chosen for one sale.
+TEST_F(CardSellJourney, TheViewsStayShutWhileASaleIsChosen) {
+  openSale();
+  for (const auto& [button, prompt] :
+       {std::pair{"Sell", "Tap the cards that you want to sell."},
+        std::pair{"Dismantle", "Tap the cards that you want to dismantle."}}) {
+    SCOPED_TRACE(button);
+    player.tap(button);
+    player.sees(prompt);
+    player.wait(0.5);
+    EXPECT_FALSE(player.canSee("Buddies"));
+    player.tap("Cancel");
+    player.sees("The cards that you hold.");
+    player.wait(0.5);
+    EXPECT_TRUE(player.canSee("Buddies"));
+  }
+}
+
 TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   openSale();
   // Empty at first, and it says so.

@@ -237,3 +237,63 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
 }
 
 }  // namespace
+
+// A hindrance card at the head of the deck: played at the foe, it lowers the foe's attack, which
+// its condition strip and the debuff column of its name plate show while a finger rests on it.
+class HindranceJourney : public DevBattleJourney {
+ protected:
+  static constexpr int32_t kRusk = 10028001;  // "Lowers the attack of all enemies"
+
+  void prepare(sandbox::Call& call) override {
+    const int64_t rusk = sandbox::addCard(call, kRusk)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks) {
+      if (!deck->card_uniqid.empty()) deck->card_uniqid.at(0) = rusk;
+    }
+  }
+};
+
+TEST_F(HindranceJourney, ALoweredAttackShowsOnTheFoesNamePlate) {
+  player.tap("Team-mates: on");
+  start();
+  ASSERT_TRUE(isInput());
+  const auto foe =
+      ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+  ASSERT_TRUE(foe);
+  // The hand is dealt from a shuffled deck: the turns go on until the card comes and is played.
+  const auto lowered = [] {
+    const auto data =
+        battle::BattleParamMgr::getInstance()->getMemberData(BATTLE5_MEMBER_TYPE::ENEMY1);
+    return data && data->enemy && data->enemy->debuff_atkp != 0;
+  };
+  for (int turn = 0; turn < 8 && !lowered() && !isOver(); ++turn) {
+    player.waitFor([] { return isInput() || isOver(); }, "the next input");
+    if (isOver()) break;
+    for (const auto& slot : ui::battle::HandSlotSet::getInstance()->handslots()) {
+      const auto hand = slot ? slot->hand() : nullptr;
+      if (!hand || hand->card_type() != BATTLE5_CARD_TYPE::CARD1) continue;
+      if (!hand->icon()->object()->activeInHierarchy()) continue;
+      // The card strikes every foe: a tap on the mark over all of them plays it.
+      player.tap(hand->icon());
+      player.tap(ui::battle::EnemySet::getInstance()->alltarget_fx());
+    }
+    player.tap(ui::battle::EndBtn::getInstance());
+    player.waitFor([] { return !isInput() || isOver(); }, "the attack");
+    player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  }
+  ASSERT_TRUE(lowered());
+  ASSERT_FALSE(isOver());
+  player.wait(0.6);
+  EXPECT_TRUE(foe->_hpset()->cond_icon()->isShow());
+  const auto plate = [&] { return foe->_hpset()->enemyName(); };
+  ASSERT_TRUE(plate());
+  // The finger rests on the foe's mark.
+  ASSERT_TRUE(isInput());
+  player.press(foe->_target_fx());
+  player.waitFor([&] { return plate() && plate()->isNameVisible(); }, "the name plate");
+  player.wait(0.5);
+  ASSERT_FALSE(plate()->debuffs().empty());
+  EXPECT_TRUE(plate()->debuffs().front()->object()->activeInHierarchy());
+  player.sees("-10");
+  player.screenshot("dev_battle_debuff_column");
+  player.release();
+}

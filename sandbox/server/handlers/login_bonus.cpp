@@ -115,7 +115,7 @@ void addRookieCampaign(Call& call, HomeShowReceiveData& reply) {
                            .end_time = attendance.first_time + kRookieDays * kDaySeconds,
                            .multi_clear_num = attendance.multi_clear_num};
   if (call.now >= campaign.end_time) return;
-  // TODO(TeamBtMgr): a multiplayer victory counts here, and grants the reward that it reaches.
+  // TODO(BattlesvMgr): a victory in a room battle counts here, and grants the reward it reaches.
   for (const auto& [wins, reward] : kRookieRewards) {
     campaign.preview_rewards.push_back({.id = wins, .multi_clear_num = wins, .reward = {reward}});
     if (wins <= campaign.multi_clear_num) campaign.received_rewards.push_back(reward);

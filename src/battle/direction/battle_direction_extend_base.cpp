@@ -76,6 +76,10 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
   closeComebackWait();
 }
 
+// TODO(InputTimeCounter): the policies of room battles, team races and online PvP reset the input
+// timer at each user phase and start it with the input; a solo battle has no timer.
+// TODO(LimitTurnDisplay): the policies of replayed PvP and team races show the turns left.
+
 void BattleDirectionExtendBase::openInfoBelt() {
   // TODO(InfoBelt): open the synchro-wait belt when it exists.
 }

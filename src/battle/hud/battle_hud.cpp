@@ -138,7 +138,7 @@ void BattleHud::onPhase(N notice) {
       break;
     }
     case N::BATTLE_START_END:
-      // TODO(BattleDirection2D): the enemies' entry is staged by the presentation.
+      // The enemies' entry is staged by the presentation's battle-start script.
       showUI(true);
       break;
     case N::TURN_PHASE:

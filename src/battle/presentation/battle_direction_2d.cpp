@@ -73,7 +73,8 @@ void D2::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actio
 
 void D2::battleStart() {
   BattleDirectionBase::battleStart();
-  // TODO(HandSlotSet): initialize it. TODO(EnemySet): initialize it at the 2D positions.
+  // The hand slots and the enemy set, at the 2D positions, are made ready by the HUD at the
+  // battle's start.
   m_direct_list.clear();
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
@@ -91,17 +92,6 @@ void D2::notifyBattleStartEnd() {
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
   scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   startDirect(scriptor);
-}
-
-void D2::stageCardPlayPlan(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  if (command.cmd == Cmd::SPHR_PLAY_PLAN) {
-    popActionDirectCardPlayPlan(memberOf(command), BATTLE5_CARD_TYPE::NONE,
-                                static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
-  } else {
-    popActionDirectCardPlayPlan(memberOf(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
-                                BATTLE5_SPHR_SLOT::NONE, arg(command, 5), arg(command, 6));
-  }
 }
 
 // A run of these refreshes the spheres once, at its last.

@@ -22,7 +22,6 @@ class BattleDirection2D : public BattleDirectionBase {
 
   void stageSkill(Staging& staging);
   void stageBuffEffect(Staging& staging);
-  void stageCardPlayPlan(Staging& staging);
   void stageSphrCondition(Staging& staging);
   void stageChaliceReserve(Staging& staging);
   void stageBurstCondition(Staging& staging);

@@ -183,10 +183,6 @@ const D3::ActionTable<D3>& D3::actions() {
 
 void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actions(), list); }
 
-void D3::stageCardPlayPlan(Staging&) {
-  // TODO(HandSlotSet): the planned card of the hand, when a hand of the battle screen has one.
-}
-
 void D3::stageChildrenAndWait(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
   staging.is_suspend = true;
@@ -444,7 +440,7 @@ void D3::stageSummons(Staging& staging) {
                        arg(command, 1), arg(command, 2)));
   const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_entry");
   if (!scriptor || !memberData(Member::USER1)) return;
-  // TODO(DravelPanelSet): addSummonsMember, and the summon's panel for its picture.
+  // TODO(DravelPanelSet::addSummonsMember): add the summon's member panel, for its picture.
   setInt(*scriptor, "owner_member_type", toInt(Member::USER1));
   setInt(*scriptor, "member_type", toInt(memberAt(command, 0)));
   setInt(*scriptor, "is_solo", m_is_solo);

@@ -55,7 +55,6 @@ class BattleDirection3D : public BattleDirectionBase {
   void stageBuffEffect(Staging& staging);
   void stageHoldSkillEnd(Staging& staging);
   void stageChildrenAndWait(Staging& staging);
-  void stageCardPlayPlan(Staging& staging);
   void stageTrance(Staging& staging);
   void stageBurst(Staging& staging);
   void stageSummons(Staging& staging);

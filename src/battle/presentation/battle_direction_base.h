@@ -327,6 +327,7 @@ class BattleDirectionBase : public Component {
   void stageCost(Staging& staging);
   void stageCardDeck(Staging& staging);
   void stageCardPlay(Staging& staging);
+  void stageCardPlayPlan(Staging& staging);
   void stageCardPass(Staging& staging);
   void stageCardPlayReset(Staging& staging);
   void stageHandDiscard(Staging& staging);

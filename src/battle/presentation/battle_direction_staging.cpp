@@ -557,6 +557,18 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
   }
 }
 
+// A planned play, of a card or of a sphere, goes to its commander's panel.
+void Base::stageCardPlayPlan(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  if (command.cmd == Cmd::SPHR_PLAY_PLAN) {
+    popActionDirectCardPlayPlan(memberOf(command), BATTLE5_CARD_TYPE::NONE,
+                                static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+  } else {
+    popActionDirectCardPlayPlan(memberOf(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                                BATTLE5_SPHR_SLOT::NONE, arg(command, 5), arg(command, 6));
+  }
+}
+
 void Base::popActionDirectCardPass(Member member, bool&) {
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;

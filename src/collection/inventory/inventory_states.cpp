@@ -246,8 +246,10 @@ void InventoryStateBase::showMoney(int32_t amount) const {
   }
 }
 
+// What is chosen is of the view shown, so the views stay shut until the choice ends.
 void SellSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
+  close(m_ui.viewChangeGroup);
   open(m_ui.moneyObject);
   showBatchButton(view_mode);
 }

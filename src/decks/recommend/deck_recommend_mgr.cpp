@@ -27,11 +27,12 @@ void DeckRecommendMgr::Request(Action callback) {
 
 void DeckRecommendMgr::OnRecvTeamBattleRecommendDeckShow(
     const Ptr<proto::TeamBattleRecommendDeckShowReceiveData>& data,
-    const proto::CommonReceiveData& /*common*/) {
+    const proto::CommonReceiveData& common) {
   m_is_busy = false;
-  // A failed reply is a blank record: the window then opens without a boss list.
   if (!data) return;
-  m_recv_data = data;
+  // A refused reply is a blank record: the window opens saying that no advice came, and the next
+  // request asks again.
+  if (common.ok()) m_recv_data = data;
   if (Action callback = std::exchange(recvCallback, nullptr)) callback();
 }
 

@@ -2,6 +2,7 @@
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
@@ -208,6 +209,56 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   third->setHP(1, 3000);
   EXPECT_TRUE(third->_is_live());
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+}
+
+// The name plate's column lists the attack and intelligence debuffs, then the attribute defences
+// that are not 0, each in the next item; the rest stay hidden.
+TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+  gallery::fillShowBattle({101}, 6);
+  const auto plate = show<EnemyName>(
+      R"(<Object><Include template="03_UI_Assets/Battle/Battle_EnName"/></Object>)");
+  ASSERT_TRUE(plate);
+  // The plate is named again whenever its gauge is set up; its column is made once.
+  plate->SetName("Mossback");
+  plate->SetName("Mossback");
+  ASSERT_EQ(plate->debuffs().size(), 7u);
+
+  struct Case {
+    int32_t atkp;
+    bool atkp_max;
+    int32_t intp;
+    int32_t ice;
+    int32_t dark;
+    std::vector<std::pair<uint32_t, std::string>> shown;
+  };
+  const std::vector<Case> cases = {
+      {0, false, 0, 0, 0, {}},
+      {0, false, -20, 15, 0, {{211, "-20"}, {312, "-15"}}},
+      // At its most, an attack debuff of 0 still shows, with the mark.
+      {0, true, 0, 0, 0, {{210, "-0 MAX"}}},
+      {-30, true, -10, -5, 40, {{210, "-30 MAX"}, {211, "-10"}, {312, "-5"}, {315, "-40"}}},
+  };
+  const auto member = battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1);
+  ASSERT_TRUE(member && member->enemy);
+  for (const Case& c : cases) {
+    member->enemy->debuff_atkp = c.atkp;
+    member->enemy->debuff_atkp_max = c.atkp_max;
+    member->enemy->debuff_intp = c.intp;
+    member->battle_param.attr_def_ice = c.ice;
+    member->battle_param.attr_def_dark = c.dark;
+    plate->setDeBuffValue(Member::ENEMY1);
+    std::vector<std::pair<uint32_t, std::string>> shown;
+    for (const auto& item : plate->debuffs()) {
+      if (!item->object()->activeSelf()) continue;
+      const auto icon = item->object()->getComponentInChildren<ui::common::CondIcon>();
+      const auto label = item->object()->getComponentInChildren<Label>();
+      shown.emplace_back(icon->cond(), label->text());
+    }
+    EXPECT_EQ(shown, c.shown) << "attack " << c.atkp << " intelligence " << c.intp;
+  }
+  EXPECT_EQ(BattleDebuffIconItem::Digit(0), 1);
+  EXPECT_EQ(BattleDebuffIconItem::Digit(99999999), 8);
 }
 
 TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {

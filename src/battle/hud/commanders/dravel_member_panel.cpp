@@ -300,7 +300,7 @@ void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {
 
 void DravelMemberPanel::setStampSoundState(bool is_stamp_sound, bool is_alway_mute) {
   if (m_mute_sprite) m_mute_sprite->object()->setActive(!is_stamp_sound && !is_alway_mute);
-  // TODO(ChatPlay): mute the panel's stamps when `is_stamp_sound` is false.
+  // TODO(DravelMemberPanel::m_chat): mute the panel's stamps when `is_stamp_sound` is false.
 }
 
 void DravelMemberPanel::setGrailSphrReady(bool b) {

@@ -72,7 +72,40 @@ std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
 
 // The attribute items and the condition rows.
 
-void BattleDebuffIconItem::Init() { UpdateDravelItem(0, 0); }
+void BattleDebuffIconItem::Init() {
+  if (m_base) base_scale = m_base->localScale();
+  UpdateDravelItem(0, 0);
+}
+
+int32_t BattleDebuffIconItem::Digit(int64_t num) {
+  int32_t digits = 1;
+  for (int64_t rest = num < 0 ? -num : num; rest >= 10; rest /= 10) ++digits;
+  return digits;
+}
+
+void BattleDebuffIconItem::widen() {
+  if (!m_base) return;
+  m_base->set_localScale({ICON_SIZE + m_value_lbl->printedSize().x, base_scale.y, base_scale.z});
+}
+
+void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max) {
+  const int64_t shown = std::min(num < 0 ? -num : num, NUM_MAX);
+  std::string text = StrTable::getString(StrTable::BATTLE, 113, 0) + fmt::format("{}", shown);
+  m_icon->setImage(cond);
+  m_icon->object()->setActive(true);
+  if (m_base) m_base->set_localScale(base_scale);
+  if (is_max) {
+    text += " " + StrTable::getString(StrTable::BATTLE, 113, 1);
+    m_value_lbl->set_text(text);
+    m_value_lbl->set_color(DEBUFF_MAX_COLOR);
+    if (Digit(shown) > 3) widen();
+  } else {
+    m_value_lbl->set_text(text);
+    if (Digit(shown) > 7) widen();
+    m_value_lbl->set_color(DEBUFF_NORMAL_COLOR);
+  }
+  object()->setActive(true);
+}
 
 void BattleDebuffIconItem::UpdateDravelItem(uint32_t cond, int32_t value) {
   m_icon->setImage(cond);

@@ -25,17 +25,32 @@ namespace ui::battle {
 std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
                      const std::function<std::string(const std::string&)>& wrap);
 
-// One attribute defence of a commander: the attribute's mark and the value.
+// One value of a member beside its condition's mark: an attribute defence of a commander, or a
+// debuff or attribute defence of an enemy on its name plate.
 class BattleDebuffIconItem : public OZMComponent {
  public:
+  static constexpr Color DEBUFF_NORMAL_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr Color DEBUFF_MAX_COLOR{237 / 255.0f, 1.0f, 19 / 255.0f, 1.0f};
+  static constexpr Color BUFF_COLOR{137 / 255.0f, 221 / 255.0f, 144 / 255.0f, 1.0f};
+  static constexpr float ICON_SIZE = 50.0f;
+  static constexpr int64_t NUM_MAX = 99999999;
+
   void Init();
   // Condition 0 empties it.
   void UpdateDravelItem(uint32_t cond, int32_t value);
+  // An enemy's value always shows: its size with the prefix, marked when it has reached its most.
+  void UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max);
+  // The number of decimal digits, 1 for 0.
+  static int32_t Digit(int64_t num);
 
  private:
+  void widen();
+
   Ref<common::CondIcon> m_icon;
   Ref<Label> m_value_lbl;
-  COMPONENT(BattleDebuffIconItem, OZMComponent, BIND(m_icon, m_value_lbl));
+  Ref<SceneObject> m_base;
+  Vec3 base_scale{1.0f};
+  COMPONENT(BattleDebuffIconItem, OZMComponent, BIND(m_icon, m_value_lbl), BIND_OPTIONAL(m_base));
 };
 
 class ParamPanel;

@@ -243,7 +243,7 @@ void Enemy::updateAttr(ATTR attr) {
 }
 
 void Enemy::SetDebuffValue() {
-  // TODO(EnemyName): setDeBuffValue of the name plate, through the HP display.
+  if (m_hpset) m_hpset->setDeBuffValue(m_member_type);
 }
 
 void Enemy::setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,

@@ -3,6 +3,7 @@
 #include "engine/input/box_collider.h"
 
 #include "battle/hud/enemies/enemy.h"
+#include "battle/session/battle_param_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
 #include "rules/tables/enemy_tables.h"
@@ -21,6 +22,9 @@ namespace {
 
 using TRANCE = ENEMY_TRANCE_GAUGE_STATE;
 constexpr int32_t kNameWithTribe = 300;
+// The conditions whose marks the debuff column shows: the attack and intelligence debuffs, and the
+// first of the five attribute defences (fire, ice, wind, light, dark).
+constexpr uint32_t kAtkDebuffCond = 210, kIntDebuffCond = 211, kAttrDefCond = 311;
 
 void show(const Ref<Sprite>& sprite, bool b) {
   if (sprite) sprite->object()->setActive(b);
@@ -85,7 +89,11 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
                               [this, shown_name](Ref<SceneObject> obj) {
                                 if (!obj) return;
                                 m_enemy_name = obj->getComponentInChildren<EnemyName>(Search::All);
-                                if (m_enemy_name) m_enemy_name->SetName(shown_name);
+                                if (!m_enemy_name) return;
+                                m_enemy_name->SetName(shown_name);
+                                // What came before the plate was made.
+                                m_enemy_name->setCondIcon(&m_plate_conds);
+                                m_enemy_name->setDeBuffValue(m_debuff_member);
                               }),
                          this);
   }
@@ -156,9 +164,9 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
 }
 
 void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
-  if (!m_cond_icon) return;
-  m_cond_icon->setCond(cond_list);
-  if (m_enemy_name) m_enemy_name->setCondIcon(&cond_list);
+  m_plate_conds = cond_list;
+  if (m_enemy_name) m_enemy_name->setCondIcon(&m_plate_conds);
+  if (m_cond_icon) m_cond_icon->setCond(cond_list);
 }
 
 std::string EnemyHPSet::barSprite() const { return m_hp_bar_img->spriteName(); }
@@ -304,6 +312,11 @@ void EnemyHPSet::SetNameVisible(bool visible) {
   m_enemy_name->DeletCollider();
 }
 
+void EnemyHPSet::setDeBuffValue(BATTLE5_MEMBER_TYPE member_type) {
+  m_debuff_member = member_type;
+  if (m_enemy_name) m_enemy_name->setDeBuffValue(member_type);
+}
+
 void EnemyHPSet::onMouseOverTarget() {
   if (parentEnemy) parentEnemy->onMouseOverTarget();
 }
@@ -338,6 +351,7 @@ void EnemyHPSet::onDestroyed() {
 void EnemyName::onCreate() {
   OZMComponent::onCreate();
   if (buffObj) basePosX = buffObj->localPosition().x;
+  if (DebuffObj) DebuffbasePosY = DebuffObj->localPosition().y;
   if (spriteIconBg) {
     baseBGSizeW = spriteIconBg->object()->localScale().x;
     baseBGSizeH = spriteIconBg->object()->localScale().y;
@@ -345,7 +359,54 @@ void EnemyName::onCreate() {
   setCondIcon(nullptr);
 }
 
-void EnemyName::SetName(std::string_view text) { m_name_lbl->set_text(text); }
+void EnemyName::SetName(std::string_view text) {
+  m_name_lbl->set_text(text);
+  InitItemList();
+}
+
+void EnemyName::InitItemList() {
+  if (!debuffItemBase) return;
+  const Ref<SceneObject> base = debuffItemBase->object();
+  // The plate is named again whenever its gauge is set up; the column is made only once.
+  for (int32_t i = std::ssize(debuffList); i < DEBUFF_MAX; ++i) {
+    const Ref<SceneObject> copy = instantiate(base, base->parent());
+    copy->set_localPosition(base->localPosition() -
+                            Vec3(0, debuffItemStep * static_cast<float>(debuffList.size()), 0));
+    copy->set_localRotation(base->localRotation());
+    copy->setActive(false);
+    const auto item = copy->getComponent<BattleDebuffIconItem>();
+    item->Init();
+    debuffList.push_back(item);
+  }
+  base->setActive(false);
+}
+
+void EnemyName::setDeBuffValue(BATTLE5_MEMBER_TYPE member_type) {
+  const auto params = ::battle::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  size_t next = 0;
+  const auto fill = [&](uint32_t cond, int64_t value, bool is_max) {
+    if (next < debuffList.size()) debuffList[next++]->UpdateEnemyItem(cond, value, is_max);
+  };
+  if (member && member->enemy) {
+    const auto& enemy = *member->enemy;
+    if (enemy.debuff_atkp != 0 || enemy.debuff_atkp_max) {
+      fill(kAtkDebuffCond, enemy.debuff_atkp, enemy.debuff_atkp_max);
+    }
+    if (enemy.debuff_intp != 0 || enemy.debuff_intp_max) {
+      fill(kIntDebuffCond, enemy.debuff_intp, enemy.debuff_intp_max);
+    }
+  }
+  if (member) {
+    const auto& p = member->battle_param;
+    const std::array defences = {p.attr_def_fire, p.attr_def_ice, p.attr_def_wind, p.attr_def_light,
+                                 p.attr_def_dark};
+    for (size_t i = 0; i < defences.size(); ++i) {
+      if (defences[i] != 0) fill(kAttrDefCond + static_cast<uint32_t>(i), defences[i], false);
+    }
+  }
+  for (size_t i = next; i < debuffList.size(); ++i) debuffList[i]->object()->setActive(false);
+}
 
 void EnemyName::DeletCollider() {
   if (!buffIconList) return;
@@ -357,8 +418,15 @@ void EnemyName::DeletCollider() {
 void EnemyName::setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list) {
   condList = cond_list ? std::optional(*cond_list) : std::nullopt;
   if (!buffObj) return;
+  // The debuff column stands below the strip, and comes up under the name when the strip goes.
+  const auto lowerDebuffs = [this](float h) {
+    if (!DebuffObj) return;
+    const Vec3 pos = DebuffObj->localPosition();
+    DebuffObj->set_localPosition({pos.x, DebuffbasePosY - h, pos.z});
+  };
   if (!condList || condList->empty()) {
     buffObj->setActive(false);
+    lowerDebuffs(0);
     return;
   }
   buffObj->setActive(true);
@@ -382,6 +450,7 @@ void EnemyName::setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list) 
   if (count > columns) h += step * static_cast<float>(count / columns);
   const Vec3 scale = spriteIconBg->object()->localScale();
   if (scale.x != w || scale.y != h) spriteIconBg->object()->set_localScale({w, h, scale.z});
+  lowerDebuffs(h);
 }
 
 std::optional<BattleCondIcon::Cond> EnemyName::GetCondIcon(int32_t index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/hud/commanders/param_panel.h"
 #include "battle/hud/panels/battle_cond_icon.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
@@ -31,7 +32,7 @@ class EnemyHPSet : public OZMComponent {
   static constexpr std::string_view TRANCEGAUGE_FX01_01_NAME = "ef_Btl_2D_TranceGauge01";
   static constexpr std::string_view TRANCEGAUGE_FX02_00_NAME = "ef_Btl_2D_OverHeat00";
   static constexpr std::string_view TRANCEGAUGE_FX02_01_NAME = "ef_Btl_2D_OverHeat01";
-  static constexpr std::string_view NAME_TEMPLATE = "03_UI_Assets/Battle/Battle_EnName";
+  static constexpr std::string_view NAME_TEMPLATE = "Battle_EnName";
 
   bool initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hpbar_mcnt,
                   ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t mtrance, std::string_view name,
@@ -65,6 +66,8 @@ class EnemyHPSet : public OZMComponent {
   const Ref<BattleCondIcon>& cond_icon() const { return m_cond_icon; }
   void setJob(int32_t type);
   void SetNameVisible(bool visible);
+  // The enemy's debuff values on its name plate.
+  void setDeBuffValue(BATTLE5_MEMBER_TYPE member_type);
   void onMouseOverTarget();
   void onMouseOutTarget();
 
@@ -130,6 +133,8 @@ class EnemyHPSet : public OZMComponent {
   Ref<EnemyName> m_enemy_name;
   Ref<Enemy> parentEnemy;
   bool m_cond_moved = false;
+  BATTLE5_MEMBER_TYPE m_debuff_member = BATTLE5_MEMBER_TYPE::NONE;
+  std::vector<BattleCondIcon::Cond> m_plate_conds;
 
   COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hp_bar, m_hp_bar_img),
             BIND_OPTIONAL(m_hp_dmybar_img, m_attr_icon, m_attr_cover, m_job_icon, m_cond_link,
@@ -145,6 +150,7 @@ class EnemyName : public OZMComponent {
  public:
   static constexpr std::string_view IN_ANIM_NAME = "Battle_EnName_In_00";
   static constexpr std::string_view OUT_ANIM_NAME = "Battle_EnName_Out_00";
+  static constexpr int32_t DEBUFF_MAX = 7;
 
   void onCreate() override;
   void SetName(std::string_view text);
@@ -156,6 +162,11 @@ class EnemyName : public OZMComponent {
   void setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list);
   std::optional<BattleCondIcon::Cond> GetCondIcon(int32_t index) const;
   bool isCondShown() const { return buffObj && buffObj->activeSelf(); }
+  // Makes the column's items from its template, once however often the plate is named.
+  void InitItemList();
+  // The enemy's attack and intelligence debuffs, then its attribute defences that are not 0.
+  void setDeBuffValue(BATTLE5_MEMBER_TYPE member_type);
+  const std::vector<Ref<BattleDebuffIconItem>>& debuffs() const { return debuffList; }
 
  private:
   Ref<Label> m_name_lbl;
@@ -171,8 +182,14 @@ class EnemyName : public OZMComponent {
   float basePosX = 0;
   float baseBGSizeW = 0;
   float baseBGSizeH = 0;
+  Ref<SceneObject> DebuffObj;
+  float DebuffbasePosY = 0;
+  Ref<BattleDebuffIconItem> debuffItemBase;
+  float debuffItemStep = 28;
+  std::vector<Ref<BattleDebuffIconItem>> debuffList;
   COMPONENT(EnemyName, OZMComponent, BIND(m_name_lbl, m_plate, m_anim),
-            BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, itemSize, itemSpace));
+            BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, itemSize, itemSpace, DebuffObj,
+                          debuffItemBase, debuffItemStep));
 };
 
 // One condition of the name plate's strip, with its count.
