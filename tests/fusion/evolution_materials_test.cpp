@@ -1,5 +1,7 @@
 #include "cards/box/card_mgr.h"
+#include "cards/box/card_warehouse_mgr.h"
 #include "engine/core/text.h"
+#include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -87,6 +89,23 @@ TEST_F(EvolutionMaterials, StackedMaterialsFollowTheFamilyAndAnEmptyFamilyLeaves
   EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(0, 0, 0));
   EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(31, 90, 91));
   EXPECT_EQ(pool.evoMaterialSelectCardIDArray, pool.evoMaterialCardIDArray);
+}
+
+// The material list keeps a slot for an empty entry between two materials: the warehouse card of
+// the entry after it is the one that goes, and one with fame to spare only loses the fame needed.
+TEST_F(EvolutionMaterials, TheWarehouseGivesUpTheCardsOfTheirOwnEntries) {
+  for (const auto& [uniqid, fame] : {std::pair{51, 0}, {52, 10}, {53, 0}}) {
+    warehouseMgr().AddCardInfo(
+        makePtr<CardInfo>(CardInfo{.uniqid = uniqid, .cardid = 7, .fame = fame}));
+  }
+  const CardUtility::MatInfos needs = {{.id = 7}, {.id = 0}, {.id = 7, .fame = 4}, {.id = 7}};
+  const auto settled = EvoFusionUI::settleWarehouseMaterials(needs, {51, 0, 52, 0});
+  EXPECT_EQ(settled.used, 3);
+  EXPECT_EQ(settled.removed, 1);
+  EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(51));
+  ASSERT_TRUE(warehouseMgr().GetCardInfoFromUniqID(52));
+  EXPECT_EQ(warehouseMgr().GetCardInfoFromUniqID(52)->fame, 6);
+  EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(53));
 }
 
 }  // namespace

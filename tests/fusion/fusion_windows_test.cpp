@@ -1,6 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
+#include "fusion/result/card_fusion_result.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "support/window_test.h"
 
@@ -30,6 +31,31 @@ TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
     }
   }
   EXPECT_THAT(shown, testing::ElementsAre("30", "20", "12", "2"));
+}
+
+// A status window that has nothing to show ends at once, so that a result or a chain of automatic
+// fusions that waits for it goes on.
+TEST_F(FusionWindows, TheStatusWindowWithNothingToShowEndsAtOnce) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
+  window->initialize();
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
+  const struct {
+    const char* what;
+    PlayType type;
+    FusionResultCardInfo result;
+  } cases[] = {
+      {"no cards", PlayType::FUSION, {.card = nullptr, .old_card = nullptr}},
+      {"no old card", PlayType::ALL, {.card = card, .old_card = nullptr}},
+      {"no play type", PlayType::NONE, {.card = card, .old_card = card}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    int ended = 0;
+    window->startEffect(each.type, each.result, false, {}, [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(window->isPlaying());
+  }
 }
 
 }  // namespace

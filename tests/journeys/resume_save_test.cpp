@@ -99,7 +99,7 @@ TEST_F(ResumeJourney, AnExploreEndWithoutAnAnswerKeepsItsSave) {
   EXPECT_TRUE(fileExists(savePath("ex.txt")));
 }
 
-TEST_F(ResumeJourney, ADamagedOrForeignSaveIsRefusedWithAMessageAndDeleted) {
+TEST_F(ResumeJourney, AForeignSaveIsRefusedWithAMessageAndADamagedOneSilentlyAndBothDeleted) {
   for (const bool is_foreign : {false, true}) {
     SCOPED_TRACE(is_foreign ? "foreign" : "damaged");
     endBattleAndDie(true);
@@ -111,13 +111,13 @@ TEST_F(ResumeJourney, ADamagedOrForeignSaveIsRefusedWithAMessageAndDeleted) {
       writeFile(savePath("cm.txt"), "not a save at all");
     }
     start();
-    const std::string_view message = is_foreign
-                                         ? "Your unfinished battle was saved by an earlier version"
-                                         : "Your unfinished battle could not be restored.";
-    player.sees(message);
-    player.screenshot(is_foreign ? "resume_refused_foreign" : "resume_refused_damaged");
-    player.tapScreen();
+    if (is_foreign) {
+      player.sees("Your unfinished battle was saved by an earlier version");
+      player.screenshot("resume_refused_foreign");
+      player.tapScreen();
+    }
     waitForScene(SCENE_HOME);
+    player.doesNotSee("Your unfinished battle");
     EXPECT_FALSE(fileExists(savePath("sh.txt")));
     EXPECT_FALSE(fileExists(savePath("cm.txt")));
     EXPECT_TRUE(fileExists(savePath("id.txt")));

@@ -194,6 +194,13 @@ TEST_F(StartUp, ANewPlayerIsLedFromTheLogoToHome) {
   player.back();
   player.tap("Back");
   chooseCommander("Thief");
+  // A name that does not fit is cut, and the window says so in full.
+  player.tap("input");
+  player.type(std::string(24, 'W'));
+  player.sees("Only the first 20 characters fit.");
+  const Ref<Label> body = SceneObject::find("bodyLabel")->getComponent<Label>();
+  EXPECT_THAT(body->processedText(), testing::HasSubstr("Only the first 20 characters fit."));
+  player.type(std::string(20, '\b'));
   enterName("W");
   dismissError("That name is too short.");
   enterName("ren");

@@ -208,13 +208,23 @@ TEST_F(TowerRefusals, TheRankingOpensAgainOnEveryonesAfterTheBackKey) {
   enter();
   player.tap("Ranking");
   player.sees("Maelis");
+  const auto switchShows = [](std::string_view name) {
+    return std::ranges::any_of(
+        SceneObject::findComponents<Sprite>(), [&](const Ref<Sprite>& sprite) {
+          return sprite->spriteName() == name && sprite->object()->activeInHierarchy();
+        });
+  };
+  EXPECT_TRUE(switchShows("SideBtn_RankSwitch_00"));
   player.tap("Friends");
   player.doesNotSee("Maelis");
+  EXPECT_TRUE(switchShows("SideBtn_RankSwitch_01"));
+  player.screenshot("tower_ranking_friends");
   player.back();
   player.sees("Mercury Twins");
   player.tap("Ranking");
   player.sees("Maelis");
   player.sees("Brevik");
+  EXPECT_TRUE(switchShows("SideBtn_RankSwitch_00"));
   EXPECT_EQ(tower_quest::TowerQuestRanking::Instance()->rankingtype,
             tower_quest::TowerQuestRanking::TowerRankingType::All);
 }

@@ -75,6 +75,12 @@ TEST_F(StoryPlayback, TheFirstChapterIsReadLoggedAndCleared) {
   player.tap(Target("m_voice_btn").nth(1));
   player.tapScreen();
   player.doesNotSee("blank card?");
+  // The back key closes the log alone; the story goes on where it was.
+  player.tap("Log");
+  player.sees("blank card?");
+  player.back();
+  player.doesNotSee("blank card?");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_STORY));
   read("Run for the gate!");
 
   read("Both of you!", "story_gate");

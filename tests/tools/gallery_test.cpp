@@ -2,6 +2,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/io/resources.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "engine/templates/template.h"
 #include "support/world_test.h"
 #include "ui/sliding/ui_in_out.h"
@@ -10,14 +12,48 @@ namespace {
 
 using Gallery = WorldTest;
 
-// A template's faults, such as an unbound field, are logged as errors, which fail the test.
+// Scenes whose content comes only from the server's replies, once drawn as a flat colour or an
+// empty frame.
+const std::set<std::string, std::less<>> kServedScenes = {
+    "scenes/CardInve",        "scenes/ChatSelect",
+    "scenes/DeckSl",          "scenes/Home",
+    "scenes/Profile",         "scenes/StageInfo",
+    "scenes/StageSl",         "scenes/StageSt",
+    "scenes/TeamSlPl",        "scenes/TeamSlSt",
+    "scenes/TowerQuestEntry", "scenes/TowerQuestRanking",
+    "scenes/TowerQuestSelect"};
+
+// The share of the picture, on a coarse grid, that its commonest colour covers.
+double commonestColourShare(const Image& image) {
+  constexpr int32_t kGrid = 8;
+  std::map<std::tuple<uint8_t, uint8_t, uint8_t>, int32_t> counts;
+  int32_t total = 0;
+  for (int32_t y = 0; y < image.height; y += kGrid) {
+    for (int32_t x = 0; x < image.width; x += kGrid) {
+      const Color32 pixel = image.at(x, y);
+      ++counts[{pixel.r, pixel.g, pixel.b}];
+      ++total;
+    }
+  }
+  int32_t most = 0;
+  for (const auto& [colour, count] : counts) most = std::max(most, count);
+  return total == 0 ? 1 : static_cast<double>(most) / total;
+}
+
+// A template's faults, such as an unbound field, are logged as errors, which fail the test. A
+// screen that fills from replies shows its content, not a flat colour or a bare frame.
 TEST_F(Gallery, EveryTemplateLoadsAndEveryExhibitRuns) {
   const auto exhibits = gallery::collectExhibits();
   ASSERT_FALSE(exhibits.empty());
+  std::set<std::string, std::less<>> drawn;
   for (const auto& [name, setUp] : exhibits) {
     SCOPED_TRACE(name);
     gallery::present(setUp);
+    if (!kServedScenes.contains(name)) continue;
+    drawn.insert(name);
+    EXPECT_LT(commonestColourShare(Graphics::capture()), 0.5) << name << " is nearly flat";
   }
+  EXPECT_EQ(drawn, kServedScenes);
 }
 
 TEST_F(Gallery, ReportsAFaultyTemplateByFileAndLine) {

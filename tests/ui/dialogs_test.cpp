@@ -1,4 +1,5 @@
 #include "engine/input/pointer.h"
+#include "engine/io/resources.h"
 #include "support/window_test.h"
 #include "ui/dialogs/belt_windows.h"
 #include "ui/dialogs/cmn_download_bar.h"
@@ -153,6 +154,27 @@ TEST_F(Dialogs, ABeltReplacesThePreviousOneAndRemovesItself) {
   player.sees("The reward");
   player.waitFor([&] { return !dialogs->isOpenBeltDialog(); });
   EXPECT_THAT(log, ElementsAre("first deleted", "closed", "deleted"));
+}
+
+TEST_F(Dialogs, AWindowWhoseTemplateIsBrokenStillRunsWhatFollowsItsClosing) {
+  for (const char* name : {"Cmn_Belt", "Cmn_Window06", "Cmn_Window01"}) {
+    Resources::add(fmt::format("03_UI_Assets/Cmn/{}.xml", name), R"(<Object name="Plain"/>)");
+  }
+  dialogs->openBeltDialog("Sent", note("belt closed"), note("belt deleted"));
+  dialogs->openOneBtnDialog({.title = "Title",
+                             .text = "Text",
+                             .center = {"OK", note("ok")},
+                             .close_event = note("closed"),
+                             .delete_event = note("deleted")});
+  dialogs->openErrorDialog(
+      "Lost", bind(this, [this](Ref<SceneObject> obj) { log.push_back(obj ? "tap" : "no tap"); }),
+      note("ended"));
+  player.waitFor([&] { return log.size() == 6; }, "every closing");
+  EXPECT_THAT(log,
+              ElementsAre("belt closed", "belt deleted", "closed", "deleted", "no tap", "ended"));
+  step(2);
+  EXPECT_FALSE(SceneObject::find("Plain"));
+  EXPECT_TRUE(isScreenFree());
 }
 
 TEST_F(Dialogs, TheHonorBeltShrinksALongTextAndKeepsItsIconInFront) {

@@ -82,10 +82,15 @@ bool GameMgr::loadSaveData() {
   Result result = Result::E_EMPTY;
   try {
     result = saves->load();
-  } catch (const Error& error) {
-    // A damaged save, or one of another device, changed nothing; the player hears why it is gone.
+  } catch (const std::exception& error) {
+    // A save that cannot be read changed nothing: it goes, and so does the player, straight home.
     Dbg::LogException(error);
-    result = Result::E_EMPTY;
+    try {
+      saves->deleteSaveData();
+    } catch (const std::exception& failure) {
+      Dbg::LogException(failure);
+    }
+    return false;
   }
   if (toInt(result) >= 0) {
     sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_id = 0, .page_data = toInt(result)});

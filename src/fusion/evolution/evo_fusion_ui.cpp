@@ -371,14 +371,24 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
   cardMgr().updateCardInfo(data->base_card);
 
   // The reply names no used materials: what was sent from the warehouse is settled here.
-  int32_t removed = 0;
-  int32_t used = 0;
-  size_t k = 0;
-  for (const auto& need :
-       CardUtility::GetEvolutionMaterialInfos(old_cardid, selection.selectEvoFutureIndex)) {
+  const Settled settled = settleWarehouseMaterials(
+      CardUtility::GetEvolutionMaterialInfos(old_cardid, selection.selectEvoFutureIndex),
+      selection.evoMaterialUniqueIDArray);
+  user.card_container_num -= settled.removed;
+  selection.useMaterialNum = settled.used;
+  selection.ClearEvoBaseArray();
+  selection.ClearEvoMaterialArray();
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+}
+
+EvoFusionUI::Settled EvoFusionUI::settleWarehouseMaterials(
+    const CardUtility::MatInfos& needs, const std::vector<int64_t>& material_uniqids) {
+  Settled settled;
+  for (size_t slot = 0; slot < needs.size(); ++slot) {
+    const auto& need = needs[slot];
     if (need.id == 0) continue;
-    ++used;
-    const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, static_cast<int32_t>(k++));
+    ++settled.used;
+    const int64_t uniqid = entryOr(material_uniqids, static_cast<int32_t>(slot));
     if (uniqid == 0) continue;
     const Ptr<proto::CardInfo> stored = warehouseMgr().GetCardInfoFromUniqID(uniqid);
     if (!stored) continue;
@@ -386,14 +396,10 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
       stored->fame -= need.fame;
     } else {
       warehouseMgr().RemoveCardInfo(uniqid);
-      ++removed;
+      ++settled.removed;
     }
   }
-  user.card_container_num -= removed;
-  selection.useMaterialNum = used;
-  selection.ClearEvoBaseArray();
-  selection.ClearEvoMaterialArray();
-  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+  return settled;
 }
 
 void EvoFusionUI::OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceiveData>& data,

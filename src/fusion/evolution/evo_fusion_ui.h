@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/rules/card_utility.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -62,6 +63,15 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   static std::string GetErrorText(fusion::ErrorType error);
   static std::string GetSimpleErrorText(fusion::ErrorType error);
   int32_t price() const { return m_price; }
+  // After an evolution: the warehouse gives up the cards chosen for the material entries, which the
+  // material list holds one slot each, empty entries too. Gives the count of materials that were
+  // needed and of the cards that left the warehouse.
+  struct Settled {
+    int32_t used = 0;
+    int32_t removed = 0;
+  };
+  static Settled settleWarehouseMaterials(const CardUtility::MatInfos& needs,
+                                          const std::vector<int64_t>& material_uniqids);
 
  private:
   void OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,

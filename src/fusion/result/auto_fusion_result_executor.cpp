@@ -136,10 +136,14 @@ void AutoFusionResultExecutor::onCloseFusionReusltWindow() {
                        bind(this,
                             [this, start](Ref<SceneObject> obj) {
                               ScreenEffectMgr::Instance()->clearCreateWall();
-                              if (!obj) return;
                               m_fusion_result_window =
-                                  obj->getComponent<fusion::CardFusionResult>();
-                              m_fusion_result_window->initialize(start);
+                                  obj ? obj->getComponent<fusion::CardFusionResult>() : nullptr;
+                              if (m_fusion_result_window) {
+                                return m_fusion_result_window->initialize(start);
+                              }
+                              // Without the window the chain goes on to the next result.
+                              if (obj) destroy(obj);
+                              onFusionEffectEnd();
                             }),
                        this);
 }

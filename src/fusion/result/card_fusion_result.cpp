@@ -139,7 +139,13 @@ void CardFusionResult::startEffect(PlayType play_type,
                                    const proto::FusionResultCardInfo& result_card_info,
                                    bool is_return, StateEnd state_end_callback,
                                    Action effect_end_callback) {
-  if (!m_card_icon || !result_card_info.card || !result_card_info.old_card) return;
+  const bool can_play =
+      play_type == PlayType::FAME || play_type == PlayType::ALL || play_type == PlayType::FUSION;
+  if (!can_play || !m_card_icon || !result_card_info.card || !result_card_info.old_card) {
+    // Nothing to show: whoever waits for the effect goes on at once.
+    if (effect_end_callback) effect_end_callback();
+    return;
+  }
   m_play_type = play_type;
   const proto::CardInfo& old_card = *result_card_info.old_card;
   const proto::CardInfo& card = *result_card_info.card;
@@ -170,8 +176,7 @@ void CardFusionResult::startEffect(PlayType play_type,
   switch (play_type) {
     case PlayType::FAME:
     case PlayType::ALL: return beginState(std::make_unique<FameMaxState>(m_ui_desc));
-    case PlayType::FUSION: return beginState(std::make_unique<StatusState>(m_ui_desc));
-    default: return;
+    default: return beginState(std::make_unique<StatusState>(m_ui_desc));
   }
 }
 

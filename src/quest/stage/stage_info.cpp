@@ -69,8 +69,8 @@ void StageInfo::SetData() {
 void StageInfo::Open() {
   if (m_is_open) return;
   m_is_open = true;
-  if (!m_has_run_tutorial) {
-    m_has_run_tutorial = true;
+  // Asked on each opening until a script runs; a finished tutorial gives none.
+  if (!tutorialScript) {
     tutorialScript =
         tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::STAGE_QUEST_DETAIL);
     if (tutorialScript) {
@@ -377,7 +377,9 @@ void StageInfoInfo::StageInfo::SetData() {
   if (!m_hp_bar->initialized()) m_hp_bar->initialize();
   const float rate = is_fallen ? 0 : static_cast<float>(boss.hp_rate) / 1000.0f;
   m_hp_bar->setValue(rate);
-  m_hp_par_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 2, rate * 100));
+  if (m_hp_par_label) {
+    m_hp_par_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 2, rate * 100));
+  }
   m_fall_sprite->setActive(is_fallen);
   m_point_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 1, boss.point));
 }

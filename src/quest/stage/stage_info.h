@@ -97,7 +97,8 @@ class StageInfoInfo : public UI_InOutObject {
     Ref<SceneObject> m_fall_sprite;
     COMPONENT(StageInfoInfo::StageInfo, OZMComponent,
               BIND(m_name_label, m_stage_tex, m_stage_num, m_stage_obj, m_boss_obj, m_extra_obj,
-                   m_hp_bar, m_hp_par_label, m_point_label, m_fall_sprite));
+                   m_hp_bar, m_point_label, m_fall_sprite),
+              BIND_OPTIONAL(m_hp_par_label));
   };
 
   // What felling the boss brings, and whether its points have earned it.
@@ -190,7 +191,6 @@ class StageInfo : public TSceneBaseBehaviourSingleton<StageInfo> {
   LazyWindow<TeamSlStDropInfoWindow> m_stage_info_window{"TeamSlSt_StageInfo"};
   LazyWindow<TeamSlStDefeatRankingWindow> m_defeat_ranking_window{"TeamSlSt_DefeatRanking"};
   Ptr<Scriptor> tutorialScript;
-  bool m_has_run_tutorial = false;
   bool m_is_open = false;
   COMPONENT(StageInfo, SceneBaseBehaviour, BIND(m_back_btn, m_difficulty, m_info, m_lock_info));
 };

@@ -85,7 +85,13 @@ void TowerQuestRanking::Close() {
   backButton->ChangeInOut(In::Out);
 }
 
+// The sprite's last two characters name the view that the button leads back from.
 void TowerQuestRanking::setSwitchSprite(int32_t suffix) {
+  if (frendButtonSprite) {
+    const std::string& name = frendButtonSprite->spriteName();
+    const std::string stem = name.substr(0, name.size() < 2 ? 0 : name.size() - 2);
+    frendButtonSprite->set_spriteName(fmt::format("{0}{1:02d}", stem, suffix));
+  }
   if (frendButtonText) {
     frendButtonText->set_text(
         StrTable::format(StrTable::TOWER_QUEST, 0, suffix == 0 ? kFriendText : kAllText));

@@ -40,12 +40,13 @@ class TowerQuestRanking : public TSceneBaseBehaviourSingleton<TowerQuestRanking>
   Ref<UI_InOut> frendButton;
   Ref<ui::common::DynamicPicker> rankerListPicker;
   Ref<Label> errorLabelText;
+  Ref<Sprite> frendButtonSprite;
   Ref<Label> frendButtonText;
   bool loadCheck = false;
   bool open = false;
   COMPONENT(TowerQuestRanking, SceneBaseBehaviour,
             BIND(rankerList, backButton, errorLabel, frendButton, rankerListPicker, errorLabelText,
-                 frendButtonText),
+                 frendButtonSprite, frendButtonText),
             HANDLERS(onClickBackButton, onClickChangeFriendBtn));
 };
 

@@ -2,6 +2,7 @@
 
 #include "shared/sound/sound.h"
 #include "story/playback/story_mgr.h"
+#include "ui/ui_host.h"
 
 namespace ui::story {
 
@@ -44,10 +45,16 @@ void StoryLogList::onClick() {
   if (const auto log = StoryLog::getInstance()) log->close();
 }
 
+void StoryLog::onCreate() {
+  TComponentSingleton::onCreate();
+  UiHost::back_key += bind(this, &StoryLog::takeBackKey);
+}
+
 // It starts out active, so that it and its list have been set up before it is first opened.
 void StoryLog::onFirstFrame() { close(); }
 
 void StoryLog::onDestroyed() {
+  UiHost::back_key.removeAll(this);
   stopLogVoice();
   TComponentSingleton::onDestroyed();
 }
@@ -64,6 +71,12 @@ void StoryLog::open() {
 void StoryLog::close() {
   stopLogVoice();
   object()->setActive(false);
+}
+
+bool StoryLog::takeBackKey() {
+  if (!isOpen()) return false;
+  close();
+  return true;
 }
 
 void StoryLog::playLogVoice(int32_t id) {

@@ -38,10 +38,14 @@ class StoryLog : public TComponentSingleton<StoryLog> {
   void playLogVoice(int32_t id);
   void stopLogVoice();
 
+  void onCreate() override;
   void onFirstFrame() override;
   void onDestroyed() override;
 
  private:
+  // While it is open, the back key closes the log and goes no further.
+  bool takeBackKey();
+
   Ref<StoryLogList> m_log_list;
   Ptr<SoundData2D> m_log_voice;
   COMPONENT(StoryLog, OZMComponent, BIND(m_log_list), HANDLERS(close));

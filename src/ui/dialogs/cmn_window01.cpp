@@ -12,7 +12,13 @@ WindowMgr::CreateData CmnWindow01::create(std::string msg, CreateCallback cb, Ac
     window->showError(msg, cb);
     window->endCallback = end_cb;
   };
-  return WindowMgr::request<CmnWindow01>("Cmn_Window01", fill, WindowMgr::KIND::ERROR);
+  // Without the window the message cannot be read, but the flow that waits for its tap goes on.
+  const auto missing = [=] {
+    if (cb) cb(nullptr);
+    if (end_cb) end_cb();
+  };
+  return WindowMgr::request<CmnWindow01>("Cmn_Window01", fill, WindowMgr::KIND::ERROR,
+                                         Global::LAYER::N, missing);
 }
 
 void CmnWindow01::showError(std::string_view msg, CreateCallback cb) {

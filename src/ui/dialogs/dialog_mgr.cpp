@@ -158,5 +158,10 @@ void DialogMgr::openBeltDialog(std::string text, Action close_event, Action dele
     belt->onDestroyFunc += delete_event;
     belt->deletedWithAnimationEnd = true;
   };
-  request(WindowMgr::request<CmnBeltWindow>("Cmn_Belt", bind(this, fill)));
+  const auto missing = [=] {
+    if (close_event) close_event();
+    if (delete_event) delete_event();
+  };
+  request(WindowMgr::request<CmnBeltWindow>("Cmn_Belt", bind(this, fill), WindowMgr::KIND::NORMAL,
+                                            Global::LAYER::N, missing));
 }

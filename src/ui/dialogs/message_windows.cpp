@@ -43,10 +43,15 @@ WindowMessage limitMessage(BoxKind box) {
 WindowMgr::CreateData CmnMessageWindow::request(std::string_view template_name,
                                                 WindowMessage message) {
   const Global::LAYER layer = message.layer;
+  const auto missing = [close = message.close_event, gone = message.delete_event] {
+    if (close) close();
+    if (gone) gone();
+  };
   const auto fill = [message = std::move(message)](Ref<CmnMessageWindow> window) {
     window->fill(message);
   };
-  return WindowMgr::request<CmnMessageWindow>(template_name, fill, WindowMgr::KIND::NORMAL, layer);
+  return WindowMgr::request<CmnMessageWindow>(template_name, fill, WindowMgr::KIND::NORMAL, layer,
+                                              missing);
 }
 
 void CmnMessageWindow::fill(const WindowMessage& message) {

@@ -22,12 +22,20 @@ class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, 3
   };
 
   // A request that hands the component `T` to `fill`, and then hides the window until its turn.
+  // When the template does not load or lacks `T`, what came of it is destroyed and `on_missing`
+  // runs in place of the window's closing, so that whoever waits for it goes on.
   template <class T>
   static CreateData request(std::string_view uiTemplateName, Callback<void(Ref<T>)> fill,
-                            KIND kind = KIND::NORMAL, Global::LAYER layer = Global::LAYER::N) {
-    const auto prepare = [fill](Ref<SceneObject> obj) {
-      if (!obj) return;
-      fill(obj->getComponent<T>());
+                            KIND kind = KIND::NORMAL, Global::LAYER layer = Global::LAYER::N,
+                            Action on_missing = {}) {
+    const auto prepare = [fill, on_missing](Ref<SceneObject> obj) {
+      const Ref<T> window = obj ? obj->getComponent<T>() : nullptr;
+      if (!window) {
+        if (obj) destroy(obj);
+        if (on_missing) on_missing();
+        return;
+      }
+      fill(window);
       obj->setActive(false);
       obj->surviveLoads();
     };
