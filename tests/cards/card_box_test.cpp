@@ -96,6 +96,24 @@ TEST_F(CardBox, WhatASenderReturnsSettlesWithItsLastAnswerOrItsFailure) {
   EXPECT_TRUE(cardMgr().requestsDone().isDone());
 }
 
+// A rename whose request the transport gives up is answered as failed, so its handler does not
+// linger and run again on the next rename's reply.
+TEST_F(CardBox, ALostRenameDoesNotAnswerTheNextOne) {
+  std::vector<int32_t> answers;
+  const auto rename = [&](int32_t id, const char* name) {
+    cardMgr().OnCardDeckNameSetFunc += [&answers, id](const CommonReceiveData& cmndata) {
+      answers.push_back(cmndata.ok() ? id : -id);
+    };
+    cardMgr().CardDeckNameSetSend(DRAVEL_TYPE::MERCENARY, 0, name);
+    finish();
+  };
+  server.inject("CardDeckNameSet", Fault::cut());
+  rename(1, "Lost");
+  rename(2, "Kept");
+  EXPECT_THAT(answers, ElementsAre(-1, 2));
+  EXPECT_FALSE(cardMgr().is_busy());
+}
+
 TEST_F(CardBox, ACardIsLockedInTheWarehouseAndComesBack) {
   const Ptr<CardInfo> card = spareCard();
   warehouseMgr().CardMoveSend(true, {card->uniqid}, {});

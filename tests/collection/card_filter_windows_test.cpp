@@ -1,5 +1,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "cards/rules/master_rows.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
 #include "collection/inventory/card_sort_select_window.h"
@@ -8,6 +9,7 @@
 #include "net/api/cards/card_reference.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "support/window_test.h"
+#include "ui/parts/card_icons/card_image.h"
 
 namespace {
 
@@ -207,6 +209,37 @@ TEST_F(CardFilterWindows, TheDeckUseListPutsCardsBeforeSpheresAndBuddies) {
   EXPECT_EQ(window->GetUniqueID(5).uniqid, 31);
   EXPECT_TRUE(window->GetUniqueID(5).is_buddy);
   EXPECT_EQ(window->GetUniqueID(-1).uniqid, 0);
+}
+
+// Each deck-use window shows its own entries, whatever other such windows come and go, and an empty
+// request shows an empty list.
+TEST_F(CardFilterWindows, EachDeckUseWindowShowsItsOwnEntries) {
+  CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n"; });
+  for (const int64_t uniqid : {11, 12})
+    cardMgr().addCardInfo(makePtr<proto::CardInfo>(proto::CardInfo{.uniqid = uniqid, .cardid = 1}));
+  const auto shown = [](const Ref<DeckCardUseCheckWindow>& window) {
+    std::vector<int64_t> uniqids;
+    for (const auto& image : window->object()->getComponentsInChildren<ui::common::CardImage>()) {
+      if (image->info()) uniqids.push_back(image->info()->uniqid);
+    }
+    return uniqids;
+  };
+  const auto first = create<DeckCardUseCheckWindow>("CardInve_DeckCheck");
+  first->SetDeckCardUniqIds({11});
+  const auto second = create<DeckCardUseCheckWindow>("CardInve_DeckCheck");
+  second->SetDeckCardUniqIds({12});
+  step(2);
+  first->UpdateCardIcon();
+  EXPECT_THAT(shown(first), ElementsAre(11));
+  EXPECT_THAT(shown(second), ElementsAre(12));
+  destroy(second->object());
+  step(2);
+  first->SetDeckCardUniqIds({11, 12});
+  step(2);
+  EXPECT_THAT(shown(first), ElementsAre(11, 12));
+  first->SetDeckCardUniqIds({});
+  step(2);
+  EXPECT_THAT(shown(first), ElementsAre());
 }
 
 TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {

@@ -6,7 +6,10 @@
 #include "collection/inventory/inventory_list_item.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
-#include "support/world_test.h"
+#include "shared/text/str_table.h"
+#include "support/fake_asset_source.h"
+#include "support/ui_test.h"
+#include "ui/sliding/ui_in_out.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ using Verdict = InventoryListItem::SELECTABLE_TYPE;
 
 // Box card 11 (card 1) is ordinary; stacked card 6 feeds spheres and 7 buddies. Spheres 31 and 32
 // and buddies 41 and 42 are owned.
-class InventoryStates : public WorldTest {
+class InventoryStates : public UiTest {
  protected:
   InventoryStates() {
     CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n6\n7\n"; });
@@ -38,11 +41,17 @@ class InventoryStates : public WorldTest {
     for (const int64_t uniqid : {41, 42})
       cardMgr().addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = 40}));
     settings.set_selectableNum(5);
+    gameMgr().setUserInfo(makePtr<UserInfo>());
   }
   void base(int64_t uniqid, BASE_TYPE type) {
     pool.expBaseUniqueIDArray = {uniqid};
     pool.baseType = type;
   }
+
+  Ref<UI_InOutObject> part() {
+    return show<UI_InOutObject>(R"(<Plate component="UI_InOutObject" active="false"/>)");
+  }
+  Ref<Label> label() { return show<Label>(R"(<Label width="400"/>)"); }
 
   CardInventorySettings& settings = *CardInventorySettings::Instance();
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
@@ -130,6 +139,46 @@ TEST_F(InventoryStates, EachStateNamesTheViewsThatItShuts) {
                                     state->IsWarehouseSelectable()};
     EXPECT_EQ(views, c.views) << toInt(c.kind);
   }
+}
+
+// The deck edits look into the warehouse like the box, but only decide outside it, and every one of
+// them says the same thing.
+TEST_F(InventoryStates, TheCardDeckEditMayShowTheWarehouseButDecidesOnlyOutsideIt) {
+  const Ref<FakeAssetSource> source = FakeAssetSource::make();
+  source->texts = {{"settings/str_table.csv", "210,40,5,Deck\n210,40,4,Box\n"},
+                   {"settings/static_str_table.csv", ""}};
+  StrTable::initialize(Global::LANGUAGE::JP);
+  card_inve::InventoryUI ui{
+      .viewChangeGroup = part(), .decisionButton = part(), .infoLabel = label()};
+  for (const Kind kind : {Kind::DeckEdit, Kind::SphereDeckEdit, Kind::BuddyDeckOneEdit}) {
+    const auto state = card_inve::CreateInventoryState(nullptr, kind, ui);
+    state->OpenUI(View::Normal);
+    EXPECT_TRUE(ui.viewChangeGroup->is_open) << toInt(kind);
+    EXPECT_TRUE(ui.decisionButton->is_open) << toInt(kind);
+    state->ChangeViewMode(View::Warehouse);
+    EXPECT_FALSE(ui.decisionButton->is_open) << toInt(kind);
+    EXPECT_EQ(ui.infoLabel->text(), "Deck") << toInt(kind);
+    state->ChangeViewMode(View::Normal);
+    EXPECT_TRUE(ui.decisionButton->is_open) << toInt(kind);
+    state->CloseUI(View::Normal);
+    EXPECT_FALSE(ui.viewChangeGroup->is_open) << toInt(kind);
+  }
+  EXPECT_TRUE(
+      card_inve::CreateInventoryState(nullptr, Kind::DeckEdit, {})->IsWarehouseSelectable());
+}
+
+// The fusion base preview is of the card tapped first, not of the one tapped last.
+TEST_F(InventoryStates, TheFusionBasePreviewIsOfTheFirstCandidate) {
+  for (const auto& [uniqid, price] : {std::pair{12, 100}, std::pair{13, 300}})
+    cardMgr().addCardInfo(makePtr<CardInfo>(
+        CardInfo{.uniqid = uniqid, .cardid = 1, .lv = 1, .base_add_price = price}));
+  pool.set_expMaterialList(
+      {SelectedData({.uniqid = 11, .cardid = 1}), SelectedData({.uniqid = 11, .cardid = 1})});
+  settings.selectedList = {SelectedData({.uniqid = 12, .cardid = 1}),
+                           SelectedData({.uniqid = 13, .cardid = 1})};
+  card_inve::InventoryUI ui{.moneyLabel = label()};
+  card_inve::CreateInventoryState(nullptr, Kind::ExpBaseSelect, ui)->UpdateInventory(View::Normal);
+  EXPECT_EQ(ui.moneyLabel->text(), "200");
 }
 
 // A sphere takes spheres and the materials made for spheres; never itself, a locked sphere or more

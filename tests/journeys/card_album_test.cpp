@@ -163,18 +163,24 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
 }
 
+// Whatever the server asks of a refusal beyond going to the title or home, the album says why and
+// goes back home instead of staying blank.
 TEST_F(CardAlbumJourney, AnAlbumThatCannotBeFetchedSaysSoAndGoesBackHome) {
   createUser();
   launchInto(SCENE_HOME);
   player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
                  "the album's pages");
-  server.inject("CardCollectionShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "No pages today."));
-  sceneMgr().setNextSceneID(SCENE_CARDCL);
-  player.sees("No pages today.");
-  player.wait(0.5);
-  player.screenshot("card_album_refused");
-  player.tapScreen();
-  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+  for (const int32_t action : {0, 3}) {
+    sandbox::Fault refused = sandbox::Fault::refusal(SV_ERR::GENERIC, "No pages today.");
+    refused.canned->envelope.res_err_action = action;
+    server.inject("CardCollectionShow", refused);
+    sceneMgr().setNextSceneID(SCENE_CARDCL);
+    player.sees("No pages today.");
+    player.wait(0.5);
+    if (action == 0) player.screenshot("card_album_refused");
+    player.tapScreen();
+    player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+  }
 }
 
 }  // namespace

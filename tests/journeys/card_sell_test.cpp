@@ -223,6 +223,25 @@ TEST_F(CardSellJourney, HoldingACardShowsItsDetailsWithoutPickingIt) {
   EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
 }
 
+// A card picked for sale and then locked in its own view is no longer picked.
+TEST_F(CardSellJourney, ACardLockedInItsViewLeavesTheSale) {
+  openSale();
+  player.tap("Sell");
+  const auto [index, card] = spareCard([](const proto::CardInfo& each) { return !each.is_lock; });
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.tap(Target("InventoryItem").nth(index));
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Profile");
+  player.tap("Protect");
+  player.waitFor([&] { return card->is_lock != 0; }, "the lock");
+  player.tap(Target("Back").nth(0));
+  player.waitFor([] { return CardInventorySettings::Instance()->selectedList.empty(); },
+                 "the card to leave the sale");
+  player.screenshot("card_sell_locked_left");
+}
+
 TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
   openSale();
   player.tap(Target(SceneObject::findComponent<ui::common::CardViewImageChangeBtn>()));

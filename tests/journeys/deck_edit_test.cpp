@@ -78,7 +78,7 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   ASSERT_TRUE(before);
 
   player.tap("Edit");
-  player.sees("Tap the cards of the deck.");
+  player.sees("Tap what you want to put in the deck.");
   player.wait(0.8);
   player.screenshot("deck_edit_inventory");
   const auto [in_deck, spare] = deckAndSpareCard(*before);
@@ -107,7 +107,7 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   openDeckEdit();
   const Ptr<proto::DeckInfo> before = selectedDeck();
   player.tap("Edit");
-  player.sees("Tap the cards of the deck.");
+  player.sees("Tap what you want to put in the deck.");
   const int32_t in_deck = deckAndSpareCard(*before).first;
   ASSERT_GE(in_deck, 0);
   player.tap(Target("InventoryItem").nth(in_deck));

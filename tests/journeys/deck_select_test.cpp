@@ -59,7 +59,7 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   player.screenshot("deck_select_goldwarden");
 
   player.tap("Edit");
-  player.sees("Tap the cards of the deck.");
+  player.sees("Tap what you want to put in the deck.");
   player.screenshot("deck_select_to_edit");
 }
 

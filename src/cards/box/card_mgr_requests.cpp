@@ -81,6 +81,8 @@ void CardMgr::settle() {
 void CardMgr::onRequestsLost() {
   m_is_send_sphr_get_send = m_is_send_buddy_get_send = false;
   settle();
+  // A rename waiting for its answer hears that it failed, and puts the shown name back.
+  OnCardDeckNameSetFunc.take()(proto::networkFailure(proto::NetworkFailure::Error));
   std::ranges::reverse(m_pending_locks);
   while (!m_pending_locks.empty()) settleLock(false);
 }

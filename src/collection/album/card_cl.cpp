@@ -74,11 +74,14 @@ Routine CardCl::PostStart() {
   co_await cardMgr().CardCategoryGetSend();
   CardClMgr::Instance()->CardCollectionShowSend();
   const auto shown = co_await reply(api().onCardCollectionShow);
-  // Without its pages the album has nothing to show: say why (unless the envelope has already
-  // done so) and go back home.
+  // Without its pages the album has nothing to show: say why and go back home, unless the
+  // envelope has already sent the player to the title or home.
   if (!shown.ok()) {
+    constexpr int32_t kToTitle = 1;
+    constexpr int32_t kToHome = 2;
     m_update_type = UPDATE_TYPE::NONE;
-    if (shown.cmndata.res_err_action == 0)
+    const int32_t action = shown.cmndata.res_err_action;
+    if (action != kToTitle && action != kToHome)
       DialogMgr::Instance()->openErrorDialogDefault(shown.cmndata, ERROR_DIALOG_CB::GOTO_HOME);
   }
   co_await nextFrame();

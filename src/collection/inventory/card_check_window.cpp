@@ -199,14 +199,6 @@ DeckCardUseCheckWindow::Request DeckCardUseCheckWindow::standingInDecks(
   return request;
 }
 
-bool DeckCardUseCheckWindow::DoInitialize() {
-  DeckCardUseCheckListItem::OnGetCardUniqueIDFunc =
-      bind(this, &DeckCardUseCheckWindow::GetUniqueID);
-  return true;
-}
-
-void DeckCardUseCheckWindow::DoDestroy() { DeckCardUseCheckListItem::OnGetCardUniqueIDFunc = {}; }
-
 void DeckCardUseCheckWindow::SetDeckCardUniqIds(std::vector<int64_t> ids) {
   deckCardUniqueIDArray = std::move(ids);
   UpdateCardIcon();
@@ -251,10 +243,11 @@ void DeckCardUseCheckWindow::Open(OpenMode mode) {
   cardList->setItemIndex(0, false);
 }
 
+// The list always shows what the window holds now, none when it holds nothing.
 void DeckCardUseCheckWindow::UpdateCardIcon() {
   const size_t count =
       deckCardUniqueIDArray.size() + deckSphereUniqueIDArray.size() + deckBuddyUniqueIDArray.size();
-  if (count != 0) cardList->setItemCount(static_cast<int32_t>(count), true);
+  cardList->setItemCount(static_cast<int32_t>(count), true);
   cardList->updateItems();
 }
 
@@ -273,9 +266,15 @@ DeckCardUseCheckWindow::UniqIDData DeckCardUseCheckWindow::GetUniqueID(int32_t i
   return {};
 }
 
+void DeckCardUseCheckListItem::onCreate() {
+  DynamicListItem::onCreate();
+  m_window = getComponentInParents<DeckCardUseCheckWindow>();
+}
+
 bool DeckCardUseCheckListItem::updateItem() {
-  if (!OnGetCardUniqueIDFunc) return false;
-  const DeckCardUseCheckWindow::UniqIDData data = OnGetCardUniqueIDFunc(m_index);
+  if (!m_window) m_window = getComponentInParents<DeckCardUseCheckWindow>();
+  if (!m_window) return false;
+  const DeckCardUseCheckWindow::UniqIDData data = m_window->GetUniqueID(m_index);
   if (data.uniqid == 0) return false;
   m_sphere_icon->object()->setActive(data.is_sphere);
   m_buddy_icon->object()->setActive(data.is_buddy);

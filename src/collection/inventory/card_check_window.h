@@ -137,8 +137,6 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
   UniqIDData GetUniqueID(int32_t index) const;
 
  protected:
-  bool DoInitialize() override;
-  void DoDestroy() override;
   void DoNotifyBack() override { onRightButtonFunc(); }
 
  private:
@@ -156,15 +154,15 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
             HANDLERS(OnLeftButton, OnRightButton));
 };
 
-// A row of the deck-use window: the icon of its kind, with its in-deck mark.
+// A row of the deck-use window: the icon of its kind, with its in-deck mark. It asks the window
+// that holds it for its entry, so two such windows never show each other's.
 class DeckCardUseCheckListItem : public common::DynamicListItem {
  public:
-  // One deck-use window is served at a time.
-  static inline Callback<DeckCardUseCheckWindow::UniqIDData(int32_t)> OnGetCardUniqueIDFunc;
-
+  void onCreate() override;
   bool updateItem() override;
 
  private:
+  Ref<DeckCardUseCheckWindow> m_window;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<common::BuddyIcon20_00> m_buddy_icon;

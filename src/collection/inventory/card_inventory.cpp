@@ -19,6 +19,7 @@
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "shop/coin_cache.h"
+#include "shop/exchange/card_exchange.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -280,6 +281,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.cardInfoAry)) return;
   window->set(info.cardInfoAry[at]);
+  window->close_end_cb = bind(this, &CardInventory::OnCloseCardInfo);
   window->open({.decidebtn_type = ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE});
 }
 
@@ -290,7 +292,11 @@ void CardInventory::OpenSphereInfo(int32_t index) {
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.sphrInfoAry)) return;
-  if (const auto& sphere = info.sphrInfoAry[at]) scene->Open(sphere->uniqid);
+  const auto& sphere = info.sphrInfoAry[at];
+  if (!sphere) return;
+  scene->onClose.removeAll(this);
+  scene->onClose += bind(this, &CardInventory::OnCloseSphrInfo);
+  scene->Open(sphere->uniqid);
 }
 
 void CardInventory::OpenBuddyInfo(int32_t index) {
@@ -300,7 +306,58 @@ void CardInventory::OpenBuddyInfo(int32_t index) {
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.buddyInfoAry)) return;
+  scene->onClose = bind(this, &CardInventory::OnCloseBuddyInfo);
   scene->Open(info.buddyInfoAry[at], false, false);
+}
+
+void CardInventory::OnCloseCardInfo() {
+  using enum InventoryStateKind;
+  const Ref<ui::cardinfo::CardInfoWindow> window = ui::cardinfo::CardInfoWindow::Instance();
+  if (!window) return;
+  window->close_end_cb = {};
+  const Ptr<proto::CardInfo>& shown = window->card_info();
+  if (!shown || shown->is_lock == 0) return listUpdater.UpdateDynamicList();
+  dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Card,
+                  {ExpMaterialSelect, SphereExpMaterialSelect, BuddyExpMaterialSelect, SellSelect,
+                   Exchange, Disassembly});
+}
+
+void CardInventory::OnCloseSphrInfo() {
+  using enum InventoryStateKind;
+  const Ref<ui::sphrinfo::SphrInfoScene> scene = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (!scene) return;
+  scene->onClose.removeAll(this);
+  const Ptr<proto::SphrInfo>& shown = scene->sphrInfo();
+  if (!shown || shown->is_lock == 0) return listUpdater.UpdateDynamicList();
+  dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Sphere,
+                  {ExpMaterialSelect, SphereExpMaterialSelect, SellSelect, Disassembly});
+}
+
+void CardInventory::OnCloseBuddyInfo() {
+  using enum InventoryStateKind;
+  const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::Instance();
+  if (!scene) return;
+  scene->onClose = {};
+  const Ptr<proto::BuddyInfo>& shown = scene->buddyInfo();
+  if (!shown || shown->is_lock == 0) return listUpdater.UpdateDynamicList();
+  dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Buddy,
+                  {ExpMaterialSelect, BuddyExpMaterialSelect, SellSelect, Disassembly});
+}
+
+// A locked entry may not be sold, fused away or handed in, so it leaves what was picked.
+void CardInventory::dropLockedEntry(int64_t uniqid, CardInventorySettings::SerialIDType type,
+                                    std::initializer_list<InventoryStateKind> kinds) {
+  if (std::ranges::find(kinds, currentInventoryStateKind) != kinds.end()) {
+    std::erase_if(settings().selectedList, [&](const CardInventorySettings::SelectedData& each) {
+      return each.idType() == type && each.uniqID == uniqid;
+    });
+    if (currentInventoryStateKind == InventoryStateKind::Exchange) {
+      if (const Ref<CardExchange> exchange = CardExchange::getInstance())
+        exchange->_material_select().RemoveSelectUniqueID(uniqid);
+    }
+    if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+  }
+  listUpdater.UpdateDynamicList();
 }
 
 void CardInventory::OnClickInventoryItem(int32_t index) {

@@ -93,6 +93,13 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The view that a fusion choice opens on, by the base and the last pick.
   void chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid);
   void ChangeStateInstance(InventoryStateKind kind);
+  // When a detail view closes: an entry that was locked there leaves the selection of the kinds
+  // that would use it up.
+  void OnCloseCardInfo();
+  void OnCloseSphrInfo();
+  void OnCloseBuddyInfo();
+  void dropLockedEntry(int64_t uniqid, CardInventorySettings::SerialIDType type,
+                       std::initializer_list<InventoryStateKind> kinds);
   void OnClickInventoryItem(int32_t index);
   void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
   void UpdateViewMode(InventoryViewMode old_view_mode);

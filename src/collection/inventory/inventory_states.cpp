@@ -368,11 +368,12 @@ void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
     view_mode == Warehouse ? close(part) : open(part);
 }
 
-// The price, level and fame that the fusion would have with the candidate picked last.
+// The price, level and fame that the fusion would have with the candidate picked first.
 void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  const int64_t candidate = settings.selectedList.empty() ? 0 : settings.selectedList.back().uniqID;
+  const int64_t candidate =
+      settings.selectedList.empty() ? 0 : settings.selectedList.front().uniqID;
   showMoney(fusionPriceOf(candidate, fusionMaterialNum()));
   const auto pool = fusion::CardFusionDataPool::getInstance();
   showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{});
@@ -542,10 +543,15 @@ void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
 // The decision button confirms the deck instead of moving cards.
 void DeckEditState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
-  close(m_ui.viewChangeGroup);
   captionDecision(StrTable::format(StrTable::COMMON, 0, 13));
-  open(m_ui.decisionButton);
+  view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
   open(m_ui.backButton);
+}
+
+// A card kept in the warehouse cannot go into a deck, so the decision is hidden while it shows.
+void DeckEditState::ChangeViewMode(InventoryViewMode view_mode) {
+  InventoryStateBase::ChangeViewMode(view_mode);
+  view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
 }
 
 void DeckEditState::CloseUI(InventoryViewMode view_mode) {
@@ -561,12 +567,8 @@ void DeckEditState::captionDecision(const std::string& caption) const {
     label->set_text(caption);
 }
 
-void DeckEditState::SetInformationText(InventoryViewMode view_mode) {
-  switch (view_mode) {
-    case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 31);
-    case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 32);
-    default: return setText(m_ui.infoLabel, kInfoTexts, 30);
-  }
+void DeckEditState::SetInformationText(InventoryViewMode) {
+  setText(m_ui.infoLabel, kInfoTexts, 5);
 }
 
 void CardExchangeSelectState::SetInformationText(InventoryViewMode) {

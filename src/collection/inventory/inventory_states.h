@@ -180,11 +180,12 @@ class DisassemblySelectState : public SellSelectState {
   void SetInformationText(InventoryViewMode view_mode) override;
 };
 
-// Choosing what fills a deck's slots, in the one view of that part of the deck.
+// Choosing what fills a deck's slots; the cards' edit may look into the warehouse too.
 class DeckEditState : public InventoryStateBase {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
   bool IsMaterialChangeable() const override { return false; }
   bool IsCardMoveToWarehouse() const override { return false; }
   bool IsSphereSelectable() const override { return false; }
