@@ -163,6 +163,23 @@ class EvolutionJourney : public AppTest {
   static std::string nameOf(int32_t cardid) {
     return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
   }
+
+  // Opens the evolution's sphere list, where spheres that can evolve are marked, and chooses the
+  // sphere `uniqid` as the base.
+  void chooseSphereBase(int64_t uniqid) {
+    openEvolution();
+    player.tap("BaseSlot");
+    player.tap("Spheres");
+    player.wait(0.5);
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+    int32_t index = -1;
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == uniqid) index = i;
+    }
+    ASSERT_GE(index, 0);
+    EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Sphere), 0);
+    player.tap(Target("InventoryItem").nth(index));
+  }
 };
 
 TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
@@ -426,18 +443,7 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
     other = sandbox::addSphere(call, kChalice)->uniqid;
     sandbox::addStackCards(call, kSphereMaterial, 1);
   });
-  openEvolution();
-  player.tap("BaseSlot");
-  player.tap("Spheres");
-  player.wait(0.5);
-  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
-  int32_t index = -1;
-  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
-    if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == uniqid) index = i;
-  }
-  ASSERT_GE(index, 0);
-  EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Sphere), 0);
-  player.tap(Target("InventoryItem").nth(index));
+  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
   player.sees("Ready to evolve the sphere.");
   const std::string chalice = server.realm().table<SphrContainer>().find(kChalice)->name;
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
@@ -500,18 +506,7 @@ TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
     ASSERT_FALSE(call.state<Collection>().decks.empty());
     call.state<Collection>().decks.front()->sphr_uniqid.at(0) = in_deck;
   });
-  openEvolution();
-  player.tap("BaseSlot");
-  player.tap("Spheres");
-  player.wait(0.5);
-  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
-  int32_t index = -1;
-  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
-    if (info.sphrInfoAry.at(info.sortedCardIndexAry[i])->uniqid == base) index = i;
-  }
-  ASSERT_GE(index, 0);
-  EXPECT_GT(checkEvolutionMarks(InventoryViewMode::Sphere), 0);
-  player.tap(Target("InventoryItem").nth(index));
+  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(base));
   player.sees("Ready to evolve the sphere.");
   player.wait(0.5);
   ASSERT_EQ(fusion::CardFusionDataPool::Instance()->evoMaterialUniqueIDArray.front(), in_deck);
