@@ -206,6 +206,44 @@ bool InventoryListItem::updateItem() {
   return true;
 }
 
+namespace {
+
+// What a sphere's or a buddy's icon marks in the list.
+struct IconMarks {
+  InventoryStateKind own_material;  // the state that picks materials for a base of this kind
+  bool in_deck = false;
+  bool now_selected = false;
+  bool base_selected = false;
+  int32_t index = -1;  // the order of selection
+};
+
+// The frame or the order of selection, and the deck mark, by what the list is for. The last of
+// the frame and the order that is set is the one that shows.
+template <class Icon>
+void showIconMarks(Icon& icon, InventoryStateKind kind, const IconMarks& marks) {
+  using enum InventoryStateKind;
+  switch (kind) {
+    case Inventory: icon.setDeckSelectIconVisible(marks.in_deck); return icon.setVisibleIndex(-1);
+    case ExpBaseSelect:
+    case EvoBaseSelect:
+    case EvoMaterialSelect:
+      icon.setVisibleSelect(marks.now_selected);
+      icon.setVisibleIndex(-1);
+      return icon.setDeckSelectIconVisible(marks.in_deck);
+    case SellSelect:
+    case Disassembly:
+      icon.setVisibleIndex(marks.index);
+      return icon.setDeckSelectIconVisible(marks.in_deck);
+    default:
+      if (kind != marks.own_material) return icon.setVisibleIndex(marks.index);
+      icon.setVisibleSelect(marks.base_selected);
+      icon.setVisibleIndex(marks.index);
+      return icon.setDeckSelectIconVisible(marks.in_deck);
+  }
+}
+
+}  // namespace
+
 void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                                  const CardInventorySettings& settings) {
   // A cell left without an entry keeps no mark of the one it showed before.
@@ -331,31 +369,14 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   SetSphereIcon(sphere->uniqid, sphere->sphrid);
 }
 
-// The frame or the order of selection, and the deck mark, by what the list is for. The last of
-// the frame and the order that is set is the one that shows.
 void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  ui::common::Sphere20_00& icon = *m_sphr_icon;
-  const bool in_deck = cardMgr().isUseSphereDeck(uniqid);
-  using enum InventoryStateKind;
-  switch (settings.inventoryStateKind) {
-    case Inventory: icon.setDeckSelectIconVisible(in_deck); return icon.setVisibleIndex(-1);
-    case ExpBaseSelect:
-    case EvoBaseSelect:
-    case EvoMaterialSelect:
-      icon.setVisibleSelect(IsNowSelected(uniqid, sphrid));
-      icon.setDeckSelectIconVisible(in_deck);
-      return icon.setVisibleIndex(-1);
-    case SphereExpMaterialSelect:
-      icon.setVisibleSelect(IsBaseSelect(uniqid, sphrid));
-      icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
-      return icon.setDeckSelectIconVisible(in_deck);
-    case SellSelect:
-    case Disassembly:
-      icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
-      return icon.setDeckSelectIconVisible(in_deck);
-    default: return icon.setVisibleIndex(settings.FindSphereIndex(uniqid));
-  }
+  showIconMarks(*m_sphr_icon, settings.inventoryStateKind,
+                {.own_material = InventoryStateKind::SphereExpMaterialSelect,
+                 .in_deck = cardMgr().isUseSphereDeck(uniqid),
+                 .now_selected = IsNowSelected(uniqid, sphrid),
+                 .base_selected = IsBaseSelect(uniqid, sphrid),
+                 .index = settings.FindSphereIndex(uniqid)});
 }
 
 void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
@@ -375,27 +396,12 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
 
 void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
-  const bool in_deck = cardMgr().isUseBuddyDeck(uniqid);
-  using enum InventoryStateKind;
-  switch (settings.inventoryStateKind) {
-    case Inventory: icon.setDeckSelectIconVisible(in_deck); return icon.setVisibleIndex(-1);
-    case ExpBaseSelect:
-    case EvoBaseSelect:
-    case EvoMaterialSelect:
-      icon.setVisibleSelect(IsNowSelected(uniqid, buddyid));
-      icon.setVisibleIndex(-1);
-      return icon.setDeckSelectIconVisible(in_deck);
-    case BuddyExpMaterialSelect:
-      icon.setVisibleSelect(IsBaseSelect(uniqid, buddyid));
-      icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
-      return icon.setDeckSelectIconVisible(in_deck);
-    case SellSelect:
-    case Disassembly:
-      icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
-      return icon.setDeckSelectIconVisible(in_deck);
-    default: return icon.setVisibleIndex(settings.FindBuddyIndex(uniqid, buddyid));
-  }
+  showIconMarks(*m_buddy_icon, settings.inventoryStateKind,
+                {.own_material = InventoryStateKind::BuddyExpMaterialSelect,
+                 .in_deck = cardMgr().isUseBuddyDeck(uniqid),
+                 .now_selected = IsNowSelected(uniqid, buddyid),
+                 .base_selected = IsBaseSelect(uniqid, buddyid),
+                 .index = settings.FindBuddyIndex(uniqid, buddyid)});
 }
 
 void InventoryListItem::SetEvolutionMark(bool is_possible) {
