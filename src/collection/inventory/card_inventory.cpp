@@ -11,6 +11,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "decks/select/deck_sl.h"
 #include "engine/io/stored_settings.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
@@ -136,6 +137,41 @@ void CardInventory::InitializeFilterSortWindowSetting() {
        {Normal, Material, Warehouse, Sphere, Buddy, Alchemist}) {
     list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
   }
+  showExDeckButton();
+}
+
+// Only beside a deck select panel that shows support cards, spheres or buddies.
+void CardInventory::showExDeckButton() {
+  if (!exDeckButtonObj) return;
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  const bool is_shown = decks && decks->display() != DeckSl::DISPLAY::Deck;
+  if (is_shown && !exDeckButtonObj->is_open) exDeckButtonObj->Open();
+  if (!is_shown && exDeckButtonObj->is_open) exDeckButtonObj->Close();
+  SetExDeckButtonSprite();
+}
+
+void CardInventory::SetExDeckButtonSprite() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (!exDeckButtonSprite || !decks) return;
+  const bool is_on = settings().exDeckEquipDravelTypeView;
+  switch (decks->display()) {
+    case DeckSl::DISPLAY::Support:
+      exDeckButtonSprite->set_spriteName(is_on ? "SideBtn_Exdeck_01" : "SideBtn_Exdeck_00");
+      break;
+    case DeckSl::DISPLAY::Sphere:
+    case DeckSl::DISPLAY::Buddy:
+      exDeckButtonSprite->set_spriteName(is_on ? "SideBtn_Sphrdeck_01" : "SideBtn_Sphrdeck_00");
+      break;
+    default: break;
+  }
+}
+
+void CardInventory::OnExDeckButton() {
+  if (!m_is_open) return;
+  CardInventorySettings& list = settings();
+  list.exDeckEquipDravelTypeView = !list.exDeckEquipDravelTypeView;
+  SetExDeckButtonSprite();
+  listUpdater.ChangeViewExDeckEquip();
 }
 
 void CardInventory::chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid,
@@ -205,6 +241,7 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
   }
   inventoryState->UpdateInventory(view_mode);
   scrollOnOpen(is_first_open);
+  showExDeckButton();
   startRoutine(PlayAnimation(true));
   showViewModeButton();
   showSortButton();
@@ -336,6 +373,7 @@ void CardInventory::Close() {
   }
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
   if (m_sort->is_open) m_sort->Close();
+  if (exDeckButtonObj && exDeckButtonObj->is_open) exDeckButtonObj->Close();
   settings().saveViewMode();
   m_is_open = false;
 }

@@ -128,6 +128,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Routine PlayAnimation(bool is_in);
   void OnDecisionButton();
   void OnBackButton();
+  // The button that marks which commanders' support, sphere or buddy decks use each entry.
+  void OnExDeckButton();
+  void SetExDeckButtonSprite();
+  void showExDeckButton();
   void OnCardMoveChange();
   void OnCancellButton();
   void OpenMoveCheckWindow();
@@ -184,6 +188,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   Ref<UI_InOutObject> m_auto_fusion;
+  Ref<UI_InOutObject> exDeckButtonObj;
+  Ref<Sprite> exDeckButtonSprite;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
@@ -216,10 +222,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
-            BIND_OPTIONAL(m_empty, m_auto_fusion, m_level_change, m_fame_change, levelUpdater,
-                          fameUpdater, subTitle, info_lbl_changer),
+            BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
+                          m_level_change, m_fame_change, levelUpdater, fameUpdater, subTitle,
+                          info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
-                     OnCancellButton, OnOpenBatchSelectWindow));
+                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton));
 };
 
 }  // namespace card_inve
