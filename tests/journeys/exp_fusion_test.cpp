@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
@@ -232,6 +233,34 @@ TEST_F(ExpFusionJourney, TheListOpensAgainAtTheBaseAndTheLastMaterial) {
   player.sees("Tap the materials to fuse into it.");
   player.wait(0.5);
   EXPECT_TRUE(inView(material.uniqid)) << "the materials open at the last one picked";
+}
+
+// Beside the warehouse's cards the list offers more room for a crystal, and shows it at once.
+TEST_F(ExpFusionJourney, TheWarehouseViewBuysMoreRoom) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    call.user()->coin = 0;
+    call.user()->coin_free = 1;
+  });
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.sees("Tap the one that you want to power up.");
+  EXPECT_FALSE(player.canSee("More Room")) << "only beside the warehouse";
+  player.tap("Warehouse");
+  player.wait(0.6);
+  const int32_t room = gameMgr().user_info()->card_container_max;
+  player.tap("More Room");
+  player.sees("Extend Card Chest");
+  player.wait(0.4);
+  player.screenshot("exp_fusion_warehouse_more_room");
+  player.tap("Extend");
+  player.sees(fmt::format("Your card chest now holds {} cards.", room + 5));
+  player.tap("OK");
+  EXPECT_EQ(gameMgr().user_info()->card_container_max, room + 5);
+  player.sees(fmt::format("/ {}", room + 5));
+  player.tap("Cards");
+  player.wait(0.6);
+  EXPECT_FALSE(player.canSee("More Room"));
 }
 
 TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {

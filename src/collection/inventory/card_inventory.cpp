@@ -21,6 +21,7 @@
 #include "shared/text/str_table.h"
 #include "shop/coin_cache.h"
 #include "shop/exchange/card_exchange.h"
+#include "shop/itemshop/extended_purchase_executor.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -45,6 +46,7 @@ void CardInventory::Initialize() {
                  m_info,           m_money_title,  m_money_value, m_batch,     m_back,
                  m_decision_label, m_auto_fusion};
   inventoryUI.viewChangeToggleGroup = m_view_change_toggles;
+  inventoryUI.warehouseExtensionButton = warehouseExtensionButton;
   inventoryUI.levelChangeObject = m_level_change;
   inventoryUI.fameObject = m_fame_change;
   inventoryUI.levelUpdater = levelUpdater;
@@ -164,6 +166,11 @@ void CardInventory::SetExDeckButtonSprite() {
       break;
     default: break;
   }
+}
+
+void CardInventory::OnWarehouseExtend() {
+  ui::cmn::ExtendedPurchaseExecutor::Instance()->Open(
+      ui::cmn::ExtendedPurchaseExecutor::Extension::Warehouse);
 }
 
 void CardInventory::OnExDeckButton() {

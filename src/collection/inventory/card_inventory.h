@@ -131,6 +131,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The button that marks which commanders' support, sphere or buddy decks use each entry.
   void OnExDeckButton();
   void SetExDeckButtonSprite();
+  // Offers more room in the warehouse for crystals.
+  void OnWarehouseExtend();
   void showExDeckButton();
   void OnCardMoveChange();
   void OnCancellButton();
@@ -188,7 +190,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   Ref<UI_InOutObject> m_auto_fusion;
-  Ref<UI_InOutObject> exDeckButtonObj;
+  Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
   Ref<Sprite> exDeckButtonSprite;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
@@ -223,10 +225,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
             BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
-                          m_level_change, m_fame_change, levelUpdater, fameUpdater, subTitle,
-                          info_lbl_changer),
+                          warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
+                          fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
-                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton));
+                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend));
 };
 
 }  // namespace card_inve
