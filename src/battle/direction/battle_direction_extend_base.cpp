@@ -76,9 +76,11 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
   closeComebackWait();
 }
 
-// TODO(InputTimeCounter): the policies of room battles, team races and online PvP reset the input
-// timer at each user phase and start it with the input; a solo battle has no timer.
-// TODO(LimitTurnDisplay): the policies of replayed PvP and team races show the turns left.
+// TODO(BattleDirectionExtendTeam): room battles and team races run the input timer through an
+// `InputTimerFlow` whose time-up sends the planned play, and team races show the turns left on
+// the `LimitTurnDisplay`, which may fall below 0.
+// TODO(BattleDirectionExtendPvP): replayed PvP shows the turns left, never below 0, and online PvP
+// runs the input timer from the server's limit.
 
 void BattleDirectionExtendBase::openInfoBelt() {
   // TODO(InfoBelt): open the synchro-wait belt when it exists.
