@@ -1,6 +1,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/direction/input_timer_flow.h"
+#include "battle/hud/belts/info_belt.h"
 #include "battle/hud/clocks/input_time_counter.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -196,6 +197,36 @@ TEST_F(SoloPolicy, AnInputTimeUpWaitsForThePresentationAndNoneFollowsAnInputThat
     EXPECT_EQ(time_ups, 1) << (ends_meanwhile ? "after an end of the input" : "the first");
     EXPECT_FALSE(flow.isTimeUpPending());
   }
+}
+
+// A policy of a battle with other players, which makes the synchro-wait belt.
+class SynchroWaitPolicy : public BattleDirectionExtendBase {
+ public:
+  bool initialize() override {
+    createInfoBelt();
+    createInfoBelt();
+    return BattleDirectionExtendBase::initialize();
+  }
+};
+
+// The belt is made once, says that the others are awaited, and follows the wait's notices; the
+// solo policy's notices show none.
+TEST_F(SoloPolicy, TheSynchroWaitBeltFollowsTheWaitOfAPolicyThatMakesIt) {
+  SynchroWaitPolicy policy;
+  policy.initialize();
+  player.waitFor([&] { return bool(policy._infobelt()); }, "the belt");
+  EXPECT_FALSE(policy._infobelt()->isOpen());
+  policy.notifyOpenSynchroWait();
+  player.sees("Waiting for the other players...");
+  EXPECT_EQ(SceneObject::findComponents<ui::battle::InfoBelt>().size(), 1U);
+  player.screenshot("battle_synchro_wait_belt");
+  policy.notifyCloseSynchroWait();
+  player.doesNotSee("Waiting for the other players...");
+
+  const auto solo = start(Mode::EXPLORE);
+  ASSERT_TRUE(solo);
+  solo->notifyOpenSynchroWait();
+  EXPECT_FALSE(solo->_infobelt());
 }
 
 TEST_F(SoloPolicy, AnAlchemistBattleNeverShowsTheCommanderBelt) {

@@ -2,6 +2,7 @@
 
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
@@ -586,7 +587,7 @@ void DravelPanelBase::notifyUserAttack() {
       if (place) place->notifyUserAttack();
     }
   }
-  // TODO(MuteSwitchWindow): close the panel's mute window.
+  if (m_mute_window && m_mute_window->isOpen()) m_mute_window->Close();
 }
 
 void DravelPanelBase::notifyTurnEnd() {
@@ -766,7 +767,9 @@ void DravelPanelBase::setShowParamPanel(bool is_show) {
 void DravelPanelBase::onChangeDravel() {
   using Defs = bt::BattleDefs;
   if (!Defs::isCanChangeDravel(false)) {
-    // TODO(MuteSwitchWindow): open the mute window of another player's panel.
+    if (m_is_use_stamp_mute && getPanelType() != PANEL_TYPE::SELF && m_mute_window) {
+      m_mute_window->OpenWindow();
+    }
     return;
   }
   if (m_is_lock || !Defs::isManualDravelOperateMode() || Defs::isAlchemistBattleMode() ||
@@ -842,6 +845,7 @@ void DravelPanelBase::onCreate() {
 
 void DravelPanelBase::onDestroyed() {
   if (m_target_fx) destroy(m_target_fx);
+  if (m_mute_window) destroy(m_mute_window->object());
   GroupClone::onDestroyed();
 }
 

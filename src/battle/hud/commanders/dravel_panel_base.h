@@ -25,6 +25,10 @@ class BattleScriptor;
 }
 
 namespace ui::battle {
+class MuteSwitchWindow;
+}  // namespace ui::battle
+
+namespace ui::battle {
 class DravelPanelBuddyGroup;
 class DravelSelectCard;
 }  // namespace ui::battle
@@ -145,6 +149,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                   bool is_cpu = false);
   void release();
   virtual PANEL_TYPE getPanelType() const { return PANEL_TYPE::NONE; }
+  const Ref<MuteSwitchWindow>& _mute_window() const { return m_mute_window; }
   virtual void setDisplay(DISPLAY display);
   virtual void setHP(int64_t hp);
   void setHP(int64_t hp, int64_t hp_max);
@@ -367,6 +372,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   Callback<void(BATTLE5_MEMBER_TYPE)> m_cb_select_member;
   bool m_is_mouse_over = false;
   bool m_is_use_stamp_mute = false;
+  // Another player's stamp mute window; made by the member panel.
+  Ref<MuteSwitchWindow> m_mute_window;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
