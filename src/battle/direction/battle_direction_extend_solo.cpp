@@ -41,10 +41,9 @@ constexpr int32_t kRunGone = -6700;
 // Under the enemies' gauges, clear of the cards and of a held card's skill panel.
 constexpr float kDravelBeltY = 210;
 
-std::string modeFolder(std::string_view kind) {
+bool is2D() {
   const auto battles = BattleMgr::getInstance();
-  const bool is_2d = !battles || battles->_is_2d();
-  return fmt::format("script/battle/{}/{}/", is_2d ? "2d" : "3d", kind);
+  return !battles || battles->_is_2d();
 }
 
 bool isTutorial() {
@@ -100,7 +99,9 @@ bool BattleDirectionExtendSolo::initialize() {
   return true;
 }
 
-void BattleDirectionExtendSolo::registHeadPath() { insertHeadPath(modeFolder("solo")); }
+void BattleDirectionExtendSolo::registHeadPath() {
+  insertHeadPath(is2D() ? "script/battle/2d/solo/" : "script/battle/3d/solo/");
+}
 
 void BattleDirectionExtendSolo::release() {
   if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
@@ -425,7 +426,9 @@ bool BattleDirectionExtendStory::initialize() {
   return true;
 }
 
-void BattleDirectionExtendStory::registHeadPath() { insertHeadPath(modeFolder("story")); }
+void BattleDirectionExtendStory::registHeadPath() {
+  insertHeadPath(is2D() ? "script/battle/2d/story/" : "script/battle/3d/story/");
+}
 
 std::vector<int32_t> BattleDirectionExtendStory::storyEventArgs() const {
   std::vector<int32_t> args{m_btl_id, isTutorial() ? 1 : 0, static_cast<int32_t>(step())};

@@ -93,6 +93,22 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
   static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
   static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
+  static constexpr std::string_view DIRECT_CARD_GROUP_NAME_VALUE_NAME = "card_group_name{}";
+  static constexpr std::string_view DIRECT_CHAIN_NUM_VALUE_NAME = "chain_num";
+  static constexpr std::string_view DIRECT_COSTUME_ID_NAME = "costume_id";
+  static constexpr std::string_view DIRECT_DRAVEL_TYPE_NAME = "dravel_type";
+  static constexpr std::string_view DIRECT_HOLD_BTN_VALUE_NAME = "hold_btn";
+  static constexpr std::string_view DIRECT_IS_HOLD_STORE_VALUE_NAME = "is_hold_store";
+  static constexpr std::string_view DIRECT_IS_SELF_VALUE_NAME = "is_self";
+  static constexpr std::string_view DIRECT_LINK_NUM_VALUE_NAME = "link_num";
+  static constexpr std::string_view DIRECT_MEMBER_TYPE_VALUE_NAME = "member_type";
+  static constexpr std::string_view DIRECT_NAME_VALUE_NAME = "name";
+  static constexpr std::string_view DIRECT_PLAYER_FACE_VALUE_NAME = "player_face";
+  static constexpr std::string_view DIRECT_PLAYER_PANEL_VALUE_NAME = "player_panel";
+  static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT =
+      "skill_role_kind_buff{:02}";
+  static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT =
+      "skill_role_kind_debuff{:02}";
   static constexpr std::string_view DIRECT_CARD_TYPE_VALUE_NAME = "card_type";
   static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
   static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
