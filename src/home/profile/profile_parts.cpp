@@ -104,4 +104,3 @@ void Profile_Status::SetPvPPoint(int32_t pvp_point) {
 }
 
 }  // namespace profile
-

@@ -90,7 +90,8 @@ void TeamSlSt::Open() {
   if (mp_page == PAGE::MIDDLE_ITEM) {
     m_middle_item_list->UI_InOutObject::Open();
     slide(m_entry_panel, true);
-    if (teams().mp_select_boss_group && teams().mp_select_boss_group->stage_type != STAGE_TYPE::NORMAL) {
+    if (teams().mp_select_boss_group &&
+        teams().mp_select_boss_group->stage_type != STAGE_TYPE::NORMAL) {
       m_info_controler->Open();
     }
   } else if (mp_page == PAGE::LARGE_ITEM) {
@@ -480,7 +481,9 @@ void TeamSlSt::SetKeyAndReserveBtn(BOSS_TYPE type) {
     m_reserve_btn->Hide();
     return;
   }
-  const auto shown = [](const Ref<UI_InOutObject>& part) { return part->is_open && part->is_show(); };
+  const auto shown = [](const Ref<UI_InOutObject>& part) {
+    return part->is_open && part->is_show();
+  };
   switch (type) {
     case BOSS_TYPE::NORMAL:
     case BOSS_TYPE::SPECIAL:

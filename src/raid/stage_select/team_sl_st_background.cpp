@@ -143,16 +143,14 @@ void TeamSlStBackgroundSt::ZoomIn(bool is_scroll) {
   const Ref<SceneObject>& plate = m_stage_name->sprite_trans();
   const Vec3 name_pos = plate->localPosition();
   const Vec3 name_size = plate->localScale();
-  const Vec3 target{
-      (name_pos.x - Global::UISCREEN_W_HALF() + name_size.x / 2) * Z - icon_pos.x * Z +
-          m_zoom_icon_offset.x,
-      (name_pos.y + name_size.y / 2) * Z - icon_pos.y * Z + icon->icon_size() / 2 * Z +
-          m_zoom_icon_offset.y,
-      0};
+  const Vec3 target{(name_pos.x - Global::UISCREEN_W_HALF() + name_size.x / 2) * Z -
+                        icon_pos.x * Z + m_zoom_icon_offset.x,
+                    (name_pos.y + name_size.y / 2) * Z - icon_pos.y * Z +
+                        icon->icon_size() / 2 * Z + m_zoom_icon_offset.y,
+                    0};
   zoomTo(target, ZOOM_SCALE_VECTORE,
          is_scroll ? m_stage_name->GetAnimTime(UI_InOut::ANIMATION::In) : 0);
-  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-      teams && teams->mp_select_boss_group) {
+  if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance(); teams && teams->mp_select_boss_group) {
     m_stage_name->SetName(teams->mp_select_boss_group->name);
   }
   m_stage_name->Open();
@@ -215,7 +213,8 @@ void TeamSlStBackground::SetType() {
     std::vector<int32_t> open_areas;
     for (const TeamBtBossData& entry : teams->mp_boss_list()) {
       const auto& bosses = entry.mp_group_info.bosses;
-      if (!bosses.empty()) open_areas.push_back(TeamSlStBackgroundSt::iconOf(bosses.front().bg_num));
+      if (!bosses.empty())
+        open_areas.push_back(TeamSlStBackgroundSt::iconOf(bosses.front().bg_num));
     }
     m_bg_st->icom_mgr()->FoundIcons(open_areas);
     m_bg_st->Open();

@@ -37,8 +37,8 @@ void TeamSlStMItemList::Open(int32_t id) {
   UI_InOutObject::Open();
   m_picker->setItemCount(static_cast<int32_t>(m_sort_list.size()), true);
   const auto at = std::ranges::find(m_sort_list, id);
-  m_picker->setItemIndex(at == m_sort_list.end() ? -1 : static_cast<int32_t>(at - m_sort_list.begin()),
-                         false);
+  m_picker->setItemIndex(
+      at == m_sort_list.end() ? -1 : static_cast<int32_t>(at - m_sort_list.begin()), false);
 }
 
 void TeamSlStMItemList::UpdateItemCount() {

@@ -61,7 +61,8 @@ void TeamSlStSwitchBtn::SetBtnSprite(BOSS_TYPE type) {
 
 void TeamSlStSwitchBtn::UpdateGuide() {
   const bool to_special = m_btn_sprite->spriteName().ends_with(SPECIAL_ICON_IDX_STR);
-  if (const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance()) guide->SetupGuide(to_special ? 0 : 1);
+  if (const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance())
+    guide->SetupGuide(to_special ? 0 : 1);
 }
 
 void TeamSlStSwitchBtn::OnClick() {

@@ -37,9 +37,8 @@ void LinkedPictImage::SetImage(int32_t pict_id) {
 
 void LinkedPictImage::SetImageImpl(int32_t pict_id) {
   if (pict_id == -1 || !m_image) return;
-  const bool has_large =
-      !ServiceLocator<FileLoader>::getInstance() ||
-      fileLoader().isExistFile(PictImage::getLoadIconPath(pict_id, LARGE_SIZE));
+  const bool has_large = !ServiceLocator<FileLoader>::getInstance() ||
+                         fileLoader().isExistFile(PictImage::getLoadIconPath(pict_id, LARGE_SIZE));
   m_image->object()->setParent(has_large ? m_imagelink : m_imagelink_chr10, Keep::Local);
   m_image->setImage(pict_id, has_large ? LARGE_SIZE : SMALL_SIZE, false);
 }
