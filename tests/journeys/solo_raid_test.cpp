@@ -359,6 +359,17 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.doesNotSee("Drops");
   player.tap("Special");
   player.sees("Starless Vigil");
+
+  // A special group's boss list has its hint and its button to the trade shop.
+  player.tap("Starless Vigil");
+  player.sees("Choose a Difficulty");
+  player.sees("Break its guard before it gathers its strength.");
+  player.sees("Trade Shop");
+  player.wait(0.6);
+  player.screenshot("raid_event_buttons");
+  player.tap("Trade Shop");
+  waitForScene(SCENE_CARD_EXCHANGE);
+  EXPECT_EQ(sceneMgr().peekStack(), SCENE_TEAM_START_ONE);
 }
 
 }  // namespace

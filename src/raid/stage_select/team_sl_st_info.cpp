@@ -97,7 +97,8 @@ void TeamSlStEventBtn::onClickEvent() {
   if (eventType == BUTTON::MISSION) needs = FEATURE_TYPE::MISSION;
   if (eventType == BUTTON::TRADE) needs = FEATURE_TYPE::SHOP;
   if (needs && !gameMgr().isUnlockFeature(*needs)) return tutorialErrorDialog();
-  CommandExecutor::ExecCommand(command_data, false);
+  // A command that leads nowhere leaves no return point behind.
+  if (CommandExecutor::ExecCommand(command_data, false) == CommandExecutor::TYPE::NONE) return;
   if (eventType == BUTTON::WEB || eventType == BUTTON::SCORE_RANKING) return;
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   if (!teams || !teams->mp_select_boss_group) return;
