@@ -1,0 +1,90 @@
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_plugin.h"
+#include "sandbox/server/realm.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using Step = battle::BattleDirectionBase::STEP;
+
+// A solo raid's battle from the boss to its end, with what the tutorials taught already known.
+class RaidBattleJourney : public AppTest {
+ protected:
+  RaidBattleJourney() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(
+        tutorials->TutorialFlag() |
+        Global::convValuesToFlags(
+            TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
+            TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
+  }
+
+  void fightBoss(const std::string& group, const std::string& difficulty) {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Solo");
+    waitForScene(SCENE_TEAM_START_ONE);
+    player.tap(group);
+    player.tap(difficulty);
+    player.tap("Entry");
+    player.tap("Use deck");
+    player.tap("Recommend");
+    player.tap("Battle!");
+    waitForScene(SCENE_BATTLE);
+    waitForInput();
+  }
+
+  void waitForInput() {
+    player.waitFor([] { return step() == Step::USER_PHASE_INPUT; }, "the input");
+  }
+  static Step step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  }
+  static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  size_t serverSteps() const {
+    return std::ranges::count(server.requests, std::string("LibbattleTeamBattle"));
+  }
+};
+
+// The server plays the battle; when it has lost it, the player reconnects and fights on.
+TEST_F(RaidBattleJourney, AServerThatLostItsBattleTakesItUpAgainAfterTheReconnectDialog) {
+  fightBoss("Stormwatch Spire", "Tempest");
+  ASSERT_TRUE(battle::BattlePlugin::IsEnableWeb(battle::BattleMgr::getInstance()->_battle_mode()));
+  EXPECT_GT(serverSteps(), 0u);
+  player.wait(0.5);
+  player.screenshot("server_raid_battle");
+
+  server.edit([](sandbox::Call& call) { call.realm.battles.erase(call.userid); });
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  player.sees("Connection Lost");
+  player.sees("Reconnect and carry on with the battle?");
+  player.wait(0.6);
+  player.screenshot("server_raid_reconnect");
+  const size_t before = serverSteps();
+  player.tap("OK");
+  player.doesNotSee("Connection Lost");
+  player.waitFor([this, before] { return serverSteps() > before + 1; }, "the battle going on");
+  player.wait(1);
+  player.screenshot("server_raid_resumed");
+  for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
+  ASSERT_FALSE(inBattle());
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("server_raid_result");
+}
+
+}  // namespace
