@@ -87,4 +87,62 @@ TEST_F(RaidBattleJourney, AServerThatLostItsBattleTakesItUpAgainAfterTheReconnec
   player.screenshot("server_raid_result");
 }
 
+// The alchemist's trials: a boss of the alchemist tab, the alchemist's deck, no partners.
+TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Trial");
+  waitForScene(SCENE_TEAM_START_ALCHEMIST);
+  EXPECT_EQ(TeamBtMgr::getInstance()->mp_play_mode, TeamBtMgr::PLAY_MODE::ALCHEMIST);
+  EXPECT_EQ(server.lastJson("TeamBattleSoloShow"), R"({"active_dravel_type":5})");
+  player.sees("Crucible Depths");
+  player.wait(0.5);
+  player.screenshot("alchemist_lobby");
+  player.tap("Crucible Depths");
+  player.tap("Normal");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.screenshot("alchemist_deck_select");
+  player.tap("Use deck");
+  waitForScene(SCENE_BATTLE);
+  EXPECT_EQ(battle::BattleMgr::getInstance()->_battle_mode(), BATTLE5_MODE::ALCHEMIST);
+  EXPECT_TRUE(server.lastJson("TeamBattleSoloStart").find(R"("deck_dravel_type":5)") !=
+              std::string::npos);
+  waitForInput();
+  player.wait(0.5);
+  player.screenshot("alchemist_battle");
+  // Alone, the alchemist's button switches between the player and the computer at once.
+  using OPERATE = battle::DRAVEL_OPERATE_MODE;
+  for (int taps = 0;
+       taps < 2 && battle::BattleMgr::getInstance()->_dravel_operate_mode() != OPERATE::ALL_AUTO;
+       ++taps) {
+    player.tap(ui::battle::AutoBtn::getInstance());
+    player.wait(0.3);
+  }
+  EXPECT_EQ(battle::BattleMgr::getInstance()->_dravel_operate_mode(), OPERATE::ALL_AUTO);
+  for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
+  ASSERT_FALSE(inBattle());
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("alchemist_result");
+  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canTap("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  // An alchemist's battle leads back to the tower, where the alchemist's floors are.
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+}
+
 }  // namespace
