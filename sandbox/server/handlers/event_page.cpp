@@ -17,7 +17,7 @@ constexpr int32_t kFestivalMedal = 4001;
 constexpr int32_t kCordialDrop = 1013;
 constexpr int32_t kMedalMission = 401;
 constexpr int32_t kFestivalStall = 4;
-// Shown among the home screen's banners and the team battles'.
+// Shown among the team battles' banners, and on the event page.
 constexpr int32_t kTeamBattleBanner = 4;
 
 // The festival lasts the week that it started in, and starts again with the next.
@@ -51,7 +51,8 @@ void addHomeEvent(Call& call, HomeShowReceiveData& reply) {
                            .image_url = call.realm.urlOf("banners/lantern_raid.png"),
                            .open_url = "teambattleone",
                            .eventid = kEventId});
-  reply.banners.push_back({.image_url = call.realm.urlOf("banners/lantern_stall.png"),
+  reply.banners.push_back({.home_banner_type = kTeamBattleBanner,
+                           .image_url = call.realm.urlOf("banners/lantern_stall.png"),
                            .open_url = fmt::format("trade:{}", kFestivalStall),
                            .eventid = kEventId});
 }

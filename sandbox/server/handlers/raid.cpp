@@ -9,6 +9,7 @@
 #include "net/api/raid/lobby.h"
 #include "net/api/raid/partners.h"
 #include "net/api/raid/solo_battle.h"
+#include "rules/tables/enemy_tables.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -160,7 +161,20 @@ const std::vector<Group>& groups() {
        60107000,
        0,
        0,
-       {{61, "Normal", 10, true, false, {{204, MOB}, {107, BOSS}}, {{COIN, 5}}, {{GOLD, 800}}}}},
+       {{61, "Normal", 10, true, false, {{204, MOB}, {107, BOSS}}, {{COIN, 5}}, {{GOLD, 800}}},
+        {62,
+         "Searing",
+         15,
+         true,
+         false,
+         {{204, MOB}, {107, BOSS}},
+         {{COIN, 10}},
+         {{GOLD, 1'500}},
+         0,
+         0,
+         false,
+         {105, 107},
+         8}}},
   };
   return all;
 }
@@ -415,6 +429,21 @@ void teamBattleSoloPartnerInfo(Call& call, const TeamBattleSoloPartnerInfoSendDa
   }
 }
 
+// A foe's row of the client's enemy table with its attack raised, as a start sends it.
+std::string fierceRow(Call& call, int32_t enemyid, int32_t fierceness) {
+  const auto found = call.table<EnemyDataContainer>().getEnemyCsvData(enemyid);
+  if (!found) return {};
+  const EnemyCsvData& foe = *found;
+  const std::string voice = foe.voice_csv_id < 0 ? "" : std::to_string(foe.voice_csv_id);
+  return fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},,,,,,{},{},{},{},{},{},{}\n",
+                     foe.id, foe.tribalid, foe.model_id, foe.effect_scale, foe.image_id,
+                     foe.puppet_fname, foe.name, enumName(foe.attr), foe.hp, foe.atkp * fierceness,
+                     foe.intp, foe.mndp, foe.def, foe.mdef, foe.damage_down, foe.trance_gauge_limit,
+                     foe.over_heat_gauge_limit, foe.over_heat_turn,
+                     foe.over_heat_turn_add_resist_rate, enumName(foe.size), voice,
+                     foe.is_deaddirection_skip ? 1 : 0);
+}
+
 // One of the player's own decks as a partner fights as its cards together.
 PartnerDeckInfo ownPartnerDeck(Call& call, const PartnerDeckSelectInfo& select) {
   const Collection& owned = call.state<Collection>();
@@ -489,6 +518,11 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
   if (index >= 0 && index < std::ssize(owned.avatars)) reply.avatar = owned.avatars.at(index);
   reply.free_continue_remain = progress.continues_left;
   reply.is_solo_online = boss.is_online ? 1 : 0;
+  if (!boss.fierce_foes.empty()) {
+    std::string rows;
+    for (const int32_t foe : boss.fierce_foes) rows += fierceRow(call, foe, boss.fierceness);
+    reply.container.push_back({.enemy = {rows}});
+  }
   reply.cost_initial = -1;
   reply.hold_max = -1;
   reply.start_time = call.now;

@@ -30,6 +30,9 @@ struct SoloBoss {
   int32_t item_use = 0;
   // The server, not the player's device, plays its battles.
   bool is_online = false;
+  // Foes that strike this many times as hard as the enemy table says, in this boss's battles.
+  std::vector<int32_t> fierce_foes;
+  int32_t fierceness = 1;
 };
 
 // A boss of the solo raids' lists.
