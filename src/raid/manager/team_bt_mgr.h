@@ -164,6 +164,9 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void selectGroupAt(BOSS_TYPE tab, int32_t entry);
   void forgetPartners();
   void rebuildKeyTab(int32_t group_id);
+  void SetScheduleInfo(const proto::TeamBattleScheduleShowReceiveData& data);
+  // Refills the schedule entries of these groups; entries are neither added nor removed.
+  void UpdateScheduleInfo(const std::vector<proto::TeamBattleBossScheduleInfo>& upd_info);
   int32_t selectedGroupId();
   void SetBossInfoForTowerQuest(const std::vector<proto::TowerQuestFloorInfo>& floors);
   void answer(const Envelope& cmndata);

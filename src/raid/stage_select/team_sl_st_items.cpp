@@ -19,8 +19,6 @@ namespace {
 using PLAY_MODE = TeamBtMgr::PLAY_MODE;
 
 constexpr int32_t kTexts = 20;
-constexpr int32_t kStoryNew = 1 << 0;
-constexpr int32_t kStoryClear = 1 << 1;
 
 void show(const Ref<SceneObject>& object, bool is_shown) {
   if (object) object->setActive(is_shown);
@@ -309,8 +307,8 @@ void TeamSlStMItemPickerItem::UpdateBossInfo(const proto::TeamBattleBossInfo& sh
 }
 
 void TeamSlStMItemPickerItem::UpdateStoryInfo(const proto::StoryTeamBattleInfo& shown) {
-  show(m_new_sprite, (shown.state_flag & kStoryNew) != 0 && shown.is_lock != 1);
-  show(m_clear_sprite, (shown.state_flag & kStoryClear) != 0);
+  show(m_new_sprite, hasStoryState(shown, STORY_STATE::NEW) && shown.is_lock != 1);
+  show(m_clear_sprite, hasStoryState(shown, STORY_STATE::CLEAR));
   m_difficlty_label->set_text(shown.title);
   show(m_remaining_time_obj, false);
   show(m_lock_sprite, false);
