@@ -55,6 +55,15 @@ class SoloRaidJourney : public AppTest {
     return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
   }
   static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  // What the stage select's back button shows.
+  static std::string backIcon() {
+    const Ref<SceneObject> back = SceneObject::find("m_back_btn");
+    if (!back) return "";
+    for (const Ref<Sprite>& sprite : back->getComponentsInChildren<Sprite>(Search::All)) {
+      if (sprite->object()->name() == "Icon") return sprite->spriteName();
+    }
+    return "";
+  }
 };
 
 TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClear) {
@@ -138,10 +147,11 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
       player.tapScreen();
     }
   }
-  // The result leads back to the boss, now cleared.
+  // The result leads back to the boss, now cleared, and the way back leads to its group.
   waitForScene(SCENE_TEAM_START_ONE);
   player.sees("Choose a Difficulty");
   player.sees("CLEAR");
+  EXPECT_EQ(backIcon(), "SideBtn_Back_00");
   player.wait(1);
   player.screenshot("raid_boss_cleared");
   EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);

@@ -30,7 +30,10 @@ class TeamSlStBackBtn : public UI_InOutObject {
   NAMED_ENUM(TYPE, int32_t, NONE, HOME, BACK);
 
   void onCreate() override;
-  void onFirstFrame() override { SetBtnSprite(TYPE::HOME); }
+  // A page that was shown before the first frame keeps its look.
+  void onFirstFrame() override {
+    if (m_type == TYPE::NONE) SetBtnSprite(TYPE::HOME);
+  }
   void SetBtnSprite(TYPE type);
   void SetType() { SetBtnSprite(TYPE::HOME); }
   void OnClick();
