@@ -40,8 +40,10 @@ class TeamSlStBackBtn : public UI_InOutObject {
 
  private:
   Ref<Sprite> m_btn_sprite;
+  // Says where the button leads.
+  Ref<Label> m_btn_label;
   TYPE m_type = TYPE::NONE;
-  COMPONENT(TeamSlStBackBtn, UI_InOutObject, BIND(m_btn_sprite));
+  COMPONENT(TeamSlStBackBtn, UI_InOutObject, BIND(m_btn_sprite), BIND_OPTIONAL(m_btn_label));
 };
 
 // Leads to the event bosses; on their tab it goes away.
