@@ -8,6 +8,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -54,6 +55,15 @@ class SoloRaidJourney : public AppTest {
     return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
   }
   static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  // What the stage select's back button shows.
+  static std::string backIcon() {
+    const Ref<SceneObject> back = SceneObject::find("m_back_btn");
+    if (!back) return "";
+    for (const Ref<Sprite>& sprite : back->getComponentsInChildren<Sprite>(Search::All)) {
+      if (sprite->object()->name() == "Icon") return sprite->spriteName();
+    }
+    return "";
+  }
 };
 
 TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClear) {
@@ -137,10 +147,11 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
       player.tapScreen();
     }
   }
-  // The result leads back to the boss, now cleared.
+  // The result leads back to the boss, now cleared, and the way back leads to its group.
   waitForScene(SCENE_TEAM_START_ONE);
   player.sees("Choose a Difficulty");
   player.sees("CLEAR");
+  EXPECT_EQ(backIcon(), "SideBtn_Back_00");
   player.wait(1);
   player.screenshot("raid_boss_cleared");
   EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);
@@ -266,6 +277,43 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
   player.doesNotSee("Open for");
   player.screenshot("raid_key_sealed");
   EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*TeamBtMgr::Instance()->mp_select_boss_info));
+}
+
+// A boss that is not out yet: with push notices off, the reminder first asks to switch them on.
+TEST_F(SoloRaidKeys, AScheduledBossIsRemindedOnceThePushNoticesAreOn) {
+  server.edit(
+      [](sandbox::Call& call) { call.state<sandbox::Account>().push_option.enable_flag = 0; });
+  gameMgr().push_option.enable_flag = 0;
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Schedule");
+  player.sees("Coming Soon");
+  player.sees("Ashen Tide");
+  player.tap("Ashen Tide");
+  player.tap("Remind Me");
+  player.sees("Push notices are switched off.");
+  player.wait(0.5);
+  player.screenshot("raid_push_set");
+  player.tap("OK");
+  player.waitFor([] { return TeamBtMgr::Instance()->mp_boss_list().at(0).mp_is_push_enable; },
+                 "the reminder");
+  EXPECT_EQ(gameMgr().push_option.enable_flag, -1);
+  player.wait(0.5);
+  player.screenshot("raid_push_reminded");
+  // With the notices on, the reminder goes off again without a question.
+  player.tap("Remind Me");
+  player.waitFor([] { return !TeamBtMgr::Instance()->mp_boss_list().at(0).mp_is_push_enable; },
+                 "the reminder off");
+  player.doesNotSee("Push notices are switched off.");
 }
 
 }  // namespace
