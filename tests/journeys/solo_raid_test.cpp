@@ -92,6 +92,32 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.sees("Partners");
   player.wait(0.5);
   player.screenshot("raid_partner_select");
+  // A partner's row held opens the deck that partner lends; choosing it fills the slot.
+  player.sees("Orrin Vale");
+  // A beginner's rows start at the figures; the view switch steps through the rest.
+  player.sees("15100");
+  player.tap("View");
+  player.sees("Shields up.");
+  player.tap("View");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_attributes");
+  player.tap("View");
+  player.sees("Guard");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_skill_kinds");
+  player.tap("View");
+  player.sees("Orrin Vale's deck");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_decks");
+  player.hold("Orrin Vale", 0.6);
+  player.sees("Choose");
+  player.wait(0.6);
+  player.screenshot("raid_partner_deck");
+  player.tap("Choose");
+  player.sees("Recommend");
+  const auto slot = TeamSlPl::getInstance()->member()->GetMemberInfo(0);
+  ASSERT_TRUE(slot->partner_info() && slot->partner_info()->partner);
+  EXPECT_EQ(slot->partner_info()->partner->name, "Orrin Vale");
   player.tap("Recommend");
   player.sees("Tamsin");
   player.wait(0.5);

@@ -13,6 +13,8 @@
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/global.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 
 namespace sandbox {
 namespace {
@@ -364,6 +366,30 @@ PartnerInfo partnerOf(const Lender& lender) {
           .deck_name = deck.name};
 }
 
+// A partner as the partner list shows it: its cards counted by the attributes and kinds of their
+// normal skills, its last win over the boss in turns, and the friend points it brings.
+PartnerInfo partnerOf(Call& call, const Lender& lender) {
+  PartnerInfo partner = partnerOf(lender);
+  partner.attr_nums.assign(toInt(ATTR::NEUTRAL) + 1, 0);
+  partner.kind_nums.assign(toInt(SKILL_KIND::sizeof_SKILL_KIND), 0);
+  for (const PartnerCardInfo& card : deckOf(lender).deck) {
+    const auto row = call.table<CardDataContainer>().find(card.cardid);
+    const auto skill =
+        row ? call.table<SkillDataContainer>().getPlayerSkillCsvData(row->GetNormalSkillID())
+            : nullptr;
+    if (!skill) continue;
+    // A two-attribute skill counts for both: its value holds them as two digits of base 100.
+    for (const int32_t base : {toInt(skill->attr) / 100, toInt(skill->attr) % 100}) {
+      if (base >= toInt(ATTR::FIRE) && base <= toInt(ATTR::DARK)) ++partner.attr_nums[base];
+    }
+    if (toInt(skill->kind) > 0 && toInt(skill->kind) < std::ssize(partner.kind_nums))
+      ++partner.kind_nums[toInt(skill->kind)];
+  }
+  partner.play_log_turn = lender.lv > 45 ? static_cast<int8_t>(12 - lender.lv / 10) : 0;
+  partner.get_fp = lender.lv > 40 ? 20 : 10;
+  return partner;
+}
+
 const Lender* lenderOf(int32_t userid) {
   const auto found = std::ranges::find(kLenders, userid, &Lender::userid);
   return found == std::end(kLenders) ? nullptr : &*found;
@@ -376,7 +402,7 @@ void teamBattleSoloPartnerShow(Call& call, const TeamBattleSoloPartnerShowSendDa
        {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
     DravelPartnerInfo& shown = reply.dravels.emplace_back(DravelPartnerInfo{.dravel_type = type});
     for (const Lender& lender : kLenders) {
-      if (lender.type == type) shown.partners.push_back(partnerOf(lender));
+      if (lender.type == type) shown.partners.push_back(partnerOf(call, lender));
     }
   }
 }
