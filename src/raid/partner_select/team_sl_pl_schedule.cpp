@@ -35,6 +35,7 @@ void TeamSlPlSchedule::setDateTime(int32_t online_id, int32_t start_time, int32_
   if (!m_is_init) return;
   m_start_date_time = DateTime::fromUnix(start_time);
   m_end_date_time = DateTime::fromUnix(end_time);
+  m_online_id = online_id;
   m_is_session = online_id != 0 && m_start_date_time <= SVTime::Instance()->GetNow();
   m_is_change = false;
   m_is_end = false;
@@ -48,12 +49,13 @@ void TeamSlPlSchedule::SetTimer() {
   std::string time_left;
   if (SVTime::Instance()->GetTimeLeft(target, m_next_update_time, time_left)) {
     m_is_end = true;
-    if (has_target) {
+    // A schedule without an id never runs, also once its start has passed.
+    if (has_target && (m_online_id != 0 || m_is_session)) {
       m_is_session = !m_is_session;
       m_is_change = true;
     }
   }
-  const bool shown = has_target && !m_is_change;
+  const bool shown = has_target && !m_is_end;
   m_bg->object()->setActive(shown);
   m_title_lbl->object()->setActive(shown);
   m_schedule_lbl->object()->setActive(shown);

@@ -45,6 +45,7 @@ class TeamSlPlSchedule : public OZMComponent {
   DateTime m_start_date_time;
   DateTime m_end_date_time;
   DateTime m_next_update_time;
+  int32_t m_online_id = 0;
   int32_t m_txt_low_limit_len = 4;
   float m_low_sprite_size = 26.5f;
   bool m_is_change = false;

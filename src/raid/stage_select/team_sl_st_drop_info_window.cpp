@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "engine/core/time.h"
 #include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -194,6 +195,8 @@ void TeamSlStDropInfoWindow::OnClearDeckButton() {
     for (const proto::PartnerDeckInfo& deck : data->partner_deck) {
       list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
     }
+    // Players met here may be followed from their decks.
+    if (const auto follow = decks->followButton()) follow->SetFriendInfo(data->friend_state_list);
     scene->OpenClearDeckView(list);
   }));
 }
