@@ -364,6 +364,12 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Maelis's deck");
   player.wait(0.5);
   player.screenshot("raid_clear_decks");
+  // The deck's player may be followed from here, once.
+  player.sees("Copy deck");
+  player.tap("Follow");
+  player.wait(1);
+  player.screenshot("raid_clear_deck_followed");
+  player.doesNotSee("Follow");
   player.tap("Back");
   player.sees("Choose a Difficulty");
 

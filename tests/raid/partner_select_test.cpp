@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -140,6 +141,29 @@ TEST_F(PartnerSelectScreen, AHeldSlotOpensItsDeckAndTheTabsSwitchTheList) {
   player.tap("Back");
   player.sees("Recommend");
   player.sees("Tamsin");
+}
+
+// A second touch of the follow button before the server's answer sends nothing more: the server
+// would refuse to follow the same player twice.
+TEST_F(PartnerSelectScreen, AWinningDecksPlayerIsFollowedOnceForTwoQuickTouches) {
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.tap(Target("Info").nth(0));
+  player.tap("Winning Decks");
+  player.sees("Maelis's deck");
+  const auto follow = DeckSl::getInstance()->followButton();
+  ASSERT_TRUE(follow->object()->activeSelf());
+  follow->onClick();
+  follow->onClick();
+  player.wait(1);
+  player.doesNotSee("You follow that player already.");
+  EXPECT_FALSE(follow->object()->activeSelf());
+  EXPECT_FALSE(follow->CanFollowUser(DeckSl::getInstance()->selectPartnerUserId()));
 }
 
 }  // namespace
