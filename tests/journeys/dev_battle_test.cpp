@@ -1,5 +1,7 @@
 #include "app/devtest/debug_login.h"
 #include "app/session/game_mgr.h"
+#include "battle/hud/clocks/input_time_counter.h"
+#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -109,6 +111,34 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
   EXPECT_TRUE(isInput());
   EXPECT_EQ(Time::scale(), 1);
   player.screenshot("dev_battle_back_from_pause");
+}
+
+// Against the clock the input lasts its thirty seconds and then ends by itself with what was
+// chosen; the turns left count down beside the way out.
+TEST_F(DevBattleJourney, AgainstTheClockAnUntouchedInputEndsByItselfAndTheTurnsLeftCountDown) {
+  player.tap("Clock: off");
+  player.sees("Clock: 6 turns");
+  start();
+  ASSERT_TRUE(isInput());
+  const auto timer = ui::battle::InputTimeCounter::instance();
+  ASSERT_TRUE(timer);
+  EXPECT_TRUE(timer->object()->activeInHierarchy());
+  EXPECT_TRUE(timer->isRun());
+  EXPECT_GT(timer->val(), 25);
+  EXPECT_TRUE(player.canSee("TURNS LEFT"));
+  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+  const int32_t first_turn = battle::BattleParamMgr::getInstance()->turn;
+  player.screenshot("dev_battle_against_the_clock");
+  player.wait(20);
+  EXPECT_TRUE(isInput());
+  player.waitFor([] { return !isInput(); }, "the input's time-up");
+  player.waitFor([&] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, first_turn + 1);
+  EXPECT_GT(timer->val(), 25);
+  ASSERT_TRUE(turns);
+  EXPECT_EQ(turns->getComponentInChildren<ui::common::NumberTipSpriteLong>()->paramNum(),
+            battle::BattleParamMgr::getInstance()->getRemainingTurnNum());
 }
 
 // The enemy's hint belongs to the player's input: its button leaves when the attack begins.

@@ -259,6 +259,8 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .bp_use = boss.bp_use,
                           .bp_use_half = boss.bp_use / 2,
                           .is_continue = static_cast<int8_t>(boss.is_continue),
+                          // The thousands name the group's area on the map of the normal bosses.
+                          .bg_num = group.groupid * 1'000,
                           .pictid = group.pictid,
                           .state = state,
                           .hint = "Break its guard before it gathers its strength.",
@@ -277,6 +279,14 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
   return info;
 }
 
+// Where a group's buttons lead: the event's shop and missions, the special bosses' shop.
+std::vector<TeamBattleBossGroupButtonInfo> buttonsOf(Tab tab) {
+  using enum TEAMBATTLE_BOSS_GROUP_BUTTON_TYPE;
+  if (tab == Tab::EVENT) return {{TRADE, "trade:1"}, {MISSION, "mission:1"}};
+  if (tab == Tab::SPECIAL) return {{TRADE, "trade:3"}};
+  return {};
+}
+
 TeamBattleBossGroupInfo groupInfo(Call& call, const Group& group) {
   TeamBattleBossGroupInfo info{.boss_groupid = group.groupid,
                                .stage_type = group.stage_type,
@@ -285,6 +295,7 @@ TeamBattleBossGroupInfo groupInfo(Call& call, const Group& group) {
                                .pictid = group.pictid,
                                .bonus_flag = group.bonus_flag};
   if (group.bonus_flag != 0 && group.lasts != 0) info.bonus_end_time = info.appear_end;
+  info.buttons = buttonsOf(group.tab);
   for (const Boss& boss : group.bosses) info.bosses.push_back(bossInfo(call, group, boss));
   return info;
 }
