@@ -2,6 +2,8 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "engine/io/stored_settings.h"
 #include "raid/flow/team_st.h"
@@ -345,6 +347,11 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Brevik");
   player.wait(0.5);
   player.screenshot("raid_defeat_ranking");
+  // The first victor is followed from the row.
+  player.tap(Target("followBtn").nth(0));
+  player.wait(1);
+  EXPECT_TRUE(DeckSl::getInstance()->followButton()->IsAddUserList(9101));
+  player.screenshot("raid_defeat_ranking_followed");
   // A ranked player's name opens that player's profile.
   player.tap("Maelis");
   player.sees("Glad to help!");
@@ -370,8 +377,12 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Maelis's deck");
   player.wait(0.5);
   player.screenshot("raid_clear_decks");
-  // The deck's player may be followed from here, once.
+  // Maelis, followed from the victors, is not offered again; the next commander's player is.
   player.sees("Copy deck");
+  player.doesNotSee("Follow");
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  player.sees("Orrin Vale's deck");
   player.tap("Follow");
   player.wait(1);
   player.screenshot("raid_clear_deck_followed");

@@ -11,6 +11,7 @@
 #include "net/api/raid/solo_battle.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/players.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/card_tables.h"
@@ -377,6 +378,14 @@ PartnerInfo partnerOf(const Lender& lender) {
           .deck_name = deck.name};
 }
 
+// How a lender stands with the player: followed, once the player follows it.
+FRIEND_STATE friendStateOf(Call& call, const Lender& lender) {
+  const FRIEND_STATE state = partnerOf(lender).friend_state;
+  const std::vector<int32_t>& follows = call.state<Follows>().userids;
+  const bool is_followed = std::ranges::find(follows, lender.userid) != follows.end();
+  return state == FRIEND_STATE::OTHER && is_followed ? FRIEND_STATE::FOLLOW : state;
+}
+
 // A partner as the partner list shows it: its cards counted by the attributes and kinds of their
 // normal skills, its last win over the boss in turns, and the friend points it brings.
 PartnerInfo partnerOf(Call& call, const Lender& lender) {
@@ -398,6 +407,7 @@ PartnerInfo partnerOf(Call& call, const Lender& lender) {
   }
   partner.play_log_turn = lender.lv > 45 ? static_cast<int8_t>(12 - lender.lv / 10) : 0;
   partner.get_fp = lender.lv > 40 ? 20 : 10;
+  partner.friend_state = friendStateOf(call, lender);
   return partner;
 }
 
@@ -634,7 +644,7 @@ void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& 
     if (lender.userid % 2 == 0) continue;
     reply.partner_deck.push_back(deckOf(lender));
     reply.friend_state_list.push_back(
-        {.userid = lender.userid, .friend_state = partnerOf(lender).friend_state});
+        {.userid = lender.userid, .friend_state = friendStateOf(call, lender)});
     if (!has(owned.found_cardids, lender.leader) &&
         std::ranges::find(reply.how_to_list, lender.leader, &HowToGetCardList::cardid) ==
             reply.how_to_list.end()) {

@@ -158,6 +158,8 @@ void TeamSlStDropInfoWindow::OnRankingButton() {
       return;
     }
     Close();
+    if (const Ref<DeckSl> decks = DeckSl::getInstance(); decks && decks->followButton())
+      decks->followButton()->SetFriendInfo(data->friend_state_list);
     if (m_host.open_ranking) return m_host.open_ranking();
     if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) scene->OpenDefeatRankingWindow();
   }));
