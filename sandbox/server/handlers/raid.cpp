@@ -344,15 +344,18 @@ PartnerCardInfo cardOf(int32_t cardid, int32_t lv) {
 }
 
 PartnerDeckInfo deckOf(const Lender& lender) {
-  PartnerDeckInfo deck{.userid = lender.userid,
-                       .dravel_type = lender.type,
-                       .job_type = static_cast<JOB_TYPE>(toInt(lender.type)),
-                       .hp = 9'000 + lender.lv * 100,
-                       .atkp = 2'000 + lender.lv * 30,
-                       .intp = 1'800 + lender.lv * 25,
-                       .mndp = 1'600 + lender.lv * 25,
-                       .deck_rank = static_cast<int8_t>(std::min(lender.lv / 6, 13)),
-                       .name = lender.name + "'s deck"};
+  PartnerDeckInfo deck{
+      .userid = lender.userid,
+      .dravel_type = lender.type,
+      .job_type = static_cast<JOB_TYPE>(toInt(lender.type)),
+      .hp = 9'000 + lender.lv * 100,
+      .atkp = 2'000 + lender.lv * 30,
+      .intp = 1'800 + lender.lv * 25,
+      .mndp = 1'600 + lender.lv * 25,
+      .deck_rank = static_cast<int8_t>(std::min(lender.lv / 6, 13)),
+      .name = lender.name + "'s deck",
+      // The turns of its last win over the boss; the strong have one.
+      .play_log_turn = static_cast<int8_t>(lender.lv > 45 ? 12 - lender.lv / 10 : 0)};
   for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
     deck.deck.push_back(cardOf(i == 0 ? lender.leader : 10001001 + (i % 8) * 1'000, lender.lv / 2));
   }
@@ -405,7 +408,7 @@ PartnerInfo partnerOf(Call& call, const Lender& lender) {
     if (toInt(skill->kind) > 0 && toInt(skill->kind) < std::ssize(partner.kind_nums))
       ++partner.kind_nums[toInt(skill->kind)];
   }
-  partner.play_log_turn = lender.lv > 45 ? static_cast<int8_t>(12 - lender.lv / 10) : 0;
+  partner.play_log_turn = deckOf(lender).play_log_turn;
   partner.get_fp = lender.lv > 40 ? 20 : 10;
   partner.friend_state = friendStateOf(call, lender);
   return partner;

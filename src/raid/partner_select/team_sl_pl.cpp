@@ -49,12 +49,9 @@ void showCard(const Ref<ui::common::RewardIcon>& icon, int32_t cardid, int32_t l
   if (!icon) return;
   icon->object()->setActive(cardid != 0);
   if (cardid == 0) return;
-  icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::CARD,
-                                    .num = 1,
-                                    .reward_typeid = cardid,
-                                    .card_lv = static_cast<int16_t>(lv)},
-                  false, false);
+  // A card record, so that the icon shows its level.
   icon->SetCardIconViewMode(ui::common::IconViewMode::Level);
+  icon->SetCardInfo(makePtr<proto::CardInfo>(proto::CardInfo{.cardid = cardid, .lv = lv}), false);
 }
 
 // Friends and followed players wear their mark; nobody else does.
