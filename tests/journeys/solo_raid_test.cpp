@@ -2,6 +2,8 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "engine/io/stored_settings.h"
 #include "raid/flow/team_st.h"
@@ -108,6 +110,32 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.sees("Partners");
   player.wait(0.5);
   player.screenshot("raid_partner_select");
+  // A partner's row held opens the deck that partner lends; choosing it fills the slot.
+  player.sees("Orrin Vale");
+  // A beginner's rows start at the figures; the view switch steps through the rest.
+  player.sees("15100");
+  player.tap("View");
+  player.sees("Shields up.");
+  player.tap("View");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_attributes");
+  player.tap("View");
+  player.sees("Guard");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_skill_kinds");
+  player.tap("View");
+  player.sees("Orrin Vale's deck");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_decks");
+  player.hold("Orrin Vale", 0.6);
+  player.sees("Choose");
+  player.wait(0.6);
+  player.screenshot("raid_partner_deck");
+  player.tap("Choose");
+  player.sees("Recommend");
+  const auto slot = TeamSlPl::getInstance()->member()->GetMemberInfo(0);
+  ASSERT_TRUE(slot->partner_info() && slot->partner_info()->partner);
+  EXPECT_EQ(slot->partner_info()->partner->name, "Orrin Vale");
   player.tap("Recommend");
   player.sees("Tamsin");
   player.wait(0.5);
@@ -367,6 +395,11 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Brevik");
   player.wait(0.5);
   player.screenshot("raid_defeat_ranking");
+  // The first victor is followed from the row.
+  player.tap(Target("followBtn").nth(0));
+  player.wait(1);
+  EXPECT_TRUE(DeckSl::getInstance()->followButton()->IsAddUserList(9101));
+  player.screenshot("raid_defeat_ranking_followed");
   // A ranked player's name opens that player's profile.
   player.tap("Maelis");
   player.sees("Glad to help!");
@@ -392,6 +425,16 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Maelis's deck");
   player.wait(0.5);
   player.screenshot("raid_clear_decks");
+  // Maelis, followed from the victors, is not offered again; the next commander's player is.
+  player.sees("Copy deck");
+  player.doesNotSee("Follow");
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  player.sees("Orrin Vale's deck");
+  player.tap("Follow");
+  player.wait(1);
+  player.screenshot("raid_clear_deck_followed");
+  player.doesNotSee("Follow");
   player.tap("Back");
   player.sees("Choose a Difficulty");
 

@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "engine/core/time.h"
 #include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -178,6 +179,8 @@ void TeamSlStDropInfoWindow::OnRankingButton() {
       return;
     }
     Close();
+    if (const Ref<DeckSl> decks = DeckSl::getInstance(); decks && decks->followButton())
+      decks->followButton()->SetFriendInfo(data->friend_state_list);
     if (m_host.open_ranking) return m_host.open_ranking();
     if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) scene->OpenDefeatRankingWindow();
   }));
@@ -220,6 +223,8 @@ void TeamSlStDropInfoWindow::OnClearDeckButton() {
     for (const proto::PartnerDeckInfo& deck : data->partner_deck) {
       list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
     }
+    // Players met here may be followed from their decks.
+    if (const auto follow = decks->followButton()) follow->SetFriendInfo(data->friend_state_list);
     scene->OpenClearDeckView(list);
   }));
 }
