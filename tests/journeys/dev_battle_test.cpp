@@ -10,6 +10,8 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -275,6 +277,80 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.screenshot("grail_sphere_strikes");
   EXPECT_LT(foeHp(), before);
   player.waitFor([&] { return !window->reserved().front()->is_open; }, "the reservation played");
+}
+
+// The strip of grail buttons is the quick way: the commander's cup is lit once the chalice may be
+// played, a tap marks it ready, and at the phase's end it is played as if reserved in the window.
+TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
+  player.tap("Team-mates: on");
+  start();
+  using ui::battle::GrailSphrBtnSet;
+  const auto strip = GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(strip->isSetGrail());
+  // The first attack: the cup waits, and shows so.
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
+  ASSERT_TRUE(strip->is_in());
+  const auto mine = strip->buttons().front();
+  EXPECT_TRUE(mine->object()->activeSelf());
+  EXPECT_FALSE(mine->isUse());
+  EXPECT_TRUE(mine->spriteName().ends_with("_00")) << mine->spriteName();
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_FALSE(isOver());
+  EXPECT_FALSE(strip->is_in());
+  for (int32_t i = 0; i < 2; ++i) {
+    player.tap(ui::battle::HandSlotSet::getInstance()->handslots().at(i)->hand()->icon());
+    const auto foe =
+        ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+    if (foe && foe->_target_fx() && foe->_target_fx()->activeInHierarchy()) {
+      player.tap(foe->_target_fx());
+    }
+    player.wait(0.3);
+  }
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([&] { return (mine->isUse() && strip->is_in()) || isOver(); }, "a lit cup");
+  ASSERT_FALSE(isOver());
+  player.wait(0.5);
+  EXPECT_TRUE(mine->spriteName().ends_with("_01")) << mine->spriteName();
+  player.screenshot("grail_button_lit");
+  player.tap(mine->object());
+  EXPECT_TRUE(mine->isReady());
+  // The reserve window shows the same reservation beside the commander's panel.
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  EXPECT_TRUE(window->reserved().front()->is_open);
+  player.wait(0.4);
+  player.screenshot("grail_button_ready");
+  // Held in the window, the chalice tells what it does.
+  const auto toggle = window->switchButton();
+  player.waitFor([&] { return toggle->is_open && !toggle->is_playing(); }, "the switch");
+  player.tap(toggle->object());
+  player.waitFor([&] { return window->isOpen(); }, "the reserve window");
+  player.wait(0.5);
+  const auto cup = window->groups().front()->buttons().front();
+  EXPECT_TRUE(cup->isReady());
+  player.press(cup->object());
+  player.wait(0.6);
+  const auto info = ui::battle::SkillInfoPanelMgr::getInstance()->grailsphr_panel();
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->is_show());
+  EXPECT_FALSE(info->skill_name().empty());
+  EXPECT_FALSE(info->explanation().empty());
+  player.screenshot("grail_sphere_info_panel");
+  player.release();
+  player.wait(0.4);
+  EXPECT_FALSE(info->is_show());
+  EXPECT_TRUE(cup->isReady());  // a held press is no tap
+  const int64_t before = foeHp();
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  player.tap(toggle->object());
+  player.waitFor([] { return step() == Step::CHALICE_SPHR_EXEC_USER_PHASE || isOver(); },
+                 "the chalice spheres' step");
+  EXPECT_FALSE(strip->is_in());
+  EXPECT_FALSE(mine->isReady());
+  player.wait(0.4);
+  player.screenshot("grail_button_strikes");
+  EXPECT_LT(foeHp(), before);
 }
 
 }  // namespace
