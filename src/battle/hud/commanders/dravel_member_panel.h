@@ -68,6 +68,9 @@ class DravelMemberPanel : public DravelPanelBase {
 
  private:
   bool isVisibleMember(bool is_visible) const;
+  // The stamp mute window is made once, beside the panel, and goes with it.
+  void createMuteWindow();
+  void onMuteWindowMade(Ref<SceneObject> obj);
 
   Ref<SceneObject> m_card_select_obj;
   Ref<Animation> m_card_select_anim;
@@ -77,6 +80,7 @@ class DravelMemberPanel : public DravelPanelBase {
   Ref<Sprite> m_mute_sprite;
   Action m_animend_cb;
   bool m_is_opening = false;
+  bool m_is_mute_window_loading = false;
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
             BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),
