@@ -5,6 +5,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
@@ -23,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
 #include "models/motion/model_control_base.h"
+#include "script/display/image_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -440,7 +442,19 @@ void D3::stageSummons(Staging& staging) {
                        arg(command, 1), arg(command, 2)));
   const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_entry");
   if (!scriptor || !memberData(Member::USER1)) return;
-  // TODO(DravelPanelSet::addSummonsMember): add the summon's member panel, for its picture.
+  // The summons' panel is made ready, hidden, for its picture; the script shows it.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto summons_panel = panels ? panels->addSummonsMember(memberAt(command, 0),
+                                                               static_cast<BATTLE5_CARD_TYPE>(
+                                                                   arg(command, 1)),
+                                                               arg(command, 2))
+                                    : nullptr;
+  if (summons_panel) {
+    scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+  }
+  scriptor->AddSignalFunc("showSummonsPanel", bind(this, [](ScriptorBase& script) {
+                            notifyShowSummonsPanel(script);
+                          }));
   setInt(*scriptor, "owner_member_type", toInt(Member::USER1));
   setInt(*scriptor, "member_type", toInt(memberAt(command, 0)));
   setInt(*scriptor, "is_solo", m_is_solo);

@@ -1,0 +1,128 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/hand/battle_card_icon.h"
+#include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "script/display/image_variable.h"
+#include "script/display/scene_object_variable.h"
+#include "script/variables/number_variable.h"
+#include "shared/log/dbg.h"
+#include "shared/text/str_table.h"
+
+// The 2D presentation of an alchemist's summons: the card that calls it, and its panel.
+
+namespace battle {
+
+using D2 = BattleDirection2D;
+using Member = BATTLE5_MEMBER_TYPE;
+using staging_values::arg;
+using staging_values::setInt;
+using staging_values::setText;
+
+namespace {
+
+constexpr int32_t kSummonsSkillName = 15;
+
+Member memberOfScript(ScriptorBase& scriptor) {
+  const auto value = scriptor.getValue<ScriptorVariableNumber>("member_type");
+  return value ? static_cast<Member>(value->getInt()) : Member::NONE;
+}
+
+}  // namespace
+
+void BattleDirectionBase::notifyShowSummonsPanel(ScriptorBase& scriptor) {
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance())
+    panels->showSummonsPanel(memberOfScript(scriptor), true);
+}
+
+void BattleDirectionBase::notifyRemoveSummonsPanel(ScriptorBase& scriptor) {
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance())
+    panels->removeSummonsPanel(memberOfScript(scriptor));
+}
+
+void BattleDirectionBase::stageSummonsDown(Member member) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
+  if (toInt(member) < toInt(Member::USER2) || !BattleDefs::isUserMember(member) ||
+      !BattleDefs::isAlchemistBattleMode() || !panel || panel->_is_live() ||
+      panel->_member_type() == Member::NONE) {
+    return;
+  }
+  // The panel's own fall, then the presentation's, which takes the panel away at its signal.
+  if (const Ptr<ScriptorBase> fall = panel->directGameOver()) startDirect(fall);
+  const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_down");
+  if (!scriptor) return;
+  scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(panel->faceObject()));
+  scriptor->AddSignalFunc("RemoveSummonsPanel", bind(this, [](ScriptorBase& script) {
+                            notifyRemoveSummonsPanel(script);
+                          }));
+  setInt(*scriptor, "member_type", toInt(member));
+  startDirect(scriptor);
+}
+
+void D2::stageSummons(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  const Member member = staging_values::memberAt(command);
+  const auto card_type = static_cast<BATTLE5_CARD_TYPE>(arg(command, 1));
+  const int32_t summons_id = arg(command, 2);
+  Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", toInt(member),
+                       toInt(card_type), summons_id));
+  const Ptr<BattleScriptor> scriptor = loadScriptor("player_skill_summons");
+  if (!scriptor) return;
+  const auto params = BattleParamMgr::getInstance();
+  const auto alchemist = params ? params->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;
+  if (!alchemist || !alchemist->dravel) {
+    // Nobody to call it: the group shows what it did without its script.
+    execResultCmdChild(nullptr, staging.group);
+    return forget(*scriptor);
+  }
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto alchemist_panel =
+      panels ? panels->getDravelPanel(alchemist->member_type) : nullptr;
+  const auto& deck = alchemist->dravel->deck_data;
+  const auto card = deck ? deck->getCardBattleData(card_type) : nullptr;
+  const Ptr<const CardCsvData> row = card ? card->csvdata : nullptr;
+  const auto summons_panel =
+      panels ? panels->addSummonsMember(member, card_type, summons_id) : nullptr;
+
+  scriptor->AddSignalFunc("showSummonsPanel", bind(this, [](ScriptorBase& script) {
+                            notifyShowSummonsPanel(script);
+                          }));
+  setInt(*scriptor, "owner_member_type", toInt(Member::USER1));
+  setInt(*scriptor, "member_type", toInt(member));
+  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(*scriptor, "is_solo", m_is_solo);
+  setInt(*scriptor, "is_self", 1);
+  const bool is_deck_card = BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type);
+  const auto place = alchemist_panel && is_deck_card
+                         ? alchemist_panel->getSelectCard(card_type, BATTLE5_SPHR_SLOT::NONE)
+                         : nullptr;
+  if (place) {
+    scriptor->setValue("card_icon0",
+                       makePtr<ScriptorVariableSceneObject>(place->icon()->object(), false));
+    setInt(*scriptor, "skill_mat", 1);
+  }
+  if (row) {
+    setInt(*scriptor, "cutin_kind", row->skill_id.cutin_kind);
+    setInt(*scriptor, "card_id", row->id);
+    setText(*scriptor, "card_name", row->name);
+    setText(*scriptor, "skill_invokeword", row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
+    setInt(*scriptor, "skill_invokevoice_id",
+           row->GetVoiceID(CardCsvData::VOICE_TYPE::SUMMON_EXEC));
+  }
+  setInt(*scriptor, "card_type", toInt(card_type));
+  setText(*scriptor, "skill_name", StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
+  setInt(*scriptor, "summons_id", summons_id);
+  if (summons_panel) {
+    scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+  }
+  setResultCmdValue(*scriptor, staging.group);
+  run(staging, scriptor);
+}
+
+}  // namespace battle
