@@ -88,10 +88,11 @@ void D2::notifyBattleStartEnd() {
   showUI(false);
   // The flat enemies take no time to be set up: a script that waits on it goes on at once.
   _entry_setup = _entry_end = true;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("start");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
-  scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   startDirect(scriptor);
 }
 
@@ -122,10 +123,10 @@ void D2::stagePlaylog(Staging& staging) {
 
 void D2::stageTrance(Staging& staging) {
   m_skilldirection.clear();
-  const Ptr<BattleScriptor> scriptor = loadSkill(staging, "enemy_trance");
+  const Ptr<BattleScriptor> scriptor = loadSkill(staging, DIRECT_ENEMY_TRANCE_FILE_PATH);
   if (!scriptor) return;
-  setInt(*scriptor, "is_self", 0);
-  setInt(*scriptor, "is_skill", 0);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 0);
+  setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 0);
   run(staging, scriptor);
 }
 
@@ -161,9 +162,9 @@ void D2::stageBurst(Staging& staging) {
   }
   std::string_view name;
   switch (state) {
-    case State::NORMAL: name = "player_burst_normal"; break;
-    case State::BURST: name = "player_burst_entry"; break;
-    case State::BREAK: name = "player_burst_break"; break;
+    case State::NORMAL: name = DIRECT_PLAYER_BURST_NORMAL_FILE_PATH; break;
+    case State::BURST: name = DIRECT_PLAYER_BURST_ENTRY_FILE_PATH; break;
+    case State::BREAK: name = DIRECT_PLAYER_BURST_BREAK_FILE_PATH; break;
     default: return;
   }
   const Ptr<BattleScriptor> scriptor = loadScriptor(name);
@@ -172,7 +173,7 @@ void D2::stageBurst(Staging& staging) {
   scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D2::notifySignalBurstChangeModel));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
-  setText(*scriptor, "target_resultcmd", "USER_BURST_GAUGE_STATE_CHANGE");
+  setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
 }
@@ -182,7 +183,7 @@ Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
   if (!scriptor) return nullptr;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
-  setInt(*scriptor, "is_2d", 1);
+  setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 1);
   setResultCmdValue(*scriptor, staging.group);
   return scriptor;
 }
@@ -191,8 +192,8 @@ void D2::stageBuffEffect(Staging& staging) {
   const std::string name = gatherBuffEffect(staging);
   const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
   if (!scriptor) return;
-  setInt(*scriptor, "is_self", 0);
-  setInt(*scriptor, "is_skill", 0);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 0);
+  setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 0);
   run(staging, scriptor);
 }
 
@@ -244,7 +245,7 @@ void D2::stageSkill(Staging& staging) {
     return spend();
   }
   std::string name = skill.role_csvdata->direct.script2d_name;
-  if (is_burst) name = passive ? std::string() : std::string("player_burstskill");
+  if (is_burst) name = passive ? std::string() : std::string(DIRECT_PLAYER_BURST_SKILL_FILE_PATH);
   const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
   if (!scriptor) return spend();
   if (cmd == Cmd::SKILL) {
@@ -255,37 +256,37 @@ void D2::stageSkill(Staging& staging) {
     scriptor->AddSignalFunc(
         "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
   }
-  setInt(*scriptor, "owner_member_type",
+  setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME,
          cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(owner));
-  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
-  setInt(*scriptor, "is_self",
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME,
          cmd == Cmd::SKILL || cmd == Cmd::GIMMICK_SKILL ? 0 : BattleDefs::isPlayerMemberType(owner));
-  setInt(*scriptor, "is_skill", 1);
-  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL) setInt(*scriptor, "is_solo", m_is_solo);
-  setInt(*scriptor, "skill_id", skill.skill_csvdata->id);
-  setText(*scriptor, "skill_name", skill.skill_csvdata->name);
-  setText(*scriptor, "skill_subname", skill.skill_csvdata->sub_name);
-  setInt(*scriptor, "skill_lv", arg(command, at.level));
-  setInt(*scriptor, "skill_target", arg(command, at.skill_target));
-  setInt(*scriptor, "skill_attr", toInt(skill.skill_csvdata->attr));
-  setInt(*scriptor, "skill_physics_type", toInt(skill.skill_csvdata->physics_type));
+  setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
+  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL) setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+  setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
+  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
+  setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
+  setInt(*scriptor, DIRECT_SKILL_LV_VALUE_NAME, arg(command, at.level));
+  setInt(*scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, arg(command, at.skill_target));
+  setInt(*scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
+  setInt(*scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME, toInt(skill.skill_csvdata->physics_type));
   if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL) {
-    setInt(*scriptor, "is_counter", skill.skill_csvdata->isDelay());
+    setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
   }
-  if (at.chain) setInt(*scriptor, "chain_num", arg(command, *at.chain));
-  if (at.boost) setInt(*scriptor, "is_boost", arg(command, *at.boost) != 0);
-  if (at.card_type) setInt(*scriptor, "card_type", toInt(card));
-  setText(*scriptor, "target_name", getSkillTargetName(skill.tgt, skill.tgt_member_type));
-  setText(*scriptor, "movie_name", skill.role_csvdata->direct.movie_name);
+  if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
+  if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
+  if (at.card_type) setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
+  setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME, getSkillTargetName(skill.tgt, skill.tgt_member_type));
+  setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
   switch (cmd) {
     case Cmd::SKILL: setEnemySkillValues(*scriptor, member, *skill.skill_csvdata); break;
-    case Cmd::GIMMICK_SKILL: setInt(*scriptor, "skill_mat", 0); break;
+    case Cmd::GIMMICK_SKILL: setInt(*scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0); break;
     case Cmd::SPHR_SKILL: setSphereSkillValues(*scriptor, command, member); break;
     case Cmd::HOLD_SKILL: setHoldSkillValues(*scriptor, command, owner); break;
     case Cmd::BURST_SKILL:
-      setInt(*scriptor, "is_help", 0);
-      setInt(*scriptor, "skill_type", 0);
-      setInt(*scriptor, "is_burst_skill", 1);
+      setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+      setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+      setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
       stageBurstSkillValues(*scriptor, member);
       break;
     default: break;

@@ -92,14 +92,15 @@ void D2::stageBurstSkillValues(ScriptorBase& scriptor, Member member) {
   const auto battle = BattleParamMgr::getInstance();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   const auto panel = panelOf(member);
-  scriptor.setValue("player_panel", makePtr<ScriptorVariableSceneObject>(
-                                        panel ? panel->_panel_obj() : nullptr, false));
+  scriptor.setValue(
+      DIRECT_PLAYER_PANEL_VALUE_NAME,
+      makePtr<ScriptorVariableSceneObject>(panel ? panel->_panel_obj() : nullptr, false));
   int32_t buddy_id = 0;
   if (data && data->dravel && !BattleDefs::isPlayerMemberType(member) && data->dravel->deck_data) {
     const auto buddy = data->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
     if (buddy) buddy_id = buddy->data.buddyid;
   }
-  scriptor.setValue("buddy_id", makePtr<ScriptorVariableInt>(buddy_id));
+  scriptor.setValue(DIRECT_BUDDY_ID_VALUE_NAME, makePtr<ScriptorVariableInt>(buddy_id));
   if (data && data->dravel) setBurstDeckValues(scriptor, *data->dravel);
 }
 

@@ -60,12 +60,12 @@ void setIconValues(ScriptorBase& scriptor, const Ref<ui::battle::DravelPanelBase
                    Sphr slot, int32_t card_mat, int32_t hold_mat) {
   if (!panel) return;
   if (const auto place = panel->getSelectCard(card, slot)) {
-    setObject(scriptor, "card_icon0", place->icon()->object());
-    setInt(scriptor, "skill_mat", card_mat);
+    setObject(scriptor, fmt::format("{}0", BattleDirectionNames::DIRECT_CARD_ICON_VALUE_NAME), place->icon()->object());
+    setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, card_mat);
     return;
   }
-  setObject(scriptor, "hold_btn", panel->_switch_hold_btn());
-  setInt(scriptor, "skill_mat", hold_mat);
+  setObject(scriptor, BattleDirectionNames::DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
+  setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, hold_mat);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ D2::SkillCard D2::skillCardOf(Member member, Card card) {
 }
 
 void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillCsvData& skill) {
-  setInt(scriptor, "skill_mat", 0);
+  setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0);
   const auto enemies = ui::battle::EnemySet::getInstance();
   const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
   if (!enemy) return;
@@ -114,23 +114,23 @@ void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillC
   setObject(scriptor, "enemy0", enemy->object());
   setObject(scriptor, "enemy_icon0", enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
   if (parent) setObject(scriptor, "enemy_animicon0", parent->_obj());
-  scriptor.setValue("enemy_tgt_pos0", makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
+  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME), makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
   const auto voices = enemy->_enemy_voice_csvdata();
   const int32_t voice = skill.voice_no;
   if (voices && voice >= 1 && voice <= kEnemySkillVoiceMost) {
-    setInt(scriptor, "skill_invokevoice_id", voices->ids.at(voice + kEnemySkillVoiceOffset));
+    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME, voices->ids.at(voice + kEnemySkillVoiceOffset));
   }
 }
 
 void D2::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member,
                             const SkillCard& card, const SkillCsvData& skill) {
   const auto card_type = static_cast<Card>(arg(command, 1));
-  setInt(scriptor, "is_help", card.is_help);
-  setInt(scriptor, "is_token", card.is_token);
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, card.is_help);
+  setInt(scriptor, DIRECT_IS_TOKEN_VALUE_NAME, card.is_token);
   const DRAVEL_TYPE bound = card.row ? CardUtility::GetDravelType(*card.row) : DRAVEL_TYPE::NULL_;
-  setInt(scriptor, "skill_type",
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME,
          arg(command, 6) == 1 || bound == DRAVEL_TYPE::NULL_ || bound == DRAVEL_TYPE::ALCHEMIST);
-  setInt(scriptor, "sphr_slot", 0);
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   if (BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type)) {
     setIconValues(scriptor, panelOf(member), card_type, Sphr::NONE, 1, 3);
   }
@@ -140,18 +140,18 @@ void D2::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Me
     const auto buddy = commander->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
     if (buddy) buddy_leader = buddy->data.buddyid;
   }
-  setInt(scriptor, "burst_deck_leader_id", buddy_leader);
+  setInt(scriptor, DIRECT_BURST_DECK_LEADER_ID_VALUE_NAME, buddy_leader);
   if (!card.row) return;
   const CardCsvData& row = *card.row;
-  setInt(scriptor, "cutin_kind", row.skill_id.cutin_kind);
-  setInt(scriptor, "card_id", card.card_id);
-  setText(scriptor, "card_name", row.name);
-  setText(scriptor, "skill_invokeword", row.GetSkillInvokeComment(skill.kind));
+  setInt(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row.skill_id.cutin_kind);
+  setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, card.card_id);
+  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row.name);
+  setText(scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME, row.GetSkillInvokeComment(skill.kind));
   // A summons speaks with its summons' voice.
   const bool is_summons = commander && commander->user_data.dravel_type == DRAVEL_TYPE::NULL_ &&
                           commander->summons_csvdata;
-  setInt(scriptor, "summons_id", is_summons ? commander->summons_csvdata->id : 0);
-  setInt(scriptor, "skill_invokevoice_id", is_summons
+  setInt(scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, is_summons ? commander->summons_csvdata->id : 0);
+  setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME, is_summons
                                                ? row.GetSummonsSkillInvokeVoiceID(skill.kind)
                                                : row.GetSkillInvokeVoiceID(skill.kind));
 }
@@ -164,12 +164,12 @@ void D2::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, 
   const int32_t sphr_id = entry && entry->info ? entry->info->sphrid : -1;
   const auto spheres = SphrContainer::getInstance();
   const auto row = spheres ? spheres->getData(sphr_id) : nullptr;
-  setInt(scriptor, "sphr_id", sphr_id);
-  setText(scriptor, "sphr_name", row ? row->name : std::string());
-  setInt(scriptor, "sphr_slot", toInt(slot));
-  setInt(scriptor, "card_type", 0);
-  setInt(scriptor, "is_help", 0);
-  setInt(scriptor, "skill_type", arg(command, 6) == 1);
+  setInt(scriptor, DIRECT_SPHR_ID_VALUE_NAME, sphr_id);
+  setText(scriptor, DIRECT_SPHR_NAME_VALUE_NAME, row ? row->name : std::string());
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, toInt(slot));
+  setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1);
   setIconValues(scriptor, panelOf(member), Card::NONE, slot, 2, 4);
 }
 
@@ -180,13 +180,13 @@ void D2::setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Me
                         ? commander->territory_data->getHold(card_type, Sphr::NONE,
                                                              static_cast<int32_t>(arg(command, 2)))
                         : nullptr;
-  setInt(scriptor, "is_help", 0);
-  setInt(scriptor, "skill_type", 0);
-  setInt(scriptor, "sphr_slot", 0);
-  setInt(scriptor, "power", hold ? hold->power : -1);
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_POWER_VALUE_NAME, hold ? hold->power : -1);
   if (const auto panel = panelOf(holder)) {
-    setObject(scriptor, "hold_btn", panel->_switch_hold_btn());
-    setInt(scriptor, "skill_mat", 5);
+    setObject(scriptor, DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
+    setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 5);
   }
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kSummonsSkillName = 15;
 
 Member memberOfScript(ScriptorBase& scriptor) {
-  const auto value = scriptor.getValue<ScriptorVariableNumber>("member_type");
+  const auto value = scriptor.getValue<ScriptorVariableNumber>(BattleDirectionNames::DIRECT_MEMBER_TYPE_VALUE_NAME);
   return value ? static_cast<Member>(value->getInt()) : Member::NONE;
 }
 
@@ -55,13 +55,13 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
   }
   // The panel's own fall, then the presentation's, which takes the panel away at its signal.
   if (const Ptr<ScriptorBase> fall = panel->directGameOver()) startDirect(fall);
-  const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_down");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_DOWN);
   if (!scriptor) return;
-  scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(panel->faceObject()));
+  scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(panel->faceObject()));
   scriptor->AddSignalFunc("RemoveSummonsPanel", bind(this, [](ScriptorBase& script) {
                             notifyRemoveSummonsPanel(script);
                           }));
-  setInt(*scriptor, "member_type", toInt(member));
+  setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
   startDirect(scriptor);
 }
 
@@ -72,7 +72,7 @@ void D2::stageSummons(Staging& staging) {
   const int32_t summons_id = arg(command, 2);
   Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", toInt(member),
                        toInt(card_type), summons_id));
-  const Ptr<BattleScriptor> scriptor = loadScriptor("player_skill_summons");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SKILL_SUMMONS);
   if (!scriptor) return;
   const auto params = BattleParamMgr::getInstance();
   const auto alchemist = params ? params->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;
@@ -93,33 +93,33 @@ void D2::stageSummons(Staging& staging) {
   scriptor->AddSignalFunc("showSummonsPanel", bind(this, [](ScriptorBase& script) {
                             notifyShowSummonsPanel(script);
                           }));
-  setInt(*scriptor, "owner_member_type", toInt(Member::USER1));
-  setInt(*scriptor, "member_type", toInt(member));
-  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
-  setInt(*scriptor, "is_solo", m_is_solo);
-  setInt(*scriptor, "is_self", 1);
+  setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
+  setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 1);
   const bool is_deck_card = BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type);
   const auto place = alchemist_panel && is_deck_card
                          ? alchemist_panel->getSelectCard(card_type, BATTLE5_SPHR_SLOT::NONE)
                          : nullptr;
   if (place) {
-    scriptor->setValue("card_icon0",
+    scriptor->setValue(fmt::format("{}0", DIRECT_CARD_ICON_VALUE_NAME),
                        makePtr<ScriptorVariableSceneObject>(place->icon()->object(), false));
-    setInt(*scriptor, "skill_mat", 1);
+    setInt(*scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 1);
   }
   if (row) {
-    setInt(*scriptor, "cutin_kind", row->skill_id.cutin_kind);
-    setInt(*scriptor, "card_id", row->id);
-    setText(*scriptor, "card_name", row->name);
-    setText(*scriptor, "skill_invokeword", row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
-    setInt(*scriptor, "skill_invokevoice_id",
+    setInt(*scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row->skill_id.cutin_kind);
+    setInt(*scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
+    setText(*scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
+    setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME, row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
+    setInt(*scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
            row->GetVoiceID(CardCsvData::VOICE_TYPE::SUMMON_EXEC));
   }
-  setInt(*scriptor, "card_type", toInt(card_type));
-  setText(*scriptor, "skill_name", StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
-  setInt(*scriptor, "summons_id", summons_id);
+  setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card_type));
+  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
+  setInt(*scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, summons_id);
   if (summons_panel) {
-    scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
   }
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);

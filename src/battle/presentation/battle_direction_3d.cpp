@@ -216,7 +216,7 @@ void D3::stageHoldSkillEnd(Staging& staging) {
   const Ptr<BattleScriptor> scriptor =
       loadSkillScriptor(DIRECT_CAMEAR_SET_FILE_PATH, staging.group);
   if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", "HOLD_SKILL_END");
+  setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "HOLD_SKILL_END");
   run(staging, scriptor);
 }
 
@@ -238,9 +238,9 @@ void D3::stageBuffEffect(Staging& staging) {
   const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
   if (!scriptor) return;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
-  setInt(*scriptor, "is_2d", 0);
-  setInt(*scriptor, "is_self", 0);
-  setInt(*scriptor, "is_skill", 0);
+  setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 0);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 0);
+  setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 0);
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
 }
@@ -248,12 +248,13 @@ void D3::stageBuffEffect(Staging& staging) {
 void D3::stageTrance(Staging& staging) {
   m_skilldirection.clear();
   registerAction(toInt(TYPE::Reaction), staging.group, true);
-  const Ptr<BattleScriptor> scriptor = loadSkillScriptor("enemy_trance", staging.group);
+  const Ptr<BattleScriptor> scriptor =
+      loadSkillScriptor(DIRECT_ENEMY_TRANCE_FILE_PATH, staging.group);
   if (!scriptor) return;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
-  setInt(*scriptor, "is_2d", 0);
-  setInt(*scriptor, "is_self", 0);
-  setInt(*scriptor, "is_skill", 0);
+  setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 0);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 0);
+  setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 0);
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
 }
@@ -285,9 +286,9 @@ void D3::stageBurst(Staging& staging) {
       ++it;
     }
   }
-  const std::string_view name = state == kNormal  ? "player_burst_normal"
-                                : state == kBurst ? "player_burst_entry"
-                                : state == kBreak ? "player_burst_break"
+  const std::string_view name = state == kNormal  ? DIRECT_PLAYER_BURST_NORMAL_FILE_PATH
+                                : state == kBurst ? DIRECT_PLAYER_BURST_ENTRY_FILE_PATH
+                                : state == kBreak ? DIRECT_PLAYER_BURST_BREAK_FILE_PATH
                                                   : "";
   if (name.empty()) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor(name);
@@ -296,7 +297,7 @@ void D3::stageBurst(Staging& staging) {
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-  setText(*scriptor, "target_resultcmd", "USER_BURST_GAUGE_STATE_CHANGE");
+  setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
 }
@@ -341,7 +342,7 @@ void D3::stageSkill(Staging& staging) {
     execResultCmdChild(nullptr, staging.group);
     return spend();
   }
-  std::string_view name = is_burst            ? (passive ? "" : "player_burstskill")
+  std::string_view name = is_burst            ? (passive ? "" : DIRECT_PLAYER_BURST_SKILL_FILE_PATH)
                           : cmd == Cmd::SKILL ? DIRECT_ENEMY_SKILLCUTIN_FILE_PATH
                                               : DIRECT_PLAYER_SKILLCUTIN_FILE_PATH;
   if (is_burst && !panelOf(member)) return;
@@ -350,61 +351,65 @@ void D3::stageSkill(Staging& staging) {
 
   if (cmd == Cmd::SKILL) {
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
-    setText(*scriptor, "cutin_kind", skill.role_csvdata->direct.cutin_script_name);
+    setText(*scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, skill.role_csvdata->direct.cutin_script_name);
   } else {
     scriptor->AddSignalFunc(
         "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
     const Member owner = cmd == Cmd::HOLD_SKILL ? holder : member;
-    setInt(*scriptor, "owner_member_type", toInt(owner));
-    setInt(*scriptor, "is_2d", is_burst ? 1 : 0);
-    setInt(*scriptor, "is_solo", m_is_solo);
-    setInt(*scriptor, "is_self", BattleDefs::isPlayerMemberType(owner));
-    setInt(*scriptor, "is_help", 0);
-    setInt(*scriptor, "is_skill", 1);
-    setInt(*scriptor, "skill_id", skill.skill_csvdata->id);
-    setInt(*scriptor, "skill_lv", arg(command, at.level));
-    setInt(*scriptor, "skill_target", arg(command, at.skill_target));
-    setInt(*scriptor, "skill_attr", toInt(skill.skill_csvdata->attr));
-    setInt(*scriptor, "skill_physics_type", toInt(skill.skill_csvdata->physics_type));
-    setInt(*scriptor, "is_counter", skill.skill_csvdata->isDelay());
-    if (at.chain) setInt(*scriptor, "chain_num", arg(command, *at.chain));
-    if (at.boost) setInt(*scriptor, "is_boost", arg(command, *at.boost) != 0);
-    setText(*scriptor, "target_name", getSkillTargetName(skill.tgt, skill.tgt_member_type));
-    setInt(*scriptor, "card_type", cmd == Cmd::SPHR_SKILL ? 0 : toInt(card));
-    setInt(*scriptor, "sphr_slot", cmd == Cmd::SPHR_SKILL ? arg(command, 1) : 0);
+    setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, is_burst ? 1 : 0);
+    setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+    setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(owner));
+    setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+    setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
+    setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
+    setInt(*scriptor, DIRECT_SKILL_LV_VALUE_NAME, arg(command, at.level));
+    setInt(*scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, arg(command, at.skill_target));
+    setInt(*scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
+    setInt(*scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME,
+           toInt(skill.skill_csvdata->physics_type));
+    setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
+    if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
+    if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
+    setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
+            getSkillTargetName(skill.tgt, skill.tgt_member_type));
+    setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, cmd == Cmd::SPHR_SKILL ? 0 : toInt(card));
+    setInt(*scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, cmd == Cmd::SPHR_SKILL ? arg(command, 1) : 0);
   }
-  setText(*scriptor, "skill_name", skill.skill_csvdata->name);
-  setText(*scriptor, "skill_subname", skill.skill_csvdata->sub_name);
+  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
+  setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
   if (cmd != Cmd::BURST_SKILL) {
     scriptor->AddSignalFunc("PlayPreRegistAction",
                             bind(this, &D3::notifySignalPlayPreRegistAction));
   }
   if (cmd == Cmd::CARD_SKILL) {
-    setInt(*scriptor, "skill_type", arg(command, 6) == 1 ? 1 : 0);
-    setInt(*scriptor, "is_token", BattleDefs::isTokenCard(card));
-    setInt(*scriptor, "is_burst_skill_effect", card_buff);
+    setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1 ? 1 : 0);
+    setInt(*scriptor, DIRECT_IS_TOKEN_VALUE_NAME, BattleDefs::isTokenCard(card));
+    setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, card_buff);
     if (const auto commander = dravel(member)) {
       const auto& deck = commander->deck_data;
       const auto battle_card = deck ? deck->getCardBattleData(card) : nullptr;
       if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
-        setInt(*scriptor, "card_id", row->id);
-        setText(*scriptor, "card_name", row->name);
-        setText(*scriptor, "skill_invokeword",
+        setInt(*scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
+        setText(*scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
+        setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
                 row->GetSkillInvokeComment(skill.skill_csvdata->kind));
-        setInt(*scriptor, "skill_invokevoice_id",
+        setInt(*scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
                row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
       }
     }
   } else if (cmd == Cmd::SPHR_SKILL) {
-    setInt(*scriptor, "skill_type", arg(command, 6) == 1 ? 1 : 0);
+    setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1 ? 1 : 0);
   } else if (cmd == Cmd::BURST_SKILL) {
     scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
     scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-    setInt(*scriptor, "is_burst_skill", 1);
-    setText(*scriptor, "movie_name", skill.role_csvdata->direct.movie_name);
-    scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+    setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
+    setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
+    scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                       makePtr<ScriptorVariableSceneObject>(getCameraObj()));
     if (const auto panel = panelOf(member)) {
-      scriptor->setValue("player_panel", makePtr<ScriptorVariableSceneObject>(panel->object()));
+      scriptor->setValue(DIRECT_PLAYER_PANEL_VALUE_NAME,
+                         makePtr<ScriptorVariableSceneObject>(panel->object()));
     }
     setResultCmdValue(*scriptor, staging.group);
   }
@@ -440,7 +445,7 @@ void D3::stageSummons(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", arg(command, 0),
                        arg(command, 1), arg(command, 2)));
-  const Ptr<BattleScriptor> scriptor = loadScriptor("player_summons_entry");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_ENTRY);
   if (!scriptor || !memberData(Member::USER1)) return;
   // The summons' panel is made ready, hidden, for its picture; the script shows it.
   const auto panels = ui::battle::DravelPanelSet::getInstance();
@@ -450,18 +455,18 @@ void D3::stageSummons(Staging& staging) {
                                                                arg(command, 2))
                                     : nullptr;
   if (summons_panel) {
-    scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
   }
   scriptor->AddSignalFunc("showSummonsPanel", bind(this, [](ScriptorBase& script) {
                             notifyShowSummonsPanel(script);
                           }));
-  setInt(*scriptor, "owner_member_type", toInt(Member::USER1));
-  setInt(*scriptor, "member_type", toInt(memberAt(command, 0)));
-  setInt(*scriptor, "is_solo", m_is_solo);
-  setInt(*scriptor, "is_self", 1);
-  setInt(*scriptor, "card_type", arg(command, 1));
-  setInt(*scriptor, "summons_id", arg(command, 2));
-  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
+  setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(memberAt(command, 0)));
+  setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 1);
+  setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, arg(command, 1));
+  setInt(*scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, arg(command, 2));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
@@ -493,18 +498,20 @@ void D3::battleStart() {
 void D3::notifyBattleStartEnd() {
   BattleDirectionBase::notifyBattleStartEnd();
   showUI(false);
-  const Ptr<BattleScriptor> scriptor = loadScriptor("start");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D3::notifySignalFastEnemyEntry));
-  scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
-  scriptor->setValue("camera", makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   startDirect(scriptor);
 }
 
 // Every enemy enters at once; the first one's entry plays on the field.
 void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
   fastInOutUI(true);
-  setInt(scriptor, "target_idx", -1);
+  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
   const auto enemies = ui::battle::EnemySet::getInstance();
   if (!enemies) return;
   for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {

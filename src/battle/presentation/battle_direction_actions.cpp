@@ -36,10 +36,10 @@ void Base::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
 void Base::stageTurn(Staging& staging) {
   const auto battle = BattleParamMgr::getInstance();
   if (!battle || battle->phase != BATTLE_SIDE::USER) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("turncount");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNCOUNT_FILE_PATH);
   if (!scriptor) return;
-  setInt(*scriptor, "turn_num", battle->turn);
-  setInt(*scriptor, "turn_limit_num", battle->max_turn);
+  setInt(*scriptor, DIRECT_TURN_NUM_VALUE_NAME, battle->turn);
+  setInt(*scriptor, DIRECT_TURN_LIMIT_NUM_VALUE_NAME, battle->max_turn);
   run(staging, scriptor);
 }
 
@@ -47,18 +47,18 @@ void Base::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *stagin
 
 void Base::stageMessageWait(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  const Ptr<BattleScriptor> scriptor = loadScriptor("msg_wait");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_MSG_WAIT_FILE_PATH);
   if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", std::string(enumName(command.cmd)));
+  setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, std::string(enumName(command.cmd)));
   if (command.cmd != Cmd::WAIT_AND_SEE) {
-    setText(*scriptor, "target_name", getTargetName(memberAt(command)));
+    setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME, getTargetName(memberAt(command)));
   }
   run(staging, scriptor);
 }
 
 void Base::stageCost(Staging& staging) {
   if (!BattleDefs::isPlayerMemberType(memberAt(*staging.group.front()))) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("cost");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_COST_FILE_PATH);
   if (!scriptor) {
     if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
     return;
@@ -100,16 +100,16 @@ void Base::stageHandDiscard(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
   const Member member = memberAt(*staging.group.front());
   if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("player_discard_draw");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_DISCARD_DRAW);
   run(staging, scriptor);
 }
 
 void Base::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
 
 void Base::stageInitiative(Staging& staging) {
-  const Ptr<BattleScriptor> scriptor = loadScriptor("initiative");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INITIATIVE_FILE_PATH);
   if (!scriptor) return;
-  setText(*scriptor, "target_resultcmd", "ENEMY_INITIATIVE");
+  setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "ENEMY_INITIATIVE");
   run(staging, scriptor);
 }
 
@@ -141,7 +141,9 @@ std::string Base::gatherBuffEffect(Staging& staging) {
     std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
     it = m_postpone_rescmdgrp_list.erase(it);
   }
-  return fmt::format("{}_buffeffect_{:03d}", is_user ? "player" : "enemy", effect);
+  return formatText(
+      is_user ? DIRECT_PLAYER_BUFFEFFECT_FILE_PATH_FMT : DIRECT_ENEMY_BUFFEFFECT_FILE_PATH_FMT,
+      effect);
 }
 
 }  // namespace battle

@@ -52,16 +52,6 @@ bool isBattleEnded() {
 }
 
 // The scripts of the phases, each in the common folder or a more specific one.
-constexpr std::string_view kTurnPhase = "turnphase";
-constexpr std::string_view kCharge = "charge";
-constexpr std::string_view kUserPhase = "userphase";
-constexpr std::string_view kInputStart = "inputstart";
-constexpr std::string_view kInputEnd = "inputend";
-constexpr std::string_view kUserAttack = "userattack";
-constexpr std::string_view kUserPhaseEnd = "userphaseend";
-constexpr std::string_view kEnemyPhase = "enemyphase";
-constexpr std::string_view kEnemyPhaseEnd = "enemyphaseend";
-constexpr std::string_view kStart = "start";
 
 }  // namespace
 
@@ -274,7 +264,7 @@ Routine Base::endAction() {
       if (m_step == STEP::USER_PHASE_INPUTSTART) {
         npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
       }
-      npc->setValue("is_2d", makePtr<ScriptorVariableInt>(1));
+      npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(1));
       startDirect(npc);
       co_await scriptsEnded();
     } else if (after_script && m_wait_callbacks->CanAdd()) {
@@ -384,7 +374,8 @@ bool Base::isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const {
 void Base::setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group) {
   const std::vector<ResultCmdGroup> parts = group.split(1);
   for (size_t i = 0; i < parts.size(); ++i) {
-    scriptor.setValue(fmt::format("resultcmd{}", i), makePtr<ScriptorVariableResultCmd>(parts[i]));
+    scriptor.setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i),
+                      makePtr<ScriptorVariableResultCmd>(parts[i]));
   }
 }
 
@@ -450,7 +441,7 @@ void Base::openContinueWindow() {
   window->Open();
 }
 
-void Base::closeContinueWindow() {
+void Base::closeContinue() {
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
   window->timerInOut(false);
@@ -461,7 +452,7 @@ void Base::closeContinueWindow() {
 void Base::battleEnd() {
   setStep(STEP::BATTLEEND);
   m_is_directskip = false;
-  closeContinueWindow();
+  closeContinue();
   ui::battle::RetireBtn::closeWindows();
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
   const auto battle = params();
@@ -481,25 +472,30 @@ void Base::battleEnd() {
   std::string_view name;
   const bool raid = BattleDefs::isRaidBattle();
   switch (end) {
-    case BATTLE_END_TYPE::USER_WIN: name = raid ? "finish" : "win"; break;
+    case BATTLE_END_TYPE::USER_WIN:
+      name = raid ? DIRECT_FINISH_FILE_PATH : DIRECT_WIN_FILE_PATH;
+      break;
     case BATTLE_END_TYPE::ENEMY_WIN:
-    case BATTLE_END_TYPE::DRAW: name = raid ? "finish" : "lose"; break;
-    case BATTLE_END_TYPE::EVENT_END: name = "event_end"; break;
-    case BATTLE_END_TYPE::AWAKE: name = "awake"; break;
-    case BATTLE_END_TYPE::ESCAPE: name = "escape"; break;
+    case BATTLE_END_TYPE::DRAW:
+      name = raid ? DIRECT_FINISH_FILE_PATH : DIRECT_LOSE_FILE_PATH;
+      break;
+    case BATTLE_END_TYPE::EVENT_END: name = DIRECT_EVENT_END_FILE_PATH; break;
+    case BATTLE_END_TYPE::AWAKE: name = DIRECT_AWAKE_FILE_PATH; break;
+    case BATTLE_END_TYPE::ESCAPE: name = DIRECT_ESCAPE_FILE_PATH; break;
     default: break;
   }
   const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
   if (!scriptor) return;
   scriptor->AddSignalFunc("OutUI", bind(this, &Base::notifySignalOutUI));
-  scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   const auto self = battle ? battle->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
   const auto dravel = self ? self->dravel : nullptr;
   scriptor->setValue(
-      "player_dravel_type",
+      DIRECT_PLAYER_DRAVEL_TYPE_NAME,
       makePtr<ScriptorVariableInt>(
           dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
-  scriptor->setValue("costume_id",
+  scriptor->setValue(DIRECT_COSTUME_ID_NAME,
                      makePtr<ScriptorVariableInt>(dravel ? dravel->user_data.costume_id : 0));
   m_direct_list.push_back(scriptor);
   scriptor->start(true, bind(this, &Base::onDirectEnd));
@@ -526,10 +522,11 @@ void Base::cbBattleEndDirectEnd() {
   const NEXTBATTLE_TYPE next = battles->_nextbattle_type();
   if (next != NEXTBATTLE_TYPE::NEXT && next != NEXTBATTLE_TYPE::AWAKE) return;
   const Ptr<BattleScriptor> scriptor =
-      loadScriptor(next == NEXTBATTLE_TYPE::AWAKE ? "nextbattle_awake" : "nextbattle");
+      loadScriptor(next == NEXTBATTLE_TYPE::AWAKE ? DIRECT_NEXTBATTLE_AWAKE_FILE_PATH
+                                                  : DIRECT_NEXTBATTLE_FILE_PATH);
   if (!scriptor) return policy->cbNextBattleDirectEnd();
-  scriptor->setValue("nextbattle_type", makePtr<ScriptorVariableInt>(toInt(next)));
-  scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(0));
+  scriptor->setValue(DIRECT_NEXTBATTLE_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(next)));
+  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
   // A script that turns out to be missing ends as one that played: the next battle comes.
   scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
@@ -544,7 +541,7 @@ void Base::cbBattleEndDirectEnd() {
 
 void Base::notifyDisconnect() {
   setStep(STEP::DISCONNECT);
-  closeContinueWindow();
+  closeContinue();
   if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
   if (m_extend_direction) m_extend_direction->notifyDisconnect();
 }
@@ -566,18 +563,19 @@ void Base::notifyReadyToComeback() {
 
 void Base::notifyRoomComeback() {
   setStep(STEP::COMEBACK_EXEC);
-  if (const Ptr<BattleScriptor> scriptor = loadScriptor("comeback")) {
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_COMEBACK_FILE_PATH)) {
     scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
-    scriptor->setValue("btl_ui", makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+    scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
+                       makePtr<ScriptorVariableSceneObject>(m_battle_ui));
     const Ref<BattleMgr> battles = BattleMgr::getInstance();
     const auto value = [&](std::string_view name, int32_t number) {
       scriptor->setValue(std::string(name), makePtr<ScriptorVariableInt>(number));
     };
-    value("btl_mode", battles ? toInt(battles->_battle_mode()) : 0);
-    value("btl_idx", battles ? battles->_battle_idx() : 0);
-    value("progress", battles ? battles->_progress() : 0);
-    value("comeback_btl_idx", battles ? battles->_comeback_battle_idx() : -1);
-    value("comeback_progress", battles ? battles->_comeback_progress() : -1);
+    value(DIRECT_BTL_MODE_VALUE_NAME, battles ? toInt(battles->_battle_mode()) : 0);
+    value(DIRECT_BTL_IDX_VALUE_NAME, battles ? battles->_battle_idx() : 0);
+    value(DIRECT_PROGRESS_VALUE_NAME, battles ? battles->_progress() : 0);
+    value(DIRECT_COMEBACK_BTL_IDX_VALUE_NAME, battles ? battles->_comeback_battle_idx() : -1);
+    value(DIRECT_COMEBACK_PROGRESS_VALUE_NAME, battles ? battles->_comeback_progress() : -1);
     scriptor->start();
   }
   if (m_extend_direction) m_extend_direction->notifyRoomComeback();
@@ -659,7 +657,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::USER_PHASE_END:
       setStep(STEP::USER_PHASE_END);
       if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
-      runPhaseScript(loadScriptor(kUserPhaseEnd));
+      runPhaseScript(loadScriptor(DIRECT_USERPHASEEND_FILE_PATH));
       break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE: setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE_END:
@@ -669,7 +667,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::ENEMY_PHASE_END:
       setStep(STEP::ENEMY_PHASE_END);
       if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
-      runPhaseScript(loadScriptor(kEnemyPhaseEnd));
+      runPhaseScript(loadScriptor(DIRECT_ENEMYPHASEEND_FILE_PATH));
       break;
     case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
       setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START);
@@ -683,7 +681,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       co_return;
     case N::CONTINUE_END:
       setStep(STEP::CONTINUE_PHASE_END);
-      closeContinueWindow();
+      closeContinue();
       break;
     case N::BATTLE_END:
       co_await stageBattleEnd();
@@ -713,12 +711,12 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
 void Base::notifyTurnPhase() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   turnphase();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(kTurnPhase);
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNPHASE_FILE_PATH);
   if (scriptor) {
     scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
     scriptor->AddSignalFunc("ShowEnemyUI", bind(this, &Base::notifySignalShowEnemyUI));
     const auto battle = params();
-    scriptor->setValue("is_first_turn",
+    scriptor->setValue(DIRECT_IS_FIRST_TURN_VALUE_NAME,
                        makePtr<ScriptorVariableInt>(battle && battle->is_first_turn ? 1 : 0));
     startDirect(scriptor);
   }
@@ -735,7 +733,7 @@ void Base::turnphase() {
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
   _charge_setup = _charge_end = true;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(kCharge);
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_CHARGE_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
   startDirect(scriptor);
@@ -746,7 +744,7 @@ Routine Base::stageBattleEnd() { co_return; }
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(kUserPhase);
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERPHASE_FILE_PATH);
   if (scriptor) {
     scriptor->AddSignalFunc("ShowHandSet", bind(this, &Base::notifySignalShowHandSet));
     startDirect(scriptor);
@@ -769,7 +767,7 @@ void Base::notifyInputStart() {
   // It is not in the running list, so it holds back no other action; its end, or at once when
   // there is none, ends the input's start. Without that, an input that no computer play
   // follows (every commander played by hand, or all of them already chosen) would never open.
-  const Ptr<BattleScriptor> scriptor = loadScriptor(kInputStart);
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTSTART_FILE_PATH);
   if (scriptor) scriptor->start();
   startRoutine(inputStartScriptEnded(scriptor), "inputstart");
 }
@@ -814,7 +812,7 @@ Routine Base::inputEnded() {
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInputEnd();
   if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyInputEnd();
   if (m_extend_direction) m_extend_direction->inputEnd();
-  if (const Ptr<BattleScriptor> scriptor = loadScriptor(kInputEnd)) {
+  if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTEND_FILE_PATH)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
     startDirect(scriptor);
   }
@@ -826,14 +824,14 @@ void Base::notifyUserAttack() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   // The hint of the turn goes with its window and button once the attack begins.
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserAttack();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(kUserAttack);
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERATTACK_FILE_PATH);
   if (scriptor) startDirect(scriptor);
   if (m_extend_direction) m_extend_direction->notifyUserAttack(scriptor);
 }
 
 void Base::notifyEnemyPhase() {
   setStep(STEP::ENEMY_PHASE_START);
-  runPhaseScript(loadScriptor(kEnemyPhase));
+  runPhaseScript(loadScriptor(DIRECT_ENEMYPHASE_FILE_PATH));
   if (m_extend_direction) m_extend_direction->notifyEnemyPhase();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/commands/battle_events.h"
+#include "battle/presentation/battle_direction_names.h"
 #include "battle/presentation/wait_callbacks.h"
 #include "battle/state/member_data.h"
 #include "rules/rules_enums.h"
@@ -22,7 +23,7 @@ class BattleScriptor;
 // becomes presentation scripts, played one action after another, and the notice's or batch's stage
 // is done once nothing of it is left to play. One routine plays everything in the order it
 // arrives; what arrives meanwhile waits its turn. A missing script never holds the battle.
-class BattleDirectionBase : public Component {
+class BattleDirectionBase : public Component, public BattleDirectionNames {
  public:
   // Where the presentation stands. The HUD and the mode's policy read it.
   enum class STEP : int32_t {
@@ -186,6 +187,9 @@ class BattleDirectionBase : public Component {
                                      int32_t debuff_flags, const std::vector<int32_t>& buff_params);
   static void setHoldReleaseMsgValue(ScriptorBase& scriptor, BATTLE5_CARD_TYPE card_type,
                                      int32_t attr_flags);
+  // An added card's extra turns: its kind, attribute and value as the message reads them.
+  static void setAppendCardMsgValue(ScriptorBase& scriptor, int32_t append_card_type, int32_t attr,
+                                    int32_t value);
   static std::string getTargetName(BATTLE5_MEMBER_TYPE member_type);
   static std::string getSkillTargetName(SKILL_TARGET target, BATTLE5_MEMBER_TYPE target_member);
   static std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
@@ -395,7 +399,7 @@ class BattleDirectionBase : public Component {
   void battleEnd();
   // The continue offer, when the mode's policy has made its window.
   static void openContinueWindow();
-  static void closeContinueWindow();
+  static void closeContinue();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();
 

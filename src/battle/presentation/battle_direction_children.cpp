@@ -81,19 +81,21 @@ void Base::registerChildScript(const Ptr<ScriptorBase>& script, const ResultCmd&
   if (is_top_down_msg) {
     script->AddSignalFunc("TopDownMsg", bind(this, &Base::notifySignalDispTopdownMessage));
   }
-  script->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd, children));
+  script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0),
+                   makePtr<ScriptorVariableResultCmd>(&res_cmd, children));
   if (is_owner) {
-    setInt(*script, "owner_member_type", toInt(m_skilldirection.member_type));
-    setInt(*script, "role_id", m_skilldirection.isValid() ? m_skilldirection.role_csvdata->id : -1);
-    setInt(*script, "is_play_hit_fx", m_skilldirection.judgePlayHitFx());
+    setInt(*script, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(m_skilldirection.member_type));
+    setInt(*script, DIRECT_ROLE_ID_VALUE_NAME,
+           m_skilldirection.isValid() ? m_skilldirection.role_csvdata->id : -1);
+    setInt(*script, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME, m_skilldirection.judgePlayHitFx());
   }
   startDirect(script);
 }
 
 void Base::notifySignalDispTopdownMessage(ScriptorBase& scriptor) {
   const auto strip = ui::battle::BattleMessage::getInstance();
-  const auto owner = scriptor.getValue("owner_member_type");
-  const auto text = scriptor.getValue("sysmsg");
+  const auto owner = scriptor.getValue(DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME);
+  const auto text = scriptor.getValue(DIRECT_SYSMSG_VALUE_NAME);
   const ScriptorVariableNumber* number = owner ? owner->asNumber() : nullptr;
   if (!strip || !number || !text) return;
   const auto battle = BattleParamMgr::getInstance();
@@ -108,7 +110,7 @@ void Base::notifySignalDispTopdownMessage(ScriptorBase& scriptor) {
 }
 
 void Base::popActionDirectContinue(Member member, bool& is_suspend) {
-  closeContinueWindow();
+  closeContinue();
   const auto panel = panelOf(member);
   const Ptr<ScriptorBase> script = panel ? panel->directExecContinue() : nullptr;
   if (!script) return;
@@ -174,14 +176,15 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd) {
     for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
       if (drop != chosen) drop->is_direct = true;
     }
-    if (scriptor) setInt(*scriptor, "drop", largest);
+    if (scriptor) setInt(*scriptor, DIRECT_DROP_VALUE_NAME, largest);
   }
   const auto enemy = enemyOf(member);
   if (!enemy) return;
   const proto::RewardInfo shown = chosen ? chosen->reward_info : proto::RewardInfo{};
   if (const Ptr<ScriptorBase> script =
           enemy->directBreak(shown.reward_typeid, toInt(shown.type), shown.num)) {
-    setInt(*script, "is_direction_easy", flag(scriptor, "is_direction_easy"));
+    setInt(*script, DIRECT_IS_DIRECTION_EASY_VALUE_NAME,
+           flag(scriptor, DIRECT_IS_DIRECTION_EASY_VALUE_NAME));
     registerChildScript(script, res_cmd, {}, false, false);
   }
   enemy->directDeath();
@@ -200,8 +203,8 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
   const auto decide = [&] {
     m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
     if (!m_skilldirection.is_passive) {
-      burst = flag(scriptor, "is_burst_skill");
-      shown = !flag(scriptor, "is_ignore_dispmsg") &&
+      burst = flag(scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME);
+      shown = !flag(scriptor, DIRECT_IS_IGNORE_DISPMSG_VALUE_NAME) &&
               m_skilldirection.judgeDispMsg(res_cmd.cmd, role_idx);
       if (shown) {
         const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
@@ -210,7 +213,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
                                          m_skilldirection.member_type, member);
       }
     }
-    if (scriptor) setInt(*scriptor, "is_dispmsg", shown);
+    if (scriptor) setInt(*scriptor, DIRECT_IS_DISPMSG_VALUE_NAME, shown);
   };
   const auto hit = [&] { m_skilldirection.is_play_hit_fx = m_is_play_hit_fx; };
   const auto reg = [&](const Ptr<ScriptorBase>& script, bool is_msg) {
@@ -388,12 +391,13 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       if (!panel) break;
       if (res_cmd.cmd == Cmd::BURST_GAUGE_VALUE) {
         const Ptr<ScriptorBase> script = panel->directBurst(shown, target_name, burst);
-        if (script) setInt(*script, "burst_gauge_add_type", arg(res_cmd, 3));
+        if (script) setInt(*script, DIRECT_GAUGE_ADD_TYPE_VALUE_NAME, arg(res_cmd, 3));
         reg(script, true);
       } else {
         const Ptr<ScriptorBase> script =
             panel->directBurstSkillRechargeAdd(shown, target_name, burst);
-        if (script) setInt(*script, "buff_param00", arg(res_cmd, 2));
+        if (script)
+          setInt(*script, formatText(DIRECT_BUFF_PARAM_VALUE_NAME_FMT, 0), arg(res_cmd, 2));
         reg(script, true);
       }
       break;
@@ -417,6 +421,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
           panel   ? panel->directAppendCardTurnAdd(shown, target_name, burst)
           : enemy ? enemy->directAppendCardTurnAdd(shown, target_name, burst)
                   : nullptr;
+      if (script) setAppendCardMsgValue(*script, arg(res_cmd, 2), arg(res_cmd, 3), arg(res_cmd, 4));
       reg(script, true);
       break;
     }

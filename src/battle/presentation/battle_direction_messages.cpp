@@ -65,7 +65,7 @@ void setText(ScriptorBase& scriptor, std::string_view name, std::string value) {
   scriptor.setValue(name, makePtr<ScriptorVariableString>(std::move(value)));
 }
 
-std::string paramName(int32_t i) { return fmt::format("buff_param{:02}", i); }
+std::string paramName(int32_t i) { return formatText(Base::DIRECT_BUFF_PARAM_VALUE_NAME_FMT, i); }
 
 }  // namespace
 
@@ -128,16 +128,16 @@ std::string Base::getSkillRoleKindDebuffMsg(const std::vector<SKILL_ROLE_KIND_DE
 void Base::setBuffMsgValue(ScriptorBase& scriptor, BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND,
                            int32_t param_flags, int32_t attr_flags,
                            const std::vector<int32_t>& buff_params) {
-  setInt(scriptor, "buff_status_flags", param_flags);
-  setText(scriptor, "buff_status_msg", getParamMsg(param_flags));
-  setInt(scriptor, "buff_attr_flags", attr_flags);
-  setText(scriptor, "buff_attr_msg", getAttrMsg(attr_flags));
+  setInt(scriptor, DIRECT_BUFF_STATUS_FLAGS_VALUE_NAME, param_flags);
+  setText(scriptor, DIRECT_BUFF_STATUS_MSG_VALUE_NAME, getParamMsg(param_flags));
+  setInt(scriptor, DIRECT_BUFF_ATTR_FLAGS_VALUE_NAME, attr_flags);
+  setText(scriptor, DIRECT_BUFF_ATTR_MSG_VALUE_NAME, getAttrMsg(attr_flags));
   const auto param = [&](size_t i) { return i < buff_params.size() ? buff_params[i] : 0; };
   const auto paramText = [&](int32_t sub, size_t i) {
     return StrTable::getString(StrTable::COMMON, sub, param(i));
   };
   const auto msg = [&](int32_t i, std::string text) {
-    setText(scriptor, fmt::format("buff_param{:02}_msg", i), std::move(text));
+    setText(scriptor, formatText(Base::DIRECT_BUFF_PARAM_MSG_VALUE_NAME_FMT, i), std::move(text));
   };
   int32_t index = 0;
   using B = BATTLE_BUFF;
@@ -172,10 +172,29 @@ void Base::setBuffMsgValue(ScriptorBase& scriptor, BATTLE_BUFF battle_buff, BATT
     case B::MAGIC_DAMAGE_BOOST_COUNT: index = attr_flags > 1 ? 1 : 0; break;
     default: break;
   }
-  setInt(scriptor, "buff_msg_idx", index);
+  setInt(scriptor, DIRECT_BUFF_MSG_IDX_VALUE_NAME, index);
   for (size_t i = 0; i < buff_params.size(); ++i) {
     setInt(scriptor, paramName(static_cast<int32_t>(i)), buff_params[i]);
   }
+}
+
+std::string BattleDirectionNames::getSysMsg(SYSMSG_TYPE type, int32_t id,
+                                            std::initializer_list<FormatArg> args) {
+  constexpr int32_t kFirstSubId = 100;
+  const std::string text =
+      StrTable::convTag(StrTable::getString(StrTable::BATTLE, kFirstSubId + toInt(type), id));
+  return formatTextList(text, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+void Base::setAppendCardMsgValue(ScriptorBase& scriptor, int32_t append_card_type, int32_t attr,
+                                 int32_t value) {
+  constexpr int32_t kFlagBits = 32;
+  const int32_t flags = static_cast<int32_t>(
+      1U << static_cast<uint32_t>(((attr % kFlagBits) + kFlagBits) % kFlagBits));
+  setInt(scriptor, DIRECT_BUFF_ATTR_FLAGS_VALUE_NAME, flags);
+  setText(scriptor, DIRECT_BUFF_ATTR_MSG_VALUE_NAME, getAttrMsg(flags));
+  setInt(scriptor, paramName(0), append_card_type);
+  setInt(scriptor, paramName(1), value);
 }
 
 void Base::setBuffReleaseMsgValue(ScriptorBase& scriptor,
@@ -196,11 +215,11 @@ void Base::setBuffReleaseMsgValue(ScriptorBase& scriptor,
                         toInt(kept_debuffs.front()) == kDebuffKindCount;
   std::string text;
   if ((both && kept_buffs.size() + kept_debuffs.size() >= 3) || all_both) {
-    text = StrTable::getString(StrTable::BATTLE, 100, kBuffsAndDebuffs);
+    text = getSysMsg(SYSMSG_TYPE::ANNOUNCE, kBuffsAndDebuffs);
   } else if (kept_buffs.size() >= 3) {
-    text = StrTable::getString(StrTable::BATTLE, 100, kManyBuffs);
+    text = getSysMsg(SYSMSG_TYPE::ANNOUNCE, kManyBuffs);
   } else if (kept_debuffs.size() >= 3) {
-    text = StrTable::getString(StrTable::BATTLE, 100, kManyDebuffs);
+    text = getSysMsg(SYSMSG_TYPE::ANNOUNCE, kManyDebuffs);
   } else {
     text = getSkillRoleKindBuffMsg(kept_buffs);
     if (!kept_debuffs.empty()) {
@@ -208,7 +227,7 @@ void Base::setBuffReleaseMsgValue(ScriptorBase& scriptor,
       text += getSkillRoleKindDebuffMsg(kept_debuffs);
     }
   }
-  setText(scriptor, "skill_role_kind_msg", std::move(text));
+  setText(scriptor, DIRECT_SKILL_ROLE_KIND_MSG_VALUE_NAME, std::move(text));
 }
 
 void Base::setBuffValueUpMsgValue(ScriptorBase& scriptor, int32_t buff_flags, int32_t debuff_flags,
@@ -227,7 +246,7 @@ void Base::setBuffValueUpMsgValue(ScriptorBase& scriptor, int32_t buff_flags, in
     if (!text.empty()) text += separator();
     text += getSkillRoleKindDebuffMsg(debuffs);
   }
-  setText(scriptor, "skill_role_kind_msg", std::move(text));
+  setText(scriptor, DIRECT_SKILL_ROLE_KIND_MSG_VALUE_NAME, std::move(text));
   for (int32_t i = 0; i < 3; ++i) {
     setInt(scriptor, paramName(i), i < std::ssize(buff_params) ? buff_params[i] : 0);
   }
@@ -235,9 +254,9 @@ void Base::setBuffValueUpMsgValue(ScriptorBase& scriptor, int32_t buff_flags, in
 
 void Base::setHoldReleaseMsgValue(ScriptorBase& scriptor, BATTLE5_CARD_TYPE card_type,
                                   int32_t attr_flags) {
-  setInt(scriptor, "card_type", toInt(card_type));
-  setInt(scriptor, "buff_attr_flags", attr_flags);
-  setText(scriptor, "buff_attr_msg", getAttrMsg(attr_flags));
+  setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card_type));
+  setInt(scriptor, DIRECT_BUFF_ATTR_FLAGS_VALUE_NAME, attr_flags);
+  setText(scriptor, DIRECT_BUFF_ATTR_MSG_VALUE_NAME, getAttrMsg(attr_flags));
 }
 
 }  // namespace battle

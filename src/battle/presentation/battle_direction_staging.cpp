@@ -98,7 +98,8 @@ const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD 
   }
   int32_t matches = 0;
   for (int32_t i = 0;; ++i) {
-    const auto value = scriptor.getValue<ScriptorVariableResultCmd>(fmt::format("resultcmd{}", i));
+    const auto value = scriptor.getValue<ScriptorVariableResultCmd>(
+        formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
     if (!value) return nullptr;
     const ResultCmd* command = value->getResultCmd();
     if (!command || command->cmd != target) continue;
@@ -114,17 +115,18 @@ const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD 
 
 void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   const auto fail = [&] {
-    setInt(scriptor, "resultcmd_idx", -1);
-    setInt(scriptor, "target_idx", -1);
+    setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
+    setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
   };
-  const std::optional<int32_t> target_idx = intValue(scriptor, "target_idx");
-  const auto name = scriptor.getValue("target_resultcmd");
+  const std::optional<int32_t> target_idx = intValue(scriptor, DIRECT_TARGET_IDX_VALUE_NAME);
+  const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
   if (!target_idx || *target_idx < 0 || !name) return fail();
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   if (!BattleDefs::isResultCmdGroupChild(target)) return fail();
   int32_t val_idx = -1;
-  const ResultCmd* command = findResultCmd(
-      scriptor, target, *target_idx, intValue(scriptor, "target_role_idx").value_or(-1), val_idx);
+  const ResultCmd* command =
+      findResultCmd(scriptor, target, *target_idx,
+                    intValue(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
   const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
@@ -134,9 +136,9 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   const auto panel =
       panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
   if (panel) {
-    setInt(scriptor, "resultcmd_idx", val_idx);
-    setInt(scriptor, "card_type", toInt(card));
-    setInt(scriptor, "sphr_slot", 0);
+    setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
+    setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
+    setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
     if (card == BATTLE5_CARD_TYPE::NONE) return panel->setScriptorCommonValue(&scriptor);
     // The card glows in the hand while the player chooses, and on the panel once played.
     Ref<SceneObject> icon;
@@ -149,8 +151,9 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
     } else if (const auto place = panel->getSelectCard(card, BATTLE5_SPHR_SLOT::NONE)) {
       icon = place->icon()->object();
     }
-    setInt(scriptor, "member_type", toInt(member));
-    scriptor.setValue("card_icon", makePtr<ScriptorVariableSceneObject>(icon, false));
+    setInt(scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
+    scriptor.setValue(DIRECT_CARD_ICON_VALUE_NAME,
+                      makePtr<ScriptorVariableSceneObject>(icon, false));
     return;
   }
   const auto enemies = ui::battle::EnemySet::getInstance();
@@ -158,35 +161,36 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
                          ? enemies->getEnemyForMemberType(member)
                          : nullptr;
   if (!enemy) return fail();
-  setInt(scriptor, "resultcmd_idx", val_idx);
-  setInt(scriptor, "card_type", 0);
-  setInt(scriptor, "sphr_slot", 0);
+  setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
+  setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   enemy->setScriptorCommonValue(&scriptor);
 }
 
 void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   const auto fail = [&] {
-    setInt(scriptor, "resultcmd_idx", -1);
-    setInt(scriptor, "target_idx", -1);
+    setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
+    setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
   };
-  const std::optional<int32_t> target_idx = intValue(scriptor, "target_idx");
-  const auto name = scriptor.getValue("target_resultcmd");
+  const std::optional<int32_t> target_idx = intValue(scriptor, DIRECT_TARGET_IDX_VALUE_NAME);
+  const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
   if (!target_idx || *target_idx < 0 || !name) return fail();
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   int32_t val_idx = -1;
   std::vector<ResultCmd> children;
-  const ResultCmd* found =
-      findResultCmd(scriptor, target, *target_idx,
-                    intValue(scriptor, "target_role_idx").value_or(-1), val_idx, &children);
+  const ResultCmd* found = findResultCmd(
+      scriptor, target, *target_idx,
+      intValue(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx, &children);
   if (!found) return fail();
   const ResultCmd command = *found;
-  if (const auto hit_fx = intValue(scriptor, "is_play_hit_fx")) m_is_play_hit_fx = *hit_fx > 0;
+  if (const auto hit_fx = intValue(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME))
+    m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
     if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
   } else {
     execResultCmdGrandson(nullptr, command);
   }
-  setInt(scriptor, "resultcmd_idx", val_idx);
+  setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
 }
 
 // The burst change that the script asks about, and the commander that bursts; none when the script
@@ -194,8 +198,8 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
 const ResultCmd* Base::findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
                                        Ptr<MemberData::Dravel>& dravel) {
   val_idx = -1;
-  const std::optional<int32_t> target_idx = intValue(scriptor, "target_idx");
-  const auto name = scriptor.getValue("target_resultcmd");
+  const std::optional<int32_t> target_idx = intValue(scriptor, DIRECT_TARGET_IDX_VALUE_NAME);
+  const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
   if (!target_idx || *target_idx < 0 || !name) return nullptr;
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   const ResultCmd* found = findResultCmd(scriptor, target, *target_idx, -1, val_idx);
@@ -210,13 +214,13 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
   Ptr<MemberData::Dravel> dravel;
   const ResultCmd* found = findBurstTarget(scriptor, val_idx, dravel);
   if (!found) {
-    setInt(scriptor, "resultcmd_idx", -1);
-    setInt(scriptor, "target_idx", -1);
+    setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
+    setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
     return;
   }
-  setInt(scriptor, "owner_member_type", toInt(memberOf(*found)));
+  setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(memberOf(*found)));
   setBurstDeckValues(scriptor, *dravel);
-  setInt(scriptor, "resultcmd_idx", val_idx);
+  setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
 }
 
 void Base::setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel) {
@@ -227,7 +231,7 @@ void Base::setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& 
             : nullptr;
     return buddy ? buddy->data.buddyid : 0;
   };
-  setInt(scriptor, "burst_deck_leader_id", buddyId(0));
+  setInt(scriptor, DIRECT_BURST_DECK_LEADER_ID_VALUE_NAME, buddyId(0));
   for (int32_t slot = 1; slot <= 4; ++slot) {
     setInt(scriptor, fmt::format("burst_deck_sub_id{}", slot), buddyId(slot));
   }
@@ -238,8 +242,8 @@ void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
   Ptr<MemberData::Dravel> dravel;
   const ResultCmd* found = findBurstTarget(scriptor, val_idx, dravel);
   if (!found) {
-    setInt(scriptor, "resultcmd_idx", -1);
-    setInt(scriptor, "target_idx", -1);
+    setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
+    setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
     return;
   }
   const bool changes = dravel->isBurstChangeModel();
@@ -249,31 +253,31 @@ void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
     costume = bursts && dravel->buddymodel_csvdata ? dravel->buddymodel_csvdata->costumeId
                                                    : dravel->user_data.costume_id;
   }
-  setInt(scriptor, "owner_member_type", toInt(memberOf(*found)));
-  setInt(scriptor, "is_burst_change_model", changes ? 1 : 0);
-  setInt(scriptor, "burst_costume_id", costume);
-  setInt(scriptor, "resultcmd_idx", val_idx);
+  setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(memberOf(*found)));
+  setInt(scriptor, DIRECT_IS_BURST_CHANGE_MODEL_VALUE_NAME, changes ? 1 : 0);
+  setInt(scriptor, DIRECT_BURST_COSTUME_ID_VALUE_NAME, costume);
+  setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
 }
 
 void Base::notifySignalCostHeal(ScriptorBase& scriptor) {
   const auto cost = ui::battle::CostSet::getInstance();
-  setInt(scriptor, "cost_heal", cost && cost->playCostHeal() ? 1 : 0);
+  setInt(scriptor, DIRECT_COST_HEAL_VALUE_NAME, cost && cost->playCostHeal() ? 1 : 0);
 }
 
 void Base::notifySignalCostAdd(ScriptorBase& scriptor) {
   const auto cost = ui::battle::CostSet::getInstance();
-  setInt(scriptor, "cost_add", cost && cost->playCostAdd() ? 1 : 0);
+  setInt(scriptor, DIRECT_COST_ADD_VALUE_NAME, cost && cost->playCostAdd() ? 1 : 0);
 }
 
 void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
   const auto enemies = ui::battle::EnemySet::getInstance();
   const Ref<ui::battle::Enemy> target = enemies ? enemies->getEntryTarget() : nullptr;
   fastInOutUI(true);
-  if (!target) return setInt(scriptor, "target_idx", -1);
+  if (!target) return setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
   target->object()->setActive(true);
   target->directEntry();
   const auto& list = enemies->_enemy_list();
-  setInt(scriptor, "target_idx", std::ranges::find(list, target) - list.begin());
+  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
 }
 
 void Base::fastInOutUI(bool is_in) {
@@ -285,14 +289,14 @@ void Base::fastInOutUI(bool is_in) {
 
 void Base::notifySignalEnemyCharge(ScriptorBase& scriptor) {
   const auto enemies = ui::battle::EnemySet::getInstance();
-  const std::optional<int32_t> index = intValue(scriptor, "target_idx");
+  const std::optional<int32_t> index = intValue(scriptor, DIRECT_TARGET_IDX_VALUE_NAME);
   const auto& list = enemies ? enemies->_enemy_list() : std::vector<Ref<ui::battle::Enemy>>{};
   if (!index || *index < 0 || *index >= std::ssize(list) || !list[*index]) {
-    setInt(scriptor, "target_idx", -1);
+    setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
     _charge_setup = _charge_end = true;
     return;
   }
-  setInt(scriptor, "target_idx", list[*index]->directCharge() ? -1 : *index + 1);
+  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, list[*index]->directCharge() ? -1 : *index + 1);
 }
 
 void Base::notifySignalShowEnemyUI(ScriptorBase&) {
@@ -332,13 +336,13 @@ int32_t rarityRank(RARITY rarity) {
 
 void Base::notifySignalDraw(ScriptorBase& scriptor) {
   using ui::battle::HandSlotSet;
-  setInt(scriptor, "hand_idx", -1);
+  setInt(scriptor, DIRECT_HAND_IDX_VALUE_NAME, -1);
   const auto hands = HandSlotSet::getInstance();
   const Ref<ui::battle::HandSlot> slot = hands ? hands->getHandSlotFromDrawTarget() : nullptr;
   if (!slot) return;
   slot->set_is_draw_turn(false);
   slot->set(hands->_display() == HandSlotSet::DISPLAY::SUMMONS);
-  const Ptr<BattleScriptor> draw = loadScriptor("draw");
+  const Ptr<BattleScriptor> draw = loadScriptor(DIRECT_DRAW_FILE_PATH);
   if (!draw) return;
   int32_t rank = 0;
   const auto battle = params();
@@ -351,16 +355,17 @@ void Base::notifySignalDraw(ScriptorBase& scriptor) {
   }
   const Ref<ui::battle::Hand> hand = slot->hand();
   if (hand) hand->object()->setActive(false);
-  draw->setValue("hand", makePtr<ScriptorVariableSceneObject>(
-                             hand ? hand->object() : Ref<SceneObject>(), false));
-  setInt(*draw, "hand_idx", slot->index());
-  setInt(*draw, "card_rarityrank", rank);
+  draw->setValue(DIRECT_HAND_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(
+                                             hand ? hand->object() : Ref<SceneObject>(), false));
+  setInt(*draw, DIRECT_HAND_IDX_VALUE_NAME, slot->index());
+  setInt(*draw, DIRECT_CARD_RARITYRANK_VALUE_NAME, rank);
   draw->start();
-  setInt(scriptor, "hand_idx", slot->index());
+  setInt(scriptor, DIRECT_HAND_IDX_VALUE_NAME, slot->index());
 }
 
 void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
-  const auto value = scriptor.getValue<ScriptorVariableResultCmd>("resultcmd0");
+  const auto value =
+      scriptor.getValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0));
   const ResultCmd* command = value ? value->getResultCmd() : nullptr;
   if (!command) return;
   if (command->cmd == Cmd::BUFF || command->cmd == Cmd::BUFF_RELEASE ||
@@ -445,10 +450,14 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
       }
       if (!script) break;
       if (buff == BATTLE_BUFF::ATTACK_BARRIER) {
-        setInt(*script, "damage", parent && parent->cmd == Cmd::DMG ? arg(*parent, 2) : 0);
+        setInt(*script, DIRECT_DAMAGE_VALUE_NAME,
+               parent && parent->cmd == Cmd::DMG ? arg(*parent, 2) : 0);
       }
-      script->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&res_cmd));
-      if (parent) script->setValue("resultcmd1", makePtr<ScriptorVariableResultCmd>(parent));
+      script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0),
+                       makePtr<ScriptorVariableResultCmd>(&res_cmd));
+      if (parent)
+        script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 1),
+                         makePtr<ScriptorVariableResultCmd>(parent));
       startDirect(script);
       break;
     }
@@ -601,10 +610,10 @@ void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_susp
   if (!BattleDefs::isPlayerMemberType(member)) return;
   const auto hands = ui::battle::HandSlotSet::getInstance();
   if (!hands || !hands->getHandSlotFromDrawTarget()) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor("drawmgr");
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_DRAWMGR_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("Draw", bind(this, &Base::notifySignalDraw));
-  setInt(*scriptor, "shuffle", shuffle);
+  setInt(*scriptor, DIRECT_SHUFFLE_VALUE_NAME, shuffle);
   startDirect(scriptor);
   is_suspend = true;
 }
