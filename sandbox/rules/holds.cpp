@@ -100,7 +100,8 @@ void Arbiter::holdsDeal(Out& out, Member member, Commander& commander) {
 }
 
 // At the end of a user attack the holds whose turns have passed strike: a commander's card leaves
-// a token and goes to the used cards; a curse strikes the foe that holds it and is gone.
+// a token and goes to the used cards, a token is used up; a curse strikes the foe that holds it and
+// is gone.
 void Arbiter::holdsStrike(Out& out) {
   for (auto& [member, commander] : m_commanders) {
     for (auto it = commander.holds.begin(); it != commander.holds.end();) {
@@ -120,6 +121,11 @@ void Arbiter::holdsStrike(Out& out) {
                               .role_id = roleOf(*this, member, hold.data)});
       cardEffect(out, member, commander, hold.data, enemyTarget(hold.target));
       out.add(cmd::HOLD_LOST{.member = member, .card_type = hold.card});
+      // A token is used up; a card leaves a token of its skill.
+      if (hold.card >= Card::APPEND_CARD_TOKEN1) {
+        commander.cards.erase(hold.card);
+        continue;
+      }
       commander.discard.push_back(hold.card);
       commander.tokens_due.push_back(hold.data);
     }
@@ -138,12 +144,14 @@ void Arbiter::holdsStrike(Out& out) {
                               .skill_lv = curse.data.normal_skill.lv,
                               .skill_target = toInt(skill.target),
                               .role_id = roleOf(*this, curse.owner, curse.data)});
-      out.add(cmd::HOLD_LOST{
-          .member = foe, .card_type = Card::APPEND_CARD_CURSE, .append_index = curse.append_index});
       const auto owner = m_commanders.find(curse.owner);
-      const int64_t power =
-          owner != m_commanders.end() ? powerOf(owner->second, curse.data) : 0;
-      strikeEnemy(out, curse.owner, foe, power, skill.attr);
+      const int64_t power = owner != m_commanders.end() ? powerOf(owner->second, curse.data) : 0;
+      // The curse is gone with its blow, whose effects follow.
+      Out blow;
+      strikeEnemy(blow, curse.owner, foe, power, skill.attr);
+      out.addAfterFirst(blow.take(), cmd::HOLD_LOST{.member = foe,
+                                                    .card_type = Card::APPEND_CARD_CURSE,
+                                                    .append_index = curse.append_index});
     }
   }
 }
@@ -155,7 +163,8 @@ void Arbiter::curseFoe(Out& out, Member owner, const CardData& data, Member foe)
   if (curses.size() >= kCursesMost) return;
   // Each curse of a foe has an index of its own, the lowest that is free.
   int32_t index = 0;
-  while (std::ranges::any_of(curses, [&](const Hold& curse) { return curse.append_index == index; }))
+  while (
+      std::ranges::any_of(curses, [&](const Hold& curse) { return curse.append_index == index; }))
     ++index;
   // It waits out the rest of this attack, and strikes at the end of the next one.
   curses.push_back({.card = Card::APPEND_CARD_CURSE,

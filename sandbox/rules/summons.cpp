@@ -49,8 +49,8 @@ bool Arbiter::callSummons(Out& out, Member member, Commander& commander, Card ca
   const SummonsData data = summons->second;
   const CardData& called_by = commander.cards.at(card);
   // The summons fights with its summons card, alone in its deck.
-  CardData play = commander.summons_cards.contains(card) ? commander.summons_cards.at(card)
-                                                         : called_by;
+  CardData play =
+      commander.summons_cards.contains(card) ? commander.summons_cards.at(card) : called_by;
   Commander called{.summoner = member, .summoned_by = card};
   called.user.hp = called.user.hp_max = std::max(data.hp, 1);
   called.user.atkp = data.atkp;

@@ -82,17 +82,21 @@ TEST(BattleHolds, AHeldCardWaitsItsTurnStrikesAtTheAttacksEndAndLeavesAToken) {
   EXPECT_THAT(linesOf(second, "51,"), ElementsAre(StartsWith("51,1,2,")));
   EXPECT_THAT(linesOf(second, "313,"), IsEmpty());
 
-  // Its skill comes back as a token, which joins the hand and is played like a card, once.
+  // Its skill comes back as a token, which joins the hand and waits on the field alike, once.
   std::string deal;
   const std::string third = playTurn(arbiter, &turn, &deal, {Card::APPEND_CARD_TOKEN1});
   EXPECT_THAT(linesOf(turn, "327,"), ElementsAre("327,1,0,23,0,101,0,3,30,29000001"));
   EXPECT_THAT(linesOf(deal, "27,1,23,"), ElementsAre(StartsWith("27,1,23,1,")));
   EXPECT_THAT(linesOf(deal, "20,1,23"), IsEmpty());
-  EXPECT_THAT(linesOf(third, "51,"), ElementsAre(StartsWith("51,1,23,101,")));
-  EXPECT_THAT(linesOf(third, "310,"), IsEmpty());
+  EXPECT_THAT(linesOf(third, "310,"), ElementsAre("310,1,0,23,0,101,0,1,3,30"));
+  EXPECT_THAT(linesOf(third, "51,1,23,"), IsEmpty());
   std::string later;
-  playTurn(arbiter, nullptr, &later, {});
+  const std::string fourth = playTurn(arbiter, &turn, &later, {});
+  EXPECT_THAT(fourth, HasSubstr("58,1,23,0,101,1,3,0,0,0,0,0\n60,5,0,"));
   EXPECT_THAT(linesOf(later, "27,1,23,"), IsEmpty());
+  // A used token leaves none behind.
+  playTurn(arbiter, &turn, nullptr, {});
+  EXPECT_THAT(linesOf(turn, "327,"), IsEmpty());
 }
 
 TEST(BattleHolds, AFullFieldPlaysTheCardAtOnce) {
@@ -125,7 +129,9 @@ TEST(BattleHolds, AHindranceCardCursesItsFoeWhichTheCurseStrikesAtTheNextAttacks
   // A second curse takes the next index; the first strikes its foe and is lost.
   const std::string second = playTurn(arbiter, nullptr, nullptr, {Card::CARD2});
   EXPECT_THAT(linesOf(second, "310,"), ElementsAre("310,5,0,21,0,102,1,1,0,30"));
-  EXPECT_THAT(second, HasSubstr("58,1,21,0,102,5,0,0,0,0,0,0\n316,5,21,0,0\n60,5,0,30,"));
+  EXPECT_THAT(
+      second,
+      HasSubstr("58,1,21,0,102,5,0,0,0,0,0,0\n60,5,0,30,4970,0,0,100,0,0,1\n316,5,21,0,0\n"));
   EXPECT_THAT(linesOf(second, "316,"), SizeIs(1));
 }
 

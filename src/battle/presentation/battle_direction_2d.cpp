@@ -258,11 +258,14 @@ void D2::stageSkill(Staging& staging) {
   }
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME,
          cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(owner));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
-  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME,
-         cmd == Cmd::SKILL || cmd == Cmd::GIMMICK_SKILL ? 0 : BattleDefs::isPlayerMemberType(owner));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(
+      *scriptor, DIRECT_IS_SELF_VALUE_NAME,
+      cmd == Cmd::SKILL || cmd == Cmd::GIMMICK_SKILL ? 0 : BattleDefs::isPlayerMemberType(owner));
   setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
-  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL) setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL)
+    setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
   setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
   setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
   setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
@@ -276,7 +279,8 @@ void D2::stageSkill(Staging& staging) {
   if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
   if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
   if (at.card_type) setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
-  setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME, getSkillTargetName(skill.tgt, skill.tgt_member_type));
+  setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
+          getSkillTargetName(skill.tgt, skill.tgt_member_type));
   setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
   switch (cmd) {
     case Cmd::SKILL: setEnemySkillValues(*scriptor, member, *skill.skill_csvdata); break;

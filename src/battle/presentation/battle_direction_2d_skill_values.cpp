@@ -60,7 +60,8 @@ void setIconValues(ScriptorBase& scriptor, const Ref<ui::battle::DravelPanelBase
                    Sphr slot, int32_t card_mat, int32_t hold_mat) {
   if (!panel) return;
   if (const auto place = panel->getSelectCard(card, slot)) {
-    setObject(scriptor, fmt::format("{}0", BattleDirectionNames::DIRECT_CARD_ICON_VALUE_NAME), place->icon()->object());
+    setObject(scriptor, fmt::format("{}0", BattleDirectionNames::DIRECT_CARD_ICON_VALUE_NAME),
+              place->icon()->object());
     setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, card_mat);
     return;
   }
@@ -88,7 +89,8 @@ D2::SkillCard D2::skillCardOf(Member member, Card card) {
       found.is_token = true;
       return found;
     }
-    const auto entry = commander->deck_data ? commander->deck_data->getCardBattleData(card) : nullptr;
+    const auto entry =
+        commander->deck_data ? commander->deck_data->getCardBattleData(card) : nullptr;
     if (!entry) return found;
     found.card_id = entry->data.cardid;
     found.row = entry->csvdata ? entry->csvdata : cards->getCardCsvData(entry->data.cardid);
@@ -114,11 +116,13 @@ void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillC
   setObject(scriptor, "enemy0", enemy->object());
   setObject(scriptor, "enemy_icon0", enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
   if (parent) setObject(scriptor, "enemy_animicon0", parent->_obj());
-  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME), makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
+  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME),
+                    makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
   const auto voices = enemy->_enemy_voice_csvdata();
   const int32_t voice = skill.voice_no;
   if (voices && voice >= 1 && voice <= kEnemySkillVoiceMost) {
-    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME, voices->ids.at(voice + kEnemySkillVoiceOffset));
+    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+           voices->ids.at(voice + kEnemySkillVoiceOffset));
   }
 }
 
@@ -151,9 +155,9 @@ void D2::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Me
   const bool is_summons = commander && commander->user_data.dravel_type == DRAVEL_TYPE::NULL_ &&
                           commander->summons_csvdata;
   setInt(scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, is_summons ? commander->summons_csvdata->id : 0);
-  setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME, is_summons
-                                               ? row.GetSummonsSkillInvokeVoiceID(skill.kind)
-                                               : row.GetSkillInvokeVoiceID(skill.kind));
+  setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+         is_summons ? row.GetSummonsSkillInvokeVoiceID(skill.kind)
+                    : row.GetSkillInvokeVoiceID(skill.kind));
 }
 
 void D2::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member) {

@@ -29,7 +29,8 @@ namespace {
 constexpr int32_t kSummonsSkillName = 15;
 
 Member memberOfScript(ScriptorBase& scriptor) {
-  const auto value = scriptor.getValue<ScriptorVariableNumber>(BattleDirectionNames::DIRECT_MEMBER_TYPE_VALUE_NAME);
+  const auto value = scriptor.getValue<ScriptorVariableNumber>(
+      BattleDirectionNames::DIRECT_MEMBER_TYPE_VALUE_NAME);
   return value ? static_cast<Member>(value->getInt()) : Member::NONE;
 }
 
@@ -57,7 +58,8 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
   if (const Ptr<ScriptorBase> fall = panel->directGameOver()) startDirect(fall);
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_DOWN);
   if (!scriptor) return;
-  scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(panel->faceObject()));
+  scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
+                     makePtr<ScriptorVariableImage>(panel->faceObject()));
   scriptor->AddSignalFunc("RemoveSummonsPanel", bind(this, [](ScriptorBase& script) {
                             notifyRemoveSummonsPanel(script);
                           }));
@@ -82,20 +84,19 @@ void D2::stageSummons(Staging& staging) {
     return forget(*scriptor);
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto alchemist_panel =
-      panels ? panels->getDravelPanel(alchemist->member_type) : nullptr;
+  const auto alchemist_panel = panels ? panels->getDravelPanel(alchemist->member_type) : nullptr;
   const auto& deck = alchemist->dravel->deck_data;
   const auto card = deck ? deck->getCardBattleData(card_type) : nullptr;
   const Ptr<const CardCsvData> row = card ? card->csvdata : nullptr;
   const auto summons_panel =
       panels ? panels->addSummonsMember(member, card_type, summons_id) : nullptr;
 
-  scriptor->AddSignalFunc("showSummonsPanel", bind(this, [](ScriptorBase& script) {
-                            notifyShowSummonsPanel(script);
-                          }));
+  scriptor->AddSignalFunc("showSummonsPanel",
+                          bind(this, [](ScriptorBase& script) { notifyShowSummonsPanel(script); }));
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
   setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
   setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 1);
   const bool is_deck_card = BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type);
@@ -111,15 +112,18 @@ void D2::stageSummons(Staging& staging) {
     setInt(*scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row->skill_id.cutin_kind);
     setInt(*scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
     setText(*scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
-    setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME, row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
+    setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
+            row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
     setInt(*scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
            row->GetVoiceID(CardCsvData::VOICE_TYPE::SUMMON_EXEC));
   }
   setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card_type));
-  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
+  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME,
+          StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
   setInt(*scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, summons_id);
   if (summons_panel) {
-    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
+                       makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
   }
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);

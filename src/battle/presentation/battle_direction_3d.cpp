@@ -4,8 +4,8 @@
 #include "app/sound/sound_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
-#include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
@@ -449,24 +449,25 @@ void D3::stageSummons(Staging& staging) {
   if (!scriptor || !memberData(Member::USER1)) return;
   // The summons' panel is made ready, hidden, for its picture; the script shows it.
   const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto summons_panel = panels ? panels->addSummonsMember(memberAt(command, 0),
-                                                               static_cast<BATTLE5_CARD_TYPE>(
-                                                                   arg(command, 1)),
-                                                               arg(command, 2))
-                                    : nullptr;
+  const auto summons_panel =
+      panels ? panels->addSummonsMember(memberAt(command, 0),
+                                        static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                                        arg(command, 2))
+             : nullptr;
   if (summons_panel) {
-    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
+                       makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
   }
-  scriptor->AddSignalFunc("showSummonsPanel", bind(this, [](ScriptorBase& script) {
-                            notifyShowSummonsPanel(script);
-                          }));
+  scriptor->AddSignalFunc("showSummonsPanel",
+                          bind(this, [](ScriptorBase& script) { notifyShowSummonsPanel(script); }));
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
   setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(memberAt(command, 0)));
   setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
   setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 1);
   setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, arg(command, 1));
   setInt(*scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, arg(command, 2));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);

@@ -68,7 +68,8 @@ void DravelMemberPanel::onFrame() {
   DravelPanelBase::onFrame();
   // A shown summons panel fades in with its clip, and then its widgets keep their own colours.
   if (m_is_show_summons_panel && m_panel_color) {
-    m_panel_color->color.a = std::min(1.0f, m_panel_color->color.a + kSummonsFadeRate * Time::delta());
+    m_panel_color->color.a =
+        std::min(1.0f, m_panel_color->color.a + kSummonsFadeRate * Time::delta());
     if (m_panel_color->color.a >= 1) destroy(Ref<Component>(std::exchange(m_panel_color, {})));
   }
   if (m_animend_cb && isAnimEnd()) std::exchange(m_animend_cb, {})();
@@ -335,8 +336,8 @@ void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
   if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return;
   m_dravel_name_lbl->set_text(member->name);
   if (m_summon_base_csvdata) m_dravel_img->setCardIconImage(m_summon_base_csvdata->pict_id.normal);
-  m_dravel_type_icon->set_spriteName(fmt::format(
-      fmt::runtime(SUMMONS_JOB_ICON_FMT), bt::BattleDefs::getMemberTypeIndex(member_type)));
+  m_dravel_type_icon->set_spriteName(fmt::format(fmt::runtime(SUMMONS_JOB_ICON_FMT),
+                                                 bt::BattleDefs::getMemberTypeIndex(member_type)));
   showSummonsPanel(false);
   inout(true);
   show(true);

@@ -292,8 +292,10 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
     const bool delayed = m_skill_data->isDelay();
     m_delaycounter_obj->setActive(delayed);
     if (delayed && m_delaycounter_lbl) {
+      // A card not yet held counts the turns that its skill will wait.
       m_delaycounter_lbl->set_text(
-          StrTable::format(StrTable::BATTLE, 11, kDelayText, found.hold ? found.hold->turn : 0));
+          StrTable::format(StrTable::BATTLE, 11, kDelayText,
+                           found.hold ? found.hold->turn : m_skill_data->hold.turn));
     }
   }
   if (m_summon_mode) setSkillIcon(nullptr, false);
