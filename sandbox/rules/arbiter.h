@@ -158,8 +158,8 @@ class Arbiter {
 
   // Holds and tokens: a card whose skill has hold turns waits on its commander's field that many
   // turns and then strikes at the end of a user attack, leaving a token of its skill that joins the
-  // hand and is held alike when played; a hindrance card lays a curse on its foe, which strikes it
-  // at the end of the next user attack.
+  // hand and strikes at once when played; a hindrance card lays a curse on its foe, which strikes
+  // it at the end of the next user attack.
   void holdsStart(Out& out);
   // False when the card is not held: it has no hold turns, or the field is full.
   bool holdCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,

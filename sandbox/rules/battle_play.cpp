@@ -265,14 +265,15 @@ std::string Arbiter::cpuCardPlay(Member member) {
 }
 
 void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card, Member target) {
-  // A token is used up, and a card goes to the used ones; a held one once its skill has struck.
+  // A token strikes at once and is used up; a held card goes to the used ones once it has struck.
   const CardData data = commander.cards.at(card);
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   std::erase(commander.hand, card);
   burstOnPlay(out, member, commander, costOf(data));
-  if (holdCard(out, member, commander, card, target)) return;
   if (isToken(card)) {
     commander.cards.erase(card);
+  } else if (holdCard(out, member, commander, card, target)) {
+    return;
   } else {
     commander.discard.push_back(card);
   }

@@ -100,8 +100,7 @@ void Arbiter::holdsDeal(Out& out, Member member, Commander& commander) {
 }
 
 // At the end of a user attack the holds whose turns have passed strike: a commander's card leaves
-// a token and goes to the used cards, a token is used up; a curse strikes the foe that holds it and
-// is gone.
+// a token and goes to the used cards; a curse strikes the foe that holds it and is gone.
 void Arbiter::holdsStrike(Out& out) {
   for (auto& [member, commander] : m_commanders) {
     for (auto it = commander.holds.begin(); it != commander.holds.end();) {
@@ -121,11 +120,6 @@ void Arbiter::holdsStrike(Out& out) {
                               .role_id = roleOf(*this, member, hold.data)});
       cardEffect(out, member, commander, hold.data, enemyTarget(hold.target));
       out.add(cmd::HOLD_LOST{.member = member, .card_type = hold.card});
-      // A token is used up; a card leaves a token of its skill.
-      if (hold.card >= Card::APPEND_CARD_TOKEN1) {
-        commander.cards.erase(hold.card);
-        continue;
-      }
       commander.discard.push_back(hold.card);
       commander.tokens_due.push_back(hold.data);
     }

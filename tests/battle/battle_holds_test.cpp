@@ -82,20 +82,17 @@ TEST(BattleHolds, AHeldCardWaitsItsTurnStrikesAtTheAttacksEndAndLeavesAToken) {
   EXPECT_THAT(linesOf(second, "51,"), ElementsAre(StartsWith("51,1,2,")));
   EXPECT_THAT(linesOf(second, "313,"), IsEmpty());
 
-  // Its skill comes back as a token, which joins the hand and waits on the field alike, once.
+  // Its skill comes back as a token, which joins the hand and strikes at once when played, once.
   std::string deal;
   const std::string third = playTurn(arbiter, &turn, &deal, {Card::APPEND_CARD_TOKEN1});
   EXPECT_THAT(linesOf(turn, "327,"), ElementsAre("327,1,0,23,0,101,0,3,30,29000001"));
   EXPECT_THAT(linesOf(deal, "27,1,23,"), ElementsAre(StartsWith("27,1,23,1,")));
   EXPECT_THAT(linesOf(deal, "20,1,23"), IsEmpty());
-  EXPECT_THAT(linesOf(third, "310,"), ElementsAre("310,1,0,23,0,101,0,1,3,30"));
-  EXPECT_THAT(linesOf(third, "51,1,23,"), IsEmpty());
+  EXPECT_THAT(linesOf(third, "51,"), ElementsAre(StartsWith("51,1,23,101,")));
+  EXPECT_THAT(linesOf(third, "310,"), IsEmpty());
   std::string later;
-  const std::string fourth = playTurn(arbiter, &turn, &later, {});
-  EXPECT_THAT(fourth, HasSubstr("58,1,23,0,101,1,3,0,0,0,0,0\n60,5,0,"));
+  playTurn(arbiter, &turn, &later, {});
   EXPECT_THAT(linesOf(later, "27,1,23,"), IsEmpty());
-  // A used token leaves none behind.
-  playTurn(arbiter, &turn, nullptr, {});
   EXPECT_THAT(linesOf(turn, "327,"), IsEmpty());
 }
 

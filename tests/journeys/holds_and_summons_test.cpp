@@ -146,6 +146,8 @@ TEST_F(HoldsJourney, HeldCardsCursesAndTokensShowOnThePanelsAndTheHand) {
   Ref<DravelPanelBase> holding;
   bool token_shown = false;
   for (int turn = 0; turn < 8 && !(cursed && holding && token_shown); ++turn) {
+    // Four commanders' attacks, with their held cards and curses, take longer than a wait.
+    for (int waits = 0; waits < 120 && !isInput() && !isOver(); ++waits) player.wait(0.5);
     waitForInput();
     if (!isInput()) break;
     player.wait(0.6);

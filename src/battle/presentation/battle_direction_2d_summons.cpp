@@ -34,6 +34,17 @@ Member memberOfScript(ScriptorBase& scriptor) {
   return value ? static_cast<Member>(value->getInt()) : Member::NONE;
 }
 
+Ref<ui::battle::DravelMemberPanel> summonsPanelOf(Member member) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
+  return panel ? panel.as<ui::battle::DravelMemberPanel>() : nullptr;
+}
+
+void removeSummonsPanel(Member member) {
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance())
+    panels->removeSummonsPanel(member);
+}
+
 }  // namespace
 
 void BattleDirectionBase::notifyShowSummonsPanel(ScriptorBase& scriptor) {
@@ -57,7 +68,8 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
   // The panel's own fall, then the presentation's, which takes the panel away at its signal.
   if (const Ptr<ScriptorBase> fall = panel->directGameOver()) startDirect(fall);
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_DOWN);
-  if (!scriptor) return;
+  // Without its presentation the fallen summons' panel goes at once, and the place is free.
+  if (!scriptor) return removeSummonsPanel(member);
   scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
                      makePtr<ScriptorVariableImage>(panel->faceObject()));
   scriptor->AddSignalFunc("RemoveSummonsPanel", bind(this, [](ScriptorBase& script) {
@@ -65,6 +77,20 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
                           }));
   setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
   startDirect(scriptor);
+  // A script that never gives its signal, or turns out missing, still frees the place.
+  const auto leave = [member] {
+    const auto left = summonsPanelOf(member);
+    if (left && left->summon_base_csvdata()) removeSummonsPanel(member);
+  };
+  scriptor->setEndFunc(bind(this, [this, leave](ScriptorBase& ended) {
+    leave();
+    forget(ended);
+  }));
+  scriptor->setLoadEndFunc(bind(this, [this, leave](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    leave();
+    forget(script);
+  }));
 }
 
 void D2::stageSummons(Staging& staging) {
@@ -127,6 +153,20 @@ void D2::stageSummons(Staging& staging) {
   }
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
+  // A script that never gives its signal, or turns out missing, still shows the summons.
+  const auto show = [member] {
+    const auto shown = summonsPanelOf(member);
+    if (shown && !shown->is_show_summons_panel()) shown->showSummonsPanel(true);
+  };
+  scriptor->setEndFunc(bind(this, [this, show](ScriptorBase& ended) {
+    show();
+    forget(ended);
+  }));
+  scriptor->setLoadEndFunc(bind(this, [this, show](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    show();
+    forget(script);
+  }));
 }
 
 }  // namespace battle

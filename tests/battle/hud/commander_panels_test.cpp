@@ -44,6 +44,19 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
+// A summons comes into its place's panel when the summons that fell there left it behind, else
+// into a free place; with none, it has no panel. A removed summons frees its place.
+TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
+  const auto set = DravelPanelSet::getInstance();
+  EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
+  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001));
+  set->removeSummonsPanel(Member::USER2);
+  EXPECT_EQ(mate->_member_type(), Member::NONE);
+  EXPECT_FALSE(mate->object()->activeSelf());
+  EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
+  EXPECT_TRUE(mate->object()->activeSelf());
+}
+
 // A script that no folder has is none, so nobody waits for it; one that exists loads.
 TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
   EXPECT_FALSE(mate->_loadScriptor("no_such_presentation"));

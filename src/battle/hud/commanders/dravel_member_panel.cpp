@@ -9,6 +9,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
 #include "rules/tables/support_tables.h"
 #include "script/variables/number_variable.h"
@@ -336,8 +337,8 @@ void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
   if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return;
   m_dravel_name_lbl->set_text(member->name);
   if (m_summon_base_csvdata) m_dravel_img->setCardIconImage(m_summon_base_csvdata->pict_id.normal);
-  m_dravel_type_icon->set_spriteName(fmt::format(fmt::runtime(SUMMONS_JOB_ICON_FMT),
-                                                 bt::BattleDefs::getMemberTypeIndex(member_type)));
+  m_dravel_type_icon->set_spriteName(
+      formatText(SUMMONS_JOB_ICON_FMT, bt::BattleDefs::getMemberTypeIndex(member_type)));
   showSummonsPanel(false);
   inout(true);
   show(true);

@@ -31,7 +31,7 @@ class DravelMemberPanel : public DravelPanelBase {
   static constexpr std::string_view INFO_SHOW_ANIM_NAME = "Party_DravelInfo_Show_00";
   static constexpr std::string_view DIRECT_SUMMONS_GAMEOVER_FILE_PATH = "player_summons_gameover";
   static constexpr std::string_view DIRECT_VOICE_ID_VALUE_NAME = "voice_id";
-  static constexpr std::string_view SUMMONS_JOB_ICON_FMT = "Battle_Al_Job{0:02}_01";
+  static constexpr std::string_view SUMMONS_JOB_ICON_FMT = "Battle_Al_Job{0:d2}_01";
 
   using DravelPanelBase::initialize;
   bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,

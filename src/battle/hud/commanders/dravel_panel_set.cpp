@@ -47,15 +47,21 @@ Ref<DravelPanelBase> DravelPanelSet::getDravelPanel(DRAVEL_TYPE dravel_type) con
 Ref<DravelMemberPanel> DravelPanelSet::addSummonsMember(Member member_type,
                                                         BATTLE5_CARD_TYPE card_type,
                                                         int32_t summons_id) {
+  // The place's own panel, when a summons that fell there has left it behind; else a free one.
+  Ref<DravelMemberPanel> place;
   for (const auto& panel : m_dravelpanels) {
-    const auto free = panel ? panel.as<DravelMemberPanel>() : nullptr;
-    if (!free || free->_member_type() != Member::NONE) continue;
-    // The place was put away at the start, as nobody stood in it.
-    free->object()->setActive(true);
-    free->setSummonsPanel(member_type, card_type, summons_id);
-    return free;
+    const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
+    if (member && member->_member_type() == member_type && member_type != Member::NONE) {
+      place = member;
+      break;
+    }
+    if (!place && member && member->_member_type() == Member::NONE) place = member;
   }
-  return nullptr;
+  if (!place) return nullptr;
+  // A free place was put away at the start, as nobody stood in it.
+  place->object()->setActive(true);
+  place->setSummonsPanel(member_type, card_type, summons_id);
+  return place;
 }
 
 void DravelPanelSet::showSummonsPanel(Member member_type, bool is_show) {

@@ -289,7 +289,8 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
   setChain(m_summon_mode ? 0 : m_chain_num, sealed);
   showSprite(m_boost_icon, !m_skill_data->isDelay() && !dark && m_is_boost);
   if (m_delaycounter_obj) {
-    const bool delayed = m_skill_data->isDelay();
+    // A token strikes when it is played, whatever the skill that it carries.
+    const bool delayed = m_skill_data->isDelay() && !isTokenCard(card_type);
     m_delaycounter_obj->setActive(delayed);
     if (delayed && m_delaycounter_lbl) {
       // A card not yet held counts the turns that its skill will wait.
