@@ -53,8 +53,9 @@ class Arbiter {
                 const battle::BuddyData& buddy);
   void setBurstGauge(BATTLE5_MEMBER_TYPE member, int32_t gauge);
   // Always a group: one that cannot be used only reports the gauge as it stands.
+  // A support skill also lends itself to the chosen cards of the hand, or to all of them.
   std::string burstSkillExec(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE target,
-                             BATTLE5_BURST_SKILL_SLOT slot);
+                             BATTLE5_BURST_SKILL_SLOT slot, const battle::PlayedCards& cards = {});
   // Spheres: a slot is played as often as its count allows, once it has waited its turns. A
   // chalice sphere is reserved during an attack and plays at the end of that phase.
   bool setSpheres(BATTLE5_MEMBER_TYPE member, const battle::SphrSetData& spheres);
@@ -219,6 +220,7 @@ class Arbiter {
   BATTLE5_MEMBER_TYPE m_last_user = BATTLE5_MEMBER_TYPE::NONE;
   int32_t m_turn = 0;
   int32_t m_limit_turn = 0;
+  int32_t m_card_buff_id = 0;
   bool m_is_started = false;
   bool m_is_continue = false;
   bool m_is_over = false;

@@ -126,7 +126,8 @@ void Arbiter::burstTurn(Out& out) {
   }
 }
 
-std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_SKILL_SLOT slot) {
+std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_SKILL_SLOT slot,
+                                    const PlayedCards& cards) {
   note("burst_skill_exec", {toInt(member), toInt(target), toInt(slot)});
   Out out;
   const auto found = m_commanders.find(member);
@@ -170,6 +171,15 @@ std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_
                         .param_flags = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK),
                         .attr_flags = 1,
                         .params = {kBurstAttackUp, 0, 0, 0}});
+    }
+    // The chosen cards of the hand, or all of them, carry the skill for the rest of the turn.
+    const bool chosen = std::ranges::any_of(cards, [](Card card) { return card != Card::NONE; });
+    for (const Card card : commander.hand) {
+      if (chosen && std::ranges::find(cards, card) == cards.end()) continue;
+      out.add(cmd::ADD_CARD_BUFF{.member = member,
+                                 .card_type = card,
+                                 .skill_id = base.skillid,
+                                 .unique_id = ++m_card_buff_id});
     }
   } else {
     std::vector<Member> struck;

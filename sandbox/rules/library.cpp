@@ -164,8 +164,9 @@ void battle5_api_limit_turn_set(int32_t turn) {
 }
 
 ResultText battle5_api_burst_skill_exec(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE target,
-                                        const InputCardData&, BATTLE5_BURST_SKILL_SLOT slot) {
-  return step([&](rules::Arbiter& a) { return a.burstSkillExec(member, target, slot); });
+                                        const InputCardData& cards, BATTLE5_BURST_SKILL_SLOT slot) {
+  return step(
+      [&](rules::Arbiter& a) { return a.burstSkillExec(member, target, slot, cards.card); });
 }
 void battle5_api_burst_gauge_set(const BurstGaugeSetData&) {}
 ResultText battle5_api_burst_gauge_value_set(BATTLE5_MEMBER_TYPE member, int32_t gauge) {

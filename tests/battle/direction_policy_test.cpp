@@ -1,5 +1,8 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/direction/input_timer_flow.h"
+#include "battle/hud/belts/info_belt.h"
+#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
@@ -12,11 +15,13 @@
 #include "rules/battle_host.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/story_battle_table.h"
+#include "script/scriptor_base.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
 #include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace {
 
@@ -156,6 +161,72 @@ TEST_F(SoloPolicy, TheCommanderBeltOpensOnlyDuringInputWithSeveralLivingCommande
   setStep(Step::USER_PHASE_INPUT);
   policy->inputStart();
   EXPECT_FALSE(policy->_is_infobelt_dravel_open());
+}
+
+// The time-up of an input waits until the presentation has no script running, and is dropped when
+// the input ends meanwhile: the player's own end then stands, and no second play follows it.
+TEST_F(SoloPolicy, AnInputTimeUpWaitsForThePresentationAndNoneFollowsAnInputThatEnded) {
+  ASSERT_TRUE(start(Mode::EXPLORE));
+  Ref<ui::battle::InputTimeCounter> timer;
+  UIMgr::create2DAsync(
+      "Battle_InputTime", {Global::ANCHOR::C, Global::LAYER::N},
+      [&](Ref<SceneObject> obj) { timer = obj->getComponent<ui::battle::InputTimeCounter>(); });
+  player.waitFor([&] { return bool(timer); }, "the input timer");
+  int time_ups = 0;
+  InputTimerFlow flow([&] { ++time_ups; });
+  flow.attach(timer);
+  EXPECT_FALSE(timer->object()->activeSelf());
+  flow.showUI(true);
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  const auto script = makePtr<ScriptorBase>();
+
+  for (const bool ends_meanwhile : {false, true}) {
+    flow.notifyUserPhase(nullptr);
+    EXPECT_EQ(timer->val(), ui::battle::InputTimeCounter::TIME_SELECT);
+    flow.inputStart();
+    ASSERT_TRUE(script->setScript("wait 1000"));
+    direction->startDirect(script);
+    script->pause(true);
+    player.wait(31);
+    EXPECT_EQ(timer->val(), 0);
+    EXPECT_TRUE(flow.isTimeUpPending());
+    EXPECT_EQ(time_ups, ends_meanwhile ? 1 : 0);
+    if (ends_meanwhile) flow.inputEnd();
+    script->end();
+    flow.update();
+    EXPECT_EQ(time_ups, 1) << (ends_meanwhile ? "after an end of the input" : "the first");
+    EXPECT_FALSE(flow.isTimeUpPending());
+  }
+}
+
+// A policy of a battle with other players, which makes the synchro-wait belt.
+class SynchroWaitPolicy : public BattleDirectionExtendBase {
+ public:
+  bool initialize() override {
+    createInfoBelt();
+    createInfoBelt();
+    return BattleDirectionExtendBase::initialize();
+  }
+};
+
+// The belt is made once, says that the others are awaited, and follows the wait's notices; the
+// solo policy's notices show none.
+TEST_F(SoloPolicy, TheSynchroWaitBeltFollowsTheWaitOfAPolicyThatMakesIt) {
+  SynchroWaitPolicy policy;
+  policy.initialize();
+  player.waitFor([&] { return bool(policy._infobelt()); }, "the belt");
+  EXPECT_FALSE(policy._infobelt()->isOpen());
+  policy.notifyOpenSynchroWait();
+  player.sees("Waiting for the other players...");
+  EXPECT_EQ(SceneObject::findComponents<ui::battle::InfoBelt>().size(), 1U);
+  player.screenshot("battle_synchro_wait_belt");
+  policy.notifyCloseSynchroWait();
+  player.doesNotSee("Waiting for the other players...");
+
+  const auto solo = start(Mode::EXPLORE);
+  ASSERT_TRUE(solo);
+  solo->notifyOpenSynchroWait();
+  EXPECT_FALSE(solo->_infobelt());
 }
 
 TEST_F(SoloPolicy, AnAlchemistBattleNeverShowsTheCommanderBelt) {

@@ -1,10 +1,13 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "collection/inventory/inventory_list_item.h"
+#include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/icons/list_marks.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -102,6 +105,63 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.wait(0.5);
   EXPECT_EQ(title->now_title(), menu::Title::Deck);
   EXPECT_FALSE(title->is_open());
+}
+
+// The commanders that a buddy's marks in the list show, as bits of their types.
+int32_t markedCommanders(const card_inve::InventoryListItem& item) {
+  int32_t mask = 0;
+  for (const auto& marks : item.getComponentsInChildren<ui::common::ListMarks>()) {
+    mask |= marks->equippedMask();
+  }
+  return mask;
+}
+
+// The deck marks button of the buddy list marks, on each buddy, the commanders whose chosen decks
+// use it, and takes the marks off again.
+TEST_F(DeckSelectJourney, TheBuddyListMarksTheCommandersThatUseEachBuddy) {
+  openDecks();
+  player.tap("Buddies");
+  player.waitFor([] { return panel()->display() == decksl::DISPLAY::Buddy; }, "the buddies");
+  player.wait(0.5);
+  player.tap(Target("m_buddyslots").nth(0));
+  player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the buddy list");
+  player.wait(0.5);
+  using Item = card_inve::InventoryListItem;
+  const auto expected = [](const Item& item) {
+    const auto pair = Item::pairAt(item.index());
+    const auto buddy = pair ? cardMgr().GetBuddyInfo(pair->uniqid) : nullptr;
+    int32_t mask = 0;
+    for (const DRAVEL_TYPE type : {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                   DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
+      const auto deck = panel()->GetDeckInfoProxy(type, panel()->GetDravelSelectedDeckIndex(type));
+      if (buddy && deck && DeckUtility::IsUseBuddyFromBuddyDeck(buddy, *deck)) {
+        mask |= 1 << toInt(type);
+      }
+    }
+    return mask;
+  };
+  const auto shown = [] {
+    std::vector<Ref<Item>> items;
+    for (const Ref<Item>& item : SceneObject::findComponents<Item>()) {
+      if (item->object()->activeInHierarchy()) items.push_back(item);
+    }
+    return items;
+  };
+  for (const Ref<Item>& item : shown()) EXPECT_EQ(markedCommanders(*item), 0);
+
+  player.tap("Deck Marks");
+  player.wait(0.5);
+  player.screenshot("deck_buddy_list_marks");
+  int32_t marked = 0;
+  for (const Ref<Item>& item : shown()) {
+    EXPECT_EQ(markedCommanders(*item), expected(*item)) << item->index();
+    if (expected(*item) != 0) ++marked;
+  }
+  EXPECT_GE(marked, 2) << "the starter decks each use a buddy";
+
+  player.tap("Deck Marks");
+  player.wait(0.5);
+  for (const Ref<Item>& item : shown()) EXPECT_EQ(markedCommanders(*item), 0);
 }
 
 TEST_F(DeckSelectJourney, TheOutfitButtonOpensTheCommandersCostumes) {

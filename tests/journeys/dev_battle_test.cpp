@@ -1,5 +1,7 @@
 #include "app/devtest/debug_login.h"
 #include "app/session/game_mgr.h"
+#include "battle/hud/clocks/input_time_counter.h"
+#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -8,6 +10,8 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -109,6 +113,34 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
   EXPECT_TRUE(isInput());
   EXPECT_EQ(Time::scale(), 1);
   player.screenshot("dev_battle_back_from_pause");
+}
+
+// Against the clock the input lasts its thirty seconds and then ends by itself with what was
+// chosen; the turns left count down beside the way out.
+TEST_F(DevBattleJourney, AgainstTheClockAnUntouchedInputEndsByItselfAndTheTurnsLeftCountDown) {
+  player.tap("Clock: off");
+  player.sees("Clock: 6 turns");
+  start();
+  ASSERT_TRUE(isInput());
+  const auto timer = ui::battle::InputTimeCounter::instance();
+  ASSERT_TRUE(timer);
+  EXPECT_TRUE(timer->object()->activeInHierarchy());
+  EXPECT_TRUE(timer->isRun());
+  EXPECT_GT(timer->val(), 25);
+  EXPECT_TRUE(player.canSee("TURNS LEFT"));
+  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+  const int32_t first_turn = battle::BattleParamMgr::getInstance()->turn;
+  player.screenshot("dev_battle_against_the_clock");
+  player.wait(20);
+  EXPECT_TRUE(isInput());
+  player.waitFor([] { return !isInput(); }, "the input's time-up");
+  player.waitFor([&] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, first_turn + 1);
+  EXPECT_GT(timer->val(), 25);
+  ASSERT_TRUE(turns);
+  EXPECT_EQ(turns->getComponentInChildren<ui::common::NumberTipSpriteLong>()->paramNum(),
+            battle::BattleParamMgr::getInstance()->getRemainingTurnNum());
 }
 
 // The enemy's hint belongs to the player's input: its button leaves when the attack begins.
@@ -245,6 +277,80 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.screenshot("grail_sphere_strikes");
   EXPECT_LT(foeHp(), before);
   player.waitFor([&] { return !window->reserved().front()->is_open; }, "the reservation played");
+}
+
+// The strip of grail buttons is the quick way: the commander's cup is lit once the chalice may be
+// played, a tap marks it ready, and at the phase's end it is played as if reserved in the window.
+TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
+  player.tap("Team-mates: on");
+  start();
+  using ui::battle::GrailSphrBtnSet;
+  const auto strip = GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(strip->isSetGrail());
+  // The first attack: the cup waits, and shows so.
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
+  ASSERT_TRUE(strip->is_in());
+  const auto mine = strip->buttons().front();
+  EXPECT_TRUE(mine->object()->activeSelf());
+  EXPECT_FALSE(mine->isUse());
+  EXPECT_TRUE(mine->spriteName().ends_with("_00")) << mine->spriteName();
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_FALSE(isOver());
+  EXPECT_FALSE(strip->is_in());
+  for (int32_t i = 0; i < 2; ++i) {
+    player.tap(ui::battle::HandSlotSet::getInstance()->handslots().at(i)->hand()->icon());
+    const auto foe =
+        ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+    if (foe && foe->_target_fx() && foe->_target_fx()->activeInHierarchy()) {
+      player.tap(foe->_target_fx());
+    }
+    player.wait(0.3);
+  }
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([&] { return (mine->isUse() && strip->is_in()) || isOver(); }, "a lit cup");
+  ASSERT_FALSE(isOver());
+  player.wait(0.5);
+  EXPECT_TRUE(mine->spriteName().ends_with("_01")) << mine->spriteName();
+  player.screenshot("grail_button_lit");
+  player.tap(mine->object());
+  EXPECT_TRUE(mine->isReady());
+  // The reserve window shows the same reservation beside the commander's panel.
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  EXPECT_TRUE(window->reserved().front()->is_open);
+  player.wait(0.4);
+  player.screenshot("grail_button_ready");
+  // Held in the window, the chalice tells what it does.
+  const auto toggle = window->switchButton();
+  player.waitFor([&] { return toggle->is_open && !toggle->is_playing(); }, "the switch");
+  player.tap(toggle->object());
+  player.waitFor([&] { return window->isOpen(); }, "the reserve window");
+  player.wait(0.5);
+  const auto cup = window->groups().front()->buttons().front();
+  EXPECT_TRUE(cup->isReady());
+  player.press(cup->object());
+  player.wait(0.6);
+  const auto info = ui::battle::SkillInfoPanelMgr::getInstance()->grailsphr_panel();
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->is_show());
+  EXPECT_FALSE(info->skill_name().empty());
+  EXPECT_FALSE(info->explanation().empty());
+  player.screenshot("grail_sphere_info_panel");
+  player.release();
+  player.wait(0.4);
+  EXPECT_FALSE(info->is_show());
+  EXPECT_TRUE(cup->isReady());  // a held press is no tap
+  const int64_t before = foeHp();
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  player.tap(toggle->object());
+  player.waitFor([] { return step() == Step::CHALICE_SPHR_EXEC_USER_PHASE || isOver(); },
+                 "the chalice spheres' step");
+  EXPECT_FALSE(strip->is_in());
+  EXPECT_FALSE(mine->isReady());
+  player.wait(0.4);
+  player.screenshot("grail_button_strikes");
+  EXPECT_LT(foeHp(), before);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
@@ -165,6 +166,101 @@ TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseAndDecks) {
   player.tap("Confirm");
   player.sees("Experience +");
   EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), picked);
+}
+
+// The items of the list that stand in its view, with the entries that they show.
+std::vector<std::pair<Ref<InventoryListItem>, CardIDPair>> itemsInView() {
+  std::vector<std::pair<Ref<InventoryListItem>, CardIDPair>> shown;
+  for (const Ref<InventoryListItem>& item : SceneObject::findComponents<InventoryListItem>()) {
+    if (!item->object()->activeInHierarchy() || !item->liesInView()) continue;
+    if (const auto pair = InventoryListItem::pairAt(item->index())) shown.emplace_back(item, *pair);
+  }
+  return shown;
+}
+
+bool inView(int64_t uniqid) {
+  return std::ranges::any_of(itemsInView(),
+                             [uniqid](const auto& shown) { return shown.second.uniqid == uniqid; });
+}
+
+// A base chosen far down the list is where the list opens again, for the base and then for the
+// materials; the material picked last is where the materials open after that.
+TEST_F(ExpFusionJourney, TheListOpensAgainAtTheBaseAndTheLastMaterial) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    for (int32_t i = 0; i < 48; ++i) sandbox::addCard(call, 10005001);
+  });
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.sees("Tap the one that you want to power up.");
+  player.wait(0.5);
+  player.drag("m_list", {0, 900});
+  player.wait(1);
+  const auto farthest = [] {
+    std::pair<Ref<InventoryListItem>, CardIDPair> last;
+    for (const auto& shown : itemsInView()) {
+      if (!last.first || shown.first->index() > last.first->index()) last = shown;
+    }
+    return last;
+  };
+  const auto [base_item, base] = farthest();
+  ASSERT_TRUE(base_item);
+  ASSERT_GE(base_item->index(), 18) << "the list did not scroll";
+  player.tap(base_item);
+  player.sees("Materials");
+  ASSERT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base.uniqid);
+
+  player.tap("m_base_slot");
+  player.sees("Tap the one that you want to power up.");
+  player.wait(0.5);
+  EXPECT_TRUE(inView(base.uniqid)) << "the base list opens at the base";
+  player.screenshot("exp_fusion_base_scrolled");
+  player.back();
+  player.sees("Materials");
+
+  player.tap(Target("MaterialSlot").nth(0));
+  player.sees("Tap the materials to fuse into it.");
+  player.wait(0.5);
+  EXPECT_TRUE(inView(base.uniqid)) << "the materials open at the base";
+  const auto [material_item, material] = farthest();
+  ASSERT_TRUE(material_item);
+  ASSERT_NE(material.uniqid, base.uniqid);
+  player.tap(material_item);
+  player.tap("Confirm");
+  player.sees("Experience +");
+
+  player.tap(Target("MaterialSlot").nth(0));
+  player.sees("Tap the materials to fuse into it.");
+  player.wait(0.5);
+  EXPECT_TRUE(inView(material.uniqid)) << "the materials open at the last one picked";
+}
+
+// Beside the warehouse's cards the list offers more room for a crystal, and shows it at once.
+TEST_F(ExpFusionJourney, TheWarehouseViewBuysMoreRoom) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    call.user()->coin = 0;
+    call.user()->coin_free = 1;
+  });
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.sees("Tap the one that you want to power up.");
+  EXPECT_FALSE(player.canSee("More Room")) << "only beside the warehouse";
+  player.tap("Warehouse");
+  player.wait(0.6);
+  const int32_t room = gameMgr().user_info()->card_container_max;
+  player.tap("More Room");
+  player.sees("Extend Card Chest");
+  player.wait(0.4);
+  player.screenshot("exp_fusion_warehouse_more_room");
+  player.tap("Extend");
+  player.sees(fmt::format("Your card chest now holds {} cards.", room + 5));
+  player.tap("OK");
+  EXPECT_EQ(gameMgr().user_info()->card_container_max, room + 5);
+  player.sees(fmt::format("/ {}", room + 5));
+  player.tap("Cards");
+  player.wait(0.6);
+  EXPECT_FALSE(player.canSee("More Room"));
 }
 
 TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {

@@ -167,4 +167,64 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   player.waitFor([] { return isOver() || !isInput(); }, "the turn to go on");
 }
 
+// The player's buddy's second burst skill sharpens the allies: used, it also lends itself to the
+// cards in the hand, which a held card's panel then shows below its own.
+using LentSkillJourney = PartyBattleJourney;
+
+TEST_F(LentSkillJourney, ADefenceBurstLendsItsSkillToTheHandAndAHeldCardShowsIt) {
+  openTheBellTower();
+  waitForInput();
+  playTheHand();
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return isOver() || (isInput() && playerData()->dravel->isUseBurstSkill()); },
+                 "a burst");
+  ASSERT_FALSE(isOver());
+  waitForInput();
+  player.tap(BuddyBtn::getInstance());
+  player.waitFor([] { return BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
+                 "the burst skills");
+  player.wait(0.5);
+  const Ref<BurstSkill> skill =
+      BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
+  player.tap(skill->icon());
+  player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
+  player.wait(0.3);
+  // It aims at the whole party.
+  const auto ring = [] {
+    const auto root = Global::getUIRoot();
+    const std::string name(DravelPanelSet::ALLTARGET_FX_NAME);
+    const auto found = root->findDescendant(name);
+    return found ? found : root->findDescendant(name + "(Clone)");
+  };
+  player.waitFor([&] { return bool(ring()); }, "the party's ring");
+  player.tap(ring());
+  player.sees("Use this burst skill?");
+  player.tap("OK");
+  const auto& lent = playerData()->dravel->cardbuff_data.buffList;
+  player.waitFor([&] { return !lent.empty(); }, "the lent skill");
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  player.wait(0.5);
+
+  const Ref<Hand> held = card(0);
+  player.press(held->icon());
+  player.wait(0.6);
+  const auto info = SkillInfoPanelMgr::getInstance();
+  const auto grant = info->burst_grant_panel();
+  ASSERT_TRUE(grant);
+  EXPECT_TRUE(info->skill_panel()->is_show());
+  EXPECT_TRUE(grant->is_show());
+  ASSERT_GE(grant->itemCount(), 1);
+  const auto first = grant->items().front().item;
+  EXPECT_TRUE(first->object()->activeInHierarchy());
+  EXPECT_FALSE(first->info().empty());
+  EXPECT_THAT(first->info(), testing::Not(testing::HasSubstr("{0}")));
+  // The lent skill's panel hangs below the card's own.
+  EXPECT_LT(first->object()->position().y, info->skill_panel()->object()->position().y);
+  player.screenshot("party_battle_lent_skill");
+  player.release();
+  player.wait(0.4);
+  EXPECT_FALSE(grant->is_show());
+}
+
 }  // namespace

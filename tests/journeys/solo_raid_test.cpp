@@ -66,6 +66,7 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.sees("Special Bosses");
   player.sees("Starless Vigil");
   player.sees("Limited");
+  player.wait(0.6);
   player.screenshot("raid_special_groups");
   player.tap("Normal");
   player.sees("Normal Bosses");
@@ -75,6 +76,11 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   listenToTheNavigator("The harder the boss the more it leaves behind.");
   player.sees("Hard");
   player.wait(0.5);
+  // The map has zoomed onto the group's area, whose name it shows.
+  const Ref<TeamSlStBackgroundSt> map = TeamSlSt::getInstance()->bg().bg_st();
+  EXPECT_EQ(map->icom_mgr()->object()->localScale().x, TeamSlStBackgroundSt::ZOOM_SCALE);
+  ASSERT_TRUE(map->icom_mgr()->select_icon());
+  EXPECT_EQ(map->icom_mgr()->select_icon()->icon_id, 1);
   player.screenshot("raid_bosses");
   player.tap("Normal");
   // The first look at a new boss shows what it is.
@@ -353,6 +359,17 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.doesNotSee("Drops");
   player.tap("Special");
   player.sees("Starless Vigil");
+
+  // A special group's boss list has its hint and its button to the trade shop.
+  player.tap("Starless Vigil");
+  player.sees("Choose a Difficulty");
+  player.sees("Break its guard before it gathers its strength.");
+  player.sees("Trade Shop");
+  player.wait(0.6);
+  player.screenshot("raid_event_buttons");
+  player.tap("Trade Shop");
+  waitForScene(SCENE_CARD_EXCHANGE);
+  EXPECT_EQ(sceneMgr().peekStack(), SCENE_TEAM_START_ONE);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "net/api/core/libbattle.h"
 #include "rules/tables/enemy_tables.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/raid.h"
 #include "shared/global/global.h"
 
 // The battles that the server computes. Each request carries one line, "sequence,call,arguments",
@@ -70,11 +71,23 @@ Ptr<DeckInfo> deckOf(Call& call) {
   return decks.empty() ? nullptr : decks.front();
 }
 
+// What the server keeps of the battle that it plays for an account, beside its cache: how it was
+// set up and every step since, from which the battle is played again when the cache has lost it.
+struct ServerBattle {
+  int32_t mode = -1;  // none while negative
+  int32_t seed = 0;
+  std::vector<std::string> lines;
+  // The last step answered, which a retry of it gets again instead of playing it twice.
+  std::string last_line;
+  std::string last_answer;
+  FIELDS(mode, seed, lines, last_line, last_answer);
+};
+
 // The player's commander, as strong as the deck's cards together.
-battle::UserSetData commanderOf(Call& call) {
+battle::UserSetData commanderOf(Call& call, int32_t seed) {
   const Collection& owned = call.state<Collection>();
   const Ptr<DeckInfo> deck = deckOf(call);
-  battle::UserSetData data{.seed = call.realm.random(1 << 30)};
+  battle::UserSetData data{.seed = seed};
   data.user.userid = call.userid;
   data.user.cost_initial = 3;
   if (!deck) return data;
@@ -91,8 +104,32 @@ battle::UserSetData commanderOf(Call& call) {
   return data;
 }
 
-void setUpDeck(Call& call, rules::Arbiter& battle) {
-  battle.setUser(Member::USER1, commanderOf(call));
+// The commanders of a solo run's partner decks, after the player's.
+void setUpPartners(Call& call, rules::Arbiter& battle) {
+  int32_t member = toInt(Member::USER2);
+  for (const PartnerDeckInfo& deck : runningPartnerDecks(call)) {
+    if (member > toInt(Member::USER4)) break;
+    battle::UserSetData data;
+    data.user.userid = deck.userid;
+    data.user.dravel_type = deck.dravel_type;
+    data.user.cost_initial = 3;
+    data.user.hp = data.user.hp_max = deck.hp;
+    data.user.atkp = deck.atkp;
+    data.user.intp = deck.intp;
+    data.user.mndp = deck.mndp;
+    const auto type = static_cast<Member>(member++);
+    battle.setUser(type, data);
+    for (size_t i = 0; i < deck.deck.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+      const PartnerCardInfo& card = deck.deck[i];
+      battle.setCard(type, static_cast<BATTLE5_CARD_TYPE>(i + 1),
+                     {.cardid = card.cardid, .hp = card.hp, .lv = card.lv});
+    }
+  }
+}
+
+void setUpDeck(Call& call, rules::Arbiter& battle, int32_t seed) {
+  battle.setUser(Member::USER1, commanderOf(call, seed));
+  if (battle.mode() != BATTLE5_MODE::PVP) setUpPartners(call, battle);
   const Collection& owned = call.state<Collection>();
   const Ptr<DeckInfo> deck = deckOf(call);
   if (!deck) return;
@@ -119,25 +156,55 @@ void setUpEnemy(Call& call, rules::Arbiter& battle) {
   battle.setEnemy(Member::ENEMY1, enemy);
 }
 
-// The answer to one step; none when the server holds no battle for the account.
+rules::Arbiter& newBattle(Call& call, BATTLE5_MODE mode, int32_t seed) {
+  rules::Arbiter& battle =
+      call.realm.battles.insert_or_assign(call.userid, rules::Arbiter(mode)).first->second;
+  setUpDeck(call, battle, seed);
+  return battle;
+}
+
+std::string step(Call& call, rules::Arbiter& battle, const Line& line);
+
+// Plays the kept steps again into a new battle; none when nothing is kept.
+rules::Arbiter* restore(Call& call) {
+  const ServerBattle& kept = call.state<ServerBattle>();
+  if (kept.mode < 0) return nullptr;
+  rules::Arbiter& battle = newBattle(call, static_cast<BATTLE5_MODE>(kept.mode), kept.seed);
+  for (const std::string& text : kept.lines) step(call, battle, readLine(text));
+  return &battle;
+}
+
+// The answer to one step; none when the server holds no battle for the account. A comeback
+// plays the battle again from what is kept, when the cache has lost it.
 std::optional<std::string> play(Call& call, const Line& line, BATTLE5_MODE mode) {
-  auto& battles = call.realm.battles;
   switch (line.api) {
     case SOLO_INIT:
     case STORY_INIT:
     case TUTORIAL_INIT:
     case ALCHEMIST_INIT:
     case PVP_INIT: {
-      rules::Arbiter& battle =
-          battles.insert_or_assign(call.userid, rules::Arbiter(mode)).first->second;
-      setUpDeck(call, battle);
+      const int32_t seed = call.realm.random(1 << 30);
+      newBattle(call, mode, seed);
+      call.state<ServerBattle>() = {.mode = toInt(mode), .seed = seed};
       return "";
     }
     default: break;
   }
+  auto& battles = call.realm.battles;
   const auto found = battles.find(call.userid);
-  if (found == battles.end()) return std::nullopt;
-  rules::Arbiter& battle = found->second;
+  rules::Arbiter* battle = found == battles.end() ? nullptr : &found->second;
+  if (!battle && line.api == COMEBACK) battle = restore(call);
+  if (!battle) return std::nullopt;
+  const std::string answer = step(call, *battle, line);
+  if (line.api != COMEBACK) {
+    std::string kept = fmt::format("0,{}", line.api);
+    for (const int64_t arg : line.args) kept += fmt::format(",{}", arg);
+    call.state<ServerBattle>().lines.push_back(std::move(kept));
+  }
+  return answer;
+}
+
+std::string step(Call& call, rules::Arbiter& battle, const Line& line) {
   const auto member = static_cast<Member>(line.at(0));
   switch (line.api) {
     case ENEMY_INIT: setUpEnemy(call, battle); return "";
@@ -177,9 +244,19 @@ void libbattleTeamBattle(Call& call, const LibbattleTeamBattleSendData& request,
                          LibbattleTeamBattleReceiveData& reply) {
   const BATTLE5_MODE mode =
       request.is_story_alchemist ? BATTLE5_MODE::STORY_ALCHEMIST : BATTLE5_MODE::EXPLORE;
+  const ServerBattle& kept = call.state<ServerBattle>();
+  if (request.is_retry != 0 && !kept.last_line.empty() && request.cmd == kept.last_line) {
+    reply.result_cmd = kept.last_answer;
+    return;
+  }
   const std::optional<std::string> text = play(call, readLine(request.cmd), mode);
   reply.disappear_cache = text ? 0 : 1;
   reply.result_cmd = asText(text.value_or(""));
+  if (text) {
+    ServerBattle& after = call.state<ServerBattle>();
+    after.last_line = request.cmd;
+    after.last_answer = reply.result_cmd;
+  }
 }
 
 void libbattlePvp(Call& call, const LibbattlePvpSendData& request, LibbattlePvpReceiveData& reply) {

@@ -4,6 +4,7 @@
 #include "engine/io/resources.h"
 #include "net/api/core/profile.h"
 #include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/event_page.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/quests.h"
 #include "shared/global/date_time.h"
@@ -74,6 +75,7 @@ void homeShow(Call& call, const HomeShowSendData&, HomeShowReceiveData& reply) {
   addLoginBonuses(call, reply);
   addRookieCampaign(call, reply);
   addQuests(call, reply);
+  addHomeEvent(call, reply);
   for (const BannerRow& banner : kBanners) {
     reply.banners.push_back(
         {.image_url = call.realm.urlOf(fmt::format("banners/{}.png", banner.picture)),

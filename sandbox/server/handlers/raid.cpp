@@ -9,6 +9,7 @@
 #include "net/api/raid/lobby.h"
 #include "net/api/raid/partners.h"
 #include "net/api/raid/solo_battle.h"
+#include "rules/tables/enemy_tables.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -135,6 +136,24 @@ const std::vector<Group>& groups() {
          {{202, MOB}, {109, BOSS}},
          {{ITEM, 50, 4001}},
          {{ITEM, 10, 4001}, {GOLD, 500}}}}},
+      {92630001,
+       Tab::NORMAL,
+       STAGE_TYPE::NORMAL,
+       "Stormwatch Spire",
+       60111000,
+       0,
+       0,
+       {{92630011,
+         "Tempest",
+         10,
+         true,
+         false,
+         {{101, BOSS}},
+         {{COIN, 5}, {GOLD, 2'000}},
+         {{GOLD, 900}, {EXP, 70}},
+         0,
+         0,
+         true}}},
       {6,
        Tab::ALCHEMIST,
        STAGE_TYPE::ALCHEMIST,
@@ -142,7 +161,20 @@ const std::vector<Group>& groups() {
        60107000,
        0,
        0,
-       {{61, "Normal", 10, true, false, {{204, MOB}, {107, BOSS}}, {{COIN, 5}}, {{GOLD, 800}}}}},
+       {{61, "Normal", 10, true, false, {{204, MOB}, {107, BOSS}}, {{COIN, 5}}, {{GOLD, 800}}},
+        {62,
+         "Searing",
+         15,
+         true,
+         false,
+         {{204, MOB}, {107, BOSS}},
+         {{COIN, 10}},
+         {{GOLD, 1'500}},
+         0,
+         0,
+         false,
+         {105, 107},
+         8}}},
   };
   return all;
 }
@@ -201,9 +233,10 @@ struct RaidProgress {
   int32_t last_end_bossid = 0;
   std::string last_end_reply;
   DRAVEL_TYPE running_dravel_type{};
+  std::vector<PartnerDeckSelectInfo> running_partners;  // of the running run, by slot
   FIELDS(played, cleared, unlock_bossid, unlock_until, pushed, running_bossid, running_battles,
          continues_left, continues_used, partner_ids, last_end_bossid, last_end_reply,
-         running_dravel_type);
+         running_dravel_type, running_partners);
 };
 
 bool has(const std::vector<int32_t>& list, int32_t id) {
@@ -257,6 +290,8 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .bp_use = boss.bp_use,
                           .bp_use_half = boss.bp_use / 2,
                           .is_continue = static_cast<int8_t>(boss.is_continue),
+                          // The thousands name the group's area on the map of the normal bosses.
+                          .bg_num = group.groupid * 1'000,
                           .pictid = group.pictid,
                           .state = state,
                           .hint = "Break its guard before it gathers its strength.",
@@ -275,6 +310,14 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
   return info;
 }
 
+// Where a group's buttons lead: the event's shop and missions, the special bosses' shop.
+std::vector<TeamBattleBossGroupButtonInfo> buttonsOf(Tab tab) {
+  using enum TEAMBATTLE_BOSS_GROUP_BUTTON_TYPE;
+  if (tab == Tab::EVENT) return {{TRADE, "trade:1"}, {MISSION, "mission:1"}};
+  if (tab == Tab::SPECIAL) return {{TRADE, "trade:3"}};
+  return {};
+}
+
 TeamBattleBossGroupInfo groupInfo(Call& call, const Group& group) {
   TeamBattleBossGroupInfo info{.boss_groupid = group.groupid,
                                .stage_type = group.stage_type,
@@ -283,6 +326,7 @@ TeamBattleBossGroupInfo groupInfo(Call& call, const Group& group) {
                                .pictid = group.pictid,
                                .bonus_flag = group.bonus_flag};
   if (group.bonus_flag != 0 && group.lasts != 0) info.bonus_end_time = info.appear_end;
+  info.buttons = buttonsOf(group.tab);
   for (const Boss& boss : group.bosses) info.bosses.push_back(bossInfo(call, group, boss));
   return info;
 }
@@ -396,6 +440,39 @@ void teamBattleSoloPartnerInfo(Call& call, const TeamBattleSoloPartnerInfoSendDa
   }
 }
 
+// A foe's row of the client's enemy table with its attack raised, as a start sends it.
+std::string fierceRow(Call& call, int32_t enemyid, int32_t fierceness) {
+  const auto found = call.table<EnemyDataContainer>().getEnemyCsvData(enemyid);
+  if (!found) return {};
+  const EnemyCsvData& foe = *found;
+  const std::string voice = foe.voice_csv_id < 0 ? "" : std::to_string(foe.voice_csv_id);
+  return fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},,,,,,{},{},{},{},{},{},{}\n",
+                     foe.id, foe.tribalid, foe.model_id, foe.effect_scale, foe.image_id,
+                     foe.puppet_fname, foe.name, enumName(foe.attr), foe.hp, foe.atkp * fierceness,
+                     foe.intp, foe.mndp, foe.def, foe.mdef, foe.damage_down, foe.trance_gauge_limit,
+                     foe.over_heat_gauge_limit, foe.over_heat_turn,
+                     foe.over_heat_turn_add_resist_rate, enumName(foe.size), voice,
+                     foe.is_deaddirection_skip ? 1 : 0);
+}
+
+// One of the player's own decks as a partner fights as its cards together.
+PartnerDeckInfo ownPartnerDeck(Call& call, const PartnerDeckSelectInfo& select) {
+  const Collection& owned = call.state<Collection>();
+  PartnerDeckInfo partner{.userid = call.userid, .dravel_type = select.dravel_type};
+  const Ptr<DeckInfo> deck = owned.deck(select.dravel_type, select.deck_idx);
+  if (!deck) return partner;
+  for (const int64_t uniqid : deck->card_uniqid) {
+    const Ptr<CardInfo> card = findOwned(owned.cards, uniqid);
+    if (!card) continue;
+    partner.hp += card->hp;
+    partner.atkp += card->atkp;
+    partner.intp += card->intp;
+    partner.mndp += card->mndp;
+    partner.deck.push_back({.cardid = card->cardid, .lv = card->lv, .hp = card->hp});
+  }
+  return partner;
+}
+
 void spendBp(UserInfo& user, int32_t cost) {
   require(user.bp >= cost, SV_ERR::USER_NOTENOUGH_BP, "You have too little BP for this boss.");
   if (user.bp >= user.bp_max) user.bp_next_sec = user.bp_heal_sec;
@@ -421,8 +498,10 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
   require(deck && !deck->card_uniqid.empty(), SV_ERR::GENERIC, "There is no such deck.");
   RaidProgress& progress = call.state<RaidProgress>();
   progress.partner_ids.clear();
+  progress.running_partners.clear();
   for (const PartnerDeckSelectInfo& select : request.partner_deck_selects) {
     if (select.dravel_type == DRAVEL_TYPE::NULL_) continue;
+    progress.running_partners.push_back(select);
     if (const Lender* lender = lenderOf(select.userid)) {
       require(!boss.only_my_deck, SV_ERR::GENERIC, "Only your own decks may fight this boss.");
       reply.partner_deck.push_back(deckOf(*lender));
@@ -449,6 +528,12 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
   const int32_t index = toInt(request.deck_dravel_type) - 1;
   if (index >= 0 && index < std::ssize(owned.avatars)) reply.avatar = owned.avatars.at(index);
   reply.free_continue_remain = progress.continues_left;
+  reply.is_solo_online = boss.is_online ? 1 : 0;
+  if (!boss.fierce_foes.empty()) {
+    std::string rows;
+    for (const int32_t foe : boss.fierce_foes) rows += fierceRow(call, foe, boss.fierceness);
+    reply.container.push_back({.enemy = {rows}});
+  }
   reply.cost_initial = -1;
   reply.hold_max = -1;
   reply.start_time = call.now;
@@ -692,6 +777,15 @@ const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
                          teamBattleScoreRewardLineup, userBuffExec, teamBattleResult);
 
 }  // namespace
+
+std::vector<PartnerDeckInfo> runningPartnerDecks(Call& call) {
+  std::vector<PartnerDeckInfo> decks;
+  for (const PartnerDeckSelectInfo& select : call.state<RaidProgress>().running_partners) {
+    const Lender* lender = lenderOf(select.userid);
+    decks.push_back(lender ? deckOf(*lender) : ownPartnerDeck(call, select));
+  }
+  return decks;
+}
 
 bool isRaidBoss(int32_t bossid) { return groupOfBoss(bossid) != nullptr; }
 

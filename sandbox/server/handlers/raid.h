@@ -28,10 +28,18 @@ struct SoloBoss {
   // What a run costs at the door besides its battle points.
   int32_t itemid = 0;
   int32_t item_use = 0;
+  // The server, not the player's device, plays its battles.
+  bool is_online = false;
+  // Foes that strike this many times as hard as the enemy table says, in this boss's battles.
+  std::vector<int32_t> fierce_foes;
+  int32_t fierceness = 1;
 };
 
 // A boss of the solo raids' lists.
 bool isRaidBoss(int32_t bossid);
+// The decks that fight beside the player in the running solo run, in the order of its partner
+// slots: lent ones, and the player's own.
+std::vector<proto::PartnerDeckInfo> runningPartnerDecks(Call& call);
 
 // The bosses of the stage quest's area and of the tower, which their maps keep.
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid);

@@ -9,8 +9,9 @@
 #include "raid/manager/team_bt_mgr.h"
 
 // Starts a battle of any set-up against the sandbox, for the modes whose screens lead to none yet:
-// its mode, its continues, its waves, whether team-mates fight beside the player and whether it is
-// a tutorial. The alchemist's mode calls summons into the party's free places.
+// its mode, its continues, its waves, whether team-mates fight beside the player, whether it is
+// a tutorial, and whether the input runs against the clock of a battle with other players, with
+// a turn limit. The alchemist's mode calls summons into the party's free places.
 class test_battle : public SceneBaseBehaviour {
  private:
   using Mode = BATTLE5_MODE;
@@ -21,6 +22,8 @@ class test_battle : public SceneBaseBehaviour {
                                             Continue::NONE};
   // The parties of the waves, one after the other.
   static constexpr std::array kParties = {101, 202, 101};
+  // The turn limit of a battle against the clock.
+  static constexpr int32_t kClockTurns = 6;
 
   void registAddScenes() override {}
 
@@ -58,6 +61,10 @@ class test_battle : public SceneBaseBehaviour {
     m_is_tutorial = !m_is_tutorial;
     show();
   }
+  void onClock() {
+    m_is_timed = !m_is_timed;
+    show();
+  }
 
   void onStart() {
     if (!cardMgr().select_deck()) return m_report->set_text("The decks have not arrived yet");
@@ -66,6 +73,8 @@ class test_battle : public SceneBaseBehaviour {
     setup.continue_mode = kContinues.at(m_continue);
     setup.is_alone = m_is_alone;
     setup.is_tutorial = m_is_tutorial;
+    setup.is_input_timed = m_is_timed;
+    if (m_is_timed) setup.max_turn = kClockTurns;
     setup.origin = SCENE_HOME;
     // An alchemist's battle is fought with the alchemist's deck, whose summons it calls.
     if (setup.mode == Mode::ALCHEMIST) {
@@ -88,6 +97,7 @@ class test_battle : public SceneBaseBehaviour {
     m_waves_lbl->set_text(fmt::format("Waves: {}", m_waves));
     m_allies_lbl->set_text(m_is_alone ? "Team-mates: off" : "Team-mates: on");
     m_tutorial_lbl->set_text(m_is_tutorial ? "Tutorial: on" : "Tutorial: off");
+    m_clock_lbl->set_text(m_is_timed ? fmt::format("Clock: {} turns", kClockTurns) : "Clock: off");
   }
 
   size_t m_mode = 0;
@@ -95,12 +105,14 @@ class test_battle : public SceneBaseBehaviour {
   size_t m_waves = 1;
   bool m_is_alone = false;
   bool m_is_tutorial = false;
+  bool m_is_timed = false;
   int32_t m_seed = 77;
-  Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl, m_report;
+  Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl, m_clock_lbl,
+      m_report;
   COMPONENT(test_battle, SceneBaseBehaviour,
             BIND(m_seed, m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl,
-                 m_report),
-            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onStart));
+                 m_clock_lbl, m_report),
+            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onClock, onStart));
 };
 
 REGISTER_COMPONENT(test_battle);

@@ -1,6 +1,7 @@
 #include "battle/direction/battle_direction_extend_base.h"
 
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/hud/belts/info_belt.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
 #include "battle/state/member_data.h"
@@ -76,16 +77,34 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
   closeComebackWait();
 }
 
-// TODO(InputTimeCounter): the policies of room battles, team races and online PvP reset the input
-// timer at each user phase and start it with the input; a solo battle has no timer.
-// TODO(LimitTurnDisplay): the policies of replayed PvP and team races show the turns left.
+// TODO(BattleDirectionExtendTeam): room battles and team races run the input timer through an
+// `InputTimerFlow` whose time-up sends the planned play, and team races show the turns left on
+// the `LimitTurnDisplay`, which may fall below 0.
+// TODO(BattleDirectionExtendPvP): replayed PvP shows the turns left, never below 0, and online PvP
+// runs the input timer from the server's limit.
 
 void BattleDirectionExtendBase::openInfoBelt() {
-  // TODO(InfoBelt): open the synchro-wait belt when it exists.
+  if (m_infobelt) m_infobelt->Open();
 }
 
 void BattleDirectionExtendBase::closeInfoBelt() {
-  // TODO(InfoBelt): close the synchro-wait belt when it exists.
+  if (m_infobelt) m_infobelt->Close();
+}
+
+void BattleDirectionExtendBase::createInfoBelt() {
+  if (m_infobelt) return;
+  UIMgr::create2DAsync(
+      "Battle_InfoBelt", {Global::ANCHOR::C, Global::LAYER::N_TOP},
+      bind(this,
+           [this](Ref<SceneObject> obj) {
+             const auto belt =
+                 obj ? obj->getComponentInChildren<ui::battle::InfoBelt>(Search::All) : nullptr;
+             if (!belt || m_infobelt) return;
+             m_infobelt = belt;
+             obj->setActive(false);
+             belt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 2, 0));
+           }),
+      this);
 }
 
 void BattleDirectionExtendBase::openComebackWait() {

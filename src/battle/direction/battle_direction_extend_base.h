@@ -8,6 +8,9 @@ namespace ui::cmn {
 class CmnWindow01;
 class CmnWindow02;
 }  // namespace ui::cmn
+namespace ui::battle {
+class InfoBelt;
+}
 
 namespace battle {
 
@@ -97,6 +100,7 @@ class BattleDirectionExtendBase : public Object {
   const Ref<ui::cmn::CmnWindow02>& _comebackexec_dialog() const { return m_comebackexec_dialog; }
   const Ref<ui::cmn::CmnWindow01>& _comebackwait_dialog() const { return m_comebackwait_dialog; }
   const Ref<ui::cmn::CmnWindow01>& _comeback_dialog() const { return m_comeback_dialog; }
+  const Ref<ui::battle::InfoBelt>& _infobelt() const { return m_infobelt; }
 
  protected:
   using STEP = BattleDirectionBase::STEP;
@@ -106,12 +110,16 @@ class BattleDirectionExtendBase : public Object {
   void insertHeadPath(std::string path);
   // Each made once, asynchronously, under the centre of the screen.
   void createComebackWindows(Action on_exec, Action on_cancel);
+  // The synchro-wait belt, made once, asynchronously, for the policies of battles with other
+  // players.
+  void createInfoBelt();
   // The continue window of the battle, made once and taken down with the policy.
   void createContinueWindow(bool is_team_battle);
   void destroyContinueWindow();
 
   Ref<BattleDirectionBase> m_direction;
-  // TODO(InfoBelt): the synchro-wait belt, once the belt windows exist.
+  // Shown while the session waits for the other players.
+  Ref<ui::battle::InfoBelt> m_infobelt;
   Ref<ui::cmn::CmnWindow02> m_comebackexec_dialog;
   Ref<ui::cmn::CmnWindow01> m_comebackwait_dialog;
   Ref<ui::cmn::CmnWindow01> m_comeback_dialog;

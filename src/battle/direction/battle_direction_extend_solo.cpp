@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -40,10 +41,9 @@ constexpr int32_t kRunGone = -6700;
 // Under the enemies' gauges, clear of the cards and of a held card's skill panel.
 constexpr float kDravelBeltY = 210;
 
-std::string modeFolder(std::string_view kind) {
+bool is2D() {
   const auto battles = BattleMgr::getInstance();
-  const bool is_2d = !battles || battles->_is_2d();
-  return fmt::format("script/battle/{}/{}/", is_2d ? "2d" : "3d", kind);
+  return !battles || battles->_is_2d();
 }
 
 bool isTutorial() {
@@ -99,7 +99,9 @@ bool BattleDirectionExtendSolo::initialize() {
   return true;
 }
 
-void BattleDirectionExtendSolo::registHeadPath() { insertHeadPath(modeFolder("solo")); }
+void BattleDirectionExtendSolo::registHeadPath() {
+  insertHeadPath(is2D() ? "script/battle/2d/solo/" : "script/battle/3d/solo/");
+}
 
 void BattleDirectionExtendSolo::release() {
   if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
@@ -290,6 +292,7 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
 
 void BattleDirectionExtendSolo::battleStart() {
   setUpDravelPanels(false);
+  startClocks();
   createContinueWindow(false);
   if (const auto counter = ui::battle::GetItemSet::getInstance()) {
     counter->initialize();
@@ -300,6 +303,7 @@ void BattleDirectionExtendSolo::battleStart() {
 
 void BattleDirectionExtendSolo::inputStart() {
   m_is_user_attack_sent = false;
+  if (m_input_timer_flow) m_input_timer_flow->inputStart();
   BattlePluginMgr::Instance()->CPUCardPlay();
   const auto battles = BattleMgr::getInstance();
   const Operate mode = battles ? battles->_dravel_operate_mode() : Operate::ALL_MANUAL;
@@ -310,9 +314,61 @@ void BattleDirectionExtendSolo::inputStart() {
   }
 }
 
-void BattleDirectionExtendSolo::inputEnd() { closeInfoBelt(); }
+void BattleDirectionExtendSolo::inputEnd() {
+  closeInfoBelt();
+  if (m_input_timer_flow) m_input_timer_flow->inputEnd();
+}
+
+void BattleDirectionExtendSolo::update() {
+  if (m_input_timer_flow) m_input_timer_flow->update();
+}
+
+void BattleDirectionExtendSolo::showUI(bool is_show) {
+  if (m_input_timer_flow) m_input_timer_flow->showUI(is_show);
+}
+
+void BattleDirectionExtendSolo::notifyTurnPhase(const Ptr<ScriptorBase>&) {
+  const auto params = BattleParamMgr::getInstance();
+  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+  if (m_input_timer_flow && params && params->max_turn > 0 && turns) {
+    turns->setTurn(params->getRemainingNegativeTurnNum());
+  }
+}
+
+void BattleDirectionExtendSolo::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
+  if (m_input_timer_flow) m_input_timer_flow->notifyUserPhase(scriptor);
+}
+
+void BattleDirectionExtendSolo::notifyUserAttack(const Ptr<ScriptorBase>& scriptor) {
+  if (m_input_timer_flow) m_input_timer_flow->notifyUserAttack(scriptor);
+}
+
+void BattleDirectionExtendSolo::startClocks() {
+  if (!BattleFunctionBase::setup().is_input_timed) return;
+  if (!m_input_timer_flow) {
+    m_input_timer_flow =
+        makePtr<InputTimerFlow>(bind(this, &BattleDirectionExtendSolo::onInputTimeUp));
+  }
+  m_input_timer_flow->battleStart();
+  const auto params = BattleParamMgr::getInstance();
+  if (const auto turns = ui::battle::LimitTurnDisplay::getInstance(); turns && params) {
+    turns->setTurn(params->max_turn > 0 ? params->getRemainingNegativeTurnNum() : -1);
+  }
+}
+
+void BattleDirectionExtendSolo::inoutClocks(bool is_in) {
+  const auto params = BattleParamMgr::getInstance();
+  if (!m_input_timer_flow || !params || params->max_turn <= 0) return;
+  if (const auto turns = ui::battle::LimitTurnDisplay::getInstance()) turns->inout(is_in);
+}
+
+void BattleDirectionExtendSolo::onInputTimeUp() {
+  if (!isInputStep()) return;
+  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->notifySelectEnd();
+}
 
 void BattleDirectionExtendSolo::inoutUI(bool is_in) {
+  inoutClocks(is_in);
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->inout(is_in);
   // TODO(Diagram): slide the diagram and the buddy button by is_in.
 }
@@ -370,7 +426,9 @@ bool BattleDirectionExtendStory::initialize() {
   return true;
 }
 
-void BattleDirectionExtendStory::registHeadPath() { insertHeadPath(modeFolder("story")); }
+void BattleDirectionExtendStory::registHeadPath() {
+  insertHeadPath(is2D() ? "script/battle/2d/story/" : "script/battle/3d/story/");
+}
 
 std::vector<int32_t> BattleDirectionExtendStory::storyEventArgs() const {
   std::vector<int32_t> args{m_btl_id, isTutorial() ? 1 : 0, static_cast<int32_t>(step())};
@@ -391,11 +449,14 @@ void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
   if (StoryBattle::battle_ended) StoryBattle::battle_ended(!isDefeat(endType()));
 }
 
-void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(true); }
+void BattleDirectionExtendStory::battleStart() {
+  setUpDravelPanels(true);
+  startClocks();
+}
 
 void BattleDirectionExtendStory::inoutUI(bool is_in) {
+  inoutClocks(is_in);
   // TODO(Diagram): slide the diagram and the buddy button by is_in.
-  (void)is_in;
 }
 
 void BattleDirectionExtendStory::inoutSpeedUI(bool is_in) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/direction/input_timer_flow.h"
 
 namespace ui::battle {
 class InfoBeltDravelChange;
@@ -32,6 +33,11 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void battleStart() override;
   void inputStart() override;
   void inputEnd() override;
+  void update() override;
+  void showUI(bool is_show) override;
+  void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
+  void notifyUserPhase(const Ptr<ScriptorBase>& scriptor) override;
+  void notifyUserAttack(const Ptr<ScriptorBase>& scriptor) override;
   void inoutUI(bool is_in) override;
   void inoutSpeedUI(bool is_in) override;
   void registHeadPath() override;
@@ -54,17 +60,26 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   // The arguments that pick a mini-story battle event at the present step.
   std::vector<int32_t> miniStoryEventArgs() const;
   bool _is_infobelt_dravel_open() const { return m_is_infobelt_dravel_open; }
+  // The input timer of a battle set up with timed input; none otherwise.
+  const Ptr<InputTimerFlow>& _input_timer_flow() const { return m_input_timer_flow; }
 
  protected:
   // Sets up the commander panels, once a battle; the story keeps alchemist panels out.
   void setUpDravelPanels(bool is_story);
   static bool isManual();
   bool isInputStep() const;
+  // A battle set up with timed input has the clocks of a battle against other players: the
+  // input timer, and the turns left when it has a turn limit.
+  void startClocks();
+  void inoutClocks(bool is_in);
+  // The input ran out: the plays chosen so far are sent as they stand.
+  void onInputTimeUp();
 
   // Tells that another commander may be chosen; made once, under the centre of the screen.
   Ref<ui::battle::InfoBeltDravelChange> m_infobelt_dravel;
   bool m_is_infobelt_dravel_open = false;
   bool m_is_user_attack_sent = false;
+  Ptr<InputTimerFlow> m_input_timer_flow;
 };
 
 // Story battles: the solo rules, with the story battle's own events, the outcome handed to the

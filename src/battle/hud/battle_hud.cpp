@@ -13,6 +13,7 @@
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -92,6 +93,7 @@ void BattleHud::setUp(bool is_2d) {
   if (!SkillInfoPanelMgr::getInstance()) SkillInfoPanelMgr::Instance()->initialize();
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->initialize();
   startRoutine(setUpEnemies());
   if (const auto hand = HandSlotSet::getInstance()) hand->initialize();
   m_is_set_up = true;
@@ -131,6 +133,7 @@ void BattleHud::onPhase(N notice) {
   const auto hand = HandSlotSet::getInstance();
   const auto enemies = EnemySet::getInstance();
   const auto cost = CostSet::getInstance();
+  const auto grail = GrailSphrBtnSet::getInstance();
   switch (notice) {
     case N::BATTLE_START: {
       const auto battles = bt::BattleMgr::getInstance();
@@ -179,12 +182,15 @@ void BattleHud::onPhase(N notice) {
       }
       if (enemies) enemies->notifyInputEnd();
       if (hand) hand->notifyCardPlayDirection();
+      if (grail) grail->notifyUserAttack();
       break;
     case N::USER_PHASE_END:
       if (panels) panels->notifyUserPhaseEnd();
+      if (grail) grail->notifyUserPhaseEnd();
       break;
     case N::ENEMY_PHASE:
       if (panels) panels->notifyEnemyAttack();
+      if (grail) grail->notifyEnemyAttack();
       break;
     case N::ENEMY_PHASE_END:
       if (panels) {
@@ -192,6 +198,10 @@ void BattleHud::onPhase(N notice) {
         panels->notifyTurnEnd();
       }
       if (enemies) enemies->notifyTurnEnd();
+      if (grail) {
+        grail->notifyEnemyPhaseEnd();
+        grail->notifyTurnEnd();
+      }
       break;
     case N::BATTLE_END:
       if (hand && hand->isInputMode()) hand->notifyInputEnd();

@@ -24,7 +24,9 @@ using battle::BattleMgr;
 using Mode = BATTLE5_MODE;
 
 constexpr std::string_view kStoredSpeed = "BattleGameSpeed";
-constexpr int32_t kSetUpFailedText = 2;
+// Beside the belt's text of a wait for the other players.
+constexpr int32_t kSetUpFailedSub = 2;
+constexpr int32_t kSetUpFailedText = 1;
 // Of `GameMgr::cl_behavior_flag`: the player's speed is neither restored nor kept.
 constexpr int64_t GAMESPEED_BOOST_OFF = 1 << 2;
 
@@ -68,11 +70,12 @@ void Battle::leaveUnstarted() {
   const SCENE_ID origin = BattleMgr::Instance()->setup().origin;
   logWarning("the battle of mode {} could not be set up",
              enumName(BattleMgr::Instance()->_battle_mode()));
-  DialogMgr::Instance()->openErrorDialog(StrTable::getString(StrTable::BATTLE, kSetUpFailedText, 0),
-                                         bind(this, [origin](Ref<SceneObject> dialog) {
-                                           if (dialog) dialog->setActive(false);
-                                           sceneMgr().setNextSceneID(origin);
-                                         }));
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::getString(StrTable::BATTLE, kSetUpFailedSub, kSetUpFailedText),
+      bind(this, [origin](Ref<SceneObject> dialog) {
+        if (dialog) dialog->setActive(false);
+        sceneMgr().setNextSceneID(origin);
+      }));
 }
 
 void Battle::registAddScenes() {

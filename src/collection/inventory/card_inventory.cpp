@@ -11,6 +11,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "decks/select/deck_sl.h"
 #include "engine/io/stored_settings.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
@@ -20,6 +21,7 @@
 #include "shared/text/str_table.h"
 #include "shop/coin_cache.h"
 #include "shop/exchange/card_exchange.h"
+#include "shop/itemshop/extended_purchase_executor.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -44,6 +46,7 @@ void CardInventory::Initialize() {
                  m_info,           m_money_title,  m_money_value, m_batch,     m_back,
                  m_decision_label, m_auto_fusion};
   inventoryUI.viewChangeToggleGroup = m_view_change_toggles;
+  inventoryUI.warehouseExtensionButton = warehouseExtensionButton;
   inventoryUI.levelChangeObject = m_level_change;
   inventoryUI.fameObject = m_fame_change;
   inventoryUI.levelUpdater = levelUpdater;
@@ -136,6 +139,46 @@ void CardInventory::InitializeFilterSortWindowSetting() {
        {Normal, Material, Warehouse, Sphere, Buddy, Alchemist}) {
     list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
   }
+  showExDeckButton();
+}
+
+// Only beside a deck select panel that shows support cards, spheres or buddies.
+void CardInventory::showExDeckButton() {
+  if (!exDeckButtonObj) return;
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  const bool is_shown = decks && decks->display() != DeckSl::DISPLAY::Deck;
+  if (is_shown && !exDeckButtonObj->is_open) exDeckButtonObj->Open();
+  if (!is_shown && exDeckButtonObj->is_open) exDeckButtonObj->Close();
+  SetExDeckButtonSprite();
+}
+
+void CardInventory::SetExDeckButtonSprite() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (!exDeckButtonSprite || !decks) return;
+  const bool is_on = settings().exDeckEquipDravelTypeView;
+  switch (decks->display()) {
+    case DeckSl::DISPLAY::Support:
+      exDeckButtonSprite->set_spriteName(is_on ? "SideBtn_Exdeck_01" : "SideBtn_Exdeck_00");
+      break;
+    case DeckSl::DISPLAY::Sphere:
+    case DeckSl::DISPLAY::Buddy:
+      exDeckButtonSprite->set_spriteName(is_on ? "SideBtn_Sphrdeck_01" : "SideBtn_Sphrdeck_00");
+      break;
+    default: break;
+  }
+}
+
+void CardInventory::OnWarehouseExtend() {
+  ui::cmn::ExtendedPurchaseExecutor::Instance()->Open(
+      ui::cmn::ExtendedPurchaseExecutor::Extension::Warehouse);
+}
+
+void CardInventory::OnExDeckButton() {
+  if (!m_is_open) return;
+  CardInventorySettings& list = settings();
+  list.exDeckEquipDravelTypeView = !list.exDeckEquipDravelTypeView;
+  SetExDeckButtonSprite();
+  listUpdater.ChangeViewExDeckEquip();
 }
 
 void CardInventory::chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid,
@@ -155,6 +198,8 @@ void CardInventory::chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sph
       m_last_select_cardid = cardid;
       if (cardMgr().isStackCard(cardid)) m_last_select_uniqid = 0;
     }
+    if (sphrid != 0) m_last_select_sphrid = sphrid;
+    if (buddyid != 0) m_last_select_buddyid = buddyid;
     const bool is_own = m_last_select_uniqid != 0 || m_last_select_cardid == 0;
     if (pool && (pool->IsBaseSphere() || pool->IsExistMaterialSphere())) {
       list.currentViewMode = is_own ? Sphere : Material;
@@ -183,7 +228,7 @@ void CardInventory::chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sph
 }
 
 void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid) {
-  m_first_open = false;
+  const bool is_first_open = std::exchange(m_first_open, false);
   chooseFusionView(uniqid, cardid, sphrid, buddyid);
   CardInventorySettings& list = settings();
   if (currentInventoryStateKind != list.inventoryStateKind) InitializeFilterSortWindowSetting();
@@ -202,9 +247,104 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
     }
   }
   inventoryState->UpdateInventory(view_mode);
+  scrollOnOpen(is_first_open);
+  showExDeckButton();
   startRoutine(PlayAnimation(true));
   showViewModeButton();
   showSortButton();
+}
+
+void CardInventory::scrollOnOpen(bool is_first_open) {
+  using enum InventoryStateKind;
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  const int64_t base_uniqid = pool ? pool->expBaseUniqueID() : 0;
+  const InventoryStateKind kind = currentInventoryStateKind;
+  if (is_first_open) {
+    const bool is_exp_kind =
+        toInt(kind) >= toInt(ExpBaseSelect) && toInt(kind) <= toInt(BuddyExpMaterialSelect);
+    if (is_exp_kind && base_uniqid != 0) SetListScrollPosFromUniqID(base_uniqid);
+    return;
+  }
+  // The first remembered id that is set wins; those marked so are used once.
+  const auto byUniqID = [this](int64_t& uniqid, bool is_once) {
+    if (uniqid == 0) return false;
+    SetListScrollPosFromUniqID(uniqid);
+    if (is_once) uniqid = 0;
+    return true;
+  };
+  const auto byID = [this](int32_t& id) {
+    if (id == 0) return false;
+    SetListScrollPosFromCardID(std::exchange(id, 0));
+    return true;
+  };
+  const Vec3 saved = m_save_poss.at(toInt(settings().currentViewMode));
+  const auto bySaved = [&] { listUpdater.SetListScrollPos(saved); };
+  switch (kind) {
+    case ExpBaseSelect:
+      if (!byUniqID(m_last_base_select_uniqid, false)) listUpdater.SetListScrollPos({});
+      break;
+    case ExpMaterialSelect:
+      if (!byUniqID(m_last_base_select_uniqid, true) && !byUniqID(m_last_select_uniqid, true) &&
+          !byID(m_last_select_cardid)) {
+        bySaved();
+      }
+      break;
+    case SphereExpMaterialSelect:
+      if (!byUniqID(m_last_select_uniqid, true) &&
+          !(pool && !pool->IsBaseSphere() && byID(m_last_select_cardid)) &&
+          !byID(m_last_select_sphrid) && !byUniqID(m_last_base_select_uniqid, false)) {
+        bySaved();
+      }
+      break;
+    case BuddyExpMaterialSelect:
+      if (!byUniqID(m_last_select_uniqid, true) && !byID(m_last_select_cardid) &&
+          !byID(m_last_select_buddyid) && !byUniqID(m_last_base_select_uniqid, false)) {
+        bySaved();
+      }
+      break;
+    case EvoBaseSelect:
+      if (GameMgr::getInstance()) byID(gameMgr().how_to_info_id);
+      break;
+    default: break;
+  }
+}
+
+void CardInventory::SetListScrollPosFromUniqID(int64_t uniqid) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(view_mode);
+  const auto placeIn = [uniqid](const auto& records) {
+    const auto found = std::ranges::find_if(
+        records, [uniqid](const auto& record) { return record && record->uniqid == uniqid; });
+    return static_cast<int32_t>(found - records.begin());
+  };
+  scrollToRecord(view_mode == Sphere  ? placeIn(info.sphrInfoAry)
+                 : view_mode == Buddy ? placeIn(info.buddyInfoAry)
+                                      : placeIn(info.cardInfoAry));
+}
+
+void CardInventory::SetListScrollPosFromCardID(int32_t id) {
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(view_mode);
+  const auto placeIn = [](const auto& records, auto matches) {
+    const auto found = std::ranges::find_if(
+        records, [&](const auto& record) { return record && matches(*record); });
+    return static_cast<int32_t>(found - records.begin());
+  };
+  scrollToRecord(view_mode == Sphere
+                     ? placeIn(info.sphrInfoAry,
+                               [id](const proto::SphrInfo& each) { return each.sphrid == id; })
+                 : view_mode == Buddy
+                     ? placeIn(info.buddyInfoAry,
+                               [id](const proto::BuddyInfo& each) { return each.buddyid == id; })
+                     : placeIn(info.cardInfoAry,
+                               [id](const proto::CardInfo& each) { return each.cardid == id; }));
+}
+
+void CardInventory::scrollToRecord(int32_t record) {
+  const auto& shown = CardUtility::GetCardListInfo(settings().currentViewMode).sortedCardIndexAry;
+  const auto found = std::ranges::find(shown, record);
+  if (found == shown.end()) return listUpdater.SetListScrollPos({});
+  listUpdater.SetItemIndex(static_cast<int32_t>(found - shown.begin()));
 }
 
 ui::common::IconViewMode CardInventory::viewMode() const {
@@ -224,10 +364,23 @@ void CardInventory::OnCardViewModeChange(int32_t index) {
 }
 
 void CardInventory::Close() {
+  using enum InventoryStateKind;
   if (inventoryState) inventoryState->CloseSortAndFilterWindow();
   startRoutine(PlayAnimation(false));
+  const CardInventorySettings::SelectedData& last = settings().lastSelectData;
+  const InventoryStateKind kind = currentInventoryStateKind;
+  if (kind == ExpMaterialSelect || kind == SphereExpMaterialSelect ||
+      kind == BuddyExpMaterialSelect) {
+    m_last_select_uniqid = last.uniqID;
+    m_last_select_cardid = last.cardID();
+    m_last_select_sphrid = last.sphrID();
+    m_save_poss.at(toInt(settings().currentViewMode)) = listUpdater.GetListScrollPos();
+  } else if (kind == ExpBaseSelect) {
+    m_last_base_select_uniqid = last.uniqID;
+  }
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
   if (m_sort->is_open) m_sort->Close();
+  if (exDeckButtonObj && exDeckButtonObj->is_open) exDeckButtonObj->Close();
   settings().saveViewMode();
   m_is_open = false;
 }

@@ -69,6 +69,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The sphere info view of the sphere at a list index, over the list.
   void OpenSphereInfo(int32_t index);
   void OpenBuddyInfo(int32_t index);
+  // Scrolls the current view to the entry of that unique id, or to the first of that card, sphere
+  // or buddy id; to the top when the view does not show it.
+  void SetListScrollPosFromUniqID(int64_t uniqid);
+  void SetListScrollPosFromCardID(int32_t id);
 
   // Moving cards between the box and the warehouse, in the direction of the view.
   bool IsHaveCardNumError();
@@ -92,6 +96,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnUpdate() override;
   // The view that a fusion choice opens on, by the base and the last pick.
   void chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid);
+  // Where an opening scrolls to: the fusion base or the last pick, as the kind remembers them.
+  void scrollOnOpen(bool is_first_open);
+  // Scrolls to the entry at a place among the view's records, when the view shows it.
+  void scrollToRecord(int32_t record);
   void ChangeStateInstance(InventoryStateKind kind);
   // When a detail view closes: an entry that was locked there leaves the selection of the kinds
   // that would use it up.
@@ -120,6 +128,12 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Routine PlayAnimation(bool is_in);
   void OnDecisionButton();
   void OnBackButton();
+  // The button that marks which commanders' support, sphere or buddy decks use each entry.
+  void OnExDeckButton();
+  void SetExDeckButtonSprite();
+  // Offers more room in the warehouse for crystals.
+  void OnWarehouseExtend();
+  void showExDeckButton();
   void OnCardMoveChange();
   void OnCancellButton();
   void OpenMoveCheckWindow();
@@ -163,6 +177,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   bool m_first_open = true;
   int64_t m_last_select_uniqid = 0;
   int32_t m_last_select_cardid = 0;
+  int32_t m_last_select_sphrid = 0;
+  int32_t m_last_select_buddyid = 0;
   int64_t m_last_base_select_uniqid = 0;
   bool m_is_open = false;
   bool m_is_initialized = false;
@@ -174,6 +190,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   Ref<UI_InOutObject> m_auto_fusion;
+  Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
+  Ref<Sprite> exDeckButtonSprite;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
   LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
@@ -206,10 +224,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
                  m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back, m_decision_label),
-            BIND_OPTIONAL(m_empty, m_auto_fusion, m_level_change, m_fame_change, levelUpdater,
+            BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
+                          warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
-                     OnCancellButton, OnOpenBatchSelectWindow));
+                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend));
 };
 
 }  // namespace card_inve

@@ -2,6 +2,7 @@
 
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
+#include "collection/inventory/inventory_list_item.h"
 
 namespace card_inve {
 namespace {
@@ -53,6 +54,12 @@ void CardInventoryUpdater::ChangeViewMode(ui::common::IconViewMode view_mode) {
   CardInventorySettings& list = settings();
   (list.currentViewMode == Buddy ? list.buddyViewMode : list.cardViewMode) = view_mode;
   m_list->updateItems();
+}
+
+void CardInventoryUpdater::ChangeViewExDeckEquip() {
+  for (const Ref<InventoryListItem>& item : m_list->getComponentsInChildren<InventoryListItem>()) {
+    item->ChangeViewExDeckEquip();
+  }
 }
 
 void CardInventoryUpdater::UpdateDynamicList() {

@@ -17,6 +17,8 @@ class CardInventoryUpdater {
   void Initialize(Ref<ui::common::DynamicList> list);
   void OnClickItem(int32_t index);
   void ChangeViewMode(ui::common::IconViewMode view_mode);
+  // Redraws on every item the marks of the commander types whose decks use its entry.
+  void ChangeViewExDeckEquip();
   // Redraws the items of the current view.
   void UpdateDynamicList();
   void RecreateCardList() { ChangeFilterAndSort(m_config); }

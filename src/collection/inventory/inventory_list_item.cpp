@@ -6,6 +6,8 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
 #include "engine/widgets/panel.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
@@ -185,6 +187,81 @@ std::optional<CardIDPair> InventoryListItem::pairAt(int32_t list_index) {
   }
 }
 
+namespace {
+
+// Bit t for each commander type t whose remembered deck holds the entry.
+int32_t commandersUsing(const std::function<bool(const proto::DeckInfo&)>& uses) {
+  const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (!settings || !settings->exDeckEquipDravelTypeView || !decks) return 0;
+  int32_t mask = 0;
+  for (const DRAVEL_TYPE type :
+       {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
+    const auto deck = decks->GetDeckInfoProxy(type, decks->GetDravelSelectedDeckIndex(type));
+    if (deck && uses(*deck)) mask |= 1 << toInt(type);
+  }
+  return mask;
+}
+
+bool isSupportEdit(InventoryStateKind kind) {
+  return kind == InventoryStateKind::SupportDeckEdit ||
+         kind == InventoryStateKind::SupportDeckOneEdit;
+}
+
+}  // namespace
+
+int32_t InventoryListItem::equipMask(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
+  if (!card || !isSupportEdit(kind)) return 0;
+  return commandersUsing([&](const proto::DeckInfo& deck) {
+    return DeckUtility::IsUseSupportCardFromSupportDeck(card, deck);
+  });
+}
+
+int32_t InventoryListItem::equipMask(const Ptr<proto::SphrInfo>& sphere) {
+  if (!sphere) return 0;
+  return commandersUsing([&](const proto::DeckInfo& deck) {
+    return DeckUtility::IsUseSphererFromSphererDeck(sphere, deck);
+  });
+}
+
+int32_t InventoryListItem::equipMask(const Ptr<proto::BuddyInfo>& buddy) {
+  if (!buddy) return 0;
+  return commandersUsing([&](const proto::DeckInfo& deck) {
+    return DeckUtility::IsUseBuddyFromBuddyDeck(buddy, deck);
+  });
+}
+
+void InventoryListItem::ChangeViewExDeckEquip() {
+  const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
+  if (!settings) return;
+  using enum InventoryStateKind;
+  switch (settings->inventoryStateKind) {
+    case SupportDeckEdit:
+    case SupportDeckOneEdit:
+      if (const auto& card = m_card_icon->info(); card && m_card_icon->object()->activeSelf()) {
+        m_card_icon->setSupportEquipDravelTypeMask(
+            equipMask(settings->inventoryStateKind, cardMgr().GetCardInfoFromUniqID(card->uniqid)),
+            true);
+      }
+      return;
+    case SphereDeckEdit:
+    case SphereDeckOneEdit:
+      if (const auto& sphere = m_sphr_icon->info(); sphere && m_sphr_icon->object()->activeSelf()) {
+        m_sphr_icon->setEquipDravelTypeMask(equipMask(cardMgr().GetSphereInfo(sphere->uniqid)),
+                                            true);
+      }
+      return;
+    case BuddyDeckEdit:
+    case BuddyDeckOneEdit:
+      if (const auto& buddy = m_buddy_icon->info(); buddy && m_buddy_icon->object()->activeSelf()) {
+        m_buddy_icon->setEquipDravelTypeMask(equipMask(cardMgr().GetBuddyInfo(buddy->uniqid)),
+                                             true);
+      }
+      return;
+    default: return;
+  }
+}
+
 bool InventoryListItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings) return false;
@@ -254,6 +331,17 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   icon.set_viewMode(settings.cardViewMode);
   icon.setLockIconVisible(card->is_lock != 0);
   icon.setWarehouseIconVisible(settings.currentViewMode == Warehouse);
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  if (isSupportEdit(kind)) {
+    const Ref<DeckSl> decks = DeckSl::getInstance();
+    const auto deck =
+        decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
+              : nullptr;
+    icon.setSupport(deck && DeckUtility::IsUseCardFromSupportDeck(card->uniqid, *deck));
+  } else {
+    icon.setSupport(false);
+  }
+  icon.setSupportEquipDravelTypeMask(equipMask(kind, card), false);
   const bool is_stack = cardMgr().isStackCard(card->cardid);
   const int64_t uniqid = is_stack ? 0 : card->uniqid;
   const int32_t picked = settings.FindCardIndex(uniqid, card->cardid);
@@ -262,7 +350,6 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
   SetCardIcon(card, is_stack, picked, settings);
-  const InventoryStateKind kind = settings.inventoryStateKind;
   const bool evo_base =
       kind == InventoryStateKind::EvoBaseSelect || kind == InventoryStateKind::HowToGetCardSelect;
   SetEvolutionMark(evo_base && fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
@@ -364,6 +451,7 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
                    fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
   icon.set_viewMode(settings.cardViewMode);
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
+  icon.setEquipDravelTypeMask(equipMask(sphere), false);
   icon.setFilterColor(!isSelectable());
   icon.setVisibleLockIcon(sphere->is_lock != 0);
   SetSphereIcon(sphere->uniqid, sphere->sphrid);
@@ -389,6 +477,7 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
                    fusion::FusionChecker::IsBuddyEvolutionPossible(buddy->uniqid));
   icon.set_viewMode(settings.buddyViewMode);
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
+  icon.setEquipDravelTypeMask(equipMask(buddy), false);
   icon.setFilterColor(!isSelectable());
   icon.SetVisibleLockIcon(buddy->is_lock != 0);
   SetBuddyIcon(buddy->uniqid, buddy->buddyid);

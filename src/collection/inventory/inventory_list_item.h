@@ -31,6 +31,14 @@ class InventoryListItem : public ui::common::DynamicListItem {
 
   bool isSelectable() const { return selectableType == SELECTABLE_TYPE::SELECTABLE; }
 
+  // The commander types whose remembered decks use the entry, as bits of `EquipDravelTypeMask`,
+  // while the list marks them; 0 otherwise. Cards are marked only in the support deck edits.
+  static int32_t equipMask(InventoryStateKind kind, const Ptr<proto::CardInfo>& card);
+  static int32_t equipMask(const Ptr<proto::SphrInfo>& sphere);
+  static int32_t equipMask(const Ptr<proto::BuddyInfo>& buddy);
+  // Redraws the commander marks alone, with their animation.
+  void ChangeViewExDeckEquip();
+
   static constexpr std::string_view EVOLUTION_MARK_NAME = "ef_Cmn_EvolutionMark00";
   // The mark of an entry that can evolve now, while an evolution base is being chosen.
   Ref<SceneObject> evolutionMark() const { return evolutionPossibleEffect; }

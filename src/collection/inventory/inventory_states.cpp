@@ -152,8 +152,9 @@ void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
 
 void InventoryStateBase::CloseUI(InventoryViewMode) {
   m_is_open = false;
-  for (const auto& part : {m_ui.cardListBaseObject, m_ui.viewChangeGroup, m_ui.numLabelObject,
-                           m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.autoFusionButton}) {
+  for (const auto& part :
+       {m_ui.cardListBaseObject, m_ui.viewChangeGroup, m_ui.numLabelObject, m_ui.toWarehouseButton,
+        m_ui.toInventoryButton, m_ui.autoFusionButton, m_ui.warehouseExtensionButton}) {
     close(part);
   }
 }
@@ -163,17 +164,20 @@ void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
   UpdateInventory(view_mode);
 }
 
-// Only the plain list offers moves.
-void InventoryStateBase::showMoveButtons(InventoryViewMode) {
+// Only the plain list offers moves. The warehouse view offers more room where the state allows.
+void InventoryStateBase::showMoveButtons(InventoryViewMode view_mode) {
   close(m_ui.toWarehouseButton);
   close(m_ui.toInventoryButton);
   close(m_ui.autoFusionButton);
+  const bool extends = view_mode == Warehouse && IsShowWarehouseExtensionButton();
+  extends ? open(m_ui.warehouseExtensionButton) : close(m_ui.warehouseExtensionButton);
 }
 
 void InventoryState::showMoveButtons(InventoryViewMode view_mode) {
   view_mode == Normal ? open(m_ui.toWarehouseButton) : close(m_ui.toWarehouseButton);
   view_mode == Warehouse ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
   view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+  close(m_ui.warehouseExtensionButton);
 }
 
 // A view without a limit, as that of the materials, shows no count.

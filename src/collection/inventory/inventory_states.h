@@ -64,6 +64,8 @@ struct InventoryUI {
   Ref<Label> decisionLabel;
   // Opens the choice of the automatic fusion and love-up settings.
   Ref<UI_InOutObject> autoFusionButton;
+  // Buys more room in the warehouse, beside the warehouse view.
+  Ref<UI_InOutObject> warehouseExtensionButton;
   // One toggle per view, at the index of its view mode.
   Ref<ui::common::ToggleGroup> viewChangeToggleGroup;
   // The level and fame that the chosen fusion would bring.

@@ -1,11 +1,9 @@
 #include "home/profile/profile_parts.h"
 
 #include "app/session/game_mgr.h"
-#include "assets/file_loader.h"
 #include "home/honors/honor_deck.h"
 #include "shared/masterdata/pvp_rank_table.h"
 #include "shared/text/str_table.h"
-#include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
 
@@ -18,9 +16,6 @@ namespace {
 
 // The texts of the commander jobs: (DRAVEL, 0, job).
 constexpr int32_t kJobTexts = 0;
-// A picture of this size shows best; the smaller one stands in where the catalog lacks it.
-constexpr int32_t kLargePicture = 60;
-constexpr int32_t kSmallPicture = 10;
 // The face sprite's name ends in the type's two digits and "_00".
 constexpr size_t kFaceSuffix = 5;
 
@@ -109,51 +104,3 @@ void Profile_Status::SetPvPPoint(int32_t pvp_point) {
 }
 
 }  // namespace profile
-
-void Profile_Image::onCreate() {
-  UI_InOutObject::onCreate();
-  const auto adopt_picture = [this](Ref<SceneObject> made) {
-    m_image = made ? made->getComponentInChildren<ui::common::PictImage>() : nullptr;
-    if (!m_image) return;
-    m_image->notifyLoadStart += bind(this, &Profile_Image::onLoadStart);
-    m_image->notifyLoadEnd += bind(this, &Profile_Image::onLoadEnd);
-    SetImageImpl(m_image_pictid);
-  };
-  UIMgr::create2DAsync("Card/Card60_00", m_imagelink, bind(this, adopt_picture), this);
-  const auto adopt_spinner = [this](Ref<SceneObject> made) {
-    m_load = made;
-    if (m_load) m_load->setActive(m_load_active);
-  };
-  UIMgr::create2DAsync("Loading_Load02", m_loadlink, bind(this, adopt_spinner), this);
-}
-
-void Profile_Image::onDestroyed() {
-  if (m_image) destroy(m_image->object());
-  if (m_load) destroy(m_load);
-  UI_InOutObject::onDestroyed();
-}
-
-void Profile_Image::SetImage(int32_t pict_id) {
-  m_image_pictid = pict_id;
-  SetImageImpl(pict_id);
-}
-
-void Profile_Image::SetImageImpl(int32_t pictID) {
-  if (pictID == -1 || !m_image) return;
-  const bool has_large = !ServiceLocator<FileLoader>::getInstance() ||
-                         fileLoader().isExistFile(ui::common::PictImage::getLoadIconPath(
-                             pictID, profile::kLargePicture));
-  const int32_t size = has_large ? profile::kLargePicture : profile::kSmallPicture;
-  m_image->object()->setParent(has_large ? m_imagelink : m_imagelink_chr10, Keep::Local);
-  m_image->setImage(pictID, size, false);
-}
-
-void Profile_Image::onLoadStart() {
-  m_load_active = true;
-  if (m_load) m_load->setActive(true);
-}
-
-void Profile_Image::onLoadEnd() {
-  m_load_active = false;
-  if (m_load) m_load->setActive(false);
-}

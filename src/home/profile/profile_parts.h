@@ -6,6 +6,7 @@
 #include "net/api/core/profile.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/icons/small_icons.h"
+#include "ui/parts/pictures/linked_pict_image.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace profile {
@@ -87,24 +88,6 @@ class Profile_Status : public OZMComponent {
 }  // namespace profile
 
 // The leader card's picture, which slides with the profile.
-class Profile_Image : public UI_InOutObject {
- public:
-  void SetImage(int32_t pict_id);
-
-  void onCreate() override;
-  void onDestroyed() override;
-
- private:
-  void SetImageImpl(int32_t pictID);
-  void onLoadStart();
-  void onLoadEnd();
-
-  Ref<SceneObject> m_imagelink;
-  Ref<SceneObject> m_imagelink_chr10;
-  Ref<ui::common::PictImage> m_image;
-  int32_t m_image_pictid = -1;
-  Ref<SceneObject> m_loadlink;
-  Ref<SceneObject> m_load;
-  bool m_load_active = false;
-  COMPONENT(Profile_Image, UI_InOutObject, BIND(m_imagelink, m_imagelink_chr10, m_loadlink));
+class Profile_Image : public ui::common::LinkedPictImage {
+  COMPONENT(Profile_Image, LinkedPictImage);
 };

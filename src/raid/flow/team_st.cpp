@@ -19,6 +19,7 @@
 
 REGISTER_COMPONENT(TeamStBase);
 REGISTER_COMPONENT(TeamStOne);
+REGISTER_COMPONENT(TeamStAlchemist);
 
 namespace {
 
@@ -216,7 +217,7 @@ void TeamStBase::keepScript(Ptr<Scriptor>& held, TUTORIAL_FLAG step) {
   const Ref<tutorial::TutorialMgr> tutorials = tutorial::TutorialMgr::getInstance();
   if (!held && tutorials) held = tutorials->runScript(step);
   if (held) {
-    held->AddSignalFunc("ScriptPause", [](ScriptorBase& script) { script.pause(true); });
+    held->AddSignalFunc("ScriptPause", &TeamStBase::OnScriptPause);
   }
 }
 
@@ -228,9 +229,9 @@ void TeamStOne::registAddScenes() {
   m_addscene_list.emplace_back("TeamSlPl");
 }
 
-void TeamStOne::onCreate() { TPlacedSingleton<TeamStOne, TeamStBase>::onCreate(); }
+void TeamStOne::onCreate() { TeamSt<TeamStOne>::onCreate(); }
 
-void TeamStOne::onDestroyed() { TPlacedSingleton<TeamStOne, TeamStBase>::onDestroyed(); }
+void TeamStOne::onDestroyed() { TeamSt<TeamStOne>::onDestroyed(); }
 
 Routine TeamStOne::PostStart() {
   if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) {
@@ -448,6 +449,108 @@ void TeamStOne::GoToTopPage() {
   if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
   CloseDeck();
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
+  m_page = PAGE::SlSt;
+  ShowSend();
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->clearPartnerDeckInfo();
+}
+
+// The alchemist flow.
+
+void TeamStAlchemist::registAddScenes() {
+  TeamStBase::registAddScenes();
+  m_addscene_list.emplace_back("TeamSlSt");
+}
+
+void TeamStAlchemist::onCreate() { TeamSt<TeamStAlchemist>::onCreate(); }
+
+void TeamStAlchemist::onDestroyed() { TeamSt<TeamStAlchemist>::onDestroyed(); }
+
+// The alchemist's own decks come with the box.
+void TeamStAlchemist::CardShowSend() {
+  cardMgr().CardShowSend({.deck_info_type = 2,
+                          .onSuccess = [] { itemCache().GetItemDataSend(); },
+                          .is_send_sphr_show = true,
+                          .is_send_buddy_show = true});
+  cardMgr().CardCategoryGetSend();
+}
+
+Routine TeamStAlchemist::PostStart() {
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) {
+    stages->me_back_callback += bind(this, &TeamStAlchemist::OnSelectStageBack);
+    stages->me_next_callback += bind(this, &TeamStAlchemist::OnSelectStageOK);
+  }
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) {
+    decks->okButton()->click_callback += bind(this, &TeamStAlchemist::OnDeckOK);
+    decks->backButton()->click_callback += bind(this, [this] { OnDeckBack(false); });
+  }
+  teams().Initialize(PLAY_MODE::ALCHEMIST);
+  teams().SetBossType(TeamBtMgr::BOSS_TYPE::ALCHEMIST);
+  ShowSend();
+  co_await nextFrame();
+}
+
+void TeamStAlchemist::ShowSend() {
+  m_is_busy = true;
+  teams().TeamBattleSoloShowSend(bind(this,
+                                      [this](const proto::CommonReceiveData& cmndata) {
+                                        m_is_busy = false;
+                                        if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
+                                      }),
+                                 DRAVEL_TYPE::ALCHEMIST);
+}
+
+void TeamStAlchemist::OnSelectStageBack() {
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  GoToHome();
+}
+
+void TeamStAlchemist::OnSelectStageOK() {
+  if (!passFirstLook()) return;
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  keepScript(m_deck_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT);
+  m_page = PAGE::DeckSl;
+  applyDravelLimit();
+  OpenDeck();
+}
+
+void TeamStAlchemist::StartSend() {
+  if (m_is_busy) return;
+  m_is_busy = true;
+  ScreenEffectMgr::Instance()->waitWall();
+  teams().TeamBattleSoloStartSend(cardMgr().select_deck_dravel_type(),
+                                  cardMgr().select_deck_dravel_type_idx,
+                                  bind(this, &TeamStAlchemist::onStartReply));
+}
+
+void TeamStAlchemist::OnDeckBack(bool) {
+  CloseDeck();
+  if (m_page == PAGE::DeckSl) {
+    m_page = PAGE::SlSt;
+    if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Open();
+  }
+  resume(m_deck_select_scriptor);
+}
+
+void TeamStAlchemist::notifyBack() {
+  if (m_is_busy) return;
+  switch (m_page) {
+    case PAGE::SlSt: {
+      const Ref<DeckSl> decks = DeckSl::getInstance();
+      if (decks && decks->isOpen()) return OnDeckBack(false);
+      if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->notifyBack();
+      return;
+    }
+    case PAGE::DeckSl: {
+      const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+      if (info && info->isOpen()) return info->notifyBack();
+      return OnDeckBack(false);
+    }
+  }
+}
+
+void TeamStAlchemist::GoToTopPage() {
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  CloseDeck();
   m_page = PAGE::SlSt;
   ShowSend();
   if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->clearPartnerDeckInfo();

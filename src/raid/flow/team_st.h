@@ -42,6 +42,7 @@ class TeamStBase : public SceneBaseBehaviour {
   void applyDravelLimit();
   // Runs the tutorial of a step while none is held, and keeps it paused at its pause signal.
   void keepScript(Ptr<Scriptor>& held, TUTORIAL_FLAG step);
+  static void OnScriptPause(ScriptorBase& script) { script.pause(true); }
   static void resume(const Ptr<Scriptor>& script) {
     if (script) script->pause(false);
   }
@@ -50,8 +51,12 @@ class TeamStBase : public SceneBaseBehaviour {
   COMPONENT(TeamStBase, SceneBaseBehaviour);
 };
 
+// The root of one flow scene of team battles, the only one of its kind while its scene is loaded.
+template <class T>
+using TeamSt = TPlacedSingleton<T, TeamStBase>;
+
 // The solo team battle: boss, deck, partners, and the start.
-class TeamStOne : public TPlacedSingleton<TeamStOne, TeamStBase> {
+class TeamStOne : public TeamSt<TeamStOne> {
  public:
   enum class PAGE { SlSt, DeckSl, SlPl, DeckView };
 
@@ -86,4 +91,35 @@ class TeamStOne : public TPlacedSingleton<TeamStOne, TeamStBase> {
   Ptr<Scriptor> m_deck_select_scriptor;
   Ptr<Scriptor> m_partner_select_scriptor;
   COMPONENT(TeamStOne, TeamStBase);
+};
+
+// The alchemist's trials: a boss of the alchemist tab and an alchemist deck, without partners.
+class TeamStAlchemist : public TeamSt<TeamStAlchemist> {
+ public:
+  enum class PAGE { SlSt, DeckSl };
+
+  void notifyBack() override;
+  void notifyUpdatePage() override { GoToTopPage(); }
+  PAGE page() const { return m_page; }
+
+ protected:
+  void registAddScenes() override;
+  void onCreate() override;
+  void onDestroyed() override;
+  void CardShowSend() override;
+  Routine PostStart() override;
+  void Open() override { OpenStageSelect(); }
+  void GoToTopPage() override;
+
+ private:
+  void ShowSend();
+  void OnSelectStageBack();
+  void OnSelectStageOK();
+  void OnDeckOK() { StartSend(); }
+  void OnDeckBack(bool is_ok);
+  void StartSend();
+
+  PAGE m_page = PAGE::SlSt;
+  Ptr<Scriptor> m_deck_select_scriptor;
+  COMPONENT(TeamStAlchemist, TeamStBase);
 };

@@ -58,22 +58,45 @@ void slide(const Ref<UI_InOutObject>& part, bool open) {
 }  // namespace
 
 void TeamSlSt::Initialize() {
-  m_middle_item_idx = -1;
-  mp_page = PAGE::HOME;
+  sceneMgr().rendition_end_callback += bind(this, &TeamSlSt::SetTutorialGuide);
+}
+
+void TeamSlSt::SetTutorialGuide() {
+  sceneMgr().rendition_end_callback -= bind(this, &TeamSlSt::SetTutorialGuide);
+  m_siwtch_btn->UpdateGuide();
+}
+
+bool TeamSlSt::hasEventUnlock() {
+  return gameMgr().isUnlockFeature(FEATURE_TYPE::TEAMBATTLE_EVENT);
 }
 
 void TeamSlSt::Open() {
   ScreenEffectMgr::Instance()->wall();
+  m_bg.Open();
   m_back_btn->Open([] { ScreenEffectMgr::Instance()->clearWall(); });
-  slide(m_tab_btns, true);
-  SetButtons(teams().mp_boss_type);
-  if (mp_page == PAGE::MIDDLE_ITEM) {
-    slide(m_middle_panel, true);
-    slide(m_info_panel, true);
-  } else if (mp_page == PAGE::LARGE_ITEM) {
-    slide(m_large_panel, true);
+  const BOSS_TYPE type = teams().mp_boss_type;
+  if (teams().mp_play_mode == PLAY_MODE::ALCHEMIST) {
+    m_siwtch_btn->Hide();
+    m_eventSiwtch_btn->Hide();
+    m_alchemist_deckedit_btn->Open();
+    SetKeyAndReserveBtn(type);
+  } else if (hasEventUnlock()) {
+    m_siwtch_btn->Open();
+    m_eventSiwtch_btn->Open();
+    m_alchemist_deckedit_btn->Hide();
+    SetKeyAndReserveBtn(type);
+    SetEventBtn(type);
   }
-  m_enemy_tex->object()->setActive(true);
+  if (mp_page == PAGE::MIDDLE_ITEM) {
+    m_middle_item_list->UI_InOutObject::Open();
+    slide(m_entry_panel, true);
+    if (teams().mp_select_boss_group &&
+        teams().mp_select_boss_group->stage_type != STAGE_TYPE::NORMAL) {
+      m_info_controler->Open();
+    }
+  } else if (mp_page == PAGE::LARGE_ITEM) {
+    m_large_item_list->UI_InOutObject::Open();
+  }
   if (const auto ranking = m_defeat_ranking_window.get();
       ranking && ranking->isOpen() && !ranking->object()->activeSelf()) {
     ranking->object()->setActive(true);
@@ -82,14 +105,18 @@ void TeamSlSt::Open() {
 }
 
 void TeamSlSt::Close() {
+  if (mp_page != PAGE::HOME) m_bg.Close();
+  for (const Ref<UI_InOutObject>& part :
+       {Ref<UI_InOutObject>(m_back_btn), Ref<UI_InOutObject>(m_siwtch_btn),
+        Ref<UI_InOutObject>(m_eventSiwtch_btn), Ref<UI_InOutObject>(m_alchemist_deckedit_btn),
+        Ref<UI_InOutObject>(m_large_item_list), Ref<UI_InOutObject>(m_middle_item_list),
+        Ref<UI_InOutObject>(m_key_schedule_btns), m_reserve_btn, m_entry_panel}) {
+    slide(part, false);
+  }
+  m_info_controler->Close();
   for (const auto& script : {m_stage_select_scriptor, m_floor_select_scriptor}) {
     if (script) script->pause(false);
   }
-  for (const auto& part :
-       {m_back_btn, m_tab_btns, m_large_panel, m_middle_panel, m_info_panel, m_reserve_btn}) {
-    slide(part, false);
-  }
-  m_enemy_tex->object()->setActive(false);
 }
 
 void TeamSlSt::InitializePage(int32_t id, int64_t page_in) {
@@ -143,90 +170,75 @@ void TeamSlSt::SetType(BOSS_TYPE type) {
   m_middle_item_idx = -1;
   teams().SetBossType(type);
   if (keep) teams().SetBossSelectGroupIndex(group_index);
-  SetButtons(type);
-  refreshLarge(true);
+  m_bg.SetType();
+  m_back_btn->SetBtnSprite(TeamSlStBackBtn::TYPE::HOME);
+  m_siwtch_btn->SetType();
+  m_large_item_list->UpdateItemCount();
+  m_middle_item_list->UpdateItemCount();
+  SetKeyAndReserveBtn(type);
+  SetEventBtn(type);
+  refreshTab();
   SetPage(PAGE::LARGE_ITEM, true);
+  for (const auto& script : {m_stage_select_scriptor, m_floor_select_scriptor}) {
+    if (script) script->pause(false);
+  }
 }
 
 void TeamSlSt::teach(Ptr<Scriptor>& held, TUTORIAL_FLAG step, const Ptr<Scriptor>& other) {
   if (teams().mp_play_mode != PLAY_MODE::SOLO) return;
   const Ref<tutorial::TutorialMgr> tutorials = tutorial::TutorialMgr::getInstance();
   if (!held && tutorials) held = tutorials->runScript(step);
-  if (held) held->AddSignalFunc("ScriptPause", [](ScriptorBase& script) { script.pause(true); });
+  if (held) held->AddSignalFunc("ScriptPause", bind(this, &TeamSlSt::OnScriptPause));
   if (other) other->pause(false);
 }
 
+void TeamSlSt::OnScriptPause(ScriptorBase& scriptor) { scriptor.pause(true); }
+
 void TeamSlSt::SetPage(PAGE next_page, bool is_first_page) {
-  mp_page = next_page;
+  mp_page = static_cast<PAGE>(std::clamp(toInt(next_page), 0, 2));
   for (const auto& script : {m_stage_select_scriptor, m_floor_select_scriptor}) {
     if (script) script->pause(false);
   }
-  slide(m_info_panel, false);
-  switch (next_page) {
+  m_info_controler->Close();
+  const bool is_normal = teams().mp_boss_type == BOSS_TYPE::NORMAL;
+  switch (mp_page) {
     case PAGE::MIDDLE_ITEM: {
       SetMenuTitle();
-      slide(m_large_panel, false);
-      slide(m_middle_panel, true);
-      refreshMiddle();
+      m_back_btn->SetBtnSprite(TeamSlStBackBtn::TYPE::BACK);
+      m_large_item_list->Hide();
+      m_middle_item_list->Open(m_start_middle_id);
+      if (is_normal) m_bg.bg_st()->ZoomIn(true);
       teach(m_floor_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
             m_stage_select_scriptor);
-      slide(m_info_panel, true);
-      refreshInfo();
+      slide(m_entry_panel, true);
+      refreshEntryPanel();
+      const auto& group = teams().mp_select_boss_group;
+      if (group && group->stage_type != STAGE_TYPE::NORMAL) m_info_controler->Open();
       break;
     }
     case PAGE::LARGE_ITEM:
       SetMenuTitle();
-      slide(m_middle_panel, false);
-      slide(m_large_panel, true);
-      refreshLarge(false);
-      if (is_first_page) m_large_item_list->setItemIndex(m_start_large_idx, false);
+      m_back_btn->SetBtnSprite(isKeyOrSchedule(teams().mp_boss_type) ? TeamSlStBackBtn::TYPE::BACK
+                                                                     : TeamSlStBackBtn::TYPE::HOME);
+      slide(m_entry_panel, false);
+      m_large_item_list->Open(m_start_large_idx, is_first_page);
+      m_middle_item_list->Hide();
+      if (is_normal) m_bg.bg_st()->ZoomOut(true);
       teach(m_stage_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
             m_floor_select_scriptor);
-      if (teams().mp_select_boss_group) {
-        showBoss(*teams().mp_select_boss_group);
-      } else if (!teams().mp_boss_list().empty()) {
-        NotifySelectLargeItem(m_large_item_list->item_select_index(), false);
-      }
       break;
     case PAGE::HOME: me_back_callback(); break;
   }
 }
 
-void TeamSlSt::refreshLarge(bool is_force) {
+void TeamSlSt::refreshTab() {
   const auto& list = teams().mp_boss_list();
-  m_large_item_list->setItemCount(static_cast<int32_t>(list.size()), is_force);
-  m_large_item_list->updateItems();
   m_empty_label->object()->setActive(list.empty());
-  const BOSS_TYPE type = teams().mp_boss_type;
-  m_tab_label->set_text(StrTable::getString(StrTable::TEAM_BATTLE, kTabNames, toInt(type)));
-  slide(m_reserve_btn, type == BOSS_TYPE::SCHEDULE && !list.empty());
+  m_tab_label->set_text(
+      StrTable::getString(StrTable::TEAM_BATTLE, kTabNames, toInt(teams().mp_boss_type)));
 }
 
-void TeamSlSt::refreshMiddle() {
-  const std::vector<int32_t> ids = TeamSlStMItemPickerItem::sortedIds();
-  m_middle_item_list->setItemCount(static_cast<int32_t>(ids.size()), true);
-  const auto at = std::ranges::find(ids, m_start_middle_id);
-  m_middle_item_list->setItemIndex(at == ids.end() ? 0 : static_cast<int32_t>(at - ids.begin()),
-                                   false);
-  m_middle_item_list->updateItems();
-}
-
-void TeamSlSt::showBoss(const proto::TeamBattleBossGroupInfo& group) {
-  int32_t pict = group.pictid;
-  if (pict == 0 && !TeamBattleBossGroupInfoEx::IsStageQuest(group) && !group.bosses.empty()) {
-    pict = group.bosses.front().pictid;
-  }
-  m_enemy_tex->set_enabled(false);
-  if (pict == 0) return;
-  TextureMgr::loadAsync(TextureMgr::_getEnemyIconName(kBossPictureSize, pict),
-                        bind(this, [this](const Ptr<Texture>& texture) {
-                          if (!texture) return;
-                          m_enemy_tex->set_texture(texture);
-                          m_enemy_tex->set_enabled(true);
-                        }));
-}
-
-void TeamSlSt::refreshInfo() {
+void TeamSlSt::refreshEntryPanel() {
   const auto& group = teams().mp_select_boss_group;
   if (!group) return;
   m_group_label->set_text(group->name);
@@ -235,31 +247,29 @@ void TeamSlSt::refreshInfo() {
   const bool has_timer = index >= 0 && index < std::ssize(list) && list[index].mp_limit_timer &&
                          list[index].mp_limit_timer->mp_is_time_limit;
   m_group_time_label->set_text(has_timer ? list[index].mp_limit_timer->mp_remaining_time_msg : "");
-  const auto& boss = teams().mp_select_boss_info;
-  const auto limit = boss ? teams().getDeckLimitInfo(boss->bossid) : std::nullopt;
-  m_limit_label->object()->setActive(limit.has_value());
-  m_hint_label->object()->setActive(!limit);
-  if (limit) {
-    m_limit_label->set_text(limit->text);
-  } else if (teams().mp_select_story_info) {
-    m_hint_label->set_text(StrTable::getString(StrTable::STORY, 70, 0));
-  } else {
-    m_hint_label->set_text(boss ? StrTable::convTag(boss->hint) : "");
-  }
 }
 
 void TeamSlSt::NotifySelectLargeItem(int32_t idx, bool is_click) {
   if (mp_page != PAGE::LARGE_ITEM) return;
   TeamBtMgr& mgr = teams();
   mgr.SetBossSelectGroupIndex(idx);
-  if (idx != m_middle_item_idx) {
-    if (const auto& group = mgr.mp_select_boss_group) showBoss(*group);
+  const auto& group = mgr.mp_select_boss_group;
+  if (idx != m_middle_item_idx && group) {
+    if (mgr.mp_boss_type != BOSS_TYPE::NORMAL) {
+      int32_t pict = group->pictid;
+      if (pict == 0 && !TeamBattleBossGroupInfoEx::IsStageQuest(*group) && !group->bosses.empty()) {
+        pict = group->bosses.front().pictid;
+      }
+      m_bg.bg_en()->SetEnemy(pict);
+    } else if (!group->bosses.empty()) {
+      m_bg.bg_st()->SetStage(group->bosses.front().bg_num);
+    }
     m_middle_item_idx = idx;
   }
-  m_large_item_list->updateItems();
-  if (!is_click || !mgr.mp_select_boss_group) return;
-  if (TeamBattleBossGroupInfoEx::IsStageQuest(*mgr.mp_select_boss_group)) {
-    StageMgr::Instance()->SetReturnParam(*mgr.mp_select_boss_group);
+  m_large_item_list->UpdateListItems();
+  if (!is_click || !group) return;
+  if (TeamBattleBossGroupInfoEx::IsStageQuest(*group)) {
+    StageMgr::Instance()->SetReturnParam(*group);
     sceneMgr().setNextSceneID(SCENE_STAGE_START);
     return;
   }
@@ -269,16 +279,14 @@ void TeamSlSt::NotifySelectLargeItem(int32_t idx, bool is_click) {
 void TeamSlSt::NotifySelectMiddleItem(int32_t idx, bool is_click) {
   if (mp_page != PAGE::MIDDLE_ITEM) return;
   teams().SetBossSelectDiffIndex(idx);
-  m_middle_item_list->updateItems();
-  refreshInfo();
+  m_middle_item_list->UpdateListItems();
   if (is_click) OnSelectMiddleItem();
 }
 
 void TeamSlSt::NotifySelectMiddleItemFromBossID(int32_t bossid, bool is_click) {
   if (mp_page != PAGE::MIDDLE_ITEM) return;
   teams().SetBossSelectBossID(bossid);
-  m_middle_item_list->updateItems();
-  refreshInfo();
+  m_middle_item_list->UpdateListItems();
   if (is_click) OnSelectMiddleItem();
 }
 
@@ -369,9 +377,8 @@ void TeamSlSt::OnUnlockReply(const proto::CommonReceiveData& cmndata) {
   const int32_t bossid = teams().mp_select_bossid;
   teams().SetBossSelectGroupIndex(teams().mp_select_boss_group_index);
   if (bossid != 0) teams().SetBossSelectBossID(bossid);
-  m_large_item_list->updateItems();
-  m_middle_item_list->updateItems();
-  refreshInfo();
+  m_large_item_list->UpdateListItems();
+  m_middle_item_list->UpdateListItems();
 }
 
 void TeamSlSt::OnOpenNotHaveBossKeyWindow() {
@@ -457,7 +464,7 @@ void TeamSlSt::OnChangePushState() {
           DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
           return;
         }
-        m_large_item_list->updateItems();
+        m_large_item_list->UpdateListItems();
       }));
 }
 
@@ -468,25 +475,70 @@ void TeamSlSt::OnClickInfo() {
   }
 }
 
-void TeamSlSt::SetButtons(BOSS_TYPE type) {
-  const bool is_alchemist = teams().mp_play_mode == PLAY_MODE::ALCHEMIST;
-  m_switch_btn->setActive(!is_alchemist);
-  m_key_btn->setActive(!is_alchemist && type != BOSS_TYPE::KEY);
-  m_schedule_btn->setActive(!is_alchemist);
-  m_event_btn->setActive(!is_alchemist && type != BOSS_TYPE::EVENT && teams().eventHolding);
-  const bool to_normal = type == BOSS_TYPE::SPECIAL || type == BOSS_TYPE::EVENT ||
-                         (isKeyOrSchedule(type) && fallBack() == BOSS_TYPE::SPECIAL);
-  m_switch_label->set_text(text(to_normal ? 41 : 42));
+void TeamSlSt::SetKeyAndReserveBtn(BOSS_TYPE type) {
+  if (!hasEventUnlock()) {
+    m_key_schedule_btns->Hide();
+    m_reserve_btn->Hide();
+    return;
+  }
+  const auto shown = [](const Ref<UI_InOutObject>& part) {
+    return part->is_open && part->is_show();
+  };
+  switch (type) {
+    case BOSS_TYPE::NORMAL:
+    case BOSS_TYPE::SPECIAL:
+    case BOSS_TYPE::KEY:
+    case BOSS_TYPE::EVENT:
+      if (!shown(m_key_schedule_btns)) m_key_schedule_btns->Open();
+      m_key_schedule_btns->UpdateDisp();
+      m_reserve_btn->Hide();
+      break;
+    case BOSS_TYPE::SCHEDULE:
+      m_key_schedule_btns->Hide();
+      if (!shown(m_reserve_btn)) m_reserve_btn->Open();
+      break;
+    case BOSS_TYPE::ALCHEMIST:
+      m_key_schedule_btns->Hide();
+      m_reserve_btn->Hide();
+      break;
+    case BOSS_TYPE::TOWER: break;
+  }
+}
+
+void TeamSlSt::SetEventBtn(BOSS_TYPE type) {
+  if (hasEventUnlock() && teams().eventHolding && type != BOSS_TYPE::ALCHEMIST) {
+    if (!m_eventSiwtch_btn->is_open || !m_eventSiwtch_btn->is_show()) m_eventSiwtch_btn->Open();
+    m_eventSiwtch_btn->UpdateDisp();
+    return;
+  }
+  m_eventSiwtch_btn->Hide();
 }
 
 void TeamSlSt::SetMenuTitle() {
   const Ref<menu::Menu> bar = menu::Menu::getInstance();
-  if (!bar) return;
-  const bool is_multi = teams().mp_play_mode == PLAY_MODE::ROOM_CREATE ||
-                        teams().mp_play_mode == PLAY_MODE::ROOM_ENTER;
-  bar->title()->SetQuestTitle(mp_page == PAGE::MIDDLE_ITEM ? menu::Title::TeamSelectEnemyDiff
-                                                           : menu::Title::TeamSelectEnemy,
-                              true, is_multi);
+  if (!bar || mp_page == PAGE::HOME) return;
+  int32_t title = mp_page == PAGE::LARGE_ITEM ? 51 : 52;
+  const BOSS_TYPE type = teams().mp_boss_type;
+  if (type == BOSS_TYPE::ALCHEMIST) {
+    title += 2;
+  } else if (type != BOSS_TYPE::NORMAL) {
+    title += 9;
+  }
+  const bool is_multi = !sceneMgr().isNowSceneID(SCENE_TEAM_START_ONE) &&
+                        !sceneMgr().isNowSceneID(SCENE_TEAM_START_ALCHEMIST);
+  bar->title()->SetQuestTitle(static_cast<menu::Title>(title), true, is_multi);
+}
+
+void TeamSlSt::MoveAlchemistDeckEdit() {
+  if (GameMgr::getInstance() && !gameMgr().isUnlockFeature(FEATURE_TYPE::CARD_DECK)) {
+    DialogMgr::Instance()->openErrorDialogDefault(StrTable::getString(StrTable::MENU, 10, 0),
+                                                  ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  teams().SetNowTeamBattleSceneTransitionInfo();
+  DeckSl::isRequestAlchemistDeck = true;
+  DeckSl::requestSelectDeckIndex = -1;
+  sceneMgr().pushNowAndChange(SCENE_DECK);
 }
 
 void TeamSlSt::SetLockInfoWindow(const proto::TeamBattleBossInfo& boss) {
@@ -659,6 +711,7 @@ void TeamSlSt::CloseDeckView() {
 }
 
 void TeamSlSt::onCreate() {
+  m_bg.attach(m_bg_st, m_bg_en);
   ChallengeHost::open_reward_window =
       bind(this, [this](const proto::RewardInfo& reward) { OpenRewardWindow(reward); });
   TSceneBaseBehaviourSingleton<TeamSlSt>::onCreate();

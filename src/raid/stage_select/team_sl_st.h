@@ -9,7 +9,11 @@
 #include "net/api/records/boss.h"
 #include "net/api/records/envelope.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st_background.h"
 #include "raid/stage_select/team_sl_st_drop_info_window.h"
+#include "raid/stage_select/team_sl_st_info.h"
+#include "raid/stage_select/team_sl_st_lists.h"
+#include "raid/stage_select/team_sl_st_side_btns.h"
 #include "raid/stage_select/team_sl_st_windows.h"
 #include "script/scriptor.h"
 #include "shared/masterdata/user_buff_table.h"
@@ -26,6 +30,7 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   enum class PAGE { HOME, LARGE_ITEM, MIDDLE_ITEM };
   using BOSS_TYPE = TeamBtMgr::BOSS_TYPE;
 
+  // Points the beginner's guide at the switch once the scene has faded in.
   void Initialize();
   void Open();
   void Close();
@@ -38,11 +43,12 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   void NotifySelectMiddleItemFromBossID(int32_t bossid, bool is_click);
   void notifyBack() override;
   void ChangeType();
+  void MoveAlchemistDeckEdit();
+  TeamSlStBackground& bg() { return m_bg; }
   void OnChangeKeyQuest();
   void OnChangeEventQuest();
   void OnChangeSchedule();
   void OnChangePushState();
-  void OnClickBack() { notifyBack(); }
   void OnClickInfo();
   void OnClickEntry();
 
@@ -83,37 +89,38 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   void OnOpenLockInfoWindow();
   void OnOpenNotHaveBossKeyWindow();
   void OnUnlockReply(const proto::CommonReceiveData& cmndata);
-  void SetButtons(BOSS_TYPE type);
+  void SetKeyAndReserveBtn(BOSS_TYPE type);
+  void SetEventBtn(BOSS_TYPE type);
   void SetMenuTitle();
-  void showBoss(const proto::TeamBattleBossGroupInfo& group);
-  void refreshInfo();
-  void refreshLarge(bool is_force);
-  void refreshMiddle();
+  void SetTutorialGuide();
+  void OnScriptPause(ScriptorBase& scriptor);
+  // The event tabs and their buttons wait for this.
+  static bool hasEventUnlock();
+  void refreshEntryPanel();
+  void refreshTab();
   // The tutorial of a page, run once in solo play; the other page's one goes on.
   void teach(Ptr<Scriptor>& held, TUTORIAL_FLAG step, const Ptr<Scriptor>& other);
   void openDeckView(const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks,
                     bool reopen_ranking);
 
-  Ref<TextureWidget> m_enemy_tex;
-  Ref<UI_InOutObject> m_back_btn;
-  Ref<UI_InOutObject> m_tab_btns;
-  Ref<UI_InOutObject> m_large_panel;
-  Ref<UI_InOutObject> m_middle_panel;
-  Ref<UI_InOutObject> m_info_panel;
+  TeamSlStBackground m_bg;
+  Ref<TeamSlStBackgroundSt> m_bg_st;
+  Ref<TeamSlStBackgroundEn> m_bg_en;
+  Ref<TeamSlStBackBtn> m_back_btn;
+  Ref<TeamSlStSwitchBtn> m_siwtch_btn;
+  Ref<TeamSLStEventChangeBtn> m_eventSiwtch_btn;
+  Ref<TeamSlStAlchemistDeckEditBtn> m_alchemist_deckedit_btn;
+  Ref<TeamSlStLItemList> m_large_item_list;
+  Ref<TeamSlStMItemList> m_middle_item_list;
+  Ref<TeamSlStKeyScheduleBtn> m_key_schedule_btns;
   Ref<UI_InOutObject> m_reserve_btn;
-  Ref<ui::common::DynamicPicker> m_large_item_list;
-  Ref<ui::common::DynamicPicker> m_middle_item_list;
+  Ref<TeamSlStInfoController> m_info_controler;
+  // The chosen group's name and time, with the boss's information and entry buttons.
+  Ref<UI_InOutObject> m_entry_panel;
   Ref<Label> m_tab_label;
-  Ref<Label> m_switch_label;
   Ref<Label> m_empty_label;
   Ref<Label> m_group_label;
   Ref<Label> m_group_time_label;
-  Ref<Label> m_hint_label;
-  Ref<Label> m_limit_label;
-  Ref<SceneObject> m_key_btn;
-  Ref<SceneObject> m_event_btn;
-  Ref<SceneObject> m_switch_btn;
-  Ref<SceneObject> m_schedule_btn;
   LazyWindow<TeamSlStDropInfoWindow> m_stage_info_window{"TeamSlSt_StageInfo"};
   LazyWindow<TeamSlStDefeatRankingWindow> m_defeat_ranking_window{"TeamSlSt_DefeatRanking"};
   LazyWindow<TeamSlStPetitRaidRewardWindow> m_petit_raid_reward_window{"TeamSlSt_RewardWindow"};
@@ -129,10 +136,10 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   bool m_is_deck_view = false;
   bool m_reopen_ranking = false;
   COMPONENT(TeamSlSt, SceneBaseBehaviour,
-            BIND(m_enemy_tex, m_back_btn, m_tab_btns, m_large_panel, m_middle_panel, m_info_panel,
-                 m_reserve_btn, m_large_item_list, m_middle_item_list, m_tab_label, m_switch_label,
-                 m_empty_label, m_group_label, m_group_time_label, m_hint_label, m_limit_label,
-                 m_key_btn, m_event_btn, m_switch_btn, m_schedule_btn),
-            HANDLERS(OnClickBack, ChangeType, OnChangeKeyQuest, OnChangeEventQuest,
-                     OnChangeSchedule, OnChangePushState, OnClickInfo, OnClickEntry));
+            BIND(m_bg_st, m_bg_en, m_back_btn, m_siwtch_btn, m_eventSiwtch_btn,
+                 m_alchemist_deckedit_btn, m_large_item_list, m_middle_item_list,
+                 m_key_schedule_btns, m_reserve_btn, m_info_controler, m_entry_panel, m_tab_label,
+                 m_empty_label, m_group_label, m_group_time_label),
+            HANDLERS(ChangeType, OnChangeKeyQuest, OnChangeEventQuest, OnChangeSchedule,
+                     OnChangePushState, OnClickInfo, OnClickEntry));
 };

@@ -2,6 +2,7 @@
 
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "raid/stage_select/team_sl_st_lists.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "story/playback/story_mgr.h"
@@ -83,6 +84,9 @@ const TeamBtBossData* TeamSlStLItemPickerItem::data() const {
 }
 
 void TeamSlStLItemPickerItem::onFirstFrame() {
+  m_admin = getComponentInParents<TeamSlStLItemList>();
+  if (m_recommend_label) m_recommend_label->set_text("");
+  if (m_dravel_limit_sprite) m_dravel_limit_sprite->object()->setActive(false);
   if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
     teams->me_boss_data_update_callback +=
         bind(this, &TeamSlStLItemPickerItem::SetRemainingTimeMsg);
@@ -189,6 +193,7 @@ void TeamSlStLItemPickerItem::notifyClick(bool b) {
       if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
         scene->NotifySelectLargeItem(m_index, !is_schedule);
       }
+      if (m_admin) m_admin->NotifySelectItem(Ref<TeamSlStLItemPickerItem>(this));
       SetBaseSprite();
     }
   }
@@ -201,6 +206,7 @@ void TeamSlStLItemPickerItem::notifyScroll() {
     if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
       scene->NotifySelectLargeItem(m_index, false);
     }
+    if (m_admin) m_admin->NotifySelectItem(Ref<TeamSlStLItemPickerItem>(this));
   }
   m_base_sprite_idx = m_base_sprite_type_idx = -1;
   SetBaseSprite();
@@ -208,21 +214,8 @@ void TeamSlStLItemPickerItem::notifyScroll() {
 
 // Bosses and stories.
 
-std::vector<int32_t> TeamSlStMItemPickerItem::sortedIds() {
-  std::vector<int32_t> ids;
-  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  if (!teams || !teams->mp_select_boss_group) return ids;
-  for (const auto& boss : teams->mp_select_boss_group->bosses) ids.push_back(boss.bossid);
-  for (const auto& story : teams->mp_select_boss_group->stories) {
-    ids.push_back(story.story_teambattleid);
-  }
-  std::ranges::sort(ids, std::greater());
-  return ids;
-}
-
 int32_t TeamSlStMItemPickerItem::id() const {
-  const std::vector<int32_t> ids = sortedIds();
-  return m_index >= 0 && m_index < std::ssize(ids) ? ids[m_index] : 0;
+  return m_parent_list ? m_parent_list->GetID(m_index) : 0;
 }
 
 const proto::TeamBattleBossInfo* TeamSlStMItemPickerItem::boss() const {
@@ -243,6 +236,8 @@ const proto::StoryTeamBattleInfo* TeamSlStMItemPickerItem::story() const {
 }
 
 void TeamSlStMItemPickerItem::onCreate() {
+  m_parent_list = getComponentInParents<TeamSlStMItemList>();
+  if (m_unopened_sprite) m_unopened_sprite->object()->setActive(false);
   for (int32_t i = 0; i < sizeof_RULE_TYPE && i < std::ssize(rouleObj); ++i) {
     defaultPos.at(i) = rouleObj[i]->localPosition();
   }
@@ -250,17 +245,16 @@ void TeamSlStMItemPickerItem::onCreate() {
 }
 
 bool TeamSlStMItemPickerItem::updateItem() {
-  m_is_story = story() != nullptr;
-  if (m_is_story) {
-    UpdateStoryInfo(*story());
-    isLock = story()->is_lock == 1;
-  } else if (const auto* shown = boss()) {
-    UpdateBossInfo(*shown);
-    isLock = shown->is_lock == 1;
+  m_is_story = m_parent_list && m_parent_list->IsStory(m_index);
+  if (const auto* shown = m_is_story ? story() : nullptr) {
+    UpdateStoryInfo(*shown);
+    SetLockInfo(shown);
+  } else if (const auto* shown_boss = m_is_story ? nullptr : boss()) {
+    UpdateBossInfo(*shown_boss);
+    SetLockInfo(shown_boss);
   } else {
-    isLock = false;
+    SetLockInfo(static_cast<const proto::TeamBattleBossInfo*>(nullptr));
   }
-  show(btnLockInfoBtn, isLock);
   m_base_sprite_idx = -1;
   show(m_base_sprite, !m_is_story);
   show(m_story_base_sprite, m_is_story);
@@ -374,10 +368,19 @@ void TeamSlStMItemPickerItem::notifyScroll() {
   SetBaseSprite();
 }
 
+void TeamSlStMItemPickerItem::SetLockInfo(const proto::StoryTeamBattleInfo* shown) {
+  isLock = shown && shown->is_lock == 1;
+  show(btnLockInfoBtn, isLock);
+}
+
+void TeamSlStMItemPickerItem::SetLockInfo(const proto::TeamBattleBossInfo* shown) {
+  isLock = shown && shown->is_lock == 1;
+  show(btnLockInfoBtn, isLock);
+}
+
 void TeamSlStMItemPickerItem::OnClickStageInfo() {
-  if (m_owner) m_owner->setItemIndex(m_index, true);
+  if (m_parent_list) m_parent_list->setItemIndex(m_index);
   TeamBtMgr& teams = *TeamBtMgr::Instance();
-  teams.SetBossSelectBossID(id());
   const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
   if (scene && teams.mp_select_boss_info && teams.mp_select_boss_group) {
     scene->OpenStageInfoWindow(*teams.mp_select_boss_info, *teams.mp_select_boss_group);

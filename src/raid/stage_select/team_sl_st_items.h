@@ -7,6 +7,9 @@
 #include "shared/singleton/ozm_component.h"
 #include "ui/lists/dynamic_picker.h"
 
+class TeamSlStLItemList;
+class TeamSlStMItemList;
+
 // A boss's challenges: a "new" mark while they are unseen, else a star for each, lit once cleared.
 class TeamSlStChallengeProgressIcon : public OZMComponent {
  public:
@@ -55,6 +58,9 @@ class TeamSlStLItemPickerItem : public ui::common::DynamicPickerItem {
   Ref<Label> m_time_label;
   Ref<Sprite> m_lock_sprite;
   Ref<SceneObject> m_reserved_icon;
+  Ref<Label> m_recommend_label;
+  Ref<Sprite> m_dravel_limit_sprite;
+  Ref<TeamSlStLItemList> m_admin;
   std::vector<Ref<Sprite>> m_bonusIcons;
   std::vector<Ref<Sprite>> decoration;
   int32_t m_base_sprite_idx = -1;
@@ -62,7 +68,8 @@ class TeamSlStLItemPickerItem : public ui::common::DynamicPickerItem {
   COMPONENT(TeamSlStLItemPickerItem, DynamicPickerItem,
             BIND(m_new_sprite, m_base_sprite, m_clear_sprite, m_stage_type_icon_sprite,
                  m_name_label, m_time_label, m_lock_sprite, m_reserved_icon, m_bonusIcons,
-                 decoration));
+                 decoration),
+            BIND_OPTIONAL(m_recommend_label, m_dravel_limit_sprite));
 };
 
 // A boss or a team battle story of the selected group.
@@ -80,9 +87,6 @@ class TeamSlStMItemPickerItem : public ui::common::DynamicPickerItem {
   void OnClickStageInfo();
   void onEdit();
 
-  // The ids of the selected group's bosses and stories, the highest first.
-  static std::vector<int32_t> sortedIds();
-
  private:
   int32_t id() const;
   const proto::TeamBattleBossInfo* boss() const;
@@ -91,6 +95,8 @@ class TeamSlStMItemPickerItem : public ui::common::DynamicPickerItem {
   void UpdateStoryInfo(const proto::StoryTeamBattleInfo& story);
   void SetBaseSprite();
   void SetRemainingTimeText();
+  void SetLockInfo(const proto::StoryTeamBattleInfo* story);
+  void SetLockInfo(const proto::TeamBattleBossInfo* boss);
   void SelectStory();
 
   Ref<SceneObject> m_new_sprite;
@@ -107,6 +113,8 @@ class TeamSlStMItemPickerItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<SceneObject>> rouleObj;
   Ref<Label> turnLabel;
   Ref<SceneObject> btnLockInfoBtn;
+  Ref<Sprite> m_unopened_sprite;
+  Ref<TeamSlStMItemList> m_parent_list;
   std::array<Vec3, sizeof_RULE_TYPE> defaultPos{};
   int32_t m_base_sprite_idx = -1;
   bool m_is_story = false;
@@ -115,5 +123,5 @@ class TeamSlStMItemPickerItem : public ui::common::DynamicPickerItem {
             BIND(m_new_sprite, m_base_sprite, m_story_base_sprite, m_clear_sprite, m_use_bp_label,
                  m_difficlty_label, m_lock_sprite, m_remaining_time_obj, m_remaining_time_label,
                  m_boss_obj, m_challengeProgressIcon, rouleObj, turnLabel, btnLockInfoBtn),
-            HANDLERS(OnClickStageInfo, onEdit));
+            BIND_OPTIONAL(m_unopened_sprite), HANDLERS(OnClickStageInfo, onEdit));
 };

@@ -22,9 +22,10 @@ class CmnWindow01 : public CmnWindowBase {
   void showError(std::string_view msg, CreateCallback cb);
   bool NotifyBack() override { return true; }
 
- private:
+ protected:
   bool DoInitialize() override;
 
+ private:
   Ref<Label> m_msg_lbl;
   Ref<Widget> m_background;
   // Asks for a touch; it hangs below the background.

@@ -1,3 +1,4 @@
+#include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -55,6 +56,41 @@ TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
   EXPECT_FALSE(mate->object()->activeSelf());
   EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
   EXPECT_TRUE(mate->object()->activeSelf());
+}
+
+// Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
+// the panel then shows the mute mark, the window opens again at that choice, and the user attack
+// puts an open one away. A computer's panel offers no mute.
+TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsKept) {
+  player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
+  const auto window = mate->_mute_window();
+  const auto mark = mate->object()->findDescendant("m_mute_sprite");
+  ASSERT_TRUE(mark);
+  mate->setPlayerType(DravelMemberPanel::PLAYER_TYPE::NPC);
+  mate->onChangeDravel();
+  EXPECT_FALSE(window->isOpen());
+
+  mate->setPlayerType(DravelMemberPanel::PLAYER_TYPE::ONLINE);
+  mate->onChangeDravel();
+  player.sees("Hear the stamps that this player sends?");
+  player.screenshot("battle_mute_window");
+  player.tap("Off");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_FALSE(window->isStampSound());
+
+  mate->onChangeDravel();
+  player.sees("Hear the stamps that this player sends?");
+  EXPECT_EQ(window->getComponentInChildren<ui::common::ToggleGroup>()->GetSelectedToggleIndex(), 1);
+  mate->notifyUserAttack();
+  player.waitFor([&] { return !window->isOpen(); }, "the attack to put it away");
+  EXPECT_TRUE(mark->activeSelf());
+
+  mate->onChangeDravel();
+  player.tap("On");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_TRUE(window->isStampSound());
 }
 
 // A script that no folder has is none, so nobody waits for it; one that exists loads.

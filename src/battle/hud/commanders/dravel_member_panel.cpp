@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/hud_requests.h"
@@ -13,7 +14,9 @@
 #include "engine/io/stored_settings.h"
 #include "rules/tables/support_tables.h"
 #include "script/variables/number_variable.h"
+#include "shared/global/global.h"
 #include "shared/masterdata/card_csv_data.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(ui::battle::DravelMemberSelectAnimCtrl);
 REGISTER_COMPONENT(ui::battle::DravelMemberPanel);
@@ -58,7 +61,7 @@ void DravelMemberSelectAnimCtrl::setSelect(bool b) {
 bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
                                    std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
                                    bool is_cpu) {
-  // TODO(MuteSwitchWindow): make the mute window once, from "Battle_Window03".
+  createMuteWindow();
   if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->initialize();
   setGrailSphrReady(false);
   return DravelPanelBase::initialize(member_type, dravel_type, dravel_name, hp_max, costume_id,
@@ -366,12 +369,48 @@ void DravelMemberPanel::removeSummonsPanel() {
 
 void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {
   m_is_use_stamp_mute = false;
+  // TODO(BattlesvMgr): a panel of the player's own or of the computer clears the room's mute flag
+  // of this commander type.
   if (player_type != PLAYER_TYPE::ONLINE) return;
-  // TODO(BattlesvMgr): the room's mute flag of this commander type.
   const bool stamps_off = StoredSettings::getInt("Stamp", 0) != 0;
-  if (stamps_off) return setStampSoundState(false, true);
-  setStampSoundState(true, false);
+  if (stamps_off) {
+    setStampSoundState(false, true);
+    if (m_mute_window) m_mute_window->setMuteState(true);
+    return;
+  }
+  // TODO(BattlesvMgr): heard unless the room has muted this commander type.
+  const bool is_stamp_sound = true;
+  setStampSoundState(is_stamp_sound, false);
+  if (m_mute_window) m_mute_window->setMuteState(is_stamp_sound);
   m_is_use_stamp_mute = true;
+}
+
+namespace {
+// The height of the mute window's template.
+constexpr float kMuteWindowHeight = 250;
+}  // namespace
+
+void DravelMemberPanel::createMuteWindow() {
+  if (m_mute_window || m_is_mute_window_loading) return;
+  m_is_mute_window_loading = true;
+  UIMgr::create2DAsync("Battle_Window03", {Global::ANCHOR::LT, Global::LAYER::TOP},
+                       bind(this, &DravelMemberPanel::onMuteWindowMade), this);
+}
+
+void DravelMemberPanel::onMuteWindowMade(Ref<SceneObject> obj) {
+  m_is_mute_window_loading = false;
+  if (!obj) return;
+  const auto window = obj->getComponentInChildren<MuteSwitchWindow>(Search::All);
+  if (m_mute_window || !window) return destroy(obj);
+  m_mute_window = window;
+  obj->set_name("MuteSwitchWindow");
+  obj->setActive(false);
+  // Right of the panels, level with this one, and whole on the screen.
+  const Ref<SceneObject> anchor = obj->parent();
+  const float level = anchor ? anchor->worldToLocal(object()->position()).y : 0;
+  const float half = kMuteWindowHeight / 2;
+  obj->set_localPosition({310, std::clamp(level, half - Global::UISCREEN_H(), -half), -300});
+  window->set_owner(this);
 }
 
 void DravelMemberPanel::setStampSoundState(bool is_stamp_sound, bool is_alway_mute) {

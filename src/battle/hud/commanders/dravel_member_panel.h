@@ -85,6 +85,9 @@ class DravelMemberPanel : public DravelPanelBase {
  private:
   bool isVisibleMember(bool is_visible) const;
   bool isSummons() const;
+  // The stamp mute window is made once, beside the panel, and goes with it.
+  void createMuteWindow();
+  void onMuteWindowMade(Ref<SceneObject> obj);
 
   Ref<SceneObject> m_card_select_obj;
   Ref<Animation> m_card_select_anim;
@@ -98,6 +101,7 @@ class DravelMemberPanel : public DravelPanelBase {
   bool m_is_opening = false;
   Ptr<const CardCsvData> m_summon_base_csvdata;
   bool m_is_show_summons_panel = true;
+  bool m_is_mute_window_loading = false;
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
             BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),

@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
+#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -184,6 +185,7 @@ void DravelPanel::SetBuddy() {
   if (const auto cancel = CancelBtn::getInstance()) cancel->SetBuddy(is_buddy);
   if (const auto spheres = SphereBtn::getInstance()) spheres->SetBuddy(is_buddy);
   if (const auto reserve = SphrSelectWindow::getInstance()) reserve->SetBuddy(is_buddy);
+  if (const auto timer = InputTimeCounter::instance()) timer->SetBuddy(is_buddy);
 }
 
 void DravelPanel::onFrame() {

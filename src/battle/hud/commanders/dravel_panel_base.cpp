@@ -2,6 +2,7 @@
 
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
@@ -379,12 +380,13 @@ Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_
   icon->setActive(false);
   const auto skill = place->icon()->skill_data();
   const int32_t chain = place->icon()->chain_num();
-  scriptor->setValue("player_panel", makePtr<ScriptorVariableSceneObject>(m_panel_obj));
-  scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(faceTexture()));
-  scriptor->setValue("card_icon", makePtr<ScriptorVariableSceneObject>(icon));
-  setInt(*scriptor, "is_self", getPanelType() == PANEL_TYPE::SELF);
-  setInt(*scriptor, "chain_num", chain >= 1 ? chain + 1 : 0);
-  setInt(*scriptor, "attr", skill ? toInt(skill->attr) : 0);
+  scriptor->setValue(DIRECT_PLAYER_PANEL_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(m_panel_obj));
+  scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(faceTexture()));
+  scriptor->setValue(DIRECT_CARD_ICON_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(icon));
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, getPanelType() == PANEL_TYPE::SELF);
+  setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, chain >= 1 ? chain + 1 : 0);
+  setInt(*scriptor, DIRECT_ATTR_VALUE_NAME, skill ? toInt(skill->attr) : 0);
   scriptor->start(false, bind(this, &DravelPanelBase::onCardPlayScriptorEnd));
   return scriptor;
 }
@@ -586,7 +588,7 @@ void DravelPanelBase::notifyUserAttack() {
       if (place) place->notifyUserAttack();
     }
   }
-  // TODO(MuteSwitchWindow): close the panel's mute window.
+  if (m_mute_window && m_mute_window->isOpen()) m_mute_window->Close();
 }
 
 void DravelPanelBase::notifyTurnEnd() {
@@ -637,15 +639,15 @@ void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
   const auto object = [&](std::string_view name, Ref<SceneObject> value) {
     scriptor->setValue(name, makePtr<ScriptorVariableSceneObject>(std::move(value)));
   };
-  text("name", m_dravel_name_lbl->text());
-  setInt(*scriptor, "member_type", toInt(m_member_type));
-  object("hold_btn", m_switchholdbtn_grp.obj);
-  setInt(*scriptor, "is_self", getPanelType() == PANEL_TYPE::SELF);
-  object("link_num", m_link_num_obj);
-  object("player_panel", m_panel_obj);
-  scriptor->setValue("player_face", makePtr<ScriptorVariableImage>(faceTexture()));
-  setInt(*scriptor, "dravel_type", toInt(m_dravel_img->type()));
-  setInt(*scriptor, "costume_id", m_dravel_img->costume_id());
+  text(DIRECT_NAME_VALUE_NAME, m_dravel_name_lbl->text());
+  setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(m_member_type));
+  object(DIRECT_HOLD_BTN_VALUE_NAME, m_switchholdbtn_grp.obj);
+  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, getPanelType() == PANEL_TYPE::SELF);
+  object(DIRECT_LINK_NUM_VALUE_NAME, m_link_num_obj);
+  object(DIRECT_PLAYER_PANEL_VALUE_NAME, m_panel_obj);
+  scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(faceTexture()));
+  setInt(*scriptor, DIRECT_DRAVEL_TYPE_NAME, toInt(m_dravel_img->type()));
+  setInt(*scriptor, DIRECT_COSTUME_ID_NAME, m_dravel_img->costume_id());
   bool is_voice = true;
   if (!bt::BattleDefs::isPvPMode()) {
     const auto direction = bt::BattleDirectionMgr::getInstance();
@@ -766,7 +768,9 @@ void DravelPanelBase::setShowParamPanel(bool is_show) {
 void DravelPanelBase::onChangeDravel() {
   using Defs = bt::BattleDefs;
   if (!Defs::isCanChangeDravel(false)) {
-    // TODO(MuteSwitchWindow): open the mute window of another player's panel.
+    if (m_is_use_stamp_mute && getPanelType() != PANEL_TYPE::SELF && m_mute_window) {
+      m_mute_window->OpenWindow();
+    }
     return;
   }
   if (m_is_lock || !Defs::isManualDravelOperateMode() || Defs::isAlchemistBattleMode() ||
@@ -842,6 +846,7 @@ void DravelPanelBase::onCreate() {
 
 void DravelPanelBase::onDestroyed() {
   if (m_target_fx) destroy(m_target_fx);
+  if (m_mute_window) destroy(m_mute_window->object());
   GroupClone::onDestroyed();
 }
 

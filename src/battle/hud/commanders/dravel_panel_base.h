@@ -25,6 +25,10 @@ class BattleScriptor;
 }
 
 namespace ui::battle {
+class MuteSwitchWindow;
+}  // namespace ui::battle
+
+namespace ui::battle {
 class DravelPanelBuddyGroup;
 class DravelSelectCard;
 }  // namespace ui::battle
@@ -89,6 +93,22 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
   static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
   static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
+  static constexpr std::string_view DIRECT_CARD_GROUP_NAME_VALUE_NAME = "card_group_name{}";
+  static constexpr std::string_view DIRECT_CHAIN_NUM_VALUE_NAME = "chain_num";
+  static constexpr std::string_view DIRECT_COSTUME_ID_NAME = "costume_id";
+  static constexpr std::string_view DIRECT_DRAVEL_TYPE_NAME = "dravel_type";
+  static constexpr std::string_view DIRECT_HOLD_BTN_VALUE_NAME = "hold_btn";
+  static constexpr std::string_view DIRECT_IS_HOLD_STORE_VALUE_NAME = "is_hold_store";
+  static constexpr std::string_view DIRECT_IS_SELF_VALUE_NAME = "is_self";
+  static constexpr std::string_view DIRECT_LINK_NUM_VALUE_NAME = "link_num";
+  static constexpr std::string_view DIRECT_MEMBER_TYPE_VALUE_NAME = "member_type";
+  static constexpr std::string_view DIRECT_NAME_VALUE_NAME = "name";
+  static constexpr std::string_view DIRECT_PLAYER_FACE_VALUE_NAME = "player_face";
+  static constexpr std::string_view DIRECT_PLAYER_PANEL_VALUE_NAME = "player_panel";
+  static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT =
+      "skill_role_kind_buff{:02}";
+  static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT =
+      "skill_role_kind_debuff{:02}";
   static constexpr std::string_view DIRECT_CARD_TYPE_VALUE_NAME = "card_type";
   static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
   static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
@@ -145,6 +165,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                   bool is_cpu = false);
   void release();
   virtual PANEL_TYPE getPanelType() const { return PANEL_TYPE::NONE; }
+  const Ref<MuteSwitchWindow>& _mute_window() const { return m_mute_window; }
   virtual void setDisplay(DISPLAY display);
   virtual void setHP(int64_t hp);
   void setHP(int64_t hp, int64_t hp_max);
@@ -369,6 +390,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   Callback<void(BATTLE5_MEMBER_TYPE)> m_cb_select_member;
   bool m_is_mouse_over = false;
   bool m_is_use_stamp_mute = false;
+  // Another player's stamp mute window; made by the member panel.
+  Ref<MuteSwitchWindow> m_mute_window;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;

@@ -139,10 +139,12 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffRelease(
     setMsgValues(s, is_dispmsg, target_name);
     setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
     for (size_t i = 0; buffs && i < buffs->size(); ++i) {
-      setInt(s, fmt::format("skill_role_kind_buff{:02}", i), toInt((*buffs)[i]));
+      setInt(s, fmt::format(fmt::runtime(DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT), i),
+             toInt((*buffs)[i]));
     }
     for (size_t i = 0; debuffs && i < debuffs->size(); ++i) {
-      setInt(s, fmt::format("skill_role_kind_debuff{:02}", i), toInt((*debuffs)[i]));
+      setInt(s, fmt::format(fmt::runtime(DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT), i),
+             toInt((*debuffs)[i]));
     }
     setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);
   });
@@ -200,8 +202,9 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldStore() {
   int32_t n = 0;
   for (const Ref<DravelSelectCard>& place : m_selectcards) {
     if (!place || !place->icon()->object()->activeSelf()) continue;
-    setObject(*scriptor, fmt::format("card_icon{}", n), place->icon()->object());
-    setInt(*scriptor, fmt::format("is_hold_store{}", n),
+    setObject(*scriptor, fmt::format("{}{}", DIRECT_CARD_ICON_VALUE_NAME, n),
+              place->icon()->object());
+    setInt(*scriptor, fmt::format("{}{}", DIRECT_IS_HOLD_STORE_VALUE_NAME, n),
            field.isExistHoldRemaind(place->card_type(), place->sphr_slot(), 0));
     ++n;
   }
@@ -279,8 +282,8 @@ Ptr<ScriptorBase> DravelPanelBase::directCardNeedCostUp(
     setMsgValues(s, is_dispmsg, target_name);
     setText(s, DIRECT_ATTR_VALUE_NAME, attr_name);
     setText(s, DIRECT_SKILL_KIND_VALUE_NAME, kind_name);
-    setText(s, "card_group_name1", tagid1_name);
-    setText(s, "card_group_name2", tagid2_name);
+    setText(s, fmt::format(fmt::runtime(DIRECT_CARD_GROUP_NAME_VALUE_NAME), 1), tagid1_name);
+    setText(s, fmt::format(fmt::runtime(DIRECT_CARD_GROUP_NAME_VALUE_NAME), 2), tagid2_name);
     setInt(s, DIRECT_MIN_COST_VALUE_NAME, min_cost);
     setInt(s, DIRECT_MAX_COST_VALUE_NAME, max_cost);
     setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);

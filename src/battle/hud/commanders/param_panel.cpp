@@ -108,9 +108,20 @@ void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int64_t num, bool is_m
 }
 
 void BattleDebuffIconItem::UpdateDravelItem(uint32_t cond, int32_t value) {
-  m_icon->setImage(cond);
-  m_icon->object()->setActive(cond != 0);
-  m_value_lbl->set_text(cond != 0 ? fmt::format("{}", value) : "");
+  // A lowered value shows the condition's debuff mark, a raised one its buff mark.
+  constexpr uint32_t kBuffMarks = 300, kMarkDistance = 120;
+  const bool is_debuff = value < 0;
+  const int64_t shown = std::min<int64_t>(is_debuff ? -int64_t{value} : value, NUM_MAX);
+  uint32_t mark = cond;
+  if (is_debuff && cond < kBuffMarks) mark = cond + kMarkDistance;
+  if (!is_debuff && cond > kBuffMarks) mark = cond - kMarkDistance;
+  m_value_lbl->set_text(fmt::format("{}", shown));
+  m_value_lbl->set_color(is_debuff ? DEBUFF_NORMAL_COLOR : BUFF_COLOR);
+  if (m_base)
+    m_base->set_localScale({base_scale.x + 10.0f, m_base->localScale().y, m_base->localScale().z});
+  m_icon->setImage(mark);
+  m_icon->object()->setActive(true);
+  object()->setActive(shown != 0);
 }
 
 bool ParamPanelBuffListItem::updateItem() {

@@ -43,24 +43,26 @@ Ptr<bt::MemberData> memberOf(BATTLE5_MEMBER_TYPE member_type) {
   return member && member->dravel ? member : nullptr;
 }
 
-void setIconKind(const Ref<Sprite>& icon, int32_t kind) {
+int32_t linesOf(const Label& label) { return SkillInfoPanelBase::lineCount(label); }
+
+}  // namespace
+
+void SkillInfoPanelBase::setIconKind(const Ref<Sprite>& icon, int32_t kind) {
   const std::string& name = icon->spriteName();
   icon->set_spriteName(
       fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2), kind));
 }
 
-void setHeight(const Ref<SceneObject>& obj, float h) {
+void SkillInfoPanelBase::setHeight(const Ref<SceneObject>& obj, float h) {
   const Vec3 scale = obj->localScale();
   obj->set_localScale({scale.x, h, scale.z});
 }
 
-int32_t linesOf(const Label& label) {
+int32_t SkillInfoPanelBase::lineCount(const Label& label) {
   const std::string& text = label.processedText();
   if (text.empty()) return 0;
   return static_cast<int32_t>(std::ranges::count(text, '\n')) + 1;
 }
-
-}  // namespace
 
 // The base.
 

@@ -36,6 +36,11 @@ class SkillInfoPanelBase : public OZMComponent {
   const std::string& explanation() const { return m_skillexplan_lbl->text(); }
   Vec3 revise_pos() const { return m_revise_pos; }
   float bg_height() const;
+  // The lines of a label's wrapped text.
+  static int32_t lineCount(const Label& label);
+  static void setHeight(const Ref<SceneObject>& obj, float h);
+  // A skill icon's sprite ends in two digits that name the kind of skill.
+  static void setIconKind(const Ref<Sprite>& icon, int32_t kind);
 
  protected:
   void _setExplan(const SkillCsvData& skill_csvdata, int32_t skill_lv);

@@ -40,6 +40,8 @@ void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
                          if (!panel) return;
                          if (field) destroy(field->object());
                          field = panel;
+                         if constexpr (std::is_same_v<T, BurstSkillGrantInfoPanel>)
+                           panel->InitPanel();
                          // A panel that comes after the others joins the list, so that it too is
                          // stepped and hidden.
                          if (m_initialized) listPanels();
@@ -47,8 +49,14 @@ void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
 }
 
 void SkillInfoPanelMgr::listPanels() {
-  m_skillinfopanels = {m_skillinfopanel,       m_hold_skillinfopanel,  m_burstbuff_skillinfopanel,
-                       m_burst_skillinfopanel, m_token_skillinfopanel, m_summon_skillinfopanel};
+  m_skillinfopanels = {m_skillinfopanel,
+                       m_hold_skillinfopanel,
+                       m_token_skillinfopanel,
+                       m_grailsphr_skillinfopanel,
+                       m_burstbuff_skillinfopanel,
+                       m_burst_skillinfopanel,
+                       m_burst_skill_grantinfopanel,
+                       m_summon_skillinfopanel};
 }
 
 void SkillInfoPanelMgr::fetchParameters(Ref<Component> caller, Action fetched) {
@@ -73,10 +81,11 @@ bool SkillInfoPanelMgr::initialize() {
   request(KIND::SKILL, m_skillinfopanel);
   request(KIND::HOLD, m_hold_skillinfopanel);
   request(KIND::TOKEN, m_token_skillinfopanel);
-  // TODO(GrailSphrSkillInfoPanel): the grail sphere's.
+  request(KIND::GRAIL_SPHR, m_grailsphr_skillinfopanel);
   request(KIND::BURST_BUFF, m_burstbuff_skillinfopanel);
   request(KIND::BURST, m_burst_skillinfopanel);
-  // TODO(BurstSkillGrantInfoPanel): the burst grant panel.
+  request(KIND::BURST_GRANT, m_burst_skill_grantinfopanel);
+  if (m_burst_skill_grantinfopanel) m_burst_skill_grantinfopanel->InitPanel();
   request(KIND::SUMMON, m_summon_skillinfopanel);
   listPanels();
   m_initialized = true;
@@ -86,20 +95,18 @@ bool SkillInfoPanelMgr::initialize() {
 void SkillInfoPanelMgr::release() {
   m_initialized = false;
   m_skillinfopanels.clear();
-  for (Ref<SkillInfoPanelBase> panel :
-       {Ref<SkillInfoPanelBase>(m_skillinfopanel), Ref<SkillInfoPanelBase>(m_hold_skillinfopanel),
-        Ref<SkillInfoPanelBase>(m_burstbuff_skillinfopanel),
-        Ref<SkillInfoPanelBase>(m_burst_skillinfopanel),
-        Ref<SkillInfoPanelBase>(m_token_skillinfopanel),
-        Ref<SkillInfoPanelBase>(m_summon_skillinfopanel)}) {
-    if (panel) destroy(panel->object());
-  }
-  m_token_skillinfopanel = nullptr;
-  m_summon_skillinfopanel = nullptr;
-  m_skillinfopanel = nullptr;
-  m_hold_skillinfopanel = nullptr;
-  m_burstbuff_skillinfopanel = nullptr;
-  m_burst_skillinfopanel = nullptr;
+  const auto drop = [](auto& field) {
+    if (field) destroy(field->object());
+    field = nullptr;
+  };
+  drop(m_skillinfopanel);
+  drop(m_hold_skillinfopanel);
+  drop(m_token_skillinfopanel);
+  drop(m_grailsphr_skillinfopanel);
+  drop(m_burstbuff_skillinfopanel);
+  drop(m_burst_skillinfopanel);
+  drop(m_burst_skill_grantinfopanel);
+  drop(m_summon_skillinfopanel);
   delete_();
 }
 
@@ -115,7 +122,19 @@ void SkillInfoPanelMgr::set(BATTLE5_MEMBER_TYPE member_type, Card card_type,
   } else {
     m_skillinfopanel->set(member_type, card_type, sphr_slot);
   }
-  // TODO(BurstSkillGrantInfoPanel): setBurstGrant(member_type, card_type).
+  setBurstGrant(member_type, card_type);
+}
+
+void SkillInfoPanelMgr::setBurstGrant(BATTLE5_MEMBER_TYPE member_type, Card card_type) {
+  if (m_burst_skill_grantinfopanel) m_burst_skill_grantinfopanel->set(member_type, card_type);
+}
+
+void SkillInfoPanelMgr::setGrailSphr(const proto::SphrInfo& sphr_info) {
+  if (m_grailsphr_skillinfopanel) m_grailsphr_skillinfopanel->set(sphr_info);
+}
+
+void SkillInfoPanelMgr::showGrailSphr(bool is_show) {
+  if (m_grailsphr_skillinfopanel) m_grailsphr_skillinfopanel->show(is_show);
 }
 
 void SkillInfoPanelMgr::setHold(BATTLE5_MEMBER_TYPE member_type, Card card_type,
@@ -154,6 +173,7 @@ void SkillInfoPanelMgr::setBurst(BATTLE5_MEMBER_TYPE member_type,
 void SkillInfoPanelMgr::setFromHand(const Hand* hand) {
   if (!hand) return;
   set(player(), hand->card_type(), hand->sphr_slot());
+  setBurstGrant(player(), hand->card_type());
 }
 
 void SkillInfoPanelMgr::setFromSelectCard(const DravelSelectCard* selectcard) {
@@ -179,12 +199,14 @@ void SkillInfoPanelMgr::show(bool is_show, Card card_type) {
     return;
   }
   if (isTokenCard(card_type)) {
-    if (m_token_skillinfopanel) m_token_skillinfopanel->show(is_show);
-    // TODO(BurstSkillGrantInfoPanel): shown beside it, moved by reviseSkillInfo.
-    return;
+    if (!m_token_skillinfopanel) return;
+    m_token_skillinfopanel->show(is_show);
+  } else {
+    if (!m_skillinfopanel) return;
+    m_skillinfopanel->show(is_show);
   }
-  if (!m_skillinfopanel) return;
-  m_skillinfopanel->show(is_show);
+  // Beside the card's panel, moved as that panel was to stay on screen.
+  if (m_burst_skill_grantinfopanel) m_burst_skill_grantinfopanel->show(is_show);
 }
 
 void SkillInfoPanelMgr::showBurstBuff(bool is_show) {

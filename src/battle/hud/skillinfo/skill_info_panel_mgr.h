@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/hud/skillinfo/burst_skill_grant_info_panel.h"
+#include "battle/hud/skillinfo/grail_sphr_skill_info_panel.h"
 #include "battle/hud/skillinfo/skill_info_panel.h"
 #include "battle/hud/skillinfo/summon_token_panels.h"
 #include "shared/global/global.h"
@@ -40,6 +42,8 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   void setBurst(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BURST_SKILL_SLOT skill_slot);
   void setToken(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                 BATTLE5_SPHR_SLOT sphr_slot);
+  void setBurstGrant(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type);
+  void setGrailSphr(const proto::SphrInfo& sphr_info);
   void setSummonsSkill(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type);
   void setSummonInfoFromHand(const Hand* hand);
   void setFromHand(const Hand* hand);
@@ -48,6 +52,7 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   void setFromBurstSkill(const BurstSkill* burstskill);
 
   void show(bool is_show, BATTLE5_CARD_TYPE card_type);
+  void showGrailSphr(bool is_show);
   void showBurstBuff(bool is_show);
   void showBurst(bool is_show);
   void showSummonInfo(bool is_show);
@@ -70,6 +75,8 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   Ref<BurstSkillInfoPanel> burst_panel() const { return m_burst_skillinfopanel; }
   Ref<TokenSkillInfoPanel> token_panel() const { return m_token_skillinfopanel; }
   Ref<SummonSkillInfoPanel> summon_panel() const { return m_summon_skillinfopanel; }
+  Ref<GrailSphrSkillInfoPanel> grailsphr_panel() const { return m_grailsphr_skillinfopanel; }
+  Ref<BurstSkillGrantInfoPanel> burst_grant_panel() const { return m_burst_skill_grantinfopanel; }
 
  private:
   template <class T>
@@ -90,6 +97,8 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   Ref<BurstSkillInfoPanel> m_burst_skillinfopanel;
   Ref<TokenSkillInfoPanel> m_token_skillinfopanel;
   Ref<SummonSkillInfoPanel> m_summon_skillinfopanel;
+  Ref<GrailSphrSkillInfoPanel> m_grailsphr_skillinfopanel;
+  Ref<BurstSkillGrantInfoPanel> m_burst_skill_grantinfopanel;
   std::vector<Ref<SkillInfoPanelBase>> m_skillinfopanels;
   Vec3 m_revise_skill_info{};
 };

@@ -23,11 +23,6 @@ Ptr<bt::MemberData> memberOf(BATTLE5_MEMBER_TYPE member_type) {
   return member && member->dravel ? member : nullptr;
 }
 
-void setHeight(const Ref<SceneObject>& obj, float h) {
-  const Vec3 scale = obj->localScale();
-  obj->set_localScale({scale.x, h, scale.z});
-}
-
 }  // namespace
 
 // Tokens.

@@ -6,6 +6,7 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "rules/battle_plugin_mgr.h"
@@ -29,7 +30,6 @@ using Member = BATTLE5_MEMBER_TYPE;
 using Sphr = BATTLE5_SPHR_SLOT;
 using Defs = bt::BattleDefs;
 
-constexpr double kHoldSeconds = 0.3;
 constexpr int32_t kHandSelectSe = 1003003;
 
 Ptr<bt::MemberData> memberOf(DRAVEL_TYPE type) {
@@ -78,11 +78,11 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   if (!member) return;
   setReady(false);
   m_dravel_type = type;
-  m_sphr_slot = slotOf(index);
+  sphrSlot = slotOf(index);
   m_is_used = false;
   m_sphr_info = sphereAt(*member, index);
   if (!m_sphr_info) {
-    sphrIcon->object()->setActive(false);
+    sphrIconLink->setActive(false);
     turnCountObj->setActive(false);
     disableObj->setActive(false);
     emptyIcon->setActive(true);
@@ -92,10 +92,10 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   const auto& hands = *member->dravel->hands_data;
   m_is_used = chalice && hands.is_use_grailsphr.at(index);
   emptyIcon->setActive(false);
-  sphrIcon->object()->setActive(true);
+  sphrIconLink->setActive(true);
   setSphrIcon(m_is_used);
   // A chalice sphere that cannot be played yet shows how long it still waits.
-  const auto slot = hands.getHandSlot(BATTLE5_CARD_TYPE::NONE, m_sphr_slot);
+  const auto slot = hands.getHandSlot(BATTLE5_CARD_TYPE::NONE, sphrSlot);
   const bool waits = chalice && slot && !slot->hand.isUse();
   const bool counts = waits && slot->hand.count >= 1 && slot->hand.play_cond.param > 0;
   turnCountObj->setActive(counts);
@@ -119,28 +119,35 @@ void SphrSelectBtn::setReady(bool is_ready) {
 }
 
 void SphrSelectBtn::onClick() {
+  // A press held to read the sphere is no tap.
+  if (std::exchange(m_is_long_press, false)) return;
   if (!m_sphr_info || !m_is_used) return;
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1);
   if (onStateChangeFunc) onStateChangeFunc(Ref<SphrSelectBtn>(this));
 }
 
-void SphrSelectBtn::OnPress(bool is_down) {
-  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
-  if (!is_down) {
-    if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
-  }
+void SphrSelectBtn::onMouseOver() {
+  is_mouse_over = true;
+  m_is_long_press = false;
 }
 
+void SphrSelectBtn::onMouseOut() {
+  is_mouse_over = false;
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
+}
+
+// A press that rests on the button tells of its sphere, once.
 void SphrSelectBtn::onFrame() {
-  if (!m_pressed_at || Time::realNow() - *m_pressed_at < kHoldSeconds) return;
-  m_pressed_at.reset();
+  if (!is_mouse_over || !inputMgr().isDrag()) return;
+  is_mouse_over = false;
+  m_is_long_press = true;
   onShowSkillInfo();
 }
 
 void SphrSelectBtn::onShowSkillInfo() {
   const auto member = memberOf(m_dravel_type);
   if (member && m_sphr_info && onShowSphrInfoFunc) {
-    onShowSphrInfoFunc(member->member_type, m_sphr_slot);
+    onShowSphrInfoFunc(member->member_type, sphrSlot);
   }
 }
 
@@ -204,10 +211,15 @@ void SphrSelectGroup::onShowSphrInfoWindow(Member member_type, Sphr slot) {
   const auto panels = SkillInfoPanelMgr::getInstance();
   const auto member = memberOf(member_type);
   if (!panels || panels->isShow() || slot == Sphr::NONE || !member) return;
-  if (!sphereAt(*member, toInt(slot) - 1)) return;
+  const auto sphere = sphereAt(*member, toInt(slot) - 1);
+  if (!sphere) return;
   panels->initPos();
   panels->setTransform(sphrInfoLink, true, true);
   panels->setTransform(Global::ANCHOR::C, false, true);
+  if (isChalice(sphere)) {
+    panels->setGrailSphr(*sphere);
+    return panels->showGrailSphr(true);
+  }
   panels->set(member_type, BATTLE5_CARD_TYPE::NONE, slot);
   panels->show(true, BATTLE5_CARD_TYPE::NONE);
 }
@@ -219,7 +231,7 @@ void SphrSelectReservedIcon::setReserved(DRAVEL_TYPE type, int32_t index) {
   if (!member) return;
   showFace(*member, type, *dravelIcon, *burstIcon);
   m_sphr_info = sphereAt(*member, index);
-  sphrIcon->object()->setActive(static_cast<bool>(m_sphr_info));
+  icon_link->setActive(static_cast<bool>(m_sphr_info));
   if (!m_sphr_info) return;
   sphrIcon->setDataFromID(m_sphr_info->sphrid);
   sphrIcon->setVisibleLockIcon(false);
@@ -227,7 +239,7 @@ void SphrSelectReservedIcon::setReserved(DRAVEL_TYPE type, int32_t index) {
 
 // The window.
 
-const std::vector<Ref<SphrSelectGroup>>& SphrSelectWindow::groups() const {
+const std::vector<Ref<SphrSelectGroup>>& SphrSelectWindow::controlGroup() const {
   return Defs::isMultiBattle() ? multiSphrGroup : soloSphrGroup;
 }
 
@@ -327,6 +339,10 @@ void SphrSelectWindow::setReservedSphr(Ref<DravelPanelBase> panel, Sphr slot) {
     Sound::onShotSE(kHandSelectSe, 1);
   }
   if (index < groups().size()) groups()[index]->setReady(slot);
+  // The commander's button in the grail strip shows the same reservation.
+  if (const auto strip = GrailSphrBtnSet::getInstance()) {
+    strip->setReserved(panel->_dravel_type(), slot);
+  }
 }
 
 void SphrSelectWindow::CloseReservedIcon() {

@@ -28,17 +28,18 @@ class SphrSelectBtn : public OZMComponent {
   bool isUsed() const { return m_is_used; }
   bool isReady() const { return m_is_ready; }
   void setReady(bool is_ready);
-  BATTLE5_SPHR_SLOT slot() const { return m_sphr_slot; }
+  BATTLE5_SPHR_SLOT slot() const { return sphrSlot; }
   DRAVEL_TYPE dravelType() const { return m_dravel_type; }
   bool hasSphere() const { return static_cast<bool>(m_sphr_info); }
 
   void onClick();
+  void onMouseOver();
+  void onMouseOut();
   void onShowSkillInfo();
   void onFrame() override;
 
  private:
-  void OnPress(bool is_down);
-
+  Ref<SceneObject> sphrIconLink;
   Ref<common::Sphere20_00> sphrIcon;
   Ref<SceneObject> readyIcon;
   Ref<SceneObject> emptyIcon;
@@ -46,14 +47,16 @@ class SphrSelectBtn : public OZMComponent {
   Ref<Label> turnCountLbl;
   Ref<SceneObject> disableObj;
   Ptr<const proto::SphrInfo> m_sphr_info;
-  std::optional<double> m_pressed_at;
+  bool is_mouse_over = false;
+  bool m_is_long_press = false;
   bool m_is_used = false;
   bool m_is_ready = false;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
-  BATTLE5_SPHR_SLOT m_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+  BATTLE5_SPHR_SLOT sphrSlot = BATTLE5_SPHR_SLOT::NONE;
   COMPONENT(SphrSelectBtn, OZMComponent,
-            BIND(sphrIcon, readyIcon, emptyIcon, turnCountObj, turnCountLbl, disableObj),
-            HANDLERS(onClick, OnPress));
+            BIND(sphrIconLink, sphrIcon, readyIcon, emptyIcon, turnCountObj, turnCountLbl,
+                 disableObj),
+            HANDLERS(onClick, onMouseOver, onMouseOut));
 };
 
 // One commander of the reserve window: its face and its three sphere slots.
@@ -90,11 +93,13 @@ class SphrSelectReservedIcon : public UI_InOutObject {
   void setReserved(DRAVEL_TYPE type, int32_t index);
 
  private:
+  Ref<SceneObject> icon_link;
   Ref<common::Sphere20_00> sphrIcon;
   Ref<Sprite> dravelIcon;
   Ref<Sprite> burstIcon;
   Ptr<const proto::SphrInfo> m_sphr_info;
-  COMPONENT(SphrSelectReservedIcon, UI_InOutObject, BIND(sphrIcon, dravelIcon, burstIcon));
+  COMPONENT(SphrSelectReservedIcon, UI_InOutObject,
+            BIND(icon_link, sphrIcon, dravelIcon, burstIcon));
 };
 
 // Reserves a chalice sphere of each commander during an attack: a switch slides in, and opens the
@@ -114,7 +119,7 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   bool isUseSphere() const;
   bool isSetSphr() const { return m_is_set_sphr; }
   Ref<UI_InOutBtn> switchButton() const { return switchWindowBtn; }
-  const std::vector<Ref<SphrSelectGroup>>& groups() const;
+  const std::vector<Ref<SphrSelectGroup>>& groups() const { return controlGroup(); }
   const std::vector<Ref<SphrSelectReservedIcon>>& reserved() const { return reservedIcons; }
 
   void notifyUserAttack() { notifyAttack(); }
@@ -132,6 +137,7 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   void notifyPhaseEnd();
   void onSwitchWindow();
   Ref<UI_InOutObject> controlWindow() const;
+  const std::vector<Ref<SphrSelectGroup>>& controlGroup() const;
 
   Ref<UI_InOutBtn> switchWindowBtn;
   Ref<SceneObject> switchWindowBtnAnimeObj;

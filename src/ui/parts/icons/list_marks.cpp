@@ -56,6 +56,7 @@ void ListMarks::showCorner(std::string_view sprite, bool is_shown) {
 }
 
 void ListMarks::showEquipped(int32_t mask, bool play_anim) {
+  m_equipped_mask = std::max(mask, 0);
   if (mask < 1) {
     if (!play_anim) return showPart(m_deck_equip_info_anim, false);
     m_deck_equip_info_anim->play("Card20_ExSkill_Out_00");

@@ -39,6 +39,8 @@ class ListMarks : public OZMComponent {
   void showNotOwned(bool is_shown) { showPart(m_not_have_icon, is_shown); }
   // Which commanders have it equipped, as bits of `EquipDravelTypeMask`.
   void showEquipped(int32_t mask, bool play_anim);
+  // The commanders that the marks show now.
+  int32_t equippedMask() const { return m_equipped_mask; }
 
   void onFrame() override;
 
@@ -57,6 +59,7 @@ class ListMarks : public OZMComponent {
   // In the order of the commander types.
   std::vector<Ref<SceneObject>> m_deck_equip_sprites;
   bool m_is_new = false;
+  int32_t m_equipped_mask = 0;
 
   COMPONENT(ListMarks, OZMComponent,
             BIND(m_select_icon, m_count_icon, m_count_label, m_left_top_icon, m_left_top_animation,

@@ -1,0 +1,57 @@
+#include "battle/hud/belts/mute_switch_window.h"
+
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace ui::battle {
+
+REGISTER_COMPONENT(MuteSwitchWindow);
+
+bool MuteSwitchWindow::DoInitialize() {
+  InitWait();
+  m_MuteButtonGroup->SetToggleState(kToggleOn, common::ToggleState::Selected, false);
+  m_MuteButtonGroup->OnGroupStateChangeFunc += bind(this, &MuteSwitchWindow::onToggle);
+  InitWaitEnd();
+  return true;
+}
+
+void MuteSwitchWindow::DoClose() {
+  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearCreateWall();
+}
+
+void MuteSwitchWindow::setMuteState(bool is_stamp_sound) {
+  // TODO(BattlesvMgr): with the battle room session and an owner, set the room's mute bit of the
+  // owner's commander type to !is_stamp_sound; it stays on this device.
+  m_is_stamp_sound = is_stamp_sound;
+}
+
+void MuteSwitchWindow::OpenWindow() {
+  Open();
+  showChoice();
+}
+
+void MuteSwitchWindow::showChoice() {
+  m_MuteButtonGroup->SetToggleState(m_is_stamp_sound ? kToggleOn : kToggleOff,
+                                    common::ToggleState::Selected, false);
+}
+
+void MuteSwitchWindow::onToggle(Ref<common::ToggleBase>, int32_t index) {
+  if (!isOpen()) return;
+  index == kToggleOff ? onClickOff() : onClickOn();
+}
+
+void MuteSwitchWindow::onClickOn() {
+  if (m_owner) m_owner->setStampSoundState(true, false);
+  setMuteState(true);
+  Close();
+}
+
+void MuteSwitchWindow::onClickOff() {
+  if (m_owner) m_owner->setStampSoundState(false, false);
+  setMuteState(false);
+  Close();
+}
+
+void MuteSwitchWindow::onClickClose() { Close(); }
+
+}  // namespace ui::battle

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/toggles/toggle.h"
+#include "ui/windows/cmn_window_base.h"
+
+namespace ui::battle {
+
+class DravelMemberPanel;
+
+// Whether the chat stamps of another player in an online battle are heard. The choice shows on
+// the player's panel and is kept for their commander type while the battle room lasts.
+class MuteSwitchWindow : public cmn::CmnWindowBase {
+ public:
+  void set_owner(Ref<DravelMemberPanel> owner) { m_owner = std::move(owner); }
+  bool isStampSound() const { return m_is_stamp_sound; }
+
+  void setMuteState(bool is_stamp_sound);
+  // Opens with the toggle at the present choice.
+  void OpenWindow();
+  void onClickOn();
+  void onClickOff();
+  void onClickClose();
+
+ protected:
+  bool DoInitialize() override;
+  void DoClose() override;
+
+ private:
+  void onToggle(Ref<common::ToggleBase> toggle, int32_t index);
+  void showChoice();
+
+  static constexpr int32_t kToggleOn = 0;
+  static constexpr int32_t kToggleOff = 1;
+
+  Ref<common::ToggleGroup> m_MuteButtonGroup;
+  Ref<DravelMemberPanel> m_owner;
+  bool m_is_stamp_sound = true;
+  COMPONENT(MuteSwitchWindow, cmn::CmnWindowBase, BIND(m_MuteButtonGroup), HANDLERS(onClickClose));
+};
+
+}  // namespace ui::battle

@@ -1,0 +1,102 @@
+#include "shop/eventpage/event_page.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "shop/eventpage/event_page_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+// The running event's page, from the menu's event banner.
+class EventPageJourney : public AppTest {
+ protected:
+  EventPageJourney() { launchInto(SCENE_HOME); }
+
+  void openEventPage() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    // Away from home the open menu offers the event beside its buttons.
+    player.tap("Missions");
+    waitForScene(SCENE_MISSION);
+    player.tap("MenuButton");
+    player.wait(0.6);
+    player.screenshot("event_menu_banner");
+    player.tap("m_subEventTex");
+    waitForScene(SCENE_EVENT_PAGE);
+    player.sees("Event Raids");
+    player.wait(1);
+  }
+
+  static Ref<EventPageFunctionBtn> functionButtons() {
+    const auto parts = SceneObject::findComponents<EventPageFunctionBtn>();
+    return parts.empty() ? nullptr : parts.front();
+  }
+};
+
+TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
+  openEventPage();
+  player.sees("Event Points");
+  player.sees("Harvest Moon");
+  player.sees("Fight the event's bosses alone");
+  player.screenshot("event_page");
+
+  // Three buttons, set out from the left; the fourth place stays empty.
+  const auto& buttons = functionButtons()->buttons();
+  ASSERT_EQ(buttons.size(), 4u);
+  std::vector<float> xs;
+  for (const auto& button : buttons) {
+    if (button->active()) xs.push_back(button->mainObj()->localPosition().x);
+  }
+  EXPECT_EQ(xs, (std::vector<float>{-330, -230, -130}));
+  EXPECT_EQ(buttons[0]->sprite()->spriteName(), "eventpage_btn_00001");
+  EXPECT_EQ(buttons[2]->sprite()->spriteName(), "eventpage_btn_00003");
+
+  // A point names its item.
+  player.tap("EventPoint01");
+  player.sees("Festival Medal");
+  player.wait(0.6);
+  player.screenshot("event_point_info");
+  player.back();
+  player.doesNotSee("Earned during events.");
+
+  // Multi turns the panel to the rooms, and back.
+  player.tap("Multi");
+  player.sees("Create Room");
+  player.wait(0.6);
+  player.screenshot("event_page_rooms");
+  // This build has no room screens: they answer as locked.
+  player.tap("Create Room");
+  player.wait(0.6);
+  player.screenshot("event_room_locked");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_EVENT_PAGE));
+  player.tapScreen();
+  player.wait(0.6);
+  player.tap("Return");
+  player.sees("Solo");
+
+  player.tap("Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  EXPECT_TRUE(EventPageMgr::getInstance()->eventFocusFlg());
+  player.sees("Harvest Moon Raid");
+  player.wait(1);
+  player.screenshot("event_bosses");
+  EXPECT_EQ(TeamBtMgr::getInstance()->mp_boss_type, TeamBtMgr::BOSS_TYPE::EVENT);
+}
+
+TEST_F(EventPageJourney, TheReturnButtonGoesHomeAndAFailedShowNeverOpensThePage) {
+  openEventPage();
+  player.tap("Back");
+  waitForScene(SCENE_HOME);
+
+  server.inject("EventShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "The festival is over."));
+  sceneMgr().setNextSceneID(SCENE_EVENT_PAGE);
+  waitForScene(SCENE_EVENT_PAGE);
+  player.sees("The festival is over.");
+  EXPECT_FALSE(EventPageMgr::getInstance()->showData());
+  player.doesNotSee("Event Raids");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "app/session/game_mgr.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/windows/cmn_window_continue.h"
+#include "engine/widgets/label.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_plugin.h"
+#include "sandbox/server/realm.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+
+namespace {
+
+using Step = battle::BattleDirectionBase::STEP;
+
+// A solo raid's battle from the boss to its end, with what the tutorials taught already known.
+class RaidBattleJourney : public AppTest {
+ protected:
+  RaidBattleJourney() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(
+        tutorials->TutorialFlag() |
+        Global::convValuesToFlags(
+            TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
+            TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
+  }
+
+  void fightBoss(const std::string& group, const std::string& difficulty) {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Solo");
+    waitForScene(SCENE_TEAM_START_ONE);
+    player.tap(group);
+    player.tap(difficulty);
+    player.tap("Entry");
+    player.tap("Use deck");
+    player.tap("Recommend");
+    player.tap("Battle!");
+    waitForScene(SCENE_BATTLE);
+    waitForInput();
+  }
+
+  void waitForInput() {
+    player.waitFor([] { return step() == Step::USER_PHASE_INPUT; }, "the input");
+  }
+  static Step step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+  }
+  static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  void openAlchemistTrials() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Trial");
+    waitForScene(SCENE_TEAM_START_ALCHEMIST);
+  }
+  void fightAlchemistTrial(const std::string& difficulty) {
+    openAlchemistTrials();
+    player.tap("Crucible Depths");
+    player.tap(difficulty);
+    player.tap("Entry");
+    player.tap("Use deck");
+    waitForScene(SCENE_BATTLE);
+    waitForInput();
+    leaveItToTheComputer();
+  }
+  // Alone, the alchemist's button switches between the player and the computer at once.
+  void leaveItToTheComputer() {
+    using OPERATE = battle::DRAVEL_OPERATE_MODE;
+    const auto mode = [] { return battle::BattleMgr::getInstance()->_dravel_operate_mode(); };
+    for (int taps = 0; taps < 2 && mode() != OPERATE::ALL_AUTO; ++taps) {
+      player.tap(ui::battle::AutoBtn::getInstance());
+      player.wait(0.3);
+    }
+    EXPECT_EQ(mode(), OPERATE::ALL_AUTO);
+  }
+  // The button of the continue window that accepts: a free continue counts down on it.
+  static Ref<SceneObject> payButton() {
+    const auto window = ui::cmn::CmnWindowContinue::getInstance();
+    if (!window) return nullptr;
+    for (const Ref<Label>& label : window->object()->getComponentsInChildren<Label>()) {
+      const std::string& text = label->text();
+      if (label->object()->activeInHierarchy() && (text.starts_with("Continue (") || text == "OK"))
+        return label->object();
+    }
+    return nullptr;
+  }
+  // Takes each offer to continue until the battle is over, and counts them.
+  int takeOffers() {
+    int offers = 0;
+    for (int second = 0; second < 300 && inBattle(); ++second) {
+      player.wait(1);
+      if (!player.canTap("Give Up")) continue;
+      ++offers;
+      player.wait(0.5);
+      if (offers <= 2) player.screenshot(fmt::format("raid_continue_{}", offers));
+      player.tap(payButton());
+    }
+    return offers;
+  }
+  void toTheResult() {
+    ASSERT_FALSE(inBattle());
+    waitForScene(SCENE_RESULT);
+    player.wait(2);
+  }
+
+  size_t serverSteps() const {
+    return std::ranges::count(server.requests, std::string("LibbattleTeamBattle"));
+  }
+};
+
+// The server plays the battle; when it has lost it, the player reconnects and fights on.
+TEST_F(RaidBattleJourney, AServerThatLostItsBattleTakesItUpAgainAfterTheReconnectDialog) {
+  fightBoss("Stormwatch Spire", "Tempest");
+  ASSERT_TRUE(battle::BattlePlugin::IsEnableWeb(battle::BattleMgr::getInstance()->_battle_mode()));
+  EXPECT_GT(serverSteps(), 0u);
+  player.wait(0.5);
+  player.screenshot("server_raid_battle");
+
+  server.edit([](sandbox::Call& call) { call.realm.battles.erase(call.userid); });
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  player.sees("Connection Lost");
+  player.sees("Reconnect and carry on with the battle?");
+  player.wait(0.6);
+  player.screenshot("server_raid_reconnect");
+  const size_t before = serverSteps();
+  player.tap("OK");
+  player.doesNotSee("Connection Lost");
+  player.waitFor([this, before] { return serverSteps() > before + 1; }, "the battle going on");
+  player.wait(1);
+  player.screenshot("server_raid_resumed");
+  for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
+  ASSERT_FALSE(inBattle());
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("server_raid_result");
+}
+
+// The alchemist's trials: a boss of the alchemist tab, the alchemist's deck, no partners.
+TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
+  openAlchemistTrials();
+  EXPECT_EQ(TeamBtMgr::getInstance()->mp_play_mode, TeamBtMgr::PLAY_MODE::ALCHEMIST);
+  EXPECT_EQ(server.lastJson("TeamBattleSoloShow"), R"({"active_dravel_type":5})");
+  player.sees("Crucible Depths");
+  player.wait(0.5);
+  player.screenshot("alchemist_lobby");
+  player.tap("Crucible Depths");
+  player.tap("Normal");
+  player.tap("Entry");
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.screenshot("alchemist_deck_select");
+  player.tap("Use deck");
+  waitForScene(SCENE_BATTLE);
+  EXPECT_EQ(battle::BattleMgr::getInstance()->_battle_mode(), BATTLE5_MODE::ALCHEMIST);
+  EXPECT_TRUE(server.lastJson("TeamBattleSoloStart").find(R"("deck_dravel_type":5)") !=
+              std::string::npos);
+  waitForInput();
+  player.wait(0.5);
+  player.screenshot("alchemist_battle");
+  leaveItToTheComputer();
+  for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
+  ASSERT_FALSE(inBattle());
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("alchemist_result");
+  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canTap("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  // An alchemist's battle leads back to the tower, where the alchemist's floors are.
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+}
+
+// Fallen with continues allowed: the offer, paid for, and the boss beaten after all.
+TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
+  const int32_t coins = gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
+  // Its foes fell a commander with one blow.
+  fightAlchemistTrial("Searing");
+  const int offers = takeOffers();
+  ASSERT_GE(offers, 2);
+  toTheResult();
+  player.sees("Cleared");
+  player.screenshot("raid_continued_result");
+  // The first continue is the newcomer's, free; those after it are paid for.
+  EXPECT_TRUE(server.requests.end() !=
+              std::ranges::find(server.requests, std::string("TeamBattleSoloContinue")));
+  EXPECT_LT(gameMgr().user_info()->coin + gameMgr().user_info()->coin_free, coins);
+}
+
+// Fallen, and the offer refused: the battle is lost and says so, the server hears of the loss, and
+// a lost run without a score has no result to show: the player goes home.
+TEST_F(RaidBattleJourney, ARefusedContinueLosesTheBattleAndSaysSo) {
+  fightAlchemistTrial("Searing");
+  player.waitFor([this] { return player.canTap("Give Up"); }, "the offer to continue");
+  player.wait(0.5);
+  player.screenshot("raid_continue_offer");
+  player.tap("Give Up");
+  player.sees("Give up?");
+  player.wait(0.5);
+  player.screenshot("raid_give_up");
+  player.tap("OK");
+  player.sees("Defeat");
+  player.wait(0.3);
+  player.screenshot("raid_defeat");
+  waitForScene(SCENE_HOME);
+  EXPECT_NE(server.lastJson("TeamBattleSoloEnd").find(R"("is_clear":0)"), std::string::npos);
+}
+
+}  // namespace
