@@ -98,8 +98,8 @@ void D2::stageSummons(Staging& staging) {
   const Member member = staging_values::memberAt(command);
   const auto card_type = static_cast<BATTLE5_CARD_TYPE>(arg(command, 1));
   const int32_t summons_id = arg(command, 2);
-  Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", toInt(member),
-                       toInt(card_type), summons_id));
+  Dbg::Log(formatText("SUMMONS_EXEC member_type({0}) card_type({1}) summons_id({2})", toInt(member),
+                      toInt(card_type), summons_id));
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SKILL_SUMMONS);
   if (!scriptor) return;
   const auto params = BattleParamMgr::getInstance();

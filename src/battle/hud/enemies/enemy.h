@@ -117,7 +117,7 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view DIRECT_ENEMY_APPENDCARD_TURN_ADD_FILE_PATH =
       "enemy_appendcard_turn_add";
   static constexpr std::string_view DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT =
-      "enemy_buffeffect_count_{:03}";
+      "enemy_buffeffect_count_{0:d3}";
   static constexpr std::string_view DIRECT_ATTR_RATE_VALUE_NAME = "attr_rate";
   static constexpr std::string_view DIRECT_ATTR_VALUE_NAME = "attr";
   static constexpr std::string_view DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME =

@@ -146,7 +146,7 @@ Ptr<Scriptor> Enemy::directBuffRelease(bool is_dispmsg, std::string_view target_
 
 Ptr<Scriptor> Enemy::directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count) {
   return startDirect(
-      fmt::format(fmt::runtime(DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT), toInt(battle_buff)),
+      formatText(DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT, toInt(battle_buff)),
       [&](ScriptorBase& s) { setInt(s, DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME, rest_count); });
 }
 
