@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/inventory/inventory_list_item.h"
 #include "decks/edit/deck.h"
 #include "decks/recommend/deck_auto_edit_select_window.h"
 #include "decks/recommend/deck_recommend_mgr.h"
@@ -101,6 +102,47 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   ASSERT_TRUE(saved);
   EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+// The sprites that an item of the card list shows now.
+std::set<std::string> shownSprites(const card_inve::InventoryListItem& item) {
+  std::set<std::string> names;
+  for (const Ref<Sprite>& sprite : item.getComponentsInChildren<Sprite>()) {
+    if (sprite->object()->activeInHierarchy()) names.insert(std::string(sprite->spriteName()));
+  }
+  return names;
+}
+
+// The shown items of the list with the unique ids of their cards.
+std::vector<std::pair<Ref<card_inve::InventoryListItem>, int64_t>> shownCards() {
+  using Item = card_inve::InventoryListItem;
+  std::vector<std::pair<Ref<Item>, int64_t>> shown;
+  for (const Ref<Item>& item : SceneObject::findComponents<Item>()) {
+    if (!item->object()->activeInHierarchy()) continue;
+    if (const auto pair = Item::pairAt(item->index())) shown.emplace_back(item, pair->uniqid);
+  }
+  return shown;
+}
+
+constexpr char kLeaderFrame[] = "Card20_Select_02";
+
+// Editing the whole deck, the leader wears the leader's frame and no other card does.
+TEST_F(DeckEditJourney, TheListMarksTheLeaderOfTheDeck) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> deck = selectedDeck();
+  ASSERT_TRUE(deck);
+  const int64_t leader = deck->card_uniqid.at(deck->leader_card_idx);
+  player.tap("Edit");
+  player.sees("Tap what you want to put in the deck.");
+  player.wait(0.8);
+  int32_t leaders = 0;
+  for (const auto& [item, uniqid] : shownCards()) {
+    const auto sprites = shownSprites(*item);
+    EXPECT_EQ(sprites.contains(kLeaderFrame), uniqid == leader) << uniqid;
+    leaders += sprites.contains(kLeaderFrame);
+  }
+  EXPECT_EQ(leaders, 1) << "the leader stands among the first cards of the list";
+  player.screenshot("deck_edit_leader_mark");
 }
 
 TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {

@@ -175,6 +175,25 @@ TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
   player.waitFor(isSpeaking, "her next remark");
 }
 
+// A tap on a banner that is still sliding in opens that banner, not the one that it replaces.
+TEST_F(HomeJourney, ABannerTappedAsItSlidesInOpensItself) {
+  goHome();
+  waitForMenu();
+  const int32_t count = banners()->item_count();
+  ASSERT_GE(count, 2);
+  ASSERT_TRUE(banners()->GetBannerList().front()->questTitle()) << "the quest comes first";
+  // Round to the last banner and on to the quest, which is tapped in mid-slide.
+  player.waitFor([&] { return banners()->item_index() == count - 1; }, "the last banner");
+  const Vec3 at_last = banners()->getScrollPos();
+  player.waitFor([&] { return banners()->getScrollPos() != at_last; }, "the slide on");
+  // At rest again on the quest, after the carousel has wrapped round.
+  player.wait(2);
+  ASSERT_EQ(banners()->item_index(), 0);
+  player.tap(banners()->object());
+  player.sees("under Story.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
+}
+
 TEST_F(HomeJourney, TheQuestBannerShowsTheTaskAndATutorialRunsOnce) {
   goHome();
   player.tap("Read the chronicle");

@@ -87,15 +87,26 @@ TEST_F(Windows, OpensOnceWhenItsLastWaitEnds) {
   EXPECT_THAT(window->log, ElementsAre("DoOpen", "pre open"));
 }
 
-TEST_F(Windows, TheBackKeyClosesEveryOpenWindowWithoutItsCloseHook) {
+// The back key closes the window that opened last, one a press, and without its close hook.
+TEST_F(Windows, TheBackKeyClosesTheWindowOnTopAloneWithoutItsCloseHook) {
   const Ref<TracedWindow> first = make();
   const Ref<TracedWindow> second = make();
+  const Ref<TracedWindow> third = make();
   EXPECT_FALSE(UiHost::back_key());
+  // The third was made last but opens first, so the others lie over it.
+  third->Open();
   first->Open();
   second->Open();
-  player.back();
-  player.waitFor(isScreenFree);
+  player.wait(0.6);
+  for (const Ref<TracedWindow>& closing : {second, first, third}) {
+    player.back();
+    player.wait(0.6);
+    EXPECT_FALSE(closing->isOpen());
+    const int32_t open = first->isOpen() + second->isOpen() + third->isOpen();
+    EXPECT_EQ(open, closing == second ? 2 : closing == first ? 1 : 0);
+  }
   EXPECT_THAT(first->log, testing::Not(testing::Contains("DoClose")));
+  EXPECT_FALSE(UiHost::back_key()) << "no window is left to take it";
 }
 
 TEST_F(Windows, NoWallOutlivesAWindowThatEndsWhileItOpens) {

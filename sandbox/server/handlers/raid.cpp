@@ -140,7 +140,7 @@ const std::vector<Group>& groups() {
        Tab::NORMAL,
        STAGE_TYPE::NORMAL,
        "Stormwatch Spire",
-       60111000,
+       60101000,
        0,
        0,
        {{92630011,

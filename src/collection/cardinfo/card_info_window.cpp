@@ -69,7 +69,8 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   m_now_status = Early;
-  UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
+  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return isOpen(); }),
+                              .take = bind(this, &CardInfoWindow::takeBackKey)});
 }
 
 void CardInfoWindow::onFirstFrame() {
@@ -238,6 +239,7 @@ bool CardInfoWindow::open(OpenOptions options) {
   setMode(MODE::STATUS);
   if (disp_type != DISP_TYPE::NONE) m_status->setSkillDispType(disp_type);
   m_state = STATE::IN;
+  UiHost::back_key.raise(this);
   for (const Ref<CardInfo_InOut>& part : m_inouts) {
     part->ChangeInOutWithIndex(UI_InOut::ANIMATION::In, m_open_anim_idx,
                                bind(this, &CardInfoWindow::openCB));

@@ -12,6 +12,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fx/game/effect_mgr.h"
+#include "rules/battle_plugin.h"
 
 namespace card_inve {
 
@@ -262,9 +263,17 @@ void InventoryListItem::ChangeViewExDeckEquip() {
   }
 }
 
+// Skill texts that come from the server are there only once the list has opened.
+bool InventoryListItem::CanUpdateItem() const {
+  if (!m_card_icon || !m_sphr_icon || !m_buddy_icon) return false;
+  if (!battle::BattlePlugin::IsEnableWebSkillInfo) return true;
+  const Ref<CardInventory> inventory = CardInventory::getInstance();
+  return inventory && inventory->HasOopenedInverntory();
+}
+
 bool InventoryListItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
-  if (!settings) return false;
+  if (!settings || !CanUpdateItem()) return false;
   const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(settings->currentViewMode);
   const auto& shown = info.sortedCardIndexAry;
   m_card_icon->object()->setActive(false);
@@ -344,12 +353,11 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   icon.setSupportEquipDravelTypeMask(equipMask(kind, card), false);
   const bool is_stack = cardMgr().isStackCard(card->cardid);
   const int64_t uniqid = is_stack ? 0 : card->uniqid;
-  const int32_t picked = settings.FindCardIndex(uniqid, card->cardid);
   selectableType = GetSelectableType(settings.inventoryStateKind, uniqid, card->cardid);
   const bool dismantling = settings.inventoryStateKind == InventoryStateKind::Disassembly;
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
-  SetCardIcon(card, is_stack, picked, settings);
+  SetCardIcon(uniqid, card->cardid);
   const bool evo_base =
       kind == InventoryStateKind::EvoBaseSelect || kind == InventoryStateKind::HowToGetCardSelect;
   SetEvolutionMark(evo_base && fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
@@ -367,67 +375,205 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
 
 // The deck mark, and the frame or the order of selection, by what the list is for; the last of
 // the frame and the order that is set is the one that shows.
-void InventoryListItem::SetCardIcon(const Ptr<proto::CardInfo>& card, bool is_stack, int32_t picked,
-                                    const CardInventorySettings& settings) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
-  const int64_t uniqid = is_stack ? 0 : card->uniqid;
-  const auto stackDisplay = [&] {
-    icon.setCardNum(is_stack ? cardMgr().GetCardNum(card->cardid) : 0);
-    if (is_stack) icon.setVisibleStackCardSelect(std::max(0, picked));
-  };
-  // The selection frame when the entry is chosen, else its order.
-  const auto frameOrOrder = [&](bool framed) {
-    icon.setSelectIconVisible(framed);
-    if (!framed) icon.setSelectIndex(is_stack ? -1 : picked);
-  };
+void InventoryListItem::SetCardIcon(int64_t uniqid, int32_t cardid) {
   using enum InventoryStateKind;
-  const InventoryStateKind kind = settings.inventoryStateKind;
-  const bool in_deck = cardMgr().isUseCard(card->uniqid, card->cardid);
-  switch (kind) {
-    case Inventory:
-      icon.setFameUpIconVisible(false);
-      icon.setDeckSelectIconVisible(in_deck);
-      icon.setSelectIconVisible(false);
-      icon.setSelectIndex(-1);
-      return stackDisplay();
-    case ExpBaseSelect:
-    case EvoBaseSelect:
-    case HowToGetCardSelect:
-      icon.setFameUpIconVisible(false);
-      icon.setDeckSelectIconVisible(in_deck);
-      frameOrOrder(IsNowSelected(uniqid, card->cardid));
-      return stackDisplay();
+  switch (CardInventorySettings::Instance()->inventoryStateKind) {
+    case Inventory: return SetInventoryIconDisplay(uniqid, cardid);
+    case ExpBaseSelect: return SetExpBaseSelectIconDisplay(uniqid, cardid);
     case ExpMaterialSelect:
     case SphereExpMaterialSelect:
-    case BuddyExpMaterialSelect:
-      icon.setDeckSelectIconVisible(in_deck);
-      icon.setSelectIconVisible(IsBaseSelect(uniqid, card->cardid));
-      if (!is_stack) icon.setSelectIndex(picked);
-      stackDisplay();
-      return icon.setFameUpIconVisible(raisesBaseFame(*card) && isSelectable());
-    case EvoMaterialSelect:
-      icon.setFameUpIconVisible(false);
-      icon.setDeckSelectIconVisible(in_deck);
-      frameOrOrder(!is_stack && IsNowSelected(uniqid, card->cardid));
-      return stackDisplay();
+    case BuddyExpMaterialSelect: return SetExpMaterialSelectIconDisplay(uniqid, cardid);
+    case EvoBaseSelect:
+    case HowToGetCardSelect: return SetEvoBaseSelectIconDisplay(uniqid, cardid);
+    case EvoMaterialSelect: return SetEvoMaterialSelectIconDisplay(uniqid, cardid);
+    case DeckEdit:
+    case AlchemistDeckEdit: return SetDeckAllEditIconDisplay(uniqid, cardid, false);
+    case SupportDeckEdit: return SetDeckAllEditIconDisplay(uniqid, cardid, true);
+    case DeckOneEdit:
+    case AlchemistDeckOneEdit: return SetDeckOneEditIconDisplay(uniqid, cardid, false);
+    case SupportDeckOneEdit: return SetDeckOneEditIconDisplay(uniqid, cardid, true);
     case SellSelect:
-    case CardMoveSelect:
-    case Exchange:
-    case AutoFusionSelect:
-    case AutoLoveUpSelect:
-      icon.setFameUpIconVisible(false);
-      icon.setDeckSelectIconVisible(in_deck);
-      if (!is_stack) icon.setSelectIndex(picked);
-      return stackDisplay();
-    case Disassembly:
-      icon.setFameUpIconVisible(false);
-      icon.setDeckSelectIconVisible(in_deck);
-      icon.setSelectIndex(is_stack ? -1 : picked);
-      return icon.setCardNum(0);
-    default:
-      if (!is_stack) icon.setSelectIndex(picked);
-      return stackDisplay();
+    case CardMoveSelect: return SetSellSelectIconDisplay(uniqid, cardid);
+    case Exchange: return SetExchangeIconDisplay(uniqid, cardid);
+    case Disassembly: return SetDisassemblySelectIconDisplay(uniqid, cardid);
+    case AutoFusionSelect: return SetAutoFusionSelectIconDisplay(uniqid, cardid);
+    case AutoLoveUpSelect: return SetAutoLoveUpSelectIconDisplay(uniqid, cardid);
+    default: return;
   }
+}
+
+namespace {
+
+// The marks that only a choice of materials or a deck check can raise start off.
+void clearLimitMarks(ui::common::CardIcon20_00& icon, bool fame_up_too) {
+  if (fame_up_too) icon.setFameUpIconVisible(false);
+  icon.setRoundKnightLimitVisible(false);
+  icon.setSummonsKnightLimitVisible(false);
+}
+
+// The order of selection; a stacked card shows its picked copies instead.
+void showCounter(ui::common::CardIcon20_00& icon, int32_t cardid, int32_t picked) {
+  icon.setSelectIndex(cardMgr().isStackCard(cardid) ? -1 : picked);
+}
+
+bool inAnyDeck(int64_t uniqid, int32_t cardid) {
+  return CardMgr::getInstance() && cardMgr().isUseCard(uniqid, cardid);
+}
+
+Ptr<proto::DeckInfo> deckBeingEdited() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  return decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
+               : nullptr;
+}
+
+// Whether the card stands in the part of the edited deck that is not being edited.
+bool inOtherPart(int64_t uniqid, bool is_support) {
+  const auto deck = deckBeingEdited();
+  if (!deck) return false;
+  return is_support ? DeckUtility::IsUseCardFromDeck(uniqid, *deck)
+                    : DeckUtility::IsUseCardFromSupportDeck(uniqid, *deck);
+}
+
+// Whether the entry is the one picked at the leader's place of the deck being edited.
+bool isPickedLeader(const CardInventorySettings& settings, int64_t uniqid) {
+  const auto& deck = settings.nowEditingDeckInfo;
+  if (!deck || settings.selectedList.empty()) return false;
+  const int32_t at = deck->leader_card_idx;
+  return at >= 0 && at < std::ssize(settings.selectedList) &&
+         settings.selectedList[at].uniqID == uniqid;
+}
+
+}  // namespace
+
+void InventoryListItem::SettingsStackCard(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  if (!cardMgr().isStackCard(cardid)) {
+    icon.setVisibleStackCardNum(0);
+    return icon.setVisibleStackCardSelect(0);
+  }
+  icon.setVisibleStackCardNum(cardMgr().GetCardNum(cardid));
+  const int32_t picked = CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid);
+  icon.setVisibleStackCardSelect(std::max(0, picked));
+}
+
+void InventoryListItem::SetInventoryIconDisplay(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  clearLimitMarks(icon, true);
+  icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
+  icon.setSelectIconVisible(false);
+  icon.setSelectIndex(-1);
+  SettingsStackCard(uniqid, cardid);
+}
+
+void InventoryListItem::SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  clearLimitMarks(icon, true);
+  icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
+  if (IsNowSelected(uniqid, cardid)) {
+    icon.setSelectIconVisible(true);
+  } else {
+    icon.setSelectIconVisible(false);
+    showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
+  }
+  SettingsStackCard(uniqid, cardid);
+}
+
+void InventoryListItem::SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  clearLimitMarks(icon, false);
+  icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
+  icon.setSelectIconVisible(IsBaseSelect(uniqid, cardid));
+  showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
+  SettingsStackCard(uniqid, cardid);
+  const Ptr<proto::CardInfo>& shown = icon.info();
+  icon.setFameUpIconVisible(shown && raisesBaseFame(*shown) && isSelectable());
+}
+
+// The evolution mark follows in the refresh, where the entry's kind is known.
+void InventoryListItem::SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  SetExpBaseSelectIconDisplay(uniqid, cardid);
+}
+
+void InventoryListItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  clearLimitMarks(icon, true);
+  icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
+  if (!cardMgr().isStackCard(cardid) && IsNowSelected(uniqid, cardid)) {
+    icon.setSelectIconVisible(true);
+  } else {
+    icon.setSelectIconVisible(false);
+    showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
+  }
+  SettingsStackCard(uniqid, cardid);
+}
+
+// The whole deck is picked: the leader wears its frame, the others their order.
+void InventoryListItem::SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  const bool is_stack = cardMgr().isStackCard(cardid);
+  icon.setDeckSelectIconVisible(!is_stack && inOtherPart(uniqid, is_support));
+  if (!is_support && !is_stack && isPickedLeader(settings, uniqid)) {
+    icon.setLeaderIconVisible(true);
+    return SettingsStackCard(uniqid, cardid);
+  }
+  icon.setSelectIconVisible(false);
+  showCounter(icon, cardid, settings.FindCardIndex(uniqid, cardid));
+  SettingsStackCard(uniqid, cardid);
+}
+
+// One slot is replaced: its card wears the frame, the rest of the deck its mark.
+void InventoryListItem::SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  const bool is_stack = cardMgr().isStackCard(cardid);
+  const bool in_deck =
+      !is_stack &&
+      (std::ranges::any_of(settings.selectedList,
+                           [uniqid](const auto& each) { return each.uniqID == uniqid; }) ||
+       inOtherPart(uniqid, is_support));
+  icon.setLeaderIconVisible(false);
+  icon.setSelectIndex(-1);
+  icon.setSelectIconVisible(false);
+  icon.setDeckSelectIconVisible(false);
+  if (in_deck) {
+    const bool is_leader = !is_support && isPickedLeader(settings, uniqid);
+    if (uniqid == settings.nowSelectedDeckCardUniqueID) {
+      is_leader ? icon.setLeaderIconVisible(true) : icon.setSelectIconVisible(true);
+    } else {
+      is_leader ? icon.setLeaderIconVisible(true) : icon.setDeckSelectIconVisible(true);
+    }
+  }
+  SettingsStackCard(uniqid, cardid);
+}
+
+void InventoryListItem::SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  clearLimitMarks(icon, true);
+  icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
+  showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
+  SettingsStackCard(uniqid, cardid);
+}
+
+void InventoryListItem::SetExchangeIconDisplay(int64_t uniqid, int32_t cardid) {
+  SetSellSelectIconDisplay(uniqid, cardid);
+}
+
+// A card to be dismantled shows what it gives, not how many of it there are.
+void InventoryListItem::SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  ui::common::CardIcon20_00& icon = *m_card_icon;
+  clearLimitMarks(icon, true);
+  icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
+  showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
+  icon.setCardNum(0);
+}
+
+void InventoryListItem::SetAutoFusionSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  SetSellSelectIconDisplay(uniqid, cardid);
+}
+
+void InventoryListItem::SetAutoLoveUpSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  SetSellSelectIconDisplay(uniqid, cardid);
 }
 
 // A material that adds fame to a card base still short of its most.
@@ -459,6 +605,22 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
 
 void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ui::common::Sphere20_00& icon = *m_sphr_icon;
+  if (settings.inventoryStateKind == InventoryStateKind::SphereDeckOneEdit) {
+    // The sphere of the slot being replaced wears the frame, the rest of the deck its mark.
+    const bool is_slot = uniqid != 0 && uniqid == settings.nowSelectedDeckCardUniqueID;
+    const auto deck = deckBeingEdited();
+    icon.setVisibleSelect(is_slot);
+    return icon.setDeckSelectIconVisible(!is_slot && deck &&
+                                         DeckUtility::IsUseSphereFromSphererDeck(uniqid, *deck));
+  }
+  if (settings.inventoryStateKind == InventoryStateKind::SphereDeckEdit) {
+    // The first sphere of the deck is its main one.
+    icon.setDeckSelectIconVisible(false);
+    const int32_t at = settings.FindSphereIndex(uniqid);
+    if (at == 0) return icon.setVisibleMainSelect(true);
+    return icon.setVisibleSelect(at >= 0);
+  }
   showIconMarks(*m_sphr_icon, settings.inventoryStateKind,
                 {.own_material = InventoryStateKind::SphereExpMaterialSelect,
                  .in_deck = cardMgr().isUseSphereDeck(uniqid),
@@ -485,6 +647,26 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
 
 void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  if (kind == InventoryStateKind::BuddyDeckOneEdit || kind == InventoryStateKind::BuddyDeckEdit) {
+    icon.setLeaderIconVisible(false);
+    icon.setVisibleSelect(false);
+    icon.setDeckSelectIconVisible(false);
+    const auto& picked = settings.selectedList;
+    const auto at = std::ranges::find_if(
+        picked, [uniqid](const auto& each) { return uniqid != 0 && each.uniqID == uniqid; });
+    if (at == picked.end()) return;
+    // The first buddy of a deck leads it.
+    if (kind == InventoryStateKind::BuddyDeckEdit) {
+      return at == picked.begin() ? icon.setLeaderIconVisible(true) : icon.setVisibleSelect(true);
+    }
+    const auto& deck = settings.nowEditingDeckInfo;
+    const bool is_leader = deck && !deck->buddy_uniqid.empty() && deck->buddy_uniqid[0] == uniqid;
+    if (is_leader) return icon.setLeaderIconVisible(true);
+    return uniqid == settings.nowSelectedDeckCardUniqueID ? icon.setVisibleSelect(true)
+                                                          : icon.setDeckSelectIconVisible(true);
+  }
   showIconMarks(*m_buddy_icon, settings.inventoryStateKind,
                 {.own_material = InventoryStateKind::BuddyExpMaterialSelect,
                  .in_deck = cardMgr().isUseBuddyDeck(uniqid),

@@ -63,8 +63,24 @@ class InventoryListItem : public ui::common::DynamicListItem {
                 const CardInventorySettings& settings);
   void showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
   void showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
-  void SetCardIcon(const Ptr<proto::CardInfo>& card, bool is_stack, int32_t picked,
-                   const CardInventorySettings& settings);
+  // False while an icon is missing.
+  bool CanUpdateItem() const;
+  // The marks of the state kind, one set of them each.
+  void SetCardIcon(int64_t uniqid, int32_t cardid);
+  void SetInventoryIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support);
+  void SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support);
+  void SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetExchangeIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetAutoFusionSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetAutoLoveUpSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  // The size of a stack, and how many of it are picked; both 0 for any other card.
+  void SettingsStackCard(int64_t uniqid, int32_t cardid);
   static bool raisesBaseFame(const proto::CardInfo& card);
   void SetSphereIcon(int64_t uniqid, int32_t sphrid);
   void SetBuddyIcon(int64_t uniqid, int32_t buddyid);

@@ -48,6 +48,12 @@ bool apply(const Report& report) {
     }
     return true;
   }
+  // A move told with the landing, as a mouse may tell the motion that led to its press after the
+  // press, moves where the finger lands.
+  if (touch->phase == TouchPhase::Began && report.phase == TouchPhase::Moved && !touch->isWheel()) {
+    touch->position = report.position;
+    return true;
+  }
   if (touch->phase == TouchPhase::Began || touch->isLifted()) return false;
 
   if (report.phase == TouchPhase::Ended || report.phase == TouchPhase::Cancelled) {

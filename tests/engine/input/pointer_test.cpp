@@ -70,6 +70,18 @@ TEST_F(Pointing, ATapWithinOneFrameIsNotLost) {
   EXPECT_THAT(pad->heard, testing::Contains("click"));
 }
 
+// A mouse's press may be told before the motion that brought the pointer there, in the same
+// frame: the finger lands where the motion ends, and the tap is a click there, not a drag.
+TEST_F(Pointing, AMoveInTheFrameOfTheLandingMovesTheLanding) {
+  const Ref<NoticeLog> pad = showPad();
+  InputFeed::press(0, kMiddle + Vec2(300, 0));
+  InputFeed::move(0, kMiddle);
+  step();
+  InputFeed::lift(0);
+  step(2);
+  EXPECT_THAT(pad->heard, ElementsAre("over", "press", "release", "click", "out"));
+}
+
 TEST_F(Pointing, ACancelledTouchIsReleasedWithoutAClick) {
   const Ref<NoticeLog> pad = showPad();
   player.press("Pad");
