@@ -134,6 +134,28 @@ TEST_F(TeamBattles, TheSoloShowFillsTheTabsAndAFailureKeepsThem) {
   }
 }
 
+TEST_F(TeamBattles, TheRankingAndTheWinningDecksOutAtOnceEachHearTheirOwnReply) {
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  teams->SetBossType(BOSS_TYPE::NORMAL);
+  teams->SetBossSelectGroupIndex(1);
+  teams->SetBossSelectDiffIndex(0);
+  ASSERT_TRUE(teams->mp_select_boss_info);
+
+  bool ranks_heard = false, decks_heard = false;
+  bool ranks_stored = false, decks_stored = false;
+  teams->onDailyClearRankShowSend(bind(&listener, [&](const CommonReceiveData& cmndata) {
+    ranks_heard = cmndata.ok();
+    ranks_stored = teams->mp_dailyClearRankShowData != nullptr;
+  }));
+  teams->onTeamBattleClearDeckShowSend(bind(&listener, [&](const CommonReceiveData& cmndata) {
+    decks_heard = cmndata.ok();
+    decks_stored = teams->mp_clearDeckShowData != nullptr;
+  }));
+  finishRequests();
+  EXPECT_TRUE(ranks_heard && ranks_stored);
+  EXPECT_TRUE(decks_heard && decks_stored);
+}
+
 TEST_F(TeamBattles, ALairKeyUnlocksTheKeyBossUntilItsTimeIsOver) {
   ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
   server.edit([](sandbox::Call& call) {

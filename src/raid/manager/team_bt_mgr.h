@@ -201,6 +201,9 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
 
   DRAVEL_TYPE m_deck_dravel_type{};
   RecvCallback m_recv_callback;
+  // The boss info's ranking and winning decks can both be out at once: each hears its own reply.
+  RecvCallback m_rank_callback;
+  RecvCallback m_clear_deck_callback;
   Callback<void(const proto::DeckLimitCardShowReceiveData&)> m_resDeckLimitCardShowFunc;
   std::vector<proto::PartnerInfo> m_select_partner_list;
   std::vector<proto::PartnerDeckSelectInfo> m_select_partner_selects;

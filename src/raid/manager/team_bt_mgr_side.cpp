@@ -78,14 +78,14 @@ void TeamBtMgr::onChallengeShow(const Ptr<proto::ChallengeShowReceiveData>& data
 }
 
 void TeamBtMgr::onDailyClearRankShowSend(RecvCallback callback) {
-  m_recv_callback = std::move(callback);
+  m_rank_callback = std::move(callback);
   if (!mp_select_boss_info) return;
   api().DailyClearRankShowSend(
       {.bossid = mp_select_boss_info->bossid, .is_multi = mp_play_mode == PLAY_MODE::SOLO ? 0 : 1});
 }
 
 void TeamBtMgr::onTeamBattleClearDeckShowSend(RecvCallback callback) {
-  m_recv_callback = std::move(callback);
+  m_clear_deck_callback = std::move(callback);
   if (!mp_select_boss_info) return;
   api().TeamBattleClearDeckShowSend({.bossid = mp_select_boss_info->bossid});
 }
@@ -96,7 +96,7 @@ void TeamBtMgr::onDailyClearRankShow(const Ptr<proto::DailyClearRankShowReceiveD
     mp_dailyClearRankShowData = data;
     if (!data->how_to_list.empty()) mp_notHaveCardList = data->how_to_list;
   }
-  answer(cmndata);
+  if (auto callback = std::exchange(m_rank_callback, {})) callback(cmndata);
 }
 
 void TeamBtMgr::onTeamBattleClearDeckShow(
@@ -105,7 +105,7 @@ void TeamBtMgr::onTeamBattleClearDeckShow(
     mp_clearDeckShowData = data;
     if (!data->how_to_list.empty()) mp_notHaveCardList = data->how_to_list;
   }
-  answer(cmndata);
+  if (auto callback = std::exchange(m_clear_deck_callback, {})) callback(cmndata);
 }
 
 bool TeamBtMgr::isNotHaveCard(int32_t card_id) const {
