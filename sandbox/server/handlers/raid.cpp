@@ -13,6 +13,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/global/const.h"
 #include "shared/global/global.h"
 
 namespace sandbox {
@@ -26,7 +27,8 @@ constexpr int32_t kDay = 24 * kHour;
 constexpr int32_t kLairKey = 5001;
 constexpr int32_t kKeyBuff = 1;
 constexpr int32_t kKeyUnlockSeconds = kHour;
-constexpr int32_t kContinueCoins = 5;
+// The price that the continue window shows.
+constexpr int32_t kContinueCoins = Const::COIN_USE_CONTINUE_COIN_NUM;
 constexpr int32_t kRookieContinues = 1;
 constexpr int32_t kScoreGrades = 9;
 constexpr int32_t kStageQuestGroup = 100;
