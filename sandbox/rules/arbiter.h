@@ -82,6 +82,7 @@ class Arbiter {
     int32_t wait = 0;  // turns until it can be played
     bool isPlayable() const;
   };
+  NAMED_ENUM(HINDRANCE, int8_t, NONE, STUNNED, CHARMED);
   struct Commander {
     battle::UserData user;
     Burst burst;
@@ -94,6 +95,9 @@ class Arbiter {
     std::array<Sphere, Const::DECK_SPHR_MAX> spheres{};
     BATTLE5_SPHR_SLOT reserved = BATTLE5_SPHR_SLOT::NONE;
     bool is_out = false;
+    HINDRANCE hindered = HINDRANCE::NONE;  // by the last blow, for its next turn
+    HINDRANCE sits_out = HINDRANCE::NONE;  // this turn
+    Card sealed = Card::NONE;
 
     bool meets(const battle::SkillExtendData::SkillExtendOrderData& condition) const;
     bool isAlive() const { return !is_out && hp > 0; }
@@ -111,7 +115,9 @@ class Arbiter {
     int64_t hp = 0;
     Trance trance;
     int32_t attack_down = 0;  // percent taken off its blows, for the rest of the battle
+    bool is_charged = false;  // its next blow strikes harder
     bool isAlive() const { return hp > 0; }
+    bool actsTwice() const;
     bool isPart() const { return data.parent_idx >= 1; }
   };
   class Out;
@@ -145,6 +151,17 @@ class Arbiter {
   void burstState(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
                   USER_BURST_GAUGE_STATE state);
   bool allCommandersOut() const;
+
+  // Hindrances: a foe that acts twice a turn strikes first in the battle and gathers its strength
+  // every third turn; in trance it stuns or charms the commander it strikes for its next turn, and
+  // seals the costliest card of that commander's hand.
+  void foesFirst(Out& out);
+  bool foeCharges(Out& out, BATTLE5_MEMBER_TYPE member, Enemy& enemy);
+  void foeStrikes(Out& out, BATTLE5_MEMBER_TYPE member, Enemy& enemy);
+  void hinder(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, const Enemy& enemy);
+  void hindrancesAtTurn(Out& out);
+  void hindrancesAtUserPhase(Out& out);
+  bool isPlayable(const Commander& commander, Card card) const;
 
   // An enemy struck to 0 breaks, a part of it breaks off, and its parts go with it.
   void breakFoe(Out& out, BATTLE5_MEMBER_TYPE member, Enemy& enemy);

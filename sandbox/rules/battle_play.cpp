@@ -18,8 +18,6 @@ constexpr int32_t kAttackUpTurns = 2;
 constexpr int32_t kAttackUpParam = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK);
 // A card strikes for this percentage of its commander's attack, and more for each cost.
 constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
-// A foe strikes for this many times its attack.
-constexpr int32_t kFoePowerTimes = 3;
 constexpr int32_t kAttackDownStep = 10, kAttackDownMost = 30;
 constexpr int32_t kPhysicalSign = 1, kNoSign = 4;
 bool isPvp(BATTLE5_MODE mode) {
@@ -149,6 +147,7 @@ std::string Arbiter::turnPhase() {
   burstTurn(out);
   tranceTurn(out);
   spheresTurn(out);
+  hindrancesAtTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
@@ -161,6 +160,7 @@ std::string Arbiter::turnPhase() {
                              .attr_flags = 1});
     }
   }
+  if (m_turn == 1) foesFirst(out);
   return out.take();
 }
 
@@ -195,6 +195,7 @@ std::string Arbiter::userPhase() {
     out.add(cmd::ENEMY_ATTACK_SIGN{.member = member,
                                    .attack_sign = enemy.isPart() ? kNoSign : kPhysicalSign});
   }
+  hindrancesAtUserPhase(out);
   return out.take();
 }
 
@@ -219,7 +220,7 @@ std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
   int32_t left = commander.cost;
   for (size_t i = 0; i < play.card_type.size(); ++i) {
     const Card card = play.card_type[i];
-    if (std::ranges::find(commander.hand, card) == commander.hand.end()) continue;
+    if (!isPlayable(commander, card)) continue;
     const int32_t cost = costOf(commander.cards.at(card));
     if (cost > left) continue;
     left -= cost;
@@ -244,7 +245,10 @@ std::string Arbiter::cpuCardPlay(Member member) {
   const Member target = enemyTarget(Member::NONE);
   for (const Card card : commander.hand) {
     const int32_t cost = costOf(commander.cards.at(card));
-    if (cost > left || commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) continue;
+    if (!isPlayable(commander, card) || cost > left ||
+        commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) {
+      continue;
+    }
     left -= cost;
     commander.plays.emplace_back(card, target);
     out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
@@ -373,31 +377,7 @@ std::string Arbiter::enemyPhase() {
   for (auto& [member, enemy] : m_enemies) {
     // A part strikes only as its enemy does.
     if (!enemy.isAlive() || enemy.isPart()) continue;
-    std::vector<Member> alive;
-    for (const auto& [user, commander] : m_commanders) {
-      if (commander.isAlive()) alive.push_back(user);
-    }
-    if (alive.empty()) break;
-    const Member target = alive.at(roll(std::ssize(alive)));
-    Commander& commander = m_commanders.at(target);
-    const int64_t damage =
-        std::max<int64_t>(1, (kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10) *
-                                 trancePower(enemy) / 100 * (100 - enemy.attack_down) / 100);
-    commander.hp = std::max<int64_t>(commander.hp - damage, 0);
-    out.add(cmd::SKILL{.member = member,
-                       .skill_id = enemy.skill_id,
-                       .target = target,
-                       .skill_lv = 1,
-                       .role_id = enemy.role_id});
-    out.add(cmd::DMG{.target = target,
-                     .damage = damage,
-                     .hp = commander.hp,
-                     .attr = enemy.data.attr,
-                     .attr_rate = 100,
-                     .actor = member});
-    burstOnBlow(out, target, commander);
-    tranceAfterStrike(out, member, enemy);
-    if (commander.hp == 0 && m_is_continue) out.add(cmd::CONTINUE_PHASE{});
+    if (!foeCharges(out, member, enemy)) foeStrikes(out, member, enemy);
   }
   return out.take();
 }

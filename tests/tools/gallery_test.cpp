@@ -14,14 +14,20 @@ using Gallery = WorldTest;
 
 // Scenes whose content comes only from the server's replies, once drawn as a flat colour or an
 // empty frame.
-const std::set<std::string, std::less<>> kServedScenes = {
-    "scenes/CardInve",        "scenes/ChatSelect",
-    "scenes/DeckSl",          "scenes/Home",
-    "scenes/Profile",         "scenes/StageInfo",
-    "scenes/StageSl",         "scenes/StageSt",
-    "scenes/TeamSlPl",        "scenes/TeamSlSt",
-    "scenes/TowerQuestEntry", "scenes/TowerQuestRanking",
-    "scenes/TowerQuestSelect"};
+const std::set<std::string, std::less<>> kServedScenes = {"scenes/CardInve",
+                                                          "scenes/ChatSelect",
+                                                          "scenes/FusionRe",
+                                                          "scenes/DeckSl",
+                                                          "scenes/Home",
+                                                          "scenes/Profile",
+                                                          "scenes/StageInfo",
+                                                          "scenes/StageSl",
+                                                          "scenes/StageSt",
+                                                          "scenes/TeamSlPl",
+                                                          "scenes/TeamSlSt",
+                                                          "scenes/TowerQuestEntry",
+                                                          "scenes/TowerQuestRanking",
+                                                          "scenes/TowerQuestSelect"};
 
 // The share of the picture, on a coarse grid, that its commonest colour covers.
 double commonestColourShare(const Image& image) {

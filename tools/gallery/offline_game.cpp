@@ -115,6 +115,8 @@ void OfflineGame::tap(std::string_view words, double seconds) {
   wait(seconds);
 }
 
+bool OfflineGame::sees(std::string_view words) { return whereIs(words).has_value(); }
+
 void OfflineGame::wait(double seconds) {
   const double end = Time::realNow() + seconds;
   while (Time::realNow() < end) step();

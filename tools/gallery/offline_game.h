@@ -21,6 +21,8 @@ class OfflineGame {
 
   // Touches a shown text of these words, or else the object of this name, and waits.
   static void tap(std::string_view words, double seconds = 1);
+  // Whether a text of these words, or an object of this name, is shown.
+  static bool sees(std::string_view words);
   static void wait(double seconds);
   // Runs frames until the condition holds; fails after `seconds`.
   static void waitFor(const std::function<bool()>& condition, std::string_view what,

@@ -1,9 +1,11 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "gallery/gallery.h"
 #include "gallery/offline_game.h"
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_st.h"
+#include "sandbox/server/handlers/collection.h"
 
 // Screens that fill only from the server's replies, as a player finds them: each runs its feature
 // against the sandbox inside this process.
@@ -104,6 +106,34 @@ const Exhibit kTowerSelect("scenes/TowerQuestSelect", [](Stage& stage) {
 });
 const Exhibit kTowerRanking("scenes/TowerQuestRanking", [](Stage& stage) {
   showScene(stage, SCENE_TOWER_QUEST_ENTRY, [] { OfflineGame::tap("Ranking", 2); });
+});
+
+// A card that has just been fused, its gauge running on the machine.
+const Exhibit kFusionRe("scenes/FusionRe", [](Stage&) {
+  constexpr int32_t kCard = 10005001;
+  OfflineGame& game = newGame();
+  int64_t base = 0;
+  std::vector<CardInventorySettings::SelectedData> materials;
+  game.edit([&](sandbox::Call& call) {
+    base = sandbox::addCard(call, kCard)->uniqid;
+    for (int32_t i = 0; i < 3; ++i) {
+      materials.emplace_back(
+          CardIDPair{.uniqid = sandbox::addCard(call, kCard)->uniqid, .cardid = kCard});
+    }
+  });
+  game.enter(SCENE_HOME);
+  fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  pool.expBaseUniqueIDArray = {base};
+  pool.set_expMaterialList(materials);
+  game.enter(SCENE_CARDEXPFUSION);
+  OfflineGame::tap("Fuse");
+  for (int32_t windows = 0; windows < 2 && OfflineGame::sees("OK"); ++windows) {
+    OfflineGame::tap("OK");
+  }
+  OfflineGame::waitFor([] { return sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT); },
+                       "the result");
+  OfflineGame::wait(3);
 });
 
 }  // namespace
