@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
@@ -101,6 +102,7 @@ class RaidBattleJourney : public AppTest {
     }
     return nullptr;
   }
+  bool price_shown = false;
   // Takes each offer to continue until the battle is over, and counts them.
   int takeOffers() {
     int offers = 0;
@@ -110,6 +112,8 @@ class RaidBattleJourney : public AppTest {
       ++offers;
       player.wait(0.5);
       if (offers <= 2) player.screenshot(fmt::format("raid_continue_{}", offers));
+      // A paid offer says what it costs, which is what the server takes.
+      price_shown = price_shown || player.canSee("Per continue: 1 pcs.");
       player.tap(payButton());
     }
     return offers;
@@ -175,6 +179,10 @@ TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
   waitForInput();
   player.wait(0.5);
   player.screenshot("alchemist_battle");
+  // The first turn opens on the summons; the button turns the row back to the cards.
+  player.tap(ui::battle::SummonsBtn::getInstance());
+  player.wait(0.5);
+  player.screenshot("alchemist_battle_cards");
   leaveItToTheComputer();
   for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
   ASSERT_FALSE(inBattle());
@@ -206,6 +214,7 @@ TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
   // The first continue is the newcomer's, free; those after it are paid for.
   EXPECT_TRUE(server.requests.end() !=
               std::ranges::find(server.requests, std::string("TeamBattleSoloContinue")));
+  EXPECT_TRUE(price_shown);
   EXPECT_LT(gameMgr().user_info()->coin + gameMgr().user_info()->coin_free, coins);
 }
 

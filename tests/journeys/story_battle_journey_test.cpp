@@ -306,8 +306,8 @@ TEST_F(StoryBattleJourney, ANavigatorsLinesComeAtTheirStepAndTheBattleGoesOnAfte
                  "MsgWindow guide CreateNPC\nguide SetNPCTalk 0\nguide Open\nWait guide\n"
                  "guide SetNPCTalk 1\nguide Open\nWait guide\nguide Close\nWait 0.2\n");
   Resources::add("npcevent/storybattle/90900001/9090000101.csv",
-                 "0,0,0,The ferryman strikes hard. Hit him before he can.\n"
-                 "1,0,0,Tap a card and then the foe it is for.\n");
+                 "0,1,0,The ferryman strikes hard. Hit him before he can.\n"
+                 "1,1,1,Tap a card and then the foe it is for.\n");
   openTheFerryman();
   player.sees("The ferryman strikes hard. Hit him before he can.");
   player.wait(0.5);

@@ -3,6 +3,7 @@
 #include "net/api/raid/battle_result.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/global/const.h"
 #include "shared/global/sv_time.h"
 #include "support/sandbox_test.h"
 
@@ -248,7 +249,7 @@ TEST_F(TeamBattles, AContinueSpendsTheRookieOnesFirstThenCoins) {
   ASSERT_TRUE(await(api().onTeamBattleSoloContinue).cmndata.ok());
   int32_t after = 0;
   server.edit([&](sandbox::Call& call) { after = call.user()->coin + call.user()->coin_free; });
-  EXPECT_EQ(after, before - 5);
+  EXPECT_EQ(after, before - Const::COIN_USE_CONTINUE_COIN_NUM);
 
   // A boss that allows no continue refuses one.
   teams->SetBossType(BOSS_TYPE::SPECIAL);

@@ -14,6 +14,7 @@
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/players.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/global/const.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -29,7 +30,8 @@ constexpr int32_t kDay = 24 * kHour;
 constexpr int32_t kLairKey = 5001;
 constexpr int32_t kKeyBuff = 1;
 constexpr int32_t kKeyUnlockSeconds = kHour;
-constexpr int32_t kContinueCoins = 5;
+// The price that the continue window shows.
+constexpr int32_t kContinueCoins = Const::COIN_USE_CONTINUE_COIN_NUM;
 constexpr int32_t kRookieContinues = 1;
 constexpr int32_t kScoreGrades = 9;
 constexpr int32_t kStageQuestGroup = 100;

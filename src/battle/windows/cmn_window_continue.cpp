@@ -12,6 +12,7 @@
 #include "engine/anim/animation.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_enums.h"
+#include "shared/global/const.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -203,6 +204,11 @@ void CmnWindowContinue::fillKind() {
       m_crystal_own_lbl->set_text(battleText(34));
       m_crystal_num_lbl->set_text(
           fmt::format("{0:d}{1}", m_coin_num, StrTable::getString(MainId::COMMON, 10, 4)));
+      if (m_crystal_price_lbl) {
+        m_crystal_price_lbl->set_text(StrTable::format(MainId::BATTLE, 10, 35,
+                                                       Const::COIN_USE_CONTINUE_COIN_NUM,
+                                                       StrTable::getString(MainId::COMMON, 10, 4)));
+      }
       m_set_crystal_obj->setActive(true);
       m_set_rookie_obj->setActive(false);
       setEnableYesButton(m_mode == MODE::SOLOBATTLE || m_coin_num > 0);

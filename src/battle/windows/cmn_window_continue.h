@@ -65,6 +65,8 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   Ref<Label> m_continue_info_lbl;
   Ref<Label> m_crystal_own_lbl;
   Ref<Label> m_crystal_num_lbl;
+  // What one continue costs, beside what the player holds.
+  Ref<Label> m_crystal_price_lbl;
   Ref<Label> m_rookie_bonus_lbl;
   Ref<Label> m_rookie_bonus_info_lbl;
   Ref<Label> m_comment_lbl;
@@ -86,7 +88,7 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
             BIND(m_title_lbl, m_text_lbl, m_continue_info_lbl, m_crystal_own_lbl, m_crystal_num_lbl,
                  m_rookie_bonus_lbl, m_rookie_bonus_info_lbl, m_comment_lbl, m_set_crystal_obj,
                  m_set_rookie_obj, m_chr_img, m_yes_btn_img),
-            BIND_OPTIONAL(yesBtnLbl), HANDLERS(onYesClick, onNoClick));
+            BIND_OPTIONAL(yesBtnLbl, m_crystal_price_lbl), HANDLERS(onYesClick, onNoClick));
 };
 
 }  // namespace ui::cmn
