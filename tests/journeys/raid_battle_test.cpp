@@ -103,11 +103,16 @@ class RaidBattleJourney : public AppTest {
     return nullptr;
   }
   bool price_shown = false;
+  int32_t fewest_coins = INT32_MAX;
   // Takes each offer to continue until the battle is over, and counts them.
+  static int32_t coinsHeld() {
+    return gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
+  }
   int takeOffers() {
     int offers = 0;
     for (int second = 0; second < 300 && inBattle(); ++second) {
       player.wait(1);
+      fewest_coins = std::min(fewest_coins, coinsHeld());
       if (!player.canTap("Give Up")) continue;
       ++offers;
       player.wait(0.5);
@@ -203,9 +208,9 @@ TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
 
 // Fallen with continues allowed: the offer, paid for, and the boss beaten after all.
 TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
-  const int32_t coins = gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
   // Its foes fell a commander with one blow.
   fightAlchemistTrial("Searing");
+  const int32_t coins = gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
   const int offers = takeOffers();
   ASSERT_GE(offers, 2);
   toTheResult();
@@ -215,7 +220,8 @@ TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
   EXPECT_TRUE(server.requests.end() !=
               std::ranges::find(server.requests, std::string("TeamBattleSoloContinue")));
   EXPECT_TRUE(price_shown);
-  EXPECT_LT(gameMgr().user_info()->coin + gameMgr().user_info()->coin_free, coins);
+  // The paid continues are billed before the clear's rewards come in.
+  EXPECT_LT(fewest_coins, coins);
 }
 
 // Fallen, and the offer refused: the battle is lost and says so, the server hears of the loss, and
