@@ -250,6 +250,19 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.wait(0.6);
   player.screenshot("grail_sphere_window");
   ASSERT_FALSE(window->groups().empty());
+  // The window is as tall as its rows, and each shown row lies within it.
+  const auto base = window->soloWindowBase();
+  const float top = base->object()->localPosition().y + base->size().y / 2;
+  const float bottom = base->object()->localPosition().y - base->size().y / 2;
+  int32_t rows = 0;
+  for (const auto& group : window->groups()) {
+    if (!group->object()->activeSelf()) continue;
+    ++rows;
+    const float y = group->object()->localPosition().y;
+    EXPECT_LT(y + 42, top);
+    EXPECT_GT(y - 42, bottom);
+  }
+  EXPECT_LE(base->size().y, 60.0f + 90.0f * static_cast<float>(rows));
   ASSERT_FALSE(window->groups().front()->buttons().empty());
   const auto mine = window->groups().front()->buttons().front();
   ASSERT_TRUE(mine->isUsed());

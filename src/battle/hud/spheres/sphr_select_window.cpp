@@ -32,6 +32,14 @@ using Defs = bt::BattleDefs;
 
 constexpr int32_t kHandSelectSe = 1003003;
 
+// The solo window's layout: its top edge stays put under the title, and it ends below its last
+// shown row.
+constexpr float kSoloWindowTop = 195;
+constexpr float kSoloFirstRowY = 123;
+constexpr float kSoloRowPitch = 90;
+constexpr float kSoloRowHalfHeight = 42;
+constexpr float kSoloWindowBottomMargin = 14;
+
 Ptr<bt::MemberData> memberOf(DRAVEL_TYPE type) {
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params && type != DRAVEL_TYPE::NULL_ ? params->getMemberData(type) : nullptr;
@@ -291,10 +299,29 @@ void SphrSelectWindow::Open() {
       if (list[i]) all[i]->setGroupData(list[i]->_dravel_type(), i);
     }
   }
+  if (!Defs::isMultiBattle()) fitSoloWindow();
   switchWindowBtnAnimeObj->setActive(isUseSphere());
   switchWindowBtn->click_callback -= bind(this, &SphrSelectWindow::onSwitchWindow);
   switchWindowBtn->click_callback += bind(this, &SphrSelectWindow::onSwitchWindow);
   switchWindowBtn->Open();
+}
+
+// The rows of the commanders there are close up from the top, and the window is as tall as they
+// need: a party of one has a window of one row.
+void SphrSelectWindow::fitSoloWindow() {
+  float row_y = kSoloFirstRowY;
+  int32_t shown = 0;
+  for (const Ref<SphrSelectGroup>& group : soloSphrGroup) {
+    if (!group->object()->activeSelf()) continue;
+    group->object()->setLocalY(row_y);
+    row_y -= kSoloRowPitch;
+    ++shown;
+  }
+  const float last_row_y =
+      kSoloFirstRowY - kSoloRowPitch * static_cast<float>(std::max(shown, 1) - 1);
+  const float bottom = last_row_y - kSoloRowHalfHeight - kSoloWindowBottomMargin;
+  soloSphrWindowBase->set_size({soloSphrWindowBase->size().x, kSoloWindowTop - bottom});
+  soloSphrWindowBase->object()->setLocalY((kSoloWindowTop + bottom) / 2);
 }
 
 void SphrSelectWindow::onSwitchWindow() {

@@ -121,6 +121,7 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   Ref<UI_InOutBtn> switchButton() const { return switchWindowBtn; }
   const std::vector<Ref<SphrSelectGroup>>& groups() const { return controlGroup(); }
   const std::vector<Ref<SphrSelectReservedIcon>>& reserved() const { return reservedIcons; }
+  Ref<Sprite> soloWindowBase() const { return soloSphrWindowBase; }
 
   void notifyUserAttack() { notifyAttack(); }
   void notifyEnemyAttack() { notifyAttack(); }
@@ -136,6 +137,7 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   void notifyAttack();
   void notifyPhaseEnd();
   void onSwitchWindow();
+  void fitSoloWindow();
   Ref<UI_InOutObject> controlWindow() const;
   const std::vector<Ref<SphrSelectGroup>>& controlGroup() const;
 
@@ -143,6 +145,7 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   Ref<SceneObject> switchWindowBtnAnimeObj;
   Ref<UI_InOutObject> soloSphrWindow;
   Ref<UI_InOutObject> multiSphrWindow;
+  Ref<Sprite> soloSphrWindowBase;
   std::vector<Ref<SphrSelectGroup>> soloSphrGroup;
   std::vector<Ref<SphrSelectGroup>> multiSphrGroup;
   std::vector<Ref<SphrSelectReservedIcon>> reservedIcons;
@@ -151,7 +154,7 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   bool m_is_set_sphr = false;
   COMPONENT(SphrSelectWindow, OZMComponent,
             BIND(switchWindowBtn, switchWindowBtnAnimeObj, soloSphrWindow, multiSphrWindow,
-                 soloSphrGroup, multiSphrGroup, reservedIcons),
+                 soloSphrWindowBase, soloSphrGroup, multiSphrGroup, reservedIcons),
             BIND_OPTIONAL(normalUIObj, buddyUIObj));
 };
 
