@@ -13,6 +13,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
+#include "ui/toggles/toggle.h"
 
 namespace {
 
