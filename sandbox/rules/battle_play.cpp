@@ -18,8 +18,6 @@ constexpr int32_t kAttackUpTurns = 2;
 constexpr int32_t kAttackUpParam = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK);
 // A card strikes for this percentage of its commander's attack, and more for each cost.
 constexpr int32_t kCardPowerBase = 10, kCardPowerPerCost = 5;
-// A foe strikes for this many times its attack.
-constexpr int32_t kFoePowerTimes = 3;
 constexpr int32_t kAttackDownStep = 10, kAttackDownMost = 30;
 constexpr int32_t kPhysicalSign = 1, kNoSign = 4;
 bool isPvp(BATTLE5_MODE mode) {
@@ -27,6 +25,11 @@ bool isPvp(BATTLE5_MODE mode) {
 }
 
 bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Member::ENEMY4; }
+
+bool isToken(BATTLE5_CARD_TYPE card) {
+  return card >= BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1 &&
+         card <= BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN10;
+}
 
 }  // namespace
 
@@ -128,6 +131,7 @@ std::string Arbiter::start() {
   if (is_first) {
     burstStart(out);
     spheresStart(out);
+    holdsStart(out);
   }
   tranceStart(out);
   return out.take();
@@ -149,6 +153,8 @@ std::string Arbiter::turnPhase() {
   burstTurn(out);
   tranceTurn(out);
   spheresTurn(out);
+  hindrancesAtTurn(out);
+  holdsTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
@@ -161,6 +167,7 @@ std::string Arbiter::turnPhase() {
                              .attr_flags = 1});
     }
   }
+  if (m_turn == 1) foesFirst(out);
   return out.take();
 }
 
@@ -170,6 +177,7 @@ std::string Arbiter::userPhase() {
   if (!m_is_started || m_is_over) return out.take();
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
+    holdsDeal(out, member, commander);
     const size_t kept = commander.hand.size();
     const bool shuffled = draw(commander);
     for (size_t i = 0; i < commander.hand.size(); ++i) {
@@ -195,6 +203,8 @@ std::string Arbiter::userPhase() {
     out.add(cmd::ENEMY_ATTACK_SIGN{.member = member,
                                    .attack_sign = enemy.isPart() ? kNoSign : kPhysicalSign});
   }
+  hindrancesAtUserPhase(out);
+  summonsCondition(out);
   return out.take();
 }
 
@@ -216,14 +226,16 @@ std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
   if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
   Commander& commander = found->second;
   commander.plays.clear();
+  commander.summons_plays.clear();
   int32_t left = commander.cost;
   for (size_t i = 0; i < play.card_type.size(); ++i) {
     const Card card = play.card_type[i];
-    if (std::ranges::find(commander.hand, card) == commander.hand.end()) continue;
+    if (!isPlayable(commander, card)) continue;
     const int32_t cost = costOf(commander.cards.at(card));
     if (cost > left) continue;
     left -= cost;
     commander.plays.emplace_back(card, play.target[i]);
+    if (((play.summons_card_idx_bit >> i) & 1) != 0) commander.summons_plays.insert(card);
     out.add(cmd::CARD_PLAY{.member = member,
                            .card_type = card,
                            .target = play.target[i],
@@ -244,7 +256,10 @@ std::string Arbiter::cpuCardPlay(Member member) {
   const Member target = enemyTarget(Member::NONE);
   for (const Card card : commander.hand) {
     const int32_t cost = costOf(commander.cards.at(card));
-    if (cost > left || commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) continue;
+    if (!isPlayable(commander, card) || cost > left ||
+        commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) {
+      continue;
+    }
     left -= cost;
     commander.plays.emplace_back(card, target);
     out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
@@ -254,11 +269,18 @@ std::string Arbiter::cpuCardPlay(Member member) {
 }
 
 void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card, Member target) {
-  const CardData& data = commander.cards.at(card);
+  // A token strikes at once and is used up; a held card goes to the used ones once it has struck.
+  const CardData data = commander.cards.at(card);
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   std::erase(commander.hand, card);
-  commander.discard.push_back(card);
   burstOnPlay(out, member, commander, costOf(data));
+  if (isToken(card)) {
+    commander.cards.erase(card);
+  } else if (holdCard(out, member, commander, card, target)) {
+    return;
+  } else {
+    commander.discard.push_back(card);
+  }
   const int32_t extend = extendIndex(member, data.normal_skill);
   out.add(cmd::CARD_SKILL{.member = member,
                           .card_type = card,
@@ -267,6 +289,12 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
                           .skill_lv = data.normal_skill.lv,
                           .skill_target = toInt(skill.target),
                           .role_id = extend >= 0 ? skill.extend.at(extend).roleid : 0});
+  cardEffect(out, member, commander, data, target);
+}
+
+void Arbiter::cardEffect(Out& out, Member member, Commander& commander, const CardData& data,
+                         Member target) {
+  const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   if (skill.kind == SKILL_KIND::RECOVERY) {
     Commander* weakest = nullptr;
     Member healed = member;
@@ -284,7 +312,10 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
     return;
   }
   if (skill.kind == SKILL_KIND::JAMMING) {
-    if (!hitsAll(skill.target)) return weakenEnemy(out, enemyTarget(target));
+    if (!hitsAll(skill.target)) {
+      weakenEnemy(out, enemyTarget(target));
+      return curseFoe(out, member, data, enemyTarget(target));
+    }
     for (const auto& [foe, enemy] : m_enemies) {
       if (enemy.isAlive()) weakenEnemy(out, foe);
     }
@@ -338,7 +369,10 @@ bool Arbiter::allEnemiesDown() const {
 }
 
 bool Arbiter::allCommandersOut() const {
-  return std::ranges::none_of(m_commanders, [](const auto& entry) { return !entry.second.is_out; });
+  // Summons do not hold the battle for the party.
+  return std::ranges::none_of(m_commanders, [](const auto& entry) {
+    return !entry.second.is_out && entry.second.summoner == Member::NONE;
+  });
 }
 
 std::string Arbiter::userAttack() {
@@ -353,10 +387,14 @@ std::string Arbiter::userAttack() {
     if (has_played && !plays.empty()) out.add(cmd::ATTACK_PARTITION{});
     for (const auto& [card, target] : plays) {
       if (!commander.isAlive() || allEnemiesDown()) break;
-      playCard(out, member, commander, card, target);
       has_played = true;
+      if (commander.summons_plays.contains(card) && callSummons(out, member, commander, card))
+        continue;
+      playCard(out, member, commander, card, target);
     }
   }
+  holdsStrike(out);
+  if (!allEnemiesDown()) holdsStore(out);
   if (allEnemiesDown()) {
     m_is_over = true;
     out.add(cmd::END{.end = BATTLE_END::USER_WIN});
@@ -373,31 +411,7 @@ std::string Arbiter::enemyPhase() {
   for (auto& [member, enemy] : m_enemies) {
     // A part strikes only as its enemy does.
     if (!enemy.isAlive() || enemy.isPart()) continue;
-    std::vector<Member> alive;
-    for (const auto& [user, commander] : m_commanders) {
-      if (commander.isAlive()) alive.push_back(user);
-    }
-    if (alive.empty()) break;
-    const Member target = alive.at(roll(std::ssize(alive)));
-    Commander& commander = m_commanders.at(target);
-    const int64_t damage =
-        std::max<int64_t>(1, (kFoePowerTimes * enemy.data.atkp - commander.user.mndp / 10) *
-                                 trancePower(enemy) / 100 * (100 - enemy.attack_down) / 100);
-    commander.hp = std::max<int64_t>(commander.hp - damage, 0);
-    out.add(cmd::SKILL{.member = member,
-                       .skill_id = enemy.skill_id,
-                       .target = target,
-                       .skill_lv = 1,
-                       .role_id = enemy.role_id});
-    out.add(cmd::DMG{.target = target,
-                     .damage = damage,
-                     .hp = commander.hp,
-                     .attr = enemy.data.attr,
-                     .attr_rate = 100,
-                     .actor = member});
-    burstOnBlow(out, target, commander);
-    tranceAfterStrike(out, member, enemy);
-    if (commander.hp == 0 && m_is_continue) out.add(cmd::CONTINUE_PHASE{});
+    if (!foeCharges(out, member, enemy)) foeStrikes(out, member, enemy);
   }
   return out.take();
 }
@@ -423,6 +437,7 @@ std::string Arbiter::gameOver(Member member) {
   found->second.is_out = true;
   found->second.plays.clear();
   out.add(cmd::GAME_OVER{.member = member});
+  dismissSummons(member);
   if (allCommandersOut()) {
     m_is_over = true;
     out.add(cmd::END{.end = BATTLE_END::ENEMY_WIN});

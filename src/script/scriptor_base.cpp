@@ -10,6 +10,8 @@ namespace {
 
 // A loop that polls without waiting, as every loop does under skip, goes on in the next frame.
 constexpr int32_t kMaxLinesPerStep = 50'000;
+// Less than any frame: what is left of a timed wait after float rounding.
+constexpr float kWaitTolerance = 1e-4f;
 
 // Gives a variable a value for as long as it lives.
 template <class T>
@@ -164,7 +166,9 @@ void ScriptorBase::updateWaits(float time) {
   std::erase_if(m_wait_list, [](const Variable& val) {
     return val->isValid() ? !val->isWait() : val->isGone();
   });
+  // A wait of whole frames ends on its last frame, not on the next one for what rounding leaves.
   if (m_wait_time > 0) m_wait_time -= time;
+  if (m_wait_time < kWaitTolerance) m_wait_time = 0;
   if (m_wait_cache) m_wait_cache = AssetSource::Instance()->isLoading();
 }
 

@@ -373,70 +373,116 @@ std::string_view SaveDataMgr::dataFileOf(SAVE_DATA_KIND kind) {
   }
 }
 
-std::string SaveDataMgr::dataOf(SAVE_DATA_KIND kind) {
-  if (kind == Kind::EXPLORE) {
-    const Ref<ExploreMgr> explores = ServiceLocator<ExploreMgr>::Instance();
-    if (!explores) return "{}";
-    const ExploreMgr::ExploreExecuteData& run = explores->exec_data();
-    const auto& start = run.enter_data;
-    return toJson(ExploreFile{.dravel_type = static_cast<int8_t>(start ? start->dravel_type
-                                                                       : DRAVEL_TYPE::NULL_),
-                              .stage_name = run.stage_name(),
-                              .floor_name = run.floor_name(),
-                              .costume_id = start ? start->avatar.costumeid : 0},
-                  kStored);
-  }
+// Saving: each file's text.
+
+std::string SaveDataMgr::_saveHeader(SAVE_DATA_KIND kind) {
+  return toJson(Header{.version = SAVE_DATA_VERSION,
+                       .bundle_version = AppInfo::GetVersionName(),
+                       .kind = std::string(enumName(kind))},
+                kStored);
+}
+
+std::string SaveDataMgr::_saveCommon() { return commonText(); }
+
+std::string SaveDataMgr::_saveExplore() {
+  const Ref<ExploreMgr> explores = ServiceLocator<ExploreMgr>::Instance();
+  if (!explores) return "{}";
+  const ExploreMgr::ExploreExecuteData& run = explores->exec_data();
+  const auto& start = run.enter_data;
+  return toJson(ExploreFile{.dravel_type = static_cast<int8_t>(start ? start->dravel_type
+                                                                     : DRAVEL_TYPE::NULL_),
+                            .stage_name = run.stage_name(),
+                            .floor_name = run.floor_name(),
+                            .costume_id = start ? start->avatar.costumeid : 0},
+                kStored);
+}
+
+namespace {
+
+// What the results recorded of the battle; none when nothing was recorded.
+const ResultMgr::TempInfo* recorded() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
-  if (!results || !results->has_temp_info()) return "{}";
-  const ResultMgr::TempInfo& info = results->temp_info();
+  return results && results->has_temp_info() ? &results->temp_info() : nullptr;
+}
+
+}  // namespace
+
+std::string SaveDataMgr::_saveSoloBattle() {
+  const ResultMgr::TempInfo* info = recorded();
+  if (!info) return "{}";
+  return toJson(SoloBattleFile{.boss_name = info->boss_name,
+                               .progress = info->progress,
+                               .costume_id = info->costume_id,
+                               .input_cmds = info->input_cmds,
+                               .enemy_dead_bits = info->enemy_dead_bits,
+                               .boss_id = info->boss_id,
+                               .is_win = info->is_win,
+                               .is_tower = info->is_tower,
+                               .tower_id = info->tower_id,
+                               .battle_mode = toInt(info->battle_mode),
+                               .is_2d = info->is_2d},
+                kStored);
+}
+
+std::string SaveDataMgr::_saveTeamBattle() {
+  const ResultMgr::TempInfo* info = recorded();
+  if (!info) return "{}";
+  return toJson(TeamBattleFile{info->room_id, info->boss_name, info->costume_id}, kStored);
+}
+
+std::string SaveDataMgr::_savePvP() {
+  const ResultMgr::TempInfo* info = recorded();
+  if (!info) return "{}";
+  return toJson(PvPFile{info->battle_id, info->is_win, info->is_pvp_retire, info->costume_id,
+                        info->pvp_battle_mode, info->input_cmds},
+                kStored);
+}
+
+std::string SaveDataMgr::_savePvPOnline() {
+  const ResultMgr::TempInfo* info = recorded();
+  if (!info) return "{}";
+  return toJson(PvPOnlineFile{info->room_id, info->is_win, info->costume_id, info->pvp_battle_mode,
+                              info->input_cmds},
+                kStored);
+}
+
+std::string SaveDataMgr::_saveTeamRace() {
+  const ResultMgr::TempInfo* info = recorded();
+  if (!info) return "{}";
+  return toJson(TeamRaceFile{info->floor_id, info->room_id, info->costume_id, info->is_win},
+                kStored);
+}
+
+std::string SaveDataMgr::dataOf(SAVE_DATA_KIND kind) {
   switch (kind) {
-    case Kind::SOLOBATTLE:
-      return toJson(SoloBattleFile{.boss_name = info.boss_name,
-                                   .progress = info.progress,
-                                   .costume_id = info.costume_id,
-                                   .input_cmds = info.input_cmds,
-                                   .enemy_dead_bits = info.enemy_dead_bits,
-                                   .boss_id = info.boss_id,
-                                   .is_win = info.is_win,
-                                   .is_tower = info.is_tower,
-                                   .tower_id = info.tower_id,
-                                   .battle_mode = toInt(info.battle_mode),
-                                   .is_2d = info.is_2d},
-                    kStored);
-    case Kind::TEAMBATTLE:
-      return toJson(TeamBattleFile{info.room_id, info.boss_name, info.costume_id}, kStored);
-    case Kind::PVP:
-      return toJson(PvPFile{info.battle_id, info.is_win, info.is_pvp_retire, info.costume_id,
-                            info.pvp_battle_mode, info.input_cmds},
-                    kStored);
-    case Kind::PVPONLINE:
-      return toJson(PvPOnlineFile{info.room_id, info.is_win, info.costume_id, info.pvp_battle_mode,
-                                  info.input_cmds},
-                    kStored);
-    case Kind::TEAMRACE:
-      return toJson(TeamRaceFile{info.floor_id, info.room_id, info.costume_id, info.is_win},
-                    kStored);
+    case Kind::EXPLORE: return _saveExplore();
+    case Kind::SOLOBATTLE: return _saveSoloBattle();
+    case Kind::TEAMBATTLE: return _saveTeamBattle();
+    case Kind::PVP: return _savePvP();
+    case Kind::PVPONLINE: return _savePvPOnline();
+    case Kind::TEAMRACE: return _saveTeamRace();
     default: return "{}";
   }
 }
 
-void SaveDataMgr::checkData(SAVE_DATA_KIND kind, std::string_view data) {
-  switch (kind) {
-    case Kind::EXPLORE: fromJson<ExploreFile>(data, kStored); return;
-    case Kind::SOLOBATTLE: fromJson<SoloBattleFile>(data, kStored); return;
-    case Kind::TEAMBATTLE: fromJson<TeamBattleFile>(data, kStored); return;
-    case Kind::PVP: fromJson<PvPFile>(data, kStored); return;
-    case Kind::PVPONLINE: fromJson<PvPOnlineFile>(data, kStored); return;
-    case Kind::TEAMRACE: fromJson<TeamRaceFile>(data, kStored); return;
-    default: return;
-  }
+// Loading: each routine reads its file whole and hands back what puts it into the session, so
+// that nothing changes before every file of the set has been read.
+
+void SaveDataMgr::_loadHeader(std::string_view text) {
+  const Header header = fromJson<Header>(text, kStored);
+  if (!header.kind) throw Error("the save header names no kind");
+  m_version = header.version;
+  m_bundle_version = header.bundle_version;
+  m_kind = Global::parseEnum(*header.kind, Kind::NONE);
 }
 
-void SaveDataMgr::putBack(SAVE_DATA_KIND kind, std::string_view data) {
-  ResultMgr::TempInfo& info = tempInfo();
-  if (kind == Kind::EXPLORE) {
+SaveDataMgr::Restore SaveDataMgr::_loadCommon(std::string_view text) {
+  return [common = fromJson<Common>(text, kStored)] { putCommonBack(common); };
+}
+
+SaveDataMgr::Restore SaveDataMgr::_loadExplore(std::string_view text) {
+  return [file = fromJson<ExploreFile>(text, kStored)] {
     // A run of as many floors as a stage may have; only the first is named.
-    const auto file = fromJson<ExploreFile>(data, kStored);
     const auto start = makePtr<proto::ExploreStartReceiveData>();
     start->dravel_type = static_cast<DRAVEL_TYPE>(file.dravel_type);
     start->stage.stage_name = file.stage_name;
@@ -444,60 +490,78 @@ void SaveDataMgr::putBack(SAVE_DATA_KIND kind, std::string_view data) {
     start->stage.floors.front().floor_name = file.floor_name;
     ServiceLocator<ExploreMgr>::Instance()->set_exec_data(
         ExploreMgr::ExploreExecuteData{.enter_data = start});
+    tempInfo().costume_id = file.costume_id;
+  };
+}
+
+SaveDataMgr::Restore SaveDataMgr::_loadSoloBattle(std::string_view text) {
+  return [file = fromJson<SoloBattleFile>(text, kStored)]() mutable {
+    ResultMgr::TempInfo& info = tempInfo();
+    info.boss_name = file.boss_name;
+    info.progress = file.progress;
     info.costume_id = file.costume_id;
-    return;
-  }
+    replaceIfAny(info.input_cmds, std::move(file.input_cmds));
+    replaceIfAny(info.enemy_dead_bits, std::move(file.enemy_dead_bits));
+    info.boss_id = file.boss_id;
+    info.is_win = file.is_win;
+    info.is_tower = file.is_tower;
+    info.tower_id = file.tower_id;
+    info.battle_mode = static_cast<BATTLE5_MODE>(file.battle_mode);
+    info.is_2d = file.is_2d;
+  };
+}
+
+SaveDataMgr::Restore SaveDataMgr::_loadTeamBattle(std::string_view text) {
+  return [file = fromJson<TeamBattleFile>(text, kStored)] {
+    ResultMgr::TempInfo& info = tempInfo();
+    info.room_id = file.room_id;
+    info.boss_name = file.boss_name;
+    info.costume_id = file.costume_id;
+  };
+}
+
+SaveDataMgr::Restore SaveDataMgr::_loadPvP(std::string_view text) {
+  return [file = fromJson<PvPFile>(text, kStored)]() mutable {
+    ResultMgr::TempInfo& info = tempInfo();
+    info.battle_id = file.battle_id;
+    info.is_win = file.is_win;
+    info.is_pvp_retire = file.is_pvp_retire;
+    info.costume_id = file.costume_id;
+    info.pvp_battle_mode = file.pvp_battle_mode;
+    replaceIfAny(info.input_cmds, std::move(file.input_cmds));
+  };
+}
+
+SaveDataMgr::Restore SaveDataMgr::_loadPvPOnline(std::string_view text) {
+  return [file = fromJson<PvPOnlineFile>(text, kStored)]() mutable {
+    ResultMgr::TempInfo& info = tempInfo();
+    info.room_id = file.room_id;
+    info.is_win = file.is_win;
+    info.costume_id = file.costume_id;
+    info.pvp_battle_mode = file.pvp_battle_mode;
+    replaceIfAny(info.input_cmds, std::move(file.input_cmds));
+  };
+}
+
+SaveDataMgr::Restore SaveDataMgr::_loadTeamRace(std::string_view text) {
+  return [file = fromJson<TeamRaceFile>(text, kStored)] {
+    ResultMgr::TempInfo& info = tempInfo();
+    info.floor_id = file.floor_id;
+    info.room_id = file.room_id;
+    info.costume_id = file.costume_id;
+    info.is_win = file.is_win.value_or(false);
+  };
+}
+
+SaveDataMgr::Restore SaveDataMgr::loadData(SAVE_DATA_KIND kind, std::string_view text) {
   switch (kind) {
-    case Kind::SOLOBATTLE: {
-      SoloBattleFile file = fromJson<SoloBattleFile>(data, kStored);
-      info.boss_name = file.boss_name;
-      info.progress = file.progress;
-      info.costume_id = file.costume_id;
-      replaceIfAny(info.input_cmds, std::move(file.input_cmds));
-      replaceIfAny(info.enemy_dead_bits, std::move(file.enemy_dead_bits));
-      info.boss_id = file.boss_id;
-      info.is_win = file.is_win;
-      info.is_tower = file.is_tower;
-      info.tower_id = file.tower_id;
-      info.battle_mode = static_cast<BATTLE5_MODE>(file.battle_mode);
-      info.is_2d = file.is_2d;
-      return;
-    }
-    case Kind::TEAMBATTLE: {
-      const auto file = fromJson<TeamBattleFile>(data, kStored);
-      info.room_id = file.room_id;
-      info.boss_name = file.boss_name;
-      info.costume_id = file.costume_id;
-      return;
-    }
-    case Kind::PVP: {
-      PvPFile file = fromJson<PvPFile>(data, kStored);
-      info.battle_id = file.battle_id;
-      info.is_win = file.is_win;
-      info.is_pvp_retire = file.is_pvp_retire;
-      info.costume_id = file.costume_id;
-      info.pvp_battle_mode = file.pvp_battle_mode;
-      replaceIfAny(info.input_cmds, std::move(file.input_cmds));
-      return;
-    }
-    case Kind::PVPONLINE: {
-      PvPOnlineFile file = fromJson<PvPOnlineFile>(data, kStored);
-      info.room_id = file.room_id;
-      info.is_win = file.is_win;
-      info.costume_id = file.costume_id;
-      info.pvp_battle_mode = file.pvp_battle_mode;
-      replaceIfAny(info.input_cmds, std::move(file.input_cmds));
-      return;
-    }
-    case Kind::TEAMRACE: {
-      const auto file = fromJson<TeamRaceFile>(data, kStored);
-      info.floor_id = file.floor_id;
-      info.room_id = file.room_id;
-      info.costume_id = file.costume_id;
-      info.is_win = file.is_win.value_or(false);
-      return;
-    }
-    default: return;
+    case Kind::EXPLORE: return _loadExplore(text);
+    case Kind::SOLOBATTLE: return _loadSoloBattle(text);
+    case Kind::TEAMBATTLE: return _loadTeamBattle(text);
+    case Kind::PVP: return _loadPvP(text);
+    case Kind::PVPONLINE: return _loadPvPOnline(text);
+    case Kind::TEAMRACE: return _loadTeamRace(text);
+    default: return [] {};
   }
 }
 
@@ -514,11 +578,8 @@ void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix) {
   const std::string_view data_file = dataFileOf(kind);
   try {
     const std::string data = dataOf(kind);
-    const std::string common = commonText();
-    const std::string header = toJson(Header{.version = SAVE_DATA_VERSION,
-                                             .bundle_version = AppInfo::GetVersionName(),
-                                             .kind = std::string(enumName(kind))},
-                                      kStored);
+    const std::string common = _saveCommon();
+    const std::string header = _saveHeader(kind);
     _deleteSaveData({SAVE_HEADER_FILE_NAME});
     const std::string sealed_data = AES2::EncryptRJ256(data);
     const std::string sealed_common = AES2::EncryptRJ256(common);
@@ -546,11 +607,7 @@ void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix) {
 SaveDataMgr::LOAD_RESULT SaveDataMgr::load() {
   const std::optional<std::string> header_text = _load(SAVE_HEADER_FILE_NAME);
   if (!header_text) return Result::E_HEADER;
-  const Header header = fromJson<Header>(*header_text, kStored);
-  if (!header.kind) throw Error("the save header names no kind");
-  m_version = header.version;
-  m_bundle_version = header.bundle_version;
-  m_kind = Global::parseEnum(*header.kind, Kind::NONE);
+  _loadHeader(*header_text);
   if (!_isValidVersion()) return Result::E_VERSION;
   if (toInt(m_kind) < toInt(Kind::EXPLORE) || toInt(m_kind) > toInt(Kind::TEAMRACE)) {
     return Result::E_KIND;
@@ -559,11 +616,10 @@ SaveDataMgr::LOAD_RESULT SaveDataMgr::load() {
   if (!common_text) return Result::E_COMMON;
   const std::optional<std::string> data = _load(dataFileOf(m_kind));
   if (!data) return Result::E_DATA;
-  const Common common = fromJson<Common>(*common_text, kStored);
-  // The data file is checked whole before the session changes.
-  checkData(m_kind, *data);
-  putCommonBack(common);
-  putBack(m_kind, *data);
+  const Restore common = _loadCommon(*common_text);
+  const Restore restore = loadData(m_kind, *data);
+  common();
+  restore();
   return static_cast<LOAD_RESULT>(toInt(m_kind));
 }
 

@@ -55,12 +55,30 @@ class SaveDataMgr : public TSingleton<SaveDataMgr> {
   SAVE_DATA_KIND kind() const { return m_kind; }
 
  private:
+  // Puts a file that has been read whole back into the session.
+  using Restore = std::function<void()>;
+
   void save(SAVE_DATA_KIND kind, std::string_view prefix);
   static std::string_view dataFileOf(SAVE_DATA_KIND kind);
+  static std::string _saveHeader(SAVE_DATA_KIND kind);
+  static std::string _saveCommon();
+  static std::string _saveExplore();
+  static std::string _saveSoloBattle();
+  static std::string _saveTeamBattle();
+  static std::string _savePvP();
+  static std::string _savePvPOnline();
+  static std::string _saveTeamRace();
   static std::string dataOf(SAVE_DATA_KIND kind);
-  // Throws when the text does not fit the kind's file.
-  static void checkData(SAVE_DATA_KIND kind, std::string_view data);
-  static void putBack(SAVE_DATA_KIND kind, std::string_view data);
+  // Each throws when the text does not fit its file, and has then changed nothing.
+  void _loadHeader(std::string_view text);
+  static Restore _loadCommon(std::string_view text);
+  static Restore _loadExplore(std::string_view text);
+  static Restore _loadSoloBattle(std::string_view text);
+  static Restore _loadTeamBattle(std::string_view text);
+  static Restore _loadPvP(std::string_view text);
+  static Restore _loadPvPOnline(std::string_view text);
+  static Restore _loadTeamRace(std::string_view text);
+  static Restore loadData(SAVE_DATA_KIND kind, std::string_view text);
   bool _isValidVersion() const;
 
   static std::string _getDirectoryPath();

@@ -220,3 +220,92 @@ TEST(BattlePlay, PastTheTurnLimitTheFoesWinExceptBetweenPlayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A foe that acts twice a turn, whose trance gauge fills with one blow.
+rules::Arbiter bossBattle(ATTR attr) {
+  rules::Arbiter arbiter = battleOf(5, 5000);
+  EnemyData boss{.enemyid = 110};
+  boss.hp = boss.hp_max = 5000;
+  boss.atkp = 30;
+  boss.def = 20;
+  boss.attr = attr;
+  boss.turn_action_num = 2;
+  boss.trance_gauge_limit = 1;
+  arbiter.setEnemy(Member::ENEMY1, boss);
+  return arbiter;
+}
+
+// It strikes first in the battle; every third turn it gathers its strength instead, and then
+// strikes twice as hard.
+TEST(BattlePlay, AFoeThatActsTwiceStrikesFirstAndGathersItsStrengthEveryThirdTurn) {
+  rules::Arbiter arbiter = bossBattle(ATTR::FIRE);
+  arbiter.start();
+  const std::string first = arbiter.turnPhase();
+  EXPECT_THAT(first, HasSubstr("\n85\n50,5,0,1,1,0,0,0\n60,1,0,86,"));
+  // A foe of the usual kind does not.
+  rules::Arbiter plain = battleOf(5);
+  plain.start();
+  EXPECT_THAT(linesOf(plain.turnPhase(), "85"), IsEmpty());
+  for (int32_t turn = 1; turn <= 3; ++turn) {
+    if (turn > 1) arbiter.turnPhase();
+    arbiter.userPhase();
+    arbiter.userCardPlay(Member::USER1, {});
+    arbiter.userAttack();
+    const std::string foes = arbiter.enemyPhase();
+    if (turn < 3) {
+      EXPECT_THAT(linesOf(foes, "74,"), IsEmpty()) << turn;
+    } else {
+      EXPECT_THAT(linesOf(foes, "74,"), ElementsAre("74,5,0,0"));
+      EXPECT_THAT(linesOf(foes, "60,"), IsEmpty());
+    }
+  }
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  arbiter.userCardPlay(Member::USER1, {});
+  arbiter.userAttack();
+  // Three times 30 less 4, twice over.
+  EXPECT_THAT(linesOf(arbiter.enemyPhase(), "60,1,"), ElementsAre(StartsWith("60,1,0,172,")));
+}
+
+// In trance its blow stuns the commander for its next turn, or a dark foe's charms it and its hand
+// is thrown away; the costliest card of the hand is sealed for that turn.
+TEST(BattlePlay, AFoeInTranceStunsOrCharmsItsTargetAndSealsItsBestCard) {
+  for (const ATTR attr : {ATTR::FIRE, ATTR::DARK}) {
+    rules::Arbiter arbiter = bossBattle(attr);
+    arbiter.start();
+    arbiter.turnPhase();  // its first blow
+    arbiter.userPhase();
+    CardPlayData one;
+    one.card_type[0] = Card::CARD1;
+    one.target[0] = Member::ENEMY1;
+    arbiter.userCardPlay(Member::USER1, one);
+    ASSERT_THAT(arbiter.userAttack(), HasSubstr("501,5\n"));  // into trance
+    const std::string blow = arbiter.enemyPhase();
+    ASSERT_THAT(linesOf(blow, "29,1,"), SizeIs(1)) << toInt(attr);
+    const std::string sealed = linesOf(blow, "29,1,").front();
+    EXPECT_THAT(sealed, EndsWith(",1,1"));
+    const std::string turn = arbiter.turnPhase();
+    const std::string dealt = arbiter.userPhase();
+    if (attr == ATTR::DARK) {
+      EXPECT_THAT(linesOf(dealt, "30,1"), SizeIs(1));
+      EXPECT_THAT(linesOf(dealt, "323,1,"), SizeIs(1));
+    } else {
+      EXPECT_THAT(linesOf(dealt, "31,1"), SizeIs(1));
+      EXPECT_THAT(linesOf(dealt, "323,"), IsEmpty());
+    }
+    EXPECT_THAT(linesOf(dealt, "326,1"), SizeIs(1));
+    // It plays nothing this turn.
+    CardPlayData all;
+    for (int32_t i = 0; i < 3; ++i) all.card_type[i] = static_cast<Card>(i + 1);
+    EXPECT_EQ(arbiter.userCardPlay(Member::USER1, all), "28,1\n");
+    // The turn after, its seal is lifted.
+    arbiter.userAttack();
+    arbiter.enemyPhase();
+    const std::string lifted = arbiter.turnPhase();
+    EXPECT_THAT(linesOf(lifted, "29,1,"), ElementsAre(EndsWith(",0,0")));
+  }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "shop/eventpage/event_page.h"
+#include "engine/widgets/texture_widget.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shop/eventpage/event_page_mgr.h"
 #include "support/app_test.h"
@@ -21,6 +22,8 @@ class EventPageJourney : public AppTest {
     waitForScene(SCENE_MISSION);
     player.tap("MenuButton");
     player.wait(0.6);
+    // Its picture shows while the event's rooms are locked too.
+    EXPECT_TRUE(SceneObject::find("m_subEventTex")->getComponent<TextureWidget>()->texture());
     player.screenshot("event_menu_banner");
     player.tap("m_subEventTex");
     waitForScene(SCENE_EVENT_PAGE);

@@ -2,12 +2,15 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "engine/io/stored_settings.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -54,6 +57,15 @@ class SoloRaidJourney : public AppTest {
     return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
   }
   static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  // What the stage select's back button shows.
+  static std::string backIcon() {
+    const Ref<SceneObject> back = SceneObject::find("m_back_btn");
+    if (!back) return "";
+    for (const Ref<Sprite>& sprite : back->getComponentsInChildren<Sprite>(Search::All)) {
+      if (sprite->object()->name() == "Icon") return sprite->spriteName();
+    }
+    return "";
+  }
 };
 
 TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClear) {
@@ -98,6 +110,32 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.sees("Partners");
   player.wait(0.5);
   player.screenshot("raid_partner_select");
+  // A partner's row held opens the deck that partner lends; choosing it fills the slot.
+  player.sees("Orrin Vale");
+  // A beginner's rows start at the figures; the view switch steps through the rest.
+  player.sees("15100");
+  player.tap("View");
+  player.sees("Shields up.");
+  player.tap("View");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_attributes");
+  player.tap("View");
+  player.sees("Guard");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_skill_kinds");
+  player.tap("View");
+  player.sees("Orrin Vale's deck");
+  player.wait(0.5);
+  player.screenshot("raid_partner_rows_decks");
+  player.hold("Orrin Vale", 0.6);
+  player.sees("Choose");
+  player.wait(0.6);
+  player.screenshot("raid_partner_deck");
+  player.tap("Choose");
+  player.sees("Recommend");
+  const auto slot = TeamSlPl::getInstance()->member()->GetMemberInfo(0);
+  ASSERT_TRUE(slot->partner_info() && slot->partner_info()->partner);
+  EXPECT_EQ(slot->partner_info()->partner->name, "Orrin Vale");
   player.tap("Recommend");
   player.sees("Tamsin");
   player.wait(0.5);
@@ -137,10 +175,11 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
       player.tapScreen();
     }
   }
-  // The result leads back to the boss, now cleared.
+  // The result leads back to the boss, now cleared, and the way back leads to its group.
   waitForScene(SCENE_TEAM_START_ONE);
   player.sees("Choose a Difficulty");
   player.sees("CLEAR");
+  EXPECT_EQ(backIcon(), "SideBtn_Back_00");
   player.wait(1);
   player.screenshot("raid_boss_cleared");
   EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);
@@ -268,6 +307,43 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
   EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*TeamBtMgr::Instance()->mp_select_boss_info));
 }
 
+// A boss that is not out yet: with push notices off, the reminder first asks to switch them on.
+TEST_F(SoloRaidKeys, AScheduledBossIsRemindedOnceThePushNoticesAreOn) {
+  server.edit(
+      [](sandbox::Call& call) { call.state<sandbox::Account>().push_option.enable_flag = 0; });
+  gameMgr().push_option.enable_flag = 0;
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Schedule");
+  player.sees("Coming Soon");
+  player.sees("Ashen Tide");
+  player.tap("Ashen Tide");
+  player.tap("Remind Me");
+  player.sees("Push notices are switched off.");
+  player.wait(0.5);
+  player.screenshot("raid_push_set");
+  player.tap("OK");
+  player.waitFor([] { return TeamBtMgr::Instance()->mp_boss_list().at(0).mp_is_push_enable; },
+                 "the reminder");
+  EXPECT_EQ(gameMgr().push_option.enable_flag, -1);
+  player.wait(0.5);
+  player.screenshot("raid_push_reminded");
+  // With the notices on, the reminder goes off again without a question.
+  player.tap("Remind Me");
+  player.waitFor([] { return !TeamBtMgr::Instance()->mp_boss_list().at(0).mp_is_push_enable; },
+                 "the reminder off");
+  player.doesNotSee("Push notices are switched off.");
+}
+
 }  // namespace
 
 namespace {
@@ -319,6 +395,11 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Brevik");
   player.wait(0.5);
   player.screenshot("raid_defeat_ranking");
+  // The first victor is followed from the row.
+  player.tap(Target("followBtn").nth(0));
+  player.wait(1);
+  EXPECT_TRUE(DeckSl::getInstance()->followButton()->IsAddUserList(9101));
+  player.screenshot("raid_defeat_ranking_followed");
   // A ranked player's name opens that player's profile.
   player.tap("Maelis");
   player.sees("Glad to help!");
@@ -344,6 +425,16 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Maelis's deck");
   player.wait(0.5);
   player.screenshot("raid_clear_decks");
+  // Maelis, followed from the victors, is not offered again; the next commander's player is.
+  player.sees("Copy deck");
+  player.doesNotSee("Follow");
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  player.sees("Orrin Vale's deck");
+  player.tap("Follow");
+  player.wait(1);
+  player.screenshot("raid_clear_deck_followed");
+  player.doesNotSee("Follow");
   player.tap("Back");
   player.sees("Choose a Difficulty");
 

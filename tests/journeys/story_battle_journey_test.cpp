@@ -161,7 +161,7 @@ TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle)
   ASSERT_TRUE(isInput());
   const double opening = Time::now() - battle_tap_time;
   RecordProperty("opening_seconds", fmt::format("{:.2f}", opening));
-  EXPECT_LE(opening, 3.5);
+  EXPECT_LE(opening, 2.8);
   EXPECT_TRUE(saw_start);
   EXPECT_TRUE(saw_turn);
 }

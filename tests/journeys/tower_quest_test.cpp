@@ -314,8 +314,10 @@ TEST_F(TowerRefusals, ARankerWithoutALeaderCardShowsNone) {
 
 }  // namespace
 
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "engine/io/stored_settings.h"
 #include "home/profile/profile.h"
 #include "sandbox/server/handlers/rewards.h"
 
@@ -360,9 +362,10 @@ TEST_F(TowerResults, TheLastFloorOfARankWonRaisesTheRank) {
   player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
   player.wait(0.5);
   player.screenshot("tower_battle");
-  // The alchemist's button goes from the allies' auto play to none, and then to all.
-  player.tap(ui::battle::AutoBtn::getInstance());
-  player.wait(0.5);
+  // The deck select wrote the alchemist's mode, by hand, on its first showing; the battle's button
+  // hands the fight to the computer.
+  EXPECT_EQ(StoredSettings::getInt(battle::BattleDefs::ALCHEMIST_OPERATE_MODE_NAME, -1),
+            toInt(battle::DRAVEL_OPERATE_MODE::ALL_MANUAL));
   player.tap(ui::battle::AutoBtn::getInstance());
   for (int second = 0; second < 300 && sceneMgr().isNowSceneID(SCENE_BATTLE); ++second) {
     player.wait(1);

@@ -144,6 +144,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   static constexpr double kLongestSilence = 60;
   static constexpr int64_t kFramesPerPopup = 2500;
   static constexpr int32_t kFramesPerStopChange = 600;
+  // Frames that a target stays in reach before a route taps it.
+  static constexpr int32_t kFramesToSettle = 10;
   static constexpr int32_t kBackPresses = 8;
   static constexpr int32_t kFramesPerBack = 45;
   static constexpr int32_t kSecondsPerRestart = 120;
@@ -318,8 +320,12 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   bool tap(const char* text, double seconds = 15) { return tap(Target(text), text, seconds); }
   bool tap(const Target& target, std::string_view what, double seconds = 15) {
     m_step = fmt::format("a tap on {}", what);
+    // A screen settles before a player taps: a notice that opens as it comes in is not tapped
+    // through.
+    int32_t frames_in_reach = 0;
     for (int32_t frame = 0; frame < seconds * 30 && !HasFailure(); ++frame) {
-      if (player.canTap(target)) {
+      frames_in_reach = player.canTap(target) ? frames_in_reach + 1 : 0;
+      if (frames_in_reach > kFramesToSettle) {
         act([&] { player.tap(target); });
         player.wait(0.3);
         count(9);

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/session/game_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+#include "ui/toggles/toggle.h"
 
 namespace {
 
 using Choice = TeamSlPlMember::Choice;
+using SortData = TeamSlPlMember::SortData;
 using enum DRAVEL_TYPE;
 
 TEST(PartnerSlots, AChoiceMovesWithItsCommanderTypeAndKeepsItsList) {
@@ -16,6 +23,147 @@ TEST(PartnerSlots, AChoiceMovesWithItsCommanderTypeAndKeepsItsList) {
       (std::vector<Choice>{{MERCENARY, -1, false}, {GOLDWARDEN, 0, true}, {THIEF, 1, false}}));
   // Types that stay where they were keep their choices.
   EXPECT_EQ(TeamSlPlMember::carryChoices(before, {GOLDWARDEN, THIEF, SINGER}), before);
+}
+
+SortData partner(int32_t idx, int8_t rank, int32_t lv, int32_t fp, bool has_log) {
+  auto data = makePtr<teamslpl::PartnerData>();
+  data->SetPartnerData({.lv = lv, .deck_rank = rank, .get_fp = fp});
+  return {.data = data, .idx = idx, .isLog = has_log};
+}
+
+SortData ownDeck(int32_t idx, int8_t rank) {
+  auto data = makePtr<teamslpl::PartnerData>();
+  data->deck_rank = rank;
+  data->is_mydeck = true;
+  return {.data = data, .idx = idx};
+}
+
+// Which of two candidates the recommendation weighs first, for a regular player and a beginner.
+TEST(PartnerRecommendation, OrdersByRankThenByWhatEachPlayerValues) {
+  struct Case {
+    SortData a, b;
+    bool regular_a_first, rookie_a_first;
+  };
+  const Case cases[] = {
+      // Rank decides for both, also a negative one read as a signed byte.
+      {partner(1, 5, 10, 0, false), partner(0, 3, 90, 20, true), true, true},
+      {partner(0, -1, 90, 20, true), partner(1, 0, 10, 0, false), false, false},
+      // Equal ranks: the play log for a regular player, the level for a beginner.
+      {partner(1, 4, 10, 0, true), partner(0, 4, 50, 0, false), true, false},
+      // Then the friend points, then the level (regular) or the play log (beginner).
+      {partner(1, 4, 30, 20, false), partner(0, 4, 30, 10, false), true, true},
+      {partner(1, 4, 60, 10, false), partner(0, 4, 30, 10, false), true, true},
+      {partner(1, 4, 30, 10, true), partner(0, 4, 30, 10, false), true, true},
+      // All equal: the earlier place.
+      {partner(0, 4, 30, 10, false), partner(1, 4, 30, 10, false), true, true},
+      // A partner before an own deck, own decks by rank, else by place.
+      {ownDeck(0, 9), partner(1, 0, 1, 0, false), false, false},
+      {ownDeck(1, 6), ownDeck(0, 2), true, true},
+      {ownDeck(0, 4), ownDeck(1, 4), true, true},
+  };
+  for (const Case& c : cases) {
+    const auto at = &c - cases;
+    EXPECT_EQ(TeamSlPlMember::PartnerDeckSort(c.a, c.b) < 0, c.regular_a_first) << "case " << at;
+    EXPECT_EQ(TeamSlPlMember::PartnerDeckSort(c.b, c.a) < 0, !c.regular_a_first) << "case " << at;
+    EXPECT_EQ(TeamSlPlMember::RookiePartnerDeckSort(c.a, c.b) < 0, c.rookie_a_first)
+        << "case " << at;
+  }
+}
+
+// The partner select of a solo raid boss, reached as a player does.
+class PartnerSelectScreen : public AppTest {
+ protected:
+  PartnerSelectScreen() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(
+        tutorials->TutorialFlag() |
+        Global::convValuesToFlags(
+            TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
+            TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+  }
+
+  void openPartners(std::string_view tab, std::string_view group, std::string_view boss) {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Solo");
+    waitForScene(SCENE_TEAM_START_ONE);
+    if (!tab.empty()) player.tap(std::string(tab));
+    player.tap(std::string(group));
+    player.tap(std::string(boss));
+    // The first look at a boss shows what it is, and its entry leads on.
+    player.sees("Drops");
+    player.tap(Target("Entry").nth(0));
+    player.tap("Use deck");
+    player.sees("Recommend");
+    player.wait(0.5);
+  }
+
+  static Ref<TeamSlPl> screen() { return TeamSlPl::getInstance(); }
+  static int32_t shownTab() {
+    return SceneObject::findComponent<ui::common::ToggleGroup>()->GetSelectedToggleIndex();
+  }
+};
+
+// A boss that takes only the player's own decks opens on them, and their tab says so.
+TEST_F(PartnerSelectScreen, OwnDecksOnlyShowTheirTab) {
+  openPartners("Special", "Starless Vigil", "Nightmare");
+  EXPECT_EQ(screen()->now_deck_tag(), TeamSlPl::DECK_TAG::MY_DECK);
+  EXPECT_EQ(shownTab(), 1);
+  player.doesNotSee("Orrin Vale");
+  player.screenshot("raid_partners_own_decks_only");
+}
+
+// A slot held opens the deck of what it holds; the release that ends the hold selects nothing.
+TEST_F(PartnerSelectScreen, AHeldSlotOpensItsDeckAndTheTabsSwitchTheList) {
+  openPartners("", "Mirefen Gate", "Normal");
+  EXPECT_EQ(shownTab(), 0);
+  player.tap("My Decks");
+  EXPECT_EQ(screen()->now_deck_tag(), TeamSlPl::DECK_TAG::MY_DECK);
+  player.doesNotSee("Orrin Vale");
+  player.tap("Partners");
+  player.sees("Orrin Vale");
+  player.tap("Orrin Vale");
+  const auto slot = screen()->member()->GetMemberInfo(0);
+  ASSERT_TRUE(slot->partner_info());
+  // The cursor went on to the thief, whose partners the list now shows.
+  player.sees("Tamsin");
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.sees("Partner's Deck");
+  EXPECT_EQ(DeckSl::getInstance()->selectPartnerUserId(), slot->partner_info()->partner->userid);
+  player.tap("Back");
+  player.sees("Recommend");
+  player.sees("Tamsin");
+}
+
+// A second touch of the follow button before the server's answer sends nothing more: the server
+// would refuse to follow the same player twice.
+TEST_F(PartnerSelectScreen, AWinningDecksPlayerIsFollowedOnceForTwoQuickTouches) {
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.tap(Target("Info").nth(0));
+  player.tap("Winning Decks");
+  player.sees("Maelis's deck");
+  const auto follow = DeckSl::getInstance()->followButton();
+  ASSERT_TRUE(follow->object()->activeSelf());
+  follow->onClick();
+  follow->onClick();
+  player.wait(1);
+  player.doesNotSee("You follow that player already.");
+  EXPECT_FALSE(follow->object()->activeSelf());
+  EXPECT_FALSE(follow->CanFollowUser(DeckSl::getInstance()->selectPartnerUserId()));
 }
 
 }  // namespace

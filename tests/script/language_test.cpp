@@ -194,6 +194,20 @@ Wait 0.5)");
   EXPECT_TRUE(script->isEnd());
 }
 
+// At 30 frames a second a wait of a whole number of frames ends on its last one, whatever the
+// rounding of the frame time leaves over.
+TEST_F(ScriptLanguage, ATimedWaitEndsOnItsLastFrame) {
+  for (const auto& [seconds, frames] : {std::pair{"0.2", 6}, {"0.1", 3}, {"0.35", 11}, {"1", 30}}) {
+    play(fmt::format("Wait {}", seconds));
+    int32_t waited = 0;
+    while (!script->isEnd() && waited < 100) {
+      advance(1.0f / 30);
+      ++waited;
+    }
+    EXPECT_EQ(waited, frames) << seconds;
+  }
+}
+
 TEST_F(ScriptLanguage, SkipPassesWaitsYieldsInAPollingLoopAndObeysTheLock) {
   play("Int go\nWait 100\nWhile go == 0\n{\n Wait\n}\nInvalidSkip 1\nWait 100");
   ScriptorMgr::Instance()->skip(true);

@@ -12,8 +12,11 @@
 #include "rules/tables/enemy_tables.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/players.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/global.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 
 namespace sandbox {
 namespace {
@@ -140,7 +143,7 @@ const std::vector<Group>& groups() {
        Tab::NORMAL,
        STAGE_TYPE::NORMAL,
        "Stormwatch Spire",
-       60111000,
+       60101000,
        0,
        0,
        {{92630011,
@@ -374,15 +377,18 @@ PartnerCardInfo cardOf(int32_t cardid, int32_t lv) {
 }
 
 PartnerDeckInfo deckOf(const Lender& lender) {
-  PartnerDeckInfo deck{.userid = lender.userid,
-                       .dravel_type = lender.type,
-                       .job_type = static_cast<JOB_TYPE>(toInt(lender.type)),
-                       .hp = 9'000 + lender.lv * 100,
-                       .atkp = 2'000 + lender.lv * 30,
-                       .intp = 1'800 + lender.lv * 25,
-                       .mndp = 1'600 + lender.lv * 25,
-                       .deck_rank = static_cast<int8_t>(std::min(lender.lv / 6, 13)),
-                       .name = lender.name + "'s deck"};
+  PartnerDeckInfo deck{
+      .userid = lender.userid,
+      .dravel_type = lender.type,
+      .job_type = static_cast<JOB_TYPE>(toInt(lender.type)),
+      .hp = 9'000 + lender.lv * 100,
+      .atkp = 2'000 + lender.lv * 30,
+      .intp = 1'800 + lender.lv * 25,
+      .mndp = 1'600 + lender.lv * 25,
+      .deck_rank = static_cast<int8_t>(std::min(lender.lv / 6, 13)),
+      .name = lender.name + "'s deck",
+      // The turns of its last win over the boss; the strong have one.
+      .play_log_turn = static_cast<int8_t>(lender.lv > 45 ? 12 - lender.lv / 10 : 0)};
   for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
     deck.deck.push_back(cardOf(i == 0 ? lender.leader : 10001001 + (i % 8) * 1'000, lender.lv / 2));
   }
@@ -408,6 +414,39 @@ PartnerInfo partnerOf(const Lender& lender) {
           .deck_name = deck.name};
 }
 
+// How a lender stands with the player: followed, once the player follows it.
+FRIEND_STATE friendStateOf(Call& call, const Lender& lender) {
+  const FRIEND_STATE state = partnerOf(lender).friend_state;
+  const std::vector<int32_t>& follows = call.state<Follows>().userids;
+  const bool is_followed = std::ranges::find(follows, lender.userid) != follows.end();
+  return state == FRIEND_STATE::OTHER && is_followed ? FRIEND_STATE::FOLLOW : state;
+}
+
+// A partner as the partner list shows it: its cards counted by the attributes and kinds of their
+// normal skills, its last win over the boss in turns, and the friend points it brings.
+PartnerInfo partnerOf(Call& call, const Lender& lender) {
+  PartnerInfo partner = partnerOf(lender);
+  partner.attr_nums.assign(toInt(ATTR::NEUTRAL) + 1, 0);
+  partner.kind_nums.assign(toInt(SKILL_KIND::sizeof_SKILL_KIND), 0);
+  for (const PartnerCardInfo& card : deckOf(lender).deck) {
+    const auto row = call.table<CardDataContainer>().find(card.cardid);
+    const auto skill =
+        row ? call.table<SkillDataContainer>().getPlayerSkillCsvData(row->GetNormalSkillID())
+            : nullptr;
+    if (!skill) continue;
+    // A two-attribute skill counts for both: its value holds them as two digits of base 100.
+    for (const int32_t base : {toInt(skill->attr) / 100, toInt(skill->attr) % 100}) {
+      if (base >= toInt(ATTR::FIRE) && base <= toInt(ATTR::DARK)) ++partner.attr_nums[base];
+    }
+    if (toInt(skill->kind) > 0 && toInt(skill->kind) < std::ssize(partner.kind_nums))
+      ++partner.kind_nums[toInt(skill->kind)];
+  }
+  partner.play_log_turn = deckOf(lender).play_log_turn;
+  partner.get_fp = lender.lv > 40 ? 20 : 10;
+  partner.friend_state = friendStateOf(call, lender);
+  return partner;
+}
+
 const Lender* lenderOf(int32_t userid) {
   const auto found = std::ranges::find(kLenders, userid, &Lender::userid);
   return found == std::end(kLenders) ? nullptr : &*found;
@@ -420,7 +459,7 @@ void teamBattleSoloPartnerShow(Call& call, const TeamBattleSoloPartnerShowSendDa
        {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
     DravelPartnerInfo& shown = reply.dravels.emplace_back(DravelPartnerInfo{.dravel_type = type});
     for (const Lender& lender : kLenders) {
-      if (lender.type == type) shown.partners.push_back(partnerOf(lender));
+      if (lender.type == type) shown.partners.push_back(partnerOf(call, lender));
     }
   }
 }
@@ -682,7 +721,7 @@ void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& 
     if (lender.userid % 2 == 0) continue;
     reply.partner_deck.push_back(deckOf(lender));
     reply.friend_state_list.push_back(
-        {.userid = lender.userid, .friend_state = partnerOf(lender).friend_state});
+        {.userid = lender.userid, .friend_state = friendStateOf(call, lender)});
     if (!has(owned.found_cardids, lender.leader) &&
         std::ranges::find(reply.how_to_list, lender.leader, &HowToGetCardList::cardid) ==
             reply.how_to_list.end()) {

@@ -2,10 +2,12 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy.h"
 #include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/diagram.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/get_item_set.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
@@ -59,6 +61,11 @@ BATTLE_END_TYPE endType() {
 // A draw ends the battle as a defeat does: neither is a clear.
 bool isDefeat(BATTLE_END_TYPE end) {
   return end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW;
+}
+
+void slideDiagramAndBuddy(bool is_in) {
+  if (const auto diagram = ui::battle::Diagram::getInstance()) diagram->inout(is_in);
+  if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->inout(is_in);
 }
 
 int32_t turn() {
@@ -274,8 +281,8 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
       const auto member = params->getMemberData(member_type);
       if (!panels->showPlace(i, member.get())) continue;
       if (const auto mate = list[i].as<ui::battle::DravelMemberPanel>()) {
-        // The team-mates are the computer's; an alchemist's places wait for its summons.
-        // TODO(DravelMemberPanel::showSummonsPanel): the summons' panels of an alchemist battle.
+        // The team-mates are the computer's; an alchemist's places stay free for its summons,
+        // whose panels the presentation adds as they come (`DravelPanelSet::addSummonsMember`).
         if (BattleDefs::isAlchemistBattleMode()) continue;
         mate->initialize(member_type, *member);
         mate->setPlayerType(ui::battle::DravelMemberPanel::PLAYER_TYPE::NPC);
@@ -370,7 +377,7 @@ void BattleDirectionExtendSolo::onInputTimeUp() {
 void BattleDirectionExtendSolo::inoutUI(bool is_in) {
   inoutClocks(is_in);
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->inout(is_in);
-  // TODO(Diagram): slide the diagram and the buddy button by is_in.
+  slideDiagramAndBuddy(is_in);
 }
 
 void BattleDirectionExtendSolo::inoutSpeedUI(bool is_in) {
@@ -456,7 +463,7 @@ void BattleDirectionExtendStory::battleStart() {
 
 void BattleDirectionExtendStory::inoutUI(bool is_in) {
   inoutClocks(is_in);
-  // TODO(Diagram): slide the diagram and the buddy button by is_in.
+  slideDiagramAndBuddy(is_in);
 }
 
 void BattleDirectionExtendStory::inoutSpeedUI(bool is_in) {

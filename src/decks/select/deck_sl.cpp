@@ -150,6 +150,7 @@ Routine DeckSl::PostStart() {
   CardInventorySettings::is_support_display =
       bind(this, [this] { return m_display == DISPLAY::Support; });
   api().onTeamBattleSoloPartnerRentalDeck += bind(this, &DeckSl::onRentalDeckReply);
+  api().onTeamBattleSoloPartnerInfo += bind(this, &DeckSl::OnShowPartnerDeckInfo);
   // A new list of partners makes the decks kept of the old ones stale.
   api().onTeamBattleSoloPartnerShow.afterwards +=
       bind(this, [this](const auto&, const proto::CommonReceiveData&) { clearPartnerDeckInfo(); });
@@ -558,7 +559,11 @@ void DeckSl::UpdateDravelDisplay() {
 void DeckSl::UpdateDeckListDisplay() {
   dravelList->updateItems();
   if (deckListPageMark) deckListPageMark->SetSelectIndex(deckList->item_index());
-  // TODO(DeckSlFollowBtn): the shown partner's user id, and the copy button for a shown deck.
+  if (atherPlayerSidebtnObj && atherPlayerSidebtnObj->is_open) {
+    const auto shown = getPartnerDeckInfo(m_selected_dravel_type, m_selected_deck_index);
+    if (playerFollowBtn) playerFollowBtn->SetUserID(shown ? shown->userid : 0);
+    if (deckCopyBtn) deckCopyBtn->object()->setActive(shown != nullptr);
+  }
   if (dispSwitchBtn) dispSwitchBtn->setBtnSprite();
 }
 

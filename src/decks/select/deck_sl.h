@@ -31,6 +31,8 @@ class DeckSlEasyBtn;
 class DeckSlOkBtn;
 class DeckSlPartnerSelectOkBtn;
 class DeckSlDispSwitchBtn;
+class DeckSlDeckCopyBtn;
+class DeckSlFollowBtn;
 class DeckListCardSlot;
 class DeckSlSphereWindow;
 class DeckLimitWarningWindow;
@@ -120,6 +122,9 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::decksl::DeckSlBackBtn> backButton() const { return back_btn; }
   Ref<ui::decksl::DeckSlOkBtn> okButton() const { return ok_btn; }
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkButton() const { return partnerOkBtn; }
+  // Follows the player of the deck on show; the screen that opens a view of other players' decks
+  // gives it their friend states.
+  Ref<ui::decksl::DeckSlFollowBtn> followButton() const { return playerFollowBtn; }
 
   OpenType openType() const { return m_open_type; }
   DRAVEL_TYPE selectedDravelType() const { return m_selected_dravel_type; }
@@ -143,8 +148,16 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
 
   // Other players' decks.
   void ShowRentalDeckSend(int32_t userid);
+  // The partners' decks all at once; their view opens with the reply.
+  void ShowPartnerDeckInfoSend();
   void OnSetPartnerDeckList(const PartnerDecks& deck_list);
   void OnSetClearDeckList(const PartnerDecks& deck_list);
+  void OnsetClearDeckList(const Ptr<proto::PartnerDeckInfo>& deck, int32_t user_id);
+  bool is_show_partner_deck() const { return m_partner_deck_list.has_value(); }
+  bool CanGetSelectPartnerDeckInfo() const { return m_partner_deck_list.has_value(); }
+  // Fetches the skill figures of other players' cards and spheres, which the box does not hold,
+  // and then calls back.
+  void CachePartnerDeckInfo(const PartnerDecks& deck_list, Action callback);
   const PartnerDecks* partner_deck_list() const;
   const PartnerDecks* getPartnerRentalDeckInfo() const {
     return getPartnerRentalDeckInfo(m_select_partner_user_id);
@@ -155,7 +168,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ptr<proto::PartnerDeckInfo> getSelectPartnerDeckInfo(int32_t idx) const;
   Ptr<proto::PartnerDeckInfo> getSelectPartnerDeckInfo() const;
   int32_t selectPartnerUserId() const { return m_select_partner_user_id; }
-  void clearPartnerRentalDeckInfo() { m_rental_decks_cache.clear(); }
+  void clearPartnerRentalDeckInfo() { PartnerRentalDecksListCache.clear(); }
   void clearPartnerDeckInfo();
   bool OnSetRentalDeck(int32_t deck_index, bool ison);
   void OnStartAtherPlayerCopy();
@@ -241,6 +254,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
 
   void onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
                          const proto::CommonReceiveData& cmndata);
+  void OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoReceiveData>& data,
+                             const proto::CommonReceiveData& cmndata);
 
   // Scene parts.
   Ref<Animation> deckStatusAnimation, deckCardsAnimation, dravelListSwipeAnimation,
@@ -259,6 +274,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<UI_InOutObject> m_sidebtn_obj;
   Ref<ui::decksl::DeckSlOkBtn> ok_btn;
   Ref<UI_InOutObject> atherPlayerSidebtnObj;
+  Ref<ui::decksl::DeckSlDeckCopyBtn> deckCopyBtn;
+  Ref<ui::decksl::DeckSlFollowBtn> playerFollowBtn;
   Ref<UI_InOutObject> partnerInfoBtnObj;
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
   Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
@@ -300,7 +317,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   std::optional<PartnerDecks> m_partner_deck_list;
   std::optional<PartnerDecks> m_clear_deck_list;
   int32_t m_max_deck_num = 0;
-  std::map<int32_t, PartnerDecks> m_rental_decks_cache;
+  // Each partner's rental decks, by user id, as the server last sent them.
+  std::map<int32_t, PartnerDecks> PartnerRentalDecksListCache;
 
   COMPONENT(DeckSl, SceneBaseBehaviour,
             BIND(deckStatusAnimation, deckCardsAnimation, dravelListSwipeAnimation,
@@ -309,8 +327,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  deckLeftSwipeObject, deckRightSwipeObject, dispSwitchBtn, back_btn, m_sidebtn_obj,
                  ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelLimitIcon, menuObj,
                  viewChangeButton, m_easy_btn),
-            BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, skillListBtn, chatBtn,
-                          modelChangeButton),
+            BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn, playerFollowBtn,
+                          skillListBtn, chatBtn, modelChangeButton),
             HANDLERS(OnBackButton, OnSkillListButton, OnDravelLeft, OnDravelRight, OnDeckLeft,
                      OnDeckRight));
 };

@@ -7,9 +7,14 @@
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"
+#include "home/friends/friend_mgr.h"
+#include "quest/stage/stage_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/global/const.h"
+#include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/locks.h"
 
 REGISTER_COMPONENT(ui::decksl::DeckSlOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
@@ -17,6 +22,9 @@ REGISTER_COMPONENT(ui::decksl::DeckSlBackBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlDispSwitchBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlModelChangeBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlEasyBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlDeckCopyBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlFollowBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlRmSetupBtn);
 
 namespace ui::decksl {
 
@@ -158,6 +166,110 @@ void DeckSlEasyBtn::Close(Action callback) {
 
 void DeckSlEasyBtn::onClick() {
   if (is_open) DeckUtility::OpenDeckEasyWindow2();
+}
+
+// The deck feature opens the deck edit scene, where the copy is made.
+bool isDeckFeatureOpen() {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const auto& info = game ? game->notification_info() : nullptr;
+  return !game || (info && HomeNotificationInfoEx::IsUnlockFeature(*info, FEATURE_TYPE::CARD_DECK));
+}
+
+void DeckSlDeckCopyBtn::onClick() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene || !GameMgr::getInstance()) return;
+  if (!isDeckFeatureOpen()) {
+    DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
+                                                  ERROR_DIALOG_CB::CLOSE);
+    Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+    return;
+  }
+  const auto deck =
+      scene->getPartnerDeckInfo(scene->selectedDravelType(), scene->selectedDeckIndex());
+  if (!deck) return;
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  // A deck is worth copying while the player could own one of its cards.
+  const bool has_card = std::ranges::any_of(deck->deck, [&](const proto::PartnerCardInfo& card) {
+    return !teams || !teams->isNotHaveCard(card.cardid);
+  });
+  if (!has_card) {
+    DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::DECK, 100, 6),
+                                                  ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  gameMgr()._copy_deck_info = deck;
+  scene->isDeleteDeckCopy = false;
+  if (teams) teams->SetNowTeamBattleSceneTransitionInfo();
+  if (scene->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST) DeckSl::isRequestAlchemistDeck = true;
+  sceneMgr().pushNowAndChange(SCENE_DECK, 0, 0, 0);
+}
+
+void DeckSlFollowBtn::SetUserID(int32_t userid) {
+  userID = userid;
+  SetShow(CanFollowUser(userid));
+}
+
+void DeckSlFollowBtn::SetFriendInfo(const std::vector<proto::FriendStateInfo>& friend_info) {
+  addUserIDList.clear();
+  friendInfoList = friend_info;
+}
+
+bool DeckSlFollowBtn::CanFollowUser(int32_t userid) const {
+  if (userid == 0 || !friendInfoList) return false;
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  if ((user && user->userid == userid) || IsAddUserList(userid)) return false;
+  const auto found = std::ranges::find(*friendInfoList, userid, &proto::FriendStateInfo::userid);
+  if (found == friendInfoList->end()) return true;
+  return found->friend_state != FRIEND_STATE::FRIEND &&
+         found->friend_state != FRIEND_STATE::MYSELF && found->friend_state != FRIEND_STATE::FOLLOW;
+}
+
+bool DeckSlFollowBtn::IsAddUserList(int32_t userid) const {
+  return std::ranges::find(addUserIDList, userid) != addUserIDList.end();
+}
+
+void DeckSlFollowBtn::SetFriendInfo(int32_t userid) { addUserIDList.push_back(userid); }
+
+// A second touch before the answer would follow the player twice, and the server refuses that.
+void DeckSlFollowBtn::onClick() {
+  if (userID != 0 && !m_is_sending) AddFollowUser(userID, {});
+}
+
+void DeckSlFollowBtn::AddFollowUser(int32_t userid, Action callback) {
+  userID = userid;
+  recvCallback = std::move(callback);
+  m_is_sending = true;
+  const Ref<FriendMgr> friends = ServiceLocator<FriendMgr>::Instance();
+  friends->FollowAddSend(
+      userid, bind(this, [this, userid] {
+        m_is_sending = false;
+        SetShow(false);
+        const Ref<FriendMgr> mgr = ServiceLocator<FriendMgr>::getInstance();
+        const int32_t code = mgr ? mgr->common_data().res_code : 0;
+        // The player may try again after these.
+        constexpr int32_t kRetryCodes[] = {-3400, -3401, -3402, -3403, -3410, -3412};
+        if (code == 0) {
+          SetFriendInfo(userid);
+        } else if (std::ranges::find(kRetryCodes, code) != std::end(kRetryCodes)) {
+          SetShow(true);
+        }
+        if (Action done = std::exchange(recvCallback, {})) done();
+      }));
+}
+
+void DeckSlRmSetupBtn::onCreate() {
+  const SCENE_ID now = sceneMgr().now_scene_id();
+  const Ref<StageMgr> stages = StageMgr::getInstance();
+  object()->setActive((now == SCENE_STAGE_START && !(stages && stages->IsSoloBattle())) ||
+                      now == SCENE_TEAM_START_MAKE);
+}
+
+// TODO(BattlesvMgr): the room set-up window (`TeamSlStRmSetup`, the template
+// "TeamSlSt_RoomSetup"), made on the first touch, once rooms with other players exist; until then
+// the player is told that rooms are not in this build.
+void DeckSlRmSetupBtn::onClick() {
+  const FEATURE_TYPE rooms[] = {FEATURE_TYPE::TEAMBATTLE_MULTI};
+  menu::tellLocked(menu::Locked::Entry, rooms);
 }
 
 }  // namespace ui::decksl

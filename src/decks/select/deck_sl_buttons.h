@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
+#include "net/api/records/friend.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
@@ -80,6 +81,50 @@ class DeckSlModelChangeBtn : public OZMComponent {
  private:
   LazyWindow<cmn::CmnModelChangeWindow> m_model_change_window{"Cmn_WindowModelChange"};
   COMPONENT(DeckSlModelChangeBtn, OZMComponent, HANDLERS(onClick));
+};
+
+// Copies the other player's deck that is shown into one of the player's own, in the deck edit
+// scene.
+class DeckSlDeckCopyBtn : public OZMComponent {
+ public:
+  void onClick();
+
+  COMPONENT(DeckSlDeckCopyBtn, OZMComponent, HANDLERS(onClick));
+};
+
+// Follows the player whose deck is shown. It shows only for a player whom the player may still
+// follow, by the friend states that the screen showing the players gave it.
+class DeckSlFollowBtn : public OZMComponent {
+ public:
+  void onCreate() override { SetShow(false); }
+  void SetShow(bool is_show) { object()->setActive(is_show); }
+  void SetUserID(int32_t userid);
+  // Forgets whom it followed.
+  void SetFriendInfo(const std::vector<proto::FriendStateInfo>& friend_info);
+  bool CanFollowUser(int32_t userid) const;
+  bool IsAddUserList(int32_t userid) const;
+  void SetFriendInfo(int32_t userid);
+  // The action runs once the server has answered.
+  void AddFollowUser(int32_t userid, Action callback);
+  void onClick();
+
+ private:
+  int32_t userID = 0;
+  std::optional<std::vector<proto::FriendStateInfo>> friendInfoList;
+  std::vector<int32_t> addUserIDList;
+  Action recvCallback;
+  // A follow is out; the button waits for its answer.
+  bool m_is_sending = false;
+  COMPONENT(DeckSlFollowBtn, OZMComponent, HANDLERS(onClick));
+};
+
+// Opens the settings of a team battle room, where the deck select is the way into one.
+class DeckSlRmSetupBtn : public OZMComponent {
+ public:
+  void onCreate() override;
+  void onClick();
+
+  COMPONENT(DeckSlRmSetupBtn, OZMComponent, HANDLERS(onClick));
 };
 
 }  // namespace ui::decksl

@@ -24,7 +24,7 @@ std::vector<Ptr<proto::PartnerDeckInfo>> copyOf(
 void DeckSl::OpenDeckView(int32_t user_id, int32_t rental_idx) {
   m_select_partner_user_id = user_id;
   m_select_rental_idx = rental_idx;
-  if (m_rental_decks_cache.contains(user_id)) {
+  if (PartnerRentalDecksListCache.contains(user_id)) {
     Open(OpenType::DeckView);
   } else {
     ShowRentalDeckSend(user_id);
@@ -45,7 +45,7 @@ void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckR
     PartnerDecks decks;
     for (const auto& deck : data->partner_deck)
       decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
-    m_rental_decks_cache[data->partner_deck.front().userid] = std::move(decks);
+    PartnerRentalDecksListCache[data->partner_deck.front().userid] = std::move(decks);
   }
   Open(OpenType::DeckView);
 }
@@ -58,12 +58,28 @@ void DeckSl::OnSetClearDeckList(const PartnerDecks& deck_list) {
   m_clear_deck_list = copyOf(deck_list);
 }
 
-void DeckSl::OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id,
-                               int32_t max_deck_num) {
-  m_max_deck_num = max_deck_num;
-  m_select_partner_user_id = user_id;
-  OnSetClearDeckList(deck_list);
-  // Their cards are not in the box, so their skills' numbers are fetched before the view opens.
+void DeckSl::ShowPartnerDeckInfoSend() { api().TeamBattleSoloPartnerInfoSend({}); }
+
+void DeckSl::OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoReceiveData>& data,
+                                   const proto::CommonReceiveData& cmndata) {
+  if (cmndata.res_code < 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    return;
+  }
+  PartnerDecks decks;
+  if (data) {
+    for (const auto& deck : data->partner_deck)
+      decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+  }
+  OnSetPartnerDeckList(decks);
+  Open(OpenType::DeckView);
+}
+
+void DeckSl::OnsetClearDeckList(const Ptr<proto::PartnerDeckInfo>& deck, int32_t /*user_id*/) {
+  m_clear_deck_list = PartnerDecks{deck};
+}
+
+void DeckSl::CachePartnerDeckInfo(const PartnerDecks& deck_list, Action callback) {
   const auto keysOf = [decks = copyOf(deck_list)](battle::SkillParameterCacheRunner::Cache cache) {
     battle::CacheInfo keys;
     for (const auto& deck : decks) {
@@ -72,7 +88,17 @@ void DeckSl::OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id,
     return keys;
   };
   m_cache_run = battle::SkillParameterCacheRunner::Start(
-      keysOf, this, bind(this, [this](bool) {
+      keysOf, this, bind(this, [callback = std::move(callback)](bool) { callback(); }));
+}
+
+void DeckSl::OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id,
+                               int32_t max_deck_num) {
+  // Their cards are not in the box, so their skills' numbers are fetched before the view opens.
+  CachePartnerDeckInfo(
+      deck_list, bind(this, [this, decks = copyOf(deck_list), user_id, max_deck_num] {
+        m_max_deck_num = max_deck_num;
+        m_select_partner_user_id = user_id;
+        OnSetClearDeckList(decks);
         Open(sceneMgr().isNowSceneID(SCENE_TOWER_QUEST_ENTRY) ? OpenType::AlchemistClearDeckView
                                                               : OpenType::ClearDeckView);
         if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
@@ -87,8 +113,8 @@ const DeckSl::PartnerDecks* DeckSl::partner_deck_list() const {
 }
 
 const DeckSl::PartnerDecks* DeckSl::getPartnerRentalDeckInfo(int32_t userid) const {
-  const auto it = m_rental_decks_cache.find(userid);
-  return it != m_rental_decks_cache.end() ? &it->second : nullptr;
+  const auto it = PartnerRentalDecksListCache.find(userid);
+  return it != PartnerRentalDecksListCache.end() ? &it->second : nullptr;
 }
 
 DeckSl::PartnerDecks DeckSl::getSelectPartnerDeckList() const {
@@ -126,7 +152,7 @@ void DeckSl::clearPartnerDeckInfo() {
   m_select_partner_user_id = 0;
   m_partner_deck_list.reset();
   m_clear_deck_list.reset();
-  m_rental_decks_cache.clear();
+  PartnerRentalDecksListCache.clear();
   m_max_deck_num = 0;
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/core/lifecycle.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -25,6 +29,14 @@ Ptr<Operation> requestLoad(std::string_view name, bool replace) {
   load->name = name;
   load->replace = replace;
   return load;
+}
+
+// The allocator keeps the room of what a scene freed, in pieces too small to give back on their
+// own: resident memory would only ever grow from scene to scene.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -61,6 +73,7 @@ std::vector<Ref<SceneObject>> Scenes::allRoots() {
 
 void runSceneLoads() {
   for (const Ptr<SceneLoad>& load : std::exchange(pendingLoads, {})) {
+    if (load->replace) releaseFreedMemory();
     guarded([&] {
       if (!sceneSource()) fail("there is no scene \"{}\"", load->name);
       Lifecycle::openScene(load->name, *sceneSource()(load->name), load->replace);

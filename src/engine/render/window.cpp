@@ -237,8 +237,11 @@ Vec2 GameWindow::toScreenPoint(Vec2 windowPoint) {
 int runFrameLoop(std::string_view title, const std::function<void()>& boot) {
 #ifdef __GLIBC__
   // Left to itself the allocator raises this limit, and then keeps the room of every decoded
-  // picture.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // picture; below it the buffers that are filled anew each frame reuse the heap instead of asking
+  // the system for fresh pages every time. What a scene frees goes back when the next one replaces
+  // it, so the heap's top need not be given back after every frame either.
+  mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
   int status = EXIT_SUCCESS;
   try {

@@ -8,10 +8,6 @@ namespace {
 
 using BONUS_INFO = TeamBtBossData::BONUS_INFO;
 
-// Bits of a team battle story's `state_flag`.
-constexpr int32_t kStoryNew = 1 << 0;
-constexpr int32_t kStoryClear = 1 << 1;
-constexpr int32_t kStoryLock = 1 << 2;
 constexpr int32_t kRemainingText = 10;
 constexpr int32_t kGroupTexts = 20;
 
@@ -53,7 +49,7 @@ bool isGroupLock(const proto::TeamBattleBossGroupInfo& info) {
   const bool bosses_locked = std::ranges::all_of(
       info.bosses, [](const auto& boss) { return TeamBattleBossInfoExtension::IsLock(&boss); });
   return bosses_locked && std::ranges::all_of(info.stories, [](const auto& story) {
-           return (story.state_flag & kStoryLock) != 0;
+           return hasStoryState(story, STORY_STATE::LOCK);
          });
 }
 
@@ -98,16 +94,17 @@ bool TeamBtBossData::SetInfo(const proto::TeamBattleBossGroupInfo& info) {
       return boss.state == toInt(TEAMBATTLE_BOSS_STATE::NEW) && boss.is_lock != 1;
     };
     const auto new_story = [](const proto::StoryTeamBattleInfo& story) {
-      return (story.state_flag & kStoryNew) != 0 && story.is_lock != 1;
+      return hasStoryState(story, STORY_STATE::NEW) && story.is_lock != 1;
     };
     mp_is_new =
         std::ranges::any_of(info.bosses, new_boss) || std::ranges::any_of(info.stories, new_story);
-    mp_is_clear =
-        std::ranges::all_of(
-            info.bosses,
-            [](const auto& boss) { return boss.state == toInt(TEAMBATTLE_BOSS_STATE::CLEAR); }) &&
-        std::ranges::all_of(
-            info.stories, [](const auto& story) { return (story.state_flag & kStoryClear) != 0; });
+    mp_is_clear = std::ranges::all_of(info.bosses,
+                                      [](const auto& boss) {
+                                        return boss.state == toInt(TEAMBATTLE_BOSS_STATE::CLEAR);
+                                      }) &&
+                  std::ranges::all_of(info.stories, [](const auto& story) {
+                    return hasStoryState(story, STORY_STATE::CLEAR);
+                  });
     mp_is_all_key_group =
         !info.bosses.empty() && std::ranges::all_of(info.bosses, [](const auto& boss) {
           return TeamBattleBossInfoExtension::IsExistLockCondition(&boss);

@@ -5,6 +5,12 @@
 #include "shared/global/date_time.h"
 
 NAMED_ENUM(TEAMBATTLE_BOSS_STATE, int32_t, NEW, PLAY, CLEAR);
+// The bits of a team battle story's `state_flag`, by position.
+NAMED_ENUM(STORY_STATE, int32_t, NEW, CLEAR, LOCK, BATTLE, EVENT_LOCK);
+
+inline bool hasStoryState(const proto::StoryTeamBattleInfo& story, STORY_STATE bit) {
+  return (story.state_flag >> toInt(bit) & 1) != 0;
+}
 
 // One entry of a boss list: a boss group with what its marks need.
 class TeamBtBossData {

@@ -226,14 +226,19 @@ int32_t TeamBtMgr::selectedGroupId() {
   return group ? group->boss_groupid : 0;
 }
 
-void TeamBtMgr::rebuildKeyTab(int32_t group_id) {
-  BossList& keys = m_boss_list.at(toInt(BOSS_TYPE::KEY));
-  keys.clear();
+TeamBtMgr::BossList TeamBtMgr::CreateKeyBossDataList(const BossList& master) {
+  BossList keys;
   for (const bool locked : {false, true}) {
-    for (const TeamBtBossData& entry : m_key_boss_master_list) {
+    for (const TeamBtBossData& entry : master) {
       if (entry.mp_is_group_lock == locked) keys.push_back(entry);
     }
   }
+  return keys;
+}
+
+void TeamBtMgr::rebuildKeyTab(int32_t group_id) {
+  BossList& keys = m_boss_list.at(toInt(BOSS_TYPE::KEY));
+  keys = CreateKeyBossDataList(m_key_boss_master_list);
   const auto found = std::ranges::find_if(keys, [&](const TeamBtBossData& entry) {
     return entry.mp_group_info.boss_groupid == group_id;
   });

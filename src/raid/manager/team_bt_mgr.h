@@ -69,6 +69,11 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
                    const std::vector<proto::TeamBattleBossGroupInfo>& event_groups,
                    const std::vector<proto::TeamBattleBossGroupInfo>& alchemist_groups);
   void UpdateBossInfo(const std::vector<proto::TeamBattleBossInfo>& boss_infos);
+  // The key groups that are open, then those that are sealed, each in the order given.
+  static BossList CreateKeyBossDataList(const BossList& master);
+  void SetScheduleInfo(const std::vector<proto::TeamBattleBossScheduleInfo>& schedules);
+  // Entries of groups that the schedule tab lacks are left out.
+  void UpdateScheduleInfo(const std::vector<proto::TeamBattleBossScheduleInfo>& updates);
 
   // Solo battles.
   void TeamBattleSoloShowSend(RecvCallback callback);

@@ -16,15 +16,17 @@ void TeamBtMgr::TeamBattleScheduleShowSend(bool is_solo, RecvCallback callback) 
 
 void TeamBtMgr::onTeamBattleScheduleShow(const Ptr<proto::TeamBattleScheduleShowReceiveData>& data,
                                          const Envelope& cmndata) {
-  if (cmndata.ok()) {
-    BossList& schedule = m_boss_list.at(toInt(BOSS_TYPE::SCHEDULE));
-    schedule.clear();
-    for (const proto::TeamBattleBossScheduleInfo& info : data->schedules) {
-      TeamBtBossData entry;
-      if (entry.SetInfo(info)) schedule.push_back(std::move(entry));
-    }
-  }
+  if (cmndata.ok()) SetScheduleInfo(data->schedules);
   answer(cmndata);
+}
+
+void TeamBtMgr::SetScheduleInfo(const std::vector<proto::TeamBattleBossScheduleInfo>& schedules) {
+  BossList& schedule = m_boss_list.at(toInt(BOSS_TYPE::SCHEDULE));
+  schedule.clear();
+  for (const proto::TeamBattleBossScheduleInfo& info : schedules) {
+    TeamBtBossData entry;
+    if (entry.SetInfo(info)) schedule.push_back(std::move(entry));
+  }
 }
 
 void TeamBtMgr::TeamBattleScheduleUpdateSend(bool is_solo, int32_t group_id,
@@ -35,16 +37,18 @@ void TeamBtMgr::TeamBattleScheduleUpdateSend(bool is_solo, int32_t group_id,
 
 void TeamBtMgr::onTeamBattleScheduleUpdate(
     const Ptr<proto::TeamBattleScheduleUpdateReceiveData>& data, const Envelope& cmndata) {
-  if (cmndata.ok()) {
-    BossList& schedule = m_boss_list.at(toInt(BOSS_TYPE::SCHEDULE));
-    for (const proto::TeamBattleBossScheduleInfo& info : data->upd_info) {
-      const auto found = std::ranges::find_if(schedule, [&](const TeamBtBossData& entry) {
-        return entry.mp_group_info.boss_groupid == info.info.boss_groupid;
-      });
-      if (found != schedule.end()) found->SetInfo(info);
-    }
-  }
+  if (cmndata.ok()) UpdateScheduleInfo(data->upd_info);
   answer(cmndata);
+}
+
+void TeamBtMgr::UpdateScheduleInfo(const std::vector<proto::TeamBattleBossScheduleInfo>& updates) {
+  BossList& schedule = m_boss_list.at(toInt(BOSS_TYPE::SCHEDULE));
+  for (const proto::TeamBattleBossScheduleInfo& info : updates) {
+    const auto found = std::ranges::find_if(schedule, [&](const TeamBtBossData& entry) {
+      return entry.mp_group_info.boss_groupid == info.info.boss_groupid;
+    });
+    if (found != schedule.end()) found->SetInfo(info);
+  }
 }
 
 void TeamBtMgr::UserBuffExecSend(int32_t buff_id, RecvCallback callback) {

@@ -1,19 +1,27 @@
 #include "raid/partner_select/team_sl_pl.h"
 
+#include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
+#include "engine/input/relays.h"
 #include "engine/io/stored_settings.h"
-#include "home/honors/honor_deck.h"
+#include "quest/stage/stage_st.h"
+#include "quest/tower/tower_quest_entry.h"
+#include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(TeamSlPlInfo);
@@ -28,8 +36,9 @@ namespace {
 
 using teamslpl::PartnerData;
 using teamslpl::PartnerDataList;
+using ui::common::ToggleState;
 
-std::string withSuffix(const std::string& name, int32_t value) {
+std::string withSuffix(std::string_view name, int32_t value) {
   return fmt::format("{}{:02d}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), value);
 }
 
@@ -41,17 +50,30 @@ void showCard(const Ref<ui::common::RewardIcon>& icon, int32_t cardid, int32_t l
   if (!icon) return;
   icon->object()->setActive(cardid != 0);
   if (cardid == 0) return;
-  icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::CARD,
-                                    .num = 1,
-                                    .reward_typeid = cardid,
-                                    .card_lv = static_cast<int16_t>(lv)},
-                  false, false);
+  // A card record made from its row, so that the icon shows its level against the card's highest.
   icon->SetCardIconViewMode(ui::common::IconViewMode::Level);
+  icon->SetCardInfo(CardUtility::ConvPartnerCardInfoToCardInfo({.cardid = cardid, .lv = lv}),
+                    false);
+}
+
+// Friends and followed players wear their mark; nobody else does.
+void showFriendMark(const Ref<Sprite>& mark, FRIEND_STATE state) {
+  const bool shown = state == FRIEND_STATE::FRIEND || state == FRIEND_STATE::FOLLOW;
+  mark->object()->setActive(shown);
+  if (!shown) return;
+  mark->set_spriteName(state == FRIEND_STATE::FRIEND ? TeamSlPlInfo::FRIEND_ICON_SPRITE_NAME
+                                                     : TeamSlPlInfo::FOLLOW_ICON_SPRITE_NAME);
 }
 
 bool isCompleteDeck(const proto::DeckInfo& deck) {
   return !deck.card_uniqid.empty() &&
          std::ranges::all_of(deck.card_uniqid, [](int64_t uniqid) { return uniqid != 0; });
+}
+
+bool isBurstOpen(DRAVEL_TYPE type) {
+  const auto bursts = gameMgr().IsBurstDravelChecks();
+  const auto found = std::ranges::find(bursts, type, &std::pair<DRAVEL_TYPE, bool>::first);
+  return found != bursts.end() && found->second;
 }
 
 // The deck limit's verdict on a candidate; a follow partner has none.
@@ -62,8 +84,16 @@ bool isWarned(const PartnerData& data) {
                                               data.deck->idx);
 }
 
-int8_t rankOf(const PartnerData& data) {
-  return data.partner ? data.partner->deck_rank : data.deck_rank;
+// A held finger that has not wandered more than ten units.
+bool isStill(Vec3 press_pos) {
+  const Vec3 moved = inputMgr().getPos() - press_pos;
+  return glm::dot(moved, moved) <= 100;
+}
+
+// A deck view that is up takes the touches; nothing opens behind it.
+bool isDeckSelectOpen() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  return decks && decks->isOpen();
 }
 
 }  // namespace
@@ -137,22 +167,24 @@ void PartnerData::SetDataFromPartnerDeckInfo(const proto::PartnerDeckInfo& info)
 
 void TeamSlPlInfo::SetInfo(const Ptr<PartnerData>& info, int32_t info_idx) {
   if (info && info->partner) {
-    m_name->set_text(info->partner->name);
+    SetName(info->partner->name);
     SetFriendState(info->partner->friend_state);
-    SetCard(info->partner->leader_card.cardid, info->partner->leader_card.lv);
-    m_deckRank->set_spriteName(fmt::format("Deck_Rank_{:02d}", info->partner->deck_rank));
+    SetCard(info->partner->leader_card);
+    m_deckRank->SetInfo(*info);
+    m_playlog->SetTurn(info->partner->play_log_turn);
   } else if (info) {
-    m_name->set_text(info->name);
-    m_my_deck_idx = info_idx;
+    SetName(info->name);
+    SetMyDeckIndex(info_idx);
     SetFriendState(FRIEND_STATE::MYSELF);
-    SetCard(info->leader_card.cardid, info->leader_card.lv);
-    m_deckRank->set_spriteName(fmt::format("Deck_Rank_{:02d}", info->deck_rank));
+    SetCard(info->leader_card);
+    m_deckRank->SetInfo(*info);
+    m_playlog->SetTurn(0);
   } else {
-    m_name->set_text("");
+    SetName("");
     SetFriendState(FRIEND_STATE::OTHER);
-    SetCard(0, 0);
+    SetCardHide(true);
+    m_playlog->SetTurn(0);
   }
-  m_deckRank->object()->setActive(info != nullptr);
   m_empty_obj->setActive(info == nullptr);
   m_partner_info = info;
   m_partner_info_idx = info ? info_idx : -1;
@@ -165,7 +197,19 @@ void TeamSlPlInfo::Clear() {
 }
 
 void TeamSlPlInfo::SetBG(bool select) {
-  m_bg->set_spriteName(withSuffix(m_bg->spriteName(), select ? 1 : 0));
+  m_bg->set_spriteName(player ? "TeamSlPl_PlayerBase_00"
+                              : withSuffix(m_bg->spriteName(), select ? 1 : 0));
+  SetJob(select);
+}
+
+void TeamSlPlInfo::SetJob(bool select) {
+  const bool has_type = m_dravel_type != DRAVEL_TYPE::NULL_;
+  m_job->object()->setActive(has_type);
+  if (!has_type) return;
+  const std::string& name = m_job->spriteName();
+  m_job->set_spriteName(fmt::format("{}{:02d}_{:02d}",
+                                    name.substr(0, name.size() >= 5 ? name.size() - 5 : 0),
+                                    toInt(m_dravel_type), select ? 1 : 0));
 }
 
 void TeamSlPlInfo::SetDravel(DRAVEL_TYPE type) {
@@ -176,20 +220,50 @@ void TeamSlPlInfo::SetDravel(DRAVEL_TYPE type) {
   SetBG(false);
 }
 
-void TeamSlPlInfo::SetFriendState(FRIEND_STATE state) {
-  const bool shown = state == FRIEND_STATE::FRIEND || state == FRIEND_STATE::FOLLOW;
-  m_friend_mark->object()->setActive(shown);
-  if (shown) {
-    m_friend_mark->set_spriteName(state == FRIEND_STATE::FRIEND ? FRIEND_ICON_SPRITE_NAME
-                                                                : FOLLOW_ICON_SPRITE_NAME);
-  }
+void TeamSlPlInfo::SetFriendState(FRIEND_STATE state) { showFriendMark(m_friend_mark, state); }
+
+void TeamSlPlInfo::SetCard(const proto::PartnerCardInfo& card) {
+  m_cardid = card.cardid;
+  m_cardlv = card.lv;
+  OnSetCard();
 }
 
-void TeamSlPlInfo::SetCard(int32_t cardid, int32_t lv) { showCard(m_card_icon, cardid, lv); }
+void TeamSlPlInfo::SetCard(const proto::CardInfo& card) {
+  m_cardid = card.cardid;
+  m_cardlv = card.lv;
+  OnSetCard();
+}
+
+// No card record leaves no stale card behind.
+void TeamSlPlInfo::OnSetCard() {
+  if (m_cardid == 0) return SetCardHide(true);
+  SetCardHide(false);
+  showCard(m_card_icon, m_cardid, m_cardlv);
+}
+
+void TeamSlPlInfo::SetCardHide(bool is_hide) {
+  m_card_icon->object()->setActive(!is_hide);
+  m_deckRank->ChangeActive(!is_hide);
+}
+
+void TeamSlPlInfo::onCreate() {
+  SetFriendState(FRIEND_STATE::OTHER);
+  PointerEvents::of(m_button)->pressed +=
+      bind(this, [this](bool is_down) { is_down ? onPress() : onRelease(); });
+}
 
 void TeamSlPlInfo::onClick() {
-  if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance())
-    screen->member()->SelectMemeber(idx, true);
+  if (admin) admin->SelectMemeber(idx, true);
+}
+
+void TeamSlPlInfo::onPress() {
+  if (!admin || !m_partner_info) return;
+  if (m_partner_info->partner) return admin->onPressItem(*m_partner_info->partner);
+  admin->onPressItem(m_dravel_type, m_my_deck_idx);
+}
+
+void TeamSlPlInfo::onRelease() {
+  if (admin) admin->onReleaseItem();
 }
 
 void TeamSlPlPlayerInfo::SetInfo(const Ptr<PartnerData>& data) {
@@ -206,7 +280,16 @@ void TeamSlPlPlayerInfo::SetInfo(const Ptr<PartnerData>& data) {
 // The row.
 
 void TeamSlPlMember::onFirstFrame() {
-  for (int32_t i = 0; i < member_num(); ++i) m_infos[i]->idx = i;
+  for (int32_t i = 0; i < member_num(); ++i) {
+    m_infos[i]->player = false;
+    m_infos[i]->admin = this;
+    m_infos[i]->idx = i;
+  }
+}
+
+void TeamSlPlMember::Open(Action callback) {
+  m_is_long_press = false;
+  UI_InOutObject::Open(std::move(callback));
 }
 
 std::vector<TeamSlPlMember::Choice> TeamSlPlMember::carryChoices(
@@ -224,7 +307,7 @@ std::vector<TeamSlPlMember::Choice> TeamSlPlMember::carryChoices(
 
 void TeamSlPlMember::SetPlayerDravel(const Ptr<PartnerData>& data) {
   if (!data || !data->deck) return;
-  for (int32_t i = 0; i < member_num(); ++i) m_infos[i]->idx = i;
+  onFirstFrame();
   m_player->SetInfo(data);
   std::vector<Choice> before;
   for (const Ref<TeamSlPlInfo>& slot : m_infos) {
@@ -255,7 +338,7 @@ void TeamSlPlMember::SetPlayerDravel(const Ptr<PartnerData>& data) {
 }
 
 void TeamSlPlMember::SelectMemeber(int32_t idx, bool is_forcus) {
-  if (idx == m_select_idx) return;
+  if (m_is_long_press || idx == m_select_idx) return;
   if (const auto previous = GetMemberInfo(m_select_idx)) previous->SetBG(false);
   const auto chosen = GetMemberInfo(idx);
   if (chosen) chosen->SetBG(true);
@@ -268,20 +351,16 @@ void TeamSlPlMember::SelectMemeber(int32_t idx, bool is_forcus) {
 void TeamSlPlMember::MoveCursorMember(int32_t start_idx, bool is_forcus) {
   if (member_num() == 0) return;
   start_idx = std::clamp(start_idx, 0, member_num() - 1);
-  if (MemberSelectionExitConfirmation() || !is_forcus) {
+  // The slot is chosen afresh, also when it was selected already.
+  const auto reselect = [this](int32_t at, bool focus) {
     const int32_t previous = std::exchange(m_select_idx, -2);
     if (const auto old = GetMemberInfo(previous)) old->SetBG(false);
-    SelectMemeber(start_idx, is_forcus);
-    return;
-  }
+    SelectMemeber(at, focus);
+  };
+  if (MemberSelectionExitConfirmation() || !is_forcus) return reselect(start_idx, is_forcus);
   for (int32_t step = 0; step < member_num(); ++step) {
     const int32_t at = (start_idx + step) % member_num();
-    if (!m_infos[at]->partner_info()) {
-      const int32_t previous = std::exchange(m_select_idx, -2);
-      if (const auto old = GetMemberInfo(previous)) old->SetBG(false);
-      SelectMemeber(at, true);
-      return;
-    }
+    if (!m_infos[at]->partner_info()) return reselect(at, true);
   }
 }
 
@@ -327,43 +406,114 @@ void TeamSlPlMember::Recommended() {
   }
 }
 
+namespace {
+
+// Higher first; 0 when equal.
+int32_t higherFirst(int32_t a, int32_t b) { return a == b ? 0 : (a > b ? -1 : 1); }
+
+// Follow partners against each other, by the keys in their order; then by their places.
+template <class... Keys>
+int32_t byKeys(const TeamSlPlMember::SortData& a, const TeamSlPlMember::SortData& b, Keys... keys) {
+  for (const auto key : {keys...}) {
+    if (const int32_t order = higherFirst(key(a), key(b))) return order;
+  }
+  return a.idx - b.idx;
+}
+
+int32_t rankKey(const TeamSlPlMember::SortData& d) {
+  return static_cast<int8_t>(d.data->partner->deck_rank);
+}
+int32_t logKey(const TeamSlPlMember::SortData& d) { return d.isLog; }
+int32_t pointKey(const TeamSlPlMember::SortData& d) { return d.data->partner->get_fp; }
+int32_t levelKey(const TeamSlPlMember::SortData& d) { return d.data->partner->lv; }
+
+// What the two orderings share: partners before own decks, own decks by rank, else by place.
+std::optional<int32_t> mixedOrder(const TeamSlPlMember::SortData& a,
+                                  const TeamSlPlMember::SortData& b) {
+  const bool a_follow = a.data->partner.has_value();
+  const bool b_follow = b.data->partner.has_value();
+  if (a_follow && b_follow) return std::nullopt;
+  if (a_follow && b.data->is_mydeck) return -1;
+  if (b_follow && a.data->is_mydeck) return 1;
+  if (a.data->is_mydeck && b.data->is_mydeck) {
+    if (const int32_t order = higherFirst(a.data->deck_rank, b.data->deck_rank)) return order;
+  }
+  return a.idx - b.idx;
+}
+
+}  // namespace
+
+int32_t TeamSlPlMember::PartnerDeckSort(const SortData& a, const SortData& b) {
+  if (const auto order = mixedOrder(a, b)) return *order;
+  return byKeys(a, b, rankKey, logKey, pointKey, levelKey);
+}
+
+int32_t TeamSlPlMember::RookiePartnerDeckSort(const SortData& a, const SortData& b) {
+  if (const auto order = mixedOrder(a, b)) return *order;
+  return byKeys(a, b, rankKey, levelKey, pointKey, logKey);
+}
+
 int32_t TeamSlPlMember::StrongestPartnerSelection(const PartnerDataList* list) {
   const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
   if (!list || !screen) return -1;
   const auto& data =
       screen->now_deck_tag() == TeamSlPl::DECK_TAG::MY_DECK ? list->my_decks : list->follow_decks;
-  std::vector<int32_t> order(data.size());
-  for (int32_t i = 0; i < std::ssize(order); ++i) order[i] = i;
-  const bool is_rookie = gameMgr().isRookie();
-  const auto first = [&](int32_t a, int32_t b) {
-    const PartnerData& x = *data[a];
-    const PartnerData& y = *data[b];
-    if (x.partner && y.partner) {
-      const proto::PartnerInfo& p = *x.partner;
-      const proto::PartnerInfo& q = *y.partner;
-      if (p.deck_rank != q.deck_rank) return p.deck_rank > q.deck_rank;
-      const bool p_log = p.play_log_turn > 0;
-      const bool q_log = q.play_log_turn > 0;
-      if (is_rookie) {
-        if (p.lv != q.lv) return p.lv > q.lv;
-        if (p.get_fp != q.get_fp) return p.get_fp > q.get_fp;
-        if (p_log != q_log) return p_log;
-      } else {
-        if (p_log != q_log) return p_log;
-        if (p.get_fp != q.get_fp) return p.get_fp > q.get_fp;
-        if (p.lv != q.lv) return p.lv > q.lv;
-      }
-      return a < b;
-    }
-    if (x.partner.has_value() != y.partner.has_value()) return x.partner.has_value();
-    if (x.is_mydeck && y.is_mydeck && rankOf(x) != rankOf(y)) return rankOf(x) > rankOf(y);
-    return a < b;
-  };
-  std::ranges::sort(order, first);
-  for (const int32_t index : order) {
-    if (!isWarned(*data[index])) return index;
+  std::vector<SortData> sorted;
+  for (int32_t i = 0; i < std::ssize(data); ++i) {
+    const PartnerData& candidate = *data[i];
+    sorted.push_back({.data = data[i],
+                      .idx = i,
+                      .isLog = candidate.partner && candidate.partner->play_log_turn > 0,
+                      .isWarning = isWarned(candidate)});
   }
-  return -1;
+  const auto order = gameMgr().isRookie() ? &RookiePartnerDeckSort : &PartnerDeckSort;
+  std::ranges::stable_sort(
+      sorted, [order](const SortData& a, const SortData& b) { return order(a, b) < 0; });
+  const auto usable = std::ranges::find(sorted, 0, &SortData::isWarning);
+  return usable == sorted.end() ? -1 : usable->idx;
+}
+
+void TeamSlPlMember::onPressItem(const proto::PartnerInfo& partner) {
+  m_select_user_info = partner;
+  m_my_deck_dravel_type = DRAVEL_TYPE::NULL_;
+  m_is_long_press = false;
+  m_press_pos = inputMgr().getPos();
+}
+
+void TeamSlPlMember::onPressItem(DRAVEL_TYPE type, int32_t index) {
+  m_select_user_info.reset();
+  m_my_deck_dravel_type = type;
+  m_my_deck_index = index;
+  m_is_long_press = false;
+  m_press_pos = inputMgr().getPos();
+}
+
+void TeamSlPlMember::onReleaseItem() { forgetPress(); }
+
+void TeamSlPlMember::forgetPress() {
+  m_select_user_info.reset();
+  m_my_deck_dravel_type = DRAVEL_TYPE::NULL_;
+  m_my_deck_index = 0;
+  m_press_pos = {};
+}
+
+// A slot held still for a moment opens the deck of its candidate.
+void TeamSlPlMember::onFrame() {
+  if (!m_select_user_info && m_my_deck_dravel_type == DRAVEL_TYPE::NULL_) return;
+  const bool held = inputMgr().isPress() && isStill(m_press_pos);
+  if (held) {
+    if (isDeckSelectOpen() || !inputMgr().isDrag()) return;
+    if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance()) {
+      if (m_select_user_info) {
+        screen->openDeckView(TeamSlPl::MODE::QUEST, m_select_user_info->userid,
+                             m_select_user_info->rental_idx, 0);
+      } else {
+        screen->openMyDeckView(TeamSlPl::MODE::QUEST, m_my_deck_index, m_my_deck_dravel_type);
+      }
+      m_is_long_press = true;
+    }
+  }
+  forgetPress();
 }
 
 void TeamSlPlMember::Clear() {
@@ -374,16 +524,24 @@ void TeamSlPlMember::Clear() {
 
 void TeamSlPlList::onCreate() {
   UI_InOutObject::onCreate();
-  m_display = gameMgr().isRookie() ? Display::Status : Display::Deck;
+  Display display = gameMgr().isRookie() ? Display::Status : Display::Deck;
   if (StoredSettings::has(DECK_CHANGE_TOGGLE_STATE_KEY)) {
-    m_display = static_cast<Display>(
+    display = static_cast<Display>(
         std::clamp(StoredSettings::getInt(DECK_CHANGE_TOGGLE_STATE_KEY, 0), 0, sizeof_Display - 1));
   }
+  setDisplaySwitch(display);
 }
 
 void TeamSlPlList::onDestroyed() {
-  StoredSettings::setInt(DECK_CHANGE_TOGGLE_STATE_KEY, toInt(m_display));
+  Close();
   UI_InOutObject::onDestroyed();
+}
+
+void TeamSlPlList::Open(Action callback) {
+  UI_InOutObject::Open(bind(this, [this, callback = std::move(callback)] {
+    m_picker->updateItems();
+    if (callback) callback();
+  }));
 }
 
 void TeamSlPlList::Close(Action callback) {
@@ -393,15 +551,71 @@ void TeamSlPlList::Close(Action callback) {
 }
 
 void TeamSlPlList::DravelSelectionChange(int32_t item_count, int32_t data_idx) {
+  m_select_idx = -1;
+  m_select_dravel_data_idx = data_idx;
   m_picker->setItemCount(item_count, true);
   m_picker->setItemIndex(std::max(data_idx, 0), false);
   m_picker->updateItems();
   m_empty_label->object()->setActive(item_count == 0);
 }
 
+void TeamSlPlList::setDisplaySwitch(Display display) {
+  m_display = display;
+  for (const auto& row : object()->getComponentsInChildren<TeamSlPlListItem>(Search::All))
+    row->DisplaySwitch(display);
+}
+
 void TeamSlPlList::DisplaySwitch() {
-  m_display = static_cast<Display>((toInt(m_display) + 1) % sizeof_Display);
-  m_picker->updateItems();
+  setDisplaySwitch(static_cast<Display>((toInt(m_display) + 1) % sizeof_Display));
+}
+
+void TeamSlPlList::onSelectItem(int32_t index) {
+  if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance()) screen->onMembersDecision(index);
+  m_select_idx = index;
+}
+
+void TeamSlPlList::onPressItem(int32_t index) {
+  m_press_idx = index;
+  m_press_pos = inputMgr().getPos();
+}
+
+void TeamSlPlList::onReleaseItem() { forgetPress(); }
+
+void TeamSlPlList::forgetPress() {
+  m_press_idx = -1;
+  m_press_pos = {};
+}
+
+bool TeamSlPlList::isDrag() const { return !isStill(m_press_pos); }
+
+// A row held still for a moment opens its candidate's deck, and the picker forgets the press.
+void TeamSlPlList::onFrame() {
+  if (m_press_idx < 0) return;
+  if (inputMgr().isPress() && !isDrag()) {
+    if (isDeckSelectOpen() || !inputMgr().isDrag()) return;
+    const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
+    const auto* shown = screen ? screen->data() : nullptr;
+    if (!DeckSl::getInstance() || !shown || m_press_idx >= std::ssize(*shown) ||
+        !shown->at(m_press_idx)) {
+      return;
+    }
+    const PartnerData& candidate = *shown->at(m_press_idx);
+    Dbg::Log("SelectPlayer:openDeck");
+    if (candidate.partner) {
+      screen->openDeckView(TeamSlPl::MODE::QUEST, candidate.partner->userid,
+                           candidate.partner->rental_idx, m_press_idx);
+    } else if (candidate.deck) {
+      screen->openMyDeckView(TeamSlPl::MODE::QUEST, m_press_idx, candidate.deck->dravel_type);
+    }
+    m_picker->disablePressFlag();
+  }
+  forgetPress();
+}
+
+Ref<TeamSlPlListItemComment> TeamSlPlListItem::comment() {
+  if (!m_comment)
+    m_comment = object()->getComponentInChildren<TeamSlPlListItemComment>(Search::All);
+  return m_comment;
 }
 
 bool TeamSlPlListItem::updateItem() {
@@ -411,75 +625,98 @@ bool TeamSlPlListItem::updateItem() {
   if (!list || m_index < 0 || m_index >= std::ssize(*list) || !list->at(m_index)) return false;
   const PartnerData& data = *list->at(m_index);
   m_active = true;
-  const auto set_mark = [&](FRIEND_STATE state) {
-    const bool shown = state == FRIEND_STATE::FRIEND || state == FRIEND_STATE::FOLLOW;
-    m_friend_mark->object()->setActive(shown);
-    if (shown)
-      m_friend_mark->set_spriteName(state == FRIEND_STATE::FRIEND ? "FriendMark" : "FollowMark");
-  };
-  std::array<int32_t, 4> params{};
-  std::string comment;
-  std::string deck_name;
-  std::vector<int32_t> honors;
-  std::vector<int32_t> attrs;
-  std::vector<int32_t> kinds;
+  m_is_mydeck = false;
   if (data.partner) {
     const proto::PartnerInfo& partner = *data.partner;
-    m_friend_point->object()->setActive(partner.get_fp > 0);
-    m_friend_point->set_text(fmt::format("+{}", partner.get_fp));
-    set_mark(partner.friend_state);
+    SetFriendPoint(partner.get_fp);
+    SetFriendState(partner.friend_state);
     m_name->set_text(partner.name);
     showCard(m_card_icon, partner.leader_card.cardid, partner.leader_card.lv);
-    m_deckRank->set_spriteName(fmt::format("Deck_Rank_{:02d}", partner.deck_rank));
-    params = {partner.hp, partner.atkp, partner.intp, partner.mndp};
-    comment = partner.comment;
-    deck_name = partner.deck_name;
-    honors = partner.deck_honorids;
-    attrs = partner.attr_nums;
-    kinds = partner.kind_nums;
+    m_deckRank->SetInfo(data);
+    m_playlog->SetTurn(partner.play_log_turn);
+    SetBG(m_select, partner.play_log_turn);
+    buddyMark->setActive(partner.is_burst > 0);
   } else {
-    m_friend_point->object()->setActive(false);
-    set_mark(FRIEND_STATE::MYSELF);
+    SetFriendPoint(0);
+    SetFriendState(FRIEND_STATE::MYSELF);
     m_name->set_text(data.name);
     showCard(m_card_icon, data.leader_card.cardid, data.leader_card.lv);
-    m_deckRank->set_spriteName(fmt::format("Deck_Rank_{:02d}", data.deck_rank));
-    params = {data.hp, data.atkp, data.intp, data.mndp};
-    deck_name = data.deck ? data.deck->name : "";
-    attrs = data.attr_nums;
-    kinds = data.kind_nums;
+    m_deckRank->SetInfo(data);
+    m_playlog->SetTurn(0);
+    SetBG(m_select, 0);
+    m_is_mydeck = true;
+    buddyMark->setActive(data.deck && isBurstOpen(data.deck->dravel_type));
   }
-  m_deck_name->set_text(deck_name);
-  const std::string honor = honor::HonorDefs::getHonorDeckName(honors);
-  m_honor->set_text(honor);
-  m_honor->object()->setActive(!honor.empty());
-  for (int32_t i = 0; i < std::ssize(m_status) && i < std::ssize(params); ++i) {
-    m_status[i]->set_text(std::to_string(params.at(i)));
-  }
-  m_comment->set_text(comment);
-  for (int32_t k = 0; k < std::ssize(attrLabels); ++k) {
-    attrLabels[k]->set_text(std::to_string(k + 1 < std::ssize(attrs) ? attrs[k + 1] : 0));
-  }
-  for (int32_t k = 0; k < std::ssize(skillTypeNumLabels); ++k) {
-    skillTypeNumLabels[k]->set_text(std::to_string(k + 1 < std::ssize(kinds) ? kinds[k + 1] : 0));
-  }
-  m_warned = isWarned(data);
-  m_warningPlate->setActive(m_warned);
-  m_card_icon->SetColor(m_warned);
-  applyDisplay();
+  m_deck->SetInfo(data);
+  m_status->SetInfo(data);
+  comment()->SetInfo(data);
+  m_attr->SetInfo(data);
+  m_skill_kind->SetInfo(data);
+  const bool warned = isWarned(data);
+  m_warningFilterColorTarget->color = warned ? m_warningFilterColor : kWhite;
+  m_warningPlate->setActive(warned);
+  m_card_icon->SetColor(warned);
+  const Ref<TeamSlPlList> owner = getComponentInParents<TeamSlPlList>();
+  DisplaySwitch(owner ? owner->display() : TeamSlPlList::Display::Deck);
   return DynamicPickerItem::updateItem();
 }
 
-void TeamSlPlListItem::applyDisplay() {
-  const Ref<TeamSlPlList> list = getComponentInParents<TeamSlPlList>();
-  const int32_t shown = list ? toInt(list->display()) : 0;
-  for (int32_t i = 0; i < std::ssize(m_views); ++i) m_views[i]->setActive(i == shown);
+void TeamSlPlListItem::DisplaySwitch(TeamSlPlList::Display display) {
+  const Ref<SceneObject> views[] = {m_deck->object(), m_status->object(), comment()->object(),
+                                    m_attr->object(), m_skill_kind->object()};
+  for (int32_t i = 0; i < std::ssize(views); ++i) views[i]->setActive(i == toInt(display));
+  m_warningFilterColorTarget->updateWidgetList(true, false);
+}
+
+void TeamSlPlListItem::SetBG(bool is_select, int32_t playlog_turn) {
+  m_select = is_select;
+  m_bg->set_spriteName(
+      withSuffix(playlog_turn > 0 ? "ListBase06_00" : "ListBase07_00", is_select ? 1 : 0));
+}
+
+void TeamSlPlListItem::SetBG(bool is_select) {
+  if (is_select == m_select) return;
+  m_select = is_select;
+  m_bg->set_spriteName(withSuffix(m_bg->spriteName(), is_select ? 1 : 0));
+}
+
+// Friend points come in two sizes only.
+void TeamSlPlListItem::SetFriendPoint(int32_t point) {
+  const bool shown = point == 10 || point == 20;
+  m_friend_point->object()->setActive(shown);
+  if (shown)
+    m_friend_point->set_spriteName(fmt::format("FriendPoint{:02d}_00", point == 10 ? 2 : 1));
+}
+
+void TeamSlPlListItem::SetFriendState(FRIEND_STATE state) { showFriendMark(m_friend_mark, state); }
+
+// The row of the selected slot's candidate is drawn selected.
+void TeamSlPlListItem::onFrame() {
+  const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
+  const auto slot = screen ? screen->member()->GetSelectMember() : nullptr;
+  const bool selected = slot && slot->partner_info() && slot->is_mydeck() == m_is_mydeck &&
+                        m_index == slot->partner_info_idx();
+  SetBG(m_active && selected);
+}
+
+void TeamSlPlListItem::notifyPress(bool hit) {
+  if (!hit) return;
+  if (const Ref<TeamSlPlList> owner = getComponentInParents<TeamSlPlList>())
+    owner->onPressItem(m_index);
+}
+
+void TeamSlPlListItem::notifyRelease(bool hit) {
+  if (!hit) return;
+  if (const Ref<TeamSlPlList> owner = getComponentInParents<TeamSlPlList>()) owner->onReleaseItem();
 }
 
 void TeamSlPlListItem::notifyClick(bool hit) {
   DynamicPickerItem::notifyClick(hit);
-  if (!hit || !m_active || m_warned) return;
+  if (!hit || !m_active || isWarningDeck()) return;
+  Dbg::Log("SelectPlayer:notifyClick");
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
-  if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance()) screen->onMembersDecision(m_index);
+  if (const Ref<TeamSlPlList> owner = getComponentInParents<TeamSlPlList>())
+    owner->onSelectItem(m_index);
 }
 
 // The screen.
@@ -490,6 +727,7 @@ Routine TeamSlPl::PostStart() {
   m_auto_btn_window->m_on_change_operate_callback += bind(this, &TeamSlPl::onChangeOperateMode);
   m_auto_btn_window->m_on_close_callback += bind(this, &TeamSlPl::onCloseAutoBtnWindow);
   m_auto_btn_window->object()->setActive(false);
+  m_deck_change_toggle->OnGroupStateChangeFunc += bind(this, &TeamSlPl::OnChangeDeckDispState);
   if (sceneMgr().now_scene_id() != SCENE_STAGE_START) {
     TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
   } else {
@@ -499,6 +737,12 @@ Routine TeamSlPl::PostStart() {
   co_await nextFrame();
 }
 
+void TeamSlPl::setMode(MODE mode) {
+  m_mode = mode;
+  m_sidebtn->setMode(mode);
+  m_rank->setMode(mode);
+  m_auto_btn->setMode(mode);
+}
 void TeamSlPl::SetDravelPartnerInfo(const std::vector<proto::DravelPartnerInfo>& dravels,
                                     bool is_only_my_deck) {
   m_partners_list.clear();
@@ -575,39 +819,48 @@ std::vector<Ptr<teamslpl::PartnerData>>* TeamSlPl::data() {
   return m_now_deck_tag == DECK_TAG::MY_DECK ? &list.my_decks : &list.follow_decks;
 }
 
+const teamslpl::PartnerDataList* TeamSlPl::partners() const {
+  return m_partners >= 0 && m_partners < std::ssize(m_partners_list) ? &m_partners_list[m_partners]
+                                                                     : nullptr;
+}
+
 void TeamSlPl::Open(bool is_forcus_space) {
   ScreenEffectMgr::Instance()->wall();
   if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
     bar->title()->SetTitle(menu::Title::BattleSelectParty, true);
   }
+  m_rank->Open();
   m_member->Open();
   m_list->Open();
   m_sidebtn->Open();
+  m_auto_btn->Open();
   m_backbtn->Open([] { ScreenEffectMgr::Instance()->clearWall(); });
   m_deck_tag->Open();
-  m_auto_btn->setMode(m_mode);
-  m_auto_btn->Open();
   const bool has_follow = std::ranges::any_of(
       m_partners_list, [](const PartnerDataList& list) { return !list.follow_decks.empty(); });
   m_now_deck_tag = has_follow ? DECK_TAG::FOLLOW_DECK : DECK_TAG::MY_DECK;
-  showTags();
+  // The tabs say which list shows, also when it is the own decks for want of partners.
+  m_deck_change_toggle->SetToggleState(toInt(m_now_deck_tag), ToggleState::Selected, false);
   auto player = makePtr<PartnerData>();
   player->SetDeckData(cardMgr().select_deck());
   m_member->SetPlayerDravel(player);
   m_member->MoveCursorMember(m_last_select_member_index, is_forcus_space);
   if (!is_forcus_space) onMemberSelection(m_member->GetSelectMember());
+  // TODO(PvPMgr): the rank display shows the show reply's `pvp_point` (`TeamSlPlRank::setRank`).
   m_is_open = true;
 }
 
 void TeamSlPl::Close() {
   if (!m_is_open) return;
+  m_rank->Close();
   m_member->Close();
   m_list->Close();
   m_sidebtn->Close();
+  m_auto_btn->Close();
+  m_auto_btn_window->Close();
   m_backbtn->Close();
   m_deck_tag->Close();
-  m_auto_btn_window->Close();
-  m_auto_btn->Close();
+  // TODO(TeamSlStBattleSetup): close the arena's matching settings and matching window.
   m_is_open = false;
 }
 
@@ -635,20 +888,16 @@ void TeamSlPl::onMemberSelection(const Ref<TeamSlPlInfo>& member) {
   if (found == m_partners_list.end()) return;
   m_partners = static_cast<int32_t>(found - m_partners_list.begin());
   m_list->DravelSelectionChange(static_cast<int32_t>(data()->size()), member->partner_info_idx());
+  m_list->Open();
   m_last_select_member_index = member->idx;
 }
 
-void TeamSlPl::setTag(DECK_TAG tag) {
-  m_now_deck_tag = tag;
-  showTags();
-  if (const auto* shown = data())
+void TeamSlPl::OnChangeDeckDispState(Ref<ui::common::ToggleBase> toggle, int32_t index) {
+  if (toggle->toggleState() != ToggleState::Selected) return;
+  m_now_deck_tag = static_cast<DECK_TAG>(std::clamp(index, 0, 1));
+  if (const auto* shown = data()) {
     m_list->DravelSelectionChange(static_cast<int32_t>(shown->size()), 0);
-}
-
-void TeamSlPl::showTags() {
-  for (int32_t i = 0; i < std::ssize(m_tag_sprites); ++i) {
-    m_tag_sprites[i]->set_spriteName(
-        withSuffix(m_tag_sprites[i]->spriteName(), i == toInt(m_now_deck_tag) ? 1 : 0));
+    m_list->Open();
   }
 }
 
@@ -676,12 +925,16 @@ void TeamSlPl::onMyDeckMembersDecision(DRAVEL_TYPE type, int32_t idx) {
   m_member->SetMemberInfo(type, list->my_decks[idx], idx);
 }
 
-void TeamSlPl::OnClickRecommend() { m_member->Recommended(); }
+void TeamSlPl::onRecommended() { m_member->Recommended(); }
 
-void TeamSlPl::OnClickDisplaySwitch() { m_list->DisplaySwitch(); }
+void TeamSlPl::onDisplaySwitch() { m_list->DisplaySwitch(); }
 
 void TeamSlPl::onNext(NEXT next_type) {
   if (m_member->MemberSelectionExitConfirmation()) return next(next_type);
+  confirmationWindowOpen(next_type);
+}
+
+void TeamSlPl::confirmationWindowOpen(NEXT next_type) {
   DialogMgr::Instance()->openTwoBtnDialog(
       StrTable::getString(StrTable::COMMON, 0, 13),
       StrTable::convTag(StrTable::getString(StrTable::TEAM_BATTLE, 20, 2)),
@@ -722,6 +975,23 @@ std::vector<Ptr<proto::DeckInfo>> TeamSlPl::select_partners_mydecks() const {
 void TeamSlPl::onReturn() {
   m_last_select_member_index = 0;
   return_callback();
+}
+
+void TeamSlPl::openDeckView(MODE mode, int32_t user_id, int32_t rental_idx, int32_t /*list_idx*/) {
+  if (!m_is_open || mode != MODE::QUEST) return;
+  if (const Ref<TeamStOne> solo = TeamStOne::getInstance()) solo->OpenDeckView(user_id, rental_idx);
+  if (const Ref<StageSt> stage = StageSt::getInstance()) stage->OpenDeckView(user_id, rental_idx);
+}
+
+void TeamSlPl::openMyDeckView(MODE mode, int32_t list_idx, DRAVEL_TYPE dravel_type) {
+  if (!m_is_open || mode != MODE::QUEST) return;
+  if (const Ref<TeamStOne> solo = TeamStOne::getInstance()) {
+    solo->OpenDeckMyDeckView(dravel_type, list_idx);
+  } else if (const Ref<TowerQuestEntry> tower = TowerQuestEntry::getInstance()) {
+    tower->OpenDeckMyDeckView(dravel_type, list_idx);
+  } else if (const Ref<StageSt> stage = StageSt::getInstance()) {
+    stage->OpenDeckMyDeckView(dravel_type, list_idx);
+  }
 }
 
 namespace ui::teamsl {

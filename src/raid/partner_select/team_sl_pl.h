@@ -5,13 +5,22 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "raid/partner_select/partner_data.h"
+#include "raid/partner_select/team_sl_pl_list_item_parts.h"
+#include "raid/partner_select/team_sl_pl_side_btn.h"
 #include "raid/select/team_sl_pl_auto_btn_window.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/toggles/toggle.h"
+#include "ui/windows/lazy_window.h"
 
 class TeamSlPlMember;
 class TeamSlPlList;
+class WidgetChildColorChange;
+
+namespace ui::cmn {
+class CmnWindow06;
+}
 
 // One partner slot of the member row: a commander type and the candidate chosen for it.
 class TeamSlPlInfo : public OZMComponent {
@@ -22,35 +31,50 @@ class TeamSlPlInfo : public OZMComponent {
   void SetInfo(const Ptr<teamslpl::PartnerData>& info, int32_t info_idx);
   void Clear();
   void SetBG(bool select);
+  void SetName(const std::string& name) { m_name->set_text(name); }
+  void SetMyDeckIndex(int32_t index) { m_my_deck_idx = index; }
   void SetDravel(DRAVEL_TYPE type);
+  void SetJob(bool select);
+  void SetFriendState(FRIEND_STATE state);
+  void SetCard(const proto::PartnerCardInfo& card);
+  void SetCard(const proto::CardInfo& card);
+  void OnSetCard();
+  void SetCardHide(bool is_hide);
+  void onCreate() override;
   void onClick();
+  void onPress();
+  void onRelease();
 
   DRAVEL_TYPE dravel_type() const { return m_dravel_type; }
   const Ptr<teamslpl::PartnerData>& partner_info() const { return m_partner_info; }
   int32_t partner_info_idx() const { return m_partner_info_idx; }
   bool is_mydeck() const { return m_partner_info ? m_partner_info->is_mydeck : m_is_my_deck; }
+  bool player = false;
+  Ref<TeamSlPlMember> admin;
   int32_t idx = -1;
 
  private:
-  void SetFriendState(FRIEND_STATE state);
-  void SetCard(int32_t cardid, int32_t lv);
-
+  Ref<SceneObject> m_button;
   Ref<Sprite> m_bg;
   Ref<Label> m_name;
   Ref<Label> m_type_label;
   Ref<Sprite> m_dravel;
+  Ref<Sprite> m_job;
   Ref<Sprite> m_friend_mark;
-  Ref<Sprite> m_deckRank;
+  Ref<TeamSlPlListItemDeckRank> m_deckRank;
+  Ref<TeamSlPlListItemPlayLog> m_playlog;
   Ref<ui::common::RewardIcon> m_card_icon;
   Ref<SceneObject> m_empty_obj;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   Ptr<teamslpl::PartnerData> m_partner_info;
   int32_t m_partner_info_idx = -1;
+  int32_t m_cardid = 0;
+  int32_t m_cardlv = 0;
   int32_t m_my_deck_idx = -1;
   bool m_is_my_deck = false;
   COMPONENT(TeamSlPlInfo, OZMComponent,
-            BIND(m_bg, m_name, m_type_label, m_dravel, m_friend_mark, m_deckRank, m_card_icon,
-                 m_empty_obj),
+            BIND(m_button, m_bg, m_name, m_type_label, m_dravel, m_job, m_friend_mark, m_deckRank,
+                 m_playlog, m_card_icon, m_empty_obj),
             HANDLERS(onClick));
 };
 
@@ -96,19 +120,47 @@ class TeamSlPlMember : public UI_InOutObject {
     SetMemberInfo(m_select_idx, info, info_idx, true);
   }
   bool MemberSelectionExitConfirmation() const;
+  void Open(Action callback = {}) override;
   Ref<TeamSlPlInfo> GetMemberInfo(int32_t idx) const;
   Ref<TeamSlPlInfo> GetMemberInfo(DRAVEL_TYPE type) const;
   Ref<TeamSlPlInfo> GetSelectMember() const { return GetMemberInfo(m_select_idx); }
   void Recommended();
   static int32_t StrongestPartnerSelection(const teamslpl::PartnerDataList* list);
+
+  // A candidate as the recommendation weighs it.
+  struct SortData {
+    Ptr<teamslpl::PartnerData> data;
+    int32_t idx = 0;
+    // A follow partner that has beaten the boss before.
+    int32_t isLog = 0;
+    // An own deck that breaks the boss's deck limit.
+    int32_t isWarning = 0;
+  };
+  // Negative when `a` comes first.
+  static int32_t PartnerDeckSort(const SortData& a, const SortData& b);
+  static int32_t RookiePartnerDeckSort(const SortData& a, const SortData& b);
+
+  // A held slot opens its deck.
+  void onPressItem(const proto::PartnerInfo& partner);
+  void onPressItem(DRAVEL_TYPE type, int32_t index);
+  void onReleaseItem();
   void Clear();
   void onFirstFrame() override;
+  void onFrame() override;
 
  private:
+  void forgetPress();
+
   Ref<TeamSlPlPlayerInfo> m_player;
   // The partner slots, in slot order.
   std::vector<Ref<TeamSlPlInfo>> m_infos;
   int32_t m_select_idx = -1;
+  std::optional<proto::PartnerInfo> m_select_user_info;
+  Vec3 m_press_pos{};
+  double m_press_time = 0;
+  bool m_is_long_press = false;
+  DRAVEL_TYPE m_my_deck_dravel_type = DRAVEL_TYPE::NULL_;
+  int32_t m_my_deck_index = 0;
   COMPONENT(TeamSlPlMember, UI_InOutObject, BIND(m_player, m_infos));
 };
 
@@ -121,47 +173,80 @@ class TeamSlPlList : public UI_InOutObject {
 
   void onCreate() override;
   void onDestroyed() override;
+  void onFrame() override;
+  void Open(Action callback = {}) override;
   void Close(Action callback = {}) override;
   void DravelSelectionChange(int32_t item_count, int32_t data_idx);
+  void setDisplaySwitch(Display display);
   void DisplaySwitch();
+  void onSelectItem(int32_t index);
+  void onPressItem(int32_t index);
+  void onReleaseItem();
+  bool isDrag() const;
   Display display() const { return m_display; }
+  int32_t select_idx() const { return m_select_idx; }
+  int32_t select_dravel_data_idx() const { return m_select_dravel_data_idx; }
   void updateItems() { m_picker->updateItems(); }
 
  private:
+  void forgetPress();
+
   Ref<ui::common::DynamicPicker> m_picker;
   Ref<Label> m_empty_label;
   Display m_display = Display::Deck;
+  int32_t m_select_idx = -1;
+  int32_t m_select_dravel_data_idx = -1;
+  int32_t m_press_idx = -1;
+  Vec3 m_press_pos{};
+  double m_press_time = 0;
   COMPONENT(TeamSlPlList, UI_InOutObject, BIND(m_picker, m_empty_label));
 };
 
 class TeamSlPlListItem : public ui::common::DynamicPickerItem {
  public:
+  static constexpr std::string_view FRIEND_ICON_SPRITE_NAME = "FriendMark";
+  static constexpr std::string_view FOLLOW_ICON_SPRITE_NAME = "FollowMark";
+
   bool updateItem() override;
   void notifyClick(bool hit) override;
+  void notifyPress(bool hit) override;
+  void notifyRelease(bool hit) override;
+  void onFrame() override;
+  void DisplaySwitch(TeamSlPlList::Display display);
+  void SetBG(bool is_select, int32_t playlog_turn);
+  void SetBG(bool is_select);
+  void SetFriendPoint(int32_t point);
+  void SetFriendState(FRIEND_STATE state);
+  bool isWarningDeck() const { return m_warningPlate->activeSelf(); }
+  bool is_select() const { return m_select; }
 
  private:
-  void applyDisplay();
+  Ref<TeamSlPlListItemComment> comment();
 
   Ref<Sprite> m_bg;
-  Ref<Label> m_name;
+  Ref<Sprite> m_friend_point;
   Ref<Sprite> m_friend_mark;
-  Ref<Label> m_friend_point;
-  Ref<Sprite> m_deckRank;
+  Ref<TeamSlPlListItemDeckRank> m_deckRank;
+  Ref<TeamSlPlListItemPlayLog> m_playlog;
+  Ref<Label> m_name;
+  Ref<TeamSlPlListItemDeck> m_deck;
+  Ref<TeamSlPlListItemStatus> m_status;
+  // Its label takes the name of this field in a template, so it is found by its type.
+  Ref<TeamSlPlListItemComment> m_comment;
+  Ref<TeamSlPlListItemAttr> m_attr;
+  Ref<TeamSlPlListItemSkillKind> m_skill_kind;
   Ref<ui::common::RewardIcon> m_card_icon;
   Ref<SceneObject> m_warningPlate;
-  std::vector<Ref<SceneObject>> m_views;
-  Ref<Label> m_deck_name;
-  Ref<Label> m_honor;
-  std::vector<Ref<Label>> m_status;
-  Ref<Label> m_comment;
-  std::vector<Ref<Label>> attrLabels;
-  std::vector<Ref<Label>> skillTypeNumLabels;
+  Ref<WidgetChildColorChange> m_warningFilterColorTarget;
+  Color m_warningFilterColor{0.5f, 0.5f, 0.5f, 1};
+  Ref<SceneObject> buddyMark;
   bool m_active = false;
-  bool m_warned = false;
+  bool m_select = false;
+  bool m_is_mydeck = false;
   COMPONENT(TeamSlPlListItem, DynamicPickerItem,
-            BIND(m_bg, m_name, m_friend_mark, m_friend_point, m_deckRank, m_card_icon,
-                 m_warningPlate, m_views, m_deck_name, m_honor, m_status, m_comment, attrLabels,
-                 skillTypeNumLabels));
+            BIND(m_bg, m_friend_point, m_friend_mark, m_deckRank, m_playlog, m_name, m_deck,
+                 m_status, m_attr, m_skill_kind, m_card_icon, m_warningPlate,
+                 m_warningFilterColorTarget, m_warningFilterColor, buddyMark));
 };
 
 namespace teamslpl {
@@ -212,7 +297,7 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   Event<const Party&, NEXT> next_callback;
   Event<> return_callback;
 
-  void setMode(MODE mode) { m_mode = mode; }
+  void setMode(MODE mode);
   void SetDravelPartnerInfo(const std::vector<proto::DravelPartnerInfo>& dravels,
                             bool is_only_my_deck);
   void SetDravelPartnerInfoMyDeckOnly();
@@ -227,22 +312,26 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   void onMemberSelection(const Ref<TeamSlPlInfo>& member);
   void onNext(NEXT next_type);
   void next(NEXT next_type);
+  void confirmationWindowOpen(NEXT next_type);
+  void onRecommended();
+  void onDisplaySwitch();
   void onReturn();
+  // The deck views of a held candidate, which the flow scene that owns the screen opens.
+  void openDeckView(MODE mode, int32_t user_id, int32_t rental_idx, int32_t list_idx);
+  void openMyDeckView(MODE mode, int32_t list_idx, DRAVEL_TYPE dravel_type);
   // The candidates of the selected slot under the current tag.
   std::vector<Ptr<PartnerData>>* data();
+  const PartnerDataList* partners() const;
   DECK_TAG now_deck_tag() const { return m_now_deck_tag; }
   const Party& select_partners() const { return m_select_partners; }
   std::vector<Ptr<proto::DeckInfo>> select_partners_mydecks() const;
   Ref<TeamSlPlMember> member() const { return m_member; }
+  Ref<TeamSlPlList> list() const { return m_list; }
   const std::vector<PartnerDataList>& partners_list() const { return m_partners_list; }
+  ::battle::DRAVEL_OPERATE_MODE dravel_operate_mode() const { return m_auto_btn->operate_mode(); }
   void notifyBack() override { onReturn(); }
 
-  void OnClickBattle() { onNext(NEXT::QUEST); }
-  void OnClickRecommend();
-  void OnClickDisplaySwitch();
-  void OnClickBack() { onReturn(); }
-  void OnClickFollowTag() { setTag(DECK_TAG::FOLLOW_DECK); }
-  void OnClickMyDeckTag() { setTag(DECK_TAG::MY_DECK); }
+  void OnChangeDeckDispState(Ref<ui::common::ToggleBase> toggle, int32_t index);
   void onClickAutoBtn();
   void onChangeOperateMode(::battle::DRAVEL_OPERATE_MODE mode);
   void onCloseAutoBtnWindow();
@@ -253,15 +342,13 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   Routine PostStart() override;
 
  private:
-  void setTag(DECK_TAG tag);
-  void showTags();
-
   Ref<TeamSlPlMember> m_member;
   Ref<TeamSlPlList> m_list;
-  Ref<UI_InOutObject> m_sidebtn;
-  Ref<UI_InOutObject> m_backbtn;
+  Ref<TeamSlPlSideBtn> m_sidebtn;
+  Ref<TeamSlPlBackBtn> m_backbtn;
+  Ref<TeamSlPlRank> m_rank;
   Ref<UI_InOutObject> m_deck_tag;
-  std::vector<Ref<Sprite>> m_tag_sprites;
+  Ref<ui::common::ToggleGroup> m_deck_change_toggle;
   Ref<TextureWidget> m_bg_tex;
   Ref<ui::teamsl::TeamSlPlAutoBtn> m_auto_btn;
   Ref<ui::teamsl::TeamSlPlAutoBtnWindow> m_auto_btn_window;
@@ -274,8 +361,6 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   int32_t m_partners = -1;
   Party m_select_partners;
   COMPONENT(TeamSlPl, SceneBaseBehaviour,
-            BIND(m_member, m_list, m_sidebtn, m_backbtn, m_deck_tag, m_tag_sprites, m_bg_tex,
-                 m_auto_btn, m_auto_btn_window),
-            HANDLERS(OnClickBattle, OnClickRecommend, OnClickDisplaySwitch, OnClickBack,
-                     OnClickFollowTag, OnClickMyDeckTag));
+            BIND(m_member, m_list, m_sidebtn, m_backbtn, m_rank, m_deck_tag, m_deck_change_toggle,
+                 m_bg_tex, m_auto_btn, m_auto_btn_window));
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/sprite.h"
 #include "rules/battle_enums.h"
 #include "ui/sliding/ui_in_out.h"
 
@@ -28,6 +29,25 @@ class TeamSlPlAutoBtnWindow : public UI_InOutObject {
   bool m_was_pressed = false;
   COMPONENT(TeamSlPlAutoBtnWindow, UI_InOutObject,
             HANDLERS(onManualBtn, onNPCAutoBtn, onAllAutoBtn, onClose));
+};
+
+// The alchemist's decks are played all by hand or all by the computer; a touch switches between
+// the two. The choice is kept in a stored setting of its own, written once on creation.
+class DeckSlAlchemistAutoBtn : public UI_InOutObject {
+ public:
+  void onCreate() override;
+  DRAVEL_OPERATE_MODE operate_mode() const { return m_operate_mode; }
+  // Shows a mode without storing it.
+  void set_operate_mode(DRAVEL_OPERATE_MODE mode);
+  void setDravelOperateMode(DRAVEL_OPERATE_MODE mode);
+  void onClick();
+
+ private:
+  void update();
+
+  Ref<Sprite> m_btn_img;
+  DRAVEL_OPERATE_MODE m_operate_mode = DRAVEL_OPERATE_MODE::ALL_MANUAL;
+  COMPONENT(DeckSlAlchemistAutoBtn, UI_InOutObject, BIND(m_btn_img), HANDLERS(onClick));
 };
 
 }  // namespace ui::teamsl

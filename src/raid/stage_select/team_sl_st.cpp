@@ -353,18 +353,41 @@ std::string TeamSlSt::SetText(const proto::TeamBattleBossUnlockInfo& u) {
 }
 
 void TeamSlSt::OnOpenLockInfoWindow() {
-  if (!m_select_buff_data) return;
-  const auto item = ItemDataContainer::Instance()->getItemCsvData(m_select_buff_data->itemid);
-  if (!item) return;
   const Ptr<const UserBuffCsvData> buff = m_select_buff_data;
-  DialogMgr::Instance()->openTwoBtnDialog(
-      text(32),
-      StrTable::format(StrTable::TEAM_BATTLE, kTexts, 33, buff->buff_time_sec / 60, item->name,
-                       buff->require_num, itemCache().GetHaveItemNumFromID(buff->itemid)),
-      text(34), StrTable::getString(StrTable::COMMON, 0, 11), bind(this, [this, buff] {
-        m_is_busy = true;
-        teams().UserBuffExecSend(buff->id, bind(this, &TeamSlSt::OnUnlockReply));
-      }));
+  const auto item = buff ? ItemDataContainer::Instance()->getItemCsvData(buff->itemid) : nullptr;
+  if (!item) {
+    if (const auto window = m_boss_key_use_window.get()) window->object()->setActive(false);
+    return;
+  }
+  m_boss_key_use_window.use(bind(this, [this, buff, item](Ref<ui::cmn::CmnWindow02> window) {
+    window->ClearButtonFunc();
+    window->fill({.title = text(32),
+                  .text = StrTable::format(StrTable::TEAM_BATTLE, kTexts, 33,
+                                           buff->buff_time_sec / 60, item->name, buff->require_num,
+                                           itemCache().GetHaveItemNumFromID(buff->itemid)),
+                  .left = {text(34), bind(this, &TeamSlSt::OnUnlockButton)},
+                  .right = {StrTable::getString(StrTable::COMMON, 0, 11),
+                            bind(this, &TeamSlSt::OnCancelUnlockButton)}});
+    window->Open();
+  }));
+}
+
+void TeamSlSt::ClearLockInfoWindowEvents() {
+  if (const auto window = m_boss_key_use_window.get()) window->ClearButtonFunc();
+}
+
+void TeamSlSt::OnUnlockButton() {
+  ClearLockInfoWindowEvents();
+  if (m_select_buff_data && !m_is_busy) {
+    m_is_busy = true;
+    teams().UserBuffExecSend(m_select_buff_data->id, bind(this, &TeamSlSt::OnUnlockReply));
+  }
+  if (const auto window = m_boss_key_use_window.get()) window->Close();
+}
+
+void TeamSlSt::OnCancelUnlockButton() {
+  ClearLockInfoWindowEvents();
+  if (const auto window = m_boss_key_use_window.get()) window->Close();
 }
 
 void TeamSlSt::OnUnlockReply(const proto::CommonReceiveData& cmndata) {
@@ -382,10 +405,26 @@ void TeamSlSt::OnUnlockReply(const proto::CommonReceiveData& cmndata) {
 }
 
 void TeamSlSt::OnOpenNotHaveBossKeyWindow() {
-  if (!m_select_buff_data) return;
-  DialogMgr::Instance()->openOneBtnDialog(
-      text(30), StrTable::convTag(m_select_buff_data->not_enough_error_text),
-      StrTable::getString(StrTable::COMMON, 0, 12));
+  const Ptr<const UserBuffCsvData> buff = m_select_buff_data;
+  if (!buff) {
+    if (const auto window = m_boss_key_not_have_window.get()) window->object()->setActive(false);
+    return;
+  }
+  m_boss_key_not_have_window.use(bind(this, [this, buff](Ref<ui::cmn::CmnWindow06> window) {
+    window->ClearButtonFunc();
+    window->fill({.title = text(30),
+                  .text = StrTable::convTag(buff->not_enough_error_text),
+                  .center = {StrTable::getString(StrTable::COMMON, 0, 12),
+                             bind(this, &TeamSlSt::OnDecisionNotHaveBossKey)}});
+    window->Open();
+  }));
+}
+
+void TeamSlSt::OnDecisionNotHaveBossKey() {
+  if (const auto window = m_boss_key_not_have_window.get()) {
+    window->ClearButtonFunc();
+    window->Close();
+  }
 }
 
 void TeamSlSt::notifyBack() {
@@ -455,17 +494,71 @@ void TeamSlSt::OnChangePushState() {
   const auto& list = mgr.mp_boss_list();
   const int32_t index = mgr.mp_select_boss_group_index;
   if (m_is_busy || list.empty() || index < 0 || index >= std::ssize(list)) return;
+  if (list[index].mp_is_push_enable || gameMgr().push_option.enable_flag != 0) {
+    return sendPushState();
+  }
+  OnOpenPushSetWindow();
+}
+
+void TeamSlSt::sendPushState() {
+  TeamBtMgr& mgr = teams();
+  const auto& list = mgr.mp_boss_list();
+  const int32_t index = mgr.mp_select_boss_group_index;
+  if (m_is_busy || index < 0 || index >= std::ssize(list)) return;
   m_is_busy = true;
-  mgr.TeamBattleScheduleUpdateSend(
-      mgr.mp_play_mode == PLAY_MODE::SOLO, list[index].mp_group_info.boss_groupid,
-      bind(this, [this](const proto::CommonReceiveData& cmndata) {
-        m_is_busy = false;
-        if (!cmndata.ok()) {
-          DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
-          return;
-        }
-        m_large_item_list->UpdateListItems();
-      }));
+  mgr.TeamBattleScheduleUpdateSend(mgr.mp_play_mode == PLAY_MODE::SOLO,
+                                   list[index].mp_group_info.boss_groupid,
+                                   bind(this, &TeamSlSt::OnUpdatePushState));
+}
+
+void TeamSlSt::OnOpenPushSetWindow() {
+  m_push_set_window.use(bind(this, [this](Ref<ui::cmn::CmnWindow02> window) {
+    window->ClearButtonFunc();
+    window->fill({.title = StrTable::getString(StrTable::COMMON, 0, 13),
+                  .text = StrTable::convTag(text(100)),
+                  .left = {StrTable::getString(StrTable::COMMON, 0, 0),
+                           bind(this, &TeamSlSt::OnDecisionPushSet)},
+                  .right = {StrTable::getString(StrTable::COMMON, 0, 10),
+                            bind(this, &TeamSlSt::OnCancelPushSet)}});
+    window->Open();
+  }));
+}
+
+void TeamSlSt::ClearPushSetWindowEvents() {
+  if (const auto window = m_push_set_window.get()) window->ClearButtonFunc();
+}
+
+void TeamSlSt::OnDecisionPushSet() {
+  ClearPushSetWindowEvents();
+  if (const auto window = m_push_set_window.get()) window->Close();
+  if (m_is_busy) return;
+  m_is_busy = true;
+  gameMgr().onPushOptionChangeCallback += bind(this, &TeamSlSt::OnPushOptionChange);
+  gameMgr().PushOptionChangeSend(-1);
+}
+
+void TeamSlSt::OnCancelPushSet() {
+  ClearPushSetWindowEvents();
+  if (const auto window = m_push_set_window.get()) window->Close();
+}
+
+void TeamSlSt::OnPushOptionChange(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  if (cmndata.res_code != 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  gameMgr().push_option.enable_flag = -1;
+  sendPushState();
+}
+
+void TeamSlSt::OnUpdatePushState(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  if (!cmndata.ok()) {
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    return;
+  }
+  m_large_item_list->UpdateListItems();
 }
 
 void TeamSlSt::OnClickInfo() {
@@ -614,17 +707,32 @@ void TeamSlSt::OpenDefeatRankingWindow() {
       [](Ref<TeamSlStDefeatRankingWindow> window) { window->OnOpenAndSetData(); });
 }
 
-void TeamSlSt::OpenPetitRaidRewardWindow() {
-  const TeamBtMgr& mgr = teams();
-  if (!mgr.mp_select_boss_info || !mgr.mp_select_boss_group) return;
-  const auto lineup = mgr.mp_score_reward_lineup_data;
-  const proto::TeamBattleBossInfo boss = *mgr.mp_select_boss_info;
-  const proto::TeamBattleBossGroupInfo group = *mgr.mp_select_boss_group;
-  m_petit_raid_reward_window.use([lineup, boss, group](Ref<TeamSlStPetitRaidRewardWindow> window) {
-    window->SetData(lineup, boss, group);
-    window->object()->setActive(true);
-    window->Open();
-  });
+void TeamSlSt::OpenPetitRaidRewardWindow(
+    const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& lineup_data,
+    const proto::TeamBattleBossInfo& boss_info,
+    const proto::TeamBattleBossGroupInfo& boss_group_info) {
+  m_petit_raid_reward_window.use(bind(
+      this, [this, lineup_data, boss_info, boss_group_info](Ref<TeamSlStPetitRaidRewardWindow>) {
+        OnOpenPetitRaidRewardWindow(lineup_data, boss_info, boss_group_info);
+      }));
+}
+
+void TeamSlSt::OnOpenPetitRaidRewardWindow(
+    const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& lineup_data,
+    const proto::TeamBattleBossInfo& boss_info,
+    const proto::TeamBattleBossGroupInfo& boss_group_info) {
+  const Ref<TeamSlStPetitRaidRewardWindow> window = m_petit_raid_reward_window.get();
+  if (!window) return;
+  window->object()->setActive(true);
+  window->linupData = lineup_data;
+  window->bossInfo = boss_info;
+  window->bossGroupInfo = boss_group_info;
+  window->Open();
+}
+
+bool TeamSlSt::isOpenPetitRaidRewardWindow() const {
+  const Ref<TeamSlStPetitRaidRewardWindow> window = m_petit_raid_reward_window.get();
+  return window && window->isOpen();
 }
 
 void TeamSlSt::OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceiveData& data) {

@@ -18,6 +18,7 @@
 #include "script/scriptor.h"
 #include "shared/masterdata/user_buff_table.h"
 #include "shop/windows/cmn_window_item_use.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/windows/lazy_window.h"
 
@@ -63,7 +64,11 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
                            Action close_callback = {});
   bool IsOpenStageInfoWindow() const;
   void OpenDefeatRankingWindow();
-  void OpenPetitRaidRewardWindow();
+  void OpenPetitRaidRewardWindow(
+      const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& lineup_data,
+      const proto::TeamBattleBossInfo& boss_info,
+      const proto::TeamBattleBossGroupInfo& boss_group_info);
+  bool isOpenPetitRaidRewardWindow() const;
   void OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceiveData& data);
   void OpenChallengeConfirmWindow(Action close_callback);
   bool IsOpenChallengeConfirmWindow() const;
@@ -87,8 +92,24 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   void OnSelectMiddleItem();
   void OnScheduleShow(const proto::CommonReceiveData& cmndata);
   void OnOpenLockInfoWindow();
-  void OnOpenNotHaveBossKeyWindow();
+  void OnUnlockButton();
+  void OnCancelUnlockButton();
+  void ClearLockInfoWindowEvents();
   void OnUnlockReply(const proto::CommonReceiveData& cmndata);
+  void OnOpenNotHaveBossKeyWindow();
+  void OnDecisionNotHaveBossKey();
+  // The reminder of the chosen schedule; with push notices off it first asks to switch them on.
+  void sendPushState();
+  void OnOpenPushSetWindow();
+  void OnDecisionPushSet();
+  void OnCancelPushSet();
+  void ClearPushSetWindowEvents();
+  void OnPushOptionChange(const proto::CommonReceiveData& cmndata);
+  void OnUpdatePushState(const proto::CommonReceiveData& cmndata);
+  void OnOpenPetitRaidRewardWindow(
+      const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& lineup_data,
+      const proto::TeamBattleBossInfo& boss_info,
+      const proto::TeamBattleBossGroupInfo& boss_group_info);
   void SetKeyAndReserveBtn(BOSS_TYPE type);
   void SetEventBtn(BOSS_TYPE type);
   void SetMenuTitle();
@@ -126,6 +147,9 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   LazyWindow<TeamSlStPetitRaidRewardWindow> m_petit_raid_reward_window{"TeamSlSt_RewardWindow"};
   LazyWindow<TeamSlStDeckLimitCardInfoWindow> m_limit_card_info_window{"TeamSlSt_CardInfoWindow"};
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
+  LazyWindow<ui::cmn::CmnWindow02> m_boss_key_use_window{"Cmn_Window02"};
+  LazyWindow<ui::cmn::CmnWindow06> m_boss_key_not_have_window{"Cmn_Window06"};
+  LazyWindow<ui::cmn::CmnWindow02> m_push_set_window{"Cmn_Window02"};
   int32_t m_middle_item_idx = -1;
   int32_t m_start_large_idx = 0;
   int32_t m_start_middle_id = 0;

@@ -3,10 +3,12 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "engine/core/time.h"
 #include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -43,16 +45,32 @@ std::string thousands(int64_t value) {
 void TeamSlStDropInfoWindow::SetBossInfo(
     const proto::TeamBattleBossInfo& boss_info,
     const std::optional<proto::TeamBattleBossGroupInfo>& boss_group_info) {
-  if (m_navi_comment) m_navi_comment->set_text(StrTable::convTag(boss_info.hint));
+  SetNaviCommentText(boss_info.hint);
   if (m_title_label) {
     m_title_label->set_text(boss_group_info
                                 ? fmt::format("{}  {}", boss_group_info->name, boss_info.difficulty)
                                 : boss_info.difficulty);
   }
   SetStageType(boss_group_info);
-  reward_list = boss_info.reward_cardids;
-  reward_sphere_list = boss_info.reward_sphrids;
+  SetRewardCard(boss_info.reward_cardids);
+  SetRewardSphere(boss_info.reward_sphrids);
   SetConfirmBtn(boss_info);
+}
+
+void TeamSlStDropInfoWindow::SetNaviCommentText(const std::string& text) {
+  if (m_navi_comment) {
+    m_navi_comment->set_text(StrTable::BattleHintAutoColor(StrTable::convTag(text)));
+  }
+}
+
+void TeamSlStDropInfoWindow::SetRewardCard(
+    const std::vector<proto::TeamBattleBossRewardCardIdInfo>& cards) {
+  reward_list = cards;
+}
+
+void TeamSlStDropInfoWindow::SetRewardSphere(
+    const std::vector<proto::TeamBattleBossRewardSphrIdInfo>& spheres) {
+  reward_sphere_list = spheres;
 }
 
 void TeamSlStDropInfoWindow::SetStageType(
@@ -84,6 +102,10 @@ void TeamSlStDropInfoWindow::SetConfirmBtn(const proto::TeamBattleBossInfo& boss
   if (!boss.challenge.empty()) m_confirmType = CONFIRM_TYPE::CHALLENGE;
   if (teams().getDeckLimitInfo(boss.bossid)) m_confirmType = CONFIRM_TYPE::DECK_LIMIT;
   m_confirmBtn->setActive(m_confirmType != CONFIRM_TYPE::NONE);
+  m_confirmBtnSprite->set_spriteName(
+      m_confirmType == CONFIRM_TYPE::DECK_LIMIT  ? m_deckLimitBtnSpriteName
+      : m_confirmType == CONFIRM_TYPE::CHALLENGE ? m_challengeBtnSpriteName
+                                                 : "");
   if (m_confirmType != CONFIRM_TYPE::NONE) {
     m_confirmLabel->set_text(StrTable::getString(StrTable::TEAM_BATTLE, 40,
                                                  m_confirmType == CONFIRM_TYPE::CHALLENGE ? 1 : 2));
@@ -105,7 +127,7 @@ Routine TeamSlStDropInfoWindow::setupCardList() {
   int32_t count = 0;
   if (const auto& boss = teams().mp_select_boss_info) {
     count = static_cast<int32_t>(boss->reward_cardids.size() + boss->reward_sphrids.size());
-    if (m_navi_comment) m_navi_comment->set_text(StrTable::convTag(boss->hint));
+    SetNaviCommentText(boss->hint);
     m_defeatRankingBtn->setActive(boss->is_daily_ranking != 0 && m_clearDeckBtn->activeSelf());
   }
   const bool arrows = m_card_list->size().x < static_cast<float>(count) * item_w;
@@ -157,6 +179,8 @@ void TeamSlStDropInfoWindow::OnRankingButton() {
       return;
     }
     Close();
+    if (const Ref<DeckSl> decks = DeckSl::getInstance(); decks && decks->followButton())
+      decks->followButton()->SetFriendInfo(data->friend_state_list);
     if (m_host.open_ranking) return m_host.open_ranking();
     if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) scene->OpenDefeatRankingWindow();
   }));
@@ -175,11 +199,16 @@ void TeamSlStDropInfoWindow::OnClearDeckButton() {
                  data->partner_deck.end();
     };
     const bool is_tower = sceneMgr().now_scene_id() == SCENE_TOWER_QUEST_ENTRY;
-    const bool complete =
-        is_tower ? has_type(DRAVEL_TYPE::ALCHEMIST)
-                 : std::ranges::all_of(std::array{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
-                                                  DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER},
-                                       has_type);
+    bool complete = false;
+    try {
+      complete =
+          is_tower ? has_type(DRAVEL_TYPE::ALCHEMIST)
+                   : std::ranges::all_of(std::array{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                                    DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER},
+                                         has_type);
+    } catch (const std::exception& error) {
+      Dbg::LogError(fmt::format("■onTeamBattleClearDeckShow Error\n{}", error.what()));
+    }
     if (!complete) {
       DialogMgr::Instance()->openErrorDialogDefault(noDataText(), ERROR_DIALOG_CB::CLOSE);
       return;
@@ -194,6 +223,8 @@ void TeamSlStDropInfoWindow::OnClearDeckButton() {
     for (const proto::PartnerDeckInfo& deck : data->partner_deck) {
       list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
     }
+    // Players met here may be followed from their decks.
+    if (const auto follow = decks->followButton()) follow->SetFriendInfo(data->friend_state_list);
     scene->OpenClearDeckView(list);
   }));
 }
@@ -202,7 +233,10 @@ void TeamSlStDropInfoWindow::OnRewardConfButton() {
   Close();
   const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
   const TeamBtMgr& mgr = teams();
-  if (scene && mgr.mp_select_boss_info) scene->OpenPetitRaidRewardWindow();
+  if (scene && mgr.mp_select_boss_info && mgr.mp_select_boss_group) {
+    scene->OpenPetitRaidRewardWindow(mgr.mp_score_reward_lineup_data, *mgr.mp_select_boss_info,
+                                     *mgr.mp_select_boss_group);
+  }
 }
 
 void TeamSlStDropInfoWindow::OnConfirmButton() {
@@ -253,27 +287,33 @@ void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
 bool TeamSlStDropItem::updateItem() {
   const auto& cards = TeamSlStDropInfoWindow::reward_list;
   const auto& spheres = TeamSlStDropInfoWindow::reward_sphere_list;
-  std::optional<proto::RewardInfo> reward;
-  bool is_get = false;
-  if (m_index >= 0 && m_index < std::ssize(cards) && cards[m_index].cardid != 0) {
-    reward = proto::RewardInfo{
-        .type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = cards[m_index].cardid};
-    is_get = cards[m_index].is_new != 1;
-  } else if (const int32_t at = m_index - static_cast<int32_t>(cards.size());
-             at >= 0 && at < std::ssize(spheres) && spheres[at].sphrid != 0) {
-    reward =
-        proto::RewardInfo{.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = spheres[at].sphrid};
-    is_get = spheres[at].is_new != 1;
+  const int32_t sphere_at = m_index - static_cast<int32_t>(cards.size());
+  bool shown = false;
+  if (m_index >= 0 && m_index < std::ssize(cards)) {
+    shown = cards[m_index].cardid != 0;
+    if (shown) SetRewardCardID(cards[m_index].cardid, cards[m_index].is_new != 1);
+  } else if (sphere_at >= 0 && sphere_at < std::ssize(spheres)) {
+    shown = spheres[sphere_at].sphrid != 0;
+    if (shown) SetRewardSphereID(spheres[sphere_at].sphrid, spheres[sphere_at].is_new != 1);
   }
-  if (m_card_base) m_card_base->setActive(!reward);
-  if (m_card_icon) {
-    m_card_icon->object()->setActive(reward.has_value());
-    if (reward) {
-      m_card_icon->setReward(*reward, false, is_get);
-      m_card_icon->SetCardIconViewMode(ui::common::IconViewMode::Rarity);
-    }
-  }
+  if (m_card_base) m_card_base->setActive(!shown);
+  if (!shown && m_card_icon) m_card_icon->object()->setActive(false);
   return DynamicListItem::updateItem();
+}
+
+void TeamSlStDropItem::SetRewardCardID(int32_t cardid, bool is_get) {
+  showReward({.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = cardid}, is_get);
+}
+
+void TeamSlStDropItem::SetRewardSphereID(int32_t sphrid, bool is_get) {
+  showReward({.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = sphrid}, is_get);
+}
+
+void TeamSlStDropItem::showReward(const proto::RewardInfo& reward, bool is_get) {
+  if (!m_card_icon) return;
+  m_card_icon->object()->setActive(true);
+  m_card_icon->setReward(reward, false, is_get);
+  m_card_icon->SetCardIconViewMode(ui::common::IconViewMode::Rarity);
 }
 
 void TeamSlStDropItem::OnPress(bool is_down) {

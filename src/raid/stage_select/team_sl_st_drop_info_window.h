@@ -27,6 +27,10 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
 
   void SetBossInfo(const proto::TeamBattleBossInfo& boss_info,
                    const std::optional<proto::TeamBattleBossGroupInfo>& boss_group_info);
+  void SetNaviCommentText(const std::string& text);
+  // The drops that every entry of the list reads; an empty array shows none.
+  static void SetRewardCard(const std::vector<proto::TeamBattleBossRewardCardIdInfo>& cards);
+  static void SetRewardSphere(const std::vector<proto::TeamBattleBossRewardSphrIdInfo>& spheres);
   void OnCloseButton() { Close(); }
   void OnLeftButton();
   void OnRightButton();
@@ -61,6 +65,9 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<SceneObject> m_rewardConfBtn;
   Ref<SceneObject> m_confirmBtn;
   Ref<Label> m_confirmLabel;
+  Ref<Sprite> m_confirmBtnSprite;
+  std::string m_challengeBtnSpriteName;
+  std::string m_deckLimitBtnSpriteName;
   Ref<Sprite> m_scoreRankSprite;
   Ref<Label> m_scoreLabel;
   Ref<SceneObject> m_scoreObj;
@@ -71,6 +78,7 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   COMPONENT(TeamSlStDropInfoWindow, CmnWindowBase,
             BIND(m_navi_comment, m_rightBtn, m_leftBtn, m_card_list, m_dropInfoListObj,
                  m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_confirmBtn, m_confirmLabel,
+                 m_confirmBtnSprite, m_challengeBtnSpriteName, m_deckLimitBtnSpriteName,
                  m_scoreRankSprite, m_scoreLabel, m_scoreObj, m_title_label, item_w),
             HANDLERS(OnCloseButton, OnLeftButton, OnRightButton, OnEntryButton, OnRankingButton,
                      OnClearDeckButton, OnRewardConfButton, OnConfirmButton));
@@ -85,6 +93,9 @@ class TeamSlStDropItem : public ui::common::DynamicListItem {
  private:
   void OnPress(bool is_down);
   void OnDrag() { m_pressed_at.reset(); }
+  void SetRewardCardID(int32_t cardid, bool is_get);
+  void SetRewardSphereID(int32_t sphrid, bool is_get);
+  void showReward(const proto::RewardInfo& reward, bool is_get);
 
   Ref<SceneObject> m_card_base;
   Ref<ui::common::RewardIcon> m_card_icon;

@@ -6,6 +6,7 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "story/playback/story_mgr.h"
+#include "story/tutorial/quest_guide_mgr.h"
 #include "ui/buttons/ui_sprite_ex.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -18,8 +19,6 @@ namespace {
 using PLAY_MODE = TeamBtMgr::PLAY_MODE;
 
 constexpr int32_t kTexts = 20;
-constexpr int32_t kStoryNew = 1 << 0;
-constexpr int32_t kStoryClear = 1 << 1;
 
 void show(const Ref<SceneObject>& object, bool is_shown) {
   if (object) object->setActive(is_shown);
@@ -139,6 +138,7 @@ void TeamSlStLItemPickerItem::updateNormalItem(const TeamBtBossData& entry) {
   show(m_lock_sprite, entry.mp_is_group_lock);
   show(m_reserved_icon, false);
   SetRemainingTimeMsg();
+  SetQuestGuide(entry);
 }
 
 void TeamSlStLItemPickerItem::updateScheduleItem(const TeamBtBossData& entry) {
@@ -151,6 +151,24 @@ void TeamSlStLItemPickerItem::updateScheduleItem(const TeamBtBossData& entry) {
   m_base_sprite_idx = m_base_sprite_type_idx = -1;
   SetBaseSprite();
   SetBeginingTimeMsg();
+  SetQuestGuide(entry);
+}
+
+const std::vector<Ref<Sprite>>& TeamSlStLItemPickerItem::tutorialSprites() {
+  if (m_tutorialSprites.empty() && m_tutorial) {
+    m_tutorialSprites = m_tutorial->getComponentsInChildren<Sprite>(Search::All);
+  }
+  return m_tutorialSprites;
+}
+
+void TeamSlStLItemPickerItem::SetQuestGuide(const TeamBtBossData& entry) {
+  const STAGE_TYPE type = entry.mp_group_info.stage_type;
+  const bool is_main = type == STAGE_TYPE::MAIN_EVENT || type == STAGE_TYPE::MAIN_STAGE_QUEST ||
+                       type == STAGE_TYPE::MAIN_SCORE;
+  const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
+  const bool shown = entry.mp_data_type != TeamBtBossData::DATA_TYPE::SCHEDULE && is_main &&
+                     guide && guide->HasFlag(QuestGuide::Flags::TeamSlStLItemPickerItem);
+  for (const Ref<Sprite>& pointer : tutorialSprites()) show(pointer, shown);
 }
 
 void TeamSlStLItemPickerItem::SetRemainingTimeMsg() {
@@ -289,8 +307,8 @@ void TeamSlStMItemPickerItem::UpdateBossInfo(const proto::TeamBattleBossInfo& sh
 }
 
 void TeamSlStMItemPickerItem::UpdateStoryInfo(const proto::StoryTeamBattleInfo& shown) {
-  show(m_new_sprite, (shown.state_flag & kStoryNew) != 0 && shown.is_lock != 1);
-  show(m_clear_sprite, (shown.state_flag & kStoryClear) != 0);
+  show(m_new_sprite, hasStoryState(shown, STORY_STATE::NEW) && shown.is_lock != 1);
+  show(m_clear_sprite, hasStoryState(shown, STORY_STATE::CLEAR));
   m_difficlty_label->set_text(shown.title);
   show(m_remaining_time_obj, false);
   show(m_lock_sprite, false);

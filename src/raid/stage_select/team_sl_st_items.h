@@ -49,6 +49,9 @@ class TeamSlStLItemPickerItem : public ui::common::DynamicPickerItem {
   void updateScheduleItem(const TeamBtBossData& data);
   void SetBaseSprite();
   void SetBeginingTimeMsg();
+  // Points at the main event's groups while the beginner's quest asks for them.
+  void SetQuestGuide(const TeamBtBossData& entry);
+  const std::vector<Ref<Sprite>>& tutorialSprites();
 
   Ref<SceneObject> m_new_sprite;
   Ref<Sprite> m_base_sprite;
@@ -61,6 +64,8 @@ class TeamSlStLItemPickerItem : public ui::common::DynamicPickerItem {
   Ref<Label> m_recommend_label;
   Ref<Sprite> m_dravel_limit_sprite;
   Ref<TeamSlStLItemList> m_admin;
+  Ref<SceneObject> m_tutorial;
+  std::vector<Ref<Sprite>> m_tutorialSprites;
   std::vector<Ref<Sprite>> m_bonusIcons;
   std::vector<Ref<Sprite>> decoration;
   int32_t m_base_sprite_idx = -1;
@@ -69,7 +74,7 @@ class TeamSlStLItemPickerItem : public ui::common::DynamicPickerItem {
             BIND(m_new_sprite, m_base_sprite, m_clear_sprite, m_stage_type_icon_sprite,
                  m_name_label, m_time_label, m_lock_sprite, m_reserved_icon, m_bonusIcons,
                  decoration),
-            BIND_OPTIONAL(m_recommend_label, m_dravel_limit_sprite));
+            BIND_OPTIONAL(m_recommend_label, m_dravel_limit_sprite, m_tutorial));
 };
 
 // A boss or a team battle story of the selected group.

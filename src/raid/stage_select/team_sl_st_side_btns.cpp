@@ -77,6 +77,10 @@ void TeamSlStBackBtn::onCreate() {
 void TeamSlStBackBtn::SetBtnSprite(TYPE type) {
   if (type == TYPE::NONE || type == m_type) return;
   m_btn_sprite->set_spriteName(type == TYPE::BACK ? "SideBtn_Back_00" : "SideBtn_Home_00");
+  if (m_btn_label) {
+    m_btn_label->set_text(type == TYPE::BACK ? StrTable::getString(StrTable::COMMON, 0, 11)
+                                             : StrTable::getString(StrTable::MENU, 0, 20));
+  }
   m_type = type;
 }
 

@@ -30,15 +30,20 @@ class TeamSlStBackBtn : public UI_InOutObject {
   NAMED_ENUM(TYPE, int32_t, NONE, HOME, BACK);
 
   void onCreate() override;
-  void onFirstFrame() override { SetBtnSprite(TYPE::HOME); }
+  // A page that was shown before the first frame keeps its look.
+  void onFirstFrame() override {
+    if (m_type == TYPE::NONE) SetBtnSprite(TYPE::HOME);
+  }
   void SetBtnSprite(TYPE type);
   void SetType() { SetBtnSprite(TYPE::HOME); }
   void OnClick();
 
  private:
   Ref<Sprite> m_btn_sprite;
+  // Says where the button leads.
+  Ref<Label> m_btn_label;
   TYPE m_type = TYPE::NONE;
-  COMPONENT(TeamSlStBackBtn, UI_InOutObject, BIND(m_btn_sprite));
+  COMPONENT(TeamSlStBackBtn, UI_InOutObject, BIND(m_btn_sprite), BIND_OPTIONAL(m_btn_label));
 };
 
 // Leads to the event bosses; on their tab it goes away.

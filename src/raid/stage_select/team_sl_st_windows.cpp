@@ -3,7 +3,9 @@
 #include "app/session/game_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "engine/core/time.h"
+#include "home/friends/friend_mgr.h"
 #include "home/honors/honor_deck.h"
 #include "home/profile/profile.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -210,6 +212,10 @@ void TeamSlStDefeatRankingListItem::SetFriendState(FRIEND_STATE state) {
                                                              : FRIEND_ICON_SPRITE_NAME);
   }
   canFollow = !is_marked && state != FRIEND_STATE::MYSELF;
+  // One followed from a deck on show is followed here as well.
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (decks && decks->followButton() && decks->followButton()->IsAddUserList(m_userid))
+    canFollow = false;
   followBtn->set_spriteName(canFollow ? "Cmn_Btn21_00" : "Cmn_Btn21_02");
 }
 
@@ -228,11 +234,18 @@ void TeamSlStDefeatRankingListItem::SetHonor(const std::string& text) {
   if (!text.empty()) honorLabel->set_text(text);
 }
 
+// The deck select's follow button sends it; the row is marked as followed once the server agrees.
 void TeamSlStDefeatRankingListItem::OnClickFollow() {
-  // Following goes through the friends' screens, which this game does not have yet: the row is
-  // marked as followed here only once the server has said so.
-  if (!canFollow) return;
-  updateItem();
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (!canFollow || !decks || !decks->followButton()) return;
+  const int32_t userid = m_userid;
+  decks->followButton()->AddFollowUser(
+      userid, bind(this, [this, userid] {
+        const Ref<FriendMgr> friends = ServiceLocator<FriendMgr>::getInstance();
+        const Ref<TeamSlStDefeatRankingWindow> owner = window();
+        if (friends && friends->common_data().res_code == 0 && owner) owner->SetForrowUser(userid);
+        updateItem();
+      }));
 }
 
 void TeamSlStDefeatRankingListItem::OnClickPlayer() {

@@ -1,5 +1,6 @@
 #include "battle/hud/skillinfo/burst_skill_grant_info_panel.h"
 #include "battle/hud/skillinfo/grail_sphr_skill_info_panel.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "shared/masterdata/skill_table.h"
@@ -114,6 +115,23 @@ TEST_F(GrantPanel, AnItemThatBeginsAPageStandsAtTheTopWhateverItHeldBefore) {
   panel->set(Member::USER1, Card::CARD1);
   EXPECT_EQ(panel->pageMax(), pages_of_short);
   expectPagesStacked();
+}
+
+// The panel follows the shift that kept the card's own panel on screen, once for each showing:
+// showing it again, or hiding it, moves it no further.
+TEST_F(GrantPanel, TheCardPanelsShiftIsFollowedOnceForEachShowing) {
+  const auto mgr = ui::battle::SkillInfoPanelMgr::Instance();
+  mgr->set_reviseSkillInfo({-40, 10, 0});
+  const Vec3 start = panel->object()->localPosition();
+  panel->show(true);
+  const Vec3 shown = panel->object()->localPosition();
+  EXPECT_NEAR(shown.x - start.x, -40, 0.01);
+  EXPECT_NEAR(shown.y - start.y, 10, 0.01);
+  panel->show(true);
+  panel->show(false);
+  EXPECT_NEAR(panel->object()->localPosition().x, shown.x, 0.01);
+  EXPECT_NEAR(panel->object()->localPosition().y, shown.y, 0.01);
+  mgr->release();
 }
 
 // A card without loans shows nothing, and a single page turns no pages and has no marks.

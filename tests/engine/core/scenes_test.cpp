@@ -3,6 +3,8 @@
 #include "engine/io/resources.h"
 #include "support/world_test.h"
 
+#include <fstream>
+
 namespace {
 
 class SceneLoads : public WorldTest {
@@ -37,5 +39,36 @@ TEST_F(SceneLoads, AnAdditiveOrUnknownSceneLeavesTheActiveOne) {
   EXPECT_TRUE(SceneObject::find("Old"));
   EXPECT_TRUE(SceneObject::find("New"));
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+int64_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t pages = 0;
+  int64_t resident = 0;
+  statm >> pages >> resident;
+  return resident * 4096;
+}
+
+// What the old scene freed in small pieces, below something still in use, is resident until the
+// next scene replaces it.
+TEST_F(SceneLoads, AReplacingLoadGivesTheFreedRoomBackToTheSystem) {
+  constexpr int64_t kFreed = 64 << 20;
+  std::vector<std::unique_ptr<char[]>> pieces;
+  for (int64_t size = 0; size < kFreed; size += 1024) {
+    pieces.push_back(std::make_unique_for_overwrite<char[]>(1024));
+    std::fill_n(pieces.back().get(), 1024, 'x');
+  }
+  const auto kept = std::make_unique<char[]>(1024);
+  pieces.clear();
+  const int64_t before = residentBytes();
+
+  Scenes::loadAdditive("Second");
+  step();
+  EXPECT_GT(residentBytes(), before - kFreed / 2);
+  Scenes::load("Second");
+  step();
+  EXPECT_LT(residentBytes(), before - kFreed / 2);
+}
+#endif
 
 }  // namespace

@@ -229,12 +229,12 @@ void BurstCutin::PlaySlideIn(int32_t play_idx) {
     play_idx = engine::Random::range(0, static_cast<int32_t>(animIdxs.size()));
   }
   playAnimIdx = play_idx;
-  cutinAnim->play(fmt::format(fmt::runtime(ANIM_SLIDE_IN_NAME), animIdxs.at(playAnimIdx)));
+  cutinAnim->play(formatText(ANIM_SLIDE_IN_NAME, animIdxs.at(playAnimIdx)));
 }
 
 void BurstCutin::PlaySlideOut() {
   if (animIdxs.empty()) return;
-  cutinAnim->play(fmt::format(fmt::runtime(ANIM_SLIDE_OUT_NAME), animIdxs.at(playAnimIdx)));
+  cutinAnim->play(formatText(ANIM_SLIDE_OUT_NAME, animIdxs.at(playAnimIdx)));
 }
 
 void BurstCutin::PlaySlideEndEffect() {

@@ -59,8 +59,8 @@ class BurstCutin : public OZMComponent {
   static constexpr int32_t ITEM_MAX = 5;
   static constexpr std::string_view ANIM_FADE_IN_NAME = "Battle_BurstFade_In_00";
   static constexpr std::string_view ANIM_FADE_OUT_NAME = "Battle_BurstFade_Out_00";
-  static constexpr std::string_view ANIM_SLIDE_IN_NAME = "Battle_BurstCutin_In_{:02}";
-  static constexpr std::string_view ANIM_SLIDE_OUT_NAME = "Battle_BurstCutin_Out_{:02}";
+  static constexpr std::string_view ANIM_SLIDE_IN_NAME = "Battle_BurstCutin_In_{0:d2}";
+  static constexpr std::string_view ANIM_SLIDE_OUT_NAME = "Battle_BurstCutin_Out_{0:d2}";
 
   // The places of the portraits in one formation: portrait k stands at `GetLink(k)`.
   struct NumberObjBase {

@@ -24,7 +24,8 @@ bool isTokenCard(Card card) {
          toInt(card) <= toInt(Card::APPEND_CARD_TOKEN10);
 }
 
-constexpr float SKILLINFO_Z = -300;
+// In front of the foes' target marks and attack signs too, which are effects nearer than the HUD.
+constexpr float SKILLINFO_Z = -1000;
 
 BATTLE5_MEMBER_TYPE player() { return ::battle::BattleDefs::getPlayerMemberType(); }
 

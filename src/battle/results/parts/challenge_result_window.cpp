@@ -93,8 +93,8 @@ void ChallengeResultCategoryItem::SetParam(const proto::ChallengeCondition& cond
 
 void ChallengeResultListItem::onCreate() {
   categoryTarget->object()->setActive(false);
-  m_default_height = static_cast<int32_t>(m_size.y);
-  m_base_clear_icon_pos = clearBaseObject->localPosition();
+  defaultHeight = static_cast<int32_t>(m_size.y);
+  baseClearIconPos = clearBaseObject->localPosition();
   VariableListItem::onCreate();
 }
 
@@ -102,11 +102,11 @@ void ChallengeResultListItem::makeLines() {
   const Ref<SceneObject> line = categoryTarget->object();
   const Vec3 origin = line->localPosition();
   const int32_t pitch = targetHeight + itemOffset;
-  for (int32_t k = 0; std::ssize(m_category_items) < m_item_count; ++k) {
+  for (int32_t k = 0; std::ssize(categoryItems) < m_item_count; ++k) {
     const Ref<SceneObject> copy = instantiate(line, line->parent());
     copy->setActive(true);
     copy->set_localPosition({origin.x, origin.y - static_cast<float>(k * pitch), origin.z});
-    m_category_items.push_back(copy->getComponent<ChallengeResultCategoryItem>());
+    categoryItems.push_back(copy->getComponent<ChallengeResultCategoryItem>());
   }
 }
 
@@ -120,15 +120,15 @@ bool ChallengeResultListItem::updateItem() {
   if (m_item_count >= 1) makeLines();
 
   const int32_t pitch = itemOffset + targetHeight;
-  const int32_t height = m_default_height + std::max(m_item_count - 1, 0) * pitch;
+  const int32_t height = defaultHeight + std::max(m_item_count - 1, 0) * pitch;
   m_size.y = static_cast<float>(height);
   set_hit_size(m_size);
   itemBaseSprite->set_size({m_size.x, m_size.y});
   if (m_item_count >= 2) {
     clearBaseObject->set_localPosition(
-        {m_base_clear_icon_pos.x,
-         m_base_clear_icon_pos.y - static_cast<float>(pitch * (m_item_count - 1) / 2),
-         m_base_clear_icon_pos.z});
+        {baseClearIconPos.x,
+         baseClearIconPos.y - static_cast<float>(pitch * (m_item_count - 1) / 2),
+         baseClearIconPos.z});
   }
 
   const bool failed = info.result_type == Result::FAILED;
@@ -139,8 +139,8 @@ bool ChallengeResultListItem::updateItem() {
   judgeIcon->object()->setActive(info.result_type != Result::CLEARED);
   judgeIcon->set_spriteName(fmt::format("Cmn_ChallengeFont{:02}", failed ? 2 : 1));
   judgeIconAnimation->set_enabled(!failed);
-  const size_t lines = std::min(m_category_items.size(), info.conditions.size());
-  for (size_t i = 0; i < lines; ++i) m_category_items[i]->SetParam(info.conditions[i]);
+  const size_t lines = std::min(categoryItems.size(), info.conditions.size());
+  for (size_t i = 0; i < lines; ++i) categoryItems[i]->SetParam(info.conditions[i]);
   return true;
 }
 

@@ -56,10 +56,10 @@ class ChallengeResultListItem : public common::VariableListItem {
   Ref<ChallengeResultCategoryItem> categoryTarget;
   int32_t targetHeight = 0;
   int32_t itemOffset = 0;
-  int32_t m_default_height = 0;
+  int32_t defaultHeight = 0;
   int32_t m_item_count = 0;
-  std::vector<Ref<ChallengeResultCategoryItem>> m_category_items;
-  Vec3 m_base_clear_icon_pos;
+  std::vector<Ref<ChallengeResultCategoryItem>> categoryItems;
+  Vec3 baseClearIconPos;
   COMPONENT(ChallengeResultListItem, VariableListItem,
             BIND(challengeNameLbl, challengeNumberIcon, clearBaseObject, clearIcon, judgeIcon,
                  judgeIconAnimation, itemBaseSprite, categoryTarget, targetHeight, itemOffset));

@@ -144,7 +144,14 @@ void FameBonusSingleDisp::RewardObject::endAnimation() {
 
 void FameBonusSingleDisp::onCreate() {
   OZMComponent::onCreate();
-  faceSprite->object()->setActive(false);
+  m_dravel = {.nameLabel = nameLabel,
+              .faceSprite = faceSprite,
+              .npcIconSprite = npcIconSprite,
+              .rookieSprite = rookieSprite,
+              .bonusFameRoot = bonusFameRoot,
+              .bonusFameNum = bonusFameNum,
+              .leaderCardIcon = leaderCardIcon};
+  m_dravel.hideFace();
   m_is_cutin_play_animation = false;
   for (size_t i = 0; i < slotObjs.size(); ++i) {
     m_reward_objects.push_back({.gameObj = slotObjs.at(i),
@@ -159,24 +166,30 @@ void FameBonusSingleDisp::onCreate() {
 
 // An icon may be filled before its pictures have loaded: it shows them when they arrive.
 bool FameBonusSingleDisp::Initialize() {
-  m_is_load_end = true;
+  isLoadEnd = true;
   return true;
 }
 
-void FameBonusSingleDisp::SetBonusInfo(RESULT_KIND kind, const FameBonusInfo& info) {
-  m_fame_bonus_info = info;
-  npcFilter->setActive(info.fame_reward_infos.empty() && info.is_npc);
-  setDravelInfo(kind, info);
+void FameBonusSingleDisp::SetBonusInfo(RESULT_KIND kind, const FameBonusInfo& bonus_info) {
+  m_fameBonusInfo = bonus_info;
+  npcFilter->setActive(bonus_info.fame_reward_infos.empty() && bonus_info.is_npc);
+  m_dravel.setInfo(kind, bonus_info);
+  bonus_info.fame_reward_infos.empty() ? InitNoRewardDisplay() : InitRewardDisplay();
+}
+
+void FameBonusSingleDisp::InitRewardDisplay() {
   for (int32_t i = 0; i < std::ssize(m_reward_objects); ++i) {
-    if (info.fame_reward_infos.empty()) {
-      m_reward_objects[i].initNoRewardDisplay(info, i);
-    } else {
-      m_reward_objects[i].initRewardDisplay(info, i);
-    }
+    m_reward_objects[i].initRewardDisplay(m_fameBonusInfo, i);
   }
 }
 
-void FameBonusSingleDisp::setDravelInfo(RESULT_KIND kind, const FameBonusInfo& info) {
+void FameBonusSingleDisp::InitNoRewardDisplay() {
+  for (int32_t i = 0; i < std::ssize(m_reward_objects); ++i) {
+    m_reward_objects[i].initNoRewardDisplay(m_fameBonusInfo, i);
+  }
+}
+
+void FameBonusSingleDisp::DravelObject::setInfo(RESULT_KIND kind, const FameBonusInfo& info) {
   const bool by_type =
       info.is_npc && kind != RESULT_KIND::SOLOBATTLE && kind != RESULT_KIND::ALCHEMIST;
   nameLabel->set_text(by_type ? StrTable::getString(StrTable::DRAVEL, 0, toInt(info.dravelType))
@@ -283,13 +296,14 @@ void FameBonusWindow::DoClose() {
   postOpenCallback -= bind(this, &FameBonusWindow::PlayBonusEffect);
 }
 
-void FameBonusWindow::SetRewards(RESULT_KIND kind, const results::TeamBattleResultData::FAME& fame,
+void FameBonusWindow::SetRewards(RESULT_KIND kind,
+                                 const results::TeamBattleResultData::FAME& fame_info,
                                  const std::vector<proto::FriendUserInfo>& member_infos) {
   for (int32_t t = toInt(DRAVEL_TYPE::MERCENARY); t <= toInt(DRAVEL_TYPE::ALCHEMIST); ++t) {
     const auto type = static_cast<DRAVEL_TYPE>(t);
     const bool takes_part = kind == RESULT_KIND::ALCHEMIST ? type == DRAVEL_TYPE::ALCHEMIST
                                                            : type != DRAVEL_TYPE::ALCHEMIST;
-    m_bonus_infos.push_back(takes_part ? infoOf(type, fame, member_infos) : FameBonusInfo{});
+    m_bonus_infos.push_back(takes_part ? infoOf(type, fame_info, member_infos) : FameBonusInfo{});
   }
   const bool alchemist = kind == RESULT_KIND::ALCHEMIST;
   for (int32_t i = 0; i < std::ssize(fameBonusDisps); ++i) {

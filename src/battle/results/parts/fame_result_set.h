@@ -39,6 +39,20 @@ struct FameBonusInfo {
 // open one after another; a new card or buddy among them is revealed and then shown.
 class FameBonusSingleDisp : public OZMComponent {
  public:
+  // The commander's part of the row: name, face, leader card with its fame, the bonus and marks.
+  struct DravelObject {
+    Ref<Label> nameLabel;
+    Ref<Sprite> faceSprite;
+    Ref<SceneObject> npcIconSprite;
+    Ref<SceneObject> rookieSprite;
+    Ref<SceneObject> bonusFameRoot;
+    Ref<common::NumberTipSpriteLong> bonusFameNum;
+    Ref<common::CardIcon20_00> leaderCardIcon;
+
+    void hideFace() { faceSprite->object()->setActive(false); }
+    void setInfo(results::RESULT_KIND kind, const FameBonusInfo& info);
+  };
+
   // One reward slot of the row.
   struct RewardObject {
     Ref<SceneObject> gameObj;
@@ -59,8 +73,11 @@ class FameBonusSingleDisp : public OZMComponent {
   };
 
   bool Initialize();
-  bool IsInitialized() const { return m_is_load_end; }
-  void SetBonusInfo(results::RESULT_KIND kind, const FameBonusInfo& info);
+  bool IsInitialized() const { return isLoadEnd; }
+  void SetBonusInfo(results::RESULT_KIND kind, const FameBonusInfo& bonus_info);
+  // Each slot shows its fame reward, or the empty or full-fame base of a row without one.
+  void InitRewardDisplay();
+  void InitNoRewardDisplay();
   void PlayEffect();
   void cbOpenNewCardInfo() { m_is_cutin_play_animation = false; }
   // Opens the slots before the next new card or buddy that is not open yet; false when there is
@@ -69,11 +86,11 @@ class FameBonusSingleDisp : public OZMComponent {
   bool isEffectPlaying() const { return m_is_effect_playing; }
   bool isCutinPlayAnimation() const { return m_is_cutin_play_animation; }
   const std::vector<RewardObject>& rewardObjects() const { return m_reward_objects; }
+  const FameBonusInfo& fameBonusInfo() const { return m_fameBonusInfo; }
 
   void onCreate() override;
 
  private:
-  void setDravelInfo(results::RESULT_KIND kind, const FameBonusInfo& info);
   Routine effect();
   Routine revealCard(proto::ResultRewardInfo reward_info);
   Routine revealBuddy(proto::ResultRewardInfo reward_info);
@@ -97,9 +114,10 @@ class FameBonusSingleDisp : public OZMComponent {
   Ref<NewCardAnimSet> newCardAnimSet;
   Ref<NewBuddyAnimSet> newBuddyAnimSet;
 
+  DravelObject m_dravel;
   std::vector<RewardObject> m_reward_objects;
-  FameBonusInfo m_fame_bonus_info;
-  bool m_is_load_end = false;
+  FameBonusInfo m_fameBonusInfo;
+  bool isLoadEnd = false;
   bool m_is_effect_playing = false;
   bool m_is_cutin_play_animation = false;
   bool m_is_waiting_info = false;
@@ -115,7 +133,7 @@ class FameBonusSingleDisp : public OZMComponent {
 class FameBonusWindow : public cmn::CmnWindowBase {
  public:
   // Once in the window's life.
-  void SetRewards(results::RESULT_KIND kind, const results::TeamBattleResultData::FAME& fame,
+  void SetRewards(results::RESULT_KIND kind, const results::TeamBattleResultData::FAME& fame_info,
                   const std::vector<proto::FriendUserInfo>& member_infos);
   bool IsInitialized() const;
   bool isDirectionEnd() const { return m_is_effect_end; }

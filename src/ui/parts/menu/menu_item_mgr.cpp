@@ -149,7 +149,10 @@ void Menu_ItemMgr::SetEventObj(const std::optional<proto::HomeEventInfo>& info) 
   for (const auto& button : {questBtn, arenaBtn}) button->setActive(!is_event);
   for (const auto& button : {m_event_btn, eventQuestBtn, eventArenaBtn})
     button->setActive(is_event);
-  if (!is_event) return m_eventSub_btn->object()->setActive(false);
+  if (!is_event) m_eventSub_btn->object()->setActive(false);
+  // The event's own button away from home leads to its page also while its rooms are locked, and
+  // must not open blank.
+  if (!HomeEventInfoEx::StillValid(m_event)) return;
 
   const auto show = [this](Ptr<Texture> picture) {
     m_mainEventTex->set_texture(picture);

@@ -1,0 +1,53 @@
+#include "battle/hud/clocks/input_time_counter.h"
+#include "battle/hud/clocks/limit_turn_display.h"
+#include "support/window_test.h"
+
+using namespace ui::battle;
+
+namespace {
+
+using BattleClocks = WindowTest;
+
+// The turns left show as digits down to 0, and as a dash once the limit has passed; the display
+// stays out of sight until it first slides in.
+TEST_F(BattleClocks, TheTurnsLeftShowDownToZeroAndADashPastTheLimit) {
+  const auto turns = create<LimitTurnDisplay>("Battle_LimitTurn");
+  ASSERT_TRUE(turns);
+  const auto digits = turns->getComponentInChildren<ui::common::NumberTipSpriteLong>(Search::All);
+  const auto line = turns->object()->findDescendant("m_line_obj");
+  EXPECT_FALSE(player.canSee("TURNS LEFT"));
+  turns->inout(true);
+  player.sees("TURNS LEFT");
+  for (const auto& [turn, shown] :
+       std::vector<std::pair<int32_t, bool>>{{3, true}, {0, true}, {-1, false}}) {
+    turns->setTurn(turn);
+    EXPECT_EQ(digits->object()->activeSelf(), shown) << turn;
+    EXPECT_EQ(line->activeSelf(), !shown) << turn;
+    if (shown) {
+      EXPECT_EQ(digits->paramNum(), turn);
+    }
+  }
+}
+
+// The input timer starts hidden and full at the normal input time outside a battle, and takes the
+// buddy look with the rest of the screen.
+TEST_F(BattleClocks, TheInputTimerIsFullOutsideABattleAndTakesTheBuddyLook) {
+  create("Battle_InputTime");
+  const auto timer = InputTimeCounter::instance();
+  ASSERT_TRUE(timer);
+  EXPECT_FALSE(timer->object()->activeSelf());
+  EXPECT_EQ(InputTimeCounter::getInputTime(), InputTimeCounter::TIME_SELECT);
+  ASSERT_TRUE(timer->initialize());
+  EXPECT_EQ(timer->val(), InputTimeCounter::TIME_SELECT);
+  EXPECT_FALSE(timer->isRun());
+  const auto normal = timer->object()->findDescendant("Normal");
+  const auto buddy = timer->object()->findDescendant("Buddy");
+  timer->SetBuddy(true);
+  EXPECT_TRUE(buddy->activeSelf());
+  EXPECT_FALSE(normal->activeSelf());
+  timer->SetBuddy(false);
+  EXPECT_FALSE(buddy->activeSelf());
+  EXPECT_TRUE(normal->activeSelf());
+}
+
+}  // namespace
