@@ -13,6 +13,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
+#include "ui/toggles/toggle.h"
 
 namespace {
 
@@ -291,6 +292,13 @@ TEST_F(CardSellJourney, TheViewsStayShutWhileASaleIsChosen) {
     player.sees("The cards that you hold.");
     player.wait(0.5);
     EXPECT_TRUE(player.canSee("Buddies"));
+    // The tab of the list that is shown is still marked as the chosen one.
+    const auto groups = SceneObject::findComponents<ui::common::ToggleGroup>();
+    const auto tabs =
+        std::ranges::find_if(groups, [](const auto& group) { return group->toggles.size() == 5; });
+    ASSERT_NE(tabs, groups.end()) << groups.size() << " groups";
+    EXPECT_EQ((*tabs)->toggles.at(toInt(InventoryViewMode::Normal))->toggleState(),
+              ui::common::ToggleState::Selected);
   }
 }
 

@@ -236,16 +236,7 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
 
   const InventoryViewMode view_mode = list.currentViewMode;
   OnDecisionFilterAndSort(list.GetFilterSortConfig(view_mode));
-  if (const auto toggle = view_mode == Alchemist ? 0 : toInt(view_mode);
-      toggle < std::ssize(m_view_change_toggles->toggles)) {
-    m_view_change_toggles->toggles[toggle]->SetSelectedFlagNotEvents(ToggleState::Selected);
-    // The views that the state refuses stay shut.
-    for (int32_t i = 0; i < std::ssize(m_view_change_toggles->toggles); ++i) {
-      const Ref<ui::common::ToggleBase>& other = m_view_change_toggles->toggles[i];
-      if (i != toggle && other->toggleState() != ToggleState::Disable)
-        other->SetSelectedFlagNotEvents(ToggleState::Unselected);
-    }
-  }
+  showViewToggle();
   inventoryState->UpdateInventory(view_mode);
   scrollOnOpen(is_first_open);
   showExDeckButton();
@@ -410,7 +401,23 @@ void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
   if (inventoryState && m_is_open) inventoryState->CloseUI(view_mode);
   inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
+  // A new state sets the toggles of the views that it allows, but not which one is shown.
+  showViewToggle();
   if (m_is_open) inventoryState->OpenUI(view_mode);
+}
+
+void CardInventory::showViewToggle() {
+  if (!m_view_change_toggles) return;
+  const InventoryViewMode view_mode = settings().currentViewMode;
+  const auto& toggles = m_view_change_toggles->toggles;
+  const auto shown = view_mode == Alchemist ? 0 : toInt(view_mode);
+  if (shown >= std::ssize(toggles)) return;
+  toggles[shown]->SetSelectedFlagNotEvents(ToggleState::Selected);
+  // The views that the state refuses stay shut.
+  for (int32_t i = 0; i < std::ssize(toggles); ++i) {
+    if (i != shown && toggles[i]->toggleState() != ToggleState::Disable)
+      toggles[i]->SetSelectedFlagNotEvents(ToggleState::Unselected);
+  }
 }
 
 void CardInventory::UpdateInventory() {

@@ -124,6 +124,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
                         const proto::CommonReceiveData& cmn_data);
   void showViewModeButton();
+  // Marks the toggle of the view that is shown.
+  void showViewToggle();
   void InitializeFilterSortWindowSetting();
   Routine PlayAnimation(bool is_in);
   void OnDecisionButton();
