@@ -104,10 +104,11 @@ class RaidBattleJourney : public AppTest {
   }
   bool price_shown = false;
   int32_t fewest_coins = INT32_MAX;
-  // Takes each offer to continue until the battle is over, and counts them.
   static int32_t coinsHeld() {
     return gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
   }
+  // Takes each offer to continue until the battle is over, and counts them; notes the fewest coins
+  // held meanwhile.
   int takeOffers() {
     int offers = 0;
     for (int second = 0; second < 300 && inBattle(); ++second) {
