@@ -5,6 +5,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "sandbox/server/realm.h"
@@ -179,10 +180,19 @@ TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
   waitForInput();
   player.wait(0.5);
   player.screenshot("alchemist_battle");
-  // The first turn opens on the summons; the button turns the row back to the cards.
+  // The first turn opens on the summons: a plate under each card, lit under one that summons.
+  const auto plates = [](std::string_view name) {
+    return std::ranges::count_if(SceneObject::findComponents<Sprite>(), [&](const Ref<Sprite>& s) {
+      return s->object()->activeInHierarchy() && s->spriteName() == name;
+    });
+  };
+  EXPECT_GT(plates("Battle_SummonPlate_01"), 0);
+  EXPECT_GT(plates("Battle_SummonPlate_00"), 0);
+  // The button turns the row back to the cards, which show their powers again.
   player.tap(ui::battle::SummonsBtn::getInstance());
   player.wait(0.5);
   player.screenshot("alchemist_battle_cards");
+  EXPECT_EQ(plates("Battle_SummonPlate_01") + plates("Battle_SummonPlate_00"), 0);
   leaveItToTheComputer();
   for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
   ASSERT_FALSE(inBattle());
