@@ -57,6 +57,7 @@ bool Arbiter::setUser(BATTLE5_MEMBER_TYPE member, const UserSetData& data) {
   if (member < BATTLE5_MEMBER_TYPE::USER1 || member > BATTLE5_MEMBER_TYPE::ENEMY4) return false;
   // A slot without a commander takes no part: it is out from the start.
   m_commanders[member] = {.user = data.user, .is_out = data.user.hp_max <= 0};
+  m_last_user = member;
   m_random.seed(data.seed);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <random>
+#include <set>
 
 #include "rules/commands/result_commands.h"
 #include "rules/records.h"
@@ -62,6 +63,12 @@ class Arbiter {
   std::string chaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
   std::string chaliceSphrExec();
 
+  // Summons: an alchemist's card that has one calls it, when it is played as a summons, into a free
+  // place of the party, where it fights with its own card until it falls. Both are the last
+  // commander's that was set.
+  void setSummons(BATTLE5_CARD_TYPE card, const battle::SummonsData& summons);
+  void setSummonsCard(BATTLE5_CARD_TYPE card, const battle::CardData& play);
+
   // Every step asked so far, a line each.
   const std::string& inputs() const { return m_inputs; }
   bool isOver() const { return m_is_over; }
@@ -83,6 +90,16 @@ class Arbiter {
     bool isPlayable() const;
   };
   NAMED_ENUM(HINDRANCE, int8_t, NONE, STUNNED, CHARMED);
+  // A card kept on a field until its turns have passed: a commander's held card, or a curse that a
+  // hindrance card laid on a foe.
+  struct Hold {
+    Card card = Card::NONE;
+    int32_t append_index = 0;
+    int32_t turns = 0;  // until it strikes, at the end of a user attack
+    BATTLE5_MEMBER_TYPE owner = BATTLE5_MEMBER_TYPE::NONE;  // whose skill it is
+    BATTLE5_MEMBER_TYPE target = BATTLE5_MEMBER_TYPE::NONE;
+    battle::CardData data;
+  };
   struct Commander {
     battle::UserData user;
     Burst burst;
@@ -94,6 +111,16 @@ class Arbiter {
     int32_t attack_up_turns = 0;  // 0: no attack buff
     std::array<Sphere, Const::DECK_SPHR_MAX> spheres{};
     BATTLE5_SPHR_SLOT reserved = BATTLE5_SPHR_SLOT::NONE;
+    std::vector<Hold> holds;
+    // The skills that will come back as tokens at the next turn.
+    std::vector<battle::CardData> tokens_due;
+    std::vector<Card> hand_tokens;  // made this turn, to join the hand
+    std::map<Card, battle::SummonsData> summons;
+    std::map<Card, battle::CardData> summons_cards;
+    std::set<Card> summons_plays;  // the plays of this turn that call their summons
+    // Of a summons: who called it, by which card.
+    BATTLE5_MEMBER_TYPE summoner = BATTLE5_MEMBER_TYPE::NONE;
+    Card summoned_by = Card::NONE;
     bool is_out = false;
     HINDRANCE hindered = HINDRANCE::NONE;  // by the last blow, for its next turn
     HINDRANCE sits_out = HINDRANCE::NONE;  // this turn
@@ -116,6 +143,7 @@ class Arbiter {
     Trance trance;
     int32_t attack_down = 0;  // percent taken off its blows, for the rest of the battle
     bool is_charged = false;  // its next blow strikes harder
+    std::vector<Hold> curses;
     bool isAlive() const { return hp > 0; }
     bool actsTwice() const;
     bool isPart() const { return data.parent_idx >= 1; }
@@ -131,6 +159,34 @@ class Arbiter {
   BATTLE5_MEMBER_TYPE enemyTarget(BATTLE5_MEMBER_TYPE wanted) const;
   void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
                 BATTLE5_MEMBER_TYPE target);
+  // What a card's skill does, after the line that names it.
+  void cardEffect(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
+                  const battle::CardData& data, BATTLE5_MEMBER_TYPE target);
+
+  // Holds and tokens: a card whose skill has hold turns waits on its commander's field that many
+  // turns and then strikes at the end of a user attack, leaving a token of its skill that joins the
+  // hand and strikes at once when played; a hindrance card lays a curse on its foe, which strikes
+  // it at the end of the next user attack.
+  void holdsStart(Out& out);
+  // False when the card is not held: it has no hold turns, or the field is full.
+  bool holdCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
+                BATTLE5_MEMBER_TYPE target);
+  void holdsStore(Out& out);
+  void holdsTurn(Out& out);
+  void holdsDeal(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander);
+  void holdsStrike(Out& out);
+  void curseFoe(Out& out, BATTLE5_MEMBER_TYPE owner, const battle::CardData& data,
+                BATTLE5_MEMBER_TYPE foe);
+  // A broken foe's curses go with it.
+  void releaseCurses(Out& out, BATTLE5_MEMBER_TYPE foe, Enemy& enemy);
+
+  // The first place of the party that no living commander or summons holds; NONE when none.
+  BATTLE5_MEMBER_TYPE freePlace() const;
+  // False when the card calls no summons or no place is free: it is then played as a card.
+  bool callSummons(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card);
+  void summonsCondition(Out& out);
+  // A fallen summons leaves its place, and its card goes back to its summoner's used cards.
+  void dismissSummons(BATTLE5_MEMBER_TYPE member);
   // Deals `power` before the enemy's defence, and reports the enemy's fall with its drops.
   void strikeEnemy(Out& out, BATTLE5_MEMBER_TYPE actor, BATTLE5_MEMBER_TYPE target, int64_t power,
                    ATTR attr);
@@ -178,6 +234,7 @@ class Arbiter {
   std::mt19937 m_random;
   std::map<BATTLE5_MEMBER_TYPE, Commander> m_commanders;
   std::map<BATTLE5_MEMBER_TYPE, Enemy> m_enemies;
+  BATTLE5_MEMBER_TYPE m_last_user = BATTLE5_MEMBER_TYPE::NONE;
   int32_t m_turn = 0;
   int32_t m_limit_turn = 0;
   int32_t m_card_buff_id = 0;

@@ -26,6 +26,11 @@ bool isPvp(BATTLE5_MODE mode) {
 
 bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Member::ENEMY4; }
 
+bool isToken(BATTLE5_CARD_TYPE card) {
+  return card >= BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1 &&
+         card <= BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN10;
+}
+
 }  // namespace
 
 bool Arbiter::setEnemy(Member member, const EnemyData& enemy) {
@@ -126,6 +131,7 @@ std::string Arbiter::start() {
   if (is_first) {
     burstStart(out);
     spheresStart(out);
+    holdsStart(out);
   }
   tranceStart(out);
   return out.take();
@@ -148,6 +154,7 @@ std::string Arbiter::turnPhase() {
   tranceTurn(out);
   spheresTurn(out);
   hindrancesAtTurn(out);
+  holdsTurn(out);
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     const int32_t initial = commander.user.cost_initial > 0 ? commander.user.cost_initial : 3;
@@ -170,6 +177,7 @@ std::string Arbiter::userPhase() {
   if (!m_is_started || m_is_over) return out.take();
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
+    holdsDeal(out, member, commander);
     const size_t kept = commander.hand.size();
     const bool shuffled = draw(commander);
     for (size_t i = 0; i < commander.hand.size(); ++i) {
@@ -196,6 +204,7 @@ std::string Arbiter::userPhase() {
                                    .attack_sign = enemy.isPart() ? kNoSign : kPhysicalSign});
   }
   hindrancesAtUserPhase(out);
+  summonsCondition(out);
   return out.take();
 }
 
@@ -217,6 +226,7 @@ std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
   if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
   Commander& commander = found->second;
   commander.plays.clear();
+  commander.summons_plays.clear();
   int32_t left = commander.cost;
   for (size_t i = 0; i < play.card_type.size(); ++i) {
     const Card card = play.card_type[i];
@@ -225,6 +235,7 @@ std::string Arbiter::userCardPlay(Member member, const CardPlayData& play) {
     if (cost > left) continue;
     left -= cost;
     commander.plays.emplace_back(card, play.target[i]);
+    if (((play.summons_card_idx_bit >> i) & 1) != 0) commander.summons_plays.insert(card);
     out.add(cmd::CARD_PLAY{.member = member,
                            .card_type = card,
                            .target = play.target[i],
@@ -258,11 +269,18 @@ std::string Arbiter::cpuCardPlay(Member member) {
 }
 
 void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card, Member target) {
-  const CardData& data = commander.cards.at(card);
+  // A token strikes at once and is used up; a held card goes to the used ones once it has struck.
+  const CardData data = commander.cards.at(card);
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   std::erase(commander.hand, card);
-  commander.discard.push_back(card);
   burstOnPlay(out, member, commander, costOf(data));
+  if (isToken(card)) {
+    commander.cards.erase(card);
+  } else if (holdCard(out, member, commander, card, target)) {
+    return;
+  } else {
+    commander.discard.push_back(card);
+  }
   const int32_t extend = extendIndex(member, data.normal_skill);
   out.add(cmd::CARD_SKILL{.member = member,
                           .card_type = card,
@@ -271,6 +289,12 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
                           .skill_lv = data.normal_skill.lv,
                           .skill_target = toInt(skill.target),
                           .role_id = extend >= 0 ? skill.extend.at(extend).roleid : 0});
+  cardEffect(out, member, commander, data, target);
+}
+
+void Arbiter::cardEffect(Out& out, Member member, Commander& commander, const CardData& data,
+                         Member target) {
+  const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   if (skill.kind == SKILL_KIND::RECOVERY) {
     Commander* weakest = nullptr;
     Member healed = member;
@@ -288,7 +312,10 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
     return;
   }
   if (skill.kind == SKILL_KIND::JAMMING) {
-    if (!hitsAll(skill.target)) return weakenEnemy(out, enemyTarget(target));
+    if (!hitsAll(skill.target)) {
+      weakenEnemy(out, enemyTarget(target));
+      return curseFoe(out, member, data, enemyTarget(target));
+    }
     for (const auto& [foe, enemy] : m_enemies) {
       if (enemy.isAlive()) weakenEnemy(out, foe);
     }
@@ -342,7 +369,10 @@ bool Arbiter::allEnemiesDown() const {
 }
 
 bool Arbiter::allCommandersOut() const {
-  return std::ranges::none_of(m_commanders, [](const auto& entry) { return !entry.second.is_out; });
+  // Summons do not hold the battle for the party.
+  return std::ranges::none_of(m_commanders, [](const auto& entry) {
+    return !entry.second.is_out && entry.second.summoner == Member::NONE;
+  });
 }
 
 std::string Arbiter::userAttack() {
@@ -357,10 +387,14 @@ std::string Arbiter::userAttack() {
     if (has_played && !plays.empty()) out.add(cmd::ATTACK_PARTITION{});
     for (const auto& [card, target] : plays) {
       if (!commander.isAlive() || allEnemiesDown()) break;
-      playCard(out, member, commander, card, target);
       has_played = true;
+      if (commander.summons_plays.contains(card) && callSummons(out, member, commander, card))
+        continue;
+      playCard(out, member, commander, card, target);
     }
   }
+  holdsStrike(out);
+  if (!allEnemiesDown()) holdsStore(out);
   if (allEnemiesDown()) {
     m_is_over = true;
     out.add(cmd::END{.end = BATTLE_END::USER_WIN});
@@ -403,6 +437,7 @@ std::string Arbiter::gameOver(Member member) {
   found->second.is_out = true;
   found->second.plays.clear();
   out.add(cmd::GAME_OVER{.member = member});
+  dismissSummons(member);
   if (allCommandersOut()) {
     m_is_over = true;
     out.add(cmd::END{.end = BATTLE_END::ENEMY_WIN});

@@ -174,9 +174,15 @@ ResultText battle5_api_burst_gauge_value_set(BATTLE5_MEMBER_TYPE member, int32_t
   return "";
 }
 
-// Summons and the story's extras take no part in these rules.
-ResultText battle5_api_summons_set(BATTLE5_CARD_TYPE, const SummonsData&) { return ""; }
-ResultText battle5_api_summons_play_card_set(BATTLE5_CARD_TYPE, const CardData&) { return ""; }
+ResultText battle5_api_summons_set(BATTLE5_CARD_TYPE card, const SummonsData& summons) {
+  if (arbiter) arbiter->setSummons(card, summons);
+  return setUpResult(bool(arbiter));
+}
+ResultText battle5_api_summons_play_card_set(BATTLE5_CARD_TYPE card, const CardData& play) {
+  if (arbiter) arbiter->setSummonsCard(card, play);
+  return setUpResult(bool(arbiter));
+}
+// The story's extras take no part in these rules.
 ResultText battle5_api_story_battle_end_order(const BattleEndOrderData&) { return ""; }
 ResultText battle5_api_story_help_card_set(const HelpCardData&, BATTLE5_HELP_CARD_TARGET_TYPE) {
   return "";

@@ -222,8 +222,15 @@ TEST_F(ComebackJourney, TheEndIsSentAgainAtTheNextStartAndItsResultShownAndGrant
   }
   waitForScene(SCENE_TEAM_START_ONE);
   // The drops, the first clear's rewards, those of the challenges met and the fame purse, once.
+  // The coins of the challenge of eight turns come when the battle took no more.
+  const std::string ended = server.lastJson("TeamBattleSoloEnd");
+  int32_t turns = 0;
+  for (size_t at = ended.find("turn_phase"); at != std::string::npos;
+       at = ended.find("turn_phase", at + 1)) {
+    ++turns;
+  }
   EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000 + 1'000 + 300);
-  EXPECT_EQ(gameMgr().user_info()->coin_free, coins + 5 + 5);
+  EXPECT_EQ(gameMgr().user_info()->coin_free, coins + 5 + (turns <= 8 ? 5 : 0)) << turns;
 
   // Nothing is left to send: the next start goes home.
   restart();

@@ -11,7 +11,7 @@
 // Starts a battle of any set-up against the sandbox, for the modes whose screens lead to none yet:
 // its mode, its continues, its waves, whether team-mates fight beside the player, whether it is
 // a tutorial, and whether the input runs against the clock of a battle with other players, with
-// a turn limit.
+// a turn limit. The alchemist's mode calls summons into the party's free places.
 class test_battle : public SceneBaseBehaviour {
  private:
   using Mode = BATTLE5_MODE;
@@ -76,6 +76,10 @@ class test_battle : public SceneBaseBehaviour {
     setup.is_input_timed = m_is_timed;
     if (m_is_timed) setup.max_turn = kClockTurns;
     setup.origin = SCENE_HOME;
+    // An alchemist's battle is fought with the alchemist's deck, whose summons it calls.
+    if (setup.mode == Mode::ALCHEMIST) {
+      setup.decks = {cardMgr().GetActiveDeckInfo(DRAVEL_TYPE::ALCHEMIST)};
+    }
     // The raid's manager answers the continues, as it does for a raid. Free continues are offered
     // as a raid's start reply offers them, up to the player's level.
     const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();

@@ -281,8 +281,8 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
       const auto member = params->getMemberData(member_type);
       if (!panels->showPlace(i, member.get())) continue;
       if (const auto mate = list[i].as<ui::battle::DravelMemberPanel>()) {
-        // The team-mates are the computer's; an alchemist's places wait for its summons.
-        // TODO(DravelMemberPanel::showSummonsPanel): the summons' panels of an alchemist battle.
+        // The team-mates are the computer's; an alchemist's places stay free for its summons,
+        // whose panels the presentation adds as they come (`DravelPanelSet::addSummonsMember`).
         if (BattleDefs::isAlchemistBattleMode()) continue;
         mate->initialize(member_type, *member);
         mate->setPlayerType(ui::battle::DravelMemberPanel::PLAYER_TYPE::NPC);

@@ -57,6 +57,7 @@ const D2::ActionTable<D2>& D2::actions() {
     addActions<D2>(map, {Cmd::TOKEN_SET}, &D2::stageTokenSet);
     addActions<D2>(map, {Cmd::HOLD_STORE}, &D2::stageHoldStore);
     addActions<D2>(map, {Cmd::CONTINUE}, &D2::stageContinue);
+    addActions<D2>(map, {Cmd::SUMMONS_EXEC}, &D2::stageSummons);
     addActions<D2>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
     addActions<D2>(map, {Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
     addActions<D2>(map, {Cmd::CHALICE_SPHR_RESERVE}, &D2::stageChaliceReserve);
@@ -198,16 +199,20 @@ void D2::stageBuffEffect(Staging& staging) {
 
 void D2::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  const staging_values::SkillArgs& at = staging_values::skillArgs(command.cmd);
+  const Cmd cmd = command.cmd;
+  const staging_values::SkillArgs& at = staging_values::skillArgs(cmd);
   const Member member = memberOf(command);
   const Member target = BattleDefs::cnvMemberType(arg(command, at.target));
+  // A held skill is its holder's: the holder owns the staging.
+  const Member owner = cmd == Cmd::HOLD_SKILL ? target : member;
   const bool passive = arg(command, at.passive) != 0;
-  const bool is_burst = command.cmd == Cmd::BURST_SKILL;
+  const bool is_burst = cmd == Cmd::BURST_SKILL;
   const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
-  if (command.cmd == Cmd::SPHR_SKILL) popActionChaliceSphrSkill(member);
+  if (cmd == Cmd::SPHR_SKILL) popActionChaliceSphrSkill(member);
   m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
                               static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
-                              command.cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);
+                              cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);
+  if (cmd == Cmd::HOLD_SKILL) m_skilldirection.member_type = owner;
   // Kept by the spending below past this call: it holds the member, not a reference to it.
   const auto dravel = [member]() -> Ptr<MemberData::Dravel> {
     const auto battle = BattleParamMgr::getInstance();
@@ -216,21 +221,24 @@ void D2::stageSkill(Staging& staging) {
   };
   const auto card = at.card_type ? static_cast<BATTLE5_CARD_TYPE>(arg(command, *at.card_type))
                                  : BATTLE5_CARD_TYPE::NONE;
-  if (command.cmd == Cmd::SPHR_SKILL && !passive) {
+  if (cmd == Cmd::SPHR_SKILL && !passive) {
     if (const auto commander = dravel()) {
       commander->execSkill(BATTLE5_CARD_TYPE::NONE, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)),
                            0);
     }
   }
   // A card's skill is spent once it has been shown, or at once when it is not; once either way.
-  const auto spend = [dravel, card, passive, cmd = command.cmd,
-                      spent = std::make_shared<bool>(false)] {
+  const auto spend = [dravel, card, passive, cmd, spent = std::make_shared<bool>(false)] {
     if (cmd != Cmd::CARD_SKILL || passive || std::exchange(*spent, true)) return;
     if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
   };
   const SkillDirection& skill = m_skilldirection;
-  const bool staged =
-      skill.isValid() && (command.cmd != Cmd::GIMMICK_SKILL || member == Member::GIMMICK);
+  const SkillCard card_of = cmd == Cmd::CARD_SKILL ? skillCardOf(member, card) : SkillCard{};
+  // A card skill needs its card's row; a burst skill its commander's panel.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const bool has_panel = panels && panels->getDravelPanel(member);
+  const bool staged = skill.isValid() && (cmd != Cmd::GIMMICK_SKILL || member == Member::GIMMICK) &&
+                      (cmd != Cmd::CARD_SKILL || card_of.row) && (!is_burst || has_panel);
   if (!staged) {
     // A skill without its rows still shows what it did.
     execResultCmdChild(nullptr, staging.group);
@@ -240,19 +248,24 @@ void D2::stageSkill(Staging& staging) {
   if (is_burst) name = passive ? std::string() : std::string(DIRECT_PLAYER_BURST_SKILL_FILE_PATH);
   const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
   if (!scriptor) return spend();
-  if (command.cmd == Cmd::CARD_SKILL || command.cmd == Cmd::SPHR_SKILL ||
-      command.cmd == Cmd::HOLD_SKILL || command.cmd == Cmd::BURST_SKILL) {
+  if (cmd == Cmd::SKILL) {
+    if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
+  }
+  if (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL || cmd == Cmd::HOLD_SKILL ||
+      cmd == Cmd::BURST_SKILL) {
     scriptor->AddSignalFunc(
         "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
   }
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME,
-         command.cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(member));
-  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME,
-         command.cmd == Cmd::SKILL || command.cmd == Cmd::GIMMICK_SKILL
-             ? 0
-             : BattleDefs::isPlayerMemberType(member));
+         cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(owner));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(
+      *scriptor, DIRECT_IS_SELF_VALUE_NAME,
+      cmd == Cmd::SKILL || cmd == Cmd::GIMMICK_SKILL ? 0 : BattleDefs::isPlayerMemberType(owner));
   setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
-  setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL)
+    setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
   setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
   setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
   setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
@@ -260,31 +273,31 @@ void D2::stageSkill(Staging& staging) {
   setInt(*scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, arg(command, at.skill_target));
   setInt(*scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
   setInt(*scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME, toInt(skill.skill_csvdata->physics_type));
-  setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
+  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL) {
+    setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
+  }
   if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
   if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
   if (at.card_type) setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
   setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
           getSkillTargetName(skill.tgt, skill.tgt_member_type));
   setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
-  if (is_burst) {
-    setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
-    stageBurstSkillValues(*scriptor, member);
+  switch (cmd) {
+    case Cmd::SKILL: setEnemySkillValues(*scriptor, member, *skill.skill_csvdata); break;
+    case Cmd::GIMMICK_SKILL: setInt(*scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0); break;
+    case Cmd::SPHR_SKILL: setSphereSkillValues(*scriptor, command, member); break;
+    case Cmd::HOLD_SKILL: setHoldSkillValues(*scriptor, command, owner); break;
+    case Cmd::BURST_SKILL:
+      setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+      setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+      setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
+      stageBurstSkillValues(*scriptor, member);
+      break;
+    default: break;
   }
-  if (command.cmd == Cmd::CARD_SKILL) {
-    setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, card_buff);
-    if (const auto commander = dravel()) {
-      const auto& deck = commander->deck_data;
-      const auto battle_card = deck ? deck->getCardBattleData(card) : nullptr;
-      if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
-        setInt(*scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
-        setText(*scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
-        setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
-                row->GetSkillInvokeComment(skill.skill_csvdata->kind));
-        setInt(*scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
-               row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
-      }
-    }
+  if (cmd == Cmd::CARD_SKILL) {
+    setInt(*scriptor, "is_burst_skill_effect", card_buff);
+    setCardSkillValues(*scriptor, command, member, card_of, *skill.skill_csvdata);
     startDirect(scriptor);
     staging.is_suspend = true;
     scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {

@@ -4,6 +4,7 @@
 #include "app/sound/sound_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -23,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
 #include "models/motion/model_control_base.h"
+#include "script/display/image_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -445,7 +447,19 @@ void D3::stageSummons(Staging& staging) {
                        arg(command, 1), arg(command, 2)));
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_ENTRY);
   if (!scriptor || !memberData(Member::USER1)) return;
-  // TODO(DravelPanelSet::addSummonsMember): add the summon's member panel, for its picture.
+  // The summons' panel is made ready, hidden, for its picture; the script shows it.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto summons_panel =
+      panels ? panels->addSummonsMember(memberAt(command, 0),
+                                        static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
+                                        arg(command, 2))
+             : nullptr;
+  if (summons_panel) {
+    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
+                       makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
+  }
+  scriptor->AddSignalFunc("showSummonsPanel",
+                          bind(this, [](ScriptorBase& script) { notifyShowSummonsPanel(script); }));
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
   setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(memberAt(command, 0)));
   setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);

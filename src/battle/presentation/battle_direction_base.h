@@ -258,6 +258,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
   // The commander panels show their held cards as they stand.
   static void notifySignalUpdateHoldUI(ScriptorBase& scriptor);
+  // A summons' panel shows, or goes, as its script says: the member of its "member_type".
+  static void notifyShowSummonsPanel(ScriptorBase& scriptor);
+  static void notifyRemoveSummonsPanel(ScriptorBase& scriptor);
+  // A fallen summons of an alchemist's party falls on its panel, which then goes.
+  void stageSummonsDown(BATTLE5_MEMBER_TYPE member);
   void notifySignalBurstCutin(ScriptorBase& scriptor);
   void notifySignalBurstChangeModel(ScriptorBase& scriptor);
   // The buddies of a commander's deck, which its burst cut-in shows: the leader and four more.

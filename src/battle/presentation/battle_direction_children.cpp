@@ -371,6 +371,12 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->update(false);
       break;
     case Cmd::GAME_OVER:
+      if (panel) panel->notifyGameOver();
+      stageSummonsDown(member);
+      if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
+        window->CloseReservedIcon(member);
+      }
+      break;
     case Cmd::RESUME_GAME_OVER:
       if (panel) panel->notifyGameOver();
       // A fallen commander's reserved sphere is not played.

@@ -6,6 +6,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
@@ -49,9 +50,10 @@ void showCard(const Ref<ui::common::RewardIcon>& icon, int32_t cardid, int32_t l
   if (!icon) return;
   icon->object()->setActive(cardid != 0);
   if (cardid == 0) return;
-  // A card record, so that the icon shows its level.
+  // A card record made from its row, so that the icon shows its level against the card's highest.
   icon->SetCardIconViewMode(ui::common::IconViewMode::Level);
-  icon->SetCardInfo(makePtr<proto::CardInfo>(proto::CardInfo{.cardid = cardid, .lv = lv}), false);
+  icon->SetCardInfo(CardUtility::ConvPartnerCardInfoToCardInfo({.cardid = cardid, .lv = lv}),
+                    false);
 }
 
 // Friends and followed players wear their mark; nobody else does.

@@ -45,6 +45,19 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
+// A summons comes into its place's panel when the summons that fell there left it behind, else
+// into a free place; with none, it has no panel. A removed summons frees its place.
+TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
+  const auto set = DravelPanelSet::getInstance();
+  EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
+  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001));
+  set->removeSummonsPanel(Member::USER2);
+  EXPECT_EQ(mate->_member_type(), Member::NONE);
+  EXPECT_FALSE(mate->object()->activeSelf());
+  EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
+  EXPECT_TRUE(mate->object()->activeSelf());
+}
+
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
 // the panel then shows the mute mark, the window opens again at that choice, and the user attack
 // puts an open one away. A computer's panel offers no mute.

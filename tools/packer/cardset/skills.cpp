@@ -46,7 +46,10 @@ int addSkill(CardSet& set, const SkillBook& book, const Skill& skill) {
   const int priority = whole(move, "priority", 0);
   const std::string play =
       cells(skill.cost, priority, priority, fmt::format("RANK{}", skill.rank), kHateRate, target);
-  const std::string unconditional = cells(blanks(8), "NORMAL", 0, blanks(18), 0);
+  // A held skill waits its turns on the field and strikes at the end of a user attack.
+  const int hold = whole(move, "hold", 0);
+  const std::string unconditional =
+      cells(blanks(8), hold > 0 ? "USER_ATTACK_END" : "NORMAL", hold, blanks(18), 0);
   set.addRow(book.skills,
              cells(id, texts, shownValue, 0, nature, play, unconditional, roles > 0 ? id : 0));
   return id;

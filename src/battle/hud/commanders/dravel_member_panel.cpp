@@ -10,8 +10,12 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
+#include "rules/tables/support_tables.h"
+#include "script/variables/number_variable.h"
 #include "shared/global/global.h"
+#include "shared/masterdata/card_csv_data.h"
 #include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(ui::battle::DravelMemberSelectAnimCtrl);
@@ -23,6 +27,9 @@ namespace {
 
 namespace bt = ::battle;
 using STEP = bt::BattleDirectionBase::STEP;
+
+// Alpha a second, as a shown summons panel fades in.
+constexpr float kSummonsFadeRate = 4;
 
 bool isInputOpen() {
   const STEP step = bt::directionStep();
@@ -63,6 +70,12 @@ bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE 
 
 void DravelMemberPanel::onFrame() {
   DravelPanelBase::onFrame();
+  // A shown summons panel fades in with its clip, and then its widgets keep their own colours.
+  if (m_is_show_summons_panel && m_panel_color) {
+    m_panel_color->color.a =
+        std::min(1.0f, m_panel_color->color.a + kSummonsFadeRate * Time::delta());
+    if (m_panel_color->color.a >= 1) destroy(Ref<Component>(std::exchange(m_panel_color, {})));
+  }
   if (m_animend_cb && isAnimEnd()) std::exchange(m_animend_cb, {})();
   // A closed row shows its first card alone, and the others neither show nor take a touch that
   // was meant for what lies under them; they come with the opening clip and go once it closes.
@@ -144,6 +157,8 @@ void DravelMemberPanel::battleEnd() {
 }
 
 void DravelMemberPanel::setDisplay(DISPLAY display) {
+  // A hidden summons panel keeps to itself until it is shown.
+  if (!m_is_show_summons_panel) return;
   DravelPanelBase::setDisplay(display);
   const STEP step = bt::directionStep();
   if (step != STEP::USER_PHASE_INPUTSTART && step != STEP::USER_PHASE_INPUT &&
@@ -285,10 +300,71 @@ void DravelMemberPanel::setSkillInfo(bool is_show, Ref<DravelSelectCard> selectc
   panels->setTransform(Global::ANCHOR::LT, false, true);
 }
 
+bool DravelMemberPanel::isSummons() const {
+  const auto member = member_data();
+  return member && member->dravel && member->dravel->user_data.dravel_type == DRAVEL_TYPE::NULL_;
+}
+
 Ptr<ScriptorBase> DravelMemberPanel::directGameOver() {
   // A commander's game over is staged elsewhere; only a summons has a script of its own.
-  // TODO(DravelMemberPanel::setSummonsPanel): the summons' "player_summons_gameover".
-  return nullptr;
+  if (!isSummons()) return nullptr;
+  return startDirect(DIRECT_SUMMONS_GAMEOVER_FILE_PATH, [](ScriptorBase&) {});
+}
+
+Ptr<ScriptorBase> DravelMemberPanel::directContinueRevive(bool old_is_live, bool is_live) {
+  if (!isSummons() || !m_summon_base_csvdata) {
+    return DravelPanelBase::directContinueRevive(old_is_live, is_live);
+  }
+  if (old_is_live || !is_live) return nullptr;
+  const int32_t voice = m_summon_base_csvdata->GetVoiceID(CardCsvData::VOICE_TYPE::CONTINUE);
+  return startDirect(DIRECT_PLAYER_CONTINUE_REVIVE_FILE_PATH, [voice](ScriptorBase& s) {
+    s.setValue(std::string(DIRECT_VOICE_ID_VALUE_NAME), makePtr<ScriptorVariableInt>(voice));
+  });
+}
+
+void DravelMemberPanel::onMouseOverDravelImg() {
+  if (m_is_show_summons_panel) DravelPanelBase::onMouseOverDravelImg();
+}
+
+void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE,
+                                        int32_t summons_id) {
+  const auto summons = SummonsDataContainer::getInstance();
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto alchemist = params ? params->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;
+  const auto card = alchemist && alchemist->dravel && alchemist->dravel->deck_data
+                        ? alchemist->dravel->deck_data->getCardBattleDataFromSummonsID(summons_id)
+                        : nullptr;
+  if (!summons || !summons->getSummonsCsvData(summons_id) || !card) return;
+  m_summon_base_csvdata = card->csvdata;
+  const auto member = params->initializeSummonsMemberData(member_type, summons_id);
+  if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return;
+  m_dravel_name_lbl->set_text(member->name);
+  if (m_summon_base_csvdata) m_dravel_img->setCardIconImage(m_summon_base_csvdata->pict_id.normal);
+  m_dravel_type_icon->set_spriteName(
+      formatText(SUMMONS_JOB_ICON_FMT, bt::BattleDefs::getMemberTypeIndex(member_type)));
+  showSummonsPanel(false);
+  inout(true);
+  show(true);
+}
+
+void DravelMemberPanel::showSummonsPanel(bool is_show) {
+  m_is_show_summons_panel = is_show;
+  m_info_obj->setActive(true);
+  if (is_show) {
+    if (m_info_anim && !m_info_anim->isPlaying(INFO_SHOW_ANIM_NAME))
+      m_info_anim->play(INFO_SHOW_ANIM_NAME);
+  } else {
+    if (!m_panel_color) m_panel_color = m_panel_obj->addComponent<WidgetChildColorChange>();
+    m_panel_color->color.a = 0;
+    m_panel_color->updateWidgetList(true, false);
+  }
+  setDisplay(DISPLAY::NORMAL);
+}
+
+void DravelMemberPanel::removeSummonsPanel() {
+  showSummonsPanel(false);
+  release();
+  m_summon_base_csvdata = nullptr;
 }
 
 void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/hud/commanders/dravel_panel_base.h"
+#include "ui/looks/color_change.h"
 
 namespace ui::battle {
 
@@ -27,6 +28,10 @@ class DravelMemberPanel : public DravelPanelBase {
   static constexpr std::string_view CARD_SELECT_ANIM_NAME = "Party_MemberSelect_Loop_00";
   static constexpr std::string_view CARD_OPEN_ANIM_NAME = "Party_MemberCard_In_00";
   static constexpr std::string_view CARD_CLOSE_ANIM_NAME = "Party_MemberCard_Out_00";
+  static constexpr std::string_view INFO_SHOW_ANIM_NAME = "Party_DravelInfo_Show_00";
+  static constexpr std::string_view DIRECT_SUMMONS_GAMEOVER_FILE_PATH = "player_summons_gameover";
+  static constexpr std::string_view DIRECT_VOICE_ID_VALUE_NAME = "voice_id";
+  static constexpr std::string_view SUMMONS_JOB_ICON_FMT = "Battle_Al_Job{0:d2}_01";
 
   using DravelPanelBase::initialize;
   bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
@@ -48,6 +53,17 @@ class DravelMemberPanel : public DravelPanelBase {
   void notifySelectCardClick() override;
   void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) override;
   Ptr<ScriptorBase> directGameOver() override;
+  Ptr<ScriptorBase> directContinueRevive(bool old_is_live, bool is_live) override;
+  void onMouseOverDravelImg() override;
+
+  // A free place of an alchemist's party becomes the panel of a summons: made ready hidden, it
+  // shows when the presentation brings the summons in.
+  void setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
+                       int32_t summons_id);
+  void showSummonsPanel(bool is_show);
+  void removeSummonsPanel();
+  bool is_show_summons_panel() const { return m_is_show_summons_panel; }
+  const Ptr<const CardCsvData>& summon_base_csvdata() const { return m_summon_base_csvdata; }
 
   void setPlayerType(PLAYER_TYPE player_type);
   void setStampSoundState(bool is_stamp_sound, bool is_alway_mute);
@@ -68,6 +84,7 @@ class DravelMemberPanel : public DravelPanelBase {
 
  private:
   bool isVisibleMember(bool is_visible) const;
+  bool isSummons() const;
   // The stamp mute window is made once, beside the panel, and goes with it.
   void createMuteWindow();
   void onMuteWindowMade(Ref<SceneObject> obj);
@@ -78,8 +95,12 @@ class DravelMemberPanel : public DravelPanelBase {
   Ref<SceneObject> m_link_skillinfo_obj;
   Ref<Sprite> m_grailsphr_ready_icon;
   Ref<Sprite> m_mute_sprite;
+  // Over the panel's widgets while a summons panel is hidden or fades in; its alpha hides them.
+  Ref<WidgetChildColorChange> m_panel_color;
   Action m_animend_cb;
   bool m_is_opening = false;
+  Ptr<const CardCsvData> m_summon_base_csvdata;
+  bool m_is_show_summons_panel = true;
   bool m_is_mute_window_loading = false;
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,

@@ -340,6 +340,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   double hpValue() const;
   double hpMax() const;
   Ptr<::battle::MemberData> member_data() const;
+  // The face picture, for a presentation that shows it elsewhere.
+  Ref<SceneObject> faceObject() const { return faceTexture(); }
 
   void onCreate() override;
   void onFrame() override;

@@ -3,6 +3,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/session/battle_param_mgr.h"
@@ -41,6 +42,41 @@ Ref<DravelPanelBase> DravelPanelSet::getDravelPanel(DRAVEL_TYPE dravel_type) con
     if (panel && panel->_dravel_type() == dravel_type) return panel;
   }
   return nullptr;
+}
+
+Ref<DravelMemberPanel> DravelPanelSet::addSummonsMember(Member member_type,
+                                                        BATTLE5_CARD_TYPE card_type,
+                                                        int32_t summons_id) {
+  // The place's own panel, when a summons that fell there has left it behind; else a free one.
+  Ref<DravelMemberPanel> place;
+  for (const auto& panel : m_dravelpanels) {
+    const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
+    if (member && member->_member_type() == member_type && member_type != Member::NONE) {
+      place = member;
+      break;
+    }
+    if (!place && member && member->_member_type() == Member::NONE) place = member;
+  }
+  if (!place) return nullptr;
+  // A free place was put away at the start, as nobody stood in it.
+  place->object()->setActive(true);
+  place->setSummonsPanel(member_type, card_type, summons_id);
+  return place;
+}
+
+void DravelPanelSet::showSummonsPanel(Member member_type, bool is_show) {
+  const auto panel = getDravelPanel(member_type);
+  if (const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr)
+    member->showSummonsPanel(is_show);
+}
+
+void DravelPanelSet::removeSummonsPanel(Member member_type) {
+  const auto panel = getDravelPanel(member_type);
+  const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
+  if (!member) return;
+  member->removeSummonsPanel();
+  // The place is free again, and put away as at the start.
+  member->object()->setActive(false);
 }
 
 Ref<DravelPanelBase> DravelPanelSet::getSelfDravelPanel() const {

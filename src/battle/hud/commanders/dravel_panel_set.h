@@ -6,6 +6,8 @@
 
 namespace ui::battle {
 
+class DravelMemberPanel;
+
 // The commander panels of the battle screen, the one way the battle reaches them: it passes the
 // phases on, keeps their shared display, marks allies as targets, and changes which commander the
 // player operates, so that the first panel always shows that one.
@@ -23,6 +25,13 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   Ref<DravelPanelBase> getDravelPanel(BATTLE5_MEMBER_TYPE member_type) const;
   Ref<DravelPanelBase> getDravelPanel(DRAVEL_TYPE dravel_type) const;
   Ref<DravelPanelBase> getSelfDravelPanel() const;
+
+  // The summons of an alchemist's battle take the free places: the first panel without a member
+  // becomes the summons' and is returned; none when every place is taken.
+  Ref<DravelMemberPanel> addSummonsMember(BATTLE5_MEMBER_TYPE member_type,
+                                          BATTLE5_CARD_TYPE card_type, int32_t summons_id);
+  void showSummonsPanel(BATTLE5_MEMBER_TYPE member_type, bool is_show);
+  void removeSummonsPanel(BATTLE5_MEMBER_TYPE member_type);
   bool isInitialized() const;
   bool isAllCardPlay() const;
   bool isAnimEnd() const;

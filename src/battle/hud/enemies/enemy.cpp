@@ -7,6 +7,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "fx/game/effect_mgr.h"
@@ -537,18 +538,22 @@ void Enemy2D::setScriptorCommonValue(ScriptorBase* scriptor) {
   const auto object_value = [](Ref<SceneObject> obj) {
     return makePtr<ScriptorVariableSceneObject>(obj, false);
   };
-  scriptor->setValue("is_2d", makePtr<ScriptorVariableInt>(1));
-  scriptor->setValue("name", makePtr<ScriptorVariableString>(m_member_data->name));
-  scriptor->setValue("member_type", makePtr<ScriptorVariableInt>(toInt(m_member_type)));
-  scriptor->setValue("enemy", object_value(object()));
-  scriptor->setValue("enemy_icon", object_value(m_root_obj ? m_root_obj : m_obj));
+  scriptor->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(1));
+  scriptor->setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
+  scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(toInt(m_member_type)));
+  scriptor->setValue(DIRECT_ENEMY_VALUE_NAME, object_value(object()));
+  scriptor->setValue(DIRECT_ENEMY_ICON_VALUE_NAME, object_value(m_root_obj ? m_root_obj : m_obj));
   const Enemy2D& owner = iconOwner();
-  scriptor->setValue("enemy_animicon", object_value(owner.m_obj));
-  scriptor->setValue("enemy_coloranimicon", object_value(owner._color_anim_obj()));
-  scriptor->setValue("enemy_hpset", object_value(m_hpset ? m_hpset->object() : nullptr));
-  scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
-  scriptor->setValue("enemy_tgt_pos", makePtr<ScriptorVariableVector3>(getTargetPos()));
-  scriptor->setValue("disp_pos", makePtr<ScriptorVariableVector3>(getDispPos()));
+  scriptor->setValue(DIRECT_ENEMY_ANIMICON_VALUE_NAME, object_value(owner.m_obj));
+  scriptor->setValue(DIRECT_ENEMY_COLORANIMICON_VALUE_NAME, object_value(owner._color_anim_obj()));
+  scriptor->setValue(DIRECT_ENEMY_HPSET_VALUE_NAME,
+                     object_value(m_hpset ? m_hpset->object() : nullptr));
+  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
+  scriptor->setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
+                     makePtr<ScriptorVariableVector3>(getTargetPos()));
+  scriptor->setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
 }
 
 Ptr<Scriptor> Enemy2D::directEntry() {
@@ -559,11 +564,12 @@ Ptr<Scriptor> Enemy2D::directEntry() {
     return nullptr;
   }
   Ptr<Scriptor> script;
-  if (!_loadScriptor(script, "enemy_entry")) return nullptr;
+  if (!_loadScriptor(script, DIRECT_ENEMY_ENTRY_FILE_PATH)) return nullptr;
   setScriptorCommonValue(script.get());
   if (const auto voices = _enemy_voice_csvdata()) {
-    script->setValue("enemy_voice_id", makePtr<ScriptorVariableInt>(
-                                           voices->ids.at(toInt(EnemyVoiceCsvData::VOICE::SPAWN))));
+    script->setValue(
+        DIRECT_ENEMY_VOICE_ID_VALUE_NAME,
+        makePtr<ScriptorVariableInt>(voices->ids.at(toInt(EnemyVoiceCsvData::VOICE::SPAWN))));
   }
   script->start(false);
   return script;
@@ -579,8 +585,9 @@ Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop
     const auto& parts = m_member_data->enemy->child_member_type_list;
     for (size_t i = 0; i < parts.size(); ++i) {
       const auto part = set->getEnemyForMemberType(parts[i]);
-      script->setValue(fmt::format("enemy_part{}", i), makePtr<ScriptorVariableSceneObject>(
-                                                           part ? part->object() : nullptr, false));
+      script->setValue(
+          formatText(DIRECT_ENEMY_PART_VALUE_NAME, static_cast<int32_t>(i)),
+          makePtr<ScriptorVariableSceneObject>(part ? part->object() : nullptr, false));
     }
   }
   setBreakValues(*script, drop, drop_type, drop_num);
@@ -588,7 +595,8 @@ Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop
     const int32_t entry = toInt(EnemyVoiceCsvData::VOICE::ENEMY_BREAK) +
                           (_is_parent() ? 0 : toInt(m_member_type) - toInt(m_parent_member_type));
     if (entry < std::ssize(voices->ids)) {
-      script->setValue("enemy_voice_id", makePtr<ScriptorVariableInt>(voices->ids.at(entry)));
+      script->setValue(DIRECT_ENEMY_VOICE_ID_VALUE_NAME,
+                       makePtr<ScriptorVariableInt>(voices->ids.at(entry)));
     }
   }
   script->start(false);
@@ -627,15 +635,20 @@ Vec3 Enemy3D::getTargetPos() const {
 
 void Enemy3D::setScriptorCommonValue(ScriptorBase* scriptor) {
   if (!scriptor || !m_member_data) return;
-  scriptor->setValue("is_2d", makePtr<ScriptorVariableInt>(0));
-  scriptor->setValue("name", makePtr<ScriptorVariableString>(m_member_data->name));
-  scriptor->setValue("member_type", makePtr<ScriptorVariableInt>(toInt(m_member_type)));
-  scriptor->setValue("enemy", makePtr<ScriptorVariableSceneObject>(object(), false));
-  scriptor->setValue("enemy_hpset", makePtr<ScriptorVariableSceneObject>(
-                                        m_hpset ? m_hpset->object() : nullptr, false));
-  scriptor->setValue("enemy_is_boss", makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
-  scriptor->setValue("enemy_tgt_pos", makePtr<ScriptorVariableVector3>(getTargetPos()));
-  scriptor->setValue("disp_pos", makePtr<ScriptorVariableVector3>(getDispPos()));
+  scriptor->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
+  scriptor->setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
+  scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(toInt(m_member_type)));
+  scriptor->setValue(DIRECT_ENEMY_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(object(), false));
+  scriptor->setValue(
+      DIRECT_ENEMY_HPSET_VALUE_NAME,
+      makePtr<ScriptorVariableSceneObject>(m_hpset ? m_hpset->object() : nullptr, false));
+  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
+  scriptor->setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
+                     makePtr<ScriptorVariableVector3>(getTargetPos()));
+  scriptor->setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
 }
 
 Ptr<Scriptor> Enemy3D::directEntry() {
@@ -656,7 +669,7 @@ Ptr<Scriptor> Enemy3D::directEntry() {
     entry_setup = entry_end = true;
   }
   Ptr<Scriptor> script;
-  if (!_loadScriptor(script, "enemy_entry")) return nullptr;
+  if (!_loadScriptor(script, DIRECT_ENEMY_ENTRY_FILE_PATH)) return nullptr;
   setScriptorCommonValue(script.get());
   script->start(false);
   return script;

@@ -117,7 +117,7 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view DIRECT_ENEMY_APPENDCARD_TURN_ADD_FILE_PATH =
       "enemy_appendcard_turn_add";
   static constexpr std::string_view DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT =
-      "enemy_buffeffect_count_{:03}";
+      "enemy_buffeffect_count_{0:d3}";
   static constexpr std::string_view DIRECT_ATTR_RATE_VALUE_NAME = "attr_rate";
   static constexpr std::string_view DIRECT_ATTR_VALUE_NAME = "attr";
   static constexpr std::string_view DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME =
@@ -143,6 +143,30 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view DIRECT_TARGET_NAME_VALUE_NAME = "target_name";
   static constexpr std::string_view DIRECT_PHYSICS_VALUE_NAME = "physics";
   static constexpr std::string_view DIRECT_TARGET_COUNT_VALUE_NAME = "target_count";
+  static constexpr std::string_view DIRECT_ENEMY_ENTRY_FILE_PATH = "enemy_entry";
+  // A held card's presentations, which only the opponent of a battle between players stages.
+  static constexpr std::string_view DIRECT_ENEMY_HOLD_STORE_FILE_PATH = "enemy_hold_store";
+  static constexpr std::string_view DIRECT_ENEMY_HOLD_STORE_APPENDCARD_FILE_PATH =
+      "enemy_hold_store_appendcard";
+  static constexpr std::string_view DIRECT_ENEMY_HOLD_RELEASE_FILE_PATH = "enemy_hold_release";
+  static constexpr std::string_view DIRECT_IS_2D_VALUE_NAME = "is_2d";
+  static constexpr std::string_view DIRECT_NAME_VALUE_NAME = "name";
+  static constexpr std::string_view DIRECT_MEMBER_TYPE_VALUE_NAME = "member_type";
+  static constexpr std::string_view DIRECT_SPHR_SLOT_VALUE_NAME = "sphr_slot";
+  static constexpr std::string_view DIRECT_ENEMY_VALUE_NAME = "enemy";
+  static constexpr std::string_view DIRECT_ENEMY_PART_VALUE_NAME = "enemy_part{0:d}";
+  static constexpr std::string_view DIRECT_ENEMY_ICON_VALUE_NAME = "enemy_icon";
+  static constexpr std::string_view DIRECT_ENEMY_ANIMICON_VALUE_NAME = "enemy_animicon";
+  static constexpr std::string_view DIRECT_ENEMY_COLORANIMICON_VALUE_NAME = "enemy_coloranimicon";
+  static constexpr std::string_view DIRECT_ENEMY_HPSET_VALUE_NAME = "enemy_hpset";
+  static constexpr std::string_view DIRECT_ENEMY_IS_BOSS_VALUE_NAME = "enemy_is_boss";
+  static constexpr std::string_view DIRECT_ENEMY_TARGET_POS_VALUE_NAME = "enemy_tgt_pos";
+  static constexpr std::string_view DIRECT_DISP_POS_VALUE_NAME = "disp_pos";
+  static constexpr std::string_view DIRECT_ENEMY_VOICE_ID_VALUE_NAME = "enemy_voice_id";
+  static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT =
+      "skill_role_kind_buff{0:d2}";
+  static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT =
+      "skill_role_kind_debuff{0:d2}";
   virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
   virtual Ptr<Scriptor> directDeath() { return nullptr; }
   virtual Ptr<Scriptor> directCharge();

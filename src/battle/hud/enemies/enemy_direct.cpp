@@ -1,6 +1,7 @@
 #include "battle/hud/enemies/enemy.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "engine/core/text.h"
 #include "script/scriptor.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
@@ -132,10 +133,12 @@ Ptr<Scriptor> Enemy::directBuffRelease(bool is_dispmsg, std::string_view target_
     setMsgValues(s, is_dispmsg, target_name);
     setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
     for (size_t i = 0; buffs && i < buffs->size(); ++i) {
-      setInt(s, fmt::format("skill_role_kind_buff{:02}", i), toInt((*buffs)[i]));
+      setInt(s, formatText(DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT, static_cast<int32_t>(i)),
+             toInt((*buffs)[i]));
     }
     for (size_t i = 0; debuffs && i < debuffs->size(); ++i) {
-      setInt(s, fmt::format("skill_role_kind_debuff{:02}", i), toInt((*debuffs)[i]));
+      setInt(s, formatText(DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT, static_cast<int32_t>(i)),
+             toInt((*debuffs)[i]));
     }
     setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);
   });
@@ -143,7 +146,7 @@ Ptr<Scriptor> Enemy::directBuffRelease(bool is_dispmsg, std::string_view target_
 
 Ptr<Scriptor> Enemy::directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count) {
   return startDirect(
-      fmt::format(fmt::runtime(DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT), toInt(battle_buff)),
+      formatText(DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT, toInt(battle_buff)),
       [&](ScriptorBase& s) { setInt(s, DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME, rest_count); });
 }
 

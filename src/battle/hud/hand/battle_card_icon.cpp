@@ -7,6 +7,7 @@
 #include "battle/state/member_data.h"
 #include "cards/rules/card_utility.h"
 #include "fx/game/effect_mgr.h"
+#include "rules/tables/support_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -84,6 +85,7 @@ void BattleCardIcon::release() {
     *fx = nullptr;
   }
   m_sphr_data = nullptr;
+  m_summon_data = nullptr;
   m_skill_data = nullptr;
   CardImage::release();
 }
@@ -112,6 +114,7 @@ void BattleCardIcon::clearAll() {
     *fx = nullptr;
   }
   m_sphr_data = nullptr;
+  m_summon_data = nullptr;
   m_skill_data = nullptr;
   setData(nullptr);
   updateImage();
@@ -156,7 +159,43 @@ void BattleCardIcon::drawRow() {
              Names::getCardFrameIconName(m_data->rarity, kSize, false), true);
 }
 
+bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn_csvdata,
+                                            const Ptr<const CardCsvData>& data) {
+  m_sphr_data = nullptr;
+  if (!smn_csvdata || !data) {
+    m_summon_data = nullptr;
+    setData(nullptr);
+    return false;
+  }
+  if (m_summon_data && m_summon_data->id == smn_csvdata->id && m_data == data) return true;
+  m_summon_data = smn_csvdata;
+  setData(data);
+  const auto skills = SkillDataContainer::getInstance();
+  drawCommon(skills ? skills->getPlayerSkillCsvData(smn_csvdata->use_skill_id) : nullptr,
+             Names::getCardFrameIconName(data->rarity, kSize, false), true);
+  // A summons serves no commander.
+  m_job_icon->set_spriteName(Names::getSkillDravelIconName(DRAVEL_TYPE::NULL_, kSize));
+  updateImage();
+  return true;
+}
+
 void BattleCardIcon::updateImage() {
+  if (m_summon_data && m_data) {
+    // A summons shows what its skill does.
+    if (m_img) m_img->set_enabled(false);
+    const SKILL_KIND kind = m_skill_data ? m_skill_data->kind : SKILL_KIND::NULL_;
+    const std::string name = Names::getSummonSkillIconName(kind);
+    m_last_load_icon_path = name;
+    TextureMgr::loadSummonSkillIconAsync(kind,
+                                         bind(this, [this, name](const Ptr<Texture>& texture) {
+                                           if (m_last_load_icon_path != name || !m_img) return;
+                                           if (texture) {
+                                             m_img->set_texture(texture);
+                                             m_img->set_enabled(true);
+                                           }
+                                         }));
+    return;
+  }
   if (m_card_type == CardType::APPEND_CARD_CURSE || m_card_type == CardType::APPEND_CARD_BLESS ||
       m_sphr_data) {
     // Curse and bless cards have no picture but their frame; spheres are drawn by their own.
@@ -192,6 +231,8 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
   m_is_boost = !m_summon_mode && (hand ? hand->isBoost() : found.hold && found.hold->isBoost());
   m_card_type = card_type;
   const auto skills = SkillDataContainer::getInstance();
+  // Only a summons' own card keeps its summons' row.
+  if (card_type == CardType::NONE || card_type > CardType::SUPPORT_CARD10) m_summon_data = nullptr;
 
   if (isTokenCard(card_type)) {
     if (!found.token) return clearAll();
@@ -218,8 +259,13 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
     const auto record = dravel.deck_data->getCardBattleData(card_type);
     if (!record || record->data.cardid == 0) return clearAll();
     m_sphr_data = nullptr;
-    // TODO(BattleCardIcon::_setDataFromSummonInfo): a summoning member's card.
-    if (!setDataFromID(record->data.cardid)) return clearAll();
+    if (dravel.summons_csvdata) {
+      // A summons plays its summons' skill, whatever card called it.
+      if (!_setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)) return clearAll();
+    } else {
+      m_summon_data = nullptr;
+      if (!setDataFromID(record->data.cardid)) return clearAll();
+    }
   } else {
     const auto sphere = dravel.deck_data->getSphrBattleData(sphr_slot);
     if (!sphere || !sphere->csvdata) return clearAll();
@@ -258,11 +304,14 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
   setChain(m_summon_mode ? 0 : m_chain_num, sealed);
   showSprite(m_boost_icon, !m_skill_data->isDelay() && !dark && m_is_boost);
   if (m_delaycounter_obj) {
-    const bool delayed = m_skill_data->isDelay();
+    // A token strikes when it is played, whatever the skill that it carries.
+    const bool delayed = m_skill_data->isDelay() && !isTokenCard(card_type);
     m_delaycounter_obj->setActive(delayed);
     if (delayed && m_delaycounter_lbl) {
+      // A card not yet held counts the turns that its skill will wait.
       m_delaycounter_lbl->set_text(
-          StrTable::format(StrTable::BATTLE, 11, kDelayText, found.hold ? found.hold->turn : 0));
+          StrTable::format(StrTable::BATTLE, 11, kDelayText,
+                           found.hold ? found.hold->turn : m_skill_data->hold.turn));
     }
   }
   showSummons(Defs::isAlchemistBattleMode() && m_data && m_data->skill_id.summon_id > 0);

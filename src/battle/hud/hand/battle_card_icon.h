@@ -8,6 +8,7 @@
 #include "ui/parts/card_icons/card_image.h"
 
 struct SphrCsvData;
+struct SummonsCsvData;
 
 namespace ui::common {
 
@@ -26,6 +27,10 @@ class BattleCardIcon : public CardImage {
   void onCreate() override;
   void release() override;
   bool isValid() const override { return m_data || m_sphr_data; }
+  // A summons' card: the summons' skill, and a picture of what it does. False without either row.
+  bool _setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn_csvdata,
+                              const Ptr<const CardCsvData>& data);
+  const Ptr<const SummonsCsvData>& summon_data() const { return m_summon_data; }
 
   void setDataForBattle(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                         BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index, bool summon_mode);
@@ -101,6 +106,7 @@ class BattleCardIcon : public CardImage {
   int32_t m_chain_num = 0;
   bool m_is_boost = false;
   Ptr<const SphrCsvData> m_sphr_data;
+  Ptr<const SummonsCsvData> m_summon_data;
   Ptr<const SkillCsvData> m_skill_data;
   int32_t m_cost_down = 0;
   int32_t m_cost_up = 0;

@@ -194,7 +194,7 @@ void SkillInfoPanel::_set(const SummonsCsvData& smn_data, int32_t skill_lv) {
   m_cardname_lbl->set_text(skill->name);
   m_cardsubname_lbl->set_text(skill->sub_name);
   SkillInfoPanelBase::_setExplan(*skill, skill_lv);
-  _setIconCardSkill(2);
+  _setIconSummonSkill();
 }
 
 void SkillInfoPanel::_set(const bt::CardData& card_data, DRAVEL_TYPE dravel_type) {

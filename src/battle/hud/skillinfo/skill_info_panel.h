@@ -92,6 +92,7 @@ class SkillInfoPanel : public SkillInfoPanelBase {
   void _set(const ::battle::SphrData& sphr_data);
   void _setIconCardSkill(int32_t type);
   void _setIconSphrSkill();
+  void _setIconSummonSkill() { _setIconCardSkill(2); }
 
   Ref<Label> m_cardname_lbl;
   Ref<Label> m_cardsubname_lbl;

@@ -1,0 +1,197 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
+#include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "battle/state/territory_data.h"
+#include "cards/rules/card_utility.h"
+#include "rules/help_card_battle_data.h"
+#include "rules/tables/enemy_tables.h"
+#include "rules/tables/support_tables.h"
+#include "script/display/scene_object_variable.h"
+#include "script/variables/vector_variable.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/sphere_tables.h"
+
+// What the 2D skill stagings tell their scripts of what uses the skill: the enemy, the card, the
+// sphere or the hold, and where it stands on its commander's panel.
+
+namespace battle {
+
+using D2 = BattleDirection2D;
+using Cmd = BATTLE5_RESULT_CMD;
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+using Sphr = BATTLE5_SPHR_SLOT;
+using staging_values::arg;
+using staging_values::setInt;
+using staging_values::setText;
+
+namespace {
+
+// The first voices of an enemy's voice row are not those of its skills.
+constexpr int32_t kEnemySkillVoiceOffset = 7;
+constexpr int32_t kEnemySkillVoiceMost = 10;
+
+Ptr<MemberData::Dravel> commanderOf(Member member) {
+  const auto battle = BattleParamMgr::getInstance();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  return data ? data->dravel : nullptr;
+}
+
+Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  return panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+}
+
+void setObject(ScriptorBase& scriptor, std::string_view name, Ref<SceneObject> obj) {
+  scriptor.setValue(name, makePtr<ScriptorVariableSceneObject>(obj, false));
+}
+
+// A card or sphere shown on its commander's panel, else the panel's hold button.
+void setIconValues(ScriptorBase& scriptor, const Ref<ui::battle::DravelPanelBase>& panel, Card card,
+                   Sphr slot, int32_t card_mat, int32_t hold_mat) {
+  if (!panel) return;
+  if (const auto place = panel->getSelectCard(card, slot)) {
+    setObject(scriptor, fmt::format("{}0", BattleDirectionNames::DIRECT_CARD_ICON_VALUE_NAME),
+              place->icon()->object());
+    setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, card_mat);
+    return;
+  }
+  setObject(scriptor, BattleDirectionNames::DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
+  setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, hold_mat);
+}
+
+}  // namespace
+
+D2::SkillCard D2::skillCardOf(Member member, Card card) {
+  SkillCard found;
+  const auto cards = CardDataContainer::getInstance();
+  if (!cards) return found;
+  if (BattleDefs::isUserMember(member)) {
+    const auto commander = commanderOf(member);
+    if (!commander) return found;
+    if (card > Card::APPEND_CARD_BLESS) {
+      // A token card shows the row of its token, while the token lasts.
+      const auto token = commander->territory_data
+                             ? commander->territory_data->getToken(card, Sphr::NONE)
+                             : nullptr;
+      if (!token) return found;
+      found.card_id = token->token_id;
+      found.row = cards->getCardTokenCsvData(token->token_id);
+      found.is_token = true;
+      return found;
+    }
+    const auto entry =
+        commander->deck_data ? commander->deck_data->getCardBattleData(card) : nullptr;
+    if (!entry) return found;
+    found.card_id = entry->data.cardid;
+    found.row = entry->csvdata ? entry->csvdata : cards->getCardCsvData(entry->data.cardid);
+    return found;
+  }
+  if (member == Member::HELP_CARD) {
+    const auto battle = BattleParamMgr::getInstance();
+    const auto help = battle ? battle->getHelpCardBattleData(member) : nullptr;
+    found.card_id = help ? help->data.card.cardid : -1;
+    found.row = cards->getCardCsvData(found.card_id);
+    found.is_help = true;
+  }
+  return found;
+}
+
+void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillCsvData& skill) {
+  setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0);
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+  if (!enemy) return;
+  const auto parent =
+      enemy->_is_parent() ? enemy : enemies->getEnemyForMemberType(enemy->_parent_member_type());
+  setObject(scriptor, "enemy0", enemy->object());
+  setObject(scriptor, "enemy_icon0", enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
+  if (parent) setObject(scriptor, "enemy_animicon0", parent->_obj());
+  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME),
+                    makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
+  const auto voices = enemy->_enemy_voice_csvdata();
+  const int32_t voice = skill.voice_no;
+  if (voices && voice >= 1 && voice <= kEnemySkillVoiceMost) {
+    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+           voices->ids.at(voice + kEnemySkillVoiceOffset));
+  }
+}
+
+void D2::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member,
+                            const SkillCard& card, const SkillCsvData& skill) {
+  const auto card_type = static_cast<Card>(arg(command, 1));
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, card.is_help);
+  setInt(scriptor, DIRECT_IS_TOKEN_VALUE_NAME, card.is_token);
+  const DRAVEL_TYPE bound = card.row ? CardUtility::GetDravelType(*card.row) : DRAVEL_TYPE::NULL_;
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME,
+         arg(command, 6) == 1 || bound == DRAVEL_TYPE::NULL_ || bound == DRAVEL_TYPE::ALCHEMIST);
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
+  if (BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type)) {
+    setIconValues(scriptor, panelOf(member), card_type, Sphr::NONE, 1, 3);
+  }
+  const auto commander = commanderOf(member);
+  int32_t buddy_leader = 0;
+  if (commander && commander->deck_data && commander->isSetBuddy()) {
+    const auto buddy = commander->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+    if (buddy) buddy_leader = buddy->data.buddyid;
+  }
+  setInt(scriptor, DIRECT_BURST_DECK_LEADER_ID_VALUE_NAME, buddy_leader);
+  if (!card.row) return;
+  const CardCsvData& row = *card.row;
+  setInt(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row.skill_id.cutin_kind);
+  setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, card.card_id);
+  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row.name);
+  setText(scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME, row.GetSkillInvokeComment(skill.kind));
+  // A summons speaks with its summons' voice.
+  const bool is_summons = commander && commander->user_data.dravel_type == DRAVEL_TYPE::NULL_ &&
+                          commander->summons_csvdata;
+  setInt(scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, is_summons ? commander->summons_csvdata->id : 0);
+  setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+         is_summons ? row.GetSummonsSkillInvokeVoiceID(skill.kind)
+                    : row.GetSkillInvokeVoiceID(skill.kind));
+}
+
+void D2::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member) {
+  const auto slot = static_cast<Sphr>(arg(command, 1));
+  const auto commander = BattleDefs::isUserMember(member) ? commanderOf(member) : nullptr;
+  const auto entry =
+      commander && commander->deck_data ? commander->deck_data->getSphrBattleData(slot) : nullptr;
+  const int32_t sphr_id = entry && entry->info ? entry->info->sphrid : -1;
+  const auto spheres = SphrContainer::getInstance();
+  const auto row = spheres ? spheres->getData(sphr_id) : nullptr;
+  setInt(scriptor, DIRECT_SPHR_ID_VALUE_NAME, sphr_id);
+  setText(scriptor, DIRECT_SPHR_NAME_VALUE_NAME, row ? row->name : std::string());
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, toInt(slot));
+  setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1);
+  setIconValues(scriptor, panelOf(member), Card::NONE, slot, 2, 4);
+}
+
+void D2::setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member holder) {
+  const auto card_type = static_cast<Card>(arg(command, 1));
+  const auto commander = commanderOf(holder);
+  const auto hold = commander && commander->territory_data
+                        ? commander->territory_data->getHold(card_type, Sphr::NONE,
+                                                             static_cast<int32_t>(arg(command, 2)))
+                        : nullptr;
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_POWER_VALUE_NAME, hold ? hold->power : -1);
+  if (const auto panel = panelOf(holder)) {
+    setObject(scriptor, DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
+    setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 5);
+  }
+}
+
+}  // namespace battle

@@ -1,0 +1,272 @@
+#include "app/devtest/debug_login.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/sphere_btn.h"
+#include "battle/state/territory_data.h"
+#include "cards/box/card_mgr.h"
+#include "journeys/battle_journey.h"
+#include "sandbox/server/handlers/story.h"
+#include "shared/settings/settings_mgr.h"
+
+namespace {
+
+using namespace ui::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+
+constexpr std::array kUsers = {Member::USER1, Member::USER2, Member::USER3, Member::USER4};
+
+Ptr<battle::MemberData> memberData(Member member) {
+  return battle::BattleParamMgr::getInstance()->getMemberData(member);
+}
+
+bool holdsAToken(Member member) {
+  const auto data = memberData(member);
+  if (!data || !data->dravel) return false;
+  for (int32_t i = 0; i < 5; ++i) {
+    const auto slot = data->dravel->hands_data->getHandSlot(i);
+    if (slot && battle::BattleDefs::isTokenCard(slot->hand.card_type)) return true;
+  }
+  return false;
+}
+
+// The bell tower, fought by four commanders: the cards that wait on the field, the curses that the
+// hindrance cards lay on the foes, and the tokens that the held cards leave.
+class HoldsJourney : public BattleJourney {
+ protected:
+  HoldsJourney() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+    });
+  }
+
+  static Ref<Enemy> livingFoe() {
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = memberData(foe);
+      if (data && data->battle_param.hp > 0) {
+        return EnemySet::getInstance()->getEnemyForMemberType(foe);
+      }
+    }
+    return {};
+  }
+  static Ref<Enemy> cursedFoe() {
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      if (enemy && enemy->territory_data().isExistCurse()) return enemy;
+    }
+    return {};
+  }
+  static Ref<DravelPanelBase> holdingPanel() {
+    for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
+      if (panel && !panel->territory_data().hold_list.empty()) return panel;
+    }
+    return {};
+  }
+  static const battle::CardData* cardOf(const battle::MemberData::Dravel& dravel, Card card) {
+    const auto entry = dravel.deck_data->getCardBattleData(card);
+    return entry ? &entry->data : nullptr;
+  }
+  // Plays what the operated commander can afford at the first living foe, the cards that `first`
+  // picks before the others; the cards already chosen stay.
+  void playHand(const std::function<bool(const battle::CardData&)>& first) {
+    const auto data = memberData(battle::BattleDefs::getPlayerMemberType());
+    if (!data || !data->dravel) return;
+    auto& hands = *data->dravel->hands_data;
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < 5; ++i) {
+      const auto card = cardOf(*data->dravel, hands.getHandSlot(i)->hand.card_type);
+      if (card && first(*card)) {
+        order.insert(order.begin(), i);
+      } else {
+        order.push_back(i);
+      }
+    }
+    int32_t left = hands.cost.getEnableCost();
+    for (int32_t i = 0; i < 5; ++i) {
+      if (hands.getHandSlot(i)->hand.isDecide()) left -= hands.getHandSlot(i)->hand.cost;
+    }
+    for (const int32_t i : order) {
+      const auto& slot = hands.getHandSlot(i)->hand;
+      const Ref<Hand> hand = card(i);
+      if (!isInput() || slot.isEmpty() || slot.isDecide() || !hand || !hand->icon() ||
+          !hand->icon()->object()->activeInHierarchy() || slot.cost > left) {
+        continue;
+      }
+      left -= slot.cost;
+      player.tap(hand->icon());
+      player.wait(0.2);
+      const auto skill = hand->icon()->skill_data();
+      const SKILL_TARGET target = skill ? skill->target : SKILL_TARGET::ENEMY_ONE;
+      Ref<SceneObject> aim;
+      if (target == SKILL_TARGET::ENEMY_ONE || target == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+        if (const auto foe = livingFoe()) aim = foe->_target_fx();
+      } else if (target == SKILL_TARGET::ENEMY_ALL) {
+        aim = EnemySet::getInstance()->alltarget_fx();
+      } else if (target == SKILL_TARGET::USER_ALL) {
+        aim = DravelPanelSet::getInstance()->alltarget_fx();
+      } else {
+        aim = DravelPanelSet::getInstance()->getSelfDravelPanel()->target_fx();
+      }
+      if (aim) player.tap(aim);
+      player.wait(0.3);
+    }
+  }
+  // The team-mate whose hand has a hindrance card.
+  static Member hindranceHolder() {
+    for (const Member member : kUsers) {
+      const auto data = memberData(member);
+      if (!data || !data->dravel || member == Member::USER1) continue;
+      for (int32_t i = 0; i < 5; ++i) {
+        const auto card =
+            cardOf(*data->dravel, data->dravel->hands_data->getHandSlot(i)->hand.card_type);
+        if (card && card->normal_skill.skill_base.kind == SKILL_KIND::JAMMING) return member;
+      }
+    }
+    return Member::NONE;
+  }
+  // A tap on a team-mate's face makes it the operated commander.
+  void takeOver(Member member) {
+    if (member == Member::NONE || member == battle::BattleDefs::getPlayerMemberType()) return;
+    const auto panel = DravelPanelSet::getInstance()->getDravelPanel(member);
+    if (!panel) return;
+    // The panels slide as they change places: a tap waits for them to stand.
+    player.wait(1);
+    player.tap(panel->_dravel_img());
+    player.waitFor([&] { return battle::BattleDefs::getPlayerMemberType() == member; },
+                   "the commander taken over");
+    player.wait(1);
+  }
+};
+
+TEST_F(HoldsJourney, HeldCardsCursesAndTokensShowOnThePanelsAndTheHand) {
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  Ref<Enemy> cursed;
+  Ref<DravelPanelBase> holding;
+  bool token_shown = false;
+  for (int turn = 0; turn < 8 && !(cursed && holding && token_shown); ++turn) {
+    // Four commanders' attacks, with their held cards and curses, take longer than a wait.
+    for (int waits = 0; waits < 120 && !isInput() && !isOver(); ++waits) player.wait(0.5);
+    waitForInput();
+    if (!isInput()) break;
+    player.wait(0.6);
+    // A hindrance card's curse shows among the foe's conditions, until it strikes.
+    if (!cursed && (cursed = cursedFoe())) {
+      player.waitFor([&] { return cursed->_hpset()->cond_icon()->isShow(); }, "the curse's mark");
+      player.screenshot("holds_enemy_curse");
+    }
+    // A held card waits on its commander's panel, behind the hold button.
+    if (!holding && (holding = holdingPanel())) {
+      EXPECT_TRUE(holding->_switch_hold_btn()->activeInHierarchy());
+      player.screenshot("holds_held_card");
+    }
+    // The token that the held card left joins its commander's hand.
+    if (!token_shown && holdsAToken(battle::BattleDefs::getPlayerMemberType())) {
+      token_shown = true;
+      player.screenshot("holds_token_in_hand");
+    }
+    // The operated commander plays its held card first; then the thief beside it lays curses.
+    playHand(
+        [](const battle::CardData& card) { return card.normal_skill.skill_base.hold.turn > 0; });
+    takeOver(hindranceHolder());
+    playHand([](const battle::CardData& card) {
+      return card.normal_skill.skill_base.kind == SKILL_KIND::JAMMING;
+    });
+    takeOver(Member::USER1);
+    player.tap(EndBtn::getInstance());
+    player.waitFor([] { return isOver() || !isInput(); }, "the attack");
+  }
+  EXPECT_TRUE(cursed) << "no foe was cursed";
+  EXPECT_TRUE(holding) << "no card was held";
+  EXPECT_TRUE(token_shown) << "no token joined a hand";
+}
+
+// The developers' battle of an alchemist, who calls a summons into a free place of the party.
+class SummonsJourney : public AppTest {
+ protected:
+  void SetUp() override {
+    createUser();
+    SettingsMgr::Instance()->addOverrides(server.settingsOverrides());
+    DebugLogin::boot("BootBeginScene");
+    player.tap("test_battle");
+    player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
+  }
+  static battle::BattleDirectionBase::STEP step() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() ? direction->_direction()->step()
+                                                : battle::BattleDirectionBase::STEP::NONE;
+  }
+  static bool isInput() { return step() == battle::BattleDirectionBase::STEP::USER_PHASE_INPUT; }
+  static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  static Ref<DravelMemberPanel> summonsPanel() {
+    for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
+      const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
+      if (member && member->summon_base_csvdata()) return member;
+    }
+    return {};
+  }
+};
+
+TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
+  player.tap("Mode: EXPLORE");
+  player.tap("Mode: STORY");
+  player.sees("Mode: ALCHEMIST");
+  player.tap("Start the battle");
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+  ASSERT_TRUE(isInput());
+  // The places of the party are free before the first summons.
+  EXPECT_FALSE(summonsPanel());
+  player.wait(0.6);
+  player.screenshot("summons_first_input");
+
+  // The hand shows the cards that call a summons, as the first turn begins; the summons button
+  // goes back to the cards, and to the summons again.
+  const auto button = SummonsBtn::getInstance();
+  ASSERT_TRUE(button);
+  const auto summoning = [] {
+    return HandSlotSet::getInstance()->_display() == HandSlotSet::DISPLAY::SUMMONS;
+  };
+  EXPECT_TRUE(summoning());
+  player.tap(button->object());
+  player.waitFor([&] { return !summoning(); }, "the cards");
+  player.wait(0.3);
+  player.tap(button->object());
+  player.waitFor(summoning, "the summons cards");
+  player.wait(0.4);
+  player.screenshot("summons_hand");
+  const auto& hands =
+      *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+  bool called = false;
+  for (int32_t i = 0; i < 5 && !called; ++i) {
+    const Ref<Hand> hand = HandSlotSet::getInstance()->handslots().at(i)->hand();
+    if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
+    if (hands.getHandSlot(i)->hand.isEmpty()) continue;
+    player.tap(hand->icon());
+    player.wait(0.3);
+    if (const auto all = DravelPanelSet::getInstance()->alltarget_fx()) player.tap(all);
+    called = hands.hands_decide.summonsDecideNum() > 0;
+  }
+  ASSERT_TRUE(called) << "no card of the hand calls a summons";
+  player.tap(EndBtn::getInstance());
+
+  // The summons comes into the first free place, with its card's face and a mark of its place.
+  player.waitFor([] { return summonsPanel() && summonsPanel()->is_show_summons_panel(); },
+                 "the summons' panel");
+  const auto panel = summonsPanel();
+  EXPECT_EQ(panel->_member_type(), Member::USER2);
+  EXPECT_TRUE(panel->object()->activeInHierarchy());
+  player.wait(0.8);
+  player.screenshot("summons_panel");
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  // It fights beside the alchemist: its panel stays, and its data is a summons'.
+  const auto data = memberData(Member::USER2);
+  ASSERT_TRUE(data && data->dravel);
+  EXPECT_TRUE(data->dravel->summons_csvdata);
+  EXPECT_GT(data->battle_param.hp, 0);
+  player.screenshot("summons_next_turn");
+}
+
+}  // namespace
