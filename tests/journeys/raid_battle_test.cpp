@@ -9,6 +9,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "sandbox/server/realm.h"
+#include "shared/global/const.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
@@ -103,7 +104,10 @@ class RaidBattleJourney : public AppTest {
     }
     return nullptr;
   }
-  bool price_shown = false;
+  static int32_t coinsHeld() {
+    return gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
+  }
+  int32_t price_taken = -1;
   // Takes each offer to continue until the battle is over, and counts them.
   int takeOffers() {
     int offers = 0;
@@ -114,8 +118,11 @@ class RaidBattleJourney : public AppTest {
       player.wait(0.5);
       if (offers <= 2) player.screenshot(fmt::format("raid_continue_{}", offers));
       // A paid offer says what it costs, which is what the server takes.
-      price_shown = price_shown || player.canSee("Per continue: 1 pcs.");
+      const bool paid = player.canSee("Per continue: 1 pcs.");
+      const int32_t held = coinsHeld();
       player.tap(payButton());
+      for (int tries = 0; paid && tries < 50 && coinsHeld() == held; ++tries) player.wait(0.1);
+      if (paid) price_taken = std::max(price_taken, held - coinsHeld());
     }
     return offers;
   }
@@ -213,7 +220,6 @@ TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
 
 // Fallen with continues allowed: the offer, paid for, and the boss beaten after all.
 TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
-  const int32_t coins = gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
   // Its foes fell a commander with one blow.
   fightAlchemistTrial("Searing");
   const int offers = takeOffers();
@@ -224,8 +230,7 @@ TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
   // The first continue is the newcomer's, free; those after it are paid for.
   EXPECT_TRUE(server.requests.end() !=
               std::ranges::find(server.requests, std::string("TeamBattleSoloContinue")));
-  EXPECT_TRUE(price_shown);
-  EXPECT_LT(gameMgr().user_info()->coin + gameMgr().user_info()->coin_free, coins);
+  EXPECT_EQ(price_taken, Const::COIN_USE_CONTINUE_COIN_NUM);
 }
 
 // Fallen, and the offer refused: the battle is lost and says so, the server hears of the loss, and
