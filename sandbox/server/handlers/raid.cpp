@@ -295,8 +295,9 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .bp_use = boss.bp_use,
                           .bp_use_half = boss.bp_use / 2,
                           .is_continue = static_cast<int8_t>(boss.is_continue),
-                          // The thousands name the group's area on the map of the normal bosses.
-                          .bg_num = group.groupid * 1'000,
+                          // The thousands name the group's area on the map of the normal bosses;
+                          // a group without an area there has none.
+                          .bg_num = group.groupid < 100 ? group.groupid * 1'000 : 0,
                           .pictid = group.pictid,
                           .state = state,
                           .hint = "Break its guard before it gathers its strength.",
