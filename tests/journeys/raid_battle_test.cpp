@@ -5,9 +5,11 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
 #include "sandbox/server/realm.h"
+#include "shared/global/const.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
@@ -102,25 +104,25 @@ class RaidBattleJourney : public AppTest {
     }
     return nullptr;
   }
-  bool price_shown = false;
-  int32_t fewest_coins = INT32_MAX;
   static int32_t coinsHeld() {
     return gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
   }
-  // Takes each offer to continue until the battle is over, and counts them; notes the fewest coins
-  // held meanwhile.
+  int32_t price_taken = -1;
+  // Takes each offer to continue until the battle is over, and counts them.
   int takeOffers() {
     int offers = 0;
     for (int second = 0; second < 300 && inBattle(); ++second) {
       player.wait(1);
-      fewest_coins = std::min(fewest_coins, coinsHeld());
       if (!player.canTap("Give Up")) continue;
       ++offers;
       player.wait(0.5);
       if (offers <= 2) player.screenshot(fmt::format("raid_continue_{}", offers));
       // A paid offer says what it costs, which is what the server takes.
-      price_shown = price_shown || player.canSee("Per continue: 1 pcs.");
+      const bool paid = player.canSee("Per continue: 1 pcs.");
+      const int32_t held = coinsHeld();
       player.tap(payButton());
+      for (int tries = 0; paid && tries < 50 && coinsHeld() == held; ++tries) player.wait(0.1);
+      if (paid) price_taken = std::max(price_taken, held - coinsHeld());
     }
     return offers;
   }
@@ -185,10 +187,19 @@ TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
   waitForInput();
   player.wait(0.5);
   player.screenshot("alchemist_battle");
-  // The first turn opens on the summons; the button turns the row back to the cards.
+  // The first turn opens on the summons: a plate under each card, lit under one that summons.
+  const auto plates = [](std::string_view name) {
+    return std::ranges::count_if(SceneObject::findComponents<Sprite>(), [&](const Ref<Sprite>& s) {
+      return s->object()->activeInHierarchy() && s->spriteName() == name;
+    });
+  };
+  EXPECT_GT(plates("Battle_SummonPlate_01"), 0);
+  EXPECT_GT(plates("Battle_SummonPlate_00"), 0);
+  // The button turns the row back to the cards, which show their powers again.
   player.tap(ui::battle::SummonsBtn::getInstance());
   player.wait(0.5);
   player.screenshot("alchemist_battle_cards");
+  EXPECT_EQ(plates("Battle_SummonPlate_01") + plates("Battle_SummonPlate_00"), 0);
   leaveItToTheComputer();
   for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
   ASSERT_FALSE(inBattle());
@@ -211,7 +222,6 @@ TEST_F(RaidBattleJourney, AnAlchemistTrialIsFoughtWithTheAlchemistsDeckAlone) {
 TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
   // Its foes fell a commander with one blow.
   fightAlchemistTrial("Searing");
-  const int32_t coins = gameMgr().user_info()->coin + gameMgr().user_info()->coin_free;
   const int offers = takeOffers();
   ASSERT_GE(offers, 2);
   toTheResult();
@@ -220,9 +230,7 @@ TEST_F(RaidBattleJourney, AFallenCommanderContinuesForCrystalsAndWins) {
   // The first continue is the newcomer's, free; those after it are paid for.
   EXPECT_TRUE(server.requests.end() !=
               std::ranges::find(server.requests, std::string("TeamBattleSoloContinue")));
-  EXPECT_TRUE(price_shown);
-  // The paid continues are billed before the clear's rewards come in.
-  EXPECT_LT(fewest_coins, coins);
+  EXPECT_EQ(price_taken, Const::COIN_USE_CONTINUE_COIN_NUM);
 }
 
 // Fallen, and the offer refused: the battle is lost and says so, the server hears of the loss, and

@@ -74,6 +74,9 @@ void BattleCardIcon::onCreate() {
   CardImage::onCreate();
   m_size = 20;
   m_target_base = stem(m_target_icon->spriteName(), 3);
+  if (m_summons_plate) {
+    m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:02d}";
+  }
 }
 
 void BattleCardIcon::release() {
@@ -116,6 +119,18 @@ void BattleCardIcon::clearAll() {
   setData(nullptr);
   updateImage();
   setBlank();
+}
+
+// In an alchemist battle a card that summons carries its mark; the summons page puts the plate in
+// the place of the power, lit for such a card, and keeps the skill marks only on it.
+void BattleCardIcon::showSummons(bool summons) {
+  showPart(m_summons_icon_obj, summons);
+  if (m_summons_plate) {
+    showSprite(m_summons_plate, m_summon_mode);
+    m_summons_plate->set_spriteName(
+        fmt::format(fmt::runtime(m_summons_plate_spritename_format), summons ? 1 : 0));
+  }
+  if (m_summon_mode && !summons) setSkillIcon(nullptr, false);
 }
 
 void BattleCardIcon::setPowerShown(bool b) { m_skillpower_obj->setActive(b); }
@@ -299,7 +314,7 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
                            found.hold ? found.hold->turn : m_skill_data->hold.turn));
     }
   }
-  if (m_summon_mode) setSkillIcon(nullptr, false);
+  showSummons(Defs::isAlchemistBattleMode() && m_data && m_data->skill_id.summon_id > 0);
 }
 
 void BattleCardIcon::updateForBattle(Member member_type, CardType card_type,
@@ -472,9 +487,10 @@ void BattleCardIcon::setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
 void BattleCardIcon::setBlank() {
   showSprite(m_boost_icon, false);
   for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus,
-                                  m_costover_icon, m_decide_icon, m_target_icon}) {
+                                  m_costover_icon, m_decide_icon, m_target_icon, m_summons_plate}) {
     showSprite(mark, false);
   }
+  showPart(m_summons_icon_obj, false);
   m_cost_num->setEnabledSprite(false);
   if (m_delaycounter_obj) m_delaycounter_obj->setActive(false);
   setPowerShown(false);

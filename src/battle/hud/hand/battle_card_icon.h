@@ -74,6 +74,7 @@ class BattleCardIcon : public CardImage {
   void clearAll();
   void drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame, bool job);
   void setPowerShown(bool b);
+  void showSummons(bool summons);
 
   Ref<Sprite> m_emb_icon;
   Ref<Sprite> m_frame_icon;
@@ -92,6 +93,11 @@ class BattleCardIcon : public CardImage {
   Ref<SceneObject> m_delaycounter_obj;
   Ref<Label> m_delaycounter_lbl;
   Ref<Sprite> m_target_icon;
+  // The summons page's plate, in the power's place: lit for a card that summons.
+  Ref<Sprite> m_summons_plate;
+  std::string m_summons_plate_spritename_format;
+  // The mark of a card that summons, on either page.
+  Ref<SceneObject> m_summons_icon_obj;
 
   BATTLE5_CARD_TYPE m_card_type = BATTLE5_CARD_TYPE::NONE;
   Ref<SceneObject> m_chain_fx;
@@ -115,7 +121,7 @@ class BattleCardIcon : public CardImage {
                  m_cost_obj, m_skillpower_obj, m_skillpower_num, m_costover_icon, m_decide_icon,
                  m_target_icon),
             BIND_OPTIONAL(m_cost_minus, m_cannot_summon_icon, m_boost_icon, m_delaycounter_obj,
-                          m_delaycounter_lbl, m_power_colors));
+                          m_delaycounter_lbl, m_power_colors, m_summons_plate, m_summons_icon_obj));
 };
 
 }  // namespace ui::common
