@@ -16,6 +16,7 @@
 #include "quest/tower/tower_quest_entry.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -971,6 +972,8 @@ std::vector<Ptr<proto::DeckInfo>> TeamSlPl::select_partners_mydecks() const {
   }
   return decks;
 }
+
+void TeamSlPl::MoveAlchemistDeckEdit() { TeamSlSt::MoveAlchemistDeckEdit(); }
 
 void TeamSlPl::onReturn() {
   m_last_select_member_index = 0;

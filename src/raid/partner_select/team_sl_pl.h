@@ -316,6 +316,7 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   void onRecommended();
   void onDisplaySwitch();
   void onReturn();
+  void MoveAlchemistDeckEdit();
   // The deck views of a held candidate, which the flow scene that owns the screen opens.
   void openDeckView(MODE mode, int32_t user_id, int32_t rental_idx, int32_t list_idx);
   void openMyDeckView(MODE mode, int32_t list_idx, DRAVEL_TYPE dravel_type);

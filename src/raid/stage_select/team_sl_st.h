@@ -44,7 +44,8 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   void NotifySelectMiddleItemFromBossID(int32_t bossid, bool is_click);
   void notifyBack() override;
   void ChangeType();
-  void MoveAlchemistDeckEdit();
+  // To the alchemist's decks, and back here after; the partner select goes the same way.
+  static void MoveAlchemistDeckEdit();
   TeamSlStBackground& bg() { return m_bg; }
   void OnChangeKeyQuest();
   void OnChangeEventQuest();

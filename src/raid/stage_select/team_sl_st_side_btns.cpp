@@ -2,6 +2,7 @@
 
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
+#include "raid/partner_select/team_sl_pl.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/quest_guide_mgr.h"
@@ -112,5 +113,5 @@ void TeamSlStAlchemistDeckEditBtn::onCreate() {
 
 void TeamSlStAlchemistDeckEditBtn::OnClick() {
   if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) return scene->MoveAlchemistDeckEdit();
-  // TODO(TeamSlPl::MoveAlchemistDeckEdit): the partner select's way to the alchemist's decks.
+  if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance()) screen->MoveAlchemistDeckEdit();
 }

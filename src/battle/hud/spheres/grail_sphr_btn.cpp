@@ -30,18 +30,6 @@ constexpr int32_t kLookNone = 2;
 // The commander type and the look, "01_02", end the sprite's name.
 constexpr size_t kLookSuffix = 5;
 
-Ptr<bt::MemberData> memberOf(DRAVEL_TYPE type) {
-  const auto params = bt::BattleParamMgr::getInstance();
-  const auto member = params && type != DRAVEL_TYPE::NULL_ ? params->getMemberData(type) : nullptr;
-  return member && member->dravel ? member : nullptr;
-}
-
-Ptr<bt::MemberData> memberOf(Member type) {
-  const auto params = bt::BattleParamMgr::getInstance();
-  const auto member = params ? params->getMemberData(type) : nullptr;
-  return member && member->dravel ? member : nullptr;
-}
-
 int32_t indexOf(Sphr slot) { return toInt(slot) - 1; }
 
 }  // namespace
@@ -49,12 +37,12 @@ int32_t indexOf(Sphr slot) { return toInt(slot) - 1; }
 // A button.
 
 bool GrailSphrBtn::isSet() const {
-  const auto member = memberOf(m_dravel_type);
+  const auto member = commanderMemberOf(m_dravel_type);
   return member && member->dravel->deck_data && member->dravel->deck_data->isSetGrailSphr();
 }
 
 Sphr GrailSphrBtn::grailSlot() const {
-  const auto member = memberOf(m_dravel_type);
+  const auto member = commanderMemberOf(m_dravel_type);
   if (!member || !member->dravel->deck_data) return Sphr::SLOT1;
   // The deck puts its grail sphere first, but a deck made elsewhere may not.
   for (int32_t i = 0; i < Const::BATTLE5_SPHR_MAX; ++i) {
@@ -124,7 +112,7 @@ void GrailSphrBtn::update() {
 
 void GrailSphrBtn::prepare() {
   if (!isValid()) return;
-  const auto member = memberOf(m_dravel_type);
+  const auto member = commanderMemberOf(m_dravel_type);
   m_is_use = member && member->dravel->hands_data &&
              member->dravel->hands_data->is_use_grailsphr.at(indexOf(grailSlot()));
   m_is_ready = false;
@@ -152,7 +140,7 @@ void GrailSphrBtn::onClick() {
 void GrailSphrBtn::exec() {
   if (!isValid()) return;
   m_is_lock = true;
-  const auto member = memberOf(m_dravel_type);
+  const auto member = commanderMemberOf(m_dravel_type);
   const Sphr slot = grailSlot();
   if (m_is_use && m_is_ready) {
     m_is_use = false;
@@ -180,14 +168,14 @@ void GrailSphrBtnSet::initialize() {
   m_is_in = false;
   m_is_set_grail = false;
   if (Defs::isMultiBattle()) {
-    const auto self = memberOf(Defs::getSelfMemberType());
+    const auto self = commanderMemberOf(Defs::getSelfMemberType());
     m_is_set_grail = self && self->dravel->deck_data && self->dravel->deck_data->isSetGrailSphr();
     if (m_is_set_grail && !m_btns.empty()) {
       m_btns.front()->setDravel(self->dravel->user_data.dravel_type);
     }
   } else if (!Defs::isPvPMode()) {
     for (int32_t i = 0; i < Const::BATTLE5_USER_MAX && !m_is_set_grail; ++i) {
-      const auto member = memberOf(Defs::cnvIndex2UserMemberType(i));
+      const auto member = commanderMemberOf(Defs::cnvIndex2UserMemberType(i));
       m_is_set_grail =
           member && member->dravel->deck_data && member->dravel->deck_data->isSetGrailSphr();
     }
@@ -203,7 +191,7 @@ void GrailSphrBtnSet::update() {
 }
 
 Ref<GrailSphrBtn> GrailSphrBtnSet::getBtn(Member member_type) const {
-  const auto member = memberOf(member_type);
+  const auto member = commanderMemberOf(member_type);
   if (!member) return {};
   return getBtn(member->dravel->user_data.dravel_type);
 }

@@ -24,6 +24,18 @@ REGISTER_COMPONENT(SphrSelectWindow);
 
 namespace bt = ::battle;
 
+Ptr<bt::MemberData> commanderMemberOf(DRAVEL_TYPE type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params && type != DRAVEL_TYPE::NULL_ ? params->getMemberData(type) : nullptr;
+  return member && member->dravel ? member : nullptr;
+}
+
+Ptr<bt::MemberData> commanderMemberOf(BATTLE5_MEMBER_TYPE type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(type) : nullptr;
+  return member && member->dravel ? member : nullptr;
+}
+
 namespace {
 
 using Member = BATTLE5_MEMBER_TYPE;
@@ -39,18 +51,6 @@ constexpr float kSoloFirstRowY = 123;
 constexpr float kSoloRowPitch = 90;
 constexpr float kSoloRowHalfHeight = 42;
 constexpr float kSoloWindowBottomMargin = 14;
-
-Ptr<bt::MemberData> memberOf(DRAVEL_TYPE type) {
-  const auto params = bt::BattleParamMgr::getInstance();
-  const auto member = params && type != DRAVEL_TYPE::NULL_ ? params->getMemberData(type) : nullptr;
-  return member && member->dravel ? member : nullptr;
-}
-
-Ptr<bt::MemberData> memberOf(Member type) {
-  const auto params = bt::BattleParamMgr::getInstance();
-  const auto member = params ? params->getMemberData(type) : nullptr;
-  return member && member->dravel ? member : nullptr;
-}
 
 Sphr slotOf(int32_t index) { return static_cast<Sphr>(index + 1); }
 
@@ -82,7 +82,7 @@ void showFace(const bt::MemberData& member, DRAVEL_TYPE type, Sprite& normal, Sp
 // A sphere slot.
 
 void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
-  const auto member = memberOf(type);
+  const auto member = commanderMemberOf(type);
   if (!member) return;
   setReady(false);
   m_dravel_type = type;
@@ -153,7 +153,7 @@ void SphrSelectBtn::onFrame() {
 }
 
 void SphrSelectBtn::onShowSkillInfo() {
-  const auto member = memberOf(m_dravel_type);
+  const auto member = commanderMemberOf(m_dravel_type);
   if (member && m_sphr_info && onShowSphrInfoFunc) {
     onShowSphrInfoFunc(member->member_type, sphrSlot);
   }
@@ -175,13 +175,14 @@ void SphrSelectGroup::Initialize() {
 void SphrSelectGroup::setGroupData(DRAVEL_TYPE type, int32_t idx) {
   m_dravel_type = type;
   // A panel without a commander has no row.
-  object()->setActive(static_cast<bool>(memberOf(type)));
+  object()->setActive(static_cast<bool>(commanderMemberOf(type)));
   for (int32_t i = 0; i < std::ssize(sphrBtns); ++i) sphrBtns[i]->SetSphrIocn(type, i);
   const auto panels = DravelPanelSet::getInstance();
   const auto& list = panels ? panels->dravelpanels() : std::vector<Ref<DravelPanelBase>>{};
   const Member member_type =
       idx >= 0 && idx < std::ssize(list) && list[idx] ? list[idx]->_member_type() : Member::NONE;
-  if (const auto member = memberOf(member_type)) showFace(*member, type, *dravelIcon, *burstIcon);
+  if (const auto member = commanderMemberOf(member_type))
+    showFace(*member, type, *dravelIcon, *burstIcon);
 }
 
 bool SphrSelectGroup::isUseSphere() const {
@@ -190,7 +191,7 @@ bool SphrSelectGroup::isUseSphere() const {
 
 void SphrSelectGroup::Exec() {
   const auto ready = std::ranges::find_if(sphrBtns, [](const auto& btn) { return btn->isReady(); });
-  const auto member = memberOf(m_dravel_type);
+  const auto member = commanderMemberOf(m_dravel_type);
   if (!member) return;
   if (ready != sphrBtns.end()) member->dravel->hands_data->is_use_grailsphr.fill(false);
   const auto params = bt::BattleParamMgr::getInstance();
@@ -217,7 +218,7 @@ void SphrSelectGroup::onSphrBtnStateChanged(Ref<SphrSelectBtn> btn) {
 
 void SphrSelectGroup::onShowSphrInfoWindow(Member member_type, Sphr slot) {
   const auto panels = SkillInfoPanelMgr::getInstance();
-  const auto member = memberOf(member_type);
+  const auto member = commanderMemberOf(member_type);
   if (!panels || panels->isShow() || slot == Sphr::NONE || !member) return;
   const auto sphere = sphereAt(*member, toInt(slot) - 1);
   if (!sphere) return;
@@ -235,7 +236,7 @@ void SphrSelectGroup::onShowSphrInfoWindow(Member member_type, Sphr slot) {
 // The reserved sphere beside a panel.
 
 void SphrSelectReservedIcon::setReserved(DRAVEL_TYPE type, int32_t index) {
-  const auto member = memberOf(type);
+  const auto member = commanderMemberOf(type);
   if (!member) return;
   showFace(*member, type, *dravelIcon, *burstIcon);
   m_sphr_info = sphereAt(*member, index);
@@ -268,11 +269,11 @@ void SphrSelectWindow::Initialize() {
   CloseReservedIcon();
   m_is_set_sphr = false;
   if (Defs::isMultiBattle()) {
-    const auto self = memberOf(Defs::getSelfMemberType());
+    const auto self = commanderMemberOf(Defs::getSelfMemberType());
     m_is_set_sphr = self && self->dravel->deck_data->isSetGrailSphr();
   } else if (!Defs::isPvPMode()) {
     for (int32_t i = 0; i < Const::BATTLE5_USER_MAX && !m_is_set_sphr; ++i) {
-      const auto member = memberOf(Defs::cnvIndex2UserMemberType(i));
+      const auto member = commanderMemberOf(Defs::cnvIndex2UserMemberType(i));
       m_is_set_sphr = member && member->dravel->deck_data->isSetGrailSphr();
     }
   }

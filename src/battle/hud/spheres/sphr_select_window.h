@@ -7,6 +7,10 @@
 #include "shared/singleton/singleton.h"
 #include "ui/sliding/ui_in_out.h"
 
+namespace battle {
+class MemberData;
+}
+
 namespace ui::common {
 class Sphere20_00;
 }
@@ -14,6 +18,11 @@ class Sphere20_00;
 namespace ui::battle {
 
 class DravelPanelBase;
+
+// The running battle's member of that commander type, or of that member type, when it is a
+// commander with its data; none otherwise.
+Ptr<::battle::MemberData> commanderMemberOf(DRAVEL_TYPE type);
+Ptr<::battle::MemberData> commanderMemberOf(BATTLE5_MEMBER_TYPE type);
 
 // One sphere slot of a commander in the reserve window: its chalice sphere, whether it can be
 // reserved now, the turns it still waits, and the mark of a reservation.
