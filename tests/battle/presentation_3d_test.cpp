@@ -118,14 +118,15 @@ TEST_F(Presentation3DSkills, ACardSkillWithoutItsCardShowsWhatItDidAtOnce) {
 // A sphere's skill makes a shortened run with the skills queued after it, but a chalice's does not.
 TEST_F(Presentation3DSkills, AChalicesSkillMakesNoRunWithTheSkillsAfterIt) {
   SphrContainer::Instance()->loadNow([](const std::string& path) -> std::string {
-    return path.ends_with("/sphr.csv") ? "7,7,Ember,x,1\n8,8,Cup,x,2\n" : "";
+    return path.ends_with("/sphr.csv") ? "7,7,Ember,,NORMAL\n8,8,Cup,,CHALICE\n" : "";
   });
   const auto deck = BattleParamMgr::Instance()->getMemberData(Member::USER1)->dravel->deck_data;
   const auto sphere = [] {
     return ResultCmd{Cmd::SPHR_SKILL,
-                     {raw(Member::USER1), 0, 1, raw(Member::ENEMY1), 1, 0, 0, 0, 1, 0, 0}};
+                     {raw(Member::USER1), toInt(BATTLE5_SPHR_SLOT::SLOT1), 1, raw(Member::ENEMY1),
+                      1, 0, 0, 0, 1, 0, 0}};
   };
-  for (const auto& [id, runs] : {std::pair{7, true}, std::pair{8, false}}) {
+  for (const auto& [id, runs] : {std::pair{8, false}, std::pair{7, true}}) {
     SCOPED_TRACE(id);
     deck->setSphrBattleData(0, makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = id}));
     BattleActionMgr::Instance()->initialize();
@@ -138,7 +139,11 @@ TEST_F(Presentation3DSkills, AChalicesSkillMakesNoRunWithTheSkillsAfterIt) {
     step();
     ASSERT_TRUE(direction->isDirect());
     EXPECT_EQ(BattleActionMgr::Instance()->mp_omit_play, runs);
-    advance(120);
+    for (int frame = 0; frame < 300 && !staged.isOver(); ++frame) {
+      ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+      advance(1);
+    }
+    ASSERT_TRUE(staged.isOver());
   }
 }
 
