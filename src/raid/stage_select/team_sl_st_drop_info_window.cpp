@@ -5,6 +5,8 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/core/time.h"
+#include "net/api/shop/web_events.h"
+#include "net/proto_mgr.h"
 #include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
@@ -55,6 +57,7 @@ void TeamSlStDropInfoWindow::SetBossInfo(
   SetRewardCard(boss_info.reward_cardids);
   SetRewardSphere(boss_info.reward_sphrids);
   SetConfirmBtn(boss_info);
+  m_challengeRankingBtn->setActive(!boss_info.score_ranking_reward_url.empty());
 }
 
 void TeamSlStDropInfoWindow::SetNaviCommentText(const std::string& text) {
@@ -236,6 +239,14 @@ void TeamSlStDropInfoWindow::OnRewardConfButton() {
   if (scene && mgr.mp_select_boss_info && mgr.mp_select_boss_group) {
     scene->OpenPetitRaidRewardWindow(mgr.mp_score_reward_lineup_data, *mgr.mp_select_boss_info,
                                      *mgr.mp_select_boss_group);
+  }
+}
+
+// The ranking's page opens in the browser when the reply arrives (the web pages' manager).
+void TeamSlStDropInfoWindow::OnChallengeRankingButton() {
+  Close();
+  if (const auto& boss = teams().mp_select_boss_info) {
+    api().WebScoreRankingShowSend({.score_rankingid = boss->bossid});
   }
 }
 

@@ -38,6 +38,7 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   void OnRankingButton();
   void OnClearDeckButton();
   void OnRewardConfButton();
+  void OnChallengeRankingButton();
   void OnConfirmButton();
 
   // The shown drops, which every entry of the list reads.
@@ -63,6 +64,8 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<SceneObject> m_defeatRankingBtn;
   Ref<SceneObject> m_clearDeckBtn;
   Ref<SceneObject> m_rewardConfBtn;
+  // Shown for a boss whose challenges are ranked.
+  Ref<SceneObject> m_challengeRankingBtn;
   Ref<SceneObject> m_confirmBtn;
   Ref<Label> m_confirmLabel;
   Ref<Sprite> m_confirmBtnSprite;
@@ -77,11 +80,13 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Host m_host;
   COMPONENT(TeamSlStDropInfoWindow, CmnWindowBase,
             BIND(m_navi_comment, m_rightBtn, m_leftBtn, m_card_list, m_dropInfoListObj,
-                 m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_confirmBtn, m_confirmLabel,
-                 m_confirmBtnSprite, m_challengeBtnSpriteName, m_deckLimitBtnSpriteName,
-                 m_scoreRankSprite, m_scoreLabel, m_scoreObj, m_title_label, item_w),
+                 m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_challengeRankingBtn,
+                 m_confirmBtn, m_confirmLabel, m_confirmBtnSprite, m_challengeBtnSpriteName,
+                 m_deckLimitBtnSpriteName, m_scoreRankSprite, m_scoreLabel, m_scoreObj,
+                 m_title_label, item_w),
             HANDLERS(OnCloseButton, OnLeftButton, OnRightButton, OnEntryButton, OnRankingButton,
-                     OnClearDeckButton, OnRewardConfButton, OnConfirmButton));
+                     OnClearDeckButton, OnRewardConfButton, OnChallengeRankingButton,
+                     OnConfirmButton));
 };
 
 // One card or sphere that the boss drops. Holding it opens its details.

@@ -164,8 +164,8 @@ bool TeamSlStDefeatRankingListItem::updateItem() {
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   if (user && user->userid == entry->userid) {
     state = FRIEND_STATE::MYSELF;
-  } else if (owner->rankData()) {
-    const auto& states = owner->rankData()->friend_state_list;
+  } else if (owner->GetDailyClearRankShowReceiveData()) {
+    const auto& states = owner->GetDailyClearRankShowReceiveData()->friend_state_list;
     const auto found = std::ranges::find(states, entry->userid, &proto::FriendStateInfo::userid);
     if (found != states.end()) state = found->friend_state;
   }
@@ -355,9 +355,9 @@ void TeamSlStPetitRaidRewardWindow::DoClose() {
 }
 
 bool TeamSlStPetitRaidRewardWindowListItem::updateItem() {
-  const Ref<TeamSlStPetitRaidRewardWindow> owner =
-      getComponentInParents<TeamSlStPetitRaidRewardWindow>();
-  const proto::TeamBattleScoreReward* entry = owner ? owner->rewardAt(m_index) : nullptr;
+  if (!m_owner_window) m_owner_window = getComponentInParents<TeamSlStPetitRaidRewardWindow>();
+  const proto::TeamBattleScoreReward* entry =
+      m_owner_window ? m_owner_window->rewardAt(m_index) : nullptr;
   if (!entry) return false;
   m_reward_icon->setReward(entry->reward, true, false);
   m_fix_icon->setActive(entry->is_fixed == 1);
@@ -387,10 +387,8 @@ bool TeamSlStPetitRaidRewardWindowScoreListItem::updateItem() {
 
 void TeamSlStPetitRaidRewardWindowScoreListItem::notifySelect(bool selected) {
   if (!selected) return;
-  if (const Ref<TeamSlStPetitRaidRewardWindow> owner =
-          getComponentInParents<TeamSlStPetitRaidRewardWindow>()) {
-    owner->OnSelectScoreRank(m_index);
-  }
+  if (!m_owner_window) m_owner_window = getComponentInParents<TeamSlStPetitRaidRewardWindow>();
+  if (m_owner_window) m_owner_window->OnSelectScoreRank(m_index);
 }
 
 // The deck limit's cards.
@@ -402,6 +400,27 @@ void TeamSlStDeckLimitCardInfoWindow::Open(Action close_callback) {
   if (teams && teams->mp_select_boss_info && teams->mp_select_boss_group) {
     m_infoLabel->set_text(
         StrTable::format(StrTable::TEAM_BATTLE, 110, 0, teams->mp_select_boss_info->difficulty));
+  }
+}
+
+void TeamSlStDeckLimitCardInfoWindow::onCreate() {
+  using Row = TeamSlStDeckLimitCardInfoListItem;
+  if (!Row::OnGetCardInfoFunc)
+    Row::OnGetCardInfoFunc = bind(this, &TeamSlStDeckLimitCardInfoWindow::cardAt);
+  if (!Row::OnOpenRewardInfoFunc)
+    Row::OnOpenRewardInfoFunc =
+        bind(this, &TeamSlStDeckLimitCardInfoWindow::OnOpenRewardInfoWindow);
+  CmnWindowBase::onCreate();
+}
+
+// Cards, spheres and buddies show their details; nothing else has any.
+void TeamSlStDeckLimitCardInfoWindow::OnOpenRewardInfoWindow(const proto::RewardInfo& reward) {
+  switch (reward.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK:
+    case REWARD_TYPE::SPHR:
+    case REWARD_TYPE::BUDDY: return showCardReward(reward);
+    default: return;
   }
 }
 
@@ -436,6 +455,10 @@ std::optional<proto::DeckLimitCardInfo> TeamSlStDeckLimitCardInfoWindow::cardAt(
   return list[index];
 }
 
+void TeamSlStDeckLimitCardInfoWindow::onToggleChangeFunc(int32_t idx) {
+  onChangeDravelSelectType(static_cast<DRAVEL_SELECT_TYPE>(idx + 1));
+}
+
 void TeamSlStDeckLimitCardInfoWindow::onChangeDravelSelectType(DRAVEL_SELECT_TYPE type) {
   m_type = type;
   for (int32_t i = 0; i < std::ssize(m_toggles); ++i) {
@@ -450,9 +473,8 @@ void TeamSlStDeckLimitCardInfoWindow::onChangeDravelSelectType(DRAVEL_SELECT_TYP
 }
 
 bool TeamSlStDeckLimitCardInfoListItem::updateItem() {
-  const Ref<TeamSlStDeckLimitCardInfoWindow> owner =
-      getComponentInParents<TeamSlStDeckLimitCardInfoWindow>();
-  const auto info = owner ? owner->cardAt(m_index) : std::nullopt;
+  if (!OnGetCardInfoFunc) return DynamicListItem::updateItem();
+  const auto info = OnGetCardInfoFunc(m_index);
   if (!info) return false;
   m_rewardInfo = info->reward;
   m_rewardIcon->setReward(info->reward, false, info->is_new != 1);
@@ -464,5 +486,5 @@ void TeamSlStDeckLimitCardInfoListItem::OnPress(bool is_down) {
 }
 
 void TeamSlStDeckLimitCardInfoListItem::onFrame() {
-  if (heldLongEnough(m_pressed_at) && m_rewardInfo) showCardReward(*m_rewardInfo);
+  if (heldLongEnough(m_pressed_at) && m_rewardInfo) OnOpenRewardInfoFunc(*m_rewardInfo);
 }

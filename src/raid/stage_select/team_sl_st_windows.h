@@ -28,7 +28,9 @@ class TeamSlStDefeatRankingWindow : public ui::cmn::CmnWindowBase {
   std::vector<proto::PartnerDeckInfo> GetDailyClearRankDeckList(int32_t index) const;
   void SetForrowUser(int32_t userid);
   const proto::DailyClearRank* rankAt(int32_t index) const;
-  const Ptr<proto::DailyClearRankShowReceiveData>& rankData() const { return m_rank_data; }
+  const Ptr<proto::DailyClearRankShowReceiveData>& GetDailyClearRankShowReceiveData() const {
+    return m_rank_data;
+  }
   bool isSoloQuest() const { return isSolo; }
 
  private:
@@ -140,6 +142,7 @@ class TeamSlStPetitRaidRewardWindowListItem : public ui::common::DynamicListItem
   void OnPress(bool is_down);
   void OnDrag() { m_pressed_at.reset(); }
 
+  Ref<TeamSlStPetitRaidRewardWindow> m_owner_window;
   Ref<ui::common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_fix_icon;
   Ref<SceneObject> m_acquired_icon;
@@ -156,6 +159,7 @@ class TeamSlStPetitRaidRewardWindowScoreListItem : public ui::common::DynamicPic
   void notifySelect(bool selected) override;
 
  private:
+  Ref<TeamSlStPetitRaidRewardWindow> m_owner_window;
   Ref<Sprite> m_score_rank_sprite;
   COMPONENT(TeamSlStPetitRaidRewardWindowScoreListItem, DynamicPickerItem,
             BIND(m_score_rank_sprite));
@@ -171,17 +175,21 @@ class TeamSlStDeckLimitCardInfoWindow : public ui::cmn::CmnWindowBase {
   }
   void Open(Action close_callback);
   std::vector<proto::DeckLimitCardInfo> getSelectDravelCardInfoList(DRAVEL_SELECT_TYPE type) const;
+  // Toggle i chooses the commander type i + 1; the last one, all of them.
+  void onToggleChangeFunc(int32_t idx);
   void onChangeDravelSelectType(DRAVEL_SELECT_TYPE type);
+  void OnOpenRewardInfoWindow(const proto::RewardInfo& reward);
   void OnClickClose() { Close(); }
-  void OnClickMix() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::MIX); }
-  void OnClickMercenary() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::MERCENARY); }
-  void OnClickGoldwarden() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::GOLDWARDEN); }
-  void OnClickThief() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::THIEF); }
-  void OnClickSinger() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::SINGER); }
+  void OnClickMercenary() { onToggleChangeFunc(0); }
+  void OnClickGoldwarden() { onToggleChangeFunc(1); }
+  void OnClickThief() { onToggleChangeFunc(2); }
+  void OnClickSinger() { onToggleChangeFunc(3); }
+  void OnClickMix() { onToggleChangeFunc(4); }
   std::optional<proto::DeckLimitCardInfo> cardAt(int32_t index) const;
 
  private:
   using CmnWindowBase::Open;
+  void onCreate() override;
   void DoOpen() override;
   void DoClose() override;
   void DoNotifyBack() override { Close(); }
@@ -200,6 +208,11 @@ class TeamSlStDeckLimitCardInfoWindow : public ui::cmn::CmnWindowBase {
 
 class TeamSlStDeckLimitCardInfoListItem : public ui::common::DynamicListItem {
  public:
+  // Shared by every row: the entry of a row, and what a held row opens. The window that is made
+  // sets them while those of a window gone before are dead.
+  static inline Callback<std::optional<proto::DeckLimitCardInfo>(int32_t)> OnGetCardInfoFunc;
+  static inline Callback<void(const proto::RewardInfo&)> OnOpenRewardInfoFunc;
+
   bool updateItem() override;
   void onFrame() override;
 
