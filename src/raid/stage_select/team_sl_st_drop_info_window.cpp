@@ -15,6 +15,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/menu/menu.h"
 
+REGISTER_COMPONENT(TeamSlStDropList);
 REGISTER_COMPONENT(TeamSlStDropInfoWindow);
 REGISTER_COMPONENT(TeamSlStDropItem);
 
@@ -133,7 +134,7 @@ Routine TeamSlStDropInfoWindow::setupCardList() {
     SetNaviCommentText(boss->hint);
     m_defeatRankingBtn->setActive(boss->is_daily_ranking != 0 && m_clearDeckBtn->activeSelf());
   }
-  const bool arrows = m_card_list->size().x < static_cast<float>(count) * item_w;
+  const bool arrows = m_card_list->size().x < static_cast<float>(count) * m_card_list->item_w();
   m_leftBtn->setActive(arrows);
   m_rightBtn->setActive(arrows);
   m_card_list->setItemCount(count, count, true);
@@ -141,12 +142,17 @@ Routine TeamSlStDropInfoWindow::setupCardList() {
   m_card_list->updateItems();
 }
 
+void TeamSlStDropList::OnLeftButton() { setTarget(getScrollPos() + Vec3{m_item_w, 0, 0}, true); }
+
+void TeamSlStDropList::OnRightButton() { setTarget(getScrollPos() - Vec3{m_item_w, 0, 0}, true); }
+
+// The list moves to the entry before or after the one it shows.
 void TeamSlStDropInfoWindow::OnLeftButton() {
-  m_card_list->setTarget(m_card_list->getScrollPos() + Vec3{item_w, 0, 0}, true);
+  m_card_list->setItemIndex(m_card_list->item_index() - 1, true);
 }
 
 void TeamSlStDropInfoWindow::OnRightButton() {
-  m_card_list->setTarget(m_card_list->getScrollPos() - Vec3{item_w, 0, 0}, true);
+  m_card_list->setItemIndex(m_card_list->item_index() + 1, true);
 }
 
 int32_t TeamSlStDropInfoWindow::diffIndex() const {

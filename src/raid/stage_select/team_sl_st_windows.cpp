@@ -74,7 +74,7 @@ void TeamSlStDefeatRankingWindow::OnOpenAndSetData() {
   enemyName->set_text(group.name);
   enemyDifficulty->set_text(teams->mp_select_boss_info->difficulty);
   UpdateDravelTypeButton(JOB_TYPE::MERCENARY);
-  m_rank_data = teams->mp_dailyClearRankShowData;
+  rankData = teams->mp_dailyClearRankShowData;
   OnSetListData();
   if (!isOpen()) {
     object()->setActive(true);
@@ -91,19 +91,19 @@ void TeamSlStDefeatRankingWindow::UpdateDravelTypeButton(JOB_TYPE type) {
 }
 
 const proto::DailyClearRank* TeamSlStDefeatRankingWindow::rankAt(int32_t index) const {
-  if (!m_rank_data) return nullptr;
+  if (!rankData) return nullptr;
   const int32_t list = GetSelectDeckIndex();
-  if (list < 0 || list >= std::ssize(m_rank_data->deck)) return nullptr;
-  const auto& ranks = m_rank_data->deck[list].ranks;
+  if (list < 0 || list >= std::ssize(rankData->deck)) return nullptr;
+  const auto& ranks = rankData->deck[list].ranks;
   return index >= 0 && index < std::ssize(ranks) ? &ranks[index] : nullptr;
 }
 
 void TeamSlStDefeatRankingWindow::OnSetListData() {
-  if (!m_rank_data) return;
+  if (!rankData) return;
   int32_t count = 0;
   const int32_t list = GetSelectDeckIndex();
-  if (list >= 0 && list < std::ssize(m_rank_data->deck)) {
-    count = static_cast<int32_t>(m_rank_data->deck[list].ranks.size());
+  if (list >= 0 && list < std::ssize(rankData->deck)) {
+    count = static_cast<int32_t>(rankData->deck[list].ranks.size());
   }
   rankingList->setItemCount(count, true);
   if (count > 0) rankingList->setItemIndex(0, false);
@@ -113,8 +113,8 @@ void TeamSlStDefeatRankingWindow::OnSetListData() {
 std::vector<proto::PartnerDeckInfo> TeamSlStDefeatRankingWindow::GetDailyClearRankDeckList(
     int32_t index) const {
   std::vector<proto::PartnerDeckInfo> decks;
-  if (!m_rank_data) return decks;
-  for (const proto::DailyClearRankList& list : m_rank_data->deck) {
+  if (!rankData) return decks;
+  for (const proto::DailyClearRankList& list : rankData->deck) {
     if (index >= 0 && index < std::ssize(list.ranks))
       decks.push_back(list.ranks[index].partner_deck);
   }
@@ -122,8 +122,8 @@ std::vector<proto::PartnerDeckInfo> TeamSlStDefeatRankingWindow::GetDailyClearRa
 }
 
 void TeamSlStDefeatRankingWindow::SetForrowUser(int32_t userid) {
-  if (!m_rank_data) return;
-  auto& states = m_rank_data->friend_state_list;
+  if (!rankData) return;
+  auto& states = rankData->friend_state_list;
   const auto found = std::ranges::find(states, userid, &proto::FriendStateInfo::userid);
   if (found == states.end()) {
     states.push_back({.userid = userid, .friend_state = FRIEND_STATE::FOLLOW});
@@ -230,8 +230,8 @@ void TeamSlStDefeatRankingListItem::SetCard(int32_t cardid) {
 }
 
 void TeamSlStDefeatRankingListItem::SetHonor(const std::string& text) {
-  honorObj->setActive(!text.empty());
-  if (!text.empty()) honorLabel->set_text(text);
+  honor_grp.obj->setActive(!text.empty());
+  if (!text.empty()) honor_grp.lbl->set_text(text);
 }
 
 // The deck select's follow button sends it; the row is marked as followed once the server agrees.

@@ -29,7 +29,7 @@ class TeamSlStDefeatRankingWindow : public ui::cmn::CmnWindowBase {
   void SetForrowUser(int32_t userid);
   const proto::DailyClearRank* rankAt(int32_t index) const;
   const Ptr<proto::DailyClearRankShowReceiveData>& GetDailyClearRankShowReceiveData() const {
-    return m_rank_data;
+    return rankData;
   }
   bool isSoloQuest() const { return isSolo; }
 
@@ -52,7 +52,7 @@ class TeamSlStDefeatRankingWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> emptyLabel;
   JOB_TYPE selectJobType = JOB_TYPE::MERCENARY;
   bool isSolo = false;
-  Ptr<proto::DailyClearRankShowReceiveData> m_rank_data;
+  Ptr<proto::DailyClearRankShowReceiveData> rankData;
   COMPONENT(TeamSlStDefeatRankingWindow, CmnWindowBase,
             BIND(scaleObj, rankingList, typeButtonSetObj, typeButtonSprite, enemyName,
                  enemyDifficulty, enemyTypeSprite, emptyLabel),
@@ -87,8 +87,13 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   Ref<Label> deckName;
   Ref<Label> rankNum;
   Ref<Sprite> rankOrd;
-  Ref<SceneObject> honorObj;
-  Ref<Label> honorLabel;
+  // The honor title: its plate, and its text.
+  struct HONOR_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    FIELDS(obj, lbl);
+  };
+  HONOR_GROUP honor_grp;
   Ref<Sprite> playerHead;
   Ref<Sprite> rankFrame;
   Ref<ui::common::RewardIcon> cardIcon;
@@ -100,8 +105,8 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   bool isInit = false;
   bool canFollow = false;
   COMPONENT(TeamSlStDefeatRankingListItem, DynamicPickerItem,
-            BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honorObj,
-                 honorLabel, playerHead, rankFrame, cardIcon),
+            BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honor_grp,
+                 playerHead, rankFrame, cardIcon),
             HANDLERS(OnClickFollow, OnClickViewDeck, OnClickPlayer));
 };
 
