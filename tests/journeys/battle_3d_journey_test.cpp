@@ -18,8 +18,8 @@
 #include "engine/render/screen.h"
 #include "journeys/battle_journey.h"
 #include "models/camera/camera_fov_convert_aspect.h"
-#include "models/motion/model_control_base.h"
 #include "models/chr_loader.h"
+#include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
 #include "support/memory_figures.h"
 #include "ui/touch/touch_screen.h"
@@ -351,7 +351,6 @@ TEST_F(Battle3DJourney, TheFieldIsFreedWhenTheBattleEnds) {
     if (!isInput() && !isOver()) player.tapScreen();
   }
   ASSERT_TRUE(isOver());
-  fmt::print("over in scene {}\n", static_cast<int>(sceneMgr().now_scene_id()));
   for (int taps = 0; taps < 60 && !sceneMgr().isNowSceneID(SCENE_STORY_MENU); ++taps) {
     player.wait(1);
     if (sceneMgr().isNowSceneID(SCENE_RESULT) && player.canSee("Next")) {

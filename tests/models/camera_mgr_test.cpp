@@ -1,6 +1,6 @@
+#include "models/camera/camera_mgr.h"
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
-#include "models/camera/camera_mgr.h"
 #include "shared/log/dbg.h"
 #include "support/ui_test.h"
 
@@ -83,7 +83,12 @@ TEST(CameraPointText, FillsTheFieldsItNamesAndLeavesTheDefaults) {
        40,
        0.5f},
       // A later line wins; other keywords, empty lines, empty and extra fields are passed over.
-      {"fov,30\n\nFOV,10\nroll,5\nfov,,50,99\ncpos,1,2,3,4", {1, 2, 3}, {0, 0, 0}, {4, 3}, 50, 0.3f},
+      {"fov,30\n\nFOV,10\nroll,5\nfov,,50,99\ncpos,1,2,3,4",
+       {1, 2, 3},
+       {0, 0, 0},
+       {4, 3},
+       50,
+       0.3f},
       // A line whose numbers are missing or do not parse changes nothing.
       {"cpos,1,2\ntpos,1,x,3\nnear,0.5m", {0, 0, 0}, {0, 0, 0}, {4, 3}, 80, 0.3f},
   };

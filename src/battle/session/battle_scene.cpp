@@ -120,7 +120,8 @@ void Battle::notifyUpdateDisplay() {
 // The battle screen's sprite sheet is drawn nowhere else, and its copy on the GPU is among the
 // largest: it goes with the battle, and the next battle decodes it again from its file.
 void Battle::releaseSheetFromGpu() {
-  if (const auto sheet = Resources::load<Atlas>(kSheet)) Graphics::releaseGpuCopy(*sheet->texture());
+  if (const auto sheet = Resources::load<Atlas>(kSheet))
+    Graphics::releaseGpuCopy(*sheet->texture());
 }
 
 void Battle::onDestroyed() {

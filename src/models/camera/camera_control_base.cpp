@@ -59,7 +59,8 @@ void CameraControlBase::readCameraPoint(std::string_view text, Point& point) {
       const auto distance = numbers<1>(fields);
       if ((read = distance.has_value())) point.near_clip = (*distance)[0];
     }
-    if (!read) Dbg::LogWarning(fmt::format("camera point {}: passed over \"{}\"", point.name, line));
+    if (!read)
+      Dbg::LogWarning(fmt::format("camera point {}: passed over \"{}\"", point.name, line));
   }
 }
 

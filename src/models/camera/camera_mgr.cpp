@@ -48,8 +48,8 @@ bool CameraMgr::addCameraControl(const std::string& name, Ptr<CameraControlBase>
     return false;
   }
   if (getCameraControl(name)) {
-    Dbg::LogError(formatText(
-        "カメラ制御追加失敗!!!\n既に同じ名前[{0}]のカメラ制御が登録されています", name));
+    Dbg::LogError(
+        formatText("カメラ制御追加失敗!!!\n既に同じ名前[{0}]のカメラ制御が登録されています", name));
     return false;
   }
   camera_control->initialize(name);
@@ -58,10 +58,9 @@ bool CameraMgr::addCameraControl(const std::string& name, Ptr<CameraControlBase>
 }
 
 Ptr<CameraControlBase> CameraMgr::getCameraControl(std::string_view name) const {
-  const auto found =
-      std::ranges::find(m_camera_control_list, name, [](const Ptr<CameraControlBase>& control) {
-        return std::string_view(control->name());
-      });
+  const auto found = std::ranges::find(
+      m_camera_control_list, name,
+      [](const Ptr<CameraControlBase>& control) { return std::string_view(control->name()); });
   return found == m_camera_control_list.end() ? nullptr : *found;
 }
 

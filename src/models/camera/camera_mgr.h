@@ -20,9 +20,7 @@ class CameraMgr : public TSingleton<CameraMgr> {
   // The active control ends, even when it is the one asked for, and the named one starts.
   bool setCameraControl(std::string_view name);
 
-  const Ptr<CameraControlBase>& mp_active_camera_control() const {
-    return m_active_control;
-  }
+  const Ptr<CameraControlBase>& mp_active_camera_control() const { return m_active_control; }
   Ref<MainCamera> mp_main_camera() const { return m_main_camera; }
 
  private:
