@@ -205,6 +205,7 @@ std::string Arbiter::userPhase() {
   }
   hindrancesAtUserPhase(out);
   summonsCondition(out);
+  plansAtUserPhase(out);
   return out.take();
 }
 
@@ -251,21 +252,42 @@ std::string Arbiter::cpuCardPlay(Member member) {
   const auto found = m_commanders.find(member);
   if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
   Commander& commander = found->second;
-  commander.plays.clear();
+  commander.plays = computerPlays(commander);
+  for (const auto& [card, target] : commander.plays) {
+    out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
+  }
+  if (commander.plays.empty()) out.add(cmd::CARD_PASS{.member = member});
+  return out.take();
+}
+
+std::vector<std::pair<Arbiter::Card, Member>> Arbiter::computerPlays(
+    const Commander& commander) const {
+  std::vector<std::pair<Card, Member>> plays;
   int32_t left = commander.cost;
   const Member target = enemyTarget(Member::NONE);
   for (const Card card : commander.hand) {
     const int32_t cost = costOf(commander.cards.at(card));
     if (!isPlayable(commander, card) || cost > left ||
-        commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) {
+        plays.size() == Const::BATTLE5_PLAY_CARD_MAX) {
       continue;
     }
     left -= cost;
-    commander.plays.emplace_back(card, target);
-    out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
+    plays.emplace_back(card, target);
   }
-  if (commander.plays.empty()) out.add(cmd::CARD_PASS{.member = member});
-  return out.take();
+  return plays;
+}
+
+void Arbiter::plansAtUserPhase(Out& out) {
+  if (isPvp(m_mode)) return;
+  for (const auto& [member, commander] : m_commanders) {
+    // The party's own commander chooses for itself, and a summons is no commander to plan.
+    if (member == Member::USER1 || !commander.isAlive() || commander.summoner != Member::NONE) {
+      continue;
+    }
+    for (const auto& [card, target] : computerPlays(commander)) {
+      out.add(cmd::CARD_PLAY_PLAN{.member = member, .card_type = card, .target = target});
+    }
+  }
 }
 
 void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card, Member target) {
