@@ -349,6 +349,9 @@ TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
   EXPECT_TRUE(info->is_show());
   EXPECT_FALSE(info->skill_name().empty());
   EXPECT_FALSE(info->explanation().empty());
+  // How the cup is played, from its row.
+  EXPECT_EQ(info->condition(),
+            "Make it ready during an attack and it pours at the end of that phase.");
   player.screenshot("grail_sphere_info_panel");
   player.release();
   player.wait(0.4);
