@@ -221,6 +221,9 @@ class Arbiter {
   void burstState(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
                   USER_BURST_GAUGE_STATE state);
   bool allCommandersOut() const;
+  // The commander's parameters as the battle has changed them: its attack raised under the attack
+  // buff, the rest as at the start.
+  static void battleParams(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander);
 
   // Hindrances: a foe that acts twice a turn strikes first in the battle and gathers its strength
   // every third turn; in trance it stuns or charms the commander it strikes for its next turn, and

@@ -165,6 +165,7 @@ std::string Arbiter::turnPhase() {
                              .buff = BATTLE_BUFF::ATK_UP,
                              .param_flags = kAttackUpParam,
                              .attr_flags = 1});
+      battleParams(out, member, commander);
     }
   }
   if (m_turn == 1) foesFirst(out);
@@ -351,6 +352,7 @@ void Arbiter::cardEffect(Out& out, Member member, Commander& commander, const Ca
                       .param_flags = kAttackUpParam,
                       .attr_flags = 1,
                       .params = {kAttackUpPercent, 0, 0, 0}});
+    battleParams(out, member, commander);
     return;
   }
   strikeEnemy(out, member, enemyTarget(target), powerOf(commander, data), skill.attr);
@@ -388,6 +390,21 @@ void Arbiter::weakenEnemy(Out& out, Member aimed) {
 
 bool Arbiter::allEnemiesDown() const {
   return std::ranges::none_of(m_enemies, [](const auto& entry) { return entry.second.isAlive(); });
+}
+
+void Arbiter::battleParams(Out& out, Member member, const Commander& commander) {
+  const UserData& user = commander.user;
+  const int64_t atkp =
+      user.atkp + (commander.attack_up_turns > 0 ? user.atkp * kAttackUpPercent / 100 : 0);
+  out.add(cmd::BATTLE_PARAM{.member = member,
+                            .hp = commander.hp,
+                            .hp_max = user.hp_max,
+                            .atkp = atkp,
+                            .intp = user.intp,
+                            .mndp = user.mndp,
+                            .limit_atkp = user.atkp,
+                            .limit_intp = user.intp,
+                            .limit_mndp = user.mndp});
 }
 
 bool Arbiter::allCommandersOut() const {

@@ -388,3 +388,38 @@ TEST(BattlePlay, AHeldChaliceWaitsOnTheFieldAndStrikesAfterItsTurns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under the attack buff the commander's attack is told raised, and told back when the buff is lost.
+TEST(BattlePlay, TheAttackBuffRaisesTheToldAttackWhileItLasts) {
+  rules::Arbiter arbiter(BATTLE5_MODE::STORY);
+  UserSetData user{.seed = 5};
+  user.user.hp = user.user.hp_max = 1000;
+  user.user.atkp = 200;
+  user.user.mndp = 40;
+  arbiter.setUser(Member::USER1, user);
+  CardData cheer{.cardid = 11};
+  cheer.normal_skill.skill_base.cost = 1;
+  cheer.normal_skill.skill_base.kind = SKILL_KIND::SUPPORT;
+  arbiter.setCard(Member::USER1, Card::CARD1, cheer);
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 5000;
+  foe.atkp = 1;
+  arbiter.setEnemy(Member::ENEMY1, foe);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  arbiter.cpuCardPlay(Member::USER1);
+  EXPECT_THAT(linesOf(arbiter.userAttack(), "6,1,"), ElementsAre("6,1,1000,1000,260,0,40,0,0,200,0,40"));
+  arbiter.enemyPhase();
+  EXPECT_THAT(linesOf(arbiter.turnPhase(), "6,"), IsEmpty());
+  arbiter.userPhase();
+  arbiter.userAttack();
+  arbiter.enemyPhase();
+  const std::string lost = arbiter.turnPhase();
+  EXPECT_THAT(linesOf(lost, "72,1,"), SizeIs(1));
+  EXPECT_THAT(linesOf(lost, "6,1,"), ElementsAre(EndsWith(",200,0,40,0,0,200,0,40")));
+}
+
+}  // namespace
