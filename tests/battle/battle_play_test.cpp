@@ -411,7 +411,8 @@ TEST(BattlePlay, TheAttackBuffRaisesTheToldAttackWhileItLasts) {
   arbiter.turnPhase();
   arbiter.userPhase();
   arbiter.cpuCardPlay(Member::USER1);
-  EXPECT_THAT(linesOf(arbiter.userAttack(), "6,1,"), ElementsAre("6,1,1000,1000,260,0,40,0,0,200,0,40"));
+  EXPECT_THAT(linesOf(arbiter.userAttack(), "6,1,"),
+              ElementsAre("6,1,1000,1000,260,0,40,0,0,200,0,40"));
   arbiter.enemyPhase();
   EXPECT_THAT(linesOf(arbiter.turnPhase(), "6,"), IsEmpty());
   arbiter.userPhase();
