@@ -183,6 +183,31 @@ TEST_F(BattleSession, EveryCameraRequestIsAnsweredOnceAlsoWhenAnotherTakesItsPla
   EXPECT_EQ(camera->getCameraObject()->position(), placement.cameras[2].camera_position);
 }
 
+// A waiting caller that asks for another camera as its request is answered asks after the request
+// that took its place: the newest request is the one that stands, and it is answered once the
+// camera has got there, not at once on behalf of the one it replaced.
+TEST_F(BattleSession, ARequestMadeWhileAnotherIsAnsweredComesAfterIt) {
+  enter(false);
+  waitForInput();
+  const auto camera = BattleCameraManage::instance();
+  std::string heard;
+  camera->ChangeCamera({.type = CAMERA_TYPE::Back, .move_time = 0.5f}, [&] {
+    heard += "back ";
+    camera->ChangeCamera({.type = CAMERA_TYPE::Select, .move_time = 0.2f},
+                         [&] { heard += "select "; });
+  });
+  player.wait(0.2);
+  // A clip that is not there plays nothing, and its request is answered at once.
+  camera->ChangeCamera({.type = CAMERA_TYPE::Animation, .anim = "pl_001_missing"},
+                       [&] { heard += "clip "; });
+  EXPECT_EQ(heard, "back clip ");
+  player.wait(1);
+  EXPECT_EQ(heard, "back clip select ");
+  EXPECT_EQ(camera->cameraMode, BattleCameraManage::CAMERA_MODE::Normal);
+  const auto& placement = BattlePlacementManage::instance()->_placement_info();
+  EXPECT_EQ(camera->getCameraObject()->position(), placement.cameras[2].camera_position);
+}
+
 TEST_F(BattleSession, AHitEventTakesItsRolesSubGroupsAndTheTargetsReact) {
   enter(false);
   waitForInput();

@@ -22,6 +22,7 @@
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
 #include "support/memory_figures.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/touch/touch_screen.h"
 
 namespace {
@@ -299,6 +300,21 @@ TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffOnItsOwn) {
     player.waitFor([&] { return isInput() || isOver(); }, "the next turn or the end");
   }
   EXPECT_TRUE(whelp->is_gameover);
+}
+
+// Lines skipped before the story's fade to black is over still leave the field in view, and open
+// to the player's taps.
+TEST_F(Battle3DJourney, LinesSkippedIntoTheFieldLeaveItInView) {
+  openEpisode("The Burning Belfry", "A Whelp in the Belfry", {}, [this] {
+    player.wait(1);
+    player.tap("Skip");
+  });
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  player.waitFor([] { return !ScreenEffectMgr::Instance()->isExistFade(); }, "the picture back");
+  player.screenshot("battle3d_after_skipped_lines");
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return !isInput(); }, "the turn played");
 }
 
 // On a wide and on a narrow window the camera keeps the field in view: its field of view follows

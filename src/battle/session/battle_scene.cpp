@@ -17,6 +17,7 @@
 #include "shared/text/str_table.h"
 #include "shop/rewards/reward_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 REGISTER_COMPONENT(Battle);
 
@@ -114,6 +115,12 @@ void Battle::notifyBeginScene() {
 
 void Battle::notifyUpdateDisplay() {
   if (m_is_unstarted) return;
+  // A story leaves for its battle letting the battle bring the picture back. Its own fade to black
+  // ends with the story; the one that the change of scene lays when the story was skipped before
+  // its fade was over outlasts it, and is lifted here.
+  const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance();
+  const std::optional<Color> cover = effects ? effects->getFadeColor() : std::nullopt;
+  if (cover && !effects->isFade()) effects->fade(*cover, kClear);
   if (const Ref<BattleMgr> mgr = BattleMgr::getInstance()) mgr->notifyPreLoadEnd();
 }
 

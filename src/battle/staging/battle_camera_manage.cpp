@@ -39,16 +39,18 @@ bool BattleCameraManage::ChangeCamera(CameraInfo info, Action callback) {
   const bool is_animation = info.type == CAMERA_TYPE::Animation;
   const CAMERA_MODE mode = is_animation ? CAMERA_MODE::Animation : CAMERA_MODE::Normal;
   cameraType = info.type;
-  // A request that takes the place of one not yet answered answers that one now: whoever waits on
-  // a camera move goes on, whether or not the camera went there.
+  // A request that takes the place of one not yet answered answers that one, once this one stands:
+  // whoever waits on a camera move goes on, whether or not the camera went there, and what it asks
+  // for next comes after this request rather than in the middle of it.
   Action superseded = std::exchange(m_end_callback, std::move(callback));
+  Action unplayed;
   if (cameraMode == CAMERA_MODE::Animation || mode != cameraMode) {
     const bool change_same = mode == cameraMode;
     cameraMode = mode;
-    if (superseded) std::exchange(superseded, {})();
     exitMode(change_same);
     if (is_animation) {
-      initAnimation(info);
+      // Nothing plays: the request is answered now rather than at the next one.
+      if (!initAnimation(info)) unplayed = std::exchange(m_end_callback, {});
     } else {
       m_info_move_time = info.move_time;
       ChangeCameraParent(CAMERA_PARENT::Root);
@@ -62,6 +64,7 @@ bool BattleCameraManage::ChangeCamera(CameraInfo info, Action callback) {
     m_info_move_time = info.move_time;
   }
   if (superseded) superseded();
+  if (unplayed) unplayed();
   return is_animation;
 }
 
@@ -70,17 +73,14 @@ void BattleCameraManage::exitMode(bool change_same) {
   if (!change_same && !m_now_anim.empty()) StopAnimation();
 }
 
-void BattleCameraManage::initAnimation(const CameraInfo& info) {
+bool BattleCameraManage::initAnimation(const CameraInfo& info) {
   ChangeCameraParent(info.parent);
-  if (!ChangeAnimation(info.anim)) {
-    // Nothing plays: the request is answered now rather than at the next one.
-    callBack();
-    return;
-  }
+  if (!ChangeAnimation(info.anim)) return false;
   if (m_eventAnimation && !info.event_anim.empty() && m_eventAnimation->clip(info.event_anim)) {
     m_eventAnimation->stop();
     m_eventAnimation->play(info.event_anim);
   }
+  return true;
 }
 
 bool BattleCameraManage::ChangeAnimation(const std::string& anim_name) {

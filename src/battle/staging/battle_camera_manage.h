@@ -75,7 +75,8 @@ class BattleCameraManage : public BattleManageBase<BattleCameraManage> {
   bool CalcRotate(Vec3 target_position);
   void callBack();
   void exitMode(bool change_same);
-  void initAnimation(const CameraInfo& info);
+  // False when the request's clip does not play.
+  bool initAnimation(const CameraInfo& info);
   bool ChangeAnimation(const std::string& anim_name);
   bool ChangeCameraParent(CAMERA_PARENT parent);
   void readyClip(const std::string& clip_name, bool is_event, Action callback);
