@@ -3,6 +3,9 @@
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/hands_data.h"
+#include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -210,6 +213,29 @@ class RaidBattleJourney : public AppTest {
   size_t serverSteps() const {
     return std::ranges::count(server.requests, std::string("LibbattleTeamBattle"));
   }
+
+  // Where the battle stands: the turn, each member's hit points and each commander's hand.
+  struct Standing {
+    int32_t turn = 0;
+    std::vector<int64_t> hp;
+    std::vector<BATTLE5_CARD_TYPE> hands;
+    bool operator==(const Standing&) const = default;
+  };
+  static Standing standing() {
+    const auto params = battle::BattleParamMgr::getInstance();
+    Standing now{.turn = params->turn};
+    for (int32_t member = toInt(BATTLE5_MEMBER_TYPE::USER1);
+         member <= toInt(BATTLE5_MEMBER_TYPE::ENEMY4); ++member) {
+      const auto data = params->getMemberData(static_cast<BATTLE5_MEMBER_TYPE>(member));
+      if (!data) continue;
+      now.hp.push_back(data->battle_param.hp);
+      if (!data->dravel || !data->dravel->hands_data) continue;
+      for (int32_t slot = 0; slot < battle::HandsData::CARD_SLOT_MAX; ++slot) {
+        now.hands.push_back(data->dravel->hands_data->getHandSlot(slot)->hand.card_type);
+      }
+    }
+    return now;
+  }
 };
 
 // The server plays the battle; when it has lost it, the player reconnects and fights on.
@@ -220,19 +246,26 @@ TEST_F(RaidBattleJourney, AServerThatLostItsBattleTakesItUpAgainAfterTheReconnec
   player.wait(0.5);
   player.screenshot("server_raid_battle");
 
+  const Standing before_loss = standing();
+  EXPECT_FALSE(before_loss.hands.empty());
   server.edit([](sandbox::Call& call) { call.realm.battles.erase(call.userid); });
-  player.tap(ui::battle::AutoBtn::getInstance());
-  player.tap("All by computer");
+  // The turn is ended without a card, and the server has nothing to play it on.
+  player.tap(ui::battle::EndBtn::getInstance());
   player.sees("Connection Lost");
   player.sees("Reconnect and carry on with the battle?");
   player.wait(0.6);
   player.screenshot("server_raid_reconnect");
   const size_t before = serverSteps();
+  // The battle is taken up at the same turn, with the same hands and hit points.
   player.tap("OK");
   player.doesNotSee("Connection Lost");
   player.waitFor([this, before] { return serverSteps() > before + 1; }, "the battle going on");
+  waitForInput();
+  EXPECT_EQ(standing(), before_loss);
   player.wait(1);
   player.screenshot("server_raid_resumed");
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
   for (int second = 0; second < 300 && inBattle(); ++second) player.wait(1);
   ASSERT_FALSE(inBattle());
   waitForScene(SCENE_RESULT);

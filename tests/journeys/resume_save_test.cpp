@@ -1,3 +1,4 @@
+#include "app/core/app.h"
 #include "app/session/stored_progress.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -99,27 +100,32 @@ TEST_F(ResumeJourney, AnExploreEndWithoutAnAnswerKeepsItsSave) {
   EXPECT_TRUE(fileExists(savePath("ex.txt")));
 }
 
-TEST_F(ResumeJourney, AForeignSaveIsRefusedWithAMessageAndADamagedOneSilentlyAndBothDeleted) {
-  for (const bool is_foreign : {false, true}) {
-    SCOPED_TRACE(is_foreign ? "foreign" : "damaged");
+TEST_F(ResumeJourney, AForeignOrOldSaveIsRefusedWithAMessageAndADamagedOneSilentlyAndAllDeleted) {
+  enum class Fault { Damaged, Foreign, Old };
+  for (const Fault fault : {Fault::Damaged, Fault::Foreign, Fault::Old}) {
+    SCOPED_TRACE(static_cast<int>(fault));
     endBattleAndDie(true);
-    if (is_foreign) {
-      writeFile(savePath("sh.txt"),
-                AES2::EncryptRJ256(
-                    R"({"version":400,"bundle_version":"0.0.1-other","kind":"SOLOBATTLE"})"));
-    } else {
+    if (fault == Fault::Damaged) {
       writeFile(savePath("cm.txt"), "not a save at all");
+    } else {
+      const std::string header =
+          fault == Fault::Foreign
+              ? R"({"version":400,"bundle_version":"0.0.1-other","kind":"SOLOBATTLE"})"
+              : fmt::format(R"({{"version":399,"bundle_version":"{}","kind":"SOLOBATTLE"}})",
+                            AppInfo::GetVersionName());
+      writeFile(savePath("sh.txt"), AES2::EncryptRJ256(header));
     }
     start();
-    if (is_foreign) {
+    if (fault != Fault::Damaged) {
       player.sees("Your unfinished battle was saved by an earlier version");
-      player.screenshot("resume_refused_foreign");
+      if (fault == Fault::Foreign) player.screenshot("resume_refused_foreign");
       player.tapScreen();
     }
     waitForScene(SCENE_HOME);
     player.doesNotSee("Your unfinished battle");
     EXPECT_FALSE(fileExists(savePath("sh.txt")));
     EXPECT_FALSE(fileExists(savePath("cm.txt")));
+    EXPECT_FALSE(fileExists(savePath("sb.txt")));
     EXPECT_TRUE(fileExists(savePath("id.txt")));
     EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleSoloEnd")));
     // The account is as the server keeps it.
@@ -131,16 +137,20 @@ TEST_F(ResumeJourney, AForeignSaveIsRefusedWithAMessageAndADamagedOneSilentlyAnd
 
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_param_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 
 namespace {
 
-// A solo raid whose end the server did, and whose answer never reached the device: the game was
-// killed first.
+// A solo raid's battle during which, or just after which, the game is killed.
 class ComebackJourney : public AppTest {
  protected:
   ComebackJourney() {
     launchInto(SCENE_HOME);
+    knowTheRaidTutorials();
+  }
+
+  static void knowTheRaidTutorials() {
     const auto tutorials = tutorial::TutorialMgr::Instance();
     tutorials->set_TutorialFlag(
         tutorials->TutorialFlag() |
@@ -158,35 +168,45 @@ class ComebackJourney : public AppTest {
   }
 
   static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
+
+  // From home to the first input of the marsh boss's battle, with the partner that is suggested.
+  void enterRaidBattle() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    for (const char* button : {"Menu_Battle", "Menu_Quest", "Menu_Solo"}) {
+      player.tap(button);
+      player.wait(0.4);
+    }
+    waitForScene(SCENE_TEAM_START_ONE);
+    player.tap("Mirefen Gate");
+    player.tap("Normal");
+    // A boss fought before goes straight on to the deck.
+    player.wait(0.5);
+    if (player.canSee("Entry")) player.tap("Entry");
+    player.tap("Use deck");
+    player.tap("Recommend");
+    player.sees("Tamsin");
+    gold = gameMgr().user_info()->gold;
+    coins = gameMgr().user_info()->coin_free;
+    player.tap("Battle!");
+    waitForScene(SCENE_BATTLE);
+    using Step = battle::BattleDirectionBase::STEP;
+    const auto step = [] {
+      const auto direction = battle::BattleDirectionMgr::getInstance();
+      return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
+    };
+    player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  }
+  // What the player held when the battle was entered.
+  int32_t gold = 0;
+  int32_t coins = 0;
 };
 
 TEST_F(ComebackJourney, TheEndIsSentAgainAtTheNextStartAndItsResultShownAndGrantedOnce) {
-  using Step = battle::BattleDirectionBase::STEP;
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  for (const char* button : {"Menu_Battle", "Menu_Quest", "Menu_Solo"}) {
-    player.tap(button);
-    player.wait(0.4);
-  }
-  waitForScene(SCENE_TEAM_START_ONE);
-  player.tap("Mirefen Gate");
-  player.tap("Normal");
-  player.tap("Entry");
-  player.tap("Use deck");
-  player.tap("Recommend");
-  player.sees("Tamsin");
-  const int32_t gold = gameMgr().user_info()->gold;
-  const int32_t coins = gameMgr().user_info()->coin_free;
-  player.tap("Battle!");
-  waitForScene(SCENE_BATTLE);
-  const auto step = [] {
-    const auto direction = battle::BattleDirectionMgr::getInstance();
-    return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
-  };
-  player.waitFor([&] { return step() == Step::USER_PHASE_INPUT; }, "the first input");
+  enterRaidBattle();
   player.tap(ui::battle::AutoBtn::getInstance());
   player.tap("All by computer");
   // The server does the end, and its answer is lost; the game dies before it hears anything.
@@ -237,6 +257,32 @@ TEST_F(ComebackJourney, TheEndIsSentAgainAtTheNextStartAndItsResultShownAndGrant
   waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 2);
   EXPECT_EQ(gameMgr().user_info()->gold, gold + 800 + 3'000 + 1'000 + 300);
+}
+
+// A battle's outcome is what a resume set keeps, so a battle that the game left before its outcome
+// leaves none: the next start goes home with the account as the server keeps it, and the boss is
+// fought again from the start.
+TEST_F(ComebackJourney, ARaidKilledInTheMiddleOfItsBattleLeavesNothingToResume) {
+  enterRaidBattle();
+  player.wait(0.5);
+  player.screenshot("raid_killed_mid_battle");
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData());
+  const int32_t cards = gameMgr().user_info()->card_num;
+  server.requests.clear();
+
+  restart();
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  player.screenshot("raid_killed_next_start");
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleSoloEnd")));
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("LibbattleTeamBattle")));
+  EXPECT_EQ(gameMgr().user_info()->gold, gold);
+  EXPECT_EQ(gameMgr().user_info()->coin_free, coins);
+  EXPECT_EQ(gameMgr().user_info()->card_num, cards);
+
+  knowTheRaidTutorials();
+  enterRaidBattle();
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 1);
 }
 
 }  // namespace

@@ -20,22 +20,38 @@ class ServerBattles : public SandboxTest {
   }
 };
 
-TEST_F(ServerBattles, AComebackPlaysTheKeptStepsAgainWhenTheCacheHasLostTheBattle) {
+// The comeback takes the battle up as its last turn began, and that turn played again gives the
+// same hands and hit points as before.
+TEST_F(ServerBattles, AComebackPlaysTheKeptStepsAgainUpToTheStartOfTheTurnThatWasCutShort) {
   send("1,0");  // the solo battle's set-up
   send("2,3");  // its foes
   const std::string start = send("3,4").data->result_cmd;
-  send("4,10");  // the first turn
   ASSERT_NE(start, "\n");
-  send("5,8");                                               // the user phase
-  const std::string before = send("0,13").data->result_cmd;  // the state, as a continue needs it
+  const std::string at_turn_start =
+      send("4,13").data->result_cmd;  // the state, as a continue needs it
+  send("5,10");                       // the first turn
+  send("6,8");                        // the user phase
+  const std::string before = send("7,13").data->result_cmd;
+  ASSERT_NE(before, at_turn_start);
 
   loseTheCache();
-  EXPECT_EQ(send("6,6,2").data->disappear_cache, 1);
-  const auto comeback = send("7,26");
+  EXPECT_EQ(send("8,6,2").data->disappear_cache, 1);
+  const auto comeback = send("9,26");
   EXPECT_EQ(comeback.data->disappear_cache, 0);
-  EXPECT_EQ(comeback.data->result_cmd, "0,0," + before);
-  // The battle goes on from where it stood.
-  EXPECT_EQ(send("1,13").data->result_cmd, before);
+  EXPECT_EQ(comeback.data->result_cmd, "0,0," + at_turn_start);
+  send("1,10");
+  send("2,8");
+  EXPECT_EQ(send("3,13").data->result_cmd, before);
+  // Without losing the cache, a second comeback goes back to the same turn's start again.
+  EXPECT_EQ(send("4,26").data->result_cmd, "0,0," + at_turn_start);
+}
+
+// The second battle of a stage comes back as the second, before its first turn as well.
+TEST_F(ServerBattles, AComebackNamesTheBattleOfTheStageThatItTakesUp) {
+  for (const char* line : {"1,0", "2,3", "3,4", "4,10", "5,8", "6,3", "7,4"}) send(line);
+  const std::string at_start = send("8,13").data->result_cmd;
+  loseTheCache();
+  EXPECT_EQ(send("9,26").data->result_cmd, "1,1," + at_start);
 }
 
 TEST_F(ServerBattles, ARetriedStepIsAnsweredAgainWithoutBeingPlayedTwice) {

@@ -29,6 +29,21 @@ TEST(Cipher, GivesTextsBackFromWholeBlocks) {
   EXPECT_THROW(AES2::DecryptRJ256(toBase64(std::string(16, 'a'))), Error);
 }
 
+TEST(Cipher, GivesTheSameTextsWithTheProcessorsInstructionsAsWithTheTables) {
+  const std::string key = "0123456789abcdefghijklmnopqrstuv";
+  const std::string iv = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += static_cast<char>(' ' + (i * 37 + i / 95) % 95);
+  using Engine = AES2::Engine;
+  for (const size_t size : {1, 31, 32, 33, 95, 1000}) {
+    const std::string plain = text.substr(0, size);
+    const std::string by_tables = AES2::EncryptRJ256(key, iv, plain, Engine::Tables);
+    EXPECT_EQ(AES2::EncryptRJ256(key, iv, plain, Engine::Processor), by_tables) << size;
+    EXPECT_EQ(AES2::DecryptRJ256(key, iv, by_tables, Engine::Processor), plain) << size;
+    EXPECT_EQ(AES2::DecryptRJ256(key, iv, by_tables, Engine::Tables), plain) << size;
+  }
+}
+
 class Settings : public WorldTest {
  protected:
   const SettingsMgr::Settings& load(std::string text) {

@@ -174,8 +174,30 @@ rules::Arbiter* restore(Call& call) {
   return &battle;
 }
 
-// The answer to one step; none when the server holds no battle for the account. A comeback
-// plays the battle again from what is kept, when the cache has lost it.
+bool isTurnPhase(int32_t api) { return api == TURN_PHASE || api == PVP_TURN_PHASE; }
+
+// A comeback takes the battle up where its last turn began, as it was then, and the client starts
+// that turn again: the steps of the turn that was cut short are forgotten. The answer begins with
+// the progress and the index of the battle of the stage, which is the count of foes set up before.
+std::optional<std::string> comeback(Call& call) {
+  ServerBattle& kept = call.state<ServerBattle>();
+  if (kept.mode < 0) return std::nullopt;
+  std::vector<Line> lines;
+  for (const std::string& text : kept.lines) lines.push_back(readLine(text));
+  const auto last = [&](auto is) -> ptrdiff_t {
+    const auto found = std::ranges::find_if(lines.rbegin(), lines.rend(), is);
+    return std::distance(found, lines.rend()) - 1;
+  };
+  const auto turn = last([](const Line& line) { return isTurnPhase(line.api); });
+  const auto start = last([](const Line& line) { return line.api == START; });
+  if (turn > start) kept.lines.resize(static_cast<size_t>(turn));
+  const auto battles = std::ranges::count_if(
+      kept.lines, [](const std::string& text) { return readLine(text).api == ENEMY_INIT; });
+  const auto index = std::max<int64_t>(battles - 1, 0);
+  return fmt::format("{},{},", index, index) + restore(call)->continueData();
+}
+
+// The answer to one step; none when the server holds no battle for the account.
 std::optional<std::string> play(Call& call, const Line& line, BATTLE5_MODE mode) {
   switch (line.api) {
     case SOLO_INIT:
@@ -190,17 +212,14 @@ std::optional<std::string> play(Call& call, const Line& line, BATTLE5_MODE mode)
     }
     default: break;
   }
+  if (line.api == COMEBACK) return comeback(call);
   auto& battles = call.realm.battles;
   const auto found = battles.find(call.userid);
-  rules::Arbiter* battle = found == battles.end() ? nullptr : &found->second;
-  if (!battle && line.api == COMEBACK) battle = restore(call);
-  if (!battle) return std::nullopt;
-  const std::string answer = step(call, *battle, line);
-  if (line.api != COMEBACK) {
-    std::string kept = fmt::format("0,{}", line.api);
-    for (const int64_t arg : line.args) kept += fmt::format(",{}", arg);
-    call.state<ServerBattle>().lines.push_back(std::move(kept));
-  }
+  if (found == battles.end()) return std::nullopt;
+  const std::string answer = step(call, found->second, line);
+  std::string kept = fmt::format("0,{}", line.api);
+  for (const int64_t arg : line.args) kept += fmt::format(",{}", arg);
+  call.state<ServerBattle>().lines.push_back(std::move(kept));
   return answer;
 }
 
@@ -232,7 +251,6 @@ std::string step(Call& call, rules::Arbiter& battle, const Line& line) {
     case GAMEOVER:
     case PVP_MEMBER_GAMEOVER: return battle.gameOver(member);
     case CONTINUE_DATA_GET: return battle.continueData();
-    case COMEBACK: return "0,0," + battle.continueData();
     default: return "";
   }
 }

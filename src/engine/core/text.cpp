@@ -227,8 +227,18 @@ std::string encodeUtf8(std::u32string_view characters) {
   return repairUtf8(text);
 }
 
+bool isSoundUtf8(std::string_view text) {
+  // ASCII, eight bytes at a time, is sound; the checker takes over at the first byte that is not.
+  size_t ascii = 0;
+  for (uint64_t word = 0; ascii + sizeof(word) <= text.size(); ascii += sizeof(word)) {
+    std::memcpy(&word, text.data() + ascii, sizeof(word));
+    if (word & 0x8080808080808080) break;
+  }
+  return utf8::is_valid(text.begin() + ascii, text.end());
+}
+
 std::string repairUtf8(std::string_view text) {
-  if (utf8::is_valid(text.begin(), text.end())) return std::string(text);
+  if (isSoundUtf8(text)) return std::string(text);
   std::string sound;
   utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(sound));
   return sound;

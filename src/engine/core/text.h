@@ -61,6 +61,8 @@ std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view characters);
 // Replaces each malformed sequence by U+FFFD.
 std::string repairUtf8(std::string_view text);
+// Whether the text holds no malformed sequence, so that `repairUtf8` would leave it as it is.
+bool isSoundUtf8(std::string_view text);
 std::string_view withoutByteOrderMark(std::string_view text);
 
 enum class EmptyPieces { Keep, Drop };

@@ -49,22 +49,49 @@ std::string toBase64(std::string_view bytes) {
 }
 
 std::optional<std::string> fromBase64(std::string_view text) {
-  std::string digits(text);
-  std::erase_if(digits, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-
-  // The library skips some foreign characters, and reads "=" anywhere as zero bits.
-  const auto isDigit = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-  };
-  const std::string_view padding(std::to_address(std::ranges::find_if_not(digits, isDigit)),
-                                 std::to_address(digits.end()));
-  if (digits.size() % 4 != 0 || !std::string_view("==").starts_with(padding)) return std::nullopt;
-
-  std::string bytes(digits.size() / 4 * 3, '\0');
-  const int size = static_cast<int>(digits.size());
-  if (EVP_DecodeBlock(writableBytes(bytes), unsignedBytes(digits), size) < 0) return std::nullopt;
-  bytes.resize(bytes.size() - padding.size());
+  // The value of each digit; spaces are skipped, and "=" may only end the text.
+  static constexpr std::array<int8_t, 256> kValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < kDigits.size(); ++i)
+      values[static_cast<uint8_t>(kDigits[i])] = int8_t(i);
+    for (const char space : {' ', '\t', '\r', '\n'}) values[static_cast<uint8_t>(space)] = -2;
+    values['='] = -3;
+    return values;
+  }();
+  std::string bytes(text.size() / 4 * 3, '\0');
+  size_t filled = 0;
+  uint32_t bits = 0;
+  size_t digits = 0;
+  size_t padding = 0;
+  const auto valueAt = [&](size_t i) { return kValues[static_cast<uint8_t>(text[i])]; };
+  size_t at = 0;
+  // Whole groups of four digits, the most of a text, go at once.
+  for (; at + 4 <= text.size(); at += 4) {
+    const int8_t a = valueAt(at), b = valueAt(at + 1), c = valueAt(at + 2), d = valueAt(at + 3);
+    if ((a | b | c | d) < 0) break;
+    const uint32_t group = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+    bytes[filled++] = static_cast<char>(group >> 16);
+    bytes[filled++] = static_cast<char>(group >> 8);
+    bytes[filled++] = static_cast<char>(group);
+  }
+  digits = at;
+  for (const char c : text.substr(at)) {
+    const int8_t value = kValues[static_cast<uint8_t>(c)];
+    if (value == -2) continue;
+    if (value == -1 || (value >= 0 && padding > 0)) return std::nullopt;
+    if (value == -3 && ++padding > 2) return std::nullopt;
+    bits = bits << 6 | (value >= 0 ? uint32_t(value) : 0);
+    if (++digits % 4 != 0) continue;
+    bytes[filled++] = static_cast<char>(bits >> 16);
+    bytes[filled++] = static_cast<char>(bits >> 8);
+    bytes[filled++] = static_cast<char>(bits);
+    bits = 0;
+  }
+  if (digits % 4 != 0) return std::nullopt;
+  bytes.resize(filled - padding);
   return bytes;
 }
 

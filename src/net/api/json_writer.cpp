@@ -34,6 +34,19 @@ void appendCharacter(std::string& out, char32_t character) {
   }
 }
 
+// Most texts are plain ASCII, which stands as it is.
+void appendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  const bool is_plain = std::ranges::all_of(
+      text, [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
+  if (is_plain) {
+    out += text;
+  } else {
+    for (const char32_t character : decodeUtf8(text)) appendCharacter(out, character);
+  }
+  out += '"';
+}
+
 class Writer {
  public:
   explicit Writer(JsonStyle style) : m_style(style) {}
@@ -45,7 +58,7 @@ class Writer {
       case Kind::Bool: m_out += load<bool>(value) ? "true" : "false"; break;
       case Kind::Integer: writeInteger(type, value); break;
       case Kind::Float: writeFloat(type, value); break;
-      case Kind::Text: m_out += quoteJson(*static_cast<const std::string*>(value)); break;
+      case Kind::Text: appendQuoted(m_out, *static_cast<const std::string*>(value)); break;
       case Kind::Record: writeRecord(type, value); break;
       case Kind::List: writeList(type, value); break;
       case Kind::Optional:
@@ -57,9 +70,10 @@ class Writer {
  private:
   template <class Signed>
   void writeAs(bool is_signed, const void* value) {
-    const auto digits = is_signed ? fmt::format_int(int64_t{load<Signed>(value)}).str()
-                                  : std::to_string(load<std::make_unsigned_t<Signed>>(value));
-    m_out += digits;
+    const fmt::format_int digits =
+        is_signed ? fmt::format_int(int64_t{load<Signed>(value)})
+                  : fmt::format_int(uint64_t{load<std::make_unsigned_t<Signed>>(value)});
+    m_out.append(digits.data(), digits.size());
   }
 
   void writeInteger(const JsonType& type, const void* value) {
@@ -147,9 +161,8 @@ std::vector<JsonField> makeJsonFields(const void* record, std::string_view names
 }
 
 std::string quoteJson(std::string_view text) {
-  std::string out = "\"";
-  for (const char32_t character : decodeUtf8(text)) appendCharacter(out, character);
-  out += '"';
+  std::string out;
+  appendQuoted(out, text);
   return out;
 }
 

@@ -10,7 +10,13 @@ class AES2 {
   // Drops every NUL. Throws when the text is not the Base64 form of whole blocks.
   static std::string DecryptRJ256(std::string_view text);
 
+  // Both give the same texts. The processor's own instructions are used where it has them, and
+  // the tables elsewhere.
+  enum class Engine { Tables, Processor };
+
   // Key and IV are 32 bytes each.
-  static std::string EncryptRJ256(std::string_view key, std::string_view iv, std::string_view text);
-  static std::string DecryptRJ256(std::string_view key, std::string_view iv, std::string_view text);
+  static std::string EncryptRJ256(std::string_view key, std::string_view iv, std::string_view text,
+                                  Engine engine = Engine::Processor);
+  static std::string DecryptRJ256(std::string_view key, std::string_view iv, std::string_view text,
+                                  Engine engine = Engine::Processor);
 };
