@@ -2,12 +2,12 @@
 
 #include <fstream>
 
+#include "app/core/memory_figures.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "engine/render/texture.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/popups.h"
 #include "support/app_test.h"
-#include "support/memory_figures.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/scene/simple_scene_mgr.h"
 
 #include "app/core/app.h"
+#include "app/core/memory_figures.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
@@ -304,6 +305,10 @@ void SimpleSceneMgr::enterNextScene() {
 
 void SimpleSceneMgr::showScene() {
   LoadingUIMgr::hide();
+  if (Dbg::enabled()) {
+    Dbg::LogDbg(
+        fmt::format("scene {} shown: {}", nameOf(m_now_scene_id), MemoryFigures::now().describe()));
+  }
   Sound::changeSceneBGM(m_now_scene_id, m_now_page_id);
   if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyUpdateDisplay();
   if (now_scene()) now_scene()->notifyUpdateDisplay();

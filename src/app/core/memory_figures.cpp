@@ -1,4 +1,4 @@
-#include "support/memory_figures.h"
+#include "app/core/memory_figures.h"
 
 #include <unistd.h>
 
@@ -26,9 +26,10 @@ MemoryFigures MemoryFigures::now() {
 }
 
 std::string MemoryFigures::describe() const {
-  constexpr size_t kMiB = 1024 * 1024;
+  constexpr double kMiB = 1024 * 1024;
   return fmt::format(
-      "resident {} MiB, textures {} MiB, assets {} MiB, {} objects, {} bundles, {} "
+      "resident {:.1f} MiB, textures {:.1f} MiB, assets {:.1f} MiB, {} objects, {} bundles, {} "
       "kept assets",
-      resident / kMiB, textures / kMiB, assets / kMiB, objects, bundles, retained);
+      static_cast<double>(resident) / kMiB, static_cast<double>(textures) / kMiB,
+      static_cast<double>(assets) / kMiB, objects, bundles, retained);
 }
