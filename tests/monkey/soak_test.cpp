@@ -172,6 +172,9 @@ TEST_F(Soak, FightingASoloRaidAgainAndAgainGrowsNothing) {
   EXPECT_LE(after.textures, before.textures);
   EXPECT_LE(after.assets, before.assets + 64 * 1024);
   EXPECT_LE(after.bundles, before.bundles);
+  // The server in the process keeps the cards that each win drops.
+  constexpr size_t kDrops = 1024 * 1024;
+  EXPECT_LE(after.heap, before.heap + kDrops);
   EXPECT_LE(after.resident, before.resident + before.resident / 20);
 }
 

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 
 #include "assets/file_loader.h"
@@ -17,6 +21,10 @@ MemoryFigures MemoryFigures::now() {
                         .textures = Texture::totalMemory(),
                         .assets = engine::AssetStore::loadedBytes(),
                         .objects = Object::liveCount()};
+#ifdef __GLIBC__
+  const struct mallinfo2 heap = mallinfo2();
+  figures.heap = heap.uordblks + heap.hblkhd;
+#endif
   const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance();
   if (loader && loader->_catalog()) {
     figures.bundles = loader->chains().m_bundle_cache._count();
@@ -28,8 +36,10 @@ MemoryFigures MemoryFigures::now() {
 std::string MemoryFigures::describe() const {
   constexpr double kMiB = 1024 * 1024;
   return fmt::format(
-      "resident {:.1f} MiB, textures {:.1f} MiB, assets {:.1f} MiB, {} objects, {} bundles, {} "
+      "resident {:.1f} MiB, heap in use {:.1f} MiB, textures {:.1f} MiB, assets {:.1f} MiB, {} "
+      "objects, {} bundles, {} "
       "kept assets",
-      static_cast<double>(resident) / kMiB, static_cast<double>(textures) / kMiB,
-      static_cast<double>(assets) / kMiB, objects, bundles, retained);
+      static_cast<double>(resident) / kMiB, static_cast<double>(heap) / kMiB,
+      static_cast<double>(textures) / kMiB, static_cast<double>(assets) / kMiB, objects, bundles,
+      retained);
 }
