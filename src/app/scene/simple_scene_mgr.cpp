@@ -7,6 +7,7 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/preload_assets_mgr.h"
+#include "engine/core/freed_memory.h"
 #include "net/http_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "script/scriptor_mgr.h"
@@ -305,6 +306,8 @@ void SimpleSceneMgr::enterNextScene() {
 
 void SimpleSceneMgr::showScene() {
   LoadingUIMgr::hide();
+  // The pictures and replies that the scene decoded on its way in are freed by now.
+  engine::releaseFreedMemory();
   if (Dbg::enabled()) {
     Dbg::LogDbg(
         fmt::format("scene {} shown: {}", nameOf(m_now_scene_id), MemoryFigures::now().describe()));
