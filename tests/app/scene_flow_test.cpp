@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <fstream>
+
 #include "app/core/app.h"
 #include "app/core/app_init.h"
 #include "app/core/screen_aspect.h"
@@ -20,11 +24,16 @@ using testing::ElementsAre;
 using RENDITION = scene::SimpleSceneMgr::RENDITION;
 
 std::vector<std::string> notices;
+// What a scene does as it begins, before it shows.
+std::function<void()> onBegin;
 
 // A scene root that tells what it hears.
 class ProbeScene : public SceneBaseBehaviour {
  public:
-  void notifyBeginScene() override { note("begin"); }
+  void notifyBeginScene() override {
+    note("begin");
+    if (onBegin) std::exchange(onBegin, nullptr)();
+  }
   void notifyUpdateDisplay() override { note("display"); }
   void notifyUpdatePage() override { note("page"); }
   void notifyBack() override { note("back"); }
@@ -296,5 +305,38 @@ TEST_F(CameraFit, BarsOrSizeKeepTheDesignInView) {
   camera->object()->addComponent<Aspect>();
   EXPECT_NEAR(camera->viewport.x, 0.05625, 0.0001);
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+int64_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t pages = 0;
+  int64_t resident = 0;
+  statm >> pages >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// What a scene decoded and let go of on its way in, below what it keeps, goes back to the system
+// once the scene shows.
+TEST_F(SceneFlow, TheRoomThatASceneFreedOnItsWayInGoesBackWhenItShows) {
+  start();
+  constexpr int64_t kFreed = 64 << 20;
+  std::unique_ptr<char[]> kept;
+  int64_t before = 0;
+  onBegin = [&] {
+    std::vector<std::unique_ptr<char[]>> pieces;
+    for (int64_t size = 0; size < kFreed; size += 1024) {
+      pieces.push_back(std::make_unique_for_overwrite<char[]>(1024));
+      std::fill_n(pieces.back().get(), 1024, 'x');
+    }
+    kept = std::make_unique<char[]>(1024);
+    pieces.clear();
+    before = residentBytes();
+  };
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  ASSERT_GT(before, 0);
+  EXPECT_LT(residentBytes(), before - kFreed / 2);
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "app/core/memory_figures.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "app/session/stored_progress.h"
@@ -20,7 +21,6 @@
 #include "shared/global/global.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
-#include "support/memory_figures.h"
 
 namespace {
 

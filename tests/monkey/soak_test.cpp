@@ -2,12 +2,13 @@
 
 #include <fstream>
 
+#include "app/core/memory_figures.h"
 #include "app/scene/simple_scene_mgr.h"
+#include "battle/hud/panels/end_btn.h"
 #include "engine/render/texture.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/popups.h"
 #include "support/app_test.h"
-#include "support/memory_figures.h"
 
 namespace {
 
@@ -111,6 +112,69 @@ TEST_F(Soak, GoingRoundTheQuestAndWardrobeScreensGrowsNothing) {
   constexpr size_t kSmallAsset = 64 * 1024;
   EXPECT_LE(after.assets, before.assets + kSmallAsset);
   EXPECT_LE(after.bundles, before.bundles);
+  EXPECT_LE(after.resident, before.resident + before.resident / 20);
+}
+
+// A solo raid fought on auto from home, through its result and back home, over and over: what the
+// battle made is let go once it is over.
+TEST_F(Soak, FightingASoloRaidAgainAndAgainGrowsNothing) {
+  constexpr int32_t kBattleRounds = 5;
+  constexpr int32_t kBattleWarmUpRounds = 2;
+  launchInto(SCENE_HOME);
+  const auto in_battle = [] { return sceneMgr().isNowSceneID(SCENE_BATTLE); };
+  MemoryFigures before;
+  for (int32_t lap = 0; lap < kBattleRounds; ++lap) {
+    if (lap == kBattleWarmUpRounds) before = MemoryFigures::now();
+    sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE);
+    waitForScene(SCENE_TEAM_START_ONE);
+    // The navigator explains the lists on the first visit.
+    for (int32_t taps = 0; taps < 20 && !player.canTap("Mirefen Gate"); ++taps) {
+      player.tapScreen();
+      player.wait(0.5);
+    }
+    player.tap("Mirefen Gate");
+    player.wait(1);
+    for (int32_t taps = 0; taps < 6 && !player.canTap("Normal"); ++taps) {
+      player.tapScreen();
+      player.wait(0.5);
+    }
+    player.tap("Normal");
+    // The boss's window, with its own entry button, opens over the stage's on some visits.
+    for (int32_t taps = 0; taps < 6 && !player.canTap("Use deck"); ++taps) {
+      player.canTap("Entry") ? player.tap("Entry") : player.tapScreen();
+      player.wait(0.5);
+    }
+    player.tap("Use deck");
+    for (int32_t taps = 0; taps < 6 && !player.canTap("Recommend"); ++taps) {
+      player.tapScreen();
+      player.wait(0.5);
+    }
+    player.tap("Recommend");
+    player.tap("Battle!");
+    waitForScene(SCENE_BATTLE);
+    player.waitFor([] { return ui::battle::AutoBtn::getInstance() != nullptr; }, "the auto button");
+    player.tap(ui::battle::AutoBtn::getInstance());
+    player.tap("All by computer");
+    for (int32_t second = 0; second < 300 && in_battle(); ++second) player.wait(1);
+    ASSERT_FALSE(in_battle());
+    waitForScene(SCENE_RESULT);
+    for (int32_t taps = 0; taps < 40 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+      player.wait(1);
+      player.canTap("Next") ? player.tap("Next") : player.tapScreen();
+    }
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    player.wait(1);
+  }
+  const MemoryFigures after = MemoryFigures::now();
+  fmt::print("Before: {}\nAfter: {}\n", before.describe(), after.describe());
+  EXPECT_LE(after.objects, before.objects);
+  EXPECT_LE(after.textures, before.textures);
+  EXPECT_LE(after.assets, before.assets + 64 * 1024);
+  EXPECT_LE(after.bundles, before.bundles);
+  // The server in the process keeps the cards that each win drops.
+  constexpr size_t kDrops = 1024 * 1024;
+  EXPECT_LE(after.heap, before.heap + kDrops);
   EXPECT_LE(after.resident, before.resident + before.resident / 20);
 }
 

@@ -1,11 +1,13 @@
 #include "app/scene/simple_scene_mgr.h"
 
 #include "app/core/app.h"
+#include "app/core/memory_figures.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/preload_assets_mgr.h"
+#include "engine/core/freed_memory.h"
 #include "net/http_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "script/scriptor_mgr.h"
@@ -304,6 +306,12 @@ void SimpleSceneMgr::enterNextScene() {
 
 void SimpleSceneMgr::showScene() {
   LoadingUIMgr::hide();
+  // The pictures and replies that the scene decoded on its way in are freed by now.
+  engine::releaseFreedMemory();
+  if (Dbg::enabled()) {
+    Dbg::LogDbg(
+        fmt::format("scene {} shown: {}", nameOf(m_now_scene_id), MemoryFigures::now().describe()));
+  }
   Sound::changeSceneBGM(m_now_scene_id, m_now_page_id);
   if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyUpdateDisplay();
   if (now_scene()) now_scene()->notifyUpdateDisplay();

@@ -1,5 +1,6 @@
 #include "engine/core/scenes.h"
 
+#include "engine/core/freed_memory.h"
 #include "engine/core/lifecycle.h"
 
 #ifdef __GLIBC__
@@ -29,14 +30,6 @@ Ptr<Operation> requestLoad(std::string_view name, bool replace) {
   load->name = name;
   load->replace = replace;
   return load;
-}
-
-// The allocator keeps the room of what a scene freed, in pieces too small to give back on their
-// own: resident memory would only ever grow from scene to scene.
-void releaseFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
 }
 
 }  // namespace
@@ -69,6 +62,14 @@ std::vector<Ref<SceneObject>> Scenes::allRoots() {
     std::ranges::copy(scene->roots(), std::back_inserter(roots));
   }
   return roots;
+}
+
+// The allocator keeps the room of what a scene freed, in pieces too small to give back on their
+// own: resident memory would only ever grow from scene to scene.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 void runSceneLoads() {

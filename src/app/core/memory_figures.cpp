@@ -1,6 +1,10 @@
-#include "support/memory_figures.h"
+#include "app/core/memory_figures.h"
 
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <fstream>
 
@@ -17,6 +21,10 @@ MemoryFigures MemoryFigures::now() {
                         .textures = Texture::totalMemory(),
                         .assets = engine::AssetStore::loadedBytes(),
                         .objects = Object::liveCount()};
+#ifdef __GLIBC__
+  const struct mallinfo2 heap = mallinfo2();
+  figures.heap = heap.uordblks + heap.hblkhd;
+#endif
   const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance();
   if (loader && loader->_catalog()) {
     figures.bundles = loader->chains().m_bundle_cache._count();
@@ -26,9 +34,12 @@ MemoryFigures MemoryFigures::now() {
 }
 
 std::string MemoryFigures::describe() const {
-  constexpr size_t kMiB = 1024 * 1024;
+  constexpr double kMiB = 1024 * 1024;
   return fmt::format(
-      "resident {} MiB, textures {} MiB, assets {} MiB, {} objects, {} bundles, {} "
+      "resident {:.1f} MiB, heap in use {:.1f} MiB, textures {:.1f} MiB, assets {:.1f} MiB, {} "
+      "objects, {} bundles, {} "
       "kept assets",
-      resident / kMiB, textures / kMiB, assets / kMiB, objects, bundles, retained);
+      static_cast<double>(resident) / kMiB, static_cast<double>(heap) / kMiB,
+      static_cast<double>(textures) / kMiB, static_cast<double>(assets) / kMiB, objects, bundles,
+      retained);
 }

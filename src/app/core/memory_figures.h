@@ -4,8 +4,9 @@
 
 // What the client holds, by its own counts and the system's: what a long play must give back.
 struct MemoryFigures {
-  // Resident memory of the process, in bytes.
+  // Resident memory of the process, and what of the allocator's room is in use, in bytes.
   size_t resident = 0;
+  size_t heap = 0;
   // Textures, and assets decoded and still held, in bytes.
   size_t textures = 0;
   size_t assets = 0;
