@@ -21,7 +21,7 @@
 #include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
-#include "support/memory_figures.h"
+#include "app/core/memory_figures.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/touch/touch_screen.h"
 
