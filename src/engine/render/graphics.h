@@ -43,6 +43,10 @@ class Graphics {
 
   // Of the last frame that was drawn.
   static int32_t drawCallCount();
+
+  // Gathers and sorts what every camera sees, as drawing a frame would, but draws nothing and needs
+  // no GL. Returns the number of batches.
+  static size_t batch();
 };
 
 // On a camera's object: changes the picture that the camera has drawn.
