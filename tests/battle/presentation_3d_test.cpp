@@ -1,8 +1,11 @@
 #include "battle/presentation/battle_direction_3d.h"
+#include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
+#include "net/api/records/card.h"
 #include "script/script_fixture.h"
 #include "script/scriptor_mgr.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
 
@@ -73,6 +76,75 @@ TEST_F(Presentation3D, ASkillWithoutItsRowsStillShowsWhatItDid) {
   EXPECT_TRUE(skill.isOver());
   EXPECT_TRUE(direction->_skilldirection().getTarget(Cmd::DMG, 0));
   EXPECT_EQ(BattleActionMgr::Instance()->preregistered(), 0u);
+}
+
+// Skills whose role rows name a play list, over a party of one commander; the cut-in scripts only
+// wait, and raise nothing.
+class Presentation3DSkills : public Presentation3D {
+ protected:
+  Presentation3DSkills() {
+    SkillDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+      if (path.ends_with("/skill_player.csv")) {
+        return "1,Strike,,,,,,,,,ATTACK\n2,Snare,,,,,,,,,JAMMING\n";
+      }
+      if (path.ends_with("/skill_role_player.csv")) return "1,,cut,atk_01\n";
+      return "";
+    });
+    BattleParamMgr::Instance()->initialize(BATTLE5_MODE::PVP);
+    hands = BattleParamMgr::Instance()->getMemberData(Member::USER1)->dravel->hands_data;
+    // The staging's set-up has put a file loader of its own in front of the fixture's.
+    scripts->texts["script/battle/3d/player_skillcutin"] = "Wait 0.5";
+  }
+  Ref<FakeAssetSource> scripts = SceneObject::create("Scripts")->addComponent<FakeAssetSource>();
+  Ptr<HandsData> hands;
+};
+
+// A card's skill whose card has no row is not staged: its hits show at once, the card is spent,
+// and no model action is left waiting for a signal that never comes.
+TEST_F(Presentation3DSkills, ACardSkillWithoutItsCardShowsWhatItDidAtOnce) {
+  const auto card = BATTLE5_CARD_TYPE::CARD1;
+  ASSERT_TRUE(hands->addHand(card, BATTLE5_SPHR_SLOT::NONE, false));
+  const Stage skill =
+      batch({{Cmd::CARD_SKILL,
+              {raw(Member::USER1), toInt(card), 1, raw(Member::ENEMY1), 1, 0, 0, 0, 1, 0, 0, 0}},
+             {Cmd::DMG, {raw(Member::ENEMY1), 0, 120, 880, 0, 0, 100, 0, 0, raw(Member::USER1)}}});
+  step();
+  EXPECT_TRUE(skill.isOver());
+  EXPECT_TRUE(direction->_skilldirection().getTarget(Cmd::DMG, 0));
+  EXPECT_FALSE(hands->getHandSlot(card, BATTLE5_SPHR_SLOT::NONE));
+  EXPECT_EQ(BattleActionMgr::Instance()->preregistered(), 0u);
+}
+
+// A sphere's skill makes a shortened run with the skills queued after it, but a chalice's does not.
+TEST_F(Presentation3DSkills, AChalicesSkillMakesNoRunWithTheSkillsAfterIt) {
+  SphrContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    return path.ends_with("/sphr.csv") ? "7,7,Ember,,NORMAL\n8,8,Cup,,CHALICE\n" : "";
+  });
+  const auto deck = BattleParamMgr::Instance()->getMemberData(Member::USER1)->dravel->deck_data;
+  const auto sphere = [] {
+    return ResultCmd{Cmd::SPHR_SKILL,
+                     {raw(Member::USER1), toInt(BATTLE5_SPHR_SLOT::SLOT1), 1, raw(Member::ENEMY1),
+                      1, 0, 0, 0, 1, 0, 0}};
+  };
+  for (const auto& [id, runs] : {std::pair{8, false}, std::pair{7, true}}) {
+    SCOPED_TRACE(id);
+    deck->setSphrBattleData(0, makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = id}));
+    BattleActionMgr::Instance()->initialize();
+    // Two card skills that may make a run with it follow in the queue.
+    const Stage staged = batch(
+        {sphere(),
+         {Cmd::CARD_SKILL, {raw(Member::USER1), 1, 2, raw(Member::ENEMY1), 1, 0, 0, 0, 1, 0, 0, 0}},
+         {Cmd::CARD_SKILL,
+          {raw(Member::USER1), 2, 2, raw(Member::ENEMY1), 1, 0, 0, 0, 1, 0, 0, 0}}});
+    step();
+    ASSERT_TRUE(direction->isDirect());
+    EXPECT_EQ(BattleActionMgr::Instance()->mp_omit_play, runs);
+    for (int frame = 0; frame < 300 && !staged.isOver(); ++frame) {
+      ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+      advance(1);
+    }
+    ASSERT_TRUE(staged.isOver());
+  }
 }
 
 }  // namespace

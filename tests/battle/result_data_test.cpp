@@ -96,9 +96,9 @@ TEST_F(ResultData, UnlockNoticesAreWordedByTheKindOfResult) {
   struct Case {
     RESULT_KIND kind;
     std::string boss_text;
-  } cases[] = {{RESULT_KIND::SOLOBATTLE, "Hollow King (Hard) can now be challenged."},
-               {RESULT_KIND::TEAMBATTLE, "Hollow King (Hard) can now be challenged with a party."},
-               {RESULT_KIND::STORY_MAIN, "Hollow King (Hard) can now be challenged."}};
+  } cases[] = {{RESULT_KIND::SOLOBATTLE, "Hollow King (Hard) is now open."},
+               {RESULT_KIND::TEAMBATTLE, "Hollow King (Hard) is now open to parties."},
+               {RESULT_KIND::STORY_MAIN, "Hollow King (Hard) is now open."}};
   for (const Case& each : cases) {
     data.kind = each.kind;
     data.setUnlock(notices);
@@ -107,7 +107,7 @@ TEST_F(ResultData, UnlockNoticesAreWordedByTheKindOfResult) {
   }
   EXPECT_EQ(data.unlock.info_list[0].type, UNLOCK::TYPE::BATTLE);
   EXPECT_EQ(data.unlock.info_list[1].type, UNLOCK::TYPE::TEAMBATTLE_STORY);
-  EXPECT_EQ(data.unlock.info_list[1].msg, "Ember Choir (Ashes) can now be challenged.");
+  EXPECT_EQ(data.unlock.info_list[1].msg, "Ember Choir (Ashes) is now open.");
   EXPECT_EQ(data.unlock.info_list[2].msg, "Part 2-3: The Glass Road is now open.");
   EXPECT_EQ(data.unlock.info_list[2].id, 10203);
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/stage_select/team_sl_st_items.h"
 #include "rules/battle_plugin.h"
 #include "sandbox/server/realm.h"
 #include "shared/global/const.h"
@@ -30,7 +31,7 @@ class RaidBattleJourney : public AppTest {
             TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
   }
 
-  void fightBoss(const std::string& group, const std::string& difficulty) {
+  void openSoloRaids() {
     player.wait(1);
     while (player.canSee("OK")) {
       player.tap("OK");
@@ -42,7 +43,18 @@ class RaidBattleJourney : public AppTest {
     player.wait(0.4);
     player.tap("Menu_Solo");
     waitForScene(SCENE_TEAM_START_ONE);
+  }
+  // The boss list scrolls down to a group below those in view.
+  void openGroup(const std::string& group) {
+    for (int drags = 0; drags < 4 && !player.canTap(group); ++drags) {
+      player.drag("Mirefen Gate", {0, 260});
+      player.wait(0.5);
+    }
     player.tap(group);
+  }
+  void fightBoss(const std::string& group, const std::string& difficulty) {
+    openSoloRaids();
+    openGroup(group);
     player.tap(difficulty);
     player.tap("Entry");
     player.tap("Use deck");
@@ -125,6 +137,69 @@ class RaidBattleJourney : public AppTest {
       if (paid) price_taken = std::max(price_taken, held - coinsHeld());
     }
     return offers;
+  }
+  // The partners are played by the computer already; the player's commander is handed over too.
+  void allByComputer() {
+    player.tap(ui::battle::AutoBtn::getInstance());
+    player.tap("All by computer");
+  }
+  // The lock button of the middle list's entry with this title.
+  static Ref<SceneObject> lockButtonOf(const std::string& title) {
+    for (const Ref<Label>& label : SceneObject::findComponents<Label>()) {
+      if (!label->object()->activeInHierarchy() || label->text() != title) continue;
+      if (const auto item = label->getComponentInParents<TeamSlStMItemPickerItem>())
+        return item->object()->findDescendant("btnLockInfoBtn");
+    }
+    return nullptr;
+  }
+  // A story of the open group, from its entry to its last words; then the result, when it brought
+  // something, and the group again.
+  void readStory(const std::string& title, const std::string& first_words,
+                 const std::string& last_words, const std::string& shots) {
+    player.tap(title);
+    player.sees("Play this story now?");
+    player.tap("OK");
+    waitForScene(SCENE_STORY);
+    player.sees(first_words);
+    player.wait(0.8);
+    if (!shots.empty()) player.screenshot(shots);
+    for (int taps = 0; taps < 60 && !player.canSee(last_words); ++taps) {
+      player.wait(1);
+      player.tapScreen();
+    }
+    player.sees(last_words);
+    player.wait(0.5);
+    player.tapScreen();
+  }
+  // Through the result screen to the boss list.
+  void leaveTheResult(const std::string& shots) {
+    bool shot = shots.empty();
+    for (int taps = 0; taps < 40 && !sceneMgr().isNowSceneID(SCENE_TEAM_START_ONE); ++taps) {
+      player.wait(1);
+      if (!sceneMgr().isNowSceneID(SCENE_RESULT)) continue;
+      // A notice of what opened leads to it.
+      if (player.canTap("Go there")) {
+        player.wait(0.5);
+        if (!shot) player.screenshot(shots);
+        shot = true;
+        player.tap("Go there");
+      } else if (player.canTap("Next")) {
+        player.tap("Next");
+      } else {
+        player.tapScreen();
+      }
+    }
+    waitForScene(SCENE_TEAM_START_ONE);
+  }
+  void readThePrologue(const std::string& shots = "") {
+    openSoloRaids();
+    openGroup("Thornwake Hollow");
+    readStory("Smoke Over the Thorns", "Smoke. Over the thorn hedge", "Agreed. Into the Hollow.",
+              shots);
+    waitForScene(SCENE_RESULT);
+    player.wait(2);
+    if (!shots.empty()) player.screenshot("raid_story_prologue_result");
+    leaveTheResult(shots.empty() ? "" : "raid_story_boss_opened");
   }
   void toTheResult() {
     ASSERT_FALSE(inBattle());
@@ -248,6 +323,119 @@ TEST_F(RaidBattleJourney, ARefusedContinueLosesTheBattleAndSaysSo) {
   player.sees("Defeat");
   player.wait(0.3);
   player.screenshot("raid_defeat");
+  waitForScene(SCENE_HOME);
+  EXPECT_NE(server.lastJson("TeamBattleSoloEnd").find(R"("is_clear":0)"), std::string::npos);
+}
+
+// A boss group's stories: one leads up to its boss, which stays locked until it has been read, and
+// one follows the boss's fall. Each plays in the story scene and ends on the result screen.
+TEST_F(RaidBattleJourney, ABossesStoriesLeadUpToItAndFollowItsFall) {
+  openSoloRaids();
+  openGroup("Thornwake Hollow");
+  player.sees("Smoke Over the Thorns");
+  player.sees("What the Bandit Kept");
+  player.sees("Savage");
+  player.wait(0.6);
+  player.screenshot("raid_boss_stories");
+  player.tap(lockButtonOf("Savage"));
+  player.sees("Clear Thornwake Hollow (Smoke Over the Thorns).");
+  player.wait(0.5);
+  player.screenshot("raid_story_boss_locked");
+  player.tap("Close");
+  player.tap(lockButtonOf("What the Bandit Kept"));
+  player.sees("Unlocks after: Thornwake Hollow (Savage)");
+  player.tap("Close");
+  EXPECT_EQ(std::ranges::count(server.requests, std::string("StoryTeamBattleStart")), 0);
+
+  readStory("Smoke Over the Thorns", "Smoke. Over the thorn hedge", "Agreed. Into the Hollow.",
+            "raid_story_prologue");
+  EXPECT_EQ(server.lastJson("StoryTeamBattleStart"), R"({"story_teambattleid":92260103})");
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("raid_story_prologue_result");
+  leaveTheResult("raid_story_boss_opened");
+  // Back at the group, whose boss is open now and marks the story read.
+  player.sees("Savage");
+  EXPECT_FALSE(lockButtonOf("Savage")->activeInHierarchy());
+  EXPECT_TRUE(lockButtonOf("What the Bandit Kept")->activeInHierarchy());
+  player.wait(0.6);
+  player.screenshot("raid_story_read");
+
+  // Read again, the story brings nothing more and leads straight back to the group.
+  for (int drags = 0; drags < 3 && !player.canTap("Smoke Over the Thorns"); ++drags) {
+    player.drag("Savage", {0, -160});
+    player.wait(0.5);
+  }
+  readStory("Smoke Over the Thorns", "Smoke. Over the thorn hedge", "Agreed. Into the Hollow.", "");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.sees("Savage");
+}
+
+// A partner raid: its boss fells the whole party, the continue is offered, taken free and then
+// paid for, and the boss falls; its fall opens the story that follows it.
+TEST_F(RaidBattleJourney, APartyFallenInAPartnerRaidContinuesAndWins) {
+  readThePrologue();
+  player.tap("Savage");
+  player.tap("Entry");
+  player.tap("Use deck");
+  player.tap("Recommend");
+  player.sees("Orrin Vale");
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  waitForInput();
+  EXPECT_EQ(TeamBtMgr::getInstance()->mp_play_mode, TeamBtMgr::PLAY_MODE::SOLO);
+  EXPECT_NE(server.lastJson("TeamBattleSoloStart").find(R"("userid":9103)"), std::string::npos);
+  player.wait(0.5);
+  player.screenshot("partner_raid_battle");
+  allByComputer();
+  const int offers = takeOffers();
+  ASSERT_GE(offers, 2);
+  EXPECT_EQ(price_taken, Const::COIN_USE_CONTINUE_COIN_NUM);
+  toTheResult();
+  player.sees("Cleared");
+  player.screenshot("partner_raid_continued_result");
+  leaveTheResult("raid_story_epilogue_opened");
+  EXPECT_FALSE(lockButtonOf("What the Bandit Kept")->activeInHierarchy());
+
+  readStory("What the Bandit Kept", "The bandit ran. Straight into the thorns", "Let them wonder.",
+            "raid_story_epilogue");
+  EXPECT_EQ(server.lastJson("StoryTeamBattleStart"), R"({"story_teambattleid":92260101})");
+  waitForScene(SCENE_RESULT);
+  player.wait(2);
+  player.screenshot("raid_story_epilogue_result");
+  leaveTheResult("");
+  player.sees("What the Bandit Kept");
+}
+
+// The same raid, the offers refused: the player's commander sits the battle out while the partners
+// fight on, and once they have fallen too the party has lost, and the result says so.
+TEST_F(RaidBattleJourney, APartnerRaidsRefusedContinueLosesAndSaysSo) {
+  readThePrologue();
+  player.tap("Savage");
+  player.tap("Entry");
+  player.tap("Use deck");
+  player.tap("Recommend");
+  player.tap("Battle!");
+  waitForScene(SCENE_BATTLE);
+  waitForInput();
+  allByComputer();
+  player.patience = 120;
+  // Refused while partners still stand, the offer only lets them fight on; once none does, giving
+  // up is asked about.
+  for (int offers = 0; offers < 4 && !player.canSee("Give up?"); ++offers) {
+    player.waitFor([this] { return player.canTap("Give Up"); }, "the offer to continue");
+    player.wait(0.5);
+    player.screenshot(player.canSee("Your whole party has fallen.")
+                          ? "partner_raid_continue_offer"
+                          : "partner_raid_commander_fallen");
+    player.tap("Give Up");
+    player.wait(1);
+  }
+  player.sees("Give up?");
+  player.tap("OK");
+  player.sees("Defeat");
+  player.wait(0.3);
+  player.screenshot("partner_raid_defeat");
   waitForScene(SCENE_HOME);
   EXPECT_NE(server.lastJson("TeamBattleSoloEnd").find(R"("is_clear":0)"), std::string::npos);
 }

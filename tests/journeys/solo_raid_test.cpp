@@ -5,6 +5,7 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/device/device.h"
 #include "engine/io/stored_settings.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -466,6 +467,32 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
 }  // namespace
 
 namespace {
+
+// A boss whose challenges are ranked: the ranking's button asks the server for the ranking, and its
+// page opens in the browser.
+TEST_F(SoloRaidBossInfo, TheChallengeRankingOpensItsPageInTheBrowser) {
+  std::string opened;
+  Device::setUrlOpener([&](const std::string& url) {
+    opened = url;
+    return true;
+  });
+  dismissTheBonuses();
+  // The hard boss, at the top, has no ranking; the normal one has.
+  openTheBossFromHome();
+  player.doesNotSee("Ranking");
+  player.tap("CloseButton");
+  player.doesNotSee("Drops");
+  player.tap(Target("Info").nth(1));
+  player.sees("Mirefen Gate  Normal");
+  player.wait(0.5);
+  player.screenshot("raid_boss_info_ranking");
+  player.tap("Ranking");
+  player.doesNotSee("Drops");
+  player.waitFor([&] { return !opened.empty(); }, "the ranking's page");
+  EXPECT_EQ(server.lastJson("WebScoreRankingShow"), R"({"score_rankingid":11})");
+  EXPECT_TRUE(opened.ends_with("/web/challenge_ranking.html")) << opened;
+  Device::setUrlOpener(nullptr);
+}
 
 // A winning deck's skill list: holding a row's card opens the card's info over the list.
 TEST_F(SoloRaidBossInfo, AWinningDecksSkillRowHeldOpensItsCard) {

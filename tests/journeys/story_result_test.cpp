@@ -124,14 +124,14 @@ TEST_F(StoryResultJourney, ABossNoticeWhoseButtonLeadsNowhereShowsAgain) {
       R"("start_rule":"NORMAL"}]}]})");
   player.sees("+100");
   player.tap("Next");
-  player.sees("Hollow King (Hard) can now be challenged.");
+  player.sees("Hollow King (Hard) is now open.");
   player.wait(0.5);
   player.tap("Go there");
   player.wait(0.5);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_RESULT));
   player.back();
   player.wait(1);
-  player.sees("Hollow King (Hard) can now be challenged.");
+  player.sees("Hollow King (Hard) is now open.");
   player.back();
   waitForScene(SCENE_STORY_MENU);
 }

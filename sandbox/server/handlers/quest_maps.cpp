@@ -343,10 +343,14 @@ void challengeShow(Call& call, const ChallengeShowSendData& request,
 
 DailyClearRank clearOf(int32_t place, int32_t userid, std::string name, DRAVEL_TYPE type,
                        int32_t cardid) {
-  DailyClearRank rank{.userid = userid, .name = std::move(name), .rank = place};
+  DailyClearRank rank{.userid = userid, .name = name, .rank = place};
   rank.partner_deck.userid = userid;
   rank.partner_deck.dravel_type = type;
+  rank.partner_deck.name = name + "'s deck";
+  rank.partner_deck.deck_rank = static_cast<int8_t>(10 - place * 2);
   rank.partner_deck.deck = {{.cardid = cardid, .lv = 20 - place}};
+  // An honor title of three words, as the players wear them.
+  rank.deck_honorids = {1000 + place + 2, 2000 + place, 3000 + place + 4};
   return rank;
 }
 

@@ -9,6 +9,8 @@
 #include "net/api/raid/lobby.h"
 #include "net/api/raid/partners.h"
 #include "net/api/raid/solo_battle.h"
+#include "net/api/shop/web_events.h"
+#include "net/api/story/story_play.h"
 #include "rules/tables/enemy_tables.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
@@ -36,12 +38,34 @@ constexpr int32_t kRookieContinues = 1;
 constexpr int32_t kScoreGrades = 9;
 constexpr int32_t kStageQuestGroup = 100;
 constexpr int32_t kStageQuestArea = 1;
+// A group whose stories come before and after its boss. The middle list shows the higher ids first.
+constexpr int32_t kThornwakeGroup = 92260100;
+constexpr int32_t kThornwakePrologue = 92260103;
+constexpr int32_t kThornwakeBoss = 92260102;
+constexpr int32_t kThornwakeEpilogue = 92260101;
+// The bosses whose challenges are ranked, on a page of the web site.
+constexpr int32_t kRankedBosses[] = {11, 51};
+// The bits of a team battle story's state.
+constexpr int32_t kStoryNew = 1 << 0;
+constexpr int32_t kStoryCleared = 1 << 1;
+constexpr int32_t kStoryLocked = 1 << 2;
 
 // The list of the boss list reply that a group goes to.
 enum class Tab { NORMAL, SPECIAL, KEY, EVENT, ALCHEMIST };
 
 using Wave = SoloWave;
 using Boss = SoloBoss;
+
+// A story of a boss group, read in the story scene: one that leads up to a boss, or one that
+// follows its fall.
+struct TeamStory {
+  int32_t id;
+  int32_t talkid;
+  std::string title;
+  // The boss that must fall before it may be read; 0 for none.
+  int32_t after_boss = 0;
+  std::vector<RewardInfo> rewards;  // the first reading's
+};
 
 struct Group {
   int32_t groupid;
@@ -53,6 +77,7 @@ struct Group {
   int32_t lasts;
   int32_t bonus_flag;
   std::vector<Boss> bosses;
+  std::vector<TeamStory> stories;
 };
 
 const std::vector<Group>& groups() {
@@ -159,6 +184,35 @@ const std::vector<Group>& groups() {
          0,
          0,
          true}}},
+      // A bandit's camp in the thorns: a story leads to its boss, which fells commanders fast but
+      // may be continued against, and another story follows its fall.
+      {kThornwakeGroup,
+       Tab::NORMAL,
+       STAGE_TYPE::NORMAL,
+       "Thornwake Hollow",
+       60107000,
+       0,
+       0,
+       {{kThornwakeBoss,
+         "Savage",
+         15,
+         true,
+         false,
+         {{204, MOB}, {110, BOSS}},
+         {{COIN, 5}, {GOLD, 2'500}},
+         {{GOLD, 1'200}, {EXP, 90}},
+         0,
+         0,
+         false,
+         {105, 107, 110},
+         40,
+         kThornwakePrologue}},
+       {{kThornwakePrologue,
+         92261003,
+         "Smoke Over the Thorns",
+         0,
+         {{GOLD, 1'000}, {ITEM, 1, 1013}}},
+        {kThornwakeEpilogue, 92261001, "What the Bandit Kept", kThornwakeBoss, {{COIN, 5}}}}},
       {6,
        Tab::ALCHEMIST,
        STAGE_TYPE::ALCHEMIST,
@@ -239,9 +293,13 @@ struct RaidProgress {
   std::string last_end_reply;
   DRAVEL_TYPE running_dravel_type{};
   std::vector<PartnerDeckSelectInfo> running_partners;  // of the running run, by slot
+  // The groups' stories: those read, the one being read, and what its end was answered.
+  std::vector<int32_t> stories_read;
+  int32_t reading_story = 0;
+  std::string last_story_reply;
   FIELDS(played, cleared, unlock_bossid, unlock_until, pushed, running_bossid, running_battles,
          continues_left, continues_used, partner_ids, last_end_bossid, last_end_reply,
-         running_dravel_type, running_partners);
+         running_dravel_type, running_partners, stories_read, reading_story, last_story_reply);
 };
 
 bool has(const std::vector<int32_t>& list, int32_t id) {
@@ -265,6 +323,43 @@ Boss requireBoss(Call& call, int32_t bossid) {
   std::optional<Boss> quest = questBossOf(call, bossid);
   require(quest.has_value(), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not here now.");
   return std::move(*quest);
+}
+
+// A story of a group, with its group.
+std::pair<const Group*, const TeamStory*> storyOf(int32_t story_teambattleid) {
+  for (const Group& group : groups()) {
+    for (const TeamStory& story : group.stories) {
+      if (story.id == story_teambattleid) return {&group, &story};
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+// A boss whose story has not been read yet waits for it.
+bool isLockedBoss(Call& call, const Boss& boss) {
+  return boss.after_story != 0 && !has(call.state<RaidProgress>().stories_read, boss.after_story);
+}
+
+// A story whose boss has not fallen yet waits for it.
+bool isLockedStory(Call& call, const TeamStory& story) {
+  return story.after_boss != 0 && !has(call.state<RaidProgress>().cleared, story.after_boss);
+}
+
+StoryTeamBattleInfo storyInfo(Call& call, const Group& group, const TeamStory& story) {
+  StoryTeamBattleInfo info{
+      .story_teambattleid = story.id, .talkid = story.talkid, .title = story.title};
+  if (has(call.state<RaidProgress>().stories_read, story.id)) {
+    info.state_flag = kStoryCleared;
+  } else if (isLockedStory(call, story)) {
+    info.state_flag = kStoryLocked;
+    info.is_lock = 1;
+    const auto boss = std::ranges::find(group.bosses, story.after_boss, &Boss::bossid);
+    info.unlock.boss_infos = {
+        {.name = group.name, .difficulty = boss == group.bosses.end() ? "" : boss->difficulty}};
+  } else {
+    info.state_flag = kStoryNew;
+  }
+  return info;
 }
 
 int32_t dayStart(int32_t now) { return now - now % kDay; }
@@ -313,6 +408,14 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
     info.user_buff_id = {kKeyBuff};
     info.unlock_expire_time = unlockUntil(call, boss.bossid);
   }
+  if (std::ranges::count(kRankedBosses, boss.bossid) > 0) {
+    info.score_ranking_reward_url = {call.realm.urlOf("web/challenge_ranking.html")};
+  }
+  if (isLockedBoss(call, boss)) {
+    info.is_lock = 1;
+    info.unlock.story_teambattle_group_name = group.name;
+    info.unlock.story_teambattle_title = storyOf(boss.after_story).second->title;
+  }
   return info;
 }
 
@@ -334,6 +437,8 @@ TeamBattleBossGroupInfo groupInfo(Call& call, const Group& group) {
   if (group.bonus_flag != 0 && group.lasts != 0) info.bonus_end_time = info.appear_end;
   info.buttons = buttonsOf(group.tab);
   for (const Boss& boss : group.bosses) info.bosses.push_back(bossInfo(call, group, boss));
+  for (const TeamStory& story : group.stories)
+    info.stories.push_back(storyInfo(call, group, story));
   return info;
 }
 
@@ -530,6 +635,8 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
       require(unlockUntil(call, boss.bossid) > call.now, SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR,
               "The lair is sealed again.");
     }
+    require(!isLockedBoss(call, boss), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR,
+            "Read the story that leads to this boss first.");
   }
   if (boss.item_use > 0) {
     require(itemCount(call, boss.itemid) >= boss.item_use, SV_ERR::ITEM_NOTENOUGH,
@@ -605,6 +712,20 @@ void teamBattleSoloContinue(Call& call, const TeamBattleSoloContinueSendData& re
   reply.free_continue_remain = progress.continues_left;
 }
 
+// The stories that the first fall of a boss opens.
+std::vector<UnlockNotificationInfo> storiesOpenedBy(int32_t bossid) {
+  UnlockNotificationInfo notice;
+  for (const Group& group : groups()) {
+    for (const TeamStory& story : group.stories) {
+      if (story.after_boss != bossid) continue;
+      notice.teambattle_story.push_back(
+          {.story_teambattleid = story.id, .name = group.name, .title = story.title});
+    }
+  }
+  if (notice.teambattle_story.empty()) return {};
+  return {notice};
+}
+
 void grantAll(Call& call, const std::vector<RewardInfo>& rewards,
               std::vector<ResultRewardInfo>& into, Gains& gains) {
   for (const RewardInfo& reward : rewards) into.push_back(grantReward(call, reward, gains));
@@ -648,6 +769,7 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
     if (!has(progress.cleared, bossid)) {
       progress.cleared.push_back(bossid);
       grantAll(call, boss.clear_rewards, reply.clear_rewards, gains);
+      reply.unlock_notice = storiesOpenedBy(bossid);
     }
     for (const int32_t id : progress.partner_ids) {
       if (const Lender* lender = lenderOf(id)) {
@@ -806,6 +928,77 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
   }
 }
 
+void storyTeamBattleStart(Call& call, const StoryTeamBattleStartSendData& request,
+                          StoryTeamBattleStartReceiveData& reply) {
+  const auto [group, story] = storyOf(request.story_teambattleid);
+  require(story != nullptr && isOut(call, *group), SV_ERR::STORY_MAIN_PLAY_UNABLE,
+          "There is no such story.");
+  require(!isLockedStory(call, *story), SV_ERR::STORY_MAIN_PLAY_UNABLE,
+          "This story is still locked.");
+  call.state<RaidProgress>().reading_story = story->id;
+  reply.seed = call.now;
+  reply.cost_initial = reply.hold_max = -1;
+}
+
+// The end names no story: it is the one that was started. A first reading brings its rewards and
+// opens the boss that waited for it.
+void storyTeamBattleEnd(Call& call, const StoryTeamBattleEndSendData&,
+                        StoryTeamBattleEndReceiveData& reply) {
+  RaidProgress& progress = call.state<RaidProgress>();
+  // A client that never heard the answer sends the end again, and hears the same answer.
+  if (progress.reading_story == 0 && !progress.last_story_reply.empty()) {
+    reply = fromJson<StoryTeamBattleEndReceiveData>(progress.last_story_reply);
+    reply.user = call.user();
+    return;
+  }
+  const auto [group, story] = storyOf(std::exchange(progress.reading_story, 0));
+  require(story != nullptr, SV_ERR::STORY_MAIN_PLAY_UNABLE, "No story is being read.");
+  if (!has(progress.stories_read, story->id)) {
+    progress.stories_read.push_back(story->id);
+    Gains gains;
+    grantAll(call, story->rewards, reply.clear_rewards, gains);
+    reply.new_cards = gains.cards;
+    reply.new_stack_cards = gains.stack_cards;
+    reply.new_items = gains.items;
+    reply.new_sphrs = gains.sphrs;
+    reply.new_buddys = gains.buddys;
+    UnlockNotificationInfo notice;
+    for (const Boss& boss : group->bosses) {
+      if (boss.after_story != story->id) continue;
+      notice.battle.push_back(
+          {.bossid = boss.bossid, .name = group->name, .difficulty = boss.difficulty});
+    }
+    if (!notice.battle.empty()) reply.unlock_notice = {notice};
+  }
+  refreshUser(call);
+  reply.user = call.user();
+  progress.last_story_reply = toJson(reply);
+}
+
+// The ranking of a boss's challenges: the lenders, ranked by what they met today, and the page
+// of its rewards.
+void webScoreRankingShow(Call& call, const WebScoreRankingShowSendData& request,
+                         WebScoreRankingShowReceiveData& reply) {
+  const int32_t bossid = request.score_rankingid;
+  const Group* group = groupOfBoss(bossid);
+  require(group != nullptr && std::ranges::count(kRankedBosses, bossid) > 0, SV_ERR::GENERIC,
+          "That boss has no ranking.");
+  const Boss& boss = *std::ranges::find(group->bosses, bossid, &Boss::bossid);
+  reply.name = fmt::format("{} ({})", group->name, boss.difficulty);
+  reply.time_text = "Closes each day at dawn";
+  reply.reward_url = call.realm.urlOf("web/challenge_ranking.html");
+  WebScoreRankingInfo& ranking = reply.ranking_list.emplace_back();
+  for (const Lender& lender : kLenders) {
+    ranking.user_list.push_back(
+        {.score = int64_t{lender.lv} * 1'000, .users = {{.name = lender.name}}});
+  }
+  std::ranges::stable_sort(ranking.user_list, std::greater(), &WebScoreRankingUserListInfo::score);
+  for (size_t i = 0; i < ranking.user_list.size(); ++i) {
+    ranking.user_list[i].rank = static_cast<int32_t>(i) + 1;
+  }
+  ranking.border_list = {{.rank = 10, .score = ranking.user_list.back().score}};
+}
+
 // The rooms' battles are not kept here, so no room has a result to give.
 void teamBattleResult(Call&, const TeamBattleResultSendData&, TeamBattleResultReceiveData&) {
   throw Refusal(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "That room's battle is over.");
@@ -816,7 +1009,8 @@ const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
                          teamBattleSoloStart, teamBattleSoloContinue, teamBattleSoloEnd,
                          teamBattleClearDeckShow, teamBattleRecommendDeckShow,
                          teamBattleScheduleShow, teamBattleScheduleUpdate,
-                         teamBattleScoreRewardLineup, userBuffExec, teamBattleResult);
+                         teamBattleScoreRewardLineup, userBuffExec, teamBattleResult,
+                         storyTeamBattleStart, storyTeamBattleEnd, webScoreRankingShow);
 
 }  // namespace
 

@@ -33,6 +33,8 @@ struct SoloBoss {
   // Foes that strike this many times as hard as the enemy table says, in this boss's battles.
   std::vector<int32_t> fierce_foes;
   int32_t fierceness = 1;
+  // The story of its group that must be read before it may be fought; 0 for none.
+  int32_t after_story = 0;
 };
 
 // A boss of the solo raids' lists.

@@ -364,15 +364,8 @@ void storyEventUnlock(Call& call, const StoryEventUnlockSendData& request,
   reply.events = eventList(call);
 }
 
-template <class Request, class Reply>
-void noSuchStory(Call&, const Request&, Reply&) {
-  throw Refusal(kNoSuchStory, "There is no such story.");
-}
-
 const Handlers kHandlers(storyMainShow, storyMainStart, storyStart, storyMainEnd, storySubShow,
-                         storyEventShow, storySubStart, storySubEnd, storyEventUnlock,
-                         noSuchStory<StoryTeamBattleStartSendData, StoryTeamBattleStartReceiveData>,
-                         noSuchStory<StoryTeamBattleEndSendData, StoryTeamBattleEndReceiveData>);
+                         storyEventShow, storySubStart, storySubEnd, storyEventUnlock);
 
 }  // namespace
 }  // namespace sandbox

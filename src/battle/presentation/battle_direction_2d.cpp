@@ -14,7 +14,9 @@
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "rules/tables/enemy_tables.h"
 #include "script/display/scene_object_variable.h"
+#include "script/variables/vector_variable.h"
 
 REGISTER_COMPONENT(battle::BattleDirection2D);
 
@@ -30,6 +32,14 @@ using staging_values::setText;
 namespace {
 
 Member memberOf(const ResultCmd& command) { return staging_values::memberAt(command); }
+
+// The first voices of an enemy's voice row are not those of its skills.
+constexpr int32_t kEnemySkillVoiceOffset = 7;
+constexpr int32_t kEnemySkillVoiceMost = 10;
+
+void setObject(ScriptorBase& scriptor, std::string_view name, Ref<SceneObject> obj) {
+  scriptor.setValue(name, makePtr<ScriptorVariableSceneObject>(obj, false));
+}
 
 }  // namespace
 
@@ -54,15 +64,8 @@ const D2::ActionTable<D2>& D2::actions() {
         {Cmd::GAME_OVER, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY,
          Cmd::RESUME_GAME_OVER, Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD},
         &D2::stageChildren);
-    addActions<D2>(map, {Cmd::TOKEN_SET}, &D2::stageTokenSet);
-    addActions<D2>(map, {Cmd::HOLD_STORE}, &D2::stageHoldStore);
-    addActions<D2>(map, {Cmd::CONTINUE}, &D2::stageContinue);
     addActions<D2>(map, {Cmd::SUMMONS_EXEC}, &D2::stageSummons);
     addActions<D2>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &D2::stageCardPlayPlan);
-    addActions<D2>(map, {Cmd::SPHR_PLAY_CONDITION}, &D2::stageSphrCondition);
-    addActions<D2>(map, {Cmd::CHALICE_SPHR_RESERVE}, &D2::stageChaliceReserve);
-    addActions<D2>(map, {Cmd::BURST_SKILL_PLAY_CONDITION}, &D2::stageBurstCondition);
-    addActions<D2>(map, {Cmd::PLAY_LOG_RECALL_RESULT}, &D2::stagePlaylog);
     addActions<D2>(map, {Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT}, &D2::stageTrance);
     addActions<D2>(map, {Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &D2::stageBurst);
     return map;
@@ -107,31 +110,6 @@ Routine D2::startWhenEnemiesStand(Ptr<BattleScriptor> scriptor) {
   });
   // A release meanwhile has dropped it.
   if (std::ranges::find(m_direct_list, scriptor) != m_direct_list.end()) startDirect(scriptor);
-}
-
-// A run of these refreshes the spheres once, at its last.
-void D2::stageSphrCondition(Staging& staging) {
-  if (!staging.list.empty() && isExistResCmd(Cmd::SPHR_PLAY_CONDITION)) return;
-  if (const auto spheres = ui::battle::SphereBtn::getInstance()) spheres->update();
-  using ui::battle::HandSlotSet;
-  if (const auto hands = HandSlotSet::getInstance())
-    hands->updateHandSlots(HandSlotSet::TARGET::SPHERE);
-}
-
-void D2::stageChaliceReserve(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  popActionChaliceSphrReserve(memberOf(command), static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
-}
-
-void D2::stageBurstCondition(Staging& staging) {
-  if (!staging.list.empty() && isExistResCmd(Cmd::BURST_SKILL_PLAY_CONDITION)) return;
-  if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->update();
-}
-
-void D2::stagePlaylog(Staging& staging) {
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto panel = panels ? panels->getDravelPanel(memberOf(*staging.group.front())) : nullptr;
-  if (panel) panel->updatePlaylog();
 }
 
 void D2::stageTrance(Staging& staging) {
@@ -304,7 +282,7 @@ void D2::stageSkill(Staging& staging) {
       setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
       setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
       setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
-      stageBurstSkillValues(*scriptor, member);
+      setBurstSkillValues(*scriptor, member);
       break;
     default: break;
   }
@@ -313,21 +291,30 @@ void D2::stageSkill(Staging& staging) {
     setCardSkillValues(*scriptor, command, member, card_of, *skill.skill_csvdata);
     startDirect(scriptor);
     staging.is_suspend = true;
-    scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {
-      spend();
-      forget(ended);
-    }));
-    // A script that turns out to be missing shows the effects without itself, and the card goes.
-    scriptor->setLoadEndFunc(
-        bind(this, [this, spend, group = staging.group](ScriptorBase& script, bool is_loaded) {
-          if (is_loaded) return;
-          execResultCmdChild(nullptr, group);
-          spend();
-          forget(script);
-        }));
+    spendAtEnd(scriptor, staging.group, spend);
     return;
   }
   run(staging, scriptor);
+}
+
+void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillCsvData& skill) {
+  setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0);
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+  if (!enemy) return;
+  const auto parent =
+      enemy->_is_parent() ? enemy : enemies->getEnemyForMemberType(enemy->_parent_member_type());
+  setObject(scriptor, "enemy0", enemy->object());
+  setObject(scriptor, "enemy_icon0", enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
+  if (parent) setObject(scriptor, "enemy_animicon0", parent->_obj());
+  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME),
+                    makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
+  const auto voices = enemy->_enemy_voice_csvdata();
+  const int32_t voice = skill.voice_no;
+  if (voices && voice >= 1 && voice <= kEnemySkillVoiceMost) {
+    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+           voices->ids.at(voice + kEnemySkillVoiceOffset));
+  }
 }
 
 }  // namespace battle

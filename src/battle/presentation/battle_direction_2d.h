@@ -2,8 +2,6 @@
 
 #include "battle/presentation/battle_direction_base.h"
 
-struct CardCsvData;
-
 namespace battle {
 
 // The presentation of battles without models: the enemies are panels of the battle screen, and
@@ -28,42 +26,16 @@ class BattleDirection2D : public BattleDirectionBase {
 
   void stageSkill(Staging& staging);
   void stageBuffEffect(Staging& staging);
-  void stageSphrCondition(Staging& staging);
-  void stageChaliceReserve(Staging& staging);
-  void stageBurstCondition(Staging& staging);
-  void stagePlaylog(Staging& staging);
   void stageTrance(Staging& staging);
   void stageBurst(Staging& staging);
-  // A commander's panel stages these: its held cards, a token joining its hand, a continue.
-  void stageHoldStore(Staging& staging);
-  void stageTokenSet(Staging& staging);
-  void stageContinue(Staging& staging);
   void stageSummons(Staging& staging);
-  // What a burst skill's script is given beyond a skill's values: the panel and the buddies.
-  void stageBurstSkillValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member);
 
   // The skill's staging script, with what every skill script is given.
   Ptr<BattleScriptor> loadSkill(Staging& staging, std::string_view name);
 
-  // The card whose skill a card skill plays: a deck card, a token or the help card. Without a
-  // row the skill is not staged.
-  struct SkillCard {
-    Ptr<const CardCsvData> row;
-    int32_t card_id = -1;
-    bool is_token = false;
-    bool is_help = false;
-  };
-  static SkillCard skillCardOf(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card);
-  // What each kind of skill tells its script of what uses it.
+  // What an enemy's skill tells its script: the enemy's panel and its voice.
   static void setEnemySkillValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member,
                                   const SkillCsvData& skill);
-  static void setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
-                                 BATTLE5_MEMBER_TYPE member, const SkillCard& card,
-                                 const SkillCsvData& skill);
-  static void setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
-                                   BATTLE5_MEMBER_TYPE member);
-  static void setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
-                                 BATTLE5_MEMBER_TYPE holder);
 
   COMPONENT(BattleDirection2D, BattleDirectionBase);
 };

@@ -169,8 +169,7 @@ const D3::ActionTable<D3>& D3::actions() {
                     Cmd::BURST_SKILL_RECHARGE_ADD,
                     Cmd::CARD_NEED_COST_UP,
                     Cmd::HOLD_SET,
-                    Cmd::HOLD_RELEASE,
-                    Cmd::TOKEN_SET},
+                    Cmd::HOLD_RELEASE},
                    &D3::stageChildren);
     addActions<D3>(map, {Cmd::PARTS_BREAK, Cmd::ENEMY_BREAK, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE},
                    &D3::stageChildrenAndWait);
@@ -306,46 +305,48 @@ void D3::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   const Cmd cmd = command.cmd;
   const staging_values::SkillArgs& at = staging_values::skillArgs(cmd);
-  Member member = memberAt(command, 0);
+  const Member member = memberAt(command, 0);
   const Member target = memberAt(command, at.target);
   const bool passive = arg(command, at.passive) != 0;
   const bool is_burst = cmd == Cmd::BURST_SKILL;
   const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
   const auto card = at.card_type ? static_cast<BATTLE5_CARD_TYPE>(arg(command, *at.card_type))
                                  : BATTLE5_CARD_TYPE::NONE;
-  const auto dravel = [](Member who) -> Ptr<MemberData::Dravel> {
-    const auto data = memberData(who);
+  // Kept by the spending below past this call: it holds the member, not a reference to it.
+  const auto dravel = [member]() -> Ptr<MemberData::Dravel> {
+    const auto data = memberData(member);
     return data ? data->dravel : nullptr;
   };
   if (cmd == Cmd::SPHR_SKILL && !passive) {
-    if (const auto commander = dravel(member)) {
+    if (const auto commander = dravel()) {
       commander->execSkill(BATTLE5_CARD_TYPE::NONE, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)),
                            0);
     }
   }
-  // A card's skill is spent once it has been shown, or at once when it is not.
-  const auto spend = [dravel, member, card, passive, cmd] {
-    if (cmd != Cmd::CARD_SKILL || passive) return;
-    if (const auto commander = dravel(member))
-      commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
+  // A card's skill is spent once it has been shown, or at once when it is not; once either way.
+  const auto spend = [dravel, card, passive, cmd, spent = std::make_shared<bool>(false)] {
+    if (cmd != Cmd::CARD_SKILL || passive || std::exchange(*spent, true)) return;
+    if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
   };
+  // A held card's skill is its holder's: the holder owns the staging.
   const Member holder = cmd == Cmd::HOLD_SKILL ? target : member;
-  m_skilldirection.initialize(member, cmd == Cmd::HOLD_SKILL ? holder : target,
-                              static_cast<int32_t>(arg(command, at.skill_id)),
+  m_skilldirection.initialize(member, target, static_cast<int32_t>(arg(command, at.skill_id)),
                               static_cast<int32_t>(arg(command, at.role_id)),
                               static_cast<SKILL_TARGET>(arg(command, at.skill_target)), passive,
                               is_burst, cmd == Cmd::CARD_SKILL && card_buff);
   if (cmd == Cmd::HOLD_SKILL) m_skilldirection.member_type = holder;
   const SkillDirection& skill = m_skilldirection;
-  // A skill without its rows, or without a play list, still shows what it did.
-  if (!skill.isValid() || (!is_burst && skill.role_csvdata->direct.playlist_name.empty())) {
+  const SkillCard card_of = cmd == Cmd::CARD_SKILL ? skillCardOf(member, card) : SkillCard{};
+  // A skill without its rows or its play list, a card's without its card, a burst skill without
+  // its commander's panel: none is staged, and each still shows what it did.
+  if (!skill.isValid() || (!is_burst && skill.role_csvdata->direct.playlist_name.empty()) ||
+      (cmd == Cmd::CARD_SKILL && !card_of.row) || (is_burst && !panelOf(member))) {
     execResultCmdChild(nullptr, staging.group);
     return spend();
   }
   std::string_view name = is_burst            ? (passive ? "" : DIRECT_PLAYER_BURST_SKILL_FILE_PATH)
                           : cmd == Cmd::SKILL ? DIRECT_ENEMY_SKILLCUTIN_FILE_PATH
                                               : DIRECT_PLAYER_SKILLCUTIN_FILE_PATH;
-  if (is_burst && !panelOf(member)) return;
   const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
   if (!scriptor) return spend();
 
@@ -355,12 +356,10 @@ void D3::stageSkill(Staging& staging) {
   } else {
     scriptor->AddSignalFunc(
         "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
-    const Member owner = cmd == Cmd::HOLD_SKILL ? holder : member;
-    setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(holder));
     setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, is_burst ? 1 : 0);
     setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
-    setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(owner));
-    setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+    setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(holder));
     setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
     setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
     setInt(*scriptor, DIRECT_SKILL_LV_VALUE_NAME, arg(command, at.level));
@@ -371,63 +370,57 @@ void D3::stageSkill(Staging& staging) {
     setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
     if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
     if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
+    if (at.card_type) setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
     setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
             getSkillTargetName(skill.tgt, skill.tgt_member_type));
-    setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, cmd == Cmd::SPHR_SKILL ? 0 : toInt(card));
-    setInt(*scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, cmd == Cmd::SPHR_SKILL ? arg(command, 1) : 0);
   }
   setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
   setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
-  if (cmd != Cmd::BURST_SKILL) {
+  if (!is_burst) {
     scriptor->AddSignalFunc("PlayPreRegistAction",
                             bind(this, &D3::notifySignalPlayPreRegistAction));
   }
-  if (cmd == Cmd::CARD_SKILL) {
-    setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1 ? 1 : 0);
-    setInt(*scriptor, DIRECT_IS_TOKEN_VALUE_NAME, BattleDefs::isTokenCard(card));
-    setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, card_buff);
-    if (const auto commander = dravel(member)) {
-      const auto& deck = commander->deck_data;
-      const auto battle_card = deck ? deck->getCardBattleData(card) : nullptr;
-      if (const auto row = battle_card ? battle_card->csvdata : nullptr) {
-        setInt(*scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
-        setText(*scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
-        setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
-                row->GetSkillInvokeComment(skill.skill_csvdata->kind));
-        setInt(*scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
-               row->GetSkillInvokeVoiceID(skill.skill_csvdata->kind));
-      }
-    }
-  } else if (cmd == Cmd::SPHR_SKILL) {
-    setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1 ? 1 : 0);
-  } else if (cmd == Cmd::BURST_SKILL) {
-    scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
-    scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-    setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
-    setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
-    scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
-                       makePtr<ScriptorVariableSceneObject>(getCameraObj()));
-    if (const auto panel = panelOf(member)) {
-      scriptor->setValue(DIRECT_PLAYER_PANEL_VALUE_NAME,
-                         makePtr<ScriptorVariableSceneObject>(panel->object()));
-    }
-    setResultCmdValue(*scriptor, staging.group);
+  switch (cmd) {
+    case Cmd::CARD_SKILL:
+      setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, card_buff);
+      setCardSkillValues(*scriptor, command, member, card_of, *skill.skill_csvdata);
+      break;
+    case Cmd::SPHR_SKILL: setSphereSkillValues(*scriptor, command, member); break;
+    case Cmd::HOLD_SKILL:
+      setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, 0);
+      setHoldSkillValues(*scriptor, command, holder);
+      break;
+    case Cmd::BURST_SKILL:
+      scriptor->AddSignalFunc("GetResultCmdTarget",
+                              bind(this, &D3::notifySignalGetResultCmdTarget));
+      scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
+      setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+      setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+      setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
+      setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
+      scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                         makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+      setBurstSkillValues(*scriptor, member);
+      setResultCmdValue(*scriptor, staging.group);
+      break;
+    default: break;
   }
 
   startDirect(scriptor);
   staging.is_suspend = true;
-  if (cmd == Cmd::CARD_SKILL) {
-    scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {
-      spend();
-      forget(ended);
-    }));
-  }
+  if (cmd == Cmd::CARD_SKILL) spendAtEnd(scriptor, staging.group, spend);
   if (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL || cmd == Cmd::HOLD_SKILL) {
     if (const auto panel = panelOf(holder)) panel->setActive(true);
   }
   if (is_burst) return;
+  // A chalice sphere's skill tells the sphere reserve window, and makes no run with others.
+  const auto sphere = cmd == Cmd::SPHR_SKILL
+                          ? skillSphereOf(member, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)))
+                          : SkillSphere{};
+  const bool is_chalice = sphere.row && sphere.row->isGrail();
+  if (is_chalice) popActionChaliceSphrSkill(member);
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (actions && (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL)) {
+  if (actions && (cmd == Cmd::CARD_SKILL || (cmd == Cmd::SPHR_SKILL && !is_chalice))) {
     // The skills that follow this one make one shortened run with it.
     std::vector<int32_t> skills{static_cast<int32_t>(arg(command, 2))};
     for (const ResultCmdGroup& later : m_postpone_rescmdgrp_list) {

@@ -9,6 +9,8 @@
 
 class Scriptor;
 class ScriptorBase;
+struct CardCsvData;
+struct SphrCsvData;
 
 namespace ui::common {
 class TouchScreen;
@@ -344,6 +346,44 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void stageInitiative(Staging& staging);
   void stageChargeStart(Staging& staging);
   void stageAttackSign(Staging& staging);
+  void stageSphrCondition(Staging& staging);
+  void stageChaliceReserve(Staging& staging);
+  void stageBurstCondition(Staging& staging);
+  void stagePlaylog(Staging& staging);
+  // A commander's panel stages these: its held cards, a token joining its hand, a continue.
+  void stageHoldStore(Staging& staging);
+  void stageTokenSet(Staging& staging);
+  void stageContinue(Staging& staging);
+
+  // The card whose skill a card skill plays: a deck card, a token or the help card. Without a
+  // row the skill is not staged.
+  struct SkillCard {
+    Ptr<const CardCsvData> row;
+    int32_t card_id = -1;
+    bool is_token = false;
+    bool is_help = false;
+  };
+  static SkillCard skillCardOf(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card);
+  // The sphere whose skill a sphere skill plays: -1 and no row for a member that is no user.
+  struct SkillSphere {
+    int32_t sphr_id = -1;
+    Ptr<const SphrCsvData> row;
+  };
+  static SkillSphere skillSphereOf(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
+  // What each kind of skill tells its script of what uses it, and where it stands on its
+  // commander's panel.
+  static void setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
+                                 BATTLE5_MEMBER_TYPE member, const SkillCard& card,
+                                 const SkillCsvData& skill);
+  static void setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
+                                   BATTLE5_MEMBER_TYPE member);
+  static void setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
+                                 BATTLE5_MEMBER_TYPE holder);
+  // What a burst skill's script is given beyond a skill's values: the panel and the buddies.
+  static void setBurstSkillValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member);
+  // A card skill's script: once it has ended, or has turned out to be missing (its group then
+  // shown without it), the card's skill is spent.
+  void spendAtEnd(const Ptr<BattleScriptor>& scriptor, const ResultCmdGroup& group, Action spend);
   // A buff's effect takes in the postponed effects of the same number that follow it; answers
   // the name of its script.
   std::string gatherBuffEffect(Staging& staging);
@@ -440,6 +480,13 @@ BattleDirectionBase::ActionTable<T> BattleDirectionBase::commonActions() {
   addActions<T>(table, {Cmd::ENEMY_INITIATIVE}, &T::stageInitiative);
   addActions<T>(table, {Cmd::CARD_PLAY_RESET}, &T::stageCardPlayReset);
   addActions<T>(table, {Cmd::HAND_DISCARD}, &T::stageHandDiscard);
+  addActions<T>(table, {Cmd::CONTINUE}, &T::stageContinue);
+  addActions<T>(table, {Cmd::TOKEN_SET}, &T::stageTokenSet);
+  addActions<T>(table, {Cmd::HOLD_STORE}, &T::stageHoldStore);
+  addActions<T>(table, {Cmd::SPHR_PLAY_CONDITION}, &T::stageSphrCondition);
+  addActions<T>(table, {Cmd::CHALICE_SPHR_RESERVE}, &T::stageChaliceReserve);
+  addActions<T>(table, {Cmd::BURST_SKILL_PLAY_CONDITION}, &T::stageBurstCondition);
+  addActions<T>(table, {Cmd::PLAY_LOG_RECALL_RESULT}, &T::stagePlaylog);
   return table;
 }
 

@@ -5,6 +5,8 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/core/time.h"
+#include "net/api/shop/web_events.h"
+#include "net/proto_mgr.h"
 #include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
@@ -13,6 +15,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/menu/menu.h"
 
+REGISTER_COMPONENT(TeamSlStDropList);
 REGISTER_COMPONENT(TeamSlStDropInfoWindow);
 REGISTER_COMPONENT(TeamSlStDropItem);
 
@@ -55,6 +58,7 @@ void TeamSlStDropInfoWindow::SetBossInfo(
   SetRewardCard(boss_info.reward_cardids);
   SetRewardSphere(boss_info.reward_sphrids);
   SetConfirmBtn(boss_info);
+  m_challengeRankingBtn->setActive(!boss_info.score_ranking_reward_url.empty());
 }
 
 void TeamSlStDropInfoWindow::SetNaviCommentText(const std::string& text) {
@@ -130,7 +134,7 @@ Routine TeamSlStDropInfoWindow::setupCardList() {
     SetNaviCommentText(boss->hint);
     m_defeatRankingBtn->setActive(boss->is_daily_ranking != 0 && m_clearDeckBtn->activeSelf());
   }
-  const bool arrows = m_card_list->size().x < static_cast<float>(count) * item_w;
+  const bool arrows = m_card_list->size().x < static_cast<float>(count) * m_card_list->item_w();
   m_leftBtn->setActive(arrows);
   m_rightBtn->setActive(arrows);
   m_card_list->setItemCount(count, count, true);
@@ -138,12 +142,17 @@ Routine TeamSlStDropInfoWindow::setupCardList() {
   m_card_list->updateItems();
 }
 
+void TeamSlStDropList::OnLeftButton() { setTarget(getScrollPos() + Vec3{m_item_w, 0, 0}, true); }
+
+void TeamSlStDropList::OnRightButton() { setTarget(getScrollPos() - Vec3{m_item_w, 0, 0}, true); }
+
+// The list moves to the entry before or after the one it shows.
 void TeamSlStDropInfoWindow::OnLeftButton() {
-  m_card_list->setTarget(m_card_list->getScrollPos() + Vec3{item_w, 0, 0}, true);
+  m_card_list->setItemIndex(m_card_list->item_index() - 1, true);
 }
 
 void TeamSlStDropInfoWindow::OnRightButton() {
-  m_card_list->setTarget(m_card_list->getScrollPos() - Vec3{item_w, 0, 0}, true);
+  m_card_list->setItemIndex(m_card_list->item_index() + 1, true);
 }
 
 int32_t TeamSlStDropInfoWindow::diffIndex() const {
@@ -236,6 +245,14 @@ void TeamSlStDropInfoWindow::OnRewardConfButton() {
   if (scene && mgr.mp_select_boss_info && mgr.mp_select_boss_group) {
     scene->OpenPetitRaidRewardWindow(mgr.mp_score_reward_lineup_data, *mgr.mp_select_boss_info,
                                      *mgr.mp_select_boss_group);
+  }
+}
+
+// The ranking's page opens in the browser when the reply arrives (the web pages' manager).
+void TeamSlStDropInfoWindow::OnChallengeRankingButton() {
+  Close();
+  if (const auto& boss = teams().mp_select_boss_info) {
+    api().WebScoreRankingShowSend({.score_rankingid = boss->bossid});
   }
 }
 

@@ -7,6 +7,19 @@
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
 
+// The boss's drops in a row; its arrows move it by one entry.
+class TeamSlStDropList : public ui::common::DynamicList {
+ public:
+  float item_w() const { return m_item_w; }
+  void set_item_w(float width) { m_item_w = width; }
+  void OnLeftButton();
+  void OnRightButton();
+
+ private:
+  float m_item_w = 96;
+  COMPONENT(TeamSlStDropList, DynamicList, BIND(m_item_w));
+};
+
 // A boss before the player commits to it: its hint, what it drops, its rankings, cleared decks and
 // challenges, and the entry button, which hands back the boss's place in its group.
 class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
@@ -38,6 +51,7 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   void OnRankingButton();
   void OnClearDeckButton();
   void OnRewardConfButton();
+  void OnChallengeRankingButton();
   void OnConfirmButton();
 
   // The shown drops, which every entry of the list reads.
@@ -58,11 +72,13 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> m_navi_comment;
   Ref<SceneObject> m_rightBtn;
   Ref<SceneObject> m_leftBtn;
-  Ref<ui::common::DynamicList> m_card_list;
+  Ref<TeamSlStDropList> m_card_list;
   Ref<SceneObject> m_dropInfoListObj;
   Ref<SceneObject> m_defeatRankingBtn;
   Ref<SceneObject> m_clearDeckBtn;
   Ref<SceneObject> m_rewardConfBtn;
+  // Shown for a boss whose challenges are ranked.
+  Ref<SceneObject> m_challengeRankingBtn;
   Ref<SceneObject> m_confirmBtn;
   Ref<Label> m_confirmLabel;
   Ref<Sprite> m_confirmBtnSprite;
@@ -72,16 +88,17 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> m_scoreLabel;
   Ref<SceneObject> m_scoreObj;
   Ref<Label> m_title_label;
-  float item_w = 96;
   CONFIRM_TYPE m_confirmType = CONFIRM_TYPE::NONE;
   Host m_host;
   COMPONENT(TeamSlStDropInfoWindow, CmnWindowBase,
             BIND(m_navi_comment, m_rightBtn, m_leftBtn, m_card_list, m_dropInfoListObj,
-                 m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_confirmBtn, m_confirmLabel,
-                 m_confirmBtnSprite, m_challengeBtnSpriteName, m_deckLimitBtnSpriteName,
-                 m_scoreRankSprite, m_scoreLabel, m_scoreObj, m_title_label, item_w),
+                 m_defeatRankingBtn, m_clearDeckBtn, m_rewardConfBtn, m_challengeRankingBtn,
+                 m_confirmBtn, m_confirmLabel, m_confirmBtnSprite, m_challengeBtnSpriteName,
+                 m_deckLimitBtnSpriteName, m_scoreRankSprite, m_scoreLabel, m_scoreObj,
+                 m_title_label),
             HANDLERS(OnCloseButton, OnLeftButton, OnRightButton, OnEntryButton, OnRankingButton,
-                     OnClearDeckButton, OnRewardConfButton, OnConfirmButton));
+                     OnClearDeckButton, OnRewardConfButton, OnChallengeRankingButton,
+                     OnConfirmButton));
 };
 
 // One card or sphere that the boss drops. Holding it opens its details.

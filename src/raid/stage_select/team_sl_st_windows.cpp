@@ -74,7 +74,7 @@ void TeamSlStDefeatRankingWindow::OnOpenAndSetData() {
   enemyName->set_text(group.name);
   enemyDifficulty->set_text(teams->mp_select_boss_info->difficulty);
   UpdateDravelTypeButton(JOB_TYPE::MERCENARY);
-  m_rank_data = teams->mp_dailyClearRankShowData;
+  rankData = teams->mp_dailyClearRankShowData;
   OnSetListData();
   if (!isOpen()) {
     object()->setActive(true);
@@ -91,19 +91,19 @@ void TeamSlStDefeatRankingWindow::UpdateDravelTypeButton(JOB_TYPE type) {
 }
 
 const proto::DailyClearRank* TeamSlStDefeatRankingWindow::rankAt(int32_t index) const {
-  if (!m_rank_data) return nullptr;
+  if (!rankData) return nullptr;
   const int32_t list = GetSelectDeckIndex();
-  if (list < 0 || list >= std::ssize(m_rank_data->deck)) return nullptr;
-  const auto& ranks = m_rank_data->deck[list].ranks;
+  if (list < 0 || list >= std::ssize(rankData->deck)) return nullptr;
+  const auto& ranks = rankData->deck[list].ranks;
   return index >= 0 && index < std::ssize(ranks) ? &ranks[index] : nullptr;
 }
 
 void TeamSlStDefeatRankingWindow::OnSetListData() {
-  if (!m_rank_data) return;
+  if (!rankData) return;
   int32_t count = 0;
   const int32_t list = GetSelectDeckIndex();
-  if (list >= 0 && list < std::ssize(m_rank_data->deck)) {
-    count = static_cast<int32_t>(m_rank_data->deck[list].ranks.size());
+  if (list >= 0 && list < std::ssize(rankData->deck)) {
+    count = static_cast<int32_t>(rankData->deck[list].ranks.size());
   }
   rankingList->setItemCount(count, true);
   if (count > 0) rankingList->setItemIndex(0, false);
@@ -113,8 +113,8 @@ void TeamSlStDefeatRankingWindow::OnSetListData() {
 std::vector<proto::PartnerDeckInfo> TeamSlStDefeatRankingWindow::GetDailyClearRankDeckList(
     int32_t index) const {
   std::vector<proto::PartnerDeckInfo> decks;
-  if (!m_rank_data) return decks;
-  for (const proto::DailyClearRankList& list : m_rank_data->deck) {
+  if (!rankData) return decks;
+  for (const proto::DailyClearRankList& list : rankData->deck) {
     if (index >= 0 && index < std::ssize(list.ranks))
       decks.push_back(list.ranks[index].partner_deck);
   }
@@ -122,8 +122,8 @@ std::vector<proto::PartnerDeckInfo> TeamSlStDefeatRankingWindow::GetDailyClearRa
 }
 
 void TeamSlStDefeatRankingWindow::SetForrowUser(int32_t userid) {
-  if (!m_rank_data) return;
-  auto& states = m_rank_data->friend_state_list;
+  if (!rankData) return;
+  auto& states = rankData->friend_state_list;
   const auto found = std::ranges::find(states, userid, &proto::FriendStateInfo::userid);
   if (found == states.end()) {
     states.push_back({.userid = userid, .friend_state = FRIEND_STATE::FOLLOW});
@@ -164,8 +164,8 @@ bool TeamSlStDefeatRankingListItem::updateItem() {
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   if (user && user->userid == entry->userid) {
     state = FRIEND_STATE::MYSELF;
-  } else if (owner->rankData()) {
-    const auto& states = owner->rankData()->friend_state_list;
+  } else if (owner->GetDailyClearRankShowReceiveData()) {
+    const auto& states = owner->GetDailyClearRankShowReceiveData()->friend_state_list;
     const auto found = std::ranges::find(states, entry->userid, &proto::FriendStateInfo::userid);
     if (found != states.end()) state = found->friend_state;
   }
@@ -230,8 +230,8 @@ void TeamSlStDefeatRankingListItem::SetCard(int32_t cardid) {
 }
 
 void TeamSlStDefeatRankingListItem::SetHonor(const std::string& text) {
-  honorObj->setActive(!text.empty());
-  if (!text.empty()) honorLabel->set_text(text);
+  honor_grp.obj->setActive(!text.empty());
+  if (!text.empty()) honor_grp.lbl->set_text(text);
 }
 
 // The deck select's follow button sends it; the row is marked as followed once the server agrees.
@@ -355,9 +355,9 @@ void TeamSlStPetitRaidRewardWindow::DoClose() {
 }
 
 bool TeamSlStPetitRaidRewardWindowListItem::updateItem() {
-  const Ref<TeamSlStPetitRaidRewardWindow> owner =
-      getComponentInParents<TeamSlStPetitRaidRewardWindow>();
-  const proto::TeamBattleScoreReward* entry = owner ? owner->rewardAt(m_index) : nullptr;
+  if (!m_owner_window) m_owner_window = getComponentInParents<TeamSlStPetitRaidRewardWindow>();
+  const proto::TeamBattleScoreReward* entry =
+      m_owner_window ? m_owner_window->rewardAt(m_index) : nullptr;
   if (!entry) return false;
   m_reward_icon->setReward(entry->reward, true, false);
   m_fix_icon->setActive(entry->is_fixed == 1);
@@ -387,10 +387,8 @@ bool TeamSlStPetitRaidRewardWindowScoreListItem::updateItem() {
 
 void TeamSlStPetitRaidRewardWindowScoreListItem::notifySelect(bool selected) {
   if (!selected) return;
-  if (const Ref<TeamSlStPetitRaidRewardWindow> owner =
-          getComponentInParents<TeamSlStPetitRaidRewardWindow>()) {
-    owner->OnSelectScoreRank(m_index);
-  }
+  if (!m_owner_window) m_owner_window = getComponentInParents<TeamSlStPetitRaidRewardWindow>();
+  if (m_owner_window) m_owner_window->OnSelectScoreRank(m_index);
 }
 
 // The deck limit's cards.
@@ -402,6 +400,27 @@ void TeamSlStDeckLimitCardInfoWindow::Open(Action close_callback) {
   if (teams && teams->mp_select_boss_info && teams->mp_select_boss_group) {
     m_infoLabel->set_text(
         StrTable::format(StrTable::TEAM_BATTLE, 110, 0, teams->mp_select_boss_info->difficulty));
+  }
+}
+
+void TeamSlStDeckLimitCardInfoWindow::onCreate() {
+  using Row = TeamSlStDeckLimitCardInfoListItem;
+  if (!Row::OnGetCardInfoFunc)
+    Row::OnGetCardInfoFunc = bind(this, &TeamSlStDeckLimitCardInfoWindow::cardAt);
+  if (!Row::OnOpenRewardInfoFunc)
+    Row::OnOpenRewardInfoFunc =
+        bind(this, &TeamSlStDeckLimitCardInfoWindow::OnOpenRewardInfoWindow);
+  CmnWindowBase::onCreate();
+}
+
+// Cards, spheres and buddies show their details; nothing else has any.
+void TeamSlStDeckLimitCardInfoWindow::OnOpenRewardInfoWindow(const proto::RewardInfo& reward) {
+  switch (reward.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK:
+    case REWARD_TYPE::SPHR:
+    case REWARD_TYPE::BUDDY: return showCardReward(reward);
+    default: return;
   }
 }
 
@@ -436,6 +455,10 @@ std::optional<proto::DeckLimitCardInfo> TeamSlStDeckLimitCardInfoWindow::cardAt(
   return list[index];
 }
 
+void TeamSlStDeckLimitCardInfoWindow::onToggleChangeFunc(int32_t idx) {
+  onChangeDravelSelectType(static_cast<DRAVEL_SELECT_TYPE>(idx + 1));
+}
+
 void TeamSlStDeckLimitCardInfoWindow::onChangeDravelSelectType(DRAVEL_SELECT_TYPE type) {
   m_type = type;
   for (int32_t i = 0; i < std::ssize(m_toggles); ++i) {
@@ -450,9 +473,8 @@ void TeamSlStDeckLimitCardInfoWindow::onChangeDravelSelectType(DRAVEL_SELECT_TYP
 }
 
 bool TeamSlStDeckLimitCardInfoListItem::updateItem() {
-  const Ref<TeamSlStDeckLimitCardInfoWindow> owner =
-      getComponentInParents<TeamSlStDeckLimitCardInfoWindow>();
-  const auto info = owner ? owner->cardAt(m_index) : std::nullopt;
+  if (!OnGetCardInfoFunc) return DynamicListItem::updateItem();
+  const auto info = OnGetCardInfoFunc(m_index);
   if (!info) return false;
   m_rewardInfo = info->reward;
   m_rewardIcon->setReward(info->reward, false, info->is_new != 1);
@@ -464,5 +486,5 @@ void TeamSlStDeckLimitCardInfoListItem::OnPress(bool is_down) {
 }
 
 void TeamSlStDeckLimitCardInfoListItem::onFrame() {
-  if (heldLongEnough(m_pressed_at) && m_rewardInfo) showCardReward(*m_rewardInfo);
+  if (heldLongEnough(m_pressed_at) && m_rewardInfo) OnOpenRewardInfoFunc(*m_rewardInfo);
 }

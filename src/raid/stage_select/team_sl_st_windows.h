@@ -28,7 +28,9 @@ class TeamSlStDefeatRankingWindow : public ui::cmn::CmnWindowBase {
   std::vector<proto::PartnerDeckInfo> GetDailyClearRankDeckList(int32_t index) const;
   void SetForrowUser(int32_t userid);
   const proto::DailyClearRank* rankAt(int32_t index) const;
-  const Ptr<proto::DailyClearRankShowReceiveData>& rankData() const { return m_rank_data; }
+  const Ptr<proto::DailyClearRankShowReceiveData>& GetDailyClearRankShowReceiveData() const {
+    return rankData;
+  }
   bool isSoloQuest() const { return isSolo; }
 
  private:
@@ -50,7 +52,7 @@ class TeamSlStDefeatRankingWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> emptyLabel;
   JOB_TYPE selectJobType = JOB_TYPE::MERCENARY;
   bool isSolo = false;
-  Ptr<proto::DailyClearRankShowReceiveData> m_rank_data;
+  Ptr<proto::DailyClearRankShowReceiveData> rankData;
   COMPONENT(TeamSlStDefeatRankingWindow, CmnWindowBase,
             BIND(scaleObj, rankingList, typeButtonSetObj, typeButtonSprite, enemyName,
                  enemyDifficulty, enemyTypeSprite, emptyLabel),
@@ -85,8 +87,13 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   Ref<Label> deckName;
   Ref<Label> rankNum;
   Ref<Sprite> rankOrd;
-  Ref<SceneObject> honorObj;
-  Ref<Label> honorLabel;
+  // The honor title: its plate, and its text.
+  struct HONOR_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    FIELDS(obj, lbl);
+  };
+  HONOR_GROUP honor_grp;
   Ref<Sprite> playerHead;
   Ref<Sprite> rankFrame;
   Ref<ui::common::RewardIcon> cardIcon;
@@ -98,8 +105,8 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   bool isInit = false;
   bool canFollow = false;
   COMPONENT(TeamSlStDefeatRankingListItem, DynamicPickerItem,
-            BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honorObj,
-                 honorLabel, playerHead, rankFrame, cardIcon),
+            BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honor_grp,
+                 playerHead, rankFrame, cardIcon),
             HANDLERS(OnClickFollow, OnClickViewDeck, OnClickPlayer));
 };
 
@@ -140,6 +147,7 @@ class TeamSlStPetitRaidRewardWindowListItem : public ui::common::DynamicListItem
   void OnPress(bool is_down);
   void OnDrag() { m_pressed_at.reset(); }
 
+  Ref<TeamSlStPetitRaidRewardWindow> m_owner_window;
   Ref<ui::common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_fix_icon;
   Ref<SceneObject> m_acquired_icon;
@@ -156,6 +164,7 @@ class TeamSlStPetitRaidRewardWindowScoreListItem : public ui::common::DynamicPic
   void notifySelect(bool selected) override;
 
  private:
+  Ref<TeamSlStPetitRaidRewardWindow> m_owner_window;
   Ref<Sprite> m_score_rank_sprite;
   COMPONENT(TeamSlStPetitRaidRewardWindowScoreListItem, DynamicPickerItem,
             BIND(m_score_rank_sprite));
@@ -171,17 +180,21 @@ class TeamSlStDeckLimitCardInfoWindow : public ui::cmn::CmnWindowBase {
   }
   void Open(Action close_callback);
   std::vector<proto::DeckLimitCardInfo> getSelectDravelCardInfoList(DRAVEL_SELECT_TYPE type) const;
+  // Toggle i chooses the commander type i + 1; the last one, all of them.
+  void onToggleChangeFunc(int32_t idx);
   void onChangeDravelSelectType(DRAVEL_SELECT_TYPE type);
+  void OnOpenRewardInfoWindow(const proto::RewardInfo& reward);
   void OnClickClose() { Close(); }
-  void OnClickMix() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::MIX); }
-  void OnClickMercenary() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::MERCENARY); }
-  void OnClickGoldwarden() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::GOLDWARDEN); }
-  void OnClickThief() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::THIEF); }
-  void OnClickSinger() { onChangeDravelSelectType(DRAVEL_SELECT_TYPE::SINGER); }
+  void OnClickMercenary() { onToggleChangeFunc(0); }
+  void OnClickGoldwarden() { onToggleChangeFunc(1); }
+  void OnClickThief() { onToggleChangeFunc(2); }
+  void OnClickSinger() { onToggleChangeFunc(3); }
+  void OnClickMix() { onToggleChangeFunc(4); }
   std::optional<proto::DeckLimitCardInfo> cardAt(int32_t index) const;
 
  private:
   using CmnWindowBase::Open;
+  void onCreate() override;
   void DoOpen() override;
   void DoClose() override;
   void DoNotifyBack() override { Close(); }
@@ -200,6 +213,11 @@ class TeamSlStDeckLimitCardInfoWindow : public ui::cmn::CmnWindowBase {
 
 class TeamSlStDeckLimitCardInfoListItem : public ui::common::DynamicListItem {
  public:
+  // Shared by every row: the entry of a row, and what a held row opens. The window that is made
+  // sets them while those of a window gone before are dead.
+  static inline Callback<std::optional<proto::DeckLimitCardInfo>(int32_t)> OnGetCardInfoFunc;
+  static inline Callback<void(const proto::RewardInfo&)> OnOpenRewardInfoFunc;
+
   bool updateItem() override;
   void onFrame() override;
 

@@ -8,6 +8,7 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "engine/io/stored_settings.h"
@@ -42,7 +43,7 @@ class BattleHudTest : public WindowTest {
   Ref<BattleHud> showHud(int32_t cost = 6,
                          battle::DRAVEL_OPERATE_MODE mode = battle::DRAVEL_OPERATE_MODE::ONE_MANUAL,
                          std::vector<int32_t> enemy_ids = {101, 102, 103}) {
-    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, !on_field);
     battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
     gallery::fillShowBattle(std::move(enemy_ids), cost);
     show(R"(<Object>
@@ -67,6 +68,9 @@ class BattleHudTest : public WindowTest {
     player.wait(0.6);
     return hud;
   }
+
+  // The battle is staged on the 3D field rather than flat.
+  bool on_field = false;
 
   static Ref<Hand> card(int32_t index) {
     return HandSlotSet::getInstance()->handslots().at(index)->hand();
@@ -494,6 +498,24 @@ TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
       group(cmd::HOLD_SET{.member = member, .card_type = BATTLE5_CARD_TYPE::CARD2}));
   EXPECT_FALSE(
       panel->territory_data().isExistHold(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0));
+}
+
+// On the 3D field the commanders' panels stage what they stage in a flat battle: a token joining
+// the hand plays on its commander's panel.
+TEST_F(StagedHud, OnTheFieldATokenIsStagedOnTheCommandersPanelToo) {
+  on_field = true;
+  showHud();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  ASSERT_TRUE(direction.as<battle::BattleDirection3D>());
+  battle::ResultCmdGroup token;
+  token.res_cmd_list.push_back(battle::ResultCmd::of(
+      cmd::TOKEN_SET{.member = DravelPanelSet::getInstance()->getSelfDravelPanel()->_member_type(),
+                     .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
+                     .skill_id = 0,
+                     .token_id = 29000001}));
+  direction->notifyResultCmdImmediate(token);
+  EXPECT_TRUE(direction->isDirect());
+  player.waitFor([&] { return !direction->isDirect(); }, "the panel's script");
 }
 
 }  // namespace

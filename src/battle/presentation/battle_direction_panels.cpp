@@ -1,20 +1,26 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
-#include "battle/presentation/battle_direction_2d.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/sphere_btn.h"
+#include "battle/presentation/battle_direction_base.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor.h"
 #include "script/variables/number_variable.h"
 
-// What the 2D presentation stages on the commanders' panels: held cards, tokens and continues.
+// What the presentations stage on the commanders' panels and the battle screen's buttons: held
+// cards, tokens, continues, and the spheres and buddies that can be played.
 
 namespace battle {
 
-using D2 = BattleDirection2D;
+using Base = BattleDirectionBase;
+using staging_values::arg;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 
@@ -40,7 +46,7 @@ bool listHasFront(const std::deque<ResultCmdGroup>& list, Cmd cmd) {
 }  // namespace
 
 // Hold stores in a row play side by side: only the last of them holds the list.
-void D2::stageHoldStore(Staging& staging) {
+void Base::stageHoldStore(Staging& staging) {
   const Member member = memberOf(*staging.group.front());
   Ptr<ScriptorBase> scriptor;
   if (const auto panel = panelOf(member)) {
@@ -56,7 +62,7 @@ void D2::stageHoldStore(Staging& staging) {
 }
 
 // Only the last token set of a member in the list is staged; the others show their values.
-void D2::stageTokenSet(Staging& staging) {
+void Base::stageTokenSet(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   const bool more = listHasFront(staging.list, Cmd::TOKEN_SET);
   const bool later = std::ranges::any_of(staging.list, [&](const ResultCmdGroup& group) {
@@ -84,11 +90,36 @@ void D2::stageTokenSet(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
 }
 
-void D2::stageContinue(Staging& staging) {
+void Base::stageContinue(Staging& staging) {
   popActionDirectContinue(memberOf(*staging.group.front()), staging.is_suspend);
 }
 
-void D2::stageBurstSkillValues(ScriptorBase& scriptor, Member member) {
+// A run of these refreshes the spheres once, at its last.
+void Base::stageSphrCondition(Staging& staging) {
+  if (!staging.list.empty() && isExistResCmd(Cmd::SPHR_PLAY_CONDITION)) return;
+  if (const auto spheres = ui::battle::SphereBtn::getInstance()) spheres->update();
+  using ui::battle::HandSlotSet;
+  if (const auto hands = HandSlotSet::getInstance())
+    hands->updateHandSlots(HandSlotSet::TARGET::SPHERE);
+}
+
+void Base::stageChaliceReserve(Staging& staging) {
+  const ResultCmd& command = *staging.group.front();
+  popActionChaliceSphrReserve(memberOf(command), static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
+}
+
+void Base::stageBurstCondition(Staging& staging) {
+  if (!staging.list.empty() && isExistResCmd(Cmd::BURST_SKILL_PLAY_CONDITION)) return;
+  if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->update();
+}
+
+void Base::stagePlaylog(Staging& staging) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(memberOf(*staging.group.front())) : nullptr;
+  if (panel) panel->updatePlaylog();
+}
+
+void Base::setBurstSkillValues(ScriptorBase& scriptor, Member member) {
   const auto battle = BattleParamMgr::getInstance();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   const auto panel = panelOf(member);

@@ -2,10 +2,8 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
-#include "battle/hud/enemies/enemy.h"
-#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
-#include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
@@ -13,19 +11,17 @@
 #include "battle/state/territory_data.h"
 #include "cards/rules/card_utility.h"
 #include "rules/help_card_battle_data.h"
-#include "rules/tables/enemy_tables.h"
 #include "rules/tables/support_tables.h"
 #include "script/display/scene_object_variable.h"
-#include "script/variables/vector_variable.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 
-// What the 2D skill stagings tell their scripts of what uses the skill: the enemy, the card, the
-// sphere or the hold, and where it stands on its commander's panel.
+// What the skill stagings tell their scripts of what uses the skill: the card, the sphere or the
+// hold, and where it stands on its commander's panel.
 
 namespace battle {
 
-using D2 = BattleDirection2D;
+using Base = BattleDirectionBase;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 using Card = BATTLE5_CARD_TYPE;
@@ -35,10 +31,6 @@ using staging_values::setInt;
 using staging_values::setText;
 
 namespace {
-
-// The first voices of an enemy's voice row are not those of its skills.
-constexpr int32_t kEnemySkillVoiceOffset = 7;
-constexpr int32_t kEnemySkillVoiceMost = 10;
 
 Ptr<MemberData::Dravel> commanderOf(Member member) {
   const auto battle = BattleParamMgr::getInstance();
@@ -71,7 +63,7 @@ void setIconValues(ScriptorBase& scriptor, const Ref<ui::battle::DravelPanelBase
 
 }  // namespace
 
-D2::SkillCard D2::skillCardOf(Member member, Card card) {
+Base::SkillCard Base::skillCardOf(Member member, Card card) {
   SkillCard found;
   const auto cards = CardDataContainer::getInstance();
   if (!cards) return found;
@@ -106,28 +98,8 @@ D2::SkillCard D2::skillCardOf(Member member, Card card) {
   return found;
 }
 
-void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillCsvData& skill) {
-  setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0);
-  const auto enemies = ui::battle::EnemySet::getInstance();
-  const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
-  if (!enemy) return;
-  const auto parent =
-      enemy->_is_parent() ? enemy : enemies->getEnemyForMemberType(enemy->_parent_member_type());
-  setObject(scriptor, "enemy0", enemy->object());
-  setObject(scriptor, "enemy_icon0", enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
-  if (parent) setObject(scriptor, "enemy_animicon0", parent->_obj());
-  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME),
-                    makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
-  const auto voices = enemy->_enemy_voice_csvdata();
-  const int32_t voice = skill.voice_no;
-  if (voices && voice >= 1 && voice <= kEnemySkillVoiceMost) {
-    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
-           voices->ids.at(voice + kEnemySkillVoiceOffset));
-  }
-}
-
-void D2::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member,
-                            const SkillCard& card, const SkillCsvData& skill) {
+void Base::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member,
+                              const SkillCard& card, const SkillCsvData& skill) {
   const auto card_type = static_cast<Card>(arg(command, 1));
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, card.is_help);
   setInt(scriptor, DIRECT_IS_TOKEN_VALUE_NAME, card.is_token);
@@ -160,16 +132,22 @@ void D2::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Me
                     : row.GetSkillInvokeVoiceID(skill.kind));
 }
 
-void D2::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member) {
-  const auto slot = static_cast<Sphr>(arg(command, 1));
+Base::SkillSphere Base::skillSphereOf(Member member, Sphr slot) {
+  SkillSphere found;
   const auto commander = BattleDefs::isUserMember(member) ? commanderOf(member) : nullptr;
   const auto entry =
       commander && commander->deck_data ? commander->deck_data->getSphrBattleData(slot) : nullptr;
-  const int32_t sphr_id = entry && entry->info ? entry->info->sphrid : -1;
+  found.sphr_id = entry && entry->info ? entry->info->sphrid : -1;
   const auto spheres = SphrContainer::getInstance();
-  const auto row = spheres ? spheres->getData(sphr_id) : nullptr;
-  setInt(scriptor, DIRECT_SPHR_ID_VALUE_NAME, sphr_id);
-  setText(scriptor, DIRECT_SPHR_NAME_VALUE_NAME, row ? row->name : std::string());
+  found.row = spheres ? spheres->getData(found.sphr_id) : nullptr;
+  return found;
+}
+
+void Base::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member) {
+  const auto slot = static_cast<Sphr>(arg(command, 1));
+  const SkillSphere sphere = skillSphereOf(member, slot);
+  setInt(scriptor, DIRECT_SPHR_ID_VALUE_NAME, sphere.sphr_id);
+  setText(scriptor, DIRECT_SPHR_NAME_VALUE_NAME, sphere.row ? sphere.row->name : std::string());
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, toInt(slot));
   setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
@@ -177,7 +155,7 @@ void D2::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, 
   setIconValues(scriptor, panelOf(member), Card::NONE, slot, 2, 4);
 }
 
-void D2::setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member holder) {
+void Base::setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member holder) {
   const auto card_type = static_cast<Card>(arg(command, 1));
   const auto commander = commanderOf(holder);
   const auto hold = commander && commander->territory_data
@@ -192,6 +170,20 @@ void D2::setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Me
     setObject(scriptor, DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
     setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 5);
   }
+}
+
+void Base::spendAtEnd(const Ptr<BattleScriptor>& scriptor, const ResultCmdGroup& group,
+                      Action spend) {
+  scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {
+    spend();
+    forget(ended);
+  }));
+  scriptor->setLoadEndFunc(bind(this, [this, spend, group](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    execResultCmdChild(nullptr, group);
+    spend();
+    forget(script);
+  }));
 }
 
 }  // namespace battle
