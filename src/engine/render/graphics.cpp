@@ -298,6 +298,8 @@ int32_t Graphics::drawCallCount() { return gl::Device::get().drawCalls(); }
 
 size_t Graphics::batch() { return drawer().batchOnly(); }
 
+bool Graphics::releaseGpuCopy(const Texture& texture) { return gl::Device::releaseCopy(texture); }
+
 REGISTER_COMPONENT(MotionBlur);
 
 void MotionBlur::apply(const RenderTexture& source, RenderTexture& destination) {
