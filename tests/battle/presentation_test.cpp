@@ -1,3 +1,4 @@
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/wait_callbacks.h"
 #include "battle/session/battle_param_mgr.h"
@@ -117,6 +118,24 @@ TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
   EXPECT_EQ(loaded.front(), "script/battle/2d/player_burst_break");
   // The two changes to normal are one staging.
   EXPECT_EQ(std::ranges::count(loaded, "script/battle/2d/player_burst_normal"), 1);
+}
+
+// The start brings the enemies in: it plays once their panels are made, or after a second without
+// them, so that none is left out of sight and nothing waits for ever.
+TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
+  script("2d/start", "Wait 0.1");
+  const Ref<ui::battle::EnemySet> enemies =
+      SceneObject::create("Enemies")->addComponent<ui::battle::EnemySet>();
+  for (const bool made : {true, false}) {
+    stage(N::BATTLE_START);
+    const Stage start = stage(N::BATTLE_START_END);
+    advance(0.1f, 6);
+    EXPECT_FALSE(start.isOver()) << made;
+    if (made) enemies->initialize(true);
+    advance(0.1f, made ? 3 : 30);
+    EXPECT_TRUE(start.isOver()) << made;
+    enemies->release();
+  }
 }
 
 TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {

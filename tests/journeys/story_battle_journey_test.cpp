@@ -161,9 +161,14 @@ TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle)
   ASSERT_TRUE(isInput());
   const double opening = Time::now() - battle_tap_time;
   RecordProperty("opening_seconds", fmt::format("{:.2f}", opening));
-  EXPECT_LE(opening, 2.8);
+  EXPECT_LE(opening, 2.0);
   EXPECT_TRUE(saw_start);
   EXPECT_TRUE(saw_turn);
+  // Both foes have come onto the field.
+  ASSERT_EQ(EnemySet::getInstance()->_enemy_list().size(), 2u);
+  for (const Ref<Enemy>& enemy : EnemySet::getInstance()->_enemy_list()) {
+    EXPECT_TRUE(enemy->_obj()->activeInHierarchy());
+  }
 }
 
 // With every commander played by hand the computer plays nothing at the input's start: the input

@@ -142,6 +142,31 @@ TEST_F(BattleTables, AnEnemysColumnsReachItsRecord) {
       ElementsAre(55, 60, 150, 90, 10, 11, 20, 25, 2, 80));
 }
 
+// A layout that places fewer enemies than it names spreads them all evenly, rather than leaving
+// the others on the centre over the first; a whole one stands as written.
+TEST_F(BattleTables, ALayoutShortOfPlacesSpreadsItsEnemies) {
+  const auto& layouts = load<EnemyUIPosDataContainer>(
+      {{"enemy_uipos.csv",
+        "SS,-170,0,-170,0,0,-44,0,0,-44,0,170,5,170,5,0,-44,0,0,-44,0\n"
+        "SSS,-300,8,-300,8,1,-44,2,3,-40,4\n"
+        "SSSS,-400,0,-400,0,0,-30,0,0,-30,0,-100,0,-100,0,0,-30\n"
+        "MSSS,,,,,,\n"}});
+  const auto xs = [&](const std::string& key) {
+    std::vector<std::array<float, 4>> placed;
+    for (const auto& pos : layouts.getEnemyUIPosCsvData(key)->poss)
+      placed.push_back({pos.obj_2d.x, pos.obj_2d.y, pos.obj_3d.x, pos.hpset.y});
+    return placed;
+  };
+  using P = std::array<float, 4>;
+  EXPECT_THAT(xs("SS"), ElementsAre(P{-170, 0, -170, -44}, P{170, 5, 170, -44}, P{}, P{}));
+  EXPECT_THAT(xs("SSS"),
+              ElementsAre(P{-340, 8, -340, -44}, P{0, 0, 0, -44}, P{340, 0, 340, -44}, P{}));
+  EXPECT_THAT(xs("SSSS"), ElementsAre(P{-390, 0, -390, -30}, P{-130, 0, -130, -30},
+                                      P{130, 0, 130, -30}, P{390, 0, 390, -30}));
+  EXPECT_THAT(xs("MSSS"), ElementsAre(P{-390, 0, -390, 0}, P{-130, 0, -130, 0}, P{130, 0, 130, 0},
+                                      P{390, 0, 390, 0}));
+}
+
 TEST_F(BattleTables, OrdersDecodeTheirTriggers) {
   const std::pair<std::string, std::array<int64_t, 8>> cases[] = {
       {",1,2", {}},

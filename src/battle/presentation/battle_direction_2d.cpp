@@ -96,7 +96,20 @@ void D2::notifyBattleStartEnd() {
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
-  startDirect(scriptor);
+  // Listed at once, so that the start is awaited while it waits.
+  m_direct_list.push_back(scriptor);
+  startRoutine(startWhenEnemiesStand(scriptor));
+}
+
+Routine D2::startWhenEnemiesStand(Ptr<BattleScriptor> scriptor) {
+  constexpr double kLongestWait = 1;
+  const double given_up = Time::now() + kLongestWait;
+  co_await until([given_up] {
+    const auto enemies = ui::battle::EnemySet::getInstance();
+    return !enemies || enemies->isReady() || Time::now() >= given_up;
+  });
+  // A release meanwhile has dropped it.
+  if (std::ranges::find(m_direct_list, scriptor) != m_direct_list.end()) startDirect(scriptor);
 }
 
 void D2::stageTrance(Staging& staging) {

@@ -20,6 +20,10 @@ class BattleDirection2D : public BattleDirectionBase {
  private:
   static const ActionTable<BattleDirection2D>& actions();
 
+  // The enemies' panels are made from their templates in the first frames of the battle: the
+  // start, which brings them in, waits until all of them are there, for a second at most.
+  Routine startWhenEnemiesStand(Ptr<BattleScriptor> scriptor);
+
   void stageSkill(Staging& staging);
   void stageBuffEffect(Staging& staging);
   void stageTrance(Staging& staging);

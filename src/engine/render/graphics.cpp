@@ -64,6 +64,18 @@ class FrameDrawer {
     runGui();
   }
 
+  // What a drawn frame hands to GL, made and left unsent.
+  size_t batchOnly() {
+    collectDrawables();
+    size_t batches = 0;
+    for (const Ref<Camera>& camera : Camera::all()) {
+      if (!camera || !camera->isActiveAndEnabled()) continue;
+      fillList(*camera);
+      batches += m_list.items().size();
+    }
+    return batches;
+  }
+
   const RenderTexture& drawOffscreen() {
     drawFrame(&resized(m_offscreen, Screen::size()));
     return *m_offscreen;
@@ -283,6 +295,8 @@ Image Graphics::read(RenderTexture& texture) {
 }
 
 int32_t Graphics::drawCallCount() { return gl::Device::get().drawCalls(); }
+
+size_t Graphics::batch() { return drawer().batchOnly(); }
 
 bool Graphics::releaseGpuCopy(const Texture& texture) { return gl::Device::releaseCopy(texture); }
 

@@ -44,6 +44,10 @@ class Graphics {
   // Of the last frame that was drawn.
   static int32_t drawCallCount();
 
+  // Gathers and sorts what every camera sees, as drawing a frame would, but draws nothing and needs
+  // no GL. Returns the number of batches.
+  static size_t batch();
+
   // Lets go of the copy on the GPU of a picture that its file can give again: the next draw decodes
   // and uploads it anew. False, keeping the copy, for a picture that exists only in memory or on
   // the GPU.

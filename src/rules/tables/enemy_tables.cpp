@@ -252,4 +252,49 @@ EnemyTribalDataContainer::EnemyTribalDataContainer() {
   addFile("Container/enemy/enemy_tribal.csv");
 }
 
-EnemyUIPosDataContainer::EnemyUIPosDataContainer() { addFile("Container/enemy/enemy_uipos.csv"); }
+namespace {
+
+constexpr int32_t kUIPosColumns = 10;
+// Enemies spread evenly take the field's width, but stand no further apart than this.
+constexpr float kSpreadWidth = 1040;
+constexpr float kSpreadStep = 340;
+
+// The places of a layout that its line fills at least in part.
+int32_t givenPositions(const CSV& row) {
+  int32_t given = 0;
+  for (int32_t cell = 1; cell < row.getParamCount(); ++cell) {
+    if (!row.getParam(cell).empty()) given = std::max(given, (cell - 1) / kUIPosColumns + 1);
+  }
+  return given;
+}
+
+}  // namespace
+
+void EnemyUIPosCsvData::placeMissing(int32_t given) {
+  const int32_t needed = std::min<int32_t>(std::ssize(key), Const::ENEMY_BATTLE_MAX);
+  if (given >= needed) return;
+  Dbg::LogWarning(
+      fmt::format("The enemy layout {} places {} of its {} enemies: they stand evenly spread", key,
+                  given, needed));
+  const float step = std::min(kSpreadStep, kSpreadWidth / static_cast<float>(needed));
+  const POS last = given > 0 ? poss.at(given - 1) : POS{};
+  for (int32_t i = 0; i < needed; ++i) {
+    POS& pos = poss.at(i);
+    if (i >= given) {
+      pos = last;
+      pos.obj_2d.y = pos.obj_3d.y = 0;
+    }
+    pos.obj_2d.x = pos.obj_3d.x =
+        (static_cast<float>(i) - static_cast<float>(needed - 1) / 2) * step;
+  }
+}
+
+EnemyUIPosDataContainer::EnemyUIPosDataContainer() {
+  addFile("Container/enemy/enemy_uipos.csv", bind(this, [this](CSV& row) {
+            const int32_t given = givenPositions(row);
+            EnemyUIPosCsvData layout = row.readRow<EnemyUIPosCsvData>();
+            layout.placeMissing(given);
+            const std::string key = layout.key;
+            add(key, std::move(layout));
+          }));
+}

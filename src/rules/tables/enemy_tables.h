@@ -248,6 +248,11 @@ struct EnemyUIPosCsvData {
   std::string key;  // the enemies' sizes in a row, as "SLS"; "AAAA" in PvP
   std::array<POS, Const::ENEMY_BATTLE_MAX> poss;
   FIELDS(key, poss);
+
+  // A line that places fewer enemies than its key names would stack the others on the field's
+  // centre: then all of them are spread evenly in their order, and the others take the gauge
+  // offsets of the last one placed.
+  void placeMissing(int32_t given);
 };
 
 class EnemyUIPosDataContainer

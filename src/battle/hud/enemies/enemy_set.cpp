@@ -44,6 +44,7 @@ bool EnemySet::initialize(bool is_2d) {
   m_wait_create_num = 0;
   m_is_create_target_fx = false;
   m_is_2d = is_2d;
+  m_is_set_up = true;
   const Mode mode = battleMode();
   if (toInt(mode) > toInt(Mode::STORY_ALCHEMIST)) return true;
   const auto layouts = EnemyUIPosDataContainer::getInstance();
@@ -98,6 +99,8 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
   if (!enemy) return countFinished();
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(member_type) : nullptr;
+  // Its initialisation may wait for the panel's parts, and would then fail unseen.
+  if (!member) return countFinished();
   const bool has_enemy = member && member->enemy;
   const Member parent = has_enemy ? member->enemy->parent_member_type : Member::NONE;
   const int32_t enemy_id =
@@ -166,6 +169,7 @@ void EnemySet::release() {
   destroyObj(m_target_hp_fx);
   destroyObj(m_action_hp_fx);
   m_uipos_data = nullptr;
+  m_is_set_up = false;
 }
 
 Ref<Enemy> EnemySet::getEnemyForMemberType(Member member_type) const {

@@ -34,6 +34,8 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   // At once when no panel is still being made, else when the last one is.
   void getNotifyInitialize(Action cb);
   void notifyInitialize() { countFinished(); }
+  // Set up for this battle, and every panel made or given up.
+  bool isReady() const { return m_is_set_up && m_wait_create_num < 1; }
 
   const std::vector<Ref<Enemy>>& _enemy_list() const { return m_enemy_list; }
   const Ptr<const EnemyUIPosCsvData>& uipos_data() const { return m_uipos_data; }
@@ -88,6 +90,7 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   Ref<SceneObject> m_action_hp_fx;
   bool m_is_create_target_fx = false;
   Ptr<const EnemyUIPosCsvData> m_uipos_data;
+  bool m_is_set_up = false;
   std::vector<Ref<SceneObject>> m_holders;
   bool m_is_2d = true;
 
