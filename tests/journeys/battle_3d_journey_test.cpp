@@ -1,3 +1,4 @@
+#include "app/core/memory_figures.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -21,7 +22,6 @@
 #include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
-#include "app/core/memory_figures.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/touch/touch_screen.h"
 
