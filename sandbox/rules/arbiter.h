@@ -94,6 +94,7 @@ class Arbiter {
   // hindrance card laid on a foe.
   struct Hold {
     Card card = Card::NONE;
+    BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;  // of a held chalice, and no card
     int32_t append_index = 0;
     int32_t turns = 0;  // until it strikes, at the end of a user attack
     BATTLE5_MEMBER_TYPE owner = BATTLE5_MEMBER_TYPE::NONE;  // whose skill it is
@@ -157,6 +158,11 @@ class Arbiter {
   // What the card's skill would deal, heal or raise now, before the target's defence.
   static int64_t powerOf(const Commander& commander, const battle::CardData& card);
   BATTLE5_MEMBER_TYPE enemyTarget(BATTLE5_MEMBER_TYPE wanted) const;
+  // What the computer plays of a commander's hand: from the left, while the cost lasts, at the
+  // first living foe.
+  std::vector<std::pair<Card, BATTLE5_MEMBER_TYPE>> computerPlays(const Commander& commander) const;
+  // Each team-mate's plan for the turn, what the computer would play of its hand: told, not played.
+  void plansAtUserPhase(Out& out);
   void playCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
                 BATTLE5_MEMBER_TYPE target);
   // What a card's skill does, after the line that names it.
@@ -172,6 +178,14 @@ class Arbiter {
   bool holdCard(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, Card card,
                 BATTLE5_MEMBER_TYPE target);
   void holdsStore(Out& out);
+  // A chalice whose skill has hold turns is held as such a card is, and pours out at the end of
+  // a user attack. False when it is played at once.
+  bool holdSphere(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
+                  BATTLE5_SPHR_SLOT slot, BATTLE5_MEMBER_TYPE target);
+  // What a chalice pours out, before the foe's defence.
+  static int64_t chalicePower(const Commander& commander);
+  void chaliceStrike(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander,
+                     BATTLE5_SPHR_SLOT slot, BATTLE5_MEMBER_TYPE target);
   void holdsTurn(Out& out);
   void holdsDeal(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander);
   void holdsStrike(Out& out);
@@ -207,6 +221,9 @@ class Arbiter {
   void burstState(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander,
                   USER_BURST_GAUGE_STATE state);
   bool allCommandersOut() const;
+  // The commander's parameters as the battle has changed them: its attack raised under the attack
+  // buff, the rest as at the start.
+  static void battleParams(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander);
 
   // Hindrances: a foe that acts twice a turn strikes first in the battle and gathers its strength
   // every third turn; in trance it stuns or charms the commander it strikes for its next turn, and

@@ -165,6 +165,7 @@ std::string Arbiter::turnPhase() {
                              .buff = BATTLE_BUFF::ATK_UP,
                              .param_flags = kAttackUpParam,
                              .attr_flags = 1});
+      battleParams(out, member, commander);
     }
   }
   if (m_turn == 1) foesFirst(out);
@@ -205,6 +206,7 @@ std::string Arbiter::userPhase() {
   }
   hindrancesAtUserPhase(out);
   summonsCondition(out);
+  plansAtUserPhase(out);
   return out.take();
 }
 
@@ -251,21 +253,42 @@ std::string Arbiter::cpuCardPlay(Member member) {
   const auto found = m_commanders.find(member);
   if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
   Commander& commander = found->second;
-  commander.plays.clear();
+  commander.plays = computerPlays(commander);
+  for (const auto& [card, target] : commander.plays) {
+    out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
+  }
+  if (commander.plays.empty()) out.add(cmd::CARD_PASS{.member = member});
+  return out.take();
+}
+
+std::vector<std::pair<Arbiter::Card, Member>> Arbiter::computerPlays(
+    const Commander& commander) const {
+  std::vector<std::pair<Card, Member>> plays;
   int32_t left = commander.cost;
   const Member target = enemyTarget(Member::NONE);
   for (const Card card : commander.hand) {
     const int32_t cost = costOf(commander.cards.at(card));
     if (!isPlayable(commander, card) || cost > left ||
-        commander.plays.size() == Const::BATTLE5_PLAY_CARD_MAX) {
+        plays.size() == Const::BATTLE5_PLAY_CARD_MAX) {
       continue;
     }
     left -= cost;
-    commander.plays.emplace_back(card, target);
-    out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
+    plays.emplace_back(card, target);
   }
-  if (commander.plays.empty()) out.add(cmd::CARD_PASS{.member = member});
-  return out.take();
+  return plays;
+}
+
+void Arbiter::plansAtUserPhase(Out& out) {
+  if (isPvp(m_mode)) return;
+  for (const auto& [member, commander] : m_commanders) {
+    // The party's own commander chooses for itself, and a summons is no commander to plan.
+    if (member == Member::USER1 || !commander.isAlive() || commander.summoner != Member::NONE) {
+      continue;
+    }
+    for (const auto& [card, target] : computerPlays(commander)) {
+      out.add(cmd::CARD_PLAY_PLAN{.member = member, .card_type = card, .target = target});
+    }
+  }
 }
 
 void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card, Member target) {
@@ -329,6 +352,7 @@ void Arbiter::cardEffect(Out& out, Member member, Commander& commander, const Ca
                       .param_flags = kAttackUpParam,
                       .attr_flags = 1,
                       .params = {kAttackUpPercent, 0, 0, 0}});
+    battleParams(out, member, commander);
     return;
   }
   strikeEnemy(out, member, enemyTarget(target), powerOf(commander, data), skill.attr);
@@ -366,6 +390,21 @@ void Arbiter::weakenEnemy(Out& out, Member aimed) {
 
 bool Arbiter::allEnemiesDown() const {
   return std::ranges::none_of(m_enemies, [](const auto& entry) { return entry.second.isAlive(); });
+}
+
+void Arbiter::battleParams(Out& out, Member member, const Commander& commander) {
+  const UserData& user = commander.user;
+  const int64_t atkp =
+      user.atkp + (commander.attack_up_turns > 0 ? user.atkp * kAttackUpPercent / 100 : 0);
+  out.add(cmd::BATTLE_PARAM{.member = member,
+                            .hp = commander.hp,
+                            .hp_max = user.hp_max,
+                            .atkp = atkp,
+                            .intp = user.intp,
+                            .mndp = user.mndp,
+                            .limit_atkp = user.atkp,
+                            .limit_intp = user.intp,
+                            .limit_mndp = user.mndp});
 }
 
 bool Arbiter::allCommandersOut() const {

@@ -171,6 +171,7 @@ std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_
                         .param_flags = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK),
                         .attr_flags = 1,
                         .params = {kBurstAttackUp, 0, 0, 0}});
+      battleParams(out, other, ally);
     }
     // The chosen cards of the hand, or all of them, carry the skill for the rest of the turn.
     const bool chosen = std::ranges::any_of(cards, [](Card card) { return card != Card::NONE; });

@@ -49,6 +49,25 @@ bool Arbiter::holdCard(Out& out, Member member, Commander& commander, Card card,
   return true;
 }
 
+bool Arbiter::holdSphere(Out& out, Member member, Commander& commander, BATTLE5_SPHR_SLOT slot,
+                         Member target) {
+  const SphrData& data = commander.spheres.at(static_cast<size_t>(toInt(slot) - 1)).data;
+  const SkillData::SkillBase& skill = data.skill.skill_base;
+  const int32_t most = commander.user.hold_max;
+  if (skill.hold.turn <= 0 || (most > 0 && std::ssize(commander.holds) >= most)) return false;
+  commander.holds.push_back(
+      {.sphr_slot = slot, .turns = skill.hold.turn, .owner = member, .target = target});
+  out.add(cmd::HOLD_SET{.member = member,
+                        .sphr_slot = slot,
+                        .skill_id = skill.skillid,
+                        .turns = skill.hold.turn,
+                        .skill_lv = std::max(data.skill.lv, 1),
+                        .power = static_cast<int32_t>(chalicePower(commander))});
+  out.add(cmd::HOLD_REMAINDER{.member = member, .sphr_slot = slot, .turns = skill.hold.turn});
+  out.add(cmd::HOLD_STORE{.member = member});
+  return true;
+}
+
 // The cards that stay go into each commander's hold, once its plays have been shown.
 void Arbiter::holdsStore(Out& out) {
   for (const auto& [member, commander] : m_commanders) {
@@ -63,7 +82,16 @@ void Arbiter::holdsTurn(Out& out) {
     if (!commander.isAlive()) continue;
     for (Hold& hold : commander.holds) {
       hold.turns = std::max(hold.turns - 1, 0);
-      out.add(cmd::HOLD_REMAINDER{.member = member, .card_type = hold.card, .turns = hold.turns});
+      out.add(cmd::HOLD_REMAINDER{.member = member,
+                                  .card_type = hold.card,
+                                  .sphr_slot = hold.sphr_slot,
+                                  .turns = hold.turns});
+      if (hold.sphr_slot != BATTLE5_SPHR_SLOT::NONE) {
+        out.add(cmd::SPHR_UPDATE2{.member = member,
+                                  .sphr_slot = hold.sphr_slot,
+                                  .power = static_cast<int32_t>(chalicePower(commander))});
+        continue;
+      }
       out.add(cmd::CARD_UPDATE2{.member = member,
                                 .card_type = hold.card,
                                 .power = static_cast<int32_t>(powerOf(commander, hold.data))});
@@ -110,6 +138,12 @@ void Arbiter::holdsStrike(Out& out) {
       }
       const Hold hold = *it;
       it = commander.holds.erase(it);
+      if (hold.sphr_slot != BATTLE5_SPHR_SLOT::NONE) {
+        // A held chalice pours out and is gone from the field; it leaves no token.
+        chaliceStrike(out, member, commander, hold.sphr_slot, enemyTarget(hold.target));
+        out.add(cmd::HOLD_LOST{.member = member, .sphr_slot = hold.sphr_slot});
+        continue;
+      }
       const SkillData::SkillBase& skill = hold.data.normal_skill.skill_base;
       out.add(cmd::HOLD_SKILL{.member = member,
                               .card_type = hold.card,

@@ -31,6 +31,23 @@ bool Arbiter::setSpheres(Member member, const SphrSetData& spheres) {
   return true;
 }
 
+int64_t Arbiter::chalicePower(const Commander& commander) {
+  return kChalicePowerTimes * commander.user.atkp;
+}
+
+void Arbiter::chaliceStrike(Out& out, Member member, const Commander& commander, Slot slot,
+                            Member target) {
+  const SphrData& data = commander.spheres.at(static_cast<size_t>(toInt(slot) - 1)).data;
+  const SkillData::SkillBase& skill = data.skill.skill_base;
+  out.add(cmd::SPHR_SKILL{.member = member,
+                          .sphr_slot = slot,
+                          .skill_id = skill.skillid,
+                          .target = target,
+                          .skill_lv = std::max(data.skill.lv, 1),
+                          .skill_target = toInt(skill.target)});
+  strikeEnemy(out, member, target, chalicePower(commander), skill.attr);
+}
+
 bool Arbiter::Sphere::isPlayable() const { return data.sphrid != 0 && uses > 0 && wait <= 0; }
 
 void Arbiter::sphereState(Out& out, Member member, const Commander& commander, size_t index) {
@@ -110,15 +127,10 @@ std::string Arbiter::chaliceSphrExec() {
     const size_t index = static_cast<size_t>(toInt(slot) - 1);
     Sphere& sphere = commander.spheres.at(index);
     if (!sphere.isPlayable()) continue;
-    const SkillData::SkillBase& skill = sphere.data.skill.skill_base;
     const Member target = enemyTarget(Member::NONE);
-    out.add(cmd::SPHR_SKILL{.member = member,
-                            .sphr_slot = slot,
-                            .skill_id = skill.skillid,
-                            .target = target,
-                            .skill_lv = std::max(sphere.data.skill.lv, 1),
-                            .skill_target = toInt(skill.target)});
-    strikeEnemy(out, member, target, kChalicePowerTimes * commander.user.atkp, skill.attr);
+    if (!holdSphere(out, member, commander, slot, target)) {
+      chaliceStrike(out, member, commander, slot, target);
+    }
     --sphere.uses;
     sphereState(out, member, commander, index);
   }

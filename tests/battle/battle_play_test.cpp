@@ -309,3 +309,118 @@ TEST(BattlePlay, AFoeInTranceStunsOrCharmsItsTargetAndSealsItsBestCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A team-mate's plan is what the computer will play of its hand: the same cards at the same foe,
+// told at the user phase. The party's own commander chooses for itself and has none.
+TEST(BattlePlay, ATeamMatesPlanIsWhatTheComputerThenPlays) {
+  rules::Arbiter arbiter = battleOf(5, 1000);
+  UserSetData mate{.seed = 5};
+  mate.user.hp = mate.user.hp_max = 1000;
+  mate.user.atkp = 100;
+  arbiter.setUser(Member::USER2, mate);
+  for (int32_t i = 1; i <= 3; ++i) {
+    CardData card{.cardid = 20 + i};
+    card.normal_skill.skill_base.cost = 1;
+    arbiter.setCard(Member::USER2, static_cast<Card>(i), card);
+  }
+  arbiter.start();
+  arbiter.turnPhase();
+  const std::string dealt = arbiter.userPhase();
+  EXPECT_THAT(linesOf(dealt, "303,1,"), IsEmpty());
+  // The member, the card and the target of each line.
+  const auto plays = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> heads;
+    for (const std::string& line : lines) {
+      std::vector<std::string> fields;
+      std::istringstream in(line);
+      for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+      heads.push_back(fmt::format("{},{},{}", fields.at(1), fields.at(2), fields.at(3)));
+    }
+    return heads;
+  };
+  const std::vector<std::string> planned = plays(linesOf(dealt, "303,2,"));
+  EXPECT_THAT(planned, SizeIs(3));
+  EXPECT_EQ(planned, plays(linesOf(arbiter.cpuCardPlay(Member::USER2), "22,2,")));
+}
+
+// A chalice whose skill has hold turns stands on the field when it is poured: a turn later its
+// power is told again, and at the end of the next user attack it strikes and leaves the field.
+TEST(BattlePlay, AHeldChaliceWaitsOnTheFieldAndStrikesAfterItsTurns) {
+  rules::Arbiter arbiter = battleOf(5, 1000);
+  SphrSetData spheres;
+  SphrData& cup = spheres.slot[1];
+  cup.sphrid = 40013001;
+  cup.count = 1;
+  cup.type = SPHR_TYPE::CHALICE;
+  cup.skill.skill_base.skillid = 777;
+  cup.skill.skill_base.hold.turn = 1;
+  arbiter.setSpheres(Member::USER1, spheres);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  const std::string attack = arbiter.userAttack();
+  EXPECT_THAT(linesOf(attack, "319,1,"), ElementsAre("319,1,2"));
+  EXPECT_EQ(arbiter.chaliceSphrReserve(Member::USER1, BATTLE5_SPHR_SLOT::SLOT2), "318,1,2\n");
+  const std::string poured = arbiter.chaliceSphrExec();
+  // Held, not struck: four times the attack of 200, kept for a turn.
+  EXPECT_THAT(linesOf(poured, "310,1,"), ElementsAre("310,1,0,0,2,777,0,1,1,800"));
+  EXPECT_THAT(linesOf(poured, "311,1,"), ElementsAre("311,1,0,2,1,0"));
+  EXPECT_THAT(linesOf(poured, "313,"), ElementsAre("313,1"));
+  EXPECT_THAT(linesOf(poured, "56,"), IsEmpty());
+  EXPECT_THAT(linesOf(poured, "60,"), IsEmpty());
+  // Used once, as a poured chalice is.
+  EXPECT_THAT(linesOf(poured, "301,1,2,"), ElementsAre("301,1,2,0"));
+
+  arbiter.enemyPhase();
+  const std::string next = arbiter.turnPhase();
+  EXPECT_THAT(linesOf(next, "311,1,"), ElementsAre("311,1,0,2,0,0"));
+  EXPECT_THAT(linesOf(next, "315,1,"), ElementsAre("315,1,2,800"));
+  arbiter.userPhase();
+  const std::string strike = arbiter.userAttack();
+  EXPECT_THAT(linesOf(strike, "56,1,2,777,5,"), SizeIs(1));
+  EXPECT_THAT(linesOf(strike, "60,5,"), SizeIs(1));
+  EXPECT_THAT(linesOf(strike, "316,1,"), ElementsAre("316,1,0,2,0"));
+  // Struck and gone: nothing of it remains a turn later.
+  arbiter.enemyPhase();
+  EXPECT_THAT(linesOf(arbiter.turnPhase(), "315,"), IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Under the attack buff the commander's attack is told raised, and told back when the buff is lost.
+TEST(BattlePlay, TheAttackBuffRaisesTheToldAttackWhileItLasts) {
+  rules::Arbiter arbiter(BATTLE5_MODE::STORY);
+  UserSetData user{.seed = 5};
+  user.user.hp = user.user.hp_max = 1000;
+  user.user.atkp = 200;
+  user.user.mndp = 40;
+  arbiter.setUser(Member::USER1, user);
+  CardData cheer{.cardid = 11};
+  cheer.normal_skill.skill_base.cost = 1;
+  cheer.normal_skill.skill_base.kind = SKILL_KIND::SUPPORT;
+  arbiter.setCard(Member::USER1, Card::CARD1, cheer);
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 5000;
+  foe.atkp = 1;
+  arbiter.setEnemy(Member::ENEMY1, foe);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  arbiter.cpuCardPlay(Member::USER1);
+  EXPECT_THAT(linesOf(arbiter.userAttack(), "6,1,"),
+              ElementsAre("6,1,1000,1000,260,0,40,0,0,200,0,40"));
+  arbiter.enemyPhase();
+  EXPECT_THAT(linesOf(arbiter.turnPhase(), "6,"), IsEmpty());
+  arbiter.userPhase();
+  arbiter.userAttack();
+  arbiter.enemyPhase();
+  const std::string lost = arbiter.turnPhase();
+  EXPECT_THAT(linesOf(lost, "72,1,"), SizeIs(1));
+  EXPECT_THAT(linesOf(lost, "6,1,"), ElementsAre(EndsWith(",200,0,40,0,0,200,0,40")));
+}
+
+}  // namespace

@@ -172,6 +172,37 @@ TEST_F(Presentation, APlayedCardIsSpentWhetherOrNotItsSkillScriptIsThere) {
   }
 }
 
+// A held card's or sphere's power is told again each turn. A sphere's line ends with its power,
+// which is no awakening of the sphere in the hand.
+TEST_F(Presentation, AHeldSpheresPowerIsKeptWithoutAwakeningIt) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto& dravel = *params->getMemberData(BATTLE5_MEMBER_TYPE::USER1)->dravel;
+  HandsData& hands = *dravel.hands_data;
+  TerritoryData& field = *dravel.territory_data;
+  const auto slot = BATTLE5_SPHR_SLOT::SLOT2;
+  ASSERT_TRUE(hands.addHand(BATTLE5_CARD_TYPE::NONE, slot, false));
+  ASSERT_TRUE(hands.addHand(BATTLE5_CARD_TYPE::CARD3, BATTLE5_SPHR_SLOT::NONE, false));
+  field.addHoldSet(BATTLE5_CARD_TYPE::NONE, slot, 0, DRAVEL_TYPE::MERCENARY, 777, 1, 800, 1);
+  field.addHoldSet(BATTLE5_CARD_TYPE::CARD3, BATTLE5_SPHR_SLOT::NONE, 0, DRAVEL_TYPE::MERCENARY,
+                   101, 1, 40, 1);
+  stage(N::BATTLE_START);
+  advance();
+  const int64_t user = toInt(BATTLE5_MEMBER_TYPE::USER1);
+  const Stage told = batch(
+      {{Cmd::SPHR_UPDATE2, {user, toInt(slot), 960}}, {Cmd::CARD_UPDATE2, {user, 3, 55, 1, 0}}});
+  advance(0.1f, 3);
+  EXPECT_TRUE(told.isOver());
+  const auto& sphere = hands.getHandSlot(BATTLE5_CARD_TYPE::NONE, slot)->hand;
+  EXPECT_EQ(sphere.power, 960);
+  EXPECT_FALSE(sphere.isArousal());
+  EXPECT_EQ(field.getHold(BATTLE5_CARD_TYPE::NONE, slot, 0)->power, 960);
+  const auto& card = hands.getHandSlot(BATTLE5_CARD_TYPE::CARD3, BATTLE5_SPHR_SLOT::NONE)->hand;
+  EXPECT_EQ(card.power, 55);
+  EXPECT_TRUE(card.isBoost());
+  EXPECT_EQ(field.getHold(BATTLE5_CARD_TYPE::CARD3, BATTLE5_SPHR_SLOT::NONE, 0)->power, 55);
+}
+
 // The reconnection notices of an online battle move the step at once; the comeback script plays
 // beside the battle and holds nothing.
 TEST_F(Presentation, TheComebackNoticesMoveTheStepAndHoldNothing) {

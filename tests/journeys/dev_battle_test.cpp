@@ -16,6 +16,7 @@
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "battle/state/territory_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "cards/box/card_mgr.h"
 #include "sandbox/server/handlers/collection.h"
@@ -202,8 +203,9 @@ class GrailSphereJourney : public DevBattleJourney {
  protected:
   static constexpr int32_t kPilgrimsCup = 40011001;
 
+  virtual int32_t chalice() const { return kPilgrimsCup; }
   void prepare(sandbox::Call& call) override {
-    const int64_t cup = sandbox::addSphere(call, kPilgrimsCup)->uniqid;
+    const int64_t cup = sandbox::addSphere(call, chalice())->uniqid;
     for (const auto& deck : call.state<sandbox::Collection>().decks) {
       if (deck->dravel_type != DRAVEL_TYPE::ALCHEMIST) deck->sphr_uniqid.at(0) = cup;
     }
@@ -349,6 +351,9 @@ TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
   EXPECT_TRUE(info->is_show());
   EXPECT_FALSE(info->skill_name().empty());
   EXPECT_FALSE(info->explanation().empty());
+  // How the cup is played, from its row.
+  EXPECT_EQ(info->condition(),
+            "Make it ready during an attack and it pours at the end of that phase.");
   player.screenshot("grail_sphere_info_panel");
   player.release();
   player.wait(0.4);
@@ -364,6 +369,56 @@ TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
   player.wait(0.4);
   player.screenshot("grail_button_strikes");
   EXPECT_LT(foeHp(), before);
+}
+
+// A chalice whose skill waits: poured, it stands on the field beside its commander as a held
+// sphere, and strikes a turn later, at the end of the next attack.
+class HeldChaliceJourney : public GrailSphereJourney {
+ protected:
+  int32_t chalice() const override { return 40013001; }  // the Sunforged Chalice
+  static bool isHeld() {
+    const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+    return self->dravel->territory_data->isExistHold(BATTLE5_CARD_TYPE::NONE,
+                                                     BATTLE5_SPHR_SLOT::SLOT1, 0);
+  }
+};
+
+TEST_F(HeldChaliceJourney, APouredChaliceStandsOnTheFieldAndStrikesATurnLater) {
+  player.tap("Team-mates: on");
+  start();
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  const auto mine = strip->buttons().front();
+  // The foes' attack, which the commander's passing leaves the longer of the two, gives the time to
+  // make it ready.
+  const auto lit = [&] {
+    return strip->is_in() && mine->isUse() && step() == Step::ENEMY_PHASE_ATTACK &&
+           player.canTap(mine->object());
+  };
+  for (int32_t i = 0; i < 12 && !lit() && !isOver(); ++i) {
+    if (isInput()) {
+      player.tap(ui::battle::EndBtn::getInstance());
+      player.waitFor([] { return !isInput() || isOver(); }, "the attack");
+    }
+    player.waitFor([&] { return lit() || isInput() || isOver(); }, "a lit cup or the next input");
+  }
+  ASSERT_TRUE(lit());
+  player.tap(mine->object());
+  const int64_t before = foeHp();
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  player.waitFor([] { return isHeld() || isOver(); }, "the chalice on the field");
+  ASSERT_FALSE(isOver());
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  // It has struck nobody yet, and shows among the commander's held cards.
+  EXPECT_EQ(foeHp(), before);
+  player.wait(0.5);
+  player.screenshot("held_chalice_on_the_field");
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([] { return !isHeld() || isOver(); }, "the chalice's strike");
+  EXPECT_LT(foeHp(), before);
+  player.wait(0.4);
+  player.screenshot("held_chalice_strikes");
 }
 
 }  // namespace

@@ -268,8 +268,9 @@ TEST_F(StartUp, AShareCodeBringsTheAccountToASecondDevice) {
   film("title_continue_notes");
   player.tap("Next");
   player.tap("Share Code");
+  // Typed as the title shows it, in groups of three.
   player.tap("inviteId");
-  player.type("20481600");
+  player.type("204,816,00");
   player.tap("OK");
   dismissError("Your ID must be 9 characters long.");
   player.tap("inviteId");

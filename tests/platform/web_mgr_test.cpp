@@ -137,12 +137,14 @@ TEST_F(WebPages, TheEventShopShowsItsWaresAndTrades) {
     if (const int32_t owned = itemCount(call, 4001)) spendItem(call, 4001, owned);
     grantReward(call, {REWARD_TYPE::ITEM, 70, 4001});
   });
+  // Currencies show the pictures that the game draws them with.
   const std::string crystals =
-      R"({"name":"10 Crystals","type":"ITEM","id":1,"image_url":"","trade_point":60,)"
-      R"("trade_cycle":"This event",)";
+      R"(/served/items/item10_10050.png","trade_point":60,"trade_cycle":"This event",)";
   EXPECT_THAT(open(own("event_shop?shop_id=1")),
               ElementsAre("setShopPoint(70);",
-                          AllOf(HasSubstr(crystals + R"("trade_count":"1 left","tradable":true,)"),
+                          AllOf(HasSubstr(R"({"name":"10 Crystals","type":"ITEM","id":1,)"
+                                          R"("image_url":"http://127.0.0.1:)"),
+                                HasSubstr(crystals + R"("trade_count":"1 left","tradable":true,)"),
                                 HasSubstr(R"("No limit","trade_count":"","tradable":true,)"),
                                 HasSubstr(R"("name":"Trail Tonic","type":"ITEM","id":2,)"
                                           R"("image_url":"http://127.0.0.1:)"),

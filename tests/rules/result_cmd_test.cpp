@@ -302,6 +302,39 @@ TEST_F(ResultState, TheOwnMembersDeckIsNotRewritten) {
   BattleDefs::setSelfMemberType(Member::NONE);
 }
 
+// A team-mate's plan shows what it means to play. In a battle that plays that team-mate itself,
+// the plan must not become its decided play; a room player's plan is that player's choice.
+TEST_F(ResultState, APlanDecidesOnlyTheHandOfAnotherPlayer) {
+  BattleDefs::setSelfMemberType(Member::USER1);
+  HandsData& mate = *member(Member::USER2)->dravel->hands_data;
+  apply("20,2,4");
+  apply("20,2,6");
+  mate.setHandSelect(true, Card::CARD6, BATTLE5_SPHR_SLOT::NONE);
+  mate.setHandTarget(Member::ENEMY1, Card::CARD6, BATTLE5_SPHR_SLOT::NONE, false);
+  for (const bool is_room : {false, true}) {
+    SCOPED_TRACE(is_room ? "a room" : "a story");
+    BattleHost::running_flow = [is_room] {
+      return std::optional(
+          RunningFlow{.mode = is_room ? BATTLE5_MODE::TEAMBATTLE : BATTLE5_MODE::STORY});
+    };
+    mate.play_state = HAND_PLAY_STATE::NONE;
+    apply("303,2,4,5,0,0,0,0");
+    EXPECT_EQ(mate.play_state, HAND_PLAY_STATE::PLAN);
+    std::vector<Card> decided;
+    for (const auto& decide : mate.hands_decide.decide_list) decided.push_back(decide.card_type);
+    EXPECT_EQ(decided, is_room ? std::vector{Card::CARD4} : std::vector{Card::CARD6});
+    EXPECT_EQ(mate.getHandSlot(0)->hand.isDecide(), is_room);
+  }
+  // The own commander's plan is the hand itself.
+  HandsData& own = *member(Member::USER1)->dravel->hands_data;
+  apply("20,1,2");
+  apply("303,1,2,5,0,0,0,0");
+  EXPECT_EQ(own.play_state, HAND_PLAY_STATE::NONE);
+  EXPECT_TRUE(own.hands_decide.decide_list.empty());
+  BattleHost::running_flow = {};
+  BattleDefs::setSelfMemberType(Member::NONE);
+}
+
 TEST_F(ResultState, PvPBattlesReadTheTurnAndTheEndTheirOwnWay) {
   const engine::Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   const auto line = [](std::string_view text) { return *ResultCmd::decode(text).command; };

@@ -89,11 +89,21 @@ int32_t remaining(Call& call, const Ware& ware) {
   return ware.stock == Stock::Unlimited ? -1 : ware.limit - timesTraded(call, ware);
 }
 
-// Where the page finds the picture of an item; nothing for other rewards.
+// The item pictures that the game draws gold, friend points and crystals with.
+constexpr std::pair<REWARD_TYPE, int32_t> kCurrencyPictures[] = {
+    {REWARD_TYPE::GOLD, 10030}, {REWARD_TYPE::FP, 10020}, {REWARD_TYPE::COIN, 10050}};
+
+// Where the page finds the picture of an item or a currency; nothing for other rewards.
 std::string pictureOf(Call& call, const RewardInfo& reward) {
+  const auto urlOf = [&](int32_t picture) {
+    return call.realm.urlOf(fmt::format("items/item10_{:05d}.png", picture));
+  };
+  const auto currency =
+      std::ranges::find(kCurrencyPictures, reward.type, &std::pair<REWARD_TYPE, int32_t>::first);
+  if (currency != std::end(kCurrencyPictures)) return urlOf(currency->second);
   if (reward.type != REWARD_TYPE::ITEM) return "";
   const auto item = call.table<ItemDataContainer>().find(reward.reward_typeid);
-  return item ? call.realm.urlOf(fmt::format("items/item10_{:05d}.png", item->pict_id)) : "";
+  return item ? urlOf(item->pict_id) : "";
 }
 
 EventShopInfo eventShop(Call& call) {

@@ -28,8 +28,19 @@ HandsData::HandSlot::HAND* sphrHand(HandsData& hands, Sphr sphr_slot) {
   return slot ? &slot->hand : nullptr;
 }
 
+// A plan tells what a member means to play. Another player's plan stands as that player's choice
+// of the hand. A commander that this battle plays itself is still asked for its play: its plan
+// only shows on its panel, and leaves its hand and decided plays as they were, or the plan would
+// be played in its place.
 template <class Play>
 void planPlay(HandsData& hands, const Play& play, Card card_type, Sphr sphr_slot) {
+  if (!BattleDefs::isOnlineBattle()) {
+    if (hands.play_state != HAND_PLAY_STATE::PLAN &&
+        hands.play_state != HAND_PLAY_STATE::PLAN_SHOW) {
+      hands.play_state = HAND_PLAY_STATE::PLAN;
+    }
+    return;
+  }
   hands.execCardPlayPlan();
   hands.setHandSelect(card_type != Card::NONE || sphr_slot != Sphr::NONE, card_type, sphr_slot);
   hands.setHandTarget(converted(play.target), card_type, sphr_slot, false);

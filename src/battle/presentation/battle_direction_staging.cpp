@@ -45,6 +45,24 @@ int32_t arg(const ResultCmd& command, size_t index) {
   return index < command.args.size() ? static_cast<int32_t>(command.args[index]) : 0;
 }
 
+// The panel on which a member's play or plan shows. The first play, or plan, that the rules report
+// for a member empties the row of what it showed before, as a play replaces a plan.
+Ref<ui::battle::DravelPanelBase> showingPanel(Member member) {
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
+  if (data && data->dravel) {
+    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
+    if (state == HAND_PLAY_STATE::PLAY || state == HAND_PLAY_STATE::PLAN) {
+      if (panel) panel->resetHand();
+      state =
+          state == HAND_PLAY_STATE::PLAY ? HAND_PLAY_STATE::PLAY_SHOW : HAND_PLAY_STATE::PLAN_SHOW;
+    }
+  }
+  return panel;
+}
+
 // Commands whose argument 1 is the index of the role that caused them.
 bool carriesRole(Cmd cmd) {
   const int32_t value = toInt(cmd);
@@ -427,6 +445,23 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
         enemy->setHP(arg64(2), arg64(1));
       }
       break;
+    case Cmd::BASE_PARAM:
+      // The parameters before the battle changes them; the hit points start full.
+      if (panel) {
+        panel->setParam(arg64(1), arg64(1), arg64(2), arg64(3), arg64(4), arg64(5), arg64(6),
+                        arg64(7), arg64(8), arg64(9));
+      } else if (enemy) {
+        enemy->setHP(arg64(1), arg64(1));
+      }
+      break;
+    case Cmd::BATTLE_PARAM:
+      if (panel) {
+        panel->setBattleParam(arg64(1), arg64(2), arg64(3), arg64(4), arg64(5), arg64(6), arg64(7),
+                              arg64(8), arg64(9), arg64(10));
+      } else if (enemy) {
+        enemy->setHP(arg64(1), arg64(2));
+      }
+      break;
     case Cmd::BUFF_LOST: {
       const auto list = static_cast<BATTLE5_BUFFLIST_TYPE>(arg(res_cmd, 1));
       const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 2));
@@ -487,6 +522,29 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
       if (panel) panel->updateCard(card, slot);
       break;
     }
+    case Cmd::CARD_UPDATE2:
+    case Cmd::SPHR_UPDATE2: {
+      // The power of a held card or sphere as it stands now.
+      if (!data || !data->dravel || !data->dravel->territory_data) break;
+      const bool is_card = res_cmd.cmd == Cmd::CARD_UPDATE2;
+      const auto card =
+          is_card ? static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)) : BATTLE5_CARD_TYPE::NONE;
+      const auto slot =
+          is_card ? BATTLE5_SPHR_SLOT::NONE : static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 1));
+      const int32_t power = arg(res_cmd, 2);
+      const int32_t append_index = is_card ? arg(res_cmd, 4) : 0;
+      HandsData& hands = *data->dravel->hands_data;
+      // A sphere's line carries no flags after its power, which the flags of a card's full
+      // update would read as its awakening.
+      hands.setHandUpdate2(res_cmd.args, card, slot);
+      hands.setHandPower(power, card, slot);
+      TerritoryData& field = *data->dravel->territory_data;
+      field.setHoldPower(power, card, slot, append_index);
+      if (panel && !field.isExistHoldRemaind(card, slot, append_index)) {
+        panel->updateCard2(card, slot);
+      }
+      break;
+    }
     case Cmd::USER_BURST_GAUGE_REACTION:
       if (panel) panel->setBurstGauge(arg(res_cmd, 1), true);
       break;
@@ -530,15 +588,7 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
 void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags) {
-  const auto battle = params();
-  const auto data = battle ? battle->getMemberData(member) : nullptr;
-  if (data && data->dravel) {
-    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
-    if (state == HAND_PLAY_STATE::PLAY) state = HAND_PLAY_STATE::PLAY_SHOW;
-    if (state == HAND_PLAY_STATE::PLAN) state = HAND_PLAY_STATE::PLAN_SHOW;
-  }
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
+  const auto panel = showingPanel(member);
   if (!panel) return;
   const Ptr<ScriptorBase> scriptor =
       panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, true);
@@ -553,16 +603,9 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags) {
   if (BattleDefs::isSelfMemberType(member)) return;
-  const auto battle = params();
-  const auto data = battle ? battle->getMemberData(member) : nullptr;
-  if (data && data->dravel) {
-    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
-    if (state == HAND_PLAY_STATE::PLAY) state = HAND_PLAY_STATE::PLAY_SHOW;
-    if (state == HAND_PLAY_STATE::PLAN) state = HAND_PLAY_STATE::PLAN_SHOW;
-  }
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-    panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, false);
+  // Shown, not played: the member is still asked for its play.
+  if (const auto panel = showingPanel(member)) {
+    panel->setPlannedHand(card, sphr_slot, handslotstate_flags, state_flags);
   }
 }
 

@@ -692,18 +692,7 @@ Routine GachaResult::ShowResult() {
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);
   cardGetList->updateItems();
-  const Ref<SceneObject> list = cardGetList->object();
-  if (!m_list_home) m_list_home = list->localPosition();
-  Vec3 at = *m_list_home;
-  constexpr int32_t kColumns = 5;
-  if (m_play_num > 0 && m_play_num < kColumns) {
-    constexpr float kViewWidth = 900;
-    constexpr float kItemWidth = 164;
-    constexpr float kGap = 14;
-    const auto count = static_cast<float>(m_play_num);
-    at.x += (kViewWidth - (count * kItemWidth + (count - 1) * kGap)) / 2;
-  }
-  list->set_localPosition(at);
+  fitListToDraw();
   cardGetListAnimation->replay(kListIn);
   sideObjectAnimation->object()->setActive(true);
   sideObjectAnimation->replay(kSlideIn);
@@ -723,6 +712,28 @@ Routine GachaResult::ShowResult() {
 }
 
 // Notices
+
+// A draw of fewer than a full view sits in the middle of a panel that fits it.
+void GachaResult::fitListToDraw() {
+  // As the list's template lays it out.
+  constexpr int32_t kColumns = 5;
+  constexpr Vec2 kView{920, 400};
+  constexpr Vec2 kItem{172, 192};
+  constexpr Vec2 kGap{12, 10};
+  constexpr Vec2 kPanelMargin{20, 20};
+  const Ref<SceneObject> list = cardGetList->object();
+  if (!m_list_home) m_list_home = list->localPosition();
+  if (cardGetListPanel && !m_panel_home) m_panel_home = cardGetListPanel->size();
+  const int32_t count = std::max(m_play_num, 1);
+  const int32_t columns = std::min(count, kColumns);
+  const int32_t rows = (count + kColumns - 1) / kColumns;
+  const Vec2 used{static_cast<float>(columns) * kItem.x + static_cast<float>(columns - 1) * kGap.x,
+                  static_cast<float>(rows) * kItem.y + static_cast<float>(rows - 1) * kGap.y};
+  const Vec2 spare = glm::max(kView - used, Vec2(0));
+  list->set_localPosition(*m_list_home + Vec3(spare.x / 2, -spare.y / 2, 0));
+  if (cardGetListPanel)
+    cardGetListPanel->set_size(glm::min(*m_panel_home, used + 2.0f * kPanelMargin));
+}
 
 void GachaResult::ShowSendPresentBoxInfo(bool is_sphr) {
   DialogMgr::Instance()->openOneBtnDialog(

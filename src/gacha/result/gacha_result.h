@@ -119,6 +119,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool isCharacterAnim() const;
   void stopVoices();
   void showHoldings();
+  void fitListToDraw();
 
   // A tap that hit no control. The touch message of the same name is the engine's own.
   void OnClick();
@@ -170,6 +171,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   std::vector<std::string> m_voice_archives;
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
   std::optional<Vec3> m_list_home;
+  std::optional<Vec2> m_panel_home;
+  Ref<Sprite> cardGetListPanel;
   Ref<SceneObject> m_effect_fx;
   Ref<SceneObject> m_effect_fx2d;
   Ref<SceneObject> m_changeeffect_fx;
@@ -180,6 +183,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
                  backButtonAnimation, againButtonObject, tapCatcher, rewardIconAnimation,
                  rewardIconL, rewardNameLabel, rewardRarityLabel, progressLabel, cardGetList,
                  haveInfo, m_machine),
+            BIND_OPTIONAL(cardGetListPanel),
             HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
 };
 

@@ -26,6 +26,16 @@ void CardExchangeCardList::SetLineupInfo() {
   const auto lineup = chosenLineup();
   const int32_t needed = lineup && !lineup->prices.empty() ? lineup->prices.front().num : 0;
   m_list->setItemCount(needed, true);
+  // Fewer slots than a row stand in its middle.
+  constexpr int32_t kColumns = 5;
+  constexpr float kRowWidth = 680;
+  constexpr float kSlotWidth = 120;
+  constexpr float kGap = 12;
+  const float slots = static_cast<float>(std::clamp(needed, 1, kColumns));
+  const Ref<SceneObject> row = m_list->object();
+  if (!m_list_home) m_list_home = row->localPosition();
+  row->set_localPosition(*m_list_home +
+                         Vec3((kRowWidth - slots * kSlotWidth - (slots - 1) * kGap) / 2, 0, 0));
   if (const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance())
     settings->set_selectableNum(needed);
 }

@@ -25,6 +25,7 @@ class CardExchangeCardList : public UI_InOutObject {
  private:
   Ref<ui::common::DynamicList> m_list;
   ui::common::IconViewMode m_icon_view_mode = ui::common::IconViewMode::Skill;
+  std::optional<Vec3> m_list_home;
   COMPONENT(CardExchangeCardList, UI_InOutObject, BIND(m_list));
 };
 

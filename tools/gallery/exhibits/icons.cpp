@@ -203,6 +203,13 @@ const Exhibit kLargeRewards(
       }
     }));
 
+// A foe's picture, as the battle and the boss lists fill it.
+const Exhibit kEnemy("03_UI_Assets/Enemy/Enemy50_00", [](Stage& stage) {
+  const Shelf tables(stage);
+  stage.show("03_UI_Assets/Enemy/Enemy50_00")->getComponent<EnemyImage>()->setDataFromID(101);
+  stage.wait(0.5);
+});
+
 const Exhibit kCharacters("icons/characters", [](Stage& stage) {
   const Shelf tables(stage);
   const Ref<SceneObject> row = stage.showXml(

@@ -98,6 +98,14 @@ const Exhibit kStageSl("scenes/StageSl", [](Stage& stage) {
 // A stage's boss and rewards.
 const Exhibit kStageInfo("scenes/StageInfo", [](Stage& stage) { showStageArea(stage, openStage); });
 
+// The running event, with its banners, its texts and the ways into it.
+const Exhibit kEventPage("scenes/EventPage", [](Stage& stage) {
+  showScene(stage, SCENE_EVENT_PAGE, [] {
+    OfflineGame::waitFor([] { return OfflineGame::sees("Event Raids"); }, "the event");
+    OfflineGame::wait(1);
+  });
+});
+
 const Exhibit kTowerEntry("scenes/TowerQuestEntry",
                           [](Stage& stage) { showScene(stage, SCENE_TOWER_QUEST_ENTRY); });
 // The floors already climbed.

@@ -63,7 +63,8 @@ void addSphereStage(CardSet& set, Node sphere, const Stage& stage) {
                    word(sphere, "rarity"), stage.index, stage.levels, stage.growth,
                    cells(suits("MERCENARY"), suits("GOLDWARDEN"), suits("THIEF"), suits("SINGER")),
                    skill, passive, 0, whole(sphere, "picture"), whole(sphere, "uses", 1),
-                   turn > 0 ? "TURN_AFTER" : "NONE", turn, "", stage.sell, stage.next));
+                   turn > 0 ? "TURN_AFTER" : "NONE", turn, word(sphere, "use", ""), stage.sell,
+                   stage.next));
 }
 
 void addSphere(CardSet& set, Node sphere) {

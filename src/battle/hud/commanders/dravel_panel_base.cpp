@@ -220,6 +220,25 @@ void DravelPanelBase::setParam(const bt::MemberData& member_data) {
   setHP(member_data.battle_param.hp, member_data.battle_param.hp_max.param);
 }
 
+void DravelPanelBase::setParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp,
+                               int64_t def, int64_t mdef, int64_t limit_atkp, int64_t limit_intp,
+                               int64_t limit_mndp) {
+  if (m_parampanel) {
+    m_parampanel->setParam(hp_max, atkp, intp, mndp, def, mdef, limit_atkp, limit_intp, limit_mndp);
+  }
+  setHP(hp, hp_max);
+}
+
+void DravelPanelBase::setBattleParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp,
+                                     int64_t mndp, int64_t def, int64_t mdef, int64_t limit_atkp,
+                                     int64_t limit_intp, int64_t limit_mndp) {
+  if (m_parampanel) {
+    m_parampanel->setBattleParam(hp_max, atkp, intp, mndp, def, mdef, limit_atkp, limit_intp,
+                                 limit_mndp);
+  }
+  setHP(hp, hp_max);
+}
+
 void DravelPanelBase::setDravel(const bt::MemberData& member_data) {
   if (m_parampanel && member_data.dravel) m_parampanel->setDravelParam(*member_data.dravel);
   if (member_data.dravel) setBurstGauge(member_data.dravel->burst_gauge, false);
@@ -359,14 +378,9 @@ void DravelPanelBase::setCardPlayedFlag(bool b) {
 Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                                            int32_t handslotstate_flags, int32_t state_flags, bool,
                                            bool is_direction) {
-  if (card_type == BATTLE5_CARD_TYPE::NONE && sphr_slot == BATTLE5_SPHR_SLOT::NONE) return nullptr;
-  const auto free = std::ranges::find_if(
-      m_selectcards, [](const Ref<DravelSelectCard>& place) { return place && place->isFree(); });
-  if (free == m_selectcards.end()) return nullptr;
-  const Ref<DravelSelectCard> place = *free;
-  place->icon()->object()->setActive(true);
-  place->set(card_type, sphr_slot, handslotstate_flags, state_flags);
-  ++m_cardplay_num;
+  const Ref<DravelSelectCard> place =
+      placeCard(card_type, sphr_slot, handslotstate_flags, state_flags);
+  if (!place) return nullptr;
   setCardPlayedFlag(true);
   const auto panels = DravelPanelSet::getInstance();
   if (!is_direction || !panels || panels->_display() != DISPLAY::NORMAL) return nullptr;
@@ -389,6 +403,25 @@ Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_
   setInt(*scriptor, DIRECT_ATTR_VALUE_NAME, skill ? toInt(skill->attr) : 0);
   scriptor->start(false, bind(this, &DravelPanelBase::onCardPlayScriptorEnd));
   return scriptor;
+}
+
+Ref<DravelSelectCard> DravelPanelBase::placeCard(BATTLE5_CARD_TYPE card_type,
+                                                 BATTLE5_SPHR_SLOT sphr_slot,
+                                                 int32_t handslotstate_flags, int32_t state_flags) {
+  if (card_type == BATTLE5_CARD_TYPE::NONE && sphr_slot == BATTLE5_SPHR_SLOT::NONE) return nullptr;
+  const auto free = std::ranges::find_if(
+      m_selectcards, [](const Ref<DravelSelectCard>& place) { return place && place->isFree(); });
+  if (free == m_selectcards.end()) return nullptr;
+  const Ref<DravelSelectCard> place = *free;
+  place->icon()->object()->setActive(true);
+  place->set(card_type, sphr_slot, handslotstate_flags, state_flags);
+  ++m_cardplay_num;
+  return place;
+}
+
+void DravelPanelBase::setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                     int32_t handslotstate_flags, int32_t state_flags) {
+  placeCard(card_type, sphr_slot, handslotstate_flags, state_flags);
 }
 
 void DravelPanelBase::onCardPlayScriptorEnd(ScriptorBase&) { _is_card_play_direction_ = false; }

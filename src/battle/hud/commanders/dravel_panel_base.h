@@ -199,6 +199,9 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ptr<::battle::BattleScriptor> _loadScriptor(std::string_view file_name);
   void setScriptorCommonValue(ScriptorBase* scriptor) const;
   void onCardPlayScriptorEnd(ScriptorBase& scriptor);
+  // The next free place of the played row takes the card; none when no place is free.
+  Ref<DravelSelectCard> placeCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                  int32_t handslotstate_flags, int32_t state_flags);
   void notifySignalHoldStore(ScriptorBase& scriptor);
 
   // Presentations of what happened to the commander: each loads its script, hands it the panel's
@@ -252,6 +255,13 @@ class DravelPanelBase : public ui::common::GroupClone {
   virtual void battleEnd();
 
   void setParam(const ::battle::MemberData& member_data);
+  // The parameters that the rules report, before the battle changes them or as it has: the
+  // parameter panel's values, and the hit points.
+  void setParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp, int64_t def,
+                int64_t mdef, int64_t limit_atkp, int64_t limit_intp, int64_t limit_mndp);
+  void setBattleParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp,
+                      int64_t def, int64_t mdef, int64_t limit_atkp, int64_t limit_intp,
+                      int64_t limit_mndp);
   void setDravel(const ::battle::MemberData& member_data);
   void setBuffData(const ::battle::MemberData& member_data);
   void updateBuffData();
@@ -315,6 +325,10 @@ class DravelPanelBase : public ui::common::GroupClone {
   virtual Ptr<ScriptorBase> setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                                     int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
                                     bool is_direction);
+  // Shows a card that the member means to play, without counting it as played: a plan tells,
+  // and the member still plays when its turn to choose comes.
+  void setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                      int32_t handslotstate_flags, int32_t state_flags);
 
   // Target marks and touches.
   void setTarget(::battle::TARGET_STATE target_state, std::string_view function_name);

@@ -23,7 +23,6 @@ namespace bt = ::battle;
 
 namespace {
 
-constexpr size_t kValues = 6;
 constexpr size_t kLimits = 3;
 constexpr int32_t kBuddyIconSize = 20;
 constexpr int32_t kEmblemSize = 40;
@@ -142,21 +141,24 @@ void ParamPanel::onCreate() {
   setCondIcon(std::nullopt);
 }
 
-ParamPanel::PARAM_SET ParamPanel::set(size_t i) const {
-  PARAM_SET value{.obj = m_param_objs.at(i), .lbl = m_param_lbls.at(i)};
-  // Attack, intelligence and mind come second to fourth.
-  if (i >= 1 && i <= kLimits && i - 1 < m_limit_objs.size()) {
-    value.limitgauge_obj = m_limit_objs[i - 1];
-    value.limitgauge_bar = m_limit_bars.at(i - 1);
-    value.limitgauge_bar_img = m_limit_bar_imgs.at(i - 1);
-  }
-  return value;
+std::array<std::pair<const ParamPanel::PARAM_SET*, const ParamPanel::BATTLE_PARAM::PARAM*>, 6>
+ParamPanel::values() const {
+  const PARAM_GROUP& g = m_param_grp;
+  const BATTLE_PARAM& p = g.battle_param;
+  return {{{&g.hp_set, &p.hp_max},
+           {&g.atk_set, &p.atkp},
+           {&g.int_set, &p.intp},
+           {&g.mnd_set, &p.mndp},
+           {&g.def_set, &p.def},
+           {&g.mdef_set, &p.mdef}}};
 }
 
 bool ParamPanel::initialize() {
   clear();
-  for (const Ref<common::BarBase>& bar : m_limit_bars) bar->initialize();
-  m_sphr_img->initialize();
+  for (const auto& [value, pair] : values()) {
+    if (value->limitgauge_bar) value->limitgauge_bar->initialize();
+  }
+  m_grailsphr_grp.sphr_img->initialize();
   itemBaseW = debuffItemBase->object()->localScale().x;
   itemBaseH = debuffItemBase->object()->localScale().y;
   if (m_debuff_list.empty()) {
@@ -179,15 +181,14 @@ bool ParamPanel::initialize() {
 
 void ParamPanel::clear() {
   setCondIcon(std::nullopt);
-  for (size_t i = 0; i < kValues; ++i) {
-    const PARAM_SET value = set(i);
-    value.lbl->set_text("0");
-    if (const auto anim = value.obj->getComponent<Animation>()) anim->stop();
-    if (value.limitgauge_obj) value.limitgauge_obj->setActive(false);
+  for (const auto& [value, pair] : values()) {
+    value->lbl->set_text("0");
+    if (const auto anim = value->obj->getComponent<Animation>()) anim->stop();
+    if (value->limitgauge_obj) value->limitgauge_obj->setActive(false);
   }
-  m_battle_param.clear();
-  m_grailsphr_obj->setActive(false);
-  m_sphr_img->release();
+  m_param_grp.battle_param.clear();
+  m_grailsphr_grp.obj->setActive(false);
+  m_grailsphr_grp.sphr_img->release();
   for (const Ref<BattleDebuffIconItem>& item : m_debuff_list) item->UpdateDravelItem(0, 0);
 }
 
@@ -204,60 +205,74 @@ void ParamPanel::show(bool is_show) {
 }
 
 void ParamPanel::setBattleHPParam(int64_t hp_max) {
-  if (m_battle_param.hp_max.param == hp_max) return;
-  m_battle_param.hp_max.param = hp_max;
+  if (m_param_grp.battle_param.hp_max.param == hp_max) return;
+  m_param_grp.battle_param.hp_max.param = hp_max;
   refreshValues();
 }
 
+void ParamPanel::setBattleParam(int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp,
+                                int64_t def, int64_t mdef, int64_t limit_atkp, int64_t limit_intp,
+                                int64_t limit_mndp) {
+  BATTLE_PARAM& p = m_param_grp.battle_param;
+  p.setBattle(hp_max, atkp, intp, mndp, def, mdef);
+  p.setLimitBattle(limit_atkp, limit_intp, limit_mndp);
+  refreshValues();
+  refreshLimits();
+}
+
+void ParamPanel::setParam(int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp, int64_t def,
+                          int64_t mdef, int64_t limit_atkp, int64_t limit_intp,
+                          int64_t limit_mndp) {
+  m_param_grp.battle_param.set(hp_max, atkp, intp, mndp, def, mdef, limit_atkp, limit_intp,
+                               limit_mndp);
+  refreshValues();
+  refreshLimits();
+}
+
 void ParamPanel::setParam(const BATTLE_PARAM& battle_param) {
-  m_battle_param = battle_param;
+  m_param_grp.battle_param = battle_param;
   refreshValues();
   refreshLimits();
 }
 
 void ParamPanel::refreshValues() {
-  const BATTLE_PARAM& p = m_battle_param;
-  const std::array values = {p.hp_max.param, p.atkp.param, p.intp.param,
-                             p.mndp.param,   p.def.param,  p.mdef.param};
-  for (size_t i = 0; i < kValues; ++i) set(i).lbl->set_text(fmt::format("{}", values[i]));
+  for (const auto& [value, pair] : values()) value->lbl->set_text(fmt::format("{}", pair->param));
   playValueAnimations();
 }
 
 void ParamPanel::refreshLimits() {
-  const BATTLE_PARAM& p = m_battle_param;
-  const std::array<std::pair<const BATTLE_PARAM::PARAM*, const BATTLE_PARAM::PARAM*>, kLimits>
-      limits = {
-          std::pair{&p.atkp, &p.limit_atkp}, {&p.intp, &p.limit_intp}, {&p.mndp, &p.limit_mndp}};
+  const BATTLE_PARAM& p = m_param_grp.battle_param;
+  const std::array<std::pair<const PARAM_SET*, const BATTLE_PARAM::PARAM*>, kLimits> limits = {
+      {{&m_param_grp.atk_set, &p.limit_atkp},
+       {&m_param_grp.int_set, &p.limit_intp},
+       {&m_param_grp.mnd_set, &p.limit_mndp}}};
+  const std::array stats = {&p.atkp, &p.intp, &p.mndp};
   for (size_t i = 0; i < kLimits; ++i) {
-    const PARAM_SET value = set(i + 1);
-    if (!value.limitgauge_obj) continue;
-    const auto& [stat, limit] = limits[i];
+    const auto& [value, limit] = limits[i];
+    if (!value->limitgauge_obj) continue;
     const bool shown = limit->param != limit->base_param;
-    value.limitgauge_obj->setActive(shown);
+    value->limitgauge_obj->setActive(shown);
     if (!shown) continue;
-    value.limitgauge_bar->setRange(0, static_cast<double>(limit->param));
-    value.limitgauge_bar->setValue(static_cast<double>(stat->param));
-    const bool full = limit->param <= 0 || stat->param >= limit->param;
+    value->limitgauge_bar->setRange(0, static_cast<double>(limit->param));
+    value->limitgauge_bar->setValue(static_cast<double>(stats[i]->param));
+    const bool full = limit->param <= 0 || stats[i]->param >= limit->param;
     // "..._00_uv_anim" below the limit, "..._01_uv_anim" at or above it.
-    const std::string& name = value.limitgauge_bar_img->spriteName();
+    const std::string& name = value->limitgauge_bar_img->spriteName();
     const size_t stem = name.size() - std::min(name.size(), kBarSuffix.size() + 2);
     const std::string wanted =
         fmt::format("{}{:02}{}", name.substr(0, stem), full ? 1 : 0, kBarSuffix);
-    if (wanted != name) value.limitgauge_bar_img->set_spriteName(wanted);
+    if (wanted != name) value->limitgauge_bar_img->set_spriteName(wanted);
   }
 }
 
 void ParamPanel::playValueAnimations() {
-  const BATTLE_PARAM& p = m_battle_param;
-  const std::array pairs = {&p.hp_max, &p.atkp, &p.intp, &p.mndp, &p.def, &p.mdef};
-  for (size_t i = 0; i < kValues; ++i) {
-    const PARAM_SET value = set(i);
-    if (!value.obj->activeInHierarchy()) continue;
-    const auto anim = value.obj->getComponent<Animation>();
+  for (const auto& [value, pair] : values()) {
+    if (!value->obj->activeInHierarchy()) continue;
+    const auto anim = value->obj->getComponent<Animation>();
     if (!anim) continue;
-    const std::string_view clip = pairs[i]->param > pairs[i]->base_param    ? PARAM_UP_ANIM_NAME
-                                  : pairs[i]->param == pairs[i]->base_param ? PARAM_NORMAL_ANIM_NAME
-                                                                            : PARAM_DOWN_ANIM_NAME;
+    const std::string_view clip = pair->param > pair->base_param    ? PARAM_UP_ANIM_NAME
+                                  : pair->param == pair->base_param ? PARAM_NORMAL_ANIM_NAME
+                                                                    : PARAM_DOWN_ANIM_NAME;
     if (anim->isPlaying(clip)) continue;
     anim->stop();
     anim->play(clip);
@@ -273,31 +288,33 @@ void ParamPanel::setGrailSphr(const bt::MemberData& member_data) {
   if ((slot && slot->hand.play_cond.is_valid) || (sphere && sphere->isValid())) {
     return setGrailSphr(sphere ? sphere->csvdata : nullptr, 0);
   }
-  m_grailsphr_obj->setActive(false);
+  m_grailsphr_grp.obj->setActive(false);
 }
 
 void ParamPanel::setGrailSphr(const Ptr<const SphrCsvData>& row, int32_t lv) {
   if (!row || !row->isGrail()) {
-    m_grailsphr_obj->setActive(false);
+    m_grailsphr_grp.obj->setActive(false);
     return;
   }
-  m_grailsphr_obj->setActive(true);
-  m_sphr_img->setData(row);
+  m_grailsphr_grp.obj->setActive(true);
+  m_grailsphr_grp.sphr_img->setData(row);
   const auto skills = SkillDataContainer::Instance();
   const auto passive = skills->getPlayerSkillCsvData(row->passive_skill_id);
   SetPassiveSkillLabel(passive ? StrTable::convTag(bt::CardRules::GetSkillInfo2Explan(
                                      passive->explan(), passive, lv))
                                : StrTable::getString(StrTable::DECK, 310, 0));
   if (const auto skill = skills->getPlayerSkillCsvData(row->skill_id)) {
-    m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, kEmblemSize));
+    m_grailsphr_grp.emblem_icon->set_spriteName(
+        TextureMgr::getEmblemIconName(skill->attr, kEmblemSize));
   }
 }
 
 void ParamPanel::SetPassiveSkillLabel(const std::string& text) {
   const std::string mark = StrTable::getString(StrTable::DECK, 23, 0);
-  m_terms_lbl->set_text(fitLines(text, maxLine, mark, [this](const std::string& candidate) {
-    m_terms_lbl->set_text(candidate);
-    return m_terms_lbl->processedText();
+  const Ref<Label> label = m_grailsphr_grp.terms_set.lbl;
+  label->set_text(fitLines(text, maxLine, mark, [&label](const std::string& candidate) {
+    label->set_text(candidate);
+    return label->processedText();
   }));
 }
 
@@ -313,24 +330,27 @@ void ParamPanel::setDravelParam(const bt::MemberData::Dravel& dravel) {
   const bool has_buddy = buddy && buddy->isValid();
   if (normal_bg) normal_bg->setActive(!has_buddy);
   if (burst_bg) burst_bg->setActive(has_buddy);
-  if (m_burst_obj) m_burst_obj->setActive(has_buddy);
+  if (m_burst_grp.obj) m_burst_grp.obj->setActive(has_buddy);
   setBodyY(has_buddy ? burstPosInterval : normalPosInterval);
   if (has_buddy) setLeaderBuddy(buddy->csvdata);
   updateBurstParam(dravel.burst_gauge, dravel.burst_state);
 }
 
 void ParamPanel::setLeaderBuddy(const Ptr<const BuddyCsvData>& csv_data) {
-  if (!csv_data || !m_chr_texture) return;
-  m_chr_texture->set_texture(nullptr);
-  TextureMgr::loadBuddyIconAsync(csv_data, kBuddyIconSize, bind(this, [this](Ptr<Texture> texture) {
-                                   if (texture) m_chr_texture->set_texture(std::move(texture));
+  const Ref<TextureWidget> picture = m_burst_grp.chr_texture;
+  if (!csv_data || !picture) return;
+  picture->set_texture(nullptr);
+  TextureMgr::loadBuddyIconAsync(csv_data, kBuddyIconSize,
+                                 bind(this, [picture](Ptr<Texture> texture) {
+                                   if (texture && picture) picture->set_texture(std::move(texture));
                                  }));
 }
 
 void ParamPanel::updateBurstParam(int32_t gauge, USER_BURST_GAUGE_STATE burst_state) {
-  m_burst_lbl->set_text(burst_state == USER_BURST_GAUGE_STATE::BREAK
-                            ? StrTable::getString(StrTable::BATTLE_BURST, 14, 2)
-                            : StrTable::format(StrTable::BATTLE_BURST, 14, 0, gauge));
+  m_burst_grp.burst_gauge.lbl->set_text(
+      burst_state == USER_BURST_GAUGE_STATE::BREAK
+          ? StrTable::getString(StrTable::BATTLE_BURST, 14, 2)
+          : StrTable::format(StrTable::BATTLE_BURST, 14, 0, gauge));
 }
 
 void ParamPanel::setCondIcon(std::optional<std::vector<BattleCondIcon::Cond>> cond_list) {

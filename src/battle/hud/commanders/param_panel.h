@@ -85,6 +85,12 @@ class ParamPanel : public OZMComponent {
   void show(bool is_show);
   bool is_show() const { return m_is_show; }
   void setBattleHPParam(int64_t hp_max);
+  // The nine values as the battle has changed them; the values before the battle stay.
+  void setBattleParam(int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp, int64_t def,
+                      int64_t mdef, int64_t limit_atkp, int64_t limit_intp, int64_t limit_mndp);
+  // The nine values as they stand before the battle changes them, both now and at base.
+  void setParam(int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp, int64_t def, int64_t mdef,
+                int64_t limit_atkp, int64_t limit_intp, int64_t limit_mndp);
   void setParam(const BATTLE_PARAM& battle_param);
   void setGrailSphr(const Ptr<const SphrCsvData>& sphr_csvdata, int32_t lv);
   void setGrailSphr(const ::battle::MemberData& member_data);
@@ -95,40 +101,59 @@ class ParamPanel : public OZMComponent {
   std::optional<BattleCondIcon::Cond> GetCondIcon(int32_t index) const;
   void SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type);
   void SetPassiveSkillLabel(const std::string& text);
-  const BATTLE_PARAM& battle_param() const { return m_battle_param; }
+  const BATTLE_PARAM& battle_param() const { return m_param_grp.battle_param; }
 
   void onCreate() override;
 
  private:
-  // A value's object, label, and limit gauge with its bar.
+  // A value's object, label, and limit gauge with its bar; the gauge only of attack,
+  // intelligence and mind.
   struct PARAM_SET {
     Ref<SceneObject> obj;
     Ref<Label> lbl;
     Ref<SceneObject> limitgauge_obj;
     Ref<common::BarBase> limitgauge_bar;
     Ref<Sprite> limitgauge_bar_img;
+    FIELDS(obj, lbl, limitgauge_obj, limitgauge_bar, limitgauge_bar_img);
   };
-  PARAM_SET set(size_t i) const;
+  // The six values, and the parameters that they show.
+  struct PARAM_GROUP {
+    Ref<SceneObject> obj;
+    PARAM_SET hp_set, atk_set, int_set, mnd_set, def_set, mdef_set;
+    BATTLE_PARAM battle_param;
+    FIELDS(obj, hp_set, atk_set, int_set, mnd_set, def_set, mdef_set);
+  };
+  // The passive skill's text.
+  struct TERMS_SET {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    FIELDS(obj, lbl);
+  };
+  struct GRAILSPHR_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> emblem_icon;
+    Ref<common::SphereImage> sphr_img;
+    TERMS_SET terms_set;
+    FIELDS(obj, emblem_icon, sphr_img, terms_set);
+  };
+  // The burst gauge's text and the leader buddy's picture.
+  struct BURST_GROUP {
+    Ref<SceneObject> obj;
+    PARAM_SET burst_gauge;
+    Ref<TextureWidget> chr_texture;
+    FIELDS(obj, burst_gauge, chr_texture);
+  };
+  // The value sets in the order hp, atk, int, mnd, def, mdef, each with the pair it shows.
+  std::array<std::pair<const PARAM_SET*, const BATTLE_PARAM::PARAM*>, 6> values() const;
   void refreshValues();
   void refreshLimits();
   void playValueAnimations();
   void setBodyY(float y);
 
   Ref<Animation> m_base_anim;
-  // hp, atk, int, mnd, def, mdef: in that order.
-  std::vector<Ref<SceneObject>> m_param_objs;
-  std::vector<Ref<Label>> m_param_lbls;
-  // Of atk, int and mnd.
-  std::vector<Ref<SceneObject>> m_limit_objs;
-  std::vector<Ref<common::BarBase>> m_limit_bars;
-  std::vector<Ref<Sprite>> m_limit_bar_imgs;
-  Ref<SceneObject> m_grailsphr_obj;
-  Ref<Sprite> m_emblem_icon;
-  Ref<common::SphereImage> m_sphr_img;
-  Ref<Label> m_terms_lbl;
-  Ref<SceneObject> m_burst_obj;
-  Ref<Label> m_burst_lbl;
-  Ref<TextureWidget> m_chr_texture;
+  PARAM_GROUP m_param_grp;
+  GRAILSPHR_GROUP m_grailsphr_grp;
+  BURST_GROUP m_burst_grp;
   Ref<common::DynamicList> buffIconList;
   Ref<Sprite> spriteIconBg;
   Ref<SceneObject> buffObj;
@@ -146,12 +171,9 @@ class ParamPanel : public OZMComponent {
   float baseBGSizeW = 0;
   std::vector<Ref<BattleDebuffIconItem>> m_debuff_list;
   float itemBaseW = 0, itemBaseH = 0;
-  BATTLE_PARAM m_battle_param;
   COMPONENT(ParamPanel, OZMComponent,
-            BIND(m_base_anim, m_param_objs, m_param_lbls, m_limit_objs, m_limit_bars,
-                 m_limit_bar_imgs, m_grailsphr_obj, m_emblem_icon, m_sphr_img, m_terms_lbl,
-                 m_burst_obj, m_burst_lbl, m_chr_texture, buffIconList, spriteIconBg, buffObj,
-                 itemSize, itemSpace, maxLine, normal_bg, burst_bg, normalPosInterval,
+            BIND(m_base_anim, m_param_grp, m_grailsphr_grp, m_burst_grp, buffIconList, spriteIconBg,
+                 buffObj, itemSize, itemSpace, maxLine, normal_bg, burst_bg, normalPosInterval,
                  burstPosInterval, debuffItemBase));
 };
 

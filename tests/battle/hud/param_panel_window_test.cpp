@@ -1,0 +1,70 @@
+#include "battle/hud/commanders/param_panel.h"
+#include "support/window_test.h"
+#include "ui/factory/scene_object_mgr.h"
+
+using ui::battle::ParamPanel;
+
+namespace {
+
+// The parameter panel of a commander, shown, with the values that the rules report.
+class ParamPanelValues : public WindowTest {
+ protected:
+  void SetUp() override {
+    // It lies beside the commander panels that hold it.
+    std::optional<Ref<SceneObject>> made;
+    SceneObjectMgr::create2DAsync("Party_ParamPanel", "03_UI_Assets/Battle/Party_ParamPanel",
+                                  {Global::ANCHOR::C, Global::LAYER::N},
+                                  [&made](Ref<SceneObject> obj) { made = obj; });
+    player.waitFor([&] { return made.has_value(); }, "the panel");
+    ASSERT_TRUE(*made);
+    panel = (*made)->getComponent<ParamPanel>();
+    panel->initialize();
+    panel->show(true);
+    // Before the battle: maximum HP, attack, intelligence, mind, defence, magic defence and the
+    // three limits.
+    panel->setParam(900, 300, 200, 100, 50, 40, 300, 200, 100);
+  }
+  // The value of "Hp", "Atk" and so on.
+  std::string value(std::string_view name) const {
+    const auto param = panel->object()->findDescendant(fmt::format("{}Param", name));
+    return param->findChild("Value")->getComponent<Label>()->text();
+  }
+  bool plays(std::string_view name, std::string_view clip) const {
+    return panel->object()->findDescendant(name)->getComponent<Animation>()->isPlaying(clip);
+  }
+  bool shown(std::string_view name) const {
+    return panel->object()->findDescendant(name)->activeSelf();
+  }
+  Ref<ParamPanel> panel;
+};
+
+TEST_F(ParamPanelValues, BattleValuesPlayAgainstTheirBaseAndALimitThatMovedShowsItsGauge) {
+  for (const auto* param : {"HpParam", "AtkParam", "IntParam", "MndParam", "DefParam", "MdefParam"})
+    EXPECT_TRUE(plays(param, ParamPanel::PARAM_NORMAL_ANIM_NAME)) << param;
+  EXPECT_EQ(value("Atk"), "300");
+  EXPECT_FALSE(shown("AtkLimit"));
+
+  // A raised attack past a raised limit, a lowered intelligence, the rest as they were.
+  panel->setBattleParam(900, 450, 150, 100, 50, 40, 400, 200, 100);
+  EXPECT_EQ(value("Atk"), "450");
+  EXPECT_EQ(value("Int"), "150");
+  EXPECT_EQ(value("Hp"), "900");
+  EXPECT_TRUE(plays("AtkParam", ParamPanel::PARAM_UP_ANIM_NAME));
+  EXPECT_TRUE(plays("IntParam", ParamPanel::PARAM_DOWN_ANIM_NAME));
+  EXPECT_TRUE(plays("MndParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
+  // The values before the battle stay.
+  EXPECT_EQ(panel->battle_param().atkp.base_param, 300);
+  EXPECT_EQ(panel->battle_param().atkp.param, 450);
+  EXPECT_TRUE(shown("AtkLimit"));
+  EXPECT_FALSE(shown("IntLimit"));
+  EXPECT_EQ(panel->object()->findDescendant("AtkLimitBar")->getComponent<Sprite>()->spriteName(),
+            "Battle_LimitBar_01_uv_anim");
+
+  // Plain values again: every value back to its normal look, the gauge gone.
+  panel->setParam(900, 300, 200, 100, 50, 40, 300, 200, 100);
+  EXPECT_TRUE(plays("AtkParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
+  EXPECT_TRUE(plays("IntParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
+  EXPECT_FALSE(shown("AtkLimit"));
+}
+
+}  // namespace
