@@ -172,8 +172,8 @@ namespace {
 TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
   DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
   Dbg::set_enabled(true);
-  const auto script = mate->setHand(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE, 0, 0, false,
-                                    true);
+  const auto script =
+      mate->setHand(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, true);
   ASSERT_TRUE(script);
   EXPECT_TRUE(mate->_is_card_play_direction());
   const auto place = mate->getSelectCard(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE);
