@@ -1,11 +1,13 @@
 #include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
 #include "script/scriptor_mgr.h"
+#include "shared/log/dbg.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -159,6 +161,32 @@ TEST_F(CommanderPanels, TheHoldLimitIsShownOnlyWhenTheHoldsExceedIt) {
     EXPECT_EQ(number(*script, "hold_limit_num"), shown) << max << " " << count;
   }
   params->release();
+}
+
+}  // namespace
+
+namespace {
+
+// A played card comes in on its panel: the card-play script pops its icon and runs to its end
+// without a failed line, and the card is left showing.
+TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
+  DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+  Dbg::set_enabled(true);
+  const auto script =
+      mate->setHand(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, true);
+  ASSERT_TRUE(script);
+  EXPECT_TRUE(mate->_is_card_play_direction());
+  const auto place = mate->getSelectCard(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE);
+  ASSERT_TRUE(place);
+  // The battle steps the script each frame.
+  for (int frame = 0; frame < 40 && mate->_is_card_play_direction(); ++frame) {
+    script->update(0.05f);
+    player.wait(0.05);
+  }
+  EXPECT_FALSE(mate->_is_card_play_direction());
+  Dbg::set_enabled(false);
+  EXPECT_THAT(logLines(), testing::Not(testing::Contains(testing::HasSubstr("error!"))));
+  EXPECT_TRUE(place->icon()->object()->activeSelf());
 }
 
 }  // namespace
