@@ -18,8 +18,10 @@
 #include "engine/render/screen.h"
 #include "journeys/battle_journey.h"
 #include "models/camera/camera_fov_convert_aspect.h"
+#include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
+#include "support/memory_figures.h"
 #include "ui/touch/touch_screen.h"
 
 namespace {
@@ -327,6 +329,51 @@ TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {
     EXPECT_LT(at.y, size.y);
     player.screenshot(fmt::format("battle3d_window_{}x{}", size.x, size.y));
   }
+}
+
+// After a battle on the field, and its story and result, the story menu holds what it held
+// before: the field's models, skeletons, clips, effects and pictures are gone with it.
+TEST_F(Battle3DJourney, TheFieldIsFreedWhenTheBattleEnds) {
+  MemoryFigures before;
+  openEpisode("The Burning Belfry", "A Whelp in the Belfry", [&] {
+    player.wait(1);
+    before = MemoryFigures::now();
+  });
+  for (int turn = 0; turn < 40 && !isOver(); ++turn) {
+    waitForInput();
+    playTheHand();
+    player.waitFor(
+        [] {
+          const auto touch = actions() ? actions()->touch_screen() : nullptr;
+          return isInput() || isOver() || (touch && touch->object()->activeInHierarchy());
+        },
+        "the next turn or the end");
+    if (!isInput() && !isOver()) player.tapScreen();
+  }
+  ASSERT_TRUE(isOver());
+  for (int taps = 0; taps < 60 && !sceneMgr().isNowSceneID(SCENE_STORY_MENU); ++taps) {
+    player.wait(1);
+    if (sceneMgr().isNowSceneID(SCENE_RESULT) && player.canSee("Next")) {
+      player.tap("Next");
+    } else if (player.canSee("OK")) {
+      player.tap("OK");
+    } else if (player.canSee("Go there")) {
+      player.tap("Go there");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_STORY_MENU);
+  player.wait(1);
+  const MemoryFigures after = MemoryFigures::now();
+  fmt::print("Before: {}\nAfter: {}\n", before.describe(), after.describe());
+  EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kBelfry), 1);
+  EXPECT_FALSE(chr::ChrLoader::getInstance());
+  EXPECT_FALSE(battle::BattleModelManage::instance());
+  EXPECT_LE(after.objects, before.objects);
+  EXPECT_LE(after.textures, before.textures);
+  EXPECT_LE(after.assets, before.assets);
+  EXPECT_LE(after.bundles, before.bundles);
 }
 
 }  // namespace

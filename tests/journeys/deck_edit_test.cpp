@@ -80,6 +80,9 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
 
   player.tap("Edit");
   player.sees("Tap what you want to put in the deck.");
+  // The list names what it is choosing where the screen's title stood.
+  player.sees("Main Deck");
+  player.doesNotSee("Decks");
   player.wait(0.8);
   player.screenshot("deck_edit_inventory");
   const auto [in_deck, spare] = deckAndSpareCard(*before);
@@ -91,6 +94,8 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   player.tap(Target("InventoryItem").nth(in_deck));
   player.tap(Target("InventoryItem").nth(spare));
   player.tap("Confirm");
+  player.sees("Decks");
+  player.doesNotSee("Main Deck");
   player.wait(1);
   EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
 

@@ -65,6 +65,7 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
 
   player.tap(Target("MaterialSlot").nth(0));
   player.sees("Tap the materials to fuse into it.");
+  player.sees("Choose Materials");
   player.wait(0.6);
   player.screenshot("exp_fusion_materials");
   // The first two on screen that are not the base; they may stand in decks.

@@ -1,12 +1,17 @@
+#include <ranges>
+
 #include "app/session/stored_progress.h"
 #include "engine/io/resources.h"
+#include "home/banners/banner_cache.h"
 #include "journeys/home_entries.h"
 #include "quest/missions/mission_mgr.h"
 #include "quest/missions/mission_views.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/lists/banner_list.h"
 #include "ui/parts/menu/menu.h"
+#include "ui/parts/popups/command_executor.h"
 
 // What a new player meets in the first hour: every entry leads somewhere, or says why it does not.
 namespace {
@@ -27,6 +32,22 @@ class FirstHour : public AppTest {
   void tap(const std::string& button) {
     player.tap("Menu_" + button);
     player.wait(0.4);
+  }
+
+  void goHomeThroughTheMenu() {
+    // A first visit may open with a talk or a guide, which a tap moves on.
+    player.waitFor(
+        [&] {
+          if (player.canTap("MenuButton")) return true;
+          player.tapScreen();
+          player.wait(0.5);
+          return false;
+        },
+        "the menu button");
+    player.tap("MenuButton");
+    tap("Home");
+    waitForScene(SCENE_HOME);
+    waitForMenu();
   }
 
   void dismiss(std::string_view message) {
@@ -94,6 +115,35 @@ TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
   waitForScene(SCENE_HOME);
 }
 
+// Every banner at home opens the screen that it shows; one of a locked feature is not offered.
+TEST_F(FirstHour, EveryBannerAtHomeLeadsToItsScreen) {
+  using TYPE = CommandExecutor::TYPE;
+  const std::map<TYPE, SCENE_ID> leads = {{TYPE::GACHA, SCENE_GACHA},
+                                          {TYPE::MAIN_STORY, SCENE_STORY_MENU}};
+  std::set<SCENE_ID> offered, reached;
+  const auto banners = BannerCache::Instance()->GetBannerList(BannerCache::KIND::HOME);
+  ASSERT_EQ(banners.at(0)->type(), TYPE::QUEST) << "the quest first, whose task is told at home";
+  for (const auto& banner : banners | std::views::drop(1)) {
+    ASSERT_TRUE(leads.contains(banner->type())) << enumName(banner->type());
+    offered.insert(leads.at(banner->type()));
+  }
+  const auto carousel = [] { return SceneObject::findComponent<ui::common::BannerList>(); };
+  const int32_t count = carousel()->item_count();
+  ASSERT_EQ(count, std::ssize(offered) + 1) << "one banner a feature";
+  for (int32_t index = 1; index < count; ++index) {
+    player.waitFor([&] { return carousel()->item_index() == index; }, "the banner");
+    player.wait(2);
+    player.tap(carousel()->object());
+    player.waitFor([] { return !sceneMgr().isNowSceneID(SCENE_HOME) && sceneMgr().step_none(); },
+                   "the banner's screen");
+    for (const auto& [type, scene] : leads) {
+      if (sceneMgr().isNowSceneID(scene)) reached.insert(scene);
+    }
+    goHomeThroughTheMenu();
+  }
+  EXPECT_EQ(reached, offered);
+}
+
 TEST_F(FirstHour, AMissionOffersGoOnlyWhereItLeads) {
   tap("HomeBtn04");
   waitForScene(SCENE_MISSION);
@@ -126,19 +176,7 @@ TEST_F(FirstHour, FromTheTitleEveryHomeEntryOpensWithoutAnError) {
       continue;
     }
     waitForScene(route.scene);
-    // A first visit may open with a talk or a guide, which a tap moves on.
-    player.waitFor(
-        [&] {
-          if (player.canTap("MenuButton")) return true;
-          player.tapScreen();
-          player.wait(0.5);
-          return false;
-        },
-        "the menu button");
-    player.tap("MenuButton");
-    tap("Home");
-    waitForScene(SCENE_HOME);
-    waitForMenu();
+    goHomeThroughTheMenu();
   }
 }
 

@@ -39,6 +39,13 @@ class TracedWindow : public ui::cmn::CmnWindowBase {
 };
 REGISTER_COMPONENT(TracedWindow);
 
+// Keeps itself open on the back key, as a window does whose flow must be finished by a tap.
+class DecliningWindow : public TracedWindow {
+  bool NotifyBack() override { return false; }
+  COMPONENT(DecliningWindow, TracedWindow);
+};
+REGISTER_COMPONENT(DecliningWindow);
+
 class Windows : public WindowTest {
  protected:
   Ref<TracedWindow> make() {
@@ -107,6 +114,26 @@ TEST_F(Windows, TheBackKeyClosesTheWindowOnTopAloneWithoutItsCloseHook) {
   }
   EXPECT_THAT(first->log, testing::Not(testing::Contains("DoClose")));
   EXPECT_FALSE(UiHost::back_key()) << "no window is left to take it";
+}
+
+// What lies below a window that declines the key, another window or the screen, never hears it.
+TEST_F(Windows, AWindowThatDeclinesTheBackKeyEndsThePress) {
+  const Ref<TracedWindow> below = make();
+  const Ref<TracedWindow> declining =
+      show<DecliningWindow>(R"(<Window component="DecliningWindow" close="Close"/>)");
+  below->Open();
+  declining->Open();
+  player.wait(0.6);
+  EXPECT_TRUE(UiHost::back_key()) << "the press ends at the window on top";
+  player.back();
+  player.wait(0.6);
+  EXPECT_TRUE(declining->isOpen());
+  EXPECT_TRUE(below->isOpen());
+  declining->Close();
+  player.wait(0.6);
+  player.back();
+  player.wait(0.6);
+  EXPECT_FALSE(below->isOpen()) << "once it has gone, the key reaches the window below";
 }
 
 TEST_F(Windows, NoWallOutlivesAWindowThatEndsWhileItOpens) {

@@ -22,6 +22,7 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/modifiers.h"
 #include "home/honors/honor_mgr.h"
+#include "models/camera/camera_mgr.h"
 #include "net/http_mgr.h"
 #include "platform/android/ost_push_notice.h"
 #include "platform/review_mgr.h"
@@ -195,7 +196,7 @@ void App::stepManagers() {
   step<MovieMgr>();
   step<battle::BattleMgr>(delta, real_delta);
   if (const auto teams = TeamBtMgr::getInstance()) teams->onFrame();
-  // TODO(CameraMgr): step it here, with both deltas.
+  step<CameraMgr>(delta, real_delta);
   step<QuestGuideMgr>();
   step<HonorMgr>();
 }

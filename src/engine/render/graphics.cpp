@@ -284,6 +284,8 @@ Image Graphics::read(RenderTexture& texture) {
 
 int32_t Graphics::drawCallCount() { return gl::Device::get().drawCalls(); }
 
+bool Graphics::releaseGpuCopy(const Texture& texture) { return gl::Device::releaseCopy(texture); }
+
 REGISTER_COMPONENT(MotionBlur);
 
 void MotionBlur::apply(const RenderTexture& source, RenderTexture& destination) {

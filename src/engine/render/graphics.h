@@ -43,6 +43,11 @@ class Graphics {
 
   // Of the last frame that was drawn.
   static int32_t drawCallCount();
+
+  // Lets go of the copy on the GPU of a picture that its file can give again: the next draw decodes
+  // and uploads it anew. False, keeping the copy, for a picture that exists only in memory or on
+  // the GPU.
+  static bool releaseGpuCopy(const Texture& texture);
 };
 
 // On a camera's object: changes the picture that the camera has drawn.

@@ -21,7 +21,8 @@ bool BackKeyListeners::operator()() const {
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     const Listener& listener = entry->listener;
     if (!listener.take || !listener.is_open()) continue;
-    if (listener.take()) return true;
+    listener.take();
+    return true;
   }
   return false;
 }

@@ -4,14 +4,15 @@
 
 namespace ui {
 
-// Who hears the back key: the open listener that came up last, alone. One that lets the key pass
-// hands it to the open one below it. A listener comes up when it is added and whenever it opens.
+// Who hears the back key: the open listener that came up last, alone. One that declines it still
+// ends the press, as it covers what lies below. A listener comes up when it is added and whenever
+// it opens.
 class BackKeyListeners {
  public:
   struct Listener {
     // Whether it is up, and so may be given the key.
     Callback<bool()> is_open;
-    // Takes the key, or lets it pass.
+    // Takes the key, or declines it.
     Callback<bool()> take;
   };
 
@@ -20,7 +21,7 @@ class BackKeyListeners {
   void raise(const Object* owner);
   void removeAll(const Object* owner);
 
-  // True when a listener took the key.
+  // True when an open listener heard the key, whether it took it or not.
   bool operator()() const;
 
  private:

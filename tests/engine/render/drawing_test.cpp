@@ -293,4 +293,27 @@ TEST_F(Drawing, PicturesAndMaterialsLoadAndDamagedOnesNameTheirFile) {
   }
 }
 
+// A picture that came from a file gives up its copy on the GPU and is drawn from the file again; a
+// picture that exists only in memory keeps it.
+TEST_F(Drawing, APictureFromAFileLetsGoOfItsGpuCopyAndDrawsTheSameAgain) {
+  const TemporaryFolder folder;
+  flag().savePng(folder / "flag.png");
+  const Ptr<Texture> decoded = Texture::decode(readFile(folder / "flag.png"), "art/flag.png");
+  decoded->set_filter(Texture::Filter::Point);
+  const Ref<Tile> tile = addTile(kWhite);
+  tile->style.texture = decoded.get();
+  EXPECT_THAT(Graphics::capture().at(0, kSide - 1), Shows(kGreen));
+  EXPECT_TRUE(Graphics::releaseGpuCopy(*decoded));
+  const Image again = Graphics::capture();
+  EXPECT_THAT(again.at(0, 0), Shows(kRed));
+  EXPECT_THAT(again.at(0, kSide - 1), Shows(kGreen));
+
+  Texture painted(flag());
+  painted.set_filter(Texture::Filter::Point);
+  tile->style.texture = &painted;
+  Graphics::capture();
+  EXPECT_FALSE(Graphics::releaseGpuCopy(painted));
+  EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
+}
+
 }  // namespace

@@ -30,6 +30,8 @@ class Device {
   Image read(const RenderTexture& texture);
   void finish();
   int32_t drawCalls() const { return m_drawCalls; }
+  // In objects.cpp. Starts nothing: a texture that was never drawn has no copy to lose.
+  static bool releaseCopy(const Texture& texture);
 
  private:
   using Item = DrawList::Item;

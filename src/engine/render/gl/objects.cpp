@@ -131,6 +131,12 @@ const TextureObject& Device::bind(const Texture& texture) {
   return *texture.m_object;
 }
 
+bool Device::releaseCopy(const Texture& texture) {
+  if (texture.m_isTarget || texture.m_encoded.empty()) return false;
+  texture.m_object.reset();
+  return true;
+}
+
 void Device::uploadRows(const Texture& texture, int32_t top, int32_t bottom) {
   const size_t rowSize = texture.width() * texture.bytesPerPixel();
   const auto rows =

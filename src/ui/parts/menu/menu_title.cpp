@@ -143,15 +143,21 @@ void Menu_Title::SetTitleTexture(Title title) {
   const auto show = [this, title](Ptr<Texture> picture) {
     if (picture && title == m_title) m_texture->set_texture(picture);
   };
-  TextureMgr::loadAsync(fmt::format("05_Image_Assets/title/title_{:03}", toInt(pictureOf(title))),
-                        bind(this, show));
+  TextureMgr::loadAsync(picturePath(title), bind(this, show));
+}
+
+std::string Menu_Title::picturePath(Title title) {
+  return fmt::format("05_Image_Assets/title/title_{:03}", toInt(pictureOf(title)));
+}
+
+std::string Menu_Title::text(Title title) {
+  return StrTable::format(StrTable::MENU, 0, toInt(title == Title::None ? Title::Menu : title));
 }
 
 void Menu_Title::SetMessage(Title title) {
-  const std::string text =
-      StrTable::format(StrTable::MENU, 0, toInt(title == Title::None ? Title::Menu : title));
-  m_label->set_text(isQuestTittle ? "" : text);
-  questLabel->set_text(isQuestTittle ? text : "");
+  const std::string message = text(title);
+  m_label->set_text(isQuestTittle ? "" : message);
+  questLabel->set_text(isQuestTittle ? message : "");
 }
 
 void Menu_Title::setQuestForm(bool is_quest) {

@@ -99,6 +99,10 @@ class Menu_Title : public OZMComponent {
   void ClosePrevTitle();
   void SetupScene(SCENE_ID scene_id);
 
+  // The ribbon picture and the text of a title, which a screen's own heading may share.
+  static std::string picturePath(Title title);
+  static std::string text(Title title);
+
  private:
   bool isShown() const { return m_inout->object()->activeSelf(); }
   void SetTitleTexture(Title title);
