@@ -7,6 +7,7 @@
 #include "battle/state/hands_data.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "engine/core/time.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -62,6 +63,7 @@ class RaidBattleJourney : public AppTest {
     player.tap("Entry");
     player.tap("Use deck");
     player.tap("Recommend");
+    startOnAFixedSecond();
     player.tap("Battle!");
     waitForScene(SCENE_BATTLE);
     waitForInput();
@@ -193,6 +195,13 @@ class RaidBattleJourney : public AppTest {
       }
     }
     waitForScene(SCENE_TEAM_START_ONE);
+  }
+  // The raid's dice follow its start's second on the calendar, which varies with how long the
+  // screens before it took to load; a fixed start plays the same battle every run.
+  void startOnAFixedSecond() {
+    constexpr double kRaidStart = kStartTime + 1'200.5;
+    ASSERT_LT(Time::unixNow(), kRaidStart);
+    Time::setVirtualDate(kRaidStart);
   }
   void readThePrologue(const std::string& shots = "") {
     openSoloRaids();
@@ -413,6 +422,7 @@ TEST_F(RaidBattleJourney, APartyFallenInAPartnerRaidContinuesAndWins) {
   player.tap("Use deck");
   player.tap("Recommend");
   player.sees("Orrin Vale");
+  startOnAFixedSecond();
   player.tap("Battle!");
   waitForScene(SCENE_BATTLE);
   waitForInput();
@@ -448,6 +458,7 @@ TEST_F(RaidBattleJourney, APartnerRaidsRefusedContinueLosesAndSaysSo) {
   player.tap("Entry");
   player.tap("Use deck");
   player.tap("Recommend");
+  startOnAFixedSecond();
   player.tap("Battle!");
   waitForScene(SCENE_BATTLE);
   waitForInput();
