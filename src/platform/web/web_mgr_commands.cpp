@@ -230,6 +230,6 @@ void WebMgr::onTarveshOlmoCollaboPlay(const Ptr<proto::TarveshOlmoCollaboPlayRec
 
 void WebMgr::onWebScoreRankingShow(const Ptr<proto::WebScoreRankingShowReceiveData>& data,
                                    const Envelope& cmndata) {
-  if (!cmndata.ok()) return Dbg::Log("WebMgr:onTarveshOlmoCollaboPlay data is null");
+  if (!cmndata.ok()) return Dbg::Log("WebMgr:onWebScoreRankingShow data is null");
   openRepliedUrl(data->reward_url);
 }
