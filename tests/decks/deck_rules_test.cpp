@@ -1,3 +1,4 @@
+#include "battle/session/battle_param_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "decks/deck_parameters.h"
@@ -7,6 +8,7 @@
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -466,6 +468,17 @@ TEST(DeckTables, RecommendationRowsAndFixedBuddyDecksAreRead) {
   EXPECT_EQ(fixed.getDeckFixCsvData(9001, DRAVEL_TYPE::SINGER)->buddy_deck[0].lv, 40);
   EXPECT_FALSE(fixed.getDeckFixCsvData(9002));
   EXPECT_FALSE(fixed.getDeckFixCsvData(9001)->getDeck(DRAVEL_TYPE::ALCHEMIST));
+
+  // A battle against the selected boss takes its buddies from the boss's row, else the deck's own.
+  EXPECT_FALSE(battle::BattleParamMgr::fixedBuddies(DRAVEL_TYPE::THIEF));
+  TeamBtMgr::Instance()->mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 9001};
+  const auto buddies = battle::BattleParamMgr::fixedBuddies(DRAVEL_TYPE::THIEF);
+  ASSERT_TRUE(buddies);
+  ASSERT_EQ(buddies->size(), 5u);
+  EXPECT_EQ((*buddies)[1]->buddyid, 8);
+  EXPECT_EQ((*buddies)[1]->lv, 20);
+  EXPECT_FALSE(battle::BattleParamMgr::fixedBuddies(DRAVEL_TYPE::ALCHEMIST));
+  TeamBtMgr::delete_();
 }
 
 }  // namespace

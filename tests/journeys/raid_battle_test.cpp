@@ -35,7 +35,8 @@ class RaidBattleJourney : public AppTest {
             TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
   }
 
-  void openSoloRaids() {
+  // From home, past its notices, through the menu's battle quests to one of them.
+  void openFromTheMenu(const std::string& entry, SCENE_ID scene) {
     player.wait(1);
     while (player.canSee("OK")) {
       player.tap("OK");
@@ -45,9 +46,10 @@ class RaidBattleJourney : public AppTest {
     player.wait(0.4);
     player.tap("Menu_Quest");
     player.wait(0.4);
-    player.tap("Menu_Solo");
-    waitForScene(SCENE_TEAM_START_ONE);
+    player.tap(entry);
+    waitForScene(scene);
   }
+  void openSoloRaids() { openFromTheMenu("Menu_Solo", SCENE_TEAM_START_ONE); }
   // The boss list scrolls down to a group below those in view.
   void openGroup(const std::string& group) {
     for (int drags = 0; drags < 4 && !player.canTap(group); ++drags) {
@@ -77,19 +79,7 @@ class RaidBattleJourney : public AppTest {
     return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
   }
   static bool inBattle() { return sceneMgr().isNowSceneID(SCENE_BATTLE); }
-  void openAlchemistTrials() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Quest");
-    player.wait(0.4);
-    player.tap("Menu_Trial");
-    waitForScene(SCENE_TEAM_START_ALCHEMIST);
-  }
+  void openAlchemistTrials() { openFromTheMenu("Menu_Trial", SCENE_TEAM_START_ALCHEMIST); }
   void fightAlchemistTrial(const std::string& difficulty) {
     openAlchemistTrials();
     player.tap("Crucible Depths");

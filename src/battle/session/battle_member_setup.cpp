@@ -13,9 +13,11 @@
 #include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "rules/help_card_battle_data.h"
 #include "rules/rules_defs.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
 
 namespace battle {
@@ -230,11 +232,25 @@ std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::ownSpheres(
   return spheres;
 }
 
+// The selected boss may give each commander type a buddy deck of its own, whatever the mode.
+std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::fixedBuddies(DRAVEL_TYPE dravel_type) {
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  const Ref<DeckFixDataContainer> table = DeckFixDataContainer::getInstance();
+  if (!teams || !teams->mp_select_boss_info || !table) return std::nullopt;
+  const auto fixed = table->getDeckFixCsvData(teams->mp_select_boss_info->bossid, dravel_type);
+  if (!fixed) return std::nullopt;
+  BuddyInfos buddies;
+  for (const DeckFixCsvData::Deck::BUDDY& entry : fixed->buddy_deck) {
+    buddies.push_back(
+        makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = entry.id, .lv = entry.lv}));
+  }
+  return buddies;
+}
+
 std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::ownBuddies(
     const Ptr<const proto::DeckInfo>& deck) {
   if (!deck || deck->buddy_uniqid.empty()) return std::nullopt;
-  // TODO(TeamBattleBossInfo::fixed_buddy_deck): the fixed buddy deck of the selected boss and the
-  // commander type.
+  if (auto fixed = fixedBuddies(deck->dravel_type)) return fixed;
   BuddyInfos buddies;
   for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
     buddies.push_back(i < std::ssize(deck->buddy_uniqid)

@@ -119,6 +119,9 @@ class BattleParamMgr : public TSingleton<BattleParamMgr> {
   bool is_end = false;
   BATTLE_END_TYPE end_type = BATTLE_END_TYPE::STAY;
 
+  // The selected boss's buddy deck for a commander type, which stands in for the deck's own.
+  static std::optional<BuddyInfos> fixedBuddies(DRAVEL_TYPE dravel_type);
+
  private:
   static std::optional<CardInfos> ownCards(const Ptr<const proto::DeckInfo>& deck);
   static std::optional<SphrInfos> ownSpheres(const Ptr<const proto::DeckInfo>& deck);

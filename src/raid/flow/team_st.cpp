@@ -164,6 +164,18 @@ void TeamStBase::OpenStageSelect() {
   stages->InitializePage(id, sceneMgr().page_data());
 }
 
+void TeamStBase::OnSelectStageBack() {
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  GoToHome();
+}
+
+bool TeamStBase::leaveStageSelect(Ptr<Scriptor>& deck_tutorial) {
+  if (!passFirstLook()) return false;
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  keepScript(deck_tutorial, TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT);
+  return true;
+}
+
 bool TeamStBase::passFirstLook() {
   const auto& boss = teams().mp_select_boss_info;
   if (!boss) return false;
@@ -263,15 +275,8 @@ void TeamStOne::ShowSend() {
 
 void TeamStOne::Open() { OpenStageSelect(); }
 
-void TeamStOne::OnSelectStageBack() {
-  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
-  GoToHome();
-}
-
 void TeamStOne::OnSelectStageOK() {
-  if (!passFirstLook()) return;
-  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
-  keepScript(m_deck_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT);
+  if (!leaveStageSelect(m_deck_select_scriptor)) return;
   m_page = PAGE::DeckSl;
   applyDravelLimit();
   OpenDeck();
@@ -499,15 +504,8 @@ void TeamStAlchemist::ShowSend() {
                                  DRAVEL_TYPE::ALCHEMIST);
 }
 
-void TeamStAlchemist::OnSelectStageBack() {
-  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
-  GoToHome();
-}
-
 void TeamStAlchemist::OnSelectStageOK() {
-  if (!passFirstLook()) return;
-  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
-  keepScript(m_deck_select_scriptor, TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT);
+  if (!leaveStageSelect(m_deck_select_scriptor)) return;
   m_page = PAGE::DeckSl;
   applyDravelLimit();
   OpenDeck();

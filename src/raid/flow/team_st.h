@@ -36,6 +36,10 @@ class TeamStBase : public SceneBaseBehaviour {
   void OpenStageSelect();
   // False when the boss must first be shown to the player; its information opens instead.
   bool passFirstLook();
+  void OnSelectStageBack();
+  // Closes the stage select for the deck select once the boss has been seen, and holds the deck
+  // select's tutorial; false while the boss must first be shown.
+  bool leaveStageSelect(Ptr<Scriptor>& deck_tutorial);
   // False when the deck breaks the boss's deck limit; its warning opens instead.
   bool passDeckLimit(DRAVEL_TYPE type, int32_t deck_idx);
   void onStartReply(const proto::CommonReceiveData& cmndata);
@@ -76,7 +80,6 @@ class TeamStOne : public TeamSt<TeamStOne> {
 
  private:
   void ShowSend();
-  void OnSelectStageBack();
   void OnSelectStageOK();
   void OnDeckOK();
   void OnDeckBack() { OnDeckBack(false); }
@@ -113,7 +116,6 @@ class TeamStAlchemist : public TeamSt<TeamStAlchemist> {
 
  private:
   void ShowSend();
-  void OnSelectStageBack();
   void OnSelectStageOK();
   void OnDeckOK() { StartSend(); }
   void OnDeckBack(bool is_ok);
