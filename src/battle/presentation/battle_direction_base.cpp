@@ -5,6 +5,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -25,6 +26,7 @@
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
+#include "script/variables/vector_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
@@ -259,12 +261,10 @@ Routine Base::endAction() {
     }
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillEnd();
     if (popPostponeActionDirect()) continue;
-    if (const Ptr<ScriptorBase> npc =
-            m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+    if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
       if (m_step == STEP::USER_PHASE_INPUTSTART) {
         npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
       }
-      npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(1));
       startDirect(npc);
       co_await scriptsEnded();
     } else if (after_script && m_wait_callbacks->CanAdd()) {
@@ -277,6 +277,23 @@ Routine Base::endAction() {
     if (stageActionEnd()) continue;
     if (finishAction()) co_return;
   }
+}
+
+Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
+  const Ptr<ScriptorBase> npc =
+      m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr;
+  if (!npc) return nullptr;
+  npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(is2D() ? 1 : 0));
+  // Where each enemy stands, for an event that points at one.
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) {
+    const auto& list = enemies->_enemy_list();
+    for (int32_t i = 0; i < std::ssize(list) && i < Const::ENEMY_BATTLE_MAX; ++i) {
+      if (!list[i]) continue;
+      npc->setValue(fmt::format("{}{}", DIRECT_ENEMY_TARGET_POS_VALUE_NAME, i),
+                    makePtr<ScriptorVariableVector3>(list[i]->getTargetPos()));
+    }
+  }
+  return npc;
 }
 
 bool Base::finishAction() {
@@ -293,9 +310,7 @@ bool Base::finishAction() {
     default: break;
   }
   if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
-  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) {
-    if (const auto battle = params()) battle->notifyTurnEnd();
-  }
+  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
   if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
     notifyChargeDirection();
     return false;
@@ -417,8 +432,7 @@ void Base::notifyBattleStartEnd() {
 
 Routine Base::battleStartEnded() {
   co_await scriptsEnded();
-  if (const Ptr<ScriptorBase> npc =
-          m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+  if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
     startDirect(npc);
     co_await scriptsEnded();
   }
@@ -433,7 +447,7 @@ void Base::showUI(bool is_show) {
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
-void Base::openContinueWindow() {
+void Base::openContinue() {
   ui::battle::RetireBtn::closeWindows();
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
@@ -468,7 +482,18 @@ void Base::battleEnd() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (battles && battles->function()) battles->function()->calcNextBattleIndex();
   if (m_extend_direction) m_extend_direction->battleEnd();
+}
 
+Routine Base::battleEndEvent() {
+  const Ptr<ScriptorBase> npc = loadNPCEventScriptor();
+  if (!npc) co_return;
+  startDirect(npc);
+  co_await scriptsEnded();
+}
+
+void Base::_battleEnd() {
+  const auto battle = params();
+  const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   std::string_view name;
   const bool raid = BattleDefs::isRaidBattle();
   switch (end) {
@@ -495,8 +520,12 @@ void Base::battleEnd() {
       DIRECT_PLAYER_DRAVEL_TYPE_NAME,
       makePtr<ScriptorVariableInt>(
           dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
-  scriptor->setValue(DIRECT_COSTUME_ID_NAME,
-                     makePtr<ScriptorVariableInt>(dravel ? dravel->user_data.costume_id : 0));
+  // A commander that bursts into its buddy's form ends the battle in it.
+  int32_t costume = dravel ? dravel->user_data.costume_id : 0;
+  if (dravel && dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
+    costume = dravel->buddymodel_csvdata->costumeId;
+  }
+  scriptor->setValue(DIRECT_COSTUME_ID_NAME, makePtr<ScriptorVariableInt>(costume));
   m_direct_list.push_back(scriptor);
   scriptor->start(true, bind(this, &Base::onDirectEnd));
 }
@@ -641,16 +670,13 @@ void noticeSpheres(DIRECTION_NOTICE notice) {
 Routine Base::stage(DIRECTION_NOTICE notice) {
   noticeSpheres(notice);
   switch (notice) {
-    case N::BATTLE_START:
-      if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
-      battleStart();
-      co_return;
+    case N::BATTLE_START: notifyBattleStart(); co_return;
     case N::BATTLE_START_END:
       notifyBattleStartEnd();
       co_await battleStartEnded();
       co_return;
     case N::TURN_PHASE: notifyTurnPhase(); break;
-    case N::TURN_PHASE_END: setStep(STEP::TURN_PHASE_END); break;
+    case N::TURN_PHASE_END: notifyTurnPhaseEnd(); break;
     case N::USER_PHASE: notifyUserPhase(); break;
     case N::INPUT_START: notifyInputStart(); co_return;
     case N::USER_ATTACK: notifyUserAttack(); break;
@@ -675,17 +701,13 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
       setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END);
       break;
-    case N::CONTINUE:
-      setStep(STEP::CONTINUE_PHASE);
-      openContinueWindow();
-      co_return;
-    case N::CONTINUE_END:
-      setStep(STEP::CONTINUE_PHASE_END);
-      closeContinue();
-      break;
+    case N::CONTINUE: notifyContinue(); co_return;
+    case N::CONTINUE_END: notifyContinueEnd(); break;
     case N::BATTLE_END:
       co_await stageBattleEnd();
       battleEnd();
+      co_await battleEndEvent();
+      _battleEnd();
       co_await battleEndEnded();
       co_return;
     case N::DISCONNECT: notifyDisconnect(); co_return;
@@ -706,6 +728,28 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       co_return;
   }
   co_await endAction();
+}
+
+void Base::notifyBattleStart() {
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  battleStart();
+}
+
+// The turn phase's end is staged as an action; the charge follows it.
+void Base::notifyTurnPhaseEnd() { setStep(STEP::TURN_PHASE_END); }
+
+void Base::turnEnd() {
+  if (const auto battle = params()) battle->notifyTurnEnd();
+}
+
+void Base::notifyContinue() {
+  setStep(STEP::CONTINUE_PHASE);
+  openContinue();
+}
+
+void Base::notifyContinueEnd() {
+  setStep(STEP::CONTINUE_PHASE_END);
+  closeContinue();
 }
 
 void Base::notifyTurnPhase() {
