@@ -32,6 +32,7 @@
 #include "shop/rewards/reward_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/touch/touch_screen.h"
+#include "ui/windows/popup_ui_mgr.h"
 
 namespace battle {
 
@@ -347,6 +348,15 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
   return scriptor;
 }
 
+Ptr<BattleScriptor> Base::createDummyScriptor(std::string_view script_name) {
+  const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  if (!scripts) return nullptr;
+  const Ptr<BattleScriptor> scriptor =
+      scripts->createScriptor<BattleScriptor>(std::string(script_name));
+  scriptor->setScript("#");
+  return scriptor;
+}
+
 Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
                                             const ResultCmdGroup& group) {
   if (file_name.empty()) {
@@ -460,7 +470,10 @@ void Base::closeContinue() {
   if (!window) return;
   window->timerInOut(false);
   window->waitinfoInOut(false);
-  if (window->isOpen()) window->Close();
+  if (!window->isOpen()) return;
+  window->Close();
+  // What the offer had queued to ask goes with it.
+  if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIKind::NORMAL);
 }
 
 void Base::battleEnd() {
@@ -555,7 +568,11 @@ void Base::cbBattleEndDirectEnd() {
                                                   : DIRECT_NEXTBATTLE_FILE_PATH);
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   scriptor->setValue(DIRECT_NEXTBATTLE_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(next)));
-  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
+  const bool is_boss =
+      battles->function() && BattleDefs::isBoss(battles->function()->getEnemyType());
+  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(is_boss));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   // A script that turns out to be missing ends as one that played: the next battle comes.
   scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
@@ -771,6 +788,7 @@ void Base::turnphase() {
   const auto battle = params();
   if (battle && m_step != STEP::BATTLESTART_END) battle->is_first_turn = false;
   setStep(STEP::TURN_PHASE_START);
+  closeContinue();
   if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
 }
 
@@ -787,6 +805,7 @@ Routine Base::stageBattleEnd() { co_return; }
 
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
+  closeContinue();
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERPHASE_FILE_PATH);
   if (scriptor) {

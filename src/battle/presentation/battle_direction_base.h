@@ -158,6 +158,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
   Ptr<BattleScriptor> loadScriptor(std::string_view file_name);
+  // A script of that name that does nothing and ends at its first step.
+  static Ptr<BattleScriptor> createDummyScriptor(std::string_view script_name);
   // A skill's script; when it has no name, or fails to load, the group's effects are shown at
   // once without it.
   Ptr<BattleScriptor> loadSkillScriptor(std::string_view file_name, const ResultCmdGroup& group);

@@ -652,11 +652,7 @@ void Base::popActionDirectCardPass(Member member, bool&) {
   if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) panel->pass();
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   // A pass is an action that ends at its first step.
-  if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) {
-    const Ptr<BattleScriptor> scriptor = scripts->createScriptor<BattleScriptor>("card_pass");
-    scriptor->setScript("#");
-    startDirect(scriptor);
-  }
+  startDirect(createDummyScriptor("card_pass"));
 }
 
 void Base::popActionDirectCardPlayReset(Member member) {
