@@ -1,7 +1,9 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/wait_callbacks.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/state/member_data.h"
 #include "models/model_host.h"
 #include "script/battle/result_cmd_variable.h"
@@ -64,8 +66,8 @@ TEST_F(Presentation, APhaseIsOverWhenItsScriptEndsAndTheStepMovesOn) {
 }
 
 TEST_F(Presentation, APhaseWhoseScriptIsMissingEndsAtOnceAndTheChargeFollowsTheTurn) {
-  for (const N notice : {N::TURN_PHASE, N::USER_PHASE, N::USER_ATTACK, N::ENEMY_PHASE,
-                         N::ENEMY_PHASE_END, N::CONTINUE_END}) {
+  for (const N notice : {N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE, N::USER_ATTACK,
+                         N::ENEMY_PHASE, N::ENEMY_PHASE_END, N::CONTINUE_END}) {
     const Stage staged = stage(notice);
     advance();
     EXPECT_TRUE(staged.isOver()) << enumName(notice);
@@ -261,6 +263,37 @@ TEST_F(Presentation, AMembersDamageIsVoicedOnceInASkill) {
     EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
     EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
   }
+}
+
+// A mode's event at the battle's end plays first, and the battle ends once it has played.
+TEST_F(Presentation, TheModesEventAtTheBattlesEndPlaysBeforeTheBattleEnds) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::EXPLORE);
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  stage(N::BATTLE_START);
+  advance();
+  Ptr<ScriptorBase> event;
+  std::vector<int32_t> asked;
+  NpcEvents::play = [&](bool, const std::vector<int32_t>& args) -> Ptr<ScriptorBase> {
+    if (args.empty() || args[0] != toInt(Step::BATTLEEND)) return nullptr;
+    asked = args;
+    event = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("event");
+    event->setScript("Wait 0.5");
+    return event;
+  };
+  params->end_type = BATTLE_END_TYPE::USER_WIN;
+  const Stage end = stage(N::BATTLE_END);
+  advance(0.1f, 3);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(asked,
+            (std::vector<int32_t>{toInt(Step::BATTLEEND), toInt(BATTLE_END_TYPE::USER_WIN)}));
+  EXPECT_EQ(event->getValue("is_2d")->getString(), "1");
+  EXPECT_FALSE(end.isOver());
+  EXPECT_EQ(direction->step(), Step::BATTLEEND);
+  advance(0.1f, 5);
+  EXPECT_TRUE(end.isOver());
+  EXPECT_EQ(direction->step(), Step::NONE);
+  NpcEvents::play = {};
 }
 
 TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {

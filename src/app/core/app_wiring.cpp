@@ -29,6 +29,7 @@
 #include "shop/itemshop/extended_purchase_executor.h"
 #include "story/events/npc_event_mgr.h"
 #include "story/events/npc_event_scriptor.h"
+#include "story/explore/explore_camera.h"
 #include "story/explore/explore_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
@@ -230,6 +231,10 @@ void App::connectBattle() {
       bind(this, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend(); });
   battle::ExploreRun::resend_end =
       bind(this, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend(); });
+  battle::ExploreRun::camera = bind(this, []() -> Ref<SceneObject> {
+    const Ref<Explore::Explore_Camera> camera = Explore::Explore_Camera::instance();
+    return camera ? camera->object() : nullptr;
+  });
   StoryBattle::holds_unlock_notices = bind(this, [] {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
     return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);

@@ -12,11 +12,13 @@
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
+#include "battle/results/explore_run.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/display/scene_object_variable.h"
 #include "script/variables/vector_variable.h"
+#include "shared/masterdata/sphere_tables.h"
 
 REGISTER_COMPONENT(battle::BattleDirection2D);
 
@@ -49,6 +51,10 @@ bool D2::initialize(BATTLE5_MODE battle_mode) {
   if (!m_extend_direction) return true;
   // The mode puts its own folder in front of the others.
   return m_extend_direction->initialize();
+}
+
+Ref<SceneObject> D2::getCameraObj() const {
+  return ExploreRun::camera ? ExploreRun::camera() : nullptr;
 }
 
 const D2::ActionTable<D2>& D2::actions() {
@@ -199,7 +205,6 @@ void D2::stageSkill(Staging& staging) {
   const bool passive = arg(command, at.passive) != 0;
   const bool is_burst = cmd == Cmd::BURST_SKILL;
   const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
-  if (cmd == Cmd::SPHR_SKILL) popActionChaliceSphrSkill(member);
   m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
                               static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
                               cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);
@@ -295,6 +300,12 @@ void D2::stageSkill(Staging& staging) {
     return;
   }
   run(staging, scriptor);
+  // A chalice sphere's skill tells the sphere reserve window, which takes its mark down.
+  if (cmd == Cmd::SPHR_SKILL) {
+    const SkillSphere sphere =
+        skillSphereOf(member, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
+    if (sphere.row && sphere.row->isGrail()) popActionChaliceSphrSkill(member);
+  }
 }
 
 void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillCsvData& skill) {

@@ -11,6 +11,8 @@ class BattleDirection2D : public BattleDirectionBase {
   static constexpr std::string_view DIRECT_2D_HEAD_PATH = "script/battle/2d/";
 
   bool initialize(BATTLE5_MODE battle_mode) override;
+  // The explore's camera, when the battle is fought on an explore.
+  Ref<SceneObject> getCameraObj() const override;
 
  protected:
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;

@@ -18,6 +18,7 @@ class BattleDirection3D : public BattleDirectionBase {
   bool initialize(BATTLE5_MODE battle_mode) override;
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
+  bool is2D() const override { return false; }
   bool isAction() const override { return m_action_num > 0 || m_death_play || _death_play; }
   bool isEntrySetup() const override;
   bool isEntryEnd() const override;

@@ -65,6 +65,12 @@ void Base::stageCost(Staging& staging) {
   }
   scriptor->AddSignalFunc("CostHeal", bind(this, &Base::notifySignalCostHeal));
   scriptor->AddSignalFunc("CostAdd", bind(this, &Base::notifySignalCostAdd));
+  // One that turns out to be missing leaves the bar to show the new cost at once.
+  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
+    forget(script);
+  }));
   run(staging, scriptor);
 }
 

@@ -5,6 +5,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -25,11 +26,13 @@
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
+#include "script/variables/vector_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/touch/touch_screen.h"
+#include "ui/windows/popup_ui_mgr.h"
 
 namespace battle {
 
@@ -259,12 +262,10 @@ Routine Base::endAction() {
     }
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillEnd();
     if (popPostponeActionDirect()) continue;
-    if (const Ptr<ScriptorBase> npc =
-            m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+    if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
       if (m_step == STEP::USER_PHASE_INPUTSTART) {
         npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
       }
-      npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(1));
       startDirect(npc);
       co_await scriptsEnded();
     } else if (after_script && m_wait_callbacks->CanAdd()) {
@@ -277,6 +278,23 @@ Routine Base::endAction() {
     if (stageActionEnd()) continue;
     if (finishAction()) co_return;
   }
+}
+
+Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
+  const Ptr<ScriptorBase> npc =
+      m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr;
+  if (!npc) return nullptr;
+  npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(is2D() ? 1 : 0));
+  // Where each enemy stands, for an event that points at one.
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) {
+    const auto& list = enemies->_enemy_list();
+    for (int32_t i = 0; i < std::ssize(list) && i < Const::ENEMY_BATTLE_MAX; ++i) {
+      if (!list[i]) continue;
+      npc->setValue(fmt::format("{}{}", DIRECT_ENEMY_TARGET_POS_VALUE_NAME, i),
+                    makePtr<ScriptorVariableVector3>(list[i]->getTargetPos()));
+    }
+  }
+  return npc;
 }
 
 bool Base::finishAction() {
@@ -293,9 +311,7 @@ bool Base::finishAction() {
     default: break;
   }
   if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
-  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) {
-    if (const auto battle = params()) battle->notifyTurnEnd();
-  }
+  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
   if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
     notifyChargeDirection();
     return false;
@@ -329,6 +345,15 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
     Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
+  return scriptor;
+}
+
+Ptr<BattleScriptor> Base::createDummyScriptor(std::string_view script_name) {
+  const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
+  if (!scripts) return nullptr;
+  const Ptr<BattleScriptor> scriptor =
+      scripts->createScriptor<BattleScriptor>(std::string(script_name));
+  scriptor->setScript("#");
   return scriptor;
 }
 
@@ -417,8 +442,7 @@ void Base::notifyBattleStartEnd() {
 
 Routine Base::battleStartEnded() {
   co_await scriptsEnded();
-  if (const Ptr<ScriptorBase> npc =
-          m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+  if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
     startDirect(npc);
     co_await scriptsEnded();
   }
@@ -433,7 +457,7 @@ void Base::showUI(bool is_show) {
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
-void Base::openContinueWindow() {
+void Base::openContinue() {
   ui::battle::RetireBtn::closeWindows();
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
@@ -446,7 +470,10 @@ void Base::closeContinue() {
   if (!window) return;
   window->timerInOut(false);
   window->waitinfoInOut(false);
-  if (window->isOpen()) window->Close();
+  if (!window->isOpen()) return;
+  window->Close();
+  // What the offer had queued to ask goes with it.
+  if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIKind::NORMAL);
 }
 
 void Base::battleEnd() {
@@ -468,7 +495,18 @@ void Base::battleEnd() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (battles && battles->function()) battles->function()->calcNextBattleIndex();
   if (m_extend_direction) m_extend_direction->battleEnd();
+}
 
+Routine Base::battleEndEvent() {
+  const Ptr<ScriptorBase> npc = loadNPCEventScriptor();
+  if (!npc) co_return;
+  startDirect(npc);
+  co_await scriptsEnded();
+}
+
+void Base::_battleEnd() {
+  const auto battle = params();
+  const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   std::string_view name;
   const bool raid = BattleDefs::isRaidBattle();
   switch (end) {
@@ -495,8 +533,12 @@ void Base::battleEnd() {
       DIRECT_PLAYER_DRAVEL_TYPE_NAME,
       makePtr<ScriptorVariableInt>(
           dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
-  scriptor->setValue(DIRECT_COSTUME_ID_NAME,
-                     makePtr<ScriptorVariableInt>(dravel ? dravel->user_data.costume_id : 0));
+  // A commander that bursts into its buddy's form ends the battle in it.
+  int32_t costume = dravel ? dravel->user_data.costume_id : 0;
+  if (dravel && dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
+    costume = dravel->buddymodel_csvdata->costumeId;
+  }
+  scriptor->setValue(DIRECT_COSTUME_ID_NAME, makePtr<ScriptorVariableInt>(costume));
   m_direct_list.push_back(scriptor);
   scriptor->start(true, bind(this, &Base::onDirectEnd));
 }
@@ -526,7 +568,11 @@ void Base::cbBattleEndDirectEnd() {
                                                   : DIRECT_NEXTBATTLE_FILE_PATH);
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   scriptor->setValue(DIRECT_NEXTBATTLE_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(next)));
-  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
+  const bool is_boss =
+      battles->function() && BattleDefs::isBoss(battles->function()->getEnemyType());
+  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(is_boss));
+  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   // A script that turns out to be missing ends as one that played: the next battle comes.
   scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
@@ -641,16 +687,13 @@ void noticeSpheres(DIRECTION_NOTICE notice) {
 Routine Base::stage(DIRECTION_NOTICE notice) {
   noticeSpheres(notice);
   switch (notice) {
-    case N::BATTLE_START:
-      if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
-      battleStart();
-      co_return;
+    case N::BATTLE_START: notifyBattleStart(); co_return;
     case N::BATTLE_START_END:
       notifyBattleStartEnd();
       co_await battleStartEnded();
       co_return;
     case N::TURN_PHASE: notifyTurnPhase(); break;
-    case N::TURN_PHASE_END: setStep(STEP::TURN_PHASE_END); break;
+    case N::TURN_PHASE_END: notifyTurnPhaseEnd(); break;
     case N::USER_PHASE: notifyUserPhase(); break;
     case N::INPUT_START: notifyInputStart(); co_return;
     case N::USER_ATTACK: notifyUserAttack(); break;
@@ -675,17 +718,13 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
       setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END);
       break;
-    case N::CONTINUE:
-      setStep(STEP::CONTINUE_PHASE);
-      openContinueWindow();
-      co_return;
-    case N::CONTINUE_END:
-      setStep(STEP::CONTINUE_PHASE_END);
-      closeContinue();
-      break;
+    case N::CONTINUE: notifyContinue(); co_return;
+    case N::CONTINUE_END: notifyContinueEnd(); break;
     case N::BATTLE_END:
       co_await stageBattleEnd();
       battleEnd();
+      co_await battleEndEvent();
+      _battleEnd();
       co_await battleEndEnded();
       co_return;
     case N::DISCONNECT: notifyDisconnect(); co_return;
@@ -708,6 +747,28 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
   co_await endAction();
 }
 
+void Base::notifyBattleStart() {
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  battleStart();
+}
+
+// The turn phase's end is staged as an action; the charge follows it.
+void Base::notifyTurnPhaseEnd() { setStep(STEP::TURN_PHASE_END); }
+
+void Base::turnEnd() {
+  if (const auto battle = params()) battle->notifyTurnEnd();
+}
+
+void Base::notifyContinue() {
+  setStep(STEP::CONTINUE_PHASE);
+  openContinue();
+}
+
+void Base::notifyContinueEnd() {
+  setStep(STEP::CONTINUE_PHASE_END);
+  closeContinue();
+}
+
 void Base::notifyTurnPhase() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   turnphase();
@@ -727,6 +788,7 @@ void Base::turnphase() {
   const auto battle = params();
   if (battle && m_step != STEP::BATTLESTART_END) battle->is_first_turn = false;
   setStep(STEP::TURN_PHASE_START);
+  closeContinue();
   if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
 }
 
@@ -743,6 +805,7 @@ Routine Base::stageBattleEnd() { co_return; }
 
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
+  closeContinue();
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERPHASE_FILE_PATH);
   if (scriptor) {

@@ -139,6 +139,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool isChargeSetup() const { return _charge_setup; }
   bool isChargeEnd() const { return _charge_end; }
   virtual Ref<Camera> getCamera() const { return {}; }
+  // Whether the battle is staged flat, on the battle screen alone; the scripts read it as "is_2d".
+  virtual bool is2D() const { return true; }
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
   void showSkipDirect();
@@ -156,6 +158,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A script of this name from the first of the script folders that has it; none when no folder
   // has it. It is the presentation's to start.
   Ptr<BattleScriptor> loadScriptor(std::string_view file_name);
+  // A script of that name that does nothing and ends at its first step.
+  static Ptr<BattleScriptor> createDummyScriptor(std::string_view script_name);
   // A skill's script; when it has no name, or fails to load, the group's effects are shown at
   // once without it.
   Ptr<BattleScriptor> loadSkillScriptor(std::string_view file_name, const ResultCmdGroup& group);
@@ -283,6 +287,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                         int32_t& val_idx,
                                         std::vector<ResultCmd>* children = nullptr);
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  void applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
+                   const std::vector<ResultCmd>& children);
   // A model's damage voice plays once per member in a skill; asking marks the member's.
   bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member);
   // A script that a panel staged for a child command: it gets the command, the skill's owner and
@@ -423,12 +429,23 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Routine endAction();
   Routine scriptsEnded();
   Routine battleStartEnded();
+  // The mode's event at the battle's end, before the end's own script.
+  Routine battleEndEvent();
   Routine battleEndEnded();
+  // The mode's event between actions, with what it is told of the battle.
+  Ptr<ScriptorBase> loadNPCEventScriptor();
   // Runs the script, or a phase that has none ends at once. True when it runs.
   bool runPhaseScript(const Ptr<BattleScriptor>& scriptor);
 
+  void notifyBattleStart();
   void notifyTurnPhase();
   void turnphase();
+  void notifyTurnPhaseEnd();
+  // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
+  void turnEnd();
+  // The continue window opens, and closes again.
+  void notifyContinue();
+  void notifyContinueEnd();
   void notifyChargeDirection();
   void notifyUserPhase();
   void notifyInputStart();
@@ -439,8 +456,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyEnemyPhase();
   void notifyEnemyAttack();
   void battleEnd();
+  // The end's script by how the battle ended; with none, the end is over at once.
+  void _battleEnd();
   // The continue offer, when the mode's policy has made its window.
-  static void openContinueWindow();
+  static void openContinue();
   static void closeContinue();
   // Advances the step at an action's end, and tells the policy; false when the charge follows.
   bool finishAction();

@@ -158,6 +158,21 @@ void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& chi
   }
 }
 
+// The script's "ApplyBuff" applies the buff, once. One that ends without raising it, as a script
+// that turns out to be missing does, applies it at its end: the buff and the values that follow it
+// are never lost.
+void Base::applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
+                       const std::vector<ResultCmd>& children) {
+  const auto applied = std::make_shared<bool>(false);
+  script->AddSignalFunc("ApplyBuff", bind(this, [this, applied](ScriptorBase& raised) {
+                          if (!std::exchange(*applied, true)) notifySignalApplyBuff(raised);
+                        }));
+  script->setEndFunc(bind(this, [this, applied, res_cmd, children](ScriptorBase& ended) {
+    if (!std::exchange(*applied, true)) applyBuff(res_cmd, children);
+    forget(ended);
+  }));
+}
+
 void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd) {
   const Member member = memberAt(res_cmd, 0);
   const auto battle = BattleParamMgr::getInstance();
@@ -297,11 +312,10 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
       }
       // The script's "ApplyBuff" applies the buff and shows its values; without one, at once.
       if (!script) return applyBuff(res_cmd, children);
-      script->AddSignalFunc("ApplyBuff", bind(this, &Base::notifySignalApplyBuff));
       setBuffMsgValue(*script, buff, kind, arg(res_cmd, 5), arg(res_cmd, 6),
                       {arg(res_cmd, 7), arg(res_cmd, 8), arg(res_cmd, 9), arg(res_cmd, 10)});
       reg(script, true);
-      return;
+      return applyBuffBy(script, res_cmd, children);
     }
     case Cmd::BUFF_RELEASE:
     case Cmd::BUFF_RELEASE_FAILED: {
@@ -320,10 +334,9 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
         break;
       }
       if (!script) return applyBuff(res_cmd, children);
-      script->AddSignalFunc("ApplyBuff", bind(this, &Base::notifySignalApplyBuff));
       setBuffReleaseMsgValue(*script, buffs, debuffs);
       reg(script, true);
-      return;
+      return applyBuffBy(script, res_cmd, children);
     }
     case Cmd::PASSIVE_BUFF:
     case Cmd::RESUME_BUFF: return applyBuff(res_cmd, children);

@@ -588,6 +588,22 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
 void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags) {
+  // The turn's first play that the recorded log made for the player's own commander is not
+  // shown: the hand is the player's again once the log's plays are all in.
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (BattleDefs::isPlayerMemberType(member) && data && data->dravel &&
+      data->dravel->playlog.isPlayPlayLog() && data->dravel->playlog.isTurnFirstPlay() &&
+      !m_rescmdgrp_list.empty() && m_rescmdgrp_list.front().name == "battle5_api_cpu_card_play") {
+    if (isExistResCmd(Cmd::CARD_PLAY) || isExistResCmd(Cmd::SPHR_PLAY)) return;
+    const auto panels = ui::battle::DravelPanelSet::getInstance();
+    if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
+      panel->setCardPlayedFlag(false);
+    }
+    data->dravel->hands_data->is_selected = false;
+    if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->updateHandSelect();
+    return;
+  }
   const auto panel = showingPanel(member);
   if (!panel) return;
   const Ptr<ScriptorBase> scriptor =
@@ -636,11 +652,7 @@ void Base::popActionDirectCardPass(Member member, bool&) {
   if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) panel->pass();
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   // A pass is an action that ends at its first step.
-  if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) {
-    const Ptr<BattleScriptor> scriptor = scripts->createScriptor<BattleScriptor>("card_pass");
-    scriptor->setScript("#");
-    startDirect(scriptor);
-  }
+  startDirect(createDummyScriptor("card_pass"));
 }
 
 void Base::popActionDirectCardPlayReset(Member member) {

@@ -13,6 +13,8 @@ struct ExploreRun {
   static inline Action start;
   // The end request of a run that a restart interrupted.
   static inline Action resend_end;
+  // The explore's camera, whose object a flat battle's skill scripts are given; none outside one.
+  static inline Callback<Ref<SceneObject>()> camera;
 
   static const proto::ExploreStartReceiveData* startData() {
     return start_data ? start_data() : nullptr;

@@ -16,6 +16,7 @@
 #include "gallery/battle_state.h"
 #include "rules/tables/buff_icon_table.h"
 #include "script/scriptor_mgr.h"
+#include "support/fake_asset_source.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -411,6 +412,36 @@ TEST_F(BattleHudTest, ThePanelsFaceFollowsItsHitPoints) {
     EXPECT_EQ(panel->pending_face_color(), clip) << hp;
     EXPECT_EQ(panel->shownHP(), hp);
   }
+}
+
+// An enemy's skill that has no rows still shows what it did; and a buff whose script turns out to
+// be missing is applied all the same, with the values that follow it.
+TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIsApplied) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel().as<DravelPanel>();
+  ASSERT_TRUE(panel);
+  // From here no script is found, and each is found missing only on a later frame.
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->answers_later = true;
+  using Cmd = BATTLE5_RESULT_CMD;
+  const int64_t user = toInt(Member::USER1);
+  const int64_t foe = toInt(Member::ENEMY1);
+  const auto stage = [&](std::vector<battle::ResultCmd> effects) {
+    battle::ResultCmdGroup group("battle5_api_enemy_attack");
+    group.res_cmd_list = {
+        {Cmd::SKILL, {foe, 987654, user, 1, toInt(SKILL_TARGET::USER_ONE), 987654, 0}}};
+    std::ranges::move(effects, std::back_inserter(group.res_cmd_list));
+    const battle::Stage staged;
+    battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
+    player.waitFor([&] { return staged.isOver(); }, "the skill's staging");
+  };
+  stage({{Cmd::DMG, {user, 0, 300, 1500, 0, 0, 100, 0, 0, foe}}});
+  EXPECT_EQ(panel->shownHP(), 1500);
+  stage({{Cmd::BUFF,
+          {user, 0, toInt(BATTLE5_BUFFLIST_TYPE::NORMAL), toInt(BATTLE_BUFF::ATK_UP), 1, 1, 0, 10,
+           0, 0, 0}},
+         {Cmd::HP, {user, 1860, 1200}}});
+  EXPECT_EQ(panel->shownHP(), 1200);
 }
 
 TEST_F(BattleHudTest, ClosingTheAutoWindowWithoutAChoiceBringsBackTheModeThatWasSet) {

@@ -4,6 +4,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
 #include "support/story_battle_at_input.h"
 
@@ -31,6 +32,30 @@ TEST_F(StoryBattleHud, ShowsTheCommanderTheHandAndTheEnemiesAtTheFirstInput) {
   EXPECT_EQ(ui::battle::CostSet::getInstance()->maximum(),
             player_data->dravel->hands_data->cost.cost);
   player.screenshot("battle_hud_story_input");
+}
+
+// The battle's end is told to the story once, when the win's script has played: the script's end
+// does not end the battle a second time.
+TEST_F(StoryBattleHud, TheEndOfTheBattleIsToldOnceItsScriptHasPlayed) {
+  using battle::StoryBattle;
+  std::vector<bool> ended;
+  auto story =
+      std::exchange(StoryBattle::battle_ended, [&](bool is_win) { ended.push_back(is_win); });
+  const Ref<battle::BattleDirectionBase> direction =
+      battle::BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  battle::BattleParamMgr::Instance()->setBattleEndType(battle::BATTLE_END_TYPE::USER_WIN);
+  const battle::Stage end;
+  direction->notify(battle::DIRECTION_NOTICE::BATTLE_END, end.hold());
+  player.wait(0.1);
+  // The win's script is still playing.
+  EXPECT_TRUE(direction->isDirect());
+  EXPECT_TRUE(ended.empty());
+  player.waitFor([&] { return end.isOver(); }, "the battle's end");
+  player.wait(1);
+  StoryBattle::battle_ended = std::move(story);
+  EXPECT_EQ(ended, std::vector<bool>{true});
+  EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::NONE);
 }
 
 }  // namespace
