@@ -19,6 +19,7 @@ MemoryFigures MemoryFigures::now() {
   std::ifstream("/proc/self/statm") >> pages >> resident;
   MemoryFigures figures{.resident = resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)),
                         .textures = Texture::totalMemory(),
+                        .gpu = Texture::gpuMemory(),
                         .assets = engine::AssetStore::loadedBytes(),
                         .objects = Object::liveCount()};
 #ifdef __GLIBC__
@@ -36,10 +37,9 @@ MemoryFigures MemoryFigures::now() {
 std::string MemoryFigures::describe() const {
   constexpr double kMiB = 1024 * 1024;
   return fmt::format(
-      "resident {:.1f} MiB, heap in use {:.1f} MiB, textures {:.1f} MiB, assets {:.1f} MiB, {} "
-      "objects, {} bundles, {} "
-      "kept assets",
+      "resident {:.1f} MiB, heap in use {:.1f} MiB, textures {:.1f} MiB, on the GPU {:.1f} MiB, "
+      "assets {:.1f} MiB, {} objects, {} bundles, {} kept assets",
       static_cast<double>(resident) / kMiB, static_cast<double>(heap) / kMiB,
-      static_cast<double>(textures) / kMiB, static_cast<double>(assets) / kMiB, objects, bundles,
-      retained);
+      static_cast<double>(textures) / kMiB, static_cast<double>(gpu) / kMiB,
+      static_cast<double>(assets) / kMiB, objects, bundles, retained);
 }

@@ -7,8 +7,9 @@ struct MemoryFigures {
   // Resident memory of the process, and what of the allocator's room is in use, in bytes.
   size_t resident = 0;
   size_t heap = 0;
-  // Textures, and assets decoded and still held, in bytes.
+  // Textures, their copies on the GPU, and assets decoded and still held, in bytes.
   size_t textures = 0;
+  size_t gpu = 0;
   size_t assets = 0;
   size_t objects = 0;
   // Bundles open, and assets that the loader keeps.

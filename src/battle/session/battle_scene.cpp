@@ -9,8 +9,6 @@
 #include "battle/session/story_battle.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
-#include "engine/render/graphics.h"
-#include "engine/widgets/atlas.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/global/global.h"
@@ -124,13 +122,6 @@ void Battle::notifyUpdateDisplay() {
   if (const Ref<BattleMgr> mgr = BattleMgr::getInstance()) mgr->notifyPreLoadEnd();
 }
 
-// The battle screen's sprite sheet is drawn nowhere else, and its copy on the GPU is among the
-// largest: it goes with the battle, and the next battle decodes it again from its file.
-void Battle::releaseSheetFromGpu() {
-  if (const auto sheet = Resources::load<Atlas>(kSheet))
-    Graphics::releaseGpuCopy(*sheet->texture());
-}
-
 void Battle::onDestroyed() {
   const Ref<BattleMgr> mgr = BattleMgr::getInstance();
   if (!isSpeedBoostOff() || !GameMgr::getInstance()) {
@@ -153,7 +144,6 @@ void Battle::onDestroyed() {
   // TODO(TeamRaceMgr): release it.
   // TODO(PvPsvMgr): delete it, and clear the screen effects' wait wall.
   Global::set_targetFrameRate(m_old_target_framerate);
-  releaseSheetFromGpu();
   battle::BattleDefs::setSelfMemberType(BATTLE5_MEMBER_TYPE::NONE);
   battle::BattleDefs::setPlayerMemberType(BATTLE5_MEMBER_TYPE::NONE);
   TSceneBaseBehaviourSingleton<Battle>::onDestroyed();

@@ -23,10 +23,6 @@ class Battle : public TSceneBaseBehaviourSingleton<Battle> {
  private:
   // Says that the battle could not be set up, and goes back to where it was started from.
   void leaveUnstarted();
-  static void releaseSheetFromGpu();
-
-  static constexpr std::string_view kSheet = "atlases/Battle.atlas";
-
   bool m_is_unstarted = false;
   Ref<SceneObject> m_cam_2d;
   Ref<SceneObject> m_cam_3d;

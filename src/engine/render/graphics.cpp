@@ -2,9 +2,11 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/core/freed_memory.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/objects.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 
@@ -17,6 +19,11 @@ struct QueuedMesh {
 };
 
 Rect areaOf(Vec2 size) { return {0, 0, size.x, size.y}; }
+
+// After something stops showing, a picture from a file that has not been drawn for this many frames
+// lets go of its copy on the GPU, where the driver may keep it in memory as large again as its own.
+// Several seconds, so that what blinks or waits for its turn keeps its copy.
+constexpr uint64_t kUnusedFramesBeforeRelease = 120;
 
 // A view in which a unit is a pixel of the target.
 gl::View pixelView(const RenderTexture* target) {
@@ -57,6 +64,7 @@ class FrameDrawer {
     runGui();
     whole.clearColor.reset();
     if (!m_gui.items().empty()) gl::Device::get().draw(m_gui, whole);
+    releaseUnusedCopiesWhenDue();
   }
 
   void runHooksOnly() {
@@ -112,6 +120,28 @@ class FrameDrawer {
     m_drawables.clear();
     Lifecycle::forEachRoot([this](const SceneObject& root) { collectBelow(root); });
     m_collectedVersion = Lifecycle::treeVersion();
+    m_hasShowingChanged = true;
+  }
+
+  // A window or a scene that closes, or anything else that is hidden or destroyed, may leave
+  // pictures that nothing draws any more. They are looked for once they have had time to fall
+  // unused, and while the tree keeps changing, at most that often.
+  void releaseUnusedCopiesWhenDue() {
+    const uint64_t frame = gl::Device::get().frames();
+    if (std::exchange(m_hasShowingChanged, false)) {
+      if (m_releaseFrame) {
+        m_isChangedSinceDue = true;
+      } else {
+        m_releaseFrame = frame + kUnusedFramesBeforeRelease;
+      }
+    }
+    if (!m_releaseFrame || frame < *m_releaseFrame) return;
+    // The driver's storage of the smaller ones lies amid the heap, which keeps it until asked.
+    if (gl::releaseUnusedCopies(frame, kUnusedFramesBeforeRelease) > 0) releaseFreedMemory();
+    m_releaseFrame.reset();
+    if (std::exchange(m_isChangedSinceDue, false)) {
+      m_releaseFrame = frame + kUnusedFramesBeforeRelease;
+    }
   }
 
   void collectBelow(const SceneObject& object) {
@@ -225,6 +255,10 @@ class FrameDrawer {
   std::vector<std::pair<Drawable*, const SceneObject*>> m_drawables;
   const ComponentType* m_lastDrawableType = nullptr;
   std::optional<uint64_t> m_collectedVersion;
+  // The drawn frame at which unused copies on the GPU are next let go of.
+  std::optional<uint64_t> m_releaseFrame;
+  bool m_hasShowingChanged = false;
+  bool m_isChangedSinceDue = false;
   std::vector<ImageEffect*> m_effects;
   std::array<Ptr<RenderTexture>, 2> m_effectTextures;
   Material m_overlay{"Hidden/Accumulate"};

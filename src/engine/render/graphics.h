@@ -50,7 +50,8 @@ class Graphics {
 
   // Lets go of the copy on the GPU of a picture that its file can give again: the next draw decodes
   // and uploads it anew. False, keeping the copy, for a picture that exists only in memory or on
-  // the GPU.
+  // the GPU. Drawing does this by itself for the pictures that are no longer drawn after something
+  // stopped showing, such as a closed window or scene.
   static bool releaseGpuCopy(const Texture& texture);
 };
 

@@ -22,7 +22,6 @@ Ptr<Texture> Texture::decode(std::string bytes, std::string_view path) {
   texture->m_encoded = std::move(bytes);
   texture->m_path = path;
   texture->set_name(std::filesystem::path(path).stem());
-  texture->set_filter(Filter::Mipmapped);
   return texture;
 }
 

@@ -12,11 +12,16 @@ struct TextureObject;
 }  // namespace gl
 
 // A picture to draw with. Texture coordinates run from (0, 0) at its bottom left to (1, 1); pixel
-// positions count from its top left, as in a file. It reaches the GPU when it is first drawn.
+// positions count from its top left, as in a file. It reaches the GPU when it is first drawn. A
+// picture from a file lets go of its copy there once it has not been drawn for a while after
+// something stopped showing, and is decoded and sent again when it is next drawn.
 class Texture : public Asset {
  public:
   // `Alpha` has one byte a pixel and draws as white with that opacity: for glyphs.
   enum class Format { Rgba, Alpha };
+  // `Bilinear` pictures in colour gain a chain of smaller copies when they are drawn on a mesh or
+  // in the world of a perspective camera, where they show smaller than their pixels; in the
+  // interface, drawn at about their own size, they need none. `Mipmapped` always has the chain.
   NAMED_ENUM(Filter, uint8_t, Point, Bilinear, Mipmapped);
   NAMED_ENUM(Wrap, uint8_t, Clamp, Repeat);
 
@@ -25,6 +30,9 @@ class Texture : public Asset {
   static const Ptr<Texture>& white();
   // The bytes of pixels of all textures that exist.
   static size_t totalMemory();
+  // The bytes of their copies on the GPU, with the chains of smaller ones, which a driver that
+  // draws in software keeps in the process's memory.
+  static size_t gpuMemory();
 
   // Fully clear.
   Texture(int32_t width, int32_t height, Format format = Format::Rgba);
@@ -45,6 +53,8 @@ class Texture : public Asset {
   void set_filter(Filter filter) { m_filter = filter; }
   Wrap wrap() const { return m_wrap; }
   void set_wrap(Wrap wrap) { m_wrap = wrap; }
+  // Whether it has a copy on the GPU now.
+  bool isOnGpu() const { return m_object != nullptr; }
 
   Color pixel(int32_t x, int32_t y) const;
   void setPixel(int32_t x, int32_t y, Color color);

@@ -55,9 +55,27 @@ class Drawing : public WorldTest {
 
   // Red above green.
   static Image flag() { return {1, 2, {toColor32(kRed), toColor32(kGreen)}}; }
+  // Black and white pixels in turn, in both directions.
+  static Image checks(int32_t side) {
+    Image image = Image::filled(side, side, kWhite);
+    for (int32_t y = 0; y < side; ++y) {
+      for (int32_t x = (y + 1) % 2; x < side; x += 2) image.at(x, y) = toColor32(kBlack);
+    }
+    return image;
+  }
+  // A picture as it comes from a file, and so as one that it can be decoded from again.
+  Ptr<Texture> fromFile(const Image& image) {
+    const std::string path = fmt::format("art/picture{}.png", ++m_files);
+    image.savePng(m_folder / "picture.png");
+    return Texture::decode(readFile(m_folder / "picture.png"), path);
+  }
   static Color32 middle() { return Graphics::capture().at(kSide / 2, kSide / 2); }
 
   Ref<Camera> camera = addCamera();
+
+ private:
+  TemporaryFolder m_folder;
+  int32_t m_files = 0;
 };
 
 TEST_F(Drawing, QueueThenDistanceThenOrderThenTheTreeDecideWhatIsOnTop) {
@@ -314,6 +332,95 @@ TEST_F(Drawing, APictureFromAFileLetsGoOfItsGpuCopyAndDrawsTheSameAgain) {
   Graphics::capture();
   EXPECT_FALSE(Graphics::releaseGpuCopy(painted));
   EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
+}
+
+// In the interface a picture shows at about its own size and has no smaller copies, so shown at a
+// third of it, each pixel is one of its own. On a mesh, or in a perspective camera's world, it is
+// drawn from the smaller copies and its fine checks blend to grey.
+TEST_F(Drawing, PicturesGainSmallerCopiesOnlyWhereTheyAreDrawnIn3d) {
+  constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+  const auto isBlackOrWhite = testing::AnyOf(Shows(kBlack), Shows(kWhite));
+  const Ptr<Texture> inInterface = fromFile(checks(3 * kSide));
+  const Ref<Tile> tile = addTile(kWhite);
+  tile->style.texture = inInterface.get();
+  const Image flat = Graphics::capture();
+  for (const int32_t x : {0, 1, kSide / 2}) {
+    EXPECT_THAT(flat.at(x, kSide / 2), isBlackOrWhite) << x;
+  }
+  EXPECT_NE(flat.at(0, 0).r, flat.at(1, 0).r);
+  EXPECT_NE(flat.at(0, 0).r, flat.at(0, 1).r);
+
+  const Ptr<Texture> onMesh = fromFile(checks(3 * kSide));
+  const auto material = makePtr<Material>();
+  material->set_mainTexture(onMesh);
+  tile->object()->setActive(false);
+  Graphics::drawMesh({Mesh::quad(), Mat4(1), material, 0, camera});
+  EXPECT_THAT(middle(), Shows(kGrey));
+
+  const Ptr<Texture> inWorld = fromFile(checks(3 * kSide));
+  tile->style.texture = inWorld.get();
+  tile->object()->setActive(true);
+  tile->object()->setLocalZ(4);
+  camera->orthographic = false;
+  camera->nearClip = 0.3f;
+  EXPECT_THAT(middle(), Shows(kGrey));
+
+  // Those that were asked for have them anywhere, and a pixelated picture never does.
+  camera->orthographic = true;
+  const Ptr<Texture> asked = fromFile(checks(3 * kSide));
+  asked->set_filter(Texture::Filter::Mipmapped);
+  tile->style.texture = asked.get();
+  EXPECT_THAT(middle(), Shows(kGrey));
+  const Ptr<Texture> pixelated = fromFile(checks(3 * kSide));
+  pixelated->set_filter(Texture::Filter::Point);
+  material->set_mainTexture(pixelated);
+  tile->object()->setActive(false);
+  Graphics::drawMesh({Mesh::quad(), Mat4(1), material, 0, camera});
+  EXPECT_THAT(middle(), isBlackOrWhite);
+}
+
+// When something stops showing, as a window that closes, the pictures from files that only it drew
+// let go of their copies on the GPU a little later, and show the same when they are drawn again.
+// What is drawn in every frame, and a picture that exists only in memory, keep theirs.
+TEST_F(Drawing, PicturesThatNoLongerShowLetGoOfTheirGpuCopies) {
+  const Ptr<Texture> always = fromFile(flag());
+  addTile(kWhite)->style.texture = always.get();
+  const Ptr<Texture> closing = fromFile(flag());
+  closing->set_filter(Texture::Filter::Point);
+  Texture painted(flag());
+  const Ref<SceneObject> window = SceneObject::create("Window");
+  const Ref<Tile> tile = addTile(kWhite);
+  tile->object()->setParent(window);
+  tile->style.texture = closing.get();
+  const Ref<Tile> paintedTile = addTile(kWhite);
+  paintedTile->object()->setParent(window);
+  paintedTile->style.texture = &painted;
+  Graphics::drawOffscreen();
+  ASSERT_TRUE(always->isOnGpu() && closing->isOnGpu() && painted.isOnGpu());
+
+  window->setActive(false);
+  Graphics::drawOffscreen();
+  EXPECT_TRUE(closing->isOnGpu()) << "at once";
+  int32_t frames = 1;
+  for (; frames < 1000 && closing->isOnGpu(); ++frames) Graphics::drawOffscreen();
+  EXPECT_FALSE(closing->isOnGpu());
+  EXPECT_LT(frames, 300);
+  EXPECT_TRUE(always->isOnGpu());
+  EXPECT_TRUE(painted.isOnGpu());
+
+  paintedTile->object()->setActive(false);
+  window->setActive(true);
+  const Image again = Graphics::capture();
+  EXPECT_TRUE(closing->isOnGpu());
+  EXPECT_THAT(again.at(0, 0), Shows(kRed));
+  EXPECT_THAT(again.at(0, kSide - 1), Shows(kGreen));
+
+  // Hidden while the look for unused pictures is already waiting, it goes at a later one, also
+  // when nothing changes after that.
+  for (int32_t i = 0; i < 30; ++i) Graphics::drawOffscreen();
+  tile->object()->setActive(false);
+  for (frames = 0; frames < 1000 && closing->isOnGpu(); ++frames) Graphics::drawOffscreen();
+  EXPECT_FALSE(closing->isOnGpu());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/gl/device.h"
 
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/context.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/program.h"
@@ -235,6 +236,7 @@ void Device::drawPasses(const DrawList& list, const Item& item, const View& view
   const ClipArea* clip = list.clipOf(item);
   const auto* offset = reinterpret_cast<const void*>(indices.offset);
   const auto count = static_cast<GLsizei>(indices.count);
+  const bool isIn3d = item.mesh || (list.camera() && !list.camera()->orthographic);
   for (const Shader::Pass& pass : item.material->shader()->passes()) {
     const Program& program = programFor(pass, clip != nullptr);
     glUseProgram(program.name);
@@ -243,7 +245,7 @@ void Device::drawPasses(const DrawList& list, const Item& item, const View& view
     glUniform3fv(program.eye, 1, &view.eye.x);
     glUniform1f(program.time, static_cast<float>(Time::now()));
     if (clip) applyClip(program, *clip);
-    applyProperties(program, item);
+    applyProperties(program, item, isIn3d);
     applyState(pass, glm::determinant(glm::mat3(model)) < 0);
     if (indices.vertexRange) {
       const auto [lowest, highest] = *indices.vertexRange;
@@ -268,7 +270,7 @@ void Device::applyState(const Shader::Pass& pass, bool isMirrored) {
   glFrontFace(isMirrored ? GL_CCW : GL_CW);
 }
 
-void Device::applyProperties(const Program& program, const Item& item) {
+void Device::applyProperties(const Program& program, const Item& item, bool isIn3d) {
   for (const Program::Value& value : program.values) {
     const PropertyBlock::Entry* entry = findProperty(item, value.id);
     const Vec4 numbers = entry ? entry->value : Vec4();
@@ -282,7 +284,7 @@ void Device::applyProperties(const Program& program, const Item& item) {
     if (item.texture && sampler.id == kMainTextureProperty) texture = item.texture;
     if (!texture) texture = Texture::white().get();
     glActiveTexture(unit++);
-    bind(*texture);
+    bind(*texture, isIn3d);
 
     Vec4 tiling = entry ? entry->value : Vec4(1, 1, 0, 0);
     // Pictures are uploaded top row first, which to GL is upside down.

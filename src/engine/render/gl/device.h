@@ -24,7 +24,12 @@ class Device {
   // Starts GL at the first call.
   static Device& get();
 
-  void beginFrame() { m_drawCalls = 0; }
+  void beginFrame() {
+    m_drawCalls = 0;
+    ++m_frames;
+  }
+  // How many frames have begun.
+  uint64_t frames() const { return m_frames; }
   void clear(const View& view);
   void draw(const DrawList& list, const View& view);
   Image read(const RenderTexture& texture);
@@ -65,11 +70,11 @@ class Device {
   void uploadQuads(const DrawList& list);
   void drawPasses(const DrawList& list, const Item& item, const View& view, const Indices& indices);
   void applyState(const Shader::Pass& pass, bool isMirrored);
-  void applyProperties(const Program& program, const Item& item);
+  void applyProperties(const Program& program, const Item& item, bool isIn3d);
   const Program& programFor(const Shader::Pass& pass, bool isClipped);
 
   // These are in objects.cpp.
-  static const TextureObject& bind(const Texture& texture);
+  static const TextureObject& bind(const Texture& texture, bool isIn3d = false);
   static void uploadRows(const Texture& texture, int32_t top, int32_t bottom);
   static void bind(const Mesh& mesh);
 
@@ -85,6 +90,7 @@ class Device {
   const RenderTexture* m_target = nullptr;
   std::optional<Rect> m_waitingScreenDepthClear;
   int32_t m_drawCalls = 0;
+  uint64_t m_frames = 0;
 };
 
 }  // namespace engine::gl

@@ -7,6 +7,9 @@ namespace engine::gl {
 namespace {
 
 bool areAbandoned = false;
+// The copies of pictures that their files can give again.
+std::vector<std::weak_ptr<TextureObject>> releasableCopies;
+size_t bytesOnGpu = 0;
 
 std::vector<uint8_t> premultiplied(std::span<const uint8_t> pixels) {
   std::vector<uint8_t> result(pixels.begin(), pixels.end());
@@ -52,7 +55,21 @@ size_t countUsedVertices(const Mesh& mesh) {
 
 void abandonObjects() { areAbandoned = true; }
 
-TextureObject::TextureObject(const Texture& texture) {
+size_t releaseUnusedCopies(uint64_t frame, uint64_t frames) {
+  size_t released = 0;
+  std::erase_if(releasableCopies, [&](const std::weak_ptr<TextureObject>& each) {
+    const std::shared_ptr<TextureObject> object = each.lock();
+    if (!object) return true;
+    if (frame - object->lastUse < frames) return false;
+    // One that has been painted on since it came from its file keeps its copy for good.
+    if (Device::releaseCopy(object->owner)) ++released;
+    return true;
+  });
+  return released;
+}
+
+TextureObject::TextureObject(const Texture& texture) : owner(texture), bytes(texture.memorySize()) {
+  bytesOnGpu += bytes;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   const bool isAlpha = texture.format() == Texture::Format::Alpha;
@@ -65,6 +82,7 @@ TextureObject::TextureObject(const Texture& texture) {
 }
 
 TextureObject::~TextureObject() {
+  bytesOnGpu -= bytes;
   if (areAbandoned) return;
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
@@ -78,6 +96,9 @@ void TextureObject::makeTarget(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
   if (texture.hasDepth()) {
+    constexpr size_t kDepthBytes = 4;
+    bytes += kDepthBytes * texture.width() * texture.height();
+    bytesOnGpu += kDepthBytes * texture.width() * texture.height();
     glGenRenderbuffers(1, &depthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width(), texture.height());
@@ -87,17 +108,29 @@ void TextureObject::makeTarget(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
 }
 
-void TextureObject::applySampling(const Texture& texture, bool hasChanged) {
-  const std::pair wanted(texture.filter(), texture.wrap());
-  const bool hasMipmaps = texture.filter() == Texture::Filter::Mipmapped && !framebuffer;
-  if (hasMipmaps && (hasChanged || sampling != wanted)) glGenerateMipmap(GL_TEXTURE_2D);
+void TextureObject::applySampling(const Texture& texture, bool hasChanged, bool isIn3d) {
+  using Filter = Texture::Filter;
+  const Filter filter = texture.filter();
+  const bool isPicture = !framebuffer && texture.format() == Texture::Format::Rgba;
+  // Once made, the chain is kept: it changes nothing where the picture shows at its own size.
+  const bool wantsMipmaps = !framebuffer && filter != Filter::Point &&
+                            (filter == Filter::Mipmapped || hasMipmaps || (isIn3d && isPicture));
+  if (wantsMipmaps && (hasChanged || !hasMipmaps)) glGenerateMipmap(GL_TEXTURE_2D);
+  if (wantsMipmaps != hasMipmaps) {
+    // Each of the smaller copies is a quarter of the one before.
+    const size_t chain = texture.memorySize() / 3;
+    bytes = wantsMipmaps ? bytes + chain : bytes - chain;
+    bytesOnGpu = wantsMipmaps ? bytesOnGpu + chain : bytesOnGpu - chain;
+    hasMipmaps = wantsMipmaps;
+  }
+
+  const GLint magnifying = filter == Filter::Point ? GL_NEAREST : GL_LINEAR;
+  const std::pair wanted(wantsMipmaps ? GL_LINEAR_MIPMAP_NEAREST : magnifying, texture.wrap());
   if (std::exchange(sampling, wanted) == wanted) return;
 
-  const GLint filter = texture.filter() == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnifying);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, wanted.first);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
@@ -113,7 +146,7 @@ MeshObject::~MeshObject() {
   glDeleteVertexArrays(1, &array);
 }
 
-const TextureObject& Device::bind(const Texture& texture) {
+const TextureObject& Device::bind(const Texture& texture, bool isIn3d) {
   if (!texture.m_object) {
     texture.m_object = std::make_shared<TextureObject>(texture);
     if (texture.m_isTarget) {
@@ -121,13 +154,15 @@ const TextureObject& Device::bind(const Texture& texture) {
     } else {
       texture.m_staleTop = 0;
       texture.m_staleBottom = texture.height();
+      if (!texture.m_encoded.empty()) releasableCopies.push_back(texture.m_object);
     }
   }
+  texture.m_object->lastUse = get().m_frames;
   glBindTexture(GL_TEXTURE_2D, texture.m_object->name);
   const int32_t top = std::exchange(texture.m_staleTop, 0);
   const int32_t bottom = std::exchange(texture.m_staleBottom, 0);
   if (top < bottom) guarded([&] { uploadRows(texture, top, bottom); });
-  texture.m_object->applySampling(texture, top < bottom);
+  texture.m_object->applySampling(texture, top < bottom, isIn3d);
   return *texture.m_object;
 }
 
@@ -172,3 +207,9 @@ void Device::bind(const Mesh& mesh) {
 }
 
 }  // namespace engine::gl
+
+namespace engine {
+
+size_t Texture::gpuMemory() { return gl::bytesOnGpu; }
+
+}  // namespace engine

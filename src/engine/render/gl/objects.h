@@ -14,13 +14,19 @@ struct TextureObject {
   ~TextureObject();
 
   void makeTarget(const RenderTexture& texture);
-  // For the bound texture.
-  void applySampling(const Texture& texture, bool hasChanged);
+  // For the bound texture. In 3D it is drawn on a mesh or in a perspective camera's world.
+  void applySampling(const Texture& texture, bool hasChanged, bool isIn3d);
 
+  const Texture& owner;
   GLuint name = 0;
   GLuint framebuffer = 0;
   GLuint depthBuffer = 0;
-  std::optional<std::pair<Texture::Filter, Texture::Wrap>> sampling;
+  std::optional<std::pair<GLint, Texture::Wrap>> sampling;
+  bool hasMipmaps = false;
+  // What it holds on the GPU.
+  size_t bytes = 0;
+  // The count of drawn frames when it was last bound.
+  uint64_t lastUse = 0;
   // Of a target: the area whose depth is to be cleared before it is next used.
   mutable std::optional<Rect> waitingDepthClear;
 };
@@ -39,5 +45,8 @@ struct MeshObject {
 
 // For when the context is gone: objects that end later have nothing left to free.
 void abandonObjects();
+// Lets go of the copies of pictures from files that have not been used in the last `frames` drawn
+// frames, up to `frame`. Returns how many went.
+size_t releaseUnusedCopies(uint64_t frame, uint64_t frames);
 
 }  // namespace engine::gl
