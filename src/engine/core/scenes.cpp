@@ -20,6 +20,14 @@ struct SceneLoad final : Operation {
 
 std::vector<Ptr<SceneLoad>> pendingLoads;
 
+#ifdef __GLIBC__
+// The allocator gives a thread that finds its heap busy a heap of its own, and the freed room of
+// each heap stays resident apart: with the loader, network and sound threads, resident memory crept
+// up from battle to battle while the bytes in use stayed flat. Two heaps serve the main thread and
+// the few others that allocate much. Set before any thread starts.
+[[maybe_unused]] const bool areHeapsBounded = mallopt(M_ARENA_MAX, 2) == 1;
+#endif
+
 Scenes::Source& sceneSource() {
   static Scenes::Source source;
   return source;
