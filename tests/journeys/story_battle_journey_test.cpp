@@ -15,6 +15,7 @@
 #include "engine/io/stored_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/label.h"
 #include "journeys/battle_journey.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/events/npc_event_mgr.h"
@@ -287,6 +288,42 @@ TEST_F(StoryBattleJourney, AThrownAwayHandLeavesTheHandAndComesDownFromTheBuddie
   player.screenshot("story_battle_hand_thrown_away");
   player.waitFor([&] { return batch.stage.isOver(); }, "the thrown hand's staging");
   EXPECT_TRUE(isInput());
+}
+
+// A commander's panel stands at the screen's left edge: the numbers of the hits that it takes stay
+// whole on the screen, five digits on the player's own and four on a team-mate's, critical too.
+TEST_F(StoryBattleJourney, TheNumbersOfHitsOnTheCommandersPanelsStayOnTheScreen) {
+  openTheFerryman();
+  waitForInput();
+  const auto numbersInView = [] {
+    int32_t shown = 0;
+    for (const Ref<Label>& label : SceneObject::findComponents<Label>()) {
+      const Ref<SceneObject> parent = label->object()->parent();
+      if (!parent || parent->name() != "DamageNum(Clone)" || !label->isActiveAndEnabled()) continue;
+      const Ref<Camera> camera = Camera::forLayer(label->object()->layer());
+      ASSERT_TRUE(camera);
+      const Rect bounds = label->localBounds();
+      for (const float x : {bounds.x, bounds.max().x}) {
+        const Vec2 point =
+            camera->worldToScreen(label->object()->localToWorld({x, bounds.center().y, 0}));
+        EXPECT_TRUE(camera->pixelRect().contains(point)) << label->text() << " at " << point.x;
+      }
+      ++shown;
+    }
+    EXPECT_GT(shown, 0);
+  };
+  const auto& panels = DravelPanelSet::getInstance()->dravelpanels();
+  for (size_t i = 0; i < panels.size(); ++i) {
+    const Ref<DravelPanelBase>& panel = panels[i];
+    if (!panel || panel->_member_type() == Member::NONE) continue;
+    SCOPED_TRACE(i);
+    const int64_t hit = i == 0 ? 99'999 : 9'999;
+    panel->directDamage(hit, 1, ATTR::FIRE, 100, 1, 1, -1, battle::BATTLE_DMG_TYPE::NORMAL);
+    player.wait(0.25);
+    numbersInView();
+    player.screenshot(fmt::format("story_battle_commander_number{}", i));
+    player.wait(1);
+  }
 }
 
 // The game is killed in the middle of the battle: the next start has the account and the
