@@ -1,5 +1,6 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/buddies/buddy.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -154,10 +155,14 @@ TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle)
   openTheFerryman();
   bool saw_start = false;
   bool saw_turn = false;
+  bool saw_buddies = false;
   player.waitFor(
       [&] {
         saw_start |= player.canSee("Battle Start!");
         saw_turn |= player.canSee("Your Turn");
+        // The buddy's burst skills lie where the hand comes in, and show only when it is raised.
+        const auto buddies = BuddySlotSet::getInstance();
+        saw_buddies |= buddies && buddies->object()->activeInHierarchy();
         return isInput() || isOver();
       },
       "the player's input");
@@ -167,6 +172,7 @@ TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle)
   EXPECT_LE(opening, 2.0);
   EXPECT_TRUE(saw_start);
   EXPECT_TRUE(saw_turn);
+  EXPECT_FALSE(saw_buddies);
   // Both foes have come onto the field.
   ASSERT_EQ(EnemySet::getInstance()->_enemy_list().size(), 2u);
   for (const Ref<Enemy>& enemy : EnemySet::getInstance()->_enemy_list()) {
