@@ -1,5 +1,6 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/buddies/buddy.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -15,6 +16,7 @@
 #include "engine/io/stored_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/label.h"
 #include "journeys/battle_journey.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/events/npc_event_mgr.h"
@@ -153,10 +155,14 @@ TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle)
   openTheFerryman();
   bool saw_start = false;
   bool saw_turn = false;
+  bool saw_buddies = false;
   player.waitFor(
       [&] {
         saw_start |= player.canSee("Battle Start!");
         saw_turn |= player.canSee("Your Turn");
+        // The buddy's burst skills lie where the hand comes in, and show only when it is raised.
+        const auto buddies = BuddySlotSet::getInstance();
+        saw_buddies |= buddies && buddies->object()->activeInHierarchy();
         return isInput() || isOver();
       },
       "the player's input");
@@ -166,6 +172,7 @@ TEST_F(StoryBattleJourney, TheFirstInputOpensSoonAfterTheTapThatStartsTheBattle)
   EXPECT_LE(opening, 2.0);
   EXPECT_TRUE(saw_start);
   EXPECT_TRUE(saw_turn);
+  EXPECT_FALSE(saw_buddies);
   // Both foes have come onto the field.
   ASSERT_EQ(EnemySet::getInstance()->_enemy_list().size(), 2u);
   for (const Ref<Enemy>& enemy : EnemySet::getInstance()->_enemy_list()) {
@@ -287,6 +294,42 @@ TEST_F(StoryBattleJourney, AThrownAwayHandLeavesTheHandAndComesDownFromTheBuddie
   player.screenshot("story_battle_hand_thrown_away");
   player.waitFor([&] { return batch.stage.isOver(); }, "the thrown hand's staging");
   EXPECT_TRUE(isInput());
+}
+
+// A commander's panel stands at the screen's left edge: the numbers of the hits that it takes stay
+// whole on the screen, five digits on the player's own and four on a team-mate's, critical too.
+TEST_F(StoryBattleJourney, TheNumbersOfHitsOnTheCommandersPanelsStayOnTheScreen) {
+  openTheFerryman();
+  waitForInput();
+  const auto numbersInView = [] {
+    int32_t shown = 0;
+    for (const Ref<Label>& label : SceneObject::findComponents<Label>()) {
+      const Ref<SceneObject> parent = label->object()->parent();
+      if (!parent || parent->name() != "DamageNum(Clone)" || !label->isActiveAndEnabled()) continue;
+      const Ref<Camera> camera = Camera::forLayer(label->object()->layer());
+      ASSERT_TRUE(camera);
+      const Rect bounds = label->localBounds();
+      for (const float x : {bounds.x, bounds.max().x}) {
+        const Vec2 point =
+            camera->worldToScreen(label->object()->localToWorld({x, bounds.center().y, 0}));
+        EXPECT_TRUE(camera->pixelRect().contains(point)) << label->text() << " at " << point.x;
+      }
+      ++shown;
+    }
+    EXPECT_GT(shown, 0);
+  };
+  const auto& panels = DravelPanelSet::getInstance()->dravelpanels();
+  for (size_t i = 0; i < panels.size(); ++i) {
+    const Ref<DravelPanelBase>& panel = panels[i];
+    if (!panel || panel->_member_type() == Member::NONE) continue;
+    SCOPED_TRACE(i);
+    const int64_t hit = i == 0 ? 99'999 : 9'999;
+    panel->directDamage(hit, 1, ATTR::FIRE, 100, 1, 1, -1, battle::BATTLE_DMG_TYPE::NORMAL);
+    player.wait(0.25);
+    numbersInView();
+    player.screenshot(fmt::format("story_battle_commander_number{}", i));
+    player.wait(1);
+  }
 }
 
 // The game is killed in the middle of the battle: the next start has the account and the
