@@ -10,12 +10,15 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/session/npc_events.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/tables/buff_icon_table.h"
 #include "script/scriptor_mgr.h"
+#include "script/variables/vector_variable.h"
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
 
@@ -442,6 +445,44 @@ TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIs
            0, 0, 0}},
          {Cmd::HP, {user, 1860, 1200}}});
   EXPECT_EQ(panel->shownHP(), 1200);
+}
+
+// The mode's event between actions is told that the battle is flat and where each enemy stands.
+TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
+  showHud();
+  ScriptorMgr::Instance()->initialize();
+  Ptr<ScriptorBase> event;
+  battle::NpcEvents::play = [&](bool, const std::vector<int32_t>&) -> Ptr<ScriptorBase> {
+    if (event) return nullptr;
+    event = ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("event");
+    event->setScript("Wait 0.1");
+    return event;
+  };
+  battle::ResultCmdGroup group("battle5_api_user_phase");
+  group.res_cmd_list = {{BATTLE5_RESULT_CMD::HP, {toInt(Member::USER1), 1860, 1800}}};
+  const battle::Stage staged;
+  battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
+  // This screen has no application to run the scripts: the test steps them.
+  const auto stepUntil = [&](const std::function<bool()>& done, std::string_view what) {
+    player.waitFor(
+        [&] {
+          ScriptorMgr::Instance()->update(0.02f, 0.02f);
+          return done();
+        },
+        what);
+  };
+  stepUntil([&] { return event && event->isPlay(); }, "the event");
+  EXPECT_EQ(event->getValue("is_2d")->getString(), "1");
+  for (int32_t i = 0; i < 3; ++i) {
+    const auto where = event->getValue<ScriptorVariableVector3>(fmt::format("enemy_tgt_pos{}", i));
+    ASSERT_TRUE(where) << i;
+    const Vec3 expected = EnemySet::getInstance()->_enemy_list().at(i)->getTargetPos();
+    EXPECT_FLOAT_EQ(where->getVector().x, expected.x) << i;
+    EXPECT_FLOAT_EQ(where->getVector().y, expected.y) << i;
+  }
+  EXPECT_FALSE(event->getValue("enemy_tgt_pos3"));
+  stepUntil([&] { return staged.isOver(); }, "the staging's end after its event");
+  battle::NpcEvents::play = {};
 }
 
 TEST_F(BattleHudTest, ClosingTheAutoWindowWithoutAChoiceBringsBackTheModeThatWasSet) {
