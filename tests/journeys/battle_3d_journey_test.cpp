@@ -333,6 +333,18 @@ TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {
     last = fov;
     player.sees("Tester");
     EXPECT_TRUE(player.canSee("End") || EndBtn::getInstance()->object()->activeInHierarchy());
+    // Both foes' panels, and every card of the hand, can be reached.
+    player.sees("Ember Whelp");
+    player.sees("Cracked Bell");
+    int32_t cards = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+      const Ref<Hand> hand = card(i);
+      if (hand && hand->icon() && hand->icon()->object()->activeInHierarchy()) {
+        ++cards;
+        EXPECT_TRUE(player.canTap(hand->icon())) << size.x << ", card " << i;
+      }
+    }
+    EXPECT_GT(cards, 0) << size.x;
     // The whelp's target stays on the screen.
     const auto camera = battle::BattleCameraManage::instance()->getCameraObject();
     const auto* whelp = battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1);
