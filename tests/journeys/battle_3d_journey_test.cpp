@@ -317,6 +317,31 @@ TEST_F(Battle3DJourney, LinesSkippedIntoTheFieldLeaveItInView) {
   player.waitFor([] { return !isInput(); }, "the turn played");
 }
 
+// A card left waiting for the commanders it helps when End is tapped is let go, and the turn goes
+// on to the attack, turn after turn.
+TEST_F(Battle3DJourney, ACardLeftWithoutItsTargetAtTheEndOfTheInputStopsNothing) {
+  openTheBelfry();
+  int32_t left = 0;
+  for (int turn = 0; turn < 3 && !isOver(); ++turn) {
+    waitForInput();
+    for (int32_t i = 0; i < 5; ++i) {
+      const Ref<Hand> hand = card(i);
+      const auto skill = hand && hand->icon() ? hand->icon()->skill_data() : nullptr;
+      if (!skill || !hand->icon()->object()->activeInHierarchy() ||
+          skill->target != SKILL_TARGET::USER_ALL) {
+        continue;
+      }
+      player.tap(hand->icon());
+      ++left;
+      break;
+    }
+    player.tap(EndBtn::getInstance());
+    player.waitFor([] { return !isInput(); }, "the input over");
+    player.waitFor([] { return isInput() || isOver(); }, "the next turn");
+  }
+  EXPECT_GT(left, 1);
+}
+
 // On a wide and on a narrow window the camera keeps the field in view: its field of view follows
 // the window's shape, and the screen's parts stay inside it.
 TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {
@@ -333,6 +358,18 @@ TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {
     last = fov;
     player.sees("Tester");
     EXPECT_TRUE(player.canSee("End") || EndBtn::getInstance()->object()->activeInHierarchy());
+    // Both foes' panels, and every card of the hand, can be reached.
+    player.sees("Ember Whelp");
+    player.sees("Cracked Bell");
+    int32_t cards = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+      const Ref<Hand> hand = card(i);
+      if (hand && hand->icon() && hand->icon()->object()->activeInHierarchy()) {
+        ++cards;
+        EXPECT_TRUE(player.canTap(hand->icon())) << size.x << ", card " << i;
+      }
+    }
+    EXPECT_GT(cards, 0) << size.x;
     // The whelp's target stays on the screen.
     const auto camera = battle::BattleCameraManage::instance()->getCameraObject();
     const auto* whelp = battle::BattleModelManage::instance()->GetModelInfo(Member::ENEMY1);

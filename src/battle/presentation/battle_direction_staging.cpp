@@ -642,7 +642,10 @@ void Base::popActionDirectCardPass(Member member, bool&) {
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   if (data && data->dravel) {
     HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
-    if (state == HAND_PLAY_STATE::SELECT_CANCEL) {
+    // While the input is open, a pass after the player cancelled what was chosen only resets the
+    // plan. Once the input is over it is the turn's pass, which the battle waits for before it
+    // goes on to the attack.
+    if (state == HAND_PLAY_STATE::SELECT_CANCEL && m_step != STEP::USER_PHASE_INPUTEND) {
       state = HAND_PLAY_STATE::PLAN;
       return;
     }
