@@ -460,11 +460,16 @@ std::string Arbiter::continueBattle(Member member) {
   Out out;
   const auto found = m_commanders.find(member);
   if (found == m_commanders.end() || m_is_over) return out.take();
-  Commander& commander = found->second;
-  commander.hp = commander.user.hp_max;
-  commander.is_out = false;
-  out.add(cmd::RIVIVE{.member = member});
-  out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
+  // The one the continue is bought for comes back, and with it every commander that fell and still
+  // waits for the decision: a party that is down returns whole.
+  for (auto& [user, commander] : m_commanders) {
+    const bool waits = !commander.is_out && commander.hp == 0;
+    if (user != member && !waits) continue;
+    commander.hp = commander.user.hp_max;
+    commander.is_out = false;
+    out.add(cmd::RIVIVE{.member = user});
+    out.add(cmd::HP{.member = user, .hp_max = commander.user.hp_max, .hp = commander.hp});
+  }
   return out.take();
 }
 

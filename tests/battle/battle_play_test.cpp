@@ -115,6 +115,33 @@ TEST(BattlePlay, TheSeedDecidesTheDrawsAndTheLastCommanderOutLoses) {
   EXPECT_EQ(arbiter.gameOver(Member::USER2), "");
 }
 
+// Three commanders of one hit point each fall to three foes in one enemy phase.
+TEST(BattlePlay, AContinueBringsBackEveryCommanderThatStillWaitsForIt) {
+  rules::Arbiter arbiter = battleOf(5, 1);
+  for (const Member user : {Member::USER2, Member::USER3}) {
+    UserSetData data{.seed = 5};
+    data.user.hp = data.user.hp_max = 1;
+    arbiter.setUser(user, data);
+  }
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 5000;
+  foe.atkp = 300;
+  for (const Member enemy : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+    arbiter.setEnemy(enemy, foe);
+  }
+  arbiter.setContinue(true);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  const std::string struck = arbiter.enemyPhase();
+  ASSERT_EQ(std::ranges::count(linesOf(struck, "10"), std::string("10")), 3) << struck;
+  // The second commander has been given up; the others wait for the continue.
+  arbiter.gameOver(Member::USER2);
+  EXPECT_EQ(arbiter.continueBattle(Member::USER1), "11,1\n3,1,1,1,0\n11,3\n3,3,1,1,0\n");
+  // With the party standing again, a continue brings back only the one it is bought for.
+  EXPECT_EQ(arbiter.continueBattle(Member::USER2), "11,2\n3,2,1,1,0\n");
+}
+
 TEST(BattlePlay, AWonWaveIsFollowedByTheNextOnesFoes) {
   rules::Arbiter arbiter = battleOf(5);
   arbiter.start();
