@@ -460,11 +460,11 @@ std::string Arbiter::continueBattle(Member member) {
   Out out;
   const auto found = m_commanders.find(member);
   if (found == m_commanders.end() || m_is_over) return out.take();
-  // The one the continue is bought for comes back, and with it every commander that fell and still
-  // waits for the decision: a party that is down returns whole.
+  // The one the continue is bought for comes back; a party that is down returns whole.
+  const bool is_party_down =
+      std::ranges::none_of(m_commanders, [](const auto& entry) { return entry.second.isAlive(); });
   for (auto& [user, commander] : m_commanders) {
-    const bool waits = !commander.is_out && commander.hp == 0;
-    if (user != member && !waits) continue;
+    if (user != member && !is_party_down) continue;
     commander.hp = commander.user.hp_max;
     commander.is_out = false;
     out.add(cmd::RIVIVE{.member = user});
