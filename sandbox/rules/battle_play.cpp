@@ -460,11 +460,16 @@ std::string Arbiter::continueBattle(Member member) {
   Out out;
   const auto found = m_commanders.find(member);
   if (found == m_commanders.end() || m_is_over) return out.take();
-  Commander& commander = found->second;
-  commander.hp = commander.user.hp_max;
-  commander.is_out = false;
-  out.add(cmd::RIVIVE{.member = member});
-  out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
+  // The one the continue is bought for comes back; a party that is down returns whole.
+  const bool is_party_down =
+      std::ranges::none_of(m_commanders, [](const auto& entry) { return entry.second.isAlive(); });
+  for (auto& [user, commander] : m_commanders) {
+    if (user != member && !is_party_down) continue;
+    commander.hp = commander.user.hp_max;
+    commander.is_out = false;
+    out.add(cmd::RIVIVE{.member = user});
+    out.add(cmd::HP{.member = user, .hp_max = commander.user.hp_max, .hp = commander.hp});
+  }
   return out.take();
 }
 

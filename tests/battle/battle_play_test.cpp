@@ -115,6 +115,49 @@ TEST(BattlePlay, TheSeedDecidesTheDrawsAndTheLastCommanderOutLoses) {
   EXPECT_EQ(arbiter.gameOver(Member::USER2), "");
 }
 
+// Three commanders of one hit point each fall to three foes in one enemy phase.
+TEST(BattlePlay, AContinueBringsBackTheWholePartyOnlyWhenItIsDown) {
+  rules::Arbiter arbiter = battleOf(5, 1);
+  for (const Member user : {Member::USER2, Member::USER3}) {
+    UserSetData data{.seed = 5};
+    data.user.hp = data.user.hp_max = 1;
+    arbiter.setUser(user, data);
+  }
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 5000;
+  foe.atkp = 300;
+  for (const Member enemy : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+    arbiter.setEnemy(enemy, foe);
+  }
+  arbiter.setContinue(true);
+  arbiter.start();
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  const std::string struck = arbiter.enemyPhase();
+  ASSERT_EQ(std::ranges::count(linesOf(struck, "10"), std::string("10")), 3) << struck;
+  // The whole party is down, one of it given up already: a continue brings back every commander.
+  arbiter.gameOver(Member::USER2);
+  EXPECT_EQ(arbiter.continueBattle(Member::USER1),
+            "11,1\n3,1,1,1,0\n11,2\n3,2,1,1,0\n11,3\n3,3,1,1,0\n");
+
+  // While a partner that no foe can fell stands, it brings back only the one it is bought for.
+  rules::Arbiter standing = battleOf(5, 1);
+  UserSetData partner{.seed = 5};
+  partner.user.hp = partner.user.hp_max = 1'000'000;
+  standing.setUser(Member::USER2, partner);
+  standing.setEnemy(Member::ENEMY1, foe);
+  standing.setContinue(true);
+  standing.start();
+  bool fell = false;
+  for (int32_t turn = 0; turn < 20 && !fell; ++turn) {
+    standing.turnPhase();
+    standing.userPhase();
+    fell = std::ranges::count(linesOf(standing.enemyPhase(), "10"), std::string("10")) > 0;
+  }
+  ASSERT_TRUE(fell);
+  EXPECT_EQ(standing.continueBattle(Member::USER1), "11,1\n3,1,1,1,0\n");
+}
+
 TEST(BattlePlay, AWonWaveIsFollowedByTheNextOnesFoes) {
   rules::Arbiter arbiter = battleOf(5);
   arbiter.start();

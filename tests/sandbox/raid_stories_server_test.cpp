@@ -57,7 +57,7 @@ TEST_F(RaidStories, TheStoryBeforeTheBossOpensItOnceAndTheStoryAfterItWaitsForIt
 
   const auto first = read(kPrologue);
   ASSERT_TRUE(first.cmndata.ok());
-  EXPECT_EQ(first.data->clear_rewards.size(), 2u);
+  EXPECT_EQ(first.data->clear_rewards.size(), 3u);
   ASSERT_EQ(first.data->unlock_notice.size(), 1u);
   ASSERT_EQ(first.data->unlock_notice.front().battle.size(), 1u);
   EXPECT_EQ(first.data->unlock_notice.front().battle.front().bossid, kBoss);
@@ -66,7 +66,7 @@ TEST_F(RaidStories, TheStoryBeforeTheBossOpensItOnceAndTheStoryAfterItWaitsForIt
   api().StoryTeamBattleEndSend({});
   const auto again = await(api().onStoryTeamBattleEnd);
   ASSERT_TRUE(again.cmndata.ok());
-  EXPECT_EQ(again.data->clear_rewards.size(), 2u);
+  EXPECT_EQ(again.data->clear_rewards.size(), 3u);
   EXPECT_EQ(again.data->user->gold, gold);
 
   const TeamBattleBossGroupInfo after = group();

@@ -1,4 +1,5 @@
 #include "app/core/app.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "engine/io/resources.h"
 #include "engine/widgets/label.h"
 #include "models/chr_loader.h"
@@ -197,6 +198,20 @@ belt Show)");
   EXPECT_EQ(Time::scale(), 1.5f);
   EXPECT_EQ(valueOf("score.num"), "12345");
   EXPECT_EQ(failedLines(), 0);
+}
+
+// The battle's counter and panels take a bare word; a line fails without them or with another word.
+TEST_F(ScriptStaging, TheBattleCounterTakesAWordAndFailsWithoutTheCounter) {
+  play("GetItem Update\nDravelPanel In");
+  waitForEnd();
+  EXPECT_EQ(failedLines(), 2);
+  SceneObject::create("Counter")->addComponent<ui::battle::GetItemSet>();
+  play("GetItem In\nGetItem Update\nGetItem Out");
+  waitForEnd();
+  EXPECT_EQ(failedLines(), 2);
+  play("GetItem \"Update\"\nGetItem Sideways");
+  waitForEnd();
+  EXPECT_EQ(failedLines(), 4);
 }
 
 TEST_F(ScriptStaging, ATouchSkipsAMovie) {

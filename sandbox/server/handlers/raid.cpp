@@ -78,6 +78,8 @@ struct Group {
   int32_t bonus_flag;
   std::vector<Boss> bosses;
   std::vector<TeamStory> stories;
+  // The group's area on the map of the normal bosses, from 1; 0 for none.
+  int32_t area = 0;
 };
 
 const std::vector<Group>& groups() {
@@ -105,7 +107,9 @@ const std::vector<Group>& groups() {
          false,
          {{203, MOB}, {205, MOB}, {110, BOSS}},
          {{COIN, 10}, {ITEM, 1, kLairKey}, {CARD, 1, 10007001}},
-         {{GOLD, 1'500}, {EXP, 120}}}}},
+         {{GOLD, 1'500}, {EXP, 120}}}},
+       {},
+       1},
       {2,
        Tab::NORMAL,
        STAGE_TYPE::NORMAL,
@@ -120,7 +124,9 @@ const std::vector<Group>& groups() {
          false,
          {{203, MOB}, {111, BOSS}},
          {{COIN, 5}, {ITEM, 1, 1013}},
-         {{GOLD, 1'000}, {EXP, 80}}}}},
+         {{GOLD, 1'000}, {EXP, 80}}}},
+       {},
+       2},
       {3,
        Tab::SPECIAL,
        STAGE_TYPE::GUERRILLA,
@@ -183,7 +189,9 @@ const std::vector<Group>& groups() {
          {{GOLD, 900}, {EXP, 70}},
          0,
          0,
-         true}}},
+         true}},
+       {},
+       4},
       // A bandit's camp in the thorns: a story leads to its boss, which fells commanders fast but
       // may be continued against, and another story follows its fall.
       {kThornwakeGroup,
@@ -211,8 +219,13 @@ const std::vector<Group>& groups() {
          92261003,
          "Smoke Over the Thorns",
          0,
-         {{GOLD, 1'000}, {ITEM, 1, 1013}}},
-        {kThornwakeEpilogue, 92261001, "What the Bandit Kept", kThornwakeBoss, {{COIN, 5}}}}},
+         {{GOLD, 1'000}, {EXP, 40}, {ITEM, 1, 1013}}},
+        {kThornwakeEpilogue,
+         92261001,
+         "What the Bandit Kept",
+         kThornwakeBoss,
+         {{COIN, 5}, {EXP, 60}}}},
+       5},
       {6,
        Tab::ALCHEMIST,
        STAGE_TYPE::ALCHEMIST,
@@ -390,9 +403,8 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .bp_use = boss.bp_use,
                           .bp_use_half = boss.bp_use / 2,
                           .is_continue = static_cast<int8_t>(boss.is_continue),
-                          // The thousands name the group's area on the map of the normal bosses;
-                          // a group without an area there has none.
-                          .bg_num = group.groupid < 100 ? group.groupid * 1'000 : 0,
+                          // The thousands name the group's area on the map of the normal bosses.
+                          .bg_num = group.area * 1'000,
                           .pictid = group.pictid,
                           .state = state,
                           .hint = "Break its guard before it gathers its strength.",

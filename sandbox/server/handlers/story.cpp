@@ -147,6 +147,7 @@ const std::vector<Event> kEvents = {
 
 constexpr SV_ERR kNoSuchStory = SV_ERR::STORY_MAIN_PLAY_UNABLE;
 constexpr int32_t kTableValue = -1;
+constexpr int32_t kSideStoryExp = 30;
 
 int32_t bit(STORY_STATE_BIT flag) { return 1 << toInt(flag); }
 
@@ -333,7 +334,10 @@ void storySubEnd(Call& call, const StorySubEndSendData& request, StorySubEndRece
   if (request.is_clear && !has(progress.sub_cleared, story_id)) {
     progress.sub_cleared.push_back(story_id);
     const SideStory* story = findSideStory(story_id);
-    if (story && story->reward.num > 0) grantClearRewards(call, {story->reward}, reply);
+    // Beside its own reward, a side story's first clear brings the commander some experience.
+    std::vector<RewardInfo> rewards = {{.type = REWARD_TYPE::EXP, .num = kSideStoryExp}};
+    if (story && story->reward.num > 0) rewards.insert(rewards.begin(), story->reward);
+    grantClearRewards(call, rewards, reply);
   }
   reply.user = call.user();
 }

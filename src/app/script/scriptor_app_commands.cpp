@@ -46,20 +46,21 @@ RES Scriptor::execAppCommand(std::string_view cmd) {
   return execSound(cmd);
 }
 
-// "In" or "Out" slides the commander panels of a battle; without them it does nothing.
+// The word In or Out slides the commander panels of a battle; without them the line fails.
 RES Scriptor::_dravelPanel() {
-  const std::optional<std::string> word = popText();
-  if (word != "In" && word != "Out") return RES::FAILURE;
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->inout(word == "In");
+  const std::string_view word = popToken();
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || (word != "In" && word != "Out")) return RES::FAILURE;
+  panels->inout(word == "In");
   return RES::SUCCESS;
 }
 
-// "In" and "Out" slide the battle's won-cards counter, and "Update" counts it up to the drops.
+// The words In and Out slide the battle's won-cards counter, and Update counts it up to the
+// drops; without the counter the line fails.
 RES Scriptor::_getItem() {
-  const std::optional<std::string> word = popText();
-  if (word != "In" && word != "Out" && word != "Update") return RES::FAILURE;
+  const std::string_view word = popToken();
   const auto counter = ui::battle::GetItemSet::getInstance();
-  if (!counter) return RES::SUCCESS;
+  if (!counter || (word != "In" && word != "Out" && word != "Update")) return RES::FAILURE;
   if (word == "Update") {
     counter->update(true);
   } else {

@@ -156,6 +156,14 @@ void CmnWindowContinue::DoOpen() {
   addUserInfoCB();
   m_is_die_self = isPlayerDead();
   if (yesBtnLbl) yesBtnLbl->set_text(StrTable::getString(MainId::COMMON, 0, 0));
+  fillFall();
+  fillKind();
+  fillLeader();
+  updateItemList();
+  if (m_mode == MODE::TEAMBATTLE && m_timer) timerInOut(true);
+}
+
+void CmnWindowContinue::fillFall() {
   int32_t title = 1;
   int32_t text = 13;
   if (m_mode == MODE::TEAMBATTLE) {
@@ -171,10 +179,16 @@ void CmnWindowContinue::DoOpen() {
   }
   m_title_lbl->set_text(battleText(title));
   m_text_lbl->set_text(battleText(text));
+}
+
+// The rest of the party may fall while the offer is open: it then speaks to the whole party, and
+// giving up asks again, as an offer opened then would.
+void CmnWindowContinue::onFrame() {
+  CmnWindowDropBase::onFrame();
+  if (!isOpen() || m_mode != MODE::SOLOBATTLE || isChallengedTowerFloor()) return;
+  if (isAnnihilation() == m_is_die_self) return;
+  fillFall();
   fillKind();
-  fillLeader();
-  updateItemList();
-  if (m_mode == MODE::TEAMBATTLE && m_timer) timerInOut(true);
 }
 
 void CmnWindowContinue::fillKind() {

@@ -47,11 +47,14 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   void DoOpen() override;
   void DoClose() override;
   void OnOpened() override;
+  void onFrame() override;
 
  private:
   void cbUpdateCoinNum(const Ptr<proto::UserInfo>& user_info);
   void addUserInfoCB();
   void subUserInfoCB();
+  // The title and the question, by who has fallen.
+  void fillFall();
   void fillKind();
   void fillLeader();
   void releaseVoice();

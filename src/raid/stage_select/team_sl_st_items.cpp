@@ -277,6 +277,7 @@ bool TeamSlStMItemPickerItem::updateItem() {
   show(m_base_sprite, !m_is_story);
   show(m_story_base_sprite, m_is_story);
   show(m_boss_obj, !m_is_story);
+  show(m_story_obj, m_is_story);
   SetBaseSprite();
   return DynamicPickerItem::updateItem();
 }

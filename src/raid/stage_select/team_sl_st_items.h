@@ -114,6 +114,8 @@ class TeamSlStMItemPickerItem : public ui::common::DynamicPickerItem {
   Ref<SceneObject> m_remaining_time_obj;
   Ref<Label> m_remaining_time_label;
   Ref<SceneObject> m_boss_obj;
+  // What a story's row shows where a boss's row has its cost and badges.
+  Ref<SceneObject> m_story_obj;
   Ref<TeamSlStChallengeProgressIcon> m_challengeProgressIcon;
   std::vector<Ref<SceneObject>> rouleObj;
   Ref<Label> turnLabel;
@@ -128,5 +130,5 @@ class TeamSlStMItemPickerItem : public ui::common::DynamicPickerItem {
             BIND(m_new_sprite, m_base_sprite, m_story_base_sprite, m_clear_sprite, m_use_bp_label,
                  m_difficlty_label, m_lock_sprite, m_remaining_time_obj, m_remaining_time_label,
                  m_boss_obj, m_challengeProgressIcon, rouleObj, turnLabel, btnLockInfoBtn),
-            BIND_OPTIONAL(m_unopened_sprite), HANDLERS(OnClickStageInfo, onEdit));
+            BIND_OPTIONAL(m_unopened_sprite, m_story_obj), HANDLERS(OnClickStageInfo, onEdit));
 };

@@ -323,12 +323,15 @@ Routine TeamSlStPetitRaidRewardWindow::setupRewardList() {
 void TeamSlStPetitRaidRewardWindow::OnSelectScoreRank(int32_t idx) {
   if (!linupData || showLinupIdx == kGrades - 1 - idx) return;
   showLinupIdx = kGrades - 1 - idx;
-  if (showLinupIdx < 0 || showLinupIdx >= std::ssize(linupData->rewards)) return;
-  const proto::TeamBattleScoreRewardInfo& grade = linupData->rewards[showLinupIdx];
-  m_reward_list->setItemCount(static_cast<int32_t>(grade.reward.size()), true);
+  // A grade that the lineup lacks shows no rewards and no condition, rather than the last one's.
+  const bool has_grade = showLinupIdx >= 0 && showLinupIdx < std::ssize(linupData->rewards);
+  const proto::TeamBattleScoreRewardInfo* grade =
+      has_grade ? &linupData->rewards[showLinupIdx] : nullptr;
+  m_reward_list->setItemCount(grade ? static_cast<int32_t>(grade->reward.size()) : 0, true);
   m_reward_list->setItemIndex(0, false);
   m_reward_list->updateItems();
-  m_cond_point_label->set_text(thousands(grade.score) + "以上");
+  m_cond_point_label->set_text(
+      grade ? StrTable::format(StrTable::TEAM_BATTLE, 40, 16, thousands(grade->score)) : "");
 }
 
 const proto::TeamBattleScoreReward* TeamSlStPetitRaidRewardWindow::rewardAt(int32_t index) const {

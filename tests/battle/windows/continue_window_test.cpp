@@ -113,6 +113,20 @@ TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
   EXPECT_TRUE(isScreenFree());
 }
 
+// The partners fall while the offer for the commander is open: it speaks to the whole party from
+// then on, and giving up is asked again.
+TEST_F(ContinueWindow, AnOfferOpenWhileThePartyFallsSpeaksToTheWholeParty) {
+  setDead(1);
+  open();
+  player.sees("Your commander has fallen. Revive and fight on?");
+  setDead(4);
+  player.wait(0.1);
+  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.doesNotSee("Your commander has fallen. Revive and fight on?");
+  player.tap("Give Up");
+  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+}
+
 // On the tower's floor that the player is challenging, one fallen commander loses the floor: the
 // offer speaks as for a fallen party. Another floor's boss is offered as any battle.
 TEST_F(ContinueWindow, TheChallengedTowerFloorIsOfferedAsADefeat) {
