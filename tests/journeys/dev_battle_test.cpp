@@ -181,6 +181,19 @@ TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 1);
 }
 
+// A story battle that no story started, won by the computer, leaves for home.
+TEST_F(DevBattleJourney, AStoryBattleWithoutAStoryGoesHomeAtItsEnd) {
+  player.tap("Mode: EXPLORE");
+  player.sees("Mode: STORY");
+  start();
+  ASSERT_TRUE(isInput());
+  player.tap(ui::battle::AutoBtn::getInstance());
+  player.tap("All by computer");
+  for (int second = 0; second < 240 && !isOver(); ++second) player.wait(1);
+  ASSERT_TRUE(isOver());
+  waitForScene(SCENE_HOME);
+}
+
 // Refused, and refused again when asked once more, the continue ends the battle as lost, and the
 // player goes home.
 TEST_F(DevBattleJourney, ARefusedContinueLosesTheBattleAndGoesHome) {

@@ -100,7 +100,7 @@ TEST_F(ResumeJourney, AnExploreEndWithoutAnAnswerKeepsItsSave) {
   EXPECT_TRUE(fileExists(savePath("ex.txt")));
 }
 
-TEST_F(ResumeJourney, AForeignOrOldSaveIsRefusedWithAMessageAndADamagedOneSilentlyAndAllDeleted) {
+TEST_F(ResumeJourney, ADamagedForeignOrOldSaveIsRefusedWithAMessageAndAllDeleted) {
   enum class Fault { Damaged, Foreign, Old };
   for (const Fault fault : {Fault::Damaged, Fault::Foreign, Fault::Old}) {
     SCOPED_TRACE(static_cast<int>(fault));
@@ -116,11 +116,14 @@ TEST_F(ResumeJourney, AForeignOrOldSaveIsRefusedWithAMessageAndADamagedOneSilent
       writeFile(savePath("sh.txt"), AES2::EncryptRJ256(header));
     }
     start();
-    if (fault != Fault::Damaged) {
+    if (fault == Fault::Damaged) {
+      player.sees("Your unfinished battle could not be restored");
+      player.screenshot("resume_refused_damaged");
+    } else {
       player.sees("Your unfinished battle was saved by an earlier version");
       if (fault == Fault::Foreign) player.screenshot("resume_refused_foreign");
-      player.tapScreen();
     }
+    player.tapScreen();
     waitForScene(SCENE_HOME);
     player.doesNotSee("Your unfinished battle");
     EXPECT_FALSE(fileExists(savePath("sh.txt")));

@@ -213,6 +213,10 @@ TEST_F(SoloRaidJourney, AWonBossShowsItsChallengesAndTheFameBonus) {
   }
   player.sees("Challenge Cleared!");
   player.sees("Win the battle");
+  // The first challenge wears the first star, as its row among the results does.
+  const Ref<SceneObject> star = SceneObject::find("m_challenge_number");
+  ASSERT_TRUE(star);
+  EXPECT_EQ(star->getComponent<Sprite>()->spriteName(), "Cmn_ChallengeStar_01_00");
   player.wait(0.6);
   player.screenshot("raid_challenge_cleared");
   for (int taps = 0; taps < 6 && player.canSee("Challenge Cleared!"); ++taps) {

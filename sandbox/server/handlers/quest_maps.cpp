@@ -412,7 +412,7 @@ void meetChallenges(Call& call, int32_t bossid, const QuestRun& run,
     if (was_met || !is_met) continue;
     met.push_back(key);
     ChallengeResultRewardInfo& paid = reply.challenge_rewards.emplace_back(
-        ChallengeResultRewardInfo{.idx = i + 1, .message = kChallenges[i]});
+        ChallengeResultRewardInfo{.idx = i, .message = kChallenges[i]});
     grantAll(call, kChallengeRewards[i], paid.reward, gains);
   }
 }

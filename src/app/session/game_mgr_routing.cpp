@@ -83,14 +83,14 @@ bool GameMgr::loadSaveData() {
   try {
     result = saves->load();
   } catch (const std::exception& error) {
-    // A save that cannot be read changed nothing: it goes, and so does the player, straight home.
+    // A save that cannot be read changed nothing. It goes at once, and the player is told that
+    // the battle it held is lost before going home.
     Dbg::LogException(error);
     try {
       saves->deleteSaveData();
     } catch (const std::exception& failure) {
       Dbg::LogException(failure);
     }
-    return false;
   }
   if (toInt(result) >= 0) {
     sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_id = 0, .page_data = toInt(result)});

@@ -11,15 +11,19 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/presentation/battle_direction_base.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "rules/tables/support_tables.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/card_csv_data.h"
+#include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 
 // What the staging scripts and the result commands of a skill's effects do to the battle screen,
@@ -102,6 +106,34 @@ constexpr int32_t kHpDown = 1;
 constexpr int32_t kHpContinueRevive = 3;
 
 std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
+
+// A fallen commander says its last word. A summons speaks with the voice of the card that called
+// it; a commander only on the flat field, where no model of its own cries out.
+void voiceDown(const MemberData& data) {
+  if (!data.dravel) return;
+  const MemberData::Dravel& dravel = *data.dravel;
+  const DRAVEL_TYPE type = dravel.user_data.dravel_type;
+  const auto battles = BattleMgr::getInstance();
+  const bool alchemist = battles && battles->_battle_mode() == BATTLE5_MODE::ALCHEMIST;
+  const bool summoned = alchemist ? type != DRAVEL_TYPE::ALCHEMIST : type == DRAVEL_TYPE::NULL_;
+  if (summoned) {
+    const auto battle = BattleParamMgr::getInstance();
+    const auto caller = battle ? battle->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;
+    if (!caller || !caller->dravel || !caller->dravel->deck_data || !dravel.summons_csvdata) return;
+    const auto card =
+        caller->dravel->deck_data->getCardBattleDataFromSummonsID(dravel.summons_csvdata->id);
+    const int32_t voice =
+        card && card->csvdata ? card->csvdata->GetVoiceID(CardCsvData::VOICE_TYPE::SUMMON_DOWN) : 0;
+    if (voice != 0) Sound::onShotVoice(voice, 1.0f);
+    return;
+  }
+  const auto directions = BattleDirectionMgr::getInstance();
+  if (directions && !directions->_is_2d()) return;
+  const int32_t costume = dravel.isBurst() && dravel.buddymodel_csvdata
+                              ? dravel.buddymodel_csvdata->costumeId
+                              : dravel.user_data.costume_id;
+  Sound::onShotDravelVoice("LOSE", type, costume, 1.0f);
+}
 
 }  // namespace
 
@@ -439,6 +471,7 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
         if (arg(res_cmd, 3) == kHpContinueRevive) {
           startDirect(panel->directContinueRevive(was_live, panel->_is_live()));
         }
+        if (arg(res_cmd, 3) == kHpDown && arg64(2) <= 0 && data) voiceDown(*data);
       } else if (enemy && arg(res_cmd, 3) == kHpDown) {
         enemy->setDamage(0, arg64(2), ATTR::NULL_, 0, 0);
       } else if (enemy) {
@@ -473,7 +506,8 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
       m_skilldirection.addTarget(res_cmd.cmd, 0, member);
       const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 1));
       const int32_t count = arg(res_cmd, 2);
-      const int32_t attr = 1 << arg(res_cmd, 3);
+      const int32_t attr =
+          static_cast<int32_t>(1u << (static_cast<uint32_t>(arg(res_cmd, 3)) % 32));
       const auto list = BATTLE5_BUFFLIST_TYPE::NORMAL;
       Ptr<ScriptorBase> script;
       if (panel) {
@@ -520,6 +554,36 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
         }
       }
       if (panel) panel->updateCard(card, slot);
+      break;
+    }
+    case Cmd::CARD_STATE: {
+      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1));
+      if (BattleDefs::isPlayerMemberType(member)) {
+        if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
+          hands->updateHandSlot(card, BATTLE5_SPHR_SLOT::NONE);
+        }
+      }
+      // The card shows its new state wherever the panel shows it as played.
+      if (!panel || !data || !data->dravel) break;
+      for (const HandsData::Slot& slot : data->dravel->hands_data->getDecideHandSlots()) {
+        if (slot->hand.card_type != card) continue;
+        panel->setCardState(card, slot->hand.sphr_slot, slot->state.flags, slot->hand.state.flags);
+      }
+      break;
+    }
+    case Cmd::REWRITE: {
+      const auto attr = static_cast<ATTR>(arg(res_cmd, 1));
+      if (panel) {
+        panel->updateAttr(attr);
+      } else if (enemies && BattleDefs::isEnemyMember(member)) {
+        // The panel may still be in the making; it shows the attribute once it is there.
+        enemies->getNotifyInitialize(bind(this, [member, attr] {
+          const auto set = ui::battle::EnemySet::getInstance();
+          if (const auto panel = set ? set->getEnemyForMemberType(member) : nullptr) {
+            panel->updateAttr(attr);
+          }
+        }));
+      }
       break;
     }
     case Cmd::CARD_UPDATE2:
@@ -577,6 +641,7 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_c
         data->battle_param.attr_def_light = arg(res_cmd, 4);
         data->battle_param.attr_def_dark = arg(res_cmd, 5);
       }
+      if (panel) panel->SetAttrBuff();
       if (enemy) enemy->SetDebuffValue();
       break;
     default: break;

@@ -217,7 +217,7 @@ void CmnWindowContinue::fillKind() {
       m_continue_info_lbl->set_color(kInfoWhite);
       m_crystal_own_lbl->set_text(battleText(34));
       m_crystal_num_lbl->set_text(
-          fmt::format("{0:d}{1}", m_coin_num, StrTable::getString(MainId::COMMON, 10, 4)));
+          formatText("{0:D}{1}", m_coin_num, StrTable::getString(MainId::COMMON, 10, 4)));
       if (m_crystal_price_lbl) {
         m_crystal_price_lbl->set_text(StrTable::format(MainId::BATTLE, 10, 35,
                                                        Const::COIN_USE_CONTINUE_COIN_NUM,

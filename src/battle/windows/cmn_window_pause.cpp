@@ -23,7 +23,7 @@ REGISTER_COMPONENT(CmnWindowRetireListItem);
 namespace {
 
 constexpr int32_t kNaviSize = 80;
-const Placement kCentre{Global::ANCHOR::C, Global::LAYER::N};
+const Placement kCentre = CmnWindowPause::windowPlacement();
 
 void pauseScripts(bool is_pause) {
   if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) scripts->pause(is_pause);

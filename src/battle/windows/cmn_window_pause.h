@@ -3,6 +3,7 @@
 #include "battle/windows/cmn_window_drop_base.h"
 #include "battle/windows/drop_list_item.h"
 #include "shared/singleton/singleton.h"
+#include "ui/factory/scene_object_mgr.h"
 
 namespace ui::common {
 class NaviImage;
@@ -16,6 +17,9 @@ class CmnWindowPause : public CmnWindowBase {
  public:
   NAMED_ENUM(MODE, int32_t, SOLOBATTLE, TEAMBATTLE);
 
+  // Where the pause, the retire window and the challenges open: with the battle's other windows,
+  // in front of the foes' marks and the hint button.
+  static Placement windowPlacement() { return {Global::ANCHOR::C, Global::LAYER::N_TOP}; }
   static Ref<CmnWindowPause> Instance() { return m_instance; }
   void setMode(MODE mode) { m_mode = mode; }
   MODE mode() const { return m_mode; }

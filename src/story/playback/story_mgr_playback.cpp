@@ -282,6 +282,11 @@ void StoryMgr::StartBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
 }
 
 void StoryMgr::onStoryBattleResult(bool is_win) {
+  // A story battle that no story started, as a developer's, has no story to go back or on to.
+  if (!btl_csvdata) {
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    return;
+  }
   if (!gameMgr().intro_mode && !is_win) return backStoryScene();
   if (gameMgr().intro_mode && part_id == 0) KPIMgr::report(TUTORIAL_PROGRESS::BATTLE_END);
   part_id = btl_csvdata->next_part_id;

@@ -1,6 +1,8 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/commanders/param_panel.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
@@ -570,6 +572,51 @@ TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
       group(cmd::HOLD_SET{.member = member, .card_type = BATTLE5_CARD_TYPE::CARD2}));
   EXPECT_FALSE(
       panel->territory_data().isExistHold(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0));
+}
+
+// The values that one effect changes reach the panels that show them: a played card's new state
+// on its commander's panel, a foe's new attribute on its gauge, and a commander's attribute
+// defences on its parameter panel.
+TEST_F(StagedHud, ChangedValuesReachThePanelsThatShowThem) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto group = [](auto record) {
+    battle::ResultCmdGroup made;
+    made.res_cmd_list.push_back(battle::ResultCmd::of(record));
+    return made;
+  };
+  const Member self = panel->_member_type();
+  play(0);
+  const BATTLE5_CARD_TYPE played = hands().handslots.at(0)->hand.card_type;
+  panel->setHand(played, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, false);
+  constexpr int32_t kSealed = 1;
+  hands().getHandSlot(played, BATTLE5_SPHR_SLOT::NONE)->hand.state.flags = kSealed;
+  direction->notifyResultCmdImmediate(
+      group(cmd::CARD_STATE{.member = self, .card_type = played, .state_flags = kSealed}));
+  const auto place = panel->getSelectCard(played, BATTLE5_SPHR_SLOT::NONE);
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->state_flags(), kSealed);
+
+  const auto attr_icon = enemy(Member::ENEMY1)->object()->findDescendant("m_attr_icon");
+  ASSERT_TRUE(attr_icon);
+  const auto sprite = attr_icon->getComponent<Sprite>();
+  const std::string before = sprite->spriteName();
+  direction->notifyResultCmdImmediate(
+      group(cmd::REWRITE{.member = Member::ENEMY1, .attr = ATTR::LIGHT}));
+  EXPECT_NE(sprite->spriteName(), before);
+  EXPECT_TRUE(sprite->spriteName().ends_with("04")) << sprite->spriteName();
+
+  direction->notifyResultCmdImmediate(
+      group(cmd::BUFF_ATTR_DEF_FIXED{.member = self, .ice = 20, .dark = -10}));
+  std::vector<std::string> shown;
+  for (const auto& item :
+       panel->object()->getComponentsInChildren<BattleDebuffIconItem>(Search::All)) {
+    if (item->object()->activeSelf()) {
+      shown.push_back(item->object()->getComponentInChildren<Label>(Search::All)->text());
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"20", "10"}));
 }
 
 // On the 3D field the commanders' panels stage what they stage in a flat battle: a token joining

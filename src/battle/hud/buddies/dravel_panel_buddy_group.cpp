@@ -247,7 +247,7 @@ void DravelPanelBuddyGroup::UpdateDravelIconFx(const bt::MemberData& memberdata)
   if (memberdata.dravel->burst_state != STATE::BURST) return;
   const int32_t type = toInt(DRAVEL_TYPE(memberdata.dravel->user_data.dravel_type)) - 1;
   EffectMgr::Instance()->create2DAsync(
-      fmt::format(fmt::runtime(DRAVEL_ICON_BURST_FX_NAME), type), icon->object()->parent(), 0.0f,
+      formatText(DRAVEL_ICON_BURST_FX_NAME, type), icon->object()->parent(), 0.0f,
       bind(this, [this](Ref<SceneObject> fx) {
         if (!fx) return;
         const auto data = member();

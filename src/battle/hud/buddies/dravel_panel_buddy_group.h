@@ -23,7 +23,7 @@ class DravelPanelBuddyGroup : public OZMComponent {
 
   static constexpr std::string_view BURST_GAUGE_START02_FX_NAME = "ef_Btl_2D_TranceGaugeStart02";
   static constexpr std::string_view BURST_GAUGE_BREAK_FX_NAME = "ef_Btl_2D_TranceGaugeBreak";
-  static constexpr std::string_view DRAVEL_ICON_BURST_FX_NAME = "ef_Btl_TranceDravelMark{:02}";
+  static constexpr std::string_view DRAVEL_ICON_BURST_FX_NAME = "ef_Btl_TranceDravelMark{0:d2}";
   static constexpr float BURST_GAUGE_ANIM_TIME = 0.3f;
 
   struct BuddyChangeUIGroup {

@@ -239,6 +239,10 @@ void DravelPanelBase::setBattleParam(int64_t hp, int64_t hp_max, int64_t atkp, i
   setHP(hp, hp_max);
 }
 
+void DravelPanelBase::SetAttrBuff() {
+  if (m_parampanel) m_parampanel->SetAttrBuffValue(m_member_type);
+}
+
 void DravelPanelBase::setDravel(const bt::MemberData& member_data) {
   if (m_parampanel && member_data.dravel) m_parampanel->setDravelParam(*member_data.dravel);
   if (member_data.dravel) setBurstGauge(member_data.dravel->burst_gauge, false);

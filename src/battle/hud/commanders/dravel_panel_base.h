@@ -69,7 +69,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view DIRECT_PLAYER_BUFF_FILE_PATH = "player_buff";
   static constexpr std::string_view DIRECT_PLAYER_BUFF_RELEASE_FILE_PATH = "player_buff_release";
   static constexpr std::string_view DIRECT_PLAYER_BUFFEFFECT_COUNT_FILE_PATH_FMT =
-      "player_buffeffect_count_{:03}";
+      "player_buffeffect_count_{0:d3}";
   static constexpr std::string_view DIRECT_PLAYER_BUFF_VALUEUP_FILE_PATH = "player_buff_valueup";
   static constexpr std::string_view DIRECT_PLAYER_HPCUT_FILE_PATH = "player_hpcut";
   static constexpr std::string_view DIRECT_PLAYER_HOLD_STORE_FILE_PATH = "player_hold_store";
@@ -93,7 +93,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
   static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
   static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
-  static constexpr std::string_view DIRECT_CARD_GROUP_NAME_VALUE_NAME = "card_group_name{}";
+  static constexpr std::string_view DIRECT_CARD_GROUP_NAME_VALUE_NAME = "card_group_name{0}";
   static constexpr std::string_view DIRECT_CHAIN_NUM_VALUE_NAME = "chain_num";
   static constexpr std::string_view DIRECT_COSTUME_ID_NAME = "costume_id";
   static constexpr std::string_view DIRECT_DRAVEL_TYPE_NAME = "dravel_type";
@@ -263,6 +263,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                       int64_t def, int64_t mdef, int64_t limit_atkp, int64_t limit_intp,
                       int64_t limit_mndp);
   void setDravel(const ::battle::MemberData& member_data);
+  // The parameter panel's attribute defences, from the member's battle values.
+  void SetAttrBuff();
   void setBuffData(const ::battle::MemberData& member_data);
   void updateBuffData();
   void setBuff(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle_buff, int32_t param_flag,

@@ -162,7 +162,7 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffValueUp(bool is_dispmsg, std::strin
 Ptr<ScriptorBase> DravelPanelBase::directBuffEffectCount(BATTLE_BUFF battle_buff,
                                                          int32_t rest_count) {
   const std::string name =
-      fmt::format(fmt::runtime(DIRECT_PLAYER_BUFFEFFECT_COUNT_FILE_PATH_FMT), toInt(battle_buff));
+      formatText(DIRECT_PLAYER_BUFFEFFECT_COUNT_FILE_PATH_FMT, toInt(battle_buff));
   return startDirect(name, [&](ScriptorBase& s) {
     setInt(s, DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME, rest_count);
   });
@@ -282,8 +282,8 @@ Ptr<ScriptorBase> DravelPanelBase::directCardNeedCostUp(
     setMsgValues(s, is_dispmsg, target_name);
     setText(s, DIRECT_ATTR_VALUE_NAME, attr_name);
     setText(s, DIRECT_SKILL_KIND_VALUE_NAME, kind_name);
-    setText(s, fmt::format(fmt::runtime(DIRECT_CARD_GROUP_NAME_VALUE_NAME), 1), tagid1_name);
-    setText(s, fmt::format(fmt::runtime(DIRECT_CARD_GROUP_NAME_VALUE_NAME), 2), tagid2_name);
+    setText(s, formatText(DIRECT_CARD_GROUP_NAME_VALUE_NAME, 1), tagid1_name);
+    setText(s, formatText(DIRECT_CARD_GROUP_NAME_VALUE_NAME, 2), tagid2_name);
     setInt(s, DIRECT_MIN_COST_VALUE_NAME, min_cost);
     setInt(s, DIRECT_MAX_COST_VALUE_NAME, max_cost);
     setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);

@@ -84,24 +84,24 @@ int32_t BattleDebuffIconItem::Digit(int64_t num) {
 
 void BattleDebuffIconItem::widen() {
   if (!m_base) return;
-  m_base->set_localScale({ICON_SIZE + m_value_lbl->printedSize().x, base_scale.y, base_scale.z});
+  m_base->set_localScale({ICON_SIZE + m_num_label->printedSize().x, base_scale.y, base_scale.z});
 }
 
 void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max) {
   const int64_t shown = std::min(num < 0 ? -num : num, NUM_MAX);
   std::string text = StrTable::getString(StrTable::BATTLE, 113, 0) + fmt::format("{}", shown);
-  m_icon->setImage(cond);
-  m_icon->object()->setActive(true);
+  m_debuff_icon->setImage(cond);
+  m_debuff_icon->object()->setActive(true);
   if (m_base) m_base->set_localScale(base_scale);
   if (is_max) {
     text += " " + StrTable::getString(StrTable::BATTLE, 113, 1);
-    m_value_lbl->set_text(text);
-    m_value_lbl->set_color(DEBUFF_MAX_COLOR);
+    m_num_label->set_text(text);
+    m_num_label->set_color(DEBUFF_MAX_COLOR);
     if (Digit(shown) > 3) widen();
   } else {
-    m_value_lbl->set_text(text);
+    m_num_label->set_text(text);
     if (Digit(shown) > 7) widen();
-    m_value_lbl->set_color(DEBUFF_NORMAL_COLOR);
+    m_num_label->set_color(DEBUFF_NORMAL_COLOR);
   }
   object()->setActive(true);
 }
@@ -114,12 +114,12 @@ void BattleDebuffIconItem::UpdateDravelItem(uint32_t cond, int32_t value) {
   uint32_t mark = cond;
   if (is_debuff && cond < kBuffMarks) mark = cond + kMarkDistance;
   if (!is_debuff && cond > kBuffMarks) mark = cond - kMarkDistance;
-  m_value_lbl->set_text(fmt::format("{}", shown));
-  m_value_lbl->set_color(is_debuff ? DEBUFF_NORMAL_COLOR : BUFF_COLOR);
+  m_num_label->set_text(fmt::format("{}", shown));
+  m_num_label->set_color(is_debuff ? DEBUFF_NORMAL_COLOR : BUFF_COLOR);
   if (m_base)
     m_base->set_localScale({base_scale.x + 10.0f, m_base->localScale().y, m_base->localScale().z});
-  m_icon->setImage(mark);
-  m_icon->object()->setActive(true);
+  m_debuff_icon->setImage(mark);
+  m_debuff_icon->object()->setActive(true);
   object()->setActive(shown != 0);
 }
 
@@ -260,7 +260,7 @@ void ParamPanel::refreshLimits() {
     const std::string& name = value->limitgauge_bar_img->spriteName();
     const size_t stem = name.size() - std::min(name.size(), kBarSuffix.size() + 2);
     const std::string wanted =
-        fmt::format("{}{:02}{}", name.substr(0, stem), full ? 1 : 0, kBarSuffix);
+        formatText(LIMITGAUGE_IMG_NAME_FMT, name.substr(0, stem), full ? 1 : 0);
     if (wanted != name) value->limitgauge_bar_img->set_spriteName(wanted);
   }
 }

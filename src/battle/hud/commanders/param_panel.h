@@ -46,11 +46,12 @@ class BattleDebuffIconItem : public OZMComponent {
  private:
   void widen();
 
-  Ref<common::CondIcon> m_icon;
-  Ref<Label> m_value_lbl;
+  Ref<common::CondIcon> m_debuff_icon;
+  Ref<Label> m_num_label;
   Ref<SceneObject> m_base;
   Vec3 base_scale{1.0f};
-  COMPONENT(BattleDebuffIconItem, OZMComponent, BIND(m_icon, m_value_lbl), BIND_OPTIONAL(m_base));
+  COMPONENT(BattleDebuffIconItem, OZMComponent, BIND(m_debuff_icon, m_num_label),
+            BIND_OPTIONAL(m_base));
 };
 
 class ParamPanel;
@@ -78,6 +79,8 @@ class ParamPanel : public OZMComponent {
   static constexpr std::string_view PARAM_NORMAL_ANIM_NAME = "Party_Param_Normal_00";
   static constexpr std::string_view PARAM_UP_ANIM_NAME = "Party_Param_Up_00";
   static constexpr std::string_view PARAM_DOWN_ANIM_NAME = "Party_Param_Dw_00";
+  // A limit bar's sprite: its stem, then 00 below the limit or 01 at or above it.
+  static constexpr std::string_view LIMITGAUGE_IMG_NAME_FMT = "{0}{1:d2}_uv_anim";
   using BATTLE_PARAM = ::battle::MemberData::BATTLE_PARAM;
 
   bool initialize();

@@ -459,8 +459,9 @@ std::optional<BattleCondIcon::Cond> EnemyName::GetCondIcon(int32_t index) const 
 }
 
 bool EnemyNameBuffListItem::updateItem() {
-  const auto plate = getComponentInParents<EnemyName>();
-  const auto cond = plate ? plate->GetCondIcon(m_index) : std::nullopt;
+  if (!parentEnemyNameWindow) parentEnemyNameWindow = getComponentInParents<EnemyName>();
+  const auto cond =
+      parentEnemyNameWindow ? parentEnemyNameWindow->GetCondIcon(m_index) : std::nullopt;
   if (!cond) return false;
   enemyCondIcon->setImage(cond->cond);
   if (numSprite) {

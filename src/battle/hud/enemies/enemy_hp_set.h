@@ -200,6 +200,8 @@ class EnemyNameBuffListItem : public ui::common::DynamicListItem {
  private:
   Ref<ui::common::CondIcon> enemyCondIcon;
   Ref<ui::common::NumberTipSpriteLong> numSprite;
+  // The plate whose conditions the row shows, found once.
+  Ref<EnemyName> parentEnemyNameWindow;
   COMPONENT(EnemyNameBuffListItem, ui::common::DynamicListItem, BIND(enemyCondIcon),
             BIND_OPTIONAL(numSprite));
 };

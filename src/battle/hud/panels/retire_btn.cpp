@@ -99,7 +99,8 @@ void RetireBtn::openPause(std::string_view template_name) {
     return;
   }
   if (std::exchange(m_is_loading, true)) return;
-  UIMgr::create2DAsync(template_name, {Global::ANCHOR::C, Global::LAYER::N},
+  // On the layer of the battle's own windows, in front of the foes' marks and the hint button.
+  UIMgr::create2DAsync(template_name, cmn::CmnWindowPause::windowPlacement(),
                        bind(this,
                             [this](Ref<SceneObject> obj) {
                               m_is_loading = false;

@@ -203,7 +203,7 @@ void FameBonusSingleDisp::DravelObject::setInfo(RESULT_KIND kind, const FameBonu
   npcIconSprite->setActive(info.is_npc);
   rookieSprite->setActive(info.is_rookie);
   faceSprite->object()->setActive(true);
-  faceSprite->set_spriteName(fmt::format("Result_FameFace{:02}_00", toInt(info.dravelType)));
+  faceSprite->set_spriteName(formatText("Result_FameFace{0:d2}_00", toInt(info.dravelType)));
 }
 
 void FameBonusSingleDisp::PlayEffect() {
