@@ -5,6 +5,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
@@ -25,6 +26,7 @@
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
+#include "script/variables/vector_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
@@ -264,7 +266,7 @@ Routine Base::endAction() {
       if (m_step == STEP::USER_PHASE_INPUTSTART) {
         npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
       }
-      npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(1));
+      setNPCEventValues(*npc);
       startDirect(npc);
       co_await scriptsEnded();
     } else if (after_script && m_wait_callbacks->CanAdd()) {
@@ -419,11 +421,26 @@ Routine Base::battleStartEnded() {
   co_await scriptsEnded();
   if (const Ptr<ScriptorBase> npc =
           m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr) {
+    setNPCEventValues(*npc);
     startDirect(npc);
     co_await scriptsEnded();
   }
   if (m_extend_direction) m_extend_direction->cbBattleStartDirectEnd();
   showUI(true);
+}
+
+void Base::setNPCEventValues(ScriptorBase& scriptor) const {
+  scriptor.setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(is2D() ? 1 : 0));
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies) return;
+  const int32_t count =
+      std::min<int32_t>(Const::ENEMY_BATTLE_MAX, std::ssize(enemies->_enemy_list()));
+  for (int32_t i = 0; i < count; ++i) {
+    const auto enemy = enemies->getEnemyForMemberType(BattleDefs::cnvIndex2EnemyMemberType(i));
+    if (!enemy) continue;
+    scriptor.setValue(fmt::format("{}{}", DIRECT_ENEMY_TARGET_POS_VALUE_NAME, i),
+                      makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
+  }
 }
 
 void Base::showUI(bool is_show) {
