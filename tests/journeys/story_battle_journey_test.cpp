@@ -1,3 +1,5 @@
+#include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/hud/buddies/buddy.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -250,6 +252,41 @@ TEST_F(StoryBattleJourney, TakingBackTheAutoWaitsForThePlayerAtTheNextInput) {
   playTheHand();
   player.waitFor([&] { return isOver() || battle::BattleParamMgr::getInstance()->turn > turn; },
                  "the turn after the player's");
+}
+
+// A charmed commander throws its hand away: the cards leave the hand, the hand comes down from the
+// buddies that the player had raised it to, and the battle goes on once that has been shown.
+TEST_F(StoryBattleJourney, AThrownAwayHandLeavesTheHandAndComesDownFromTheBuddies) {
+  openTheFerryman();
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  player.wait(0.5);
+  const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
+  ASSERT_TRUE(buddy);
+  player.tap(buddy);
+  player.waitFor([&] { return buddy->is_up(); }, "the hand raised to the buddies");
+  player.wait(0.5);
+
+  auto& hands = *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+  std::vector<int64_t> discard{toInt(Member::USER1)};
+  for (int32_t i = 0; i < 2; ++i) discard.push_back(toInt(hands.getHandSlot(i)->hand.card_type));
+  ASSERT_NE(discard[1], 0);
+  battle::ResultCmdGroup thrown("battle5_api_user_phase");
+  thrown.res_cmd_list.push_back({BATTLE5_RESULT_CMD::HAND_DISCARD, discard});
+  const battle::CommandBatch batch{.group = &thrown};
+  battle::BattleResultCmdMgr::getInstance()->events().batch(batch);
+  player.wait(0.1);
+  for (size_t i = 1; i < discard.size(); ++i) {
+    const auto card = static_cast<BATTLE5_CARD_TYPE>(discard[i]);
+    EXPECT_FALSE(hands.getHandSlot(card, BATTLE5_SPHR_SLOT::NONE)) << i;
+    EXPECT_FALSE(HandSlotSet::getInstance()->getHand(card, BATTLE5_SPHR_SLOT::NONE)) << i;
+  }
+  // Its script plays: it brings the hand down, and the batch waits for it.
+  EXPECT_FALSE(buddy->is_up());
+  EXPECT_FALSE(batch.stage.isOver());
+  player.screenshot("story_battle_hand_thrown_away");
+  player.waitFor([&] { return batch.stage.isOver(); }, "the thrown hand's staging");
+  EXPECT_TRUE(isInput());
 }
 
 // The game is killed in the middle of the battle: the next start has the account and the

@@ -101,6 +101,9 @@ void Base::stageHandDiscard(Staging& staging) {
   const Member member = memberAt(*staging.group.front());
   if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_DISCARD_DRAW);
+  if (!scriptor) return;
+  scriptor->AddSignalFunc(
+      "BuddyUIClose", bind(this, [](ScriptorBase& script) { notifySignalBuddyUIClose(script); }));
   run(staging, scriptor);
 }
 

@@ -265,6 +265,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalApplyBuff(ScriptorBase& scriptor);
   // The commander panels show their held cards as they stand.
   static void notifySignalUpdateHoldUI(ScriptorBase& scriptor);
+  // The hand comes down from the buddies, so that what happens to the cards is seen.
+  static void notifySignalBuddyUIClose(ScriptorBase& scriptor);
   // A summons' panel shows, or goes, as its script says: the member of its "member_type".
   static void notifyShowSummonsPanel(ScriptorBase& scriptor);
   static void notifyRemoveSummonsPanel(ScriptorBase& scriptor);

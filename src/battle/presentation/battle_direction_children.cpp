@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -120,6 +121,10 @@ void Base::popActionDirectContinue(Member member, bool& is_suspend) {
 
 void Base::notifySignalUpdateHoldUI(ScriptorBase&) {
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->updateHoldUI();
+}
+
+void Base::notifySignalBuddyUIClose(ScriptorBase&) {
+  if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->notifyChangeDisplay();
 }
 
 void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {

@@ -10,8 +10,10 @@
 #include "engine/anim/animation.h"
 #include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
+#include "models/body/chr_model.h"
 #include "models/camera/camera_shake.h"
 #include "models/motion/animation_event_defs.h"
+#include "models/motion/attach_control.h"
 #include "models/motion/model_animation.h"
 #include "models/motion/model_control_base.h"
 #include "models/motion/motion_controls.h"
@@ -32,11 +34,7 @@ std::vector<std::string> paramsOf(std::string_view text) { return Defs::getParam
 
 Ref<BattleDamageMgr> damage() { return BattleDamageMgr::getInstance(); }
 
-// A filter of a role: a command, and patterns of its arguments, of which one must fit.
-struct Filter {
-  Cmd cmd;
-  std::vector<std::vector<std::optional<int64_t>>> patterns;
-};
+using Filter = animation_event::TargetResultCmd;
 
 std::vector<std::optional<int64_t>> pattern(size_t size, size_t at, int64_t value) {
   std::vector<std::optional<int64_t>> positions(size);
@@ -62,14 +60,6 @@ std::vector<Filter> filtersOf(Role role) {
   }
 }
 
-bool fits(const ResultCmd& command, const std::vector<std::optional<int64_t>>& positions) {
-  if (positions.size() > command.args.size()) return false;
-  for (size_t j = 0; j < positions.size(); ++j) {
-    if (positions[j] && *positions[j] != command.args[j]) return false;
-  }
-  return true;
-}
-
 const BattleModelManage::ModelInfo* modelOf(Member member) {
   const Ref<BattleModelManage> models = BattleModelManage::instance();
   return models ? models->GetModelInfo(member) : nullptr;
@@ -88,6 +78,64 @@ bool passes(AnimationBattleEventCall::TARGET_TYPE kind, Member member) {
 }
 
 }  // namespace
+}  // namespace battle
+
+namespace animation_event {
+
+bool TargetResultCmd::fits(const battle::ResultCmd& command) const {
+  if (command.cmd != cmd) return false;
+  if (argss.empty()) return true;
+  return std::ranges::any_of(argss, [&](const std::vector<std::optional<int64_t>>& positions) {
+    if (positions.size() > command.args.size()) return false;
+    for (size_t j = 0; j < positions.size(); ++j) {
+      if (positions[j] && *positions[j] != command.args[j]) return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace animation_event
+
+namespace battle {
+
+Ref<AttachControl> AnimationBattleEventCall::attach_control() {
+  if (!m_attach_control) m_attach_control = getComponent<AttachControl>();
+  return m_attach_control;
+}
+
+Ref<chr::ChrModel> AnimationBattleEventCall::chr_model() {
+  if (!m_chr_model) m_chr_model = getComponentInChildren<chr::ChrModel>();
+  return m_chr_model;
+}
+
+bool AnimationBattleEventCall::showPart(const std::vector<std::string>& p, bool is_shown) {
+  if (p.empty() || p[0].empty()) return false;
+  if (const Ref<chr::ChrModel> body = chr_model()) {
+    const chr::ChrModel::NamedPart part = body->GetPartsByName(p[0]);
+    if (!part.object) return false;
+    part.object->setActive(is_shown);
+    if (is_shown) body->PlayPartsAnimation(part.slot, p.size() > 1 ? p[1] : std::string());
+  } else if (const Ref<AttachControl> attachments = attach_control()) {
+    if (!attachments->ChangeActive(p[0], is_shown)) return false;
+    if (is_shown && p.size() > 1) attachments->ChangeAnimation(p[0], p[1]);
+  } else {
+    return false;
+  }
+  if (is_shown) Defs::UpdateNodeList(object());
+  return true;
+}
+
+bool AnimationBattleEventCall::ShowAttach(std::string_view params) {
+  return showPart(paramsOf(params), true);
+}
+
+bool AnimationBattleEventCall::HideAttach(std::string_view params) {
+  return showPart(paramsOf(params), false);
+}
+
+bool AnimationBattleEventCall::ChangeNextAttack() {
+  return m_attack_next ? m_attack_next() : false;
+}
 
 void AnimationBattleEventCall::DammyAttack(std::string_view p) {
   if (damage()) damage()->DummyAttack(BattleDamageMgr::cnvDamageType(p));
@@ -254,12 +302,7 @@ std::vector<ResultCmdGroup> AnimationBattleEventCall::getRoleResCmdGrpList(Role 
   if (!damage()) return found;
   for (const Filter& filter : filtersOf(role)) {
     for (ResultCmdGroup& group : damage()->getResultCmdGroupList(filter.cmd)) {
-      const ResultCmd& head = *group.front();
-      if (!filter.patterns.empty() &&
-          std::ranges::none_of(filter.patterns, [&](const auto& p) { return fits(head, p); })) {
-        continue;
-      }
-      found.push_back(std::move(group));
+      if (filter.fits(*group.front())) found.push_back(std::move(group));
     }
   }
   return found;
@@ -385,7 +428,8 @@ bool AnimationBattleEventCall::CreateDispelEffect2D(std::string_view p) {
 }
 
 void AnimationBattleEventCallBridge::forward(std::string_view event, const Message& argument) {
-  if (m_receiver && m_receiver->enabled()) m_receiver->receive(event, argument);
+  if (m_animation_battle_event_call && m_animation_battle_event_call->enabled())
+    m_animation_battle_event_call->receive(event, argument);
 }
 
 }  // namespace battle

@@ -4,15 +4,35 @@
 #include "rules/result_cmd.h"
 #include "shared/singleton/ozm_component.h"
 
+class AttachControl;
 class CameraShake;
 class ModelControlBase;
 class ModelRotateControl;
+
+namespace chr {
+class ChrModel;
+}
+
+namespace animation_event {
+
+// Which sub-groups of the action an effect event is shown on: those whose first command is `cmd`
+// and, when there are patterns, whose arguments fit one of them. An empty position of a pattern
+// takes any value.
+struct TargetResultCmd {
+  BATTLE5_RESULT_CMD cmd = BATTLE5_RESULT_CMD::ERR;
+  std::vector<std::vector<std::optional<int64_t>>> argss;
+
+  bool fits(const battle::ResultCmd& command) const;
+};
+
+}  // namespace animation_event
 
 namespace battle {
 
 // Carries out the battle events of the clips of a model or of the battle camera: at the frame the
 // animator chose it has the damage staging show the action's hits, makes hit effects on the
-// targets, moves and shakes the camera, turns the model to its target and ends omitted runs.
+// targets, moves and shakes the camera, turns the model to its target, shows and hides what it
+// holds, and ends omitted runs.
 class AnimationBattleEventCall : public OZMComponent {
  public:
   NAMED_ENUM(TARGET_TYPE, int32_t, ALL, USER, ENEMY);
@@ -20,6 +40,21 @@ class AnimationBattleEventCall : public OZMComponent {
   void set_member_type(BATTLE5_MEMBER_TYPE member_type) { m_member_type = member_type; }
   void set_action_tag(std::string tag) { m_action_tag = std::move(tag); }
   Ref<ModelControlBase> model_control;
+
+  Ref<SceneObject> mySceneObject() const { return object(); }
+  // Looked up on first use; what is not found is looked for again on the next.
+  Ref<AttachControl> attach_control();
+  Ref<chr::ChrModel> chr_model();
+  Ref<::CameraShake> camera_shake();
+  Ref<ModelRotateControl> rotate_control();
+
+  // Decides whether the attack goes on into another; without one it never does.
+  void SetAttackNext(Callback<bool()> attack_next) { m_attack_next = std::move(attack_next); }
+
+  // "part[/clip]": shows a part of the commander's body, or else an attachment, and plays its clip.
+  bool ShowAttach(std::string_view params);
+  // "part"
+  bool HideAttach(std::string_view params);
 
   // The text is a damage type: "Upper" or "Lower".
   void DammyAttack(std::string_view params);
@@ -35,6 +70,7 @@ class AnimationBattleEventCall : public OZMComponent {
   bool ChangePlayerStepBack();
   bool ChangePlayerStepIn();
   bool SetPlacementPosition();
+  bool ChangeNextAttack();
   // "type[/seconds]": a camera point of the placement.
   bool ChangeCamera(std::string_view params);
   // "event clip/clip/parent", clips of this character.
@@ -79,36 +115,40 @@ class AnimationBattleEventCall : public OZMComponent {
   static void memberEffect(BATTLE5_MEMBER_TYPE member, const std::string& node,
                            const std::string& effect, bool is_2d);
   static void disable(BATTLE5_MEMBER_TYPE member, bool disable);
-  Ref<ModelRotateControl> rotate_control();
-  Ref<::CameraShake> camera_shake();
+  bool showPart(const std::vector<std::string>& p, bool is_shown);
 
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   std::string m_action_tag;
   Ref<ModelRotateControl> m_rotate_control;
+  Callback<bool()> m_attack_next;
+  Ref<AttachControl> m_attach_control;
+  Ref<chr::ChrModel> m_chr_model;
   Ref<::CameraShake> m_camera_shake;
   COMPONENT(AnimationBattleEventCall, OZMComponent,
-            HANDLERS(DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase, Dispel, Trance,
-                     ChangePlayerStepBack, ChangePlayerStepIn, SetPlacementPosition, ChangeCamera,
-                     ChangeAnimationCamera, CameraShake, RotateTarget, RotateFront,
-                     DisableAnimation, DisableAnimationTarget, DisableAnimationUserAll,
-                     DisableAnimationEnemyAll, OmitStart, OmitEndS, OmitEndE, CreateTargetEffect,
-                     CreateTargetEffect2D, CreateDummyAttackEffect, CreateDamageEffect,
-                     CreateHpCutEffect, CreateHealEffect, CreateBuffEffect, CreateDebuffEffect,
-                     CreateEraseEffect, CreateDispelEffect, CreateDummyAttackEffect2D,
-                     CreateDamageEffect2D, CreateHpCutEffect2D, CreateHealEffect2D,
-                     CreateBuffEffect2D, CreateDebuffEffect2D, CreateEraseEffect2D,
-                     CreateDispelEffect2D));
+            HANDLERS(ShowAttach, HideAttach, DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase,
+                     Dispel, Trance, ChangePlayerStepBack, ChangePlayerStepIn, SetPlacementPosition,
+                     ChangeNextAttack, ChangeCamera, ChangeAnimationCamera, CameraShake,
+                     RotateTarget, RotateFront, DisableAnimation, DisableAnimationTarget,
+                     DisableAnimationUserAll, DisableAnimationEnemyAll, OmitStart, OmitEndS,
+                     OmitEndE, CreateTargetEffect, CreateTargetEffect2D, CreateDummyAttackEffect,
+                     CreateDamageEffect, CreateHpCutEffect, CreateHealEffect, CreateBuffEffect,
+                     CreateDebuffEffect, CreateEraseEffect, CreateDispelEffect,
+                     CreateDummyAttackEffect2D, CreateDamageEffect2D, CreateHpCutEffect2D,
+                     CreateHealEffect2D, CreateBuffEffect2D, CreateDebuffEffect2D,
+                     CreateEraseEffect2D, CreateDispelEffect2D));
 };
 
 // Sits where a model's body clips play, and passes their battle events to the receiver above.
 class AnimationBattleEventCallBridge : public Component {
  public:
   void setAnimationBattleEventCall(Ref<AnimationBattleEventCall> receiver) {
-    m_receiver = std::move(receiver);
+    m_animation_battle_event_call = std::move(receiver);
   }
 
  private:
   void forward(std::string_view event, const Message& argument);
+  void ShowAttach(const std::string& p) { forward(__func__, p); }
+  void HideAttach(const std::string& p) { forward(__func__, p); }
   void DammyAttack(const std::string& p) { forward(__func__, p); }
   void Damage(const std::string& p) { forward(__func__, p); }
   void HpCut(const std::string& p) { forward(__func__, p); }
@@ -133,12 +173,12 @@ class AnimationBattleEventCallBridge : public Component {
   void ChangePlayerStepBack() { forward(__func__, {}); }
   void ChangePlayerStepIn() { forward(__func__, {}); }
 
-  Ref<AnimationBattleEventCall> m_receiver;
+  Ref<AnimationBattleEventCall> m_animation_battle_event_call;
   COMPONENT(AnimationBattleEventCallBridge, Component,
-            HANDLERS(DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase, Dispel, Trance,
-                     ChangeCamera, ChangeAnimationCamera, CameraShake, RotateTarget, RotateFront,
-                     OmitEndS, OmitEndE, CreateTargetEffect, CreateDamageEffect, CreateHealEffect,
-                     CreateBuffEffect, CreateDebuffEffect, ChangePlayerStepBack,
+            HANDLERS(ShowAttach, HideAttach, DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase,
+                     Dispel, Trance, ChangeCamera, ChangeAnimationCamera, CameraShake, RotateTarget,
+                     RotateFront, OmitEndS, OmitEndE, CreateTargetEffect, CreateDamageEffect,
+                     CreateHealEffect, CreateBuffEffect, CreateDebuffEffect, ChangePlayerStepBack,
                      ChangePlayerStepIn));
 };
 
