@@ -147,4 +147,42 @@ TEST_F(Presentation3DSkills, AChalicesSkillMakesNoRunWithTheSkillsAfterIt) {
   }
 }
 
+// A cut-in that ends without its signal takes its model action along: the next skill's signal
+// plays that skill's own action, never the one left behind.
+TEST_F(Presentation3DSkills, ASkillsActionIsNeverPlayedByTheNextSkillsSignal) {
+  scripts->texts["script/battle/3d/enemy_skillcutin"] = "Signal \"PlayPreRegistAction\"\nWait 0.5";
+  const auto playOut = [this](const Stage& staged) {
+    for (int frame = 0; frame < 300 && !staged.isOver(); ++frame) {
+      ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+      advance(1);
+    }
+    ASSERT_TRUE(staged.isOver());
+  };
+  const Ref<BattleActionMgr> actions = BattleActionMgr::Instance();
+  // The sphere's cut-in never gives the signal.
+  const Stage sphere = batch({{Cmd::SPHR_SKILL,
+                               {raw(Member::USER1), toInt(BATTLE5_SPHR_SLOT::SLOT1), 1,
+                                raw(Member::ENEMY1), 1, 0, 0, 0, 1, 0, 0}}});
+  step();
+  ASSERT_TRUE(direction->isDirect());
+  playOut(sphere);
+  EXPECT_EQ(actions->preregistered(), 0u);
+  EXPECT_EQ(direction->action_num(), 0);
+
+  // The enemy's skill gives it: its own action plays, the enemy on the commander.
+  actions->mp_action_member_type = Member::NONE;
+  actions->mp_target_member_type = Member::NONE;
+  const Stage enemy =
+      batch({{Cmd::SKILL, {raw(Member::ENEMY1), 2, raw(Member::USER1), 1, 0, 1, 0}}});
+  for (int frame = 0; frame < 30 && actions->mp_action_member_type == Member::NONE; ++frame) {
+    ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+    advance(1);
+  }
+  EXPECT_EQ(actions->mp_action_member_type, Member::ENEMY1);
+  EXPECT_EQ(actions->mp_target_member_type, Member::USER1);
+  playOut(enemy);
+  EXPECT_EQ(actions->preregistered(), 0u);
+  EXPECT_EQ(direction->action_num(), 0);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -10,6 +12,9 @@
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "sandbox/server/handlers/story.h"
+#include "script/scriptor_base.h"
+#include "script/variables/vector_variable.h"
+#include "story/events/npc_event_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -130,6 +135,37 @@ TEST_F(StoryBattle, ALostBattleGoesBackToTheStoriesWithoutEndingTheStory) {
   waitForScene(SCENE_STORY_MENU);
   EXPECT_EQ(requests("StoryMainEnd"), 0);
   EXPECT_FALSE(BattleMgr::getInstance());
+}
+
+// A story's event at the end of the first turn's opening, on the field: it is told that the battle
+// is not flat, and where the enemy's mark stands on the screen, which follows the enemy's model.
+TEST_F(StoryBattle, AnEventOnTheFieldIsToldWhereTheEnemysModelStands) {
+  NPCEventMgr::Instance()->readEvents("STORYBATTLE,1000101,1,0,TURN_PHASE_START,1\n");
+  Resources::add("script/npcevent/storybattle/10001/1000101.txt", "Wait 1\n");
+  Resources::add("npcevent/storybattle/10001/1000101.csv", "0,1,0,Strike first.\n");
+  play(R"({"seed":77,"cost_initial":4})");
+  Ptr<ScriptorBase> event;
+  player.waitFor(
+      [&] {
+        const auto staging = BattleDirectionMgr::getInstance()->_direction();
+        for (const Ptr<ScriptorBase>& script :
+             staging ? staging->direct_list() : std::vector<Ptr<ScriptorBase>>{}) {
+          if (script->name() == "1000101") event = script;
+        }
+        return bool(event);
+      },
+      "the story's event");
+  const auto is_2d = event->getValue<ScriptorVariableNumber>("is_2d");
+  ASSERT_TRUE(is_2d);
+  EXPECT_EQ(is_2d->getInt(), 0);
+  const auto mark = event->getValue<ScriptorVariableVector3>("enemy_tgt_pos0");
+  ASSERT_TRUE(mark);
+  const auto foe =
+      ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+  ASSERT_TRUE(foe.as<ui::battle::Enemy3D>());
+  // Where the model stands on the screen, as the camera saw it a frame ago.
+  EXPECT_LT(glm::distance(Vec2(mark->getVector()), Vec2(foe->getTargetPos())), 30.0f);
+  EXPECT_FALSE(event->getValue("enemy_tgt_pos1"));
 }
 
 }  // namespace

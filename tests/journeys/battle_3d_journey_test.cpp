@@ -109,6 +109,11 @@ class Battle3DJourney : public BattleJourney {
     return control ? control->now_anim() : Anim::none;
   }
   static bool isPlaying(ActionType type) { return actions() && actions()->action_type() == type; }
+  // The presentation offers to skip what it stages: the fall of a boss.
+  static bool skipOffered() {
+    const auto touch = staging() ? staging()->touch_screen() : nullptr;
+    return touch && touch->object()->activeInHierarchy();
+  }
 
   // Taps the affordable cards of the hand, each onto what its skill aims at (a single foe's at
   // `foe`), then End. A card aimed at a foe that cannot be marked is put back.
@@ -194,13 +199,15 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
     playTheHand();
     player.waitFor(
         [] {
-          const auto touch = actions() ? actions()->touch_screen() : nullptr;
           return isInput() || isOver() ||
-                 (touch && touch->object()->activeInHierarchy() &&
-                  actions()->mp_play_playlist_name() == "enemy_death");
+                 (skipOffered() && actions()->mp_play_playlist_name() == "enemy_death");
         },
         "the next turn or the whelp's fall");
     if (!isInput() && !isOver()) {
+      // The fall cut short what the blow was staging: its model action is over, and the fall is
+      // what the presentation waits for.
+      EXPECT_EQ(staging()->action_num(), 0);
+      EXPECT_TRUE(staging()->_death_play);
       player.wait(0.3);
       player.screenshot("battle3d_boss_falls");
       player.tapScreen();
@@ -208,6 +215,17 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
     }
   }
   ASSERT_TRUE(skipped);
+  // The skip leaves the screen as the end of the fall would: the whelp's gauge empty and gone,
+  // what it dropped presented, and nothing left waiting.
+  player.waitFor([] { return !staging()->_death_play; }, "the fall's end");
+  const auto whelp_panel = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1);
+  EXPECT_EQ(whelp_panel->_status().hp, 0);
+  EXPECT_FALSE(whelp_panel->_hpset()->object()->activeInHierarchy());
+  for (const auto& drop : battle::BattleParamMgr::getInstance()
+                              ->getMemberData(Member::ENEMY1)
+                              ->enemy->drop_data_list) {
+    EXPECT_TRUE(drop->is_direct);
+  }
   // Through every skill's camera and the whelp's, the camera kept clear of the models.
   EXPECT_GT(watch->moves, 10);
   EXPECT_EQ(watch->too_close, "");
@@ -395,12 +413,8 @@ TEST_F(Battle3DJourney, TheFieldIsFreedWhenTheBattleEnds) {
   for (int turn = 0; turn < 40 && !isOver(); ++turn) {
     waitForInput();
     playTheHand();
-    player.waitFor(
-        [] {
-          const auto touch = actions() ? actions()->touch_screen() : nullptr;
-          return isInput() || isOver() || (touch && touch->object()->activeInHierarchy());
-        },
-        "the next turn or the end");
+    player.waitFor([] { return isInput() || isOver() || skipOffered(); },
+                   "the next turn or the end");
     if (!isInput() && !isOver()) player.tapScreen();
   }
   ASSERT_TRUE(isOver());

@@ -3,11 +3,17 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
+#include "battle/presentation/battle_direction_3d.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
 #include "journeys/battle_journey.h"
 #include "sandbox/server/handlers/story.h"
+#include "script/scriptor_base.h"
 #include "shared/settings/settings_mgr.h"
+#include "shared/text/str_table.h"
+#include "ui/parts/pictures/character_images.h"
 
 namespace {
 
@@ -199,6 +205,32 @@ class SummonsJourney : public AppTest {
   }
   static bool isInput() { return step() == battle::BattleDirectionBase::STEP::USER_PHASE_INPUT; }
   static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+  void startTheAlchemistsBattle() {
+    player.tap("Mode: EXPLORE");
+    player.tap("Mode: STORY");
+    player.sees("Mode: ALCHEMIST");
+    player.tap("Start the battle");
+    waitForScene(SCENE_BATTLE);
+    player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+    ASSERT_TRUE(isInput());
+  }
+  // Taps the summons cards of the hand until one calls its summons, then End.
+  void callASummons() {
+    const auto& hands =
+        *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+    bool called = false;
+    for (int32_t i = 0; i < 5 && !called; ++i) {
+      const Ref<Hand> hand = HandSlotSet::getInstance()->handslots().at(i)->hand();
+      if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
+      if (hands.getHandSlot(i)->hand.isEmpty()) continue;
+      player.tap(hand->icon());
+      player.wait(0.3);
+      if (const auto all = DravelPanelSet::getInstance()->alltarget_fx()) player.tap(all);
+      called = hands.hands_decide.summonsDecideNum() > 0;
+    }
+    ASSERT_TRUE(called) << "no card of the hand calls a summons";
+    player.tap(EndBtn::getInstance());
+  }
   static Ref<DravelMemberPanel> summonsPanel() {
     for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
       const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
@@ -209,13 +241,7 @@ class SummonsJourney : public AppTest {
 };
 
 TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
-  player.tap("Mode: EXPLORE");
-  player.tap("Mode: STORY");
-  player.sees("Mode: ALCHEMIST");
-  player.tap("Start the battle");
-  waitForScene(SCENE_BATTLE);
-  player.waitFor([] { return isInput() || isOver(); }, "the player's input");
-  ASSERT_TRUE(isInput());
+  startTheAlchemistsBattle();
   // The places of the party are free before the first summons.
   EXPECT_FALSE(summonsPanel());
   player.wait(0.6);
@@ -236,20 +262,7 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   player.waitFor(summoning, "the summons cards");
   player.wait(0.4);
   player.screenshot("summons_hand");
-  const auto& hands =
-      *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
-  bool called = false;
-  for (int32_t i = 0; i < 5 && !called; ++i) {
-    const Ref<Hand> hand = HandSlotSet::getInstance()->handslots().at(i)->hand();
-    if (!hand || !hand->icon() || !hand->icon()->object()->activeInHierarchy()) continue;
-    if (hands.getHandSlot(i)->hand.isEmpty()) continue;
-    player.tap(hand->icon());
-    player.wait(0.3);
-    if (const auto all = DravelPanelSet::getInstance()->alltarget_fx()) player.tap(all);
-    called = hands.hands_decide.summonsDecideNum() > 0;
-  }
-  ASSERT_TRUE(called) << "no card of the hand calls a summons";
-  player.tap(EndBtn::getInstance());
+  callASummons();
 
   // The summons comes into the first free place, with its card's face and a mark of its place.
   player.waitFor([] { return summonsPanel() && summonsPanel()->is_show_summons_panel(); },
@@ -267,6 +280,80 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   EXPECT_TRUE(data->dravel->summons_csvdata);
   EXPECT_GT(data->battle_param.hp, 0);
   player.screenshot("summons_next_turn");
+}
+
+// On the field the alchemist calls its summons with its motion: the summoned knight steps out in
+// the free place, its panel comes in, and the call's script is told the card, its words and the
+// summons' face as on the flat battle screen.
+TEST_F(SummonsJourney, OnTheFieldTheSummonedKnightStepsOutInTheFreePlace) {
+  player.tap("Staging: flat");
+  player.sees("Staging: on the field");
+  startTheAlchemistsBattle();
+  const auto staging = battle::BattleDirectionMgr::getInstance()->_direction();
+  ASSERT_FALSE(staging->is2D());
+  callASummons();
+
+  // The call's script, with what it shows.
+  Ptr<ScriptorBase> call;
+  player.waitFor(
+      [&] {
+        for (const Ptr<ScriptorBase>& script : staging->direct_list()) {
+          if (script->name() == "player_summons_entry") call = script;
+        }
+        return bool(call) || isInput() || isOver();
+      },
+      "the summons' call");
+  ASSERT_TRUE(call);
+  const auto text = [&](std::string_view name) {
+    const auto value = call->getValue(name);
+    return value ? value->getString() : std::string("(none)");
+  };
+  const auto alchemist =
+      battle::BattleParamMgr::getInstance()->getMemberData(DRAVEL_TYPE::ALCHEMIST);
+  ASSERT_TRUE(alchemist);
+  const auto card_type = static_cast<Card>(std::stoi(text("card_type")));
+  const auto card = alchemist->dravel->deck_data->getCardBattleData(card_type);
+  ASSERT_TRUE(card && card->csvdata);
+  EXPECT_EQ(text("card_name"), card->csvdata->name);
+  EXPECT_EQ(text("card_id"), std::to_string(card->csvdata->id));
+  EXPECT_EQ(text("member_type"), std::to_string(toInt(Member::USER2)));
+  EXPECT_EQ(text("owner_member_type"), std::to_string(toInt(Member::USER1)));
+  EXPECT_EQ(text("skill_name"), StrTable::getString(StrTable::BATTLE, 15, 0));
+  EXPECT_NE(text("summons_id"), "(none)");
+  EXPECT_TRUE(call->getValue("camera"));
+  EXPECT_TRUE(call->getValue("player_face"));
+  EXPECT_TRUE(call->getValue("card_icon0"));
+
+  // The alchemist's motion calls it, and the knight stands in the second place.
+  player.waitFor(
+      [] {
+        const auto actions = battle::BattleActionMgr::getInstance();
+        return actions->action_type() == battle::BattleActionMgr::ACTION_TYPE::Summons ||
+               actions->mp_play_playlist_name() == "pl_summons_sp" || isInput() || isOver();
+      },
+      "the alchemist's call on the field");
+  const auto knight = [] {
+    const auto* info = battle::BattleModelManage::instance()->GetModelInfo(Member::USER2);
+    return info && info->costume_id == battle::BattleModelManage::SUMMON_KNIGHT_COSTUME_ID;
+  };
+  player.waitFor([&] { return knight() || isInput() || isOver(); }, "the summoned knight");
+  ASSERT_TRUE(knight());
+  player.waitFor([] { return summonsPanel() && summonsPanel()->is_show_summons_panel(); },
+                 "the summons' panel");
+  EXPECT_EQ(summonsPanel()->_member_type(), Member::USER2);
+  // Its panel shows the card that called it; the knight's costume is its model's.
+  EXPECT_EQ(summonsPanel()->_dravel_img()->summons_id(), card->csvdata->pict_id.normal);
+  EXPECT_EQ(summonsPanel()->_dravel_img()->costume_id(), 0);
+  player.wait(0.8);
+  player.screenshot("summons_on_the_field");
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  EXPECT_EQ(battle::BattleDirectionMgr::getInstance()
+                ->_direction()
+                .as<battle::BattleDirection3D>()
+                ->action_num(),
+            0);
+  player.screenshot("summons_on_the_field_next_turn");
 }
 
 }  // namespace

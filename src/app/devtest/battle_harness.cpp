@@ -10,8 +10,9 @@
 
 // Starts a battle of any set-up against the sandbox, for the modes whose screens lead to none yet:
 // its mode, its continues, its waves, whether team-mates fight beside the player, whether it is
-// a tutorial, and whether the input runs against the clock of a battle with other players, with
-// a turn limit. The alchemist's mode calls summons into the party's free places.
+// a tutorial, whether the input runs against the clock of a battle with other players, with a
+// turn limit, and whether it is staged flat or with models on the field. The alchemist's mode
+// calls summons into the party's free places.
 class test_battle : public SceneBaseBehaviour {
  private:
   using Mode = BATTLE5_MODE;
@@ -65,10 +66,15 @@ class test_battle : public SceneBaseBehaviour {
     m_is_timed = !m_is_timed;
     show();
   }
+  void onField() {
+    m_is_field = !m_is_field;
+    show();
+  }
 
   void onStart() {
     if (!cardMgr().select_deck()) return m_report->set_text("The decks have not arrived yet");
-    battle::BattleSetup setup{.mode = kModes.at(m_mode), .seed = m_seed, .cost_initial = 4};
+    battle::BattleSetup setup{
+        .mode = kModes.at(m_mode), .is_2d = !m_is_field, .seed = m_seed, .cost_initial = 4};
     for (size_t i = 0; i < m_waves; ++i) setup.waves.push_back({.enemy_party_id = kParties.at(i)});
     setup.continue_mode = kContinues.at(m_continue);
     setup.is_alone = m_is_alone;
@@ -88,7 +94,8 @@ class test_battle : public SceneBaseBehaviour {
     teams->mp_unlimited_free_continue_lv =
         teams->mp_is_unlimited_free_continue && user ? user->lv : 0;
     battle::prepareBattle(std::move(setup));
-    sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(kModes.at(m_mode)), .page_data = 1});
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(kModes.at(m_mode)), .page_data = !m_is_field});
   }
 
   void show() {
@@ -98,6 +105,7 @@ class test_battle : public SceneBaseBehaviour {
     m_allies_lbl->set_text(m_is_alone ? "Team-mates: off" : "Team-mates: on");
     m_tutorial_lbl->set_text(m_is_tutorial ? "Tutorial: on" : "Tutorial: off");
     m_clock_lbl->set_text(m_is_timed ? fmt::format("Clock: {} turns", kClockTurns) : "Clock: off");
+    m_field_lbl->set_text(m_is_field ? "Staging: on the field" : "Staging: flat");
   }
 
   size_t m_mode = 0;
@@ -106,13 +114,14 @@ class test_battle : public SceneBaseBehaviour {
   bool m_is_alone = false;
   bool m_is_tutorial = false;
   bool m_is_timed = false;
+  bool m_is_field = false;
   int32_t m_seed = 77;
   Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl, m_clock_lbl,
-      m_report;
+      m_field_lbl, m_report;
   COMPONENT(test_battle, SceneBaseBehaviour,
             BIND(m_seed, m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl,
-                 m_clock_lbl, m_report),
-            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onClock, onStart));
+                 m_clock_lbl, m_field_lbl, m_report),
+            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onClock, onField, onStart));
 };
 
 REGISTER_COMPONENT(test_battle);

@@ -10,11 +10,12 @@
 #include "battle/state/member_data.h"
 #include "script/display/image_variable.h"
 #include "script/display/scene_object_variable.h"
+#include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 
-// The 2D presentation of an alchemist's summons: the card that calls it, and its panel.
+// The presentation of an alchemist's summons: the card that calls it, and its panel.
 
 namespace battle {
 
@@ -93,21 +94,25 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
   }));
 }
 
-void D2::stageSummons(Staging& staging) {
+void D2::stageSummons(Staging& staging) { stageSummonsWith(staging, DIRECT_PLAYER_SKILL_SUMMONS); }
+
+Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
+                                                          std::string_view file_name) {
   const ResultCmd& command = *staging.group.front();
   const Member member = staging_values::memberAt(command);
   const auto card_type = static_cast<BATTLE5_CARD_TYPE>(arg(command, 1));
   const int32_t summons_id = arg(command, 2);
   Dbg::Log(formatText("SUMMONS_EXEC member_type({0}) card_type({1}) summons_id({2})", toInt(member),
                       toInt(card_type), summons_id));
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SKILL_SUMMONS);
-  if (!scriptor) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor(file_name);
+  if (!scriptor) return nullptr;
   const auto params = BattleParamMgr::getInstance();
   const auto alchemist = params ? params->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;
   if (!alchemist || !alchemist->dravel) {
     // Nobody to call it: the group shows what it did without its script.
     execResultCmdChild(nullptr, staging.group);
-    return forget(*scriptor);
+    if (const auto scripts = ScriptorMgr::getInstance()) scripts->removeScriptor(scriptor);
+    return nullptr;
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto alchemist_panel = panels ? panels->getDravelPanel(alchemist->member_type) : nullptr;
@@ -167,6 +172,7 @@ void D2::stageSummons(Staging& staging) {
     show();
     forget(script);
   }));
+  return scriptor;
 }
 
 }  // namespace battle

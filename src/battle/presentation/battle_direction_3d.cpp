@@ -10,6 +10,7 @@
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/cost_set.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_mgr.h"
@@ -28,6 +29,7 @@
 #include "script/display/scene_object_variable.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "ui/touch/touch_screen.h"
 
 REGISTER_COMPONENT(battle::BattleDirection3D);
 
@@ -109,19 +111,39 @@ Action D3::countAction() {
   });
 }
 
-void D3::registerAction(int32_t action_type, const ResultCmdGroup& group, bool play_now) {
+void D3::registerAction(int32_t action_type, const ResultCmdGroup& group,
+                        const Ptr<ScriptorBase>& scriptor) {
+  // What a script left unstarted went with it.
+  std::erase_if(m_registered, [this](const Registered& entry) {
+    return !isSuspendedBy(entry.scriptor) || entry.scriptor->isDestroy();
+  });
+  if (scriptor) {
+    m_registered.push_back({.scriptor = scriptor, .action_type = action_type, .group = group});
+    return;
+  }
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
   if (!actions) return;
   actions->preregistAction(static_cast<TYPE>(action_type), group,
                            bind(this, &D3::cbModelActionDirectEnd));
-  if (play_now) playRegistered();
+  playRegistered();
 }
 
 void D3::cbModelActionDirectEnd() {
   if (m_action_num > 0) --m_action_num;
 }
 
-void D3::notifySignalPlayPreRegistAction(ScriptorBase&) { playRegistered(); }
+void D3::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
+  const auto own = std::ranges::find_if(
+      m_registered, [&](const Registered& entry) { return entry.scriptor.get() == &scriptor; });
+  if (own == m_registered.end()) return;
+  const Registered entry = std::move(*own);
+  m_registered.erase(own);
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!actions) return;
+  actions->preregistAction(static_cast<TYPE>(entry.action_type), entry.group,
+                           bind(this, &D3::cbModelActionDirectEnd));
+  playRegistered();
+}
 
 void D3::playRegistered() {
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
@@ -184,31 +206,11 @@ const D3::ActionTable<D3>& D3::actions() {
 
 void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actions(), list); }
 
+// A break is shown, and the rest waits for the action's end: a fallen enemy's death plays on its
+// model meanwhile (its panel's `directDeath`).
 void D3::stageChildrenAndWait(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
   staging.is_suspend = true;
-  const ResultCmd& command = *staging.group.front();
-  if (command.cmd != Cmd::ENEMY_BREAK || !BattleDefs::isEnemyMember(memberAt(command, 0))) return;
-  // The enemy's death, when its character has one: a tap may skip what it allows.
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!actions) return;
-  const std::string& tag = actions->GetActionTag(Member::ENEMY1);
-  if (tag.empty() || !BattleActionMgr::isSafeActionName(tag, BattleDefs::ENEMY_DEATH_PLAYLIST_NAME))
-    return;
-  actions->mp_action_member_type = Member::ENEMY1;
-  actions->mp_target_member_type = Member::NONE;
-  m_death_play = true;
-  // Played to its end or skipped, the fallen enemy stays down.
-  const auto fallen = [this] {
-    m_death_play = false;
-    if (const auto control = controlOf(Member::ENEMY1)) {
-      control->playBaseAnimation(ModelControlBase::ANIMATION_TYPE::death_loop, {}, {}, 0, true);
-    }
-  };
-  actions->ChangeActionPlayList(tag, BattleDefs::ENEMY_DEATH_PLAYLIST_NAME, bind(this, fallen),
-                                bind(this, [this](bool started) {
-                                  if (!started) m_death_play = false;
-                                }));
 }
 
 void D3::stageHoldSkillEnd(Staging& staging) {
@@ -222,7 +224,7 @@ void D3::stageHoldSkillEnd(Staging& staging) {
 void D3::stageBuffEffect(Staging& staging) {
   const int64_t effect = arg(*staging.group.front(), 2);
   const std::string name = gatherBuffEffect(staging);
-  registerAction(toInt(TYPE::Reaction), staging.group, true);
+  registerAction(toInt(TYPE::Reaction), staging.group);
   if (effect == 209) {
     if (const auto camera = BattleCameraManage::instance()) {
       if (const auto setter = BattleFieldSetter::instance()) {
@@ -246,7 +248,7 @@ void D3::stageBuffEffect(Staging& staging) {
 
 void D3::stageTrance(Staging& staging) {
   m_skilldirection.clear();
-  registerAction(toInt(TYPE::Reaction), staging.group, true);
+  registerAction(toInt(TYPE::Reaction), staging.group);
   const Ptr<BattleScriptor> scriptor =
       loadSkillScriptor(DIRECT_ENEMY_TRANCE_FILE_PATH, staging.group);
   if (!scriptor) return;
@@ -292,7 +294,7 @@ void D3::stageBurst(Staging& staging) {
   if (name.empty()) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor(name);
   if (!scriptor) return;
-  if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, false);
+  if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, scriptor);
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
@@ -431,39 +433,14 @@ void D3::stageSkill(Staging& staging) {
     }
     actions->SetContinuousPlay(skills);
   }
-  registerAction(toInt(cmd == Cmd::SKILL ? TYPE::Enemy : TYPE::CardSkill), staging.group, false);
+  registerAction(toInt(cmd == Cmd::SKILL ? TYPE::Enemy : TYPE::CardSkill), staging.group, scriptor);
 }
 
+// The summons comes onto the field as its script says, and the alchemist's model calls it.
 void D3::stageSummons(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  Dbg::Log(fmt::format("SUMMONS_EXEC member_type({}) card_type({}) summons_id({})", arg(command, 0),
-                       arg(command, 1), arg(command, 2)));
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_ENTRY);
-  if (!scriptor || !memberData(Member::USER1)) return;
-  // The summons' panel is made ready, hidden, for its picture; the script shows it.
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto summons_panel =
-      panels ? panels->addSummonsMember(memberAt(command, 0),
-                                        static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
-                                        arg(command, 2))
-             : nullptr;
-  if (summons_panel) {
-    scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
-                       makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
-  }
-  scriptor->AddSignalFunc("showSummonsPanel",
-                          bind(this, [](ScriptorBase& script) { notifyShowSummonsPanel(script); }));
-  setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
-  setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(memberAt(command, 0)));
-  setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
-  setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 1);
-  setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, arg(command, 1));
-  setInt(*scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, arg(command, 2));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  const Ptr<BattleScriptor> scriptor = stageSummonsWith(staging, DIRECT_PLAYER_SUMMONS_ENTRY);
+  if (!scriptor) return;
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
-  setResultCmdValue(*scriptor, staging.group);
-  run(staging, scriptor);
   if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
       actions && !actions->mp_omit_play) {
     const auto count = std::ranges::count_if(
@@ -471,7 +448,7 @@ void D3::stageSummons(Staging& staging) {
         [](const ResultCmdGroup& g) { return g.front() && g.front()->cmd == Cmd::SUMMONS_EXEC; });
     actions->SetContinuousPlay(static_cast<int32_t>(1 + count));
   }
-  registerAction(toInt(TYPE::Summons), staging.group, false);
+  registerAction(toInt(TYPE::Summons), staging.group, scriptor);
 }
 
 // The battle's flow.
@@ -484,7 +461,8 @@ void D3::battleStart() {
   m_postpone_rescmdgrp_list.clear();
   m_skilldirection.clear();
   m_action_num = 0;
-  m_death_play = false;
+  m_registered.clear();
+  _death_play = false;
   m_end_staged = false;
   if (m_battle_ui) m_battle_ui->setActive(false);
 }
@@ -542,6 +520,7 @@ Routine D3::stageBattleEnd() {
     enemy->set_down_end_callback(fallen.resolver());
     co_await fallen;
   }
+  closeSkip();
   if (const auto actions = BattleActionMgr::getInstance()) actions->HideSkipUI();
   for (const Member user : kUsers) {
     if (const auto control = controlOf(user)) control->playWaitAnimation(false, false);
@@ -561,7 +540,15 @@ Routine D3::stageBattleEnd() {
 
 // Skips and forced ends.
 
+void D3::closeSkip() {
+  if (!m_touch_screen) return;
+  m_touch_screen->cb_touch_screen = {};
+  if (m_touch_screen->object()->activeInHierarchy()) m_touch_screen->close();
+}
+
 void D3::endAllScripts() {
+  // The model actions that they were to start go with them.
+  m_registered.clear();
   if (m_direct_list.empty()) return;
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
     scriptor->setEndFunc({});
@@ -588,6 +575,7 @@ void D3::refreshHud() {
       for (const Ptr<DropData>& drop : data->enemy->drop_data_list) drop->is_direct = true;
     }
   }
+  if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->update(false);
   if (const auto effects = EffectMgr::getInstance()) effects->execDestroy();
   if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) sound->execDestroy();
 }
@@ -618,6 +606,14 @@ void D3::skipDirect() {
     if (const auto actions = BattleActionMgr::getInstance()) actions->ForceExitAction();
   }
   refreshHud();
+  // The skipped breaks end as their presentations would have: the broken enemies' gauges gone.
+  for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
+    const auto foe = enemyOf(BattleDefs::cnvIndex2EnemyMemberType(i));
+    const auto gauge = foe ? foe->_hpset() : nullptr;
+    if (gauge && foe->_status().isStateDirect(ui::battle::Enemy::STATUS_STATE::BREAK)) {
+      gauge->object()->setActive(false);
+    }
+  }
   const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
   if (enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
     Action fallen = enemy->get_down_end_callback();

@@ -19,18 +19,18 @@ class BattleDirection3D : public BattleDirectionBase {
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
   bool is2D() const override { return false; }
-  bool isAction() const override { return m_action_num > 0 || m_death_play || _death_play; }
+  bool isAction() const override { return m_action_num > 0 || _death_play; }
   bool isEntrySetup() const override;
   bool isEntryEnd() const override;
   int32_t action_num() const { return m_action_num; }
 
-  // Starts the oldest registered model action; one that does not start is not waited for.
+  // Starts the oldest model action that the script registered; one that does not start is not
+  // waited for, and a script that registered none starts nothing.
   void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
   // The player's tap on a skippable presentation: what runs ends, and the HUD shows the end.
   void skipDirect() override;
   // Stops whatever runs, and brings the HUD to the final state.
   void forceExitDirect() override;
-  void set_death_play(bool playing) { m_death_play = playing; }
 
  protected:
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
@@ -42,8 +42,11 @@ class BattleDirection3D : public BattleDirectionBase {
  private:
   static const ActionTable<BattleDirection3D>& actions();
 
-  // Registers the group's model action, to start with the script's signal or at once.
-  void registerAction(int32_t action_type, const ResultCmdGroup& group, bool play_now);
+  // Registers the group's model action: it starts with the signal of the script that stages the
+  // group, or at once without a script. A script that ends without its signal takes its actions
+  // along, so the next skill never plays this one's.
+  void registerAction(int32_t action_type, const ResultCmdGroup& group,
+                      const Ptr<ScriptorBase>& scriptor = nullptr);
   // Counts a staging action of the manager as a model action of this presentation.
   Action countAction();
   void cbModelActionDirectEnd();
@@ -51,6 +54,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
   void endAllScripts();
   void refreshHud();
+  void closeSkip();
 
   void stageSkill(Staging& staging);
   void stageBuffEffect(Staging& staging);
@@ -60,8 +64,15 @@ class BattleDirection3D : public BattleDirectionBase {
   void stageBurst(Staging& staging);
   void stageSummons(Staging& staging);
 
+  // A model action that waits for its script's signal.
+  struct Registered {
+    Ptr<ScriptorBase> scriptor;
+    int32_t action_type = 0;
+    ResultCmdGroup group;
+  };
+
   int32_t m_action_num = 0;
-  bool m_death_play = false;
+  std::vector<Registered> m_registered;
   // What the end of the present action has staged already.
   bool m_end_staged = false;
   COMPONENT(BattleDirection3D, BattleDirectionBase);

@@ -283,17 +283,7 @@ Routine Base::endAction() {
 Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
   const Ptr<ScriptorBase> npc =
       m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr;
-  if (!npc) return nullptr;
-  npc->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(is2D() ? 1 : 0));
-  // Where each enemy stands, for an event that points at one.
-  if (const auto enemies = ui::battle::EnemySet::getInstance()) {
-    const auto& list = enemies->_enemy_list();
-    for (int32_t i = 0; i < std::ssize(list) && i < Const::ENEMY_BATTLE_MAX; ++i) {
-      if (!list[i]) continue;
-      npc->setValue(fmt::format("{}{}", DIRECT_ENEMY_TARGET_POS_VALUE_NAME, i),
-                    makePtr<ScriptorVariableVector3>(list[i]->getTargetPos()));
-    }
-  }
+  if (npc) setNPCEventValues(*npc);
   return npc;
 }
 
@@ -448,6 +438,20 @@ Routine Base::battleStartEnded() {
   }
   if (m_extend_direction) m_extend_direction->cbBattleStartDirectEnd();
   showUI(true);
+}
+
+void Base::setNPCEventValues(ScriptorBase& scriptor) const {
+  scriptor.setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(is2D() ? 1 : 0));
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies) return;
+  const int32_t count =
+      std::min<int32_t>(Const::ENEMY_BATTLE_MAX, std::ssize(enemies->_enemy_list()));
+  for (int32_t i = 0; i < count; ++i) {
+    const auto enemy = enemies->getEnemyForMemberType(BattleDefs::cnvIndex2EnemyMemberType(i));
+    if (!enemy) continue;
+    scriptor.setValue(fmt::format("{}{}", DIRECT_ENEMY_TARGET_POS_VALUE_NAME, i),
+                      makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
+  }
 }
 
 void Base::showUI(bool is_show) {

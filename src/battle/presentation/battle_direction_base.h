@@ -120,6 +120,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The presentation moves its step as it stages; a test may stand it anywhere.
   void setStep(STEP step) { m_step = step; }
   bool isDirect() const { return !m_direct_list.empty(); }
+  // The presentation scripts that the present action waits for.
+  const std::vector<Ptr<ScriptorBase>>& direct_list() const { return m_direct_list; }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
@@ -144,6 +146,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
   void showSkipDirect();
+  const Ref<ui::common::TouchScreen>& touch_screen() const { return m_touch_screen; }
   virtual void skipDirect() {}
   virtual void forceExitDirect() {}
   virtual bool isAction() const { return false; }
@@ -281,6 +284,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
+  // What an event of the battle's story is told before it plays: whether the battle is flat, and
+  // where each enemy's mark stands on the screen.
+  void setNPCEventValues(ScriptorBase& scriptor) const;
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
   static const ResultCmd* findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
                                         int32_t target_idx, int32_t target_role_idx,
@@ -362,6 +368,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void stageHoldStore(Staging& staging);
   void stageTokenSet(Staging& staging);
   void stageContinue(Staging& staging);
+  // An alchemist's summons, staged by the script of that name: the summons' panel is made ready
+  // for it, and the script is told the card that calls it, its words and its voice. Answers the
+  // started script; none when the script or the alchemist is missing, the group then shown
+  // without it when there is nobody to call it.
+  Ptr<BattleScriptor> stageSummonsWith(Staging& staging, std::string_view file_name);
 
   // The card whose skill a card skill plays: a deck card, a token or the help card. Without a
   // row the skill is not staged.

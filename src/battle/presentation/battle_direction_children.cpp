@@ -201,13 +201,15 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd) {
   const auto enemy = enemyOf(member);
   if (!enemy) return;
   const proto::RewardInfo shown = chosen ? chosen->reward_info : proto::RewardInfo{};
-  if (const Ptr<ScriptorBase> script =
-          enemy->directBreak(shown.reward_typeid, toInt(shown.type), shown.num)) {
+  const Ptr<ScriptorBase> script =
+      enemy->directBreak(shown.reward_typeid, toInt(shown.type), shown.num);
+  if (script) {
     setInt(*script, DIRECT_IS_DIRECTION_EASY_VALUE_NAME,
            flag(scriptor, DIRECT_IS_DIRECTION_EASY_VALUE_NAME));
-    registerChildScript(script, res_cmd, {}, false, false);
   }
+  // A death that stops what is being staged leaves the break's own presentation playing.
   enemy->directDeath();
+  if (script) registerChildScript(script, res_cmd, {}, false, false);
 }
 
 void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,

@@ -198,7 +198,8 @@ BattleScriptor::RES BattleScriptor::loadSummonsObj() {
   setter->SettingPlayer(
       0, member_type, user.dravel_type, costume, std::move(parts), false,
       bind(this, [this, member_type](bool) {
-        applyCostumeRule(member_type, costume);
+        // The knight's costume dresses the model; the summons' panel keeps the picture of the card
+        // that called it, as on the flat battle screen.
         const Ref<BattleModelManage> models = BattleModelManage::instance();
         const auto* info = models ? models->GetModelInfo(member_type) : nullptr;
         const Ref<SceneObject> body = info ? info->transform() : nullptr;

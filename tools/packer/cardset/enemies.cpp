@@ -58,7 +58,7 @@ void addEnemy(CardSet& set, Node enemy) {
              cells(whole(enemy, "id"), tribe, word(enemy, "model"), 1, picture,
                    word(enemy, "puppet", ""), word(enemy, "name"), word(enemy, "attr"), parameters,
                    blanks(6), whole(enemy, "trance", 0), "", whole(enemy, "overheat", 0), "",
-                   word(enemy, "size"), "", 0));
+                   word(enemy, "size"), "", whole(enemy, "skipdeath", 0)));
   addConduct(set, enemy);
 
   const Parameters look = lookOf(enemy);

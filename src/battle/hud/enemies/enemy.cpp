@@ -1,23 +1,27 @@
 #include "battle/hud/enemies/enemy.h"
 
+#include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "engine/core/text.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
+#include "models/motion/model_control_base.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 #include "shared/global/global.h"
 #include "shared/sound/sound.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/pictures/enemy_image.h"
 
 REGISTER_COMPONENT(ui::battle::Enemy);
@@ -673,6 +677,70 @@ Ptr<Scriptor> Enemy3D::directEntry() {
   setScriptorCommonValue(script.get());
   script->start(false);
   return script;
+}
+
+Ptr<Scriptor> Enemy3D::directDeath() {
+  if (!_is_parent()) return nullptr;
+  // The field's one enemy model stands for the whole party: it falls with the last of the whole
+  // enemies, while the others fight on it stays.
+  if (const Ref<bt::BattleParamMgr> params = bt::BattleParamMgr::getInstance()) {
+    for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
+      const auto other = params->getMemberData(bt::BattleDefs::cnvIndex2EnemyMemberType(i));
+      const bool stands = other && other->battle_param.hp_max.param > 0 && !other->isDead();
+      if (stands && other != m_member_data && other->enemy && other->enemy->isParent()) {
+        return nullptr;
+      }
+    }
+  }
+  const Ref<bt::BattleDirectionMgr> direction = bt::BattleDirectionMgr::getInstance();
+  const Ref<bt::BattleDirectionBase> presentation = direction ? direction->_direction() : nullptr;
+  const Ptr<const EnemyCsvData> row = _enemy_csvdata();
+  const bool skippable = row && row->is_deaddirection_skip;
+  const auto offerSkip = [] {
+    if (const auto shown = bt::BattleDirectionMgr::getInstance()) shown->showSkipDirect();
+  };
+  const Ref<bt::BattleActionMgr> actions = bt::BattleActionMgr::getInstance();
+  const std::string tag = actions ? actions->GetActionTag(Member::ENEMY1) : std::string();
+  const std::string_view death = bt::BattleDefs::ENEMY_DEATH_PLAYLIST_NAME;
+  const bool has_death =
+      !tag.empty() && bt::BattleActionMgr::isSafeActionName(tag, death) &&
+      fileLoader().isExistFile(bt::BattleActionMgr::GetPlayListName(tag, death) +
+                               std::string(bt::BattleActionMgr::FILE_TABLE_EXTENTION));
+  if (!has_death || !presentation) {
+    if (skippable) offerSkip();
+    return nullptr;
+  }
+  presentation->_death_play = true;
+  presentation->forceExitDirect();
+  const auto control = [] {
+    const Ref<bt::BattleModelManage> models = bt::BattleModelManage::instance();
+    const auto* info = models ? models->GetModelInfo(Member::ENEMY1) : nullptr;
+    return info ? info->control() : nullptr;
+  };
+  if (const auto model = control()) model->clearStatus();
+  actions->mp_action_member_type = Member::ENEMY1;
+  actions->mp_target_member_type = Member::ENEMY1;
+  // Played to its end or skipped, the fallen enemy stays down, and the presentation goes on. The
+  // presentation owns the end: the panel may be gone by then.
+  actions->ChangeActionPlayList(tag, std::string(death),
+                                bind(presentation,
+                                     [presentation, control] {
+                                       presentation->_death_play = false;
+                                       if (const auto model = control()) {
+                                         model->setStatus(ModelControlBase::STATUS::DOWN);
+                                         // The death play lists leave the enemy fallen, where it
+                                         // stays.
+                                         model->playBaseAnimation(
+                                             ModelControlBase::ANIMATION_TYPE::death_loop, {}, {},
+                                             0, true);
+                                       }
+                                       if (const auto effects = ScreenEffectMgr::getInstance())
+                                         effects->clearFade();
+                                     }),
+                                bind(presentation, [skippable, offerSkip](bool) {
+                                  if (skippable) offerSkip();
+                                }));
+  return nullptr;
 }
 
 }  // namespace ui::battle

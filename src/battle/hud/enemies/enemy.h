@@ -332,6 +332,10 @@ class Enemy3D : public Enemy {
   void setScriptorCommonValue(ScriptorBase* scriptor) override;
   // Its script, and the entry play list of the field's enemy model.
   Ptr<Scriptor> directEntry() override;
+  // The fall of the last whole enemy on the field's enemy model: what the presentation stages
+  // stops at once, the death play list of the model's action tag plays, and the presentation waits
+  // for it. The enemy's row may let a tap skip it.
+  Ptr<Scriptor> directDeath() override;
 
   // The entry play list has been set up, and has ended; battle scripts wait on both.
   bool entry_setup = true;
