@@ -12,6 +12,7 @@
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 #include "shop/rewards/reward_mgr.h"
+#include "support/fake_asset_source.h"
 #include "support/window_test.h"
 #include "ui/parts/icons/buddy_icons.h"
 
@@ -106,6 +107,22 @@ TEST_F(MessageStrip, TheStripShowsTheQueueToItsEndAndATouchShowsTheMessageAgain)
   player.wait(8);
   EXPECT_FALSE(strip->isPlay());
   EXPECT_TRUE(strip->messages().empty());
+}
+
+// A strip whose script has no file shows nothing and is over, and does not ask for it again.
+TEST_F(MessageStrip, AStripWhoseScriptIsMissingIsOverAndAsksOnce) {
+  const Ref<FakeAssetSource> loader = FakeAssetSource::make();
+  strip->AddMessage("Lio grows stronger!", DRAVEL_TYPE::THIEF, false);
+  strip->Play();
+  player.wait(0.5);
+  EXPECT_FALSE(strip->isPlay());
+  EXPECT_TRUE(strip->messages().empty());
+  EXPECT_EQ(std::ranges::count_if(loader->requests,
+                                  [](const std::string& path) {
+                                    return path.find(BattleMessage::MESSAGE_FILE_PATH) !=
+                                           std::string::npos;
+                                  }),
+            1);
 }
 
 class BurstCutins : public WindowTest {

@@ -36,8 +36,11 @@ void BattleMessage::StartScript(bool skip) {
   const Ptr<Scriptor> scriptor = scripts->createScriptor(std::string(MESSAGE_FILE_PATH));
   m_playing = scriptor;
   // A script whose file is missing plays nothing and ends, so the strip does not wait for it.
-  const auto loaded = [](ScriptorBase& script, bool is_loaded) {
-    if (!is_loaded) script.setScript("#");
+  // Nothing can show the messages then: they go with it, or each end would start it again.
+  const auto loaded = [strip = Ref<BattleMessage>(this)](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    script.setScript("#");
+    if (strip) strip->m_stack.clear();
   };
   if (!scriptor->loadCSV(std::vector{"script/battle/" + std::string(MESSAGE_FILE_PATH)}, loaded)) {
     scripts->removeScriptor(scriptor);
