@@ -335,9 +335,11 @@ TEST_F(Drawing, APictureFromAFileLetsGoOfItsGpuCopyAndDrawsTheSameAgain) {
 }
 
 // In the interface a picture shows at about its own size and has no smaller copies, so shown at a
-// third of it, each pixel is one of its own. On a mesh, or in a perspective camera's world, it is
-// drawn from the smaller copies and its fine checks blend to grey.
-TEST_F(Drawing, PicturesGainSmallerCopiesOnlyWhereTheyAreDrawnIn3d) {
+// third of it for a moment, as a window grows into place, each pixel is one of its own. Shown that
+// small for a while, or on a mesh, or in a perspective camera's world, it is drawn from the smaller
+// copies and its fine checks blend to grey. At half its size, as a sheet packed at twice the
+// interface's scale, it needs none.
+TEST_F(Drawing, PicturesGainSmallerCopiesOnlyWhereTheyShowSmallOrIn3d) {
   constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
   const auto isBlackOrWhite = testing::AnyOf(Shows(kBlack), Shows(kWhite));
   const Ptr<Texture> inInterface = fromFile(checks(3 * kSide));
@@ -349,6 +351,14 @@ TEST_F(Drawing, PicturesGainSmallerCopiesOnlyWhereTheyAreDrawnIn3d) {
   }
   EXPECT_NE(flat.at(0, 0).r, flat.at(1, 0).r);
   EXPECT_NE(flat.at(0, 0).r, flat.at(0, 1).r);
+  for (int32_t frame = 0; frame < 40; ++frame) Graphics::drawOffscreen();
+  EXPECT_THAT(middle(), Shows(kGrey));
+
+  const Ptr<Texture> sheet = fromFile(checks(2 * kSide));
+  const size_t held = Texture::gpuMemory();
+  tile->style.texture = sheet.get();
+  for (int32_t frame = 0; frame < 40; ++frame) Graphics::drawOffscreen();
+  EXPECT_EQ(Texture::gpuMemory(), held + sheet->memorySize());
 
   const Ptr<Texture> onMesh = fromFile(checks(3 * kSide));
   const auto material = makePtr<Material>();

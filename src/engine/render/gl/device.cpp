@@ -62,7 +62,36 @@ void describeQuadAttribute(Attribute attribute, GLint size, GLenum type, size_t 
   glEnableVertexAttribArray(attribute);
 }
 
+// Along the sides from a quad's first corner to its two neighbours.
+std::optional<QuadExtent> extentOf(const DrawList& list, const Item& quads, const View& view) {
+  const auto corners = list.vertices().subspan(quads.first, 4);
+  std::array<Vec2, 4> pixels;
+  for (const size_t i : {0, 1, 3}) {
+    const Vec4 clip = view.viewProjection * Vec4(corners[i].position, 1);
+    if (clip.w <= 0) return std::nullopt;
+    pixels[i] = Vec2(clip) / clip.w * 0.5f * view.pixels.size();
+  }
+  QuadExtent extent;
+  for (const size_t side : {0, 1}) {
+    const size_t neighbour = side == 0 ? 1 : 3;
+    extent.uv[side] = corners[neighbour].uv - corners[0].uv;
+    extent.pixels[side] = glm::distance(pixels[neighbour], pixels[0]);
+  }
+  return extent;
+}
+
 }  // namespace
+
+// Up to twice its own size a picture is filtered well enough without smaller copies: so a sheet
+// packed at twice the interface's scale, and anything that grows into place.
+bool QuadExtent::minifies(const Texture& texture) const {
+  constexpr float kTexelsPerPixel = 2.25f;
+  for (const size_t side : {0, 1}) {
+    const float texels = glm::length(uv[side] * texture.size());
+    if (texels > kTexelsPerPixel * std::max(pixels[side], 1.0f)) return true;
+  }
+  return false;
+}
 
 // Never destroyed: textures and meshes may outlive every other static object.
 Device& Device::get() {
@@ -237,6 +266,7 @@ void Device::drawPasses(const DrawList& list, const Item& item, const View& view
   const auto* offset = reinterpret_cast<const void*>(indices.offset);
   const auto count = static_cast<GLsizei>(indices.count);
   const bool isIn3d = item.mesh || (list.camera() && !list.camera()->orthographic);
+  const std::optional<QuadExtent> extent = item.mesh ? std::nullopt : extentOf(list, item, view);
   for (const Shader::Pass& pass : item.material->shader()->passes()) {
     const Program& program = programFor(pass, clip != nullptr);
     glUseProgram(program.name);
@@ -245,7 +275,7 @@ void Device::drawPasses(const DrawList& list, const Item& item, const View& view
     glUniform3fv(program.eye, 1, &view.eye.x);
     glUniform1f(program.time, static_cast<float>(Time::now()));
     if (clip) applyClip(program, *clip);
-    applyProperties(program, item, isIn3d);
+    applyProperties(program, item, isIn3d, extent);
     applyState(pass, glm::determinant(glm::mat3(model)) < 0);
     if (indices.vertexRange) {
       const auto [lowest, highest] = *indices.vertexRange;
@@ -270,7 +300,8 @@ void Device::applyState(const Shader::Pass& pass, bool isMirrored) {
   glFrontFace(isMirrored ? GL_CCW : GL_CW);
 }
 
-void Device::applyProperties(const Program& program, const Item& item, bool isIn3d) {
+void Device::applyProperties(const Program& program, const Item& item, bool isIn3d,
+                             const std::optional<QuadExtent>& extent) {
   for (const Program::Value& value : program.values) {
     const PropertyBlock::Entry* entry = findProperty(item, value.id);
     const Vec4 numbers = entry ? entry->value : Vec4();
@@ -284,7 +315,8 @@ void Device::applyProperties(const Program& program, const Item& item, bool isIn
     if (item.texture && sampler.id == kMainTextureProperty) texture = item.texture;
     if (!texture) texture = Texture::white().get();
     glActiveTexture(unit++);
-    bind(*texture, isIn3d);
+    const bool isMain = sampler.id == kMainTextureProperty;
+    bind(*texture, isIn3d, isMain && extent && extent->minifies(*texture));
 
     Vec4 tiling = entry ? entry->value : Vec4(1, 1, 0, 0);
     // Pictures are uploaded top row first, which to GL is upside down.

@@ -17,6 +17,15 @@ struct View {
   bool clearsDepth = false;
 };
 
+// How the first quad of a call runs along two of its sides, in texture coordinates and in the
+// target's pixels: whether its picture shows smaller than its own pixels.
+struct QuadExtent {
+  std::array<Vec2, 2> uv{};
+  std::array<float, 2> pixels{};
+
+  bool minifies(const Texture& texture) const;
+};
+
 // Turns draw lists into GL calls. Colours on the GPU are premultiplied by their alpha, so that
 // filtering leaves no dark fringes and a render texture blends like any picture.
 class Device {
@@ -70,11 +79,13 @@ class Device {
   void uploadQuads(const DrawList& list);
   void drawPasses(const DrawList& list, const Item& item, const View& view, const Indices& indices);
   void applyState(const Shader::Pass& pass, bool isMirrored);
-  void applyProperties(const Program& program, const Item& item, bool isIn3d);
+  void applyProperties(const Program& program, const Item& item, bool isIn3d,
+                       const std::optional<QuadExtent>& extent);
   const Program& programFor(const Shader::Pass& pass, bool isClipped);
 
   // These are in objects.cpp.
-  static const TextureObject& bind(const Texture& texture, bool isIn3d = false);
+  static const TextureObject& bind(const Texture& texture, bool isIn3d = false,
+                                   bool isMinified = false);
   static void uploadRows(const Texture& texture, int32_t top, int32_t bottom);
   static void bind(const Mesh& mesh);
 

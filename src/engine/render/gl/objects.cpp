@@ -108,13 +108,26 @@ void TextureObject::makeTarget(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
 }
 
-void TextureObject::applySampling(const Texture& texture, bool hasChanged, bool isIn3d) {
+void TextureObject::noteUse(uint64_t frame, bool isMinified) {
+  lastUse = frame;
+  if (!isMinified) return;
+  if (lastMinified == 0 || lastMinified + 1 < frame) minifiedSince = frame;
+  lastMinified = frame;
+}
+
+bool TextureObject::isLastingMinified() const {
+  constexpr uint64_t kFrames = 30;
+  return lastMinified == lastUse && lastMinified - minifiedSince >= kFrames;
+}
+
+void TextureObject::applySampling(const Texture& texture, bool hasChanged, bool isShownSmall) {
   using Filter = Texture::Filter;
   const Filter filter = texture.filter();
   const bool isPicture = !framebuffer && texture.format() == Texture::Format::Rgba;
   // Once made, the chain is kept: it changes nothing where the picture shows at its own size.
-  const bool wantsMipmaps = !framebuffer && filter != Filter::Point &&
-                            (filter == Filter::Mipmapped || hasMipmaps || (isIn3d && isPicture));
+  const bool wantsMipmaps =
+      !framebuffer && filter != Filter::Point &&
+      (filter == Filter::Mipmapped || hasMipmaps || (isShownSmall && isPicture));
   if (wantsMipmaps && (hasChanged || !hasMipmaps)) glGenerateMipmap(GL_TEXTURE_2D);
   if (wantsMipmaps != hasMipmaps) {
     // Each of the smaller copies is a quarter of the one before.
@@ -146,7 +159,7 @@ MeshObject::~MeshObject() {
   glDeleteVertexArrays(1, &array);
 }
 
-const TextureObject& Device::bind(const Texture& texture, bool isIn3d) {
+const TextureObject& Device::bind(const Texture& texture, bool isIn3d, bool isMinified) {
   if (!texture.m_object) {
     texture.m_object = std::make_shared<TextureObject>(texture);
     if (texture.m_isTarget) {
@@ -157,12 +170,13 @@ const TextureObject& Device::bind(const Texture& texture, bool isIn3d) {
       if (!texture.m_encoded.empty()) releasableCopies.push_back(texture.m_object);
     }
   }
-  texture.m_object->lastUse = get().m_frames;
-  glBindTexture(GL_TEXTURE_2D, texture.m_object->name);
+  TextureObject& object = *texture.m_object;
+  object.noteUse(get().m_frames, isMinified);
+  glBindTexture(GL_TEXTURE_2D, object.name);
   const int32_t top = std::exchange(texture.m_staleTop, 0);
   const int32_t bottom = std::exchange(texture.m_staleBottom, 0);
   if (top < bottom) guarded([&] { uploadRows(texture, top, bottom); });
-  texture.m_object->applySampling(texture, top < bottom, isIn3d);
+  object.applySampling(texture, top < bottom, isIn3d || object.isLastingMinified());
   return *texture.m_object;
 }
 

@@ -14,8 +14,13 @@ struct TextureObject {
   ~TextureObject();
 
   void makeTarget(const RenderTexture& texture);
-  // For the bound texture. In 3D it is drawn on a mesh or in a perspective camera's world.
-  void applySampling(const Texture& texture, bool hasChanged, bool isIn3d);
+  // For the bound texture. Small: it shows smaller than its pixels, as on a mesh, in a perspective
+  // camera's world, or as an icon of a large picture.
+  void applySampling(const Texture& texture, bool hasChanged, bool isShownSmall);
+  // Minified: it showed much smaller than its pixels in that frame.
+  void noteUse(uint64_t frame, bool isMinified);
+  // Shown that small in every frame for a while, not only as a window grows into place.
+  bool isLastingMinified() const;
 
   const Texture& owner;
   GLuint name = 0;
@@ -25,8 +30,10 @@ struct TextureObject {
   bool hasMipmaps = false;
   // What it holds on the GPU.
   size_t bytes = 0;
-  // The count of drawn frames when it was last bound.
+  // The count of drawn frames when it was last bound, and when it began and last was minified.
   uint64_t lastUse = 0;
+  uint64_t minifiedSince = 0;
+  uint64_t lastMinified = 0;
   // Of a target: the area whose depth is to be cleared before it is next used.
   mutable std::optional<Rect> waitingDepthClear;
 };
