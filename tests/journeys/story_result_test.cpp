@@ -78,6 +78,7 @@ TEST_F(StoryResultJourney, AClearedStoryShowsItsGainsANewLevelAndItsDrops) {
   const auto& drop = ResultMgr::Instance()->res_data()->drop;
   EXPECT_EQ(drop.rewards.size(), 2u);
   EXPECT_TRUE(drop.is_opens.at(1));
+  player.sees("Spoils");
   // The button is the one way on: nothing else asks for a tap.
   player.doesNotSee("Tap to continue");
   player.screenshot("result_story_drops");
@@ -112,6 +113,17 @@ TEST_F(StoryResultJourney, AnOpenedChapterIsAnnouncedAndLeadsToTheStories) {
   player.tap("Go there");
   waitForScene(SCENE_STORY_MENU);
   EXPECT_EQ(sceneMgr().page_data(), 0);
+}
+
+// A story that drops nothing shows no spoils heading over an empty list.
+TEST_F(StoryResultJourney, AStoryWithoutDropsShowsNoSpoilsHeading) {
+  playToTheEnd(R"({"user":{"lv":1,"next_lv_exp":100,"gold":100},"clear_rewards":[]})");
+  player.sees("Next");
+  player.wait(0.5);
+  EXPECT_TRUE(ResultMgr::Instance()->res_data()->drop.rewards.empty());
+  player.sees("Gold");
+  player.doesNotSee("Spoils");
+  player.screenshot("result_story_no_drops");
 }
 
 // A boss that a story opens has no screen to lead to from here: its button leaves the notice up,

@@ -127,8 +127,13 @@ bool DravelResultSet::initialize(const Ptr<results::ResultData>& res_data) {
                               m_direction.step = STEP::EXP;
                             }),
                        object());
-  if (isPetitRaid()) {
-    m_dropitem_list->object()->setActive(false);
+  if (isPetitRaid() || dropCount() == 0) {
+    // With nothing to list, the spoils heading goes too: the whole part of the gains panel that
+    // holds the list is hidden. A list outside that panel hides alone.
+    const Ref<SceneObject> panel = m_getpoint_obj->object();
+    Ref<SceneObject> drop_area = m_dropitem_list->object();
+    while (drop_area->parent() && drop_area->parent() != panel) drop_area = drop_area->parent();
+    (drop_area->parent() ? drop_area : m_dropitem_list->object())->setActive(false);
   } else {
     m_dropitem_list->setItemCount(dropCount(), dropCount(), true);
     setDropItemIdx(0, false);
