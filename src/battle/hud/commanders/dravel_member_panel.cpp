@@ -415,7 +415,7 @@ void DravelMemberPanel::onMuteWindowMade(Ref<SceneObject> obj) {
 
 void DravelMemberPanel::setStampSoundState(bool is_stamp_sound, bool is_alway_mute) {
   if (m_mute_sprite) m_mute_sprite->object()->setActive(!is_stamp_sound && !is_alway_mute);
-  // TODO(DravelMemberPanel::m_chat): mute the panel's stamps when `is_stamp_sound` is false.
+  if (m_chat) m_chat->setMute(!is_stamp_sound);
 }
 
 void DravelMemberPanel::setGrailSphrReady(bool b) {

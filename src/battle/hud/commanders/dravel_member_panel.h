@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/hud/commanders/dravel_panel_base.h"
+#include "home/chat/chat_play.h"
 #include "ui/looks/color_change.h"
 
 namespace ui::battle {
@@ -95,6 +96,8 @@ class DravelMemberPanel : public DravelPanelBase {
   Ref<SceneObject> m_link_skillinfo_obj;
   Ref<Sprite> m_grailsphr_ready_icon;
   Ref<Sprite> m_mute_sprite;
+  // The member's chat stamps, on panels that show them.
+  Ref<ChatPlay> m_chat;
   // Over the panel's widgets while a summons panel is hidden or fades in; its alpha hides them.
   Ref<WidgetChildColorChange> m_panel_color;
   Action m_animend_cb;
@@ -105,7 +108,7 @@ class DravelMemberPanel : public DravelPanelBase {
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
             BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),
-            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon, m_mute_sprite));
+            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon, m_mute_sprite, m_chat));
 };
 
 }  // namespace ui::battle
