@@ -58,18 +58,17 @@ void Arbiter::burstStart(Out& out) {
     if (!burst.has_buddy) continue;
     cmd::BUDDY_SLOT slots{.member = member};
     slots.buddies[0] = BATTLE5_BUDDY_TYPE::BUDDY1;
-    for (size_t i = 0; i < burst.buddy.skill.size(); ++i) {
-      const BurstSkillData& skill = burst.buddy.skill[i];
-      slots.released[i] = skill.skill.skill_base.skillid != 0;
+    for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
+      slots.released[i] = burst.buddy.burstSkillAt(i)->skill.skill_base.skillid != 0;
     }
     out.add(slots);
-    for (size_t i = 0; i < burst.buddy.skill.size(); ++i) {
+    for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
       if (!slots.released[i]) continue;
       out.add(cmd::BURST_SKILL_PLAY_CONDITION{
           .member = member,
           .burst_slot = static_cast<BATTLE5_BURST_SKILL_SLOT>(i + 1),
           .turns = burst.recharge[i],
-          .gauge_cost = burst.buddy.skill[i].gauge});
+          .gauge_cost = burst.buddy.burstSkillAt(i)->gauge});
     }
     // A gauge given full at the start bursts at once.
     if (burst.gauge >= kGaugeLap) burst.state = STATE::BURST;
@@ -117,7 +116,7 @@ void Arbiter::burstTurn(Out& out) {
           .member = member,
           .burst_slot = static_cast<BATTLE5_BURST_SKILL_SLOT>(i + 1),
           .turns = burst.recharge[i],
-          .gauge_cost = burst.buddy.skill[i].gauge});
+          .gauge_cost = burst.buddy.burstSkillAt(i)->gauge});
     }
     if (burst.state == STATE::BREAK && --burst.break_turns <= 0) {
       burst.gauge = 0;
@@ -135,17 +134,16 @@ std::string Arbiter::burstSkillExec(Member member, Member target, BATTLE5_BURST_
   Commander& commander = found->second;
   Burst& burst = commander.burst;
   const int32_t index = toInt(slot) - 1;
+  const BurstSkillData* chosen = burst.buddy.burstSkill(slot);
   const bool usable = !m_is_over && commander.isAlive() && burst.has_buddy &&
-                      burst.state == STATE::BURST && index >= 0 &&
-                      index < std::ssize(burst.buddy.skill) && burst.recharge.at(index) == 0 &&
-                      burst.buddy.skill.at(index).skill.skill_base.skillid != 0 &&
-                      burst.buddy.skill.at(index).gauge <= burst.gauge;
+                      burst.state == STATE::BURST && chosen && burst.recharge.at(index) == 0 &&
+                      chosen->skill.skill_base.skillid != 0 && chosen->gauge <= burst.gauge;
   if (!usable) {
     out.add(
         cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
     return out.take();
   }
-  const BurstSkillData& skill = burst.buddy.skill.at(index);
+  const BurstSkillData& skill = *chosen;
   const SkillData::SkillBase& base = skill.skill.skill_base;
   const int32_t extend = extendIndex(member, skill.skill);
   out.add(cmd::BURST_SKILL{.member = member,

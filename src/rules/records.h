@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "engine/core/fields.h"
 #include "rules/rules_enums.h"
 #include "rules/tables/ai_enums.h"
@@ -166,8 +169,25 @@ struct BurstSkillData {
 struct BuddyData {
   int32_t buddyid{};
   int32_t lv{};
-  std::array<BurstSkillData, Const::BURST_SKILL_MAX> skill{};
+  BurstSkillData skill1, skill2, skill3;
   SkillData passive_skill;
+
+  // The burst skill of SKILL1 to SKILL3; none for any other slot.
+  const BurstSkillData* burstSkill(BATTLE5_BURST_SKILL_SLOT slot) const {
+    switch (slot) {
+      case BATTLE5_BURST_SKILL_SLOT::SKILL1: return &skill1;
+      case BATTLE5_BURST_SKILL_SLOT::SKILL2: return &skill2;
+      case BATTLE5_BURST_SKILL_SLOT::SKILL3: return &skill3;
+      default: return nullptr;
+    }
+  }
+  BurstSkillData* burstSkill(BATTLE5_BURST_SKILL_SLOT slot) {
+    return const_cast<BurstSkillData*>(std::as_const(*this).burstSkill(slot));
+  }
+  // The burst skill at a place from 0, none outside the three.
+  const BurstSkillData* burstSkillAt(int32_t index) const {
+    return burstSkill(static_cast<BATTLE5_BURST_SKILL_SLOT>(index + 1));
+  }
 };
 
 struct SummonsData {
@@ -378,6 +398,7 @@ constexpr bool kLaidOut = sizeof(T) == Size &&
 static_assert(kLaidOut<AwakeTakeOverData, 24, 4>);
 static_assert(kLaidOut<BattleEndOrderData, 8, 4>);
 static_assert(kLaidOut<BuddyData, 17584, 8>);
+static_assert(offsetof(BuddyData, skill2) == 5032 && offsetof(BuddyData, skill3) == 10056);
 static_assert(kLaidOut<BurstGaugeReactionRateData, 20, 4>);
 static_assert(kLaidOut<BurstGaugeSetData, 36, 4>);
 static_assert(kLaidOut<BurstSkillData, 5024, 8>);

@@ -231,8 +231,9 @@ void RulesDefs::cnvBuddyCsvData2BuddyData(BuddyData& buddy, const Row<BuddyCsvDa
   if (!row) return;
   buddy.buddyid = row->id;
   buddy.lv = lv;
-  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i)
-    cnvBuddyCsvData2BurstSkillData(buddy.skill[i], row->skill_id.skills[i], lv);
+  cnvBuddyCsvData2BurstSkillData(buddy.skill1, row->skill_id.skills[0], lv);
+  cnvBuddyCsvData2BurstSkillData(buddy.skill2, row->skill_id.skills[1], lv);
+  cnvBuddyCsvData2BurstSkillData(buddy.skill3, row->skill_id.skills[2], lv);
   cnvSkillCsvData2SkillData(buddy.passive_skill, row->GetPassiveSkillID(), lv);
 }
 

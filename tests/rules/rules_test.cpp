@@ -8,9 +8,11 @@
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/card_rules.h"
+#include "rules/rules_defs.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "rules/tables_fixture.h"
 #include "sandbox/rules/arbiter.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 
 using namespace testing;
@@ -341,6 +343,33 @@ TEST(BattleDefs, HandFiltersKnowDoubleAttributes) {
   EXPECT_FALSE(BattleDefs::isTargetHandCost(picker, 2));
   EXPECT_TRUE(BattleDefs::isTargetHandGroups(picker, std::array{1, 7}));
   EXPECT_FALSE(BattleDefs::isTargetHandGroups(picker, {}));
+}
+
+}  // namespace
+
+namespace {
+
+// A buddy's three burst skills go to the record's three places in the order of its row, and a
+// slot outside the three names none.
+TEST(RulesRecords, ABuddysBurstSkillsTakeTheirPlacesByTheirSlot) {
+  auto row = makePtr<BuddyCsvData>();
+  row->id = 3;
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
+    row->skill_id.skills[i] = {.release_lv = i + 1, .gauge_cost = 100 * (i + 1), .charge_turn = i};
+  }
+  battle::BuddyData buddy;
+  battle::RulesDefs::cnvBuddyCsvData2BuddyData(buddy, row, 5);
+  EXPECT_EQ(buddy.buddyid, 3);
+  const std::vector<std::pair<BATTLE5_BURST_SKILL_SLOT, const battle::BurstSkillData*>> cases = {
+      {BATTLE5_BURST_SKILL_SLOT::SKILL1, &buddy.skill1},
+      {BATTLE5_BURST_SKILL_SLOT::SKILL2, &buddy.skill2},
+      {BATTLE5_BURST_SKILL_SLOT::SKILL3, &buddy.skill3},
+      {BATTLE5_BURST_SKILL_SLOT::NONE, nullptr}};
+  for (const auto& [slot, place] : cases) EXPECT_EQ(buddy.burstSkill(slot), place) << toInt(slot);
+  EXPECT_EQ(buddy.skill2.gauge, 200);
+  EXPECT_EQ(buddy.skill3.recharge_turn, 2);
+  EXPECT_EQ(buddy.skill1.required_lv, 1);
+  EXPECT_EQ(buddy.burstSkillAt(3), nullptr);
 }
 
 }  // namespace

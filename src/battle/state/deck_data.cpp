@@ -151,9 +151,8 @@ DeckData::SkillRow DeckData::getBurstSkillCsvData(BATTLE5_BUDDY_TYPE buddy_type,
                                                   BATTLE5_BURST_SKILL_SLOT skill_slot) const {
   const Ptr<BuddyBattleData> entry = getBuddyBattleData(buddy_type);
   if (!entry || entry->data.buddyid < 1) return nullptr;
-  const int32_t slot = toInt(skill_slot);
-  if (slot < 1 || slot > Const::BURST_SKILL_MAX) return nullptr;
-  return playerSkill(entry->data.skill.at(slot - 1).skill.skill_base.skillid);
+  const BurstSkillData* burst = entry->data.burstSkill(skill_slot);
+  return burst ? playerSkill(burst->skill.skill_base.skillid) : nullptr;
 }
 
 DeckData::SkillRow DeckData::getBurstPassiveSkillCsvData(BATTLE5_BUDDY_TYPE buddy_type) const {

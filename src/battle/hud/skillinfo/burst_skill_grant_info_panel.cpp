@@ -77,8 +77,9 @@ std::optional<bt::SkillData> lentSkill(const bt::MemberData::Dravel& dravel, int
   for (int32_t i = 1; i <= Const::DECK_BUDDY_MAX; ++i) {
     const auto buddy = dravel.deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(i));
     if (!buddy) continue;
-    for (const bt::BurstSkillData& burst : buddy->data.skill) {
-      if (burst.skill.skill_base.skillid == skill_id) return burst.skill;
+    for (const bt::BurstSkillData* burst :
+         {&buddy->data.skill1, &buddy->data.skill2, &buddy->data.skill3}) {
+      if (burst->skill.skill_base.skillid == skill_id) return burst->skill;
     }
   }
   return std::nullopt;

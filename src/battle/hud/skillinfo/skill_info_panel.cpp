@@ -306,9 +306,9 @@ void BurstSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type,
   const auto member = memberOf(member_type);
   if (!member) return;
   const auto buddy = member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
-  const int32_t index = toInt(skill_slot) - 1;
-  if (!buddy || index < 0 || index >= std::ssize(buddy->data.skill)) return;
-  const bt::SkillData& record = buddy->data.skill[index].skill;
+  const bt::BurstSkillData* burst = buddy ? buddy->data.burstSkill(skill_slot) : nullptr;
+  if (!burst) return;
+  const bt::SkillData& record = burst->skill;
   clear();
   const auto skill = _getSkillCsvData(record.skill_base.skillid);
   if (!skill) return;
