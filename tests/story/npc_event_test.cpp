@@ -93,4 +93,35 @@ TEST_F(NpcEvents, AnEventWhoseScriptIsMissingEndsAndTakesItsWallAlong) {
   EXPECT_EQ(touched(), home);
 }
 
+// A mini story speaks from the shared table, with a picture for each line, or from a table of
+// its own; each line knows which, and a line of its own table is not shown as a shared one.
+TEST_F(NpcEvents, EachMiniStoryLineKnowsTheTableItCameFrom) {
+  using Talk = NPCEventMgr::TalkCsvData;
+  Resources::add("script/npcevent/ministory/script/tale.txt", "Wait 1\n");
+  Resources::add("npcevent/ministory/script/tale.csv", "0,Orlo,Mind the gap.,-1\n");
+  Resources::add("script/npcevent/ministory/shared.txt", "Wait 1\n");
+  Resources::add("npcevent/ministory/ministory.csv",
+                 "5,1,71,40001002,3,Mira,Over here.,-1\n6,1,71,40001002,3,Ness,Not this.,-1\n");
+  struct Case {
+    std::string script;
+    int32_t event_id;
+    int32_t sub_type;
+    std::string msg;
+    bool has_picture;
+  };
+  for (const Case& each :
+       std::vector<Case>{{"tale", -1, Talk::SUB_TYPE_OWN, "Mind the gap.", false},
+                         {"shared", 5, Talk::SUB_TYPE_SHARED, "Over here.", true}}) {
+    SCOPED_TRACE(each.script);
+    ASSERT_TRUE(events->play(Type::MINISTORY_BATTLE, each.script, each.event_id, -1));
+    player.waitFor([&] { return events->_state() == NPCEventMgr::STATE::NONE; }, "the talk");
+    const auto line = events->getTalkCsvData(0);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->sub_type, each.sub_type);
+    EXPECT_EQ(line->msg, each.msg);
+    EXPECT_EQ(line->picture.has_value(), each.has_picture);
+    events->clearEvent();
+  }
+}
+
 }  // namespace

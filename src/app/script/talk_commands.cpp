@@ -46,7 +46,9 @@ bool sayMiniStoryLine(Ref<StoryMessageWindow> window, int64_t id, ScriptorBase& 
   auto listener = scriptor.popScriptValue<ScriptorVariableCharacterImage>();
   if (!window || !speaker || !listener || !speaker->isValid() || !listener->isValid()) return false;
   const auto row = eventTalk(id);
-  if (!row || !row->picture) return false;
+  if (!row || row->sub_type != NPCEventMgr::TalkCsvData::SUB_TYPE_SHARED || !row->picture) {
+    return false;
+  }
 
   const auto [size, topic, kind1, kind2] = *row->picture;
   if (topic == kSecondSideTopic) std::swap(speaker, listener);

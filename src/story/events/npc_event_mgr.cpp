@@ -293,7 +293,10 @@ void NPCEventMgr::readTalk(std::string_view text, EVENT_TYPE type, int32_t event
   const bool is_shared = type != EVENT_TYPE::STORYBATTLE && event_id >= 0;
   CSV::forEachRow(text, [&](CSV& row) {
     if (is_shared && row.popInt() != event_id) return;
-    Talk talk{.type = type, .id = row.popInt()};
+    const bool is_own = !is_shared && type != EVENT_TYPE::STORYBATTLE;
+    Talk talk{.type = type,
+              .sub_type = is_own ? Talk::SUB_TYPE_OWN : Talk::SUB_TYPE_SHARED,
+              .id = row.popInt()};
     if (is_shared) {
       talk.picture = popPicture(row);
       talk.face_id = row.popInt(-1);

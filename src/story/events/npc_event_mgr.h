@@ -39,7 +39,13 @@ class NPCEventMgr : public TSingleton<NPCEventMgr> {
       int32_t kind2 = 0;
     };
 
+    // The table a row comes from: the mini stories' shared one (and every story battle's), or a
+    // mini story's own.
+    static constexpr int32_t SUB_TYPE_SHARED = 0;
+    static constexpr int32_t SUB_TYPE_OWN = 1;
+
     EVENT_TYPE type{};
+    int32_t sub_type = SUB_TYPE_SHARED;
     int64_t id = 0;
     // Who speaks: a navigator in a story battle, and a picture in the mini stories' shared table.
     int32_t chr_id = 0;
