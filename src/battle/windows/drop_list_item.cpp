@@ -1,7 +1,9 @@
 #include "battle/windows/drop_list_item.h"
 
 #include "assets/pictures/texture_mgr.h"
+#include "engine/input/box_collider.h"
 #include "shared/masterdata/item_table.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace ui::cmn {
 namespace {
@@ -22,9 +24,37 @@ REGISTER_COMPONENT(CmnWindowContinueListItem);
 bool DropListItem::updateItem() {
   const std::span<const proto::RewardInfo> all = drops();
   if (m_index < 0 || m_index >= std::ssize(all)) return false;
+  if (m_item_icon) {
+    setUp();
+  } else if (!std::exchange(m_is_icon_loading, true)) {
+    UIMgr::create<common::ItemIcon10_00>(ICON_TEMPLATE, m_link_item,
+                                         bind(this, &DropListItem::onIconMade), Ref<Object>(this));
+  }
+  return true;
+}
+
+void DropListItem::onIconMade(Ref<common::ItemIcon10_00> icon) {
+  m_is_icon_loading = false;
+  if (m_item_icon) return destroy(icon->object());
+  // The row takes the touches; its icon only shows.
+  for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+  m_item_icon = icon;
+  setUp();
+}
+
+// The entry that the row shows now: the list may have moved it while its icon was on the way.
+void DropListItem::setUp() {
+  const std::span<const proto::RewardInfo> all = drops();
+  if (!m_item_icon || m_index < 0 || m_index >= std::ssize(all)) return;
   m_item_icon->setImageFromPictID(pictureOf(all[m_index]));
   setItemNum(all[m_index].num);
-  return true;
+}
+
+void DropListItem::onDestroyed() {
+  if (m_item_icon) destroy(m_item_icon->object());
+  DynamicListItem::onDestroyed();
 }
 
 }  // namespace ui::cmn

@@ -9,16 +9,30 @@ namespace ui::cmn {
 // One of the drops that giving up would lose, in a <DropList>. A card shows only its rarity.
 class DropListItem : public common::DynamicListItem {
  public:
+  static constexpr std::string_view ICON_TEMPLATE = "Item/Item10_00";
+
   bool updateItem() override;
-  void setItemNum(int32_t num) { m_item_icon->setNum(num); }
+  void setItemNum(int32_t num) {
+    if (m_item_icon) m_item_icon->setNum(num);
+  }
+  // Absent until the row has first been shown and its icon has arrived.
+  Ref<common::ItemIcon10_00> item_icon() const { return m_item_icon; }
+
+  void onDestroyed() override;
 
  protected:
   // Empty without its window.
   virtual std::span<const proto::RewardInfo> drops() const = 0;
 
  private:
+  // The row's icon is made under its link when the row is first shown.
+  void onIconMade(Ref<common::ItemIcon10_00> icon);
+  void setUp();
+
+  Ref<SceneObject> m_link_item;
   Ref<common::ItemIcon10_00> m_item_icon;
-  COMPONENT(DropListItem, DynamicListItem, BIND(m_item_icon));
+  bool m_is_icon_loading = false;
+  COMPONENT(DropListItem, DynamicListItem, BIND(m_link_item));
 };
 
 class CmnWindowContinueListItem : public DropListItem {

@@ -1,8 +1,11 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "battle/windows/drop_list_item.h"
 #include "cards/box/card_mgr.h"
+#include "engine/input/box_collider.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "shop/rewards/reward_mgr.h"
 #include "support/icon_test.h"
 #include "ui/windows/popup_ui_mgr.h"
 
@@ -153,6 +156,33 @@ TEST_F(ContinueWindow, TheChallengedTowerFloorIsOfferedAsADefeat) {
     player.wait(0.5);
   }
   TeamBtMgr::delete_();
+}
+
+// Each drop row makes its icon under its link when it is first shown, once however often the
+// list is refreshed, and shows the count of its drop; the icon takes no touch of its own.
+TEST_F(ContinueWindow, EachDropRowMakesItsIconOnceAndShowsItsCount) {
+  setDead(1);
+  const auto rewards = RewardMgr::Instance();
+  rewards->clear();
+  rewards->addRewardInfo(reward(REWARD_TYPE::GOLD, 0, 40));
+  rewards->addRewardInfo(reward(REWARD_TYPE::COIN, 0, 3));
+  const auto window = open();
+  window->updateItemList();
+  player.wait(0.2);
+  const auto rows = SceneObject::findComponents<ui::cmn::CmnWindowContinueListItem>();
+  std::vector<std::string> counts;
+  for (const auto& row : rows) {
+    if (!row->object()->activeInHierarchy() || !row->item_icon()) continue;
+    EXPECT_EQ(row->item_icon()->object()->parent()->name(), "m_link_item");
+    EXPECT_TRUE(
+        std::ranges::none_of(row->item_icon()->getComponentsInChildren<BoxCollider>(Search::All),
+                             [](const auto& collider) { return collider->enabled(); }));
+    EXPECT_EQ(row->object()->getComponentsInChildren<ui::common::ItemIcon10_00>(Search::All).size(),
+              1u);
+  }
+  player.sees("×3");
+  player.sees("×40");
+  rewards->clear();
 }
 
 }  // namespace
