@@ -74,6 +74,26 @@ TEST_F(ResumeSave, ASoloBattleComesBackWithTheUserTheBoxAndItsFacts) {
   EXPECT_FALSE(info().is_win);
 }
 
+// The common file is read back by the same names it was written with, in this order; one
+// without its selected deck comes back with none chosen.
+TEST_F(ResumeSave, TheCommonFileKeepsItsNamesAndOrder) {
+  saves->saveSoloBattle();
+  const std::string common = plainOf("cm.txt");
+  size_t at = 0;
+  for (const std::string_view key : {R"({"userinfo":{)", R"(,"cardinfo":[)", R"(,"deckinfo":[)",
+                                     R"(,"selectdeck":{"select_deck_dravel_type":)"}) {
+    const size_t found = common.find(key, at);
+    ASSERT_NE(found, std::string::npos) << key;
+    at = found;
+  }
+  const auto without = common.substr(0, common.find(R"(,"selectdeck")")) + "}";
+  saves->saveSoloBattle();
+  writePlain("cm.txt", without);
+  ASSERT_EQ(saves->load(), Result::S_SOLOBATTLE);
+  EXPECT_EQ(cardMgr().select_deck_dravel_type(), DRAVEL_TYPE(-1));
+  EXPECT_EQ(cardMgr().select_deck_dravel_type_idx, -1);
+}
+
 // An explore run keeps its commander, names and costume; it comes back as a run of a whole
 // stage's floors, of which the first is named.
 TEST_F(ResumeSave, AnExploreRunComesBackWithItsNamesAndCostume) {
