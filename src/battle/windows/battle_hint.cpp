@@ -58,13 +58,13 @@ void BattleHintWindow::OnClosed() { ScreenEffectMgr::Instance()->clearCreateWall
 
 void BattleHintWindow::constantTimeDisplay() {
   if (m_is_constant_time || !m_is_first_open) return;
-  m_start_time = Time::realNow();
+  startTime = Time::realNow();
   m_is_constant_time = true;
 }
 
 void BattleHintWindow::onFrame() {
   CmnWindowBase::onFrame();
-  if (!m_is_constant_time || Time::realNow() - m_start_time < OPEN_HINT_TIME) return;
+  if (!m_is_constant_time || Time::realNow() - startTime < OPEN_HINT_TIME) return;
   CmnWindowBase::Close();
   m_is_constant_time = false;
   m_is_first_open = false;

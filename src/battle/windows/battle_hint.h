@@ -71,7 +71,7 @@ class BattleHintWindow : public cmn::CmnWindowBase {
   int32_t m_face_id = -1;
   bool m_is_constant_time = false;
   bool m_is_first_open = false;
-  double m_start_time = 0;
+  double startTime = 0;
   COMPONENT(BattleHintWindow, cmn::CmnWindowBase,
             BIND(m_msg_lbl, m_icon_obj, m_char_icon, m_face_icon));
 };

@@ -233,6 +233,13 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   plate->SetName("Mossback");
   plate->SetName("Mossback");
   ASSERT_EQ(plate->debuffs().size(), 7u);
+  // The items stand one background apart, overlapping it by a hair so the column reads as one.
+  const float step = plate->debuffs()[0]->object()->localPosition().y -
+                     plate->debuffs()[1]->object()->localPosition().y;
+  EXPECT_NEAR(step, 28 - 0.3, 1e-4);
+  EXPECT_NEAR(plate->debuffs()[0]->object()->localPosition().y -
+                  plate->debuffs()[6]->object()->localPosition().y,
+              6 * step, 1e-3);
 
   struct Case {
     int32_t atkp;

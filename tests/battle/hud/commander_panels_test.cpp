@@ -190,3 +190,40 @@ TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a recorded play log plays a commander, each of its cards on the panel tells whether the
+// log chose it; the mark goes when the log no longer plays it. A blank place takes no touch and
+// does not sink under the finger.
+TEST_F(CommanderPanels, APlayLogMarksTheCardsItChoseAndABlankPlaceTakesNoTouch) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  auto& dravel = *params->getMemberData(Member::USER2)->dravel;
+  const auto slot = dravel.hands_data->getHandSlot(0);
+  ASSERT_TRUE(slot);
+  slot->hand.card_type = BATTLE5_CARD_TYPE::CARD2;
+  dravel.playlog.play_turn = 3;
+  dravel.playlog.total_turn = 1;
+  const auto place = mate->getSelectCard(BATTLE5_CARD_TYPE::NONE, BATTLE5_SPHR_SLOT::NONE);
+  ASSERT_TRUE(place);
+  const auto& mark = place->playlog_grp();
+  ASSERT_TRUE(mark.obj && mark.icon);
+  for (const bool chosen : {false, true, false}) {
+    slot->hand.is_playlog = chosen;
+    place->set(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0, 0);
+    EXPECT_TRUE(mark.obj->activeSelf());
+    EXPECT_THAT(mark.icon->spriteName(), testing::EndsWith(chosen ? "00" : "01"));
+  }
+  dravel.playlog.total_turn = 4;
+  place->update();
+  EXPECT_FALSE(mark.obj->activeSelf());
+
+  ASSERT_TRUE(place->uibtnscale());
+  EXPECT_TRUE(place->uibtnscale()->enabled());
+  place->setBlank();
+  EXPECT_FALSE(place->uibtnscale()->enabled());
+  params->release();
+}
+
+}  // namespace

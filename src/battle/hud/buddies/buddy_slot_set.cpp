@@ -50,26 +50,26 @@ void panelsOff() {
 // The slots.
 
 void BuddySlot::set() {
-  if (!m_part) return;
+  if (!m_buddy) return;
   const auto dravel = commander();
   const auto slot = dravel ? dravel->hands_data->getBuddySlot(m_index) : nullptr;
-  m_part->set(slot ? slot->buddy.buddy_type : BUDDY::NONE);
+  m_buddy->set(slot ? slot->buddy.buddy_type : BUDDY::NONE);
 }
 
 void BurstSkillSlot::set() {
-  if (m_part) m_part->set(m_index);
+  if (m_burstskill) m_burstskill->set(m_index);
 }
 
 void BurstSkillSlot::updateSelect() {
-  if (m_part) m_part->updateSelect();
+  if (m_burstskill) m_burstskill->updateSelect();
 }
 
 void BurstSkillSlot::notifyBurstSkillExec() {
-  if (m_part) m_part->notifyBurstSkillExec();
+  if (m_burstskill) m_burstskill->notifyBurstSkillExec();
 }
 
 void BurstSkillSlot::notifyInputStart() {
-  if (m_part) m_part->notifyInputStart();
+  if (m_burstskill) m_burstskill->notifyInputStart();
 }
 
 // The set.

@@ -18,35 +18,38 @@ class PartSlot : public ui::common::GroupClone {
   bool initialize(int32_t index) {
     release();
     m_index = index;
-    if (m_part) m_part->initialize(Ref<Slot>(static_cast<Slot*>(this)));
+    if (part()) part()->initialize(Ref<Slot>(static_cast<Slot*>(this)));
     return true;
   }
   void release() {
-    if (m_part) m_part->release();
+    if (part()) part()->release();
   }
   void clear() {
-    if (m_part) m_part->clear();
+    if (part()) part()->clear();
   }
   void update() {
-    if (m_part) m_part->update();
+    if (part()) part()->update();
   }
-  bool isAnimEnd() const { return !m_part || m_part->isAnimEnd(); }
+  bool isAnimEnd() const { return !part() || part()->isAnimEnd(); }
   int32_t index() const { return m_index; }
 
   void onCreate() override {
     GroupClone::onCreate();
     // The last part of that name that holds one, or else any in the slot.
-    for (const auto& part : parts()) {
-      if (!part || part->name().find(Slot::PARTS_NAME) == std::string::npos) continue;
-      if (const auto found = part->template getComponentInChildren<Part>(Search::All)) {
-        m_part = found;
+    for (const auto& each : parts()) {
+      if (!each || each->name().find(Slot::PARTS_NAME) == std::string::npos) continue;
+      if (const auto found = each->template getComponentInChildren<Part>(Search::All)) {
+        part() = found;
       }
     }
-    if (!m_part) m_part = getComponentInChildren<Part>(Search::All);
+    if (!part()) part() = getComponentInChildren<Part>(Search::All);
   }
 
  protected:
-  Ref<Part> m_part;
+  // The slot's own field that holds its part.
+  Ref<Part>& part() { return static_cast<Slot*>(this)->*Slot::kPart; }
+  const Ref<Part>& part() const { return static_cast<const Slot*>(this)->*Slot::kPart; }
+
   int32_t m_index = 0;
   COMPONENT(PartSlot, ui::common::GroupClone);
 };
@@ -57,8 +60,12 @@ class BuddySlot : public PartSlot<Buddy, BuddySlot> {
   static constexpr std::string_view PARTS_NAME = "Buddy";
 
   void set();
-  Ref<Buddy> buddy() const { return m_part; }
+  Ref<Buddy> buddy() const { return m_buddy; }
 
+ private:
+  friend class PartSlot<Buddy, BuddySlot>;
+  Ref<Buddy> m_buddy;
+  static constexpr Ref<Buddy> BuddySlot::*kPart = &BuddySlot::m_buddy;
   COMPONENT(BuddySlot, PartSlot);
 };
 
@@ -71,8 +78,12 @@ class BurstSkillSlot : public PartSlot<BurstSkill, BurstSkillSlot> {
   void updateSelect();
   void notifyBurstSkillExec();
   void notifyInputStart();
-  Ref<BurstSkill> burstskill() const { return m_part; }
+  Ref<BurstSkill> burstskill() const { return m_burstskill; }
 
+ private:
+  friend class PartSlot<BurstSkill, BurstSkillSlot>;
+  Ref<BurstSkill> m_burstskill;
+  static constexpr Ref<BurstSkill> BurstSkillSlot::*kPart = &BurstSkillSlot::m_burstskill;
   COMPONENT(BurstSkillSlot, PartSlot);
 };
 

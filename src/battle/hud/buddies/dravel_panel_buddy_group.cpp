@@ -97,7 +97,7 @@ void DravelPanelBuddyGroup::SetBuddy() {
   }
   m_buddy_ui_grp.SetType(type);
   if (!data->dravel) return;
-  updateBurstGaugeLoopFx(*data);
+  updateBurstGaugeLoopFx(*data->dravel);
   changeBurstGaugeState(*data);
 }
 
@@ -105,7 +105,7 @@ void DravelPanelBuddyGroup::changeBurstGaugeState(const bt::MemberData& memberda
   if (!memberdata.dravel) return;
   const auto& dravel = *memberdata.dravel;
   updateBurstPerText(dravel.burst_gauge, dravel.burst_state);
-  updateBurstGaugeLoopFx(memberdata);
+  updateBurstGaugeLoopFx(dravel);
   UpdateDravelIconFx(memberdata);
   m_burstbar_lerp.init(dravel.burst_gauge, dravel.burst_gauge, 0);
   updateBurstGauge(dravel.burst_gauge);
@@ -204,10 +204,10 @@ void DravelPanelBuddyGroup::place(const Ref<SceneObject>& fx, const Ref<Sprite>&
   fx->set_localPosition({pos.x, pos.y, pos.z - 1});
 }
 
-void DravelPanelBuddyGroup::updateBurstGaugeLoopFx(const bt::MemberData& memberdata) {
+void DravelPanelBuddyGroup::updateBurstGaugeLoopFx(const bt::MemberData::Dravel& dravel_data) {
   const auto& cover = m_buddy_ui_grp.burstBarCover;
-  if (!cover || !memberdata.dravel || !m_fx_base_obj) return;
-  if (memberdata.dravel->burst_state != STATE::BREAK) {
+  if (!cover || !m_fx_base_obj) return;
+  if (dravel_data.burst_state != STATE::BREAK) {
     m_burstgauge_fx_state = STATE::NONE;
     if (m_burstgauge_loopfx) destroy(m_burstgauge_loopfx);
     m_burstgauge_loopfx = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/state/member_data.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "rules/battle_enums.h"
@@ -7,10 +8,6 @@
 #include "shared/singleton/ozm_component.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/tween/lerp.h"
-
-namespace battle {
-class MemberData;
-}
 
 namespace ui::battle {
 
@@ -73,7 +70,7 @@ class DravelPanelBuddyGroup : public OZMComponent {
   Ptr<::battle::MemberData> member() const;
   void updateBurstGauge(int64_t val);
   void updateBurstPerText(int64_t burst, USER_BURST_GAUGE_STATE state);
-  void updateBurstGaugeLoopFx(const ::battle::MemberData& memberdata);
+  void updateBurstGaugeLoopFx(const ::battle::MemberData::Dravel& dravel_data);
   void updateBurstGaugeMaxFx(int64_t burst);
   void UpdateDravelIconFx(const ::battle::MemberData& memberdata);
   // Scaled and placed a little in front of `over`.

@@ -33,6 +33,7 @@ bool DravelSelectCard::initialize(Ref<DravelPanelBase> panel, BATTLE5_MEMBER_TYP
   m_uibtnmsgs = {engine::ButtonMessage::add(icon, Trigger::OnPress, object(), "onMouseOver"),
                  engine::ButtonMessage::add(icon, Trigger::OnRelease, object(), "onMouseOut"),
                  engine::ButtonMessage::add(icon, Trigger::OnClick, object(), "onClick")};
+  m_uibtnscale = icon->getComponent<engine::Button>();
   m_panel = std::move(panel);
   m_member_type = member_type;
   m_is_press = false;
@@ -142,26 +143,29 @@ void DravelSelectCard::update2() {
 }
 
 void DravelSelectCard::updatePlaylog() {
-  if (!m_playlog_obj) return;
+  const Ref<SceneObject>& obj = m_playlog_grp.obj;
+  const Ref<Sprite>& icon = m_playlog_grp.icon;
+  if (!obj) return;
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(m_member_type) : nullptr;
   const auto slot = member && member->dravel
                         ? member->dravel->hands_data->getHandSlot(m_card_type, m_sphr_slot)
                         : nullptr;
   if (!slot || !member->dravel->playlog.isPlayPlayLog()) {
-    m_playlog_obj->setActive(false);
+    obj->setActive(false);
     return;
   }
-  m_playlog_obj->setActive(true);
-  if (m_playlog_icon) {
-    const std::string& name = m_playlog_icon->spriteName();
-    m_playlog_icon->set_spriteName(
-        fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2),
-                    slot->hand.is_playlog ? 0 : 1));
+  obj->setActive(true);
+  if (icon) {
+    const std::string& name = icon->spriteName();
+    icon->set_spriteName(fmt::format("{}{:02}",
+                                     name.substr(0, name.size() < 2 ? 0 : name.size() - 2),
+                                     slot->hand.is_playlog ? 0 : 1));
   }
 }
 
 void DravelSelectCard::setEnabledUIBtnMsg(bool b) {
+  if (m_uibtnscale) m_uibtnscale->set_enabled(b);
   for (const auto& relay : m_uibtnmsgs) {
     if (relay) relay->set_enabled(b);
   }

@@ -3,6 +3,7 @@
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/state/hands_data.h"
 #include "engine/input/relays.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/sprite.h"
 #include "rules/battle_enums.h"
 #include "shared/singleton/ozm_component.h"
@@ -19,6 +20,14 @@ class DravelSelectCard : public OZMComponent {
   static constexpr std::string_view HANDSLOTSTATE_DARKNESS_FX_NAME = "ef_Btl_AllyDarkness00";
   static constexpr std::string_view STATE_TRAP_FX_NAME = "ef_Btl_2D_TrapCard00";
   static constexpr std::string_view STATE_BURST_FX_NAME = "ef_Btl_TranceAbilityLoop00";
+
+  // The mark of a card that a recorded play log plays: its sprite's last two digits tell whether
+  // this card is one the log chose.
+  struct PLAYLOG_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> icon;
+    FIELDS(obj, icon);
+  };
 
   bool initialize(Ref<DravelPanelBase> panel, BATTLE5_MEMBER_TYPE member_type);
   void release();
@@ -52,6 +61,8 @@ class DravelSelectCard : public OZMComponent {
   int32_t state_flags() const { return m_state_flags; }
   bool is_press() const { return m_is_press; }
   Ref<SceneObject> state_fx(int32_t bit) const { return m_state_fxs.at(bit); }
+  const PLAYLOG_GROUP& playlog_grp() const { return m_playlog_grp; }
+  Ref<engine::Button> uibtnscale() const { return m_uibtnscale; }
 
   void onFrame() override;
   void onDestroyed() override;
@@ -60,8 +71,9 @@ class DravelSelectCard : public OZMComponent {
   void showFx(Ref<SceneObject>& slot, bool on, std::string_view name);
 
   Ref<ui::common::BattleCardIcon> m_icon;
-  Ref<SceneObject> m_playlog_obj;
-  Ref<Sprite> m_playlog_icon;
+  PLAYLOG_GROUP m_playlog_grp;
+  // The icon's press look, which sinks it under the finger; absent when the icon has none.
+  Ref<engine::Button> m_uibtnscale;
   std::vector<Ref<engine::ButtonMessage>> m_uibtnmsgs;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   BATTLE5_CARD_TYPE m_card_type = BATTLE5_CARD_TYPE::NONE;
@@ -75,8 +87,7 @@ class DravelSelectCard : public OZMComponent {
   std::array<Ref<SceneObject>, 3> m_state_fxs;
   bool m_update_skillinfo = false;
 
-  COMPONENT(DravelSelectCard, OZMComponent, BIND(m_icon),
-            BIND_OPTIONAL(m_playlog_obj, m_playlog_icon),
+  COMPONENT(DravelSelectCard, OZMComponent, BIND(m_icon), BIND_OPTIONAL(m_playlog_grp),
             HANDLERS(onMouseOver, onMouseOut, onClick));
 };
 

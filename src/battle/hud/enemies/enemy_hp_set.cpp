@@ -356,6 +356,7 @@ void EnemyName::onCreate() {
     baseBGSizeW = spriteIconBg->object()->localScale().x;
     baseBGSizeH = spriteIconBg->object()->localScale().y;
   }
+  if (spriteDebuffBg) debuffItemStep = spriteDebuffBg->object()->localScale().y - 0.3f;
   setCondIcon(nullptr);
 }
 

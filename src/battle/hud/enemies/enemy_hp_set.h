@@ -185,11 +185,14 @@ class EnemyName : public OZMComponent {
   Ref<SceneObject> DebuffObj;
   float DebuffbasePosY = 0;
   Ref<BattleDebuffIconItem> debuffItemBase;
-  float debuffItemStep = 28;
+  // The background of a debuff item: the column's items stand its height apart, overlapping by a
+  // hair so that the column reads as one.
+  Ref<Sprite> spriteDebuffBg;
+  float debuffItemStep = 0;
   std::vector<Ref<BattleDebuffIconItem>> debuffList;
   COMPONENT(EnemyName, OZMComponent, BIND(m_name_lbl, m_plate, m_anim),
             BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, itemSize, itemSpace, DebuffObj,
-                          debuffItemBase, debuffItemStep));
+                          debuffItemBase, spriteDebuffBg));
 };
 
 // One condition of the name plate's strip, with its count.

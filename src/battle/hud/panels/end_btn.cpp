@@ -103,7 +103,7 @@ void EndBtn::reset() {
 }
 
 void EndBtn::update() {
-  if (m_mode_action) m_mode_action->update(m_mode);
+  if (m_mode_action) m_mode_action->update(m_mode, m_anim_objs);
 }
 
 void EndBtn::nameSprites(bool is_go, const std::string& suffix) {
@@ -177,13 +177,15 @@ void EndBtn::changeMode(int32_t idx, MODE mode, bool is_skip, bool is_force) {
   UpdateCanselBtnState();
 }
 
+void EndBtn::playAttention(const AnimObjs& anim_objs) {
+  const Ref<Animation>& attention = anim_objs.at(1);
+  for (const auto& state : attention->states()) state->speed = 1;
+  attention->play();
+}
+
 void EndBtn::setAttention(bool b) {
+  if (b) return playAttention(m_anim_objs);
   const Ref<Animation>& attention = m_anim_objs.at(1);
-  if (b) {
-    for (const auto& state : attention->states()) state->speed = 1;
-    attention->play();
-    return;
-  }
   for (const auto& state : attention->states()) {
     state->time = 0;
     state->speed = 0;
@@ -203,14 +205,14 @@ void EndBtn::OneDravelMode::reset(ModeArray& modes) {
   for (int32_t i = 0; i < Const::BATTLE5_USER_MAX; ++i) modes[i] = MODE::PASS;
 }
 
-void EndBtn::OneDravelMode::update(ModeArray&) {
+void EndBtn::OneDravelMode::update(ModeArray&, const AnimObjs& anim_objs) {
   const auto hands = playerHands();
   if (!hands || !m_end_btn) return;
   const int32_t idx = localIndex();
   if (hands->getDecideHandSlots().empty())
     return m_end_btn->changeMode(idx, MODE::PASS, false, false);
   m_end_btn->changeMode(idx, MODE::FINISH, false, false);
-  if (hands->getCountRestCanSelectHand() == 0) m_end_btn->setAttention(true);
+  if (hands->getCountRestCanSelectHand() == 0) playAttention(anim_objs);
 }
 
 void EndBtn::OneDravelMode::onClick() {
@@ -221,7 +223,7 @@ void EndBtn::AllDravelMode::reset(ModeArray& modes) {
   for (int32_t i = 0; i < Const::BATTLE5_USER_MAX; ++i) modes[i] = MODE::PASS;
 }
 
-void EndBtn::AllDravelMode::update(ModeArray& modes) {
+void EndBtn::AllDravelMode::update(ModeArray& mode, const AnimObjs& anim_objs) {
   const auto hands = playerHands();
   const auto params = bt::BattleParamMgr::getInstance();
   if (!hands || !params || !m_end_btn) return;
@@ -229,11 +231,11 @@ void EndBtn::AllDravelMode::update(ModeArray& modes) {
   const bool decided = !hands->getDecideHandSlots().empty();
   if (params->isHandSelectedMember()) {
     m_end_btn->changeMode(idx, MODE::FINISH, false, false);
-    if (hands->getCountRestCanSelectHand() == 0) m_end_btn->setAttention(true);
+    if (hands->getCountRestCanSelectHand() == 0) playAttention(anim_objs);
   } else if (hands->is_selected) {
     m_end_btn->changeMode(idx, MODE::DECIDE, false, false);
   } else {
-    if (!decided && modes[idx] == MODE::DECIDE) {
+    if (!decided && mode[idx] == MODE::DECIDE) {
       m_end_btn->nameSprites(true, fmt::format("{:02}", toInt(MODE::DECIDE)));
     }
     m_end_btn->changeMode(idx, decided ? MODE::SELECT : MODE::PASS, false, false);
@@ -304,12 +306,17 @@ void EndBtn::OnGoActive(bool is_active) {
   m_go_buddy_sprite->object()->setActive(is_active && m_is_buddy);
 }
 
+Ref<EndBtn> EndBtnAnimKey::button() {
+  if (!endBtn) endBtn = getComponentInParents<EndBtn>();
+  return endBtn;
+}
+
 void EndBtnAnimKey::OnPassActive(std::string params_str) {
-  if (const auto btn = EndBtn::getInstance()) btn->OnPassActive(params_str == "on");
+  if (const Ref<EndBtn> btn = button()) btn->OnPassActive(params_str == "on");
 }
 
 void EndBtnAnimKey::OnGoActive(std::string params_str) {
-  if (const auto btn = EndBtn::getInstance()) btn->OnGoActive(params_str == "on");
+  if (const Ref<EndBtn> btn = button()) btn->OnGoActive(params_str == "on");
 }
 
 // Auto button.

@@ -24,6 +24,8 @@ class EndBtn : public TComponentSingleton<EndBtn> {
   static constexpr std::string_view CHANGE_ANIM01_NAME = "Battle_EndBtn_Change_01";
 
   using ModeArray = std::array<MODE, Const::BATTLE5_USER_MAX + 1>;
+  // [0] carries the face-change clips, [1] the attention animation.
+  using AnimObjs = std::vector<Ref<Animation>>;
 
   // What a press does, by the operate mode.
   class BaseMode {
@@ -32,7 +34,7 @@ class EndBtn : public TComponentSingleton<EndBtn> {
     virtual void initialize(Ref<EndBtn> end_btn) { m_end_btn = end_btn; }
     virtual void finalize() { m_end_btn = nullptr; }
     virtual void reset(ModeArray&) {}
-    virtual void update(ModeArray&) {}
+    virtual void update(ModeArray&, const AnimObjs&) {}
     virtual void onClick() {}
 
    protected:
@@ -42,14 +44,14 @@ class EndBtn : public TComponentSingleton<EndBtn> {
   class OneDravelMode : public BaseMode {
    public:
     void reset(ModeArray& modes) override;
-    void update(ModeArray& modes) override;
+    void update(ModeArray& mode, const AnimObjs& anim_objs) override;
     void onClick() override;
   };
   // Every commander is chosen by hand, one after another.
   class AllDravelMode : public BaseMode {
    public:
     void reset(ModeArray& modes) override;
-    void update(ModeArray& modes) override;
+    void update(ModeArray& mode, const AnimObjs& anim_objs) override;
     void onClick() override;
   };
 
@@ -65,6 +67,7 @@ class EndBtn : public TComponentSingleton<EndBtn> {
   void OnGoActive(bool is_active);
   // Freezes the attention animation, or starts it.
   void setAttention(bool b);
+  static void playAttention(const AnimObjs& anim_objs);
 
   MODE mode(int32_t dravel_type_idx) const { return m_mode.at(dravel_type_idx); }
   bool isAttention() const;
@@ -86,7 +89,7 @@ class EndBtn : public TComponentSingleton<EndBtn> {
   Ref<Sprite> m_pass_buddy_sprite;
   Ref<Sprite> m_go_sprite;
   Ref<Sprite> m_go_buddy_sprite;
-  std::vector<Ref<Animation>> m_anim_objs;
+  AnimObjs m_anim_objs;
   Ref<Animation> m_anim;
   ModeArray m_mode{};
   std::string m_sprite_name;
@@ -106,8 +109,12 @@ class EndBtnAnimKey : public OZMComponent {
   void OnPassActive(std::string params_str);
   void OnGoActive(std::string params_str);
 
+  // The button whose faces the clips change; the one above when the template names none.
+  Ref<EndBtn> endBtn;
+
  private:
-  COMPONENT(EndBtnAnimKey, OZMComponent, HANDLERS(OnPassActive, OnGoActive));
+  Ref<EndBtn> button();
+  COMPONENT(EndBtnAnimKey, OZMComponent, BIND_OPTIONAL(endBtn), HANDLERS(OnPassActive, OnGoActive));
 };
 
 class AutoBtnWindow : public ui::teamsl::TeamSlPlAutoBtnWindow {

@@ -190,8 +190,8 @@ void SkillInfoPanelMgr::setFromBuddy(const Buddy* buddy) {
   if (buddy) setBurstBuff(player());
 }
 
-void SkillInfoPanelMgr::setFromBurstSkill(const BurstSkill* burstskill) {
-  if (burstskill) setBurst(player(), burstskill->skill_slot());
+void SkillInfoPanelMgr::setFromBurstSkill(const BurstSkill* buddyskill) {
+  if (buddyskill) setBurst(player(), buddyskill->skill_slot());
 }
 
 void SkillInfoPanelMgr::show(bool is_show, Card card_type) {
@@ -232,9 +232,9 @@ void SkillInfoPanelMgr::initPos() {
   each([](SkillInfoPanelBase& panel) { panel.initPos(); });
 }
 
-void SkillInfoPanelMgr::setTransform(Ref<SceneObject> parent, bool is_offset, bool is_scale) {
+void SkillInfoPanelMgr::setTransform(Ref<SceneObject> trans, bool is_offset, bool is_scale) {
   each([&](SkillInfoPanelBase& panel) {
-    SceneObjectMgr::setTransform(panel.object(), parent, is_offset, is_scale);
+    SceneObjectMgr::setTransform(panel.object(), trans, is_offset, is_scale);
     // In front of the rest of the battle screen.
     panel.object()->setLocalZ(SKILLINFO_Z);
   });

@@ -49,7 +49,7 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   void setFromHand(const Hand* hand);
   void setFromSelectCard(const DravelSelectCard* selectcard);
   void setFromBuddy(const Buddy* buddy);
-  void setFromBurstSkill(const BurstSkill* burstskill);
+  void setFromBurstSkill(const BurstSkill* buddyskill);
 
   void show(bool is_show, BATTLE5_CARD_TYPE card_type);
   void showGrailSphr(bool is_show);
@@ -61,7 +61,7 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   bool isShow() const;
 
   void initPos();
-  void setTransform(Ref<SceneObject> parent, bool is_offset, bool is_scale);
+  void setTransform(Ref<SceneObject> trans, bool is_offset, bool is_scale);
   void setTransform(Global::ANCHOR anchor, bool is_offset, bool is_scale);
   void setLocalPos(Vec3 pos);
   void addRevisePos();
