@@ -445,9 +445,14 @@ void Hand::onClickTarget() {
 void Hand::showSkillInfo(bool is_show) {
   const auto panels = SkillInfoPanelMgr::getInstance();
   if (!panels) return;
-  // A hand raised to its summons tells of the summon that a card calls.
-  const auto set = HandSlotSet::getInstance();
-  const bool summons = set && set->_display() == HandSlotSet::DISPLAY::SUMMONS;
+  // A card decided as a summons tells of its summons; so does, on the summons page, a card that
+  // calls one and is not decided yet. Anything else tells of the card's own skill.
+  const auto slot = entry();
+  const auto hands = playerHands();
+  const auto& card = m_icon->data();
+  const bool decided = slot && slot->hand.isDecide();
+  const bool summons = (decided && hands && hands->hands_decide.isSummonsDecide(m_card_type)) ||
+                       (!decided && m_summon_mode && card && card->isExistSummon());
   summons ? panels->setSummonInfoFromHand(this) : panels->setFromHand(this);
   if (is_show) {
     panels->initPos();
