@@ -346,6 +346,14 @@ TEST(ResultCmdVariable, ReadsItsCommandItsArgumentsAndItsChildrenByName) {
   group.res_cmd_list.front().cmd = Cmd::HEAL;
   EXPECT_EQ(read("cmd"), "50");
   EXPECT_FALSE(ScriptorVariableResultCmd(ResultCmdGroup{}).isValid());
+  // One made from another holds the same command and children, and none of them is shared.
+  const ScriptorVariableResultCmd copy(&value);
+  ASSERT_TRUE(copy.isValid());
+  EXPECT_EQ(copy.getResultCmdChild().size(), 2u);
+  EXPECT_NE(copy.getResultCmd(), value.getResultCmd());
+  EXPECT_EQ(copy.getResultCmd()->args, value.getResultCmd()->args);
+  EXPECT_FALSE(ScriptorVariableResultCmd(static_cast<const ScriptorVariableResultCmd*>(nullptr))
+                   .isValid());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
@@ -280,6 +281,54 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   EXPECT_TRUE(data->dravel->summons_csvdata);
   EXPECT_GT(data->battle_param.hp, 0);
   player.screenshot("summons_next_turn");
+}
+
+// A held card tells of its summons on the summons page while it is not decided, and of its own
+// skill on the cards page; once it is called, it tells of its summons on either page.
+TEST_F(SummonsJourney, AHeldCardTellsOfItsSummonsUntilItIsPlayedOtherwise) {
+  startTheAlchemistsBattle();
+  player.wait(0.6);
+  const auto summoning = [] {
+    return HandSlotSet::getInstance()->_display() == HandSlotSet::DISPLAY::SUMMONS;
+  };
+  const auto turnPage = [&] {
+    const bool was = summoning();
+    player.tap(SummonsBtn::getInstance()->object());
+    player.waitFor([&] { return summoning() != was; }, "the other page");
+    player.wait(0.4);
+  };
+  ASSERT_TRUE(summoning());
+  Ref<Hand> caller;
+  for (const auto& slot : HandSlotSet::getInstance()->handslots()) {
+    const Ref<Hand> hand = slot->hand();
+    if (!caller && hand && hand->object()->activeInHierarchy() && hand->icon()->data() &&
+        hand->icon()->data()->isExistSummon()) {
+      caller = hand;
+    }
+  }
+  ASSERT_TRUE(caller) << "no card of the hand calls a summons";
+  const auto info = SkillInfoPanelMgr::getInstance();
+  const auto tellsOfSummons = [&] {
+    player.press(caller->icon());
+    player.wait(0.6);
+    const bool summons = info->summon_panel()->is_show();
+    EXPECT_NE(summons, info->skill_panel()->is_show());
+    player.release();
+    player.wait(0.4);
+    return summons;
+  };
+  EXPECT_TRUE(tellsOfSummons());
+  turnPage();
+  EXPECT_FALSE(tellsOfSummons());
+  turnPage();
+  player.tap(caller->icon());
+  player.wait(0.3);
+  if (const auto all = DravelPanelSet::getInstance()->alltarget_fx()) player.tap(all);
+  const auto& hands =
+      *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+  ASSERT_TRUE(hands.hands_decide.isSummonsDecide(caller->card_type()));
+  turnPage();
+  EXPECT_TRUE(tellsOfSummons());
 }
 
 // On the field the alchemist calls its summons with its motion: the summoned knight steps out in

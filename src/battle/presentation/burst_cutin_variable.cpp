@@ -12,11 +12,31 @@ const ScriptDeclaration kBurstCutin("BurstCutin",
 
 }  // namespace
 
+void ScriptorVariableBurstCutin::release() {
+  ScriptorVariableSceneObject::release();
+  if (burstCutin) destroy(burstCutin->object());
+  burstCutin = nullptr;
+}
+
+bool ScriptorVariableBurstCutin::isValid() const {
+  return ScriptorVariableSceneObject::isValid() && burstCutin;
+}
+
+void ScriptorVariableBurstCutin::onCreate() {
+  burstCutin = component<ui::battle::BurstCutin>();
+  // Without its cut-in the object is of no use, and the variable stays empty.
+  if (!burstCutin) destroy(std::exchange(m_val, nullptr));
+}
+
 bool ScriptorVariableBurstCutin::execCommand(ScriptorBase& scriptor, std::string_view cmd) {
   using ui::battle::BurstCutin;
-  if (cmd == "Create") return create2DObject(TEMPLATE_NAME, Global::getAnchor(Global::ANCHOR::C));
-  const Ref<BurstCutin> cutin = component<BurstCutin>();
-  if (!cutin) return false;
+  if (cmd == "Create") {
+    // Heard only while the variable waits for it.
+    create2DObject(TEMPLATE_NAME, Global::getAnchor(Global::ANCHOR::C), [this] { onCreate(); });
+    return true;
+  }
+  if (!isValid()) return false;
+  const Ref<BurstCutin> cutin = burstCutin;
   if (cmd == "Show") {
     m_val->setActive(true);
     cutin->PlayFadeIn();

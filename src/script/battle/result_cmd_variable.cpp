@@ -18,14 +18,20 @@ int64_t memberIndex(std::string_view rest) {
 ScriptorVariableResultCmd::ScriptorVariableResultCmd(const ResultCmd* res_cmd,
                                                      const std::vector<ResultCmd>& children) {
   if (!res_cmd) return;
-  m_res_cmd = *res_cmd;
-  m_res_cmd_child_list = children;
+  m_res_cmd = cloneResultCmd(*res_cmd);
+  for (const ResultCmd& child : children) addResultCmdChild(child);
 }
+
+ScriptorVariableResultCmd::ScriptorVariableResultCmd(const ScriptorVariableResultCmd* val)
+    : ScriptorVariableResultCmd(val ? val->getResultCmd() : nullptr,
+                                val ? val->getResultCmdChild() : std::vector<ResultCmd>{}) {}
 
 ScriptorVariableResultCmd::ScriptorVariableResultCmd(const battle::ResultCmdGroup& res_cmd_grp) {
   if (res_cmd_grp.isEmpty()) return;
-  m_res_cmd = res_cmd_grp.res_cmd_list.front();
-  m_res_cmd_child_list.assign(res_cmd_grp.res_cmd_list.begin() + 1, res_cmd_grp.res_cmd_list.end());
+  m_res_cmd = cloneResultCmd(res_cmd_grp.res_cmd_list.front());
+  for (size_t i = 1; i < res_cmd_grp.res_cmd_list.size(); ++i) {
+    addResultCmdChild(res_cmd_grp.res_cmd_list[i]);
+  }
 }
 
 Ptr<ScriptorVariableBase> ScriptorVariableResultCmd::getValue(std::string_view name) {

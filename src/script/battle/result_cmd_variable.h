@@ -16,7 +16,17 @@ class ScriptorVariableResultCmd final : public ScriptorVariableBase {
   // The group's first command, and the others as its children.
   explicit ScriptorVariableResultCmd(const battle::ResultCmdGroup& res_cmd_grp);
 
-  void addResultCmdChild(const ResultCmd& res_cmd) { m_res_cmd_child_list.push_back(res_cmd); }
+  // Another variable's command and children, copied.
+  explicit ScriptorVariableResultCmd(const ScriptorVariableResultCmd* val);
+
+  // A command of its own, of the same kind and with the same arguments: later changes to the
+  // command or group it was made from do not reach it.
+  static ResultCmd cloneResultCmd(const ResultCmd& res_cmd) {
+    return ResultCmd(res_cmd.cmd, res_cmd.args);
+  }
+  void addResultCmdChild(const ResultCmd& res_cmd) {
+    m_res_cmd_child_list.push_back(cloneResultCmd(res_cmd));
+  }
   // None while it is not valid.
   const ResultCmd* getResultCmd() const { return m_res_cmd ? &*m_res_cmd : nullptr; }
   const std::vector<ResultCmd>& getResultCmdChild() const { return m_res_cmd_child_list; }

@@ -63,9 +63,12 @@ void ScriptorVariableSceneObject::removeLoadRequest() {
 }
 
 bool ScriptorVariableSceneObject::create2DObject(std::string_view asset_name,
-                                                 Ref<SceneObject> parent) {
+                                                 Ref<SceneObject> parent, Action adopted) {
   if (!parent) return false;
-  const auto adopt = [this](Ref<SceneObject> obj) { ownHidden(obj); };
+  const auto adopt = [this, adopted](Ref<SceneObject> obj) {
+    ownHidden(obj);
+    if (adopted) adopted();
+  };
   UIMgr::create2DAsync(asset_name, parent, awaitLoad<Ref<SceneObject>>(adopt), &*m_requests);
   return true;
 }

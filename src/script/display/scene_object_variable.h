@@ -55,8 +55,9 @@ class ScriptorVariableSceneObject : public ScriptorVariableBase {
     const Callback<void(Ptr<T>)> on_loaded = awaitLoad<Ptr<T>>(use);
     if (!fileLoader().loadAsync<T>(name, on_loaded)) on_loaded(nullptr);
   }
-  // Makes a UI template, to be owned and hidden. False without a parent.
-  bool create2DObject(std::string_view asset_name, Ref<SceneObject> parent);
+  // Makes a UI template, to be owned and hidden. False without a parent. `adopted` hears of it
+  // once it is held.
+  bool create2DObject(std::string_view asset_name, Ref<SceneObject> parent, Action adopted = {});
   void removeLoadRequest();
 
   Ref<SceneObject> m_val;

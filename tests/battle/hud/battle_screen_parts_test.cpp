@@ -167,6 +167,42 @@ TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
   EXPECT_EQ(BurstCutin::EvenNumberObj::GetIndex("RightCenter"), 1);
 }
 
+// A script's cut-in: declared empty it is nothing; Create holds the script until it stands, a
+// LoadImage short of an id fails without holding it, and the end of the script takes it away.
+TEST_F(ScriptedTest, AScriptMakesPlaysAndDropsItsBurstCutin) {
+  const auto script = ScriptorMgr::Instance()->createScriptor("test");
+  script->autoDestroy(false);
+  script->setScript(R"(BurstCutin cutin Create
+Int made = 1
+cutin LoadImage 0 0 0 0
+Int loaded = 1
+cutin Show
+cutin PlayIn
+cutin PlayVoice
+Wait 0.3
+BurstCutin empty
+empty Show
+Int after = 1
+Wait 5
+)");
+  script->start(true);
+  player.waitFor([&] { return script->getValue("made") != nullptr; }, "the cut-in");
+  const auto cutin = script->getValue<ScriptorVariableSceneObject>("cutin");
+  ASSERT_TRUE(cutin && cutin->isValid());
+  const Ref<SceneObject> shown = cutin->getSceneObject();
+  ASSERT_TRUE(shown && shown->getComponent<BurstCutin>());
+  player.waitFor([&] { return script->getValue("loaded") != nullptr; }, "the line after LoadImage");
+  EXPECT_FALSE(script->isWaitAsync());
+  player.wait(0.1);
+  EXPECT_TRUE(shown->activeSelf());
+  player.waitFor([&] { return script->getValue("after") != nullptr; }, "the empty cut-in");
+  player.wait(0.1);
+  EXPECT_FALSE(script->getValue("empty"));  // never made, so dropped at the next step
+  script->destroy(true);
+  player.wait(0.1);
+  EXPECT_FALSE(shown);
+}
+
 class WonCards : public ScriptedTest {
  protected:
   void SetUp() override {

@@ -7,6 +7,7 @@
 #include "battle/state/member_data.h"
 #include "cards/rules/card_utility.h"
 #include "fx/game/effect_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -70,13 +71,75 @@ std::string stem(const std::string& name, size_t cut) {
 
 }  // namespace
 
+// Skill power and delay counter.
+
+bool BattleCardIcon::SKILLPOWER_GROUP::PATTERN::setVisible(bool b) {
+  if (num) num->setEnabledSprite(b);
+  for (const OBJ& part : objs) {
+    if (part.img) part.img->set_enabled(b);
+  }
+  if (!b) return true;
+  if (num) num->updateColor(num_color);
+  for (const OBJ& part : objs) {
+    if (part.img) part.img->set_color(part.img_color);
+  }
+  return true;
+}
+
+BattleCardIcon::SKILLPOWER_GROUP::PATTERN* BattleCardIcon::SKILLPOWER_GROUP::pattern(
+    SKILL_INFO_PARAM_SHOW_TYPE show_type) {
+  const int32_t idx = getShowTypeIndex(show_type);
+  return idx >= 0 && idx < std::ssize(patterns) ? &patterns[idx] : nullptr;
+}
+
+const BattleCardIcon::SKILLPOWER_GROUP::PATTERN* BattleCardIcon::SKILLPOWER_GROUP::pattern(
+    SKILL_INFO_PARAM_SHOW_TYPE show_type) const {
+  const int32_t idx = getShowTypeIndex(show_type);
+  return idx >= 0 && idx < std::ssize(patterns) ? &patterns[idx] : nullptr;
+}
+
+void BattleCardIcon::SKILLPOWER_GROUP::setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
+  const int32_t idx = getShowTypeIndex(show_type);
+  if (idx == show_type_idx) return;
+  show_type_idx = idx;
+  // Patterns may share their digits, so the one shown is switched on last.
+  for (int32_t i = 0; i < std::ssize(patterns); ++i) {
+    if (i != idx) patterns[i].setVisible(false);
+  }
+  if (PATTERN* shown = pattern(show_type)) shown->setVisible(true);
+}
+
+void BattleCardIcon::SKILLPOWER_GROUP::setPower(SKILL_INFO_PARAM_SHOW_TYPE show_type,
+                                                int32_t power) {
+  if (PATTERN* shown = pattern(show_type); shown && shown->num) shown->num->updateNumber(power);
+}
+
+void BattleCardIcon::DELAYCOUNTER_GROUP::show(bool is_show, int32_t turn) {
+  if (!obj) return;
+  obj->setActive(is_show);
+  const bool counts = turn >= 0;
+  if (turnbase) turnbase->set_enabled(counts);
+  if (lbl) lbl->set_enabled(counts);
+  if (icon) icon->set_enabled(!counts);
+  if (counts && lbl) lbl->set_text(StrTable::format(StrTable::BATTLE, 11, kDelayText, turn));
+}
+
+// The icon.
+
 void BattleCardIcon::onCreate() {
   CardImage::onCreate();
   m_size = 20;
+  m_skillpower_grp.show_type_idx = -1;
   m_target_base = stem(m_target_icon->spriteName(), 3);
   if (m_summons_plate) {
-    m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:02d}";
+    m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
   }
+}
+
+void BattleCardIcon::forgetRows() {
+  m_sphr_data = nullptr;
+  m_summon_data = nullptr;
+  m_skill_data = nullptr;
 }
 
 void BattleCardIcon::release() {
@@ -84,25 +147,35 @@ void BattleCardIcon::release() {
     if (*fx) destroy(*fx);
     *fx = nullptr;
   }
-  m_sphr_data = nullptr;
-  m_summon_data = nullptr;
-  m_skill_data = nullptr;
+  forgetRows();
   CardImage::release();
 }
 
 int32_t BattleCardIcon::cost() const { return m_cost_num->paramNum(); }
 
-int32_t BattleCardIcon::power() const { return m_skillpower_num->paramNum(); }
+int32_t BattleCardIcon::power() const {
+  const auto* shown = m_skillpower_grp.show_type_idx >= 0
+                          ? m_skillpower_grp.pattern(static_cast<SKILL_INFO_PARAM_SHOW_TYPE>(
+                                m_skillpower_grp.show_type_idx + 1))
+                          : nullptr;
+  return shown && shown->num ? shown->num->paramNum() : 0;
+}
 
-bool BattleCardIcon::isPowerShown() const { return m_skillpower_obj->activeSelf(); }
+bool BattleCardIcon::isPowerShown() const {
+  return m_skillpower_grp.obj->activeSelf() && m_skillpower_grp.show_type_idx >= 0;
+}
 
 Color BattleCardIcon::costColor() const { return m_cost_num->numColor(); }
+
+bool BattleCardIcon::isCostShown() const { return m_cost_obj->activeSelf(); }
 
 bool BattleCardIcon::isCostOverShown() const { return m_costover_icon->object()->activeSelf(); }
 
 bool BattleCardIcon::isDecideShown() const { return m_decide_icon->object()->activeSelf(); }
 
 bool BattleCardIcon::isTargetShown() const { return m_target_icon->object()->activeSelf(); }
+
+bool BattleCardIcon::isJobShown() const { return m_job_icon->object()->activeSelf(); }
 
 const std::string& BattleCardIcon::targetSprite() const { return m_target_icon->spriteName(); }
 
@@ -113,9 +186,7 @@ void BattleCardIcon::clearAll() {
     if (*fx) destroy(*fx);
     *fx = nullptr;
   }
-  m_sphr_data = nullptr;
-  m_summon_data = nullptr;
-  m_skill_data = nullptr;
+  forgetRows();
   setData(nullptr);
   updateImage();
   setBlank();
@@ -127,13 +198,12 @@ void BattleCardIcon::showSummons(bool summons) {
   showPart(m_summons_icon_obj, summons);
   if (m_summons_plate) {
     showSprite(m_summons_plate, m_summon_mode);
-    m_summons_plate->set_spriteName(
-        fmt::format(fmt::runtime(m_summons_plate_spritename_format), summons ? 1 : 0));
+    m_summons_plate->set_spriteName(formatText(m_summons_plate_spritename_format, summons ? 1 : 0));
   }
   if (m_summon_mode && !summons) setSkillIcon(nullptr, false);
 }
 
-void BattleCardIcon::setPowerShown(bool b) { m_skillpower_obj->setActive(b); }
+void BattleCardIcon::setPowerShown(bool b) { m_skillpower_grp.obj->setActive(b); }
 
 void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame,
                                 bool job) {
@@ -144,7 +214,8 @@ void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std:
   m_frame_icon->set_spriteName(frame);
   setSkillIcon(skill.get(), static_cast<bool>(skill));
   setPowerShown(true);
-  if (skill) setShow(skill->skill_info_param_show_type);
+  m_skillpower_grp.setShow(skill ? skill->skill_info_param_show_type
+                                 : SKILL_INFO_PARAM_SHOW_TYPE::NULL_);
   m_cost_num->setEnabledSprite(true);
   m_cost_num->setHyphen(false);
 }
@@ -157,6 +228,54 @@ void BattleCardIcon::drawRow() {
   const auto skills = SkillDataContainer::getInstance();
   drawCommon(skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr,
              Names::getCardFrameIconName(m_data->rarity, kSize, false), true);
+}
+
+bool BattleCardIcon::_setDataFromID(int32_t id) {
+  m_sphr_data = nullptr;
+  m_summon_data = nullptr;
+  const auto cards = CardDataContainer::getInstance();
+  const auto row = cards ? cards->getCardCsvData(id) : nullptr;
+  setData(row);
+  return static_cast<bool>(row);
+}
+
+bool BattleCardIcon::_setDataFromTokenCard(int32_t token_id, int32_t skill_id, int32_t,
+                                           int32_t power) {
+  const auto cards = CardDataContainer::getInstance();
+  const auto row = cards ? cards->getCardTokenCsvData(token_id) : nullptr;
+  if (!row) return true;
+  m_sphr_data = nullptr;
+  m_summon_data = nullptr;
+  m_info = nullptr;
+  setData(row);
+  const auto skills = SkillDataContainer::getInstance();
+  const auto skill = skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr;
+  drawCommon(skill, Names::getCardFrameIconName(row->rarity, kSize, false), true);
+  if (skill && skill->skill_info_param_show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
+    if (power < 1) {
+      // A token that names no power shows its skill's at the first level.
+      const auto rules = bt::BattlePluginMgr::getInstance();
+      if (!rules || !rules->GetSkillParam(power, skill, 1)) power = 0;
+    }
+    m_skillpower_grp.setPower(skill->skill_info_param_show_type, power);
+  }
+  return true;
+}
+
+bool BattleCardIcon::_setDataFromAppend(int32_t skill_id) {
+  forgetRows();
+  m_info = nullptr;
+  setData(nullptr);
+  if (skill_id < 1) return false;
+  updateImage();
+  const auto skills = SkillDataContainer::getInstance();
+  drawCommon(skills ? skills->getSkillCsvData(skill_id) : nullptr,
+             m_card_type == CardType::APPEND_CARD_BLESS ? Names::getBlessFrameIconName(kSize)
+                                                        : Names::getCurseFrameIconName(kSize),
+             false);
+  // Nobody pays for a curse or a blessing.
+  m_cost_num->setEnabledSprite(false);
+  return true;
 }
 
 bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn_csvdata,
@@ -179,7 +298,55 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
   return true;
 }
 
+bool BattleCardIcon::_setDataFromSphrInfo(
+    const Ptr<const bt::DeckData::SphrBattleData>& sphr_info) {
+  m_summon_data = nullptr;
+  m_info = nullptr;
+  if (m_data) setData(nullptr);
+  const auto row = sphr_info ? sphr_info->csvdata : nullptr;
+  if (!row) {
+    m_sphr_data = nullptr;
+    return false;
+  }
+  // The same sphere keeps its picture and its drawing.
+  if (m_sphr_data && m_sphr_data->id == row->id && m_skill_data) return true;
+  m_sphr_data = row;
+  updateImage();
+  const auto skills = SkillDataContainer::getInstance();
+  drawCommon(skills ? skills->getPlayerSkillCsvData(row->skill_id) : nullptr,
+             Names::getSphereFrameIconName(kSize), false);
+  m_cost_num->setHyphen(row->isGrail());
+  return true;
+}
+
 void BattleCardIcon::updateImage() {
+  showSprite(m_summons_plate, false);
+  if (m_card_type == CardType::APPEND_CARD_CURSE || m_card_type == CardType::APPEND_CARD_BLESS) {
+    // Curse and bless cards have no picture but their frame.
+    if (m_img) {
+      m_img->set_texture(nullptr);
+      m_img->set_enabled(false);
+    }
+    if (m_bg_img) {
+      m_bg_img->set_texture(nullptr);
+      m_bg_img->set_enabled(false);
+    }
+    m_last_load_icon_path.clear();
+    return;
+  }
+  if (m_sphr_data) {
+    if (m_img) m_img->set_enabled(false);
+    m_last_load_icon_path = Names::getSphereIconName(m_sphr_data->pict_id);
+    TextureMgr::loadSphereIconAsync(m_sphr_data->pict_id,
+                                    bind(this, &BattleCardIcon::onLoadSphereIcon));
+    if (!m_last_load_icon_path.empty()) setLoadingDisplay();
+    if (m_bg_img) {
+      m_bg_img->set_enabled(false);
+      TextureMgr::loadSphereBGAsync(m_sphr_data, m_size,
+                                    bind(this, &BattleCardIcon::onLoadSphereBG));
+    }
+    return;
+  }
   if (m_summon_data && m_data) {
     // A summons shows what its skill does.
     if (m_img) m_img->set_enabled(false);
@@ -194,28 +361,36 @@ void BattleCardIcon::updateImage() {
                                              m_img->set_enabled(true);
                                            }
                                          }));
-    return;
-  }
-  if (m_card_type == CardType::APPEND_CARD_CURSE || m_card_type == CardType::APPEND_CARD_BLESS ||
-      m_sphr_data) {
-    // Curse and bless cards have no picture but their frame; spheres are drawn by their own.
-    if (m_img) m_img->set_enabled(false);
-    if (m_bg_img) m_bg_img->set_enabled(false);
-    m_last_load_icon_path.clear();
-    if (!m_sphr_data) return;
-    const std::string name = Names::getSphereIconName(m_sphr_data->pict_id);
-    m_last_load_icon_path = name;
-    TextureMgr::loadSphereIconAsync(m_sphr_data->pict_id,
-                                    bind(this, [this, name](const Ptr<Texture>& texture) {
-                                      if (m_last_load_icon_path != name || !m_img) return;
-                                      if (texture) {
-                                        m_img->set_texture(texture);
-                                        m_img->set_enabled(true);
-                                      }
-                                    }));
+    if (m_bg_img) {
+      m_bg_img->set_enabled(false);
+      TextureMgr::loadCardBGAsync(m_data, m_size, bind(this, &BattleCardIcon::onLoadSphereBG));
+    }
     return;
   }
   CardImage::updateImage();
+}
+
+void BattleCardIcon::onLoadSphereIcon(const Ptr<Texture>& texture) {
+  // Only the answer to the last request counts.
+  if (!m_sphr_data || m_last_load_icon_path != Names::getSphereIconName(m_sphr_data->pict_id)) {
+    return;
+  }
+  if (m_img) {
+    if (texture) {
+      if (m_img->texture() != texture) m_img->set_texture(texture);
+      m_img->set_enabled(true);
+    } else {
+      m_img->set_texture(nullptr);
+    }
+  }
+  m_last_load_icon_path.clear();
+}
+
+void BattleCardIcon::onLoadSphereBG(const Ptr<Texture>& texture) {
+  if (!m_bg_img) return;
+  if (!texture) return m_bg_img->set_enabled(false);
+  m_bg_img->set_enabled(true);
+  if (m_bg_img->texture() != texture) m_bg_img->set_texture(texture);
 }
 
 void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
@@ -230,60 +405,38 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
   m_chain_num = hand ? hand->getChainNum() : found.hold ? found.hold->getChainNum() : 0;
   m_is_boost = !m_summon_mode && (hand ? hand->isBoost() : found.hold && found.hold->isBoost());
   m_card_type = card_type;
-  const auto skills = SkillDataContainer::getInstance();
-  // Only a summons' own card keeps its summons' row.
-  if (card_type == CardType::NONE || card_type > CardType::SUPPORT_CARD10) m_summon_data = nullptr;
 
+  bool bound = false;
   if (isTokenCard(card_type)) {
-    if (!found.token) return clearAll();
-    const auto cards = CardDataContainer::getInstance();
-    const auto row = cards ? cards->getCardTokenCsvData(found.token->token_id) : nullptr;
-    // A token without its row keeps what the icon showed.
-    if (row) {
-      m_sphr_data = nullptr;
-      setData(row);
-      drawCommon(skills ? skills->getPlayerSkillCsvData(found.token->skill_id) : nullptr,
-                 Names::getCardFrameIconName(row->rarity, kSize, false), true);
-    }
+    bound = found.token && _setDataFromTokenCard(found.token->token_id, found.token->skill_id, 0,
+                                                 found.token->power);
   } else if (card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS) {
-    if (!found.hold || found.hold->skill_id < 1) return clearAll();
-    m_sphr_data = nullptr;
-    setData(nullptr);
-    updateImage();
-    drawCommon(skills ? skills->getSkillCsvData(found.hold->skill_id) : nullptr,
-               card_type == CardType::APPEND_CARD_BLESS ? Names::getBlessFrameIconName(kSize)
-                                                        : Names::getCurseFrameIconName(kSize),
-               false);
-    m_cost_num->setEnabledSprite(false);
+    bound = found.hold && _setDataFromAppend(found.hold->skill_id);
   } else if (card_type != CardType::NONE) {
     const auto record = dravel.deck_data->getCardBattleData(card_type);
-    if (!record || record->data.cardid == 0) return clearAll();
-    m_sphr_data = nullptr;
-    if (dravel.summons_csvdata) {
+    if (record && record->isValid()) {
       // A summons plays its summons' skill, whatever card called it.
-      if (!_setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)) return clearAll();
-    } else {
-      m_summon_data = nullptr;
-      if (!setDataFromID(record->data.cardid)) return clearAll();
+      bound = dravel.summons_csvdata ? _setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)
+                                     : _setDataFromID(record->data.cardid);
     }
   } else {
-    const auto sphere = dravel.deck_data->getSphrBattleData(sphr_slot);
-    if (!sphere || !sphere->csvdata) return clearAll();
-    setData(nullptr);
-    m_sphr_data = sphere->csvdata;
-    updateImage();
-    drawCommon(skills ? skills->getPlayerSkillCsvData(m_sphr_data->skill_id) : nullptr,
-               Names::getSphereFrameIconName(kSize), false);
-    m_cost_num->setHyphen(m_sphr_data->isGrail());
+    bound = _setDataFromSphrInfo(dravel.deck_data->getSphrBattleData(sphr_slot));
   }
-  if (!m_skill_data) return clearAll();
+  if (!bound || !m_skill_data) return clearAll();
 
+  // Whether the card calls a summons in an alchemist battle: of the card now bound, so that a
+  // card drawn into the place of another shows its own mark.
+  const bool alchemist_summons =
+      Defs::isAlchemistBattleMode() && m_data && m_data->skill_id.summon_id != 0;
   const bool sealed = hand && hand->isState(bt::BATTLE_CARD_STATE::SEAL);
   const bool dark = found.slot && found.slot->isState(bt::BATTLE_CARD_HAND_SLOT_STATE::DARKNESS);
   const bool summoner = static_cast<bool>(dravel.summons_csvdata);
-  showPart(m_cost_obj, !summoner);
+  // A curse or a blessing costs nothing: its gem stays empty and out of sight.
+  const bool appended =
+      card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS;
+  showPart(m_cost_obj, !summoner && !appended);
   showSprite(m_cost_minus, summoner);
-  if (!summoner) {
+  if (!summoner && !appended) {
     m_cost_num->updateNumber(hand ? hand->cost : found.hold ? found.hold->cost : 0);
     m_cost_down = hand ? hand->cost_down : 0;
     m_cost_up = hand ? hand->cost_up : 0;
@@ -291,11 +444,10 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
     m_cost_num->updateColor(change < 0 ? COST_DOWN_COLOR : change >= 1 ? COST_UP_COLOR : kWhite);
   }
   setPowerShown(!m_summon_mode);
-  if (!m_summon_mode &&
-      m_skill_data->skill_info_param_show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
-    m_skillpower_num->updateNumber(hand ? hand->power : found.hold ? found.hold->power : 0);
-  } else if (m_skill_data->skill_info_param_show_type == SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
-    setPowerShown(false);
+  const SKILL_INFO_PARAM_SHOW_TYPE show_type = m_skill_data->skill_info_param_show_type;
+  // A token in play has no hand slot nor held card: it keeps the power that its binding drew.
+  if (!m_summon_mode && show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_ && (hand || found.hold)) {
+    m_skillpower_grp.setPower(show_type, hand ? hand->power : found.hold->power);
   }
   if (Defs::isPlayerMemberType(member_type)) {
     const DRAVEL_TYPE type = dravel.user_data.dravel_type;
@@ -303,18 +455,13 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
   }
   setChain(m_summon_mode ? 0 : m_chain_num, sealed);
   showSprite(m_boost_icon, !m_skill_data->isDelay() && !dark && m_is_boost);
-  if (m_delaycounter_obj) {
-    // A token strikes when it is played, whatever the skill that it carries.
-    const bool delayed = m_skill_data->isDelay() && !isTokenCard(card_type);
-    m_delaycounter_obj->setActive(delayed);
-    if (delayed && m_delaycounter_lbl) {
-      // A card not yet held counts the turns that its skill will wait.
-      m_delaycounter_lbl->set_text(
-          StrTable::format(StrTable::BATTLE, 11, kDelayText,
-                           found.hold ? found.hold->turn : m_skill_data->hold.turn));
-    }
+  if (alchemist_summons || !m_skill_data->isDelay()) {
+    m_delaycounter_grp.show(!alchemist_summons && m_skill_data->isAppendCard(), -1);
+  } else {
+    // A card not yet held counts the turns that its skill will wait.
+    m_delaycounter_grp.show(true, found.hold ? found.hold->turn : m_skill_data->hold.turn);
   }
-  showSummons(Defs::isAlchemistBattleMode() && m_data && m_data->skill_id.summon_id > 0);
+  showSummons(alchemist_summons);
 }
 
 void BattleCardIcon::updateForBattle(Member member_type, CardType card_type,
@@ -327,10 +474,41 @@ void BattleCardIcon::updateForBattle(Member member_type, CardType card_type,
   m_is_boost = !m_summon_mode && (hand ? hand->isBoost() : found.hold && found.hold->isBoost());
   if (!m_summon_mode && m_skill_data &&
       m_skill_data->skill_info_param_show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
-    m_skillpower_num->updateNumber(hand ? hand->power : found.hold ? found.hold->power : 0);
+    m_skillpower_grp.setPower(m_skill_data->skill_info_param_show_type,
+                              hand ? hand->power : found.hold->power);
   }
   const bool dark = found.slot && found.slot->isState(bt::BATTLE_CARD_HAND_SLOT_STATE::DARKNESS);
   showSprite(m_boost_icon, m_skill_data && !m_skill_data->isDelay() && !dark && m_is_boost);
+}
+
+void BattleCardIcon::setAppendCard(CardType card_type, int32_t skill_id, int32_t skill_lv,
+                                   int32_t power, int32_t turn) {
+  if (card_type != CardType::APPEND_CARD_CURSE && card_type != CardType::APPEND_CARD_BLESS) {
+    return clearAll();
+  }
+  m_is_arousal = false;
+  m_chain_num = 0;
+  m_is_boost = false;
+  m_summon_mode = false;
+  m_card_type = card_type;
+  if (!_setDataFromAppend(skill_id) || !m_skill_data) return clearAll();
+  m_cost_num->setEnabledSprite(false);
+  showPart(m_cost_obj, false);
+  showSprite(m_cost_minus, false);
+  const SKILL_INFO_PARAM_SHOW_TYPE show_type = m_skill_data->skill_info_param_show_type;
+  if (show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
+    int32_t shown = power;
+    const auto rules = bt::BattlePluginMgr::getInstance();
+    if (power >= 0 || (rules && rules->GetSkillParam(shown, m_skill_data, skill_lv))) {
+      m_skillpower_grp.setPower(show_type, shown);
+    }
+  }
+  if (m_skill_data->isDelay()) {
+    // Without a turn given it waits the turns of its skill, as a card not yet held does.
+    m_delaycounter_grp.show(true, turn >= 0 ? turn : m_skill_data->hold.turn);
+  } else {
+    m_delaycounter_grp.show(m_skill_data->isAppendCard(), -1);
+  }
 }
 
 void BattleCardIcon::updateCostOver(Member member_type, CardType card_type,
@@ -378,16 +556,16 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
   std::string name;
   switch (m_skill_data->target) {
     case SKILL_TARGET::USER_ALL:
-    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: name = m_target_base + "A01"; break;
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: name = formatText("{0}A01", m_target_base); break;
     case SKILL_TARGET::ENEMY_ALL:
     case SKILL_TARGET::DEAD_ENEMY_ALL:
-    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: name = m_target_base + "A02"; break;
-    case SKILL_TARGET::ALL: name = m_target_base + "A03"; break;
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: name = formatText("{0}A02", m_target_base); break;
+    case SKILL_TARGET::ALL: name = formatText("{0}A03", m_target_base); break;
     case SKILL_TARGET::ENEMY_ONE:
     case SKILL_TARGET::DEAD_ENEMY_ONE:
     case SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD:
       if (Defs::isEnemyMember(target)) {
-        name = fmt::format("{}E{:02}", m_target_base, Defs::getEnemyMemberTypeIndex(target) + 1);
+        name = formatText("{0}E{1:D2}", m_target_base, Defs::getEnemyMemberTypeIndex(target) + 1);
       }
       break;
     case SKILL_TARGET::SELF:
@@ -399,7 +577,7 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
         const int32_t type = chosen && chosen->dravel
                                  ? toInt(DRAVEL_TYPE(chosen->dravel->user_data.dravel_type))
                                  : 0;
-        name = fmt::format("{}P{:02}", m_target_base, type != 0 ? type : toInt(target) + 4);
+        name = formatText("{0}P{1:D2}", m_target_base, type != 0 ? type : toInt(target) + 4);
       }
       break;
     default: return showSprite(m_target_icon, false);
@@ -424,7 +602,7 @@ void BattleCardIcon::setSkillIcon(const SkillCsvData* data, bool is_active) {
     default: break;
   }
   if (reach < 0) return showSprite(m_all_icon, false);
-  m_all_icon->set_spriteName(fmt::format("{}{:02}", stem(m_all_icon->spriteName(), 2), reach));
+  m_all_icon->set_spriteName(formatText("{0}{1:d2}", stem(m_all_icon->spriteName(), 2), reach));
 }
 
 void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
@@ -438,7 +616,7 @@ void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
     m_job_fx = nullptr;
     return;
   }
-  const std::string name = fmt::format(fmt::runtime(JOB_FX_NAME_FMT), toInt(dravel_type));
+  const std::string name = formatText(JOB_FX_NAME_FMT, toInt(dravel_type));
   if (m_job_fx && m_job_fx->name().find(name) == std::string::npos) {
     destroy(m_job_fx);
     m_job_fx = nullptr;
@@ -461,7 +639,7 @@ void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
     m_chain_fx = nullptr;
     return;
   }
-  const std::string name = fmt::format(fmt::runtime(CHAIN_FX_NAME_FMT), toInt(m_skill_data->attr));
+  const std::string name = formatText(CHAIN_FX_NAME_FMT, toInt(m_skill_data->attr));
   if (m_chain_fx && m_chain_fx->name().find(name) == std::string::npos) {
     destroy(m_chain_fx);
     m_chain_fx = nullptr;
@@ -476,14 +654,6 @@ void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
                                        }));
 }
 
-void BattleCardIcon::setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
-  const int32_t idx = toInt(show_type) - 1;
-  if (idx == m_show_type_idx) return;
-  m_show_type_idx = idx;
-  if (idx >= 0 && idx < std::ssize(m_power_colors))
-    m_skillpower_num->updateColor(m_power_colors[idx]);
-}
-
 void BattleCardIcon::setBlank() {
   showSprite(m_boost_icon, false);
   for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus,
@@ -492,7 +662,7 @@ void BattleCardIcon::setBlank() {
   }
   showPart(m_summons_icon_obj, false);
   m_cost_num->setEnabledSprite(false);
-  if (m_delaycounter_obj) m_delaycounter_obj->setActive(false);
+  m_delaycounter_grp.show(false, -1);
   setPowerShown(false);
   m_frame_icon->set_spriteName(Names::getCardFrameBlankIconName(kSize));
 }

@@ -5,6 +5,7 @@
 #include "rules/rules_enums.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/gauges/number_tip_sprite.h"
+#include "battle/state/deck_data.h"
 #include "ui/parts/card_icons/card_image.h"
 
 struct SphrCsvData;
@@ -18,19 +19,69 @@ namespace ui::common {
 // boost, decided play, cost over and chosen target. It reads the battle state itself.
 class BattleCardIcon : public CardImage {
  public:
-  static constexpr std::string_view JOB_FX_NAME_FMT = "ef_Cmn_DravelIcon{:02}";
-  static constexpr std::string_view CHAIN_FX_NAME_FMT = "ef_Btl_CardAttrAgree{:02}";
+  static constexpr std::string_view JOB_FX_NAME_FMT = "ef_Cmn_DravelIcon{0:d2}";
+  static constexpr std::string_view CHAIN_FX_NAME_FMT = "ef_Btl_CardAttrAgree{0:d2}";
   static constexpr Color COST_DOWN_COLOR{0.5372549f, 0.8666667f, 0.5647059f, 1};
   static constexpr Color COST_UP_COLOR{0.8392157f, 0.5372549f, 1, 1};
   static constexpr int32_t kSpriteSize = 40;
 
+  // The skill's power, in the look of what the skill does: pattern i for show type i + 1.
+  struct SKILLPOWER_GROUP {
+    struct PATTERN {
+      struct OBJ {
+        Ref<Sprite> img;
+        Color img_color = kWhite;
+        FIELDS(img, img_color);
+      };
+      Ref<NumberTipSpriteLong> num;
+      Color num_color = kWhite;
+      std::vector<OBJ> objs;
+
+      bool setVisible(bool b);
+      FIELDS(num, num_color, objs);
+    };
+    Ref<SceneObject> obj;
+    std::vector<PATTERN> patterns;
+    // The pattern shown, or -1 before any.
+    int32_t show_type_idx = -1;
+
+    static int32_t getShowTypeIndex(SKILL_INFO_PARAM_SHOW_TYPE show_type) {
+      return toInt(show_type) - 1;
+    }
+    void setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type);
+    void setPower(SKILL_INFO_PARAM_SHOW_TYPE show_type, int32_t power);
+    // The pattern of that show type, or none outside the template's patterns.
+    PATTERN* pattern(SKILL_INFO_PARAM_SHOW_TYPE show_type);
+    const PATTERN* pattern(SKILL_INFO_PARAM_SHOW_TYPE show_type) const;
+    FIELDS(obj, patterns);
+  };
+
+  // The turns that a delayed skill waits, or the mark of a skill that adds a card.
+  struct DELAYCOUNTER_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> turnbase;
+    Ref<Label> lbl;
+    Ref<Sprite> icon;
+
+    // A turn below 0 shows the mark instead of the count.
+    void show(bool is_show, int32_t turn);
+    FIELDS(obj, turnbase, lbl, icon);
+  };
+
   void onCreate() override;
   void release() override;
-  bool isValid() const override { return m_data || m_sphr_data; }
+  bool isValid() const override { return m_data || m_sphr_data || m_summon_data; }
+  bool _setDataFromID(int32_t id);
+  // A token's card: its own row and skill. Without the row it keeps what it showed.
+  bool _setDataFromTokenCard(int32_t token_id, int32_t skill_id, int32_t skill_lv, int32_t power);
+  // A curse or bless card, which has only its skill.
+  bool _setDataFromAppend(int32_t skill_id);
   // A summons' card: the summons' skill, and a picture of what it does. False without either row.
   bool _setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn_csvdata,
                               const Ptr<const CardCsvData>& data);
+  bool _setDataFromSphrInfo(const Ptr<const ::battle::DeckData::SphrBattleData>& sphr_info);
   const Ptr<const SummonsCsvData>& summon_data() const { return m_summon_data; }
+  const Ptr<const SphrCsvData>& sphr_data() const { return m_sphr_data; }
 
   void setDataForBattle(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                         BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index, bool summon_mode);
@@ -44,11 +95,12 @@ class BattleCardIcon : public CardImage {
                            BATTLE5_SPHR_SLOT sphr_slot);
   void updateTarget(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                     BATTLE5_SPHR_SLOT sphr_slot);
+  // A curse or bless card that the battle state does not hold, as a script shows it. A power
+  // below 0 is the skill's own at that level, a turn below 0 none.
+  void setAppendCard(BATTLE5_CARD_TYPE card_type, int32_t skill_id, int32_t skill_lv,
+                     int32_t power, int32_t turn);
   void setBlank();
   void setSkillIcon(const SkillCsvData* data, bool is_active);
-  // The look of the skill's power: its colour by what the skill does (its show type).
-  void setShow(SKILL_INFO_PARAM_SHOW_TYPE show_type);
-  int32_t show_type_idx() const { return m_show_type_idx; }
   void setDravelType(DRAVEL_TYPE dravel_type, bool is_seal);
   void setChain(int32_t chain_num, bool is_seal);
 
@@ -57,12 +109,17 @@ class BattleCardIcon : public CardImage {
   int32_t chain_num() const { return m_chain_num; }
   bool summons_mode() const { return m_summon_mode; }
   BATTLE5_CARD_TYPE card_type() const { return m_card_type; }
+  const SKILLPOWER_GROUP& skillpower_grp() const { return m_skillpower_grp; }
+  const DELAYCOUNTER_GROUP& delaycounter_grp() const { return m_delaycounter_grp; }
+  // The power that the shown pattern's digits hold; 0 with none shown.
   int32_t power() const;
   bool isPowerShown() const;
   Color costColor() const;
+  bool isCostShown() const;
   bool isCostOverShown() const;
   bool isDecideShown() const;
   bool isTargetShown() const;
+  bool isJobShown() const;
   const std::string& targetSprite() const;
   const std::string& frameSprite() const;
 
@@ -72,9 +129,12 @@ class BattleCardIcon : public CardImage {
 
  private:
   void clearAll();
+  void forgetRows();
   void drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame, bool job);
   void setPowerShown(bool b);
   void showSummons(bool summons);
+  void onLoadSphereIcon(const Ptr<Texture>& texture);
+  void onLoadSphereBG(const Ptr<Texture>& texture);
 
   Ref<Sprite> m_emb_icon;
   Ref<Sprite> m_frame_icon;
@@ -84,14 +144,12 @@ class BattleCardIcon : public CardImage {
   Ref<NumberTipSpriteLong> m_cost_num;
   Ref<SceneObject> m_cost_obj;
   Ref<Sprite> m_cost_minus;
-  Ref<SceneObject> m_skillpower_obj;
-  Ref<NumberTipSpriteLong> m_skillpower_num;
+  SKILLPOWER_GROUP m_skillpower_grp;
   Ref<Sprite> m_costover_icon;
   Ref<Sprite> m_decide_icon;
   Ref<Sprite> m_cannot_summon_icon;
   Ref<Sprite> m_boost_icon;
-  Ref<SceneObject> m_delaycounter_obj;
-  Ref<Label> m_delaycounter_lbl;
+  DELAYCOUNTER_GROUP m_delaycounter_grp;
   Ref<Sprite> m_target_icon;
   // The summons page's plate, in the power's place: lit for a card that summons.
   Ref<Sprite> m_summons_plate;
@@ -112,16 +170,12 @@ class BattleCardIcon : public CardImage {
   int32_t m_cost_up = 0;
   bool m_summon_mode = false;
   std::string m_target_base;
-  // By show type - 1: attack, heal, regeneration, parameter up and down, defence, poison, rates.
-  std::vector<Color> m_power_colors;
-  int32_t m_show_type_idx = -1;
 
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
-                 m_cost_obj, m_skillpower_obj, m_skillpower_num, m_costover_icon, m_decide_icon,
-                 m_target_icon),
-            BIND_OPTIONAL(m_cost_minus, m_cannot_summon_icon, m_boost_icon, m_delaycounter_obj,
-                          m_delaycounter_lbl, m_power_colors, m_summons_plate, m_summons_icon_obj));
+                 m_cost_obj, m_skillpower_grp, m_costover_icon, m_decide_icon, m_target_icon),
+            BIND_OPTIONAL(m_cost_minus, m_cannot_summon_icon, m_boost_icon, m_delaycounter_grp,
+                          m_summons_plate, m_summons_icon_obj));
 };
 
 }  // namespace ui::common

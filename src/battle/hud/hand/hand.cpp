@@ -141,22 +141,22 @@ void Hand::update() {
     object()->setActive(true);
     updateState();
     m_icon->setDataForBattle(playerType(), m_card_type, m_sphr_slot, 0, m_summon_mode);
-    if (m_sphererequirement_obj) {
+    if (const auto& req = m_sphererequirement_grp; req.obj) {
       const auto& hand = slot->hand;
+      const auto say = [&req](const std::string& text) {
+        req.obj->setActive(true);
+        if (req.lbl) req.lbl->set_text(text);
+      };
       if (isCard()) {
-        m_sphererequirement_obj->setActive(false);
+        req.obj->setActive(false);
       } else if (hand.isUse()) {
-        m_sphererequirement_obj->setActive(true);
-        m_sphererequirement_lbl->set_text(StrTable::format(StrTable::BATTLE, 11, kSphereUsable));
+        say(StrTable::format(StrTable::BATTLE, 11, kSphereUsable));
       } else if (hand.count < 1) {
-        m_sphererequirement_obj->setActive(true);
-        m_sphererequirement_lbl->set_text(StrTable::format(StrTable::BATTLE, 11, kSphereUsedUp));
+        say(StrTable::format(StrTable::BATTLE, 11, kSphereUsedUp));
       } else if (hand.play_cond.cond == SPHR_PLAY_CONDITION::NONE) {
-        m_sphererequirement_obj->setActive(false);
+        req.obj->setActive(false);
       } else if (hand.play_cond.cond == SPHR_PLAY_CONDITION::TURN_AFTER) {
-        m_sphererequirement_obj->setActive(true);
-        m_sphererequirement_lbl->set_text(
-            StrTable::format(StrTable::BATTLE, 11, kSphereAfterTurn, hand.play_cond.param));
+        say(StrTable::format(StrTable::BATTLE, 11, kSphereAfterTurn, hand.play_cond.param));
       }
     }
     updateFilter();
@@ -181,12 +181,12 @@ void Hand::updateCannotSummons() {
 }
 
 void Hand::updatePlaylog() {
-  if (!m_playlog_obj) return;
+  if (!m_playlog_grp.obj) return;
   const auto member = player();
   const auto slot = entry();
   const bool shown = slot && member && member->dravel && member->dravel->playlog.isPlayPlayLog();
-  m_playlog_obj->setActive(shown);
-  if (shown && m_playlog_icon) m_playlog_icon->set_enabled(slot->hand.is_playlog);
+  m_playlog_grp.obj->setActive(shown);
+  if (shown && m_playlog_grp.icon) m_playlog_grp.icon->set_enabled(slot->hand.is_playlog);
 }
 
 void Hand::updateSelect() {
@@ -279,17 +279,22 @@ void Hand::updateState() {
     showStateFx(row, toInt(CARD_STATE::BURST), STATE_BURST_FX_NAME,
                 hand && hand->isState(CARD_STATE::BURST) && burst_ok);
   }
+  updateTurnCounter();
+  if (m_parentslot) m_parentslot->updateState();
+}
+
+void Hand::updateTurnCounter() {
+  if (!m_turncounter_grp.obj) return;
+  const int32_t row = displayRow();
+  const auto slot = row >= 0 && object()->activeSelf() ? entry() : nullptr;
   int32_t turns = 0;
-  if (hand) {
+  if (slot) {
     for (const CARD_STATE state : {CARD_STATE::SEAL, CARD_STATE::TRAP, CARD_STATE::BURST}) {
-      if (hand->isState(state)) turns = std::max(turns, hand->getStateTurn(state));
+      if (slot->hand.isState(state)) turns = std::max(turns, slot->hand.getStateTurn(state));
     }
   }
-  if (m_turncounter_obj) {
-    m_turncounter_obj->setActive(turns > 0);
-    if (m_turncounter_num) m_turncounter_num->updateNumber(turns);
-  }
-  if (m_parentslot) m_parentslot->updateState();
+  m_turncounter_grp.obj->setActive(turns > 0);
+  if (m_turncounter_grp.num) m_turncounter_grp.num->updateNumber(turns);
 }
 
 bool Hand::isGrailSphr() const {
@@ -399,7 +404,7 @@ void Hand::setTarget(TARGET_STATE state, bool is_target) {
     const auto it = std::ranges::find(picked, toInt(m_card_type));
     const auto number = static_cast<int32_t>(it - picked.begin());
     EffectMgr::Instance()->create2DAsync(
-        fmt::format(fmt::runtime(NUM_FX_NAME_FMT), number), Global::ANCHOR::LT, Global::LAYER::N,
+        formatText(NUM_FX_NAME_FMT, number), Global::ANCHOR::LT, Global::LAYER::N,
         0.0f,
         bind(this, [place](Ref<SceneObject> obj) { place(obj, TARGET_STATE::SELECT, true); }));
   } else if (state == TARGET_STATE::ON) {
@@ -440,9 +445,14 @@ void Hand::onClickTarget() {
 void Hand::showSkillInfo(bool is_show) {
   const auto panels = SkillInfoPanelMgr::getInstance();
   if (!panels) return;
-  // A hand raised to its summons tells of the summon that a card calls.
-  const auto set = HandSlotSet::getInstance();
-  const bool summons = set && set->_display() == HandSlotSet::DISPLAY::SUMMONS;
+  // A card decided as a summons tells of its summons; so does, on the summons page, a card that
+  // calls one and is not decided yet. Anything else tells of the card's own skill.
+  const auto slot = entry();
+  const auto hands = playerHands();
+  const auto& card = m_icon->data();
+  const bool decided = slot && slot->hand.isDecide();
+  const bool summons = (decided && hands && hands->hands_decide.isSummonsDecide(m_card_type)) ||
+                       (!decided && m_summon_mode && card && card->isExistSummon());
   summons ? panels->setSummonInfoFromHand(this) : panels->setFromHand(this);
   if (is_show) {
     panels->initPos();

@@ -26,9 +26,28 @@ class Hand : public OZMComponent {
   static constexpr std::string_view STATE_BURST_FX_NAME = "ef_Btl_TranceAbilityLoop00";
   static constexpr std::string_view HANDSLOTSTATE_DARKNESS_FX_NAME = "ef_Btl_2D_DarknessHand00";
   static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
-  static constexpr std::string_view NUM_FX_NAME_FMT = "ef_Btl_CardNumber{:02}";
+  static constexpr std::string_view NUM_FX_NAME_FMT = "ef_Btl_CardNumber{0:d2}";
   // Where the skill panels stand from the card: above it.
   static constexpr Vec3 SKILLINFO_POS{0, 250, 0};
+
+  // The turns left of the card's states.
+  struct TURNCOUNTER_GROUP {
+    Ref<SceneObject> obj;
+    Ref<ui::common::NumberTipSpriteLong> num;
+    FIELDS(obj, num);
+  };
+  // When a sphere may be used.
+  struct SPHEREREQUIREMENT_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    FIELDS(obj, lbl);
+  };
+  // The mark of a card that the commander's recorded play log plays.
+  struct PLAYLOG_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> icon;
+    FIELDS(obj, icon);
+  };
 
   bool initialize(Ref<HandSlot> parentslot);
   void release();
@@ -43,6 +62,7 @@ class Hand : public OZMComponent {
   void updatePlaylog();
   void updateSelect();
   void updateState();
+  void updateTurnCounter();
   void updateFilter();
   void playPosAnim(bool is_up, bool is_skip);
   void decide();
@@ -68,6 +88,9 @@ class Hand : public OZMComponent {
   bool isAnimEnd() const;
   bool isGrailSphr() const;
   bool isFiltered() const;
+  const TURNCOUNTER_GROUP& turncounter_grp() const { return m_turncounter_grp; }
+  const SPHEREREQUIREMENT_GROUP& sphererequirement_grp() const { return m_sphererequirement_grp; }
+  const PLAYLOG_GROUP& playlog_grp() const { return m_playlog_grp; }
   Ref<ui::common::BattleCardIcon> icon() const { return m_icon; }
   BATTLE5_CARD_TYPE card_type() const { return m_card_type; }
   BATTLE5_SPHR_SLOT sphr_slot() const { return m_sphr_slot; }
@@ -87,12 +110,9 @@ class Hand : public OZMComponent {
   Ref<ui::common::BattleCardIcon> m_icon;
   Ref<Animation> m_icon_anim;
   Ref<SceneObject> m_skillinfolink_obj;
-  Ref<SceneObject> m_turncounter_obj;
-  Ref<ui::common::NumberTipSpriteLong> m_turncounter_num;
-  Ref<SceneObject> m_sphererequirement_obj;
-  Ref<Label> m_sphererequirement_lbl;
-  Ref<SceneObject> m_playlog_obj;
-  Ref<Sprite> m_playlog_icon;
+  TURNCOUNTER_GROUP m_turncounter_grp;
+  SPHEREREQUIREMENT_GROUP m_sphererequirement_grp;
+  PLAYLOG_GROUP m_playlog_grp;
   Ref<Sprite> m_filter;
 
   Ref<HandSlot> m_parentslot;
@@ -110,9 +130,8 @@ class Hand : public OZMComponent {
   bool m_summon_mode = false;
 
   COMPONENT(Hand, OZMComponent, BIND(m_icon, m_icon_anim, m_filter),
-            BIND_OPTIONAL(m_skillinfolink_obj, m_turncounter_obj, m_turncounter_num,
-                          m_sphererequirement_obj, m_sphererequirement_lbl, m_playlog_obj,
-                          m_playlog_icon),
+            BIND_OPTIONAL(m_skillinfolink_obj, m_turncounter_grp, m_sphererequirement_grp,
+                          m_playlog_grp),
             HANDLERS(onMouseOver, onMouseOut, onClick, onClickTarget));
 };
 

@@ -120,14 +120,23 @@ bool HandSlotSet::isOpenEndBtn() const {
 }
 
 Ref<Hand> HandSlotSet::getHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const {
+  if (card_type != BATTLE5_CARD_TYPE::NONE) return getHandForCardType(card_type);
+  if (sphr_slot != BATTLE5_SPHR_SLOT::NONE) return getHandForSphrSlot(sphr_slot);
+  return nullptr;
+}
+
+Ref<Hand> HandSlotSet::getHandForCardType(BATTLE5_CARD_TYPE card_type) const {
   for (const Ref<HandSlot>& slot : m_handslots) {
     const Ref<Hand> hand = slot ? slot->hand() : nullptr;
-    if (!hand) continue;
-    if (card_type != BATTLE5_CARD_TYPE::NONE
-            ? hand->card_type() == card_type
-            : sphr_slot != BATTLE5_SPHR_SLOT::NONE && hand->sphr_slot() == sphr_slot) {
-      return hand;
-    }
+    if (hand && hand->card_type() == card_type) return hand;
+  }
+  return nullptr;
+}
+
+Ref<Hand> HandSlotSet::getHandForSphrSlot(BATTLE5_SPHR_SLOT sphr_slot) const {
+  for (const Ref<HandSlot>& slot : m_handslots) {
+    const Ref<Hand> hand = slot ? slot->hand() : nullptr;
+    if (hand && hand->sphr_slot() == sphr_slot) return hand;
   }
   return nullptr;
 }

@@ -38,7 +38,10 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   bool isOpenEndBtn() const;
   bool isModeChange() const { return m_is_modechange; }
   float autoWait() const { return m_auto_wait; }
+  // By the card type, else by the sphere slot; none for neither.
   Ref<Hand> getHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const;
+  Ref<Hand> getHandForCardType(BATTLE5_CARD_TYPE card_type) const;
+  Ref<Hand> getHandForSphrSlot(BATTLE5_SPHR_SLOT sphr_slot) const;
   Ref<HandSlot> getHandSlotFromDrawTarget() const;
   int32_t getTargetNum() const;
   bool checkTarget(TARGET target) const;

@@ -1,0 +1,260 @@
+#include "battle/hud/hand/battle_card_icon.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/skillinfo/skill_info_panel.h"
+#include "battle/presentation/skill_info_variable.h"
+#include "battle/session/battle_mgr.h"
+#include "fx/game/effect_mgr.h"
+#include "gallery/battle_state.h"
+#include "script/scriptor_mgr.h"
+#include "support/window_test.h"
+
+using ui::common::BattleCardIcon;
+
+namespace {
+
+namespace bt = ::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+using Sphr = BATTLE5_SPHR_SLOT;
+using SHOW = SKILL_INFO_PARAM_SHOW_TYPE;
+
+// A battle card over the story battle of the gallery: a mercenary with five cards in hand.
+class BattleCards : public WindowTest {
+ protected:
+  void SetUp() override {
+    ScriptorMgr::Instance()->initialize();
+    EffectMgr::Instance()->initialize();
+    gallery::loadBattleTables();
+    player.waitFor(gallery::battleTablesLoaded, "the battle tables");
+    bt::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+    gallery::fillShowBattle();
+    icon = show<BattleCardIcon>("<BattleCard/>");
+  }
+  void TearDown() override {
+    if (const auto battles = bt::BattleMgr::getInstance()) battles->release();
+    if (const auto params = bt::BattleParamMgr::getInstance()) params->release();
+  }
+
+  static bt::MemberData::Dravel& commander() {
+    return *bt::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  }
+  static bt::HandsData& hands() { return *commander().hands_data; }
+  // Puts that card of the starter set in the place of the hand's first card.
+  static void deal(int32_t card_id) {
+    const auto record = commander().deck_data->getCardBattleData(Card::CARD1);
+    record->data.cardid = card_id;
+    record->csvdata = CardDataContainer::Instance()->getCardCsvData(card_id);
+  }
+  void draw(Card card = Card::CARD1, bool summon_mode = false) {
+    icon->setDataForBattle(Member::USER1, card, Sphr::NONE, 0, summon_mode);
+  }
+  static bool shown(const Ref<SceneObject>& obj) { return obj && obj->activeSelf(); }
+  template <class W>
+  static bool lit(const Ref<W>& widget) {
+    return widget && widget->enabled();
+  }
+
+  Ref<BattleCardIcon> icon;
+  Player player{[] {
+    ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+    step();
+  }};
+};
+
+struct CostChange {
+  int32_t down;
+  int32_t up;
+  Color color;
+};
+
+// The cost digits take the colour of the slot's net change: a rise of 1 or more is purple, any
+// fall green, and changes that cancel out white.
+TEST_F(BattleCards, TheCostIsTintedByItsNetChange) {
+  const std::vector<CostChange> cases = {
+      {0, 0, kWhite},
+      {0, 1, BattleCardIcon::COST_UP_COLOR},
+      {1, 3, BattleCardIcon::COST_UP_COLOR},
+      {1, 0, BattleCardIcon::COST_DOWN_COLOR},
+      {3, 2, BattleCardIcon::COST_DOWN_COLOR},
+      {2, 2, kWhite},
+  };
+  for (const CostChange& c : cases) {
+    SCOPED_TRACE(fmt::format("down {} up {}", c.down, c.up));
+    hands().setHandCost(3, Card::CARD1, Sphr::NONE, c.down, c.up);
+    draw();
+    EXPECT_EQ(icon->cost(), 3);
+    EXPECT_EQ(icon->costColor(), c.color);
+  }
+}
+
+// The power shows in the pattern of the skill's show type, in that pattern's colour and with its
+// mark; the other patterns' marks are off.
+TEST_F(BattleCards, ThePowerShowsInThePatternOfWhatTheSkillDoes) {
+  draw();
+  const auto& group = icon->skillpower_grp();
+  ASSERT_EQ(group.patterns.size(), 10u);
+  const SHOW type = icon->skill_data()->skill_info_param_show_type;
+  ASSERT_NE(type, SHOW::NULL_);
+  EXPECT_EQ(group.show_type_idx, toInt(type) - 1);
+  EXPECT_TRUE(icon->isPowerShown());
+  EXPECT_EQ(icon->power(), 120);
+  const auto& pattern = group.patterns.at(group.show_type_idx);
+  EXPECT_EQ(pattern.num->numColor(), pattern.num_color);
+  for (int32_t i = 0; i < std::ssize(group.patterns); ++i) {
+    for (const auto& part : group.patterns[i].objs) {
+      EXPECT_EQ(lit(part.img), i == group.show_type_idx) << "pattern " << i;
+      if (i == group.show_type_idx) {
+        EXPECT_EQ(part.img->color(), part.img_color);
+      }
+    }
+  }
+  // A refresh carries the slot's new power into the same pattern.
+  hands().setHandPower(975, Card::CARD1, Sphr::NONE);
+  icon->updateForBattle(Member::USER1, Card::CARD1, Sphr::NONE, 0, false);
+  EXPECT_EQ(icon->power(), 975);
+}
+
+// Showing a type twice changes nothing the second time; type 0 after another hides every
+// pattern, while on a fresh group it is already what is shown.
+TEST_F(BattleCards, AShowTypeIsSwitchedOnlyWhenItChanges) {
+  BattleCardIcon::SKILLPOWER_GROUP fresh = icon->skillpower_grp();
+  fresh.show_type_idx = -1;
+  for (auto& pattern : fresh.patterns) pattern.setVisible(true);
+  fresh.setShow(SHOW::NULL_);
+  EXPECT_EQ(fresh.show_type_idx, -1);
+  EXPECT_TRUE(lit(fresh.patterns.at(3).objs.at(0).img));  // untouched
+
+  fresh.setShow(SHOW::HEAL);
+  EXPECT_EQ(fresh.show_type_idx, 1);
+  EXPECT_TRUE(lit(fresh.patterns.at(1).objs.at(0).img));
+  EXPECT_FALSE(lit(fresh.patterns.at(3).objs.at(0).img));
+  fresh.patterns.at(1).objs.at(0).img->set_enabled(false);
+  fresh.setShow(SHOW::HEAL);  // the same type again: nothing is switched
+  EXPECT_FALSE(lit(fresh.patterns.at(1).objs.at(0).img));
+
+  fresh.setShow(SHOW::NULL_);
+  EXPECT_EQ(fresh.show_type_idx, -1);
+  for (const auto& pattern : fresh.patterns) EXPECT_FALSE(lit(pattern.objs.at(0).img));
+  // A type beyond the template's patterns shows none, and its power goes nowhere.
+  fresh.setShow(static_cast<SHOW>(40));
+  fresh.setPower(static_cast<SHOW>(40), 5);
+  for (const auto& pattern : fresh.patterns) EXPECT_FALSE(lit(pattern.objs.at(0).img));
+}
+
+// A delayed skill counts its turns; the counter shows the count on its plate, or the mark of a
+// skill that adds a card without them.
+TEST_F(BattleCards, ADelayedSkillShowsTheTurnsItWaits) {
+  draw();
+  EXPECT_FALSE(shown(icon->delaycounter_grp().obj));  // a blow strikes at once
+  deal(10002001);
+  draw();
+  ASSERT_TRUE(icon->skill_data()->isDelay());
+  const auto& counter = icon->delaycounter_grp();
+  EXPECT_TRUE(shown(counter.obj));
+  EXPECT_EQ(counter.lbl->text(), "Fires in 1");
+  EXPECT_TRUE(lit(counter.turnbase));
+  EXPECT_FALSE(lit(counter.icon));
+
+  BattleCardIcon::DELAYCOUNTER_GROUP added = counter;
+  added.show(true, -1);
+  EXPECT_TRUE(lit(added.icon));
+  EXPECT_FALSE(lit(added.lbl));
+  EXPECT_FALSE(lit(added.turnbase));
+  added.show(false, 3);
+  EXPECT_FALSE(shown(added.obj));
+}
+
+// A token in play has no hand slot nor held card: it keeps the power that it was set with.
+TEST_F(BattleCards, ATokenShowsItsOwnPower) {
+  const int32_t skill = CardDataContainer::Instance()->getCardCsvData(10001002)->GetNormalSkillID();
+  ASSERT_TRUE(commander().territory_data->addTokenSet(Card::APPEND_CARD_TOKEN1, Sphr::NONE,
+                                                      29000001, skill, 1, 345));
+  draw(Card::APPEND_CARD_TOKEN1);
+  ASSERT_TRUE(icon->skill_data());
+  EXPECT_TRUE(icon->isPowerShown());
+  EXPECT_EQ(icon->power(), 345);
+  // Without a token in that place the card is cleared to its blank.
+  draw(Card::APPEND_CARD_TOKEN2);
+  EXPECT_FALSE(icon->skill_data());
+  EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
+}
+
+// The blank leaves only its frame; the next drawing brings everything back.
+TEST_F(BattleCards, TheBlankCardShowsNoMarksUntilItIsDrawnAgain) {
+  draw();
+  icon->setBlank();
+  EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
+  EXPECT_FALSE(icon->isPowerShown());
+  EXPECT_FALSE(icon->isJobShown());
+  EXPECT_FALSE(shown(icon->delaycounter_grp().obj));
+  draw();
+  EXPECT_NE(icon->frameSprite(), "Card40_FrameBlank");
+  EXPECT_TRUE(icon->isPowerShown());
+  EXPECT_TRUE(icon->isJobShown());
+  EXPECT_EQ(icon->cost(), 2);
+}
+
+// A curse or blessing that a script shows: its frame, no cost, the power given or else the
+// skill's own, and a turn count for a delayed skill. Other kinds of card are cleared.
+TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {
+  const int32_t sunder = CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
+  icon->setAppendCard(Card::APPEND_CARD_CURSE, sunder, 1, 480, 2);
+  EXPECT_EQ(icon->frameSprite(), "Curse40_Frame_00");
+  EXPECT_FALSE(icon->isJobShown());
+  EXPECT_EQ(icon->power(), 480);
+  EXPECT_EQ(icon->delaycounter_grp().lbl->text(), "Fires in 2");
+  EXPECT_FALSE(icon->isCostShown());
+  icon->setAppendCard(Card::APPEND_CARD_BLESS, sunder, 1, -1, -1);
+  EXPECT_EQ(icon->frameSprite(), "Bless40_Frame_00");
+  EXPECT_EQ(icon->delaycounter_grp().lbl->text(), "Fires in 1");
+  icon->setAppendCard(Card::CARD1, sunder, 1, 480, 2);
+  EXPECT_FALSE(icon->skill_data());
+  icon->setAppendCard(Card::APPEND_CARD_CURSE, 0, 1, 480, 2);
+  EXPECT_FALSE(icon->skill_data());
+}
+
+// A script shows a curse with what it does: both objects are made hidden and the script waits for
+// them; Show and Close show and hide them, and the panel stays a member after Close.
+TEST_F(BattleCards, AScriptShowsACurseCardWithItsPanel) {
+  const int32_t sunder = CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
+  const auto script = ScriptorMgr::Instance()->createScriptor("test");
+  script->autoDestroy(false);
+  script->setScript(fmt::format(R"(SkillInfo card CreateAppendCard 21 {}
+Int made = 1
+card Show
+Wait 0.5
+card Close
+Wait 0.5
+SkillInfo bare
+bare Show
+Int after = 1
+)",
+                                sunder));
+  script->start(true);
+  player.waitFor([&] { return script->getValue("made") != nullptr; }, "the card and its panel");
+  const auto card = script->getValue<ScriptorVariableSkillInfo>("card");
+  ASSERT_TRUE(card && card->isValid());
+  const auto icon_shown = card->card_icon();
+  EXPECT_EQ(icon_shown->frameSprite(), "Curse40_Frame_00");
+  EXPECT_EQ(icon_shown->object()->localPosition().y, ScriptorVariableSkillInfo::ICON_POS_Y);
+  EXPECT_EQ(card->skillinfopanel()->object()->localPosition().y,
+            ScriptorVariableSkillInfo::PANEL_POS_Y);
+  EXPECT_FALSE(card->skillinfopanel()->explanation().empty());
+  player.wait(0.1);
+  EXPECT_TRUE(icon_shown->object()->activeSelf());
+  EXPECT_TRUE(card->skillinfopanel()->is_show());
+  player.screenshot("battle_skill_info_curse");
+  player.wait(0.6);
+  EXPECT_FALSE(icon_shown->object()->activeSelf());
+  EXPECT_FALSE(card->skillinfopanel()->is_show());
+  const auto panel = card->getValue("skillinfopanel").as<ScriptorVariableSceneObject>();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->getSceneObject(), card->skillinfopanel()->object());
+  // One declared and never made is no card: Show fails and the script goes on.
+  player.waitFor([&] { return script->getValue("after") != nullptr; }, "the script's end");
+  script->destroy(true);
+  player.wait(0.1);
+  EXPECT_FALSE(icon_shown);  // the variable owned it
+}
+
+}  // namespace
