@@ -212,9 +212,11 @@ TEST_F(CommanderPanels, APlayLogMarksTheCardsItChoseAndABlankPlaceTakesNoTouch) 
   for (const bool chosen : {false, true, false}) {
     slot->hand.is_playlog = chosen;
     place->set(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0, 0);
+    place->icon()->object()->setActive(true);
     EXPECT_TRUE(mark.obj->activeSelf());
     EXPECT_THAT(mark.icon->spriteName(), testing::EndsWith(chosen ? "00" : "01"));
   }
+  player.screenshot("panel_card_playlog");
   dravel.playlog.total_turn = 4;
   place->update();
   EXPECT_FALSE(mark.obj->activeSelf());

@@ -182,6 +182,7 @@ TEST_F(ContinueWindow, EachDropRowMakesItsIconOnceAndShowsItsCount) {
   }
   player.sees("×3");
   player.sees("×40");
+  player.screenshot("continue_drop_rows");
   rewards->clear();
 }
 
