@@ -445,6 +445,7 @@ TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIs
     std::ranges::move(effects, std::back_inserter(group.res_cmd_list));
     const battle::Stage staged;
     battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
+    battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmdEnd();
     player.waitFor([&] { return staged.isOver(); }, "the skill's staging");
   };
   stage({{Cmd::DMG, {user, 0, 300, 1500, 0, 0, 100, 0, 0, foe}}});
@@ -471,6 +472,7 @@ TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
   group.res_cmd_list = {{BATTLE5_RESULT_CMD::HP, {toInt(Member::USER1), 1860, 1800}}};
   const battle::Stage staged;
   battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
+  battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmdEnd();
   // This screen has no application to run the scripts: the test steps them.
   const auto stepUntil = [&](const std::function<bool()>& done, std::string_view what) {
     player.waitFor(
