@@ -198,6 +198,8 @@ TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
   EXPECT_FALSE(shows(parts.trancefont_img));
   EXPECT_FALSE(shows(parts.bar_img));
   EXPECT_EQ(parts.cover_img->spriteName(), "Battle_TrCover_02");
+  player.wait(0.2);
+  player.screenshot("enemy_gauge_overheat");
   // With no turn left the letterings go, and the cover stays that of the over-heat.
   gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 0);
   EXPECT_FALSE(gauge->isOverHeatShown());
