@@ -48,6 +48,7 @@ void stageGroup(benchmark::State& state) {
   for (auto _ : state) {
     const Stage staged;
     battle.direction->notifyResultCmd(group, staged.hold());
+    battle.direction->notifyResultCmdEnd();
     benchmark::DoNotOptimize(staged.isOver());
     state.PauseTiming();
     battle.direction->release();

@@ -36,6 +36,7 @@ class Presentation3D : public ScriptFixture<WorldTest> {
     for (ResultCmd& command : commands) group.res_cmd_list.push_back(std::move(command));
     const Stage staged;
     direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
     return staged;
   }
   static int64_t raw(Member member) { return toInt(member); }

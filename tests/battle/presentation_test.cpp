@@ -1,11 +1,14 @@
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_2d.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/wait_callbacks.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/npc_events.h"
 #include "battle/state/member_data.h"
 #include "models/model_host.h"
+#include "rules/battle_host.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
 #include "support/fake_asset_source.h"
@@ -31,6 +34,7 @@ class Presentation : public ScriptFixture<WorldTest> {
   void advance(float seconds = 0.1f, int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       ScriptorMgr::Instance()->update(seconds, seconds);
+      direction->update();
       step();
     }
   }
@@ -44,6 +48,7 @@ class Presentation : public ScriptFixture<WorldTest> {
     for (ResultCmd& command : commands) group.res_cmd_list.push_back(std::move(command));
     const Stage staged;
     direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
     return staged;
   }
   void script(std::string_view name, std::string text) {
@@ -296,6 +301,98 @@ TEST_F(Presentation, TheModesEventAtTheBattlesEndPlaysBeforeTheBattleEnds) {
   NpcEvents::play = {};
 }
 
+// The presentation of a battle whose steps the server computes (its choice of holder is one test
+// of the mode); the rest of the battle is the flat one above.
+class ServerSteppedDirection : public BattleDirection2D {
+ public:
+  bool initialize(BATTLE5_MODE battle_mode) override {
+    const bool is_ready = BattleDirection2D::initialize(battle_mode);
+    waitCallbacks = std::make_unique<WaitCallbacks>();
+    return is_ready;
+  }
+};
+
+// While a reply of the server is on its way, the end of what is staged waits for it.
+class WebPresentation : public Presentation {
+ protected:
+  WebPresentation() {
+    direction->release();
+    destroy(direction->object());
+    direction = SceneObject::create("Web")->addComponent<ServerSteppedDirection>();
+    direction->initialize(BATTLE5_MODE::PVP);
+    stage(N::BATTLE_START);
+    script("turnphase", "Wait 0.2");
+  }
+};
+
+TEST_F(WebPresentation, AnEndDuringAWaitIsToldTheFrameAfterTheReplyAndNotBefore) {
+  direction->BeginWaitEndCallback();
+  const Stage turn = stage(N::TURN_PHASE);
+  advance(0.1f, 6);
+  EXPECT_FALSE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE_START);
+  direction->EndWaitEndCallback();
+  advance(0.1f, 2);
+  EXPECT_TRUE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE);
+}
+
+// The held end comes back with its script, and is held again by a request that went out before it
+// ran; an action that staged no script is never held.
+TEST_F(WebPresentation, AReleasedEndWaitsForTheNextReplyAndOneWithoutAScriptNeverWaits) {
+  direction->BeginWaitEndCallback();
+  const Stage turn = stage(N::TURN_PHASE);
+  advance(0.1f, 6);
+  direction->EndWaitEndCallback();
+  direction->BeginWaitEndCallback();
+  advance(0.1f, 4);
+  EXPECT_FALSE(turn.isOver());
+  direction->EndWaitEndCallback();
+  advance(0.1f, 2);
+  EXPECT_TRUE(turn.isOver());
+
+  direction->BeginWaitEndCallback();
+  const Stage values = batch({{Cmd::HP, {1, 100, 80}}});
+  advance();
+  EXPECT_TRUE(values.isOver());
+  EXPECT_FALSE(direction->AddCallbackIfWait(nullptr, [](ScriptorBase&) {}));
+  direction->EndWaitEndCallback();
+}
+
+// The rules bridge's wait on the server reaches the presentation of the battle.
+TEST_F(Presentation, TheWaitOnTheServersReplyReachesTheBattlesPresentation) {
+  BattleHost::is_solo_online = [] { return true; };
+  const Ref<BattleResultCmdMgr> results = BattleResultCmdMgr::Instance();
+  const Ref<BattleDirectionMgr> directions = BattleDirectionMgr::Instance();
+  ASSERT_TRUE(directions->initialize(BATTLE5_MODE::EXPLORE, true));
+  const Ref<BattleDirectionBase> staged = directions->_direction();
+  const Ptr<ScriptorBase> ended = BattleDirectionBase::createDummyScriptor("ended");
+  int ran = 0;
+  BattleHost::web_wait_changed(true);
+  EXPECT_TRUE(staged->AddCallbackIfWait(ended, [&](ScriptorBase& script) {
+    EXPECT_EQ(&script, ended.get());
+    ++ran;
+  }));
+  directions->update();
+  EXPECT_EQ(ran, 0);
+  BattleHost::web_wait_changed(false);
+  directions->update();
+  directions->update();
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(staged->AddCallbackIfWait(ended, [](ScriptorBase&) {}));
+  directions->release();
+  results->release();
+  BattleHost::is_solo_online = {};
+}
+
+TEST_F(Presentation, WithoutServerStepsAnEndIsNeverHeld) {
+  script("turnphase", "Wait 0.2");
+  direction->BeginWaitEndCallback();
+  const Stage turn = stage(N::TURN_PHASE);
+  advance(0.1f, 6);
+  EXPECT_TRUE(turn.isOver());
+}
+
 TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   WaitCallbacks set;
   std::vector<char> ran;
@@ -315,6 +412,16 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.ExecuteAll();
   EXPECT_EQ(ran.size(), 3u);
   EXPECT_FALSE(set.CanAdd());
+
+  // One that fails leaves those behind it for the next pass, before what is released meanwhile.
+  set.BeginWait();
+  set.Add([] { throw std::runtime_error("staging failed"); });
+  set.Add([&] { ran.push_back('D'); });
+  set.EndWait();
+  EXPECT_THROW(set.ExecuteAll(), std::runtime_error);
+  set.Add([&] { ran.push_back('E'); });
+  set.ExecuteAll();
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E'}));
 
   DisableWaitCallbacks never;
   never.BeginWait();

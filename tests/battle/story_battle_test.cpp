@@ -14,6 +14,7 @@
 #include "sandbox/server/handlers/story.h"
 #include "script/scriptor_base.h"
 #include "script/variables/vector_variable.h"
+#include "shared/masterdata/skill_table.h"
 #include "story/events/npc_event_mgr.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
@@ -166,6 +167,34 @@ TEST_F(StoryBattle, AnEventOnTheFieldIsToldWhereTheEnemysModelStands) {
   // Where the model stands on the screen, as the camera saw it a frame ago.
   EXPECT_LT(glm::distance(Vec2(mark->getVector()), Vec2(foe->getTargetPos())), 30.0f);
   EXPECT_FALSE(event->getValue("enemy_tgt_pos1"));
+}
+
+// An enemy on the field charges with its script and the play list that its role names; the
+// charge's waits are over at once when the role names none, or one that is not there.
+TEST_F(StoryBattle, AnEnemyOnTheFieldWhoseChargeHasNoPlayListHoldsNothing) {
+  play(R"({"seed":77,"cost_initial":4})");
+  player.waitFor([] { return BattleDirectionMgr::getInstance() &&
+                             BattleDirectionMgr::getInstance()->_direction() &&
+                             ui::battle::EnemySet::getInstance() &&
+                             ui::battle::EnemySet::getInstance()->getEnemyForMemberType(
+                                 BATTLE5_MEMBER_TYPE::ENEMY1); },
+                 "the enemy on the field");
+  const auto foe =
+      ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+  ASSERT_TRUE(foe.as<ui::battle::Enemy3D>());
+  const auto staging = BattleDirectionMgr::getInstance()->_direction();
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData(
+      "9100001,,,,,,\n9100002,,,,,,charge_nowhere\n");
+  for (const int32_t role : {9100001, 9100002}) {
+    staging->_charge_setup = staging->_charge_end = false;
+    foe->_status().charge.role_id = role;
+    EXPECT_TRUE(foe->directCharge()) << role;
+    EXPECT_TRUE(staging->_charge_setup && staging->_charge_end) << role;
+  }
+  // A role that is not there charges nothing.
+  foe->_status().charge.role_id = 9100003;
+  EXPECT_FALSE(foe->directCharge());
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
 }
 
 }  // namespace

@@ -298,6 +298,8 @@ void D3::stageBurst(Staging& staging) {
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
+  scriptor->AddSignalFunc("ExecResultCmdGrandson",
+                          bind(this, &D3::notifySignalExecResultCmdGrandson));
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
@@ -396,6 +398,8 @@ void D3::stageSkill(Staging& staging) {
       scriptor->AddSignalFunc("GetResultCmdTarget",
                               bind(this, &D3::notifySignalGetResultCmdTarget));
       scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
+      scriptor->AddSignalFunc("ExecResultCmdGrandson",
+                              bind(this, &D3::notifySignalExecResultCmdGrandson));
       setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
       setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
       setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);

@@ -12,6 +12,7 @@
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "engine/core/awaitables.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -69,9 +70,9 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
               battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
   ModelHost::withholds_damage_voice = bind(this, &Base::withholdsDamageVoice);
   if (BattlePlugin::IsEnableWeb(battle_mode)) {
-    m_wait_callbacks = std::make_unique<WaitCallbacks>();
+    waitCallbacks = std::make_unique<WaitCallbacks>();
   } else {
-    m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
+    waitCallbacks = std::make_unique<DisableWaitCallbacks>();
   }
   return true;
 }
@@ -120,8 +121,27 @@ void Base::release() {
 }
 
 void Base::update() {
-  if (m_wait_callbacks->CanExecuteAll()) m_wait_callbacks->ExecuteAll();
+  ExecuteWaitCallback();
   if (m_extend_direction) m_extend_direction->update();
+}
+
+void Base::ExecuteWaitCallback() {
+  if (waitCallbacks->CanExecuteAll()) waitCallbacks->ExecuteAll();
+}
+
+bool Base::AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor,
+                             Callback<void(ScriptorBase&)> callback) {
+  if (!scriptor || !waitCallbacks->CanAdd()) return false;
+  waitCallbacks->Add([scriptor, callback = std::move(callback)] {
+    if (callback) callback(*scriptor);
+  });
+  return true;
+}
+
+void Base::notifyBtlDebugCmd() {
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyBtlDbgCmd();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyBtlDbgCmd();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyBtlDbgCmd();
 }
 
 bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
@@ -148,7 +168,10 @@ void Base::notify(DIRECTION_NOTICE notice, Stage::Hold hold) {
 
 void Base::notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold) {
   m_inbox.push_back({.notice = std::nullopt, .group = group, .hold = std::move(hold)});
-  if (!m_is_playing) startRoutine(playInbox(), "play");
+}
+
+void Base::notifyResultCmdEnd() {
+  if (!m_is_playing && !m_inbox.empty()) startRoutine(playInbox(), "play");
 }
 
 void Base::notifyResultCmdImmediate(const ResultCmdGroup& group) {
@@ -252,14 +275,23 @@ Routine Base::scriptsEnded() {
   });
 }
 
+bool Base::popActionDirect() {
+  if (m_rescmdgrp_list.empty()) return false;
+  execActionDirect(m_rescmdgrp_list);
+  return true;
+}
+
 Routine Base::endAction() {
+  // The script whose end is being handled; none when the action staged without one. A held end
+  // comes back with the same script, and is held again while another reply is awaited.
+  Ptr<ScriptorBase> scriptor;
+  bool is_released = false;
   for (;;) {
-    const bool after_script = !m_direct_list.empty();
-    co_await scriptsEnded();
-    if (!m_rescmdgrp_list.empty()) {
-      execActionDirect(m_rescmdgrp_list);
-      continue;
+    if (!std::exchange(is_released, false)) {
+      scriptor = m_direct_list.empty() ? nullptr : m_direct_list.back();
     }
+    co_await scriptsEnded();
+    if (popActionDirect()) continue;
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillEnd();
     if (popPostponeActionDirect()) continue;
     if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
@@ -268,15 +300,19 @@ Routine Base::endAction() {
       }
       startDirect(npc);
       co_await scriptsEnded();
-    } else if (after_script && m_wait_callbacks->CanAdd()) {
+    } else {
       // The server's reply is on its way: its commands are staged before the end is told.
-      const auto released = std::make_shared<bool>(false);
-      m_wait_callbacks->Add([released] { *released = true; });
-      co_await until([&] { return *released; });
-      continue;
+      const Pending<> released;
+      if (AddCallbackIfWait(scriptor, [resolve = released.resolver()](ScriptorBase&) {
+            resolve();
+          })) {
+        co_await released;
+        is_released = true;
+        continue;
+      }
     }
     if (stageActionEnd()) continue;
-    if (finishAction()) co_return;
+    if (_cbActionDirectEnd()) co_return;
   }
 }
 
@@ -287,7 +323,7 @@ Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
   return npc;
 }
 
-bool Base::finishAction() {
+bool Base::_cbActionDirectEnd() {
   switch (m_step) {
     case STEP::TURN_PHASE_START: setStep(STEP::TURN_PHASE); break;
     case STEP::USER_PHASE_INPUTSTART: input(); break;
@@ -798,7 +834,8 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
-  _charge_setup = _charge_end = true;
+  // A flat enemy charges at once; on the field the enemy model's charge play list says when.
+  _charge_setup = _charge_end = is2D();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_CHARGE_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));

@@ -108,13 +108,23 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // What the interpreter raises. Each hold is done once its staging is over.
   void notify(DIRECTION_NOTICE notice, Stage::Hold hold);
+  // A batch joins what waits to be staged; its end starts the staging when nothing plays.
   void notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold);
+  void notifyResultCmdEnd();
   // Staged at once, beside whatever plays; nothing waits for it.
   void notifyResultCmdImmediate(const ResultCmdGroup& group);
 
   // A wait on the server's reply: ends that come meanwhile are held until it is over.
-  void BeginWaitEndCallback() { m_wait_callbacks->BeginWait(); }
-  void EndWaitEndCallback() { m_wait_callbacks->EndWait(); }
+  void BeginWaitEndCallback() { waitCallbacks->BeginWait(); }
+  void EndWaitEndCallback() { waitCallbacks->EndWait(); }
+  // Holds the end of the script's action while a wait is open, or while ends released by one have
+  // yet to run; the callback is then given the script. False for no script, or when nothing waits.
+  bool AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor,
+                         Callback<void(ScriptorBase&)> callback);
+  // Runs the held ends whose wait is over.
+  void ExecuteWaitCallback();
+  // The battle state was changed by hand: the hand, the enemies and the commanders show it anew.
+  static void notifyBtlDebugCmd();
 
   STEP step() const { return m_step; }
   // The presentation moves its step as it stages; a test may stand it anywhere.
@@ -252,6 +262,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The signals that the staging scripts raise.
   void notifySignalGetResultCmdTarget(ScriptorBase& scriptor);
   void notifySignalExecResultCmd(ScriptorBase& scriptor);
+  // The value updates that the script's first result command caused, shown on the HUD.
+  void notifySignalExecResultCmdGrandson(ScriptorBase& scriptor);
   void notifySignalCostHeal(ScriptorBase& scriptor);
   void notifySignalCostAdd(ScriptorBase& scriptor);
   void notifySignalEnemyEntry(ScriptorBase& scriptor);
@@ -421,7 +433,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool m_is_directskip = false;
   Ref<ui::common::TouchScreen> m_touch_screen;
   bool m_is_touch_screen_loading = false;
-  std::unique_ptr<WaitCallbacksBase> m_wait_callbacks = std::make_unique<DisableWaitCallbacks>();
+  std::unique_ptr<WaitCallbacksBase> waitCallbacks = std::make_unique<DisableWaitCallbacks>();
 
  private:
   struct Delivery {
@@ -472,8 +484,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The continue offer, when the mode's policy has made its window.
   static void openContinue();
   static void closeContinue();
-  // Advances the step at an action's end, and tells the policy; false when the charge follows.
-  bool finishAction();
+  // Stages what is queued, as far as the first group that a script holds up; false when nothing
+  // is queued.
+  bool popActionDirect();
+  // The end of a whole action: the step moves on and the policy is told; false when the charge
+  // follows, true when the end can be reported.
+  bool _cbActionDirectEnd();
 
   void queue(const ResultCmdGroup& group);
   static void procActionDirectValue(ResultCmdGroup& action);

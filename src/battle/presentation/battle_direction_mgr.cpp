@@ -106,6 +106,10 @@ void Mgr::EndWaitEndCallback() {
   if (m_direction) m_direction->EndWaitEndCallback();
 }
 
+void Mgr::notifyBtlDebugCmd() {
+  if (m_direction) m_direction->notifyBtlDebugCmd();
+}
+
 void Mgr::onExecRetire() {
   if (const auto& policy = extend_direction()) policy->onExecRetire();
 }
@@ -144,6 +148,14 @@ void Mgr::listen() {
   if (!results) return;
   results->events().phase += bind(this, &Mgr::onPhase);
   results->events().batch += bind(this, &Mgr::onBatch);
+  // While the server computes the next step, the end of what is staged waits for its reply.
+  results->events().web_wait_changed += bind(this, [this](bool is_waiting) {
+    if (is_waiting) {
+      BeginWaitEndCallback();
+    } else {
+      EndWaitEndCallback();
+    }
+  });
   // What the player does on the battle screen.
   using ui::battle::HudRequests;
   HudRequests::input_end += bind(this, &Mgr::notifyInputEnd);
@@ -173,6 +185,7 @@ void Mgr::onBatch(const CommandBatch& batch) {
   if (!m_direction || !batch.group) return;
   if (batch.immediate) return m_direction->notifyResultCmdImmediate(*batch.group);
   m_direction->notifyResultCmd(*batch.group, batch.stage.hold());
+  m_direction->notifyResultCmdEnd();
 }
 
 BattleDirectionBase::STEP directionStep() {

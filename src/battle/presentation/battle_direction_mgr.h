@@ -43,6 +43,8 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void onCancelContinue();
   void BeginWaitEndCallback();
   void EndWaitEndCallback();
+  // The battle state was changed by hand; the HUD shows it anew.
+  void notifyBtlDebugCmd();
   // From the battle manager: the player gives the battle up.
   void onExecRetire();
   // From the rules bridge: the connection to the server's rules was lost, or comes back. These

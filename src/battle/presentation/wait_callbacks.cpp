@@ -4,18 +4,28 @@ namespace battle {
 
 void WaitCallbacks::EndWait() {
   m_is_waiting = false;
-  std::ranges::move(m_callbacks, std::back_inserter(m_waiting_callbacks));
-  m_callbacks.clear();
+  std::ranges::move(callbacks, std::back_inserter(waitingCallbacks));
+  callbacks.clear();
 }
 
 void WaitCallbacks::Add(Action callback) {
   if (!callback) return;
-  (HasWaitingCallbacks() ? m_waiting_callbacks : m_callbacks).push_back(std::move(callback));
+  (HasWaitingCallbacks() ? waitingCallbacks : callbacks).push_back(std::move(callback));
 }
 
 void WaitCallbacks::ExecuteAll() {
-  const std::vector<Action> ready = std::exchange(m_waiting_callbacks, {});
-  for (const Action& callback : ready) callback();
+  std::vector<Action> ready = std::exchange(waitingCallbacks, {});
+  for (size_t i = 0; i < ready.size(); ++i) {
+    try {
+      ready[i]();
+    } catch (...) {
+      // The rest run next time, before anything that was released meanwhile.
+      const auto rest = ready.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+      waitingCallbacks.insert(waitingCallbacks.begin(), std::make_move_iterator(rest),
+                              std::make_move_iterator(ready.end()));
+      throw;
+    }
+  }
 }
 
 }  // namespace battle

@@ -19,7 +19,8 @@ class WaitCallbacksBase {
 };
 
 // What is offered during a wait is held until it closes, and runs at the next `ExecuteAll`, in
-// the order offered; nothing overtakes what is already waiting to run.
+// the order offered; nothing overtakes what is already waiting to run. A callback that throws
+// leaves those behind it ready for the next `ExecuteAll`, so that no held end is lost.
 class WaitCallbacks final : public WaitCallbacksBase {
  public:
   void BeginWait() override { m_is_waiting = true; }
@@ -28,12 +29,14 @@ class WaitCallbacks final : public WaitCallbacksBase {
   void Add(Action callback) override;
   bool CanExecuteAll() const override { return HasWaitingCallbacks(); }
   void ExecuteAll() override;
-  bool HasWaitingCallbacks() const { return !m_waiting_callbacks.empty(); }
+  bool HasWaitingCallbacks() const { return !waitingCallbacks.empty(); }
   bool isWaiting() const { return m_is_waiting; }
 
  private:
-  std::vector<Action> m_callbacks;
-  std::vector<Action> m_waiting_callbacks;
+  // Held while the wait is open.
+  std::vector<Action> callbacks;
+  // Released by the wait's end, and run by the next `ExecuteAll`.
+  std::vector<Action> waitingCallbacks;
   bool m_is_waiting = false;
 };
 

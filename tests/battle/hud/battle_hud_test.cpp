@@ -15,12 +15,14 @@
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/npc_events.h"
+#include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/tables/buff_icon_table.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/vector_variable.h"
+#include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
 
@@ -187,10 +189,22 @@ TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
   EXPECT_FLOAT_EQ(gauge->trance_fx_component()->BaseColor.a, shown);
   gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 2);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
-  EXPECT_TRUE(gauge->isOverHeatShown());
+  // "OVERHEAT 2 TURNS" in place of the bar and its lettering.
+  const auto& parts = gauge->trancegauge_grp();
+  const auto shows = [](const auto& part) { return part->object()->activeSelf(); };
+  EXPECT_TRUE(shows(parts.ohfont_img));
+  EXPECT_TRUE(shows(parts.ohturnfont_img));
+  EXPECT_TRUE(shows(parts.ohturn_num));
+  EXPECT_FALSE(shows(parts.trancefont_img));
+  EXPECT_FALSE(shows(parts.bar_img));
+  EXPECT_EQ(parts.cover_img->spriteName(), "Battle_TrCover_02");
+  player.wait(0.2);
+  player.screenshot("enemy_gauge_overheat");
   // With no turn left the letterings go, and the cover stays that of the over-heat.
   gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 0);
   EXPECT_FALSE(gauge->isOverHeatShown());
+  EXPECT_FALSE(shows(parts.ohturn_num));
+  EXPECT_EQ(parts.cover_img->spriteName(), "Battle_TrCover_02");
   gauge->setTrance(TRANCE::NORMAL, -20, 100, 0);
   EXPECT_EQ(gauge->trance(), 0);
   EXPECT_EQ(fx(), "");
@@ -445,6 +459,7 @@ TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIs
     std::ranges::move(effects, std::back_inserter(group.res_cmd_list));
     const battle::Stage staged;
     battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
+    battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmdEnd();
     player.waitFor([&] { return staged.isOver(); }, "the skill's staging");
   };
   stage({{Cmd::DMG, {user, 0, 300, 1500, 0, 0, 100, 0, 0, foe}}});
@@ -471,6 +486,7 @@ TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
   group.res_cmd_list = {{BATTLE5_RESULT_CMD::HP, {toInt(Member::USER1), 1860, 1800}}};
   const battle::Stage staged;
   battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
+  battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmdEnd();
   // This screen has no application to run the scripts: the test steps them.
   const auto stepUntil = [&](const std::function<bool()>& done, std::string_view what) {
     player.waitFor(
@@ -605,7 +621,7 @@ TEST_F(StagedHud, ChangedValuesReachThePanelsThatShowThem) {
   ASSERT_TRUE(place);
   EXPECT_EQ(place->state_flags(), kSealed);
 
-  const auto attr_icon = enemy(Member::ENEMY1)->object()->findDescendant("m_attr_icon");
+  const auto attr_icon = enemy(Member::ENEMY1)->object()->findDescendant("AttrIcon");
   ASSERT_TRUE(attr_icon);
   const auto sprite = attr_icon->getComponent<Sprite>();
   const std::string before = sprite->spriteName();
@@ -647,6 +663,37 @@ TEST_F(StagedHud, OnTheFieldATokenIsStagedOnTheCommandersPanelToo) {
 }  // namespace
 
 namespace {
+
+// A skill's script can show the value updates of the first effect it names before it stages the
+// effect: here the commander's new HP, while the script still runs.
+TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfItsFirstEffectWhenItSignals) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel().as<DravelPanel>();
+  ASSERT_TRUE(panel);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  std::vector<std::string> skill(50);
+  skill[0] = skill[49] = "9100010";
+  skill[1] = "Grasp";
+  SkillDataContainer::Instance()->SetExtensionSkillCsvData(join(skill, ",") + "\n");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("9100010,grasp_probe,,,,,\n");
+  Resources::add("script/battle/2d/grasp_probe.txt", "Signal \"ExecResultCmdGrandson\"\nWait 3\n");
+  using Cmd = BATTLE5_RESULT_CMD;
+  const int64_t user = toInt(panel->_member_type());
+  const int64_t foe = toInt(Member::ENEMY1);
+  battle::ResultCmdGroup group("battle5_api_enemy_phase");
+  group.res_cmd_list = {
+      {Cmd::SKILL, {foe, 9100010, user, 1, toInt(SKILL_TARGET::USER_ONE), 9100010, 0}},
+      {Cmd::DMG, {user, 0, 300, 1234, 0, 0, 100, 0, 0, foe}},
+      {Cmd::HP, {user, 1860, 1234}}};
+  const battle::Stage staged;
+  direction->notifyResultCmd(group, staged.hold());
+  direction->notifyResultCmdEnd();
+  player.wait(0.5);
+  EXPECT_FALSE(staged.isOver());
+  EXPECT_EQ(panel->shownHP(), 1234);
+  SkillDataContainer::Instance()->SetExtensionSkillCsvData("");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
+}
 
 // An enemy's presentation whose script has no file ends at once, so nothing waits for it.
 TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {

@@ -755,9 +755,7 @@ void DravelPanelBase::onClickTargetChangePlayer() {
   if (bt::BattleDefs::isAlchemistBattleMode()) return;
   Sound::onShotSE(Sound::SE_ID::BATTLE_TARGET_DECIDE, 1.0f);
   if (m_cb_select_member) m_cb_select_member(m_member_type);
-  if (const auto panels = DravelPanelSet::getInstance()) {
-    panels->setTargetChangePlayer(bt::TARGET_STATE::OFF, {});
-  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTargetChangePlayerDecide();
 }
 
 void DravelPanelBase::notifyUpdateTarget() {

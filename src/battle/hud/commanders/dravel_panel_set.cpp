@@ -208,6 +208,10 @@ void DravelPanelSet::setTargetChangePlayer(TARGET_STATE target_state,
   each([&](DravelPanelBase& panel) { panel.setTargetChangePlayer(target_state, cb_select); });
 }
 
+void DravelPanelSet::notifyTargetChangePlayerDecide() {
+  setTargetChangePlayer(TARGET_STATE::OFF, {});
+}
+
 void DravelPanelSet::updateHoldUI() {
   each([](DravelPanelBase& panel) { panel.updateHoldUI(); });
 }

@@ -57,6 +57,8 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   void notifyUpdateTarget();
   void setTargetChangePlayer(::battle::TARGET_STATE target_state,
                              Callback<void(BATTLE5_MEMBER_TYPE)> cb_select);
+  // A commander has been chosen: the choice marks go.
+  void notifyTargetChangePlayerDecide();
   void updateHoldUI();
   void notifyTargetDecide(::battle::SELECT_KIND select_kind);
 

@@ -20,6 +20,8 @@
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 #include "shared/global/global.h"
+#include "shared/log/dbg.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/pictures/enemy_image.h"
@@ -248,7 +250,7 @@ void Enemy::updateAttr(ATTR attr) {
 }
 
 void Enemy::SetDebuffValue() {
-  if (m_hpset) m_hpset->setDeBuffValue(m_member_type);
+  if (m_hpset) m_hpset->SetBuffValue(m_member_type);
 }
 
 void Enemy::setHold(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
@@ -318,7 +320,7 @@ void Enemy::setTarget(TARGET_STATE target_state) {
   destroyObj(m_target_fx);
   destroyObj(m_targetnum_fx);
   const bool banned = m_member_data && !m_member_data->enable_target;
-  const std::string number = fmt::format(fmt::runtime(TARGETNUM00_FX_NAME_FMT), _index());
+  const std::string number = formatText(TARGETNUM00_FX_NAME_FMT, _index());
   if (target_state == TARGET_STATE::ON) {
     const std::string_view mark = banned
                                       ? (_is_parent() ? TARGETBAN00_FX_NAME : TARGETBAN01_FX_NAME)
@@ -741,6 +743,48 @@ Ptr<Scriptor> Enemy3D::directDeath() {
                                   if (skippable) offerSkip();
                                 }));
   return nullptr;
+}
+
+Ptr<Scriptor> Enemy3D::directCharge() {
+  const auto skills = SkillDataContainer::getInstance();
+  const auto role = skills ? skills->getEnemySkillRoleCsvData(m_status.charge.role_id) : nullptr;
+  if (!role) return nullptr;
+  Ptr<Scriptor> script;
+  if (!_loadScriptor(script, DIRECT_ENEMY_CHARGE_FILE_PATH)) return nullptr;
+  setScriptorCommonValue(script.get());
+  script->start(false);
+  const Ref<bt::BattleDirectionMgr> direction = bt::BattleDirectionMgr::getInstance();
+  const Ref<bt::BattleDirectionBase> presentation = direction ? direction->_direction() : nullptr;
+  const auto charged = [presentation](bool setup, bool end) {
+    if (!presentation) return;
+    if (setup) presentation->_charge_setup = true;
+    if (end) presentation->_charge_end = true;
+  };
+  const std::string& name = role->direct.charge_playlist_name;
+  const std::string member(enumName(m_member_type));
+  if (name.empty()) {
+    Dbg::Log("Enemy3D::directCharge: empty playlist_name! " + member);
+    charged(true, true);
+    return script;
+  }
+  const Ref<bt::BattleActionMgr> actions = bt::BattleActionMgr::getInstance();
+  const std::string tag = actions ? actions->GetActionTag(Member::ENEMY1) : std::string();
+  const std::string path = bt::BattleActionMgr::GetPlayListName(tag, name);
+  const bool found =
+      actions && bt::BattleActionMgr::isSafeActionName(tag, name) &&
+      fileLoader().isExistFile(path + std::string(bt::BattleActionMgr::FILE_TABLE_EXTENTION));
+  if (!found) {
+    Dbg::Log("Enemy3D::directCharge: error! not found playlist! " + member + " tag=" + tag +
+             " playlist_name=" + path);
+    charged(true, true);
+    return script;
+  }
+  actions->mp_action_member_type = Member::ENEMY1;
+  actions->mp_target_member_type = Member::ENEMY1;
+  // The flags are the presentation's, held weakly: the panel may be gone when the play list ends.
+  actions->ChangeActionPlayList(
+      tag, name, [charged] { charged(false, true); }, [charged](bool) { charged(true, false); });
+  return script;
 }
 
 }  // namespace ui::battle

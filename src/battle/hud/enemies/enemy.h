@@ -31,7 +31,7 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view TARGETLOW01_FX_NAME = "ef_Btl_TargetLow_01";
   static constexpr std::string_view TARGETBAN00_FX_NAME = "ef_Btl_TargetBan_00";
   static constexpr std::string_view TARGETBAN01_FX_NAME = "ef_Btl_TargetBan_01";
-  static constexpr std::string_view TARGETNUM00_FX_NAME_FMT = "ef_Btl_TargetNumber{:02}";
+  static constexpr std::string_view TARGETNUM00_FX_NAME_FMT = "ef_Btl_TargetNumber{0:D2}";
   static constexpr std::string_view CHARGE_FX_NAME = "ef_Btl_EnemySkillCharge_02";
   static constexpr std::array<std::string_view, 3> ATTACK_SIGN_FX_NAME{"ef_Btl_TargetPhysical00",
                                                                        "ef_Btl_TargetMagic00", ""};
@@ -336,6 +336,9 @@ class Enemy3D : public Enemy {
   // stops at once, the death play list of the model's action tag plays, and the presentation waits
   // for it. The enemy's row may let a tap skip it.
   Ptr<Scriptor> directDeath() override;
+  // The charge's script, and the charge play list that the enemy's role names on the field's enemy
+  // model; the presentation's charge waits are over when the play list is, or at once without one.
+  Ptr<Scriptor> directCharge() override;
 
   // The entry play list has been set up, and has ended; battle scripts wait on both.
   bool entry_setup = true;

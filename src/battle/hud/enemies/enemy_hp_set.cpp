@@ -48,23 +48,23 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
   m_is_boss = is_boss;
   // A bar count is divided by; an enemy given none has one bar.
   m_hpbar_mcnt = std::max(hpbar_mcnt, 1);
-  m_hp_bar->initialize();
-  if (m_hpbar_img_name.empty()) m_hpbar_img_name = baseOf(m_hp_bar_img);
-  if (m_hp_dmybar_img && m_hpdmybar_scale == Vec3{}) {
-    m_hpdmybar_scale = m_hp_dmybar_img->object()->localScale();
+  m_hpgauge_grp.bar->initialize();
+  if (m_hpbar_img_name.empty()) m_hpbar_img_name = baseOf(m_hpgauge_grp.bar_img);
+  if (m_hpgauge_grp.dmybar_img && m_hpdmybar_scale == Vec3{}) {
+    m_hpdmybar_scale = m_hpgauge_grp.dmybar_img->object()->localScale();
   }
-  if (m_trance_obj) {
+  if (m_trancegauge_grp.obj) {
     m_trance_state = trance_state;
-    if (m_trancecover_img_name.empty()) m_trancecover_img_name = baseOf(m_trance_cover_img);
-    if (m_trancebar_img_name.empty()) m_trancebar_img_name = baseOf(m_trance_bar_img);
-    if (m_trancefont_img_name.empty()) m_trancefont_img_name = baseOf(m_trancefont_img);
-    m_trance_obj->setActive(trance_state != TRANCE::NONE);
-    if (m_trance_bar) m_trance_bar->initialize();
+    if (m_trancecover_img_name.empty()) m_trancecover_img_name = baseOf(m_trancegauge_grp.cover_img);
+    if (m_trancebar_img_name.empty()) m_trancebar_img_name = baseOf(m_trancegauge_grp.bar_img);
+    if (m_trancefont_img_name.empty()) m_trancefont_img_name = baseOf(m_trancegauge_grp.trancefont_img);
+    m_trancegauge_grp.obj->setActive(trance_state != TRANCE::NONE);
+    if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->initialize();
     // Without a gauge the conditions take its place; moved once, however often it is set up.
     if (trance_state == TRANCE::NONE && m_cond_link && !m_cond_moved) {
       const Vec3 pos = m_cond_link->localPosition();
       m_cond_link->set_localPosition(
-          {pos.x + m_revise_cond_icon_pos.x, pos.y + m_revise_cond_icon_pos.y, pos.z});
+          {pos.x + m_trancegauge_grp.revise_cond_icon_pos.x, pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
       m_cond_moved = true;
     }
     destroyTranceFx();
@@ -113,7 +113,7 @@ void EnemyHPSet::setMHP(int64_t hp_max) {
   if (hp_max == m_hp_max) return;
   m_hp_max = std::max<int64_t>(hp_max, 0);
   // A segment holds at least one HP, so that an enemy with fewer HP than bars still shows them.
-  m_hp_bar->setRange(0, static_cast<double>(std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1)));
+  m_hpgauge_grp.bar->setRange(0, static_cast<double>(std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1)));
   // The segments have another size now: the bar is cut again at the HP shown, unless a running
   // animation redraws it on its next step anyway.
   if (m_hp >= 0 && m_hpbar_anim.isEnd()) _updateHpBar(m_hp);
@@ -134,8 +134,8 @@ void EnemyHPSet::setDamage(int64_t, int64_t hp) {
 }
 
 void EnemyHPSet::_updateHpBar(int64_t hp) {
-  if (!m_hp_bar->initialized()) return;
-  const auto seg = static_cast<int64_t>(m_hp_bar->max());
+  if (!m_hpgauge_grp.bar->initialized()) return;
+  const auto seg = static_cast<int64_t>(m_hpgauge_grp.bar->max());
   if (seg <= 0) return;
   int64_t q = hp / seg;
   int64_t r = hp % seg;
@@ -147,16 +147,16 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
     idx = std::min<int64_t>(q, m_hpbar_mcnt) - 1;
     value = static_cast<double>(seg);
   }
-  name(m_hp_bar_img, m_hpbar_img_name, static_cast<int32_t>(idx + 1));
-  if (m_hp_dmybar_img) {
+  name(m_hpgauge_grp.bar_img, m_hpbar_img_name, static_cast<int32_t>(idx + 1));
+  if (m_hpgauge_grp.dmybar_img) {
     if (idx <= 0) {
-      m_hp_dmybar_img->object()->set_localScale({});
+      m_hpgauge_grp.dmybar_img->object()->set_localScale({});
     } else {
-      name(m_hp_dmybar_img, m_hpbar_img_name, static_cast<int32_t>(idx));
-      m_hp_dmybar_img->object()->set_localScale(m_hpdmybar_scale);
+      name(m_hpgauge_grp.dmybar_img, m_hpbar_img_name, static_cast<int32_t>(idx));
+      m_hpgauge_grp.dmybar_img->object()->set_localScale(m_hpdmybar_scale);
     }
   }
-  m_hp_bar->setValue(value);
+  m_hpgauge_grp.bar->setValue(value);
   if (m_cond_icon) {
     m_cond_icon->setEnable(hp > 0);
     if (hp <= 0) m_cond_icon->reset();
@@ -169,37 +169,40 @@ void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
   if (m_cond_icon) m_cond_icon->setCond(cond_list);
 }
 
-std::string EnemyHPSet::barSprite() const { return m_hp_bar_img->spriteName(); }
+std::string EnemyHPSet::barSprite() const { return m_hpgauge_grp.bar_img->spriteName(); }
 
 std::string EnemyHPSet::beneathSprite() const {
-  if (!m_hp_dmybar_img || m_hp_dmybar_img->object()->localScale() == Vec3{}) return {};
-  return m_hp_dmybar_img->spriteName();
+  if (!m_hpgauge_grp.dmybar_img || m_hpgauge_grp.dmybar_img->object()->localScale() == Vec3{}) return {};
+  return m_hpgauge_grp.dmybar_img->spriteName();
 }
 
-double EnemyHPSet::barValue() const { return m_hp_bar->val(); }
+double EnemyHPSet::barValue() const { return m_hpgauge_grp.bar->val(); }
 
 bool EnemyHPSet::isOverHeatShown() const {
-  return std::ranges::any_of(m_ohfont_imgs,
-                             [](const Ref<Sprite>& font) { return font->object()->activeSelf(); });
+  const auto& gauge = m_trancegauge_grp;
+  return std::ranges::any_of(std::array{gauge.ohfont_img, gauge.ohturnfont_img},
+                             [](const Ref<Sprite>& font) {
+                               return font && font->object()->activeSelf();
+                             });
 }
 
 void EnemyHPSet::setMTrance(int32_t mtrance) {
-  if (!m_trance_obj || mtrance == m_mtrance) return;
+  if (!m_trancegauge_grp.obj || mtrance == m_mtrance) return;
   m_mtrance = std::max(mtrance, 0);
-  if (m_trance_bar) m_trance_bar->setRange(0, m_mtrance);
+  if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->setRange(0, m_mtrance);
   setTrance(m_trance_state, m_trance, m_ohturn, true);
 }
 
 void EnemyHPSet::setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t mtrance,
                            int32_t ohturn) {
-  if (!m_trance_obj) return;
+  if (!m_trancegauge_grp.obj) return;
   setMTrance(mtrance);
   setTrance(trance_state, trance, ohturn, false);
 }
 
 void EnemyHPSet::setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn,
                            bool is_force) {
-  if (!m_trance_obj) return;
+  if (!m_trancegauge_grp.obj) return;
   if (!is_force && trance_state == m_trance_state && trance == m_trance && ohturn == m_ohturn) {
     return;
   }
@@ -211,22 +214,22 @@ void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t tranc
   m_trance_state = trance_state;
   m_trance = std::clamp(trance, 0, m_mtrance);
   m_ohturn = ohturn;
-  if (m_ohturn_num) m_ohturn_num->updateNumber(ohturn);
+  if (m_trancegauge_grp.ohturn_num) m_trancegauge_grp.ohturn_num->updateNumber(ohturn);
   std::string_view fx;
   switch (trance_state) {
     case TRANCE::OVER_HEAT:
-      if (m_trance_bar_anim) m_trance_bar_anim->stop();
+      if (m_trancegauge_grp.bar_anim) m_trancegauge_grp.bar_anim->stop();
       fx = m_is_boss ? TRANCEGAUGE_FX02_00_NAME : TRANCEGAUGE_FX02_01_NAME;
       break;
     case TRANCE::TRANCE:
-      if (m_trance_bar_anim && !m_trance_bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM01_NAME)) {
-        m_trance_bar_anim->play(TRANCEGAUGE_BAR_ANIM01_NAME);
+      if (m_trancegauge_grp.bar_anim && !m_trancegauge_grp.bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM01_NAME)) {
+        m_trancegauge_grp.bar_anim->play(TRANCEGAUGE_BAR_ANIM01_NAME);
       }
       fx = m_is_boss ? TRANCEGAUGE_FX01_00_NAME : TRANCEGAUGE_FX01_01_NAME;
       break;
     case TRANCE::NORMAL:
-      if (m_trance_bar_anim && !m_trance_bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM00_NAME)) {
-        m_trance_bar_anim->play(TRANCEGAUGE_BAR_ANIM00_NAME);
+      if (m_trancegauge_grp.bar_anim && !m_trancegauge_grp.bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM00_NAME)) {
+        m_trancegauge_grp.bar_anim->play(TRANCEGAUGE_BAR_ANIM00_NAME);
       }
       destroyTranceFx();
       break;
@@ -238,7 +241,7 @@ void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t tranc
     }
     if (!m_trancegauge_fx_obj) {
       EffectMgr::Instance()->create2DAsync(
-          fx, m_trance_obj, 0.0f, bind(this, [this](Ref<SceneObject> obj) {
+          fx, m_trancegauge_grp.obj, 0.0f, bind(this, [this](Ref<SceneObject> obj) {
             destroyTranceFx();
             m_trancegauge_fx_obj = obj;
             m_trancegauge_fx =
@@ -250,7 +253,7 @@ void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t tranc
 }
 
 void EnemyHPSet::reactionTrance(int32_t trance, int32_t ohturn) {
-  if (!m_trance_obj) return;
+  if (!m_trancegauge_grp.obj) return;
   if (m_trance_state == TRANCE::NONE || m_trance_state == TRANCE::OVER_HEAT) {
     setTrance(m_trance_state, trance, ohturn, false);
     return;
@@ -262,28 +265,30 @@ void EnemyHPSet::reactionTrance(int32_t trance, int32_t ohturn) {
 }
 
 void EnemyHPSet::_updateTranceBar(int32_t trance) {
-  if (!m_trance_bar || !m_trance_bar->initialized()) return;
-  m_trance_obj->setActive(m_trance_state != TRANCE::NONE);
+  if (!m_trancegauge_grp.bar || !m_trancegauge_grp.bar->initialized()) return;
+  m_trancegauge_grp.obj->setActive(m_trance_state != TRANCE::NONE);
   switch (m_trance_state) {
     case TRANCE::OVER_HEAT: {
-      show(m_trance_bar_img, false);
-      show(m_trancefont_img, false);
-      for (const auto& font : m_ohfont_imgs) show(font, m_ohturn > 0);
-      if (m_ohturn_num) m_ohturn_num->object()->setActive(m_ohturn > 0);
-      name(m_trance_cover_img, m_trancecover_img_name, 2);
+      show(m_trancegauge_grp.bar_img, false);
+      show(m_trancegauge_grp.trancefont_img, false);
+      show(m_trancegauge_grp.ohfont_img, m_ohturn > 0);
+      show(m_trancegauge_grp.ohturnfont_img, m_ohturn > 0);
+      if (m_trancegauge_grp.ohturn_num) m_trancegauge_grp.ohturn_num->object()->setActive(m_ohturn > 0);
+      name(m_trancegauge_grp.cover_img, m_trancecover_img_name, 2);
       break;
     }
     case TRANCE::NORMAL:
     case TRANCE::TRANCE: {
       const int32_t k = m_trance_state == TRANCE::TRANCE ? 1 : 0;
-      show(m_trance_bar_img, true);
-      show(m_trancefont_img, true);
-      for (const auto& font : m_ohfont_imgs) show(font, false);
-      if (m_ohturn_num) m_ohturn_num->object()->setActive(false);
-      name(m_trance_cover_img, m_trancecover_img_name, k);
-      name(m_trance_bar_img, m_trancebar_img_name, k);
-      name(m_trancefont_img, m_trancefont_img_name, k);
-      m_trance_bar->setValue(k == 0 ? trance : m_mtrance - trance);
+      show(m_trancegauge_grp.bar_img, true);
+      show(m_trancegauge_grp.trancefont_img, true);
+      show(m_trancegauge_grp.ohfont_img, false);
+      show(m_trancegauge_grp.ohturnfont_img, false);
+      if (m_trancegauge_grp.ohturn_num) m_trancegauge_grp.ohturn_num->object()->setActive(false);
+      name(m_trancegauge_grp.cover_img, m_trancecover_img_name, k);
+      name(m_trancegauge_grp.bar_img, m_trancebar_img_name, k);
+      name(m_trancegauge_grp.trancefont_img, m_trancefont_img_name, k);
+      m_trancegauge_grp.bar->setValue(k == 0 ? trance : m_mtrance - trance);
       break;
     }
     default: break;
@@ -297,13 +302,13 @@ void EnemyHPSet::destroyTranceFx() {
 }
 
 void EnemyHPSet::setAttr(ATTR attr) {
-  if (m_attr_icon) name(m_attr_icon, baseOf(m_attr_icon), toInt(attr));
+  if (m_hpgauge_grp.attr_icon) name(m_hpgauge_grp.attr_icon, baseOf(m_hpgauge_grp.attr_icon), toInt(attr));
 }
 
-void EnemyHPSet::setAttrHide(bool b) { show(m_attr_cover, b); }
+void EnemyHPSet::setAttrHide(bool b) { show(m_hpgauge_grp.attr_cover, b); }
 
 void EnemyHPSet::setJob(int32_t type) {
-  if (m_job_icon) name(m_job_icon, baseOf(m_job_icon), type);
+  if (m_hpgauge_grp.job_icon) name(m_hpgauge_grp.job_icon, baseOf(m_hpgauge_grp.job_icon), type);
 }
 
 void EnemyHPSet::SetNameVisible(bool visible) {
@@ -312,7 +317,7 @@ void EnemyHPSet::SetNameVisible(bool visible) {
   m_enemy_name->DeletCollider();
 }
 
-void EnemyHPSet::setDeBuffValue(BATTLE5_MEMBER_TYPE member_type) {
+void EnemyHPSet::SetBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   m_debuff_member = member_type;
   if (m_enemy_name) m_enemy_name->setDeBuffValue(member_type);
 }
@@ -338,8 +343,8 @@ void EnemyHPSet::onFrame() {
 
 void EnemyHPSet::onLateFrame() {
   // The effect fades in and out with the gauge's bar, once its clips have moved this frame.
-  if (m_trancegauge_fx && m_trance_bar_img) {
-    m_trancegauge_fx->BaseColor.a = m_trance_bar_img->finalAlpha();
+  if (m_trancegauge_fx && m_trancegauge_grp.bar_img) {
+    m_trancegauge_fx->BaseColor.a = m_trancegauge_grp.bar_img->finalAlpha();
   }
 }
 

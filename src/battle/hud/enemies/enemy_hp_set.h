@@ -34,6 +34,36 @@ class EnemyHPSet : public OZMComponent {
   static constexpr std::string_view TRANCEGAUGE_FX02_01_NAME = "ef_Btl_2D_OverHeat01";
   static constexpr std::string_view NAME_TEMPLATE = "Battle_EnName";
 
+  // The HP bar: the segment being emptied over the colour of the next, the attribute and its
+  // cover, and the job of an opponent commander.
+  struct HPGAUGE_GROUP {
+    Ref<SceneObject> obj;
+    Ref<ui::common::BarBase> bar;
+    Ref<Sprite> bar_img;
+    Ref<Sprite> dmybar_img;
+    Ref<Sprite> attr_icon;
+    Ref<Sprite> job_icon;
+    Ref<Sprite> attr_cover;
+    FIELDS(obj, bar, bar_img, dmybar_img, attr_icon, job_icon, attr_cover);
+  };
+  // The trance gauge: its cover, bar and lettering in the normal and trance looks, and in the
+  // over-heat look the lettering around the turns left. Without `obj` there is no gauge, and the
+  // conditions move by `revise_cond_icon_pos` into its place.
+  struct TRANCEGAUGE_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> cover_img;
+    Ref<ui::common::BarBase> bar;
+    Ref<Sprite> bar_img;
+    Ref<Animation> bar_anim;
+    Ref<Sprite> trancefont_img;
+    Ref<Sprite> ohfont_img;
+    Ref<Sprite> ohturnfont_img;
+    Ref<ui::common::NumberTipSpriteLong> ohturn_num;
+    Vec2 revise_cond_icon_pos;
+    FIELDS(obj, cover_img, bar, bar_img, bar_anim, trancefont_img, ohfont_img, ohturnfont_img,
+           ohturn_num, revise_cond_icon_pos);
+  };
+
   bool initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hpbar_mcnt,
                   ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t mtrance, std::string_view name,
                   int32_t tribalid, Ref<Enemy> parent);
@@ -67,14 +97,15 @@ class EnemyHPSet : public OZMComponent {
   void setJob(int32_t type);
   void SetNameVisible(bool visible);
   // The enemy's debuff values on its name plate.
-  void setDeBuffValue(BATTLE5_MEMBER_TYPE member_type);
+  void SetBuffValue(BATTLE5_MEMBER_TYPE member_type);
   void onMouseOverTarget();
   void onMouseOutTarget();
 
   const Ref<EnemyName>& enemyName() const { return m_enemy_name; }
   Ref<SceneObject> trance_fx() const { return m_trancegauge_fx_obj; }
   const Ref<zorbe::zobFX>& trance_fx_component() const { return m_trancegauge_fx; }
-  const Ref<Sprite>& trancebar_img() const { return m_trance_bar_img; }
+  const Ref<Sprite>& trancebar_img() const { return m_trancegauge_grp.bar_img; }
+  const TRANCEGAUGE_GROUP& trancegauge_grp() const { return m_trancegauge_grp; }
   bool isOverHeatShown() const;
   // The segment sprite that the bar shows, and the one beneath it (empty when nothing lies there).
   std::string barSprite() const;
@@ -93,23 +124,10 @@ class EnemyHPSet : public OZMComponent {
   static std::string baseOf(const Ref<Sprite>& sprite);
   static void name(const Ref<Sprite>& sprite, const std::string& base, int32_t number);
 
-  Ref<ui::common::BarBase> m_hp_bar;
-  Ref<Sprite> m_hp_bar_img;
-  Ref<Sprite> m_hp_dmybar_img;
-  Ref<Sprite> m_attr_icon;
-  Ref<Sprite> m_attr_cover;
-  Ref<Sprite> m_job_icon;
+  HPGAUGE_GROUP m_hpgauge_grp;
   Ref<SceneObject> m_cond_link;
   Ref<BattleCondIcon> m_cond_icon;
-  Ref<SceneObject> m_trance_obj;
-  Ref<Sprite> m_trance_cover_img;
-  Ref<ui::common::BarBase> m_trance_bar;
-  Ref<Sprite> m_trance_bar_img;
-  Ref<Animation> m_trance_bar_anim;
-  Ref<Sprite> m_trancefont_img;
-  std::vector<Ref<Sprite>> m_ohfont_imgs;
-  Ref<ui::common::NumberTipSpriteLong> m_ohturn_num;
-  Vec2 m_revise_cond_icon_pos;
+  TRANCEGAUGE_GROUP m_trancegauge_grp;
   Ref<SceneObject> nameLink;
   Ref<Label> m_name_lbl;
 
@@ -136,11 +154,8 @@ class EnemyHPSet : public OZMComponent {
   BATTLE5_MEMBER_TYPE m_debuff_member = BATTLE5_MEMBER_TYPE::NONE;
   std::vector<BattleCondIcon::Cond> m_plate_conds;
 
-  COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hp_bar, m_hp_bar_img),
-            BIND_OPTIONAL(m_hp_dmybar_img, m_attr_icon, m_attr_cover, m_job_icon, m_cond_link,
-                          m_cond_icon, m_trance_obj, m_trance_cover_img, m_trance_bar,
-                          m_trance_bar_img, m_trance_bar_anim, m_trancefont_img, m_ohfont_imgs,
-                          m_ohturn_num, m_revise_cond_icon_pos, nameLink, m_name_lbl),
+  COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hpgauge_grp),
+            BIND_OPTIONAL(m_cond_link, m_cond_icon, m_trancegauge_grp, nameLink, m_name_lbl),
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 
