@@ -1,12 +1,14 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "battle/results/parts/dravel_result_set.h"
+#include "battle/results/parts/fame_result_set.h"
 #include "battle/results/result.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/records/envelope.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/window_test.h"
+#include "ui/parts/card_icons/card_icons.h"
 
 namespace {
 
@@ -273,6 +275,27 @@ TEST_F(CommanderPanel, TheDropsOpenOneASecondApartAfterTheFill) {
   }
   EXPECT_TRUE(panel->isDirectionEnd());
   EXPECT_EQ(opens, (std::vector<bool>{true, true}));
+}
+
+// A fame row makes its leader card's icon under its link once, however often it is made ready,
+// and shows the card with its fame once the row is told its bonus.
+TEST_F(ResultData, AFameRowMakesItsLeaderCardUnderItsLinkOnce) {
+  const auto rows = create("Result_FameBonusWindow")
+                        ->getComponentsInChildren<ui::result::FameBonusSingleDisp>(Search::All);
+  ASSERT_FALSE(rows.empty());
+  const auto row = rows.front();
+  row->Initialize();
+  row->Initialize();
+  player.waitFor([&] { return row->IsInitialized(); }, "the leader card's icon");
+  ASSERT_TRUE(row->leaderCardIcon());
+  const Ref<SceneObject> link = row->leaderCardIcon()->object()->parent();
+  EXPECT_EQ(link->name(), "leaderCardLink");
+  EXPECT_EQ(link->getComponentsInChildren<ui::common::CardIcon20_00>(Search::All).size(), 1u);
+  row->SetBonusInfo(RESULT_KIND::SOLOBATTLE, {.playerName = "Tester",
+                                              .dravelType = DRAVEL_TYPE::MERCENARY,
+                                              .leaderCardId = kCard,
+                                              .leaderCardFame = 12});
+  EXPECT_TRUE(row->leaderCardIcon()->object()->activeSelf());
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ void FameBonusSingleDisp::onCreate() {
               .rookieSprite = rookieSprite,
               .bonusFameRoot = bonusFameRoot,
               .bonusFameNum = bonusFameNum,
-              .leaderCardIcon = leaderCardIcon};
+              .leaderCardLink = leaderCardLink};
   m_dravel.hideFace();
   m_is_cutin_play_animation = false;
   for (size_t i = 0; i < slotObjs.size(); ++i) {
@@ -164,14 +164,35 @@ void FameBonusSingleDisp::onCreate() {
   }
 }
 
-// An icon may be filled before its pictures have loaded: it shows them when they arrive.
+// The leader card's icon is made under its link; the row has loaded once it has arrived, or
+// once it could not be made. An icon may be filled before its pictures have loaded.
 bool FameBonusSingleDisp::Initialize() {
-  isLoadEnd = true;
+  if (m_dravel.leaderCardIcon || std::exchange(m_is_leader_card_loading, true)) return true;
+  isLoadEnd = false;
+  UIMgr::create2DAsync(LEADER_CARD_TEMPLATE, m_dravel.leaderCardLink,
+                       bind(this, &FameBonusSingleDisp::onLeaderCardMade), Ref<Object>(this));
   return true;
+}
+
+void FameBonusSingleDisp::onLeaderCardMade(Ref<SceneObject> obj) {
+  m_is_leader_card_loading = false;
+  isLoadEnd = true;
+  if (!obj) return;
+  if (m_dravel.leaderCardIcon) return destroy(obj);
+  const auto icon = UIMgr::componentOf<common::CardIcon20_00>(obj, LEADER_CARD_TEMPLATE);
+  if (!icon) return;
+  // The card keeps its own colours under the row's tints.
+  for (const auto& tint : obj->getComponentsInChildren<WidgetChildColorChange>(Search::All)) {
+    tint->set_enabled(false);
+  }
+  obj->setActive(false);
+  m_dravel.leaderCardIcon = icon;
+  if (m_has_info) m_dravel.showLeaderCard(m_fameBonusInfo);
 }
 
 void FameBonusSingleDisp::SetBonusInfo(RESULT_KIND kind, const FameBonusInfo& bonus_info) {
   m_fameBonusInfo = bonus_info;
+  m_has_info = true;
   npcFilter->setActive(bonus_info.fame_reward_infos.empty() && bonus_info.is_npc);
   m_dravel.setInfo(kind, bonus_info);
   bonus_info.fame_reward_infos.empty() ? InitNoRewardDisplay() : InitRewardDisplay();
@@ -194,16 +215,21 @@ void FameBonusSingleDisp::DravelObject::setInfo(RESULT_KIND kind, const FameBonu
       info.is_npc && kind != RESULT_KIND::SOLOBATTLE && kind != RESULT_KIND::ALCHEMIST;
   nameLabel->set_text(by_type ? StrTable::getString(StrTable::DRAVEL, 0, toInt(info.dravelType))
                               : info.playerName);
-  leaderCardIcon->object()->setActive(true);
-  leaderCardIcon->setDataFromID(info.leaderCardId);
-  leaderCardIcon->setFame(info.leaderCardFame);
-  leaderCardIcon->set_viewMode(common::IconViewMode::Fame);
+  showLeaderCard(info);
   bonusFameRoot->setActive(info.bonusFameNum >= 1);
   if (info.bonusFameNum >= 1) bonusFameNum->set_paramNum(info.bonusFameNum);
   npcIconSprite->setActive(info.is_npc);
   rookieSprite->setActive(info.is_rookie);
   faceSprite->object()->setActive(true);
   faceSprite->set_spriteName(formatText("Result_FameFace{0:d2}_00", toInt(info.dravelType)));
+}
+
+void FameBonusSingleDisp::DravelObject::showLeaderCard(const FameBonusInfo& info) {
+  if (!leaderCardIcon) return;
+  leaderCardIcon->object()->setActive(true);
+  leaderCardIcon->setDataFromID(info.leaderCardId);
+  leaderCardIcon->setFame(info.leaderCardFame);
+  leaderCardIcon->set_viewMode(common::IconViewMode::Fame);
 }
 
 void FameBonusSingleDisp::PlayEffect() {

@@ -47,11 +47,17 @@ class FameBonusSingleDisp : public OZMComponent {
     Ref<SceneObject> rookieSprite;
     Ref<SceneObject> bonusFameRoot;
     Ref<common::NumberTipSpriteLong> bonusFameNum;
+    // Where the leader card's icon is made, and the icon once it has arrived.
+    Ref<SceneObject> leaderCardLink;
     Ref<common::CardIcon20_00> leaderCardIcon;
 
     void hideFace() { faceSprite->object()->setActive(false); }
     void setInfo(results::RESULT_KIND kind, const FameBonusInfo& info);
+    // Nothing before the icon has arrived: it shows the card when it does.
+    void showLeaderCard(const FameBonusInfo& info);
   };
+
+  static constexpr std::string_view LEADER_CARD_TEMPLATE = "Card/Card20_00";
 
   // One reward slot of the row.
   struct RewardObject {
@@ -74,6 +80,7 @@ class FameBonusSingleDisp : public OZMComponent {
 
   bool Initialize();
   bool IsInitialized() const { return isLoadEnd; }
+  Ref<common::CardIcon20_00> leaderCardIcon() const { return m_dravel.leaderCardIcon; }
   void SetBonusInfo(results::RESULT_KIND kind, const FameBonusInfo& bonus_info);
   // Each slot shows its fame reward, or the empty or full-fame base of a row without one.
   void InitRewardDisplay();
@@ -92,13 +99,14 @@ class FameBonusSingleDisp : public OZMComponent {
 
  private:
   Routine effect();
+  void onLeaderCardMade(Ref<SceneObject> obj);
   Routine revealCard(proto::ResultRewardInfo reward_info);
   Routine revealBuddy(proto::ResultRewardInfo reward_info);
 
   // The commander's part.
   Ref<Label> nameLabel;
   Ref<Sprite> faceSprite;
-  Ref<common::CardIcon20_00> leaderCardIcon;
+  Ref<SceneObject> leaderCardLink;
   Ref<SceneObject> npcIconSprite;
   Ref<SceneObject> rookieSprite;
   Ref<SceneObject> bonusFameRoot;
@@ -121,9 +129,11 @@ class FameBonusSingleDisp : public OZMComponent {
   bool m_is_effect_playing = false;
   bool m_is_cutin_play_animation = false;
   bool m_is_waiting_info = false;
+  bool m_has_info = false;
+  bool m_is_leader_card_loading = false;
   RoutineHandle m_effect;
   COMPONENT(FameBonusSingleDisp, OZMComponent,
-            BIND(nameLabel, faceSprite, leaderCardIcon, npcIconSprite, rookieSprite, bonusFameRoot,
+            BIND(nameLabel, faceSprite, leaderCardLink, npcIconSprite, rookieSprite, bonusFameRoot,
                  bonusFameNum, slotObjs, slotIconRoots, slotBaseSprites, slotTypeSprites,
                  slotAnimations, slotRewardIcons, npcFilter, newCardAnimSet, newBuddyAnimSet));
 };
