@@ -307,6 +307,13 @@ TEST_F(SummonsJourney, AHeldCardTellsOfItsSummonsUntilItIsPlayedOtherwise) {
     }
   }
   ASSERT_TRUE(caller) << "no card of the hand calls a summons";
+  // At the first input already, each card that calls a summons carries the mark, and no other.
+  for (const auto& slot : HandSlotSet::getInstance()->handslots()) {
+    const Ref<Hand> hand = slot->hand();
+    if (!hand || !hand->object()->activeInHierarchy() || !hand->icon()->data()) continue;
+    EXPECT_EQ(hand->icon()->isSummonsMarkShown(), hand->icon()->data()->skill_id.summon_id != 0)
+        << hand->icon()->data()->id;
+  }
   const auto info = SkillInfoPanelMgr::getInstance();
   const auto tellsOfSummons = [&] {
     player.press(caller->icon());

@@ -5,6 +5,7 @@
 #include "battle/session/battle_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
+#include "rules/battle_host.h"
 #include "script/scriptor_mgr.h"
 #include "support/window_test.h"
 
@@ -192,6 +193,22 @@ TEST_F(BattleCards, TheBlankCardShowsNoMarksUntilItIsDrawnAgain) {
   EXPECT_TRUE(icon->isPowerShown());
   EXPECT_TRUE(icon->isJobShown());
   EXPECT_EQ(icon->cost(), 2);
+}
+
+// In an alchemist battle a card that calls a summons carries the mark from its first drawing, and
+// the card drawn into its place next carries its own.
+TEST_F(BattleCards, AnAlchemistsCardShowsItsSummonsMarkFromItsFirstDrawing) {
+  bt::BattleHost::running_flow = [] {
+    return std::optional(bt::RunningFlow{.mode = BATTLE5_MODE::ALCHEMIST});
+  };
+  deal(10005001);
+  ASSERT_NE(CardDataContainer::Instance()->getCardCsvData(10005001)->skill_id.summon_id, 0);
+  draw();
+  EXPECT_TRUE(icon->isSummonsMarkShown());
+  deal(10001002);
+  draw();
+  EXPECT_FALSE(icon->isSummonsMarkShown());
+  bt::BattleHost::running_flow = {};
 }
 
 // A curse or blessing that a script shows: its frame, no cost, the power given or else the

@@ -120,6 +120,7 @@ class BattleCardIcon : public CardImage {
   bool isDecideShown() const;
   bool isTargetShown() const;
   bool isJobShown() const;
+  bool isSummonsMarkShown() const { return m_summons_icon_obj && m_summons_icon_obj->activeSelf(); }
   const std::string& targetSprite() const;
   const std::string& frameSprite() const;
 
