@@ -137,18 +137,20 @@ TEST_F(DevBattleJourney, ATutorialsLinesComeAtTheirTurnsAndTheBattleGoesOnAfter)
   player.sees("Tutorial: on");
   player.tap("Start the battle");
   waitForScene(SCENE_BATTLE);
-  player.sees("Your first battle! The foe waits across the field.");
+  player.sees("Your first battle! Foes are drawing near.");
   player.wait(0.5);
   player.screenshot("dev_battle_tutorial_greeting");
   EXPECT_FALSE(isInput());
+  // Its lessons are played by hand: the auto button stays out.
+  EXPECT_FALSE(ui::battle::AutoBtn::getInstance()->is_in());
   EXPECT_FALSE(player.canTap(ui::battle::EndBtn::getInstance()));
-  player.tap("Your first battle! The foe waits across the field.");
+  player.tap("Your first battle! Foes are drawing near.");
   player.sees("Each turn your commander plays cards from the hand. Let me show you how.");
   player.tap("Each turn your commander plays cards from the hand. Let me show you how.");
   // The first turn's lesson opens the hand and waits for a card to be chosen.
-  player.sees("These are the cards of your hand. Tap one to choose it.");
+  player.sees("Your hand waits below me. Once I step aside tap a card to choose it.");
   EXPECT_FALSE(isInput());
-  player.tap("These are the cards of your hand. Tap one to choose it.");
+  player.tap("Your hand waits below me. Once I step aside tap a card to choose it.");
   player.waitFor([] { return isInput(); }, "the hand");
   EXPECT_FALSE(player.canSee("Well chosen! Pick more if the cost allows and then tap END to attack."));
   const auto& slots = ui::battle::HandSlotSet::getInstance()->handslots();
@@ -166,10 +168,11 @@ TEST_F(DevBattleJourney, ATutorialsLinesComeAtTheirTurnsAndTheBattleGoesOnAfter)
   ASSERT_TRUE(isInput());
   player.tap(ui::battle::EndBtn::getInstance());
   // The second turn's word, and then the player's input again.
-  player.sees("That is all there is to it. Finish the foe off!");
-  player.tap("That is all there is to it. Finish the foe off!");
+  player.sees("That is all there is to it. Finish them off!");
+  player.tap("That is all there is to it. Finish them off!");
   player.waitFor([] { return isInput() || isOver(); }, "the second turn's input");
   EXPECT_TRUE(isInput());
+  EXPECT_FALSE(ui::battle::AutoBtn::getInstance()->is_in());
   EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 2);
 }
 

@@ -155,15 +155,16 @@ class test_battle : public SceneBaseBehaviour {
     teams->mp_is_unlimited_free_continue = kContinues.at(m_continue) == Continue::FREE;
     teams->mp_unlimited_free_continue_lv =
         teams->mp_is_unlimited_free_continue && user ? user->lv : 0;
-    if (kContinues.at(m_continue) != Continue::ROOKIE) teams->mp_rookie_continue_remain = 0;
     begin(std::move(setup));
   }
 
-  // What the developer chose beside the battle's own set-up.
+  // What the developer chose beside the battle's own set-up. A raid's paid continues are its
+  // rookie ones while the server grants them, as the raid's own flow counts them.
   void begin(battle::BattleSetup setup) {
+    const Continue chosen = kContinues.at(m_continue);
     setup.seed = m_seed;
     setup.cost_initial = 4;
-    setup.continue_mode = kContinues.at(m_continue);
+    setup.continue_mode = isRaid() && chosen == Continue::ROOKIE ? Continue::COIN : chosen;
     setup.is_alone = m_is_alone;
     setup.is_tutorial = setup.is_tutorial || m_is_tutorial;
     setup.is_input_timed = m_is_timed;
