@@ -143,7 +143,11 @@ class test_battle : public SceneBaseBehaviour {
 
   void onRaidStarted(const Teams::Envelope& cmndata) {
     m_is_starting = false;
-    if (!cmndata.ok()) return m_report->set_text("The raid did not start");
+    // The server's refusal says why, as the boss list would have told the player before.
+    if (!cmndata.ok()) {
+      return m_report->set_text(cmndata.res_str.empty() ? "The raid did not start"
+                                                        : cmndata.res_str);
+    }
     const Ref<Teams> teams = Teams::Instance();
     battle::BattleSetup setup = teams->battleSetup(!m_is_field);
     // An alchemist's battle is fought with the alchemist's deck, whose summons it calls.
