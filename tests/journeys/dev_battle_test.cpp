@@ -14,11 +14,13 @@
 #include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "cards/box/card_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
@@ -94,12 +96,84 @@ TEST_F(DevBattleJourney, GivingUpLeavesTheBattleForWhereItBegan) {
   player.tap("Give Up");
   player.sees("Give Up the Battle?");
   player.screenshot("dev_battle_retire");
-  // The battle is reported as lost, and the player is back where it was started.
-  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  // The battle is reported as lost to the raid that it began, and the player is back where it
+  // was started.
   player.tap("Give Up");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("bossid":11)"));
   EXPECT_EQ(Time::scale(), 1);
+}
+
+// A raid's mode fights a raid of the server's, as the boss list starts it: the boss chosen here,
+// its waves and its price in battle points; and the raid's end is that boss's.
+TEST_F(DevBattleJourney, ARaidModeFightsTheRaidThatItStartedOnTheServer) {
+  player.sees("Raid: Mirefen Gate (Normal)");
+  player.tap("Raid: Mirefen Gate (Normal)");
+  player.sees("Raid: Mirefen Gate (Hard)");
+  const auto bp = [this] {
+    int32_t points = 0;
+    server.edit([&](sandbox::Call& call) { points = call.user()->bp; });
+    return points;
+  };
+  const int32_t before = bp();
+  start();
+  ASSERT_TRUE(isInput());
+  EXPECT_THAT(server.lastJson("TeamBattleSoloStart"), testing::HasSubstr(R"("bossid":12)"));
+  EXPECT_EQ(bp(), before - 20);
+  EXPECT_EQ(TeamBtMgr::Instance()->mp_solo_start_data->battles.size(), 3U);
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.tap("Give Up");
+  player.tap("Give Up");
+  waitForScene(SCENE_HOME);
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("bossid":12)"));
+}
+
+// The tutorial battle of the story table: the navigator's lines come at the battle's start and at
+// the turns that they belong to, the battle waits for them, and it goes on after.
+TEST_F(DevBattleJourney, ATutorialsLinesComeAtTheirTurnsAndTheBattleGoesOnAfter) {
+  player.tap("Mode: EXPLORE");
+  player.tap("Tutorial: off");
+  player.sees("Tutorial: on");
+  player.tap("Start the battle");
+  waitForScene(SCENE_BATTLE);
+  player.sees("Your first battle! Foes are drawing near.");
+  player.wait(0.5);
+  player.screenshot("dev_battle_tutorial_greeting");
+  EXPECT_FALSE(isInput());
+  // Its lessons are played by hand: the auto button stays out.
+  EXPECT_FALSE(ui::battle::AutoBtn::getInstance()->is_in());
+  EXPECT_FALSE(player.canTap(ui::battle::EndBtn::getInstance()));
+  player.tap("Your first battle! Foes are drawing near.");
+  player.sees("Each turn your commander plays cards from the hand. Let me show you how.");
+  player.tap("Each turn your commander plays cards from the hand. Let me show you how.");
+  // The first turn's lesson opens the hand and waits for a card to be chosen.
+  player.sees("Your hand waits below me. Once I step aside tap a card to choose it.");
+  EXPECT_FALSE(isInput());
+  player.tap("Your hand waits below me. Once I step aside tap a card to choose it.");
+  player.waitFor([] { return isInput(); }, "the hand");
+  EXPECT_FALSE(player.canSee("Well chosen! Pick more if the cost allows and then tap END to attack."));
+  const auto& slots = ui::battle::HandSlotSet::getInstance()->handslots();
+  for (const auto& slot : slots) {
+    const auto hand = slot->hand();
+    if (hand && hand->icon() && player.canTap(hand->icon())) {
+      player.tap(hand->icon());
+      break;
+    }
+  }
+  player.sees("Well chosen! Pick more if the cost allows and then tap END to attack.");
+  player.screenshot("dev_battle_tutorial_lesson");
+  player.tap("Well chosen! Pick more if the cost allows and then tap END to attack.");
+  player.wait(0.5);
+  ASSERT_TRUE(isInput());
+  player.tap(ui::battle::EndBtn::getInstance());
+  // The second turn's word, and then the player's input again.
+  player.sees("That is all there is to it. Finish them off!");
+  player.tap("That is all there is to it. Finish them off!");
+  player.waitFor([] { return isInput() || isOver(); }, "the second turn's input");
+  EXPECT_TRUE(isInput());
+  EXPECT_FALSE(ui::battle::AutoBtn::getInstance()->is_in());
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 2);
 }
 
 // The pause leaves the battle as it stood: back in it, the same input goes on.
@@ -196,14 +270,24 @@ TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   player.waitFor([] { return isInput() || isOver(); }, "the player's input");
   player.wait(0.5);
   player.screenshot("dev_battle_continued");
-  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
-  // The computer plays the commander's cards from here on.
+  // The computer plays the commander's cards from here on, through both of the raid's battles.
   player.tap(ui::battle::AutoBtn::getInstance());
   player.tap("All by computer");
-  for (int second = 0; second < 240 && !isOver(); ++second) player.wait(1);
-  ASSERT_TRUE(isOver());
+  int continues = 1;
+  for (int second = 0; second < 900 && !isOver(); ++second) {
+    player.wait(1);
+    // Alone against both battles the commander may fall again: the offer is taken each time.
+    if (isOffered() && player.canTap("OK")) {
+      player.tap("OK");
+      ++continues;
+    }
+  }
+  ASSERT_TRUE(isOver()) << "after " << continues << " continues, at battle "
+                        << battle::BattleMgr::getInstance()->_battle_idx();
   EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":1)"));
   EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 1);
+  // The raid counts it as cleared: its result is shown.
+  waitForScene(SCENE_RESULT);
 }
 
 // A story battle that no story started, won by the computer, leaves for home.
@@ -226,7 +310,6 @@ TEST_F(DevBattleJourney, ARefusedContinueLosesTheBattleAndGoesHome) {
   player.tap("Give Up");
   player.sees("Giving up ends the battle and loses the drops listed. Give up?");
   player.screenshot("dev_battle_continue_refused");
-  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
   player.tap("OK");
   waitForScene(SCENE_HOME);
   player.wait(1);

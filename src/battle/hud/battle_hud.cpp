@@ -122,7 +122,12 @@ void BattleHud::showUI(bool is_show) {
   m_is_ui_shown = is_show;
   if (const auto panels = DravelPanelSet::getInstance()) panels->inout(is_show);
   if (const auto cost = CostSet::getInstance()) cost->inout(is_show);
-  if (const auto autos = AutoBtn::getInstance()) autos->inout(is_show);
+  // A story's tutorial battle is played by hand: its auto button stays out.
+  const auto battles = bt::BattleMgr::getInstance();
+  const bool is_story = battles && (battles->_battle_mode() == BATTLE5_MODE::STORY ||
+                                    battles->_battle_mode() == BATTLE5_MODE::STORY_ALCHEMIST);
+  const bool keeps_auto_out = is_show && is_story && battles->_is_tutorial();
+  if (const auto autos = AutoBtn::getInstance(); autos && !keeps_auto_out) autos->inout(is_show);
   showEnemies(is_show);
 }
 

@@ -40,7 +40,9 @@ constexpr int32_t kPictureSize = 10;
 constexpr Color kInfoGrey{0.62f, 0.64f, 0.68f, 1};
 constexpr Color kInfoWhite{1, 1, 1, 1};
 
-std::string battleText(int32_t id) { return StrTable::getString(MainId::BATTLE, 10, id); }
+std::string battleText(int32_t id) {
+  return StrTable::convTag(StrTable::getString(MainId::BATTLE, 10, id));
+}
 
 void execContinue() {
   if (const auto presentation = BattleDirectionMgr::getInstance()) presentation->onExecContinue();

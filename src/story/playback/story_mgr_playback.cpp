@@ -283,7 +283,7 @@ void StoryMgr::StartBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
 
 void StoryMgr::onStoryBattleResult(bool is_win) {
   // A story battle that no story started, as a developer's, has no story to go back or on to.
-  if (!btl_csvdata) {
+  if (!btl_csvdata || mode == MODE::NONE) {
     sceneMgr().setNextSceneID(SCENE_HOME);
     return;
   }
