@@ -122,7 +122,13 @@ void BattleHud::showUI(bool is_show) {
   m_is_ui_shown = is_show;
   if (const auto panels = DravelPanelSet::getInstance()) panels->inout(is_show);
   if (const auto cost = CostSet::getInstance()) cost->inout(is_show);
-  if (const auto autos = AutoBtn::getInstance()) autos->inout(is_show);
+  // A tutorial battle is played by hand: its auto button never comes in, or the player could hand
+  // the lesson to the computer with a choice kept from another battle.
+  const auto battles = bt::BattleMgr::getInstance();
+  const bool is_tutorial = battles && battles->_is_tutorial();
+  if (const auto autos = AutoBtn::getInstance(); autos && !(is_show && is_tutorial)) {
+    autos->inout(is_show);
+  }
   showEnemies(is_show);
 }
 

@@ -235,6 +235,25 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
 }
 
+// The screen's parts come in after the battle's start, the auto button too, but not in a tutorial
+// battle, which the player plays by hand.
+TEST_F(BattleHudTest, TheAutoButtonStaysOutOfATutorialBattle) {
+  for (const bool is_tutorial : {false, true}) {
+    SCOPED_TRACE(is_tutorial ? "tutorial" : "story");
+    battle::prepareBattle({.mode = BATTLE5_MODE::STORY, .is_2d = true, .is_tutorial = is_tutorial});
+    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+    show(R"(<Object>
+      <Object component="BattleHud"/>
+      <Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>
+    </Object>)");
+    player.wait(0.1);
+    BattleHud::getInstance()->onPhase(N::BATTLE_START_END);
+    player.wait(0.6);
+    EXPECT_EQ(AutoBtn::getInstance()->is_in(), !is_tutorial);
+    battle::BattleMgr::getInstance()->release();
+  }
+}
+
 // A burst skill used during the input fells an enemy while the input's marks stand: its break
 // takes its mark and number away at once, and leaves the others' marks.
 TEST_F(BattleHudTest, AnEnemyFelledDuringTheInputLosesItsMarksAtOnce) {
