@@ -40,8 +40,10 @@ using Step = BattleDirectionBase::STEP;
 // The server no longer has the run that the continue is for.
 constexpr int32_t kRunGone = -6700;
 
-// Under the enemies' gauges, clear of the cards and of a held card's skill panel.
-constexpr float kDravelBeltY = 210;
+// Where the commander-change belt stands through the input: under the enemies' gauges and the
+// conditions beneath them, over their heads, between the team-mates' panels and the buttons, and
+// clear of the cards and of a held card's skill panel.
+constexpr float kDravelBeltY = 166;
 
 bool is2D() {
   const auto battles = BattleMgr::getInstance();

@@ -235,6 +235,45 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
 }
 
+// The screen's parts come in after the battle's start, the auto button too, but not in a tutorial
+// battle, which the player plays by hand.
+TEST_F(BattleHudTest, TheAutoButtonStaysOutOfATutorialBattle) {
+  for (const bool is_tutorial : {false, true}) {
+    SCOPED_TRACE(is_tutorial ? "tutorial" : "story");
+    battle::prepareBattle({.mode = BATTLE5_MODE::STORY, .is_2d = true, .is_tutorial = is_tutorial});
+    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+    show(R"(<Object>
+      <Object component="BattleHud"/>
+      <Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>
+    </Object>)");
+    player.wait(0.1);
+    BattleHud::getInstance()->onPhase(N::BATTLE_START_END);
+    player.wait(0.6);
+    EXPECT_EQ(AutoBtn::getInstance()->is_in(), !is_tutorial);
+    battle::BattleMgr::getInstance()->release();
+  }
+}
+
+// A burst skill used during the input fells an enemy while the input's marks stand: its break
+// takes its mark and number away at once, and leaves the others' marks.
+TEST_F(BattleHudTest, AnEnemyFelledDuringTheInputLosesItsMarksAtOnce) {
+  showHud();
+  const auto first = enemy(Member::ENEMY1);
+  const auto second = enemy(Member::ENEMY2);
+  ASSERT_TRUE(first->_target_fx());
+  ASSERT_TRUE(second->_target_fx());
+  first->setHP(0, 3000);
+  first->directBreak(0, 0, 0);
+  EXPECT_EQ(first->_status().target.state, TARGET_STATE::OFF);
+  EXPECT_FALSE(first->_target_fx());
+  EXPECT_FALSE(first->_targetnum_fx());
+  EXPECT_TRUE(first->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+  EXPECT_EQ(second->_status().target.state, TARGET_STATE::ON_LOW);
+  EXPECT_TRUE(second->_target_fx());
+  player.wait(1);
+  EXPECT_FALSE(first->_target_fx());
+}
+
 // The name plate's column lists the attack and intelligence debuffs, then the attribute defences
 // that are not 0, each in the next item; the rest stay hidden.
 TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {

@@ -103,6 +103,8 @@ TEST_F(PauseWindows, AStoryBattleHasNoPauseButtonAndAnExploreOneOpensTheHint) {
   ASSERT_TRUE(button);
   button->onClick();
   player.sees("Boss Hint");
+  // No boss was chosen, so there is no hint to give: the plate says so.
+  player.sees("No hint for this battle.");
   // Without challenges the button to give up stands between the two places.
   const auto hint = CmnWindowPause::Instance();
   const Ref<SceneObject> give_up = hint->object()->findDescendant("m_retire_btn");

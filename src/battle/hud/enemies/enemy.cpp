@@ -582,7 +582,7 @@ Ptr<Scriptor> Enemy2D::directEntry() {
 }
 
 Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) {
-  m_status.setStateDirect(STATUS_STATE::BREAK, true);
+  markBroken();
   Ptr<Scriptor> script;
   if (!_loadScriptor(script, breakFileName())) return nullptr;
   setScriptorCommonValue(script.get());

@@ -269,6 +269,8 @@ class Enemy : public ui::common::Group {
   // The common frame of a presentation: load, common values, the caller's values, start.
   // A break's script, by whether this is a whole enemy or a part, and the drop that it shows.
   std::string_view breakFileName() const;
+  // The break is staged: the flag is set and the marks go.
+  void markBroken();
   static void setBreakValues(ScriptorBase& scriptor, int32_t drop, int32_t drop_type,
                              int32_t drop_num);
   Ptr<Scriptor> startDirect(std::string_view file_name,

@@ -60,8 +60,15 @@ void Enemy::setBreakValues(ScriptorBase& scriptor, int32_t drop, int32_t drop_ty
   setInt(scriptor, DIRECT_DROP_NUM_VALUE_NAME, drop_num);
 }
 
-Ptr<Scriptor> Enemy::directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) {
+void Enemy::markBroken() {
   m_status.setStateDirect(STATUS_STATE::BREAK, true);
+  // A fallen enemy can no longer be aimed at. A skill used during the input, a burst skill's,
+  // fells it while the marks of that input stand: they go with it, not at the next selection.
+  setTarget(::battle::TARGET_STATE::OFF);
+}
+
+Ptr<Scriptor> Enemy::directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) {
+  markBroken();
   return startDirect(breakFileName(),
                      [&](ScriptorBase& s) { setBreakValues(s, drop, drop_type, drop_num); });
 }

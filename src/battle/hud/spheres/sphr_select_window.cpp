@@ -47,7 +47,7 @@ constexpr int32_t kHandSelectSe = 1003003;
 // The solo window's layout: its top edge stays put under the title, and it ends below its last
 // shown row.
 constexpr float kSoloWindowTop = 195;
-constexpr float kSoloFirstRowY = 123;
+constexpr float kSoloFirstRowY = 116;
 constexpr float kSoloRowPitch = 90;
 constexpr float kSoloRowHalfHeight = 42;
 constexpr float kSoloWindowBottomMargin = 14;
