@@ -11,6 +11,7 @@
 #include "assets/file_loader.h"
 #include "assets/loader/load_chains.h"
 #include "engine/io/asset_store.h"
+#include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 
 MemoryFigures MemoryFigures::now() {
@@ -42,4 +43,19 @@ std::string MemoryFigures::describe() const {
       static_cast<double>(resident) / kMiB, static_cast<double>(heap) / kMiB,
       static_cast<double>(textures) / kMiB, static_cast<double>(gpu) / kMiB,
       static_cast<double>(assets) / kMiB, objects, bundles, retained);
+}
+
+std::string MemoryFigures::describeGpuCopies() {
+  constexpr double kKiB = 1024;
+  std::string text;
+  for (const engine::GpuCopy& copy : engine::Graphics::gpuCopies()) {
+    text += fmt::format("\n  {:>8.0f} KiB  {} x {}{}{}{}{}  {}, unused for {} frames{}",
+                        static_cast<double>(copy.bytes) / kKiB, copy.width, copy.height,
+                        copy.reduction > 1 ? fmt::format(" (1 in {})", copy.reduction) : "",
+                        copy.format == Texture::Format::Alpha ? " alpha" : "",
+                        copy.hasMipmaps ? " with smaller copies" : "",
+                        copy.isTarget ? " target" : "", copy.name.empty() ? "(unnamed)" : copy.name,
+                        copy.framesUnused, copy.isReleasable ? "" : ", kept");
+  }
+  return text;
 }

@@ -18,4 +18,6 @@ struct MemoryFigures {
 
   static MemoryFigures now();
   std::string describe() const;
+  // The copies that the GPU holds, a line each, the largest first.
+  static std::string describeGpuCopies();
 };

@@ -1,5 +1,6 @@
 #include "battle/hud/battle_hud.h"
 
+#include "app/core/memory_figures.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
@@ -17,6 +18,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "shared/log/dbg.h"
 
 REGISTER_COMPONENT(ui::battle::BattleHud);
 
@@ -44,6 +46,15 @@ void selectPickedTarget(Member target_member_type) {
       return;
     default: return;
   }
+}
+
+// What the battle holds at the player's input: the figures at each, and at the first what every
+// picture keeps on the GPU.
+void BattleHud::logMemory() {
+  if (!Dbg::enabled()) return;
+  std::string text = fmt::format("battle input: {}", MemoryFigures::now().describe());
+  if (!std::exchange(m_is_memory_listed, true)) text += MemoryFigures::describeGpuCopies();
+  Dbg::LogDbg(text);
 }
 
 void BattleHud::onDestroyed() {
@@ -177,6 +188,7 @@ void BattleHud::onPhase(N notice) {
       if (enemies) enemies->notifyInputStart();
       if (hand) hand->notifyInput();
       if (panels) panels->notifyInput();
+      logMemory();
       break;
     case N::USER_ATTACK:
       if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();

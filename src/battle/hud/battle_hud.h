@@ -38,7 +38,9 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   // The enemies' templates are made once the battle's scenes have settled, a frame later.
   Routine setUpEnemies();
   void showEnemies(bool is_show);
+  void logMemory();
   bool m_is_set_up = false;
+  bool m_is_memory_listed = false;
   bool m_is_first_turn = true;
   bool m_is_2d = true;
   bool m_is_ui_shown = false;

@@ -334,6 +334,28 @@ size_t Graphics::batch() { return drawer().batchOnly(); }
 
 bool Graphics::releaseGpuCopy(const Texture& texture) { return gl::Device::releaseCopy(texture); }
 
+std::vector<GpuCopy> Graphics::gpuCopies() {
+  std::vector<GpuCopy> copies;
+  // Without a copy there may be no GL to ask.
+  uint64_t frame = 0;
+  gl::forEachObject([&](const gl::TextureObject& object) {
+    if (copies.empty()) frame = gl::Device::get().frames();
+    const Texture& texture = object.owner;
+    copies.push_back({.name = texture.name(),
+                      .width = texture.width() / object.reduction,
+                      .height = texture.height() / object.reduction,
+                      .reduction = object.reduction,
+                      .format = texture.format(),
+                      .bytes = object.bytes,
+                      .hasMipmaps = object.hasMipmaps,
+                      .isTarget = object.framebuffer != 0,
+                      .isReleasable = texture.isFromFile(),
+                      .framesUnused = frame - object.lastUse});
+  });
+  std::ranges::stable_sort(copies, std::greater<>(), &GpuCopy::bytes);
+  return copies;
+}
+
 REGISTER_COMPONENT(MotionBlur);
 
 void MotionBlur::apply(const RenderTexture& source, RenderTexture& destination) {

@@ -18,6 +18,24 @@ struct MeshDraw {
   int32_t order = 0;
 };
 
+// A texture's copy on the GPU, for an account of where the memory goes.
+struct GpuCopy {
+  std::string name;
+  // Of the copy, which has one pixel for `reduction` of the texture's on a side.
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t reduction = 1;
+  Texture::Format format = Texture::Format::Rgba;
+  // With its chain of smaller copies and, for a render texture, its depth.
+  size_t bytes = 0;
+  bool hasMipmaps = false;
+  bool isTarget = false;
+  // Whether its file can give it again when it is dropped.
+  bool isReleasable = false;
+  // How many drawn frames ago it was last used.
+  uint64_t framesUnused = 0;
+};
+
 // Drawing outside of components. Without a window a frame calls the cameras' hooks but draws
 // nothing, and GL is started only when a picture is asked for.
 class Graphics {
@@ -53,6 +71,8 @@ class Graphics {
   // the GPU. Drawing does this by itself for the pictures that are no longer drawn after something
   // stopped showing, such as a closed window or scene.
   static bool releaseGpuCopy(const Texture& texture);
+  // Every copy that the GPU holds now, the largest first.
+  static std::vector<GpuCopy> gpuCopies();
 };
 
 // On a camera's object: changes the picture that the camera has drawn.

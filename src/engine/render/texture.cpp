@@ -52,6 +52,17 @@ Texture::~Texture() { memoryInUse -= memorySize(); }
 
 size_t Texture::memorySize() const { return bytesPerPixel() * m_width * m_height; }
 
+void Texture::set_gpuReduction(int32_t reduction) {
+  if (reduction < 1 || (reduction & (reduction - 1)) != 0) {
+    fail("the texture \"{}\" cannot keep one pixel in {} on the GPU", name(), reduction);
+  }
+  if (m_width % reduction != 0 || m_height % reduction != 0) reduction = 1;
+  if (reduction == m_gpuReduction) return;
+  if (m_isTarget) fail("a render texture keeps all of its pixels");
+  m_gpuReduction = reduction;
+  m_object.reset();
+}
+
 Rect Texture::uvRect(Rect pixels) const {
   const Vec2 extent = pixels.size() / size();
   return {pixels.x / size().x, 1 - pixels.max().y / size().y, extent.x, extent.y};

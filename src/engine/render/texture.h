@@ -53,8 +53,20 @@ class Texture : public Asset {
   void set_filter(Filter filter) { m_filter = filter; }
   Wrap wrap() const { return m_wrap; }
   void set_wrap(Wrap wrap) { m_wrap = wrap; }
+  // How many of its pixels on a side make one of its copy on the GPU: more than 1 for a picture
+  // that is drawn at that share of its size or less, as a sheet packed at twice the scale at which
+  // the screen shows it. The copy then holds a quarter of the memory, or less, and draws the same
+  // at that size; texture coordinates do not change. A power of two; a size that it does not
+  // divide keeps every pixel. A change lets go of the copy, which the next draw makes anew.
+  int32_t gpuReduction() const { return m_gpuReduction; }
+  void set_gpuReduction(int32_t reduction);
+  // The pixels of its copy on the GPU.
+  Vec2 gpuSize() const { return size() / static_cast<float>(m_gpuReduction); }
+  size_t gpuMemorySize() const { return memorySize() / (m_gpuReduction * m_gpuReduction); }
   // Whether it has a copy on the GPU now.
   bool isOnGpu() const { return m_object != nullptr; }
+  // Whether its file can give its pixels again: it came from one and was not painted on since.
+  bool isFromFile() const { return !m_encoded.empty(); }
 
   Color pixel(int32_t x, int32_t y) const;
   void setPixel(int32_t x, int32_t y, Color color);
@@ -81,6 +93,7 @@ class Texture : public Asset {
   Format m_format;
   Filter m_filter = Filter::Bilinear;
   Wrap m_wrap = Wrap::Clamp;
+  int32_t m_gpuReduction = 1;
   // The file, from which the pixels are decoded only while they are needed.
   std::string m_encoded;
   std::string m_path;

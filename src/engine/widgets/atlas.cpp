@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -11,6 +12,37 @@ namespace {
 
 constexpr std::string_view kExtension = ".atlas";
 constexpr std::string_view kBuiltInFolder = "atlases/";
+
+// The most pixels of the screen that a UI unit covers, under a root of the usual size.
+float screenPixelsPerUnit() {
+  return std::min(static_cast<float>(Screen::width()) / Screen::kDefaultWidth,
+                  static_cast<float>(Screen::height()) / Screen::kDefaultHeight);
+}
+
+bool isWhole(float value, int32_t reduction) {
+  return std::fmod(value, static_cast<float>(reduction)) == 0;
+}
+
+bool isWhole(Rect rect, int32_t reduction) {
+  return isWhole(rect.x, reduction) && isWhole(rect.y, reduction) &&
+         isWhole(rect.width, reduction) && isWhole(rect.height, reduction);
+}
+
+// The pages that came from files, which follow the screen's size.
+std::vector<std::weak_ptr<Atlas>> fittedAtlases;
+float fittedPixelsPerUnit = 0;
+
+void refitWhenTheScreenChanges() {
+  const float pixelsPerUnit = screenPixelsPerUnit();
+  if (std::exchange(fittedPixelsPerUnit, pixelsPerUnit) == pixelsPerUnit) return;
+  std::erase_if(fittedAtlases, [](const std::weak_ptr<Atlas>& each) {
+    const std::shared_ptr<Atlas> atlas = each.lock();
+    if (atlas) atlas->fitToScreen();
+    return !atlas;
+  });
+}
+
+const FrameSystem kRefit(Phase::Layout, &refitWhenTheScreenChanges);
 
 // See "Atlases" in docs/content.md.
 Ptr<Asset> decodeAtlas(AssetFile& file) {
@@ -36,16 +68,23 @@ Ptr<Asset> decodeAtlas(AssetFile& file) {
   const std::string picture = file.path.substr(0, file.path.size() - kExtension.size()) + ".png";
   const Ptr<Texture> texture = file.store.resolve<Texture>(picture);
   if (!texture) fail("its picture \"{}\" is missing", picture);
-  // Packed at twice the UI's scale, a page is drawn at about half its size, which filtering alone
-  // does as well as a chain of smaller copies would; the copies would hold a third more memory.
+  // Packed at twice the UI's scale, a page is drawn at about half its size: its copy on the GPU
+  // keeps only what the screen shows, and filtering alone does as well as a chain of smaller
+  // copies would, which would hold a third more memory.
   texture->set_filter(Texture::Filter::Bilinear);
-  return makePtr<Atlas>(texture, std::move(sprites), 1 / scale);
+  const auto atlas = makePtr<Atlas>(texture, std::move(sprites), 1 / scale);
+  atlas->fitToScreen();
+  fittedAtlases.push_back(atlas.shared());
+  return atlas;
 }
 
 std::optional<std::vector<Ptr<Atlas>>> builtInAtlases;
 
 const AssetDecoder kDecoder(kExtension, &decodeAtlas);
-const FrameSystem kForget(Phase::Reset, [] { builtInAtlases.reset(); });
+const FrameSystem kForget(Phase::Reset, [] {
+  builtInAtlases.reset();
+  fittedPixelsPerUnit = 0;
+});
 
 }  // namespace
 
@@ -66,6 +105,27 @@ Ptr<Atlas> Atlas::builtInWith(std::string_view spriteName) {
 Atlas::Atlas(Ptr<Texture> texture, std::vector<AtlasSprite> sprites, float pixelSize)
     : m_texture(std::move(texture)), m_pixelSize(pixelSize) {
   for (AtlasSprite& sprite : sprites) add(std::move(sprite));
+}
+
+int32_t Atlas::reductionOnScreen() const {
+  if (!m_texture) return 1;
+  // The page's pixels to one of the screen's, where a sprite shows at its own size.
+  const float spare = 1 / (m_pixelSize * screenPixelsPerUnit());
+  int32_t reduction = 1;
+  while (2.0f * reduction <= spare) {
+    const int32_t next = 2 * reduction;
+    const bool isDivided = m_texture->width() % next == 0 && m_texture->height() % next == 0 &&
+                           std::ranges::all_of(m_sprites, [&](const AtlasSprite& sprite) {
+                             return isWhole(sprite.outer, next) && isWhole(sprite.inner, next);
+                           });
+    if (!isDivided) break;
+    reduction = next;
+  }
+  return reduction;
+}
+
+void Atlas::fitToScreen() {
+  if (m_texture) m_texture->set_gpuReduction(reductionOnScreen());
 }
 
 void Atlas::set_texture(Ptr<Texture> texture) {

@@ -28,6 +28,13 @@ class Atlas : public Asset {
   void set_texture(Ptr<Texture> texture);
   // UI units to one texture pixel: 0.5 for art that is packed at twice its size.
   float pixelSize() const { return m_pixelSize; }
+  // How many of the page's pixels on a side the screen shows as one, where sprites show at their
+  // own size: 2 for art packed at twice the size of a screen that shows a UI unit as a pixel.
+  // Only as far as every sprite's edges stay whole pixels of the smaller copy.
+  int32_t reductionOnScreen() const;
+  // Lets the page keep on the GPU only the pixels that the screen shows. A page from a file does
+  // so by itself, and again when the screen's size changes.
+  void fitToScreen();
 
   const std::vector<AtlasSprite>& sprites() const { return m_sprites; }
   // -1 when there is none.

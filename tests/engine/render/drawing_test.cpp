@@ -334,6 +334,55 @@ TEST_F(Drawing, APictureFromAFileLetsGoOfItsGpuCopyAndDrawsTheSameAgain) {
   EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
 }
 
+// A picture drawn at half its size draws the same from a copy on the GPU of one pixel in two on
+// a side, which holds a quarter of the memory: clear pixels lend their block no colour, and rows
+// painted later reach the copy. A size that the reduction does not divide keeps every pixel.
+TEST_F(Drawing, APictureShownAtHalfItsSizeDrawsTheSameFromAQuarterOfItsPixels) {
+  Image art = Image::filled(2 * kSide, 2 * kSide, kClear);
+  for (int32_t y = 0; y < art.height; ++y) {
+    for (int32_t x = 0; x < art.width; ++x) {
+      const auto level = [](int32_t value) { return static_cast<uint8_t>(value * 37 % 256); };
+      art.at(x, y) = {level(x + y), level(3 * x), level(5 * y + x), level((x * y + 3) * 11)};
+    }
+  }
+  art.at(4, 6) = toColor32(Color{1, 0, 0, 0});
+  art.at(5, 6) = toColor32(kGreen);
+  const Ref<Tile> tile = addTile(kWhite);
+  const auto drawn = [&](Texture& texture, int32_t reduction) {
+    texture.set_gpuReduction(reduction);
+    tile->style.texture = &texture;
+    const Image image = Graphics::capture();
+    EXPECT_EQ(texture.gpuReduction(), reduction);
+    return image;
+  };
+  const auto expectSame = [](const Image& reduced, const Image& whole) {
+    for (int32_t y = 0; y < kSide; ++y) {
+      for (int32_t x = 0; x < kSide; ++x) {
+        EXPECT_THAT(reduced.at(x, y), Shows(toColor(whole.at(x, y)))) << x << ", " << y;
+      }
+    }
+  };
+
+  const Ptr<Texture> fromAFile = fromFile(art);
+  const Image whole = drawn(*fromAFile, 1);
+  const size_t held = Texture::gpuMemory();
+  const Image reduced = drawn(*fromAFile, 2);
+  EXPECT_EQ(Texture::gpuMemory(), held - fromAFile->memorySize() * 3 / 4);
+  expectSame(reduced, whole);
+
+  Texture painted(art);
+  drawn(painted, 2);
+  const std::vector<uint8_t> blue(3 * 3 * 4, 0);
+  painted.setPixels(3, 5, 3, 3, blue);
+  const Image repainted = Graphics::capture();
+  expectSame(repainted, drawn(painted, 1));
+
+  Texture odd(Image::filled(2 * kSide + 1, 2 * kSide, kWhite));
+  odd.set_gpuReduction(2);
+  EXPECT_EQ(odd.gpuReduction(), 1);
+  EXPECT_THAT([&] { odd.set_gpuReduction(3); }, testing::Throws<Error>());
+}
+
 // In the interface a picture shows at about its own size and has no smaller copies, so shown at a
 // third of it for a moment, as a window grows into place, each pixel is one of its own. Shown that
 // small for a while, or on a mesh, or in a perspective camera's world, it is drawn from the smaller

@@ -1,3 +1,4 @@
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -60,6 +61,57 @@ TEST_F(Widgets, ASlicedSpriteKeepsItsBordersAndFollowsItsAtlas) {
   sprite->set_spriteName("Frame_99");
   EXPECT_EQ(sprite->spriteName(), "Frame_99");
   EXPECT_NE(pixelAt(Graphics::capture(), 0, 0), kRed);
+}
+
+// A sheet packed at two pixels to a UI unit shows its sprites at half its size on a screen of one
+// pixel to a unit, and keeps a quarter of its pixels on the GPU there, to the same picture. On a
+// screen twice as large it keeps them all; a sprite off the even pixels keeps them all anywhere.
+TEST_F(Widgets, ASheetKeepsOnTheGpuOnlyThePixelsThatTheScreenShows) {
+  const TemporaryFolder folder;
+  Image art = Image::filled(64, 32, kClear);
+  for (int32_t y = 0; y < art.height; ++y) {
+    for (int32_t x = 0; x < art.width; ++x) {
+      const auto level = [](int32_t value) { return static_cast<uint8_t>(value * 53 % 256); };
+      art.at(x, y) = {level(x), level(y * 7), level(x * y), level(x + 2 * y + 128)};
+    }
+  }
+  art.savePng(folder / "sheet.png");
+  const std::string png = readFile(folder / "sheet.png");
+  Resources::add("sheets/even.png", png);
+  Resources::add("sheets/even.atlas", "atlas 64 32 2\nMark 0 0 32 32 8 8 8 8\n");
+  Resources::add("sheets/odd.png", png);
+  Resources::add("sheets/odd.atlas",
+                 "atlas 64 32 2\nMark 0 0 32 32 8 8 8 8\nNook 33 0 8 8 0 0 0 0\n");
+
+  const auto even = Resources::require<Atlas>("sheets/even");
+  const Ptr<Texture> page = even->texture();
+  EXPECT_EQ(page->gpuReduction(), 2);
+  const auto sprite = show<Sprite>(R"(<Sprite sprite="Mark" lateAtlas="true" size="16"/>)");
+  sprite->set_atlas(even);
+  const Image reduced = Graphics::capture();
+  const std::vector<GpuCopy> copies = Graphics::gpuCopies();
+  const auto copy = std::ranges::find(copies, "even", &GpuCopy::name);
+  ASSERT_NE(copy, copies.end());
+  EXPECT_EQ(copy->bytes, page->memorySize() / 4);
+  page->set_gpuReduction(1);
+  const Image whole = Graphics::capture();
+  for (int32_t y = -7; y <= 8; ++y) {
+    for (int32_t x = -8; x < 8; ++x) {
+      const Color32 a = pixelAt(reduced, x, y);
+      const Color32 b = pixelAt(whole, x, y);
+      EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 6)
+          << x << ", " << y;
+    }
+  }
+
+  Screen::setSize(2272, 1280);
+  page->set_gpuReduction(2);
+  step();
+  EXPECT_EQ(page->gpuReduction(), 1);
+  Screen::setSize(1136, 640);
+  step();
+  EXPECT_EQ(page->gpuReduction(), 2);
+  EXPECT_EQ(Resources::require<Atlas>("sheets/odd")->texture()->gpuReduction(), 1);
 }
 
 TEST_F(Widgets, BadArtIsAnErrorThatNamesIt) {

@@ -82,12 +82,13 @@ std::optional<QuadExtent> extentOf(const DrawList& list, const Item& quads, cons
 
 }  // namespace
 
-// Up to twice its own size a picture is filtered well enough without smaller copies: so a sheet
-// packed at twice the interface's scale, and anything that grows into place.
+// Shown at down to half the size of its copy on the GPU, a picture is filtered well enough without
+// smaller copies: so a sheet packed at twice the interface's scale, and anything that grows into
+// place.
 bool QuadExtent::minifies(const Texture& texture) const {
   constexpr float kTexelsPerPixel = 2.25f;
   for (const size_t side : {0, 1}) {
-    const float texels = glm::length(uv[side] * texture.size());
+    const float texels = glm::length(uv[side] * texture.gpuSize());
     if (texels > kTexelsPerPixel * std::max(pixels[side], 1.0f)) return true;
   }
   return false;

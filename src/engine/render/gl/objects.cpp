@@ -9,6 +9,7 @@ namespace {
 bool areAbandoned = false;
 // The copies of pictures that their files can give again.
 std::vector<std::weak_ptr<TextureObject>> releasableCopies;
+std::vector<const TextureObject*> liveObjects;
 size_t bytesOnGpu = 0;
 
 std::vector<uint8_t> premultiplied(std::span<const uint8_t> pixels) {
@@ -19,6 +20,37 @@ std::vector<uint8_t> premultiplied(std::span<const uint8_t> pixels) {
     for (size_t channel = i; channel < i + 3; ++channel) {
       result[channel] = static_cast<uint8_t>((result[channel] * alpha + 127) / 255);
     }
+  }
+  return result;
+}
+
+// Rows of `width` pixels of `channels` bytes, each block of `reduction` on a side made one pixel
+// of their mean. Colours are premultiplied first, so that clear pixels lend a block no colour.
+std::vector<uint8_t> reduced(std::span<const uint8_t> rows, int32_t width, size_t channels,
+                             int32_t reduction) {
+  const size_t rowSize = width * channels;
+  const int32_t height = static_cast<int32_t>(rows.size() / rowSize);
+  const int32_t outWidth = width / reduction;
+  const uint32_t count = reduction * reduction;
+  std::vector<uint8_t> result(static_cast<size_t>(outWidth) * (height / reduction) * channels);
+  std::vector<uint32_t> sums(static_cast<size_t>(outWidth) * channels);
+  uint8_t* out = result.data();
+  for (int32_t top = 0; top + reduction <= height; top += reduction) {
+    std::ranges::fill(sums, 0);
+    for (int32_t y = top; y < top + reduction; ++y) {
+      const uint8_t* in = &rows[y * rowSize];
+      for (int32_t x = 0; x < outWidth * reduction; ++x, in += channels) {
+        uint32_t* sum = &sums[(x / reduction) * channels];
+        if (channels == 1) {
+          sum[0] += in[0];
+          continue;
+        }
+        const uint32_t alpha = in[3];
+        for (size_t c = 0; c < 3; ++c) sum[c] += (in[c] * alpha + 127) / 255;
+        sum[3] += alpha;
+      }
+    }
+    for (const uint32_t sum : sums) *out++ = static_cast<uint8_t>((sum + count / 2) / count);
   }
   return result;
 }
@@ -55,6 +87,10 @@ size_t countUsedVertices(const Mesh& mesh) {
 
 void abandonObjects() { areAbandoned = true; }
 
+void forEachObject(const std::function<void(const TextureObject&)>& visit) {
+  for (const TextureObject* object : liveObjects) visit(*object);
+}
+
 size_t releaseUnusedCopies(uint64_t frame, uint64_t frames) {
   size_t released = 0;
   std::erase_if(releasableCopies, [&](const std::weak_ptr<TextureObject>& each) {
@@ -68,13 +104,16 @@ size_t releaseUnusedCopies(uint64_t frame, uint64_t frames) {
   return released;
 }
 
-TextureObject::TextureObject(const Texture& texture) : owner(texture), bytes(texture.memorySize()) {
+TextureObject::TextureObject(const Texture& texture)
+    : owner(texture), bytes(texture.gpuMemorySize()), reduction(texture.gpuReduction()) {
   bytesOnGpu += bytes;
+  liveObjects.push_back(this);
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   const bool isAlpha = texture.format() == Texture::Format::Alpha;
-  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0,
-               isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.width() / reduction,
+               texture.height() / reduction, 0, isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
   if (!isAlpha) return;
   for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
     glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
@@ -83,6 +122,7 @@ TextureObject::TextureObject(const Texture& texture) : owner(texture), bytes(tex
 
 TextureObject::~TextureObject() {
   bytesOnGpu -= bytes;
+  std::erase(liveObjects, this);
   if (areAbandoned) return;
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
@@ -131,7 +171,7 @@ void TextureObject::applySampling(const Texture& texture, bool hasChanged, bool 
   if (wantsMipmaps && (hasChanged || !hasMipmaps)) glGenerateMipmap(GL_TEXTURE_2D);
   if (wantsMipmaps != hasMipmaps) {
     // Each of the smaller copies is a quarter of the one before.
-    const size_t chain = texture.memorySize() / 3;
+    const size_t chain = texture.gpuMemorySize() / 3;
     bytes = wantsMipmaps ? bytes + chain : bytes - chain;
     bytesOnGpu = wantsMipmaps ? bytesOnGpu + chain : bytesOnGpu - chain;
     hasMipmaps = wantsMipmaps;
@@ -187,18 +227,23 @@ bool Device::releaseCopy(const Texture& texture) {
 }
 
 void Device::uploadRows(const Texture& texture, int32_t top, int32_t bottom) {
+  const int32_t reduction = texture.m_object->reduction;
+  // Whole blocks of the rows that make one row of the copy.
+  top -= top % reduction;
+  bottom = std::min(texture.height(), (bottom + reduction - 1) / reduction * reduction);
   const size_t rowSize = texture.width() * texture.bytesPerPixel();
   const auto rows =
       std::span(texture.loadedPixels()).subspan(top * rowSize, (bottom - top) * rowSize);
-  const auto send = [&](GLenum format, const uint8_t* bytes) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, texture.width(), bottom - top, format,
-                    GL_UNSIGNED_BYTE, bytes);
-  };
-  if (texture.format() == Texture::Format::Alpha) {
-    send(GL_RED, rows.data());
-  } else {
-    send(GL_RGBA, premultiplied(rows).data());
+  const bool isAlpha = texture.format() == Texture::Format::Alpha;
+  std::vector<uint8_t> sent;
+  if (reduction > 1) {
+    sent = reduced(rows, texture.width(), texture.bytesPerPixel(), reduction);
+  } else if (!isAlpha) {
+    sent = premultiplied(rows);
   }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top / reduction, texture.width() / reduction,
+                  (bottom - top) / reduction, isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                  sent.empty() ? rows.data() : sent.data());
   if (!texture.m_encoded.empty()) texture.m_pixels = std::vector<uint8_t>();
 }
 

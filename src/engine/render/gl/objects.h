@@ -30,6 +30,8 @@ struct TextureObject {
   bool hasMipmaps = false;
   // What it holds on the GPU.
   size_t bytes = 0;
+  // Its texture's pixels on a side to one of its own.
+  int32_t reduction = 1;
   // The count of drawn frames when it was last bound, and when it began and last was minified.
   uint64_t lastUse = 0;
   uint64_t minifiedSince = 0;
@@ -55,5 +57,7 @@ void abandonObjects();
 // Lets go of the copies of pictures from files that have not been used in the last `frames` drawn
 // frames, up to `frame`. Returns how many went.
 size_t releaseUnusedCopies(uint64_t frame, uint64_t frames);
+// Calls `visit` with every texture object that exists.
+void forEachObject(const std::function<void(const TextureObject&)>& visit);
 
 }  // namespace engine::gl
