@@ -5,6 +5,7 @@
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/resources.h"
 #include "net/api/json.h"
@@ -195,6 +196,22 @@ TEST_F(StoryBattle, AnEnemyOnTheFieldWhoseChargeHasNoPlayListHoldsNothing) {
   foe->_status().charge.role_id = 9100003;
   EXPECT_FALSE(foe->directCharge());
   SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
+}
+
+// A panel whose scripts cannot be loaded enters with nothing: no play list is started on the
+// field's model, so the presentation has no entry to wait for.
+TEST_F(StoryBattle, AnEnemyOnTheFieldWithoutItsEntryScriptPlaysNoEntry) {
+  play(R"({"seed":77,"cost_initial":4})");
+  player.waitFor([] { return bool(battle::BattleActionMgr::getInstance()); }, "the field");
+  const auto actions = battle::BattleActionMgr::getInstance();
+  actions->mp_action_member_type = actions->mp_target_member_type = BATTLE5_MEMBER_TYPE::NONE;
+  // Never initialised: it has no folders to look its scripts up in.
+  const auto lone = SceneObject::create("Lone")->addComponent<ui::battle::Enemy3D>();
+  EXPECT_FALSE(lone->directEntry());
+  EXPECT_TRUE(lone->_status().isState(ui::battle::Enemy::STATUS_STATE::ENTRY));
+  EXPECT_TRUE(lone->entry_setup && lone->entry_end);
+  EXPECT_EQ(actions->mp_action_member_type, BATTLE5_MEMBER_TYPE::NONE);
+  EXPECT_EQ(actions->mp_target_member_type, BATTLE5_MEMBER_TYPE::NONE);
 }
 
 }  // namespace

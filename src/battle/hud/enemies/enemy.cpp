@@ -663,21 +663,29 @@ Ptr<Scriptor> Enemy3D::directEntry() {
     object()->setActive(true);
     return nullptr;
   }
-  entry_setup = entry_end = false;
-  if (const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance()) {
-    actions->mp_action_member_type = Member::ENEMY1;
-    actions->mp_target_member_type = Member::NONE;
-    actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
-                                  ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME,
-                                  bind(this, [this] { entry_setup = entry_end = true; }),
-                                  bind(this, [this](bool) { entry_setup = true; }));
-  } else {
-    entry_setup = entry_end = true;
-  }
   Ptr<Scriptor> script;
   if (!_loadScriptor(script, DIRECT_ENEMY_ENTRY_FILE_PATH)) return nullptr;
   setScriptorCommonValue(script.get());
   script->start(false);
+  entry_setup = entry_end = false;
+  if (const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance()) {
+    actions->mp_action_member_type = Member::ENEMY1;
+    actions->mp_target_member_type = Member::ENEMY1;
+    // Once the enemy has entered, the camera stands back to show the whole field.
+    actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
+                                  ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME,
+                                  bind(this,
+                                       [this] {
+                                         entry_setup = entry_end = true;
+                                         if (const auto field =
+                                                 ::battle::BattleActionMgr::getInstance()) {
+                                           field->ChangeActionAllCamera(nullptr);
+                                         }
+                                       }),
+                                  bind(this, [this](bool) { entry_setup = true; }));
+  } else {
+    entry_setup = entry_end = true;
+  }
   return script;
 }
 
