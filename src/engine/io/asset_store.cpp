@@ -135,6 +135,7 @@ Ptr<Asset> AssetStore::resolveIf(std::string_view name, Filter filter) {
 Ptr<Asset> AssetStore::decode(const std::string& path) {
   AssetFile file{path, readFileAt(path), *this};
   file.memory = file.bytes.size();
+  file.fileOnDisk = fileOnDiskAt(path);
 
   if (!m_decoding.insert(path).second) fail("{}: refers to itself", path);
   Ptr<Asset> asset;

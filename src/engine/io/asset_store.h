@@ -30,6 +30,10 @@ struct AssetFile {
   AssetStore& store;
   // What the asset will occupy. A decoder that expands the bytes says so here.
   size_t memory = 0;
+  // The file that holds the same bytes for as long as the program runs, when the store reads them
+  // from one; empty otherwise. A decoder that needs the bytes again later may read them from there
+  // instead of keeping them.
+  std::string fileOnDisk;
 
   // With its closing "/"; empty at the top.
   std::string folder() const { return path.substr(0, path.rfind('/') + 1); }
@@ -86,6 +90,8 @@ class AssetStore {
   void setPaths(std::vector<std::string> paths);
   void addPath(const std::string& path);
   virtual std::string readFileAt(const std::string& path) const = 0;
+  // See `AssetFile::fileOnDisk`.
+  virtual std::string fileOnDiskAt(const std::string& /*path*/) const { return {}; }
 
  private:
   using Filter = bool (*)(const Asset&);

@@ -29,6 +29,11 @@ class FolderStore final : public AssetStore {
     return added != m_added.end() ? added->second : readFile(joinPath(m_folder, path));
   }
 
+  // The built-in resources ship with the program and are not replaced while it runs.
+  std::string fileOnDiskAt(const std::string& path) const override {
+    return m_added.contains(path) ? std::string() : joinPath(m_folder, path);
+  }
+
   std::string m_folder;
   std::map<std::string, std::string> m_added;
 };

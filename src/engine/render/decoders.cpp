@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 Ptr<Asset> decodePicture(AssetFile& file) {
-  const Ptr<Texture> texture = Texture::decode(std::move(file.bytes), file.path);
+  const Ptr<Texture> texture =
+      Texture::decode(std::move(file.bytes), file.path, std::move(file.fileOnDisk));
   file.memory = texture->memorySize();
   return texture;
 }

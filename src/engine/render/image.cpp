@@ -38,11 +38,27 @@ std::optional<glm::ivec2> measureJpeg(std::string_view bytes) {
   return std::nullopt;
 }
 
-Surface load(std::string_view bytes) {
+// In the layout of `Color32`: a picture that the file holds so is not converted, which would copy
+// it whole once more.
+Surface load(std::string_view bytes, std::string_view path) {
+  if (!Image::measurePng(bytes) && !measureJpeg(bytes)) {
+    fail("{}: not an intact PNG or JPEG picture of at most {} pixels a side", path, Image::kMaxSide);
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const Surface loaded(IMG_Load_RW(stream, SDL_TRUE), SDL_FreeSurface);
-  if (!loaded) return {nullptr, SDL_FreeSurface};
-  return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+  Surface surface(IMG_Load_RW(stream, SDL_TRUE), SDL_FreeSurface);
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  }
+  if (!surface) fail("{}: damaged picture: {}", path, SDL_GetError());
+  return surface;
+}
+
+void copyRows(const SDL_Surface& surface, uint8_t* into) {
+  const size_t rowSize = static_cast<size_t>(surface.w) * sizeof(Color32);
+  for (int32_t y = 0; y < surface.h; ++y) {
+    std::memcpy(into + y * rowSize, static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch,
+                rowSize);
+  }
 }
 
 }  // namespace
@@ -72,18 +88,17 @@ std::optional<glm::ivec2> Image::measurePng(std::string_view bytes) {
 }
 
 Image Image::decode(std::string_view bytes, std::string_view path) {
-  if (!measurePng(bytes) && !measureJpeg(bytes)) {
-    fail("{}: not an intact PNG or JPEG picture of at most {} pixels a side", path, kMaxSide);
-  }
-  const Surface surface = load(bytes);
-  if (!surface) fail("{}: damaged picture: {}", path, SDL_GetError());
-
-  Image image = filled(surface->w, surface->h, kClear);
-  for (int32_t y = 0; y < image.height; ++y) {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-    std::copy_n(reinterpret_cast<const Color32*>(row), image.width, &image.at(0, y));
-  }
+  const Surface surface = load(bytes, path);
+  Image image{surface->w, surface->h, std::vector<Color32>(size_t(surface->w) * surface->h)};
+  copyRows(*surface, reinterpret_cast<uint8_t*>(image.pixels.data()));
   return image;
+}
+
+std::vector<uint8_t> Image::decodeRgba(std::string_view bytes, std::string_view path) {
+  const Surface surface = load(bytes, path);
+  std::vector<uint8_t> rows(size_t(surface->w) * surface->h * sizeof(Color32));
+  copyRows(*surface, rows.data());
+  return rows;
 }
 
 void Image::savePng(const std::filesystem::path& file) const {

@@ -21,6 +21,8 @@ struct Image {
   static Image filled(int32_t width, int32_t height, Color color);
   // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged.
   static Image decode(std::string_view bytes, std::string_view path);
+  // The same pixels as bytes, red, green, blue and alpha, rows from the top.
+  static std::vector<uint8_t> decodeRgba(std::string_view bytes, std::string_view path);
 
   // The size of an intact PNG file, without the cost of decoding it. Nothing for any other bytes.
   static std::optional<glm::ivec2> measurePng(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include "engine/io/files.h"
+
 namespace engine {
 namespace {
 
@@ -12,14 +14,18 @@ std::vector<uint8_t> bytesOf(const Image& image) {
 
 }  // namespace
 
-Ptr<Texture> Texture::decode(std::string bytes, std::string_view path) {
+Ptr<Texture> Texture::decode(std::string bytes, std::string_view path, std::string fileOnDisk) {
   Ptr<Texture> texture;
   if (const auto size = Image::measurePng(bytes)) {
     texture = std::shared_ptr<Texture>(new Texture(WithoutPixels{}, size->x, size->y));
+    if (!fileOnDisk.empty()) {
+      texture->m_encoded.fileOnDisk = std::move(fileOnDisk);
+      bytes.clear();
+    }
   } else {
     texture = makePtr<Texture>(Image::decode(bytes, path));
   }
-  texture->m_encoded = std::move(bytes);
+  if (!bytes.empty()) texture->m_encoded.bytes = std::move(bytes);
   texture->m_path = path;
   texture->set_name(std::filesystem::path(path).stem());
   return texture;
@@ -70,7 +76,13 @@ Rect Texture::uvRect(Rect pixels) const {
 
 std::vector<uint8_t>& Texture::loadedPixels() const {
   if (m_isTarget) fail("the pixels of a render texture are on the GPU only");
-  if (m_pixels.empty() && !m_encoded.empty()) m_pixels = bytesOf(Image::decode(m_encoded, m_path));
+  if (m_pixels.empty() && !m_encoded.empty()) {
+    if (m_encoded.fileOnDisk.empty()) {
+      m_pixels = Image::decodeRgba(m_encoded.bytes, m_path);
+    } else {
+      m_pixels = Image::decodeRgba(readFile(m_encoded.fileOnDisk), m_path);
+    }
+  }
   m_pixels.resize(memorySize());
   return m_pixels;
 }

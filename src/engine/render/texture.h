@@ -25,8 +25,11 @@ class Texture : public Asset {
   NAMED_ENUM(Filter, uint8_t, Point, Bilinear, Mipmapped);
   NAMED_ENUM(Wrap, uint8_t, Clamp, Repeat);
 
-  // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged.
-  static Ptr<Texture> decode(std::string bytes, std::string_view path);
+  // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged. A
+  // PNG picture that `fileOnDisk` holds for good is read from there again when its pixels are
+  // next needed, rather than kept in memory.
+  static Ptr<Texture> decode(std::string bytes, std::string_view path,
+                             std::string fileOnDisk = {});
   static const Ptr<Texture>& white();
   // The bytes of pixels of all textures that exist.
   static size_t totalMemory();
@@ -94,8 +97,16 @@ class Texture : public Asset {
   Filter m_filter = Filter::Bilinear;
   Wrap m_wrap = Wrap::Clamp;
   int32_t m_gpuReduction = 1;
-  // The file, from which the pixels are decoded only while they are needed.
-  std::string m_encoded;
+  // The file, from which the pixels are decoded only while they are needed: its bytes, or where it
+  // lies on disk.
+  struct Encoded {
+    std::string bytes;
+    std::string fileOnDisk;
+
+    bool empty() const { return bytes.empty() && fileOnDisk.empty(); }
+    void clear() { *this = {}; }
+  };
+  Encoded m_encoded;
   std::string m_path;
   mutable std::vector<uint8_t> m_pixels;
   // The rows that the GPU has not seen yet.

@@ -383,6 +383,38 @@ TEST_F(Drawing, APictureShownAtHalfItsSizeDrawsTheSameFromAQuarterOfItsPixels) {
   EXPECT_THAT([&] { odd.set_gpuReduction(3); }, testing::Throws<Error>());
 }
 
+// A built-in picture keeps neither its pixels nor its file's bytes once it is on the GPU: drawn
+// again after letting go of its copy, it is read from its file, as it lies there then. Its pixels
+// decode as a picture's do.
+TEST_F(Drawing, ABuiltInPictureIsReadFromItsFileAgainWhenItIsNextDrawn) {
+  const std::string original = Resources::folder();
+  const TemporaryFolder folder;
+  flag().savePng(folder / "art/flag.png");
+  Resources::setFolder(folder.path());
+  const Ptr<Texture> picture = Resources::require<Texture>("art/flag");
+  picture->set_filter(Texture::Filter::Point);
+  addTile(kWhite)->style.texture = picture.get();
+  EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
+  EXPECT_TRUE(Graphics::releaseGpuCopy(*picture));
+
+  Image blue = flag();
+  blue.at(0, 0) = toColor32(kBlue);
+  blue.savePng(folder / "art/flag.png");
+  const Image again = Graphics::capture();
+  EXPECT_THAT(again.at(0, 0), Shows(kBlue));
+  EXPECT_THAT(again.at(0, kSide - 1), Shows(kGreen));
+  Resources::setFolder(original);
+
+  const Image checked = checks(4);
+  checked.savePng(folder / "checks.png");
+  const std::string png = readFile(folder / "checks.png");
+  const std::vector<uint8_t> rgba = Image::decodeRgba(png, "checks.png");
+  const Image decoded = Image::decode(png, "checks.png");
+  ASSERT_EQ(rgba.size(), checked.pixels.size() * sizeof(Color32));
+  EXPECT_EQ(std::memcmp(rgba.data(), decoded.pixels.data(), rgba.size()), 0);
+  EXPECT_EQ(std::memcmp(rgba.data(), checked.pixels.data(), rgba.size()), 0);
+}
+
 // In the interface a picture shows at about its own size and has no smaller copies, so shown at a
 // third of it for a moment, as a window grows into place, each pixel is one of its own. Shown that
 // small for a while, or on a mesh, or in a perspective camera's world, it is drawn from the smaller

@@ -79,6 +79,13 @@ void link(GLuint program) {
   glLinkProgram(program);
   GLint isLinked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+  // The linked program keeps what it needs; the stages, already marked for deletion, go with
+  // their sources and compiled forms once they are detached. A software driver holds megabytes of
+  // them otherwise.
+  GLuint stages[2] = {};
+  GLsizei count = 0;
+  glGetAttachedShaders(program, 2, &count, stages);
+  for (GLsizei i = 0; i < count; ++i) glDetachShader(program, stages[i]);
   if (isLinked) return;
   char message[kMaxMessage] = "";
   glGetProgramInfoLog(program, kMaxMessage, nullptr, message);
