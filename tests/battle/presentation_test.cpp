@@ -459,8 +459,8 @@ TEST(ResultCmdVariable, ReadsItsCommandItsArgumentsAndItsChildrenByName) {
   EXPECT_EQ(copy.getResultCmdChild().size(), 2u);
   EXPECT_NE(copy.getResultCmd(), value.getResultCmd());
   EXPECT_EQ(copy.getResultCmd()->args, value.getResultCmd()->args);
-  EXPECT_FALSE(ScriptorVariableResultCmd(static_cast<const ScriptorVariableResultCmd*>(nullptr))
-                   .isValid());
+  EXPECT_FALSE(
+      ScriptorVariableResultCmd(static_cast<const ScriptorVariableResultCmd*>(nullptr)).isValid());
 }
 
 }  // namespace

@@ -174,12 +174,15 @@ TEST_F(StoryBattle, AnEventOnTheFieldIsToldWhereTheEnemysModelStands) {
 // charge's waits are over at once when the role names none, or one that is not there.
 TEST_F(StoryBattle, AnEnemyOnTheFieldWhoseChargeHasNoPlayListHoldsNothing) {
   play(R"({"seed":77,"cost_initial":4})");
-  player.waitFor([] { return BattleDirectionMgr::getInstance() &&
-                             BattleDirectionMgr::getInstance()->_direction() &&
-                             ui::battle::EnemySet::getInstance() &&
-                             ui::battle::EnemySet::getInstance()->getEnemyForMemberType(
-                                 BATTLE5_MEMBER_TYPE::ENEMY1); },
-                 "the enemy on the field");
+  player.waitFor(
+      [] {
+        return BattleDirectionMgr::getInstance() &&
+               BattleDirectionMgr::getInstance()->_direction() &&
+               ui::battle::EnemySet::getInstance() &&
+               ui::battle::EnemySet::getInstance()->getEnemyForMemberType(
+                   BATTLE5_MEMBER_TYPE::ENEMY1);
+      },
+      "the enemy on the field");
   const auto foe =
       ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
   ASSERT_TRUE(foe.as<ui::battle::Enemy3D>());

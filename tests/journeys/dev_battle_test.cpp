@@ -152,7 +152,8 @@ TEST_F(DevBattleJourney, ATutorialsLinesComeAtTheirTurnsAndTheBattleGoesOnAfter)
   EXPECT_FALSE(isInput());
   player.tap("Your hand waits below me. Once I step aside tap a card to choose it.");
   player.waitFor([] { return isInput(); }, "the hand");
-  EXPECT_FALSE(player.canSee("Well chosen! Pick more if the cost allows and then tap END to attack."));
+  EXPECT_FALSE(
+      player.canSee("Well chosen! Pick more if the cost allows and then tap END to attack."));
   const auto& slots = ui::battle::HandSlotSet::getInstance()->handslots();
   for (const auto& slot : slots) {
     const auto hand = slot->hand();

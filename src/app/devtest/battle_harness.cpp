@@ -51,11 +51,12 @@ class test_battle : public SceneBaseBehaviour {
     if (res_code < 0) return m_report->set_text("The login failed");
     gameMgr().HomeShowSend();
     cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
-    // The story table, for its tutorial battle, and the boss lists, as the raid screens ask for them.
+    // The story table, for its tutorial battle, and the boss lists, as the raid screens ask for
+    // them.
     StoryBattleDataContainer::Instance()->initialize();
     Teams::Instance()->Initialize(Teams::PLAY_MODE::SOLO);
-    Teams::Instance()->TeamBattleSoloShowSend(bind(this, [this](const Teams::Envelope&) { show(); }),
-                                              DRAVEL_TYPE::NULL_);
+    Teams::Instance()->TeamBattleSoloShowSend(
+        bind(this, [this](const Teams::Envelope&) { show(); }), DRAVEL_TYPE::NULL_);
   }
 
   void notifyUpdateDisplay() override { show(); }
@@ -125,8 +126,8 @@ class test_battle : public SceneBaseBehaviour {
   // The raid's start, as the boss list sends it: the boss chosen, and the player's deck.
   void startRaid() {
     const Ref<Teams> teams = Teams::Instance();
-    teams->mp_play_mode = mode() == Mode::ALCHEMIST ? Teams::PLAY_MODE::ALCHEMIST
-                                                    : Teams::PLAY_MODE::SOLO;
+    teams->mp_play_mode =
+        mode() == Mode::ALCHEMIST ? Teams::PLAY_MODE::ALCHEMIST : Teams::PLAY_MODE::SOLO;
     if (!teams->SetBossData(bossId())) {
       return m_report->set_text(fmt::format("The server lists no boss {}", bossId()));
     }
@@ -182,8 +183,8 @@ class test_battle : public SceneBaseBehaviour {
 
   std::string raidName() const {
     const Ref<Teams> teams = Teams::getInstance();
-    const auto tab = mode() == Mode::ALCHEMIST ? Teams::BOSS_TYPE::ALCHEMIST
-                                               : Teams::BOSS_TYPE::NORMAL;
+    const auto tab =
+        mode() == Mode::ALCHEMIST ? Teams::BOSS_TYPE::ALCHEMIST : Teams::BOSS_TYPE::NORMAL;
     if (teams) {
       for (const TeamBtBossData& entry : teams->bossList(tab)) {
         for (const proto::TeamBattleBossInfo& boss : entry.mp_group_info.bosses) {

@@ -12,7 +12,6 @@
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_scriptor.h"
-#include "engine/core/awaitables.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -20,6 +19,7 @@
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "engine/core/awaitables.h"
 #include "models/model_host.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
@@ -303,9 +303,8 @@ Routine Base::endAction() {
     } else {
       // The server's reply is on its way: its commands are staged before the end is told.
       const Pending<> released;
-      if (AddCallbackIfWait(scriptor, [resolve = released.resolver()](ScriptorBase&) {
-            resolve();
-          })) {
+      if (AddCallbackIfWait(scriptor,
+                            [resolve = released.resolver()](ScriptorBase&) { resolve(); })) {
         co_await released;
         is_released = true;
         continue;

@@ -9,7 +9,8 @@
 
 namespace {
 
-const ScriptDeclaration kSkillInfo("SkillInfo", &ScriptDeclaration::make<ScriptorVariableSkillInfo>);
+const ScriptDeclaration kSkillInfo("SkillInfo",
+                                   &ScriptDeclaration::make<ScriptorVariableSkillInfo>);
 
 void placeY(const Ref<SceneObject>& obj, float y) {
   Vec3 pos = obj->localPosition();
@@ -106,8 +107,7 @@ void ScriptorVariableSkillInfo::takePanel(const AppendCard& card) {
 
 void ScriptorVariableSkillInfo::takeIcon(Ref<SceneObject> obj, const AppendCard& card) {
   obj->setActive(false);
-  const Ref<ui::common::BattleCardIcon> icon =
-      obj->getComponent<ui::common::BattleCardIcon>();
+  const Ref<ui::common::BattleCardIcon> icon = obj->getComponent<ui::common::BattleCardIcon>();
   if (!icon) return destroy(obj);
   if (m_card_icon) destroy(m_card_icon->object());
   m_card_icon = icon;

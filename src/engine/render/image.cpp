@@ -42,7 +42,8 @@ std::optional<glm::ivec2> measureJpeg(std::string_view bytes) {
 // it whole once more.
 Surface load(std::string_view bytes, std::string_view path) {
   if (!Image::measurePng(bytes) && !measureJpeg(bytes)) {
-    fail("{}: not an intact PNG or JPEG picture of at most {} pixels a side", path, Image::kMaxSide);
+    fail("{}: not an intact PNG or JPEG picture of at most {} pixels a side", path,
+         Image::kMaxSide);
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Surface surface(IMG_Load_RW(stream, SDL_TRUE), SDL_FreeSurface);

@@ -28,8 +28,7 @@ class Texture : public Asset {
   // From a PNG or JPEG file's bytes. Throws an error that names `path` when they are damaged. A
   // PNG picture that `fileOnDisk` holds for good is read from there again when its pixels are
   // next needed, rather than kept in memory.
-  static Ptr<Texture> decode(std::string bytes, std::string_view path,
-                             std::string fileOnDisk = {});
+  static Ptr<Texture> decode(std::string bytes, std::string_view path, std::string fileOnDisk = {});
   static const Ptr<Texture>& white();
   // The bytes of pixels of all textures that exist.
   static size_t totalMemory();

@@ -214,7 +214,8 @@ TEST_F(BattleCards, AnAlchemistsCardShowsItsSummonsMarkFromItsFirstDrawing) {
 // A curse or blessing that a script shows: its frame, no cost, the power given or else the
 // skill's own, and a turn count for a delayed skill. Other kinds of card are cleared.
 TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {
-  const int32_t sunder = CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
+  const int32_t sunder =
+      CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
   icon->setAppendCard(Card::APPEND_CARD_CURSE, sunder, 1, 480, 2);
   EXPECT_EQ(icon->frameSprite(), "Curse40_Frame_00");
   EXPECT_FALSE(icon->isJobShown());
@@ -233,7 +234,8 @@ TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {
 // A script shows a curse with what it does: both objects are made hidden and the script waits for
 // them; Show and Close show and hide them, and the panel stays a member after Close.
 TEST_F(BattleCards, AScriptShowsACurseCardWithItsPanel) {
-  const int32_t sunder = CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
+  const int32_t sunder =
+      CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
   const auto script = ScriptorMgr::Instance()->createScriptor("test");
   script->autoDestroy(false);
   script->setScript(fmt::format(R"(SkillInfo card CreateAppendCard 21 {}

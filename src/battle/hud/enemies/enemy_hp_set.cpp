@@ -55,16 +55,18 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
   }
   if (m_trancegauge_grp.obj) {
     m_trance_state = trance_state;
-    if (m_trancecover_img_name.empty()) m_trancecover_img_name = baseOf(m_trancegauge_grp.cover_img);
+    if (m_trancecover_img_name.empty())
+      m_trancecover_img_name = baseOf(m_trancegauge_grp.cover_img);
     if (m_trancebar_img_name.empty()) m_trancebar_img_name = baseOf(m_trancegauge_grp.bar_img);
-    if (m_trancefont_img_name.empty()) m_trancefont_img_name = baseOf(m_trancegauge_grp.trancefont_img);
+    if (m_trancefont_img_name.empty())
+      m_trancefont_img_name = baseOf(m_trancegauge_grp.trancefont_img);
     m_trancegauge_grp.obj->setActive(trance_state != TRANCE::NONE);
     if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->initialize();
     // Without a gauge the conditions take its place; moved once, however often it is set up.
     if (trance_state == TRANCE::NONE && m_cond_link && !m_cond_moved) {
       const Vec3 pos = m_cond_link->localPosition();
-      m_cond_link->set_localPosition(
-          {pos.x + m_trancegauge_grp.revise_cond_icon_pos.x, pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
+      m_cond_link->set_localPosition({pos.x + m_trancegauge_grp.revise_cond_icon_pos.x,
+                                      pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
       m_cond_moved = true;
     }
     destroyTranceFx();
@@ -113,7 +115,8 @@ void EnemyHPSet::setMHP(int64_t hp_max) {
   if (hp_max == m_hp_max) return;
   m_hp_max = std::max<int64_t>(hp_max, 0);
   // A segment holds at least one HP, so that an enemy with fewer HP than bars still shows them.
-  m_hpgauge_grp.bar->setRange(0, static_cast<double>(std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1)));
+  m_hpgauge_grp.bar->setRange(0,
+                              static_cast<double>(std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1)));
   // The segments have another size now: the bar is cut again at the HP shown, unless a running
   // animation redraws it on its next step anyway.
   if (m_hp >= 0 && m_hpbar_anim.isEnd()) _updateHpBar(m_hp);
@@ -172,7 +175,8 @@ void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
 std::string EnemyHPSet::barSprite() const { return m_hpgauge_grp.bar_img->spriteName(); }
 
 std::string EnemyHPSet::beneathSprite() const {
-  if (!m_hpgauge_grp.dmybar_img || m_hpgauge_grp.dmybar_img->object()->localScale() == Vec3{}) return {};
+  if (!m_hpgauge_grp.dmybar_img || m_hpgauge_grp.dmybar_img->object()->localScale() == Vec3{})
+    return {};
   return m_hpgauge_grp.dmybar_img->spriteName();
 }
 
@@ -180,10 +184,9 @@ double EnemyHPSet::barValue() const { return m_hpgauge_grp.bar->val(); }
 
 bool EnemyHPSet::isOverHeatShown() const {
   const auto& gauge = m_trancegauge_grp;
-  return std::ranges::any_of(std::array{gauge.ohfont_img, gauge.ohturnfont_img},
-                             [](const Ref<Sprite>& font) {
-                               return font && font->object()->activeSelf();
-                             });
+  return std::ranges::any_of(
+      std::array{gauge.ohfont_img, gauge.ohturnfont_img},
+      [](const Ref<Sprite>& font) { return font && font->object()->activeSelf(); });
 }
 
 void EnemyHPSet::setMTrance(int32_t mtrance) {
@@ -222,13 +225,15 @@ void EnemyHPSet::_setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t tranc
       fx = m_is_boss ? TRANCEGAUGE_FX02_00_NAME : TRANCEGAUGE_FX02_01_NAME;
       break;
     case TRANCE::TRANCE:
-      if (m_trancegauge_grp.bar_anim && !m_trancegauge_grp.bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM01_NAME)) {
+      if (m_trancegauge_grp.bar_anim &&
+          !m_trancegauge_grp.bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM01_NAME)) {
         m_trancegauge_grp.bar_anim->play(TRANCEGAUGE_BAR_ANIM01_NAME);
       }
       fx = m_is_boss ? TRANCEGAUGE_FX01_00_NAME : TRANCEGAUGE_FX01_01_NAME;
       break;
     case TRANCE::NORMAL:
-      if (m_trancegauge_grp.bar_anim && !m_trancegauge_grp.bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM00_NAME)) {
+      if (m_trancegauge_grp.bar_anim &&
+          !m_trancegauge_grp.bar_anim->isPlaying(TRANCEGAUGE_BAR_ANIM00_NAME)) {
         m_trancegauge_grp.bar_anim->play(TRANCEGAUGE_BAR_ANIM00_NAME);
       }
       destroyTranceFx();
@@ -273,7 +278,8 @@ void EnemyHPSet::_updateTranceBar(int32_t trance) {
       show(m_trancegauge_grp.trancefont_img, false);
       show(m_trancegauge_grp.ohfont_img, m_ohturn > 0);
       show(m_trancegauge_grp.ohturnfont_img, m_ohturn > 0);
-      if (m_trancegauge_grp.ohturn_num) m_trancegauge_grp.ohturn_num->object()->setActive(m_ohturn > 0);
+      if (m_trancegauge_grp.ohturn_num)
+        m_trancegauge_grp.ohturn_num->object()->setActive(m_ohturn > 0);
       name(m_trancegauge_grp.cover_img, m_trancecover_img_name, 2);
       break;
     }
@@ -302,7 +308,8 @@ void EnemyHPSet::destroyTranceFx() {
 }
 
 void EnemyHPSet::setAttr(ATTR attr) {
-  if (m_hpgauge_grp.attr_icon) name(m_hpgauge_grp.attr_icon, baseOf(m_hpgauge_grp.attr_icon), toInt(attr));
+  if (m_hpgauge_grp.attr_icon)
+    name(m_hpgauge_grp.attr_icon, baseOf(m_hpgauge_grp.attr_icon), toInt(attr));
 }
 
 void EnemyHPSet::setAttrHide(bool b) { show(m_hpgauge_grp.attr_cover, b); }

@@ -416,8 +416,9 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
     const auto record = dravel.deck_data->getCardBattleData(card_type);
     if (record && record->isValid()) {
       // A summons plays its summons' skill, whatever card called it.
-      bound = dravel.summons_csvdata ? _setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)
-                                     : _setDataFromID(record->data.cardid);
+      bound = dravel.summons_csvdata
+                  ? _setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)
+                  : _setDataFromID(record->data.cardid);
     }
   } else {
     bound = _setDataFromSphrInfo(dravel.deck_data->getSphrBattleData(sphr_slot));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "battle/state/deck_data.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "rules/rules_enums.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/gauges/number_tip_sprite.h"
-#include "battle/state/deck_data.h"
 #include "ui/parts/card_icons/card_image.h"
 
 struct SphrCsvData;
@@ -97,8 +97,8 @@ class BattleCardIcon : public CardImage {
                     BATTLE5_SPHR_SLOT sphr_slot);
   // A curse or bless card that the battle state does not hold, as a script shows it. A power
   // below 0 is the skill's own at that level, a turn below 0 none.
-  void setAppendCard(BATTLE5_CARD_TYPE card_type, int32_t skill_id, int32_t skill_lv,
-                     int32_t power, int32_t turn);
+  void setAppendCard(BATTLE5_CARD_TYPE card_type, int32_t skill_id, int32_t skill_lv, int32_t power,
+                     int32_t turn);
   void setBlank();
   void setSkillIcon(const SkillCsvData* data, bool is_active);
   void setDravelType(DRAVEL_TYPE dravel_type, bool is_seal);

@@ -404,8 +404,7 @@ void Hand::setTarget(TARGET_STATE state, bool is_target) {
     const auto it = std::ranges::find(picked, toInt(m_card_type));
     const auto number = static_cast<int32_t>(it - picked.begin());
     EffectMgr::Instance()->create2DAsync(
-        formatText(NUM_FX_NAME_FMT, number), Global::ANCHOR::LT, Global::LAYER::N,
-        0.0f,
+        formatText(NUM_FX_NAME_FMT, number), Global::ANCHOR::LT, Global::LAYER::N, 0.0f,
         bind(this, [place](Ref<SceneObject> obj) { place(obj, TARGET_STATE::SELECT, true); }));
   } else if (state == TARGET_STATE::ON) {
     EffectMgr::Instance()->create2DAsync(
