@@ -153,6 +153,12 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   EXPECT_EQ(actions()->mp_target_member_type, Member::ENEMY1);
   player.wait(0.5);
   player.screenshot("battle3d_enemy_enters");
+  // Once it has entered, the camera stands back to show the whole field.
+  const auto whelp = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1).as<Enemy3D>();
+  ASSERT_TRUE(whelp);
+  player.waitFor([&] { return whelp->entry_end; }, "the entry's end");
+  EXPECT_TRUE(isPlaying(ActionType::Target));
+  EXPECT_EQ(battle::BattleCameraManage::instance()->cameraType, battle::CAMERA_TYPE::All);
   waitForInput();
   ASSERT_FALSE(isOver());
   player.wait(0.5);

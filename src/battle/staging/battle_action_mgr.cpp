@@ -342,7 +342,10 @@ bool Mgr::start(ACTION_TYPE type, EndCallback callback, bool refused, Hand&& han
     callback();
     return false;
   }
-  if (BattleActionBase* running = slot(m_action_type)) running->Exit();
+  // The running action ends with its own callback. What that callback starts in its turn ends at
+  // once too, told as well: the request in hand is the newer one, and nothing may run on
+  // unrecorded, whose later end would leave this one unrecorded in its turn.
+  while (BattleActionBase* running = slot(m_action_type)) running->Exit();
   m_action_type = type;
   action->Begin();
   hand(*action);

@@ -160,7 +160,8 @@ class BattleActionMgr : public TSingleton<BattleActionMgr> {
   };
 
   BattleActionBase* slot(ACTION_TYPE type) const;
-  // The one way every start goes: the running action ends first, with its own callback.
+  // The one way every start goes: the running action ends first, with its own callback, and so
+  // does whatever that callback started.
   template <class Hand>
   bool start(ACTION_TYPE type, EndCallback callback, bool refused, Hand&& hand);
   void readyCamera(const Info& info, Callback<void(Info)> callback);

@@ -671,9 +671,17 @@ Ptr<Scriptor> Enemy3D::directEntry() {
   if (const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance()) {
     actions->mp_action_member_type = Member::ENEMY1;
     actions->mp_target_member_type = Member::ENEMY1;
+    // Once the enemy has entered, the camera stands back to show the whole field.
     actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
                                   ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME,
-                                  bind(this, [this] { entry_setup = entry_end = true; }),
+                                  bind(this,
+                                       [this] {
+                                         entry_setup = entry_end = true;
+                                         if (const auto field =
+                                                 ::battle::BattleActionMgr::getInstance()) {
+                                           field->ChangeActionAllCamera(nullptr);
+                                         }
+                                       }),
                                   bind(this, [this](bool) { entry_setup = true; }));
   } else {
     entry_setup = entry_end = true;
