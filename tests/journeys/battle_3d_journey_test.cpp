@@ -344,6 +344,62 @@ TEST_F(Battle3DJourney, LinesSkippedIntoTheFieldLeaveItInView) {
   player.waitFor([] { return !isInput(); }, "the turn played");
 }
 
+// What an ending action's callback starts ends as well when a newer action takes the field, told
+// once, and the newer one is the one that runs to its own end. An entry whose play list is
+// cancelled, or is not there, still ends, so that nothing waits for it.
+TEST_F(Battle3DJourney, AnActionThatTakesTheFieldEndsTheOneThatItsForerunnerStarted) {
+  openTheBelfry();
+  waitForInput();
+  ASSERT_FALSE(isOver());
+  const auto whelp = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1).as<Enemy3D>();
+  ASSERT_TRUE(whelp);
+  const std::string tag = actions()->GetActionTag(Member::ENEMY1);
+  int32_t first = 0;
+  int32_t second = 0;
+  int32_t newer = 0;
+  // A slow camera move, which moves on to the whole field once it ends.
+  ASSERT_TRUE(actions()->ChangeActionWait(
+      battle::BattleActionMgr::CameraInfo{.type = battle::CAMERA_TYPE::Select, .move_time = 1},
+      [&] {
+        ++first;
+        actions()->ChangeActionAllCamera([&] { ++second; });
+      }));
+  EXPECT_TRUE(isPlaying(ActionType::Target));
+  bool started = false;
+  actions()->mp_action_member_type = actions()->mp_target_member_type = Member::ENEMY1;
+  actions()->ChangeActionPlayList(
+      tag, "enemy_entry", [&] { ++newer; }, [&](bool began) { started = began; });
+  player.waitFor([&] { return started; }, "the entry again");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(isPlaying(ActionType::PlayList));
+  player.waitFor([&] { return newer > 0; }, "its end");
+  EXPECT_EQ(newer, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(actions()->IsAction());
+
+  // Cancelled, the entry's play list tells its end to nobody.
+  ASSERT_TRUE(whelp->directEntry());
+  player.waitFor([] { return actions()->mp_play_playlist_name() == "enemy_entry"; },
+                 "the entry's play list");
+  EXPECT_FALSE(whelp->entry_end);
+  actions()->CancelAction();
+  EXPECT_TRUE(whelp->entry_setup && whelp->entry_end);
+  EXPECT_FALSE(actions()->IsAction());
+  // A tag without that play list ends the entry at once.
+  actions()->SetActionTag(Member::ENEMY1, "em_9999");
+  ASSERT_TRUE(whelp->directEntry());
+  player.waitFor([&] { return whelp->entry_end; }, "the missing entry's end");
+  EXPECT_TRUE(whelp->entry_setup);
+  actions()->SetActionTag(Member::ENEMY1, tag);
+  player.waitFor([] { return !actions()->IsAction(); }, "the whole field");
+  EXPECT_EQ(battle::BattleCameraManage::instance()->cameraType, battle::CAMERA_TYPE::All);
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return !isInput(); }, "the turn played");
+  waitForInput();
+  EXPECT_TRUE(isInput());
+}
+
 // A card left waiting for the commanders it helps when End is tapped is let go, and the turn goes
 // on to the attack, turn after turn.
 TEST_F(Battle3DJourney, ACardLeftWithoutItsTargetAtTheEndOfTheInputStopsNothing) {

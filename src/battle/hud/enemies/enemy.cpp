@@ -55,6 +55,19 @@ Ref<SceneObject> createFx(std::string_view name, Global::LAYER layer,
                                               std::move(on_loaded));
 }
 
+// Ends an entry whose end callback went uncalled, once its last copy is gone: unless the panel
+// has begun another entry since.
+struct EntryEnd {
+  EntryEnd(Enemy3D* enemy, int32_t number) : enemy(enemy), number(number) {}
+  EntryEnd(const EntryEnd&) = delete;
+  EntryEnd& operator=(const EntryEnd&) = delete;
+  ~EntryEnd() {
+    if (enemy && enemy->entry_number() == number) enemy->entry_setup = enemy->entry_end = true;
+  }
+  Ref<Enemy3D> enemy;
+  int32_t number;
+};
+
 }  // namespace
 
 void Enemy::Status::initialize() {
@@ -668,24 +681,26 @@ Ptr<Scriptor> Enemy3D::directEntry() {
   setScriptorCommonValue(script.get());
   script->start(false);
   entry_setup = entry_end = false;
-  if (const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance()) {
-    actions->mp_action_member_type = Member::ENEMY1;
-    actions->mp_target_member_type = Member::ENEMY1;
-    // Once the enemy has entered, the camera stands back to show the whole field.
-    actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
-                                  ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME,
-                                  bind(this,
-                                       [this] {
-                                         entry_setup = entry_end = true;
-                                         if (const auto field =
-                                                 ::battle::BattleActionMgr::getInstance()) {
-                                           field->ChangeActionAllCamera(nullptr);
-                                         }
-                                       }),
-                                  bind(this, [this](bool) { entry_setup = true; }));
-  } else {
+  const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance();
+  if (!actions) {
     entry_setup = entry_end = true;
+    return script;
   }
+  actions->mp_action_member_type = Member::ENEMY1;
+  actions->mp_target_member_type = Member::ENEMY1;
+  // A play list that is cancelled, or whose end can no longer be told, drops its end callback
+  // uncalled: the entry ends then all the same, for the scripts wait for it.
+  const auto unended = std::make_shared<EntryEnd>(this, ++m_entry_number);
+  const auto ended = [this, unended] {
+    if (unended->number == m_entry_number) entry_setup = entry_end = true;
+    // Once the enemy has entered, the camera stands back to show the whole field.
+    if (const auto field = ::battle::BattleActionMgr::getInstance()) {
+      field->ChangeActionAllCamera(nullptr);
+    }
+  };
+  actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
+                                ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME, bind(this, ended),
+                                bind(this, [this](bool) { entry_setup = true; }));
   return script;
 }
 

@@ -345,8 +345,13 @@ class Enemy3D : public Enemy {
   // The entry play list has been set up, and has ended; battle scripts wait on both.
   bool entry_setup = true;
   bool entry_end = true;
+  // Counts the entries staged on the field, so that an earlier one's end leaves a later one be.
+  int32_t entry_number() const { return m_entry_number; }
 
   COMPONENT(Enemy3D, Enemy);
+
+ private:
+  int32_t m_entry_number = 0;
 };
 
 }  // namespace ui::battle
