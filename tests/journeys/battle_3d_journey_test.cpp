@@ -377,6 +377,18 @@ TEST_F(Battle3DJourney, AnActionThatTakesTheFieldEndsTheOneThatItsForerunnerStar
   EXPECT_EQ(newer, 1);
   EXPECT_EQ(second, 1);
   EXPECT_FALSE(actions()->IsAction());
+  // Forced to its end, the slow move is told so; the move that it starts then runs on.
+  ASSERT_TRUE(actions()->ChangeActionWait(
+      battle::BattleActionMgr::CameraInfo{.type = battle::CAMERA_TYPE::Select, .move_time = 1},
+      [&] {
+        ++first;
+        actions()->ChangeActionAllCamera([&] { ++second; });
+      }));
+  actions()->ForceExitAction();
+  EXPECT_EQ(first, 2);
+  EXPECT_TRUE(isPlaying(ActionType::Target));
+  player.waitFor([&] { return second == 2; }, "the whole field");
+  EXPECT_FALSE(actions()->IsAction());
 
   // Cancelled, the entry's play list tells its end to nobody.
   ASSERT_TRUE(whelp->directEntry());

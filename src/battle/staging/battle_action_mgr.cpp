@@ -443,14 +443,13 @@ bool Mgr::playPreRegistAction() {
   }
 }
 
+// An action's end leaves none current; what its end callback starts then is current, and stays so.
 void Mgr::CancelAction() {
   if (BattleActionBase* action = slot(m_action_type)) action->Cancel();
-  m_action_type = TYPE::None;
 }
 
 void Mgr::ForceExitAction() {
   if (BattleActionBase* action = slot(m_action_type)) action->ForceExit();
-  m_action_type = TYPE::None;
 }
 
 void Mgr::OmitAction() {
