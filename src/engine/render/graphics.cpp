@@ -65,6 +65,8 @@ class FrameDrawer {
     whole.clearColor.reset();
     if (!m_gui.items().empty()) gl::Device::get().draw(m_gui, whole);
     releaseUnusedCopiesWhenDue();
+    // Pictures decoded for the GPU and never drawn, as a screen may load some that it never shows.
+    Texture::dropUnusedPreparations(gl::Device::get().frames(), kUnusedFramesBeforeRelease);
   }
 
   void runHooksOnly() {

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <zlib.h>
 
+#include <mutex>
+
 #include "engine/core/error.h"
 
 namespace engine {
@@ -38,6 +40,119 @@ std::optional<glm::ivec2> measureJpeg(std::string_view bytes) {
   return std::nullopt;
 }
 
+// A PNG file of 8-bit red, green, blue and alpha rows, not interlaced, as the sheets of sprites
+// are: decoded straight into `into`, which has room for its pixels. False for any other kind of
+// PNG file, which the general decoder reads. The chunks were checked by `measurePng`.
+bool decodePlainPng(std::string_view bytes, std::string_view path, uint8_t* into) {
+  constexpr size_t kChannels = 4;
+  bytes.remove_prefix(kPngSignature.size());
+  const auto chunkAt = [&](size_t at) {
+    const size_t length = bigEndian(bytes.substr(at, 4));
+    return std::pair(bytes.substr(at + 4, 4), bytes.substr(at + 8, length));
+  };
+  const auto [type, header] = chunkAt(0);
+  if (type != "IHDR" || header.size() < 13 ||
+      header.substr(8, 5) != std::string_view("\x08\x06\0\0\0", 5)) {
+    return false;
+  }
+  const uint32_t width = bigEndian(header.substr(0, 4));
+  const uint32_t height = bigEndian(header.substr(4, 4));
+  const size_t rowSize = width * kChannels;
+
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) fail("{}: damaged picture: out of memory", path);
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&stream, &inflateEnd);
+  size_t next = 0;
+  // Hands the next chunk of pixels to the stream. False when there is none.
+  const auto feed = [&] {
+    while (next + kChunkOverhead <= bytes.size()) {
+      const auto [name, data] = chunkAt(next);
+      next += data.size() + kChunkOverhead;
+      if (name != "IDAT" || data.empty()) continue;
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+      stream.avail_in = static_cast<uInt>(data.size());
+      return true;
+    }
+    return false;
+  };
+  const auto damaged = [&] {
+    fail("{}: damaged picture: {}", path, stream.msg ? stream.msg : "its pixels are damaged");
+  };
+  // Fills `size` bytes at `out` from the stream.
+  const auto inflateInto = [&](uint8_t* out, size_t size) {
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(size);
+    while (stream.avail_out > 0) {
+      // What the stream holds back may still fill it once the chunks are all fed.
+      const bool isFed = stream.avail_in > 0 || feed();
+      const int status = inflate(&stream, Z_NO_FLUSH);
+      if ((status == Z_STREAM_END && stream.avail_out > 0) || (status == Z_BUF_ERROR && !isFed)) {
+        fail("{}: damaged picture: its pixels end early", path);
+      }
+      if (status != Z_OK && status != Z_STREAM_END) damaged();
+    }
+  };
+  // The rest of the stream, which holds its checksum; more pixels than the picture has are let be.
+  const auto finish = [&] {
+    for (std::array<uint8_t, 256> rest{};;) {
+      stream.next_out = rest.data();
+      stream.avail_out = rest.size();
+      const bool isFed = stream.avail_in > 0 || feed();
+      const int status = inflate(&stream, Z_NO_FLUSH);
+      if (status == Z_STREAM_END || (status == Z_BUF_ERROR && !isFed)) return;
+      if (status != Z_OK) damaged();
+    }
+  };
+
+  // Above the top row, as the filters see it.
+  std::vector<uint8_t> none;
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t filter = 0;
+    inflateInto(&filter, 1);
+    uint8_t* row = into + y * rowSize;
+    inflateInto(row, rowSize);
+    if (y == 0 && filter >= 2) none.resize(rowSize, 0);
+    const uint8_t* above = y > 0 ? row - rowSize : none.data();
+    switch (filter) {
+      case 0: break;
+      case 1:
+        for (size_t i = kChannels; i < rowSize; ++i) row[i] += row[i - kChannels];
+        break;
+      case 2:
+        for (size_t i = 0; i < rowSize; ++i) row[i] += above[i];
+        break;
+      case 3:
+        for (size_t i = 0; i < kChannels; ++i) row[i] += above[i] >> 1;
+        for (size_t i = kChannels; i < rowSize; ++i) {
+          row[i] += static_cast<uint8_t>((row[i - kChannels] + above[i]) >> 1);
+        }
+        break;
+      case 4:
+        // Of the first pixel, with nothing to its left, the one above is the nearest.
+        for (size_t i = 0; i < kChannels; ++i) row[i] += above[i];
+        for (size_t i = kChannels; i < rowSize; ++i) {
+          const int32_t left = row[i - kChannels];
+          const int32_t up = above[i];
+          const int32_t corner = above[i - kChannels];
+          const int32_t toLeft = std::abs(up - corner);
+          const int32_t toUp = std::abs(left - corner);
+          const int32_t toCorner = std::abs(left + up - 2 * corner);
+          const int32_t nearest = toLeft <= toUp && toLeft <= toCorner ? left
+                                  : toUp <= toCorner                   ? up
+                                                                       : corner;
+          row[i] += static_cast<uint8_t>(nearest);
+        }
+        break;
+      default: fail("{}: damaged picture: a row has the unknown filter {}", path, filter);
+    }
+  }
+  finish();
+  return true;
+}
+
+// The general decoder is not known to be safe on several threads at once.
+std::mutex generalDecoding;
+
 // In the layout of `Color32`: a picture that the file holds so is not converted, which would copy
 // it whole once more.
 Surface load(std::string_view bytes, std::string_view path) {
@@ -45,6 +160,7 @@ Surface load(std::string_view bytes, std::string_view path) {
     fail("{}: not an intact PNG or JPEG picture of at most {} pixels a side", path,
          Image::kMaxSide);
   }
+  const std::scoped_lock lock(generalDecoding);
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Surface surface(IMG_Load_RW(stream, SDL_TRUE), SDL_FreeSurface);
   if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -89,15 +205,24 @@ std::optional<glm::ivec2> Image::measurePng(std::string_view bytes) {
 }
 
 Image Image::decode(std::string_view bytes, std::string_view path) {
+  if (const auto size = measurePng(bytes)) {
+    Image image{size->x, size->y, std::vector<Color32>(size_t(size->x) * size->y)};
+    if (decodePlainPng(bytes, path, reinterpret_cast<uint8_t*>(image.pixels.data()))) return image;
+  }
   const Surface surface = load(bytes, path);
   Image image{surface->w, surface->h, std::vector<Color32>(size_t(surface->w) * surface->h)};
   copyRows(*surface, reinterpret_cast<uint8_t*>(image.pixels.data()));
   return image;
 }
 
-std::vector<uint8_t> Image::decodeRgba(std::string_view bytes, std::string_view path) {
+PixelBytes Image::decodeRgba(std::string_view bytes, std::string_view path) {
+  PixelBytes rows;
+  if (const auto size = measurePng(bytes)) {
+    rows.resize(size_t(size->x) * size->y * sizeof(Color32));
+    if (decodePlainPng(bytes, path, rows.data())) return rows;
+  }
   const Surface surface = load(bytes, path);
-  std::vector<uint8_t> rows(size_t(surface->w) * surface->h * sizeof(Color32));
+  rows.resize(size_t(surface->w) * surface->h * sizeof(Color32));
   copyRows(*surface, rows.data());
   return rows;
 }
@@ -110,6 +235,77 @@ void Image::savePng(const std::filesystem::path& file) const {
       SDL_FreeSurface);
   if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
     fail("{}: cannot write the picture: {}", file.string(), SDL_GetError());
+  }
+}
+
+namespace {
+
+// Premultiplied, rounded to the nearest.
+uint32_t times(uint32_t value, uint32_t alpha) { return (value * alpha + 127) / 255; }
+
+// One output row of `Reduction` on a side (0: `reduction`) from `rows` that start at its top.
+template <size_t Channels, int32_t Reduction>
+void reduceRow(const uint8_t* rows, size_t rowSize, int32_t outWidth, int32_t reduction,
+               uint8_t* out) {
+  if constexpr (Reduction != 0) reduction = Reduction;
+  const uint32_t count = reduction * reduction;
+  for (int32_t x = 0; x < outWidth; ++x, out += Channels) {
+    std::array<uint32_t, Channels> sum{};
+    for (int32_t dy = 0; dy < reduction; ++dy) {
+      const uint8_t* in = rows + dy * rowSize + x * reduction * Channels;
+      for (int32_t dx = 0; dx < reduction; ++dx, in += Channels) {
+        if constexpr (Channels == 1) {
+          sum[0] += in[0];
+        } else {
+          const uint32_t alpha = in[3];
+          sum[0] += times(in[0], alpha);
+          sum[1] += times(in[1], alpha);
+          sum[2] += times(in[2], alpha);
+          sum[3] += alpha;
+        }
+      }
+    }
+    for (size_t c = 0; c < Channels; ++c)
+      out[c] = static_cast<uint8_t>((sum[c] + count / 2) / count);
+  }
+}
+
+template <size_t Channels>
+void reduceRows(std::span<const uint8_t> rows, int32_t width, int32_t reduction, uint8_t* out) {
+  const size_t rowSize = width * Channels;
+  const int32_t height = static_cast<int32_t>(rows.size() / rowSize);
+  const int32_t outWidth = width / reduction;
+  for (int32_t top = 0; top + reduction <= height; top += reduction) {
+    const uint8_t* in = &rows[top * rowSize];
+    if (reduction == 2) {
+      reduceRow<Channels, 2>(in, rowSize, outWidth, reduction, out);
+    } else {
+      reduceRow<Channels, 0>(in, rowSize, outWidth, reduction, out);
+    }
+    out += outWidth * Channels;
+  }
+}
+
+}  // namespace
+
+PixelBytes reducedRows(std::span<const uint8_t> rows, int32_t width, size_t channels,
+                       int32_t reduction) {
+  const size_t rowSize = width * channels;
+  const size_t height = rows.size() / rowSize;
+  PixelBytes result(static_cast<size_t>(width / reduction) * (height / reduction) * channels);
+  if (channels == 1) {
+    reduceRows<1>(rows, width, reduction, result.data());
+  } else {
+    reduceRows<4>(rows, width, reduction, result.data());
+  }
+  return result;
+}
+
+void premultiply(std::span<uint8_t> pixels) {
+  for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+    const uint32_t alpha = pixels[i + 3];
+    if (alpha == 255) continue;
+    for (size_t c = i; c < i + 3; ++c) pixels[c] = static_cast<uint8_t>(times(pixels[c], alpha));
   }
 }
 

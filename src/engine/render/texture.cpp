@@ -1,5 +1,10 @@
 #include "engine/render/texture.h"
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
 #include "engine/io/files.h"
 
 namespace engine {
@@ -7,20 +12,161 @@ namespace {
 
 size_t memoryInUse = 0;
 
-std::vector<uint8_t> bytesOf(const Image& image) {
+PixelBytes bytesOf(const Image& image) {
   const auto* first = reinterpret_cast<const uint8_t*>(image.pixels.data());
   return {first, first + image.pixels.size() * sizeof(Color32)};
 }
 
+struct PreparedRows {
+  int32_t reduction = 1;
+  PixelBytes rows;
+};
+
+// What a worker needs to make the rows of a picture's copy on the GPU. It touches no texture: the
+// texture may change its reduction meanwhile, or go.
+struct PreparationJob {
+  std::string bytes;
+  std::string path;
+  int32_t width = 0;
+  std::shared_ptr<const std::atomic<int32_t>> reduction;
+  std::promise<PreparedRows> result;
+
+  void run() {
+    try {
+      PixelBytes pixels = Image::decodeRgba(bytes, path);
+      bytes = std::string();
+      // Read only now, as a sheet learns its reduction just after its picture is made.
+      const int32_t by = reduction->load();
+      if (by > 1) {
+        result.set_value({by, reducedRows(pixels, width, 4, by)});
+      } else {
+        premultiply(pixels);
+        result.set_value({by, std::move(pixels)});
+      }
+    } catch (...) {
+      result.set_exception(std::current_exception());
+    }
+  }
+};
+
+// Two threads, so that the sheets of a screen decode side by side while it is built. A job that has
+// not begun when the program ends is dropped.
+class PreparationWorkers {
+ public:
+  static constexpr size_t kThreads = 2;
+
+  ~PreparationWorkers() {
+    {
+      const std::scoped_lock lock(m_mutex);
+      m_isEnding = true;
+      m_jobs.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+  }
+
+  void add(PreparationJob job) {
+    {
+      const std::scoped_lock lock(m_mutex);
+      m_jobs.push_back(std::move(job));
+      if (m_threads.empty()) {
+        for (size_t i = 0; i < kThreads; ++i) m_threads.emplace_back([this] { work(); });
+      }
+    }
+    m_wake.notify_one();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait(lock, [&] { return m_isEnding || !m_jobs.empty(); });
+      if (m_isEnding) return;
+      PreparationJob job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+      lock.unlock();
+      job.run();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<PreparationJob> m_jobs;
+  std::vector<std::thread> m_threads;
+  bool m_isEnding = false;
+};
+
+PreparationWorkers& workers() {
+  static PreparationWorkers all;
+  return all;
+}
+
 }  // namespace
+
+struct Texture::Preparation {
+  Preparation() { all().push_back(this); }
+  Preparation(const Preparation&) = delete;
+  Preparation& operator=(const Preparation&) = delete;
+  ~Preparation() { std::erase(all(), this); }
+
+  // Never freed, as textures may end after the program's other statics.
+  static std::vector<Preparation*>& all() {
+    static auto* const preparations = new std::vector<Preparation*>;
+    return *preparations;
+  }
+
+  bool isReady() const {
+    return rows.valid() && rows.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+
+  std::shared_ptr<std::atomic<int32_t>> reduction;
+  // Invalid once let go of.
+  std::future<PreparedRows> rows;
+  // The drawn frame when it was first seen ready.
+  std::optional<uint64_t> readySince;
+};
+
+void Texture::dropUnusedPreparations(uint64_t frame, uint64_t frames) {
+  for (Preparation* preparation : Preparation::all()) {
+    if (!preparation->isReady()) continue;
+    if (!preparation->readySince) preparation->readySince = frame;
+    if (frame - *preparation->readySince >= frames) preparation->rows = {};
+  }
+}
+
+bool Texture::isPrepared() const { return m_preparation && m_preparation->rows.valid(); }
+
+void Texture::prepare(std::string bytes) {
+  m_preparation = std::make_unique<Preparation>();
+  m_preparation->reduction = std::make_shared<std::atomic<int32_t>>(m_gpuReduction);
+  PreparationJob job{.bytes = std::move(bytes),
+                     .path = m_path,
+                     .width = m_width,
+                     .reduction = m_preparation->reduction};
+  m_preparation->rows = job.result.get_future();
+  workers().add(std::move(job));
+}
+
+void Texture::dropPreparation() const { m_preparation.reset(); }
+
+std::optional<PixelBytes> Texture::takePreparedRows(int32_t reduction) const {
+  const std::unique_ptr<Preparation> preparation = std::move(m_preparation);
+  if (!preparation || !preparation->rows.valid()) return std::nullopt;
+  PreparedRows prepared = preparation->rows.get();
+  if (prepared.reduction != reduction) return std::nullopt;
+  return std::move(prepared.rows);
+}
 
 Ptr<Texture> Texture::decode(std::string bytes, std::string_view path, std::string fileOnDisk) {
   Ptr<Texture> texture;
   if (const auto size = Image::measurePng(bytes)) {
     texture = std::shared_ptr<Texture>(new Texture(WithoutPixels{}, size->x, size->y));
+    texture->m_path = path;
     if (!fileOnDisk.empty()) {
       texture->m_encoded.fileOnDisk = std::move(fileOnDisk);
-      bytes.clear();
+      texture->prepare(std::exchange(bytes, {}));
+    } else {
+      texture->prepare(bytes);
     }
   } else {
     texture = makePtr<Texture>(Image::decode(bytes, path));
@@ -51,7 +197,7 @@ Texture::Texture(int32_t width, int32_t height, Format format)
 
 Texture::Texture(const Image& image) : Texture(image.width, image.height) {
   m_pixels = bytesOf(image);
-  m_pixels.resize(memorySize());
+  m_pixels.resize(memorySize(), 0);
 }
 
 Texture::~Texture() { memoryInUse -= memorySize(); }
@@ -66,6 +212,7 @@ void Texture::set_gpuReduction(int32_t reduction) {
   if (reduction == m_gpuReduction) return;
   if (m_isTarget) fail("a render texture keeps all of its pixels");
   m_gpuReduction = reduction;
+  if (m_preparation) m_preparation->reduction->store(reduction);
   m_object.reset();
 }
 
@@ -74,7 +221,9 @@ Rect Texture::uvRect(Rect pixels) const {
   return {pixels.x / size().x, 1 - pixels.max().y / size().y, extent.x, extent.y};
 }
 
-std::vector<uint8_t>& Texture::loadedPixels() const {
+// The pixels themselves, not those made for the GPU, which may be reduced and are premultiplied:
+// decoded here when they are asked for, even while a worker prepares the rows.
+PixelBytes& Texture::loadedPixels() const {
   if (m_isTarget) fail("the pixels of a render texture are on the GPU only");
   if (m_pixels.empty() && !m_encoded.empty()) {
     if (m_encoded.fileOnDisk.empty()) {
@@ -83,7 +232,7 @@ std::vector<uint8_t>& Texture::loadedPixels() const {
       m_pixels = Image::decodeRgba(readFile(m_encoded.fileOnDisk), m_path);
     }
   }
-  m_pixels.resize(memorySize());
+  m_pixels.resize(memorySize(), 0);
   return m_pixels;
 }
 
@@ -108,8 +257,9 @@ void Texture::setPixels(int32_t x, int32_t y, int32_t width, int32_t height,
       rows.size() < rowSize * height) {
     fail("{} x {} pixels at {}, {} do not fit the texture \"{}\"", width, height, x, y, name());
   }
-  std::vector<uint8_t>& pixels = loadedPixels();
+  PixelBytes& pixels = loadedPixels();
   m_encoded.clear();
+  dropPreparation();
   for (int32_t row = 0; row < height; ++row) {
     const size_t start = (static_cast<size_t>(y + row) * m_width + x) * bytesPerPixel();
     std::memcpy(&pixels[start], &rows[row * rowSize], rowSize);
@@ -120,7 +270,7 @@ void Texture::setPixels(int32_t x, int32_t y, int32_t width, int32_t height,
 
 void Texture::fill(Color color) {
   setPixels(0, 0, m_width, m_height,
-            m_format == Format::Alpha ? std::vector(memorySize(), toColor32(color).a)
+            m_format == Format::Alpha ? PixelBytes(memorySize(), toColor32(color).a)
                                       : bytesOf(Image::filled(m_width, m_height, color)));
 }
 

@@ -13,8 +13,10 @@ struct TextureObject;
 
 // A picture to draw with. Texture coordinates run from (0, 0) at its bottom left to (1, 1); pixel
 // positions count from its top left, as in a file. It reaches the GPU when it is first drawn. A
-// picture from a file lets go of its copy there once it has not been drawn for a while after
-// something stopped showing, and is decoded and sent again when it is next drawn.
+// PNG picture from a file is decoded on a worker thread from when it is made, into the rows that
+// its copy there takes, which the first draw waits for and sends. It lets go of that copy once it
+// has not been drawn for a while after something stopped showing, and is decoded on the spot and
+// sent again when it is next drawn.
 class Texture : public Asset {
  public:
   // `Alpha` has one byte a pixel and draws as white with that opacity: for glyphs.
@@ -35,6 +37,10 @@ class Texture : public Asset {
   // The bytes of their copies on the GPU, with the chains of smaller ones, which a driver that
   // draws in software keeps in the process's memory.
   static size_t gpuMemory();
+  // Lets go of the rows made for the first copy on the GPU of pictures that no draw took in the
+  // `frames` drawn frames since they were first seen ready, up to `frame`: they decode again when
+  // they are drawn.
+  static void dropUnusedPreparations(uint64_t frame, uint64_t frames);
 
   // Fully clear.
   Texture(int32_t width, int32_t height, Format format = Format::Rgba);
@@ -69,6 +75,8 @@ class Texture : public Asset {
   bool isOnGpu() const { return m_object != nullptr; }
   // Whether its file can give its pixels again: it came from one and was not painted on since.
   bool isFromFile() const { return !m_encoded.empty(); }
+  // Whether the rows of its first copy on the GPU are being made or wait to be drawn.
+  bool isPrepared() const;
 
   Color pixel(int32_t x, int32_t y) const;
   void setPixel(int32_t x, int32_t y, Color color);
@@ -87,8 +95,17 @@ class Texture : public Asset {
  private:
   friend class gl::Device;
 
+  struct Preparation;
+
   size_t bytesPerPixel() const { return m_format == Format::Rgba ? 4 : 1; }
-  std::vector<uint8_t>& loadedPixels() const;
+  PixelBytes& loadedPixels() const;
+  // Starts making the rows of its copy on the GPU from the file's `bytes`.
+  void prepare(std::string bytes);
+  // Those rows for a copy of `reduction`, once they are made; nothing when there are none, or
+  // they were made for another reduction. Throws what their decoding threw. Lets go of them.
+  std::optional<PixelBytes> takePreparedRows(int32_t reduction) const;
+  // Without waiting: a worker that makes them gives its result to nobody.
+  void dropPreparation() const;
 
   int32_t m_width;
   int32_t m_height;
@@ -107,7 +124,8 @@ class Texture : public Asset {
   };
   Encoded m_encoded;
   std::string m_path;
-  mutable std::vector<uint8_t> m_pixels;
+  mutable PixelBytes m_pixels;
+  mutable std::unique_ptr<Preparation> m_preparation;
   // The rows that the GPU has not seen yet.
   mutable int32_t m_staleTop = 0;
   mutable int32_t m_staleBottom = 0;

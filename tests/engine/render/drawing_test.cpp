@@ -1,3 +1,7 @@
+#include <zlib.h>
+
+#include <thread>
+
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/graphics.h"
@@ -70,6 +74,17 @@ class Drawing : public WorldTest {
     return Texture::decode(readFile(m_folder / "picture.png"), path);
   }
   static Color32 middle() { return Graphics::capture().at(kSide / 2, kSide / 2); }
+  // Every channel differs from its neighbours, and the alpha runs through all of its values.
+  static Image varied(int32_t width, int32_t height) {
+    Image art = Image::filled(width, height, kClear);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const auto level = [](int32_t value) { return static_cast<uint8_t>(value * 37 % 256); };
+        art.at(x, y) = {level(x + y), level(3 * x), level(5 * y + x), level((x * y + 3) * 11)};
+      }
+    }
+    return art;
+  }
 
   Ref<Camera> camera = addCamera();
 
@@ -338,13 +353,7 @@ TEST_F(Drawing, APictureFromAFileLetsGoOfItsGpuCopyAndDrawsTheSameAgain) {
 // a side, which holds a quarter of the memory: clear pixels lend their block no colour, and rows
 // painted later reach the copy. A size that the reduction does not divide keeps every pixel.
 TEST_F(Drawing, APictureShownAtHalfItsSizeDrawsTheSameFromAQuarterOfItsPixels) {
-  Image art = Image::filled(2 * kSide, 2 * kSide, kClear);
-  for (int32_t y = 0; y < art.height; ++y) {
-    for (int32_t x = 0; x < art.width; ++x) {
-      const auto level = [](int32_t value) { return static_cast<uint8_t>(value * 37 % 256); };
-      art.at(x, y) = {level(x + y), level(3 * x), level(5 * y + x), level((x * y + 3) * 11)};
-    }
-  }
+  Image art = varied(2 * kSide, 2 * kSide);
   art.at(4, 6) = toColor32(Color{1, 0, 0, 0});
   art.at(5, 6) = toColor32(kGreen);
   const Ref<Tile> tile = addTile(kWhite);
@@ -408,11 +417,165 @@ TEST_F(Drawing, ABuiltInPictureIsReadFromItsFileAgainWhenItIsNextDrawn) {
   const Image checked = checks(4);
   checked.savePng(folder / "checks.png");
   const std::string png = readFile(folder / "checks.png");
-  const std::vector<uint8_t> rgba = Image::decodeRgba(png, "checks.png");
-  const Image decoded = Image::decode(png, "checks.png");
-  ASSERT_EQ(rgba.size(), checked.pixels.size() * sizeof(Color32));
-  EXPECT_EQ(std::memcmp(rgba.data(), decoded.pixels.data(), rgba.size()), 0);
-  EXPECT_EQ(std::memcmp(rgba.data(), checked.pixels.data(), rgba.size()), 0);
+  for (const Image& picture : {checks(4), varied(301, 67)}) {
+    picture.savePng(folder / "picture.png");
+    const std::string png = readFile(folder / "picture.png");
+    const PixelBytes rgba = Image::decodeRgba(png, "picture.png");
+    const Image decoded = Image::decode(png, "picture.png");
+    ASSERT_EQ(rgba.size(), picture.pixels.size() * sizeof(Color32));
+    EXPECT_EQ(std::memcmp(rgba.data(), decoded.pixels.data(), rgba.size()), 0);
+    EXPECT_EQ(std::memcmp(rgba.data(), picture.pixels.data(), rgba.size()), 0);
+  }
+}
+
+// How the rows of a copy on the GPU were made before they were made in one pass.
+PixelBytes reducedAsBefore(std::span<const uint8_t> rows, int32_t width, size_t channels,
+                           int32_t reduction) {
+  const size_t rowSize = width * channels;
+  const int32_t height = static_cast<int32_t>(rows.size() / rowSize);
+  const int32_t outWidth = width / reduction;
+  const uint32_t count = reduction * reduction;
+  PixelBytes result(static_cast<size_t>(outWidth) * (height / reduction) * channels);
+  std::vector<uint32_t> sums(static_cast<size_t>(outWidth) * channels);
+  uint8_t* out = result.data();
+  for (int32_t top = 0; top + reduction <= height; top += reduction) {
+    std::ranges::fill(sums, 0);
+    for (int32_t y = top; y < top + reduction; ++y) {
+      const uint8_t* in = &rows[y * rowSize];
+      for (int32_t x = 0; x < outWidth * reduction; ++x, in += channels) {
+        uint32_t* sum = &sums[(x / reduction) * channels];
+        if (channels == 1) {
+          sum[0] += in[0];
+          continue;
+        }
+        const uint32_t alpha = in[3];
+        for (size_t c = 0; c < 3; ++c) sum[c] += (in[c] * alpha + 127) / 255;
+        sum[3] += alpha;
+      }
+    }
+    for (const uint32_t sum : sums) *out++ = static_cast<uint8_t>((sum + count / 2) / count);
+  }
+  return result;
+}
+
+TEST_F(Drawing, RowsForTheGpuAreReducedAndPremultipliedAsBefore) {
+  const Image art = varied(24, 14);
+  const auto* first = reinterpret_cast<const uint8_t*>(art.pixels.data());
+  const std::span<const uint8_t> colours(first, art.pixels.size() * 4);
+  PixelBytes glyphs(art.pixels.size());
+  for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = colours[4 * i + 3];
+  for (const size_t channels : {1, 4}) {
+    for (const int32_t reduction : {1, 2, 4}) {
+      const auto rows = channels == 1 ? std::span<const uint8_t>(glyphs) : colours;
+      PixelBytes expected = reducedAsBefore(rows, art.width, channels, reduction);
+      EXPECT_EQ(reducedRows(rows, art.width, channels, reduction), expected)
+          << channels << " " << reduction;
+    }
+  }
+  PixelBytes premultiplied(colours.begin(), colours.end());
+  premultiply(premultiplied);
+  EXPECT_EQ(premultiplied, reducedAsBefore(colours, art.width, 4, 1));
+}
+
+// A picture from a file is decoded and reduced on a worker from when it is made; the first draw
+// waits for those rows and shows what the same picture made in memory shows, even when its
+// reduction changed after the worker had read it.
+TEST_F(Drawing, APictureFromAFileIsPreparedAsideAndDrawsAsOneMadeHere) {
+  const Ref<Tile> tile = addTile(kWhite);
+  const auto drawn = [&](Texture& texture) {
+    texture.set_filter(Texture::Filter::Point);
+    tile->style.texture = &texture;
+    return Graphics::capture().pixels;
+  };
+  for (const int32_t side : {2 * kSide, 1024}) {
+    const Image art = varied(side, side);
+    for (const int32_t reduction : {1, 2}) {
+      Texture inMemory(art);
+      inMemory.set_gpuReduction(reduction);
+      const Ptr<Texture> prepared = fromFile(art);
+      prepared->set_gpuReduction(reduction);
+      EXPECT_TRUE(prepared->isPrepared());
+      EXPECT_EQ(drawn(*prepared), drawn(inMemory)) << side << " " << reduction;
+      EXPECT_FALSE(prepared->isPrepared());
+    }
+  }
+
+  const Image art = varied(2 * kSide, 2 * kSide);
+  Texture inMemory(art);
+  inMemory.set_gpuReduction(2);
+  const Ptr<Texture> late = fromFile(art);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  late->set_gpuReduction(2);
+  EXPECT_EQ(drawn(*late), drawn(inMemory));
+}
+
+// While a worker prepares a picture, it gives its own pixels, takes paint, which its first copy on
+// the GPU shows, and can go without waiting.
+TEST_F(Drawing, APictureBeingPreparedCanBeReadPaintedAndDestroyed) {
+  const Image art = varied(1024, 1024);
+  const Ptr<Texture> read = fromFile(art);
+  EXPECT_EQ(read->pixel(3, 5), toColor(art.at(3, 5)));
+  EXPECT_TRUE(read->isPrepared());
+
+  const Ptr<Texture> painted = fromFile(art);
+  painted->set_gpuReduction(2);
+  painted->fill(kBlue);
+  EXPECT_FALSE(painted->isPrepared());
+  addTile(kWhite)->style.texture = painted.get();
+  EXPECT_THAT(middle(), Shows(kBlue));
+
+  for (int32_t i = 0; i < 4; ++i) fromFile(art);
+  EXPECT_THAT(middle(), Shows(kBlue));
+}
+
+// A screen that loads pictures it never shows does not keep what was made for their copies on the
+// GPU; drawn later, such a picture is decoded then.
+TEST_F(Drawing, APreparedPictureThatIsNotDrawnLetsGoOfItsRows) {
+  const Image art = flag();
+  const Ptr<Texture> unseen = fromFile(art);
+  unseen->set_filter(Texture::Filter::Point);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int32_t i = 0; i < 100; ++i) Graphics::capture();
+  EXPECT_TRUE(unseen->isPrepared());
+  for (int32_t i = 0; i < 30; ++i) Graphics::capture();
+  EXPECT_FALSE(unseen->isPrepared());
+  addTile(kWhite)->style.texture = unseen.get();
+  EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
+}
+
+// Intact chunks around damaged pixels: the worker's failure comes, naming the picture, where the
+// picture is first needed.
+TEST_F(Drawing, DamagedPixelsFailWhereThePictureIsNeeded) {
+  const TemporaryFolder folder;
+  varied(64, 64).savePng(folder / "art.png");
+  const std::string png = readFile(folder / "art.png");
+  const size_t idat = png.find("IDAT") - 4;
+  uint32_t length = 0;
+  for (size_t i = idat; i < idat + 4; ++i) length = length << 8 | static_cast<uint8_t>(png[i]);
+  const auto bigEndian = [](size_t word) {
+    std::string bytes;
+    for (int32_t shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(word >> shift);
+    return bytes;
+  };
+  // A chunk of `data` in the place of the first one of pixels.
+  const auto withPixels = [&](const std::string& data) {
+    const std::string chunk = "IDAT" + data;
+    const size_t checksum = crc32_z(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size());
+    return png.substr(0, idat) + bigEndian(data.size()) + chunk + bigEndian(checksum) +
+           png.substr(idat + 12 + length);
+  };
+  std::string scrambled = png.substr(idat + 8, length);
+  for (size_t i = 2; i < scrambled.size(); i += 7) scrambled[i] ^= 0x5a;
+  const std::string cases[] = {withPixels(scrambled), withPixels(png.substr(idat + 8, length / 2))};
+  const Ref<Tile> tile = addTile(kWhite);
+  expectError("art/damaged.png");
+  for (const std::string& bytes : cases) {
+    const Ptr<Texture> damaged = Texture::decode(bytes, "art/damaged.png");
+    tile->style.texture = damaged.get();
+    Graphics::capture();
+    EXPECT_THAT([&] { damaged->pixel(0, 0); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("art/damaged.png")));
+  }
 }
 
 // In the interface a picture shows at about its own size and has no smaller copies, so shown at a

@@ -12,49 +12,6 @@ std::vector<std::weak_ptr<TextureObject>> releasableCopies;
 std::vector<const TextureObject*> liveObjects;
 size_t bytesOnGpu = 0;
 
-std::vector<uint8_t> premultiplied(std::span<const uint8_t> pixels) {
-  std::vector<uint8_t> result(pixels.begin(), pixels.end());
-  for (size_t i = 0; i < result.size(); i += 4) {
-    const uint32_t alpha = result[i + 3];
-    if (alpha == 255) continue;
-    for (size_t channel = i; channel < i + 3; ++channel) {
-      result[channel] = static_cast<uint8_t>((result[channel] * alpha + 127) / 255);
-    }
-  }
-  return result;
-}
-
-// Rows of `width` pixels of `channels` bytes, each block of `reduction` on a side made one pixel
-// of their mean. Colours are premultiplied first, so that clear pixels lend a block no colour.
-std::vector<uint8_t> reduced(std::span<const uint8_t> rows, int32_t width, size_t channels,
-                             int32_t reduction) {
-  const size_t rowSize = width * channels;
-  const int32_t height = static_cast<int32_t>(rows.size() / rowSize);
-  const int32_t outWidth = width / reduction;
-  const uint32_t count = reduction * reduction;
-  std::vector<uint8_t> result(static_cast<size_t>(outWidth) * (height / reduction) * channels);
-  std::vector<uint32_t> sums(static_cast<size_t>(outWidth) * channels);
-  uint8_t* out = result.data();
-  for (int32_t top = 0; top + reduction <= height; top += reduction) {
-    std::ranges::fill(sums, 0);
-    for (int32_t y = top; y < top + reduction; ++y) {
-      const uint8_t* in = &rows[y * rowSize];
-      for (int32_t x = 0; x < outWidth * reduction; ++x, in += channels) {
-        uint32_t* sum = &sums[(x / reduction) * channels];
-        if (channels == 1) {
-          sum[0] += in[0];
-          continue;
-        }
-        const uint32_t alpha = in[3];
-        for (size_t c = 0; c < 3; ++c) sum[c] += (in[c] * alpha + 127) / 255;
-        sum[3] += alpha;
-      }
-    }
-    for (const uint32_t sum : sums) *out++ = static_cast<uint8_t>((sum + count / 2) / count);
-  }
-  return result;
-}
-
 // A list that does not cover every vertex gives way to the attribute's constant value.
 template <class Vector>
 void uploadAttribute(const MeshObject& object, Attribute attribute,
@@ -228,23 +185,35 @@ bool Device::releaseCopy(const Texture& texture) {
 
 void Device::uploadRows(const Texture& texture, int32_t top, int32_t bottom) {
   const int32_t reduction = texture.m_object->reduction;
+  const GLenum layout = texture.format() == Texture::Format::Alpha ? GL_RED : GL_RGBA;
+  const int32_t width = texture.width() / reduction;
+  // The first copy of a picture from a file takes what a worker made of it, unless its pixels were
+  // decoded here meanwhile. A copy made again after it was let go decodes here, as it is drawn
+  // again only once something shows it anew, long after a worker could have begun.
+  if (top == 0 && bottom == texture.height() && texture.m_pixels.empty()) {
+    if (const auto prepared = texture.takePreparedRows(reduction)) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, texture.height() / reduction, layout,
+                      GL_UNSIGNED_BYTE, prepared->data());
+      return;
+    }
+  }
+  texture.dropPreparation();
   // Whole blocks of the rows that make one row of the copy.
   top -= top % reduction;
   bottom = std::min(texture.height(), (bottom + reduction - 1) / reduction * reduction);
   const size_t rowSize = texture.width() * texture.bytesPerPixel();
   const auto rows =
       std::span(texture.loadedPixels()).subspan(top * rowSize, (bottom - top) * rowSize);
-  const bool isAlpha = texture.format() == Texture::Format::Alpha;
-  std::vector<uint8_t> sent;
+  PixelBytes sent;
   if (reduction > 1) {
-    sent = reduced(rows, texture.width(), texture.bytesPerPixel(), reduction);
-  } else if (!isAlpha) {
-    sent = premultiplied(rows);
+    sent = reducedRows(rows, texture.width(), texture.bytesPerPixel(), reduction);
+  } else if (layout == GL_RGBA) {
+    sent.assign(rows.begin(), rows.end());
+    premultiply(sent);
   }
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top / reduction, texture.width() / reduction,
-                  (bottom - top) / reduction, isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                  sent.empty() ? rows.data() : sent.data());
-  if (!texture.m_encoded.empty()) texture.m_pixels = std::vector<uint8_t>();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top / reduction, width, (bottom - top) / reduction, layout,
+                  GL_UNSIGNED_BYTE, sent.empty() ? rows.data() : sent.data());
+  if (!texture.m_encoded.empty()) texture.m_pixels = PixelBytes();
 }
 
 void Device::bind(const Mesh& mesh) {
