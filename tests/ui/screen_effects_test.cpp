@@ -109,6 +109,26 @@ TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
   EXPECT_EQ(effects->getFadeColor(), kBlack);
 }
 
+TEST_F(ScreenEffects, AFadeEndsOnTheFrameItsTimeRunsOutOnAndNoEarlier) {
+  // Frames at 30 a second, each a little short of a thirtieth as their pacing leaves them.
+  const auto advance = [&](int32_t frames, float frame) {
+    for (int32_t i = 0; i < frames; ++i) effects->update(0, frame);
+  };
+  for (const float frame : {1.0f / 30, 1.0f / 30 - 2e-4f}) {
+    effects->fade(kClear, kBlack, 0.5f);
+    advance(14, frame);
+    EXPECT_TRUE(effects->isFade()) << frame;
+    EXPECT_LT(effects->getFadeColor()->a, 1) << frame;
+    advance(1, frame);
+    EXPECT_FALSE(effects->isFade()) << frame;
+    EXPECT_EQ(effects->getFadeColor(), kBlack) << frame;
+  }
+  // A frame that falls clearly short leaves the fade running.
+  effects->fade(kClear, kBlack, 0.5f);
+  advance(15, 1.0f / 31);
+  EXPECT_TRUE(effects->isFade());
+}
+
 TEST_F(ScreenEffects, FiltersAndPlainWallsAreCountedAndTheOthersAreNot) {
   const Color half{0, 0, 0, 0.5f};
   effects->filterOn(half, LAYER::FADE);

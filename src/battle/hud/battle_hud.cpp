@@ -105,19 +105,17 @@ void BattleHud::setUp(bool is_2d) {
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->initialize();
-  startRoutine(setUpEnemies());
+  setUpEnemies();
   if (const auto hand = HandSlotSet::getInstance()) hand->initialize();
   m_is_set_up = true;
 }
 
-Routine BattleHud::setUpEnemies() {
-  co_await nextFrame();
+void BattleHud::setUpEnemies() {
   const auto enemies = EnemySet::getInstance();
-  if (!enemies) co_return;
+  if (!enemies) return;
   enemies->initialize(m_is_2d);
-  if (m_is_ui_shown) {
-    enemies->getNotifyInitialize(bind(this, [this] { showEnemies(m_is_ui_shown); }));
-  }
+  // The panels are made over the next frames, by when the battle screen may have come in.
+  enemies->getNotifyInitialize(bind(this, [this] { showEnemies(m_is_ui_shown); }));
 }
 
 void BattleHud::showEnemies(bool is_show) {

@@ -35,8 +35,8 @@ class BattleHud : public TComponentSingleton<BattleHud> {
 
  private:
   void setUpPanels();
-  // The enemies' templates are made once the battle's scenes have settled, a frame later.
-  Routine setUpEnemies();
+  // Asks for the enemies' panels at once; they are made over the next frames.
+  void setUpEnemies();
   void showEnemies(bool is_show);
   void logMemory();
   bool m_is_set_up = false;

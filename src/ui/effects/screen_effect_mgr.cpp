@@ -11,6 +11,12 @@
 using ANCHOR = Global::ANCHOR;
 using LAYER = Global::LAYER;
 
+namespace {
+
+constexpr float kFadeSlack = 0.004f;
+
+}  // namespace
+
 struct ScreenEffectMgr::FadeEvent : EventBase {
   float time = 0;
   float elapsed_time = 0;
@@ -25,6 +31,9 @@ struct ScreenEffectMgr::FadeEvent : EventBase {
 
   void advance(float seconds) {
     elapsed_time = std::min(time, elapsed_time + seconds);
+    // Frames are paced to within a few milliseconds, and the frame on which a fade should end
+    // may fall that much short of its time: it ends there rather than a whole frame later.
+    if (time - elapsed_time < kFadeSlack) elapsed_time = time;
     if (!tex) return;
     tex->set_color(isRunning() ? glm::mix(s, e, elapsed_time / time) : e);
     if (collider) collider->set_enabled(elapsed_time == 0 || tex->alpha() != 0);

@@ -51,6 +51,23 @@ class BattleHudTest : public WindowTest {
   Ref<BattleHud> showHud(int32_t cost = 6,
                          battle::DRAVEL_OPERATE_MODE mode = battle::DRAVEL_OPERATE_MODE::ONE_MANUAL,
                          std::vector<int32_t> enemy_ids = {101, 102, 103}) {
+    showParts(cost, mode, std::move(enemy_ids));
+    const auto hud = BattleHud::getInstance();
+    for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
+      hud->onPhase(notice);
+      player.wait(0.1);
+    }
+    battle::BattleDirectionMgr::Instance()->_direction()->setStep(
+        battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
+    hud->onPhase(N::INPUT_START);
+    player.wait(0.6);
+    return hud;
+  }
+
+  // The parts before the battle's start.
+  void showParts(int32_t cost = 6,
+                 battle::DRAVEL_OPERATE_MODE mode = battle::DRAVEL_OPERATE_MODE::ONE_MANUAL,
+                 std::vector<int32_t> enemy_ids = {101, 102, 103}) {
     battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, !on_field);
     battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
     gallery::fillShowBattle(std::move(enemy_ids), cost);
@@ -65,16 +82,6 @@ class BattleHudTest : public WindowTest {
       <Include template="03_UI_Assets/Battle/Battle_EndBtn" pos="474 -234"/>
       <Include template="03_UI_Assets/Battle/Battle_CancelBtn" pos="474 -130"/>
     </Object>)");
-    const auto hud = BattleHud::getInstance();
-    for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
-      hud->onPhase(notice);
-      player.wait(0.1);
-    }
-    battle::BattleDirectionMgr::Instance()->_direction()->setStep(
-        battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
-    hud->onPhase(N::INPUT_START);
-    player.wait(0.6);
-    return hud;
   }
 
   // The battle is staged on the 3D field rather than flat.
@@ -116,6 +123,35 @@ struct Segment {
   std::string beneath;
   double value;
 };
+
+// The enemies' panels are asked for at the battle's start itself, and are made over the next
+// frames: whether they arrive before the battle screen comes in or after it, they end up as the
+// screen is, hidden before it and shown with it.
+TEST_F(BattleHudTest, TheEnemiesPanelsAreMadeFromTheStartAndFollowTheBattleScreen) {
+  showParts();
+  const auto hud = BattleHud::getInstance();
+  const auto shown = [] {
+    const auto& list = EnemySet::getInstance()->_enemy_list();
+    return std::ranges::count_if(list, [](const Ref<Enemy>& one) {
+      return one->object()->activeInHierarchy() && one->_hpset()->object()->activeInHierarchy();
+    });
+  };
+  for (const bool screen_first : {false, true}) {
+    hud->onPhase(N::BATTLE_START);
+    // A place is held for each of the three at once.
+    EXPECT_EQ(EnemySet::getInstance()->object()->children().size(), 3u) << screen_first;
+    if (screen_first) hud->onPhase(N::BATTLE_START_END);
+    player.waitFor([] { return EnemySet::getInstance()->isReady(); }, "the enemies' panels");
+    ASSERT_EQ(EnemySet::getInstance()->_enemy_list().size(), 3u) << screen_first;
+    EXPECT_EQ(shown(), screen_first ? 3 : 0) << screen_first;
+    if (!screen_first) {
+      hud->onPhase(N::BATTLE_START_END);
+      EXPECT_EQ(shown(), 3);
+    }
+    EnemySet::getInstance()->release();
+    player.wait(0.1);
+  }
+}
 
 TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheNext) {
   const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="200"/>)");
