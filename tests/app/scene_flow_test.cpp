@@ -110,10 +110,14 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
   EXPECT_EQ(fadeColor(), kBlack);
   EXPECT_TRUE(LoadingUIMgr::isValidUI());
   EXPECT_EQ(Scenes::active()->name(), "Empty");
+  // Its steps go faster while nobody sees them; the game's own rate stays.
+  EXPECT_GT(Time::pacedFrameRate(), 30);
+  EXPECT_EQ(Time::targetFrameRate(), 30);
   player.screenshot("scene_loading");
 
   ready = true;
   waitForScene(SCENE_HOME);
+  EXPECT_EQ(Time::pacedFrameRate(), 30);
   EXPECT_THAT(notices, ElementsAre("TitleRoot leave", "HomeRoot begin", "HomeRoot display"));
   EXPECT_EQ(sceneMgr().now_page_id(), 3);
   EXPECT_EQ(sceneMgr().page_data(), 44);
@@ -121,6 +125,17 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
   EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("Home screen", "Fail"));
   EXPECT_TRUE(player.canTap("Fail"));
   EXPECT_EQ(SceneObject::find("Top Anchor")->root(), ui_root);
+}
+
+TEST_F(SceneFlow, AChangeWithoutAFadeKeepsTheGamesFrameRate) {
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME, {.rendition = RENDITION::NONE});
+  for (int frame = 0; frame < 60 && !sceneMgr().isNowSceneID(SCENE_HOME); ++frame) {
+    player.wait(1.0 / 30);
+    EXPECT_EQ(Time::pacedFrameRate(), 30);
+  }
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(Time::pacedFrameRate(), 30);
 }
 
 TEST_F(SceneFlow, TheStackLeadsBackThroughPagesAndScenes) {

@@ -15,6 +15,7 @@ struct Clocks {
   float scale = 1;
   int64_t frame = 0;
   int32_t targetFrameRate = 30;
+  int32_t coveredFrameRate = 0;
   // The calendar time at which `real` was zero, when the calendar is virtual.
   std::optional<double> virtualEpoch;
 };
@@ -35,6 +36,14 @@ int32_t Time::targetFrameRate() { return clocks.targetFrameRate; }
 void Time::set_targetFrameRate(int32_t framesPerSecond) {
   clocks.targetFrameRate = framesPerSecond > 0 ? framesPerSecond : Clocks().targetFrameRate;
 }
+
+int32_t Time::coveredFrameRate() { return clocks.coveredFrameRate; }
+
+void Time::set_coveredFrameRate(int32_t framesPerSecond) {
+  clocks.coveredFrameRate = std::max(framesPerSecond, 0);
+}
+
+int32_t Time::pacedFrameRate() { return std::max(clocks.targetFrameRate, clocks.coveredFrameRate); }
 
 double Time::unixNow() {
   if (clocks.virtualEpoch) return *clocks.virtualEpoch + clocks.real;

@@ -30,6 +30,13 @@ class Time {
 
   static int32_t targetFrameRate();
   static void set_targetFrameRate(int32_t framesPerSecond);
+  // A rate above the target at which frames may come while nobody sees them, as while the screen
+  // is covered between two scenes: the steps that wait a frame each then cost less time. 0 for
+  // none. The target itself does not change.
+  static int32_t coveredFrameRate();
+  static void set_coveredFrameRate(int32_t framesPerSecond);
+  // The rate at which the window paces its frames: the target, or the covered rate above it.
+  static int32_t pacedFrameRate();
 
  private:
   friend class World;

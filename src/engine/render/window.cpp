@@ -157,7 +157,7 @@ class FramePacer {
  public:
   // Sleeps until the next frame is due, and gives the seconds since the last.
   double awaitFrame() {
-    const int32_t rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : kFallbackFrameRate;
+    const int32_t rate = Time::pacedFrameRate() > 0 ? Time::pacedFrameRate() : kFallbackFrameRate;
     const auto period = std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / rate));
     std::this_thread::sleep_until(m_due);
     const Clock::time_point now = Clock::now();
