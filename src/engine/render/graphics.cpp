@@ -21,8 +21,9 @@ struct QueuedMesh {
 Rect areaOf(Vec2 size) { return {0, 0, size.x, size.y}; }
 
 // After something stops showing, a picture from a file that has not been drawn for this many frames
-// lets go of its copy on the GPU, where the driver may keep it in memory as large again as its own.
-// Several seconds, so that what blinks or waits for its turn keeps its copy.
+// at the game's rate lets go of its copy on the GPU, where the driver may keep it in memory as
+// large again as its own. Several seconds, so that what blinks or waits for its turn keeps its
+// copy, also while the frames come faster between two scenes.
 constexpr uint64_t kUnusedFramesBeforeRelease = 120;
 
 // A view in which a unit is a pixel of the target.
@@ -66,7 +67,7 @@ class FrameDrawer {
     if (!m_gui.items().empty()) gl::Device::get().draw(m_gui, whole);
     releaseUnusedCopiesWhenDue();
     // Pictures decoded for the GPU and never drawn, as a screen may load some that it never shows.
-    Texture::dropUnusedPreparations(gl::Device::get().frames(), kUnusedFramesBeforeRelease);
+    Texture::dropUnusedPreparations(gl::Device::get().gameFrames(), kUnusedFramesBeforeRelease);
   }
 
   void runHooksOnly() {
@@ -129,7 +130,7 @@ class FrameDrawer {
   // pictures that nothing draws any more. They are looked for once they have had time to fall
   // unused, and while the tree keeps changing, at most that often.
   void releaseUnusedCopiesWhenDue() {
-    const uint64_t frame = gl::Device::get().frames();
+    const uint64_t frame = gl::Device::get().gameFrames();
     if (std::exchange(m_hasShowingChanged, false)) {
       if (m_releaseFrame) {
         m_isChangedSinceDue = true;
@@ -341,7 +342,7 @@ std::vector<GpuCopy> Graphics::gpuCopies() {
   // Without a copy there may be no GL to ask.
   uint64_t frame = 0;
   gl::forEachObject([&](const gl::TextureObject& object) {
-    if (copies.empty()) frame = gl::Device::get().frames();
+    if (copies.empty()) frame = gl::Device::get().gameFrames();
     const Texture& texture = object.owner;
     copies.push_back({.name = texture.name(),
                       .width = texture.width() / object.reduction,

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/graphics.h"
@@ -541,6 +542,30 @@ TEST_F(Drawing, APreparedPictureThatIsNotDrawnLetsGoOfItsRows) {
   EXPECT_FALSE(unseen->isPrepared());
   addTile(kWhite)->style.texture = unseen.get();
   EXPECT_THAT(Graphics::capture().at(0, 0), Shows(kRed));
+}
+
+// Between two scenes frames come faster than the game's rate; a picture waits as long all the same.
+TEST_F(Drawing, PicturesWaitTheSameTimeForADrawWhileFramesComeFaster) {
+  Time::set_coveredFrameRate(Time::targetFrameRate() * 8);
+  const Ptr<Texture> unseen = fromFile(flag());
+  const Ptr<Texture> closing = fromFile(flag());
+  const Ref<Tile> tile = addTile(kWhite);
+  tile->style.texture = closing.get();
+  Graphics::drawOffscreen();
+  ASSERT_TRUE(closing->isOnGpu());
+  tile->object()->setActive(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Twice what a picture waits at the game's rate, in frames, is a quarter of its time here.
+  for (int32_t i = 0; i < 300; ++i) Graphics::drawOffscreen();
+  EXPECT_TRUE(unseen->isPrepared());
+  EXPECT_TRUE(closing->isOnGpu());
+
+  Time::set_coveredFrameRate(0);
+  int32_t frames = 0;
+  for (; frames < 1000 && closing->isOnGpu(); ++frames) Graphics::drawOffscreen();
+  EXPECT_LT(frames, 300);
+  for (int32_t i = 0; i < 10; ++i) Graphics::drawOffscreen();
+  EXPECT_FALSE(unseen->isPrepared());
 }
 
 // Intact chunks around damaged pixels: the worker's failure comes, naming the picture, where the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/time.h"
 #include "engine/render/draw_list.h"
 
 namespace engine::gl {
@@ -36,9 +37,14 @@ class Device {
   void beginFrame() {
     m_drawCalls = 0;
     ++m_frames;
+    // Frames paced above the game's rate, while nobody sees them, count for their share of one.
+    m_gameFrames += static_cast<double>(Time::targetFrameRate()) / Time::pacedFrameRate();
   }
   // How many frames have begun.
   uint64_t frames() const { return m_frames; }
+  // How many frames of the game's rate the frames begun took: what waits for a number of frames
+  // to have passed counts by, as frames come faster between two scenes.
+  uint64_t gameFrames() const { return static_cast<uint64_t>(m_gameFrames); }
   void clear(const View& view);
   void draw(const DrawList& list, const View& view);
   Image read(const RenderTexture& texture);
@@ -102,6 +108,7 @@ class Device {
   std::optional<Rect> m_waitingScreenDepthClear;
   int32_t m_drawCalls = 0;
   uint64_t m_frames = 0;
+  double m_gameFrames = 0;
 };
 
 }  // namespace engine::gl

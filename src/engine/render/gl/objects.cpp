@@ -168,7 +168,7 @@ const TextureObject& Device::bind(const Texture& texture, bool isIn3d, bool isMi
     }
   }
   TextureObject& object = *texture.m_object;
-  object.noteUse(get().m_frames, isMinified);
+  object.noteUse(get().gameFrames(), isMinified);
   glBindTexture(GL_TEXTURE_2D, object.name);
   const int32_t top = std::exchange(texture.m_staleTop, 0);
   const int32_t bottom = std::exchange(texture.m_staleBottom, 0);
