@@ -26,6 +26,14 @@ std::vector<Ptr<SceneLoad>> pendingLoads;
 // up from battle to battle while the bytes in use stayed flat. Two heaps serve the main thread and
 // the few others that allocate much. Set before any thread starts.
 [[maybe_unused]] const bool areHeapsBounded = mallopt(M_ARENA_MAX, 2) == 1;
+// Left to itself the allocator raises this limit, and then keeps the room of every decoded
+// picture, also of those that the picture workers decode; below it the buffers that are filled
+// anew each frame reuse the heap instead of asking the system for fresh pages every time. What a
+// scene frees goes back when the next one replaces it, so the heap's top need not be given back
+// after every frame either.
+[[maybe_unused]] const bool areLargeBlocksReturned =
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1 &&
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
 #endif
 
 Scenes::Source& sceneSource() {

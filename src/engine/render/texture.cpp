@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 size_t memoryInUse = 0;
+// Off until frames are drawn: without a window nothing would take what the workers make.
+bool arePreparedAside = false;
 
 PixelBytes bytesOf(const Image& image) {
   const auto* first = reinterpret_cast<const uint8_t*>(image.pixels.data());
@@ -134,6 +136,8 @@ void Texture::dropUnusedPreparations(uint64_t frame, uint64_t frames) {
   }
 }
 
+void Texture::set_arePreparedAside(bool prepared) { arePreparedAside = prepared; }
+
 bool Texture::isPrepared() const { return m_preparation && m_preparation->rows.valid(); }
 
 void Texture::prepare(std::string bytes) {
@@ -164,8 +168,9 @@ Ptr<Texture> Texture::decode(std::string bytes, std::string_view path, std::stri
     texture->m_path = path;
     if (!fileOnDisk.empty()) {
       texture->m_encoded.fileOnDisk = std::move(fileOnDisk);
-      texture->prepare(std::exchange(bytes, {}));
-    } else {
+      if (arePreparedAside) texture->prepare(std::move(bytes));
+      bytes.clear();
+    } else if (arePreparedAside) {
       texture->prepare(bytes);
     }
   } else {

@@ -41,6 +41,9 @@ class Texture : public Asset {
   // `frames` drawn frames since they were first seen ready, up to `frame`: they decode again when
   // they are drawn.
   static void dropUnusedPreparations(uint64_t frame, uint64_t frames);
+  // Whether pictures made from now on are prepared on a worker: where frames are drawn, which the
+  // window's frame loop turns on. Without it a picture decodes when it is first drawn.
+  static void set_arePreparedAside(bool prepared);
 
   // Fully clear.
   Texture(int32_t width, int32_t height, Format format = Format::Rgba);

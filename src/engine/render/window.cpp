@@ -12,6 +12,7 @@
 #include "engine/render/gl/context.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 
 // Last, as it brings the macros of Xlib.
 #include <SDL_syswm.h>
@@ -235,15 +236,8 @@ Vec2 GameWindow::toScreenPoint(Vec2 windowPoint) {
 }
 
 int runFrameLoop(std::string_view title, const std::function<void()>& boot) {
-#ifdef __GLIBC__
-  // Left to itself the allocator raises this limit, and then keeps the room of every decoded
-  // picture; below it the buffers that are filled anew each frame reuse the heap instead of asking
-  // the system for fresh pages every time. What a scene frees goes back when the next one replaces
-  // it, so the heap's top need not be given back after every frame either.
-  mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
   int status = EXIT_SUCCESS;
+  Texture::set_arePreparedAside(true);
   try {
     GameWindow::open(title);
     boot();

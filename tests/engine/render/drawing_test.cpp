@@ -33,7 +33,11 @@ class Tile : public Drawable {
 
 class Drawing : public WorldTest {
  protected:
-  Drawing() { Screen::setSize(kSide, kSide); }
+  Drawing() {
+    Screen::setSize(kSide, kSide);
+    Texture::set_arePreparedAside(true);
+  }
+  ~Drawing() override { Texture::set_arePreparedAside(false); }
 
   static Ref<Camera> addCamera() {
     const Ref<Camera> camera = SceneObject::create("Camera")->addComponent<Camera>();
