@@ -35,20 +35,21 @@ std::string GachaMgr::GachaHash(int32_t userid) {
   return Secrets::hash(std::to_string(userid), Secrets::get().gacha_hash_suffix);
 }
 
-void GachaMgr::GachaShowSend() {
-  m_is_busy = true;
+Pending<> GachaMgr::GachaShowSend() {
+  const Pending<> shown = m_requests.begin();
   api().GachaShowSend({});
+  return shown;
 }
 
 void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
   data.gacha_hash = GachaHash(gameMgr().user_id());
   ClearGachaLineup();
-  m_is_busy = true;
+  m_requests.begin();
   api().GachaPlay2Send(data);
 }
 
 void GachaMgr::ResetBoxGachaSend(int32_t gacha_id) {
-  m_is_busy = true;
+  m_requests.begin();
   api().GachaBoxResetSend({.gachaid = gacha_id});
 }
 
@@ -112,14 +113,14 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 }
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   m_GachaShow = data;
   if (data->is_valid_lineup_cache != 1) ClearGachaLineup();
   if (cmndata.res_code == 0) gameMgr().setUserInfo(data->user);
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   gachaPlayReceiveData = data;
   if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
   onGachaPlayFunc.take()(*data, cmndata);
@@ -127,7 +128,7 @@ void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const 
 
 void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
                                const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   onResetBoxGachaFunc.take()(*data, cmndata);
 }
 
