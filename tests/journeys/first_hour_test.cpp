@@ -253,3 +253,30 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every foe that falls leaves the field at once, whatever struck it.
+TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
+  // Three commanders' plays and three foes' make a long turn.
+  player.patience = 40;
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  waitForInput();
+  bool seen_fallen = false;
+  for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    playTheHand();
+    waitForInput();
+    if (isOver()) break;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      ASSERT_TRUE(enemy);
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
+      if (!std::exchange(seen_fallen, true)) player.screenshot("first_hour_foe_fallen");
+    }
+  }
+  EXPECT_TRUE(seen_fallen);
+}
+
+}  // namespace
