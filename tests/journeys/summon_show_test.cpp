@@ -339,15 +339,25 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
 
 namespace {
 
-// Closing the window gives the title plate back to the summons behind it.
-TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceUntilTheWindowCloses) {
+// Closing the window slides the title plate out with the choice's title; prizes show no counts.
+TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceAndLeavesWithTheWindow) {
   launchInto(SCENE_GACHA, 231);
-  const menu::Title before = title()->now_title();
   openLineup();
+  const auto rows = LineupSelectWindow::Instance()
+                        ->object()
+                        ->getComponentsInChildren<ui::gacha::LineupSelectListItem>();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    const auto icon = row->object()->getComponentInChildren<ui::common::RewardIcon>(Search::All);
+    if (icon->reward_info()) {
+      EXPECT_FALSE(icon->enable_reward_num());
+    }
+  }
   player.tap("Close");
   player.waitFor([] { return !LineupSelectWindow::Instance()->_is_open(); }, "the window closed");
-  EXPECT_EQ(title()->now_title(), before);
-  EXPECT_TRUE(title()->is_open());
+  player.waitFor([] { return !title()->is_playing(); }, "the plate's slide");
+  EXPECT_FALSE(title()->is_open());
+  EXPECT_EQ(title()->now_title(), menu::Title::SelectGacha);
   player.doesNotSee("Choose a Prize");
 }
 

@@ -34,9 +34,12 @@ std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
     const proto::CardCollectionShowReceiveData& data, bool is_getonly,
     const std::vector<int32_t>& group_ids) {
   std::vector<proto::CardCollectionCardInfo> list;
+  // A short page keeps its place: its missing slots are empty ones, so that every card stays on
+  // the page that the album's page text names.
   for (const proto::CardCollectionPageInfo& page : data.pages) {
     const size_t slots = std::min<size_t>(page.cards.size(), kPerPage);
     list.insert(list.end(), page.cards.begin(), page.cards.begin() + static_cast<ptrdiff_t>(slots));
+    list.resize(list.size() + (kPerPage - slots));
   }
   if (is_getonly) std::erase_if(list, [](const auto& entry) { return !entry.isFound(); });
   if (group_ids.empty()) return list;
