@@ -163,6 +163,43 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
 }
 
+// Inside the album a card's group filters the album in place, and the card's own page is not
+// offered, since the player is there already.
+TEST_F(CardAlbumJourney, InTheAlbumAGroupOfACardFiltersItInPlace) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, 10045001});
+  });
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.tap("Collected");
+  const Ref<CardCl> album = CardCl::Instance();
+  const auto& found = album->cardinfo_list();
+  const auto at = std::ranges::find(found, 10045001, &proto::CardCollectionCardInfo::cardid);
+  const auto index = static_cast<int32_t>(at - found.begin());
+  album->SetPage(index / 10);
+  player.tap(Target("m_cardctrls").nth(index % 10));
+  player.tap("Profile");
+  const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
+  const auto groups = row->profile.GetValidGroupIDs();
+  ASSERT_FALSE(groups.empty());
+  const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(groups.front());
+  player.sees(group->name);
+  player.doesNotSee("In the Album");
+  player.wait(0.5);
+  player.screenshot("card_profile_in_album");
+  player.tap(group->name);
+  player.doesNotSee("Profile");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDCL));
+  EXPECT_EQ(album->group_ids(), std::vector<int32_t>{group->id});
+  for (const auto& entry : album->cardinfo_list()) {
+    const auto card = CardDataContainer::Instance()->getCardCsvData(entry.cardid);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(std::ranges::count(card->profile.GetValidGroupIDs(), group->id), 1);
+  }
+}
+
 // Whatever the server asks of a refusal beyond going to the title or home, the album says why and
 // goes back home instead of staying blank.
 TEST_F(CardAlbumJourney, AnAlbumThatCannotBeFetchedSaysSoAndGoesBackHome) {

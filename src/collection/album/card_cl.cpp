@@ -21,12 +21,12 @@ using ANIMATION = UI_InOut::ANIMATION;
 
 REGISTER_COMPONENT(CardCl);
 REGISTER_COMPONENT(CardClCardControl);
+REGISTER_COMPONENT(ui::cardcl::CardClGetOnlyBtn);
+REGISTER_COMPONENT(ui::cardcl::CardClGroupFilterBtn);
 
 namespace {
 
 constexpr int32_t kPerPage = Const::CARD_COLLECTION_MAX_PER_PAGE;
-// The collected-only switch shows its state in the last two characters of its sprite.
-constexpr std::string_view kGetOnlySprite = "Icon_Check_";
 
 }  // namespace
 
@@ -93,12 +93,12 @@ Routine CardCl::PostStart() {
 void CardCl::notifyBeginScene() {
   m_focuscard_id = 0;
   m_is_getonly = false;
-  m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, 0));
+  m_getonly_btn->setMode(false);
+  SetGroupFilter({});
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
     m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
-  m_group_ids.clear();
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FILTER_GROUP_ID))
-    m_group_ids = {static_cast<int32_t>(sceneMgr().page_data())};
+    SetGroupFilter({static_cast<int32_t>(sceneMgr().page_data())});
   m_update_type = UPDATE_TYPE::INIT;
 }
 
@@ -159,7 +159,20 @@ void CardCl::OnRightButton() {
 
 void CardCl::OnGetOnly() {
   m_is_getonly = !m_is_getonly;
-  m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, m_is_getonly ? 1 : 0));
+  m_getonly_btn->setMode(m_is_getonly);
+  UpdatePageList();
+}
+
+void CardCl::SetGroupFilter(const std::vector<int32_t>& group_ids) {
+  card_filtersort::FilterSortConfig config;
+  config.filter_detail.set(group_ids);
+  m_group_ids = config.filter_detail.group_id_list;
+  m_is_groupfilter = !m_group_ids.empty();
+  m_groupfilter_btn->setMode(m_is_groupfilter);
+}
+
+void CardCl::applyGroupFilter(const std::vector<int32_t>& group_ids) {
+  SetGroupFilter(group_ids);
   UpdatePageList();
 }
 
@@ -167,24 +180,22 @@ void CardCl::OnGroupFilter() {
   if (std::exchange(m_is_making_group_window, true)) return;
   ScreenEffectMgr::Instance()->createWall();
   constexpr std::string_view kTemplate = "CardInve_FilterMenu05";
-  UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N},
-                       bind(this,
-                            [this, kTemplate](Ref<SceneObject> obj) {
-                              m_is_making_group_window = false;
-                              ScreenEffectMgr::Instance()->clearCreateWall();
-                              const auto window =
-                                  UIMgr::componentOf<ui::card::CardGroupFilterWindow>(obj,
-                                                                                      kTemplate);
-                              if (!window) return;
-                              window->setDecideCB(bind(this, [this](std::vector<int32_t> ids) {
-                                m_group_ids = std::move(ids);
-                                UpdatePageList();
-                              }));
-                              window->endedCloseAnimationFunc +=
-                                  bind(window, [window] { destroy(window->object()); });
-                              window->Open(m_group_ids);
-                            }),
-                       this);
+  UIMgr::create2DAsync(
+      kTemplate, {Global::ANCHOR::C, Global::LAYER::N},
+      bind(this,
+           [this, kTemplate](Ref<SceneObject> obj) {
+             m_is_making_group_window = false;
+             ScreenEffectMgr::Instance()->clearCreateWall();
+             const auto window =
+                 UIMgr::componentOf<ui::card::CardGroupFilterWindow>(obj, kTemplate);
+             if (!window) return;
+             window->setDecideCB(
+                 bind(this, [this](std::vector<int32_t> ids) { applyGroupFilter(ids); }));
+             window->endedCloseAnimationFunc +=
+                 bind(window, [window] { destroy(window->object()); });
+             window->Open(m_group_ids);
+           }),
+      this);
 }
 
 void CardCl::OnPageJump() {
@@ -242,6 +253,19 @@ void CardCl::OnBackHome() {
 }
 
 namespace ui::cardcl {
+
+void CardClFilterBtnBase::setMode(bool is_on) {
+  const std::string& name = m_img->spriteName();
+  m_img->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2), is_on ? 1 : 0));
+}
+
+void CardClGetOnlyBtn::onClick() {
+  if (const Ref<CardCl> album = CardCl::Instance()) album->OnGetOnly();
+}
+
+void CardClGroupFilterBtn::onClick() {
+  if (const Ref<CardCl> album = CardCl::Instance()) album->OnGroupFilter();
+}
 
 void CardClCardControl::show(const proto::CardCollectionCardInfo* entry) {
   if (!entry || entry->cardid <= 0) {

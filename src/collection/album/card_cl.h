@@ -12,7 +12,9 @@ class CardIcon20_00;
 
 namespace ui::cardcl {
 class CardClCardControl;
-}
+class CardClGetOnlyBtn;
+class CardClGroupFilterBtn;
+}  // namespace ui::cardcl
 
 class CardClJumpWindow;
 
@@ -41,6 +43,8 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void OnRightButton();
   // Chooses the groups that the album shows.
   void OnGroupFilter();
+  // Shows only the cards of these groups, or all of them for none.
+  void applyGroupFilter(const std::vector<int32_t>& group_ids);
   const std::vector<int32_t>& group_ids() const { return m_group_ids; }
   // Brings the shown page up to date, as after the card info window has closed.
   void updateSlots();
@@ -57,6 +61,8 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
 
  private:
   void _UpdateInit();
+  // Keeps the groups of the table among these.
+  void SetGroupFilter(const std::vector<int32_t>& group_ids);
   void UpdatePageList();
   void ChangeInOut(UI_InOut::ANIMATION anim, Action callback);
   int32_t pageCount() const { return pageCountOf(m_cardinfo_list.size()); }
@@ -68,7 +74,8 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   Ref<Label> page_num_l_lbl;
   Ref<Label> page_num_r_lbl;
   Ref<SceneObject> brank_obj;
-  Ref<Sprite> m_getonly_img;
+  Ref<ui::cardcl::CardClGetOnlyBtn> m_getonly_btn;
+  Ref<ui::cardcl::CardClGroupFilterBtn> m_groupfilter_btn;
   std::vector<proto::CardCollectionCardInfo> m_cardinfo_list;
   UPDATE_TYPE m_update_type = UPDATE_TYPE::NONE;
   int32_t m_inout_cb_num = 0;
@@ -78,11 +85,12 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   bool m_is_making_jump_window = false;
   int32_t m_page = 0;
   bool m_is_getonly = false;
+  bool m_is_groupfilter = false;
   std::vector<int32_t> m_group_ids;
   bool m_is_making_group_window = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
             BIND(m_inout_list, m_cardctrls, find_num_l_lbl, find_num_r_lbl, page_num_l_lbl,
-                 page_num_r_lbl, brank_obj, m_getonly_img),
+                 page_num_r_lbl, brank_obj, m_getonly_btn, m_groupfilter_btn),
             HANDLERS(OnBackHome, OnGetOnly, OnPageJump, OnLeftButton, OnRightButton,
                      OnGroupFilter));
 };
@@ -102,6 +110,29 @@ class CardClCardControl : public OZMComponent {
   Ref<common::CardIcon20_00> m_icon;
   std::optional<proto::CardCollectionCardInfo> m_entry;
   COMPONENT(CardClCardControl, OZMComponent, BIND(m_icon), HANDLERS(releaseCard));
+};
+
+// A switch of the album whose sprite ends in its state: 00 off, 01 on.
+class CardClFilterBtnBase : public OZMComponent {
+ public:
+  void setMode(bool is_on);
+  void onCreate() override { setMode(false); }
+
+ private:
+  Ref<Sprite> m_img;
+  COMPONENT(CardClFilterBtnBase, OZMComponent, BIND(m_img));
+};
+
+// Collected cards only.
+class CardClGetOnlyBtn : public CardClFilterBtnBase {
+  void onClick();
+  COMPONENT(CardClGetOnlyBtn, CardClFilterBtnBase, HANDLERS(onClick));
+};
+
+// Chooses the groups shown.
+class CardClGroupFilterBtn : public CardClFilterBtnBase {
+  void onClick();
+  COMPONENT(CardClGroupFilterBtn, CardClFilterBtnBase, HANDLERS(onClick));
 };
 
 }  // namespace ui::cardcl
