@@ -229,6 +229,40 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.screenshot("summon_list_kinds");
 }
 
+// Each prize's row tells its odds to five decimals; only cards have fame and love.
+TEST_F(SummonShow, AnOddsRowShowsItsPrizeAndOnlyACardsFameAndLove) {
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.sees("Each summon draws by these odds on its own.");
+  player.wait(0.5);
+  player.screenshot("summon_odds_rows");
+  const auto& prizes = ui::gacha::GachaUnitRatioListItem::lineupOddsInfo.prize_list;
+  ASSERT_FALSE(prizes.empty());
+  const auto labelOf = [](const Ref<SceneObject>& row, std::string_view name) {
+    for (const Ref<Label>& label : row->getComponentsInChildren<Label>(Search::All))
+      if (label->object()->name() == name) return label;
+    return Ref<Label>();
+  };
+  int32_t checked = 0;
+  for (const auto& row : SceneObject::findComponents<ui::gacha::GachaUnitRatioListItem>()) {
+    if (row->index() < 0 || row->index() >= std::ssize(prizes)) continue;
+    const proto::GachaPrizeOddsInfo& prize = prizes.at(row->index());
+    SCOPED_TRACE(prize.prize.reward_typeid);
+    EXPECT_EQ(labelOf(row->object(), "m_ratio_lbl")->text(),
+              fmt::format("{:.5f}%", prize.odds / 100000.0f));
+    const bool is_card =
+        prize.prize.type == REWARD_TYPE::CARD || prize.prize.type == REWARD_TYPE::CARD_STACK;
+    EXPECT_EQ(labelOf(row->object(), "m_fame_lbl")->enabled(), is_card);
+    if (is_card) {
+      EXPECT_EQ(labelOf(row->object(), "m_love_lbl")->text(),
+                fmt::format("{}%", prize.prize.card_love));
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
   launchInto(SCENE_GACHA, 201);
   player.tap(Target("Summon").nth(0));
