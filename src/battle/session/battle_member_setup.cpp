@@ -349,34 +349,30 @@ void BattleParamMgr::setupEnemyMemberdata() {
   flow->set_is_boss(BattleDefs::isBoss(flow->getEnemyType()));
 }
 
-bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_t index) {
-  const Member type = static_cast<Member>(toInt(Member::ENEMY1) + index);
-  const Ptr<MemberData> member = getMemberData(type);
-  const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
-  const Ref<EnemyLevelupDataContainer> levelups = EnemyLevelupDataContainer::getInstance();
-  if (!member || !member->enemy || !member->enemy->battle_data || !enemies || !levelups) {
-    return false;
-  }
-  const EnemyPartyCsvData::ENEMY& entry = party.enemy.at(index);
-  const auto row = enemies->getEnemyCsvData(entry.id);
-  const auto levelup = levelups->getEnemyLevelupCsvData(entry.id);
-  if (!row || !levelup) return false;
+namespace {
 
-  // In a solo team battle, what this foe drops in the wave.
+Member enemyMember(int32_t index) { return static_cast<Member>(toInt(Member::ENEMY1) + index); }
+
+// In a solo team battle, what the foe at that place drops in the wave.
+std::vector<proto::TeamBattleSoloDropInfo> soloWaveDrops(int32_t index) {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  const Ptr<BattleFunctionBase> flow = battles ? battles->function() : nullptr;
   std::vector<proto::TeamBattleSoloDropInfo> drops;
-  if (m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::ALCHEMIST) {
-    const Ref<BattleMgr> battles = BattleMgr::getInstance();
-    const Ptr<BattleFunctionBase> flow = battles ? battles->function() : nullptr;
-    for (proto::TeamBattleSoloDropInfo& drop :
-         BattleFunctionBase::setup().wave(flow ? flow->_battle_idx() : -1).drops) {
-      if (drop.enemy_idx == index) drops.push_back(std::move(drop));
-    }
+  for (proto::TeamBattleSoloDropInfo& drop :
+       BattleFunctionBase::setup().wave(flow ? flow->_battle_idx() : -1).drops) {
+    if (drop.enemy_idx == index) drops.push_back(std::move(drop));
   }
-  EnemyBattleData& data = *member->enemy->battle_data;
+  return drops;
+}
+
+// The foe's record, its skills and its passive and called skills, from its rows.
+void fillEnemyBattleData(EnemyBattleData& data, const Ptr<const EnemyCsvData>& row,
+                         const Ptr<const EnemyLevelupCsvData>& levelup,
+                         const EnemyPartyCsvData::ENEMY& entry) {
   data.model_id = row->model_id;
   BattleDefs::cnvEnemyCsvData2EnemyData(data.data, row, levelup, entry);
   for (size_t j = 0; j < data.skill_datas.size() && j < levelup->skills.size(); ++j) {
-    setEnemySkillData(data.skill_datas[j], levelup->skills[j]);
+    BattleParamMgr::setEnemySkillData(data.skill_datas[j], levelup->skills[j]);
   }
   BattleDefs::cnvSkillCsvData2SkillData(data.passive_skill_data, levelup->passive_skill,
                                         EnemyLevelupCsvData::kSkillLevel);
@@ -384,6 +380,9 @@ bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_
     BattleDefs::cnvSkillCsvData2SkillData(data.call_skill_datas[j], levelup->call_skills[j],
                                           EnemyLevelupCsvData::kSkillLevel);
   }
+}
+
+void setDrops(EnemyBattleData& data, const std::vector<proto::TeamBattleSoloDropInfo>& drops) {
   data.resetDropInfo();
   for (const proto::TeamBattleSoloDropInfo& drop : drops) {
     data.resetDropInfo();
@@ -394,34 +393,62 @@ bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_
       data.setDropInfo(static_cast<int32_t>(k), drop.drops[k]);
     }
   }
+}
 
-  MemberData::Enemy& enemy = *member->enemy;
-  member->name = row->name;
-  enemy.is_boss = row->isBoss();
-  member->attr = data.data.attr;
-  member->effect_scale = row->effect_scale;
-  member->battle_param.hp = data.data.hp_max;
-  enemy.hp_bar_num = levelup->hp_bar_num;
-  enemy.trance_gauge_limit = row->trance_gauge_limit;
-  enemy.over_heat_gauge_limit = row->over_heat_gauge_limit;
-  enemy.over_heat_turn = row->over_heat_turn;
-  const EnemyData& record = data.data;
-  member->battle_param.setBase(record.hp_max, record.atkp, record.intp, record.mndp, record.def,
-                               record.mdef);
-  member->battle_param.setBattle(record.hp_max, record.atkp, record.intp, record.mndp, record.def,
-                                 record.mdef);
-  enemy.parent_member_type =
-      entry.isParent() ? Member::NONE
-                       : static_cast<Member>(toInt(Member::ENEMY1) + entry.parent_idx - 1);
-  enemy.tribal_id = row->tribalid;
-  if (entry.isParent()) {
-    for (int32_t k = 0; k < std::ssize(party.enemy); ++k) {
-      const EnemyPartyCsvData::ENEMY& other = party.enemy[k];
-      if (!other.isParent() && other.parent_idx == index + 1 && other.id != entry.id) {
-        enemy.child_member_type_list.push_back(static_cast<Member>(toInt(Member::ENEMY1) + k));
-      }
+// The member's name, figures and gauges, from the foe's rows and record.
+void fillEnemyMember(MemberData& member, const EnemyCsvData& row,
+                     const EnemyLevelupCsvData& levelup, const EnemyData& record) {
+  MemberData::Enemy& enemy = *member.enemy;
+  member.name = row.name;
+  enemy.is_boss = row.isBoss();
+  member.attr = record.attr;
+  member.effect_scale = row.effect_scale;
+  member.battle_param.hp = record.hp_max;
+  enemy.hp_bar_num = levelup.hp_bar_num;
+  enemy.trance_gauge_limit = row.trance_gauge_limit;
+  enemy.over_heat_gauge_limit = row.over_heat_gauge_limit;
+  enemy.over_heat_turn = row.over_heat_turn;
+  member.battle_param.setBase(record.hp_max, record.atkp, record.intp, record.mndp, record.def,
+                              record.mdef);
+  member.battle_param.setBattle(record.hp_max, record.atkp, record.intp, record.mndp, record.def,
+                                record.mdef);
+  enemy.tribal_id = row.tribalid;
+}
+
+// A part names its parent; a parent lists its other parts.
+void linkParts(MemberData::Enemy& enemy, const EnemyPartyCsvData& party, int32_t index) {
+  const EnemyPartyCsvData::ENEMY& entry = party.enemy.at(index);
+  enemy.parent_member_type = entry.isParent() ? Member::NONE : enemyMember(entry.parent_idx - 1);
+  if (!entry.isParent()) return;
+  for (int32_t k = 0; k < std::ssize(party.enemy); ++k) {
+    const EnemyPartyCsvData::ENEMY& other = party.enemy[k];
+    if (!other.isParent() && other.parent_idx == index + 1 && other.id != entry.id) {
+      enemy.child_member_type_list.push_back(enemyMember(k));
     }
   }
+}
+
+}  // namespace
+
+bool BattleParamMgr::setupEnemyBattleData(const EnemyPartyCsvData& party, int32_t index) {
+  const Ptr<MemberData> member = getMemberData(enemyMember(index));
+  const Ref<EnemyDataContainer> enemies = EnemyDataContainer::getInstance();
+  const Ref<EnemyLevelupDataContainer> levelups = EnemyLevelupDataContainer::getInstance();
+  if (!member || !member->enemy || !member->enemy->battle_data || !enemies || !levelups) {
+    return false;
+  }
+  const EnemyPartyCsvData::ENEMY& entry = party.enemy.at(index);
+  const auto row = enemies->getEnemyCsvData(entry.id);
+  const auto levelup = levelups->getEnemyLevelupCsvData(entry.id);
+  if (!row || !levelup) return false;
+  const bool is_solo_wave = m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::ALCHEMIST;
+  const auto drops =
+      is_solo_wave ? soloWaveDrops(index) : std::vector<proto::TeamBattleSoloDropInfo>{};
+  EnemyBattleData& data = *member->enemy->battle_data;
+  fillEnemyBattleData(data, row, levelup, entry);
+  setDrops(data, drops);
+  fillEnemyMember(*member, *row, *levelup, data.data);
+  linkParts(*member->enemy, party, index);
   return true;
 }
 

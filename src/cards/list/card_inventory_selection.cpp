@@ -184,25 +184,32 @@ void Settings::AddSelectedID(const CardIDPair& id_pair) {
 
 void Settings::CardSelectProcess(const CardIDPair& id_pair) {
   const InventoryStateKind kind = inventoryStateKind;
-  const int64_t tapped = id_pair.uniqid;
-  const bool in_warehouse = currentViewMode == InventoryViewMode::Warehouse;
   if (kind == EvoMaterialSelect) return evoMaterialTap(id_pair);
   const bool removes =
-      isOneSlotEdit(kind) ? tapped == nowSelectedDeckCardUniqueID : isRemoveCard(id_pair);
+      isOneSlotEdit(kind) ? id_pair.uniqid == nowSelectedDeckCardUniqueID : isRemoveCard(id_pair);
+  if (removes) return deselectTap(id_pair);
+  selectTap(id_pair);
+}
 
-  if (removes) {
-    if (isWholeDeckEdit(kind)) {
-      if (SelectedData* entry = entryOf(tapped)) entry->Clear();
-    } else if (isOneSlotEdit(kind)) {
-      SelectedData* entry = entryOf(nowSelectedDeckCardUniqueID);
-      nowSelectedDeckCardUniqueID = 0;
-      if (entry) entry->Clear();
-    } else {
-      removeSelectCard(id_pair);
-    }
-    return;
+// A tap on what is chosen takes it back: out of its deck slot, or out of the selection.
+void Settings::deselectTap(const CardIDPair& id_pair) {
+  const InventoryStateKind kind = inventoryStateKind;
+  if (isWholeDeckEdit(kind)) {
+    if (SelectedData* entry = entryOf(id_pair.uniqid)) entry->Clear();
+  } else if (isOneSlotEdit(kind)) {
+    SelectedData* entry = entryOf(nowSelectedDeckCardUniqueID);
+    nowSelectedDeckCardUniqueID = 0;
+    if (entry) entry->Clear();
+  } else {
+    removeSelectCard(id_pair);
   }
+}
 
+// A tap on what is not chosen chooses it, as the state kind allows.
+void Settings::selectTap(const CardIDPair& id_pair) {
+  const InventoryStateKind kind = inventoryStateKind;
+  const int64_t tapped = id_pair.uniqid;
+  const bool in_warehouse = currentViewMode == InventoryViewMode::Warehouse;
   switch (kind) {
     case ExpBaseSelect:
       if (in_warehouse) return;

@@ -195,6 +195,8 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
 
   std::string createFilterSortSaveKey(View view_mode, SaveMode save_mode) const;
   SelectedData* entryOf(int64_t uniqid);
+  void deselectTap(const CardIDPair& id_pair);
+  void selectTap(const CardIDPair& id_pair);
   void slotTap(int64_t tapped, const CardIDPair& id_pair);
   void evoMaterialTap(const CardIDPair& id_pair);
   void takeOutOfExpMaterials(const CardIDPair& id_pair);

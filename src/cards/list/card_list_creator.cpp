@@ -102,6 +102,15 @@ std::vector<CardListCreator::CmpData> CardListCreator::sortKeys(SORT sort) {
 CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) {
   const std::vector<CmpData> keys = sortKeys(sort);
   if (keys.empty()) return index_list;
+  createViewTable(index_list);
+  const SortRows rows = readSortRows(index_list, keys);
+  clearCardTable();
+  index_list = packsIntoOne(rows, keys) ? sortPacked(rows, keys, index_list)
+                                        : sortByChain(rows, keys, index_list);
+  return index_list;
+}
+
+void CardListCreator::createViewTable(const Indexes& index_list) {
   if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
     createCardTable(cardMgr().cardshow_data().sphrs(), index_list);
   } else if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy)) {
@@ -109,16 +118,16 @@ CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) 
   } else {
     createCardTable(CardUtility::GetCardInfoArray(), index_list);
   }
-  // The longest chain of `sortKeys`.
-  constexpr size_t kMaxKeys = 4;
-  struct Row {
-    std::array<int32_t, kMaxKeys> value{};
-    // A bit for each key that the entry has.
-    uint8_t known = 0;
-    bool present = false;
-  };
-  const size_t width = std::min(keys.size(), kMaxKeys);
-  std::vector<Row> rows(index_list.size());
+}
+
+size_t CardListCreator::sortWidth(const std::vector<CmpData>& keys) {
+  return std::min(keys.size(), kMaxSortKeys);
+}
+
+CardListCreator::SortRows CardListCreator::readSortRows(const Indexes& index_list,
+                                                        const std::vector<CmpData>& keys) {
+  const size_t width = sortWidth(keys);
+  SortRows rows(index_list.size());
   for (size_t i = 0; i < index_list.size(); ++i) {
     const Entry* found = m_card_table.find(index_list[i]);
     if (!found) continue;
@@ -128,12 +137,58 @@ CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) 
         rows[i].known |= static_cast<uint8_t>(1u << k);
     }
   }
-  clearCardTable();
+  return rows;
+}
 
+// Where every entry has the same keys and each key orders one way, the chain packs into one
+// number whose order is the chain's.
+bool CardListCreator::packsIntoOne(const SortRows& rows, const std::vector<CmpData>& keys) {
+  const auto used = keys.begin() + static_cast<std::ptrdiff_t>(sortWidth(keys));
+  return std::ranges::all_of(
+             keys.begin(), used,
+             [](const CmpData& key) { return key.ope == O::LESS || key.ope == O::GREATER; }) &&
+         std::ranges::all_of(rows, [&](const SortRow& row) {
+           return row.present && row.known == rows.front().known;
+         });
+}
+
+CardListCreator::Indexes CardListCreator::sortPacked(const SortRows& rows,
+                                                     const std::vector<CmpData>& keys,
+                                                     const Indexes& index_list) {
+  struct Packed {
+    unsigned __int128 key;
+    int32_t index;
+  };
+  const size_t width = sortWidth(keys);
+  std::vector<Packed> packed;
+  packed.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    unsigned __int128 key = 0;
+    for (size_t k = 0; k < kMaxSortKeys; ++k) {
+      uint32_t part = 0;
+      if (k < width && (rows[i].known & (1u << k)) != 0) {
+        part = static_cast<uint32_t>(rows[i].value[k]) ^ 0x8000'0000u;
+        if (keys[k].ope == O::GREATER) part = ~part;
+      }
+      key = key << 32 | part;
+    }
+    packed.push_back({key, index_list[i]});
+  }
+  std::ranges::stable_sort(packed, std::less{}, &Packed::key);
+  Indexes sorted;
+  sorted.reserve(index_list.size());
+  for (const Packed& each : packed) sorted.push_back(each.index);
+  return sorted;
+}
+
+CardListCreator::Indexes CardListCreator::sortByChain(const SortRows& rows,
+                                                      const std::vector<CmpData>& keys,
+                                                      const Indexes& index_list) {
+  const size_t width = sortWidth(keys);
   // An entry without a record ties with everything, as does a key that one of the two lacks.
   const auto compare = [&](size_t a, size_t b) {
-    const Row& x = rows[a];
-    const Row& y = rows[b];
+    const SortRow& x = rows[a];
+    const SortRow& y = rows[b];
     if (!x.present || !y.present) return 0;
     const uint8_t both = x.known & y.known;
     for (size_t k = 0; k < width; ++k) {
@@ -142,45 +197,13 @@ CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) 
     }
     return 0;
   };
+  std::vector<size_t> order(index_list.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::ranges::stable_sort(order, [&](size_t a, size_t b) { return compare(a, b) < 0; });
   Indexes sorted;
   sorted.reserve(index_list.size());
-  // Where every entry has the same keys and each key orders one way, the chain packs into one
-  // number whose order is the chain's.
-  const bool packs =
-      std::ranges::all_of(
-          keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(width),
-          [](const CmpData& key) { return key.ope == O::LESS || key.ope == O::GREATER; }) &&
-      std::ranges::all_of(
-          rows, [&](const Row& row) { return row.present && row.known == rows.front().known; });
-  if (packs) {
-    struct Packed {
-      unsigned __int128 key;
-      int32_t index;
-    };
-    std::vector<Packed> packed;
-    packed.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      unsigned __int128 key = 0;
-      for (size_t k = 0; k < kMaxKeys; ++k) {
-        uint32_t part = 0;
-        if (k < width && (rows[i].known & (1u << k)) != 0) {
-          part = static_cast<uint32_t>(rows[i].value[k]) ^ 0x8000'0000u;
-          if (keys[k].ope == O::GREATER) part = ~part;
-        }
-        key = key << 32 | part;
-      }
-      packed.push_back({key, index_list[i]});
-    }
-    std::ranges::stable_sort(packed, std::less{}, &Packed::key);
-    for (const Packed& each : packed) sorted.push_back(each.index);
-  } else {
-    std::vector<size_t> order(index_list.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return compare(a, b) < 0; });
-    for (const size_t position : order) sorted.push_back(index_list[position]);
-  }
-  index_list = std::move(sorted);
-  return index_list;
+  for (const size_t position : order) sorted.push_back(index_list[position]);
+  return sorted;
 }
 
 CardListCreator::KeepEntries::~KeepEntries() {

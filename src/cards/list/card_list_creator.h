@@ -86,6 +86,25 @@ class CardListCreator {
   static void clearCardTable() {
     if (m_keep_count == 0) m_card_table.clear();
   }
+  // The longest chain of `sortKeys`.
+  static constexpr size_t kMaxSortKeys = 4;
+  // An entry's values of the sort keys, read once.
+  struct SortRow {
+    std::array<int32_t, kMaxSortKeys> value{};
+    // A bit for each key that the entry has.
+    uint8_t known = 0;
+    bool present = false;
+  };
+  using SortRows = std::vector<SortRow>;
+  // The steps of `sort`.
+  static void createViewTable(const Indexes& index_list);
+  static size_t sortWidth(const std::vector<CmpData>& keys);
+  static SortRows readSortRows(const Indexes& index_list, const std::vector<CmpData>& keys);
+  static bool packsIntoOne(const SortRows& rows, const std::vector<CmpData>& keys);
+  static Indexes sortPacked(const SortRows& rows, const std::vector<CmpData>& keys,
+                            const Indexes& index_list);
+  static Indexes sortByChain(const SortRows& rows, const std::vector<CmpData>& keys,
+                             const Indexes& index_list);
   static bool _target(int32_t& val, const Entry& card, TARGET tgt);
   static int32_t _comp(const CmpData& cmp_data, const Entry& x, const Entry& y);
   static int32_t compareValues(OPERATOR ope, int32_t a, int32_t b);

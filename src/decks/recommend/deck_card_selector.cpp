@@ -82,6 +82,98 @@ void fillFrom(Indices pool, const Desc& desc, const DeckAutoAllotmentCsvData& ro
   takeFirst(work, num - std::ssize(selected), selected);
 }
 
+// The owned cards that may go into the main deck beside those support cards.
+Indices mainDeckCandidates(const std::vector<int64_t>& support_uniqids) {
+  Indices candidates;
+  const std::vector<int64_t> empty_main(Const::DECK_CARD_MAX);
+  for (int32_t idx = 0; idx < std::ssize(cardMgr().cardshow_data().cards()); ++idx) {
+    const auto card = Selector::GetCardInfo(idx);
+    const auto card_row = Selector::GetCardCsvData(card);
+    if (card_row && cardMgr().isStackCard(card_row)) continue;
+    if (DeckUtility::IsSetMainDeck(card, card_row, empty_main, support_uniqids) < 1) continue;
+    candidates.push_back(idx);
+  }
+  return candidates;
+}
+
+// Takes out of the candidates those that a reject filter names or that are already support cards,
+// and answers them, in the order they were taken.
+Indices takeRejected(Indices& candidates, const DeckAutoAllotmentCsvData& row, const Desc& desc,
+                     const std::vector<int64_t>& support_uniqids) {
+  Indices rejected;
+  for (const std::string& name : row.reject_filter_list) {
+    std::erase_if(candidates, [&](int32_t idx) {
+      const bool is_rejected =
+          Selector::isMatchFilter(idx, name, desc) ||
+          CardUtility::IsSameCardFromGroup(
+              Selector::GetCardInfo(idx), Selector::GetCardCsvData(idx), support_uniqids, false,
+              CardUtility::SameTarget::Support) != CardUtility::NOT_SAME;
+      if (is_rejected) rejected.push_back(idx);
+      return is_rejected;
+    });
+  }
+  return rejected;
+}
+
+// The cards chosen so far, and whether a round-table card is among them.
+struct Build {
+  std::vector<Value> selected;
+  bool is_round_table = false;
+};
+
+// Takes up to `quota` of the matching cards, tier of fit by tier, and answers what is left of it.
+int32_t fillQuota(Indices matching, int32_t quota, const Desc& desc,
+                  const DeckAutoAllotmentCsvData& row, Build& build) {
+  for (int32_t tier = 0; tier < kTiers && quota > 0; ++tier) {
+    Indices group;
+    std::erase_if(matching, [&](int32_t idx) {
+      const bool fits = fitsTier(tier, *Selector::GetCardCsvData(idx),
+                                 Selector::GetSkillCsvData(idx, desc.dravel), desc);
+      if (fits) group.push_back(idx);
+      return fits;
+    });
+    if (group.empty()) continue;
+    std::erase_if(group, [&](int32_t idx) { return isSameAsSelected(idx, build.selected); });
+    std::vector<Value> work;
+    Selector::createValueList(group, work, desc, row);
+    roundTablePass(work, build.is_round_table);
+    const size_t before = build.selected.size();
+    takeFirst(work, quota, build.selected);
+    quota -= static_cast<int32_t>(build.selected.size() - before);
+  }
+  return quota;
+}
+
+// Filter by filter of the allotment row: each takes its number, and what one could not fill passes
+// to the next; the last takes what the deck still lacks.
+void fillByFilters(const Indices& candidates, const Desc& desc, const DeckAutoAllotmentCsvData& row,
+                   int32_t num, Build& build) {
+  int32_t carried = 0;
+  for (size_t e = 0; e < row.filter_num_list.size(); ++e) {
+    const auto& entry = row.filter_num_list[e];
+    const bool is_last = e + 1 == row.filter_num_list.size();
+    const int32_t quota = is_last ? num - std::ssize(build.selected) : entry.num + carried;
+    Indices matching;
+    for (const int32_t idx : candidates) {
+      if (Selector::isMatchFilter(idx, entry.filter_name, desc)) matching.push_back(idx);
+    }
+    carried = matching.empty() ? 0 : fillQuota(std::move(matching), quota, desc, row, build);
+  }
+}
+
+// The best by parameters leads, among the cards of full fame when there are any.
+void putLeaderFirst(std::vector<Value>& selected) {
+  if (selected.empty()) return;
+  const auto famed = [](const Value& each) { return each.fame >= Const::CARD_FAME_MAX; };
+  const bool any_famed = std::ranges::any_of(selected, famed);
+  int32_t best = INT32_MIN;
+  for (const Value& each : selected) {
+    if (!any_famed || famed(each)) best = std::max(best, each.bonus_param_value);
+  }
+  const auto leader = std::ranges::find(selected, best, &Value::bonus_param_value);
+  std::rotate(selected.begin(), leader, leader + 1);
+}
+
 }  // namespace
 
 Ptr<proto::CardInfo> DeckCardSelector::GetCardInfo(int32_t idx) {
@@ -157,81 +249,15 @@ std::vector<int64_t> DeckCardSelector::CreateRecommendDeckUniqueIDArray(
   const auto row =
       DeckAutoEditDataContainer::Instance()->getDeckAutoAllotmentCsvData(desc.table_id);
   if (!row) return std::vector<int64_t>(Const::DECK_CARD_MAX);
-
-  Indices candidates;
-  const std::vector<int64_t> empty_main(Const::DECK_CARD_MAX);
-  for (int32_t idx = 0; idx < std::ssize(cardMgr().cardshow_data().cards()); ++idx) {
-    const auto card = GetCardInfo(idx);
-    const auto card_row = GetCardCsvData(card);
-    if (card_row && cardMgr().isStackCard(card_row)) continue;
-    if (DeckUtility::IsSetMainDeck(card, card_row, empty_main, deck_support_card_uniqids) < 1)
-      continue;
-    candidates.push_back(idx);
-  }
-
-  Indices rejected;
-  for (const std::string& name : row->reject_filter_list) {
-    std::erase_if(candidates, [&](int32_t idx) {
-      const bool is_rejected =
-          isMatchFilter(idx, name, desc) ||
-          CardUtility::IsSameCardFromGroup(
-              GetCardInfo(idx), GetCardCsvData(idx), deck_support_card_uniqids, false,
-              CardUtility::SameTarget::Support) != CardUtility::NOT_SAME;
-      if (is_rejected) rejected.push_back(idx);
-      return is_rejected;
-    });
-  }
-
-  std::vector<Value> selected;
-  bool is_round_table = false;
-  int32_t carried = 0;
-  for (size_t e = 0; e < row->filter_num_list.size(); ++e) {
-    const auto& entry = row->filter_num_list[e];
-    const bool is_last = e + 1 == row->filter_num_list.size();
-    int32_t quota = is_last ? num - std::ssize(selected) : entry.num + carried;
-    Indices matching;
-    for (const int32_t idx : candidates) {
-      if (isMatchFilter(idx, entry.filter_name, desc)) matching.push_back(idx);
-    }
-    if (matching.empty()) {
-      carried = 0;
-      continue;
-    }
-    for (int32_t tier = 0; tier < kTiers && quota > 0; ++tier) {
-      Indices group;
-      std::erase_if(matching, [&](int32_t idx) {
-        const bool fits =
-            fitsTier(tier, *GetCardCsvData(idx), GetSkillCsvData(idx, desc.dravel), desc);
-        if (fits) group.push_back(idx);
-        return fits;
-      });
-      if (group.empty()) continue;
-      std::erase_if(group, [&](int32_t idx) { return isSameAsSelected(idx, selected); });
-      std::vector<Value> work;
-      createValueList(group, work, desc, *row);
-      roundTablePass(work, is_round_table);
-      const size_t before = selected.size();
-      takeFirst(work, quota, selected);
-      quota -= static_cast<int32_t>(selected.size() - before);
-    }
-    carried = quota;
-  }
-
-  fillFrom(candidates, desc, *row, num, selected, is_round_table);
-  fillFrom(rejected, desc, *row, num, selected, is_round_table);
-
-  if (!selected.empty()) {
-    const auto famed = [](const Value& each) { return each.fame >= Const::CARD_FAME_MAX; };
-    const bool any_famed = std::ranges::any_of(selected, famed);
-    int32_t best = INT32_MIN;
-    for (const Value& each : selected) {
-      if (!any_famed || famed(each)) best = std::max(best, each.bonus_param_value);
-    }
-    const auto leader = std::ranges::find(selected, best, &Value::bonus_param_value);
-    std::rotate(selected.begin(), leader, leader + 1);
-  }
+  Indices candidates = mainDeckCandidates(deck_support_card_uniqids);
+  const Indices rejected = takeRejected(candidates, *row, desc, deck_support_card_uniqids);
+  Build build;
+  fillByFilters(candidates, desc, *row, num, build);
+  fillFrom(candidates, desc, *row, num, build.selected, build.is_round_table);
+  fillFrom(rejected, desc, *row, num, build.selected, build.is_round_table);
+  putLeaderFirst(build.selected);
   std::vector<int64_t> ids;
-  for (const Value& each : selected) ids.push_back(each.uniqid);
+  for (const Value& each : build.selected) ids.push_back(each.uniqid);
   if (std::ssize(ids) < Const::DECK_CARD_MAX) ids.resize(Const::DECK_CARD_MAX);
   return ids;
 }

@@ -86,6 +86,71 @@ struct SphereKind {
   static void setLock(const Ref<Icon>& icon, bool is_lock) { icon->setVisibleLockIcon(is_lock); }
 };
 
+// The icons and labels at one position of a material row.
+template <class Kind>
+struct MaterialPlace {
+  Ref<typename Kind::Icon> gear;
+  Ref<ui::common::CardIcon20_00> card;
+  Ref<Label> have;
+  Ref<Label> name;
+};
+
+// A chosen material: its own icon and name, and how many of the base's kind are held beside it.
+template <class Kind>
+void drawChosen(const MaterialPlace<Kind>& at, int64_t uniqid, int32_t base_id) {
+  const auto chosen = Kind::base(uniqid);
+  show(at.gear, true);
+  show(at.card, false);
+  at.gear->setDataFromUniqID(uniqid);
+  at.gear->setFilterColor(false);
+  at.gear->setDeckSelectIconVisible(Kind::inDeck(uniqid));
+  Kind::setLock(at.gear, chosen && chosen->is_lock != 0);
+  setText(at.have, heldText(Kind::owned(base_id) - 1));
+  show(at.have, true);
+  const auto row = chosen ? Kind::row(Kind::idOf(*chosen)) : nullptr;
+  setText(at.name, row ? row->name : "");
+}
+
+// A wanted material of the base's family, not yet chosen: dimmed, with the spares held.
+template <class Kind>
+void drawWantedKin(const MaterialPlace<Kind>& at, int32_t required,
+                   const typename Kind::Row& wanted) {
+  show(at.gear, true);
+  show(at.card, false);
+  at.gear->setDataFromID(required);
+  at.gear->setFilterColor(true);
+  at.gear->setDeckSelectIconVisible(false);
+  Kind::setLock(at.gear, false);
+  setText(at.have, spareText(Kind::owned(required) - 1));
+  setText(at.name, wanted.name);
+}
+
+// A wanted card: selectable when it has been picked, with the spares held beside the base.
+template <class Kind>
+void drawWantedCard(const MaterialPlace<Kind>& at, int32_t required, bool is_base, bool is_picked) {
+  int32_t count = cardMgr().GetCardNum(required);
+  if (is_base) --count;
+  show(at.gear, false);
+  show(at.card, true);
+  if (at.card) {
+    at.card->setDataFromID(required);
+    at.card->setSelectable(is_picked);
+    at.card->setSelectIconVisible(false);
+    at.card->setDeckSelectIconVisible(false);
+  }
+  setText(at.have, spareText(std::min(count, CardUtility::MAX_STACK_CARD_NUM)));
+  const auto row = CardDataContainer::Instance()->getCardCsvData(required);
+  setText(at.name, row ? row->name : "");
+}
+
+template <class Kind>
+void drawEmpty(const MaterialPlace<Kind>& at) {
+  show(at.gear, false);
+  show(at.card, false);
+  show(at.have, false);
+  setText(at.name, "");
+}
+
 // Draws item `k` of a material list at each of its icon positions.
 template <class Kind>
 void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& cards,
@@ -97,60 +162,26 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
   const auto base_row = base ? Kind::row(Kind::idOf(*base)) : nullptr;
   const auto index = static_cast<size_t>(k);
   for (size_t p = 0; p < gears.size(); ++p) {
-    const Ref<typename Kind::Icon> gear = gears[p];
-    const Ref<ui::common::CardIcon20_00> card = entryOr(cards, p);
-    const Ref<Label> have = entryOr(haves, p);
-    const Ref<Label> name = entryOr(names, p);
+    const MaterialPlace<Kind> at{gears[p], entryOr(cards, p), entryOr(haves, p), entryOr(names, p)};
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
     const int32_t required = entryOr(pool.evoMaterialCardIDArray, index);
     show(entryOr(backs, p), false);
     if (uniqid != 0 && base) {
-      const auto chosen = Kind::base(uniqid);
-      show(gear, true);
-      show(card, false);
-      gear->setDataFromUniqID(uniqid);
-      gear->setFilterColor(false);
-      gear->setDeckSelectIconVisible(Kind::inDeck(uniqid));
-      Kind::setLock(gear, chosen && chosen->is_lock != 0);
-      setText(have, heldText(Kind::owned(Kind::idOf(*base)) - 1));
-      show(have, true);
-      const auto row = chosen ? Kind::row(Kind::idOf(*chosen)) : nullptr;
-      setText(name, row ? row->name : "");
+      drawChosen(at, uniqid, Kind::idOf(*base));
       continue;
     }
-    if (required != 0) {
-      const auto wanted = Kind::row(required);
-      if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
-        show(gear, true);
-        show(card, false);
-        gear->setDataFromID(required);
-        gear->setFilterColor(true);
-        gear->setDeckSelectIconVisible(false);
-        Kind::setLock(gear, false);
-        setText(have, spareText(Kind::owned(required) - 1));
-        setText(name, wanted->name);
-      } else {
-        int32_t count = cardMgr().GetCardNum(required);
-        if (base && Kind::idOf(*base) == required) --count;
-        show(gear, false);
-        show(card, true);
-        if (card) {
-          card->setDataFromID(required);
-          card->setSelectable(entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
-          card->setSelectIconVisible(false);
-          card->setDeckSelectIconVisible(false);
-        }
-        setText(have, spareText(std::min(count, CardUtility::MAX_STACK_CARD_NUM)));
-        const auto row = CardDataContainer::Instance()->getCardCsvData(required);
-        setText(name, row ? row->name : "");
-      }
-      show(have, true);
+    if (required == 0) {
+      drawEmpty(at);
       continue;
     }
-    show(gear, false);
-    show(card, false);
-    show(have, false);
-    setText(name, "");
+    const auto wanted = Kind::row(required);
+    if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
+      drawWantedKin(at, required, *wanted);
+    } else {
+      drawWantedCard(at, required, base && Kind::idOf(*base) == required,
+                     entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
+    }
+    show(at.have, true);
   }
 }
 

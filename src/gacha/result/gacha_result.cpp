@@ -653,6 +653,22 @@ Routine GachaResult::ShowResult() {
   // whatever else its reply holds.
   co_await until(
       [&] { return !isMulti() || m_play_num <= 1 || m_play_count >= m_play_num || m_is_skip; });
+  co_await clearReveal();
+  const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
+  tellOfWhatCameBeside();
+  co_await showGetList();
+  if (reply) ShowGiftItem(*reply);
+  ScreenEffectMgr::Instance()->createWall();
+  co_await until([&] { return !m_is_open_belt_window; });
+  std::vector<int32_t> left;
+  for (const auto& [id, honors] : std::exchange(m_honor_id_list, {}))
+    left.insert(left.end(), honors.begin(), honors.end());
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  if (!left.empty()) co_await showHonors(std::move(left));
+}
+
+// The machine closes, and the reveal's characters, effects and buttons go.
+Routine GachaResult::clearReveal() {
   m_machine->play(Machine::CLIP::Close);
   GachaRe_Rarity::Instance()->inout(false, true);
   GachaRe_Rarity::Instance()->deleteFX();
@@ -670,7 +686,10 @@ Routine GachaResult::ShowResult() {
   if (skipButtonAnimation->object()->activeSelf()) skipButtonAnimation->replay(kSlideOut);
   co_await until([&] { return !isIconPlaying(); });
   hideRewardIcon();
+}
 
+// What went to the present box, the missions that moved on, and the automatic fusion's results.
+void GachaResult::tellOfWhatCameBeside() {
   const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
   const auto is_boxed = [](const ResultData& each) { return each.is_present_box; };
   if (std::ranges::any_of(m_result_data_list, is_boxed)) {
@@ -686,7 +705,10 @@ Routine GachaResult::ShowResult() {
     m_auto_fusion_executor->execAutoFusionResult(reply->auto_fusion_result,
                                                  reply->auto_loveup_result, true, {});
   }
+}
 
+// The list of what was drawn slides in, with the side panel and the back button.
+Routine GachaResult::showGetList() {
   GachaRe_Black::Instance()->inout(true, false);
   cardGetListAnimation->object()->setActive(true);
   cardGetList->setItemCount(m_play_num, true);
@@ -701,14 +723,6 @@ Routine GachaResult::ShowResult() {
   co_await animationEnded(cardGetListAnimation);
   GachaRe_Chr::Instance()->setVisible(false);
   GachaRe_Buddy::Instance()->setVisible(false);
-  if (reply) ShowGiftItem(*reply);
-  ScreenEffectMgr::Instance()->createWall();
-  co_await until([&] { return !m_is_open_belt_window; });
-  std::vector<int32_t> left;
-  for (const auto& [id, honors] : std::exchange(m_honor_id_list, {}))
-    left.insert(left.end(), honors.begin(), honors.end());
-  ScreenEffectMgr::Instance()->clearCreateWall();
-  if (!left.empty()) co_await showHonors(std::move(left));
 }
 
 // Notices

@@ -100,6 +100,10 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Routine CharacterEndedEffect();
   Routine GetEnd();
   Routine ShowResult();
+  // The steps of `ShowResult`.
+  Routine clearReveal();
+  void tellOfWhatCameBeside();
+  Routine showGetList();
   Routine showHonors(std::vector<int32_t> ids);
 
   void createEffectFx();

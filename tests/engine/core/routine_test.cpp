@@ -166,4 +166,22 @@ TEST_F(Awaitables, ARaisedEventGivesItsArgumentsAndItsHandlerEndsWithTheWait) {
   EXPECT_EQ(said.size(), 0U);
 }
 
+TEST(BusyRequests, TheRequestsUnderWayEndTogetherAndANewRoundWaitsAgain) {
+  BusyRequests requests;
+  EXPECT_TRUE(requests.done().isDone());
+  const Pending<> first = requests.begin();
+  const Pending<> second = requests.begin();
+  EXPECT_TRUE(requests.isBusy());
+  EXPECT_FALSE(first.isDone());
+  requests.settle();
+  EXPECT_FALSE(requests.isBusy());
+  EXPECT_TRUE(first.isDone());
+  EXPECT_TRUE(second.isDone());
+
+  const Pending<> next = requests.begin();
+  EXPECT_FALSE(next.isDone());
+  EXPECT_FALSE(requests.done().isDone());
+  EXPECT_TRUE(first.isDone());
+}
+
 }  // namespace

@@ -46,6 +46,26 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
                             ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t mtrance,
                             std::string_view enemy_name, int32_t tribalid, Ref<Enemy> parent) {
   m_is_boss = is_boss;
+  setUpHpGauge(hpbar_mcnt);
+  if (m_trancegauge_grp.obj) setUpTranceGauge(trance_state);
+  if (m_cond_icon) {
+    m_cond_icon->initialize();
+    m_cond_icon->setEnable(true);
+  }
+  setUpName(enemy_name, tribalid);
+  parentEnemy = parent;
+  // A new enemy starts from nothing, so that every setter below redraws.
+  m_hp_max = -1;
+  m_hp = -1;
+  setMHP(hp_max);
+  setHP(hp);
+  setAttrHide(false);
+  setTrance(trance_state, 0, mtrance, 0);
+  object()->setActive(false);
+  return true;
+}
+
+void EnemyHPSet::setUpHpGauge(int32_t hpbar_mcnt) {
   // A bar count is divided by; an enemy given none has one bar.
   m_hpbar_mcnt = std::max(hpbar_mcnt, 1);
   m_hpgauge_grp.bar->initialize();
@@ -53,35 +73,34 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
   if (m_hpgauge_grp.dmybar_img && m_hpdmybar_scale == Vec3{}) {
     m_hpdmybar_scale = m_hpgauge_grp.dmybar_img->object()->localScale();
   }
-  if (m_trancegauge_grp.obj) {
-    m_trance_state = trance_state;
-    if (m_trancecover_img_name.empty())
-      m_trancecover_img_name = baseOf(m_trancegauge_grp.cover_img);
-    if (m_trancebar_img_name.empty()) m_trancebar_img_name = baseOf(m_trancegauge_grp.bar_img);
-    if (m_trancefont_img_name.empty())
-      m_trancefont_img_name = baseOf(m_trancegauge_grp.trancefont_img);
-    m_trancegauge_grp.obj->setActive(trance_state != TRANCE::NONE);
-    if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->initialize();
-    // Without a gauge the conditions take its place; moved once, however often it is set up.
-    if (trance_state == TRANCE::NONE && m_cond_link && !m_cond_moved) {
-      const Vec3 pos = m_cond_link->localPosition();
-      m_cond_link->set_localPosition({pos.x + m_trancegauge_grp.revise_cond_icon_pos.x,
-                                      pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
-      m_cond_moved = true;
-    }
-    destroyTranceFx();
+}
+
+void EnemyHPSet::setUpTranceGauge(ENEMY_TRANCE_GAUGE_STATE trance_state) {
+  m_trance_state = trance_state;
+  if (m_trancecover_img_name.empty()) m_trancecover_img_name = baseOf(m_trancegauge_grp.cover_img);
+  if (m_trancebar_img_name.empty()) m_trancebar_img_name = baseOf(m_trancegauge_grp.bar_img);
+  if (m_trancefont_img_name.empty())
+    m_trancefont_img_name = baseOf(m_trancegauge_grp.trancefont_img);
+  m_trancegauge_grp.obj->setActive(trance_state != TRANCE::NONE);
+  if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->initialize();
+  // Without a gauge the conditions take its place; moved once, however often it is set up.
+  if (trance_state == TRANCE::NONE && m_cond_link && !m_cond_moved) {
+    const Vec3 pos = m_cond_link->localPosition();
+    m_cond_link->set_localPosition({pos.x + m_trancegauge_grp.revise_cond_icon_pos.x,
+                                    pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
+    m_cond_moved = true;
   }
-  if (m_cond_icon) {
-    m_cond_icon->initialize();
-    m_cond_icon->setEnable(true);
-  }
+  destroyTranceFx();
+}
+
+// The gauge always names its enemy; the plate over it adds the tribe while it is touched.
+void EnemyHPSet::setUpName(std::string_view enemy_name, int32_t tribalid) {
   const std::string shown_name = [&] {
     const auto tribes = EnemyTribalDataContainer::getInstance();
     const auto tribe = tribes ? tribes->getEnemyTribalCsvData(tribalid) : nullptr;
     if (!tribe) return std::string(enemy_name);
     return StrTable::format(StrTable::BATTLE, 0, kNameWithTribe, enemy_name, tribe->name);
   }();
-  // The gauge always names its enemy; the plate over it adds the tribe while it is touched.
   if (m_name_lbl) m_name_lbl->set_text(enemy_name);
   if (m_enemy_name) {
     m_enemy_name->SetName(shown_name);
@@ -99,16 +118,6 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
                               }),
                          this);
   }
-  parentEnemy = parent;
-  // A new enemy starts from nothing, so that every setter below redraws.
-  m_hp_max = -1;
-  m_hp = -1;
-  setMHP(hp_max);
-  setHP(hp);
-  setAttrHide(false);
-  setTrance(trance_state, 0, mtrance, 0);
-  object()->setActive(false);
-  return true;
 }
 
 void EnemyHPSet::setMHP(int64_t hp_max) {

@@ -117,6 +117,10 @@ class EnemyHPSet : public OZMComponent {
   void onDestroyed() override;
 
  private:
+  // The steps of `initialize`.
+  void setUpHpGauge(int32_t hpbar_mcnt);
+  void setUpTranceGauge(ENEMY_TRANCE_GAUGE_STATE trance_state);
+  void setUpName(std::string_view enemy_name, int32_t tribalid);
   void _setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn);
   void _updateHpBar(int64_t hp);
   void _updateTranceBar(int32_t trance);

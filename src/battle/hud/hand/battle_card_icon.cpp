@@ -30,15 +30,30 @@ using Names = PictureNames;
 constexpr int32_t kSize = BattleCardIcon::kSpriteSize;
 constexpr int32_t kDelayText = 10;
 
-struct Found {
+bool isTokenCard(CardType type) {
+  return toInt(type) >= toInt(CardType::APPEND_CARD_TOKEN1) &&
+         toInt(type) <= toInt(CardType::APPEND_CARD_TOKEN10);
+}
+
+void showSprite(const Ref<Sprite>& sprite, bool b) {
+  if (sprite) sprite->object()->setActive(b);
+}
+
+std::string stem(const std::string& name, size_t cut) {
+  return name.size() < cut ? name : name.substr(0, name.size() - cut);
+}
+
+}  // namespace
+
+struct BattleCardIcon::Found {
   Ptr<bt::MemberData> member;
   bt::HandsData::Slot slot;
   Ptr<bt::TerritoryData::Hold> hold;
   Ptr<bt::TerritoryData::Token> token;
 };
 
-Found find(Member member_type, CardType card_type, BATTLE5_SPHR_SLOT sphr_slot,
-           int32_t append_card_index) {
+BattleCardIcon::Found BattleCardIcon::find(Member member_type, CardType card_type,
+                                           BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index) {
   Found found;
   if (member_type == Member::NONE ||
       (card_type == CardType::NONE && sphr_slot == BATTLE5_SPHR_SLOT::NONE)) {
@@ -55,21 +70,6 @@ Found find(Member member_type, CardType card_type, BATTLE5_SPHR_SLOT sphr_slot,
   }
   return found;
 }
-
-bool isTokenCard(CardType type) {
-  return toInt(type) >= toInt(CardType::APPEND_CARD_TOKEN1) &&
-         toInt(type) <= toInt(CardType::APPEND_CARD_TOKEN10);
-}
-
-void showSprite(const Ref<Sprite>& sprite, bool b) {
-  if (sprite) sprite->object()->setActive(b);
-}
-
-std::string stem(const std::string& name, size_t cut) {
-  return name.size() < cut ? name : name.substr(0, name.size() - cut);
-}
-
-}  // namespace
 
 // Skill power and delay counter.
 
@@ -398,58 +398,80 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
                                       bool summon_mode) {
   const Found found = find(member_type, card_type, sphr_slot, append_card_index);
   if (!found.member || (!found.slot && !found.hold && !found.token)) return clearAll();
-  const auto& dravel = *found.member->dravel;
+  readPlayState(found, card_type, summon_mode);
+  if (!bindCard(found, card_type, sphr_slot) || !m_skill_data) return clearAll();
+  showCost(found, card_type);
+  showPower(found);
+  showMarks(found, member_type);
+}
+
+// Summons, awakening, chain and boost, from the hand slot or else the held card.
+void BattleCardIcon::readPlayState(const Found& found, CardType card_type, bool summon_mode) {
   const auto* hand = found.slot ? &found.slot->hand : nullptr;
   m_summon_mode = hand && (hand->isDecide() ? hand->isUseSummon() : summon_mode);
   m_is_arousal = hand ? hand->isArousal() : found.hold && found.hold->isArousal();
   m_chain_num = hand ? hand->getChainNum() : found.hold ? found.hold->getChainNum() : 0;
   m_is_boost = !m_summon_mode && (hand ? hand->isBoost() : found.hold && found.hold->isBoost());
   m_card_type = card_type;
+}
 
-  bool bound = false;
+// The token, curse or bless, deck card or sphere that the place holds. False when there is none.
+bool BattleCardIcon::bindCard(const Found& found, CardType card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  const auto& dravel = *found.member->dravel;
   if (isTokenCard(card_type)) {
-    bound = found.token && _setDataFromTokenCard(found.token->token_id, found.token->skill_id, 0,
-                                                 found.token->power);
-  } else if (card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS) {
-    bound = found.hold && _setDataFromAppend(found.hold->skill_id);
-  } else if (card_type != CardType::NONE) {
-    const auto record = dravel.deck_data->getCardBattleData(card_type);
-    if (record && record->isValid()) {
-      // A summons plays its summons' skill, whatever card called it.
-      bound = dravel.summons_csvdata
-                  ? _setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)
-                  : _setDataFromID(record->data.cardid);
-    }
-  } else {
-    bound = _setDataFromSphrInfo(dravel.deck_data->getSphrBattleData(sphr_slot));
+    return found.token && _setDataFromTokenCard(found.token->token_id, found.token->skill_id, 0,
+                                                found.token->power);
   }
-  if (!bound || !m_skill_data) return clearAll();
+  if (card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS) {
+    return found.hold && _setDataFromAppend(found.hold->skill_id);
+  }
+  if (card_type == CardType::NONE) {
+    return _setDataFromSphrInfo(dravel.deck_data->getSphrBattleData(sphr_slot));
+  }
+  const auto record = dravel.deck_data->getCardBattleData(card_type);
+  if (!record || !record->isValid()) return false;
+  // A summons plays its summons' skill, whatever card called it.
+  return dravel.summons_csvdata ? _setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)
+                                : _setDataFromID(record->data.cardid);
+}
 
-  // Whether the card calls a summons in an alchemist battle: of the card now bound, so that a
-  // card drawn into the place of another shows its own mark.
-  const bool alchemist_summons =
-      Defs::isAlchemistBattleMode() && m_data && m_data->skill_id.summon_id != 0;
-  const bool sealed = hand && hand->isState(bt::BATTLE_CARD_STATE::SEAL);
-  const bool dark = found.slot && found.slot->isState(bt::BATTLE_CARD_HAND_SLOT_STATE::DARKNESS);
-  const bool summoner = static_cast<bool>(dravel.summons_csvdata);
-  // A curse or a blessing costs nothing: its gem stays empty and out of sight.
+// The cost, tinted by its changes; a summoner shows a minus, and a curse or a blessing costs
+// nothing: its gem stays empty and out of sight.
+void BattleCardIcon::showCost(const Found& found, CardType card_type) {
+  const auto* hand = found.slot ? &found.slot->hand : nullptr;
+  const bool summoner = static_cast<bool>(found.member->dravel->summons_csvdata);
   const bool appended =
       card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS;
   showPart(m_cost_obj, !summoner && !appended);
   showSprite(m_cost_minus, summoner);
-  if (!summoner && !appended) {
-    m_cost_num->updateNumber(hand ? hand->cost : found.hold ? found.hold->cost : 0);
-    m_cost_down = hand ? hand->cost_down : 0;
-    m_cost_up = hand ? hand->cost_up : 0;
-    const int32_t change = m_cost_up - m_cost_down;
-    m_cost_num->updateColor(change < 0 ? COST_DOWN_COLOR : change >= 1 ? COST_UP_COLOR : kWhite);
-  }
+  if (summoner || appended) return;
+  m_cost_num->updateNumber(hand ? hand->cost : found.hold ? found.hold->cost : 0);
+  m_cost_down = hand ? hand->cost_down : 0;
+  m_cost_up = hand ? hand->cost_up : 0;
+  const int32_t change = m_cost_up - m_cost_down;
+  m_cost_num->updateColor(change < 0 ? COST_DOWN_COLOR : change >= 1 ? COST_UP_COLOR : kWhite);
+}
+
+void BattleCardIcon::showPower(const Found& found) {
+  const auto* hand = found.slot ? &found.slot->hand : nullptr;
   setPowerShown(!m_summon_mode);
   const SKILL_INFO_PARAM_SHOW_TYPE show_type = m_skill_data->skill_info_param_show_type;
   // A token in play has no hand slot nor held card: it keeps the power that its binding drew.
   if (!m_summon_mode && show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_ && (hand || found.hold)) {
     m_skillpower_grp.setPower(show_type, hand ? hand->power : found.hold->power);
   }
+}
+
+// The commander's job, the chain, the boost, the delay counter and the summons mark.
+void BattleCardIcon::showMarks(const Found& found, Member member_type) {
+  const auto& dravel = *found.member->dravel;
+  const auto* hand = found.slot ? &found.slot->hand : nullptr;
+  // Whether the card calls a summons in an alchemist battle: of the card now bound, so that a
+  // card drawn into the place of another shows its own mark.
+  const bool alchemist_summons =
+      Defs::isAlchemistBattleMode() && m_data && m_data->skill_id.summon_id != 0;
+  const bool sealed = hand && hand->isState(bt::BATTLE_CARD_STATE::SEAL);
+  const bool dark = found.slot && found.slot->isState(bt::BATTLE_CARD_HAND_SLOT_STATE::DARKNESS);
   if (Defs::isPlayerMemberType(member_type)) {
     const DRAVEL_TYPE type = dravel.user_data.dravel_type;
     setDravelType(type == DRAVEL_TYPE::ALCHEMIST ? DRAVEL_TYPE::NULL_ : type, sealed);

@@ -129,6 +129,16 @@ class BattleCardIcon : public CardImage {
   void updateImage() override;
 
  private:
+  // What the battle state holds of one place: the member, its hand slot, held card and token.
+  struct Found;
+  static Found find(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
+                    BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index);
+  // The steps of `setDataForBattle`.
+  void readPlayState(const Found& found, BATTLE5_CARD_TYPE card_type, bool summon_mode);
+  bool bindCard(const Found& found, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
+  void showCost(const Found& found, BATTLE5_CARD_TYPE card_type);
+  void showPower(const Found& found);
+  void showMarks(const Found& found, BATTLE5_MEMBER_TYPE member_type);
   void clearAll();
   void forgetRows();
   void drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame, bool job);

@@ -253,68 +253,80 @@ bool DravelResultSet::playLevelUpWindow() {
 }
 
 void DravelResultSet::updateDirection() {
-  DIRECTION& dir = m_direction;
-  switch (dir.step) {
-    case STEP::EXP:
-      if (dir.expper_value > 0) {
-        const float d = std::min(dir.expper_value, EXPPER_ADD_VALUE);
-        dir.expper_value -= d;
-        dir.expper_now += d;
-        if (dir.expper_now > 1) {
-          dir.expper_value += dir.expper_now - 1;
-          dir.expper_now = 1;
-        }
-        setExpBar(dir.expper_now);
-        if (dir.expper_now == 1) {
-          lvupAnim();
-          dir.expper_now = 0;
-        }
-      } else if (isAnimEnd() && !playLevelUpWindow()) {
-        dir.step = isPetitRaid() ? STEP::END : STEP::DROP;
-      }
-      break;
-    case STEP::LV:
-      if (m_lvup_direct->isPlayEnd()) {
-        if (isPetitRaid()) {
-          dir.step = STEP::END;
-        } else {
-          dir.rest_time = OPEN_DROP_INTERVAL;
-          dir.step = STEP::DROP;
-        }
-      }
-      break;
-    case STEP::DROP:
-      if (m_newcardanim_set->isPlay() || m_newbuddyanim_set->isPlay() || isOpenDropItemInfo()) {
-        break;
-      }
-      if (dir.rest_time <= 0) {
-        if (openDropItem())
-          dir.rest_time = OPEN_DROP_INTERVAL;
-        else
-          dir.step = STEP::UNLOCK_DRAVEL;
-      } else {
-        dir.rest_time -= Time::delta();
-        if (dir.rest_time <= 0 && isOpenDropItemNew()) revealLastItem();
-      }
-      break;
-    case STEP::UNLOCK_DRAVEL: {
-      const auto& types = m_res_data->unlock_buddy_dravel_types;
-      if (!types.empty()) {
-        if (DialogMgr::Instance()->isOpenBeltDialog()) break;
-        if (dir.unlock_dravel_idx < std::ssize(types)) {
-          DialogMgr::Instance()->openBeltDialog(
-              StrTable::format(StrTable::RESULT, 10, 1), {},
-              bind(this, [this] { ++m_direction.unlock_dravel_idx; }));
-          break;
-        }
-      }
-      dir.step = STEP::END;
-      break;
-    }
+  switch (m_direction.step) {
+    case STEP::EXP: updateExpStep(); break;
+    case STEP::LV: updateLevelUpStep(); break;
+    case STEP::DROP: updateDropStep(); break;
+    case STEP::UNLOCK_DRAVEL: updateUnlockStep(); break;
     default: break;
   }
+  if (inputMgr().isPush()) hurryOnTouch();
+}
 
-  if (!inputMgr().isPush()) return;
+// The experience bar fills, with a level-up each time it is full.
+void DravelResultSet::updateExpStep() {
+  DIRECTION& dir = m_direction;
+  if (dir.expper_value > 0) {
+    const float d = std::min(dir.expper_value, EXPPER_ADD_VALUE);
+    dir.expper_value -= d;
+    dir.expper_now += d;
+    if (dir.expper_now > 1) {
+      dir.expper_value += dir.expper_now - 1;
+      dir.expper_now = 1;
+    }
+    setExpBar(dir.expper_now);
+    if (dir.expper_now == 1) {
+      lvupAnim();
+      dir.expper_now = 0;
+    }
+  } else if (isAnimEnd() && !playLevelUpWindow()) {
+    dir.step = isPetitRaid() ? STEP::END : STEP::DROP;
+  }
+}
+
+void DravelResultSet::updateLevelUpStep() {
+  if (!m_lvup_direct->isPlayEnd()) return;
+  if (isPetitRaid()) {
+    m_direction.step = STEP::END;
+  } else {
+    m_direction.rest_time = OPEN_DROP_INTERVAL;
+    m_direction.step = STEP::DROP;
+  }
+}
+
+// The drops open one by one, each after a pause, and a new one is revealed.
+void DravelResultSet::updateDropStep() {
+  DIRECTION& dir = m_direction;
+  if (m_newcardanim_set->isPlay() || m_newbuddyanim_set->isPlay() || isOpenDropItemInfo()) return;
+  if (dir.rest_time <= 0) {
+    if (openDropItem())
+      dir.rest_time = OPEN_DROP_INTERVAL;
+    else
+      dir.step = STEP::UNLOCK_DRAVEL;
+  } else {
+    dir.rest_time -= Time::delta();
+    if (dir.rest_time <= 0 && isOpenDropItemNew()) revealLastItem();
+  }
+}
+
+// A belt tells of each commander whose buddies were unlocked.
+void DravelResultSet::updateUnlockStep() {
+  const auto& types = m_res_data->unlock_buddy_dravel_types;
+  if (!types.empty()) {
+    if (DialogMgr::Instance()->isOpenBeltDialog()) return;
+    if (m_direction.unlock_dravel_idx < std::ssize(types)) {
+      DialogMgr::Instance()->openBeltDialog(
+          StrTable::format(StrTable::RESULT, 10, 1), {},
+          bind(this, [this] { ++m_direction.unlock_dravel_idx; }));
+      return;
+    }
+  }
+  m_direction.step = STEP::END;
+}
+
+// A touch fills the bar at once, or opens the drops that are left.
+void DravelResultSet::hurryOnTouch() {
+  DIRECTION& dir = m_direction;
   if (dir.step == STEP::EXP) {
     dir.expper_value = 0;
     dir.expper_now = m_res_data->exp.now.expper;

@@ -91,6 +91,12 @@ class DravelResultSet : public TComponentSingleton<DravelResultSet> {
 
  private:
   void initDirection();
+  // The steps of `updateDirection`.
+  void updateExpStep();
+  void updateLevelUpStep();
+  void updateDropStep();
+  void updateUnlockStep();
+  void hurryOnTouch();
   void lvupAnim();
   bool playLevelUpWindow();
   bool isOpenDropItemInfo() const;
