@@ -50,7 +50,7 @@ void Gacha::registAddScenes() {
 
 Routine Gacha::PreStart() {
   m_executor = std::make_unique<GachaExecutor>();
-  gachaMgr()->GachaShowSend();
+  m_catalogue_shown = gachaMgr()->GachaShowSend();
   itemCache().OnGetItemFunc += bind(this, [this] { isReceiveItemInfos = true; });
   itemCache().GetItemDataSend();
   co_await nextFrame();
@@ -65,7 +65,7 @@ Routine Gacha::PostStart() {
 }
 
 Routine Gacha::PretreatScene() {
-  co_await until([&] { return !gachaMgr()->is_busy(); });
+  co_await m_catalogue_shown;
   co_await until([&] { return isReceiveItemInfos; });
   co_await cardMgr().CardCategoryGetSend();
 

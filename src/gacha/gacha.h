@@ -2,6 +2,7 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/anim/animation.h"
+#include "engine/core/awaitables.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/gacha_money.h"
 #include "gacha/gacha_selector.h"
@@ -70,6 +71,7 @@ class Gacha : public TSceneBaseBehaviourSingleton<Gacha> {
   Ref<ui::gacha::GachaLineupList> lineupList;
   Ref<menu::Menu> mainMenu;
   bool isReceiveItemInfos = false;
+  Pending<> m_catalogue_shown;
   LazyWindow<ui::gacha::GachaLineupWindow> m_lineup_window{"Gacha_WindowLineup"};
 
   GachaSelector m_selector;

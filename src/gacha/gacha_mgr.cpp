@@ -39,22 +39,23 @@ std::string GachaMgr::GachaHash(int32_t userid) {
   return Secrets::hash(std::to_string(userid), Secrets::get().gacha_hash_suffix);
 }
 
-void GachaMgr::GachaShowSend() {
-  m_is_busy = true;
+Pending<> GachaMgr::GachaShowSend() {
+  const Pending<> shown = m_requests.begin();
   api().GachaShowSend({});
+  return shown;
 }
 
 void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
   data.gacha_hash = GachaHash(gameMgr().user_id());
   ClearGachaLineup();
-  m_is_busy = true;
+  m_requests.begin();
   // A draw whose answer is lost may have been made: it fails as a draw does, which leads home.
   api().ignore_network_error = true;
   api().GachaPlay2Send(data);
 }
 
 void GachaMgr::ResetBoxGachaSend(int32_t gacha_id) {
-  m_is_busy = true;
+  m_requests.begin();
   api().GachaBoxResetSend({.gachaid = gacha_id});
 }
 
@@ -118,7 +119,7 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 }
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   // A failed reply's record is blank: a list already shown stays.
   if (!cmndata.ok()) {
     if (!m_GachaShow) m_GachaShow = data;
@@ -130,7 +131,7 @@ void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const E
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   gachaPlayReceiveData = data;
   // A failed draw's record is blank: the gachas listed stay.
   if (m_GachaShow && cmndata.ok()) m_GachaShow->gacha_list = data->gacha_list;
@@ -142,7 +143,7 @@ void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const 
 
 void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
                                const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   onResetBoxGachaFunc.take()(*data, cmndata);
 }
 

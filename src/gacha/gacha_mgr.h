@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/awaitables.h"
 #include "net/api/gacha/catalogue.h"
 #include "net/api/gacha/draw.h"
 #include "net/api/records/envelope.h"
@@ -37,13 +38,14 @@ class GachaMgr : public OZMComponent {
   gacha::GACHA_PLAY_TYPE gachaPlayType = gacha::GACHA_PLAY_TYPE::SINGLE;
 
   const Ptr<proto::GachaShowReceiveData>& gachashow() const { return m_GachaShow; }
-  bool is_busy() const { return m_is_busy; }
+  bool is_busy() const { return m_requests.isBusy(); }
   const Ptr<proto::GachaOddsShowReceiveData>& gachaOddData() const { return m_odds; }
 
   // The request hash of a draw by this user.
   static std::string GachaHash(int32_t userid);
 
-  void GachaShowSend();
+  // Settles once the catalogue has come, as `is_busy` ends.
+  Pending<> GachaShowSend();
   // The caller fills all but the hash.
   void GachaPlaySend(proto::GachaPlay2SendData data);
   void ResetBoxGachaSend(int32_t gacha_id);
@@ -83,7 +85,7 @@ class GachaMgr : public OZMComponent {
   bool acceptShown(const Envelope& cmndata);
 
   Ptr<proto::GachaShowReceiveData> m_GachaShow;
-  bool m_is_busy = false;
+  BusyRequests m_requests;
   Action m_notify_show_cb;
   std::vector<LineupRecord> m_lineup_list;
   LineupRecord m_last_lineup;

@@ -1,5 +1,7 @@
+#include "collection/album/card_cl.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
+#include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
@@ -55,6 +57,33 @@ TEST_F(CardAlbum, FindsTheFirstPageAndSlotOfACard) {
   EXPECT_TRUE(album->isNeverFound(0));
   EXPECT_FALSE(album->isNeverFound(8));
   EXPECT_FALSE(album->isNeverFound(42));
+}
+
+// The album's pages are ten slots each, also where the server sent fewer, so that the page a card
+// is shown on is the one that its page text names.
+TEST_F(CardAlbum, AShortPageKeepsThePlacesOfThePagesAfterIt) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  auto reply = makePtr<CardCollectionShowReceiveData>();
+  reply->pages = {pageOf({7, 8, 0}), pageOf({9, 0, 0, 0, 0, 0, 0, 0, 0, 0}), pageOf({11})};
+  album->onCardCollectionShow(reply, {});
+
+  const auto entries = CardCl::CreateCardInfoList(*reply, false);
+  ASSERT_EQ(entries.size(), 30u);
+  EXPECT_EQ(CardCl::pageCountOf(entries.size()), 3);
+  for (const int32_t cardid : {7, 8, 9, 11}) {
+    SCOPED_TRACE(cardid);
+    const auto at = std::ranges::find(entries, cardid, &CardCollectionCardInfo::cardid);
+    ASSERT_NE(at, entries.end());
+    const auto index = static_cast<int32_t>(at - entries.begin());
+    EXPECT_EQ(index / Const::CARD_COLLECTION_MAX_PER_PAGE, album->GetCardCollectionPage(cardid));
+    EXPECT_EQ(index % Const::CARD_COLLECTION_MAX_PER_PAGE, album->GetCardCollectionPos(cardid));
+  }
+  // The filled-in slots are empty ones: never found, and gone with the collected-only filter.
+  EXPECT_EQ(entries.at(5).cardid, 0);
+  EXPECT_FALSE(entries.at(5).isFound());
+  const auto found = CardCl::CreateCardInfoList(*reply, true);
+  EXPECT_EQ(found.size(), 4u);
 }
 
 TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {

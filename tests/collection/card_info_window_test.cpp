@@ -8,6 +8,7 @@
 #include "cards/face/card_image_renderer.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/texture_widget.h"
 #include "models/puppet/lapp_model.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -26,6 +27,7 @@ using enum CardInfoWindow::DECIDEBTN_TYPE;
 constexpr int32_t kCard = 10011001;
 // Its large picture is a puppet.
 constexpr int32_t kPuppetCard = 10045001;
+constexpr int32_t kOtherCard = 10001001;
 
 class CardInfoJourney : public AppTest {
  protected:
@@ -121,6 +123,38 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   player.tap(Target("Receive").nth(0));
 }
 
+// Whatever its evolutions, every view that the preview offers has a card to show.
+TEST_F(CardInfoJourney, ThePreviewOffersNoViewWithoutACard) {
+  using State = CardInfoWindow::CardState;
+  constexpr std::array kClicks = {&CardInfoWindow::OnClickChangeStateEarly,
+                                  &CardInfoWindow::OnClickChangeStateNomalEvolutionLevelMax,
+                                  &CardInfoWindow::OnClickChangeStateGodEvolutionLevelMax,
+                                  &CardInfoWindow::OnClickChangeStateNormalLimitLevelMax,
+                                  &CardInfoWindow::OnClickChangeStateGodLimitLevelMax,
+                                  &CardInfoWindow::OnClickChangeStateNormalExLevelMaxs,
+                                  &CardInfoWindow::OnClickChangeStateGodExLevelMax};
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  const auto& cards = CardDataContainer::Instance()->datacontainer();
+  ASSERT_FALSE(cards.empty());
+  for (const auto& [id, row] : cards) {
+    for (const bool at_max : {false, true}) {
+      window->set(
+          {.card_id = row->id, .card_lv = at_max ? row->lv_max : 1, .is_max_level_view = true});
+      ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+      for (int i = 0; i < 7; ++i) {
+        const State next = window->GetNextBtnState();
+        if (next == State::Early) break;
+        (*window.*kClicks.at(toInt(next)))();
+        ASSERT_NE(window->card_id(), 0) << id << " at " << toInt(next);
+      }
+      window->close();
+      player.waitFor([&] { return window->isCloseEnd(); });
+    }
+  }
+}
+
 TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
@@ -161,6 +195,46 @@ TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
 
   player.tapScreen();
   player.waitFor([&] { return picture->isClose(); });
+}
+
+// A download that failed, or ended while the view was closed, never leaves the view waiting.
+TEST_F(CardInfoJourney, APictureThatFailedIsAskedForAgainAndALateOneIsKept) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  const auto shown = [&] {
+    return picture->object()->findDescendant("m_tex")->getComponent<TextureWidget>()->texture();
+  };
+  const std::string file = fmt::format(
+      "chr51_{:08}.png", CardDataContainer::Instance()->getCardCsvData(kCard)->pict_id.normal);
+  const auto openPicture = [&] {
+    player.tap(SceneObject::find("Enlarge"));
+    player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  };
+  server.inject(file, sandbox::Fault::raw("", 404));
+  openPicture();
+  EXPECT_FALSE(shown());
+  picture->close();
+  player.waitFor([&] { return picture->isClose(); });
+  openPicture();
+  EXPECT_TRUE(shown());
+  picture->close();
+  player.waitFor([&] { return picture->isClose(); });
+
+  // Another card's picture, closed while it is on its way.
+  picture->set(kOtherCard);
+  server.inject(
+      fmt::format("chr51_{:08}.png",
+                  CardDataContainer::Instance()->getCardCsvData(kOtherCard)->pict_id.normal),
+      sandbox::Fault::delay(0.5));
+  EXPECT_TRUE(picture->open());
+  picture->close();
+  player.wait(1);
+  EXPECT_TRUE(picture->open());
+  player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+  EXPECT_TRUE(shown());
 }
 
 TEST_F(CardInfoJourney, AMovingPictureIsZoomedByItsPuppetsCamera) {

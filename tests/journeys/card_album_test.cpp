@@ -12,6 +12,19 @@ namespace {
 
 class CardAlbumJourney : public AppTest {
  protected:
+  // The slot of a card on the page in view.
+  static Ref<ui::cardcl::CardClCardControl> slotOf(int32_t cardid) {
+    const Ref<CardCl> album = CardCl::Instance();
+    for (const auto& page : SceneObject::findComponents<ui::cardcl::CardClPageListItem>()) {
+      if (page->index() != album->page()) continue;
+      for (const auto& slot :
+           page->object()->getComponentsInChildren<ui::cardcl::CardClCardControl>()) {
+        const auto& entry = slot->mp_cardclcardinfo();
+        if (entry && entry->cardid == cardid) return slot;
+      }
+    }
+    return nullptr;
+  }
   void give(int32_t coin) {
     server.edit([=](sandbox::Call& call) { call.user()->coin = coin; });
   }
@@ -118,11 +131,24 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   const int32_t pages = CardCl::pageCountOf(album->cardinfo_list().size());
   ASSERT_GT(pages, 1);
 
-  // Left from the first page wraps to the last, and right from there back to the first.
+  // Left from the first page wraps to the last, and right from there back to the first; a second
+  // press while the pages still move is ignored.
   player.tap("PageLeft");
+  player.tap("PageLeft");
+  player.waitFor([&] { return album->page() == pages - 1; }, "the last page");
+  player.wait(1);
   EXPECT_EQ(album->page(), pages - 1);
+  player.wait(0.2);
+  player.screenshot("card_album_last_page");
   player.tap("PageRight");
-  EXPECT_EQ(album->page(), 0);
+  player.waitFor([&] { return album->page() == 0; }, "the first page");
+  player.wait(1);
+
+  // A swipe that starts on a card turns the page and opens nothing.
+  player.drag(Target("m_cardctrls").nth(0), {-500, 0});
+  player.waitFor([&] { return album->page() == 1; }, "the second page");
+  player.wait(1);
+  player.doesNotSee("Profile");
 
   // The jump window takes a page number, and one outside the album brings back the page shown.
   player.tap("Page");
@@ -161,6 +187,43 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
 
   player.tap("Back");
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
+// Inside the album a card's group filters the album in place, and the card's own page is not
+// offered, since the player is there already.
+TEST_F(CardAlbumJourney, InTheAlbumAGroupOfACardFiltersItInPlace) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, 10045001});
+  });
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.tap("Collected");
+  const Ref<CardCl> album = CardCl::Instance();
+  const auto& found = album->cardinfo_list();
+  const auto at = std::ranges::find(found, 10045001, &proto::CardCollectionCardInfo::cardid);
+  album->SetPage(static_cast<int32_t>(at - found.begin()) / 10);
+  player.wait(0.2);
+  player.tap(slotOf(10045001));
+  player.tap("Profile");
+  const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
+  const auto groups = row->profile.GetValidGroupIDs();
+  ASSERT_FALSE(groups.empty());
+  const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(groups.front());
+  player.sees(group->name);
+  player.doesNotSee("In the Album");
+  player.wait(0.5);
+  player.screenshot("card_profile_in_album");
+  player.tap(group->name);
+  player.doesNotSee("Profile");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDCL));
+  EXPECT_EQ(album->group_ids(), std::vector<int32_t>{group->id});
+  for (const auto& entry : album->cardinfo_list()) {
+    const auto card = CardDataContainer::Instance()->getCardCsvData(entry.cardid);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(std::ranges::count(card->profile.GetValidGroupIDs(), group->id), 1);
+  }
 }
 
 // Whatever the server asks of a refusal beyond going to the title or home, the album says why and

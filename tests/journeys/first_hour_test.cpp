@@ -1,12 +1,19 @@
 #include <ranges>
 
 #include "app/session/stored_progress.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/burst_skill.h"
+#include "battle/hud/panels/end_btn.h"
 #include "engine/io/resources.h"
 #include "home/banners/banner_cache.h"
+#include "journeys/battle_journey.h"
 #include "journeys/home_entries.h"
 #include "quest/missions/mission_mgr.h"
 #include "quest/missions/mission_views.h"
 #include "quest/tower/tower_quest_entry.h"
+#include "sandbox/server/handlers/story.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/lists/banner_list.h"
@@ -16,7 +23,7 @@
 // What a new player meets in the first hour: every entry leads somewhere, or says why it does not.
 namespace {
 
-class FirstHour : public AppTest {
+class FirstHour : public BattleJourney {
  protected:
   FirstHour() {
     launchInto(SCENE_HOME);
@@ -178,6 +185,98 @@ TEST_F(FirstHour, FromTheTitleEveryHomeEntryOpensWithoutAnError) {
     waitForScene(route.scene);
     goHomeThroughTheMenu();
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ui::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+
+class FirstHourBattle : public BattleJourney {
+ protected:
+  void SetUp() override {
+    createUser();
+    server.edit([](sandbox::Call& call) {
+      call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
+    });
+    launchInto(SCENE_HOME);
+  }
+  static Ptr<battle::MemberData::Dravel> self() {
+    return battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  }
+  static Ref<Enemy> livingFoe() {
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0)
+        return EnemySet::getInstance()->getEnemyForMemberType(foe);
+    }
+    return {};
+  }
+  void playTheHand() {
+    if (!isInput()) return;
+    tapAffordableCards([this](const Ref<Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    player.tap(EndBtn::getInstance());
+  }
+};
+
+TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  waitForInput();
+  for (int turn = 0; turn < 12 && !isOver() && !self()->isUseBurstSkill(); ++turn) {
+    playTheHand();
+    waitForInput();
+  }
+  ASSERT_TRUE(self()->isUseBurstSkill()) << self()->burst_gauge;
+  const int32_t gauge = self()->burst_gauge;
+  player.wait(0.5);
+  const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
+  player.tap(buddy);
+  player.waitFor([&] { return buddy->is_up(); }, "the hand raised to the buddies");
+  player.wait(0.5);
+  const auto skill = BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
+  ASSERT_TRUE(skill);
+  player.tap(skill->icon());
+  player.wait(0.5);
+  player.screenshot("first_hour_burst_chosen");
+  // The skill aims at all allies: a tap on a team-mate's face aims it, and does not hand the
+  // orders over to them.
+  player.tap(DravelPanelSet::getInstance()->dravelpanels().at(2)->object());
+  player.sees("Use this burst skill?");
+  player.screenshot("first_hour_burst_target");
+  EXPECT_EQ(battle::BattleDefs::getPlayerMemberType(), Member::USER1);
+  player.tap("OK");
+  player.waitFor([&] { return self()->burst_gauge != gauge; }, "the gauge spent");
+}
+
+}  // namespace
+
+namespace {
+
+// Every foe that falls leaves the field at once, whatever struck it.
+TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
+  // Three commanders' plays and three foes' make a long turn.
+  player.patience = 40;
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  waitForInput();
+  bool seen_fallen = false;
+  for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    playTheHand();
+    waitForInput();
+    if (isOver()) break;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      ASSERT_TRUE(enemy);
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
+      if (!std::exchange(seen_fallen, true)) player.screenshot("first_hour_foe_fallen");
+    }
+  }
+  EXPECT_TRUE(seen_fallen);
 }
 
 }  // namespace

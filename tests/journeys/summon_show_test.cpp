@@ -229,6 +229,40 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.screenshot("summon_list_kinds");
 }
 
+// Each prize's row tells its odds to five decimals; only cards have fame and love.
+TEST_F(SummonShow, AnOddsRowShowsItsPrizeAndOnlyACardsFameAndLove) {
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.sees("Each summon draws by these odds on its own.");
+  player.wait(0.5);
+  player.screenshot("summon_odds_rows");
+  const auto& prizes = ui::gacha::GachaUnitRatioListItem::lineupOddsInfo.prize_list;
+  ASSERT_FALSE(prizes.empty());
+  const auto labelOf = [](const Ref<SceneObject>& row, std::string_view name) {
+    for (const Ref<Label>& label : row->getComponentsInChildren<Label>(Search::All))
+      if (label->object()->name() == name) return label;
+    return Ref<Label>();
+  };
+  int32_t checked = 0;
+  for (const auto& row : SceneObject::findComponents<ui::gacha::GachaUnitRatioListItem>()) {
+    if (row->index() < 0 || row->index() >= std::ssize(prizes)) continue;
+    const proto::GachaPrizeOddsInfo& prize = prizes.at(row->index());
+    SCOPED_TRACE(prize.prize.reward_typeid);
+    EXPECT_EQ(labelOf(row->object(), "m_ratio_lbl")->text(),
+              fmt::format("{:.5f}%", prize.odds / 100000.0f));
+    const bool is_card =
+        prize.prize.type == REWARD_TYPE::CARD || prize.prize.type == REWARD_TYPE::CARD_STACK;
+    EXPECT_EQ(labelOf(row->object(), "m_fame_lbl")->enabled(), is_card);
+    if (is_card) {
+      EXPECT_EQ(labelOf(row->object(), "m_love_lbl")->text(),
+                fmt::format("{}%", prize.prize.card_love));
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
   launchInto(SCENE_GACHA, 201);
   player.tap(Target("Summon").nth(0));
@@ -339,15 +373,25 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
 
 namespace {
 
-// Closing the window gives the title plate back to the summons behind it.
-TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceUntilTheWindowCloses) {
+// Closing the window slides the title plate out with the choice's title; prizes show no counts.
+TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceAndLeavesWithTheWindow) {
   launchInto(SCENE_GACHA, 231);
-  const menu::Title before = title()->now_title();
   openLineup();
+  const auto rows = LineupSelectWindow::Instance()
+                        ->object()
+                        ->getComponentsInChildren<ui::gacha::LineupSelectListItem>();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    const auto icon = row->object()->getComponentInChildren<ui::common::RewardIcon>(Search::All);
+    if (icon->reward_info()) {
+      EXPECT_FALSE(icon->enable_reward_num());
+    }
+  }
   player.tap("Close");
   player.waitFor([] { return !LineupSelectWindow::Instance()->_is_open(); }, "the window closed");
-  EXPECT_EQ(title()->now_title(), before);
-  EXPECT_TRUE(title()->is_open());
+  player.waitFor([] { return !title()->is_playing(); }, "the plate's slide");
+  EXPECT_FALSE(title()->is_open());
+  EXPECT_EQ(title()->now_title(), menu::Title::SelectGacha);
   player.doesNotSee("Choose a Prize");
 }
 

@@ -180,6 +180,39 @@ TEST_F(StoryPlayback, ASubStoryReturnsToWhereItCameFrom) {
   }
 }
 
+// An event story and a team-battle story read their own state, whatever the sub list's selection.
+TEST_F(StoryPlayback, AStoryReadsWhetherItIsClearedFromItsOwnList) {
+  Resources::add("script/story/sub/00000007/00000007_00.txt",
+                 "Wait 0.1\nIF is_clear == 1\n StoryEnd\n");
+  proto::StorySubInfo cleared;
+  cleared.state_flag = 1 << toInt(STORY_STATE_BIT::CLEARED);
+  stories()->chara_storyinfo = makePtr<proto::StorySubShowReceiveData>();
+  stories()->chara_storyinfo->characters.push_back({.sections = {{.stories = {cleared}}}});
+  server.inject("StorySubEnd", Fault::body(toJson(proto::StorySubEndReceiveData{})));
+  server.inject("StoryTeamBattleEnd", Fault::body(toJson(proto::StoryTeamBattleEndReceiveData{})));
+  for (const bool is_clear : {false, true}) {
+    stories()->event_storyinfo = makePtr<proto::StoryEventShowReceiveData>();
+    proto::StorySubEventInfo event_story;
+    event_story.sub.state_flag = is_clear ? cleared.state_flag : 0;
+    stories()->event_storyinfo->events.push_back({.stories = {event_story}});
+    server.inject("StorySubStart", Fault::body("{}"));
+    stories()->story_id = kTestStory;
+    stories()->StorySubStartSend(StoryMgr::MODE::EVENT_STORY);
+    waitForScene(SCENE_STORY);
+    player.wait(1);
+    EXPECT_EQ(requests("StorySubEnd"), is_clear ? 1 : 0) << is_clear;
+
+    stories()->return_info = nullptr;
+    stories()->teambattle_story_clear = is_clear;
+    server.inject("StoryTeamBattleStart", Fault::body("{}"));
+    stories()->StoryTeamBattleStartSend(1);
+    player.waitFor([] { return stories()->mode == StoryMgr::MODE::TEAMBATTLE_STORY; });
+    player.wait(1);
+    EXPECT_EQ(requests("StoryTeamBattleEnd"), is_clear ? 1 : 0) << is_clear;
+    if (is_clear) waitForScene(SCENE_STORY_MENU);
+  }
+}
+
 TEST_F(StoryPlayback, AWonBattleLeadsToItsNextPartAndALostOneBackToTheMenu) {
   StoryBattleDataContainer::Instance()->loadNow(
       [](const std::string&) { return "1,0,0,404\n2,0,0,101,,,,,,3\n"; });

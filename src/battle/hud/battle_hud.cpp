@@ -143,11 +143,6 @@ void BattleHud::showUI(bool is_show) {
 void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }
 
 void BattleHud::onPhase(N notice) {
-  const auto panels = DravelPanelSet::getInstance();
-  const auto hand = HandSlotSet::getInstance();
-  const auto enemies = EnemySet::getInstance();
-  const auto cost = CostSet::getInstance();
-  const auto grail = GrailSphrBtnSet::getInstance();
   switch (notice) {
     case N::BATTLE_START: {
       const auto battles = bt::BattleMgr::getInstance();
@@ -158,74 +153,94 @@ void BattleHud::onPhase(N notice) {
       // The enemies' entry is staged by the presentation's battle-start script.
       showUI(true);
       break;
-    case N::TURN_PHASE:
-      if (hand) {
-        if (m_is_first_turn) hand->setHandSlots(HandSlotSet::TARGET::ALL);
-        hand->notifyTurnPhase();
-      }
-      if (panels) panels->notifyTurnPhase();
-      if (m_is_first_turn && cost) cost->updateCost();
-      m_is_first_turn = false;
-      break;
-    case N::USER_PHASE:
-      if (hand) hand->setHandSlots(HandSlotSet::TARGET::ALL);
-      if (const auto slots = BuddySlotSet::getInstance()) slots->set();
-      if (panels) {
-        panels->resetHand();
-        panels->notifyUserPhase();
-      }
-      break;
-    case N::INPUT_START:
-      if (hand) {
-        // Cards dealt this turn whose draw nobody staged come in with the input.
-        for (const Ref<HandSlot>& slot : hand->handslots()) slot->set_is_draw_turn(false);
-        hand->setHandSlots(HandSlotSet::TARGET::ALL);
-        hand->notifyInputStart();
-      }
-      if (panels) panels->notifyInputStart();
-      if (enemies) enemies->notifyInputStart();
-      if (hand) hand->notifyInput();
-      if (panels) panels->notifyInput();
-      logMemory();
-      break;
-    case N::USER_ATTACK:
-      if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
-      if (hand && hand->isInputMode()) hand->notifyInputEnd();
-      if (panels) {
-        panels->notifyInputEnd();
-        panels->notifyUserAttack();
-      }
-      if (enemies) enemies->notifyInputEnd();
-      if (hand) hand->notifyCardPlayDirection();
-      if (grail) grail->notifyUserAttack();
-      break;
-    case N::USER_PHASE_END:
-      if (panels) panels->notifyUserPhaseEnd();
-      if (grail) grail->notifyUserPhaseEnd();
-      break;
-    case N::ENEMY_PHASE:
-      if (panels) panels->notifyEnemyAttack();
-      if (grail) grail->notifyEnemyAttack();
-      break;
-    case N::ENEMY_PHASE_END:
-      if (panels) {
-        panels->notifyEnemyPhaseEnd();
-        panels->notifyTurnEnd();
-      }
-      if (enemies) enemies->notifyTurnEnd();
-      if (grail) {
-        grail->notifyEnemyPhaseEnd();
-        grail->notifyTurnEnd();
-      }
-      break;
-    case N::BATTLE_END:
-      if (hand && hand->isInputMode()) hand->notifyInputEnd();
-      if (panels) panels->battleEnd();
-      if (cost) cost->release();
-      break;
+    case N::TURN_PHASE: onTurnPhase(); break;
+    case N::USER_PHASE: onUserPhase(); break;
+    case N::INPUT_START: onInputStart(); break;
+    case N::USER_ATTACK: onUserAttack(); break;
+    case N::USER_PHASE_END: onUserPhaseEnd(); break;
+    case N::ENEMY_PHASE: onEnemyPhase(); break;
+    case N::ENEMY_PHASE_END: onEnemyPhaseEnd(); break;
+    case N::BATTLE_END: onBattleEnd(); break;
     case N::ROOM_COMEBACK: onComeback(); break;
     default: break;
   }
+}
+
+void BattleHud::onTurnPhase() {
+  if (const auto hand = HandSlotSet::getInstance()) {
+    if (m_is_first_turn) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+    hand->notifyTurnPhase();
+  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
+  if (const auto cost = CostSet::getInstance(); m_is_first_turn && cost) cost->updateCost();
+  m_is_first_turn = false;
+}
+
+void BattleHud::onUserPhase() {
+  if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
+  if (const auto slots = BuddySlotSet::getInstance()) slots->set();
+  if (const auto panels = DravelPanelSet::getInstance()) {
+    panels->resetHand();
+    panels->notifyUserPhase();
+  }
+}
+
+void BattleHud::onInputStart() {
+  const auto hand = HandSlotSet::getInstance();
+  const auto panels = DravelPanelSet::getInstance();
+  if (hand) {
+    // Cards dealt this turn whose draw nobody staged come in with the input.
+    for (const Ref<HandSlot>& slot : hand->handslots()) slot->set_is_draw_turn(false);
+    hand->setHandSlots(HandSlotSet::TARGET::ALL);
+    hand->notifyInputStart();
+  }
+  if (panels) panels->notifyInputStart();
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputStart();
+  if (hand) hand->notifyInput();
+  if (panels) panels->notifyInput();
+  logMemory();
+}
+
+void BattleHud::onUserAttack() {
+  const auto hand = HandSlotSet::getInstance();
+  if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
+  if (hand && hand->isInputMode()) hand->notifyInputEnd();
+  if (const auto panels = DravelPanelSet::getInstance()) {
+    panels->notifyInputEnd();
+    panels->notifyUserAttack();
+  }
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputEnd();
+  if (hand) hand->notifyCardPlayDirection();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
+}
+
+void BattleHud::onUserPhaseEnd() {
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyUserPhaseEnd();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserPhaseEnd();
+}
+
+void BattleHud::onEnemyPhase() {
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyAttack();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyAttack();
+}
+
+void BattleHud::onEnemyPhaseEnd() {
+  if (const auto panels = DravelPanelSet::getInstance()) {
+    panels->notifyEnemyPhaseEnd();
+    panels->notifyTurnEnd();
+  }
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyTurnEnd();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) {
+    grail->notifyEnemyPhaseEnd();
+    grail->notifyTurnEnd();
+  }
+}
+
+void BattleHud::onBattleEnd() {
+  const auto hand = HandSlotSet::getInstance();
+  if (hand && hand->isInputMode()) hand->notifyInputEnd();
+  if (const auto panels = DravelPanelSet::getInstance()) panels->battleEnd();
+  if (const auto cost = CostSet::getInstance()) cost->release();
 }
 
 void BattleHud::onHandChanged(Member member_type) {

@@ -38,6 +38,15 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   // Asks for the enemies' panels at once; they are made over the next frames.
   void setUpEnemies();
   void showEnemies(bool is_show);
+  // What each phase tells the HUD's parts, in the order the turn needs.
+  void onTurnPhase();
+  void onUserPhase();
+  void onInputStart();
+  void onUserAttack();
+  void onUserPhaseEnd();
+  void onEnemyPhase();
+  void onEnemyPhaseEnd();
+  void onBattleEnd();
   void logMemory();
   bool m_is_set_up = false;
   bool m_is_memory_listed = false;

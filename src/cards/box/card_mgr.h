@@ -64,9 +64,9 @@ class CardMgr : public TSingleton<CardMgr> {
   bool initialize();
   void release();
 
-  bool is_busy() const { return m_is_busy; }
+  bool is_busy() const { return m_requests.isBusy(); }
   // Settles with the requests under way, at once when there are none.
-  Pending<> requestsDone() const { return m_requests; }
+  Pending<> requestsDone() const { return m_requests.done(); }
   CardShowData& cardshow_data() { return m_cardshow_data; }
   const CardShowData& cardshow_data() const { return m_cardshow_data; }
 
@@ -206,7 +206,7 @@ class CardMgr : public TSingleton<CardMgr> {
   void CardUnlockSend(const proto::CardInfo& card_info) { CardUnlockSend(card_info.uniqid); }
   void CardLoveUpSend(int64_t base_uniqid, std::vector<proto::UseLoveUpItemInfo> use_items);
   Pending<> AutoFusionShowSend();
-  void AutoLoveupShowSend();
+  Pending<> AutoLoveupShowSend();
   void AutoFusionSetSend(proto::AutoFusionSettings settings);
   void AutoLoveupSetSend(UniqIds uniq_ids, AUTO_FUSION_NOTIFY_TYPE notify_type);
   void SupportCardSlotUnlockSend(DRAVEL_TYPE dravel_type);
@@ -265,9 +265,7 @@ class CardMgr : public TSingleton<CardMgr> {
   std::unordered_map<int32_t, int32_t> m_stack_cards_num;
   DRAVEL_TYPE m_select_deck_dravel_type = DRAVEL_TYPE::NULL_;
 
-  bool m_is_busy = false;
-  // Of the requests under way.
-  Pending<> m_requests = Pending<>::answered();
+  BusyRequests m_requests;
   bool m_is_send_sphr_get_send = false;
   bool m_is_send_buddy_get_send = false;
   // The cards whose lock or unlock is under way, the oldest first, and the state asked for.

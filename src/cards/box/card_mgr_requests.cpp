@@ -64,18 +64,14 @@ void CardMgr::release() {
 // Is busy until the reply has come, or the transport has given the request up.
 template <class Send>
 Pending<> CardMgr::sendBusy(Send send) {
-  if (!std::exchange(m_is_busy, true)) m_requests = {};
-  const Pending<> requests = m_requests;
+  const Pending<> requests = m_requests.begin();
   HttpMgr::Instance()->setTempErrorCallback(bind(this, &CardMgr::onRequestsLost));
   send();
   HttpMgr::Instance()->setTempErrorCallback(nullptr);
   return requests;
 }
 
-void CardMgr::settle() {
-  m_is_busy = false;
-  m_requests.resolve();
-}
+void CardMgr::settle() { m_requests.settle(); }
 
 // The transport drops its whole queue along with the request that has failed.
 void CardMgr::onRequestsLost() {
@@ -254,8 +250,8 @@ void CardMgr::onAutoFusionSet(const Envelope& cmndata) {
   OnAutoFusionSetReceiveFunc();
 }
 
-void CardMgr::AutoLoveupShowSend() {
-  sendBusy([] { api().AutoLoveupShowSend({}); });
+Pending<> CardMgr::AutoLoveupShowSend() {
+  return sendBusy([] { api().AutoLoveupShowSend({}); });
 }
 
 void CardMgr::onAutoLoveupShow(Reply<AutoLoveupShowReceiveData> data, const Envelope& cmndata) {

@@ -1,6 +1,8 @@
 #include "collection/album/card_cl.h"
 
+#include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
+#include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_list_creator.h"
@@ -10,23 +12,28 @@
 #include "collection/inventory/card_group_filter_window.h"
 #include "net/reply.h"
 #include "shared/masterdata/card_group_tables.h"
+#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 using ui::cardcl::CardClCardControl;
+using ui::cardcl::CardClCardList;
+using ui::cardcl::CardClPageListItem;
 using ui::cardinfo::CardInfoWindow;
 using ANIMATION = UI_InOut::ANIMATION;
 
 REGISTER_COMPONENT(CardCl);
 REGISTER_COMPONENT(CardClCardControl);
+REGISTER_COMPONENT(CardClCardList);
+REGISTER_COMPONENT(CardClPageListItem);
+REGISTER_COMPONENT(ui::cardcl::CardClGetOnlyBtn);
+REGISTER_COMPONENT(ui::cardcl::CardClGroupFilterBtn);
 
 namespace {
 
 constexpr int32_t kPerPage = Const::CARD_COLLECTION_MAX_PER_PAGE;
-// The collected-only switch shows its state in the last two characters of its sprite.
-constexpr std::string_view kGetOnlySprite = "Icon_Check_";
 
 }  // namespace
 
@@ -34,9 +41,12 @@ std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
     const proto::CardCollectionShowReceiveData& data, bool is_getonly,
     const std::vector<int32_t>& group_ids) {
   std::vector<proto::CardCollectionCardInfo> list;
+  // A short page keeps its place: its missing slots are empty ones, so that every card stays on
+  // the page that the album's page text names.
   for (const proto::CardCollectionPageInfo& page : data.pages) {
     const size_t slots = std::min<size_t>(page.cards.size(), kPerPage);
     list.insert(list.end(), page.cards.begin(), page.cards.begin() + static_cast<ptrdiff_t>(slots));
+    list.resize(list.size() + (kPerPage - slots));
   }
   if (is_getonly) std::erase_if(list, [](const auto& entry) { return !entry.isFound(); });
   if (group_ids.empty()) return list;
@@ -90,19 +100,45 @@ Routine CardCl::PostStart() {
 void CardCl::notifyBeginScene() {
   m_focuscard_id = 0;
   m_is_getonly = false;
-  m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, 0));
+  m_getonly_btn->setMode(false);
+  SetGroupFilter({});
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
     m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
-  m_group_ids.clear();
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FILTER_GROUP_ID))
-    m_group_ids = {static_cast<int32_t>(sceneMgr().page_data())};
+    SetGroupFilter({static_cast<int32_t>(sceneMgr().page_data())});
   m_update_type = UPDATE_TYPE::INIT;
 }
 
 void CardCl::OnUpdate() {
   switch (m_update_type) {
     case UPDATE_TYPE::INIT: return _UpdateInit();
+    case UPDATE_TYPE::ANIM_IN:
+    case UPDATE_TYPE::SHOW:
+    case UPDATE_TYPE::ANIM_OUT: return _Update();
     default: return;
+  }
+}
+
+void CardCl::_Update() {
+  const Ref<CardClCardList>& list = m_pagelist_grp.list;
+  m_pagelist_grp.page_num_l_lbl->set_text(
+      std::to_string(std::max(std::min(list->item_index() + 1, list->item_count()), 1)));
+  const bool left = list->item_index() >= 1;
+  const bool right = !list->isScrollEnd();
+  const bool appears = (left && !m_swipe_grp.swipemark_l->object()->activeSelf()) ||
+                       (right && !m_swipe_grp.swipemark_r->object()->activeSelf());
+  m_swipe_grp.swipemark_l->object()->setActive(left);
+  m_swipe_grp.swipemark_r->object()->setActive(right);
+  if (appears) PlaySwipeAnimation(left, right);
+}
+
+// Both marks start over together, so that they move in step.
+void CardCl::PlaySwipeAnimation(bool left, bool right) {
+  for (const auto& [mark, shown] :
+       {std::pair{m_swipe_grp.swipemark_r, right}, std::pair{m_swipe_grp.swipemark_l, left}}) {
+    if (!shown) continue;
+    mark->stop();
+    mark->replay(mark->defaultClip());
   }
 }
 
@@ -123,40 +159,48 @@ void CardCl::UpdatePageList() {
   m_cardinfo_list = data ? CreateCardInfoList(*data, m_is_getonly, m_group_ids)
                          : std::vector<proto::CardCollectionCardInfo>{};
   const int32_t pages = pageCount();
-  brank_obj->setActive(pages < 1);
-  page_num_r_lbl->set_text(std::to_string(std::max(pages, 1)));
-  const auto found = std::ranges::count_if(m_cardinfo_list, [](auto& e) { return e.isFound(); });
-  find_num_l_lbl->set_text(std::to_string(found));
-  find_num_r_lbl->set_text(std::to_string(m_cardinfo_list.size()));
+  m_pagelist_grp.brank_obj->setActive(pages < 1);
+  if (pages < 1) {
+    m_pagelist_grp.brank_lbl->set_text(StrTable::format(StrTable::CARD_COLLECTION, 10, 0));
+  }
+  m_pagelist_grp.page_num_r_lbl->set_text(std::to_string(std::max(pages, 1)));
+  // With collected only, every entry is a found one.
+  const auto found =
+      m_is_getonly ? std::ssize(m_cardinfo_list)
+                   : std::ranges::count_if(m_cardinfo_list, [](auto& e) { return e.isFound(); });
+  m_title_grp.find_num_l_lbl->set_text(std::to_string(found));
+  m_title_grp.find_num_r_lbl->set_text(std::to_string(m_cardinfo_list.size()));
+  m_pagelist_grp.list->setItemCount(pages, pages, false);
+  m_pagelist_grp.list->updateItems();
   SetPage(0);
 }
 
+int32_t CardCl::page() const { return m_pagelist_grp.list->item_index(); }
+
 void CardCl::SetPage(int32_t page) {
-  m_page = std::clamp(page, 0, std::max(pageCount() - 1, 0));
-  page_num_l_lbl->set_text(std::to_string(m_page + 1));
-  updateSlots();
+  const Ref<CardClCardList>& list = m_pagelist_grp.list;
+  if (list->item_count() < 1) return;
+  list->setItemIndex(std::clamp(page, 0, list->item_count() - 1), false);
 }
 
-void CardCl::updateSlots() {
-  for (int32_t i = 0; i < std::ssize(m_cardctrls); ++i) {
-    const size_t at = static_cast<size_t>(m_page * kPerPage + i);
-    m_cardctrls.at(i)->show(at < m_cardinfo_list.size() ? &m_cardinfo_list[at] : nullptr);
-  }
-}
-
-void CardCl::OnLeftButton() {
-  const int32_t pages = pageCount();
-  if (pages > 0) SetPage(m_page < 1 ? pages - 1 : m_page - 1);
-}
-
-void CardCl::OnRightButton() {
-  const int32_t pages = pageCount();
-  if (pages > 0) SetPage(m_page >= pages - 1 ? 0 : m_page + 1);
-}
+void CardCl::updateSlots() { m_pagelist_grp.list->updateItems(); }
 
 void CardCl::OnGetOnly() {
   m_is_getonly = !m_is_getonly;
-  m_getonly_img->set_spriteName(fmt::format("{}{:02}", kGetOnlySprite, m_is_getonly ? 1 : 0));
+  m_getonly_btn->setMode(m_is_getonly);
+  UpdatePageList();
+}
+
+void CardCl::SetGroupFilter(const std::vector<int32_t>& group_ids) {
+  card_filtersort::FilterSortConfig config;
+  config.filter_detail.set(group_ids);
+  m_group_ids = config.filter_detail.group_id_list;
+  m_is_groupfilter = !m_group_ids.empty();
+  m_groupfilter_btn->setMode(m_is_groupfilter);
+}
+
+void CardCl::applyGroupFilter(const std::vector<int32_t>& group_ids) {
+  SetGroupFilter(group_ids);
   UpdatePageList();
 }
 
@@ -164,29 +208,27 @@ void CardCl::OnGroupFilter() {
   if (std::exchange(m_is_making_group_window, true)) return;
   ScreenEffectMgr::Instance()->createWall();
   constexpr std::string_view kTemplate = "CardInve_FilterMenu05";
-  UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N},
-                       bind(this,
-                            [this, kTemplate](Ref<SceneObject> obj) {
-                              m_is_making_group_window = false;
-                              ScreenEffectMgr::Instance()->clearCreateWall();
-                              const auto window =
-                                  UIMgr::componentOf<ui::card::CardGroupFilterWindow>(obj,
-                                                                                      kTemplate);
-                              if (!window) return;
-                              window->setDecideCB(bind(this, [this](std::vector<int32_t> ids) {
-                                m_group_ids = std::move(ids);
-                                UpdatePageList();
-                              }));
-                              window->endedCloseAnimationFunc +=
-                                  bind(window, [window] { destroy(window->object()); });
-                              window->Open(m_group_ids);
-                            }),
-                       this);
+  UIMgr::create2DAsync(
+      kTemplate, {Global::ANCHOR::C, Global::LAYER::N},
+      bind(this,
+           [this, kTemplate](Ref<SceneObject> obj) {
+             m_is_making_group_window = false;
+             ScreenEffectMgr::Instance()->clearCreateWall();
+             const auto window =
+                 UIMgr::componentOf<ui::card::CardGroupFilterWindow>(obj, kTemplate);
+             if (!window) return;
+             window->setDecideCB(
+                 bind(this, [this](std::vector<int32_t> ids) { applyGroupFilter(ids); }));
+             window->endedCloseAnimationFunc +=
+                 bind(window, [window] { destroy(window->object()); });
+             window->Open(m_group_ids);
+           }),
+      this);
 }
 
 void CardCl::OnPageJump() {
-  const int32_t max = std::max(pageCount(), 1);
-  if (m_jump_window) return m_jump_window->Open(m_page, max);
+  const int32_t max = std::max(m_pagelist_grp.list->item_count(), 1);
+  if (m_jump_window) return m_jump_window->Open(page(), max);
   if (std::exchange(m_is_making_jump_window, true)) return;
   UIMgr::create2DAsync("CardCl_JumpWindow", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this,
@@ -199,7 +241,7 @@ void CardCl::OnPageJump() {
                                 if (m_jump_window) SetPage(m_jump_window->nowPageNum());
                               });
                               obj->setActive(false);
-                              m_jump_window->Open(m_page, std::max(pageCount(), 1));
+                              m_jump_window->Open(page(), std::max(pageCount(), 1));
                             }),
                        this);
 }
@@ -240,6 +282,42 @@ void CardCl::OnBackHome() {
 
 namespace ui::cardcl {
 
+void CardClFilterBtnBase::setMode(bool is_on) {
+  const std::string& name = m_img->spriteName();
+  m_img->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2), is_on ? 1 : 0));
+}
+
+void CardClGetOnlyBtn::onClick() {
+  if (const Ref<CardCl> album = CardCl::Instance()) album->OnGetOnly();
+}
+
+void CardClGroupFilterBtn::onClick() {
+  if (const Ref<CardCl> album = CardCl::Instance()) album->OnGroupFilter();
+}
+
+void CardClCardList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
+  if (std::abs(x - m_prev_clear_idx) < 2) return;
+  fileLoader().clearCache(false);
+  FileLoader::execGC();
+  m_prev_clear_idx = x;
+}
+
+bool CardClPageListItem::updateItem() {
+  const Ref<CardCl> album = CardCl::getInstance();
+  if (!album) return false;
+  const auto& entries = album->cardinfo_list();
+  const size_t start = static_cast<size_t>(m_index) * kPerPage;
+  if (m_index < 0 || start >= entries.size()) return false;
+  for (size_t i = 0; i < m_cardctrls.size(); ++i)
+    m_cardctrls[i]->show(start + i < entries.size() ? &entries[start + i] : nullptr);
+  return true;
+}
+
+void CardClPageListItem::notifyScroll() {
+  DynamicListItem::notifyScroll();
+  for (const Ref<CardClCardControl>& slot : m_cardctrls) slot->notifyScroll();
+}
+
 void CardClCardControl::show(const proto::CardCollectionCardInfo* entry) {
   if (!entry || entry->cardid <= 0) {
     m_entry.reset();
@@ -250,6 +328,14 @@ void CardClCardControl::show(const proto::CardCollectionCardInfo* entry) {
   m_icon->object()->setActive(true);
   m_icon->setDataFromID(entry->cardid);
   m_icon->setColorFilter(entry->isFound());
+}
+
+void CardClCardControl::notifyScroll() {
+  if (glm::length(inputMgr().getMove(0)) >= DISABLE_CLICK_DIST) m_is_click_enable = false;
+}
+
+void CardClCardControl::releaseCard() {
+  if (std::exchange(m_is_click_enable, false)) CardInfoOpen();
 }
 
 bool CardClCardControl::CardInfoOpen() {

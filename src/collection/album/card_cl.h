@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/cards/card_reference.h"
+#include "ui/lists/paged_list.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace ui::common {
@@ -11,8 +13,10 @@ class CardIcon20_00;
 }
 
 namespace ui::cardcl {
-class CardClCardControl;
-}
+class CardClCardList;
+class CardClGetOnlyBtn;
+class CardClGroupFilterBtn;
+}  // namespace ui::cardcl
 
 class CardClJumpWindow;
 
@@ -21,6 +25,29 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
  public:
   NAMED_ENUM(UPDATE_TYPE, int32_t, NONE, INIT, ANIM_IN, SHOW, ANIM_OUT);
   NAMED_ENUM(PAGE_DATA_TYPE, int32_t, NONE, FOCUS_CARD_ID, FILTER_GROUP_ID);
+
+  struct TITLE_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> find_num_l_lbl;
+    Ref<Label> find_num_r_lbl;
+    FIELDS(obj, find_num_l_lbl, find_num_r_lbl);
+  };
+  struct PAGELIST_GROUP {
+    Ref<SceneObject> obj;
+    Ref<ui::cardcl::CardClCardList> list;
+    Ref<Label> page_num_l_lbl;
+    Ref<Label> page_num_r_lbl;
+    Ref<SceneObject> brank_obj;
+    Ref<Label> brank_lbl;
+    FIELDS(obj, list, page_num_l_lbl, page_num_r_lbl, brank_obj, brank_lbl);
+  };
+  // Marks that there are pages to either side.
+  struct SWIPE_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Animation> swipemark_l;
+    Ref<Animation> swipemark_r;
+    FIELDS(obj, swipemark_l, swipemark_r);
+  };
 
   // The album's entries in page and slot order, empty slots included unless a filter drops them.
   // With groups, only the cards of every one of them.
@@ -32,17 +59,18 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   const std::vector<proto::CardCollectionCardInfo>& cardinfo_list() const {
     return m_cardinfo_list;
   }
-  int32_t page() const { return m_page; }
+  // The page in view.
+  int32_t page() const;
   void SetPage(int32_t page);
   void OnBackHome();
   void OnGetOnly();
   void OnPageJump();
-  void OnLeftButton();
-  void OnRightButton();
   // Chooses the groups that the album shows.
   void OnGroupFilter();
+  // Shows only the cards of these groups, or all of them for none.
+  void applyGroupFilter(const std::vector<int32_t>& group_ids);
   const std::vector<int32_t>& group_ids() const { return m_group_ids; }
-  // Brings the shown page up to date, as after the card info window has closed.
+  // Brings the shown pages up to date, as after the card info window has closed.
   void updateSlots();
 
   void notifyBeginScene() override;
@@ -57,18 +85,21 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
 
  private:
   void _UpdateInit();
+  // The page number, and the marks of the pages to either side.
+  void _Update();
+  void PlaySwipeAnimation(bool left, bool right);
+  // Keeps the groups of the table among these.
+  void SetGroupFilter(const std::vector<int32_t>& group_ids);
   void UpdatePageList();
   void ChangeInOut(UI_InOut::ANIMATION anim, Action callback);
   int32_t pageCount() const { return pageCountOf(m_cardinfo_list.size()); }
 
+  TITLE_GROUP m_title_grp;
+  PAGELIST_GROUP m_pagelist_grp;
+  SWIPE_GROUP m_swipe_grp;
   std::vector<Ref<UI_InOut>> m_inout_list;
-  std::vector<Ref<ui::cardcl::CardClCardControl>> m_cardctrls;
-  Ref<Label> find_num_l_lbl;
-  Ref<Label> find_num_r_lbl;
-  Ref<Label> page_num_l_lbl;
-  Ref<Label> page_num_r_lbl;
-  Ref<SceneObject> brank_obj;
-  Ref<Sprite> m_getonly_img;
+  Ref<ui::cardcl::CardClGetOnlyBtn> m_getonly_btn;
+  Ref<ui::cardcl::CardClGroupFilterBtn> m_groupfilter_btn;
   std::vector<proto::CardCollectionCardInfo> m_cardinfo_list;
   UPDATE_TYPE m_update_type = UPDATE_TYPE::NONE;
   int32_t m_inout_cb_num = 0;
@@ -76,32 +107,86 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   int32_t m_focuscard_id = 0;
   Ref<CardClJumpWindow> m_jump_window;
   bool m_is_making_jump_window = false;
-  int32_t m_page = 0;
   bool m_is_getonly = false;
+  bool m_is_groupfilter = false;
   std::vector<int32_t> m_group_ids;
   bool m_is_making_group_window = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
-            BIND(m_inout_list, m_cardctrls, find_num_l_lbl, find_num_r_lbl, page_num_l_lbl,
-                 page_num_r_lbl, brank_obj, m_getonly_img),
-            HANDLERS(OnBackHome, OnGetOnly, OnPageJump, OnLeftButton, OnRightButton,
-                     OnGroupFilter));
+            BIND(m_title_grp, m_pagelist_grp, m_swipe_grp, m_inout_list, m_getonly_btn,
+                 m_groupfilter_btn),
+            HANDLERS(OnBackHome, OnPageJump));
 };
 
 namespace ui::cardcl {
 
-// One card slot of the album page. A tap opens the card info window with its where-to-get button.
+// The album's pages, side by side. The buttons beside it turn a page, from the first to the last
+// and back round, and the assets of pages left behind are let go every two pages.
+class CardClCardList : public common::PagedList {
+ public:
+  void OnLeftButton() { stepPage(-1); }
+  void OnRightButton() { stepPage(1); }
+
+ protected:
+  void OnChangeItemIndex(int32_t x, int32_t y) override;
+
+ private:
+  int32_t m_prev_clear_idx = 0;
+  COMPONENT(CardClCardList, PagedList, HANDLERS(OnLeftButton, OnRightButton));
+};
+
+// One card slot of an album page. A tap opens the card info window with its where-to-get button;
+// a finger that moves on scrolls the pages instead.
 class CardClCardControl : public OZMComponent {
  public:
+  static constexpr float DISABLE_CLICK_DIST = 5;
+
   void show(const proto::CardCollectionCardInfo* entry);
   bool CardInfoOpen();
+  void notifyScroll();
   const std::optional<proto::CardCollectionCardInfo>& mp_cardclcardinfo() const { return m_entry; }
 
  private:
-  void releaseCard() { CardInfoOpen(); }
+  void pressCard() { m_is_click_enable = true; }
+  void releaseCard();
 
   Ref<common::CardIcon20_00> m_icon;
   std::optional<proto::CardCollectionCardInfo> m_entry;
-  COMPONENT(CardClCardControl, OZMComponent, BIND(m_icon), HANDLERS(releaseCard));
+  bool m_is_click_enable = false;
+  COMPONENT(CardClCardControl, OZMComponent, BIND(m_icon), HANDLERS(pressCard, releaseCard));
+};
+
+// Ten slots of the album: page `m_index`.
+class CardClPageListItem : public common::DynamicListItem {
+ public:
+  bool updateItem() override;
+  void notifyScroll() override;
+
+ private:
+  std::vector<Ref<CardClCardControl>> m_cardctrls;
+  COMPONENT(CardClPageListItem, DynamicListItem, BIND(m_cardctrls));
+};
+
+// A switch of the album whose sprite ends in its state: 00 off, 01 on.
+class CardClFilterBtnBase : public OZMComponent {
+ public:
+  void setMode(bool is_on);
+  void onCreate() override { setMode(false); }
+
+ private:
+  Ref<Sprite> m_img;
+  COMPONENT(CardClFilterBtnBase, OZMComponent, BIND(m_img));
+};
+
+// Collected cards only.
+class CardClGetOnlyBtn : public CardClFilterBtnBase {
+  void onClick();
+  COMPONENT(CardClGetOnlyBtn, CardClFilterBtnBase, HANDLERS(onClick));
+};
+
+// Chooses the groups shown.
+class CardClGroupFilterBtn : public CardClFilterBtnBase {
+  void onClick();
+  COMPONENT(CardClGroupFilterBtn, CardClFilterBtnBase, HANDLERS(onClick));
 };
 
 }  // namespace ui::cardcl

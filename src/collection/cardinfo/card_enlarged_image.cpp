@@ -62,17 +62,26 @@ bool CardEnlargedImage::open() {
   m_state = STATE::LOAD;
   const std::string url = pictureUrl();
   if (url.empty()) {
-    onloadImage(nullptr, url);
+    showImage(nullptr, pinch_scale_min);
     return false;
   }
   if (url != m_req_url) {
-    m_req_url = url;
-    m_req_tex = nullptr;
-    HttpMgr::Instance()->send(url, bind(this, &CardEnlargedImage::onloadImage));
+    downloadImage(url);
   } else if (m_req_tex) {
-    onloadImage(m_req_tex, url);
+    showImage(m_req_tex, pinch_scale_min);
   }
   return true;
+}
+
+// The transport reports a failure without the address, so each answer is told the one it was
+// asked for.
+void CardEnlargedImage::downloadImage(const std::string& url) {
+  m_req_url = url;
+  m_req_tex = nullptr;
+  HttpMgr::Instance()->send(
+      url, bind(this, [this, url](const Ptr<Texture>& texture, const std::string&) {
+        onloadImage(texture, url);
+      }));
 }
 
 bool CardEnlargedImage::openPuppet() {
@@ -102,9 +111,13 @@ bool CardEnlargedImage::openPuppet() {
   return true;
 }
 
+// A picture that arrives after the view has closed is kept for its next opening; after a failure
+// that opening asks again, and this one shows an empty picture rather than wait.
 void CardEnlargedImage::onloadImage(const Ptr<Texture>& texture, const std::string& url) {
-  if (m_state != STATE::LOAD || url != m_req_url) return;
-  showImage(texture, pinch_scale_min);
+  if (url != m_req_url) return;
+  m_req_tex = texture;
+  if (!texture) m_req_url.clear();
+  if (m_state == STATE::LOAD) showImage(texture, pinch_scale_min);
 }
 
 bool CardEnlargedImage::setBuddyImage() {

@@ -15,28 +15,103 @@
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoProfile);
 REGISTER_COMPONENT(ui::cardinfo::CardInfoCtrlClip);
+REGISTER_COMPONENT(ui::cardinfo::CardInfoGroupListItem);
+REGISTER_COMPONENT(ui::cardinfo::CardInfoHonorListItem);
 
 namespace ui::cardinfo {
 
 namespace {
 
-constexpr float kGroupHeight = 64;
-constexpr float kProfileHeight = 132;
-// The profile's lines, each of one or two terms, and their spacing.
-constexpr int32_t kProfileLines = 3;
-constexpr float kProfileLine = 30;
-constexpr float kOtherHeight = 72;
-constexpr float kHonorLine = 28;
-constexpr float kHonorBase = 40;
-constexpr float kBgHeight = 170;
 // The sections begin this far below the top of the scrolling area.
 constexpr float kTopMargin = 18;
+// A row's backdrop shows by its last two digits whether it leads anywhere.
+constexpr int32_t kRowOff = 0;
+constexpr int32_t kRowOn = 1;
 
 Ptr<const CardCsvData> rowOf(int32_t card_id) {
   return CardDataContainer::Instance()->getCardCsvData(card_id);
 }
 
+// The card that the window shows now, whose groups and honors the rows take.
+Ptr<const CardCsvData> windowCard() {
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  return info ? rowOf(info->card_id()) : nullptr;
+}
+
+HonorDataContainer::Honors honorsOf(const CardCsvData* row) {
+  if (!row) return {};
+  return HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row->same_cardid);
+}
+
+void setHeight(const Ref<SceneObject>& obj, float height) {
+  const Vec3 scale = obj->localScale();
+  obj->set_localScale({scale.x, height, scale.z});
+}
+
 }  // namespace
+
+std::vector<Ptr<const CardGroupCsvData>> groupsOf(const CardCsvData* row) {
+  std::vector<Ptr<const CardGroupCsvData>> groups;
+  if (!row) return groups;
+  for (const int32_t id : row->profile.GetValidGroupIDs()) {
+    if (auto group = CardGroupDataContainer::Instance()->getGroupCsvData(id))
+      groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+bool CardInfoGroupListItem::updateItem() {
+  m_group_csvdata = nullptr;
+  const Ptr<const CardCsvData> card = windowCard();
+  if (!card) return false;
+  const auto groups = groupsOf(card.get());
+  if (m_index < 0 || m_index >= std::ssize(groups)) return false;
+  m_group_csvdata = groups.at(static_cast<size_t>(m_index));
+  m_name_lbl->set_text(m_group_csvdata->name);
+  UpdateState();
+  return true;
+}
+
+// In the album a group filters it in place; elsewhere only a card that the album has leads there.
+void CardInfoGroupListItem::UpdateState() {
+  const Ref<CardClMgr> album = CardClMgr::getInstance();
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  m_is_jump = sceneMgr().isNowSceneID(SCENE_CARDCL) ||
+              (album && info && album->IsUseCardCollection(info->card_id()));
+  const std::string& name = m_base_img->spriteName();
+  m_base_img->set_spriteName(
+      fmt::format("{}{:02}", name.substr(0, name.size() - 2), m_is_jump ? kRowOn : kRowOff));
+  const LABEL_COLOR& look = m_is_jump ? m_on_lbl_color : m_off_lbl_color;
+  m_name_lbl->set_color(look.body);
+  m_name_lbl->set_outline(look.outline);
+}
+
+void CardInfoGroupListItem::onClickJump() {
+  if (!m_group_csvdata || !m_is_jump) return;
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  if (const Ref<CardCl> album = CardCl::getInstance();
+      album && sceneMgr().isNowSceneID(SCENE_CARDCL)) {
+    album->applyGroupFilter({m_group_csvdata->id});
+    if (info) info->close();
+    return;
+  }
+  if (info) info->close();
+  sceneMgr().setNextSceneID(SCENE_CARDCL,
+                            {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FILTER_GROUP_ID),
+                             .page_data = m_group_csvdata->id,
+                             .is_force_change = false});
+}
+
+bool CardInfoHonorListItem::updateItem() {
+  if (!CardInfoWindow::Instance()) return false;
+  const Ptr<const CardCsvData> card = windowCard();
+  const auto honors = honorsOf(card.get());
+  if (m_index < 0 || m_index >= std::ssize(honors)) return false;
+  const auto& honor = honors.at(static_cast<size_t>(m_index));
+  m_name_lbl->set_text(honor->name);
+  m_get_lbl->set_text(StrTable::format(StrTable::HONOR, 1, toInt(honor->get_type)));
+  return true;
+}
 
 void CardInfoCtrlClip::initScroll() {
   setTarget({}, true, false);
@@ -50,14 +125,27 @@ void CardInfoCtrlClip::calcRect(float content_height) {
   initScroll();
 }
 
+void CardInfoProfile::onCreate() {
+  OZMComponent::onCreate();
+  m_group_grp.base_h = m_group_grp.base_img->object()->localScale().y;
+  m_honor_grp.base_h = m_honor_grp.base_img->object()->localScale().y;
+  m_bg_grp.base_h = m_bg_grp.base_img->object()->localScale().y;
+  m_bg_grp.bg_lbl->set_text("-");
+  m_bg_grp.line_h = m_bg_grp.bg_lbl->printedSize().y;
+}
+
 void CardInfoProfile::clear() {
   m_card_info = nullptr;
   m_card_csvdata = nullptr;
   m_love = 0;
-  for (const Ref<Label>& label : {group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl,
-                                  illust_lbl, cv_lbl, honor_lbl, bg_lbl}) {
+  for (const Ref<Label>& label :
+       {m_profile_grp.gender_lbl, m_profile_grp.weight_lbl, m_profile_grp.height_lbl,
+        m_profile_grp.bwh_lbl, m_profile_grp.hand_lbl, m_other_grp.illust_lbl, m_other_grp.cv_lbl,
+        m_bg_grp.bg_lbl}) {
     label->set_text("");
   }
+  fillList(m_group_grp, 0);
+  fillList(m_honor_grp, 0);
 }
 
 void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
@@ -81,62 +169,48 @@ void CardInfoProfile::set(int32_t card_id) {
   update();
 }
 
+void CardInfoProfile::fillList(const LIST_GROUP& group, int32_t rows) {
+  group.obj->setActive(rows > 0);
+  group.list->setItemCount(rows, true);
+  if (rows > 0) group.list->updateItems();
+}
+
 void CardInfoProfile::update() {
   if (m_card_info) m_love = m_card_info->love;
   const CardCsvData* row = m_card_csvdata.get();
+  fillList(m_group_grp, static_cast<int32_t>(groupsOf(row).size()));
 
-  std::vector<std::string> groups;
-  m_group_ids.clear();
-  if (row) {
-    for (const int32_t id : row->profile.GetValidGroupIDs()) {
-      if (const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(id)) {
-        groups.push_back(group->name);
-        m_group_ids.push_back(id);
-      }
-    }
-  }
-  for (size_t i = 0; i < m_group_btns.size(); ++i) {
-    m_group_btns[i]->setActive(i < groups.size());
-    if (i < groups.size() && i < m_group_btn_lbls.size()) m_group_btn_lbls[i]->set_text(groups[i]);
-  }
-  const size_t buttons = std::min(groups.size(), m_group_btns.size());
-  group_lbl->set_text(join(
-      std::vector<std::string>(groups.begin() + static_cast<std::ptrdiff_t>(buttons), groups.end()),
-      " / "));
-  m_group_obj->setActive(!groups.empty());
-
-  gender_lbl->set_text(row ? row->disp_profile.sex : "");
-  weight_lbl->set_text(row ? row->disp_profile.weight : "");
-  height_lbl->set_text(row ? row->disp_profile.height : "");
-  bwh_lbl->set_text(row ? row->disp_profile.three_size : "");
-  hand_lbl->set_text(row ? row->disp_profile.hand : "");
-  illust_lbl->set_text(row ? row->author : "");
-  cv_lbl->set_text(row ? row->voicer : "");
+  m_profile_grp.gender_lbl->set_text(row ? row->disp_profile.sex : "");
+  m_profile_grp.weight_lbl->set_text(row ? row->disp_profile.weight : "");
+  m_profile_grp.height_lbl->set_text(row ? row->disp_profile.height : "");
+  m_profile_grp.bwh_lbl->set_text(row ? row->disp_profile.three_size : "");
+  m_profile_grp.hand_lbl->set_text(row ? row->disp_profile.hand : "");
+  m_other_grp.illust_lbl->set_text(row ? row->author : "");
+  m_other_grp.cv_lbl->set_text(row ? row->voicer : "");
   showProfileLines();
 
-  std::vector<std::string> honors;
-  if (row) {
-    for (const auto& honor :
-         HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row->same_cardid)) {
-      honors.push_back(fmt::format("{}  [{}]", honor->name,
-                                   StrTable::format(StrTable::HONOR, 1, toInt(honor->get_type))));
-    }
-  }
-  m_honor_count = static_cast<int32_t>(honors.size());
-  honor_lbl->set_text(join(honors, "\n"));
-  m_honor_obj->setActive(!honors.empty());
-
-  bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
-  const Ref<CardClMgr> album = CardClMgr::getInstance();
-  const bool has_page = row && album && album->IsUseCardCollection(row->id);
-  m_album_btn->setActive(has_page);
-  if (has_page) m_album_lbl->set_text(album->GetCardCollectionPageStr(row->id));
-  m_story_btn->setActive(row && CardInfoWindow::IsEnableStoryInfo(row->id));
+  fillList(m_honor_grp, static_cast<int32_t>(honorsOf(row).size()));
+  m_bg_grp.bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
+  fillAlbum();
+  m_story_grp.obj->setActive(row && CardInfoWindow::IsEnableStoryInfo(row->id));
   applyHeight();
 }
 
+// The page text, and of the page's slots only the card's own marked.
+void CardInfoProfile::fillAlbum() {
+  const Ref<CardClMgr> album = CardClMgr::getInstance();
+  const CardCsvData* row = m_card_csvdata.get();
+  const bool has_page = row && album && album->IsUseCardCollection(row->id);
+  m_cardcl_grp.obj->setActive(has_page);
+  if (!has_page) return;
+  m_cardcl_grp.cardPosLbl->set_text(album->GetCardCollectionPageStr(row->id));
+  const int32_t pos = album->GetCardCollectionPos(row->id);
+  for (int32_t i = 0; i < std::ssize(m_cardcl_grp.cardPosImg); ++i)
+    m_cardcl_grp.cardPosImg.at(static_cast<size_t>(i))->setActive(i == pos);
+}
+
 // Opens the album at the card's page.
-void CardInfoProfile::OnAlbumPage() {
+void CardInfoProfile::onClickJumpCardCollection() {
   if (!m_card_csvdata) return;
   if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
   sceneMgr().setNextSceneID(SCENE_CARDCL, {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
@@ -144,18 +218,7 @@ void CardInfoProfile::OnAlbumPage() {
                                            .is_force_change = false});
 }
 
-void CardInfoProfile::OnGroupButton(Ref<SceneObject> button) {
-  const auto found = std::ranges::find(m_group_btns, button);
-  const auto index = static_cast<size_t>(found - m_group_btns.begin());
-  if (found == m_group_btns.end() || index >= m_group_ids.size()) return;
-  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
-  sceneMgr().setNextSceneID(SCENE_CARDCL,
-                            {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FILTER_GROUP_ID),
-                             .page_data = m_group_ids[index],
-                             .is_force_change = false});
-}
-
-void CardInfoProfile::OnStoryPage() {
+void CardInfoProfile::onClickJumpCharaStory() {
   const Ref<StorySubSectionDataContainer> sections = StorySubSectionDataContainer::Instance();
   if (!m_card_csvdata) return;
   const int32_t section = sections->GetSectionId(m_card_csvdata->id);
@@ -167,17 +230,19 @@ void CardInfoProfile::OnStoryPage() {
 }
 
 void CardInfoProfile::focusStory() {
-  if (!m_bg_obj->activeSelf()) return;
+  if (!m_story_grp.obj->activeSelf()) return;
   // The sections lie below the top of the content at negative y; the area scrolls by positive y.
-  m_ctrlclip->setTarget({0, kTopMargin - m_bg_obj->localPosition().y, 0}, true, false);
+  m_ctrlclip->setTarget({0, kTopMargin - m_story_grp.obj->localPosition().y, 0}, true, false);
 }
 
 // Each term sits with its caption in a holder, and the holders of a line in the line's object.
 void CardInfoProfile::showProfileLines() {
+  const PROFILE_GROUP& terms = m_profile_grp;
   m_profile_lines = 0;
-  for (const Ref<SceneObject>& line : m_profile_obj->children()) {
+  for (const Ref<SceneObject>& line : terms.obj->children()) {
     bool has_term = false;
-    for (const Ref<Label>& term : {gender_lbl, hand_lbl, height_lbl, weight_lbl, bwh_lbl}) {
+    for (const Ref<Label>& term :
+         {terms.gender_lbl, terms.hand_lbl, terms.height_lbl, terms.weight_lbl, terms.bwh_lbl}) {
       const Ref<SceneObject> holder = term->object()->parent();
       if (holder->parent() != line) continue;
       holder->setActive(!term->text().empty());
@@ -188,24 +253,37 @@ void CardInfoProfile::showProfileLines() {
       m_profile_lines += has_term ? 1 : 0;
     }
   }
-  m_profile_obj->setActive(m_profile_lines > 0);
+  terms.obj->setActive(m_profile_lines > 0);
 }
 
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {
-  if (!section->activeSelf()) return y;
   const Vec3 at = section->localPosition();
   section->set_localPosition({at.x, y, at.z});
-  return y - height - ITEM_SPACE_H;
+  return section->activeSelf() ? y - height - ITEM_SPACE_H : y;
+}
+
+float CardInfoProfile::listHeight(const LIST_GROUP& group) {
+  const int32_t rows = group.list->item_count() > 0 ? group.list->item_count_y() : 0;
+  const float height = rows > 0 ? group.base_h + float(rows - 1) * group.line_h : 0;
+  if (rows > 0) setHeight(group.base_img->object(), height);
+  return height;
 }
 
 void CardInfoProfile::applyHeight() {
+  m_ctrlclip->initScroll();
   float y = 0;
-  y = place(m_group_obj, y, kGroupHeight);
-  y = place(m_profile_obj, y,
-            kProfileHeight - kProfileLine * float(kProfileLines - m_profile_lines));
-  y = place(m_other_obj, y, kOtherHeight);
-  y = place(m_honor_obj, y, kHonorBase + kHonorLine * m_honor_count);
-  y = place(m_bg_obj, y, kBgHeight);
+  y = place(m_group_grp.obj, y, listHeight(m_group_grp));
+  y = place(m_profile_grp.obj, y, m_profile_grp.line_h * float(m_profile_lines));
+  y = place(m_other_grp.obj, y, m_other_grp.height);
+  y = place(m_honor_grp.obj, y, listHeight(m_honor_grp));
+  const float bg_h =
+      m_bg_grp.base_h + float(std::max(m_bg_grp.bg_lbl->lineCount(), 1) - 1) * m_bg_grp.line_h;
+  setHeight(m_bg_grp.base_img->object(), bg_h);
+  y = place(m_bg_grp.obj, y, bg_h);
+  place(m_cardcl_grp.obj, y, m_cardcl_grp.height);
+  // The album's room stays kept while it is hidden, so the story does not move up into it.
+  y -= m_cardcl_grp.height + ITEM_SPACE_H;
+  y = place(m_story_grp.obj, y, 0);
   m_ctrlclip->calcRect(kTopMargin - y);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/card_csv_data.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/lists/ctrl_clip.h"
+#include "ui/lists/dynamic_list.h"
 
 namespace ui::cardinfo {
 
@@ -22,11 +25,99 @@ class CardInfoCtrlClip : public ui::common::CtrlClip {
   COMPONENT(CardInfoCtrlClip, CtrlClip, BIND(m_item));
 };
 
+// The groups of the card shown, each on a row that leads to the album's cards of that group.
+std::vector<Ptr<const CardGroupCsvData>> groupsOf(const CardCsvData* row);
+
+// A group of the card: in the album, or wherever the album has the card, a tap shows the cards
+// of that group there.
+class CardInfoGroupListItem : public ui::common::DynamicListItem {
+ public:
+  // The colours of the name, as the row can or cannot be followed.
+  struct LABEL_COLOR {
+    Color body = kWhite;
+    Color outline = Color{0, 0, 0, 0};
+    FIELDS(body, outline);
+  };
+
+  bool updateItem() override;
+  bool is_jump() const { return m_is_jump; }
+  void onClickJump();
+
+ private:
+  void UpdateState();
+
+  Ref<Sprite> m_base_img;
+  Ref<Label> m_name_lbl;
+  LABEL_COLOR m_on_lbl_color;
+  LABEL_COLOR m_off_lbl_color;
+  Ptr<const CardGroupCsvData> m_group_csvdata;
+  bool m_is_jump = false;
+  COMPONENT(CardInfoGroupListItem, DynamicListItem,
+            BIND(m_base_img, m_name_lbl, m_on_lbl_color, m_off_lbl_color), HANDLERS(onClickJump));
+};
+
+// An honor that the card brings, and how it is obtained.
+class CardInfoHonorListItem : public ui::common::DynamicListItem {
+ public:
+  bool updateItem() override;
+
+ private:
+  Ref<Label> m_name_lbl;
+  Ref<Label> m_get_lbl;
+  COMPONENT(CardInfoHonorListItem, DynamicListItem, BIND(m_name_lbl, m_get_lbl));
+};
+
 // The profile side of the card info window: the card's groups, its character, who drew and voiced
-// it, the honors that it brings and its story. Empty sections take no room.
+// it, the honors that it brings, its story, its place in the album and the way to its character's
+// stories. Empty sections take no room.
 class CardInfoProfile : public OZMComponent {
  public:
   static constexpr float ITEM_SPACE_H = 13;
+
+  // A section whose backdrop grows with its rows: one row is `base_h` tall, each further one
+  // `line_h`.
+  struct LIST_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> base_img;
+    Ref<ui::common::DynamicList> list;
+    float base_h = 0;
+    float line_h = 0;
+    FIELDS(obj, base_img, list, base_h, line_h);
+  };
+  struct PROFILE_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl;
+    // Each line that the card tells takes this much.
+    float line_h = 0;
+    FIELDS(obj, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, line_h);
+  };
+  struct OTHER_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> illust_lbl, cv_lbl;
+    float height = 0;
+    FIELDS(obj, illust_lbl, cv_lbl, height);
+  };
+  // The backdrop is `base_h` tall with one line of text; each further line adds `line_h`.
+  struct BACKGROUND_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> base_img;
+    Ref<Label> bg_lbl;
+    float base_h = 0;
+    float line_h = 0;
+    FIELDS(obj, base_img, bg_lbl, base_h, line_h);
+  };
+  // The album page of the card, with one marker for each slot of a page.
+  struct CARDCL_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> cardPosLbl;
+    std::vector<Ref<SceneObject>> cardPosImg;
+    float height = 0;
+    FIELDS(obj, cardPosLbl, cardPosImg, height);
+  };
+  struct STORY_GROUP {
+    Ref<SceneObject> obj;
+    FIELDS(obj);
+  };
 
   void set(const Ptr<proto::CardInfo>& card_info);
   void set(int32_t card_id, int32_t love);
@@ -37,43 +128,40 @@ class CardInfoProfile : public OZMComponent {
   // Scrolls the story section into view.
   void focusStory();
 
+  void onCreate() override;
+
  private:
   void applyHeight();
   // Leaves out the profile's terms that the card does not tell, and the section without any.
   void showProfileLines();
-  // Puts a section at `y` and returns where the next one begins.
+  void fillList(const LIST_GROUP& group, int32_t rows);
+  void fillAlbum();
+  // Puts a section at `y`: a shown one moves the next down by its height and the gap.
   static float place(const Ref<SceneObject>& section, float y, float height);
-
-  Ref<SceneObject> m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj;
-  Ref<CardInfoCtrlClip> m_ctrlclip;
-  void OnAlbumPage();
+  // Sizes a section's backdrop to `rows` rows; none hides it.
+  static float listHeight(const LIST_GROUP& group);
+  void onClickJumpCardCollection();
   // The story menu, at the sections of the card's character.
-  void OnStoryPage();
-  // The album, showing only the cards of that group.
-  void OnGroupButton(Ref<SceneObject> button);
+  void onClickJumpCharaStory();
 
-  Ref<SceneObject> m_album_btn;
-  Ref<SceneObject> m_story_btn;
-  Ref<Label> m_album_lbl;
-  // One for each of the card's first groups; the label names the others.
-  std::vector<Ref<SceneObject>> m_group_btns;
-  std::vector<Ref<Label>> m_group_btn_lbls;
-  std::vector<int32_t> m_group_ids;
-  Ref<Label> group_lbl, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
-      honor_lbl, bg_lbl;
+  Ref<CardInfoCtrlClip> m_ctrlclip;
+  LIST_GROUP m_group_grp;
+  PROFILE_GROUP m_profile_grp;
+  OTHER_GROUP m_other_grp;
+  LIST_GROUP m_honor_grp;
+  BACKGROUND_GROUP m_bg_grp;
+  CARDCL_GROUP m_cardcl_grp;
+  STORY_GROUP m_story_grp;
 
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
   int32_t m_love = 0;
-  int32_t m_honor_count = 0;
   int32_t m_profile_lines = 0;
 
   COMPONENT(CardInfoProfile, OZMComponent,
-            BIND(m_group_obj, m_profile_obj, m_other_obj, m_honor_obj, m_bg_obj, group_lbl,
-                 gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, illust_lbl, cv_lbl,
-                 honor_lbl, bg_lbl, m_album_btn, m_album_lbl, m_story_btn, m_group_btns,
-                 m_group_btn_lbls, m_ctrlclip),
-            HANDLERS(OnAlbumPage, OnStoryPage, OnGroupButton));
+            BIND(m_ctrlclip, m_group_grp, m_profile_grp, m_other_grp, m_honor_grp, m_bg_grp,
+                 m_cardcl_grp, m_story_grp),
+            HANDLERS(onClickJumpCardCollection, onClickJumpCharaStory));
 };
 
 }  // namespace ui::cardinfo

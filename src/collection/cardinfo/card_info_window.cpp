@@ -332,8 +332,10 @@ void CardInfoWindow::SetMaxLevelCardID(int32_t card_id) {
   }
 }
 
-int32_t CardInfoWindow::GetEnableCardID() const {
-  switch (m_now_status) {
+int32_t CardInfoWindow::GetEnableCardID() const { return cardIdOf(m_now_status); }
+
+int32_t CardInfoWindow::cardIdOf(CardState state) const {
+  switch (state) {
     case NomalEvolutionLevelMax:
       return godEvolutionCardID != 0 && godEvolutionCardID <= normalEvolutionCardID
                  ? godEvolutionCardID
@@ -348,11 +350,20 @@ int32_t CardInfoWindow::GetEnableCardID() const {
   }
 }
 
+// A view whose form the card does not have (its evolution is its limit break, say) is passed over.
 CardInfoWindow::CardState CardInfoWindow::GetNextBtnState() const {
+  CardState state = m_now_status;
+  for (size_t views = 0; views < enumTable<CardState>().members().size(); ++views) {
+    state = nextView(state);
+    if (state == Early || cardIdOf(state) != 0) return state;
+  }
+  return Early;
+}
+
+CardInfoWindow::CardState CardInfoWindow::nextView(CardState state) const {
   const std::array<int32_t, 6> ids = {normalEvolutionCardID,      godEvolutionCardID,
                                       normalLimitEvolutionCardID, godLimitEvolutionCardID,
                                       normalExEvolutionCardID,    godExEvolutionCardID};
-  CardState state = m_now_status;
   // The normal and god lines each run evolution, limit break and EX, skipping what is absent.
   for (;;) {
     switch (state) {

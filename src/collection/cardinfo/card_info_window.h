@@ -157,6 +157,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void changeState(CardState state);
   void SetMaxLevelCardID(int32_t card_id);
   void SetCardLvMaxChangeState(CardState state);
+  int32_t cardIdOf(CardState state) const;
+  CardState nextView(CardState state) const;
   void updateCard();
   void updateLockIcon();
   void dispBeltWindow(std::string text);

@@ -41,6 +41,27 @@ CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
 
 void CardInventory::Initialize() {
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
+  fillInventoryUI();
+  readViewKindOfPage();
+  fillIndexLists();
+  listUpdater.Initialize(m_list);
+  listUpdater.screenFilters = bind(this, [this] {
+    return inventoryState ? inventoryState->screenFilters()
+                          : std::vector<card_filtersort::FILTER_CONFIG>{};
+  });
+  ChangeStateInstance(settings().inventoryStateKind);
+  if (!m_is_initialized) {
+    hookListAndCoins();
+    hookWindows();
+    hookFilterSortWindows();
+  }
+  m_is_initialized = true;
+  InitializeFilterSortWindowSetting();
+  UpdateInventory();
+  m_is_open = false;
+}
+
+void CardInventory::fillInventoryUI() {
   inventoryUI = {m_money,          m_list_base,    m_view_change, m_num_label, m_decision,
                  m_to_warehouse,   m_to_inventory, m_move_cancel, m_num_title, m_retention,
                  m_info,           m_money_title,  m_money_value, m_batch,     m_back,
@@ -56,14 +77,19 @@ void CardInventory::Initialize() {
   inventoryUI.closeFilterSortWindow = bind(this, [this] {
     if (const auto window = filterSortWindow.get(); window && window->isOpen()) window->Close();
   });
+}
 
-  // The page of the scene that loaded the list may name a view.
+// The page of the scene that loaded the list may name a view.
+void CardInventory::readViewKindOfPage() {
   CardInventorySettings& list = settings();
   const int32_t key = sceneMgr().now_page_id();
   list.inventoryStateKind = CardInventoryDefs::getInventoryStateKindForBit(key);
   const auto view_mode = static_cast<InventoryViewMode>(key & 0xff);
   list.currentViewMode = toInt(view_mode) < toInt(sizeof_ViewMode) ? view_mode : Normal;
+}
 
+void CardInventory::fillIndexLists() {
+  CardInventorySettings& list = settings();
   list.selectedList.clear();
   list.currentCardIndexList = CardListCreator::all();
   list.currentMaterialCardIndexList = CardListCreator::allStack();
@@ -71,65 +97,64 @@ void CardInventory::Initialize() {
   list.currentShpereIndexList = CardListCreator::allSphere();
   list.currentBuddyIndexList = CardListCreator::allBuddy();
   list.loadViewMode();
+}
 
-  listUpdater.Initialize(m_list);
-  listUpdater.screenFilters = bind(this, [this] {
-    return inventoryState ? inventoryState->screenFilters()
-                          : std::vector<card_filtersort::FILTER_CONFIG>{};
+void CardInventory::hookListAndCoins() {
+  listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
+  m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
+  m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
+  CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
+}
+
+// The windows are made when first opened; each is hooked as it is made.
+void CardInventory::hookWindows() {
+  batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
+    window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
   });
-  ChangeStateInstance(list.inventoryStateKind);
-  if (!m_is_initialized) {
-    listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
-    m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
-    m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
-    CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
-    batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
-      window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
+  for (auto* sorts : {&m_sort_window, &buddySortSelectWindow}) {
+    sorts->created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
+      window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
     });
-    for (auto* sorts : {&m_sort_window, &buddySortSelectWindow}) {
-      sorts->created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
-        window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
-      });
-    }
-    filterSelectWindow.created +=
-        bind(this, [this](Ref<ui::card::CardInveSelectListWindow> window) {
-          window->me_close_callback += bind(this, &CardInventory::OnDecisionButtonFunc);
-        });
-    m_auto_fusion_mat_select_window.created +=
-        bind(this, [this](Ref<ui::card::AutoFusionMaterialSettingWindow> window) {
-          window->m_on_decision_setting_func +=
-              bind(this, &CardInventory::onDecisionFusionMaterialSetting);
-        });
-    m_auto_loveup_mat_select_window.created +=
-        bind(this, [this](Ref<ui::card::AutoLoveupMaterialSettingWindow> window) {
-          window->m_on_decision_setting_func +=
-              bind(this, &CardInventory::onDecisionLoveupMaterialSetting);
-        });
-    using Window = ui::card::FilterSortMenuWindow;
-    using Filters = std::vector<card_filtersort::FILTER_CONFIG>;
-    const auto prepare = [this](FilterWindow& lazy, Window::SORT_TYPE type, Filters enabled) {
-      lazy.created += bind(this, [this, type, enabled](Ref<Window> window) {
-        window->set_sortType(type);
-        window->SetSave(true);
-        window->OnChangeActiveOpenFunc +=
-            bind(this, [this, window, enabled] { OpenFilterSortWindowSetting(window, enabled); });
-        window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
-      });
-    };
-    prepare(filterSortWindow, Window::SORT_TYPE::CARD,
-            CardInventorySettings::getEnableFilterList());
-    prepare(exFilterSortWindow, Window::SORT_TYPE::EX,
-            CardInventorySettings::getExEnableFilterList());
-    prepare(sphrFilterSortWindow, Window::SORT_TYPE::SPHR,
-            CardInventorySettings::getEnableFilterList());
-    prepare(alchemistFilterSortWindow, Window::SORT_TYPE::CARD,
-            CardInventorySettings::getAlEnableFilterList());
-    prepare(buddyFilterSortWindow, Window::SORT_TYPE::CARD, {});
   }
-  m_is_initialized = true;
-  InitializeFilterSortWindowSetting();
-  UpdateInventory();
-  m_is_open = false;
+  filterSelectWindow.created += bind(this, [this](Ref<ui::card::CardInveSelectListWindow> window) {
+    window->me_close_callback += bind(this, &CardInventory::OnDecisionButtonFunc);
+  });
+  m_auto_fusion_mat_select_window.created +=
+      bind(this, [this](Ref<ui::card::AutoFusionMaterialSettingWindow> window) {
+        window->m_on_decision_setting_func +=
+            bind(this, &CardInventory::onDecisionFusionMaterialSetting);
+      });
+  m_auto_loveup_mat_select_window.created +=
+      bind(this, [this](Ref<ui::card::AutoLoveupMaterialSettingWindow> window) {
+        window->m_on_decision_setting_func +=
+            bind(this, &CardInventory::onDecisionLoveupMaterialSetting);
+      });
+}
+
+void CardInventory::hookFilterSortWindows() {
+  using Window = ui::card::FilterSortMenuWindow;
+  hookFilterSortWindow(filterSortWindow, Window::SORT_TYPE::CARD,
+                       CardInventorySettings::getEnableFilterList());
+  hookFilterSortWindow(exFilterSortWindow, Window::SORT_TYPE::EX,
+                       CardInventorySettings::getExEnableFilterList());
+  hookFilterSortWindow(sphrFilterSortWindow, Window::SORT_TYPE::SPHR,
+                       CardInventorySettings::getEnableFilterList());
+  hookFilterSortWindow(alchemistFilterSortWindow, Window::SORT_TYPE::CARD,
+                       CardInventorySettings::getAlEnableFilterList());
+  hookFilterSortWindow(buddyFilterSortWindow, Window::SORT_TYPE::CARD, {});
+}
+
+void CardInventory::hookFilterSortWindow(FilterWindow& lazy,
+                                         ui::card::FilterSortMenuWindow::SORT_TYPE type,
+                                         std::vector<card_filtersort::FILTER_CONFIG> enabled) {
+  using Window = ui::card::FilterSortMenuWindow;
+  lazy.created += bind(this, [this, type, enabled](Ref<Window> window) {
+    window->set_sortType(type);
+    window->SetSave(true);
+    window->OnChangeActiveOpenFunc +=
+        bind(this, [this, window, enabled] { OpenFilterSortWindowSetting(window, enabled); });
+    window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
+  });
 }
 
 // The stored settings of every list of the current display.
@@ -742,13 +767,10 @@ void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoS
 Routine CardInventory::ChooseAutoTargets(bool is_love_up) {
   ScreenEffectMgr::Instance()->createWall();
   if (is_love_up ? !cardMgr().auto_loveup_settings() : !cardMgr().auto_fusion_settings()) {
-    co_await until([] { return !cardMgr().is_busy(); });
-    if (is_love_up) {
-      cardMgr().AutoLoveupShowSend();
-      co_await until([] { return !cardMgr().is_busy(); });
-    } else {
-      co_await cardMgr().AutoFusionShowSend();
-    }
+    co_await cardMgr().requestsDone();
+    const Pending<> shown =
+        is_love_up ? cardMgr().AutoLoveupShowSend() : cardMgr().AutoFusionShowSend();
+    co_await shown;
   }
   ScreenEffectMgr::Instance()->clearCreateWall();
   CardInventorySettings& list = settings();

@@ -100,6 +100,15 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void scrollOnOpen(bool is_first_open);
   // Scrolls to the entry at a place among the view's records, when the view shows it.
   void scrollToRecord(int32_t record);
+  // The steps of `Initialize`.
+  void fillInventoryUI();
+  void readViewKindOfPage();
+  void fillIndexLists();
+  void hookListAndCoins();
+  void hookWindows();
+  void hookFilterSortWindows();
+  void hookFilterSortWindow(FilterWindow& lazy, ui::card::FilterSortMenuWindow::SORT_TYPE type,
+                            std::vector<card_filtersort::FILTER_CONFIG> enabled);
   void ChangeStateInstance(InventoryStateKind kind);
   // When a detail view closes: an entry that was locked there leaves the selection of the kinds
   // that would use it up.

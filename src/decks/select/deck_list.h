@@ -7,6 +7,7 @@
 #include "net/api/raid/partners.h"
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/lists/paged_list.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/icons/view_mode.h"
 
@@ -18,20 +19,9 @@ class BuddyIcon20_00;
 
 namespace ui::decksl {
 
-// A strip of whole pages. Its current page is the one nearest to the middle, and it reports each
-// change of it while the strip moves; a jump without scrolling reports nothing.
-class DeckPagedList : public common::DynamicList {
- public:
-  Event<int32_t> OnChangedIndexFunc;
-
-  void updateScroll() override;
-  // Scrolls to a page: to the last one left of the first, and back to the first right of the last.
-  void stepPage(int32_t step);
-
- protected:
-  void calcItemIndex() override;
-
-  COMPONENT(DeckPagedList, DynamicList);
+// The deck screen's strips of whole pages.
+class DeckPagedList : public common::PagedList {
+  COMPONENT(DeckPagedList, PagedList);
 };
 
 // The decks of the chosen commander type, one page each.

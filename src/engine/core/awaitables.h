@@ -56,6 +56,34 @@ class Pending {
   std::shared_ptr<State> m_state;
 };
 
+// A manager's requests under way, and a wait for them all: `begin` as one is sent, `settle` when an
+// answer (or the transport giving its requests up) ends them. One answer ends them all, as a busy
+// flag would.
+//
+//   Pending<> MissionMgr::MissionListShowSend(bool is_all) {
+//     const Pending<> listed = m_requests.begin();
+//     api().MissionShowSend({.is_reward = is_all});
+//     return listed;
+//   }
+class BusyRequests {
+ public:
+  bool isBusy() const { return m_busy; }
+  // Settles with the requests under way, at once when there are none.
+  Pending<> done() const { return m_done; }
+  Pending<> begin() {
+    if (!std::exchange(m_busy, true)) m_done = {};
+    return m_done;
+  }
+  void settle() {
+    m_busy = false;
+    m_done.resolve();
+  }
+
+ private:
+  bool m_busy = false;
+  Pending<> m_done = Pending<>::answered();
+};
+
 // Something that happens now and then, such as a button's press: `co_await trigger.next()` waits
 // for the next `fire`. A fire that nobody waits for is lost.
 class Trigger {

@@ -40,113 +40,145 @@ std::optional<glm::ivec2> measureJpeg(std::string_view bytes) {
   return std::nullopt;
 }
 
+constexpr size_t kPlainChannels = 4;
+
+// A chunk's type and data, at `at` of the bytes after the signature.
+std::pair<std::string_view, std::string_view> chunkAt(std::string_view bytes, size_t at) {
+  const size_t length = bigEndian(bytes.substr(at, 4));
+  return std::pair(bytes.substr(at + 4, 4), bytes.substr(at + 8, length));
+}
+
+// The width and height of a picture of 8-bit red, green, blue and alpha rows, not interlaced.
+std::optional<glm::uvec2> plainPngSize(std::string_view chunks) {
+  const auto [type, header] = chunkAt(chunks, 0);
+  if (type != "IHDR" || header.size() < 13 ||
+      header.substr(8, 5) != std::string_view("\x08\x06\0\0\0", 5)) {
+    return std::nullopt;
+  }
+  return glm::uvec2(bigEndian(header.substr(0, 4)), bigEndian(header.substr(4, 4)));
+}
+
+// The pixels of the IDAT chunks, inflated as they are asked for.
+class PixelStream {
+ public:
+  PixelStream(std::string_view chunks, std::string_view path) : m_chunks(chunks), m_path(path) {
+    if (inflateInit(&m_stream) != Z_OK) fail("{}: damaged picture: out of memory", path);
+  }
+  ~PixelStream() { inflateEnd(&m_stream); }
+  PixelStream(const PixelStream&) = delete;
+  PixelStream& operator=(const PixelStream&) = delete;
+
+  // Fills `size` bytes at `out`.
+  void inflateInto(uint8_t* out, size_t size) {
+    m_stream.next_out = out;
+    m_stream.avail_out = static_cast<uInt>(size);
+    while (m_stream.avail_out > 0) {
+      // What the stream holds back may still fill it once the chunks are all fed.
+      const bool isFed = m_stream.avail_in > 0 || feed();
+      const int status = inflate(&m_stream, Z_NO_FLUSH);
+      if ((status == Z_STREAM_END && m_stream.avail_out > 0) || (status == Z_BUF_ERROR && !isFed)) {
+        fail("{}: damaged picture: its pixels end early", m_path);
+      }
+      if (status != Z_OK && status != Z_STREAM_END) damaged();
+    }
+  }
+
+  // Reads the rest, which holds the checksum; more pixels than the picture has are let be.
+  void finish() {
+    for (std::array<uint8_t, 256> rest{};;) {
+      m_stream.next_out = rest.data();
+      m_stream.avail_out = rest.size();
+      const bool isFed = m_stream.avail_in > 0 || feed();
+      const int status = inflate(&m_stream, Z_NO_FLUSH);
+      if (status == Z_STREAM_END || (status == Z_BUF_ERROR && !isFed)) return;
+      if (status != Z_OK) damaged();
+    }
+  }
+
+ private:
+  // Hands the next chunk of pixels to the stream. False when there is none.
+  bool feed() {
+    while (m_next + kChunkOverhead <= m_chunks.size()) {
+      const auto [name, data] = chunkAt(m_chunks, m_next);
+      m_next += data.size() + kChunkOverhead;
+      if (name != "IDAT" || data.empty()) continue;
+      m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+      m_stream.avail_in = static_cast<uInt>(data.size());
+      return true;
+    }
+    return false;
+  }
+
+  [[noreturn]] void damaged() {
+    fail("{}: damaged picture: {}", m_path, m_stream.msg ? m_stream.msg : "its pixels are damaged");
+  }
+
+  std::string_view m_chunks;
+  std::string_view m_path;
+  z_stream m_stream{};
+  size_t m_next = 0;
+};
+
+// Of the left, upper and upper left neighbours, the one nearest to left + up - corner.
+void unfilterPaeth(uint8_t* row, const uint8_t* above, size_t rowSize) {
+  // Of the first pixel, with nothing to its left, the one above is the nearest.
+  for (size_t i = 0; i < kPlainChannels; ++i) row[i] += above[i];
+  for (size_t i = kPlainChannels; i < rowSize; ++i) {
+    const int32_t left = row[i - kPlainChannels];
+    const int32_t up = above[i];
+    const int32_t corner = above[i - kPlainChannels];
+    const int32_t toLeft = std::abs(up - corner);
+    const int32_t toUp = std::abs(left - corner);
+    const int32_t toCorner = std::abs(left + up - 2 * corner);
+    const int32_t nearest = toLeft <= toUp && toLeft <= toCorner ? left
+                            : toUp <= toCorner                   ? up
+                                                                 : corner;
+    row[i] += static_cast<uint8_t>(nearest);
+  }
+}
+
+// Undoes a row's filter, given the row above it.
+void unfilterRow(uint8_t filter, uint8_t* row, const uint8_t* above, size_t rowSize,
+                 std::string_view path) {
+  switch (filter) {
+    case 0: break;
+    case 1:
+      for (size_t i = kPlainChannels; i < rowSize; ++i) row[i] += row[i - kPlainChannels];
+      break;
+    case 2:
+      for (size_t i = 0; i < rowSize; ++i) row[i] += above[i];
+      break;
+    case 3:
+      for (size_t i = 0; i < kPlainChannels; ++i) row[i] += above[i] >> 1;
+      for (size_t i = kPlainChannels; i < rowSize; ++i) {
+        row[i] += static_cast<uint8_t>((row[i - kPlainChannels] + above[i]) >> 1);
+      }
+      break;
+    case 4: unfilterPaeth(row, above, rowSize); break;
+    default: fail("{}: damaged picture: a row has the unknown filter {}", path, filter);
+  }
+}
+
 // A PNG file of 8-bit red, green, blue and alpha rows, not interlaced, as the sheets of sprites
 // are: decoded straight into `into`, which has room for its pixels. False for any other kind of
 // PNG file, which the general decoder reads. The chunks were checked by `measurePng`.
 bool decodePlainPng(std::string_view bytes, std::string_view path, uint8_t* into) {
-  constexpr size_t kChannels = 4;
   bytes.remove_prefix(kPngSignature.size());
-  const auto chunkAt = [&](size_t at) {
-    const size_t length = bigEndian(bytes.substr(at, 4));
-    return std::pair(bytes.substr(at + 4, 4), bytes.substr(at + 8, length));
-  };
-  const auto [type, header] = chunkAt(0);
-  if (type != "IHDR" || header.size() < 13 ||
-      header.substr(8, 5) != std::string_view("\x08\x06\0\0\0", 5)) {
-    return false;
-  }
-  const uint32_t width = bigEndian(header.substr(0, 4));
-  const uint32_t height = bigEndian(header.substr(4, 4));
-  const size_t rowSize = width * kChannels;
-
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) fail("{}: damaged picture: out of memory", path);
-  const std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&stream, &inflateEnd);
-  size_t next = 0;
-  // Hands the next chunk of pixels to the stream. False when there is none.
-  const auto feed = [&] {
-    while (next + kChunkOverhead <= bytes.size()) {
-      const auto [name, data] = chunkAt(next);
-      next += data.size() + kChunkOverhead;
-      if (name != "IDAT" || data.empty()) continue;
-      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-      stream.avail_in = static_cast<uInt>(data.size());
-      return true;
-    }
-    return false;
-  };
-  const auto damaged = [&] {
-    fail("{}: damaged picture: {}", path, stream.msg ? stream.msg : "its pixels are damaged");
-  };
-  // Fills `size` bytes at `out` from the stream.
-  const auto inflateInto = [&](uint8_t* out, size_t size) {
-    stream.next_out = out;
-    stream.avail_out = static_cast<uInt>(size);
-    while (stream.avail_out > 0) {
-      // What the stream holds back may still fill it once the chunks are all fed.
-      const bool isFed = stream.avail_in > 0 || feed();
-      const int status = inflate(&stream, Z_NO_FLUSH);
-      if ((status == Z_STREAM_END && stream.avail_out > 0) || (status == Z_BUF_ERROR && !isFed)) {
-        fail("{}: damaged picture: its pixels end early", path);
-      }
-      if (status != Z_OK && status != Z_STREAM_END) damaged();
-    }
-  };
-  // The rest of the stream, which holds its checksum; more pixels than the picture has are let be.
-  const auto finish = [&] {
-    for (std::array<uint8_t, 256> rest{};;) {
-      stream.next_out = rest.data();
-      stream.avail_out = rest.size();
-      const bool isFed = stream.avail_in > 0 || feed();
-      const int status = inflate(&stream, Z_NO_FLUSH);
-      if (status == Z_STREAM_END || (status == Z_BUF_ERROR && !isFed)) return;
-      if (status != Z_OK) damaged();
-    }
-  };
-
+  const std::optional<glm::uvec2> size = plainPngSize(bytes);
+  if (!size) return false;
+  const size_t rowSize = size->x * kPlainChannels;
+  PixelStream pixels(bytes, path);
   // Above the top row, as the filters see it.
   std::vector<uint8_t> none;
-  for (uint32_t y = 0; y < height; ++y) {
+  for (uint32_t y = 0; y < size->y; ++y) {
     uint8_t filter = 0;
-    inflateInto(&filter, 1);
+    pixels.inflateInto(&filter, 1);
     uint8_t* row = into + y * rowSize;
-    inflateInto(row, rowSize);
+    pixels.inflateInto(row, rowSize);
     if (y == 0 && filter >= 2) none.resize(rowSize, 0);
-    const uint8_t* above = y > 0 ? row - rowSize : none.data();
-    switch (filter) {
-      case 0: break;
-      case 1:
-        for (size_t i = kChannels; i < rowSize; ++i) row[i] += row[i - kChannels];
-        break;
-      case 2:
-        for (size_t i = 0; i < rowSize; ++i) row[i] += above[i];
-        break;
-      case 3:
-        for (size_t i = 0; i < kChannels; ++i) row[i] += above[i] >> 1;
-        for (size_t i = kChannels; i < rowSize; ++i) {
-          row[i] += static_cast<uint8_t>((row[i - kChannels] + above[i]) >> 1);
-        }
-        break;
-      case 4:
-        // Of the first pixel, with nothing to its left, the one above is the nearest.
-        for (size_t i = 0; i < kChannels; ++i) row[i] += above[i];
-        for (size_t i = kChannels; i < rowSize; ++i) {
-          const int32_t left = row[i - kChannels];
-          const int32_t up = above[i];
-          const int32_t corner = above[i - kChannels];
-          const int32_t toLeft = std::abs(up - corner);
-          const int32_t toUp = std::abs(left - corner);
-          const int32_t toCorner = std::abs(left + up - 2 * corner);
-          const int32_t nearest = toLeft <= toUp && toLeft <= toCorner ? left
-                                  : toUp <= toCorner                   ? up
-                                                                       : corner;
-          row[i] += static_cast<uint8_t>(nearest);
-        }
-        break;
-      default: fail("{}: damaged picture: a row has the unknown filter {}", path, filter);
-    }
+    unfilterRow(filter, row, y > 0 ? row - rowSize : none.data(), rowSize, path);
   }
-  finish();
+  pixels.finish();
   return true;
 }
 

@@ -1,8 +1,13 @@
 #include "gacha/lineup/gacha_ratio_windows.h"
 
+#include "assets/pictures/texture_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/reward_names.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 
 using proto::GachaInfo;
@@ -26,6 +31,9 @@ constexpr int32_t kCardRarityTexts = 130;
 constexpr int32_t kSphereRarityTexts = 140;
 constexpr int32_t kBuddyTexts = 150;
 constexpr int32_t kRarities = 11;
+constexpr int32_t kMarkSize = 20;
+constexpr float kOddsPerPercent = 100000;
+constexpr std::string_view kBuddyEmblem = "Buddy_Emblem_01";
 
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
 
@@ -51,6 +59,11 @@ std::string messageOf(const proto::GachaOddsShowReceiveData& odds, const GachaIn
     text += gachaText(kMessageTexts, 5);
   }
   return text + gachaText(kMessageTexts, 1) + gachaText(kMessageTexts, 6, info.gacha_name);
+}
+
+// Spheres have three grades of their own.
+std::string sphereRarityText(int32_t rarity) {
+  return gachaText(kSphereRarityTexts, rarity == 6 ? 3 : rarity == 3 ? 2 : 1);
 }
 
 std::string percentOf(int64_t odds) {
@@ -97,10 +110,7 @@ std::string GachaUnitRatioWindow::rarityRatioText(const GachaLineupOddsInfo& lin
   if (spheres) {
     if (cards && !buddys) text += "\n";
     text += gachaText(kSummaryTexts, 2) + tallyText(spheres, [](int32_t r) {
-              return r == 6   ? gachaText(kSphereRarityTexts, 3)
-                     : r == 3 ? gachaText(kSphereRarityTexts, 2)
-                     : r == 1 ? gachaText(kSphereRarityTexts, 1)
-                              : std::string();
+              return r == 6 || r == 3 || r == 1 ? sphereRarityText(r) : std::string();
             });
   }
   return text;
@@ -114,13 +124,15 @@ void GachaUnitRatioWindow::open(int32_t lineup_idx, Action callback) {
   close_callback = std::move(callback);
   m_odd_info = lineups.at(lineup_idx);
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
-  m_message_lbl->set_text(messageOf(*gachas->gachaOddData(), *gachas->selectGachaInfo, false));
+  if (m_lbl_clip)
+    m_lbl_clip->setText(messageOf(*gachas->gachaOddData(), *gachas->selectGachaInfo, false));
   m_rarity_ratio_lbl->set_text(rarityRatioText(m_odd_info));
   object()->setActive(true);
   Open();
 }
 
 void GachaUnitRatioWindow::DoOpen() {
+  GachaUnitRatioListItem::lineupOddsInfo = m_odd_info;
   m_unit_ratio_list->setItemCount(static_cast<int32_t>(m_odd_info.prize_list.size()));
   m_unit_ratio_list->setItemIndex(0, false);
   m_unit_ratio_list->updateItems();
@@ -131,26 +143,67 @@ void GachaUnitRatioWindow::OnCloseButton() {
   close_callback.take()();
 }
 
+proto::GachaLineupOddsInfo GachaUnitRatioListItem::lineupOddsInfo;
+
 bool GachaUnitRatioListItem::updateItem() {
-  const auto& prizes = m_window->oddInfo().prize_list;
+  const auto& prizes = lineupOddsInfo.prize_list;
   // A row past the last prize shows nothing of the lineup that it showed before.
   if (m_index < 0 || m_index >= std::ssize(prizes)) {
-    m_rarity_lbl->set_text("");
-    m_unit_name->set_text("");
-    m_ratio_lbl->set_text("");
+    for (const Ref<Label>& label : {m_rarity_lbl, m_unit_name, m_fame_lbl, m_love_lbl, m_ratio_lbl})
+      label->set_text("");
+    m_get_icon->setActive(false);
     return false;
   }
   const proto::GachaPrizeOddsInfo& prize = prizes.at(m_index);
-  const RARITY rarity = ::gacha::rewardRarity(prize.prize);
-  const bool is_sphere = prize.prize.type == REWARD_TYPE::SPHR;
-  m_rarity_lbl->set_text(rarity == RARITY::NULL_ ? ""
-                         : is_sphere ? gachaText(kSphereRarityTexts, toInt(rarity) == 6   ? 3
-                                                                     : toInt(rarity) == 3 ? 2
-                                                                                          : 1)
-                                     : gachaText(kCardRarityTexts, toInt(rarity)));
-  m_unit_name->set_text(::gacha::rewardName(prize.prize));
-  m_ratio_lbl->set_text(percentOf(prize.odds));
+  using enum REWARD_TYPE;
+  const REWARD_TYPE type = prize.prize.type;
+  const int32_t id = prize.prize.reward_typeid;
+  if (type == CARD || type == CARD_STACK) {
+    const auto row = CardDataContainer::Instance()->getCardCsvData(id);
+    if (!row) return true;
+    showCard(prize, *row);
+  } else if (type == SPHR) {
+    const auto row = SphrContainer::Instance()->getData(id);
+    if (!row) return true;
+    showOther(row->name, sphereRarityText(toInt(row->rarity)));
+    if (const auto skill = findSkill(row->skill_id))
+      m_element_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, kMarkSize));
+  } else if (type == BUDDY) {
+    const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(id);
+    if (!row) return true;
+    showOther(row->name, gachaText(kBuddyTexts, 1));
+    m_element_icon->set_spriteName(kBuddyEmblem);
+  } else {
+    return true;
+  }
+  m_get_icon->setActive(prize.is_new != 1);
+  m_ratio_lbl->set_text(fmt::format("{:.5f}%", static_cast<float>(prize.odds) / kOddsPerPercent));
   return true;
+}
+
+void GachaUnitRatioListItem::showCard(const proto::GachaPrizeOddsInfo& prize,
+                                      const CardCsvData& row) {
+  m_unit_name->set_text(row.name);
+  if (const auto skill = findSkill(row.GetNormalSkillID()))
+    m_element_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, kMarkSize));
+  m_job_icon->set_enabled(true);
+  m_job_icon->set_spriteName(TextureMgr::getSkillDravelIconName(row.GetDravelType(), kMarkSize));
+  m_rarity_lbl->set_text(gachaText(kCardRarityTexts, std::max(toInt(row.rarity), 1)));
+  m_fame_lbl->set_enabled(true);
+  m_fame_icon->setActive(true);
+  m_fame_lbl->set_text(std::to_string(prize.prize.card_fame));
+  m_love_lbl->set_enabled(true);
+  m_love_lbl->set_text(fmt::format("{}%", prize.prize.card_love));
+}
+
+// A sphere or a buddy: neither a commander, nor fame or love.
+void GachaUnitRatioListItem::showOther(const std::string& name, const std::string& rarity) {
+  m_unit_name->set_text(name);
+  m_job_icon->set_enabled(false);
+  m_rarity_lbl->set_text(rarity);
+  m_fame_lbl->set_enabled(false);
+  m_fame_icon->setActive(false);
+  m_love_lbl->set_enabled(false);
 }
 
 void GachaUnitRatioWindow02::open(Action callback) {

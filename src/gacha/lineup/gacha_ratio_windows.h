@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "net/api/gacha/catalogue.h"
+#include "shared/masterdata/card_csv_data.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/lists/label_clip.h"
 #include "ui/windows/cmn_window_base.h"
 #include "ui/windows/lazy_window.h"
 
@@ -31,28 +34,40 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   void OnCloseButton();
 
   Ref<Label> m_window_title_lbl;
-  Ref<Label> m_message_lbl;
   Ref<Label> m_rarity_ratio_lbl;
   Ref<common::DynamicList> m_unit_ratio_list;
+  Ref<common::LabelClip> m_lbl_clip;
   proto::GachaLineupOddsInfo m_odd_info;
   Action close_callback;
   COMPONENT(GachaUnitRatioWindow, CmnWindowBase,
-            BIND(m_window_title_lbl, m_message_lbl, m_rarity_ratio_lbl, m_unit_ratio_list),
-            HANDLERS(OnCloseButton));
+            BIND(m_window_title_lbl, m_rarity_ratio_lbl, m_unit_ratio_list),
+            BIND_OPTIONAL(m_lbl_clip), HANDLERS(OnCloseButton));
 };
 
-// One prize and its odds.
+// One prize and its odds: what it is, whether the player has it, and for a card its fame and love.
 class GachaUnitRatioListItem : public common::DynamicListItem {
  public:
+  // The lineup that every row reads; the window sets it before it fills its list.
+  static proto::GachaLineupOddsInfo lineupOddsInfo;
+
   bool updateItem() override;
 
  private:
-  Ref<GachaUnitRatioWindow> m_window;
+  void showCard(const proto::GachaPrizeOddsInfo& prize, const CardCsvData& row);
+  void showOther(const std::string& name, const std::string& rarity);
+
+  Ref<Sprite> m_element_icon;
+  Ref<Sprite> m_job_icon;
   Ref<Label> m_rarity_lbl;
   Ref<Label> m_unit_name;
+  Ref<SceneObject> m_get_icon;
+  Ref<Label> m_fame_lbl;
+  Ref<SceneObject> m_fame_icon;
+  Ref<Label> m_love_lbl;
   Ref<Label> m_ratio_lbl;
   COMPONENT(GachaUnitRatioListItem, DynamicListItem,
-            BIND(m_window, m_rarity_lbl, m_unit_name, m_ratio_lbl));
+            BIND(m_element_icon, m_job_icon, m_rarity_lbl, m_unit_name, m_get_icon, m_fame_lbl,
+                 m_fame_icon, m_love_lbl, m_ratio_lbl));
 };
 
 // The lineups of a gacha that has several, each a button to its odds: "Gacha_WindowPercentage02".

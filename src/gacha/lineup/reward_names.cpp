@@ -1,5 +1,6 @@
 #include "gacha/lineup/reward_names.h"
 
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -23,6 +24,10 @@ std::string rewardName(const proto::RewardInfo& reward) {
       break;
     case SPHR:
       if (const auto row = SphrContainer::Instance()->getData(reward.reward_typeid))
+        return row->name;
+      break;
+    case BUDDY:
+      if (const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(reward.reward_typeid))
         return row->name;
       break;
     case ITEM:
@@ -61,6 +66,10 @@ RARITY rewardRarity(const proto::RewardInfo& reward) {
   if (reward.type == SPHR) {
     const auto row = SphrContainer::Instance()->getData(reward.reward_typeid);
     return row ? static_cast<RARITY>(toInt(row->rarity)) : RARITY::NULL_;
+  }
+  if (reward.type == BUDDY) {
+    const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(reward.reward_typeid);
+    return row ? row->rarity : RARITY::NULL_;
   }
   return RARITY::NULL_;
 }

@@ -128,8 +128,8 @@ void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
 
 void LineupSelectWindow::close() {
   if (!m_is_open) return;
-  // The screen behind takes its own title back.
-  if (const Ref<menu::Menu_Title> title = titlePlate()) title->SetPrevTitle(true);
+  // The plate slides away with its title; the summons behind show their own heading.
+  if (const Ref<menu::Menu_Title> title = titlePlate()) title->Close();
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayOpenAnimation();
   m_window_anim->replay(kWindowOut);
   m_is_open = false;
@@ -219,7 +219,13 @@ std::optional<GachaLineupInfo> LineupConfirmListItem::entry() const {
 
 void LineupConfirmListItem::setCardIcon(const GachaLineupInfo& info) {
   m_reward_icon->object()->setActive(true);
-  m_reward_icon->setReward(info.prize);
+  // A prize is one of its kind: neither a count nor an owned mark on the icon.
+  const std::optional<proto::RewardInfo>& shown = m_reward_icon->reward_info();
+  if (!shown || shown->type != info.prize.type ||
+      shown->reward_typeid != info.prize.reward_typeid) {
+    m_reward_icon->SetCardIconViewMode(ui::common::IconViewMode::Rarity);
+    m_reward_icon->setReward(info.prize, false, false);
+  }
   m_acquired_icon->setActive(info.is_new != 1);
   m_name_label->set_text(::gacha::rewardName(info.prize));
 }

@@ -76,13 +76,12 @@ Routine Mission::PostStart() {
   placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -250});
   placeAddScene(ui::buddyinfo::BuddyInfoScene::kScene, {0, 0, -250});
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Mission00/Bg_Mission00");
-  missionMgr->MissionListShowSend(false);
-  startRoutine(prepare());
+  startRoutine(prepare(missionMgr->MissionListShowSend(false)));
   co_await nextFrame();
 }
 
-Routine Mission::prepare() {
-  co_await until([&] { return !missionMgr->is_busy(); });
+Routine Mission::prepare(Pending<> listed) {
+  co_await listed;
   PlayUIAnimation(UI_InOut::ANIMATION::In);
   eventBtn->object()->setActive(is_event);
   missionTypeToggleGroup->SetToggleState(validTab(chooseFirstTab()), ToggleState::Selected, true);
@@ -116,12 +115,13 @@ void Mission::OnChangeToggleState(Ref<Toggle> toggle, int32_t index) {
 }
 
 void Mission::OnListStateChange(Ref<Toggle> toggle) {
-  if (missionMgr->receivedMissionInfos().empty()) missionMgr->MissionListShowSend(true);
-  startRoutine(switchList(toggle));
+  startRoutine(switchList(toggle, missionMgr->receivedMissionInfos().empty()
+                                      ? missionMgr->MissionListShowSend(true)
+                                      : missionMgr->requestsDone()));
 }
 
-Routine Mission::switchList(Ref<Toggle> toggle) {
-  co_await until([&] { return !missionMgr->is_busy(); });
+Routine Mission::switchList(Ref<Toggle> toggle, Pending<> listed) {
+  co_await listed;
   const bool is_open_list = toggle->toggleState() == ToggleState::Selected;
   currentListType = is_open_list ? ListType::NotReceive : ListType::Received;
   UpdateDisplay();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "engine/core/awaitables.h"
 #include "quest/missions/mission_views.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/toggles/toggle.h"
@@ -38,11 +39,11 @@ class Mission : public SceneBaseBehaviour {
   enum class ListType { NotReceive, Received };
   using Toggle = ui::common::ToggleBase;
 
-  Routine prepare();
+  Routine prepare(Pending<> listed);
   int32_t chooseFirstTab();
   void OnChangeToggleState(Ref<Toggle> toggle, int32_t index);
   void OnListStateChange(Ref<Toggle> toggle);
-  Routine switchList(Ref<Toggle> toggle);
+  Routine switchList(Ref<Toggle> toggle, Pending<> listed);
   void scrollToSelection(const std::vector<proto::MissionInfo>& shown);
 
   std::vector<int32_t> clearedMissionIds() const;

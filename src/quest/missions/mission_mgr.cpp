@@ -50,24 +50,25 @@ MissionMgr::MissionMgr() {
   api().onMissionURLOpen += bind(this, &MissionMgr::OnURLOpenCheck);
 }
 
-void MissionMgr::MissionListShowSend(bool is_all) {
-  m_is_busy = true;
+Pending<> MissionMgr::MissionListShowSend(bool is_all) {
+  const Pending<> listed = m_requests.begin();
   api().MissionShowSend({.is_reward = is_all});
+  return listed;
 }
 
 void MissionMgr::MissionRewardReceiveSend(std::vector<int32_t> mission_ids) {
-  m_is_busy = true;
+  m_requests.begin();
   api().MissionRewardSend({.missionids = std::move(mission_ids)});
 }
 
 void MissionMgr::SendURLOpenCheck(std::string open_url) {
-  m_is_busy = true;
+  m_requests.begin();
   api().MissionURLOpenSend({.open_url = std::move(open_url)});
 }
 
 void MissionMgr::OnMissionListReceive(const Ptr<proto::MissionShowReceiveData>& data,
                                       const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   if (!cmndata.ok()) return report(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
   m_open = withoutReceived(data->missions);
   m_received.clear();
@@ -76,7 +77,7 @@ void MissionMgr::OnMissionListReceive(const Ptr<proto::MissionShowReceiveData>& 
 
 void MissionMgr::OnMissionRewardReceive(const Ptr<proto::MissionRewardReceiveData>& data,
                                         const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   if (!cmndata.ok()) {
     OnMissionRewardReceiveFunc.clear();
     return report(cmndata, ERROR_DIALOG_CB::CLOSE);
@@ -92,7 +93,7 @@ void MissionMgr::OnMissionRewardReceive(const Ptr<proto::MissionRewardReceiveDat
 
 void MissionMgr::OnURLOpenCheck(const Ptr<proto::MissionURLOpenReceiveData>& data,
                                 const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   if (!cmndata.ok()) {
     OnURLOpenCheckReceiveFunc.clear();
     return report(cmndata, ERROR_DIALOG_CB::CLOSE);

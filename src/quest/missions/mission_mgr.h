@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/awaitables.h"
 #include "net/api/core/missions.h"
 #include "net/api/records/envelope.h"
 #include "shared/singleton/singleton.h"
@@ -20,14 +21,17 @@ class MissionMgr : public TSingleton<MissionMgr> {
 
   MissionMgr();
 
-  bool is_busy() const { return m_is_busy; }
+  bool is_busy() const { return m_requests.isBusy(); }
+  // Settles with the requests under way, at once when there are none.
+  Pending<> requestsDone() const { return m_requests.done(); }
   // Those whose reward has not been received.
   const Missions& missionInfos() const { return m_open; }
   // Empty until all missions have been asked for.
   const Missions& receivedMissionInfos() const { return m_received; }
   const Missions& progressMissionInfos() const { return m_progressed; }
 
-  void MissionListShowSend(bool is_all);
+  // What a sender returns settles once an answer has come, as `is_busy` ends.
+  Pending<> MissionListShowSend(bool is_all);
   void MissionRewardReceiveSend(std::vector<int32_t> mission_ids);
   // Tells the server that the player follows this link, which may itself clear a mission.
   void SendURLOpenCheck(std::string open_url);
@@ -47,7 +51,7 @@ class MissionMgr : public TSingleton<MissionMgr> {
   void startProgressWindow(Ref<ui::cmn::MissionProgressMessage> window);
   void MissionProgresWindowOpen();
 
-  bool m_is_busy = false;
+  BusyRequests m_requests;
   Missions m_open;
   Missions m_received;
   Missions m_progressed;

@@ -37,6 +37,7 @@ constexpr int32_t kPointTexts = 20;
 constexpr int32_t kLockTexts = 40;
 constexpr int32_t kBonusTexts = 60;
 constexpr int32_t kFirstBonusText = 10;
+constexpr int32_t kStoryClearFlag = 2;  // a team-battle story's state bit
 
 std::string stageText(int32_t sub, int32_t id) {
   return StrTable::format(StrTable::STAGE, sub, id);
@@ -262,7 +263,7 @@ void StageInfoDifficultyListItem::notifyScroll() {
 
 void StageInfoDifficultyListItem::UpdateStoryInfo(const proto::StoryTeamBattleInfo& story_info) {
   m_new_obj->setActive((story_info.state_flag & 1) != 0);
-  m_clear_obj->setActive((story_info.state_flag & 2) != 0);
+  m_clear_obj->setActive((story_info.state_flag & kStoryClearFlag) != 0);
   m_difficulty_label->set_text(story_info.title);
   m_key_obj->setActive(false);
   m_challengeProgressIcon->object()->setActive(false);
@@ -335,6 +336,7 @@ void StageInfoDifficultyListItem::startStory(int32_t story_teambattleid) {
           .is_owner = static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::ROOM_CREATE),
           .is_solo = static_cast<int8_t>(team->mp_play_mode == TeamBtMgr::PLAY_MODE::SOLO)});
   stories->story_id = story->talkid;
+  stories->teambattle_story_clear = (story->state_flag & kStoryClearFlag) != 0;
   stories->StoryTeamBattleStartSend(story->story_teambattleid);
 }
 

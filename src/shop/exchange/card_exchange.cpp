@@ -99,8 +99,8 @@ Routine CardExchange::PostStart() {
   // The card list, where a card-paid lineup's cards are picked.
   if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
     inventory->Initialize();
-  CardExchangeMgr::Instance()->TradeShopShow2Send({});
-  co_await until([] { return !mgr().is_busy(); });
+  const Pending<> listed = CardExchangeMgr::Instance()->TradeShopShow2Send({});
+  co_await listed;
 
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Exchange00/Bg_Exchange00");
   const auto keep = [this](Ref<SceneObject> window) {

@@ -13,10 +13,11 @@ CardExchangeMgr::CardExchangeMgr() {
   api().onTradeShopBuy2 += bind(this, &CardExchangeMgr::onTradeShopBuy2);
 }
 
-void CardExchangeMgr::TradeShopShow2Send(Action callback) {
-  m_is_busy = true;
+Pending<> CardExchangeMgr::TradeShopShow2Send(Action callback) {
+  const Pending<> shown = m_requests.begin();
   m_callback = std::move(callback);
   api().TradeShopShow2Send({});
+  return shown;
 }
 
 void CardExchangeMgr::TradeShopLineupShowSend(int32_t trade_shopid) {
@@ -26,7 +27,7 @@ void CardExchangeMgr::TradeShopLineupShowSend(int32_t trade_shopid) {
 void CardExchangeMgr::TradeShopBuy2Send(int32_t lineupid,
                                         std::optional<std::vector<int64_t>> uniqids, int32_t num,
                                         Callback<void(bool)> callback) {
-  m_is_busy = true;
+  m_requests.begin();
   m_ret_callback = std::move(callback);
   api().TradeShopBuy2Send({.lineupid = lineupid,
                            .uniqids = std::move(uniqids).value_or(std::vector<int64_t>{}),
@@ -35,7 +36,7 @@ void CardExchangeMgr::TradeShopBuy2Send(int32_t lineupid,
 
 void CardExchangeMgr::onTradeShopShow2(const Ptr<proto::TradeShopShow2ReceiveData>& reply,
                                        const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   // A failed reply's record is blank: the shops shown stay as they were.
   if (cmndata.ok()) {
     m_show_data = reply;
@@ -47,7 +48,7 @@ void CardExchangeMgr::onTradeShopShow2(const Ptr<proto::TradeShopShow2ReceiveDat
 
 void CardExchangeMgr::onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>& reply,
                                       const Envelope& cmndata) {
-  m_is_busy = false;
+  m_requests.settle();
   m_buy_data = reply;
   if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/awaitables.h"
 #include "net/api/records/envelope.h"
 #include "net/api/shop/trade_shop.h"
 #include "shared/singleton/singleton.h"
@@ -14,13 +15,14 @@ class CardExchangeMgr : public TSingleton<CardExchangeMgr> {
   CardExchangeMgr();
 
   TRADE_SHOP_TAB_TYPE tradeTabType = TRADE_SHOP_TAB_TYPE::NORMAL;
-  bool is_busy() const { return m_is_busy; }
+  bool is_busy() const { return m_requests.isBusy(); }
   // Absent until the first list has arrived; its shops may be missing after a failure.
   const Ptr<proto::TradeShopShow2ReceiveData>& _show_data() const { return m_show_data; }
   const Ptr<proto::TradeShopBuy2ReceiveData>& _buy_data() const { return m_buy_data; }
 
-  // The action runs when the reply has come, whatever it says. A second request replaces it.
-  void TradeShopShow2Send(Action callback);
+  // The action runs when the reply has come, whatever it says, and what this returns settles then,
+  // as `is_busy` ends. A second request replaces the action.
+  Pending<> TradeShopShow2Send(Action callback);
   void TradeShopLineupShowSend(int32_t trade_shopid);
   // The action hears whether the exchange was made.
   void TradeShopBuy2Send(int32_t lineupid, std::optional<std::vector<int64_t>> uniqids, int32_t num,
@@ -44,5 +46,5 @@ class CardExchangeMgr : public TSingleton<CardExchangeMgr> {
   Callback<void(bool)> m_ret_callback;
   Ptr<proto::TradeShopShow2ReceiveData> m_show_data;
   Ptr<proto::TradeShopBuy2ReceiveData> m_buy_data;
-  bool m_is_busy = false;
+  BusyRequests m_requests;
 };

@@ -97,12 +97,11 @@ Routine StoryMenu::PreStart() {
 }
 
 Routine StoryMenu::PostStart() {
-  cardMgr().CardShowSend({.deck_info_type = kDeckInfoWithEverything,
-                          .is_send_sphr_show = true,
-                          .is_send_buddy_show = true});
-  co_await until([] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([] { return !cardMgr().is_busy(); });
+  const Pending<> shown = cardMgr().CardShowSend({.deck_info_type = kDeckInfoWithEverything,
+                                                  .is_send_sphr_show = true,
+                                                  .is_send_buddy_show = true});
+  co_await shown;
+  co_await cardMgr().CardCategoryGetSend();
   SetInOutAnim();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_StoryMenu/Bg_StoryMenu");
   partTabGroup->OnGroupStateChangeFunc += bind(this, &StoryMenu::TabChange);

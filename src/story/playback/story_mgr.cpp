@@ -225,6 +225,22 @@ bool StoryMgr::isSelectedSubStoryCleared() const {
   return StorySubInfoEx::IsClear(elementOr(section.stories, substory_sub_idx));
 }
 
+bool StoryMgr::isSelectedEventStoryCleared() const {
+  if (!event_storyinfo) return false;
+  const StoryEventInfo event = elementOr(event_storyinfo->events, eventstory_event_idx);
+  return StorySubInfoEx::IsClear(elementOr(event.stories, eventstory_story_idx).sub);
+}
+
+bool StoryMgr::isPlayedStoryCleared() const {
+  switch (mode) {
+    case MODE::MAIN_STORY: return isSelectedMainStoryCleared();
+    case MODE::TEAMBATTLE_STORY: return teambattle_story_clear;
+    default:
+      return m_played_substory_mode == MODE::EVENT_STORY ? isSelectedEventStoryCleared()
+                                                         : isSelectedSubStoryCleared();
+  }
+}
+
 StoryMgr::BADGE StoryMgr::subStoryMainState(std::span<const StorySubSectionInfo> sections) {
   BADGE badge = BADGE::NONE;
   for (const StorySubSectionInfo& section : sections) {

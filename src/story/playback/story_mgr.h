@@ -72,6 +72,8 @@ class StoryMgr : public TSingleton<StoryMgr> {
   int32_t select_eventstory_subid = 0;
   bool story_open = false;
   Ptr<proto::TeamBattleSceneTransitionInfo> return_info;
+  // Whether the chosen team-battle story is cleared: its list is the boss group's, not ours.
+  bool teambattle_story_clear = false;
 
   MODE mode = MODE::NONE;
   // A request is in flight.
@@ -161,6 +163,9 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void beginStory(MODE new_mode);
   bool isSelectedMainStoryCleared() const;
   bool isSelectedSubStoryCleared() const;
+  bool isSelectedEventStoryCleared() const;
+  // What the playing story's script reads as `is_clear`.
+  bool isPlayedStoryCleared() const;
   static void resumeIntro();
   void backFromSubStory();
 

@@ -198,9 +198,9 @@ void StoryMgr::_loadStoryScript() {
   const std::string file = formatText(files.script_file, story_id, part_id);
   m_scriptor =
       ScriptorMgr::Instance()->createScriptor<StoryScriptor>(std::string(files.script_name) + file);
-  m_scriptor->loadCSV(formatText(files.script_folder, story_id) + file);
-  setScriptValues(mode == MODE::MAIN_STORY ? isSelectedMainStoryCleared()
-                                           : isSelectedSubStoryCleared());
+  // A refused load has nothing to give values to; the start finds the script invalid.
+  if (!m_scriptor->loadCSV(formatText(files.script_folder, story_id) + file)) return;
+  setScriptValues(isPlayedStoryCleared());
 }
 
 void StoryMgr::setScriptValues(bool is_clear) {

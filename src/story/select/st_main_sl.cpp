@@ -94,10 +94,10 @@ Routine StMainSl::PreStart() {
 
 Routine StMainSl::PostStart() {
   stories().StoryMainShowSend();
-  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
-  co_await until([] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([] { return !cardMgr().is_busy(); });
+  const Pending<> shown =
+      cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
+  co_await shown;
+  co_await cardMgr().CardCategoryGetSend();
   SetInOutAnim();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_StMainSl00/Bg_StMainSl00");
   co_await nextFrame();

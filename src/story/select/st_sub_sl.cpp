@@ -62,10 +62,10 @@ Routine StSubSl::PreStart() {
 Routine StSubSl::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_StSubSl00/Bg_StSubSl00");
   stories().StorySubShowSend();
-  cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
-  co_await until([] { return !cardMgr().is_busy(); });
-  cardMgr().CardCategoryGetSend();
-  co_await until([] { return !cardMgr().is_busy(); });
+  const Pending<> shown =
+      cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
+  co_await shown;
+  co_await cardMgr().CardCategoryGetSend();
   co_await nextFrame();
 }
 

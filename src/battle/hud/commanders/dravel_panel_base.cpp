@@ -802,6 +802,12 @@ void DravelPanelBase::setShowParamPanel(bool is_show) {
 
 void DravelPanelBase::onChangeDravel() {
   using Defs = bt::BattleDefs;
+  // While a chosen skill aims at allies, a tap on a face aims it: the face lies over the marks.
+  if (m_target_state == bt::TARGET_STATE::ON) return onClickTarget();
+  if (const auto panels = DravelPanelSet::getInstance();
+      panels && panels->all_target_state() == bt::TARGET_STATE::ON && _is_live()) {
+    return panels->onClickAllTarget();
+  }
   if (!Defs::isCanChangeDravel(false)) {
     if (m_is_use_stamp_mute && getPanelType() != PANEL_TYPE::SELF && m_mute_window) {
       m_mute_window->OpenWindow();

@@ -23,6 +23,11 @@ using TARGET_STATE = bt::TARGET_STATE;
 using Member = BATTLE5_MEMBER_TYPE;
 using Defs = bt::BattleDefs;
 
+// The all-allies mark frames the whole column of panels from the screen's left edge, and a tap
+// anywhere on it picks all of them.
+constexpr Vec3 kAllTargetCenter{168, -58, 0};
+constexpr Vec3 kAllTargetSize{330, 490, 0};
+
 Ptr<bt::MemberData> memberOf(Member member_type) {
   const auto params = bt::BattleParamMgr::getInstance();
   return params ? params->getMemberData(member_type) : nullptr;
@@ -171,8 +176,11 @@ void DravelPanelSet::setAllTarget(TARGET_STATE target_state) {
                                          if (m_target_state != TARGET_STATE::ON)
                                            return destroy(obj);
                                          m_alltarget_fx = obj;
-                                         if (!obj->getComponent<BoxCollider>())
-                                           obj->addComponent<BoxCollider>()->size = {200, 200, 0};
+                                         if (!obj->getComponent<BoxCollider>()) {
+                                           const auto box = obj->addComponent<BoxCollider>();
+                                           box->center = kAllTargetCenter;
+                                           box->size = kAllTargetSize;
+                                         }
                                          engine::ButtonMessage::add(
                                              obj, engine::ButtonMessage::Trigger::OnClick, object(),
                                              "onClickAllTarget");
