@@ -75,6 +75,8 @@ void Arbiter::tranceTurn(Out& out) {
       continue;
     }
     trance = {.state = STATE::NORMAL};
+    // A change of state is a child: it comes under the head of its group.
+    out.add(cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT{.member = member});
     out.add(cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE{
         .member = member, .state = STATE::NORMAL, .trance_max = enemy.data.trance_gauge_limit});
   }

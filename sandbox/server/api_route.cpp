@@ -23,7 +23,7 @@ std::shared_ptr<void> readRequest(const proto::Method& method, std::string_view 
   require(!json.empty() || method.request.type->fields().empty(), SV_ERR::GENERIC,
           "The request is empty.");
   try {
-    return method.request.read(json);
+    return method.request.readExactly(json);
   } catch (const JsonError& error) {
     throw Refusal(SV_ERR::GENERIC, error.what());
   }
@@ -77,9 +77,14 @@ std::string answerApi(Realm& realm, std::string_view name, std::string_view body
   const std::string_view key = body.substr(0, body.find('{'));
   const auto ticket = realm.redeem(key);
   if (!ticket) return sessionLost(name);
+  // The same request again with its key is a reply that was lost on its way, not a second one.
+  const std::string request = fmt::format("{}\n{}", name, body.substr(key.size()));
+  if (auto answer = realm.answerOf(key, request)) return std::move(*answer);
   Call call(realm, ticket->userid);
   if (canned) return ticket->next_key + cannedLines(call, *canned);
-  return ticket->next_key + answerAccount(call, name, body.substr(key.size()));
+  std::string answer = ticket->next_key + answerAccount(call, name, body.substr(key.size()));
+  realm.keepAnswer(key, request, answer);
+  return answer;
 }
 
 }  // namespace sandbox

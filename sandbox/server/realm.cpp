@@ -42,10 +42,31 @@ std::string Realm::openSession(int32_t userid) {
 std::optional<Realm::Ticket> Realm::redeem(std::string_view key) {
   if (key.empty()) return std::nullopt;
   for (auto& [userid, session] : m_sessions) {
-    if (key == session.next_key) session.used_key = std::exchange(session.next_key, newKey());
+    // A new key forgets the answer that the old one kept.
+    if (key == session.next_key) session = {.used_key = session.next_key, .next_key = newKey()};
     if (key == session.used_key) return Ticket{userid, session.next_key};
   }
   return std::nullopt;
+}
+
+Realm::Session* Realm::sessionOfUsed(std::string_view key) {
+  for (auto& [userid, session] : m_sessions) {
+    if (!key.empty() && key == session.used_key) return &session;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Realm::answerOf(std::string_view key, std::string_view request) {
+  const Session* session = sessionOfUsed(key);
+  if (!session || session->answer.empty() || session->request != request) return std::nullopt;
+  return session->answer;
+}
+
+void Realm::keepAnswer(std::string_view key, std::string request, std::string answer) {
+  if (Session* session = sessionOfUsed(key)) {
+    session->request = std::move(request);
+    session->answer = std::move(answer);
+  }
 }
 
 }  // namespace sandbox

@@ -43,13 +43,21 @@ class Realm {
   };
   // Trades a key for the next. It stays good until that is used, in case the reply gets lost.
   std::optional<Ticket> redeem(std::string_view key);
+  // What the last request sent with this used key was answered: the same request sent again with
+  // it (a reply lost on its way) gets that answer once more, and is not carried out twice.
+  std::optional<std::string> answerOf(std::string_view key, std::string_view request);
+  void keepAnswer(std::string_view key, std::string request, std::string answer);
   void dropSessions() { m_sessions.clear(); }
 
  private:
   struct Session {
     std::string used_key;
     std::string next_key;
+    // The last request made with `used_key`, and its answer.
+    std::string request;
+    std::string answer;
   };
+  Session* sessionOfUsed(std::string_view key);
 
   void load(std::type_index type, std::unique_ptr<IDataContainerBase> table);
 

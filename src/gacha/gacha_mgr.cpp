@@ -3,11 +3,15 @@
 #include "app/session/game_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/secrets/secrets.h"
+#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using proto::GachaInfo;
 
 namespace {
+
+constexpr int32_t kLostDrawSub = 170;
+constexpr int32_t kLostDrawText = 0;
 
 // A record that holds the gacha, among those held.
 template <class Record, class Holds>
@@ -45,6 +49,8 @@ void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
   data.gacha_hash = GachaHash(gameMgr().user_id());
   ClearGachaLineup();
   m_requests.begin();
+  // A draw whose answer is lost may have been made: it fails as a draw does, which leads home.
+  api().ignore_network_error = true;
   api().GachaPlay2Send(data);
 }
 
@@ -114,16 +120,25 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
+  // A failed reply's record is blank: a list already shown stays.
+  if (!cmndata.ok()) {
+    if (!m_GachaShow) m_GachaShow = data;
+    return;
+  }
   m_GachaShow = data;
   if (data->is_valid_lineup_cache != 1) ClearGachaLineup();
-  if (cmndata.res_code == 0) gameMgr().setUserInfo(data->user);
+  gameMgr().setUserInfo(data->user);
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
   gachaPlayReceiveData = data;
-  if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
-  onGachaPlayFunc.take()(*data, cmndata);
+  // A failed draw's record is blank: the gachas listed stay.
+  if (m_GachaShow && cmndata.ok()) m_GachaShow->gacha_list = data->gacha_list;
+  if (cmndata.res_code != proto::kNetworkFailure) return onGachaPlayFunc.take()(*data, cmndata);
+  Envelope lost = cmndata;
+  lost.res_str = StrTable::getString(StrTable::GACHA, kLostDrawSub, kLostDrawText);
+  onGachaPlayFunc.take()(*data, lost);
 }
 
 void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
@@ -133,7 +148,7 @@ void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
 }
 
 bool GachaMgr::acceptShown(const Envelope& cmndata) {
-  const bool is_failed = cmndata.res_code < 0;
+  const bool is_failed = !cmndata.ok();
   if (is_failed) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
   return !is_failed;
 }

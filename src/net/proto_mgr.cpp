@@ -47,7 +47,19 @@ void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
   if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
 }
 
+CommonReceiveData ProtoMgr::settled(CommonReceiveData envelope) {
+  const std::optional<std::string> stop = std::exchange(m_update_stop, std::nullopt);
+  if (!stop) return envelope;
+  // The asker is told that its request failed, and that the dialog to the title is open.
+  return {.res_code = toInt(SV_ERR::GENERIC),
+          .res_str = *stop,
+          .revision = envelope.revision,
+          .is_appupdate = envelope.is_appupdate,
+          .res_err_action = kErrActionTitle};
+}
+
 void ProtoMgr::applyEnvelope(const CommonReceiveData& cmndata) {
+  m_update_stop.reset();
   if (!cmndata.ok()) return applyError(cmndata);
   if (stopForUpdate(cmndata)) return;
   const Ref<NetHost> host = NetHost::Instance();
@@ -73,8 +85,8 @@ bool ProtoMgr::stopForUpdate(const CommonReceiveData& cmndata) {
   if (!is_app_outdated && (revision == -1 || revision == cmndata.revision)) return false;
 
   const int32_t text = is_app_outdated ? kAppOutdatedText : kDataChangedText;
-  host->openErrorDialog(StrTable::getString(StrTable::SYSTEM, kUpdateTexts, text),
-                        ERROR_DIALOG_CB::GOTO_TITLE);
+  m_update_stop = StrTable::getString(StrTable::SYSTEM, kUpdateTexts, text);
+  host->openErrorDialog(*m_update_stop, ERROR_DIALOG_CB::GOTO_TITLE);
   host->updateRequired();
   return true;
 }

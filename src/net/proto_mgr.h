@@ -27,6 +27,7 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
 
  private:
   void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) override;
+  proto::CommonReceiveData settled(proto::CommonReceiveData envelope) override;
 
   void applyEnvelope(const proto::CommonReceiveData& cmndata);
   void applyError(const proto::CommonReceiveData& cmndata);
@@ -40,6 +41,8 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
 
   // Of the request last handed to the transport.
   PROTO_METHOD_DEF m_method_id = PROTO_METHOD_DEF::COMMON;
+  // The update dialog that the envelope being handled opened, which ends the flow that asked.
+  std::optional<std::string> m_update_stop;
 };
 
 }  // namespace proto_cl

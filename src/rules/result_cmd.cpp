@@ -20,9 +20,9 @@ int64_t readNumber(std::string_view field, int64_t fallback) {
   const char* last = first + field.size();
   while (first != last && isSpace(*first)) ++first;
   while (last != first && isSpace(last[-1])) --last;
-  if (first != last && *first == '+') ++first;
+  // One sign at most.
   const bool negative = first != last && *first == '-';
-  if (negative) ++first;
+  if (first != last && (*first == '+' || negative)) ++first;
   if (first == last) return fallback;
   constexpr uint64_t kLargest = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
   uint64_t value = 0;
@@ -139,16 +139,18 @@ void ResultCmd::tooShort() const {
        encode());
 }
 
-ResultCmdGroup ResultCmdGroup::decode(std::string name, std::span<const std::string> lines) {
+std::optional<ResultCmdGroup> ResultCmdGroup::decode(std::string name,
+                                                     std::span<const std::string> lines,
+                                                     std::string& error) {
   ResultCmdGroup group(std::move(name));
-  std::string error;
+  std::string malformed;
   for (const std::string& line : lines) {
     ResultCmd& command = group.res_cmd_list.emplace_back();
-    if (ResultCmd::decodeInto(line, command, error)) continue;
+    if (ResultCmd::decodeInto(line, command, malformed)) continue;
     group.res_cmd_list.pop_back();
-    if (error.empty()) continue;
-    logError("{} in the reply \"{}\"; it is left out", error, group.name);
-    error.clear();
+    if (malformed.empty()) continue;
+    error = fmt::format("{} in the reply \"{}\"", malformed, group.name);
+    return std::nullopt;
   }
   return group;
 }

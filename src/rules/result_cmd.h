@@ -81,9 +81,11 @@ class ResultCmdGroup {
   std::vector<ResultCmdGroup> split(int32_t depth) const;
   // Whether the next reply of the same name joins this group.
   bool isCombo() const;
-  // A group of the commands of these lines. A line that is no command is left out, and one that
-  // is too short for its kind is also logged as an error that names the group and the line.
-  static ResultCmdGroup decode(std::string name, std::span<const std::string> lines);
+  // A group of the commands of these lines, a line that is no command left out. A line too short
+  // for its kind makes the whole reply one that cannot be applied: none, with `error` naming the
+  // group and the line.
+  static std::optional<ResultCmdGroup> decode(std::string name, std::span<const std::string> lines,
+                                              std::string& error);
 
   std::string name;
   std::deque<ResultCmd> res_cmd_list;

@@ -231,7 +231,8 @@ TEST(BattlePlay, AFoeGoesIntoTranceByTheBlowsItTakesStrikesTwiceAsHardAndOverhea
   EXPECT_THAT(arbiter.turnPhase(), HasSubstr("89,5,1\n"));
   arbiter.userPhase();
   arbiter.enemyPhase();
-  EXPECT_THAT(arbiter.turnPhase(), HasSubstr("87,5,1,2,0\n"));
+  // The overheat's end comes under the head of its group.
+  EXPECT_THAT(arbiter.turnPhase(), HasSubstr("501,5\n87,5,1,2,0\n"));
 }
 
 TEST(BattlePlay, AnEnemyThatBreaksTakesItsPartsWithIt) {

@@ -1,6 +1,7 @@
 #include "gacha/gacha_mgr.h"
 
 #include "app/session/game_mgr.h"
+#include "net/api/core/home.h"
 #include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "sandbox/server/handlers/account.h"
@@ -59,6 +60,39 @@ TEST_F(GachaRequests, ATenDrawIsPaidOnceAndGivesTenPrizesWhileAForgedHashIsRefus
   api().GachaPlay2Send({.gachaid = 201, .pay_type = PAY_TYPE::COIN, .gacha_hash = "forged"});
   finish();
   EXPECT_EQ(serverCoin(), 500);
+}
+
+// A summon sent again with the key that it went with, as after a reply lost on its way, gets the
+// answer of the first: it is neither paid for nor granted twice.
+TEST_F(GachaRequests, ASummonResentWithItsKeyIsAnsweredAsBeforeAndPaidOnce) {
+  const std::string key = HttpMgr::Instance()->sess_key;
+  const auto [first, first_envelope] = draw(201);
+  ASSERT_TRUE(first_envelope.ok());
+  const int32_t coin = serverCoin();
+  ASSERT_LT(coin, 1000);
+  HttpMgr::Instance()->sess_key = key;
+  const auto [again, again_envelope] = draw(201);
+  EXPECT_TRUE(again_envelope.ok());
+  EXPECT_EQ(serverCoin(), coin);
+  EXPECT_EQ(toJson(again), toJson(first));
+  // The next key carries on as usual.
+  const auto [next, next_envelope] = draw(201);
+  EXPECT_TRUE(next_envelope.ok());
+  EXPECT_LT(serverCoin(), coin);
+}
+
+// The server makes a draw whose answer is then lost on its way: the draw fails as a draw does,
+// saying so, and what it took and brought shows with the next reply.
+TEST_F(GachaRequests, ADrawWhoseAnswerIsLostFailsAndShowsWithTheNextReply) {
+  server.inject("GachaPlay2", Fault::lost());
+  const auto [reply, envelope] = draw(201);
+  EXPECT_EQ(envelope.res_code, kNetworkFailure);
+  EXPECT_THAT(envelope.res_str, testing::HasSubstr("lost on its way"));
+  const int32_t coin = serverCoin();
+  ASSERT_LT(coin, 1000);
+  api().HomeShowSend({});
+  finish();
+  EXPECT_EQ(gameMgr().user_info()->coin, coin);
 }
 
 TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {

@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/widgets/label.h"
 #include "journeys/battle_journey.h"
+#include "rules/battle_host.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/events/npc_event_mgr.h"
 
@@ -405,6 +406,35 @@ TEST_F(StoryBattleJourney, ANavigatorsLinesComeAtTheirStepAndTheBattleGoesOnAfte
   ASSERT_TRUE(isInput());
   EXPECT_FALSE(NPCEventMgr::Instance()->isEvent());
   player.doesNotSee("Tap a card and then the foe it is for.");
+}
+
+// Three blows of the attack's reply come cut short: the state could no longer follow the rules, so
+// the battle ends as a failed one with the error dialog, and the story menu comes back with nothing
+// granted.
+TEST_F(StoryBattleJourney, AnAttackWhoseReplyCannotBeReadEndsTheBattleAsAFailedOne) {
+  expectError("in the reply \"battle5_api_user_attack\"; the battle ends");
+  openTheFerryman();
+  waitForInput();
+  int32_t cut = 0;
+  const auto deliver = battle::BattleHost::add_result_group;
+  battle::BattleHost::add_result_group = [deliver, &cut](const battle::ResultGroup& group) {
+    battle::ResultGroup broken = group;
+    for (std::string& line : broken.lines) {
+      if (group.name != "battle5_api_user_attack" || cut == 3 || !line.starts_with("60,")) continue;
+      line.resize(line.find(',', 3));
+      ++cut;
+    }
+    deliver(broken);
+  };
+  const int32_t exp = gameMgr().user_info()->exp;
+  playTheHand();
+  player.sees("The battle's data could not be read. The battle has ended.");
+  player.screenshot("story_battle_unreadable");
+  EXPECT_GT(cut, 0);
+  player.tap("Tap to continue");
+  waitForScene(SCENE_STORY_MENU);
+  EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry), 0);
+  EXPECT_EQ(gameMgr().user_info()->exp, exp);
 }
 
 }  // namespace

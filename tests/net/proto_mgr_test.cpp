@@ -30,6 +30,12 @@ class Dispatcher : public WorldTest {
   Action note(const char* event) {
     return [this, event] { events.push_back(event); };
   }
+  // A receiver of a bare reply that notes whether it was told of a success.
+  std::function<void(const proto::CommonReceiveData&)> hook() {
+    return [this](const proto::CommonReceiveData& cmndata) {
+      events.emplace_back(cmndata.ok() ? "hook" : fmt::format("hook failed {}", cmndata.res_code));
+    };
+  }
   std::vector<std::string> eventsOf(Id id, std::string_view reply) {
     api().Receive(id, reply);
     return std::exchange(events, {});
@@ -39,7 +45,7 @@ class Dispatcher : public WorldTest {
 };
 
 TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
-  api().onCardLock += note("hook");
+  api().onCardLock += hook();
   const auto apply = [&](std::string_view members) {
     return eventsOf(Id::CARDLOCK,
                     fmt::format(R"({{{},"missions":[{{}}],"notification":[{{"present_num":3,)"
@@ -47,12 +53,15 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
                                 members));
   };
   const auto applied = ElementsAre("missions", "presents 3", "hook");
-  const auto stopped = ElementsAre("GOTO_TITLE", "update", "hook");
+  // An update stops the flow that asked: its receiver hears of a failure.
+  const auto stopped = ElementsAre("GOTO_TITLE", "update", "hook failed -1");
 
-  EXPECT_THAT(apply(R"("res_code":-1)"), ElementsAre("hook"));
-  EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":1)"), ElementsAre("GOTO_TITLE", "hook"));
+  EXPECT_THAT(apply(R"("res_code":-1)"), ElementsAre("hook failed -1"));
+  EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":1)"),
+              ElementsAre("GOTO_TITLE", "hook failed -1"));
   EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":2,"res_is_del_savedata":1)"),
-              ElementsAre("delete saves", "GOTO_HOME", "hook"));
+              ElementsAre("delete saves", "GOTO_HOME", "hook failed -1"));
+  EXPECT_THAT(apply(R"("res_code":3)"), ElementsAre("hook failed 3"));
   EXPECT_THAT(apply(R"("revision":4)"), applied);
 
   NetHost::Instance()->revision = [] { return 3; };
@@ -68,7 +77,7 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
   api().needSync = true;
   api().CardUnlockSend({});
   EXPECT_THAT(apply(R"("revision":4)"), applied);
-  api().onCardUnlock += note("hook");
+  api().onCardUnlock += hook();
   api().needSync = true;
   api().CardLockSend({});
   EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"revision":4})"), stopped);
@@ -131,6 +140,24 @@ TEST_F(Dispatcher, AnAwaitedReplyGivesItsRecordOrTheFailure) {
   step();
   EXPECT_THAT(asker->answers, ElementsAre("2 groups", "failed -3", "failed -999"));
   EXPECT_EQ(api().onCardCategoryGet.size(), 0U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dispatcher, AnUpdateStopGivesTheAskerAFailureWithoutTheRecord) {
+  NetHost::Instance()->revision = [] { return 3; };
+  const Ref<Asker> asker = SceneObject::create("Asker")->addComponent<Asker>();
+  asker->startRoutine(asker->ask());
+  api().Receive(Id::CARDCATEGORYGET, "{\"revision\":4}\n{\"groups\":[{},{}]}");
+  step();
+  // The stop belongs to that reply alone.
+  asker->startRoutine(asker->ask());
+  api().Receive(Id::CARDCATEGORYGET, "{\"revision\":3}\n{\"groups\":[{}]}");
+  step();
+  EXPECT_THAT(asker->answers, ElementsAre("failed -1", "1 groups"));
+  EXPECT_THAT(events, ElementsAre("GOTO_TITLE", "update"));
 }
 
 }  // namespace

@@ -40,14 +40,18 @@ TEST(ResultCmdText, LinesReadAsCommandsWithTheirNumbers) {
   for (const Case& c : std::initializer_list<Case>{
            {"2,1", Cmd::END, {1}},
            {"60,5,,1,3,2,0,1,0,0,0,6", Cmd::DMG, {5, 1, 3, 2, 0, 1, 0, 0, 0, 6}},
-           {" 3 , 5,20000, -18500 ", Cmd::HP, {5, 20000, -18500}},
+           {" 3 , 5,20000, -18500 ,0", Cmd::HP, {5, 20000, -18500, 0}},
+           {"21,+-5,-+5,+5,--5", Cmd::CARD_DECK, {0, 0, 5, 0}},
+           {"+-2,1", std::nullopt, {}},
+           {"55", Cmd::FIELD_SKILL, {}},
+           {"501", Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, {}},
            {"-1,4", std::nullopt, {}},
            {"x,4", std::nullopt, {}},
            {"", std::nullopt, {}},
            {",,", std::nullopt, {}},
            {"4294967297,7,0", Cmd::TURN, {7, 0}},
            {"15,abc", Cmd::ESCAPE_TURN, {0}},
-           {"3,5,99999999999,1", Cmd::HP, {5, 99999999999, 1}},
+           {"3,5,99999999999,1,1", Cmd::HP, {5, 99999999999, 1, 1}},
            {"777,1", static_cast<Cmd>(777), {1}},
        }) {
     const DecodedLine decoded = ResultCmd::decode(c.line);
@@ -154,6 +158,24 @@ TEST_F(ResultQueue, BatchesRunToTheNextPartitionAndFoldRepeatedCombos) {
   EXPECT_FALSE(function.isDirect());
 }
 
+// A reply with a short command is applied in no part, and what was queued before it goes too: the
+// battle ends.
+TEST_F(ResultQueue, AReplyThatCannotBeReadEmptiesTheQueue) {
+  using enum BATTLE5_RESULT_CMD;
+  expectError("the result command DMG needs 10 arguments: \"60,5\" in the reply \"b\"");
+  expectError("in the reply \"c\"; the battle ends");
+  function.add("a", lines({TURN, END}), false, false, false);
+  function.update();
+  std::vector<std::string> broken = lines({HP});
+  broken.push_back("60,5");
+  function.add("b", broken, false, false, false);
+  function.add("c", {"60,5"}, true, false, false);
+  EXPECT_FALSE(function.isDirect());
+  EXPECT_FALSE(function.wait_direction());
+  presentAll();
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN)));
+}
+
 TEST_F(ResultQueue, AnImmediateReplyLeavesTheQueueAndItsWaitAlone) {
   using enum BATTLE5_RESULT_CMD;
   function.add("a", lines({TURN, END}), false, false, false);
@@ -236,11 +258,11 @@ TEST_F(ResultState, CommandsWriteTheirMembersState) {
            {"1,3,1", [&] { return params->turn == 3 && params->phase == BATTLE_SIDE::ENEMY; }},
            {"15,0", [&] { return params->max_turn == -1; }},
            {"503,-5", [&] { return params->limit_turn == -1; }},
-           {"3,5,5000000000,20",
+           {"3,5,5000000000,20,0",
             [&] {
               return enemy->battle_param.hp_max.param == 5000000000 && enemy->battle_param.hp == 20;
             }},
-           {"3,9,100,100", [&] { return true; }},
+           {"3,9,100,100,0", [&] { return true; }},
            {"60,5,2,0,4294967296,0,0,0,0,0,1",
             [&] { return enemy->battle_param.hp == 4294967296; }},
            {"61,5,2,0,6000000000", [&] { return enemy->battle_param.hp == 6000000000; }},

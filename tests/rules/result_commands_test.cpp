@@ -31,7 +31,7 @@ TEST(ResultCommands, EachKindReadsItsNamedArguments) {
               return turn.turn == 3 && turn.phase == BATTLE_SIDE::ENEMY;
             }},
            {"2,3", [](auto& c) { return c.template as<cmd::END>().end == BATTLE_END::DRAW; }},
-           {"3,5,20000,18500",
+           {"3,5,20000,18500,0",
             [&](auto& c) {
               return hp(c).member == Member::ENEMY1 && hp(c).hp_max == 20000 && hp(c).hp == 18500 &&
                      hp(c).kind == 0;
@@ -221,13 +221,34 @@ TEST(ResultCommands, RecordsWriteTheLinesThatTheyRead) {
   EXPECT_THROW(ResultCmd(Cmd::DMG, {6, 0, 1}).as<cmd::DMG>(), Error);
 }
 
-TEST_F(WorldTest, AShortCommandIsLeftOutOfItsReplyWithAnErrorThatNamesIt) {
-  expectError("the result command DMG needs 10 arguments: \"60,5,,1,3\"");
+// A short command leaves its reply unread, whatever else it holds; a line that is no command is
+// only left out.
+TEST(ResultCommands, AShortCommandMakesItsReplyUnreadableWithAnErrorThatNamesIt) {
+  std::string error;
   const std::vector<std::string> lines{"1,2,0", "60,5,,1,3", "2,1"};
-  const ResultCmdGroup group = ResultCmdGroup::decode("battle5_api_enemy_phase", lines);
+  EXPECT_FALSE(ResultCmdGroup::decode("battle5_api_enemy_phase", lines, error));
+  EXPECT_EQ(error,
+            "the result command DMG needs 10 arguments: \"60,5,,1,3\" in the reply "
+            "\"battle5_api_enemy_phase\"");
+  // An HP without its kind is short too.
+  EXPECT_FALSE(ResultCmdGroup::decode("g", std::vector<std::string>{"3,5,100,90"}, error));
+  const auto read =
+      ResultCmdGroup::decode("g", std::vector<std::string>{"1,2,0", "x", "2,1"}, error);
+  ASSERT_TRUE(read);
   std::vector<Cmd> kinds;
-  for (const ResultCmd& c : group.res_cmd_list) kinds.push_back(c.cmd);
+  for (const ResultCmd& c : read->res_cmd_list) kinds.push_back(c.cmd);
   EXPECT_THAT(kinds, ElementsAre(Cmd::TURN, Cmd::END));
+}
+
+// A flag is its argument's low 32 bits, as every other 32-bit argument is.
+TEST(ResultCommands, AFlagIsReadFromTheLow32Bits) {
+  for (const auto& [value, is_set] : {std::pair<int64_t, bool>{1, true},
+                                      {int64_t{1} << 32, false},
+                                      {(int64_t{1} << 32) + 2, true},
+                                      {-1, true}}) {
+    const ResultCmd command(Cmd::ENABLE_TARGET, {5, value});
+    EXPECT_EQ(command.as<cmd::ENABLE_TARGET>().enable, is_set) << value;
+  }
 }
 
 }  // namespace

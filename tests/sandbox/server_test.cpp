@@ -64,6 +64,11 @@ TEST_F(Sandbox, RefusesWhatItCannotAnswerAndChangesNothing) {
       {"api/UpdGameOption", key, "-1,"},
       {"api/UpdGameOption", key + R"({"game_option":)", "-1,"},
       {"api/UpdGameOption", key + R"({"game_option":{"enable_flag":1e99}})", "-1,"},
+      // Only what the record's types say, and nothing after it.
+      {"api/UpdGameOption", key + R"({"game_option":{"enable_flag":"1"}})", "-1,"},
+      {"api/UpdGameOption", key + R"({"game_option":{"enable_flag":1.5}})", "-1,"},
+      {"api/UpdGameOption", key + R"({"game_option":{"enable_flag":true}})", "-1,"},
+      {"api/UpdGameOption", key + option + "}}}garbage", "-1,"},
       {"api/NoSuchThing", key + option, "-1,"},
       {"api/UpdGameOption", option, "-5200,"},
       {"api/UpdGameOption", "forged" + option, "-5200,"},

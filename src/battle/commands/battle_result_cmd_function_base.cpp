@@ -23,7 +23,11 @@ bool Base::initialize() {
 
 void Base::add(const std::string& res_cmd_grp_name, const std::vector<std::string>& res_cmd_strs,
                bool is_immediate, bool is_force_wait_direction, bool is_self_only) {
-  ResultCmdGroup reply = ResultCmdGroup::decode(res_cmd_grp_name, res_cmd_strs);
+  std::string error;
+  std::optional<ResultCmdGroup> decoded =
+      ResultCmdGroup::decode(res_cmd_grp_name, res_cmd_strs, error);
+  if (!decoded) return refuse(error);
+  ResultCmdGroup& reply = *decoded;
   if (is_immediate) {
     while (!reply.isEmpty()) _exec(&reply, true, true);
     return;
@@ -41,6 +45,14 @@ void Base::add(const std::string& res_cmd_grp_name, const std::vector<std::strin
     if (BattleDefs::isPlayerMemberType(command.firstMember())) group.is_self = true;
     break;
   }
+}
+
+// A reply that cannot be read leaves the state out of step with the rules: nothing more of the
+// battle is applied, and it ends.
+void Base::refuse(const std::string& error) {
+  logError("{}; the battle ends", error);
+  initialize();
+  if (const auto battles = BattleMgr::getInstance()) battles->abandon();
 }
 
 bool Base::isWait() const {

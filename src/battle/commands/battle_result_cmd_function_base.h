@@ -84,6 +84,7 @@ class BattleResultCmdFunctionBase : public Object {
 
  private:
   void step();
+  void refuse(const std::string& error);
   // Ends the wait for a presentation once `stage` is over, unless a later wait began or the queue
   // was cleared meanwhile.
   void awaitStage(const Stage& stage, uint32_t serial);

@@ -4,8 +4,8 @@
 #include "net/api/records/reward.h"
 #include "shop/rewards/reward_mgr.h"
 
-// How each result command changes the battle state. Each reads its own record; a command too short
-// for its kind never reaches here (`ResultCmd::decode` leaves it out).
+// How each result command changes the battle state. Each reads its own record; a reply with a
+// command too short for its kind never reaches here (it ends the battle).
 
 namespace battle {
 

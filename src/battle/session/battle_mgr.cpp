@@ -14,6 +14,8 @@
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
 #include "rules/battle_host.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 REGISTER_COMPONENT(battle::BattleMgrWork);
 
@@ -23,6 +25,8 @@ namespace {
 using Mode = BATTLE5_MODE;
 
 constexpr int32_t kLastMode = 7;
+constexpr int32_t kUnreadableSub = 2;
+constexpr int32_t kUnreadableText = 2;
 
 Ptr<BattleFunctionBase> makeFlow(Mode mode) {
   switch (mode) {
@@ -56,6 +60,7 @@ bool BattleMgr::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (const Ptr<BattleFunctionBase> old = std::exchange(m_function, nullptr)) old->release();
   if (toInt(mode) > kLastMode) return false;
   m_setup = takePreparedBattle(mode, is_2d);
+  m_is_abandoned = false;
   m_function = makeFlow(mode);
   return m_function->initialize(mode, is_2d);
 }
@@ -104,6 +109,19 @@ void BattleMgr::retire() {
   const auto results = ResultMgr::getInstance();
   if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(false);
   sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void BattleMgr::abandon() {
+  if (std::exchange(m_is_abandoned, true)) return;
+  // The battle cannot be taken up again where it stood.
+  if (ResumeSave::delete_all) ResumeSave::delete_all();
+  const SCENE_ID origin = m_setup.origin;
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::getString(StrTable::BATTLE, kUnreadableSub, kUnreadableText),
+      [origin](Ref<SceneObject> dialog) {
+        if (dialog) dialog->setActive(false);
+        sceneMgr().setNextSceneID(origin);
+      });
 }
 
 Ptr<MoviePlayer_forMovieKit> BattleMgr::playMovie(const std::string& cpk_name,

@@ -34,6 +34,9 @@ class BattleMgr : public TSingleton<BattleMgr> {
   bool isGameNextStart() const { return m_function && m_function->isGameNextStart(); }
   void retire();
   void skipPvP() { retire(); }
+  // Ends the battle as a failed one when a reply of the rules cannot be read: the player is told,
+  // nothing is reported or granted, and the scene that started the battle comes back.
+  void abandon();
 
   // A sphere's movie plays once a session; the callback hears whether it played. Nothing when it
   // does not play.
@@ -99,6 +102,7 @@ class BattleMgr : public TSingleton<BattleMgr> {
   Ptr<MoviePlayer_forMovieKit> m_movie;
   std::vector<std::string> m_movie_played_list;
   bool m_is_movie_skip = false;
+  bool m_is_abandoned = false;
 };
 
 }  // namespace battle

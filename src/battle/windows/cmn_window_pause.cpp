@@ -175,7 +175,7 @@ void CmnWindowHint::onChallengeConfirmClick() {
   raids->ChallengeShowSend(raids->mp_select_boss_info->bossid,
                            bind(this, [this](const proto::CommonReceiveData& cmndata) {
                              const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
-                             if (cmndata.res_code < 0) {
+                             if (!cmndata.ok()) {
                                clearTimescaleGuard();
                                return DialogMgr::Instance()->openErrorDialogDefault(
                                    cmndata, ERROR_DIALOG_CB::CLOSE);

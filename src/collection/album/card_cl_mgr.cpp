@@ -32,7 +32,7 @@ void CardClMgr::CardCollectionShowSend() {
 void CardClMgr::onCardCollectionShow(const Ptr<proto::CardCollectionShowReceiveData>& data,
                                      const Envelope& cmndata) {
   m_is_busy = false;
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     m_card_collection_data.reset();
     _card_collection_num = -1;
     return;

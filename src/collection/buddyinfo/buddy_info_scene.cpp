@@ -386,7 +386,7 @@ void BuddyInfoScene::onChangeLock(bool is_lock) {
 
 void BuddyInfoScene::onBuddyLock(const proto::CommonReceiveData& cmn_data) {
   m_is_wait_recv = false;
-  if (cmn_data.res_code < 0)
+  if (!cmn_data.ok())
     return DialogMgr::Instance()->openErrorDialogDefault(cmn_data.res_str,
                                                          ERROR_DIALOG_CB::GOTO_TITLE);
   ScreenEffectMgr::Instance()->waitWall();
@@ -397,7 +397,7 @@ void BuddyInfoScene::onBuddyLock(const proto::CommonReceiveData& cmn_data) {
 
 void BuddyInfoScene::onBuddyUnlock(const proto::CommonReceiveData& cmn_data) {
   m_is_wait_recv = false;
-  if (cmn_data.res_code < 0)
+  if (!cmn_data.ok())
     return DialogMgr::Instance()->openErrorDialogDefault(cmn_data.res_str,
                                                          ERROR_DIALOG_CB::GOTO_TITLE);
   ScreenEffectMgr::Instance()->waitWall();

@@ -510,14 +510,14 @@ void CardInfoWindow::updateLockIcon() {
 }
 
 void CardInfoWindow::onCardLock(const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) return dispBeltWindow(cmndata.res_str);
+  if (!cmndata.ok()) return dispBeltWindow(cmndata.res_str);
   updateLockIcon();
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::UNLOCK); });
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 0));
 }
 
 void CardInfoWindow::onCardUnlock(const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) return dispBeltWindow(cmndata.res_str);
+  if (!cmndata.ok()) return dispBeltWindow(cmndata.res_str);
   updateLockIcon();
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 1));

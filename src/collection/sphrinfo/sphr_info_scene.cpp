@@ -234,7 +234,7 @@ void SphrInfoScene::onSphrUnlock(const proto::CommonReceiveData& cmndata) {
 
 void SphrInfoScene::onLockReply(const proto::CommonReceiveData& cmndata, bool is_lock) {
   m_is_wait_recv = false;
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   ScreenEffectMgr::Instance()->waitWall();

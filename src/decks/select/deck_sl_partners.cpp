@@ -37,7 +37,7 @@ void DeckSl::ShowRentalDeckSend(int32_t userid) {
 
 void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
                                const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
@@ -62,7 +62,7 @@ void DeckSl::ShowPartnerDeckInfoSend() { api().TeamBattleSoloPartnerInfoSend({})
 
 void DeckSl::OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoReceiveData>& data,
                                    const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }

@@ -30,7 +30,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
                                     const Envelope& cmndata) {
   m_stamp_list.clear();
   m_stamp_deck.clear();
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
     // A failed reply does not leave a screen waiting for the stamps: it finds none.
     m_isBusy = false;
@@ -79,14 +79,14 @@ bool ChatStampMgr::stampDeckSetSend(const std::vector<Stamp>& edit_deck,
 }
 
 void ChatStampMgr::onStampDeckSet(const Envelope& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   } else if (m_send_stamp_deck) {
     m_stamp_deck.clear();
     for (const int32_t id : m_send_stamp_deck->stampids) m_stamp_deck.push_back(getStampInfo(id));
     m_send_stamp_deck.reset();
   }
-  m_ret_callback.take()(cmndata.res_code >= 0);
+  m_ret_callback.take()(cmndata.ok());
 }
 
 const std::vector<ChatStampMgr::Stamp>* ChatStampMgr::GetStampCsvList(KIND kind) const {

@@ -67,7 +67,7 @@ void HonorMgr::HonorDeckSetSend(std::vector<int32_t> deck_honorids) {
 
 bool HonorMgr::accept(const Envelope& cmndata) {
   m_is_busy = false;
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   return cmndata.ok();

@@ -68,7 +68,7 @@ void HomeNavigator::fallBackToFirstNavigator() {
 }
 
 void HomeNavigator::onNaviChangeCallback(const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   } else {
     gameMgr().user_info()->navi_type = kFirstNavigator;

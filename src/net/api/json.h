@@ -26,6 +26,10 @@ enum class JsonStyle {
 std::string writeJson(const JsonType& type, const void* record, JsonStyle style);
 // Reads the first value of the text. Fields whose member is absent or null are left as they are.
 void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style);
+// The same for a server, which takes only what its record's types say: a number is a JSON
+// integer, a flag also true or false, a text a JSON string; and nothing but the value is in the
+// text.
+void readJsonExactly(std::string_view text, const JsonType& type, void* record, JsonStyle style);
 
 // Compact, on one line, and all ASCII.
 template <Record T>

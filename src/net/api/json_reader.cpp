@@ -59,6 +59,18 @@ int64_t roundHalfToEven(double number) {
   return static_cast<int64_t>(rounded);
 }
 
+// A JSON integer, in a text that must hold exactly the record's types.
+int64_t exactIntegerOf(Value value) {
+  if (value.type() == ValueType::UINT64) refuse("is out of range");
+  if (value.type() != ValueType::INT64) refuse("is not an integer");
+  return value.get_int64().value_unsafe();
+}
+
+bool exactFlagOf(Value value) {
+  bool flag = false;
+  return value.get(flag) ? exactIntegerOf(value) != 0 : flag;
+}
+
 int64_t integerOf(Value value) {
   switch (value.type()) {
     case ValueType::INT64: return value.get_int64().value_unsafe();
@@ -116,7 +128,7 @@ simdjson::dom::object objectOf(Value value) {
 
 class Reader {
  public:
-  explicit Reader(JsonStyle style) : m_style(style) {}
+  Reader(JsonStyle style, bool is_exact) : m_style(style), m_is_exact(is_exact) {}
 
   // The field at which reading stopped.
   std::string_view lastField() const { return m_last_field; }
@@ -175,14 +187,17 @@ class Reader {
   void readField(const JsonField& field, Value value, void* place) {
     if (!field.is_by_name) return read(*field.type, value, place);
     if (value.is_null()) return acceptAbsent(*field.type, true);
+    if (m_is_exact && value.type() != ValueType::STRING) exactIntegerOf(value);
     storeInteger(*field.type, memberOf(field.type->names(), value), place);
   }
 
   void read(const JsonType& type, Value value, void* place) {
     if (value.is_null()) return acceptAbsent(type);
     switch (type.kind) {
-      case Kind::Integer: return readInteger(type, value, place);
-      case Kind::Bool: return store(place, integerOf(value) != 0);
+      case Kind::Integer:
+        if (m_is_exact && value.type() != ValueType::UINT64) exactIntegerOf(value);
+        return readInteger(type, value, place);
+      case Kind::Bool: return store(place, m_is_exact ? exactFlagOf(value) : integerOf(value) != 0);
       case Kind::Float: return readFloat(type, value, place);
       case Kind::Text: return readText(value, place);
       case Kind::Record: return readRecord(type, value, place);
@@ -220,6 +235,7 @@ class Reader {
   }
 
   JsonStyle m_style;
+  bool m_is_exact;
   size_t m_elements = 0;
   std::string_view m_last_field = "the text";
 };
@@ -242,13 +258,14 @@ std::string_view firstObject(std::string_view text) {
   return text;
 }
 
-// The value lasts until this thread parses again.
-Value parseFirstValue(std::string_view text) {
+// The value lasts until this thread parses again. Unless `is_whole`, what follows the first
+// object is left unread.
+Value parseFirstValue(std::string_view text, bool is_whole) {
   if (text.empty()) refuse("Malformed JSON: the text is empty");
   thread_local simdjson::dom::parser parser(kMaxTextSize);
   Value value;
   simdjson::error_code error = parser.parse(text.data(), text.size()).get(value);
-  if (error) {
+  if (error && !is_whole) {
     const std::string_view first = firstObject(text);
     if (first.size() < text.size()) error = parser.parse(first.data(), first.size()).get(value);
   }
@@ -258,14 +275,27 @@ Value parseFirstValue(std::string_view text) {
 
 }  // namespace
 
-void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
-  const Value root = parseFirstValue(text);
-  Reader reader(style);
+namespace {
+
+void readRoot(std::string_view text, const JsonType& type, void* record, JsonStyle style,
+              bool is_exact) {
+  const Value root = parseFirstValue(text, is_exact);
+  Reader reader(style, is_exact);
   try {
     reader.readRecord(type, root, record);
   } catch (const JsonError& error) {
     refuse(fmt::format("Unexpected JSON: {} {}", reader.lastField(), error.what()));
   }
+}
+
+}  // namespace
+
+void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
+  readRoot(text, type, record, style, false);
+}
+
+void readJsonExactly(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
+  readRoot(text, type, record, style, true);
 }
 
 static JsonValue copyOf(Value value) {

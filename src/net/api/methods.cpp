@@ -56,4 +56,10 @@ std::shared_ptr<void> Method::Side::read(std::string_view text) const {
   return record;
 }
 
+std::shared_ptr<void> Method::Side::readExactly(std::string_view text) const {
+  std::shared_ptr<void> record = make();
+  if (!text.empty()) readJsonExactly(text, *type, record.get(), style);
+  return record;
+}
+
 }  // namespace proto

@@ -15,6 +15,8 @@ struct Method {
 
     std::string write(const void* record) const { return writeJson(*type, record, style); }
     std::shared_ptr<void> read(std::string_view text) const;
+    // As a server reads a request: see `readJsonExactly`.
+    std::shared_ptr<void> readExactly(std::string_view text) const;
   };
 
   PROTO_METHOD_DEF id;

@@ -76,8 +76,11 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
 
   // The envelope takes effect even when a later line cannot be read: an update or a server error
   // is shown in place of the failure that the body would raise.
-  CommonReceiveData envelope = readLine<CommonReceiveData>(envelope_line);
+  // A reply without its envelope tells nothing, not even whether the request was carried out.
+  CommonReceiveData envelope = envelope_line.empty() ? networkFailure(NetworkFailure::Error)
+                                                     : readLine<CommonReceiveData>(envelope_line);
   onCommon(envelope);
+  envelope = settled(std::move(envelope));
   const bool is_accepted = envelope.ok();
   if (is_accepted)
     onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(popup_line)), envelope);

@@ -252,7 +252,7 @@ void OptionWindow::forgetReplies() {
 }
 
 void OptionWindow::onNaviOptionChangeCallback(const Envelope& cmndata) {
-  if (cmndata.res_code < 0) return onError(cmndata);
+  if (!cmndata.ok()) return onError(cmndata);
   prevNaviIndex = selectedNaviIndex;
   const int32_t navi_id = unlockNaviIDArray.at(selectedNaviIndex);
   gameMgr().user_info()->navi_type = navi_id;
@@ -261,13 +261,13 @@ void OptionWindow::onNaviOptionChangeCallback(const Envelope& cmndata) {
 }
 
 void OptionWindow::onPushOptionChangeCallback(const Envelope& cmndata) {
-  if (cmndata.res_code < 0) return onError(cmndata);
+  if (!cmndata.ok()) return onError(cmndata);
   gameMgr().push_option.enable_flag = pushFlag;
   sendChecker();
 }
 
 void OptionWindow::onGameOptionChangeCallback(const Envelope& cmndata) {
-  if (cmndata.res_code < 0) return onError(cmndata);
+  if (!cmndata.ok()) return onError(cmndata);
   gameMgr().game_option.enable_flag = gameFlag;
   sendChecker();
 }

@@ -34,7 +34,7 @@ bool mayGiveCommands(std::string_view page) {
 }
 
 std::string_view getStatusCode(int32_t res_code) {
-  return res_code < 0 ? WebPage::kError : WebPage::kSuccess;
+  return res_code == 0 ? WebPage::kSuccess : WebPage::kError;
 }
 
 bool isHasBridgeLink(int32_t res_code) {
@@ -190,7 +190,7 @@ bool WebMgr::showRetryDialog(PROTO_METHOD_DEF method) {
 void WebMgr::onInviteCodeEnter(const Envelope& cmndata) {
   const int32_t code = cmndata.res_code;
   page().showInviteResult(getStatusCode(code),
-                          code < 0 ? cmndata.res_str : StrTable::format(StrTable::WEB, 2, 0),
+                          cmndata.ok() ? StrTable::format(StrTable::WEB, 2, 0) : cmndata.res_str,
                           isHasBridgeLink(code), false);
   m_retrydata.reset();
 }
@@ -210,7 +210,7 @@ void WebMgr::onEventShopBuy(const Ptr<proto::EventShopBuyReceiveData>& data,
   m_retrydata.reset();
   if (!cmndata.ok()) return page().showTradeResult(WebPage::kError, cmndata.res_str, false);
   const std::string body =
-      data->res_code < 0
+      data->res_code != 0
           ? data->res_str
           : StrTable::format(StrTable::WEB, 3, 30, data->buy_lineup_name, data->buy_price);
   page().showTradeResult(getStatusCode(data->res_code), body, false);

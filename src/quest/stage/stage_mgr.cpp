@@ -39,7 +39,7 @@ void StageMgr::onStageQuestShow(const Ptr<proto::StageQuestShowReceiveData>& dat
                                 const Envelope& cmndata) {
   _show_data = data;
   m_stage_list.clear();
-  if (cmndata.res_code >= 0) {
+  if (cmndata.ok()) {
     const auto count = std::ssize(data->stage_quest.stage_object);
     for (int32_t index = 0; index < count; ++index)
       m_stage_list.emplace_back().SetData(index, *data);

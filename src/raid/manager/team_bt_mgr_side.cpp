@@ -193,11 +193,9 @@ void TeamBtMgr::DeckLimitCardShowSend(
 
 void TeamBtMgr::onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                                     const Envelope& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
     return;
   }
-  // A positive code is a failure too, with a blank record; the caller keeps waiting for a good one.
-  if (!cmndata.ok()) return;
   if (auto callback = std::exchange(m_resDeckLimitCardShowFunc, {})) callback(*data);
 }

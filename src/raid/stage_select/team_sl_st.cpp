@@ -686,7 +686,7 @@ void TeamSlSt::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info,
   teams().TeamBattleScoreRewardLineup(
       boss_info.bossid, bind(this, [this, boss_info, boss_group_info,
                                     close_callback](const proto::CommonReceiveData& cmndata) {
-        if (cmndata.res_code < 0) {
+        if (!cmndata.ok()) {
           DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
           return;
         }

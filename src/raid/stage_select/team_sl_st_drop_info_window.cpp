@@ -278,12 +278,12 @@ void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
   if (!boss) return;
   teams().ChallengeShowSend(
       boss->bossid, bind(this, [this, boss](const proto::CommonReceiveData& cmndata) {
-        if (cmndata.res_code < 0) {
+        if (!cmndata.ok()) {
           DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
           return;
         }
         const auto& data = teams().mp_challenge_show_data;
-        if (!cmndata.ok() || !data || data->infos.empty()) return;
+        if (!data || data->infos.empty()) return;
         if (!teams().mp_select_boss_info->challenge.empty()) {
           teams().mp_select_boss_info->challenge.front().is_new = 0;
         }

@@ -62,7 +62,7 @@ void read(T& field, std::span<const int64_t> args, size_t& at) {
     const int64_t value = at < args.size() ? args[at] : 0;
     ++at;
     if constexpr (std::is_same_v<T, bool>) {
-      field = value != 0;
+      field = static_cast<int32_t>(value) != 0;  // the low 32 bits
     } else if constexpr (std::is_same_v<T, int64_t>) {
       field = value;
     } else if constexpr (std::is_enum_v<T>) {

@@ -67,7 +67,6 @@ RESULT_COMMAND(HP) {
   int64_t hp = 0;
   int32_t kind = 0;  // 1 a fall, 3 a continue's revival
   FIELDS(member, hp_max, hp, kind);
-  static constexpr size_t kRequired = 3;
 };
 RESULT_COMMAND(BASE_PARAM) {
   Member member = Member::NONE;
@@ -220,8 +219,9 @@ RESULT_COMMAND(BUFF_EFFECT) {
 };
 RESULT_COMMAND(CARD_ATTACK) { FIELDS(); };
 RESULT_COMMAND(FIELD_SKILL) {
-  Member member = Member::NONE;
+  Member member = Member::NONE;  // which the rules may leave out
   FIELDS(member);
+  static constexpr size_t kRequired = 0;
 };
 RESULT_COMMAND(SPHR_SKILL) {
   Member member = Member::NONE;
@@ -742,8 +742,9 @@ RESULT_COMMAND(ENEMY_TRANCE_GAUGE_STATE) {
   FIELDS(member, state, trance, trance_max, overheat_turns);
 };
 RESULT_COMMAND(ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT) {
-  Member member = Member::NONE;
+  Member member = Member::NONE;  // which the rules may leave out
   FIELDS(member);
+  static constexpr size_t kRequired = 0;
 };
 RESULT_COMMAND(ATTACK_PARTITION) { FIELDS(); };
 RESULT_COMMAND(LIMIT_TURN) {

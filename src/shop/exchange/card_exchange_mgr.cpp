@@ -37,9 +37,12 @@ void CardExchangeMgr::TradeShopBuy2Send(int32_t lineupid,
 void CardExchangeMgr::onTradeShopShow2(const Ptr<proto::TradeShopShow2ReceiveData>& reply,
                                        const Envelope& cmndata) {
   m_requests.settle();
-  m_show_data = reply;
-  if (cmndata.res_code < 0)
+  // A failed reply's record is blank: the shops shown stay as they were.
+  if (cmndata.ok()) {
+    m_show_data = reply;
+  } else {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  }
   m_callback.take()();
 }
 
@@ -47,7 +50,7 @@ void CardExchangeMgr::onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>
                                       const Envelope& cmndata) {
   m_requests.settle();
   m_buy_data = reply;
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   } else {
     if (!m_show_data) m_show_data = makePtr<proto::TradeShopShow2ReceiveData>();
@@ -56,7 +59,7 @@ void CardExchangeMgr::onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>
     gameMgr().user_info()->card_container_num = reply->user->card_container_num;
     for (const Ptr<proto::DeckInfo>& deck : reply->decks) cardMgr().SetDeckInfo(deck);
   }
-  m_ret_callback.take()(cmndata.res_code == 0);
+  m_ret_callback.take()(cmndata.ok());
 }
 
 std::optional<TradeShopInfo2> CardExchangeMgr::IsShop(int32_t trade_shopid) const {

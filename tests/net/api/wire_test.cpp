@@ -194,7 +194,10 @@ TEST_F(Wire, AReplyWhoseBodyWasNotReadIsNeverOk) {
       {"{\"res_code\":-1}\n{\"user\":{\"gold\":5}}\n{\"popup\":[{}]}", -1},
       {"{\"res_code\":1}\n{\"user\":{\"gold\":5}}", 1},
       {"{\"res_code\":0}", kNetworkFailure},
-      {"{\"res_code\":0}\n\n{}", kNetworkFailure}};
+      {"{\"res_code\":0}\n\n{}", kNetworkFailure},
+      // Without its envelope a reply says nothing, not even that the data has changed.
+      {"\n{\"user\":{\"gold\":5}}", kNetworkFailure},
+      {"", kNetworkFailure}};
   for (const auto& [text, code] : cases) {
     EXPECT_EQ(receive(api.onHomeShow, Id::HOMESHOW, text)->user->gold, 0);
     EXPECT_FALSE(envelope.ok());
