@@ -486,4 +486,40 @@ TEST_F(Presentation, BuffEffectsOfOneNumberInARowShareOneScript) {
   EXPECT_EQ(loads("player_buffeffect_004"), 1);
 }
 
+// A presentation that stages blows its own way, and every other kind as the others do.
+class OwnBlows : public BattleDirection2D {
+ public:
+  std::vector<int64_t> blows;
+
+ protected:
+  ChildEnd stageDamage(const cmd::DMG& dmg, ChildStaging&) override {
+    blows.push_back(dmg.damage);
+    return ChildEnd::SHOW_VALUES;
+  }
+  COMPONENT(OwnBlows, BattleDirection2D);
+};
+REGISTER_COMPONENT(OwnBlows);
+
+// The table of a skill's children is shared: it finds a presentation's own stager of a kind, and
+// the common one of each other kind, and the values that each child changed are shown after it.
+TEST_F(Presentation, APresentationOverridesOnlyTheKindsItStagesOtherwise) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const Ref<OwnBlows> own = SceneObject::create("Own")->addComponent<OwnBlows>();
+  own->initialize(BATTLE5_MODE::PVP);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  const auto defence = [&](int32_t fire) {
+    return ResultCmd::of(cmd::BUFF_ATTR_DEF_FIXED{.member = user, .fire = fire});
+  };
+  own->execResultCmdChild(nullptr, ResultCmd::of(cmd::DMG{.target = user, .damage = 120}),
+                          {defence(5)});
+  EXPECT_EQ(own->blows, std::vector<int64_t>{120});
+  const MemberData& data = *params->getMemberData(user);
+  EXPECT_EQ(data.battle_param.attr_def_fire, 5);
+  own->execResultCmdChild(nullptr, ResultCmd::of(cmd::CARD_BUFF{.target = user}), {defence(7)});
+  EXPECT_EQ(own->blows.size(), 1u);
+  EXPECT_EQ(data.battle_param.attr_def_fire, 7);
+  own->release();
+}
+
 }  // namespace

@@ -276,16 +276,16 @@ TEST_F(StoryBattleJourney, AThrownAwayHandLeavesTheHandAndComesDownFromTheBuddie
   player.wait(0.5);
 
   auto& hands = *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
-  std::vector<int64_t> discard{toInt(Member::USER1)};
-  for (int32_t i = 0; i < 2; ++i) discard.push_back(toInt(hands.getHandSlot(i)->hand.card_type));
-  ASSERT_NE(discard[1], 0);
+  battle::cmd::HAND_DISCARD discard{.member = Member::USER1};
+  for (int32_t i = 0; i < 2; ++i) discard.cards[i] = hands.getHandSlot(i)->hand.card_type;
+  ASSERT_NE(discard.cards[0], BATTLE5_CARD_TYPE::NONE);
   battle::ResultCmdGroup thrown("battle5_api_user_phase");
-  thrown.res_cmd_list.push_back({BATTLE5_RESULT_CMD::HAND_DISCARD, discard});
+  thrown.res_cmd_list.push_back(battle::ResultCmd::of(discard));
   const battle::CommandBatch batch{.group = &thrown};
   battle::BattleResultCmdMgr::getInstance()->events().batch(batch);
   player.wait(0.1);
-  for (size_t i = 1; i < discard.size(); ++i) {
-    const auto card = static_cast<BATTLE5_CARD_TYPE>(discard[i]);
+  for (size_t i = 0; i < 2; ++i) {
+    const BATTLE5_CARD_TYPE card = discard.cards[i];
     EXPECT_FALSE(hands.getHandSlot(card, BATTLE5_SPHR_SLOT::NONE)) << i;
     EXPECT_FALSE(HandSlotSet::getInstance()->getHand(card, BATTLE5_SPHR_SLOT::NONE)) << i;
   }

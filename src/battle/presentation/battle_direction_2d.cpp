@@ -27,13 +27,12 @@ namespace battle {
 using D2 = BattleDirection2D;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
-using staging_values::arg;
 using staging_values::setInt;
 using staging_values::setText;
+using staging_values::SkillHead;
+using staging_values::viewed;
 
 namespace {
-
-Member memberOf(const ResultCmd& command) { return staging_values::memberAt(command); }
 
 // The first voices of an enemy's voice row are not those of its skills.
 constexpr int32_t kEnemySkillVoiceOffset = 7;
@@ -132,7 +131,7 @@ void D2::stageTrance(Staging& staging) {
 void D2::stageBurst(Staging& staging) {
   using State = USER_BURST_GAUGE_STATE;
   const auto stateOf = [](const ResultCmdGroup& group) {
-    return static_cast<State>(arg(*group.front(), 1));
+    return group.front()->as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().state;
   };
   State state = stateOf(staging.group);
   if (state != State::BREAK) {
@@ -200,104 +199,25 @@ void D2::stageBuffEffect(Staging& staging) {
 
 void D2::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  const Cmd cmd = command.cmd;
-  const staging_values::SkillArgs& at = staging_values::skillArgs(cmd);
-  const Member member = memberOf(command);
-  const Member target = BattleDefs::cnvMemberType(arg(command, at.target));
-  // A held skill is its holder's: the holder owns the staging.
-  const Member owner = cmd == Cmd::HOLD_SKILL ? target : member;
-  const bool passive = arg(command, at.passive) != 0;
-  const bool is_burst = cmd == Cmd::BURST_SKILL;
-  const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
-  m_skilldirection.initialize(member, target, arg(command, at.skill_id), arg(command, at.role_id),
-                              static_cast<SKILL_TARGET>(arg(command, at.skill_target)),
-                              cmd != Cmd::GIMMICK_SKILL && passive, is_burst, card_buff);
-  if (cmd == Cmd::HOLD_SKILL) m_skilldirection.member_type = owner;
-  // Kept by the spending below past this call: it holds the member, not a reference to it.
-  const auto dravel = [member]() -> Ptr<MemberData::Dravel> {
-    const auto battle = BattleParamMgr::getInstance();
-    const auto data = battle ? battle->getMemberData(member) : nullptr;
-    return data ? data->dravel : nullptr;
-  };
-  const auto card = at.card_type ? static_cast<BATTLE5_CARD_TYPE>(arg(command, *at.card_type))
-                                 : BATTLE5_CARD_TYPE::NONE;
-  if (cmd == Cmd::SPHR_SKILL && !passive) {
-    if (const auto commander = dravel()) {
-      commander->execSkill(BATTLE5_CARD_TYPE::NONE, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)),
-                           0);
-    }
-  }
-  // A card's skill is spent once it has been shown, or at once when it is not; once either way.
-  const auto spend = [dravel, card, passive, cmd, spent = std::make_shared<bool>(false)] {
-    if (cmd != Cmd::CARD_SKILL || passive || std::exchange(*spent, true)) return;
-    if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
-  };
-  const SkillDirection& skill = m_skilldirection;
-  const SkillCard card_of = cmd == Cmd::CARD_SKILL ? skillCardOf(member, card) : SkillCard{};
-  // A card skill needs its card's row; a burst skill its commander's panel.
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const bool has_panel = panels && panels->getDravelPanel(member);
-  const bool staged = skill.isValid() && (cmd != Cmd::GIMMICK_SKILL || member == Member::GIMMICK) &&
-                      (cmd != Cmd::CARD_SKILL || card_of.row) && (!is_burst || has_panel);
-  if (!staged) {
+  const SkillHead head = staging_values::skillHeadOf(command);
+  const Action spend = beginSkill(head);
+  const SkillCard card =
+      head.kind == Cmd::CARD_SKILL ? skillCardOf(head.member, *head.card_type) : SkillCard{};
+  if (!isStaged(head, card)) {
     // A skill without its rows still shows what it did.
     execResultCmdChild(nullptr, staging.group);
     return spend();
   }
-  std::string name = skill.role_csvdata->direct.script2d_name;
-  if (is_burst) name = passive ? std::string() : std::string(DIRECT_PLAYER_BURST_SKILL_FILE_PATH);
-  const Ptr<BattleScriptor> scriptor = loadSkill(staging, name);
+  const Ptr<BattleScriptor> scriptor = loadSkill(staging, skillScriptName(head));
   if (!scriptor) return spend();
-  if (cmd == Cmd::SKILL) {
-    if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
+  if (head.kind == Cmd::SKILL) {
+    if (const auto enemies = ui::battle::EnemySet::getInstance()) {
+      enemies->onExecSkillBegin(head.member);
+    }
   }
-  if (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL || cmd == Cmd::HOLD_SKILL ||
-      cmd == Cmd::BURST_SKILL) {
-    scriptor->AddSignalFunc(
-        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
-  }
-  setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME,
-         cmd == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(owner));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
-  setInt(
-      *scriptor, DIRECT_IS_SELF_VALUE_NAME,
-      cmd == Cmd::SKILL || cmd == Cmd::GIMMICK_SKILL ? 0 : BattleDefs::isPlayerMemberType(owner));
-  setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
-  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL)
-    setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
-  setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
-  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
-  setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
-  setInt(*scriptor, DIRECT_SKILL_LV_VALUE_NAME, arg(command, at.level));
-  setInt(*scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, arg(command, at.skill_target));
-  setInt(*scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
-  setInt(*scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME, toInt(skill.skill_csvdata->physics_type));
-  if (cmd != Cmd::SKILL && cmd != Cmd::GIMMICK_SKILL) {
-    setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
-  }
-  if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
-  if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
-  if (at.card_type) setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
-  setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
-          getSkillTargetName(skill.tgt, skill.tgt_member_type));
-  setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
-  switch (cmd) {
-    case Cmd::SKILL: setEnemySkillValues(*scriptor, member, *skill.skill_csvdata); break;
-    case Cmd::GIMMICK_SKILL: setInt(*scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0); break;
-    case Cmd::SPHR_SKILL: setSphereSkillValues(*scriptor, command, member); break;
-    case Cmd::HOLD_SKILL: setHoldSkillValues(*scriptor, command, owner); break;
-    case Cmd::BURST_SKILL:
-      setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
-      setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
-      setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
-      setBurstSkillValues(*scriptor, member);
-      break;
-    default: break;
-  }
-  if (cmd == Cmd::CARD_SKILL) {
-    setInt(*scriptor, "is_burst_skill_effect", card_buff);
-    setCardSkillValues(*scriptor, command, member, card_of, *skill.skill_csvdata);
+  setSkillValues(*scriptor, head);
+  setKindValues(*scriptor, command, head, card);
+  if (head.kind == Cmd::CARD_SKILL) {
     startDirect(scriptor);
     staging.is_suspend = true;
     spendAtEnd(scriptor, staging.group, spend);
@@ -305,10 +225,83 @@ void D2::stageSkill(Staging& staging) {
   }
   run(staging, scriptor);
   // A chalice sphere's skill tells the sphere reserve window, which takes its mark down.
-  if (cmd == Cmd::SPHR_SKILL) {
-    const SkillSphere sphere =
-        skillSphereOf(member, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
-    if (sphere.row && sphere.row->isGrail()) popActionChaliceSphrSkill(member);
+  if (head.kind == Cmd::SPHR_SKILL) {
+    const SkillSphere sphere = skillSphereOf(head.member, head.sphr_slot);
+    if (sphere.row && sphere.row->isGrail()) popActionChaliceSphrSkill(head.member);
+  }
+}
+
+// A gimmick's skill needs the gimmick, a card's skill its card's row, a burst skill its
+// commander's panel.
+bool D2::isStaged(const SkillHead& head, const SkillCard& card) const {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const bool has_panel = panels && panels->getDravelPanel(head.member);
+  return m_skilldirection.isValid() &&
+         (head.kind != Cmd::GIMMICK_SKILL || head.member == Member::GIMMICK) &&
+         (head.kind != Cmd::CARD_SKILL || card.row) && (head.kind != Cmd::BURST_SKILL || has_panel);
+}
+
+std::string D2::skillScriptName(const SkillHead& head) const {
+  if (head.kind != Cmd::BURST_SKILL) return m_skilldirection.role_csvdata->direct.script2d_name;
+  return head.passive ? std::string() : std::string(DIRECT_PLAYER_BURST_SKILL_FILE_PATH);
+}
+
+// What every skill's script is told of the skill, of its owner and of its target.
+void D2::setSkillValues(ScriptorBase& scriptor, const SkillHead& head) {
+  const SkillDirection& skill = m_skilldirection;
+  const bool is_foe = head.kind == Cmd::SKILL || head.kind == Cmd::GIMMICK_SKILL;
+  // A held skill is its holder's: the holder owns the staging.
+  const Member owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
+  if (!is_foe) {
+    scriptor.AddSignalFunc(
+        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
+  }
+  setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME,
+         head.kind == Cmd::GIMMICK_SKILL ? toInt(Member::GIMMICK) : toInt(owner));
+  scriptor.setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setInt(scriptor, DIRECT_IS_SELF_VALUE_NAME, is_foe ? 0 : BattleDefs::isPlayerMemberType(owner));
+  setInt(scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
+  if (!is_foe) setInt(scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+  setInt(scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
+  setText(scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
+  setText(scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
+  setInt(scriptor, DIRECT_SKILL_LV_VALUE_NAME, head.skill_lv);
+  setInt(scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, head.skill_target);
+  setInt(scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
+  setInt(scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME, toInt(skill.skill_csvdata->physics_type));
+  if (!is_foe) setInt(scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
+  if (head.chain) setInt(scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, *head.chain);
+  if (head.boost) setInt(scriptor, DIRECT_IS_BOOST_VALUE_NAME, *head.boost);
+  if (head.card_type) setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(*head.card_type));
+  setText(scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
+          getSkillTargetName(skill.tgt, skill.tgt_member_type));
+  setText(scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
+}
+
+// What each kind of skill tells its script of what uses it.
+void D2::setKindValues(ScriptorBase& scriptor, const ResultCmd& command, const SkillHead& head,
+                       const SkillCard& card) {
+  const SkillCsvData& skill = *m_skilldirection.skill_csvdata;
+  switch (head.kind) {
+    case Cmd::SKILL: setEnemySkillValues(scriptor, head.member, skill); break;
+    case Cmd::GIMMICK_SKILL: setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0); break;
+    case Cmd::CARD_SKILL:
+      setInt(scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, head.card_buff);
+      setCardSkillValues(scriptor, command.as<cmd::CARD_SKILL>(), head.member, card, skill);
+      break;
+    case Cmd::SPHR_SKILL:
+      setSphereSkillValues(scriptor, command.as<cmd::SPHR_SKILL>(), head.member);
+      break;
+    case Cmd::HOLD_SKILL:
+      setHoldSkillValues(scriptor, command.as<cmd::HOLD_SKILL>(), head.target);
+      break;
+    case Cmd::BURST_SKILL:
+      setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+      setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+      setInt(scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
+      setBurstSkillValues(scriptor, head.member);
+      break;
+    default: break;
   }
 }
 

@@ -34,6 +34,11 @@ class BattleDirection2D : public BattleDirectionBase {
 
   // The skill's staging script, with what every skill script is given.
   Ptr<BattleScriptor> loadSkill(Staging& staging, std::string_view name);
+  bool isStaged(const staging_values::SkillHead& head, const SkillCard& card) const;
+  std::string skillScriptName(const staging_values::SkillHead& head) const;
+  void setSkillValues(ScriptorBase& scriptor, const staging_values::SkillHead& head);
+  void setKindValues(ScriptorBase& scriptor, const ResultCmd& command,
+                     const staging_values::SkillHead& head, const SkillCard& card);
 
   // What an enemy's skill tells its script: the enemy's panel and its voice.
   static void setEnemySkillValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member,

@@ -21,7 +21,6 @@ namespace battle {
 
 using D2 = BattleDirection2D;
 using Member = BATTLE5_MEMBER_TYPE;
-using staging_values::arg;
 using staging_values::setInt;
 using staging_values::setText;
 
@@ -79,31 +78,20 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
   setInt(*scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
   startDirect(scriptor);
   // A script that never gives its signal, or turns out missing, still frees the place.
-  const auto leave = [member] {
+  runAtEnd(scriptor, [member] {
     const auto left = summonsPanelOf(member);
     if (left && left->summon_base_csvdata()) removeSummonsPanel(member);
-  };
-  scriptor->setEndFunc(bind(this, [this, leave](ScriptorBase& ended) {
-    leave();
-    forget(ended);
-  }));
-  scriptor->setLoadEndFunc(bind(this, [this, leave](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    leave();
-    forget(script);
-  }));
+  });
 }
 
 void D2::stageSummons(Staging& staging) { stageSummonsWith(staging, DIRECT_PLAYER_SKILL_SUMMONS); }
 
 Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
                                                           std::string_view file_name) {
-  const ResultCmd& command = *staging.group.front();
-  const Member member = staging_values::memberAt(command);
-  const auto card_type = static_cast<BATTLE5_CARD_TYPE>(arg(command, 1));
-  const int32_t summons_id = arg(command, 2);
+  const auto summons = staging.group.front()->as<cmd::SUMMONS_EXEC>();
+  const Member member = staging_values::viewed(summons.member);
   Dbg::Log(formatText("SUMMONS_EXEC member_type({0}) card_type({1}) summons_id({2})", toInt(member),
-                      toInt(card_type), summons_id));
+                      toInt(summons.card_type), summons.summons_id));
   const Ptr<BattleScriptor> scriptor = loadScriptor(file_name);
   if (!scriptor) return nullptr;
   const auto params = BattleParamMgr::getInstance();
@@ -115,13 +103,8 @@ Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
     return nullptr;
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto alchemist_panel = panels ? panels->getDravelPanel(alchemist->member_type) : nullptr;
-  const auto& deck = alchemist->dravel->deck_data;
-  const auto card = deck ? deck->getCardBattleData(card_type) : nullptr;
-  const Ptr<const CardCsvData> row = card ? card->csvdata : nullptr;
   const auto summons_panel =
-      panels ? panels->addSummonsMember(member, card_type, summons_id) : nullptr;
-
+      panels ? panels->addSummonsMember(member, summons.card_type, summons.summons_id) : nullptr;
   scriptor->AddSignalFunc("showSummonsPanel",
                           bind(this, [](ScriptorBase& script) { notifyShowSummonsPanel(script); }));
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));
@@ -130,28 +113,7 @@ Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
                      makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
   setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 1);
-  const bool is_deck_card = BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type);
-  const auto place = alchemist_panel && is_deck_card
-                         ? alchemist_panel->getSelectCard(card_type, BATTLE5_SPHR_SLOT::NONE)
-                         : nullptr;
-  if (place) {
-    scriptor->setValue(fmt::format("{}0", DIRECT_CARD_ICON_VALUE_NAME),
-                       makePtr<ScriptorVariableSceneObject>(place->icon()->object(), false));
-    setInt(*scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 1);
-  }
-  if (row) {
-    setInt(*scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row->skill_id.cutin_kind);
-    setInt(*scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
-    setText(*scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
-    setText(*scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
-            row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
-    setInt(*scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
-           row->GetVoiceID(CardCsvData::VOICE_TYPE::SUMMON_EXEC));
-  }
-  setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card_type));
-  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME,
-          StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
-  setInt(*scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, summons_id);
+  setSummonsCardValues(*scriptor, *alchemist, summons);
   if (summons_panel) {
     scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
                        makePtr<ScriptorVariableImage>(summons_panel->faceObject()));
@@ -159,20 +121,54 @@ Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
   // A script that never gives its signal, or turns out missing, still shows the summons.
-  const auto show = [member] {
+  runAtEnd(scriptor, [member] {
     const auto shown = summonsPanelOf(member);
     if (shown && !shown->is_show_summons_panel()) shown->showSummonsPanel(true);
-  };
-  scriptor->setEndFunc(bind(this, [this, show](ScriptorBase& ended) {
-    show();
+  });
+  return scriptor;
+}
+
+void BattleDirectionBase::setSummonsCardValues(ScriptorBase& scriptor, const MemberData& alchemist,
+                                               const cmd::SUMMONS_EXEC& summons) {
+  const BATTLE5_CARD_TYPE card_type = summons.card_type;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto alchemist_panel = panels ? panels->getDravelPanel(alchemist.member_type) : nullptr;
+  const bool is_deck_card = BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type);
+  const auto place = alchemist_panel && is_deck_card
+                         ? alchemist_panel->getSelectCard(card_type, BATTLE5_SPHR_SLOT::NONE)
+                         : nullptr;
+  if (place) {
+    scriptor.setValue(fmt::format("{}0", DIRECT_CARD_ICON_VALUE_NAME),
+                      makePtr<ScriptorVariableSceneObject>(place->icon()->object(), false));
+    setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 1);
+  }
+  const auto& deck = alchemist.dravel->deck_data;
+  const auto card = deck ? deck->getCardBattleData(card_type) : nullptr;
+  if (const Ptr<const CardCsvData> row = card ? card->csvdata : nullptr) {
+    setInt(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row->skill_id.cutin_kind);
+    setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
+    setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
+    setText(scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
+            row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
+    setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+           row->GetVoiceID(CardCsvData::VOICE_TYPE::SUMMON_EXEC));
+  }
+  setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card_type));
+  setText(scriptor, DIRECT_SKILL_NAME_VALUE_NAME,
+          StrTable::getString(StrTable::BATTLE, kSummonsSkillName, 0));
+  setInt(scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, summons.summons_id);
+}
+
+void BattleDirectionBase::runAtEnd(const Ptr<ScriptorBase>& scriptor, Action then) {
+  scriptor->setEndFunc(bind(this, [this, then](ScriptorBase& ended) {
+    then();
     forget(ended);
   }));
-  scriptor->setLoadEndFunc(bind(this, [this, show](ScriptorBase& script, bool is_loaded) {
+  scriptor->setLoadEndFunc(bind(this, [this, then](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
-    show();
+    then();
     forget(script);
   }));
-  return scriptor;
 }
 
 }  // namespace battle

@@ -40,10 +40,9 @@ using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 using TYPE = BattleActionMgr::ACTION_TYPE;
 using STEP = BattleDirectionBase::STEP;
-using staging_values::arg;
-using staging_values::memberAt;
 using staging_values::setInt;
 using staging_values::setText;
+using staging_values::SkillHead;
 
 namespace {
 
@@ -221,11 +220,14 @@ void D3::stageHoldSkillEnd(Staging& staging) {
   run(staging, scriptor);
 }
 
+// The buff effect that the whole field shows, from the camera's back.
+constexpr int32_t kWholeFieldEffect = 209;
+
 void D3::stageBuffEffect(Staging& staging) {
-  const int64_t effect = arg(*staging.group.front(), 2);
+  const int32_t effect = staging.group.front()->as<cmd::BUFF_EFFECT>().buff_effect;
   const std::string name = gatherBuffEffect(staging);
   registerAction(toInt(TYPE::Reaction), staging.group);
-  if (effect == 209) {
+  if (effect == kWholeFieldEffect) {
     if (const auto camera = BattleCameraManage::instance()) {
       if (const auto setter = BattleFieldSetter::instance()) {
         if (camera->cameraType == CAMERA_TYPE::Animation ||
@@ -261,15 +263,19 @@ void D3::stageTrance(Staging& staging) {
 }
 
 void D3::stageBurst(Staging& staging) {
-  constexpr int64_t kNormal = 1;
-  constexpr int64_t kBurst = 2;
-  constexpr int64_t kBreak = 3;
-  int64_t state = arg(*staging.group.front(), 1);
+  using State = USER_BURST_GAUGE_STATE;
+  constexpr State kNormal = State::NORMAL;
+  constexpr State kBurst = State::BURST;
+  constexpr State kBreak = State::BREAK;
+  const auto stateOf = [](const ResultCmd& head) {
+    return head.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().state;
+  };
+  State state = stateOf(*staging.group.front());
   if (state != kBreak) {
     for (auto it = staging.list.begin(); it != staging.list.end(); ++it) {
       const ResultCmd* head = it->front();
       if (!head || head->cmd != Cmd::USER_BURST_GAUGE_STATE_CHANGE) break;
-      if (arg(*head, 1) != kBreak) continue;
+      if (stateOf(*head) != kBreak) continue;
       ResultCmdGroup breaking = std::move(*it);
       staging.list.erase(it);
       staging.list.push_front(std::move(staging.group));
@@ -280,7 +286,7 @@ void D3::stageBurst(Staging& staging) {
   }
   for (auto it = staging.list.begin(); it != staging.list.end();) {
     const ResultCmd* head = it->front();
-    if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && arg(*head, 1) == state) {
+    if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && stateOf(*head) == state) {
       std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
       it = staging.list.erase(it);
     } else {
@@ -307,137 +313,146 @@ void D3::stageBurst(Staging& staging) {
 
 void D3::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  const Cmd cmd = command.cmd;
-  const staging_values::SkillArgs& at = staging_values::skillArgs(cmd);
-  const Member member = memberAt(command, 0);
-  const Member target = memberAt(command, at.target);
-  const bool passive = arg(command, at.passive) != 0;
-  const bool is_burst = cmd == Cmd::BURST_SKILL;
-  const bool card_buff = at.card_buff && arg(command, *at.card_buff) != 0;
-  const auto card = at.card_type ? static_cast<BATTLE5_CARD_TYPE>(arg(command, *at.card_type))
-                                 : BATTLE5_CARD_TYPE::NONE;
-  // Kept by the spending below past this call: it holds the member, not a reference to it.
-  const auto dravel = [member]() -> Ptr<MemberData::Dravel> {
-    const auto data = memberData(member);
-    return data ? data->dravel : nullptr;
-  };
-  if (cmd == Cmd::SPHR_SKILL && !passive) {
-    if (const auto commander = dravel()) {
-      commander->execSkill(BATTLE5_CARD_TYPE::NONE, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)),
-                           0);
-    }
-  }
-  // A card's skill is spent once it has been shown, or at once when it is not; once either way.
-  const auto spend = [dravel, card, passive, cmd, spent = std::make_shared<bool>(false)] {
-    if (cmd != Cmd::CARD_SKILL || passive || std::exchange(*spent, true)) return;
-    if (const auto commander = dravel()) commander->execSkill(card, BATTLE5_SPHR_SLOT::NONE, 0);
-  };
-  // A held card's skill is its holder's: the holder owns the staging.
-  const Member holder = cmd == Cmd::HOLD_SKILL ? target : member;
-  m_skilldirection.initialize(member, target, static_cast<int32_t>(arg(command, at.skill_id)),
-                              static_cast<int32_t>(arg(command, at.role_id)),
-                              static_cast<SKILL_TARGET>(arg(command, at.skill_target)), passive,
-                              is_burst, cmd == Cmd::CARD_SKILL && card_buff);
-  if (cmd == Cmd::HOLD_SKILL) m_skilldirection.member_type = holder;
-  const SkillDirection& skill = m_skilldirection;
-  const SkillCard card_of = cmd == Cmd::CARD_SKILL ? skillCardOf(member, card) : SkillCard{};
-  // A skill without its rows or its play list, a card's without its card, a burst skill without
-  // its commander's panel: none is staged, and each still shows what it did.
-  if (!skill.isValid() || (!is_burst && skill.role_csvdata->direct.playlist_name.empty()) ||
-      (cmd == Cmd::CARD_SKILL && !card_of.row) || (is_burst && !panelOf(member))) {
+  const SkillHead head = staging_values::skillHeadOf(command);
+  const Action spend = beginSkill(head);
+  const SkillCard card =
+      head.kind == Cmd::CARD_SKILL ? skillCardOf(head.member, *head.card_type) : SkillCard{};
+  if (!isStaged(head, card)) {
     execResultCmdChild(nullptr, staging.group);
     return spend();
   }
-  std::string_view name = is_burst            ? (passive ? "" : DIRECT_PLAYER_BURST_SKILL_FILE_PATH)
-                          : cmd == Cmd::SKILL ? DIRECT_ENEMY_SKILLCUTIN_FILE_PATH
-                                              : DIRECT_PLAYER_SKILLCUTIN_FILE_PATH;
-  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
+  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(skillScriptName(head), staging.group);
   if (!scriptor) return spend();
-
-  if (cmd == Cmd::SKILL) {
-    if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillBegin(member);
-    setText(*scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, skill.role_csvdata->direct.cutin_script_name);
-  } else {
-    scriptor->AddSignalFunc(
-        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
-    setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(holder));
-    setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, is_burst ? 1 : 0);
-    setInt(*scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
-    setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(holder));
-    setInt(*scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
-    setInt(*scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
-    setInt(*scriptor, DIRECT_SKILL_LV_VALUE_NAME, arg(command, at.level));
-    setInt(*scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, arg(command, at.skill_target));
-    setInt(*scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
-    setInt(*scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME,
-           toInt(skill.skill_csvdata->physics_type));
-    setInt(*scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
-    if (at.chain) setInt(*scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, arg(command, *at.chain));
-    if (at.boost) setInt(*scriptor, DIRECT_IS_BOOST_VALUE_NAME, arg(command, *at.boost) != 0);
-    if (at.card_type) setInt(*scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(card));
-    setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
-            getSkillTargetName(skill.tgt, skill.tgt_member_type));
-  }
-  setText(*scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
-  setText(*scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
-  if (!is_burst) {
-    scriptor->AddSignalFunc("PlayPreRegistAction",
-                            bind(this, &D3::notifySignalPlayPreRegistAction));
-  }
-  switch (cmd) {
-    case Cmd::CARD_SKILL:
-      setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, card_buff);
-      setCardSkillValues(*scriptor, command, member, card_of, *skill.skill_csvdata);
-      break;
-    case Cmd::SPHR_SKILL: setSphereSkillValues(*scriptor, command, member); break;
-    case Cmd::HOLD_SKILL:
-      setInt(*scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, 0);
-      setHoldSkillValues(*scriptor, command, holder);
-      break;
-    case Cmd::BURST_SKILL:
-      scriptor->AddSignalFunc("GetResultCmdTarget",
-                              bind(this, &D3::notifySignalGetResultCmdTarget));
-      scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-      scriptor->AddSignalFunc("ExecResultCmdGrandson",
-                              bind(this, &D3::notifySignalExecResultCmdGrandson));
-      setInt(*scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
-      setInt(*scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
-      setInt(*scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
-      setText(*scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, skill.role_csvdata->direct.movie_name);
-      scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
-                         makePtr<ScriptorVariableSceneObject>(getCameraObj()));
-      setBurstSkillValues(*scriptor, member);
-      setResultCmdValue(*scriptor, staging.group);
-      break;
-    default: break;
-  }
-
+  setSkillValues(*scriptor, head);
+  setKindValues(*scriptor, staging, head, card);
   startDirect(scriptor);
   staging.is_suspend = true;
-  if (cmd == Cmd::CARD_SKILL) spendAtEnd(scriptor, staging.group, spend);
-  if (cmd == Cmd::CARD_SKILL || cmd == Cmd::SPHR_SKILL || cmd == Cmd::HOLD_SKILL) {
-    if (const auto panel = panelOf(holder)) panel->setActive(true);
+  if (head.kind == Cmd::CARD_SKILL) spendAtEnd(scriptor, staging.group, spend);
+  // A held card's skill is its holder's.
+  const Member owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
+  if (head.kind == Cmd::CARD_SKILL || head.kind == Cmd::SPHR_SKILL ||
+      head.kind == Cmd::HOLD_SKILL) {
+    if (const auto panel = panelOf(owner)) panel->setActive(true);
   }
-  if (is_burst) return;
+  if (head.kind != Cmd::BURST_SKILL) playSkillAction(staging, head, scriptor);
+}
+
+// A skill without its rows or its play list, a card's without its card, a burst skill without its
+// commander's panel: none is staged, and each still shows what it did.
+bool D3::isStaged(const SkillHead& head, const SkillCard& card) const {
+  const SkillDirection& skill = m_skilldirection;
+  const bool is_burst = head.kind == Cmd::BURST_SKILL;
+  return skill.isValid() && (is_burst || !skill.role_csvdata->direct.playlist_name.empty()) &&
+         (head.kind != Cmd::CARD_SKILL || card.row) && (!is_burst || panelOf(head.member));
+}
+
+std::string_view D3::skillScriptName(const SkillHead& head) {
+  if (head.kind == Cmd::BURST_SKILL) {
+    return head.passive ? std::string_view() : DIRECT_PLAYER_BURST_SKILL_FILE_PATH;
+  }
+  return head.kind == Cmd::SKILL ? DIRECT_ENEMY_SKILLCUTIN_FILE_PATH
+                                 : DIRECT_PLAYER_SKILLCUTIN_FILE_PATH;
+}
+
+// What a skill's cut-in is told of the skill: an enemy's only its cut-in, a commander's its owner,
+// its target and how it plays.
+void D3::setSkillValues(ScriptorBase& scriptor, const SkillHead& head) {
+  const SkillDirection& skill = m_skilldirection;
+  const bool is_burst = head.kind == Cmd::BURST_SKILL;
+  if (head.kind == Cmd::SKILL) {
+    if (const auto enemies = ui::battle::EnemySet::getInstance()) {
+      enemies->onExecSkillBegin(head.member);
+    }
+    setText(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, skill.role_csvdata->direct.cutin_script_name);
+  } else {
+    const Member owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
+    scriptor.AddSignalFunc(
+        "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
+    setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    setInt(scriptor, DIRECT_IS_2D_VALUE_NAME, is_burst ? 1 : 0);
+    setInt(scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
+    setInt(scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(owner));
+    setInt(scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
+    setInt(scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
+    setInt(scriptor, DIRECT_SKILL_LV_VALUE_NAME, head.skill_lv);
+    setInt(scriptor, DIRECT_SKILL_TARGET_VALUE_NAME, head.skill_target);
+    setInt(scriptor, DIRECT_SKILL_ATTR_VALUE_NAME, toInt(skill.skill_csvdata->attr));
+    setInt(scriptor, DIRECT_SKILL_PHYSICS_TYPE_VALUE_NAME,
+           toInt(skill.skill_csvdata->physics_type));
+    setInt(scriptor, DIRECT_IS_COUNTER_VALUE_NAME, skill.skill_csvdata->isDelay());
+    if (head.chain) setInt(scriptor, DIRECT_CHAIN_NUM_VALUE_NAME, *head.chain);
+    if (head.boost) setInt(scriptor, DIRECT_IS_BOOST_VALUE_NAME, *head.boost);
+    if (head.card_type) setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, toInt(*head.card_type));
+    setText(scriptor, DIRECT_TARGET_NAME_VALUE_NAME,
+            getSkillTargetName(skill.tgt, skill.tgt_member_type));
+  }
+  setText(scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
+  setText(scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
+  if (!is_burst) {
+    scriptor.AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
+  }
+}
+
+// What each kind of skill tells its cut-in of what uses it; a burst skill's script stages its
+// effects itself.
+void D3::setKindValues(ScriptorBase& scriptor, const Staging& staging, const SkillHead& head,
+                       const SkillCard& card) {
+  const ResultCmd& command = *staging.group.front();
+  switch (head.kind) {
+    case Cmd::CARD_SKILL:
+      setInt(scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, head.card_buff);
+      setCardSkillValues(scriptor, command.as<cmd::CARD_SKILL>(), head.member, card,
+                         *m_skilldirection.skill_csvdata);
+      break;
+    case Cmd::SPHR_SKILL:
+      setSphereSkillValues(scriptor, command.as<cmd::SPHR_SKILL>(), head.member);
+      break;
+    case Cmd::HOLD_SKILL:
+      setInt(scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, 0);
+      setHoldSkillValues(scriptor, command.as<cmd::HOLD_SKILL>(), head.target);
+      break;
+    case Cmd::BURST_SKILL: setBurstScriptValues(scriptor, staging.group, head.member); break;
+    default: break;
+  }
+}
+
+void D3::setBurstScriptValues(ScriptorBase& scriptor, const ResultCmdGroup& group,
+                              BATTLE5_MEMBER_TYPE member) {
+  scriptor.AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
+  scriptor.AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
+  scriptor.AddSignalFunc("ExecResultCmdGrandson",
+                         bind(this, &D3::notifySignalExecResultCmdGrandson));
+  setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
+  setInt(scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);
+  setText(scriptor, DIRECT_MOVIE_NAME_VALUE_NAME, m_skilldirection.role_csvdata->direct.movie_name);
+  scriptor.setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setBurstSkillValues(scriptor, member);
+  setResultCmdValue(scriptor, group);
+}
+
+// The model action of a skill: the skills that follow a card's or a plain sphere's make one
+// shortened run with it, and it starts with its cut-in's signal.
+void D3::playSkillAction(Staging& staging, const SkillHead& head,
+                         const Ptr<BattleScriptor>& scriptor) {
   // A chalice sphere's skill tells the sphere reserve window, and makes no run with others.
-  const auto sphere = cmd == Cmd::SPHR_SKILL
-                          ? skillSphereOf(member, static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)))
-                          : SkillSphere{};
+  const auto sphere =
+      head.kind == Cmd::SPHR_SKILL ? skillSphereOf(head.member, head.sphr_slot) : SkillSphere{};
   const bool is_chalice = sphere.row && sphere.row->isGrail();
-  if (is_chalice) popActionChaliceSphrSkill(member);
+  if (is_chalice) popActionChaliceSphrSkill(head.member);
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (actions && (cmd == Cmd::CARD_SKILL || (cmd == Cmd::SPHR_SKILL && !is_chalice))) {
-    // The skills that follow this one make one shortened run with it.
-    std::vector<int32_t> skills{static_cast<int32_t>(arg(command, 2))};
+  if (actions && (head.kind == Cmd::CARD_SKILL || (head.kind == Cmd::SPHR_SKILL && !is_chalice))) {
+    std::vector<int32_t> skills{head.skill_id};
     for (const ResultCmdGroup& later : m_postpone_rescmdgrp_list) {
-      const ResultCmd* head = later.front();
-      if (head && (head->cmd == Cmd::CARD_SKILL || head->cmd == Cmd::SPHR_SKILL)) {
-        skills.push_back(static_cast<int32_t>(arg(*head, 2)));
+      const ResultCmd* next = later.front();
+      if (next && (next->cmd == Cmd::CARD_SKILL || next->cmd == Cmd::SPHR_SKILL)) {
+        skills.push_back(staging_values::skillHeadOf(*next).skill_id);
       }
     }
     actions->SetContinuousPlay(skills);
   }
-  registerAction(toInt(cmd == Cmd::SKILL ? TYPE::Enemy : TYPE::CardSkill), staging.group, scriptor);
+  registerAction(toInt(head.kind == Cmd::SKILL ? TYPE::Enemy : TYPE::CardSkill), staging.group,
+                 scriptor);
 }
 
 // The summons comes onto the field as its script says, and the alchemist's model calls it.

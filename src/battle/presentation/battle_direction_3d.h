@@ -57,6 +57,15 @@ class BattleDirection3D : public BattleDirectionBase {
   void closeSkip();
 
   void stageSkill(Staging& staging);
+  bool isStaged(const staging_values::SkillHead& head, const SkillCard& card) const;
+  static std::string_view skillScriptName(const staging_values::SkillHead& head);
+  void setSkillValues(ScriptorBase& scriptor, const staging_values::SkillHead& head);
+  void setKindValues(ScriptorBase& scriptor, const Staging& staging,
+                     const staging_values::SkillHead& head, const SkillCard& card);
+  void setBurstScriptValues(ScriptorBase& scriptor, const ResultCmdGroup& group,
+                            BATTLE5_MEMBER_TYPE member);
+  void playSkillAction(Staging& staging, const staging_values::SkillHead& head,
+                       const Ptr<BattleScriptor>& scriptor);
   void stageBuffEffect(Staging& staging);
   void stageHoldSkillEnd(Staging& staging);
   void stageChildrenAndWait(Staging& staging);

@@ -13,10 +13,10 @@ namespace battle {
 using Base = BattleDirectionBase;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
-using staging_values::arg;
-using staging_values::memberAt;
+using staging_values::memberOf;
 using staging_values::setInt;
 using staging_values::setText;
+using staging_values::viewed;
 
 namespace {
 
@@ -51,13 +51,14 @@ void Base::stageMessageWait(Staging& staging) {
   if (!scriptor) return;
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, std::string(enumName(command.cmd)));
   if (command.cmd != Cmd::WAIT_AND_SEE) {
-    setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME, getTargetName(memberAt(command)));
+    setText(*scriptor, DIRECT_TARGET_NAME_VALUE_NAME, getTargetName(memberOf(command)));
   }
   run(staging, scriptor);
 }
 
 void Base::stageCost(Staging& staging) {
-  if (!BattleDefs::isPlayerMemberType(memberAt(*staging.group.front()))) return;
+  const auto cost = staging.group.front()->as<cmd::COST>();
+  if (!BattleDefs::isPlayerMemberType(viewed(cost.member))) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_COST_FILE_PATH);
   if (!scriptor) {
     if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
@@ -75,36 +76,35 @@ void Base::stageCost(Staging& staging) {
 }
 
 void Base::stageCardDeck(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  popActionDirectCardDeck(memberAt(command), static_cast<int32_t>(arg(command, 2)),
-                          staging.is_suspend);
+  const auto deck = staging.group.front()->as<cmd::CARD_DECK>();
+  popActionDirectCardDeck(viewed(deck.member), deck.shuffle, staging.is_suspend);
 }
 
 void Base::stageCardPlay(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   if (command.cmd == Cmd::SPHR_PLAY) {
-    popActionDirectCardPlay(memberAt(command), BATTLE5_CARD_TYPE::NONE,
-                            static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+    const auto play = command.as<cmd::SPHR_PLAY>();
+    popActionDirectCardPlay(viewed(play.member), BATTLE5_CARD_TYPE::NONE, play.sphr_slot, 0, 0);
   } else {
-    popActionDirectCardPlay(memberAt(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
-                            BATTLE5_SPHR_SLOT::NONE, static_cast<int32_t>(arg(command, 3)),
-                            static_cast<int32_t>(arg(command, 4)));
+    const auto play = command.as<cmd::CARD_PLAY>();
+    popActionDirectCardPlay(viewed(play.member), play.card_type, BATTLE5_SPHR_SLOT::NONE,
+                            play.handslot_state_flags, play.state_flags);
   }
 }
 
 void Base::stageCardPass(Staging& staging) {
   bool ignored = false;
-  popActionDirectCardPass(memberAt(*staging.group.front()), ignored);
+  popActionDirectCardPass(viewed(staging.group.front()->as<cmd::CARD_PASS>().member), ignored);
 }
 
 void Base::stageCardPlayReset(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
-  popActionDirectCardPlayReset(memberAt(*staging.group.front()));
+  popActionDirectCardPlayReset(viewed(staging.group.front()->as<cmd::CARD_PLAY_RESET>().member));
 }
 
 void Base::stageHandDiscard(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
-  const Member member = memberAt(*staging.group.front());
+  const Member member = viewed(staging.group.front()->as<cmd::HAND_DISCARD>().member);
   if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_DISCARD_DRAW);
   if (!scriptor) return;
@@ -123,30 +123,30 @@ void Base::stageInitiative(Staging& staging) {
 }
 
 void Base::stageChargeStart(Staging& staging) {
-  if (const auto enemy = enemyOf(memberAt(*staging.group.front()))) {
+  if (const auto enemy = enemyOf(viewed(staging.group.front()->as<cmd::CHARGE_START>().member))) {
     enemy->_status().charge.turn = 1;
   }
 }
 
 void Base::stageAttackSign(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  if (const auto enemy = enemyOf(memberAt(command))) {
-    enemy->_status().attack_sign = static_cast<int32_t>(arg(command, 1));
-  }
+  const auto sign = staging.group.front()->as<cmd::ENEMY_ATTACK_SIGN>();
+  if (const auto enemy = enemyOf(viewed(sign.member)))
+    enemy->_status().attack_sign = sign.attack_sign;
 }
 
 std::string Base::gatherBuffEffect(Staging& staging) {
   // Read before the group grows, which may move its commands.
-  const int64_t effect = arg(*staging.group.front(), 2);
-  const bool is_user = BattleDefs::isUserMember(memberAt(*staging.group.front()));
+  const auto head = staging.group.front()->as<cmd::BUFF_EFFECT>();
+  const int32_t effect = head.buff_effect;
+  const bool is_user = BattleDefs::isUserMember(viewed(head.member));
   m_skilldirection.clear();
   for (auto it = m_postpone_rescmdgrp_list.begin(); it != m_postpone_rescmdgrp_list.end();) {
-    const ResultCmd* head = it->front();
-    if (!head || head->cmd != Cmd::BUFF_EFFECT) {
+    const ResultCmd* later = it->front();
+    if (!later || later->cmd != Cmd::BUFF_EFFECT) {
       ++it;
       continue;
     }
-    if (arg(*head, 2) != effect) break;
+    if (later->as<cmd::BUFF_EFFECT>().buff_effect != effect) break;
     std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
     it = m_postpone_rescmdgrp_list.erase(it);
   }

@@ -223,28 +223,30 @@ void Base::queue(const ResultCmdGroup& group) {
   }
 }
 
-// Every buff release of the same target of a skill carries all the kinds that its releases lift.
+// Every buff release of the same role of a skill carries all the kinds that its releases lift.
 void Base::procActionDirectValue(ResultCmdGroup& action) {
   const ResultCmd* front = action.front();
   if (!front || !BattleDefs::isResultCmdGroup(front->cmd)) return;
-  const auto merge = [](ResultCmd& into, const ResultCmd& from, size_t first) {
-    for (size_t i = first; i < first + 3 && i < from.args.size(); ++i) {
-      const int64_t value = from.args[i];
-      const auto slots = std::span(into.args).subspan(first, 3);
-      if (value == 0 || std::ranges::find(slots, value) != slots.end()) continue;
-      const auto free = std::ranges::find(slots, 0);
-      if (free != slots.end()) *free = value;
+  const auto merge = [](auto& into, const auto& from) {
+    for (const auto kind : from) {
+      if (toInt(kind) == 0 || std::ranges::find(into, kind) != into.end()) continue;
+      const auto free = std::ranges::find_if(into, [](auto slot) { return toInt(slot) == 0; });
+      if (free != into.end()) *free = kind;
     }
   };
   auto& list = action.res_cmd_list;
   for (ResultCmd& a : list) {
-    if (a.cmd != Cmd::BUFF_RELEASE || a.args.size() < 8) continue;
+    if (a.cmd != Cmd::BUFF_RELEASE) continue;
+    cmd::BUFF_RELEASE release = a.as<cmd::BUFF_RELEASE>();
     for (const ResultCmd& b : list) {
-      if (&a == &b || b.cmd != Cmd::BUFF_RELEASE || b.args.size() < 8) continue;
-      if (b.args[1] != a.args[1]) continue;
-      merge(a, b, 2);
-      merge(a, b, 5);
+      if (&a == &b || b.cmd != Cmd::BUFF_RELEASE) continue;
+      const auto other = b.as<cmd::BUFF_RELEASE>();
+      if (other.role_index != release.role_index) continue;
+      merge(release.buffs, other.buffs);
+      merge(release.debuffs, other.debuffs);
     }
+    // The line keeps whatever follows the record's arguments.
+    std::ranges::copy(cmd::arguments(release), a.args.begin());
   }
 }
 
@@ -736,21 +738,13 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::USER_PHASE: notifyUserPhase(); break;
     case N::INPUT_START: notifyInputStart(); co_return;
     case N::USER_ATTACK: notifyUserAttack(); break;
-    case N::USER_PHASE_END:
-      setStep(STEP::USER_PHASE_END);
-      if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
-      runPhaseScript(loadScriptor(DIRECT_USERPHASEEND_FILE_PATH));
-      break;
+    case N::USER_PHASE_END: endPhase(STEP::USER_PHASE_END, DIRECT_USERPHASEEND_FILE_PATH); break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE: setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE_END:
       setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END);
       break;
     case N::ENEMY_PHASE: notifyEnemyPhase(); break;
-    case N::ENEMY_PHASE_END:
-      setStep(STEP::ENEMY_PHASE_END);
-      if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
-      runPhaseScript(loadScriptor(DIRECT_ENEMYPHASEEND_FILE_PATH));
-      break;
+    case N::ENEMY_PHASE_END: endPhase(STEP::ENEMY_PHASE_END, DIRECT_ENEMYPHASEEND_FILE_PATH); break;
     case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
       setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START);
       break;
@@ -759,31 +753,43 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       break;
     case N::CONTINUE: notifyContinue(); co_return;
     case N::CONTINUE_END: notifyContinueEnd(); break;
-    case N::BATTLE_END:
-      co_await stageBattleEnd();
-      battleEnd();
-      co_await battleEndEvent();
-      _battleEnd();
-      co_await battleEndEnded();
-      co_return;
+    case N::BATTLE_END: co_await stageWholeEnd(); co_return;
     case N::DISCONNECT: notifyDisconnect(); co_return;
     case N::COMEBACK_RESULT: notifyComebackResult(); co_return;
     case N::ROOM_COMEBACK: notifyRoomComeback(); co_return;
     case N::CLOSE_SYNCHRO_WAIT: notifyCloseSynchroWait(); co_return;
     case N::GIMMICK_PREVIEW:
-      if (m_extend_direction) m_extend_direction->notifyGimmickPreview(nullptr, 0);
-      co_return;
     case N::GIMMICK_PHASE:
-      if (m_extend_direction) m_extend_direction->notifyGimmickPhase(nullptr, 0);
-      co_return;
     case N::GIMMICK_PHASE_END:
-      if (m_extend_direction) m_extend_direction->notifyGimmickPhaseEnd(nullptr);
-      co_return;
-    case N::GIMMICK_FIX:
-      if (m_extend_direction) m_extend_direction->notifyGimmickFix(nullptr, 0);
-      co_return;
+    case N::GIMMICK_FIX: notifyGimmick(notice); co_return;
   }
   co_await endAction();
+}
+
+void Base::endPhase(STEP step, std::string_view script) {
+  setStep(step);
+  if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
+  runPhaseScript(loadScriptor(script));
+}
+
+Routine Base::stageWholeEnd() {
+  co_await stageBattleEnd();
+  battleEnd();
+  co_await battleEndEvent();
+  _battleEnd();
+  co_await battleEndEnded();
+}
+
+// A gimmick's phases are the mode's policy's to stage.
+void Base::notifyGimmick(DIRECTION_NOTICE notice) {
+  if (!m_extend_direction) return;
+  switch (notice) {
+    case N::GIMMICK_PREVIEW: m_extend_direction->notifyGimmickPreview(nullptr, 0); break;
+    case N::GIMMICK_PHASE: m_extend_direction->notifyGimmickPhase(nullptr, 0); break;
+    case N::GIMMICK_PHASE_END: m_extend_direction->notifyGimmickPhaseEnd(nullptr); break;
+    case N::GIMMICK_FIX: m_extend_direction->notifyGimmickFix(nullptr, 0); break;
+    default: break;
+  }
 }
 
 void Base::notifyBattleStart() {

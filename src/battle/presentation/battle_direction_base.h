@@ -2,6 +2,7 @@
 
 #include "battle/commands/battle_events.h"
 #include "battle/presentation/battle_direction_names.h"
+#include "battle/presentation/stager_table.h"
 #include "battle/presentation/wait_callbacks.h"
 #include "battle/state/member_data.h"
 #include "rules/rules_enums.h"
@@ -17,6 +18,10 @@ class TouchScreen;
 }
 
 namespace battle {
+
+namespace staging_values {
+struct SkillHead;
+}
 
 class BattleDirectionExtendBase;
 class BattleScriptor;
@@ -314,7 +319,108 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                            const std::vector<ResultCmd>& children, bool is_top_down_msg,
                            bool is_owner);
   // The break of an enemy: the card drop that it shows, and its scripts.
-  void stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd);
+  void stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member);
+
+  // A child of a skill's group being staged: the script that stages the skill, when there is one,
+  // and the command with its grandchildren, which the scripts that it starts are given.
+  struct ChildStaging {
+    ScriptorBase* scriptor = nullptr;
+    const ResultCmd& command;
+    const std::vector<ResultCmd>& children;
+  };
+  // What follows a child's staging: the values that its grandchildren change are shown, or else
+  // its staging has seen to them, or has nothing to show.
+  enum class ChildEnd { SHOW_VALUES, DONE };
+  // A value that a command changes, and the child command that changed it, if any.
+  struct ValueStaging {
+    const ResultCmd* parent = nullptr;
+    const ResultCmd& command;
+  };
+  // The stagers of the children of skills, and of the values that change, one for each kind. Each
+  // is virtual: a presentation that stages a kind differently overrides that kind's stager.
+  using ChildStagers = StagerTable<BattleDirectionBase, ChildStaging, ChildEnd>;
+  using ValueStagers = StagerTable<BattleDirectionBase, const ValueStaging, void>;
+  static const ChildStagers& childStagers();
+  static const ValueStagers& valueStagers();
+
+  // What the message of a skill's effect on a member shows, once the member is counted as reached
+  // by the role: whether it is shown, whom it names, and whether a burst skill caused it.
+  struct Reach {
+    bool shown = false;
+    bool burst = false;
+    std::string target_name;
+  };
+  Reach reach(const ChildStaging& staging, BATTLE5_MEMBER_TYPE member, int32_t role_idx);
+  // The hit effects of the skill are played as its script last said.
+  void markHitFx();
+  // A script that a panel staged for the child: the skill's owner and hit effect go with it.
+  void registerOwned(const Ptr<ScriptorBase>& script, const ChildStaging& staging, bool is_msg);
+
+  virtual ChildEnd stageDamage(const cmd::DMG& dmg, ChildStaging& staging);
+  virtual ChildEnd stageHeal(const cmd::HEAL& heal, ChildStaging& staging);
+  virtual ChildEnd stageHpCut(const cmd::HP_CUT& cut, ChildStaging& staging);
+  virtual ChildEnd stageRevive(const cmd::SKILL_REVIVE& revive, ChildStaging& staging);
+  virtual ChildEnd stageBuff(const cmd::BUFF& buff, ChildStaging& staging);
+  virtual ChildEnd stageDebuffFailed(const cmd::DEBUFF_FAILED& failed, ChildStaging& staging);
+  virtual ChildEnd stageBuffRelease(const cmd::BUFF_RELEASE& release, ChildStaging& staging);
+  virtual ChildEnd stageBuffReleaseFailed(const cmd::BUFF_RELEASE_FAILED& failed,
+                                          ChildStaging& staging);
+  virtual ChildEnd stagePassiveBuff(const cmd::PASSIVE_BUFF& buff, ChildStaging& staging);
+  virtual ChildEnd stageResumedBuff(const cmd::RESUME_BUFF& buff, ChildStaging& staging);
+  virtual ChildEnd stageBuffValueUp(const cmd::BUFF_VALUE_UP& up, ChildStaging& staging);
+  virtual ChildEnd stageBuffValueUpFailed(const cmd::BUFF_VALUE_UP_FAILED& failed,
+                                          ChildStaging& staging);
+  virtual ChildEnd stageCardBuff(const cmd::CARD_BUFF& buff, ChildStaging& staging);
+  virtual ChildEnd stagePartsBreak(const cmd::PARTS_BREAK& broken, ChildStaging& staging);
+  virtual ChildEnd stageEnemyBreak(const cmd::ENEMY_BREAK& broken, ChildStaging& staging);
+  virtual ChildEnd stageTranceState(const cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE& change,
+                                    ChildStaging& staging);
+  virtual ChildEnd stageOverHeat(const cmd::OVER_HEAT_TURN_ADD& added, ChildStaging& staging);
+  virtual ChildEnd stageOverHeatFailed(const cmd::OVER_HEAT_TURN_ADD_FAILED& failed,
+                                       ChildStaging& staging);
+  virtual ChildEnd stageTranceGain(const cmd::TRANCE_GAUGE_ADD& added, ChildStaging& staging);
+  virtual ChildEnd stageResumedEnemy(const cmd::RESUME_ENEMY& resumed, ChildStaging& staging);
+  virtual ChildEnd stageGameOver(const cmd::GAME_OVER& over, ChildStaging& staging);
+  virtual ChildEnd stageResumedGameOver(const cmd::RESUME_GAME_OVER& over, ChildStaging& staging);
+  virtual ChildEnd stageBurstGauge(const cmd::BURST_GAUGE_VALUE& gauge, ChildStaging& staging);
+  virtual ChildEnd stageBurstRecharge(const cmd::BURST_SKILL_RECHARGE_ADD& added,
+                                      ChildStaging& staging);
+  virtual ChildEnd stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
+                                         ChildStaging& staging);
+  virtual ChildEnd stageBurstState(const cmd::USER_BURST_GAUGE_STATE& state, ChildStaging& staging);
+  virtual ChildEnd stageAppendCardTurns(const cmd::APPEND_CARD_TURN_ADD& added,
+                                        ChildStaging& staging);
+  virtual ChildEnd stageCardCostUp(const cmd::CARD_NEED_COST_UP& up, ChildStaging& staging);
+  virtual ChildEnd stageHoldSet(const cmd::HOLD_SET& hold, ChildStaging& staging);
+  virtual ChildEnd stageHoldRelease(const cmd::HOLD_RELEASE& release, ChildStaging& staging);
+  virtual ChildEnd stageResumedHold(const cmd::RESUME_HOLD& hold, ChildStaging& staging);
+  virtual ChildEnd stageDiscard(const cmd::HAND_DISCARD& discard, ChildStaging& staging);
+  virtual ChildEnd stagePlayReset(const cmd::CARD_PLAY_RESET& reset, ChildStaging& staging);
+  virtual ChildEnd stageResumedToken(const cmd::RESUME_TOKEN_CARD& token, ChildStaging& staging);
+  virtual ChildEnd stageTokenJoin(const cmd::TOKEN_SET& token, ChildStaging& staging);
+
+  virtual void showHp(const cmd::HP& hp, const ValueStaging& staging);
+  virtual void showBaseParams(const cmd::BASE_PARAM& base, const ValueStaging& staging);
+  virtual void showBattleParams(const cmd::BATTLE_PARAM& param, const ValueStaging& staging);
+  virtual void showBuffLost(const cmd::BUFF_LOST& lost, const ValueStaging& staging);
+  virtual void showBuffCount(const cmd::BUFF_EFFECT_COUNT& count, const ValueStaging& staging);
+  virtual void showHoldLost(const cmd::HOLD_LOST& lost, const ValueStaging& staging);
+  virtual void showCardUpdate(const cmd::CARD_UPDATE& update, const ValueStaging& staging);
+  virtual void showSphereUpdate(const cmd::SPHR_UPDATE& update, const ValueStaging& staging);
+  virtual void showCardState(const cmd::CARD_STATE& state, const ValueStaging& staging);
+  virtual void showRewrite(const cmd::REWRITE& rewrite, const ValueStaging& staging);
+  virtual void showCardPower(const cmd::CARD_UPDATE2& update, const ValueStaging& staging);
+  virtual void showSpherePower(const cmd::SPHR_UPDATE2& update, const ValueStaging& staging);
+  virtual void showBurstGauge(const cmd::USER_BURST_GAUGE_REACTION& reaction,
+                              const ValueStaging& staging);
+  virtual void showTranceGauge(const cmd::ENEMY_TRANCE_GAUGE_REACTION& reaction,
+                               const ValueStaging& staging);
+  virtual void showOverHeat(const cmd::ENEMY_OVER_HEAT_REMAINDER& remainder,
+                            const ValueStaging& staging);
+  virtual void showTranceState(const cmd::ENEMY_TRANCE_GAUGE_STATE& state,
+                               const ValueStaging& staging);
+  virtual void showEnemyDebuff(const cmd::ENEMY_DEBUFF& debuff, const ValueStaging& staging);
+  virtual void showAttrDefence(const cmd::BUFF_ATTR_DEF_FIXED& fixed, const ValueStaging& staging);
   // A battle message that a script raises goes to the message strip.
   void notifySignalDispTopdownMessage(ScriptorBase& scriptor);
 
@@ -384,6 +490,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // started script; none when the script or the alchemist is missing, the group then shown
   // without it when there is nobody to call it.
   Ptr<BattleScriptor> stageSummonsWith(Staging& staging, std::string_view file_name);
+  // What the summons' script is told of the card that calls it.
+  static void setSummonsCardValues(ScriptorBase& scriptor, const MemberData& alchemist,
+                                   const cmd::SUMMONS_EXEC& summons);
+  // Runs `then` once the script has ended, or has turned out to be missing.
+  void runAtEnd(const Ptr<ScriptorBase>& scriptor, Action then);
 
   // The card whose skill a card skill plays: a deck card, a token or the help card. Without a
   // row the skill is not staged.
@@ -394,6 +505,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     bool is_help = false;
   };
   static SkillCard skillCardOf(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card);
+  // The skill of a group's head begins to be staged: it becomes the skill being staged, and a
+  // sphere that it plays is spent. Answers what spends a card that it plays, once it has been
+  // shown: that spends it once, and a skill of anything else not at all.
+  Action beginSkill(const staging_values::SkillHead& head);
   // The sphere whose skill a sphere skill plays: -1 and no row for a member that is no user.
   struct SkillSphere {
     int32_t sphr_id = -1;
@@ -402,12 +517,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static SkillSphere skillSphereOf(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
   // What each kind of skill tells its script of what uses it, and where it stands on its
   // commander's panel.
-  static void setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
+  static void setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& command,
                                  BATTLE5_MEMBER_TYPE member, const SkillCard& card,
                                  const SkillCsvData& skill);
-  static void setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
+  static void setSphereSkillValues(ScriptorBase& scriptor, const cmd::SPHR_SKILL& command,
                                    BATTLE5_MEMBER_TYPE member);
-  static void setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command,
+  static void setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& command,
                                  BATTLE5_MEMBER_TYPE holder);
   // What a burst skill's script is given beyond a skill's values: the panel and the buddies.
   static void setBurstSkillValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member);
@@ -445,6 +560,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   Routine playInbox();
   Routine stage(DIRECTION_NOTICE notice);
+  // The end of a player's or the enemies' phase: its script, when there is one.
+  void endPhase(STEP step, std::string_view script);
+  // The battle's end: what comes before it, the end itself, the mode's event, and its script.
+  Routine stageWholeEnd();
+  void notifyGimmick(DIRECTION_NOTICE notice);
   Routine stageBatch(ResultCmdGroup group);
   // Plays what the action left to play, then ends it: the step moves on, the mode's policy is
   // told, and the charge follows the turn phase.

@@ -12,6 +12,7 @@
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "script/battle/result_cmd_variable.h"
@@ -30,19 +31,7 @@ using Member = BATTLE5_MEMBER_TYPE;
 
 namespace {
 
-Member memberAt(const ResultCmd& command, size_t index) {
-  return index < command.args.size()
-             ? BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[index]))
-             : Member::NONE;
-}
-
-int32_t arg(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? static_cast<int32_t>(command.args[index]) : 0;
-}
-
-int64_t arg64(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? command.args[index] : 0;
-}
+using staging_values::viewed;
 
 bool flag(ScriptorBase* scriptor, std::string_view name) {
   const auto value = scriptor ? scriptor->getValue(name) : nullptr;
@@ -66,11 +55,19 @@ Ref<ui::battle::Enemy> enemyOf(Member member) {
   return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
 }
 
+// A buff that a command gives a member shows on the member's panel.
+template <class Buff>
+void showBuff(Member member, const Buff& buff) {
+  if (const auto panel = panelOf(member)) {
+    panel->setBuff(buff.bufflist, buff.buff, buff.param_flags, buff.attr_flags, &buff.params, true);
+  } else if (const auto enemy = enemyOf(member)) {
+    enemy->setBuff(buff.bufflist, buff.buff, buff.param_flags, buff.attr_flags, &buff.params, true);
+  }
+}
+
 template <class T, size_t N>
-std::vector<T> kindsAt(const ResultCmd& command, size_t first) {
-  std::vector<T> kinds;
-  for (size_t i = first; i < first + N; ++i) kinds.push_back(static_cast<T>(arg(command, i)));
-  return kinds;
+std::vector<T> listOf(const std::array<T, N>& kinds) {
+  return {kinds.begin(), kinds.end()};
 }
 
 }  // namespace
@@ -129,33 +126,26 @@ void Base::notifySignalBuddyUIClose(ScriptorBase&) {
 
 void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {
   switch (res_cmd.cmd) {
-    case Cmd::BUFF:
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: {
-      // The resumed form has the buff list at argument 1; the others at argument 2.
-      const bool resumed = res_cmd.cmd == Cmd::RESUME_BUFF;
-      const auto list = static_cast<BATTLE5_BUFFLIST_TYPE>(arg(res_cmd, resumed ? 1 : 2));
-      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, resumed ? 2 : 3));
-      const BuffData::Params params{arg(res_cmd, 7), arg(res_cmd, 8), arg(res_cmd, 9),
-                                    arg(res_cmd, 10)};
-      const Member member = memberAt(res_cmd, 0);
-      if (const auto panel = panelOf(member)) {
-        panel->setBuff(list, buff, arg(res_cmd, 5), arg(res_cmd, 6), &params, true);
-      } else if (const auto enemy = enemyOf(member)) {
-        enemy->setBuff(list, buff, arg(res_cmd, 5), arg(res_cmd, 6), &params, true);
-      }
+    case Cmd::BUFF: {
+      const auto buff = res_cmd.as<cmd::BUFF>();
+      showBuff(viewed(buff.target), buff);
       break;
     }
-    default: break;
-  }
-  switch (res_cmd.cmd) {
+    case Cmd::PASSIVE_BUFF: {
+      const auto buff = res_cmd.as<cmd::PASSIVE_BUFF>();
+      showBuff(viewed(buff.target), buff);
+      break;
+    }
+    case Cmd::RESUME_BUFF: {
+      const auto buff = res_cmd.as<cmd::RESUME_BUFF>();
+      showBuff(viewed(buff.member), buff);
+      break;
+    }
     case Cmd::BUFF_RELEASE:
-    case Cmd::CARD_BUFF:
-    case Cmd::BUFF:
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: execResultCmdGrandson(&res_cmd, children); break;
-    default: break;
+    case Cmd::CARD_BUFF: break;
+    default: return;
   }
+  execResultCmdGrandson(&res_cmd, children);
 }
 
 // The script's "ApplyBuff" applies the buff, once. One that ends without raising it, as a script
@@ -173,8 +163,7 @@ void Base::applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd
   }));
 }
 
-void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd) {
-  const Member member = memberAt(res_cmd, 0);
+void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, Member member) {
   const auto battle = BattleParamMgr::getInstance();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   // The largest card among the drops is shown as the break's drop; the others count as shown.
@@ -212,334 +201,548 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd) {
   if (script) registerChildScript(script, res_cmd, {}, false, false);
 }
 
+const Base::ChildStagers& Base::childStagers() {
+  static const ChildStagers table = [] {
+    ChildStagers stagers;
+    stagers.add<&Base::stageDamage>()
+        .add<&Base::stageHeal>()
+        .add<&Base::stageHpCut>()
+        .add<&Base::stageRevive>()
+        .add<&Base::stageBuff>()
+        .add<&Base::stageDebuffFailed>()
+        .add<&Base::stageBuffRelease>()
+        .add<&Base::stageBuffReleaseFailed>()
+        .add<&Base::stagePassiveBuff>()
+        .add<&Base::stageResumedBuff>()
+        .add<&Base::stageBuffValueUp>()
+        .add<&Base::stageBuffValueUpFailed>()
+        .add<&Base::stageCardBuff>()
+        .add<&Base::stagePartsBreak>()
+        .add<&Base::stageEnemyBreak>()
+        .add<&Base::stageTranceState>()
+        .add<&Base::stageOverHeat>()
+        .add<&Base::stageOverHeatFailed>()
+        .add<&Base::stageTranceGain>()
+        .add<&Base::stageResumedEnemy>()
+        .add<&Base::stageGameOver>()
+        .add<&Base::stageResumedGameOver>()
+        .add<&Base::stageBurstGauge>()
+        .add<&Base::stageBurstRecharge>()
+        .add<&Base::stageBurstStateChange>()
+        .add<&Base::stageBurstState>()
+        .add<&Base::stageAppendCardTurns>()
+        .add<&Base::stageCardCostUp>()
+        .add<&Base::stageHoldSet>()
+        .add<&Base::stageHoldRelease>()
+        .add<&Base::stageResumedHold>()
+        .add<&Base::stageDiscard>()
+        .add<&Base::stagePlayReset>()
+        .add<&Base::stageResumedToken>()
+        .add<&Base::stageTokenJoin>();
+    return stagers;
+  }();
+  return table;
+}
+
 void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
                               const std::vector<ResultCmd>& children) {
-  const Member member = memberAt(res_cmd, 0);
-  const int32_t role_idx = arg(res_cmd, 1);
+  const ChildStagers::Row stager = childStagers().find(res_cmd.cmd);
+  if (!stager) return;
+  ChildStaging staging{.scriptor = scriptor, .command = res_cmd, .children = children};
+  if (stager(*this, res_cmd, staging) == ChildEnd::SHOW_VALUES) {
+    execResultCmdGrandson(&res_cmd, children);
+  }
+}
+
+Base::Reach Base::reach(const ChildStaging& staging, Member member, int32_t role_idx) {
+  Reach reached;
+  m_skilldirection.addTarget(staging.command.cmd, role_idx, member);
+  if (!m_skilldirection.is_passive) {
+    reached.burst = flag(staging.scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME);
+    reached.shown = !flag(staging.scriptor, DIRECT_IS_IGNORE_DISPMSG_VALUE_NAME) &&
+                    m_skilldirection.judgeDispMsg(staging.command.cmd, role_idx);
+    if (reached.shown) {
+      const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
+      reached.target_name = getSkillTargetName(m_skilldirection.tgt,
+                                               role ? role->role_target : SKILL_ROLE_TARGET::SELF,
+                                               m_skilldirection.member_type, member);
+    }
+  }
+  if (staging.scriptor) setInt(*staging.scriptor, DIRECT_IS_DISPMSG_VALUE_NAME, reached.shown);
+  return reached;
+}
+
+void Base::markHitFx() { m_skilldirection.is_play_hit_fx = m_is_play_hit_fx; }
+
+void Base::registerOwned(const Ptr<ScriptorBase>& script, const ChildStaging& staging,
+                         bool is_msg) {
+  registerChildScript(script, staging.command, staging.children, is_msg, true);
+}
+
+// Hits, heals and cuts.
+
+Base::ChildEnd Base::stageDamage(const cmd::DMG& dmg, ChildStaging& staging) {
+  const Member member = viewed(dmg.target);
+  m_skilldirection.addTarget(Cmd::DMG, dmg.role_index, member);
+  const SkillDirection::Target* target = m_skilldirection.getTarget(Cmd::DMG, dmg.role_index);
+  const int32_t index = toInt(member);
+  const int32_t count = target && index >= 0 && index < std::ssize(target->member_cnt)
+                            ? target->member_cnt[index]
+                            : 0;
+  const SkillRoleCsvData::ROLE* role = m_skilldirection.role(dmg.role_index);
+  const int32_t physics = role && role->role_params.size() > 8 ? role->role_params[8] : -1;
+  Ptr<ScriptorBase> script;
+  if (const auto panel = panelOf(member)) {
+    script = panel->directDamage(dmg.damage, dmg.hp, dmg.attr, dmg.attr_rate, dmg.critical, count,
+                                 physics, dmg.damage_type);
+  } else if (const auto enemy = enemyOf(member)) {
+    script = enemy->directDamage(dmg.damage, dmg.hp, dmg.attr, dmg.attr_rate, dmg.critical, count,
+                                 physics, dmg.damage_type);
+  }
+  registerOwned(script, staging, false);
+  // Whoever dealt it shows that it acts.
+  const Member actor = viewed(dmg.actor);
+  Ptr<ScriptorBase> act;
+  if (const auto actor_panel = panelOf(actor)) {
+    act = actor_panel->directAct();
+  } else if (const auto actor_enemy = enemyOf(actor)) {
+    act = actor_enemy->directAct();
+  }
+  registerChildScript(act, staging.command, staging.children, false, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageHeal(const cmd::HEAL& heal, ChildStaging& staging) {
+  const Member member = viewed(heal.target);
+  m_skilldirection.addTarget(Cmd::HEAL, heal.role_index, member);
+  markHitFx();
   const auto panel = panelOf(member);
   const auto enemy = enemyOf(member);
-  // Records the hit, and decides whether the message is shown and whom it names.
-  bool shown = false;
-  bool burst = false;
-  std::string target_name;
-  const auto decide = [&] {
-    m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-    if (!m_skilldirection.is_passive) {
-      burst = flag(scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME);
-      shown = !flag(scriptor, DIRECT_IS_IGNORE_DISPMSG_VALUE_NAME) &&
-              m_skilldirection.judgeDispMsg(res_cmd.cmd, role_idx);
-      if (shown) {
-        const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
-        target_name = getSkillTargetName(m_skilldirection.tgt,
-                                         role ? role->role_target : SKILL_ROLE_TARGET::SELF,
-                                         m_skilldirection.member_type, member);
-      }
-    }
-    if (scriptor) setInt(*scriptor, DIRECT_IS_DISPMSG_VALUE_NAME, shown);
+  registerOwned(panel   ? panel->directHeal(heal.heal, heal.hp)
+                : enemy ? enemy->directHeal(heal.heal, heal.hp)
+                        : nullptr,
+                staging, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageHpCut(const cmd::HP_CUT& cut, ChildStaging& staging) {
+  const Member member = viewed(cut.target);
+  m_skilldirection.addTarget(Cmd::HP_CUT, cut.role_index, member);
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  registerOwned(panel   ? panel->directHpCut(cut.damage, cut.hp)
+                : enemy ? enemy->directHpCut(cut.damage, cut.hp)
+                        : nullptr,
+                staging, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageRevive(const cmd::SKILL_REVIVE& revive, ChildStaging& staging) {
+  const Member member = viewed(revive.member);
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  registerOwned(panel   ? panel->directRevive(revive.heal, revive.hp)
+                : enemy ? enemy->directRevive(revive.heal, revive.hp)
+                        : nullptr,
+                staging, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+// Buffs. The script's "ApplyBuff" applies a buff and shows its values; without a script, they are
+// applied at once.
+
+Base::ChildEnd Base::stageBuff(const cmd::BUFF& buff, ChildStaging& staging) {
+  const Member member = viewed(buff.target);
+  const Reach reached = reach(staging, member, buff.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  if (!panel && !enemy) return ChildEnd::DONE;
+  const auto direct = [&](const auto& target) {
+    return Ptr<ScriptorBase>(target->directBuff(reached.shown, reached.target_name, buff.buff,
+                                                buff.buff_kind, false, reached.burst));
   };
-  const auto hit = [&] { m_skilldirection.is_play_hit_fx = m_is_play_hit_fx; };
-  const auto reg = [&](const Ptr<ScriptorBase>& script, bool is_msg) {
-    registerChildScript(script, res_cmd, children, is_msg, true);
-  };
-  switch (res_cmd.cmd) {
-    case Cmd::DMG: {
-      m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-      const SkillDirection::Target* target = m_skilldirection.getTarget(res_cmd.cmd, role_idx);
-      const int32_t count = target && toInt(member) >= 0 && toInt(member) < 12
-                                ? target->member_cnt[toInt(member)]
-                                : 0;
-      const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
-      const int32_t physics = role && role->role_params.size() > 8 ? role->role_params[8] : -1;
-      const auto attr = static_cast<ATTR>(arg(res_cmd, 5));
-      const auto type = static_cast<BATTLE_DMG_TYPE>(arg(res_cmd, 8));
-      Ptr<ScriptorBase> script;
-      if (panel) {
-        script = panel->directDamage(arg64(res_cmd, 2), arg64(res_cmd, 3), attr, arg(res_cmd, 6),
-                                     arg(res_cmd, 7), count, physics, type);
-      } else if (enemy) {
-        script = enemy->directDamage(arg64(res_cmd, 2), arg64(res_cmd, 3), attr, arg(res_cmd, 6),
-                                     arg(res_cmd, 7), count, physics, type);
-      }
-      reg(script, false);
-      const Member actor = memberAt(res_cmd, 9);
-      Ptr<ScriptorBase> act;
-      if (const auto actor_panel = panelOf(actor)) {
-        act = actor_panel->directAct();
-      } else if (const auto actor_enemy = enemyOf(actor)) {
-        act = actor_enemy->directAct();
-      }
-      registerChildScript(act, res_cmd, children, false, false);
-      break;
-    }
-    case Cmd::HEAL:
-    case Cmd::HP_CUT:
-    case Cmd::SKILL_REVIVE: {
-      if (res_cmd.cmd != Cmd::SKILL_REVIVE)
-        m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-      if (res_cmd.cmd == Cmd::HEAL) hit();
-      const int64_t amount = arg64(res_cmd, 2);
-      const int64_t hp = arg64(res_cmd, 3);
-      Ptr<ScriptorBase> script;
-      if (res_cmd.cmd == Cmd::HEAL) {
-        script = panel   ? panel->directHeal(amount, hp)
-                 : enemy ? enemy->directHeal(amount, hp)
-                         : nullptr;
-      } else if (res_cmd.cmd == Cmd::HP_CUT) {
-        script = panel   ? panel->directHpCut(amount, hp)
-                 : enemy ? enemy->directHpCut(amount, hp)
-                         : nullptr;
-      } else {
-        script = panel   ? panel->directRevive(amount, hp)
-                 : enemy ? enemy->directRevive(amount, hp)
-                         : nullptr;
-      }
-      reg(script, false);
-      break;
-    }
-    case Cmd::BUFF:
-    case Cmd::DEBUFF_FAILED: {
-      decide();
-      hit();
-      const bool failed = res_cmd.cmd == Cmd::DEBUFF_FAILED;
-      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, failed ? 2 : 3));
-      const auto kind =
-          failed ? BATTLE_BUFF_KIND::NULL_ : static_cast<BATTLE_BUFF_KIND>(arg(res_cmd, 4));
-      if (!panel && !enemy) return;
-      const Ptr<ScriptorBase> script =
-          panel ? panel->directBuff(shown, target_name, buff, kind, failed, burst)
-                : enemy->directBuff(shown, target_name, buff, kind, failed, burst);
-      if (failed) {
-        reg(script, true);
-        break;
-      }
-      // The script's "ApplyBuff" applies the buff and shows its values; without one, at once.
-      if (!script) return applyBuff(res_cmd, children);
-      setBuffMsgValue(*script, buff, kind, arg(res_cmd, 5), arg(res_cmd, 6),
-                      {arg(res_cmd, 7), arg(res_cmd, 8), arg(res_cmd, 9), arg(res_cmd, 10)});
-      reg(script, true);
-      return applyBuffBy(script, res_cmd, children);
-    }
-    case Cmd::BUFF_RELEASE:
-    case Cmd::BUFF_RELEASE_FAILED: {
-      decide();
-      const bool failed = res_cmd.cmd == Cmd::BUFF_RELEASE_FAILED;
-      const auto buffs = kindsAt<SKILL_ROLE_KIND_BUFF, 3>(res_cmd, 2);
-      const auto debuffs = kindsAt<SKILL_ROLE_KIND_DEBUFF, 3>(res_cmd, 5);
-      if (!panel && !enemy) return;
-      const auto* b = failed ? nullptr : &buffs;
-      const auto* d = failed ? nullptr : &debuffs;
-      const Ptr<ScriptorBase> script =
-          panel ? panel->directBuffRelease(shown, target_name, b, d, failed, burst)
-                : enemy->directBuffRelease(shown, target_name, b, d, failed, burst);
-      if (failed) {
-        reg(script, true);
-        break;
-      }
-      if (!script) return applyBuff(res_cmd, children);
-      setBuffReleaseMsgValue(*script, buffs, debuffs);
-      reg(script, true);
-      return applyBuffBy(script, res_cmd, children);
-    }
-    case Cmd::PASSIVE_BUFF:
-    case Cmd::RESUME_BUFF: return applyBuff(res_cmd, children);
-    case Cmd::BUFF_VALUE_UP:
-    case Cmd::BUFF_VALUE_UP_FAILED: {
-      decide();
-      const bool failed = res_cmd.cmd == Cmd::BUFF_VALUE_UP_FAILED;
-      if (!failed) hit();
-      const Ptr<ScriptorBase> script =
-          panel   ? panel->directBuffValueUp(shown, target_name, failed, burst)
-          : enemy ? enemy->directBuffValueUp(shown, target_name, failed, burst)
-                  : nullptr;
-      if (script && !failed) {
-        setBuffValueUpMsgValue(*script, arg(res_cmd, 2), arg(res_cmd, 3),
-                               {arg(res_cmd, 4), arg(res_cmd, 5), arg(res_cmd, 6)});
-      }
-      reg(script, true);
-      break;
-    }
-    case Cmd::CARD_BUFF:
-      m_skilldirection.addTarget(res_cmd.cmd, role_idx, member);
-      hit();
-      break;
-    case Cmd::PARTS_BREAK:
-    case Cmd::ENEMY_BREAK: stageBreak(scriptor, res_cmd); break;
-    case Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE:
-      if (enemy) {
-        registerChildScript(
-            enemy->directTranceStateChange(static_cast<ENEMY_TRANCE_GAUGE_STATE>(arg(res_cmd, 1)),
-                                           0, arg(res_cmd, 2), arg(res_cmd, 3)),
-            res_cmd, {}, false, false);
-      }
-      break;
-    case Cmd::OVER_HEAT_TURN_ADD:
-    case Cmd::OVER_HEAT_TURN_ADD_FAILED: {
-      decide();
-      const bool failed = res_cmd.cmd == Cmd::OVER_HEAT_TURN_ADD_FAILED;
-      if (!failed) hit();
-      if (enemy) reg(enemy->directOverHeatTurnAdd(shown, target_name, failed, burst), true);
-      break;
-    }
-    case Cmd::TRANCE_GAUGE_ADD:
-      if (enemy) enemy->reactionTrance(arg(res_cmd, 2), 0);
-      break;
-    case Cmd::RESUME_ENEMY:
-      if (enemy) {
-        enemy->updateHP();
-        enemy->object()->setActive(enemy->_is_live());
-      }
-      if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->update(false);
-      break;
-    case Cmd::GAME_OVER:
-      if (panel) panel->notifyGameOver();
-      stageSummonsDown(member);
-      if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
-        window->CloseReservedIcon(member);
-      }
-      break;
-    case Cmd::RESUME_GAME_OVER:
-      if (panel) panel->notifyGameOver();
-      // A fallen commander's reserved sphere is not played.
-      if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
-        window->CloseReservedIcon(member);
-      }
-      break;
-    case Cmd::BURST_GAUGE_VALUE:
-    case Cmd::BURST_SKILL_RECHARGE_ADD: {
-      decide();
-      hit();
-      if (!panel) break;
-      if (res_cmd.cmd == Cmd::BURST_GAUGE_VALUE) {
-        const Ptr<ScriptorBase> script = panel->directBurst(shown, target_name, burst);
-        if (script) setInt(*script, DIRECT_GAUGE_ADD_TYPE_VALUE_NAME, arg(res_cmd, 3));
-        reg(script, true);
-      } else {
-        const Ptr<ScriptorBase> script =
-            panel->directBurstSkillRechargeAdd(shown, target_name, burst);
-        if (script)
-          setInt(*script, formatText(DIRECT_BUFF_PARAM_VALUE_NAME_FMT, 0), arg(res_cmd, 2));
-        reg(script, true);
-      }
-      break;
-    }
-    case Cmd::USER_BURST_GAUGE_STATE_CHANGE:
-    case Cmd::USER_BURST_GAUGE_STATE:
-      if (panel) {
-        if (BattleDefs::isPlayerMemberType(member)) {
-          if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->set();
-        }
-        panel->SetBuddy();
-        panel->changeBurstGaugeState(static_cast<USER_BURST_GAUGE_STATE>(arg(res_cmd, 1)));
-        if (res_cmd.cmd == Cmd::USER_BURST_GAUGE_STATE)
-          panel->setBurstGauge(arg(res_cmd, 2), false);
-      }
-      break;
-    case Cmd::APPEND_CARD_TURN_ADD: {
-      decide();
-      hit();
-      const Ptr<ScriptorBase> script =
-          panel   ? panel->directAppendCardTurnAdd(shown, target_name, burst)
-          : enemy ? enemy->directAppendCardTurnAdd(shown, target_name, burst)
-                  : nullptr;
-      if (script) setAppendCardMsgValue(*script, arg(res_cmd, 2), arg(res_cmd, 3), arg(res_cmd, 4));
-      reg(script, true);
-      break;
-    }
-    case Cmd::CARD_NEED_COST_UP: {
-      decide();
-      hit();
-      if (!panel) break;
-      const int32_t attr = arg(res_cmd, 2);
-      const auto groups = CardGroupDataContainer::getInstance();
-      const auto groupName = [&](int32_t id) {
-        const auto row = groups ? groups->getGroupCsvData(id) : nullptr;
-        return row ? row->name : std::string();
-      };
-      reg(panel->directCardNeedCostUp(shown, target_name, attr ? getAttrMsg(1 << attr) : "",
-                                      getSkillKindMsg(1 << arg(res_cmd, 3)),
-                                      groupName(arg(res_cmd, 4)), groupName(arg(res_cmd, 5)),
-                                      arg(res_cmd, 6), arg(res_cmd, 7), burst),
-          false);
-      break;
-    }
-    case Cmd::HOLD_SET: {
-      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 2));
-      if (!BattleDefs::isAppendCard(card)) return;
-      decide();
-      hit();
-      const auto slot = static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 3));
-      Ptr<ScriptorBase> script;
-      if (panel) {
-        panel->setHold(card, slot, arg(res_cmd, 5), true, false);
-        script =
-            panel->directAppendHoldStore(shown, target_name, card, arg(res_cmd, 4), arg(res_cmd, 7),
-                                         arg(res_cmd, 8), arg(res_cmd, 6), burst);
-      } else if (enemy) {
-        enemy->setHold(card, slot, arg(res_cmd, 5), true, false);
-        script =
-            enemy->directAppendHoldStore(shown, target_name, card, arg(res_cmd, 4), arg(res_cmd, 7),
-                                         arg(res_cmd, 8), arg(res_cmd, 6), burst);
-      }
-      registerChildScript(script, res_cmd, children, true, false);
-      break;
-    }
-    case Cmd::HOLD_RELEASE: {
-      decide();
-      hit();
-      const Ptr<ScriptorBase> script = panel   ? panel->directHoldRelease(shown, target_name, burst)
-                                       : enemy ? enemy->directHoldRelease(shown, target_name, burst)
-                                               : nullptr;
-      if (script) {
-        setHoldReleaseMsgValue(*script, static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 2)),
-                               arg(res_cmd, 3));
-      }
-      reg(script, true);
-      break;
-    }
-    case Cmd::RESUME_HOLD: {
-      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1));
-      if (!BattleDefs::isAppendCard(card)) return;
-      const auto slot = static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 2));
-      if (panel) panel->setHold(card, slot, arg(res_cmd, 6), true, true);
-      if (enemy) enemy->setHold(card, slot, arg(res_cmd, 6), true, true);
-      break;
-    }
-    case Cmd::HAND_DISCARD: {
-      const auto battle = BattleParamMgr::getInstance();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
-      const bool follows = BattleDefs::isSelfMemberType(member) || !BattleDefs::isOnlineBattle();
-      const auto hands = ui::battle::HandSlotSet::getInstance();
-      for (size_t i = 1; i <= Const::BATTLE5_TEAM_PLAY_MAX && i < res_cmd.args.size(); ++i) {
-        const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, i));
-        if (card == BATTLE5_CARD_TYPE::NONE) continue;
-        data->dravel->hands_data->removeHand(card);
-        // The local hand's card goes, with its card-play effect.
-        const auto hand =
-            follows && hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
-        if (!hand) continue;
-        hand->updateSelect();
-        hand->cardplay();
-        hand->clear();
-      }
-      break;
-    }
-    case Cmd::CARD_PLAY_RESET: {
-      const auto battle = BattleParamMgr::getInstance();
-      const auto data = battle ? battle->getMemberData(member) : nullptr;
-      if (!data || !data->dravel || !battle->getSelfMemberData()) return;
-      if (!BattleDefs::isSelfMemberType(member) && BattleDefs::isOnlineBattle()) {
-        data->dravel->hands_data->clearSelectAll();
-      } else if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
-        hands->selectCancelAll(false);
-      }
-      break;
-    }
-    case Cmd::RESUME_TOKEN_CARD:
-    case Cmd::TOKEN_SET: break;
-    default: return;
+  const Ptr<ScriptorBase> script = panel ? direct(panel) : direct(enemy);
+  if (!script) {
+    applyBuff(staging.command, staging.children);
+    return ChildEnd::DONE;
   }
-  execResultCmdGrandson(&res_cmd, children);
+  setBuffMsgValue(*script, buff.buff, buff.buff_kind, buff.param_flags, buff.attr_flags,
+                  listOf(buff.params));
+  registerOwned(script, staging, true);
+  applyBuffBy(script, staging.command, staging.children);
+  return ChildEnd::DONE;
+}
+
+Base::ChildEnd Base::stageDebuffFailed(const cmd::DEBUFF_FAILED& failed, ChildStaging& staging) {
+  const Member member = viewed(failed.target);
+  const Reach reached = reach(staging, member, failed.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  if (!panel && !enemy) return ChildEnd::DONE;
+  const auto kind = BATTLE_BUFF_KIND::NULL_;
+  const Ptr<ScriptorBase> script = panel
+                                       ? panel->directBuff(reached.shown, reached.target_name,
+                                                           failed.buff, kind, true, reached.burst)
+                                       : enemy->directBuff(reached.shown, reached.target_name,
+                                                           failed.buff, kind, true, reached.burst);
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageBuffRelease(const cmd::BUFF_RELEASE& release, ChildStaging& staging) {
+  const Member member = viewed(release.target);
+  const Reach reached = reach(staging, member, release.role_index);
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  if (!panel && !enemy) return ChildEnd::DONE;
+  const std::vector<SKILL_ROLE_KIND_BUFF> buffs = listOf(release.buffs);
+  const std::vector<SKILL_ROLE_KIND_DEBUFF> debuffs = listOf(release.debuffs);
+  const Ptr<ScriptorBase> script =
+      panel ? panel->directBuffRelease(reached.shown, reached.target_name, &buffs, &debuffs, false,
+                                       reached.burst)
+            : enemy->directBuffRelease(reached.shown, reached.target_name, &buffs, &debuffs, false,
+                                       reached.burst);
+  if (!script) {
+    applyBuff(staging.command, staging.children);
+    return ChildEnd::DONE;
+  }
+  setBuffReleaseMsgValue(*script, buffs, debuffs);
+  registerOwned(script, staging, true);
+  applyBuffBy(script, staging.command, staging.children);
+  return ChildEnd::DONE;
+}
+
+Base::ChildEnd Base::stageBuffReleaseFailed(const cmd::BUFF_RELEASE_FAILED& failed,
+                                            ChildStaging& staging) {
+  const Member member = viewed(failed.target);
+  const Reach reached = reach(staging, member, failed.role_index);
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  if (!panel && !enemy) return ChildEnd::DONE;
+  const Ptr<ScriptorBase> script =
+      panel ? panel->directBuffRelease(reached.shown, reached.target_name, nullptr, nullptr, true,
+                                       reached.burst)
+            : enemy->directBuffRelease(reached.shown, reached.target_name, nullptr, nullptr, true,
+                                       reached.burst);
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stagePassiveBuff(const cmd::PASSIVE_BUFF&, ChildStaging& staging) {
+  applyBuff(staging.command, staging.children);
+  return ChildEnd::DONE;
+}
+
+Base::ChildEnd Base::stageResumedBuff(const cmd::RESUME_BUFF&, ChildStaging& staging) {
+  applyBuff(staging.command, staging.children);
+  return ChildEnd::DONE;
+}
+
+Base::ChildEnd Base::stageBuffValueUp(const cmd::BUFF_VALUE_UP& up, ChildStaging& staging) {
+  const Member member = viewed(up.target);
+  const Reach reached = reach(staging, member, up.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  const Ptr<ScriptorBase> script =
+      panel   ? panel->directBuffValueUp(reached.shown, reached.target_name, false, reached.burst)
+      : enemy ? enemy->directBuffValueUp(reached.shown, reached.target_name, false, reached.burst)
+              : nullptr;
+  if (script) setBuffValueUpMsgValue(*script, up.buff_flags, up.debuff_flags, listOf(up.params));
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageBuffValueUpFailed(const cmd::BUFF_VALUE_UP_FAILED& failed,
+                                            ChildStaging& staging) {
+  const Member member = viewed(failed.target);
+  const Reach reached = reach(staging, member, failed.role_index);
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  registerOwned(
+      panel   ? panel->directBuffValueUp(reached.shown, reached.target_name, true, reached.burst)
+      : enemy ? enemy->directBuffValueUp(reached.shown, reached.target_name, true, reached.burst)
+              : nullptr,
+      staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageCardBuff(const cmd::CARD_BUFF& buff, ChildStaging&) {
+  m_skilldirection.addTarget(Cmd::CARD_BUFF, buff.role_index, viewed(buff.target));
+  markHitFx();
+  return ChildEnd::SHOW_VALUES;
+}
+
+// Enemies.
+
+Base::ChildEnd Base::stagePartsBreak(const cmd::PARTS_BREAK& broken, ChildStaging& staging) {
+  stageBreak(staging.scriptor, staging.command, viewed(broken.member));
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageEnemyBreak(const cmd::ENEMY_BREAK& broken, ChildStaging& staging) {
+  stageBreak(staging.scriptor, staging.command, viewed(broken.member));
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageTranceState(const cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE& change,
+                                      ChildStaging& staging) {
+  if (const auto enemy = enemyOf(viewed(change.member))) {
+    registerChildScript(
+        enemy->directTranceStateChange(change.state, 0, change.trance_max, change.overheat_turns),
+        staging.command, {}, false, false);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageOverHeat(const cmd::OVER_HEAT_TURN_ADD& added, ChildStaging& staging) {
+  const Member member = viewed(added.target);
+  const Reach reached = reach(staging, member, added.role_index);
+  markHitFx();
+  if (const auto enemy = enemyOf(member)) {
+    registerOwned(
+        enemy->directOverHeatTurnAdd(reached.shown, reached.target_name, false, reached.burst),
+        staging, true);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageOverHeatFailed(const cmd::OVER_HEAT_TURN_ADD_FAILED& failed,
+                                         ChildStaging& staging) {
+  const Member member = viewed(failed.target);
+  const Reach reached = reach(staging, member, failed.role_index);
+  if (const auto enemy = enemyOf(member)) {
+    registerOwned(
+        enemy->directOverHeatTurnAdd(reached.shown, reached.target_name, true, reached.burst),
+        staging, true);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageTranceGain(const cmd::TRANCE_GAUGE_ADD& added, ChildStaging&) {
+  if (const auto enemy = enemyOf(viewed(added.member))) enemy->reactionTrance(added.trance, 0);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageResumedEnemy(const cmd::RESUME_ENEMY& resumed, ChildStaging&) {
+  if (const auto enemy = enemyOf(viewed(resumed.member))) {
+    enemy->updateHP();
+    enemy->object()->setActive(enemy->_is_live());
+  }
+  if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->update(false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+// Commanders that fall.
+
+Base::ChildEnd Base::stageGameOver(const cmd::GAME_OVER& over, ChildStaging&) {
+  const Member member = viewed(over.member);
+  if (const auto panel = panelOf(member)) panel->notifyGameOver();
+  stageSummonsDown(member);
+  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
+    window->CloseReservedIcon(member);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageResumedGameOver(const cmd::RESUME_GAME_OVER& over, ChildStaging&) {
+  const Member member = viewed(over.member);
+  if (const auto panel = panelOf(member)) panel->notifyGameOver();
+  // A fallen commander's reserved sphere is not played.
+  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) {
+    window->CloseReservedIcon(member);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+// Bursts.
+
+Base::ChildEnd Base::stageBurstGauge(const cmd::BURST_GAUGE_VALUE& gauge, ChildStaging& staging) {
+  const Member member = viewed(gauge.target);
+  const Reach reached = reach(staging, member, gauge.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  if (!panel) return ChildEnd::SHOW_VALUES;
+  const Ptr<ScriptorBase> script =
+      panel->directBurst(reached.shown, reached.target_name, reached.burst);
+  if (script) setInt(*script, DIRECT_GAUGE_ADD_TYPE_VALUE_NAME, gauge.add_type);
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageBurstRecharge(const cmd::BURST_SKILL_RECHARGE_ADD& added,
+                                        ChildStaging& staging) {
+  const Member member = viewed(added.target);
+  const Reach reached = reach(staging, member, added.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  if (!panel) return ChildEnd::SHOW_VALUES;
+  const Ptr<ScriptorBase> script =
+      panel->directBurstSkillRechargeAdd(reached.shown, reached.target_name, reached.burst);
+  if (script) setInt(*script, formatText(DIRECT_BUFF_PARAM_VALUE_NAME_FMT, 0), added.recharge);
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+namespace {
+
+// A commander's burst gauge shows its state, and its buddies with it.
+void showBurstState(Member member, USER_BURST_GAUGE_STATE state) {
+  const auto panel = panelOf(member);
+  if (!panel) return;
+  if (BattleDefs::isPlayerMemberType(member)) {
+    if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->set();
+  }
+  panel->SetBuddy();
+  panel->changeBurstGaugeState(state);
+}
+
+}  // namespace
+
+Base::ChildEnd Base::stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
+                                           ChildStaging&) {
+  showBurstState(viewed(change.member), change.state);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageBurstState(const cmd::USER_BURST_GAUGE_STATE& state, ChildStaging&) {
+  const Member member = viewed(state.member);
+  showBurstState(member, state.state);
+  if (const auto panel = panelOf(member)) panel->setBurstGauge(state.gauge, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+// Cards and holds.
+
+Base::ChildEnd Base::stageAppendCardTurns(const cmd::APPEND_CARD_TURN_ADD& added,
+                                          ChildStaging& staging) {
+  const Member member = viewed(added.target);
+  const Reach reached = reach(staging, member, added.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  const Ptr<ScriptorBase> script =
+      panel   ? panel->directAppendCardTurnAdd(reached.shown, reached.target_name, reached.burst)
+      : enemy ? enemy->directAppendCardTurnAdd(reached.shown, reached.target_name, reached.burst)
+              : nullptr;
+  if (script)
+    setAppendCardMsgValue(*script, added.append_card_type, toInt(added.attr), added.value);
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageCardCostUp(const cmd::CARD_NEED_COST_UP& up, ChildStaging& staging) {
+  const Member member = viewed(up.target);
+  const Reach reached = reach(staging, member, up.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  if (!panel) return ChildEnd::SHOW_VALUES;
+  const auto groups = CardGroupDataContainer::getInstance();
+  const auto groupName = [&](int32_t id) {
+    const auto row = groups ? groups->getGroupCsvData(id) : nullptr;
+    return row ? row->name : std::string();
+  };
+  registerOwned(panel->directCardNeedCostUp(
+                    reached.shown, reached.target_name, up.attr ? getAttrMsg(1 << up.attr) : "",
+                    getSkillKindMsg(1 << up.skill_kind), groupName(up.card_groups[0]),
+                    groupName(up.card_groups[1]), up.cost_min, up.cost_max, reached.burst),
+                staging, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageHoldSet(const cmd::HOLD_SET& hold, ChildStaging& staging) {
+  if (!BattleDefs::isAppendCard(hold.card_type)) return ChildEnd::DONE;
+  const Member member = viewed(hold.member);
+  const Reach reached = reach(staging, member, hold.role_index);
+  markHitFx();
+  const auto direct = [&](const auto& target) {
+    target->setHold(hold.card_type, hold.sphr_slot, hold.append_index, true, false);
+    return Ptr<ScriptorBase>(target->directAppendHoldStore(
+        reached.shown, reached.target_name, hold.card_type, hold.skill_id, hold.skill_lv,
+        hold.power, hold.turns, reached.burst));
+  };
+  Ptr<ScriptorBase> script;
+  if (const auto panel = panelOf(member)) {
+    script = direct(panel);
+  } else if (const auto enemy = enemyOf(member)) {
+    script = direct(enemy);
+  }
+  registerChildScript(script, staging.command, staging.children, true, false);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageHoldRelease(const cmd::HOLD_RELEASE& release, ChildStaging& staging) {
+  const Member member = viewed(release.target);
+  const Reach reached = reach(staging, member, release.role_index);
+  markHitFx();
+  const auto panel = panelOf(member);
+  const auto enemy = enemyOf(member);
+  const Ptr<ScriptorBase> script =
+      panel   ? panel->directHoldRelease(reached.shown, reached.target_name, reached.burst)
+      : enemy ? enemy->directHoldRelease(reached.shown, reached.target_name, reached.burst)
+              : nullptr;
+  if (script) setHoldReleaseMsgValue(*script, release.card_type, release.attr_flags);
+  registerOwned(script, staging, true);
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageResumedHold(const cmd::RESUME_HOLD& hold, ChildStaging&) {
+  if (!BattleDefs::isAppendCard(hold.card_type)) return ChildEnd::DONE;
+  const Member member = viewed(hold.member);
+  if (const auto panel = panelOf(member)) {
+    panel->setHold(hold.card_type, hold.sphr_slot, hold.append_index, true, true);
+  }
+  if (const auto enemy = enemyOf(member)) {
+    enemy->setHold(hold.card_type, hold.sphr_slot, hold.append_index, true, true);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageDiscard(const cmd::HAND_DISCARD& discard, ChildStaging&) {
+  const Member member = viewed(discard.member);
+  const auto battle = BattleParamMgr::getInstance();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (!data || !data->dravel || !battle->getSelfMemberData()) return ChildEnd::DONE;
+  const bool follows = BattleDefs::isSelfMemberType(member) || !BattleDefs::isOnlineBattle();
+  const auto hands = ui::battle::HandSlotSet::getInstance();
+  // Only the cards that a turn can play are looked at.
+  const size_t most = std::min<size_t>(Const::BATTLE5_TEAM_PLAY_MAX, discard.cards.size());
+  for (const BATTLE5_CARD_TYPE card : std::span(discard.cards).first(most)) {
+    if (card == BATTLE5_CARD_TYPE::NONE) continue;
+    data->dravel->hands_data->removeHand(card);
+    // The local hand's card goes, with its card-play effect.
+    const auto hand = follows && hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
+    if (!hand) continue;
+    hand->updateSelect();
+    hand->cardplay();
+    hand->clear();
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stagePlayReset(const cmd::CARD_PLAY_RESET& reset, ChildStaging&) {
+  const Member member = viewed(reset.member);
+  const auto battle = BattleParamMgr::getInstance();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (!data || !data->dravel || !battle->getSelfMemberData()) return ChildEnd::DONE;
+  if (!BattleDefs::isSelfMemberType(member) && BattleDefs::isOnlineBattle()) {
+    data->dravel->hands_data->clearSelectAll();
+  } else if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
+    hands->selectCancelAll(false);
+  }
+  return ChildEnd::SHOW_VALUES;
+}
+
+// Tokens show only the values that they change.
+
+Base::ChildEnd Base::stageResumedToken(const cmd::RESUME_TOKEN_CARD&, ChildStaging&) {
+  return ChildEnd::SHOW_VALUES;
+}
+
+Base::ChildEnd Base::stageTokenJoin(const cmd::TOKEN_SET&, ChildStaging&) {
+  return ChildEnd::SHOW_VALUES;
 }
 
 }  // namespace battle

@@ -20,16 +20,11 @@
 namespace battle {
 
 using Base = BattleDirectionBase;
-using staging_values::arg;
+using staging_values::viewed;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 
 namespace {
-
-Member memberOf(const ResultCmd& command) {
-  return command.args.empty() ? Member::NONE
-                              : BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[0]));
-}
 
 Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
   const auto panels = ui::battle::DravelPanelSet::getInstance();
@@ -47,7 +42,7 @@ bool listHasFront(const std::deque<ResultCmdGroup>& list, Cmd cmd) {
 
 // Hold stores in a row play side by side: only the last of them holds the list.
 void Base::stageHoldStore(Staging& staging) {
-  const Member member = memberOf(*staging.group.front());
+  const Member member = viewed(staging.group.front()->as<cmd::HOLD_STORE>().member);
   Ptr<ScriptorBase> scriptor;
   if (const auto panel = panelOf(member)) {
     scriptor = panel->directHoldStore();
@@ -63,19 +58,18 @@ void Base::stageHoldStore(Staging& staging) {
 
 // Only the last token set of a member in the list is staged; the others show their values.
 void Base::stageTokenSet(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
+  const auto token = staging.group.front()->as<cmd::TOKEN_SET>();
   const bool more = listHasFront(staging.list, Cmd::TOKEN_SET);
   const bool later = std::ranges::any_of(staging.list, [&](const ResultCmdGroup& group) {
     const ResultCmd* head = group.front();
-    return head && head->cmd == Cmd::TOKEN_SET && !head->args.empty() && !command.args.empty() &&
-           head->args[0] == command.args[0];
+    return head && head->cmd == Cmd::TOKEN_SET && head->as<cmd::TOKEN_SET>().member == token.member;
   });
-  const Member member = memberOf(command);
+  const Member member = viewed(token.member);
   bool started = false;
   if (!later && BattleDefs::isUserMember(member)) {
     const auto panel = panelOf(member);
     if (!panel) return;
-    const int32_t role_idx = command.args.size() > 1 ? static_cast<int32_t>(command.args[1]) : 0;
+    const int32_t role_idx = token.role_index;
     m_skilldirection.addTarget(Cmd::TOKEN_SET, role_idx, member);
     const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);
     const std::string name =
@@ -91,7 +85,8 @@ void Base::stageTokenSet(Staging& staging) {
 }
 
 void Base::stageContinue(Staging& staging) {
-  popActionDirectContinue(memberOf(*staging.group.front()), staging.is_suspend);
+  popActionDirectContinue(viewed(staging.group.front()->as<cmd::CONTINUE>().member),
+                          staging.is_suspend);
 }
 
 // A run of these refreshes the spheres once, at its last.
@@ -104,8 +99,8 @@ void Base::stageSphrCondition(Staging& staging) {
 }
 
 void Base::stageChaliceReserve(Staging& staging) {
-  const ResultCmd& command = *staging.group.front();
-  popActionChaliceSphrReserve(memberOf(command), static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)));
+  const auto reserve = staging.group.front()->as<cmd::CHALICE_SPHR_RESERVE>();
+  popActionChaliceSphrReserve(viewed(reserve.member), reserve.sphr_slot);
 }
 
 void Base::stageBurstCondition(Staging& staging) {
@@ -115,7 +110,8 @@ void Base::stageBurstCondition(Staging& staging) {
 
 void Base::stagePlaylog(Staging& staging) {
   const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto panel = panels ? panels->getDravelPanel(memberOf(*staging.group.front())) : nullptr;
+  const Member member = viewed(staging.group.front()->as<cmd::PLAY_LOG_RECALL_RESULT>().member);
+  const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
   if (panel) panel->updatePlaylog();
 }
 

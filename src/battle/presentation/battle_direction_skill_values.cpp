@@ -26,7 +26,6 @@ using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
 using Card = BATTLE5_CARD_TYPE;
 using Sphr = BATTLE5_SPHR_SLOT;
-using staging_values::arg;
 using staging_values::setInt;
 using staging_values::setText;
 
@@ -98,14 +97,34 @@ Base::SkillCard Base::skillCardOf(Member member, Card card) {
   return found;
 }
 
-void Base::setCardSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member,
+Action Base::beginSkill(const staging_values::SkillHead& head) {
+  const Member member = head.member;
+  m_skilldirection.initialize(member, head.target, head.skill_id, head.role_id,
+                              static_cast<SKILL_TARGET>(head.skill_target), head.passive,
+                              head.kind == Cmd::BURST_SKILL, head.card_buff);
+  // A held card's skill is its holder's: the holder owns the staging.
+  if (head.kind == Cmd::HOLD_SKILL) m_skilldirection.member_type = head.target;
+  if (head.kind == Cmd::SPHR_SKILL && !head.passive) {
+    if (const auto commander = commanderOf(member))
+      commander->execSkill(Card::NONE, head.sphr_slot, 0);
+  }
+  const bool spends = head.kind == Cmd::CARD_SKILL && !head.passive;
+  const Card card = head.card_type.value_or(Card::NONE);
+  // It holds the member, not its commander, whom the battle may have replaced meanwhile.
+  return [member, card, spends, spent = std::make_shared<bool>(false)] {
+    if (!spends || std::exchange(*spent, true)) return;
+    if (const auto commander = commanderOf(member)) commander->execSkill(card, Sphr::NONE, 0);
+  };
+}
+
+void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& command, Member member,
                               const SkillCard& card, const SkillCsvData& skill) {
-  const auto card_type = static_cast<Card>(arg(command, 1));
+  const Card card_type = command.card_type;
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, card.is_help);
   setInt(scriptor, DIRECT_IS_TOKEN_VALUE_NAME, card.is_token);
   const DRAVEL_TYPE bound = card.row ? CardUtility::GetDravelType(*card.row) : DRAVEL_TYPE::NULL_;
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME,
-         arg(command, 6) == 1 || bound == DRAVEL_TYPE::NULL_ || bound == DRAVEL_TYPE::ALCHEMIST);
+         command.skill_type == 1 || bound == DRAVEL_TYPE::NULL_ || bound == DRAVEL_TYPE::ALCHEMIST);
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   if (BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type)) {
     setIconValues(scriptor, panelOf(member), card_type, Sphr::NONE, 1, 3);
@@ -143,8 +162,9 @@ Base::SkillSphere Base::skillSphereOf(Member member, Sphr slot) {
   return found;
 }
 
-void Base::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member member) {
-  const auto slot = static_cast<Sphr>(arg(command, 1));
+void Base::setSphereSkillValues(ScriptorBase& scriptor, const cmd::SPHR_SKILL& command,
+                                Member member) {
+  const Sphr slot = command.sphr_slot;
   const SkillSphere sphere = skillSphereOf(member, slot);
   setInt(scriptor, DIRECT_SPHR_ID_VALUE_NAME, sphere.sphr_id);
   setText(scriptor, DIRECT_SPHR_NAME_VALUE_NAME, sphere.row ? sphere.row->name : std::string());
@@ -153,17 +173,17 @@ void Base::setSphereSkillValues(ScriptorBase& scriptor, const ResultCmd& command
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, toInt(slot));
   setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
-  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, arg(command, 6) == 1);
+  setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, command.skill_type == 1);
   setIconValues(scriptor, panelOf(member), Card::NONE, slot, 2, 4);
 }
 
-void Base::setHoldSkillValues(ScriptorBase& scriptor, const ResultCmd& command, Member holder) {
-  const auto card_type = static_cast<Card>(arg(command, 1));
+void Base::setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& command,
+                              Member holder) {
   const auto commander = commanderOf(holder);
-  const auto hold = commander && commander->territory_data
-                        ? commander->territory_data->getHold(card_type, Sphr::NONE,
-                                                             static_cast<int32_t>(arg(command, 2)))
-                        : nullptr;
+  const auto hold =
+      commander && commander->territory_data
+          ? commander->territory_data->getHold(command.card_type, Sphr::NONE, command.append_index)
+          : nullptr;
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);

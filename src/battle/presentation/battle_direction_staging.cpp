@@ -13,6 +13,7 @@
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -40,14 +41,8 @@ namespace {
 
 Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
 
-Member memberOf(const ResultCmd& command) {
-  return command.args.empty() ? Member::NONE
-                              : BattleDefs::cnvMemberType(static_cast<int32_t>(command.args[0]));
-}
-
-int32_t arg(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? static_cast<int32_t>(command.args[index]) : 0;
-}
+using staging_values::memberOf;
+using staging_values::viewed;
 
 // The panel on which a member's play or plan shows. The first play, or plan, that the rules report
 // for a member empties the row of what it showed before, as a play replaces a plan.
@@ -153,7 +148,8 @@ const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD 
     if (!value) return nullptr;
     const ResultCmd* command = value->getResultCmd();
     if (!command || command->cmd != target) continue;
-    if (carriesRole(target) && target_role_idx != -1 && arg(*command, 1) != target_role_idx) {
+    if (carriesRole(target) && target_role_idx != -1 &&
+        staging_values::roleIndexOf(*command) != target_role_idx) {
       continue;
     }
     if (matches++ != target_idx) continue;
@@ -180,7 +176,7 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   if (!command) return fail();
   const Member member = memberOf(*command);
   const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
-                        ? static_cast<BATTLE5_CARD_TYPE>(arg(*command, 2))
+                        ? command->as<cmd::CARD_BUFF>().card_type
                         : BATTLE5_CARD_TYPE::NONE;
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto panel =
@@ -299,7 +295,9 @@ void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
   const bool changes = dravel->isBurstChangeModel();
   int32_t costume = 0;
   if (changes) {
-    const bool bursts = arg(*found, 1) == toInt(USER_BURST_GAUGE_STATE::BURST);
+    const bool bursts =
+        found->is<cmd::USER_BURST_GAUGE_STATE_CHANGE>() &&
+        found->as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().state == USER_BURST_GAUGE_STATE::BURST;
     costume = bursts && dravel->buddymodel_csvdata ? dravel->buddymodel_csvdata->costumeId
                                                    : dravel->user_data.costume_id;
   }
@@ -456,203 +454,288 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<Resu
   for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
 }
 
+const Base::ValueStagers& Base::valueStagers() {
+  static const ValueStagers table = [] {
+    ValueStagers stagers;
+    stagers.add<&Base::showHp>()
+        .add<&Base::showBaseParams>()
+        .add<&Base::showBattleParams>()
+        .add<&Base::showBuffLost>()
+        .add<&Base::showBuffCount>()
+        .add<&Base::showHoldLost>()
+        .add<&Base::showCardUpdate>()
+        .add<&Base::showSphereUpdate>()
+        .add<&Base::showCardState>()
+        .add<&Base::showRewrite>()
+        .add<&Base::showCardPower>()
+        .add<&Base::showSpherePower>()
+        .add<&Base::showBurstGauge>()
+        .add<&Base::showTranceGauge>()
+        .add<&Base::showOverHeat>()
+        .add<&Base::showTranceState>()
+        .add<&Base::showEnemyDebuff>()
+        .add<&Base::showAttrDefence>();
+    return stagers;
+  }();
+  return table;
+}
+
 void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd) {
-  const Member member = memberOf(res_cmd);
-  const auto battle = params();
-  const auto data = battle ? battle->getMemberData(member) : nullptr;
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  const auto panel =
-      panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
-  const auto enemies = ui::battle::EnemySet::getInstance();
-  const auto enemy = enemies && BattleDefs::isEnemyMember(member)
-                         ? enemies->getEnemyForMemberType(member)
-                         : nullptr;
-  const auto arg64 = [&](size_t i) { return i < res_cmd.args.size() ? res_cmd.args[i] : 0; };
-  constexpr BuffData::Params kNoParams{-1, -1, -1, -1};
-  switch (res_cmd.cmd) {
-    case Cmd::HP:
-      if (panel) {
-        const bool was_live = panel->_is_live();
-        panel->setHP(arg64(2), arg64(1));
-        // A commander that a continue brings back is staged, and the action waits for it.
-        if (arg(res_cmd, 3) == kHpContinueRevive) {
-          startDirect(panel->directContinueRevive(was_live, panel->_is_live()));
-        }
-        if (arg(res_cmd, 3) == kHpDown && arg64(2) <= 0 && data) voiceDown(*data);
-      } else if (enemy && arg(res_cmd, 3) == kHpDown) {
-        enemy->setDamage(0, arg64(2), ATTR::NULL_, 0, 0);
-      } else if (enemy) {
-        enemy->setHP(arg64(2), arg64(1));
-      }
-      break;
-    case Cmd::BASE_PARAM:
-      // The parameters before the battle changes them; the hit points start full.
-      if (panel) {
-        panel->setParam(arg64(1), arg64(1), arg64(2), arg64(3), arg64(4), arg64(5), arg64(6),
-                        arg64(7), arg64(8), arg64(9));
-      } else if (enemy) {
-        enemy->setHP(arg64(1), arg64(1));
-      }
-      break;
-    case Cmd::BATTLE_PARAM:
-      if (panel) {
-        panel->setBattleParam(arg64(1), arg64(2), arg64(3), arg64(4), arg64(5), arg64(6), arg64(7),
-                              arg64(8), arg64(9), arg64(10));
-      } else if (enemy) {
-        enemy->setHP(arg64(1), arg64(2));
-      }
-      break;
-    case Cmd::BUFF_LOST: {
-      const auto list = static_cast<BATTLE5_BUFFLIST_TYPE>(arg(res_cmd, 1));
-      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 2));
-      if (panel) panel->setBuff(list, buff, arg(res_cmd, 3), arg(res_cmd, 4), &kNoParams, false);
-      if (enemy) enemy->setBuff(list, buff, arg(res_cmd, 3), arg(res_cmd, 4), &kNoParams, false);
-      break;
-    }
-    case Cmd::BUFF_EFFECT_COUNT: {
-      m_skilldirection.addTarget(res_cmd.cmd, 0, member);
-      const auto buff = static_cast<BATTLE_BUFF>(arg(res_cmd, 1));
-      const int32_t count = arg(res_cmd, 2);
-      const int32_t attr =
-          static_cast<int32_t>(1u << (static_cast<uint32_t>(arg(res_cmd, 3)) % 32));
-      const auto list = BATTLE5_BUFFLIST_TYPE::NORMAL;
-      Ptr<ScriptorBase> script;
-      if (panel) {
-        panel->setBuffCount(list, buff, 0, attr, &kNoParams, count);
-        script = panel->directBuffEffectCount(buff, count);
-      } else if (enemy) {
-        enemy->setBuffCount(list, buff, 0, attr, &kNoParams, count);
-        script = enemy->directBuffEffectCount(buff, count);
-      }
-      if (!script) break;
-      if (buff == BATTLE_BUFF::ATTACK_BARRIER) {
-        setInt(*script, DIRECT_DAMAGE_VALUE_NAME,
-               parent && parent->cmd == Cmd::DMG ? arg(*parent, 2) : 0);
-      }
-      script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0),
-                       makePtr<ScriptorVariableResultCmd>(&res_cmd));
-      if (parent)
-        script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 1),
-                         makePtr<ScriptorVariableResultCmd>(parent));
-      startDirect(script);
-      break;
-    }
-    case Cmd::HOLD_LOST: {
-      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1));
-      const auto slot = static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 2));
-      if (data && data->dravel && data->dravel->territory_data) {
-        data->dravel->territory_data->removeHold(card, slot, arg(res_cmd, 3));
-      }
-      if (panel) panel->setHold(card, slot, arg(res_cmd, 3), false, true);
-      if (enemy) enemy->setHold(card, slot, arg(res_cmd, 3), false, true);
-      break;
-    }
-    case Cmd::CARD_UPDATE:
-    case Cmd::SPHR_UPDATE: {
-      if (!data || !data->dravel) break;
-      const bool is_card = res_cmd.cmd == Cmd::CARD_UPDATE;
-      const auto card =
-          is_card ? static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)) : BATTLE5_CARD_TYPE::NONE;
-      const auto slot =
-          is_card ? BATTLE5_SPHR_SLOT::NONE : static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 1));
-      if (BattleDefs::isPlayerMemberType(member)) {
-        if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
-          hands->updateHandSlot(card, slot);
-        }
-      }
-      if (panel) panel->updateCard(card, slot);
-      break;
-    }
-    case Cmd::CARD_STATE: {
-      const auto card = static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1));
-      if (BattleDefs::isPlayerMemberType(member)) {
-        if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
-          hands->updateHandSlot(card, BATTLE5_SPHR_SLOT::NONE);
-        }
-      }
-      // The card shows its new state wherever the panel shows it as played.
-      if (!panel || !data || !data->dravel) break;
-      for (const HandsData::Slot& slot : data->dravel->hands_data->getDecideHandSlots()) {
-        if (slot->hand.card_type != card) continue;
-        panel->setCardState(card, slot->hand.sphr_slot, slot->state.flags, slot->hand.state.flags);
-      }
-      break;
-    }
-    case Cmd::REWRITE: {
-      const auto attr = static_cast<ATTR>(arg(res_cmd, 1));
-      if (panel) {
-        panel->updateAttr(attr);
-      } else if (enemies && BattleDefs::isEnemyMember(member)) {
-        // The panel may still be in the making; it shows the attribute once it is there.
-        enemies->getNotifyInitialize(bind(this, [member, attr] {
-          const auto set = ui::battle::EnemySet::getInstance();
-          if (const auto panel = set ? set->getEnemyForMemberType(member) : nullptr) {
-            panel->updateAttr(attr);
-          }
-        }));
-      }
-      break;
-    }
-    case Cmd::CARD_UPDATE2:
-    case Cmd::SPHR_UPDATE2: {
-      // The power of a held card or sphere as it stands now.
-      if (!data || !data->dravel || !data->dravel->territory_data) break;
-      const bool is_card = res_cmd.cmd == Cmd::CARD_UPDATE2;
-      const auto card =
-          is_card ? static_cast<BATTLE5_CARD_TYPE>(arg(res_cmd, 1)) : BATTLE5_CARD_TYPE::NONE;
-      const auto slot =
-          is_card ? BATTLE5_SPHR_SLOT::NONE : static_cast<BATTLE5_SPHR_SLOT>(arg(res_cmd, 1));
-      const int32_t power = arg(res_cmd, 2);
-      const int32_t append_index = is_card ? arg(res_cmd, 4) : 0;
-      HandsData& hands = *data->dravel->hands_data;
-      // A sphere's line carries no flags after its power, which the flags of a card's full
-      // update would read as its awakening.
-      hands.setHandUpdate2(res_cmd.args, card, slot);
-      hands.setHandPower(power, card, slot);
-      TerritoryData& field = *data->dravel->territory_data;
-      field.setHoldPower(power, card, slot, append_index);
-      if (panel && !field.isExistHoldRemaind(card, slot, append_index)) {
-        panel->updateCard2(card, slot);
-      }
-      break;
-    }
-    case Cmd::USER_BURST_GAUGE_REACTION:
-      if (panel) panel->setBurstGauge(arg(res_cmd, 1), true);
-      break;
-    case Cmd::ENEMY_TRANCE_GAUGE_REACTION:
-      if (enemy) enemy->reactionTrance(arg(res_cmd, 1), 0);
-      break;
-    case Cmd::ENEMY_OVER_HEAT_REMAINDER:
-      if (enemy) enemy->reactionTrance(0, arg(res_cmd, 1));
-      break;
-    case Cmd::ENEMY_TRANCE_GAUGE_STATE:
-      if (enemy && enemy->_hpset()) {
-        enemy->_hpset()->setTrance(static_cast<ENEMY_TRANCE_GAUGE_STATE>(arg(res_cmd, 1)),
-                                   arg(res_cmd, 2), arg(res_cmd, 3), arg(res_cmd, 4));
-      }
-      break;
-    case Cmd::ENEMY_DEBUFF:
-      if (data && data->enemy) {
-        data->enemy->debuff_atkp = arg(res_cmd, 1);
-        data->enemy->debuff_atkp_max = arg(res_cmd, 2) != 0;
-        data->enemy->debuff_intp = arg(res_cmd, 3);
-        data->enemy->debuff_intp_max = arg(res_cmd, 4) != 0;
-      }
-      if (enemy) enemy->SetDebuffValue();
-      break;
-    case Cmd::BUFF_ATTR_DEF_FIXED:
-      if (data) {
-        data->battle_param.attr_def_fire = arg(res_cmd, 1);
-        data->battle_param.attr_def_ice = arg(res_cmd, 2);
-        data->battle_param.attr_def_wind = arg(res_cmd, 3);
-        data->battle_param.attr_def_light = arg(res_cmd, 4);
-        data->battle_param.attr_def_dark = arg(res_cmd, 5);
-      }
-      if (panel) panel->SetAttrBuff();
-      if (enemy) enemy->SetDebuffValue();
-      break;
-    default: break;
+  const ValueStaging staging{.parent = parent, .command = res_cmd};
+  if (const ValueStagers::Row stager = valueStagers().find(res_cmd.cmd)) {
+    stager(*this, res_cmd, staging);
   }
+}
+
+namespace {
+
+constexpr BuffData::Params kNoParams{-1, -1, -1, -1};
+
+Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  return panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
+}
+
+Ref<ui::battle::Enemy> enemyOf(Member member) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  return enemies && BattleDefs::isEnemyMember(member) ? enemies->getEnemyForMemberType(member)
+                                                      : nullptr;
+}
+
+// What a held card's or sphere's power update says.
+struct HeldPower {
+  BATTLE5_CARD_TYPE card = BATTLE5_CARD_TYPE::NONE;
+  BATTLE5_SPHR_SLOT slot = BATTLE5_SPHR_SLOT::NONE;
+  int32_t power = 0;
+  std::optional<bool> boost;  // a card's alone
+  int32_t append_index = 0;
+};
+
+Ptr<MemberData> dataOf(Member member) {
+  const auto battle = params();
+  return battle ? battle->getMemberData(member) : nullptr;
+}
+
+// The hand shows a card's or sphere's new state, and so does its commander's panel.
+void showUpdated(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT slot) {
+  const auto data = dataOf(member);
+  if (!data || !data->dravel) return;
+  if (BattleDefs::isPlayerMemberType(member)) {
+    if (const auto hands = ui::battle::HandSlotSet::getInstance())
+      hands->updateHandSlot(card, slot);
+  }
+  if (const auto panel = panelOf(member)) panel->updateCard(card, slot);
+}
+
+// The power of a held card or sphere as it stands now.
+void showPower(Member member, const HeldPower& held) {
+  const auto data = dataOf(member);
+  if (!data || !data->dravel || !data->dravel->territory_data) return;
+  HandsData& hands = *data->dravel->hands_data;
+  if (held.boost) hands.setHandBoost(*held.boost, held.card, held.slot);
+  hands.setHandPower(held.power, held.card, held.slot);
+  TerritoryData& field = *data->dravel->territory_data;
+  field.setHoldPower(held.power, held.card, held.slot, held.append_index);
+  const auto panel = panelOf(member);
+  if (panel && !field.isExistHoldRemaind(held.card, held.slot, held.append_index)) {
+    panel->updateCard2(held.card, held.slot);
+  }
+}
+
+}  // namespace
+
+void Base::showHp(const cmd::HP& hp, const ValueStaging&) {
+  const Member member = viewed(hp.member);
+  if (const auto panel = panelOf(member)) {
+    const bool was_live = panel->_is_live();
+    panel->setHP(hp.hp, hp.hp_max);
+    // A commander that a continue brings back is staged, and the action waits for it.
+    if (hp.kind == kHpContinueRevive) {
+      startDirect(panel->directContinueRevive(was_live, panel->_is_live()));
+    }
+    const auto data = dataOf(member);
+    if (hp.kind == kHpDown && hp.hp <= 0 && data) voiceDown(*data);
+  } else if (const auto enemy = enemyOf(member)) {
+    if (hp.kind == kHpDown) {
+      enemy->setDamage(0, hp.hp, ATTR::NULL_, 0, 0);
+    } else {
+      enemy->setHP(hp.hp, hp.hp_max);
+    }
+  }
+}
+
+// The parameters before the battle changes them; the hit points start full.
+void Base::showBaseParams(const cmd::BASE_PARAM& base, const ValueStaging&) {
+  const Member member = viewed(base.member);
+  if (const auto panel = panelOf(member)) {
+    panel->setParam(base.hp_max, base.hp_max, base.atkp, base.intp, base.mndp, base.def, base.mdef,
+                    base.limit_atkp, base.limit_intp, base.limit_mndp);
+  } else if (const auto enemy = enemyOf(member)) {
+    enemy->setHP(base.hp_max, base.hp_max);
+  }
+}
+
+void Base::showBattleParams(const cmd::BATTLE_PARAM& param, const ValueStaging&) {
+  const Member member = viewed(param.member);
+  if (const auto panel = panelOf(member)) {
+    panel->setBattleParam(param.hp, param.hp_max, param.atkp, param.intp, param.mndp, param.def,
+                          param.mdef, param.limit_atkp, param.limit_intp, param.limit_mndp);
+  } else if (const auto enemy = enemyOf(member)) {
+    enemy->setHP(param.hp, param.hp_max);
+  }
+}
+
+void Base::showBuffLost(const cmd::BUFF_LOST& lost, const ValueStaging&) {
+  const Member member = viewed(lost.member);
+  if (const auto panel = panelOf(member)) {
+    panel->setBuff(lost.bufflist, lost.buff, lost.param_flags, lost.attr_flags, &kNoParams, false);
+  }
+  if (const auto enemy = enemyOf(member)) {
+    enemy->setBuff(lost.bufflist, lost.buff, lost.param_flags, lost.attr_flags, &kNoParams, false);
+  }
+}
+
+void Base::showBuffCount(const cmd::BUFF_EFFECT_COUNT& count, const ValueStaging& staging) {
+  const Member member = viewed(count.member);
+  m_skilldirection.addTarget(Cmd::BUFF_EFFECT_COUNT, 0, member);
+  const auto attr = static_cast<int32_t>(1u << (static_cast<uint32_t>(count.attr) % 32));
+  const auto list = BATTLE5_BUFFLIST_TYPE::NORMAL;
+  Ptr<ScriptorBase> script;
+  if (const auto panel = panelOf(member)) {
+    panel->setBuffCount(list, count.buff, 0, attr, &kNoParams, count.count);
+    script = panel->directBuffEffectCount(count.buff, count.count);
+  } else if (const auto enemy = enemyOf(member)) {
+    enemy->setBuffCount(list, count.buff, 0, attr, &kNoParams, count.count);
+    script = enemy->directBuffEffectCount(count.buff, count.count);
+  }
+  if (!script) return;
+  const ResultCmd* parent = staging.parent;
+  if (count.buff == BATTLE_BUFF::ATTACK_BARRIER) {
+    setInt(*script, DIRECT_DAMAGE_VALUE_NAME,
+           parent && parent->cmd == Cmd::DMG ? parent->as<cmd::DMG>().damage : 0);
+  }
+  script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0),
+                   makePtr<ScriptorVariableResultCmd>(&staging.command));
+  if (parent) {
+    script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 1),
+                     makePtr<ScriptorVariableResultCmd>(parent));
+  }
+  startDirect(script);
+}
+
+void Base::showHoldLost(const cmd::HOLD_LOST& lost, const ValueStaging&) {
+  const Member member = viewed(lost.member);
+  const auto data = dataOf(member);
+  if (data && data->dravel && data->dravel->territory_data) {
+    data->dravel->territory_data->removeHold(lost.card_type, lost.sphr_slot, lost.append_index);
+  }
+  if (const auto panel = panelOf(member)) {
+    panel->setHold(lost.card_type, lost.sphr_slot, lost.append_index, false, true);
+  }
+  if (const auto enemy = enemyOf(member)) {
+    enemy->setHold(lost.card_type, lost.sphr_slot, lost.append_index, false, true);
+  }
+}
+
+void Base::showCardUpdate(const cmd::CARD_UPDATE& update, const ValueStaging&) {
+  showUpdated(viewed(update.member), update.card_type, BATTLE5_SPHR_SLOT::NONE);
+}
+
+void Base::showSphereUpdate(const cmd::SPHR_UPDATE& update, const ValueStaging&) {
+  showUpdated(viewed(update.member), BATTLE5_CARD_TYPE::NONE, update.sphr_slot);
+}
+
+void Base::showCardState(const cmd::CARD_STATE& state, const ValueStaging&) {
+  const Member member = viewed(state.member);
+  if (BattleDefs::isPlayerMemberType(member)) {
+    if (const auto hands = ui::battle::HandSlotSet::getInstance()) {
+      hands->updateHandSlot(state.card_type, BATTLE5_SPHR_SLOT::NONE);
+    }
+  }
+  // The card shows its new state wherever the panel shows it as played.
+  const auto panel = panelOf(member);
+  const auto data = dataOf(member);
+  if (!panel || !data || !data->dravel) return;
+  for (const HandsData::Slot& slot : data->dravel->hands_data->getDecideHandSlots()) {
+    if (slot->hand.card_type != state.card_type) continue;
+    panel->setCardState(state.card_type, slot->hand.sphr_slot, slot->state.flags,
+                        slot->hand.state.flags);
+  }
+}
+
+void Base::showRewrite(const cmd::REWRITE& rewrite, const ValueStaging&) {
+  const Member member = viewed(rewrite.member);
+  const ATTR attr = rewrite.attr;
+  if (const auto panel = panelOf(member)) return panel->updateAttr(attr);
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies || !BattleDefs::isEnemyMember(member)) return;
+  // The panel may still be in the making; it shows the attribute once it is there.
+  enemies->getNotifyInitialize(bind(this, [member, attr] {
+    const auto set = ui::battle::EnemySet::getInstance();
+    if (const auto panel = set ? set->getEnemyForMemberType(member) : nullptr) {
+      panel->updateAttr(attr);
+    }
+  }));
+}
+
+void Base::showCardPower(const cmd::CARD_UPDATE2& update, const ValueStaging&) {
+  showPower(viewed(update.member), {.card = update.card_type,
+                                    .power = update.power,
+                                    .boost = update.boost,
+                                    .append_index = update.append_index});
+}
+
+// A sphere's line carries no flags after its power: its boost stays as it was.
+void Base::showSpherePower(const cmd::SPHR_UPDATE2& update, const ValueStaging&) {
+  showPower(viewed(update.member), {.slot = update.sphr_slot, .power = update.power});
+}
+
+void Base::showBurstGauge(const cmd::USER_BURST_GAUGE_REACTION& reaction, const ValueStaging&) {
+  if (const auto panel = panelOf(viewed(reaction.member))) {
+    panel->setBurstGauge(reaction.gauge, true);
+  }
+}
+
+void Base::showTranceGauge(const cmd::ENEMY_TRANCE_GAUGE_REACTION& reaction, const ValueStaging&) {
+  if (const auto enemy = enemyOf(viewed(reaction.member)))
+    enemy->reactionTrance(reaction.trance, 0);
+}
+
+void Base::showOverHeat(const cmd::ENEMY_OVER_HEAT_REMAINDER& remainder, const ValueStaging&) {
+  if (const auto enemy = enemyOf(viewed(remainder.member))) {
+    enemy->reactionTrance(0, remainder.overheat_turns);
+  }
+}
+
+void Base::showTranceState(const cmd::ENEMY_TRANCE_GAUGE_STATE& state, const ValueStaging&) {
+  const auto enemy = enemyOf(viewed(state.member));
+  if (!enemy || !enemy->_hpset()) return;
+  enemy->_hpset()->setTrance(state.state, state.trance, state.trance_max, state.overheat_turns);
+}
+
+void Base::showEnemyDebuff(const cmd::ENEMY_DEBUFF& debuff, const ValueStaging&) {
+  const Member member = viewed(debuff.member);
+  const auto data = dataOf(member);
+  if (data && data->enemy) {
+    data->enemy->debuff_atkp = debuff.atkp;
+    data->enemy->debuff_atkp_max = debuff.atkp_max;
+    data->enemy->debuff_intp = debuff.intp;
+    data->enemy->debuff_intp_max = debuff.intp_max;
+  }
+  if (const auto enemy = enemyOf(member)) enemy->SetDebuffValue();
+}
+
+void Base::showAttrDefence(const cmd::BUFF_ATTR_DEF_FIXED& fixed, const ValueStaging&) {
+  const Member member = viewed(fixed.member);
+  if (const auto data = dataOf(member)) {
+    data->battle_param.attr_def_fire = fixed.fire;
+    data->battle_param.attr_def_ice = fixed.ice;
+    data->battle_param.attr_def_wind = fixed.wind;
+    data->battle_param.attr_def_light = fixed.light;
+    data->battle_param.attr_def_dark = fixed.dark;
+  }
+  if (const auto panel = panelOf(member)) panel->SetAttrBuff();
+  if (const auto enemy = enemyOf(member)) enemy->SetDebuffValue();
 }
 
 // Card plays.
@@ -701,11 +784,12 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
 void Base::stageCardPlayPlan(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   if (command.cmd == Cmd::SPHR_PLAY_PLAN) {
-    popActionDirectCardPlayPlan(memberOf(command), BATTLE5_CARD_TYPE::NONE,
-                                static_cast<BATTLE5_SPHR_SLOT>(arg(command, 1)), 0, 0);
+    const auto plan = command.as<cmd::SPHR_PLAY_PLAN>();
+    popActionDirectCardPlayPlan(viewed(plan.member), BATTLE5_CARD_TYPE::NONE, plan.sphr_slot, 0, 0);
   } else {
-    popActionDirectCardPlayPlan(memberOf(command), static_cast<BATTLE5_CARD_TYPE>(arg(command, 1)),
-                                BATTLE5_SPHR_SLOT::NONE, arg(command, 5), arg(command, 6));
+    const auto plan = command.as<cmd::CARD_PLAY_PLAN>();
+    popActionDirectCardPlayPlan(viewed(plan.member), plan.card_type, BATTLE5_SPHR_SLOT::NONE,
+                                plan.handslot_state_flags, plan.state_flags);
   }
 }
 

@@ -67,85 +67,97 @@ BattleScriptor::RES BattleScriptor::waitFor(bool& flag) {
   return RES::SUSPENSION;
 }
 
+BattleScriptor::RES BattleScriptor::suspendOn(bool& flag) {
+  flag = true;
+  return RES::SUSPENSION;
+}
+
 BattleScriptor::RES BattleScriptor::execFunctionCommand(std::string_view cmd) {
-  if (cmd == "EndDropDirect") {
-    const auto type = popInt();
-    const auto member = popInt();
-    const auto type_id = popInt();
-    const auto count = popInt();
-    const auto params = BattleParamMgr::getInstance();
-    const auto data = params && member
-                          ? params->getMemberData(static_cast<BATTLE5_MEMBER_TYPE>(*member))
-                          : nullptr;
-    if (!type || !type_id || !count || !data || !data->enemy) return RES::FAILURE;
-    data->enemy->endDropDataDirect(static_cast<REWARD_TYPE>(*type), *type_id, *count);
-    return RES::SUCCESS;
+  const Commands& table = commands();
+  const auto found = table.find(cmd);
+  return found != table.end() ? found->second(*this) : Scriptor::execFunctionCommand(cmd);
+}
+
+const BattleScriptor::Commands& BattleScriptor::commands() {
+  using S = BattleScriptor;
+  static const Commands table{
+      {"EndDropDirect", [](S& s) { return s.endDropDirect(); }},
+      {"WaitEntrySetup", [](S& s) { return s.waitFor(s.m_wait_entrysetup); }},
+      {"WaitEntryEnd", [](S& s) { return s.waitFor(s.m_wait_entryend); }},
+      {"WaitChargeSetup", [](S& s) { return s.waitFor(s.m_wait_chargesetup); }},
+      {"WaitChargeEnd", [](S& s) { return s.waitFor(s.m_wait_chargeend); }},
+      {"WaitBtlEnd", [](S& s) { return s.waitFor(s.m_wait_btlend); }},
+      {"OpenSynchroWait",
+       [](S&) {
+         if (const auto mgr = BattleDirectionMgr::getInstance()) mgr->notifyOpenSynchroWait();
+         return RES::SUCCESS;
+       }},
+      {"CloseSynchroWait",
+       [](S&) {
+         if (const auto direction = presentation()) direction->notifyCloseSynchroWait();
+         return RES::SUCCESS;
+       }},
+      {"ClearMemory",
+       [](S&) {
+         if (const Ref<BattleMgr> battles = BattleMgr::getInstance()) battles->clearMemory();
+         return RES::SUCCESS;
+       }},
+      {"DeletBtlObj", [](S& s) { return s.deleteBtlObj(); }},
+      {"LoadBtlObj", [](S& s) { return s.loadBtlObj(); }},
+      {"LoadBtlPlayer", [](S& s) { return s.loadBtlPlayer(); }},
+      {"LoadBtlPlayer2D", [](S& s) { return s.loadBtlPlayer2D(); }},
+      {"WaitLoadBtlObj", [](S& s) { return suspendOn(s.m_wait_loadbtlobj); }},
+      {"WaitAction", [](S& s) { return suspendOn(s.m_wait_action); }},
+      {"LoadSummonsObj", [](S& s) { return s.loadSummonsObj(); }},
+      {"Comeback", [](S& s) { return s.comeback(); }},
+      {"WaitComeback", [](S& s) { return suspendOn(s.m_wait_comeback); }},
+      {"OpenComeback",
+       [](S&) {
+         if (const auto direction = presentation()) direction->notifyOpenComeback();
+         return RES::SUCCESS;
+       }},
+      {"CloseComeback",
+       [](S&) {
+         if (const auto direction = presentation()) direction->notifyCloseComeback();
+         return RES::SUCCESS;
+       }},
+      {"BtlCamera", [](S& s) { return s.btlCamera(); }},
+      {"PlayPvPEnemyTranceEntry", [](S& s) { return s.playTranceAnim(false); }},
+      {"PlayPvPEnemyTranceBreak", [](S& s) { return s.playTranceAnim(true); }},
+      {"WaitPlayTranceAnim", [](S& s) { return suspendOn(s.m_wait_play_buddy); }},
+  };
+  return table;
+}
+
+BattleScriptor::RES BattleScriptor::endDropDirect() {
+  const auto type = popInt();
+  const auto member = popInt();
+  const auto type_id = popInt();
+  const auto count = popInt();
+  const auto params = BattleParamMgr::getInstance();
+  const auto data =
+      params && member ? params->getMemberData(static_cast<BATTLE5_MEMBER_TYPE>(*member)) : nullptr;
+  if (!type || !type_id || !count || !data || !data->enemy) return RES::FAILURE;
+  data->enemy->endDropDataDirect(static_cast<REWARD_TYPE>(*type), *type_id, *count);
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::deleteBtlObj() {
+  const auto member = popInt();
+  const Ref<BattleModelManage> models = BattleModelManage::instance();
+  if (!member || !models) return RES::FAILURE;
+  models->DeleteModel(static_cast<BATTLE5_MEMBER_TYPE>(*member));
+  return RES::SUCCESS;
+}
+
+BattleScriptor::RES BattleScriptor::btlCamera() {
+  const auto type = popInt();
+  const auto seconds = popFloat();
+  if (!type || !seconds) return RES::FAILURE;
+  if (const auto setter = BattleFieldSetter::instance()) {
+    setter->SettingCamera(static_cast<CAMERA_TYPE>(*type), *seconds);
   }
-  if (cmd == "WaitEntrySetup") return waitFor(m_wait_entrysetup);
-  if (cmd == "WaitEntryEnd") return waitFor(m_wait_entryend);
-  if (cmd == "WaitChargeSetup") return waitFor(m_wait_chargesetup);
-  if (cmd == "WaitChargeEnd") return waitFor(m_wait_chargeend);
-  if (cmd == "WaitBtlEnd") return waitFor(m_wait_btlend);
-  if (cmd == "OpenSynchroWait") {
-    if (const auto mgr = BattleDirectionMgr::getInstance()) mgr->notifyOpenSynchroWait();
-    return RES::SUCCESS;
-  }
-  if (cmd == "CloseSynchroWait") {
-    if (const auto direction = presentation()) direction->notifyCloseSynchroWait();
-    return RES::SUCCESS;
-  }
-  if (cmd == "ClearMemory") {
-    if (const Ref<BattleMgr> battles = BattleMgr::getInstance()) battles->clearMemory();
-    return RES::SUCCESS;
-  }
-  if (cmd == "DeletBtlObj") {
-    const auto member = popInt();
-    const Ref<BattleModelManage> models = BattleModelManage::instance();
-    if (!member || !models) return RES::FAILURE;
-    models->DeleteModel(static_cast<BATTLE5_MEMBER_TYPE>(*member));
-    return RES::SUCCESS;
-  }
-  if (cmd == "LoadBtlObj") return loadBtlObj();
-  if (cmd == "LoadBtlPlayer") return loadBtlPlayer();
-  if (cmd == "LoadBtlPlayer2D") return loadBtlPlayer2D();
-  if (cmd == "WaitLoadBtlObj") {
-    m_wait_loadbtlobj = true;
-    return RES::SUSPENSION;
-  }
-  if (cmd == "WaitAction") {
-    m_wait_action = true;
-    return RES::SUSPENSION;
-  }
-  if (cmd == "LoadSummonsObj") return loadSummonsObj();
-  if (cmd == "Comeback") return comeback();
-  if (cmd == "WaitComeback") {
-    m_wait_comeback = true;
-    return RES::SUSPENSION;
-  }
-  if (cmd == "OpenComeback") {
-    if (const auto direction = presentation()) direction->notifyOpenComeback();
-    return RES::SUCCESS;
-  }
-  if (cmd == "CloseComeback") {
-    if (const auto direction = presentation()) direction->notifyCloseComeback();
-    return RES::SUCCESS;
-  }
-  if (cmd == "BtlCamera") {
-    const auto type = popInt();
-    const auto seconds = popFloat();
-    if (!type || !seconds) return RES::FAILURE;
-    if (const auto setter = BattleFieldSetter::instance()) {
-      setter->SettingCamera(static_cast<CAMERA_TYPE>(*type), *seconds);
-    }
-    return RES::SUCCESS;
-  }
-  if (cmd == "PlayPvPEnemyTranceEntry") return playTranceAnim(false);
-  if (cmd == "PlayPvPEnemyTranceBreak") return playTranceAnim(true);
-  if (cmd == "WaitPlayTranceAnim") {
-    m_wait_play_buddy = true;
-    return RES::SUSPENSION;
-  }
-  return Scriptor::execFunctionCommand(cmd);
+  return RES::SUCCESS;
 }
 
 BattleScriptor::RES BattleScriptor::loadBtlObj() {

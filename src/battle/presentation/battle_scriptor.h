@@ -22,8 +22,16 @@ class BattleScriptor : public Scriptor {
   void cbEndAnimation();
 
  private:
+  // The battle's own commands of its scripts, by name.
+  using Commands = std::unordered_map<std::string_view, RES (*)(BattleScriptor&)>;
+  static const Commands& commands();
   // A wait of the presentation, which only a running battle may start.
   RES waitFor(bool& flag);
+  // A wait that any script may start.
+  static RES suspendOn(bool& flag);
+  RES endDropDirect();
+  RES deleteBtlObj();
+  RES btlCamera();
   bool isBattleEndWaited();
   RES loadBtlObj();
   RES loadBtlPlayer();

@@ -1,5 +1,7 @@
 #include "battle/staging/animation_battle_event_call.h"
 
+#include "battle/presentation/staging_values.h"
+
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
@@ -369,9 +371,7 @@ bool AnimationBattleEventCall::roleEffect(Role role, std::string_view params, bo
   if (file.empty()) return false;
   for (const ResultCmdGroup& group : getRoleResCmdGrpList(role)) {
     const ResultCmd& head = *group.front();
-    const Member member = head.args.empty()
-                              ? Member::NONE
-                              : BattleDefs::cnvMemberType(static_cast<int32_t>(head.args[0]));
+    const Member member = staging_values::memberOf(head);
     if (passes(kind, member))
       memberEffect(member, node, Defs::cnvFileNameForResCmd(file, head), is_2d);
   }

@@ -5,6 +5,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_model_manage.h"
@@ -30,14 +31,6 @@ Ref<ModelControlBase> controlOf(Member member) {
 }
 
 constexpr std::array<Member, 4> kUsers{Member::USER1, Member::USER2, Member::USER3, Member::USER4};
-
-int64_t argument(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? command.args[index] : 0;
-}
-
-Member memberAt(const ResultCmd& command, size_t index) {
-  return BattleDefs::cnvMemberType(static_cast<int32_t>(argument(command, index)));
-}
 
 // Whether the member's panel shows it beaten.
 bool isDefeated(Member member) {
@@ -491,13 +484,15 @@ bool BattleActionCardSkill::CalcResultList(Action callback) {
   SkillDataContainer::Role row;
   const auto skills = SkillDataContainer::getInstance();
   if (first.cmd == Cmd::CARD_SKILL || first.cmd == Cmd::SPHR_SKILL) {
-    acting = memberAt(first, 0);
-    target = memberAt(first, 3);
-    role_id = static_cast<int32_t>(argument(first, 8));
+    const staging_values::SkillHead head = staging_values::skillHeadOf(first);
+    acting = head.member;
+    target = head.target;
+    role_id = head.role_id;
     if (skills) row = skills->getPlayerSkillRoleCsvData(role_id);
   } else if (first.cmd == Cmd::HOLD_SKILL) {
-    acting = target = memberAt(first, 4);
-    role_id = static_cast<int32_t>(argument(first, 8));
+    const auto hold = first.as<cmd::HOLD_SKILL>();
+    acting = target = BattleDefs::cnvMemberType(hold.holder);
+    role_id = hold.role_id;
     if (skills) row = skills->getSkillRoleCsvData(role_id);
   }
   damage->setDamageData(acting, role_id, &*group);
@@ -512,13 +507,13 @@ bool BattleActionEnemy::CalcResultList(Action callback) {
   const std::optional<ResultCmdGroup> group = std::exchange(m_rescmdgrp, std::nullopt);
   const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance();
   if (!group || !group->front() || !damage) return false;
-  const ResultCmd& first = *group->front();
-  const int32_t role_id = static_cast<int32_t>(argument(first, 5));
+  const staging_values::SkillHead skill = staging_values::skillHeadOf(*group->front());
+  const int32_t role_id = skill.role_id;
   const auto skills = SkillDataContainer::getInstance();
   const SkillDataContainer::Role row = skills ? skills->getEnemySkillRoleCsvData(role_id) : nullptr;
   damage->setDamageData(Member::ENEMY1, role_id, &*group);
   mgr().mp_action_member_type = Member::ENEMY1;
-  mgr().mp_target_member_type = memberAt(first, 2);
+  mgr().mp_target_member_type = skill.target;
   mgr().mp_play_movie_name = row ? row->direct.movie_name : std::string();
   if (!row || row->direct.playlist_name.empty()) return false;
   return requestPlayList(Member::ENEMY1, row->direct.playlist_name, std::move(callback));
@@ -572,15 +567,15 @@ bool BattleActionBurst::CalcResultList(Action) {
   m_entry_end_callback_num = 0;
   for (const ResultCmd& command : group->res_cmd_list) {
     if (command.cmd != Cmd::USER_BURST_GAUGE_STATE_CHANGE) continue;
-    const auto control = controlOf(memberAt(command, 0));
+    const auto change = command.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>();
+    const auto control = controlOf(BattleDefs::cnvMemberType(change.member));
     if (!control) continue;
     control->SetActive(true);
     if (control->isGameOverState()) continue;
-    const int64_t state = argument(command, 1);
-    if (state == 3) {
+    if (change.state == USER_BURST_GAUGE_STATE::BREAK) {
       ++m_entry_end_callback_num;
       control->playTranceBreakAnimation({}, report());
-    } else if (state == 2) {
+    } else if (change.state == USER_BURST_GAUGE_STATE::BURST) {
       ++m_entry_end_callback_num;
       control->playTranceEntryAnimation({}, report());
     }

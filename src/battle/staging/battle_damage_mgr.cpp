@@ -2,6 +2,7 @@
 
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/staging_values.h"
 #include "battle/staging/battle_model_manage.h"
 
 namespace battle {
@@ -13,10 +14,6 @@ using TYPE = BattleDamageMgr::ExecData::TYPE;
 
 bool isIn(Cmd cmd, std::initializer_list<Cmd> list) {
   return std::ranges::find(list, cmd) != list.end();
-}
-
-int64_t argument(const ResultCmd& command, size_t index) {
-  return index < command.args.size() ? command.args[index] : 0;
 }
 
 const ResultCmd& head(const ResultCmdGroup& group) { return *group.front(); }
@@ -35,8 +32,13 @@ bool isReacting(Cmd cmd) {
          BattleDefs::isResultCmdGroupChild(cmd);
 }
 
-Member memberOf(const ResultCmd& command) {
-  return BattleDefs::cnvMemberType(static_cast<int32_t>(argument(command, 0)));
+using staging_values::memberOf;
+using staging_values::roleIndexOf;
+
+// A reflected blow joins the first blow whatever its value.
+bool isReflection(const ResultCmd& command) {
+  return command.is<cmd::DMG>() &&
+         staging_values::leniently<cmd::DMG>(command).damage_type == BATTLE_DMG_TYPE::REFLECTION;
 }
 
 }  // namespace
@@ -121,11 +123,10 @@ void BattleDamageMgr::take(TYPE type, const Heads& heads, DAMAGE_TYPE damage_typ
     if (isIn(first.cmd, heads.single)) {
       open(*group);
     } else if (isIn(first.cmd, heads.merged)) {
-      // A reflected blow joins the first blow whatever its value.
-      const bool is_any = first.cmd == Cmd::DMG && first.Count() >= 9 && argument(first, 8) == 2;
+      const bool is_any = isReflection(first);
       const auto joined = std::ranges::find_if(made, [&](const ExecData& data) {
         const ResultCmd& other = head(data.rescmdgrp_list.front());
-        return other.cmd == first.cmd && (is_any || argument(other, 1) == argument(first, 1));
+        return other.cmd == first.cmd && (is_any || roleIndexOf(other) == roleIndexOf(first));
       });
       if (joined == made.end()) {
         open(*group);
@@ -150,9 +151,9 @@ void BattleDamageMgr::addExecDataTheDummyAttack(DAMAGE_TYPE damage_type) {
     if (first.cmd != Cmd::DMG && first.cmd != Cmd::HP_CUT) return;
     const auto joined = std::ranges::find_if(made, [&](const ExecData& data) {
       const ResultCmd& other = head(data.rescmdgrp_list.front());
-      if (other.cmd != first.cmd || argument(other, 1) != argument(first, 1)) return false;
+      if (other.cmd != first.cmd || roleIndexOf(other) != roleIndexOf(first)) return false;
       return std::ranges::none_of(data.rescmdgrp_list, [&](const ResultCmdGroup& taken) {
-        return argument(head(taken), 0) == argument(first, 0);
+        return head(taken).firstMember() == first.firstMember();
       });
     });
     if (joined != made.end()) return joined->rescmdgrp_list.push_back(group);

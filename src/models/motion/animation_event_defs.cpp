@@ -21,8 +21,9 @@ std::string AnimationEventDefs::getFileName(std::string_view path, bool is_witho
 
 std::string AnimationEventDefs::cnvFileNameForResCmd(std::string_view file_name,
                                                      const battle::ResultCmd& res_cmd) {
-  const bool is_blow = res_cmd.cmd == BATTLE5_RESULT_CMD::DMG && res_cmd.args.size() > 5;
-  return cnvFileName(file_name, is_blow ? static_cast<int32_t>(res_cmd.args[5]) : 0);
+  // A blow's effect is the one of its attribute.
+  const bool is_blow = res_cmd.is<battle::cmd::DMG>();
+  return cnvFileName(file_name, is_blow ? toInt(res_cmd.as<battle::cmd::DMG>().attr) : 0);
 }
 
 std::string AnimationEventDefs::cnvFileName(std::string_view file_name, int32_t attr) {

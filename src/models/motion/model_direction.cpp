@@ -14,14 +14,11 @@ using Defs = battle::RulesDefs;
 using CardType = BATTLE5_CARD_TYPE;
 using FxType = BattleFx::TYPE;
 
-int64_t argument(const battle::ResultCmd& command, size_t index) {
-  return index < command.args.size() ? command.args[index] : 0;
-}
+namespace cmd = battle::cmd;
 
-Member memberAt(const battle::ResultCmd& command, size_t index) {
-  return index < command.args.size()
-             ? Defs::cnvMemberType(static_cast<int32_t>(command.args[index]))
-             : Member::NONE;
+// The member that the command names first, in this side's view.
+Member memberOf(const battle::ResultCmd& command) {
+  return command.args.empty() ? Member::NONE : Defs::cnvMemberType(command.firstMember());
 }
 
 bool isPvP() { return ModelHost::is_pvp_mode && ModelHost::is_pvp_mode(); }
@@ -44,14 +41,14 @@ const BattleFxCsvData* fxRow(FxType type, Member member, std::initializer_list<i
   return table->getBattleFxCsvData(type, fxTarget(member), std::span(args.begin(), args.size()));
 }
 
-bool isAppendCard(int64_t card) {
-  return card == toInt(CardType::APPEND_CARD_CURSE) || card == toInt(CardType::APPEND_CARD_BLESS);
+bool isAppendCard(CardType card) {
+  return card == CardType::APPEND_CARD_CURSE || card == CardType::APPEND_CARD_BLESS;
 }
 
 }  // namespace
 
 bool ModelControlBase::DirectionData::isTargetSelf() const {
-  const Member target = memberAt(res_cmd, 0);
+  const Member target = memberOf(res_cmd);
   if (target == owner_member_type) return true;
   return !isPvP() && Defs::isEnemyMember(owner_member_type) && Defs::isEnemyMember(target);
 }
@@ -71,133 +68,173 @@ bool ModelControlBase::playFx(const std::string& fx_name, Member member_type,
   return true;
 }
 
-void ModelControlBase::playDirection(const DirectionData& data, StartCallback start, Action end) {
-  const battle::ResultCmd& command = data.res_cmd;
-  const Member target = memberAt(command, 0);
-  // The hit of the skill, on whoever it struck.
-  const auto skills = SkillDataContainer::getInstance();
-  if (data.isPlayHitFx() && skills && skills->initialized()) {
-    const auto role = Defs::isEnemyMember(data.owner_member_type) && !isPvP()
-                          ? skills->getEnemySkillRoleCsvData(data.role_id)
-                          : skills->getPlayerSkillRoleCsvData(data.role_id);
-    if (role) playFx(role->direct.effect_fx_name, target, role->direct.effect_fx_pos);
+namespace {
+
+// How one model answers one command: the hit of the skill, effects, and at most one motion, which
+// then takes the callbacks; without a motion they are called at once.
+class Reaction {
+ public:
+  Reaction(ModelControlBase& model, const ModelControlBase::DirectionData& data,
+           ModelControlBase::StartCallback start, Action end)
+      : m_model(model),
+        m_data(data),
+        m_start(std::move(start)),
+        m_end(std::move(end)),
+        m_target(memberOf(data.res_cmd)),
+        m_blocked(model.isDownState() || data.isTargetSelf()) {
+    const ModelHost::BattleMember member = battleMember(m_target);
+    m_is_commander = member.has_data && member.is_commander;
   }
 
-  const bool blocked = isDownState() || data.isTargetSelf();
-  bool handed = false;  // a motion took the callbacks
-  const auto damage = [&](bool is_dot) {
-    playDamageAnimation(data.motion_no, is_dot, std::move(start), std::move(end));
-    handed = true;
-  };
-  const auto down = [&] {
-    playDownAnimation(std::move(start), std::move(end));
-    handed = true;
-  };
-  const auto show = [&](const BattleFxCsvData* row, Member member) {
-    if (row) playFx(row->fx_name, member, row->effect_pos);
-  };
-  const bool is_commander = [&] {
-    const ModelHost::BattleMember member = battleMember(target);
-    return member.has_data && member.is_commander;
-  }();
+  // The hit of the skill, on whoever it struck.
+  void playHitFx() {
+    const auto skills = SkillDataContainer::getInstance();
+    if (!m_data.isPlayHitFx() || !skills || !skills->initialized()) return;
+    const auto role = Defs::isEnemyMember(m_data.owner_member_type) && !isPvP()
+                          ? skills->getEnemySkillRoleCsvData(m_data.role_id)
+                          : skills->getPlayerSkillRoleCsvData(m_data.role_id);
+    if (role) m_model.playFx(role->direct.effect_fx_name, m_target, role->direct.effect_fx_pos);
+  }
+
+  void react(const cmd::HP& hp) {
+    if (m_is_commander && !m_data.is_dummy && hp.hp <= 0) fall();
+  }
+  void react(const cmd::BUFF_EFFECT& effect) {
+    show(FxType::BUFF_EFFECT, {effect.buff_effect, -1, -1});
+  }
+  void react(const cmd::DMG& dmg) {
+    struck(dmg.damage, dmg.hp, true);
+    show(FxType::DAMAGE, {dmg.damage, toInt(dmg.attr)});
+    // Whoever dealt it shows that it acts.
+    const Member actor = Defs::cnvMemberType(dmg.actor);
+    const ModelHost::BattleMember acting = battleMember(actor);
+    const BattleFxCsvData* row =
+        fxRow(FxType::ACT, actor, {toInt(Cmd::DMG), toInt(dmg.damage_type)});
+    if (row && acting.model) acting.model->playFx(row->fx_name, actor, row->effect_pos);
+  }
+  void react(const cmd::HEAL& heal) {
+    if (m_model.isDownState() && heal.hp > 0 && !m_data.isTargetSelf()) {
+      hand(m_model.playRevivalAnimation(std::move(m_start), std::move(m_end)));
+    }
+    show(FxType::HEAL, {heal.heal});
+  }
+  void react(const cmd::BUFF& buff) {
+    const BATTLE_BUFF_KIND kind = buff.buff_kind;
+    if (!m_blocked && (kind == BATTLE_BUFF_KIND::DEBUFF || kind == BATTLE_BUFF_KIND::BAD_STATUS)) {
+      flinch(false);
+    }
+    show(FxType::BUFF, {toInt(buff.buff), -1, -1});
+  }
+  void react(const cmd::HP_CUT& cut) {
+    struck(cut.damage, cut.hp, false);
+    show(FxType::DAMAGE, {cut.damage, 0});
+  }
+  void react(const cmd::BUFF_RELEASE& release) {
+    const bool released = std::ranges::any_of(
+        release.buffs, [](SKILL_ROLE_KIND_BUFF buff) { return toInt(buff) != 0; });
+    if (!m_blocked && released) flinch(false);
+    show(FxType::BUFF_RELEASE, {released ? 0 : 1});
+  }
+  void react(const cmd::SKILL_REVIVE& revive) { show(FxType::HEAL, {revive.heal}); }
+  void react(const cmd::ENEMY_BREAK&) {
+    if (!m_blocked && !battleMember(m_target).has_death_play_list) fall();
+  }
+  void react(const cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE& change) {
+    if (m_blocked) return;
+    if (change.state == ENEMY_TRANCE_GAUGE_STATE::OVER_HEAT) {
+      flinch(false);
+    } else if (change.state == ENEMY_TRANCE_GAUGE_STATE::TRANCE) {
+      hand(m_model.playChargeAnimation(std::move(m_start), std::move(m_end)));
+    }
+  }
+  void react(const cmd::BUFF_EFFECT_COUNT& count) {
+    const std::optional<battle::ResultCmd>& parent = m_data.res_cmd_parent;
+    const bool is_barrier_hit =
+        count.buff == BATTLE_BUFF::ATTACK_BARRIER && parent && parent->cmd == Cmd::DMG;
+    const int64_t value = is_barrier_hit ? parent->as<cmd::DMG>().damage : -1;
+    show(FxType::BUFF_EFFECTCOUNT, {toInt(count.buff), count.count, value});
+  }
+  void react(const cmd::BUFF_VALUE_UP&) {
+    if (!m_blocked) flinch(false);
+  }
+  void react(const cmd::HOLD_SET& hold) {
+    if (!isAppendCard(hold.card_type)) return;
+    if (!m_blocked && hold.card_type == CardType::APPEND_CARD_CURSE) flinch(false);
+    show(FxType::APPEND_CARD, {toInt(hold.card_type)});
+  }
+  void react(const cmd::HOLD_RELEASE& release) {
+    if (!isAppendCard(release.card_type)) return;
+    const bool is_bless = release.card_type == CardType::APPEND_CARD_BLESS;
+    if (!m_blocked && is_bless) flinch(false);
+    show(FxType::BUFF_RELEASE, {is_bless ? 0 : 1});
+  }
+
+  // Without a motion, the staging is over at once.
+  void finish() {
+    if (m_handed) return;
+    m_start(true);
+    m_end();
+  }
+
+ private:
+  void hand(bool) { m_handed = true; }
+  void flinch(bool is_dot) {
+    hand(m_model.playDamageAnimation(m_data.motion_no, is_dot, std::move(m_start),
+                                     std::move(m_end)));
+  }
+  void fall() { hand(m_model.playDownAnimation(std::move(m_start), std::move(m_end))); }
   // A blow or a cut of HP, whose amount the rules send as a positive number: a commander brought
   // to 0 falls, anyone else flinches.
-  const auto struck = [&](bool tests_dummy) {
-    if (blocked || argument(command, 2) <= 0) return;
-    if (is_commander && !(tests_dummy && data.is_dummy) && argument(command, 3) <= 0) return down();
-    damage(data.role_id < 0);
-  };
+  void struck(int64_t damage, int64_t hp, bool tests_dummy) {
+    if (m_blocked || damage <= 0) return;
+    if (m_is_commander && !(tests_dummy && m_data.is_dummy) && hp <= 0) return fall();
+    flinch(m_data.role_id < 0);
+  }
+  void show(FxType type, std::initializer_list<int64_t> keys) {
+    if (const BattleFxCsvData* row = fxRow(type, m_target, keys)) {
+      m_model.playFx(row->fx_name, m_target, row->effect_pos);
+    }
+  }
 
+  ModelControlBase& m_model;
+  const ModelControlBase::DirectionData& m_data;
+  ModelControlBase::StartCallback m_start;
+  Action m_end;
+  Member m_target;
+  bool m_blocked;
+  bool m_is_commander = false;
+  bool m_handed = false;  // a motion took the callbacks
+};
+
+template <class Record>
+void reactAs(Reaction& reaction, const battle::ResultCmd& command) {
+  reaction.react(command.as<Record>());
+}
+
+}  // namespace
+
+void ModelControlBase::playDirection(const DirectionData& data, StartCallback start, Action end) {
+  const battle::ResultCmd& command = data.res_cmd;
+  Reaction reaction(*this, data, std::move(start), std::move(end));
+  reaction.playHitFx();
   switch (command.cmd) {
-    case Cmd::HP:
-      if (is_commander && !data.is_dummy && argument(command, 2) <= 0) down();
-      break;
-    case Cmd::BUFF_EFFECT:
-      show(fxRow(FxType::BUFF_EFFECT, target, {argument(command, 2), -1, -1}), target);
-      break;
-    case Cmd::DMG: {
-      struck(true);
-      show(fxRow(FxType::DAMAGE, target, {argument(command, 2), argument(command, 5)}), target);
-      const Member actor = memberAt(command, 9);
-      const ModelHost::BattleMember acting = battleMember(actor);
-      if (const BattleFxCsvData* row =
-              fxRow(FxType::ACT, actor, {toInt(Cmd::DMG), argument(command, 8)});
-          row && acting.model) {
-        acting.model->playFx(row->fx_name, actor, row->effect_pos);
-      }
-      break;
-    }
-    case Cmd::HEAL:
-      if (isDownState() && argument(command, 3) > 0 && !data.isTargetSelf()) {
-        playRevivalAnimation(std::move(start), std::move(end));
-        handed = true;
-      }
-      show(fxRow(FxType::HEAL, target, {argument(command, 2)}), target);
-      break;
-    case Cmd::BUFF: {
-      const int64_t kind = argument(command, 4);
-      if (!blocked && (kind == toInt(BATTLE_BUFF_KIND::DEBUFF) ||
-                       kind == toInt(BATTLE_BUFF_KIND::BAD_STATUS))) {
-        damage(false);
-      }
-      show(fxRow(FxType::BUFF, target, {argument(command, 3), -1, -1}), target);
-      break;
-    }
-    case Cmd::HP_CUT:
-      struck(false);
-      show(fxRow(FxType::DAMAGE, target, {argument(command, 2), 0}), target);
-      break;
-    case Cmd::BUFF_RELEASE: {
-      const bool released =
-          argument(command, 2) != 0 || argument(command, 3) != 0 || argument(command, 4) != 0;
-      if (!blocked && released) damage(false);
-      show(fxRow(FxType::BUFF_RELEASE, target, {released ? 0 : 1}), target);
-      break;
-    }
-    case Cmd::SKILL_REVIVE:
-      show(fxRow(FxType::HEAL, target, {argument(command, 2)}), target);
-      break;
-    case Cmd::ENEMY_BREAK:
-      if (!blocked && !battleMember(target).has_death_play_list) down();
-      break;
+    case Cmd::HP: reactAs<cmd::HP>(reaction, command); break;
+    case Cmd::BUFF_EFFECT: reactAs<cmd::BUFF_EFFECT>(reaction, command); break;
+    case Cmd::DMG: reactAs<cmd::DMG>(reaction, command); break;
+    case Cmd::HEAL: reactAs<cmd::HEAL>(reaction, command); break;
+    case Cmd::BUFF: reactAs<cmd::BUFF>(reaction, command); break;
+    case Cmd::HP_CUT: reactAs<cmd::HP_CUT>(reaction, command); break;
+    case Cmd::BUFF_RELEASE: reactAs<cmd::BUFF_RELEASE>(reaction, command); break;
+    case Cmd::SKILL_REVIVE: reactAs<cmd::SKILL_REVIVE>(reaction, command); break;
+    case Cmd::ENEMY_BREAK: reactAs<cmd::ENEMY_BREAK>(reaction, command); break;
     case Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE:
-      if (blocked) break;
-      if (argument(command, 1) == 3) {
-        damage(false);
-      } else if (argument(command, 1) == 2) {
-        playChargeAnimation(std::move(start), std::move(end));
-        handed = true;
-      }
+      reactAs<cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE>(reaction, command);
       break;
-    case Cmd::BUFF_EFFECT_COUNT: {
-      const int64_t buff = argument(command, 1);
-      const bool is_barrier_hit = buff == toInt(BATTLE_BUFF::ATTACK_BARRIER) &&
-                                  data.res_cmd_parent && data.res_cmd_parent->cmd == Cmd::DMG;
-      const int64_t value = is_barrier_hit ? argument(*data.res_cmd_parent, 2) : -1;
-      show(fxRow(FxType::BUFF_EFFECTCOUNT, target, {buff, argument(command, 2), value}), target);
-      break;
-    }
-    case Cmd::BUFF_VALUE_UP:
-      if (!blocked) damage(false);
-      break;
-    case Cmd::HOLD_SET: {
-      const int64_t card = argument(command, 2);
-      if (!isAppendCard(card)) break;
-      if (!blocked && card == toInt(CardType::APPEND_CARD_CURSE)) damage(false);
-      show(fxRow(FxType::APPEND_CARD, target, {card}), target);
-      break;
-    }
-    case Cmd::HOLD_RELEASE: {
-      const int64_t card = argument(command, 2);
-      if (!isAppendCard(card)) break;
-      const bool is_bless = card == toInt(CardType::APPEND_CARD_BLESS);
-      if (!blocked && is_bless) damage(false);
-      show(fxRow(FxType::BUFF_RELEASE, target, {is_bless ? 0 : 1}), target);
-      break;
-    }
+    case Cmd::BUFF_EFFECT_COUNT: reactAs<cmd::BUFF_EFFECT_COUNT>(reaction, command); break;
+    case Cmd::BUFF_VALUE_UP: reactAs<cmd::BUFF_VALUE_UP>(reaction, command); break;
+    case Cmd::HOLD_SET: reactAs<cmd::HOLD_SET>(reaction, command); break;
+    case Cmd::HOLD_RELEASE: reactAs<cmd::HOLD_RELEASE>(reaction, command); break;
     default: break;
   }
-  if (handed) return;
-  start(true);
-  end();
+  reaction.finish();
 }

@@ -213,9 +213,9 @@ RESULT_COMMAND(CARD_SKILL) {
 };
 RESULT_COMMAND(BUFF_EFFECT) {
   Member member = Member::NONE;
-  int32_t unused1 = 0;
+  int32_t role_index = 0;
   int32_t buff_effect = 0;  // the number of its staging and effect
-  FIELDS(member, unused1, buff_effect);
+  FIELDS(member, role_index, buff_effect);
 };
 RESULT_COMMAND(CARD_ATTACK) { FIELDS(); };
 RESULT_COMMAND(FIELD_SKILL) {
@@ -324,10 +324,10 @@ RESULT_COMMAND(BUFF_RELEASE_FAILED) {
 };
 RESULT_COMMAND(SKILL_REVIVE) {
   Member member = Member::NONE;
-  int32_t unused1 = 0;
+  int32_t role_index = 0;
   int64_t heal = 0;
   int64_t hp = 0;
-  FIELDS(member, unused1, heal, hp);
+  FIELDS(member, role_index, heal, hp);
 };
 RESULT_COMMAND(PASSIVE_BUFF) {
   Member target = Member::NONE;
@@ -502,9 +502,9 @@ RESULT_COMMAND(OVER_HEAT_TURN_ADD_FAILED) {
 };
 RESULT_COMMAND(TRANCE_GAUGE_ADD) {
   Member member = Member::NONE;
-  int32_t unused1 = 0;
+  int32_t role_index = 0;
   int32_t trance = 0;
-  FIELDS(member, unused1, trance);
+  FIELDS(member, role_index, trance);
 };
 RESULT_COMMAND(APPEND_CARD_TURN_ADD) {
   Member target = Member::NONE;
