@@ -203,6 +203,12 @@ void BattleHud::onPhase(N notice) {
       if (panels) panels->notifyUserPhaseEnd();
       if (grail) grail->notifyUserPhaseEnd();
       break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE:
+      if (panels) panels->notifyChaliceSphrExecUserPhase();
+      break;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
+      if (panels) panels->notifyChaliceSphrExecEnemyPhase();
+      break;
     case N::ENEMY_PHASE:
       if (panels) panels->notifyEnemyAttack();
       if (grail) grail->notifyEnemyAttack();
