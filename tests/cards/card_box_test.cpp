@@ -58,6 +58,23 @@ TEST_F(CardBox, ANewPlayerHasADeckForEachCommander) {
   EXPECT_FALSE(box().stack_cards().empty() || box().sphrs().empty() || box().buddys().empty());
 }
 
+// A sphere or buddy that the box holds twice, by a reply that repeated it, goes whole.
+TEST_F(CardBox, RemovingASphereOrBuddyTakesEveryRecordOfIt) {
+  for (int copy = 0; copy < 2; ++copy) {
+    cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 77, .sphrid = 1}));
+    cardMgr().addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 78, .buddyid = 1}));
+  }
+  const size_t spheres = box().sphrs().size();
+  const size_t buddies = box().buddys().size();
+  EXPECT_TRUE(cardMgr().removeSphrData(77));
+  EXPECT_TRUE(cardMgr().removeBuddyData(78));
+  EXPECT_EQ(box().sphrs().size(), spheres - 2);
+  EXPECT_EQ(box().buddys().size(), buddies - 2);
+  EXPECT_FALSE(cardMgr().GetSphereInfo(77));
+  EXPECT_TRUE(cardMgr().removeSphrData(77)) << "none held is still a success";
+  EXPECT_FALSE(cardMgr().removeSphrData(0));
+}
+
 TEST_F(CardBox, OnlyASuccessfulLoadReplacesTheBox) {
   std::vector<bool> notices;
   int32_t successes = 0;

@@ -43,6 +43,20 @@ class DravelPickup : public AppTest {
   int32_t cancels = 0;
 };
 
+// A press that comes while the draw's windows are not there does nothing; once they are, it opens.
+TEST_F(DravelPickup, APressWithoutTheWindowsDoesNothing) {
+  GachaExecutor early;
+  const GachaInfo& gacha = *selector.FindGachaInfoFromGachaID(1);
+  for (const bool is_released : {false, true}) {
+    if (is_released) early.Release();
+    EXPECT_FALSE(early.ExecGacha(&selector, gacha, GachaExecutor::ExecutionType::Normal));
+    EXPECT_FALSE(early.ExecGacha(gacha, 0));
+    early.Initialize();
+    player.waitFor([&] { return early.isReady(); }, "the draw's windows");
+  }
+  EXPECT_TRUE(early.ExecGacha(gacha, 0));
+}
+
 TEST_F(DravelPickup, TheTypeIsPickedBeforeTheConfirmationWhichLeadsBackToIt) {
   ASSERT_TRUE(executor.ExecGacha(&selector, *selector.FindGachaInfoFromGachaID(1),
                                  GachaExecutor::ExecutionType::Normal));

@@ -243,7 +243,7 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   player.waitFor([] { return animOf(Member::USER1) == Anim::win || isOver(); }, "the win motion");
   player.wait(0.4);
   // The fallen whelp stays down while the commanders cheer.
-  EXPECT_EQ(animOf(Member::ENEMY1), Anim::death_loop);
+  EXPECT_EQ(animOf(Member::ENEMY1), Anim::down_loop);
   player.screenshot("battle3d_win_motion");
 
   // The story goes on after the fight, and ends with its result.

@@ -5,6 +5,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "net/api/json.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -86,6 +87,28 @@ TEST_F(CardExchangeJourney, ExchangingTakesTheTokensAndLowersTheStock) {
   player.doesNotSee("Summoning Ticket");
   player.tap("Back");
   player.sees("Crystal Counter");
+}
+
+// A shop of past lineups alone shows them each time it is chosen, with no switch to an empty view.
+TEST_F(CardExchangeJourney, AShopOfPastLineupsShowsThemWhenChosenAgain) {
+  createUser();
+  proto::TradeShopShow2ReceiveData shops;
+  shops.shops.push_back({.trade_shopid = 9,
+                         .name = "Old Stall",
+                         .shop_type = TRADE_SHOP_TYPE::ITEM,
+                         .lineups = {{.lineupid = 901,
+                                      .lineup_name = "Battle Cordial",
+                                      .is_lineup_old = 1,
+                                      .reward = {{REWARD_TYPE::ITEM, 1, 1011}}}}});
+  server.inject("TradeShopShow2", Fault::body(toJson(shops)));
+  launchInto(SCENE_CARD_EXCHANGE);
+  for (int visit = 0; visit < 2; ++visit) {
+    player.tap("Old Stall");
+    player.sees("Battle Cordial");
+    EXPECT_FALSE(player.canSee("New Lineup")) << visit;
+    player.tap("Back");
+    player.sees("Old Stall");
+  }
 }
 
 TEST_F(CardExchangeJourney, TheEventTabListsTheEventShops) {

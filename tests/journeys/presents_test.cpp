@@ -152,6 +152,25 @@ TEST_F(PresentsJourney, ASharedAccountIsAskedAboutCrystalsUntilItAgrees) {
   player.sees("0 / 500");
 }
 
+// Taking all waits for a take that is on its way: nothing is sent twice.
+TEST_F(PresentsJourney, TakingAllStartsNothingWhileATakeIsOnItsWay) {
+  openWith({{GOLD, 5}, {GOLD, 7}});
+  player.sees("2 / 500");
+  const Ref<PresentMgr> presents = ServiceLocator<PresentMgr>::Instance();
+  for (const char* request : {"PresentBoxRecv", "PresentBoxMultiRecv2"}) {
+    server.inject(request, Fault::delay(1));
+    if (request == std::string_view("PresentBoxRecv")) {
+      EXPECT_TRUE(presents->PresentBoxRecvSend(presents->GetPresentList().front().presentid, {}));
+    } else {
+      EXPECT_TRUE(presents->PresentBoxRecvMultiSend({}));
+    }
+    EXPECT_FALSE(presents->PresentBoxRecvMultiSend({})) << request;
+    player.waitFor([&] { return !presents->is_busy(); });
+  }
+  EXPECT_EQ(std::ranges::count(server.requests, "PresentBoxRecv"), 1);
+  EXPECT_EQ(std::ranges::count(server.requests, "PresentBoxMultiRecv2"), 1);
+}
+
 TEST_F(PresentsJourney, HonorsAreToldInTheirOrder) {
   openWith({{HONOR, 1, 1004}, {HONOR, 1, 1004}, {HONOR, 1, 4002}});
   player.tap("Receive All");

@@ -119,6 +119,35 @@ TEST_F(Evolution, RefusesWithoutLevelGoldOrMaterialsAndChangesNothing) {
   EXPECT_EQ(stackOf(stackedIds(evolution).front()), materials);
 }
 
+// A material card with more fame than its entry asks keeps the rest only in a god evolution.
+TEST_F(Evolution, OnlyAGodEvolutionLeavesAMaterialItsSpareFame) {
+  constexpr int32_t kMaterial = 10012001;
+  for (const EVOLUTION_TYPE type : {EVOLUTION_TYPE::GOD, EVOLUTION_TYPE::NORMAL}) {
+    const auto [cardid, evolution] = firstOfType(type);
+    ASSERT_NE(cardid, 0);
+    // The tables name no fame for a material, so this entry asks for some of a card's.
+    const auto& row = evolutions().datacontainer().at(cardid);
+    const auto found =
+        std::ranges::find(row->evo_infos, evolution.cardid, &CardEvoCsvData::EvoInfo::cardid);
+    found->mat_infos = {{.id = kMaterial, .fame = 2, .num = 1}};
+    const Ptr<CardInfo> card = readyCard(cardid, *found);
+    Ptr<CardInfo> material;
+    server.edit([&](Call& call) {
+      material = sandbox::addCard(call, kMaterial);
+      material->fame = 5;
+      Collection& collection = call.state<Collection>();
+      std::erase(collection.cards, material);
+      collection.warehouse.push_back(material);
+    });
+    api().CardEvolutionSend({.base_uniqid = card->uniqid,
+                             .to_cardid = evolution.cardid,
+                             .add_container_uniqids = {material->uniqid}});
+    ASSERT_TRUE(await(api().onCardEvolution).cmndata.ok());
+    const auto kept = sandbox::findOwned(own().warehouse, material->uniqid);
+    EXPECT_EQ(kept ? kept->fame : -1, type == EVOLUTION_TYPE::GOD ? 3 : -1) << toInt(type);
+  }
+}
+
 // A chalice and a buddy, each at its first stage, with the stacked material of its kind.
 constexpr int32_t kChalice = 40011001;
 constexpr int32_t kSphereMaterial = 20000032;

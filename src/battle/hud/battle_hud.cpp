@@ -158,6 +158,14 @@ void BattleHud::onPhase(N notice) {
     case N::INPUT_START: onInputStart(); break;
     case N::USER_ATTACK: onUserAttack(); break;
     case N::USER_PHASE_END: onUserPhaseEnd(); break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE:
+      if (const auto panels = DravelPanelSet::getInstance())
+        panels->notifyChaliceSphrExecUserPhase();
+      break;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
+      if (const auto panels = DravelPanelSet::getInstance())
+        panels->notifyChaliceSphrExecEnemyPhase();
+      break;
     case N::ENEMY_PHASE: onEnemyPhase(); break;
     case N::ENEMY_PHASE_END: onEnemyPhaseEnd(); break;
     case N::BATTLE_END: onBattleEnd(); break;

@@ -761,11 +761,21 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
   }
   const auto panel = showingPanel(member);
   if (!panel) return;
+  // Only the last play of the input is presented: it is the action that the battle waits for.
+  // Any other only shows its card, so that no presentation runs that nobody awaits.
+  const bool is_last = m_step == STEP::USER_PHASE_INPUTEND && !isExistResCmd(Cmd::CARD_PLAY) &&
+                       !isExistResCmd(Cmd::SPHR_PLAY);
   const Ptr<ScriptorBase> scriptor =
-      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, true);
-  // The last play of the input is the action that the battle waits for.
-  const bool is_last = !isExistResCmd(Cmd::CARD_PLAY) && !isExistResCmd(Cmd::SPHR_PLAY);
-  if (scriptor && m_step == STEP::USER_PHASE_INPUTEND && is_last) startDirect(scriptor);
+      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, is_last);
+  if (!scriptor) return;
+  // The panel's own end, which lets the commander be changed again, runs before the action's.
+  if (std::ranges::find(m_direct_list, scriptor) == m_direct_list.end()) {
+    m_direct_list.push_back(scriptor);
+  }
+  scriptor->start(false, bind(this, [this, panel](ScriptorBase& ended) {
+                    if (panel) panel->onCardPlayScriptorEnd(ended);
+                    onDirectEnd(ended);
+                  }));
 }
 
 // A commander whose play is planned, not yet made, shows it on its panel; the own commander's plan

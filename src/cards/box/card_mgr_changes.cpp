@@ -67,12 +67,12 @@ bool CardMgr::removeCardData(int32_t cardid, int32_t num) {
 }
 
 bool CardMgr::removeSphrData(int64_t uniqid) {
-  m_cardshow_data.sphr_list.remove(uniqid);
+  m_cardshow_data.sphr_list.removeAll(uniqid);
   return uniqid != 0;
 }
 
 bool CardMgr::removeBuddyData(int64_t uniqid) {
-  m_cardshow_data.buddy_list.remove(uniqid);
+  m_cardshow_data.buddy_list.removeAll(uniqid);
   return uniqid != 0;
 }
 

@@ -58,6 +58,15 @@ class OwnedList {
     dropIndex();
   }
 
+  // Every record with the id, where `remove` takes the first.
+  bool removeAll(int64_t uniqid) {
+    if (uniqid == 0) return false;
+    const size_t removed =
+        std::erase_if(m_records, [&](const Ptr<Info>& each) { return each->uniqid == uniqid; });
+    if (removed != 0) dropIndex();
+    return removed != 0;
+  }
+
   bool remove(int64_t uniqid) {
     const auto found =
         std::ranges::find(m_records, uniqid, [](auto& each) { return each->uniqid; });

@@ -373,7 +373,7 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
   // The reply names no used materials: what was sent from the warehouse is settled here.
   const Settled settled = settleWarehouseMaterials(
       CardUtility::GetEvolutionMaterialInfos(old_cardid, selection.selectEvoFutureIndex),
-      selection.evoMaterialUniqueIDArray);
+      selection.evoMaterialUniqueIDArray, selection.evolutionType);
   user.card_container_num -= settled.removed;
   selection.useMaterialNum = settled.used;
   selection.ClearEvoBaseArray();
@@ -382,7 +382,8 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
 }
 
 EvoFusionUI::Settled EvoFusionUI::settleWarehouseMaterials(
-    const CardUtility::MatInfos& needs, const std::vector<int64_t>& material_uniqids) {
+    const CardUtility::MatInfos& needs, const std::vector<int64_t>& material_uniqids,
+    EVOLUTION_TYPE type) {
   Settled settled;
   for (size_t slot = 0; slot < needs.size(); ++slot) {
     const auto& need = needs[slot];
@@ -392,7 +393,7 @@ EvoFusionUI::Settled EvoFusionUI::settleWarehouseMaterials(
     if (uniqid == 0) continue;
     const Ptr<proto::CardInfo> stored = warehouseMgr().GetCardInfoFromUniqID(uniqid);
     if (!stored) continue;
-    if (stored->fame > need.fame && need.fame > 0) {
+    if (type == EVOLUTION_TYPE::GOD && stored->fame > need.fame && need.fame > 0) {
       stored->fame -= need.fame;
     } else {
       warehouseMgr().RemoveCardInfo(uniqid);

@@ -65,13 +65,15 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   int32_t price() const { return m_price; }
   // After an evolution: the warehouse gives up the cards chosen for the material entries, which the
   // material list holds one slot each, empty entries too. Gives the count of materials that were
-  // needed and of the cards that left the warehouse.
+  // needed and of the cards that left the warehouse. Only a god evolution takes from a material
+  // no more fame than its entry asks; any other uses the card up.
   struct Settled {
     int32_t used = 0;
     int32_t removed = 0;
   };
   static Settled settleWarehouseMaterials(const CardUtility::MatInfos& needs,
-                                          const std::vector<int64_t>& material_uniqids);
+                                          const std::vector<int64_t>& material_uniqids,
+                                          EVOLUTION_TYPE type);
 
  private:
   void OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,

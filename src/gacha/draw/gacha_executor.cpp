@@ -87,6 +87,7 @@ void GachaExecutor::Release() {
 
 bool GachaExecutor::ExecGacha(const GachaSelector* selector, const GachaInfo& gacha_info,
                               ExecutionType exec_type) {
+  if (!isReady()) return false;
   if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::CardLimit) {
     DialogMgr::Instance()->openCardLimitErrorDialog();
     return false;
@@ -96,6 +97,7 @@ bool GachaExecutor::ExecGacha(const GachaSelector* selector, const GachaInfo& ga
 }
 
 bool GachaExecutor::ExecGacha(const GachaInfo& gacha_info, int32_t popupid) {
+  if (!isReady()) return false;
   if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::CardLimit) {
     DialogMgr::Instance()->openCardLimitErrorDialog();
     return false;

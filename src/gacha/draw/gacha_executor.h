@@ -37,6 +37,8 @@ class GachaExecutor final : public Object {
   // Starts making the windows.
   bool Initialize();
   bool IsLoading() const { return asyncCreateCnt > 0; }
+  // The windows are made, so a draw can be asked for: until then a press does nothing.
+  bool isReady() const { return !IsLoading() && normalConfirmWindow; }
   // True when a window opened. A box over its limit is refused at once.
   bool ExecGacha(const GachaSelector* selector, const proto::GachaInfo& gacha_info,
                  ExecutionType exec_type);

@@ -239,10 +239,15 @@ std::optional<CardExchangeLineupList::SHOW_LINEUP> CardExchangeLineupList::Sort(
 
 void CardExchangeLineupList::SetProduct(bool force, bool reset_scroll) {
   const auto& shop = chosenShop();
-  m_show_lineup = SHOW_LINEUP::NEW;
   if (reset_scroll) m_list->setItemIndex(0, false);
-  if (!shop) return;
-  if (!force && m_trade_shop_info && m_trade_shop_info->trade_shopid == shop->trade_shopid) return;
+  // The same shop chosen again keeps its lists, and a view that is the only one stays shown.
+  const bool is_same =
+      shop && m_trade_shop_info && m_trade_shop_info->trade_shopid == shop->trade_shopid;
+  if (!shop || (!force && is_same)) {
+    if (!m_show_lineup_fix) m_show_lineup = SHOW_LINEUP::NEW;
+    return;
+  }
+  m_show_lineup = SHOW_LINEUP::NEW;
   m_trade_shop_info = shop;
   m_product_name_label->set_text(shop->name);
   const auto fixed = Sort(*shop, m_lineup_new_list, m_lineup_old_list);

@@ -92,11 +92,14 @@ bool PresentMgr::PresentBoxRecvSend(int64_t presentid, TakeCallback on_taken) {
   return true;
 }
 
+// Nothing starts while another present request is on its way, nor when the confirmation is
+// answered after one has started.
 bool PresentMgr::PresentBoxRecvMultiSend(TakeCallback on_taken) {
   Presents chosen = GetPresentList();
-  if (chosen.empty()) return false;
+  if (m_is_busy || chosen.empty()) return false;
   chosen.resize(std::min<size_t>(chosen.size(), Const::PRESENT_BOX_MULTI_RECV_MAX));
   const auto send = [this, on_taken](std::optional<bool> is_agreed) {
+    if (m_is_busy) return;
     m_is_busy = true;
     presentBoxMultiRecvCallback = on_taken;
     api().PresentBoxMultiRecv2Send(

@@ -1,7 +1,10 @@
+#include "battle/commands/battle_events.h"
+#include "battle/hud/battle_hud.h"
 #include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -187,6 +190,67 @@ TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
   Dbg::set_enabled(false);
   EXPECT_THAT(logLines(), testing::Not(testing::Contains(testing::HasSubstr("error!"))));
   EXPECT_TRUE(place->icon()->object()->activeSelf());
+}
+
+// A card played outside the input's end only shows on its panel; the input's last play is the
+// presentation that the battle awaits, and its end lets the commander be changed again.
+TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsPresentedAndItsEndIsThePanelsToo) {
+  using Step = ::battle::BattleDirectionBase::STEP;
+  DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+  ScriptorMgr::Instance()->initialize();
+  ::battle::BattleParamMgr::Instance()->initialize(BATTLE5_MODE::PVP);
+  const auto direction =
+      SceneObject::create("Direction")->addComponent<::battle::BattleDirection2D>();
+  direction->initialize(BATTLE5_MODE::PVP);
+  const auto play = [&](BATTLE5_CARD_TYPE card) {
+    ::battle::ResultCmdGroup group("test");
+    group.res_cmd_list.push_back(
+        {BATTLE5_RESULT_CMD::CARD_PLAY, {toInt(Member::USER2), toInt(card), 0, 0, 0, 0}});
+    const ::battle::Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
+    return staged;
+  };
+  const auto advance = [&] {
+    ScriptorMgr::Instance()->update(0.05f, 0.05f);
+    direction->update();
+    player.wait(0.05);
+  };
+
+  const ::battle::Stage started;
+  direction->notify(::battle::DIRECTION_NOTICE::BATTLE_START, started.hold());
+  for (int frame = 0; frame < 60 && !started.isOver(); ++frame) advance();
+
+  const ::battle::Stage shown = play(BATTLE5_CARD_TYPE::CARD1);
+  advance();
+  EXPECT_TRUE(shown.isOver());
+  EXPECT_FALSE(mate->_is_card_play_direction());
+  const auto place = mate->getSelectCard(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE);
+  ASSERT_TRUE(place);
+  EXPECT_TRUE(place->icon()->object()->activeSelf());
+
+  direction->setStep(Step::USER_PHASE_INPUTEND);
+  const ::battle::Stage last = play(BATTLE5_CARD_TYPE::CARD2);
+  advance();
+  EXPECT_TRUE(mate->_is_card_play_direction());
+  for (int frame = 0; frame < 60 && !last.isOver(); ++frame) advance();
+  EXPECT_TRUE(last.isOver());
+  EXPECT_FALSE(mate->_is_card_play_direction());
+  direction->release();
+}
+
+// A team-mate's grail sphere that has fired after a phase is no longer shown as ready.
+TEST_F(CommanderPanels, TheGrailPhasesPutOutTheReadyIcon) {
+  using N = ::battle::DIRECTION_NOTICE;
+  const auto hud = SceneObject::create("Hud")->addComponent<BattleHud>();
+  const auto icon = mate->object()->findDescendant("m_grailsphr_ready_icon");
+  ASSERT_TRUE(icon);
+  for (const N notice : {N::CHALICE_SPHR_EXEC_USER_PHASE, N::CHALICE_SPHR_EXEC_ENEMY_PHASE}) {
+    mate->setGrailSphrReady(true);
+    ASSERT_TRUE(icon->getComponent<Sprite>()->enabled());
+    hud->onPhase(notice);
+    EXPECT_FALSE(icon->getComponent<Sprite>()->enabled()) << toInt(notice);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ class DravelMemberPanel : public DravelPanelBase {
   void changePlayer(BATTLE5_MEMBER_TYPE member_type) override;
   void notifyUserPhase() override { selectHand(); }
   void notifyUserAttack() override;
+  // A grail sphere that has fired is ready no longer.
+  void notifyChaliceSphrExecUserPhase() override { setGrailSphrReady(false); }
+  void notifyChaliceSphrExecEnemyPhase() override { setGrailSphrReady(false); }
   void notifyGameOver() override { setGrailSphrReady(false); }
   void notifyRoomComeback() override;
   void notifySelectCardClick() override;

@@ -303,8 +303,10 @@ class DravelPanelBase : public ui::common::GroupClone {
   virtual void notifyInputEnd() {}
   virtual void notifyUserAttack();
   virtual void notifyUserPhaseEnd() {}
+  virtual void notifyChaliceSphrExecUserPhase() {}
   virtual void notifyEnemyAttack() {}
   virtual void notifyEnemyPhaseEnd() {}
+  virtual void notifyChaliceSphrExecEnemyPhase() {}
   virtual void notifyTurnEnd();
   virtual void notifyGameOver() {}
   virtual void notifyRoomComeback();

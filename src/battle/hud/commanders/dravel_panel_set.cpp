@@ -334,6 +334,14 @@ void DravelPanelSet::notifyUserPhaseEnd() {
   each([](DravelPanelBase& panel) { panel.notifyUserPhaseEnd(); });
 }
 
+void DravelPanelSet::notifyChaliceSphrExecUserPhase() {
+  each([](DravelPanelBase& panel) { panel.notifyChaliceSphrExecUserPhase(); });
+}
+
+void DravelPanelSet::notifyChaliceSphrExecEnemyPhase() {
+  each([](DravelPanelBase& panel) { panel.notifyChaliceSphrExecEnemyPhase(); });
+}
+
 void DravelPanelSet::notifyEnemyAttack() {
   each([](DravelPanelBase& panel) { panel.notifyEnemyAttack(); });
 }

@@ -75,6 +75,8 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   void notifyInputEnd();
   void notifyUserAttack();
   void notifyUserPhaseEnd();
+  void notifyChaliceSphrExecUserPhase();
+  void notifyChaliceSphrExecEnemyPhase();
   void notifyEnemyAttack();
   void notifyEnemyPhaseEnd();
   void notifyTurnEnd();

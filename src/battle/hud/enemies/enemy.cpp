@@ -706,17 +706,6 @@ Ptr<Scriptor> Enemy3D::directEntry() {
 
 Ptr<Scriptor> Enemy3D::directDeath() {
   if (!_is_parent()) return nullptr;
-  // The field's one enemy model stands for the whole party: it falls with the last of the whole
-  // enemies, while the others fight on it stays.
-  if (const Ref<bt::BattleParamMgr> params = bt::BattleParamMgr::getInstance()) {
-    for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
-      const auto other = params->getMemberData(bt::BattleDefs::cnvIndex2EnemyMemberType(i));
-      const bool stands = other && other->battle_param.hp_max.param > 0 && !other->isDead();
-      if (stands && other != m_member_data && other->enemy && other->enemy->isParent()) {
-        return nullptr;
-      }
-    }
-  }
   const Ref<bt::BattleDirectionMgr> direction = bt::BattleDirectionMgr::getInstance();
   const Ref<bt::BattleDirectionBase> presentation = direction ? direction->_direction() : nullptr;
   const Ptr<const EnemyCsvData> row = _enemy_csvdata();
@@ -753,11 +742,9 @@ Ptr<Scriptor> Enemy3D::directDeath() {
                                        presentation->_death_play = false;
                                        if (const auto model = control()) {
                                          model->setStatus(ModelControlBase::STATUS::DOWN);
-                                         // The death play lists leave the enemy fallen, where it
-                                         // stays.
                                          model->playBaseAnimation(
-                                             ModelControlBase::ANIMATION_TYPE::death_loop, {}, {},
-                                             0, true);
+                                             ModelControlBase::ANIMATION_TYPE::down_loop, {}, {}, 0,
+                                             true);
                                        }
                                        if (const auto effects = ScreenEffectMgr::getInstance())
                                          effects->clearFade();
