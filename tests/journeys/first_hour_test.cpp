@@ -122,6 +122,35 @@ TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
   waitForScene(SCENE_HOME);
 }
 
+// A lost tower battle shows its defeat before the tower's page comes back, with the lost floor.
+TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::TOWERQUEST_ENTRY));
+  tap("HomeBtn05");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("Mercury Twins");
+  player.wait(1);
+  player.tap("Challenge");
+  player.tap("Use deck");
+  waitForScene(SCENE_BATTLE);
+  waitForInput();
+  // The floor fields the boss that it is named for.
+  player.sees("Mercury Twin");
+  player.screenshot("first_hour_tower_battle");
+  // Nothing is played: the floor's pair strikes the alchemist down.
+  bool defeat_seen = false;
+  for (int tick = 0; tick < 300 && !isOver() && !defeat_seen; ++tick) {
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    player.wait(0.2);
+    defeat_seen = player.canSee("Defeat");
+  }
+  player.sees("Defeat");
+  player.screenshot("first_hour_tower_defeat");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("Mercury Twins");
+}
+
 // Every banner at home opens the screen that it shows; one of a locked feature is not offered.
 TEST_F(FirstHour, EveryBannerAtHomeLeadsToItsScreen) {
   using TYPE = CommandExecutor::TYPE;
@@ -221,6 +250,17 @@ class FirstHourBattle : public BattleJourney {
     });
     player.tap(EndBtn::getInstance());
   }
+  // Raises the hand to the buddy and chooses the burst skill in `slot`.
+  Ref<BurstSkill> chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT slot) {
+    const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
+    player.tap(buddy);
+    player.waitFor([&] { return buddy->is_up(); }, "the hand raised to the buddies");
+    player.wait(0.5);
+    const Ref<BurstSkill> skill = BuddySlotSet::getInstance()->getBurstSkill(slot);
+    player.tap(skill->icon());
+    player.wait(0.5);
+    return skill;
+  }
 };
 
 TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
@@ -233,14 +273,7 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
   ASSERT_TRUE(self()->isUseBurstSkill()) << self()->burst_gauge;
   const int32_t gauge = self()->burst_gauge;
   player.wait(0.5);
-  const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
-  player.tap(buddy);
-  player.waitFor([&] { return buddy->is_up(); }, "the hand raised to the buddies");
-  player.wait(0.5);
-  const auto skill = BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
-  ASSERT_TRUE(skill);
-  player.tap(skill->icon());
-  player.wait(0.5);
+  chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
   player.screenshot("first_hour_burst_chosen");
   // The skill aims at all allies: a tap on a team-mate's face aims it, and does not hand the
   // orders over to them.
@@ -256,14 +289,28 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
 
 namespace {
 
-// Every foe that falls leaves the field at once, whatever struck it.
+// Every foe that falls leaves the field at once, struck by a card or by the buddy.
 TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
   // Three commanders' plays and three foes' make a long turn.
   player.patience = 40;
   openEpisode("The Drowned Bell", "The Bell Tower");
   waitForInput();
   bool seen_fallen = false;
+  int blows = 0;
   for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    // The buddy's blow strikes first, whenever the gauge pays for it.
+    const auto* blow = self()->hands_data->getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1,
+                                                         BATTLE5_BURST_SKILL_SLOT::SKILL1);
+    if (self()->isUseBurstSkill() && blow && blow->isUse(self()->burst_gauge)) {
+      player.wait(0.5);
+      chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+      player.tap("OK");
+      ++blows;
+      player.wait(0.5);
+      waitForInput();
+      if (isOver()) break;
+    }
     playTheHand();
     waitForInput();
     if (isOver()) break;
@@ -277,6 +324,7 @@ TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
     }
   }
   EXPECT_TRUE(seen_fallen);
+  EXPECT_GT(blows, 0);
 }
 
 }  // namespace
