@@ -122,6 +122,52 @@ TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
   waitForScene(SCENE_HOME);
 }
 
+// Back from an episode of one chapter, Start in the next plays the episode that it highlights.
+TEST_F(FirstHour, TheStoryMenusStartPlaysTheEpisodeOfTheChapterShown) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102};
+  });
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Story");
+  player.tap("Chronicle");
+  waitForScene(SCENE_STORY_MENU);
+  player.tap("Ember Road");
+  player.tap("Wickeater Tracks");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  for (int taps = 0; taps < 40 && !sceneMgr().isNowSceneID(SCENE_STORY_MENU); ++taps) {
+    player.wait(1);
+    if (player.canSee("OK")) {
+      player.tap("OK");
+    } else if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_STORY_MENU);
+  player.wait(1);
+  player.tap("Back");
+  player.tap("The Drowned Bell");
+  player.sees("A Bell Under the Water");
+  player.wait(1);
+  player.screenshot("first_hour_chapter_switch");
+  // A locked one says what opens it as soon as it is tapped.
+  player.tap("The Bell Tower");
+  player.sees("Read “The Ferryman's Price” first.");
+  player.tap("Close");
+  player.doesNotSee("Read “The Ferryman's Price” first.");
+  player.tap("A Bell Under the Water");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  player.sees(
+      "The lake is flat as glass. Far below its surface something bronze catches the light.");
+}
+
 // A lost tower battle shows its defeat before the tower's page comes back, with the lost floor.
 TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   const auto tutorials = tutorial::TutorialMgr::Instance();
