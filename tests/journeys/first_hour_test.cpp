@@ -10,6 +10,7 @@
 #include "home/banners/banner_cache.h"
 #include "journeys/battle_journey.h"
 #include "journeys/home_entries.h"
+#include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "quest/missions/mission_views.h"
 #include "quest/tower/tower_quest_entry.h"
@@ -166,6 +167,17 @@ TEST_F(FirstHour, TheStoryMenusStartPlaysTheEpisodeOfTheChapterShown) {
   waitForScene(SCENE_STORY);
   player.sees(
       "The lake is flat as glass. Far below its surface something bronze catches the light.");
+}
+
+// A web page closes from the close button of its strip, as from its own Close and the back key.
+TEST_F(FirstHour, AWebPagesCloseButtonClosesIt) {
+  player.tap("News");
+  player.wait(1);
+  ASSERT_TRUE(webMgr().is_open());
+  player.screenshot("first_hour_web_page");
+  player.tap("m_close_btn_obj");
+  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
+  player.tap("Options");
 }
 
 // A lost tower battle shows its defeat before the tower's page comes back, with the lost floor.
