@@ -68,7 +68,9 @@ TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   player.sees("Create Room");
   player.wait(0.6);
   player.screenshot("event_page_rooms");
-  // This build has no room screens: they answer as locked.
+  // This build has no room screens: they show their locks, and answer as locked.
+  EXPECT_TRUE(SceneObject::find("createLock")->activeInHierarchy());
+  EXPECT_TRUE(SceneObject::find("searchLock")->activeInHierarchy());
   player.tap("Create Room");
   player.wait(0.6);
   player.screenshot("event_room_locked");

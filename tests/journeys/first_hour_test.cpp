@@ -10,6 +10,7 @@
 #include "home/banners/banner_cache.h"
 #include "journeys/battle_journey.h"
 #include "journeys/home_entries.h"
+#include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "quest/missions/mission_views.h"
 #include "quest/tower/tower_quest_entry.h"
@@ -122,6 +123,92 @@ TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
   waitForScene(SCENE_HOME);
 }
 
+// Back from an episode of one chapter, Start in the next plays the episode that it highlights.
+TEST_F(FirstHour, TheStoryMenusStartPlaysTheEpisodeOfTheChapterShown) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102};
+  });
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Story");
+  player.tap("Chronicle");
+  waitForScene(SCENE_STORY_MENU);
+  player.tap("Ember Road");
+  player.tap("Wickeater Tracks");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  for (int taps = 0; taps < 40 && !sceneMgr().isNowSceneID(SCENE_STORY_MENU); ++taps) {
+    player.wait(1);
+    if (player.canSee("OK")) {
+      player.tap("OK");
+    } else if (player.canSee("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  waitForScene(SCENE_STORY_MENU);
+  player.wait(1);
+  player.tap("Back");
+  player.tap("The Drowned Bell");
+  player.sees("A Bell Under the Water");
+  player.wait(1);
+  player.screenshot("first_hour_chapter_switch");
+  // A locked one says what opens it as soon as it is tapped.
+  player.tap("The Bell Tower");
+  player.sees("Read “The Ferryman's Price” first.");
+  player.tap("Close");
+  player.doesNotSee("Read “The Ferryman's Price” first.");
+  player.tap("A Bell Under the Water");
+  player.tap("Start");
+  waitForScene(SCENE_STORY);
+  player.sees(
+      "The lake is flat as glass. Far below its surface something bronze catches the light.");
+}
+
+// A web page closes from the close button of its strip, as from its own Close and the back key.
+TEST_F(FirstHour, AWebPagesCloseButtonClosesIt) {
+  player.tap("News");
+  player.wait(1);
+  ASSERT_TRUE(webMgr().is_open());
+  player.screenshot("first_hour_web_page");
+  player.tap("m_close_btn_obj");
+  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
+  player.tap("Options");
+}
+
+// A lost tower battle shows its defeat before the tower's page comes back, with the lost floor.
+TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::TOWERQUEST_ENTRY));
+  tap("HomeBtn05");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("Mercury Twins");
+  player.wait(1);
+  player.tap("Challenge");
+  player.tap("Use deck");
+  waitForScene(SCENE_BATTLE);
+  waitForInput();
+  // The floor fields the boss that it is named for.
+  player.sees("Mercury Twin");
+  player.screenshot("first_hour_tower_battle");
+  // Nothing is played: the floor's pair strikes the alchemist down.
+  bool defeat_seen = false;
+  for (int tick = 0; tick < 300 && !isOver() && !defeat_seen; ++tick) {
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    player.wait(0.2);
+    defeat_seen = player.canSee("Defeat");
+  }
+  player.sees("Defeat");
+  player.screenshot("first_hour_tower_defeat");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
+  player.sees("Mercury Twins");
+}
+
 // Every banner at home opens the screen that it shows; one of a locked feature is not offered.
 TEST_F(FirstHour, EveryBannerAtHomeLeadsToItsScreen) {
   using TYPE = CommandExecutor::TYPE;
@@ -221,6 +308,17 @@ class FirstHourBattle : public BattleJourney {
     });
     player.tap(EndBtn::getInstance());
   }
+  // Raises the hand to the buddy and chooses the burst skill in `slot`.
+  Ref<BurstSkill> chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT slot) {
+    const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
+    player.tap(buddy);
+    player.waitFor([&] { return buddy->is_up(); }, "the hand raised to the buddies");
+    player.wait(0.5);
+    const Ref<BurstSkill> skill = BuddySlotSet::getInstance()->getBurstSkill(slot);
+    player.tap(skill->icon());
+    player.wait(0.5);
+    return skill;
+  }
 };
 
 TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
@@ -233,14 +331,7 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
   ASSERT_TRUE(self()->isUseBurstSkill()) << self()->burst_gauge;
   const int32_t gauge = self()->burst_gauge;
   player.wait(0.5);
-  const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
-  player.tap(buddy);
-  player.waitFor([&] { return buddy->is_up(); }, "the hand raised to the buddies");
-  player.wait(0.5);
-  const auto skill = BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
-  ASSERT_TRUE(skill);
-  player.tap(skill->icon());
-  player.wait(0.5);
+  chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
   player.screenshot("first_hour_burst_chosen");
   // The skill aims at all allies: a tap on a team-mate's face aims it, and does not hand the
   // orders over to them.
@@ -256,14 +347,28 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
 
 namespace {
 
-// Every foe that falls leaves the field at once, whatever struck it.
+// Every foe that falls leaves the field at once, struck by a card or by the buddy.
 TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
   // Three commanders' plays and three foes' make a long turn.
   player.patience = 40;
   openEpisode("The Drowned Bell", "The Bell Tower");
   waitForInput();
   bool seen_fallen = false;
+  int blows = 0;
   for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    // The buddy's blow strikes first, whenever the gauge pays for it.
+    const auto* blow = self()->hands_data->getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1,
+                                                         BATTLE5_BURST_SKILL_SLOT::SKILL1);
+    if (self()->isUseBurstSkill() && blow && blow->isUse(self()->burst_gauge)) {
+      player.wait(0.5);
+      chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+      player.tap("OK");
+      ++blows;
+      player.wait(0.5);
+      waitForInput();
+      if (isOver()) break;
+    }
     playTheHand();
     waitForInput();
     if (isOver()) break;
@@ -277,6 +382,7 @@ TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
     }
   }
   EXPECT_TRUE(seen_fallen);
+  EXPECT_GT(blows, 0);
 }
 
 }  // namespace

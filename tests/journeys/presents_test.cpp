@@ -93,7 +93,7 @@ TEST_F(PresentsJourney, TheWelcomeGiftsAreTakenAndKept) {
   player.sees("0 / 500");
   const proto::UserInfo after = *gameMgr().user_info();
   EXPECT_EQ(after.gold, before.gold + 10'000);
-  EXPECT_EQ(after.coin_free, before.coin_free + 50);
+  EXPECT_EQ(after.coin_free, before.coin_free + 400);
   EXPECT_EQ(after.card_num, before.card_num + 1);
   EXPECT_EQ(after.sphr_num, before.sphr_num + 1);
   EXPECT_EQ(after.buddy_num, before.buddy_num + 1);

@@ -287,8 +287,8 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
   player.wait(0.5);
   player.screenshot("raid_key_groups");
   player.tap("Sealed Reliquary");
-  player.sees("Sealed");
-  player.tap("Sealed");
+  player.sees("Vault Guard");
+  player.tap("Vault Guard");
   player.sees("Use a Key");
   player.sees("Open this lair for 60 minutes?");
   player.wait(0.5);

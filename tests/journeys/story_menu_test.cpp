@@ -96,8 +96,8 @@ TEST_F(StoryMenuJourney, ChaptersLeadToEpisodesThatOpenOneAfterAnother) {
   player.sees("The Lamplighter's Map");
   player.wait(1);
   player.screenshot("story_menu_next_chapter");
+  // A locked episode says what opens it when it is tapped.
   player.tap("The Lamplighter's Map");
-  player.tap("Start");
   player.sees("Read “Soup and Questions” first.");
   player.wait(0.5);
   player.screenshot("story_menu_locked_episode");

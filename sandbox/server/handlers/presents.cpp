@@ -27,7 +27,8 @@ const WelcomeGift kWelcomeGifts[] = {
     {{GOLD, 10'000}, "Your first wages from the citadel's treasury."},
     {{ITEM, 1, 5002}, "A lair stands open, but only for today.", 1},
     {{CARD, 1, 10011001}, "A volunteer asks to serve under your banner."},
-    {{COIN, 50}, "Welcome, commander! Spend these as you please.", 30},
+    // With the crystals that an account starts with, enough for a first summon of ten.
+    {{COIN, 400}, "Welcome, commander! Spend these as you please.", 30},
     {{ITEM, 3, 1001}, "The quartermaster says: one before each march."},
     {{SPHR, 1, 40001001}, "Found in the vaults and dusted off for you."},
     {{BUDDY, 1, 30001001}, "It followed the courier here and will not leave."},

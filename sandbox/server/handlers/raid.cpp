@@ -150,7 +150,7 @@ const std::vector<Group>& groups() {
        0,
        0,
        {{41,
-         "Sealed",
+         "Vault Guard",
          10,
          true,
          false,

@@ -36,7 +36,7 @@ const Ware kWares[] = {
     {3, "Battle Cordial", {REWARD_TYPE::ITEM, 1, 1011}, 20, Stock::Daily, 2},
     {4, "Summoning Ticket", {REWARD_TYPE::ITEM, 1, 2000}, 50, Stock::Event, 3},
     {5, "1000 Gold", {REWARD_TYPE::GOLD, 1000}, 5},
-    {6, "200 Friend Points", {REWARD_TYPE::FP, 200}, 5},
+    {6, "200 Bond Points", {REWARD_TYPE::FP, 200}, 5},
 };
 
 struct Invitation {

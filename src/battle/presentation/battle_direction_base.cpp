@@ -566,6 +566,8 @@ void Base::_battleEnd() {
   const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
   if (!scriptor) return;
   scriptor->AddSignalFunc("OutUI", bind(this, &Base::notifySignalOutUI));
+  scriptor->setValue(DIRECT_IS_WIN_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(end == BATTLE_END_TYPE::USER_WIN ? 1 : 0));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   const auto self = battle ? battle->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;

@@ -176,6 +176,12 @@ void EventPageQuestBtn::Page01::Initialize() {
   linkMultiPop->setActive(data && data->is_new_multi != 0);
 }
 
+void EventPageQuestBtn::Page02::Show() {
+  createLock->setActive(!menu::hasScene(SCENE_TEAM_START_MAKE));
+  searchLock->setActive(!menu::hasScene(SCENE_TEAM_START_SEARCH));
+  object()->setActive(true);
+}
+
 void EventPageQuestBtn::Initialize() {
   page01->Initialize();
   page01->Show();

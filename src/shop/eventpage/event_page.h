@@ -132,11 +132,14 @@ class EventPageQuestBtn : public UI_InOutObject {
   };
   class Page02 : public Component {
    public:
-    void Show() { object()->setActive(true); }
+    // A room screen that this build lacks shows its lock before it is tapped.
+    void Show();
     void Hide() { object()->setActive(false); }
 
    private:
-    COMPONENT(Page02, Component);
+    Ref<SceneObject> createLock;
+    Ref<SceneObject> searchLock;
+    COMPONENT(Page02, Component, BIND(createLock, searchLock));
   };
 
   void Initialize();

@@ -1,5 +1,7 @@
 #include "story/menu/story_menu.h"
 
+#include <ranges>
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
@@ -283,11 +285,18 @@ void StoryMenu::showChapterEpisodes() {
   const int32_t n = countOf(section.stories);
   const bool at_end = n - 1 >= 1 && (StoryMainInfoEx::IsNew(section.stories.back()) ||
                                      StoryMainInfoEx::IsLock(section.stories.back()));
+  // A chapter that ends in new or locked episodes opens on its newest one that can be played,
+  // which Start then plays: a locked one shows no selection.
+  const auto open =
+      std::ranges::find_if(section.stories | std::views::reverse,
+                           [](const auto& story) { return !StoryMainInfoEx::IsLock(story); });
+  const int32_t newest =
+      open == section.stories.rend() ? 0 : static_cast<int32_t>(section.stories.rend() - open) - 1;
   inoutControl.Change(PageID::MainEpisode);
-  stories().select_story_idx = 0;
+  stories().select_story_idx = at_end ? newest : 0;
   mainEpisodeListPicker->updateItems();
   mainEpisodeListPicker->setItemCount(n, true);
-  mainEpisodeListPicker->setItemIndex(at_end ? n : 0, false);
+  mainEpisodeListPicker->setItemIndex(at_end ? newest : 0, false);
 }
 
 void StoryMenu::OnMainEpisodoClick(int32_t id) {

@@ -53,8 +53,12 @@ void tellLocked(Locked what, std::span<const FEATURE_TYPE> features) {
   tell(lockReason(features.front()));
 }
 
+bool hasScene(SCENE_ID scene_id) {
+  return Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)));
+}
+
 bool checkScene(SCENE_ID scene_id) {
-  if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)))) return true;
+  if (hasScene(scene_id)) return true;
   // The feature may have other screens that are there; this one is not.
   const std::optional<FEATURE_TYPE> feature = GameMgr::featureOfScene(scene_id);
   const std::string name =
