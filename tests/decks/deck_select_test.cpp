@@ -199,6 +199,20 @@ TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
   EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
 }
 
+// A deck is offered for lending only where it could be lent: with ten cards of ten characters.
+TEST_F(DeckSelect, AnIncompleteDeckShowsItsRentalSwitchOff) {
+  open(OpenType::DeckEdit);
+  player.sees("Lent out");
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  EXPECT_EQ(scene()->selectedDeckIndex(), 1);
+  player.sees("Lend it");
+  player.screenshot("deck_select_rental_off");
+  player.tap("Lend it");
+  player.wait(0.5);
+  player.doesNotSee("Lent out");
+}
+
 TEST_F(DeckSelect, TheLimitWarningLeadsToTheShownDeckInTheEditor) {
   open();
   scene()->ChangeDravel(DRAVEL_TYPE::THIEF);

@@ -263,6 +263,31 @@ TEST_F(SummonShow, AnOddsRowShowsItsPrizeAndOnlyACardsFameAndLove) {
   EXPECT_GT(checked, 0);
 }
 
+// A summon of several lineups lists them below its explanation; each opens its own odds, and
+// closing those comes back to the list.
+TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
+  proto::GachaOddsShowReceiveData odds;
+  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
+  odds.lineup_infos = {
+      {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
+      {.lineup_name = "Every Other Pull", .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
+  server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.sees("First Pull");
+  player.sees("Every Other Pull");
+  player.wait(0.5);
+  player.screenshot("summon_odds_lineups");
+  player.tap("Every Other Pull");
+  player.sees("97.00000%");
+  EXPECT_EQ(ui::gacha::GachaUnitRatioListItem::lineupOddsInfo.lineup_name, "Every Other Pull");
+  player.tap("Close");
+  player.sees("First Pull");
+  player.tap("Close");
+  player.doesNotSee("First Pull");
+}
+
 TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
   launchInto(SCENE_GACHA, 201);
   player.tap(Target("Summon").nth(0));

@@ -15,8 +15,10 @@
 #include "decks/select/deck_sl.h"
 #include "net/http_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "rules/card_rules.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/costume_table.h"
@@ -328,6 +330,7 @@ void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, Ico
   if (!row) {
     m_name_label->set_text("");
     m_conditions_label->set_text("");
+    if (m_passive_skill_label) m_passive_skill_label->set_text("");
     return;
   }
   if (uniq_id == 0 || !m_sphere_icon->setDataFromUniqID(uniq_id)) {
@@ -337,6 +340,46 @@ void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, Ico
   m_sphere_icon->set_viewMode(mode);
   m_name_label->set_text(row->name);
   m_conditions_label->set_text(row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
+  showPassiveSkill(*row, lv);
+}
+
+void DeckSlSphereList::showPassiveSkill(const SphrCsvData& row, int32_t lv) {
+  if (!m_passive_skill_label) return;
+  const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(row.passive_skill_id);
+  SetPassiveSkillLabel(skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
+                             : StrTable::format(StrTable::DECK, 23, 1));
+}
+
+void DeckSlSphereList::SetPassiveSkillLabel(const std::string& text) {
+  if (m_passive_skill_label)
+    fitLines(*m_passive_skill_label, text, m_max_line, StrTable::format(StrTable::DECK, 23, 0));
+}
+
+void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t max_lines,
+                                const std::string& mark) {
+  label.set_text(text);
+  if (label.lineCount() <= max_lines) return;
+  // Whole lines go from the end, as they are laid out, until the rest fits.
+  std::string kept = text;
+  while (label.lineCount() > max_lines) {
+    const std::string& laid = label.processedText();
+    const size_t last_break = laid.rfind('\n');
+    const std::string last_line =
+        last_break == std::string::npos ? laid : laid.substr(last_break + 1);
+    const size_t at = last_line.empty() ? std::string::npos : kept.rfind(last_line);
+    if (at == std::string::npos) break;
+    kept.erase(at);
+    // With the break before it, or the line would come back empty.
+    kept.erase(kept.find_last_not_of(" \n") + 1);
+    label.set_text(kept);
+  }
+  // The mark may take a line of its own; then letters before it go.
+  std::u32string cut = decodeUtf8(kept);
+  label.set_text(kept + mark);
+  while (label.lineCount() > max_lines && !cut.empty()) {
+    cut.pop_back();
+    label.set_text(encodeUtf8(cut) + mark);
+  }
 }
 
 void DeckSlBuddyList::setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {
@@ -346,10 +389,32 @@ void DeckSlBuddyList::setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, Ico
                                            proto::BuddyInfo{.buddyid = buddy_id, .lv = lv})));
   buddyIcon->object()->setActive(shown);
   buddyIcon->set_viewMode(IconViewMode::None);
-  // The leader always shows its level; the others only in the level view.
-  const bool level_shown = buddyIndex == 0 || mode == IconViewMode::Level;
-  levelLabel->object()->setActive(level_shown && (shown || buddyIndex == 0));
-  levelLabel->set_text(fmt::format("Lv {}", shown ? lv : 0));
+  const auto row = shown ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
+  setLevel(row.get(), shown ? lv : 0, mode);
+  setSkillIcons(row.get(), lv);
+}
+
+void DeckSlBuddyList::setLevel(const BuddyCsvData* row, int32_t lv, IconViewMode mode) {
+  constexpr std::string_view kLevelPlate = "Card20_Bottom_01_01";
+  constexpr std::string_view kMaxPlate = "Card20_Bottom_01_02";
+  // The leader always shows its level, also of an empty slot; the others only in the level view.
+  const bool is_shown = isLeader() || (row && mode == IconViewMode::Level);
+  const bool is_max = row && lv >= row->lv_max;
+  levelBase->object()->setActive(is_shown);
+  levelBase->set_spriteName(is_max ? kMaxPlate : kLevelPlate);
+  levelLabel->object()->setActive(is_shown && !is_max);
+  levelLabel->set_text(std::to_string(lv));
+}
+
+// A burst skill shows from the level that unlocks it.
+void DeckSlBuddyList::setSkillIcons(const BuddyCsvData* row, int32_t lv) {
+  const auto skills =
+      row ? BuddyDataContainer::Instance()->GetSkills(*row) : BuddyCsvData::Skills{};
+  for (size_t k = 0; k < skillIconImages.size(); ++k) {
+    const bool unlocked = k < skills.size() && skills[k].skillid != 0 && lv >= skills[k].release_lv;
+    skillIconImages[k]->object()->setActive(unlocked);
+    if (unlocked) skillIconImages[k]->setImage(skills[k].skillicon_id);
+  }
 }
 
 bool DeckListItem::updateItem() {
@@ -451,11 +516,17 @@ void DeckListItem::updateMyDeck() {
     m_buddyslots[i]->setData(buddy ? buddy->buddyid : 0, buddy ? buddy->uniqid : 0,
                              buddy ? buddy->lv : 0, viewMode);
   }
-  // The toggle of an alchemist deck, and outside the main view, is not shown.
-  const bool toggles = scene->display() == DeckSl::DISPLAY::Deck && deck &&
-                       deck->dravel_type != DRAVEL_TYPE::ALCHEMIST;
-  m_rentalOn->setActive(toggles && deck->is_rental);
-  m_rentalOff->setActive(toggles && !deck->is_rental && !isChangeRentalLock);
+  // The toggle of an alchemist deck, and outside the main view, is not shown; a deck that is not
+  // there yet cannot be lent.
+  const DRAVEL_TYPE type = deck ? deck->dravel_type : scene->selectedDravelType();
+  const bool toggles = scene->display() == DeckSl::DISPLAY::Deck && type != DRAVEL_TYPE::ALCHEMIST;
+  const bool is_lent = usable && deck->is_rental;
+  const bool can_lend = toggles && usable && !is_lent && !isChangeRentalLock &&
+                        DeckChecker::HasCardOfAll(*deck) &&
+                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
+  m_rentalOn->setActive(toggles && is_lent);
+  m_rentalOff->setActive(can_lend);
+  m_rentalDisable->setActive(toggles && !is_lent && !can_lend);
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -488,6 +559,7 @@ void DeckListItem::updatePartnerDeck() {
   }
   m_rentalOn->setActive(false);
   m_rentalOff->setActive(false);
+  m_rentalDisable->setActive(false);
 }
 
 std::string DeckListItem::shownName(int32_t index) const {

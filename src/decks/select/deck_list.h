@@ -11,10 +11,14 @@
 #include "ui/looks/color_change.h"
 #include "ui/parts/icons/view_mode.h"
 
+struct BuddyCsvData;
+struct SphrCsvData;
+
 namespace ui::common {
 class CardIcon20_00;
 class Sphere20_00;
 class BuddyIcon20_00;
+class BurstSkillImage;
 }  // namespace ui::common
 
 namespace ui::decksl {
@@ -123,40 +127,56 @@ class DeckListCardSlot : public OZMComponent {
                  m_key_icon, m_req_obj, m_open_obj, m_req_lbls));
 };
 
-// A page's sphere slot: the icon, the name and the play condition.
+// A page's sphere slot: the icon, the name, the play condition and the passive skill.
 class DeckSlSphereList : public OZMComponent {
  public:
   void setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
+  // Cuts a text that lays out in more than `m_max_line` lines after its last whole line that fits,
+  // and marks the cut.
+  void SetPassiveSkillLabel(const std::string& text);
+  static void fitLines(Label& label, const std::string& text, int32_t max_lines,
+                       const std::string& mark);
 
   void onFirstFrame() override;
 
  private:
   void onLongPress(int32_t index);
+  void showPassiveSkill(const SphrCsvData& row, int32_t lv);
 
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<Label> m_name_label, m_conditions_label;
+  Ref<Label> m_passive_skill_label;
+  int32_t m_max_line = 3;
   Ref<DeckSlSphereTouchControl> m_touch_control;
   int32_t m_sphere_idx = 0;
   COMPONENT(DeckSlSphereList, OZMComponent,
-            BIND(m_sphere_icon, m_name_label, m_conditions_label, m_touch_control, m_sphere_idx));
+            BIND(m_sphere_icon, m_name_label, m_conditions_label, m_touch_control, m_sphere_idx),
+            BIND_OPTIONAL(m_passive_skill_label, m_max_line));
 };
 
-// A page's buddy slot, with its level.
+// A page's buddy slot, with its level; the leader's also with the burst skills it has unlocked.
 class DeckSlBuddyList : public OZMComponent {
  public:
   void setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
+  bool isLeader() const { return buddyIndex == 0; }
 
   void onFirstFrame() override;
 
  private:
   void onLongPress(int32_t index);
+  // The plate reads "Lv" beside the level, or "Lv MAX" alone at the buddy's limit.
+  void setLevel(const BuddyCsvData* row, int32_t lv, common::IconViewMode view_mode);
+  void setSkillIcons(const BuddyCsvData* row, int32_t lv);
 
   Ref<common::BuddyIcon20_00> buddyIcon;
   Ref<Label> levelLabel;
+  Ref<Sprite> levelBase;
+  std::vector<Ref<common::BurstSkillImage>> skillIconImages;
   Ref<DeckSlBuddyTouchControl> m_touch_control;
   int32_t buddyIndex = 0;
   COMPONENT(DeckSlBuddyList, OZMComponent,
-            BIND(buddyIcon, levelLabel, m_touch_control, buddyIndex));
+            BIND(buddyIcon, levelLabel, levelBase, m_touch_control, buddyIndex),
+            BIND_OPTIONAL(skillIconImages));
 };
 
 // One page of the deck strip: the deck of the chosen commander type at the page's index, with the
@@ -200,7 +220,9 @@ class DeckListItem : public common::DynamicListItem {
   Ref<TextInput> m_deckNameEdit;
   Ref<SceneObject> m_deckNameEditBtn;
   Ref<SceneObject> m_cardGroup, m_buddyGroup, m_sphereGroup;
-  Ref<SceneObject> m_rentalOn, m_rentalOff;
+  // The rental switch: lent out, not lent, and not to be lent (locked here, or a deck that could
+  // not be lent as it stands).
+  Ref<SceneObject> m_rentalOn, m_rentalOff, m_rentalDisable;
   Ref<Label> m_cardGroupTitle;
   std::vector<Ref<DeckListCardSlot>> m_cardslots;
   std::vector<Ref<DeckSlSphereList>> m_sphereslots;
@@ -213,9 +235,9 @@ class DeckListItem : public common::DynamicListItem {
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
-                 m_sphereGroup, m_rentalOn, m_rentalOff, m_cardGroupTitle, m_cardslots,
-                 m_sphereslots, m_buddyslots, m_parentList, m_selectIcon, m_warningPlate,
-                 m_warningFilterColorTarget),
+                 m_sphereGroup, m_rentalOn, m_rentalOff, m_rentalDisable, m_cardGroupTitle,
+                 m_cardslots, m_sphereslots, m_buddyslots, m_parentList, m_selectIcon,
+                 m_warningPlate, m_warningFilterColorTarget),
             BIND_OPTIONAL(m_warningFilterColor),
             HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
 };

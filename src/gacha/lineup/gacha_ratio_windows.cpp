@@ -21,6 +21,7 @@ REGISTER_COMPONENT(GachaUnitRatioWindow);
 REGISTER_COMPONENT(GachaUnitRatioListItem);
 REGISTER_COMPONENT(GachaUnitRatioWindow02);
 REGISTER_COMPONENT(GachaUnitRatioMessageBtn);
+REGISTER_COMPONENT(GachaUnitRatioMessageList);
 
 namespace {
 
@@ -210,15 +211,25 @@ void GachaUnitRatioWindow02::open(Action callback) {
   const Ref<GachaMgr> gachas = gachaMgr();
   if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
   close_callback = std::move(callback);
-  m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
-  m_message_lbl->set_text(messageOf(*gachas->gachaOddData(), *gachas->selectGachaInfo, true));
   object()->setActive(true);
   Open();
-  message_list->setItemCount(static_cast<int32_t>(gachas->gachaOddData()->lineup_infos.size()));
-  message_list->updateItems();
+  OnSetMessage();
 }
 
-void GachaUnitRatioWindow02::OpenLineup(int32_t index) {
+void GachaUnitRatioWindow02::OnSetMessage() {
+  const Ref<GachaMgr> gachas = gachaMgr();
+  if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
+  const auto& odds = *gachas->gachaOddData();
+  m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
+  message_list->clearMessage();
+  message_list->setMessage(messageOf(odds, *gachas->selectGachaInfo, true));
+  for (const GachaLineupOddsInfo& lineup : odds.lineup_infos)
+    message_list->addButton(lineup.lineup_name,
+                            bind(this, &GachaUnitRatioWindow02::onOpenRatioWindow));
+  message_list->updateMessageItem();
+}
+
+void GachaUnitRatioWindow02::onOpenRatioWindow(int32_t index) {
   Close();
   unitRatioWindow.use(bind(this, [this, index](Ref<GachaUnitRatioWindow> window) {
     window->open(index, bind(this, [this] {
@@ -233,15 +244,51 @@ void GachaUnitRatioWindow02::OnCloseButton() {
   close_callback.take()();
 }
 
-bool GachaUnitRatioMessageBtn::updateItem() {
-  const Ref<GachaMgr> gachas = gachaMgr();
-  if (!gachas || !gachas->gachaOddData()) return false;
-  const auto& lineups = gachas->gachaOddData()->lineup_infos;
-  if (m_index >= std::ssize(lineups)) return false;
-  m_btn_name->set_text(lineups.at(m_index).lineup_name);
-  return true;
+void GachaUnitRatioMessageBtn::setBtnName(const std::string& name) { m_btn_name->set_text(name); }
+
+void GachaUnitRatioMessageBtn::onClick() { click_callback(index); }
+
+void GachaUnitRatioMessageList::onCreate() {
+  CtrlClip::onCreate();
+  m_base_btn->object()->setActive(false);
 }
 
-void GachaUnitRatioMessageBtn::onClick() { m_window->OpenLineup(m_index); }
+void GachaUnitRatioMessageList::clearMessage() {
+  for (const Ref<GachaUnitRatioMessageBtn>& button : m_btn_list) destroy(button->object());
+  m_btn_list.clear();
+  m_message_lbl->set_text("");
+}
+
+void GachaUnitRatioMessageList::addButton(const std::string& name,
+                                          Callback<void(int32_t)> callback) {
+  const Ref<SceneObject> copy = instantiate(m_base_btn->object(), m_clip_item->object());
+  copy->setActive(true);
+  const Ref<GachaUnitRatioMessageBtn> button = copy->getComponent<GachaUnitRatioMessageBtn>();
+  button->index = static_cast<int32_t>(m_btn_list.size());
+  button->set_parent_list(this);
+  button->setBtnName(name);
+  button->click_callback += std::move(callback);
+  m_btn_list.push_back(button);
+}
+
+void GachaUnitRatioMessageList::updateMessageItem() {
+  calcLength();
+  setTarget({}, true, false);
+}
+
+// The buttons stand below the text, one under the other, and the content is as tall as they reach.
+void GachaUnitRatioMessageList::calcLength() {
+  if (!m_message_lbl || !m_base_btn) return CtrlClip::calcLength();
+  const int32_t lines = std::max(m_message_lbl->lineCount(), 1);
+  float y = m_message_lbl->object()->localPosition().y - float(lines * m_line_h) -
+            float(m_btn_top_offset);
+  const float x = m_base_btn->object()->localPosition().x;
+  for (const Ref<GachaUnitRatioMessageBtn>& button : m_btn_list) {
+    button->object()->set_localPosition({x, y, -5});
+    y -= float(m_button_h + m_offset_y);
+  }
+  m_clip_item->set_size({m_clip_item->size().x, std::abs(y)});
+  CtrlClip::calcLength();
+}
 
 }  // namespace ui::gacha

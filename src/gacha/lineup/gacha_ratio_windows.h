@@ -70,36 +70,69 @@ class GachaUnitRatioListItem : public common::DynamicListItem {
                  m_fame_icon, m_love_lbl, m_ratio_lbl));
 };
 
+class GachaUnitRatioMessageList;
+
 // The lineups of a gacha that has several, each a button to its odds: "Gacha_WindowPercentage02".
 class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
  public:
   void open(Action close_callback = {});
-  void OpenLineup(int32_t index);
+  void onOpenRatioWindow(int32_t index);
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
   void OnCloseButton();
+  void OnSetMessage();
 
   Ref<Label> m_window_title_lbl;
-  Ref<Label> m_message_lbl;
-  Ref<common::DynamicList> message_list;
+  Ref<GachaUnitRatioMessageList> message_list;
   LazyWindow<GachaUnitRatioWindow> unitRatioWindow{"Gacha_WindowPercentage03"};
   Action close_callback;
-  COMPONENT(GachaUnitRatioWindow02, CmnWindowBase,
-            BIND(m_window_title_lbl, m_message_lbl, message_list), HANDLERS(OnCloseButton));
+  COMPONENT(GachaUnitRatioWindow02, CmnWindowBase, BIND(m_window_title_lbl, message_list),
+            HANDLERS(OnCloseButton));
 };
 
-// A button that opens the odds of one lineup.
-class GachaUnitRatioMessageBtn : public common::DynamicListItem {
+// A button that opens the odds of one lineup; a drag that starts on it scrolls its list.
+class GachaUnitRatioMessageBtn : public OZMComponent {
  public:
-  bool updateItem() override;
-  void onClick();
+  Event<int32_t> click_callback;
+  int32_t index = 0;
+
+  void setBtnName(const std::string& name);
+  void set_parent_list(Ref<GachaUnitRatioMessageList> list) { m_parent_list = list; }
 
  private:
-  Ref<GachaUnitRatioWindow02> m_window;
+  void onClick();
+
   Ref<Label> m_btn_name;
-  COMPONENT(GachaUnitRatioMessageBtn, DynamicListItem, BIND(m_window, m_btn_name),
-            HANDLERS(onClick));
+  Ref<GachaUnitRatioMessageList> m_parent_list;
+  COMPONENT(GachaUnitRatioMessageBtn, OZMComponent, BIND(m_btn_name), HANDLERS(onClick));
+};
+
+// The explanation of the odds with a button for each lineup below it, scrolling together.
+class GachaUnitRatioMessageList : public common::CtrlClip {
+ public:
+  void clearMessage();
+  void setMessage(const std::string& text) { m_message_lbl->set_text(text); }
+  void addButton(const std::string& name, Callback<void(int32_t)> callback);
+  // Measures the content afresh and shows its top.
+  void updateMessageItem();
+  void calcLength() override;
+  const std::vector<Ref<GachaUnitRatioMessageBtn>>& buttons() const { return m_btn_list; }
+
+  void onCreate() override;
+
+ private:
+  Ref<common::CtrlClipItem> m_clip_item;
+  Ref<Label> m_message_lbl;
+  Ref<GachaUnitRatioMessageBtn> m_base_btn;
+  int32_t m_line_h = 24;
+  int32_t m_button_h = 56;
+  int32_t m_btn_top_offset = 16;
+  int32_t m_offset_y = 10;
+  std::vector<Ref<GachaUnitRatioMessageBtn>> m_btn_list;
+  COMPONENT(GachaUnitRatioMessageList, CtrlClip,
+            BIND(m_clip_item, m_message_lbl, m_base_btn, m_line_h, m_button_h, m_btn_top_offset,
+                 m_offset_y));
 };
 
 }  // namespace ui::gacha
