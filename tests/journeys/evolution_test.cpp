@@ -96,13 +96,18 @@ class EvolutionJourney : public AppTest {
 
   // Evolves the buddy from the evolution screen and taps through the presentation to the evolved
   // buddy's own view.
-  Ref<ui::buddyinfo::BuddyInfoScene> evolveTheBuddyToItsView(int64_t uniqid) {
+  // Evolves the buddy from its evolution screen, up to the result's arrival.
+  void evolveTheBuddy(int64_t uniqid) {
     fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
     launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
     player.sees("Ready to evolve the buddy.");
     player.tap("EvolveButton");
     if (player.canSee("Caution")) player.tap("OK");
     waitForScene(SCENE_CARDFUSIONRESULT);
+  }
+
+  Ref<ui::buddyinfo::BuddyInfoScene> evolveTheBuddyToItsView(int64_t uniqid) {
+    evolveTheBuddy(uniqid);
     using ui::buddyinfo::BuddyInfoScene;
     player.wait(1.5);
     for (int i = 0; i < 3; ++i) {
@@ -588,12 +593,7 @@ TEST_F(EvolutionJourney, ALockedBuddysShowBeginsWhateverTheFirstTouch) {
     call.user()->gold = 1'000'000;
     addFirstStages(call, kBuddy);
   });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
-  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
-  player.sees("Ready to evolve the buddy.");
-  player.tap("EvolveButton");
-  if (player.canSee("Caution")) player.tap("OK");
-  waitForScene(SCENE_CARDFUSIONRESULT);
+  evolveTheBuddy(uniqid);
   player.tapScreen();
   const auto icon = [] { return SceneObject::findComponent<ui::common::BuddyIcon10_00>(); };
   player.waitFor([&] { return icon() && icon()->object()->activeInHierarchy(); }, "the icon");
