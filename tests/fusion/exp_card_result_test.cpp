@@ -1,6 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "fusion/result/exp_fusion_result.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fx/game/key_event_inspector.h"
 #include "support/app_test.h"
 #include "ui/gauges/number_tip_sprite.h"
 
@@ -108,6 +109,28 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
     player.tapScreen();
     waitForScene(SCENE_HOME);
   }
+}
+
+// A touch before the show has begun leaves nothing. The machine's charge brings its effect, whose
+// sounds stop with it, and a touch during the fusion takes it away with the base card's glow.
+TEST_F(ExpCardResult, ATouchBeforeTheShowStaysAndASkipSilencesTheCharge) {
+  const auto shown = play({3, 68, 32}, {10, 44, 56});
+  if (shown->nowStep() == Step::Ended) shown->OnClick();
+  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the fusion");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
+  Ref<KeyEventInspector> charge;
+  player.waitFor(
+      [&] {
+        const auto found = SceneObject::findComponents<KeyEventInspector>();
+        charge = found.empty() ? nullptr : found.front();
+        return bool(charge);
+      },
+      "the charge");
+  EXPECT_TRUE(charge->isAutoRelease());
+  player.tapScreen();
+  player.waitFor([&] { return shown->nowStep() == Step::Success; }, "the success");
+  player.wait(0.1);
+  EXPECT_FALSE(charge);
 }
 
 }  // namespace

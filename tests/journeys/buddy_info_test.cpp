@@ -114,6 +114,23 @@ TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
   player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
 }
 
+// A buddy that a result has just revealed shows its OK button, which closes the view.
+TEST_F(BuddyInfoJourney, ANewlyRevealedBuddyIsClosedWithItsOkButton) {
+  createUser();
+  launchInto(SCENE_MISSION);
+  player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  scene->OpenNewReward({.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy});
+  player.waitFor([&] { return scene->isOpen(); });
+  const auto button = ui::buddyinfo::BuddyInfoDecideBtn::getInstance();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->mode(), ui::buddyinfo::BuddyInfoDecideBtn::MODE::OK);
+  player.wait(0.5);
+  player.screenshot("buddy_info_new_reward");
+  player.tap(button);
+  player.waitFor([&] { return !scene->isOpen(); }, "the view closed");
+}
+
 TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   openBuddies();
   const auto [index, buddy] = shown(kBuddy);

@@ -22,6 +22,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/parts/icons/buddy_icons.h"
 
 namespace {
 
@@ -95,13 +96,18 @@ class EvolutionJourney : public AppTest {
 
   // Evolves the buddy from the evolution screen and taps through the presentation to the evolved
   // buddy's own view.
-  Ref<ui::buddyinfo::BuddyInfoScene> evolveTheBuddyToItsView(int64_t uniqid) {
+  // Evolves the buddy from its evolution screen, up to the result's arrival.
+  void evolveTheBuddy(int64_t uniqid) {
     fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
     launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
     player.sees("Ready to evolve the buddy.");
     player.tap("EvolveButton");
     if (player.canSee("Caution")) player.tap("OK");
     waitForScene(SCENE_CARDFUSIONRESULT);
+  }
+
+  Ref<ui::buddyinfo::BuddyInfoScene> evolveTheBuddyToItsView(int64_t uniqid) {
+    evolveTheBuddy(uniqid);
     using ui::buddyinfo::BuddyInfoScene;
     player.wait(1.5);
     for (int i = 0; i < 3; ++i) {
@@ -571,6 +577,36 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+}
+
+// A touch as the result comes in, before its show has begun, leaves nothing: the show plays, and a
+// locked buddy's icon wears no lock in it.
+TEST_F(EvolutionJourney, ALockedBuddysShowBeginsWhateverTheFirstTouch) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const auto buddy = sandbox::addBuddy(call, kBuddy);
+    buddy->is_lock = 1;
+    uniqid = buddy->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  evolveTheBuddy(uniqid);
+  player.tapScreen();
+  const auto icon = [] { return SceneObject::findComponent<ui::common::BuddyIcon10_00>(); };
+  player.waitFor([&] { return icon() && icon()->object()->activeInHierarchy(); }, "the icon");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
+  const auto lock = [&] { return icon()->object()->findDescendant("rightTopIcon")->activeSelf(); };
+  EXPECT_FALSE(lock());
+  player.wait(0.5);
+  player.screenshot("evolution_buddy_show");
+  // The evolved buddy that comes forward wears none either.
+  for (int taps = 0; taps < 3 && !player.canSee("Tap to continue"); ++taps) {
+    player.wait(1);
+    EXPECT_FALSE(lock());
+  }
 }
 
 // An evolution that opens a burst skill slot shows it marked new in the evolved buddy's view,

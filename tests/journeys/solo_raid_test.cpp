@@ -2,6 +2,9 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
@@ -184,6 +187,43 @@ TEST_F(SoloRaidJourney, ABossIsChosenAndFoughtWithPartnersAndItsListShowsTheClea
   player.wait(1);
   player.screenshot("raid_boss_cleared");
   EXPECT_TRUE(TeamBtMgr::Instance()->mp_select_boss_info);
+}
+
+// A held reward opens the view of its kind: a card with the way to get it, a sphere or buddy in
+// its own view, and anything else in the item details.
+TEST_F(SoloRaidJourney, AHeldRewardOpensTheViewOfItsKind) {
+  openSoloRaids();
+  const Ref<TeamSlSt> stages = TeamSlSt::getInstance();
+  ASSERT_TRUE(stages);
+  using ui::cardinfo::CardInfoWindow;
+  stages->OpenRewardWindow({.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10011001});
+  player.waitFor(
+      [] { return CardInfoWindow::getInstance() && CardInfoWindow::getInstance()->isOpenEnd(); },
+      "the card's view");
+  EXPECT_TRUE(stages->IsOpenRewardWindow());
+  const auto how_to = ui::cardinfo::CardInfoHowToGetCardBtn::getInstance();
+  EXPECT_TRUE(how_to && how_to->object()->activeInHierarchy());
+  CardInfoWindow::getInstance()->close();
+  player.waitFor([] { return CardInfoWindow::getInstance()->isCloseEnd(); },
+                 "the card's view closed");
+
+  stages->OpenRewardWindow({.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = 40011001});
+  player.waitFor(
+      [] {
+        return ui::sphrinfo::SphrInfoScene::getInstance() &&
+               ui::sphrinfo::SphrInfoScene::getInstance()->isOpen();
+      },
+      "the sphere's view");
+  EXPECT_FALSE(CardInfoWindow::getInstance()->isOpen());
+  EXPECT_TRUE(stages->IsOpenRewardWindow());
+  ui::sphrinfo::SphrInfoScene::getInstance()->Close();
+  player.waitFor([&] { return !stages->IsOpenRewardWindow(); }, "the sphere's view closed");
+
+  stages->OpenRewardWindow({.type = REWARD_TYPE::ITEM, .num = 1, .reward_typeid = 1001});
+  player.sees("Trail Tonic");
+  EXPECT_TRUE(stages->IsOpenRewardWindow());
+  EXPECT_FALSE(CardInfoWindow::getInstance()->isOpen());
+  player.screenshot("raid_reward_item");
 }
 
 // A won boss: a window for each challenge cleared the first time, the commander's gains with the

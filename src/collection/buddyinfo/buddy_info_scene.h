@@ -47,6 +47,8 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   // A reward: the buddy at the level that it came with, as a reward view.
   void Open(const proto::RewardInfo& reward, bool is_new, bool is_lv_max_btn);
   void OpenFromBuddyID(int32_t buddyid);
+  // A buddy that a result has just revealed: its OK button closes the view.
+  void OpenNewReward(const proto::RewardInfo& reward);
   void Close();
 
   // Whether the story menu has stories of that buddy for the player.
@@ -136,7 +138,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   bool m_is_wait_recv = false;
   std::vector<int32_t> voiceIDList;
   Ptr<SoundData2D> voiceData;
-  battle::SkillParameterCacheRunner::Run skillParameterCache;
+  ::battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, OZMComponent,
             BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel,

@@ -112,7 +112,7 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   bool m_is_reward = false;
   bool m_is_new = false;
   bool m_is_making_window = false;
-  battle::SkillParameterCacheRunner::Run m_skill_cache;
+  ::battle::SkillParameterCacheRunner::Run m_skill_cache;
 
   COMPONENT(SphrInfoScene, SceneBaseBehaviour,
             BIND(sphrParent, sphrInfoLevel, equipLimit, cost, skill, protect, wayToUse, rarity,

@@ -160,7 +160,7 @@ void EvoFusionSphereResultUIController::OnSphereInfoOpenEnd() {
 void EvoFusionSphereResultUIController::notifyBack() {
   const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance();
   if (view && view->isOpen()) return view->Close();
-  if (m_now_step == FusionEffectStep::Ended) OnBackButton();
+  if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
 }
 
 void EvoFusionSphereResultUIController::OnBackButton() {
@@ -238,6 +238,7 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
              baseBuddyObject = icon ? icon->getComponent<ui::common::BuddyIcon10_00>() : nullptr;
              if (!baseBuddyObject) return;
              baseBuddyObject->setDataFromBuddyInfo(oldBuddy);
+             baseBuddyObject->SetVisibleLockIcon(false);
              untouchable(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
@@ -250,11 +251,14 @@ Routine EvoFusionBuddyResultUIController::FusionEffect() {
       CardFusionDataPool::Instance()->useMaterialNum, baseBuddyEffectObject, rarityEffect);
 }
 
+// A touch before the icon came leaves it to come now; the hold is there with or without it.
 Routine EvoFusionBuddyResultUIController::SuccessEffect() {
   destroyEffect(baseBuddyEffectObject);
   destroyEffect(rarityEffect);
-  if (!baseBuddyObject) co_return;
+  co_await until([&] { return m_is_icon_ready; });
+  if (!baseBuddyObject) co_await holdForGood();
   baseBuddyObject->setDataFromBuddyInfo(receiveData->base_buddy);
+  baseBuddyObject->SetVisibleLockIcon(false);
   baseBuddyObject->setNewIconVisible(receiveData->reward.is_new != 0);
   untouchable(baseBuddyObject->object());
   playMachine(SummonMachine::CLIP::Reveal);
@@ -316,7 +320,7 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
 void EvoFusionBuddyResultUIController::notifyBack() {
   const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (view && view->isOpen()) return view->Close();
-  if (m_now_step == FusionEffectStep::Ended) OnBackButton();
+  if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
 }
 
 void EvoFusionBuddyResultUIController::OnBackButton() {

@@ -97,6 +97,7 @@ Routine ExpFusionResultUIController::WaitToStart() {
 
 Routine ExpFusionResultUIController::PlayResultEffects() {
   while (LoadingUIMgr::isShow()) co_await nextFrame();
+  m_is_started = true;
   static const std::map<std::string_view, StepRoutine> kRoutines = {
       {"PreFusion", &ExpFusionResultUIController::PreFusion},
       {"FusionEffect", &ExpFusionResultUIController::FusionEffect},
@@ -134,6 +135,8 @@ Routine ExpFusionResultUIController::FusionEffect() {
   playMachine(SummonMachine::CLIP::Intro);
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
   co_await animationEnded(flight);
+  baseCardEffectObject =
+      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
   for (int32_t i = 0; i < count; ++i) {
@@ -142,7 +145,9 @@ Routine ExpFusionResultUIController::FusionEffect() {
     co_await waitSeconds(0.08);
   }
   co_await machineEnded();
+  destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
+  chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
   co_await machineEnded();
 }
 
@@ -150,8 +155,18 @@ Routine ExpFusionResultUIController::PreSuccess() {
   playMachine(SummonMachine::CLIP::Reveal);
   getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
                                               Global::LAYER::N_FX);
+  // What a skip out of the fusion left behind goes, and the icon stands where its flight ends.
+  destroyEffect(chargeEffect);
+  destroyEffect(baseCardEffectObject);
   if (baseCardObject) {
     baseCardObject->object()->setActive(true);
+    const Ref<Animation> flight = baseCardObject->getComponent<Animation>();
+    if (const Ref<AnimationState> state =
+            flight ? flight->state("Card10_Machine_In_00") : nullptr) {
+      flight->play("Card10_Machine_In_00");
+      state->time = state->length();
+    }
+    co_await nextFrame();
     if (afterCardLinkTransform)
       baseCardObject->object()->setParent(afterCardLinkTransform, Keep::Local);
     playOn(baseCardObject->getComponent<Animation>(), "Card10_All_In_00");
@@ -273,7 +288,7 @@ void ExpFusionResultUIController::SkipEffectStep(FusionEffectStep next_step) {
 }
 
 void ExpFusionResultUIController::OnClick() {
-  if (!isInitialized) return;
+  if (!isInitialized || !m_is_started) return;
   switch (m_now_step) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
     case Step::LevelUp: return SkipEffectStep(Step::FameMax);
@@ -303,6 +318,8 @@ void ExpFusionResultUIController::OpenHonorWindow() {
 
 void ExpFusionResultUIController::onDestroyed() {
   for (const Ref<SceneObject>& effect : materialEffects) destroy(effect);
+  destroyEffect(baseCardEffectObject);
+  destroyEffect(chargeEffect);
   FusionResultUIController::onDestroyed();
 }
 

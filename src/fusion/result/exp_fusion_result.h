@@ -63,12 +63,14 @@ class ExpFusionResultUIController : public FusionResultUIController {
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
   std::string nowFuncName;
   bool isInitialized = false;
+  // The first step has begun: until then a touch does nothing.
+  bool m_is_started = false;
   bool m_is_end = false;
   float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;
   float m_max_growth_rate = 0;
   std::vector<int32_t> getHonorIDs;
-  Ref<SceneObject> getEffect, expUpEffect;
+  Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect;
   std::vector<Ref<SceneObject>> materialEffects;
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;

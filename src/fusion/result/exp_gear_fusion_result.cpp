@@ -102,7 +102,7 @@ Routine ExpGearFusionResultUIController::FusionEffect() {
   co_await machineEnded();
   destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
-  chargeEffect = EffectMgr::Instance()->create3D("ef_Cmn_Composite00", Ref<SceneObject>());
+  chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
   co_await machineEnded();
   playMachine(SummonMachine::CLIP::Reveal);
   co_await nextFrame();
@@ -110,6 +110,7 @@ Routine ExpGearFusionResultUIController::FusionEffect() {
 
 // Finishes what the fusion step leaves behind, so that a skip out of it lands in a clean state.
 Routine ExpGearFusionResultUIController::PreSuccess() {
+  playMachine(SummonMachine::CLIP::Reveal);
   getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
                                               Global::LAYER::N_FX);
   destroyEffect(chargeEffect);

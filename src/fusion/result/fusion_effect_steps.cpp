@@ -31,6 +31,7 @@ void FusionEffectSteps::clearEffectFuncs() {
 
 // Plays the steps from `nextStep` on. A stopped routine ends the run that waited for it.
 Routine FusionEffectSteps::PlayResultEffects() {
+  m_is_started = true;
   for (m_now_step = nextStep; m_now_step <= Step::ShowCardDetail;
        m_now_step = Step(toInt(m_now_step) + 1)) {
     const std::vector<std::string> names = effectFuncList[m_now_step];
@@ -47,6 +48,7 @@ Routine FusionEffectSteps::PlayResultEffects() {
 Routine FusionEffectSteps::runStep(std::string) { co_return; }
 
 void FusionEffectSteps::OnClick() {
+  if (!m_is_started) return;
   switch (m_now_step) {
     case Step::Fusion: return skipTo(Step::Success);
     case Step::Success: return skipTo(Step::Result);
@@ -71,10 +73,6 @@ void FusionEffectSteps::OnBackButton() {
 
 Routine FusionEffectSteps::holdForGood() {
   while (true) co_await nextFrame();
-}
-
-void FusionEffectSteps::destroyEffect(Ref<SceneObject>& effect) {
-  if (effect) destroy(std::exchange(effect, nullptr));
 }
 
 bool FusionEffectSteps::playsAny(std::initializer_list<Ref<SceneObject>> objects) {
@@ -116,7 +114,7 @@ Routine FusionEffectSteps::fuseInMachine(Ref<SceneObject> icon, std::string base
   co_await machineEnded();
   destroyEffect(base_glow);
   playMachine(SummonMachine::CLIP::Charge);
-  rarity_glow = EffectMgr::Instance()->create3D("ef_Cmn_Composite01", Ref<SceneObject>());
+  rarity_glow = createReleasingEffect("ef_Cmn_Composite01");
   co_await machineEnded();
 }
 

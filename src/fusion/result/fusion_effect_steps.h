@@ -9,6 +9,8 @@ namespace fusion {
 class FusionEffectSteps : public FusionResultUIController {
  public:
   FusionEffectStep nowStep() const { return m_now_step; }
+  // The first step has begun: until then a touch or the back key does nothing.
+  bool isStarted() const { return m_is_started; }
   void OnClick() override;
   const std::vector<std::string>& routinesOf(FusionEffectStep step) { return effectFuncList[step]; }
 
@@ -27,7 +29,6 @@ class FusionEffectSteps : public FusionResultUIController {
   }
   void skipTo(FusionEffectStep step);
   static Routine holdForGood();
-  static void destroyEffect(Ref<SceneObject>& effect);
   static bool playsAny(std::initializer_list<Ref<SceneObject>> objects);
   static void play(const Ref<SceneObject>& object, std::string_view clip);
   // Makes an icon that takes no touches, which move the presentation on; `ready` is set when it
@@ -51,6 +52,7 @@ class FusionEffectSteps : public FusionResultUIController {
 
   std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
   FusionEffectStep m_now_step = FusionEffectStep::Ended;
+  bool m_is_started = false;
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
   std::string nowFuncName;
   bool m_is_leaving = false;

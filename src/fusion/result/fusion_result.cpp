@@ -7,6 +7,8 @@
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fx/game/effect_mgr.h"
+#include "fx/game/key_event_inspector.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
 REGISTER_COMPONENT(fusion::FusionResult);
@@ -47,6 +49,23 @@ Routine FusionResultUIController::loadMachine(std::string material) {
   co_await loaded;
   machine->show(SummonMachine::UNIT::Standard, SummonMachine::BG::Standard, material);
   machine->stop();
+}
+
+Ref<SceneObject> FusionResultUIController::createReleasingEffect(std::string_view name) {
+  const Ref<SceneObject> effect = EffectMgr::Instance()->create3D(name, Ref<SceneObject>());
+  if (!effect) return nullptr;
+  for (const Ref<KeyEventInspector>& sounds :
+       effect->getComponentsInChildren<KeyEventInspector>(Search::All)) {
+    sounds->autoRelease(true);
+  }
+  if (const Ref<KeyEventInspector> own = effect->getComponent<KeyEventInspector>()) {
+    own->autoRelease(true);
+  }
+  return effect;
+}
+
+void FusionResultUIController::destroyEffect(Ref<SceneObject>& effect) {
+  if (effect) destroy(std::exchange(effect, nullptr));
 }
 
 void FusionResultUIController::playMachine(SummonMachine::CLIP clip) {

@@ -28,6 +28,10 @@ class FusionResultUIController : public OZMComponent {
   bool isMachinePlaying() const { return machine && machine->isPlaying(); }
   // Waits for the machine's clips; without a machine, for as long as one would take.
   Routine machineEnded();
+  // A 3D effect whose timed sounds stop when it goes, so that a skip leaves none playing.
+  static Ref<SceneObject> createReleasingEffect(std::string_view name);
+  // Destroys an effect that is there and forgets it.
+  static void destroyEffect(Ref<SceneObject>& effect);
 
   Ref<SummonMachine> machine;
 

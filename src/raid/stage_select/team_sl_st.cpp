@@ -3,7 +3,9 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/challenges/challenge_confirm_window.h"
@@ -776,12 +778,45 @@ bool TeamSlSt::IsOpenChallengeConfirmWindow() const {
 }
 
 void TeamSlSt::OpenRewardWindow(const proto::RewardInfo& reward) {
-  ui::cardinfo::CardInfoWindow::showReward(reward);
+  if (openRewardView(reward, false)) return;
+  m_item_info_window.use(
+      bind(this, [reward](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); }));
+}
+
+bool TeamSlSt::openRewardView(const proto::RewardInfo& reward, bool is_max_level_view) {
+  using ui::cardinfo::CardInfoWindow;
+  switch (reward.type) {
+    case REWARD_TYPE::CARD:
+    case REWARD_TYPE::CARD_STACK:
+      if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance()) {
+        window->set(reward, is_max_level_view);
+        window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+                      .is_use_protect_btn = false});
+      } else {
+        CardInfoWindow::showReward(reward, CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
+      }
+      return true;
+    case REWARD_TYPE::SPHR:
+      if (const auto view = ui::sphrinfo::SphrInfoScene::getInstance(); view && !view->isOpen()) {
+        view->Open(reward, false, true);
+      }
+      return true;
+    case REWARD_TYPE::BUDDY:
+      if (const auto view = ui::buddyinfo::BuddyInfoScene::getInstance(); view && !view->isOpen()) {
+        view->Open(reward, false, true);
+      }
+      return true;
+    default: return false;
+  }
 }
 
 bool TeamSlSt::IsOpenRewardWindow() const {
   const auto info = ui::cardinfo::CardInfoWindow::getInstance();
-  return info && info->isOpen();
+  const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+  const auto item = m_item_info_window.get();
+  return (info && info->isOpen()) || (sphere && sphere->isOpen()) || (buddy && buddy->isOpen()) ||
+         (item && item->isOpen());
 }
 
 void TeamSlSt::OpenClearDeckView(const DeckSl::PartnerDecks& decks) {

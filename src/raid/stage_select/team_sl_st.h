@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
+#include "gacha/windows/item_info_window.h"
 #include "net/api/core/session.h"
 #include "net/api/records/boss.h"
 #include "net/api/records/envelope.h"
@@ -73,8 +74,11 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   void OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceiveData& data);
   void OpenChallengeConfirmWindow(Action close_callback);
   bool IsOpenChallengeConfirmWindow() const;
+  // A card, sphere or buddy in its own view, anything else in the item details.
   void OpenRewardWindow(const proto::RewardInfo& reward);
   bool IsOpenRewardWindow() const;
+  // The view of a card, sphere or buddy; false for a reward of another kind, which has none.
+  static bool openRewardView(const proto::RewardInfo& reward, bool is_max_level_view);
   // The decks that felled the boss, in the deck select's view; closing it comes back here.
   void OpenClearDeckView(const DeckSl::PartnerDecks& decks);
   void OpenRankingDeckView(const DeckSl::PartnerDecks& decks, int32_t user_id, int32_t max_decks);
@@ -148,6 +152,7 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   LazyWindow<TeamSlStPetitRaidRewardWindow> m_petit_raid_reward_window{"TeamSlSt_RewardWindow"};
   LazyWindow<TeamSlStDeckLimitCardInfoWindow> m_limit_card_info_window{"TeamSlSt_CardInfoWindow"};
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
+  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
   LazyWindow<ui::cmn::CmnWindow02> m_boss_key_use_window{"Cmn_Window02"};
   LazyWindow<ui::cmn::CmnWindow06> m_boss_key_not_have_window{"Cmn_Window06"};
   LazyWindow<ui::cmn::CmnWindow02> m_push_set_window{"Cmn_Window02"};

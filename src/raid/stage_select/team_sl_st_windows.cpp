@@ -47,10 +47,6 @@ bool heldLongEnough(std::optional<double>& pressed_at) {
   return true;
 }
 
-void showCardReward(const proto::RewardInfo& reward) {
-  ui::cardinfo::CardInfoWindow::showReward(reward);
-}
-
 }  // namespace
 
 // The defeat ranking.
@@ -416,15 +412,9 @@ void TeamSlStDeckLimitCardInfoWindow::onCreate() {
   CmnWindowBase::onCreate();
 }
 
-// Cards, spheres and buddies show their details; nothing else has any.
+// Cards, spheres and buddies show their details at their highest level; nothing else has any.
 void TeamSlStDeckLimitCardInfoWindow::OnOpenRewardInfoWindow(const proto::RewardInfo& reward) {
-  switch (reward.type) {
-    case REWARD_TYPE::CARD:
-    case REWARD_TYPE::CARD_STACK:
-    case REWARD_TYPE::SPHR:
-    case REWARD_TYPE::BUDDY: return showCardReward(reward);
-    default: return;
-  }
+  TeamSlSt::openRewardView(reward, true);
 }
 
 void TeamSlStDeckLimitCardInfoWindow::DoOpen() {

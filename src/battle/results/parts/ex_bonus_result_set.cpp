@@ -94,7 +94,7 @@ Routine ExBonusDisp::revealBuddy() {
   ScreenEffectMgr::Instance()->clearWall();
   if (const Ref<ui::buddyinfo::BuddyInfoScene> scene =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
-    scene->Open(rewardInfo.reward, true, false);
+    scene->OpenNewReward(rewardInfo.reward);
     co_await until([scene] { return !scene || !scene->isOpen(); });
   }
   newBuddyAnimSet->hide();

@@ -289,7 +289,7 @@ Routine FameBonusSingleDisp::revealBuddy(proto::ResultRewardInfo reward_info) {
   co_await until([this] { return !m_is_cutin_play_animation; });
   ScreenEffectMgr::Instance()->clearWall();
   if (const auto scene = buddyinfo::BuddyInfoScene::getInstance()) {
-    scene->Open(reward_info.reward, true, false);
+    scene->OpenNewReward(reward_info.reward);
     co_await until([scene] { return !scene || !scene->isOpen(); });
   }
   newBuddyAnimSet->hide();
