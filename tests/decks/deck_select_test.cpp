@@ -8,6 +8,8 @@
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/card_icons/view_mode_button.h"
+#include "ui/parts/icons/buddy_icons.h"
 
 namespace {
 
@@ -197,6 +199,25 @@ TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
   EXPECT_FALSE(scene()->OnSetRentalDeck(0, false));
   EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
   EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
+}
+
+// The burst view shows on every buddy of the page the kinds and the figure of its passive skill.
+TEST_F(DeckSelect, TheBurstViewMarksEachBuddysPassiveSkill) {
+  open();
+  while (scene()->display() != DISPLAY::Buddy) player.tap("dispSwitchBtn");
+  const auto icons = [] {
+    std::vector<Ref<ui::common::BuddyIcon20_00>> shown;
+    for (const auto& icon : SceneObject::findComponents<ui::common::BuddyIcon20_00>())
+      if (icon->object()->activeInHierarchy() && icon->info()) shown.push_back(icon);
+    return shown;
+  };
+  ASSERT_FALSE(icons().empty());
+  for (const auto& icon : icons()) EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
+  SceneObject::findComponent<ui::common::CardViewImageChangeBtn>()->set_selectedIndex(
+      toInt(ui::common::IconViewMode::Burst));
+  player.wait(0.5);
+  for (const auto& icon : icons()) EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::Burst);
+  player.screenshot("deck_select_buddy_burst");
 }
 
 // A deck is offered for lending only where it could be lent: with ten cards of ten characters.

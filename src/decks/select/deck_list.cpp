@@ -388,7 +388,8 @@ void DeckSlBuddyList::setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, Ico
                                      : buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(
                                            proto::BuddyInfo{.buddyid = buddy_id, .lv = lv})));
   buddyIcon->object()->setActive(shown);
-  buddyIcon->set_viewMode(IconViewMode::None);
+  // In the burst view each buddy shows the kinds and the figure of its passive skill.
+  buddyIcon->set_viewMode(mode == IconViewMode::Burst ? mode : IconViewMode::None);
   const auto row = shown ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
   setLevel(row.get(), shown ? lv : 0, mode);
   setSkillIcons(row.get(), lv);
