@@ -65,6 +65,17 @@ void showBuff(Member member, const Buff& buff) {
   }
 }
 
+// What the member's commander panel stages, or else its enemy panel; none for a member that has
+// neither.
+template <class Direct>
+Ptr<ScriptorBase> directOn(Member member, const Direct& direct) {
+  if (const auto panel = panelOf(member)) return direct(*panel);
+  if (const auto enemy = enemyOf(member)) return Ptr<ScriptorBase>(direct(*enemy));
+  return nullptr;
+}
+
+bool hasPanel(Member member) { return panelOf(member) || enemyOf(member); }
+
 template <class T, size_t N>
 std::vector<T> listOf(const std::array<T, N>& kinds) {
   return {kinds.begin(), kinds.end()};
@@ -291,24 +302,15 @@ Base::ChildEnd Base::stageDamage(const cmd::DMG& dmg, ChildStaging& staging) {
                             : 0;
   const SkillRoleCsvData::ROLE* role = m_skilldirection.role(dmg.role_index);
   const int32_t physics = role && role->role_params.size() > 8 ? role->role_params[8] : -1;
-  Ptr<ScriptorBase> script;
-  if (const auto panel = panelOf(member)) {
-    script = panel->directDamage(dmg.damage, dmg.hp, dmg.attr, dmg.attr_rate, dmg.critical, count,
-                                 physics, dmg.damage_type);
-  } else if (const auto enemy = enemyOf(member)) {
-    script = enemy->directDamage(dmg.damage, dmg.hp, dmg.attr, dmg.attr_rate, dmg.critical, count,
-                                 physics, dmg.damage_type);
-  }
-  registerOwned(script, staging, false);
+  registerOwned(directOn(member,
+                         [&](auto& on) {
+                           return on.directDamage(dmg.damage, dmg.hp, dmg.attr, dmg.attr_rate,
+                                                  dmg.critical, count, physics, dmg.damage_type);
+                         }),
+                staging, false);
   // Whoever dealt it shows that it acts.
-  const Member actor = viewed(dmg.actor);
-  Ptr<ScriptorBase> act;
-  if (const auto actor_panel = panelOf(actor)) {
-    act = actor_panel->directAct();
-  } else if (const auto actor_enemy = enemyOf(actor)) {
-    act = actor_enemy->directAct();
-  }
-  registerChildScript(act, staging.command, staging.children, false, false);
+  registerChildScript(directOn(viewed(dmg.actor), [](auto& on) { return on.directAct(); }),
+                      staging.command, staging.children, false, false);
   return ChildEnd::SHOW_VALUES;
 }
 
@@ -316,11 +318,7 @@ Base::ChildEnd Base::stageHeal(const cmd::HEAL& heal, ChildStaging& staging) {
   const Member member = viewed(heal.target);
   m_skilldirection.addTarget(Cmd::HEAL, heal.role_index, member);
   markHitFx();
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  registerOwned(panel   ? panel->directHeal(heal.heal, heal.hp)
-                : enemy ? enemy->directHeal(heal.heal, heal.hp)
-                        : nullptr,
+  registerOwned(directOn(member, [&](auto& on) { return on.directHeal(heal.heal, heal.hp); }),
                 staging, false);
   return ChildEnd::SHOW_VALUES;
 }
@@ -328,22 +326,14 @@ Base::ChildEnd Base::stageHeal(const cmd::HEAL& heal, ChildStaging& staging) {
 Base::ChildEnd Base::stageHpCut(const cmd::HP_CUT& cut, ChildStaging& staging) {
   const Member member = viewed(cut.target);
   m_skilldirection.addTarget(Cmd::HP_CUT, cut.role_index, member);
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  registerOwned(panel   ? panel->directHpCut(cut.damage, cut.hp)
-                : enemy ? enemy->directHpCut(cut.damage, cut.hp)
-                        : nullptr,
+  registerOwned(directOn(member, [&](auto& on) { return on.directHpCut(cut.damage, cut.hp); }),
                 staging, false);
   return ChildEnd::SHOW_VALUES;
 }
 
 Base::ChildEnd Base::stageRevive(const cmd::SKILL_REVIVE& revive, ChildStaging& staging) {
   const Member member = viewed(revive.member);
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  registerOwned(panel   ? panel->directRevive(revive.heal, revive.hp)
-                : enemy ? enemy->directRevive(revive.heal, revive.hp)
-                        : nullptr,
+  registerOwned(directOn(member, [&](auto& on) { return on.directRevive(revive.heal, revive.hp); }),
                 staging, false);
   return ChildEnd::SHOW_VALUES;
 }
@@ -355,14 +345,11 @@ Base::ChildEnd Base::stageBuff(const cmd::BUFF& buff, ChildStaging& staging) {
   const Member member = viewed(buff.target);
   const Reach reached = reach(staging, member, buff.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  if (!panel && !enemy) return ChildEnd::DONE;
-  const auto direct = [&](const auto& target) {
-    return Ptr<ScriptorBase>(target->directBuff(reached.shown, reached.target_name, buff.buff,
-                                                buff.buff_kind, false, reached.burst));
-  };
-  const Ptr<ScriptorBase> script = panel ? direct(panel) : direct(enemy);
+  if (!hasPanel(member)) return ChildEnd::DONE;
+  const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
+    return on.directBuff(reached.shown, reached.target_name, buff.buff, buff.buff_kind, false,
+                         reached.burst);
+  });
   if (!script) {
     applyBuff(staging.command, staging.children);
     return ChildEnd::DONE;
@@ -378,32 +365,26 @@ Base::ChildEnd Base::stageDebuffFailed(const cmd::DEBUFF_FAILED& failed, ChildSt
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  if (!panel && !enemy) return ChildEnd::DONE;
-  const auto kind = BATTLE_BUFF_KIND::NULL_;
-  const Ptr<ScriptorBase> script = panel
-                                       ? panel->directBuff(reached.shown, reached.target_name,
-                                                           failed.buff, kind, true, reached.burst)
-                                       : enemy->directBuff(reached.shown, reached.target_name,
-                                                           failed.buff, kind, true, reached.burst);
-  registerOwned(script, staging, true);
+  if (!hasPanel(member)) return ChildEnd::DONE;
+  registerOwned(directOn(member,
+                         [&](auto& on) {
+                           return on.directBuff(reached.shown, reached.target_name, failed.buff,
+                                                BATTLE_BUFF_KIND::NULL_, true, reached.burst);
+                         }),
+                staging, true);
   return ChildEnd::SHOW_VALUES;
 }
 
 Base::ChildEnd Base::stageBuffRelease(const cmd::BUFF_RELEASE& release, ChildStaging& staging) {
   const Member member = viewed(release.target);
   const Reach reached = reach(staging, member, release.role_index);
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  if (!panel && !enemy) return ChildEnd::DONE;
+  if (!hasPanel(member)) return ChildEnd::DONE;
   const std::vector<SKILL_ROLE_KIND_BUFF> buffs = listOf(release.buffs);
   const std::vector<SKILL_ROLE_KIND_DEBUFF> debuffs = listOf(release.debuffs);
-  const Ptr<ScriptorBase> script =
-      panel ? panel->directBuffRelease(reached.shown, reached.target_name, &buffs, &debuffs, false,
-                                       reached.burst)
-            : enemy->directBuffRelease(reached.shown, reached.target_name, &buffs, &debuffs, false,
-                                       reached.burst);
+  const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
+    return on.directBuffRelease(reached.shown, reached.target_name, &buffs, &debuffs, false,
+                                reached.burst);
+  });
   if (!script) {
     applyBuff(staging.command, staging.children);
     return ChildEnd::DONE;
@@ -418,15 +399,13 @@ Base::ChildEnd Base::stageBuffReleaseFailed(const cmd::BUFF_RELEASE_FAILED& fail
                                             ChildStaging& staging) {
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  if (!panel && !enemy) return ChildEnd::DONE;
-  const Ptr<ScriptorBase> script =
-      panel ? panel->directBuffRelease(reached.shown, reached.target_name, nullptr, nullptr, true,
-                                       reached.burst)
-            : enemy->directBuffRelease(reached.shown, reached.target_name, nullptr, nullptr, true,
-                                       reached.burst);
-  registerOwned(script, staging, true);
+  if (!hasPanel(member)) return ChildEnd::DONE;
+  registerOwned(directOn(member,
+                         [&](auto& on) {
+                           return on.directBuffRelease(reached.shown, reached.target_name, nullptr,
+                                                       nullptr, true, reached.burst);
+                         }),
+                staging, true);
   return ChildEnd::SHOW_VALUES;
 }
 
@@ -444,12 +423,9 @@ Base::ChildEnd Base::stageBuffValueUp(const cmd::BUFF_VALUE_UP& up, ChildStaging
   const Member member = viewed(up.target);
   const Reach reached = reach(staging, member, up.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  const Ptr<ScriptorBase> script =
-      panel   ? panel->directBuffValueUp(reached.shown, reached.target_name, false, reached.burst)
-      : enemy ? enemy->directBuffValueUp(reached.shown, reached.target_name, false, reached.burst)
-              : nullptr;
+  const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
+    return on.directBuffValueUp(reached.shown, reached.target_name, false, reached.burst);
+  });
   if (script) setBuffValueUpMsgValue(*script, up.buff_flags, up.debuff_flags, listOf(up.params));
   registerOwned(script, staging, true);
   return ChildEnd::SHOW_VALUES;
@@ -459,13 +435,12 @@ Base::ChildEnd Base::stageBuffValueUpFailed(const cmd::BUFF_VALUE_UP_FAILED& fai
                                             ChildStaging& staging) {
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  registerOwned(
-      panel   ? panel->directBuffValueUp(reached.shown, reached.target_name, true, reached.burst)
-      : enemy ? enemy->directBuffValueUp(reached.shown, reached.target_name, true, reached.burst)
-              : nullptr,
-      staging, true);
+  registerOwned(directOn(member,
+                         [&](auto& on) {
+                           return on.directBuffValueUp(reached.shown, reached.target_name, true,
+                                                       reached.burst);
+                         }),
+                staging, true);
   return ChildEnd::SHOW_VALUES;
 }
 
@@ -621,12 +596,9 @@ Base::ChildEnd Base::stageAppendCardTurns(const cmd::APPEND_CARD_TURN_ADD& added
   const Member member = viewed(added.target);
   const Reach reached = reach(staging, member, added.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  const Ptr<ScriptorBase> script =
-      panel   ? panel->directAppendCardTurnAdd(reached.shown, reached.target_name, reached.burst)
-      : enemy ? enemy->directAppendCardTurnAdd(reached.shown, reached.target_name, reached.burst)
-              : nullptr;
+  const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
+    return on.directAppendCardTurnAdd(reached.shown, reached.target_name, reached.burst);
+  });
   if (script)
     setAppendCardMsgValue(*script, added.append_card_type, toInt(added.attr), added.value);
   registerOwned(script, staging, true);
@@ -657,18 +629,12 @@ Base::ChildEnd Base::stageHoldSet(const cmd::HOLD_SET& hold, ChildStaging& stagi
   const Member member = viewed(hold.member);
   const Reach reached = reach(staging, member, hold.role_index);
   markHitFx();
-  const auto direct = [&](const auto& target) {
-    target->setHold(hold.card_type, hold.sphr_slot, hold.append_index, true, false);
-    return Ptr<ScriptorBase>(target->directAppendHoldStore(
-        reached.shown, reached.target_name, hold.card_type, hold.skill_id, hold.skill_lv,
-        hold.power, hold.turns, reached.burst));
-  };
-  Ptr<ScriptorBase> script;
-  if (const auto panel = panelOf(member)) {
-    script = direct(panel);
-  } else if (const auto enemy = enemyOf(member)) {
-    script = direct(enemy);
-  }
+  const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
+    on.setHold(hold.card_type, hold.sphr_slot, hold.append_index, true, false);
+    return on.directAppendHoldStore(reached.shown, reached.target_name, hold.card_type,
+                                    hold.skill_id, hold.skill_lv, hold.power, hold.turns,
+                                    reached.burst);
+  });
   registerChildScript(script, staging.command, staging.children, true, false);
   return ChildEnd::SHOW_VALUES;
 }
@@ -677,12 +643,9 @@ Base::ChildEnd Base::stageHoldRelease(const cmd::HOLD_RELEASE& release, ChildSta
   const Member member = viewed(release.target);
   const Reach reached = reach(staging, member, release.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  const auto enemy = enemyOf(member);
-  const Ptr<ScriptorBase> script =
-      panel   ? panel->directHoldRelease(reached.shown, reached.target_name, reached.burst)
-      : enemy ? enemy->directHoldRelease(reached.shown, reached.target_name, reached.burst)
-              : nullptr;
+  const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
+    return on.directHoldRelease(reached.shown, reached.target_name, reached.burst);
+  });
   if (script) setHoldReleaseMsgValue(*script, release.card_type, release.attr_flags);
   registerOwned(script, staging, true);
   return ChildEnd::SHOW_VALUES;
