@@ -188,7 +188,7 @@ void Base::setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& com
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_POWER_VALUE_NAME, hold ? hold->power : -1);
-  const SkillCard held = skillCardOf(holder, card_type);
+  const SkillCard held = skillCardOf(holder, command.card_type);
   setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, held.row ? held.row->name : std::string());
   if (const auto panel = panelOf(holder)) {
     setObject(scriptor, DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
