@@ -97,7 +97,7 @@ TEST_F(Presentation, WhatArrivesWhileAPhaseIsStagedWaitsItsTurn) {
   stage(N::BATTLE_START);
   script("turnphase", "Wait 1");
   const Stage turn = stage(N::TURN_PHASE);
-  const Stage values = batch({{Cmd::HP, {1, 100, 80}}, {Cmd::COST, {1, 3}}});
+  const Stage values = batch({{Cmd::HP, {1, 100, 80, 0}}, {Cmd::COST, {1, 3}}});
   advance(0.2f, 2);
   EXPECT_FALSE(turn.isOver());
   EXPECT_FALSE(values.isOver());
@@ -146,7 +146,7 @@ TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
 }
 
 TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
-  const Stage values = batch({{Cmd::HP, {1, 100, 80}}});
+  const Stage values = batch({{Cmd::HP, {1, 100, 80, 0}}});
   advance();
   EXPECT_TRUE(values.isOver());
 }
@@ -352,7 +352,7 @@ TEST_F(WebPresentation, AReleasedEndWaitsForTheNextReplyAndOneWithoutAScriptNeve
   EXPECT_TRUE(turn.isOver());
 
   direction->BeginWaitEndCallback();
-  const Stage values = batch({{Cmd::HP, {1, 100, 80}}});
+  const Stage values = batch({{Cmd::HP, {1, 100, 80, 0}}});
   advance();
   EXPECT_TRUE(values.isOver());
   EXPECT_FALSE(direction->AddCallbackIfWait(nullptr, [](ScriptorBase&) {}));
@@ -431,7 +431,8 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
 
 TEST(ResultCmdVariable, ReadsItsCommandItsArgumentsAndItsChildrenByName) {
   ResultCmdGroup group;
-  group.res_cmd_list = {{Cmd::SKILL, {5, 30}}, {Cmd::DMG, {6, 0, 120}}, {Cmd::HP, {6, 900, 780}}};
+  group.res_cmd_list = {
+      {Cmd::SKILL, {5, 30}}, {Cmd::DMG, {6, 0, 120}}, {Cmd::HP, {6, 900, 780, 0}}};
   ScriptorVariableResultCmd value(group);
   const auto read = [&](std::string_view name) -> std::string {
     const Ptr<ScriptorVariableBase> member = value.getValue(name);

@@ -542,7 +542,7 @@ TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIs
   stage({{Cmd::BUFF,
           {user, 0, toInt(BATTLE5_BUFFLIST_TYPE::NORMAL), toInt(BATTLE_BUFF::ATK_UP), 1, 1, 0, 10,
            0, 0, 0}},
-         {Cmd::HP, {user, 1860, 1200}}});
+         {Cmd::HP, {user, 1860, 1200, 0}}});
   EXPECT_EQ(panel->shownHP(), 1200);
 }
 
@@ -558,7 +558,7 @@ TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
     return event;
   };
   battle::ResultCmdGroup group("battle5_api_user_phase");
-  group.res_cmd_list = {{BATTLE5_RESULT_CMD::HP, {toInt(Member::USER1), 1860, 1800}}};
+  group.res_cmd_list = {{BATTLE5_RESULT_CMD::HP, {toInt(Member::USER1), 1860, 1800, 0}}};
   const battle::Stage staged;
   battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmd(group, staged.hold());
   battle::BattleDirectionMgr::Instance()->_direction()->notifyResultCmdEnd();
@@ -759,7 +759,7 @@ TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfItsFirstEffectWhenItSignals) {
   group.res_cmd_list = {
       {Cmd::SKILL, {foe, 9100010, user, 1, toInt(SKILL_TARGET::USER_ONE), 9100010, 0}},
       {Cmd::DMG, {user, 0, 300, 1234, 0, 0, 100, 0, 0, foe}},
-      {Cmd::HP, {user, 1860, 1234}}};
+      {Cmd::HP, {user, 1860, 1234, 0}}};
   const battle::Stage staged;
   direction->notifyResultCmd(group, staged.hold());
   direction->notifyResultCmdEnd();
