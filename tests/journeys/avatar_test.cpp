@@ -62,6 +62,17 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
       "the fox ears");
   player.wait(1);
   player.screenshot("avatar_dressed");
+  // Taken off, the model no longer wears them; worn again, it does.
+  player.tap("Take Off");
+  player.sees("Wear");
+  player.wait(1);
+  player.screenshot("avatar_taken_off");
+  EXPECT_EQ(Avatar::getInstance()->equip_slot()->deck()->avatar_partsids.at(4), 0);
+  player.tap("Wear");
+  player.waitFor(
+      [] { return Avatar::getInstance()->equip_slot()->deck()->avatar_partsids.at(4) == kFoxEars; },
+      "the fox ears again");
+  player.wait(1);
   player.tap("CloseButton");
 
   // Leaving saves the look.

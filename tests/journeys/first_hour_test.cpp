@@ -333,6 +333,13 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
   player.wait(0.5);
   chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2);
   player.screenshot("first_hour_burst_chosen");
+  // The mark frames the whole column: a tap on it between the panels aims the skill too.
+  player.tap(Vec2{260, 440});
+  player.sees("Use this burst skill?");
+  player.tap("Cancel");
+  player.doesNotSee("Use this burst skill?");
+  player.tap(BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2)->icon());
+  player.wait(0.5);
   // The skill aims at all allies: a tap on a team-mate's face aims it, and does not hand the
   // orders over to them.
   player.tap(DravelPanelSet::getInstance()->dravelpanels().at(2)->object());

@@ -1,10 +1,12 @@
 #include "home/profile/profile.h"
+#include "home/profile/profile_parts.h"
 
 #include "app/session/game_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "sandbox/server/handlers/honors.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
+#include "ui/gauges/bar_base.h"
 
 namespace {
 
@@ -96,6 +98,25 @@ TEST_F(ProfileJourney, NameCommentAndHonorsAreKeptAcrossVisitsAndRestarts) {
   player.sees("Friend of the Citadel");
   player.wait(0.5);
   player.screenshot("profile_after_restart");
+}
+
+// Part of the way to the next level, the bar is filled that far.
+TEST_F(ProfileJourney, TheExperienceBarShowsHowFarTheLevelHasCome) {
+  createUser();
+  hasUser = true;
+  // A first level of 100, and 60 into the second.
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {.type = REWARD_TYPE::EXP, .num = 160});
+  });
+  openProfile();
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  ASSERT_EQ(user->now_lv_exp, 60);
+  player.sees(std::to_string(user->next_lv_exp));
+  const auto info = SceneObject::findComponent<profile::Profile_Info>();
+  const auto bar = info->getComponentInChildren<ui::common::SpriteBar>(Search::All);
+  player.wait(0.5);
+  EXPECT_NEAR(bar->per(), 60.0 / (60 + user->next_lv_exp), 0.01);
+  player.screenshot("profile_experience");
 }
 
 TEST_F(ProfileJourney, ARefusedNameKeepsTheFieldOpenWithTheReason) {

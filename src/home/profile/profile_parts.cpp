@@ -23,7 +23,7 @@ constexpr size_t kFaceSuffix = 5;
 
 void Profile_Info::onCreate() {
   OZMComponent::onCreate();
-  m_exp_bar->object()->setActive(false);
+  m_exp_bar->object()->setActive(m_exp_ratio.has_value());
 }
 
 void Profile_Info::Setup(USER open_user, const proto::UserProfileInfo& info) {
@@ -50,11 +50,21 @@ void Profile_Info::SetHonor(const std::string& honor_name) {
 void Profile_Info::SetLvNum(int32_t num) { m_lv_label->set_text(std::to_string(num)); }
 
 void Profile_Info::SetExp(int32_t now, int32_t max) {
+  m_exp_ratio = max == 0 ? 1.0 : static_cast<double>(now) / static_cast<double>(max);
+  m_is_exp_filled = false;
   m_exp_bar->object()->setActive(true);
-  if (!m_exp_bar->initialized()) m_exp_bar->initialize();
-  if (!m_exp_bar->initialized()) return;
+  fillExpBar();
+}
+
+void Profile_Info::fillExpBar() {
+  if (!m_exp_ratio || (!m_exp_bar->initialized() && !m_exp_bar->initialize())) return;
   m_exp_bar->setRange(0, 1);
-  m_exp_bar->setValue(max == 0 ? 1.0 : static_cast<float>(now) / static_cast<float>(max));
+  m_exp_bar->setValue(*m_exp_ratio);
+  m_is_exp_filled = true;
+}
+
+void Profile_Info::onFrame() {
+  if (m_exp_ratio && !m_is_exp_filled) fillExpBar();
 }
 
 void Profile_Info::SetNextExp(int32_t exp) { m_next_exp_num->set_text(std::to_string(exp)); }

@@ -29,8 +29,16 @@ class Profile_Info : public OZMComponent {
   void UpdateHonor();
 
   void onCreate() override;
+  void onFrame() override;
 
  private:
+  // The bar's sheet may still be on its way when the figures come: they wait for it.
+  void fillExpBar();
+
+  // What the bar is to show, once it can; the profile may be set up before this component's
+  // creation runs.
+  std::optional<double> m_exp_ratio;
+  bool m_is_exp_filled = false;
   Ref<SceneObject> m_honor_grp_obj;
   Ref<Label> m_honor_label;
   Ref<Label> m_player_name;
