@@ -7,6 +7,7 @@
 #include "net/api/raid/boss_details.h"
 #include "net/api/raid/lobby.h"
 #include "net/api/raid/partners.h"
+#include "net/api/raid/rooms.h"
 #include "net/api/raid/solo_battle.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/how_to_get.h"
@@ -107,6 +108,27 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   bool isNotHaveCard(int32_t card_id) const;
   void ClearGetCardList();
 
+  // Rooms with other players. The search record grows over the searches of one manager's life.
+  void TeamBattleMultiShowSend(RecvCallback callback);
+  void TeamBattleMultiRoomCreateSend(DRAVEL_TYPE deck_dravel_type, int8_t deck_dravel_type_idx,
+                                     RecvCallback callback);
+  struct RoomSearch {
+    std::string pass;
+    int32_t is_rookie = 0;
+    int32_t searchid = 0;
+    int32_t boss_groupid = 0;
+    int32_t bossid = 0;
+    bool is_auto_matching = false;
+  };
+  void TeamBattleMultiRoomSearchSend(const RoomSearch& search, RecvCallback callback);
+  // False, selecting nothing, for an index outside the last search's rooms.
+  bool SetRoomIdx(int32_t idx);
+  void TeamBattleMultiRoomReserveSend(RecvCallback callback);
+  void TeamBattleMultiRoomReserveCancelSend(RecvCallback callback);
+  void TeamBattleMultiRoomEnterSend(RecvCallback callback);
+  // The commander type of the last show, search, reserve, cancel or enter request.
+  DRAVEL_TYPE deck_dravel_type() const { return m_deck_dravel_type; }
+
   // Deck limits.
   void DeckLimitShowSend(RecvCallback callback);
   void clearDeckLimitInfo() { mp_deckLimitShowData = nullptr; }
@@ -143,7 +165,20 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   int32_t mp_select_story_diff_index = 0;
   int32_t mp_game_start_time = 0;
   int64_t mp_room_id = 0;
+  // The room to create, as the set-up window left it; a joined room's terms after `SetRoomIdx`.
   std::string mp_password;
+  TEAMBATTLE_ROOM_TYPE mp_room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;
+  DECK_RANK mp_room_deck_rank_limit = DECK_RANK::F;
+  int32_t mp_room_hp = 0;
+  int32_t mp_room_fame = 0;
+  std::string mp_room_comment;
+  std::optional<proto::TeamBattleRoomInfo> mp_select_room_info;
+  Ptr<proto::TeamBattleMultiShowReceiveData> mp_multi_show_data;
+  Ptr<proto::TeamBattleMultiRoomSearchReceiveData> mp_multi_search_data;
+  int32_t mp_reserve_limit_time = 0;
+  proto::BattleSvInfo mp_battlesv;
+  bool mp_is_busy_multi_room_create_req = false;
+  bool mp_is_busy_room_enter_req = false;
   bool eventHolding = false;
   Ptr<proto::TeamBattleSoloShowReceiveData> mp_solo_show_data;
   int32_t mp_solo_partner_show_data_boss_id = 0;
@@ -195,6 +230,18 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
                                  const Envelope& cmndata);
   void onTeamBattleScoreRewardLineup(const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& data,
                                      const Envelope& cmndata);
+  void onTeamBattleMultiShow(const Ptr<proto::TeamBattleMultiShowReceiveData>& data,
+                             const Envelope& cmndata);
+  void onTeamBattleMultiRoomCreate(const Ptr<proto::TeamBattleMultiRoomCreateReceiveData>& data,
+                                   const Envelope& cmndata);
+  void onTeamBattleMultiRoomSearch(const Ptr<proto::TeamBattleMultiRoomSearchReceiveData>& data,
+                                   const Envelope& cmndata);
+  void onTeamBattleMultiRoomReserve(const Ptr<proto::TeamBattleMultiRoomReserveReceiveData>& data,
+                                    const Envelope& cmndata);
+  void onTeamBattleMultiRoomReserveCancel(const Envelope& cmndata) { answer(cmndata); }
+  void onTeamBattleMultiRoomEnter(const Ptr<proto::TeamBattleMultiRoomEnterReceiveData>& data,
+                                  const Envelope& cmndata);
+  void takeRoomAccess(const proto::TeamBattleRoomAccess& access);
   void onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data, const Envelope& cmndata);
   void onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                            const Envelope& cmndata);
