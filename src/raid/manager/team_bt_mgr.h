@@ -15,6 +15,8 @@
 #include "raid/partner_select/partner_data.h"
 #include "shared/singleton/singleton.h"
 
+class BattlesvMgr;
+
 // The state of one team battle play, from the boss choice to the battle and back: the boss tabs,
 // the selection, the replies that the screens share and the continue settings of the coming battle.
 // Every request keeps one completion callback; a later request replaces the earlier one's.
@@ -126,6 +128,21 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void TeamBattleMultiRoomReserveSend(RecvCallback callback);
   void TeamBattleMultiRoomReserveCancelSend(RecvCallback callback);
   void TeamBattleMultiRoomEnterSend(RecvCallback callback);
+  // The battle room server: the connection from the last create or enter reply, and the room's
+  // create or enter message. A socket that fails while one is pending fails it too.
+  struct RoomAnswer {
+    int32_t res_code = 0;
+    std::string res_str;
+  };
+  using ConnectCallback = Callback<void(bool)>;
+  using RoomCallback = Callback<void(RoomAnswer)>;
+  void BattleSvConnect(ConnectCallback callback, bool reconnection);
+  void BattleSvReConnect(ConnectCallback callback);
+  void BattleSvRoomCreateRequest(RoomCallback callback);
+  void BattleSvRoomEnterRequest(RoomCallback callback);
+  void onBattleSvConnect();
+  void onBattleSvRoomCreateRequest(RoomAnswer answer);
+  void onBattleSvRoomEnterRequest(RoomAnswer answer);
   // The commander type of the last show, search, reserve, cancel or enter request.
   DRAVEL_TYPE deck_dravel_type() const { return m_deck_dravel_type; }
 
@@ -242,12 +259,15 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void onTeamBattleMultiRoomEnter(const Ptr<proto::TeamBattleMultiRoomEnterReceiveData>& data,
                                   const Envelope& cmndata);
   void takeRoomAccess(const proto::TeamBattleRoomAccess& access);
+  void listenTo(BattlesvMgr& rooms);
   void onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data, const Envelope& cmndata);
   void onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                            const Envelope& cmndata);
 
   DRAVEL_TYPE m_deck_dravel_type{};
   RecvCallback m_recv_callback;
+  ConnectCallback m_res_callback;
+  RoomCallback m_res_str_callback;
   // The boss info's ranking and winning decks can both be out at once: each hears its own reply.
   RecvCallback m_rank_callback;
   RecvCallback m_clear_deck_callback;
