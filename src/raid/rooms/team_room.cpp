@@ -9,6 +9,7 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/map_loader.h"
 #include "engine/core/time.h"
+#include "engine/io/resources.h"
 #include "fx/game/effect_mgr.h"
 #include "home/chat/battle_chat.h"
 #include "models/chr_loader.h"
@@ -65,6 +66,20 @@ std::optional<proto::TeamBattleBossInfo> roomBoss(const TeamBtMgr& teams, bool i
   const auto& room = teams.mp_select_room_info;
   if (!room || room->boss_group.bosses.empty()) return std::nullopt;
   return room->boss_group.bosses.front();
+}
+
+// Where the player goes on leaving: back to the flow that they came from.
+SCENE_ID exitScene() {
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (StageMgr::getInstance()) return SCENE_STAGE_START;
+  if (!teams) return SCENE_HOME;
+  switch (teams->mp_play_mode) {
+    case TeamBtMgr::PLAY_MODE::ROOM_CREATE: return SCENE_TEAM_START_MAKE;
+    case TeamBtMgr::PLAY_MODE::ROOM_ENTER:
+      // TODO(TeamStSearch): the join flow; until its scene exists a guest goes home.
+      return Resources::contains("scenes/TeamStSearch") ? SCENE_TEAM_START_SEARCH : SCENE_HOME;
+    default: return SCENE_NULL;
+  }
 }
 
 }  // namespace
@@ -173,13 +188,7 @@ void TeamRoom::enter() {
 void TeamRoom::leave() {
   Close();
   BattlesvMgr::getInstance()->Disconnect(true, [] {
-    const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-    const SCENE_ID next =
-        StageMgr::getInstance()                                    ? SCENE_STAGE_START
-        : !teams                                                   ? SCENE_HOME
-        : teams->mp_play_mode == TeamBtMgr::PLAY_MODE::ROOM_ENTER  ? SCENE_TEAM_START_SEARCH
-        : teams->mp_play_mode == TeamBtMgr::PLAY_MODE::ROOM_CREATE ? SCENE_TEAM_START_MAKE
-                                                                   : SCENE_NULL;
+    const SCENE_ID next = exitScene();
     if (next != SCENE_NULL) sceneMgr().pushNowAndChange(next);
   });
 }
