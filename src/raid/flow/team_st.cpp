@@ -10,6 +10,7 @@
 #include "engine/io/stored_settings.h"
 #include "home/chat/chat_stamp_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
@@ -77,7 +78,7 @@ void TeamStBase::DeckLimitShowSend() {
 
 void TeamStBase::Release() {
   TeamBtMgr::delete_();
-  // TODO(BattlesvMgr): disconnect and delete the battle room session when there is one.
+  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) rooms->Disconnect(true);
 }
 
 void TeamStBase::GoToHome() {
