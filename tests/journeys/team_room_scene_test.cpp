@@ -1,3 +1,5 @@
+#include "battle/hud/commanders/dravel_member_info.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "home/chat/battle_chat.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -64,9 +66,16 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   player.sees("Corvin");
   player.sees("Start");
   player.screenshot("team_room_four_members");
+  // A reservation of a seat that a player holds changes nothing; a seat left to the computer opens.
+  rooms->client().received<room::RoomMemberReserveInfo>()(
+      {.member_type = Member::USER2, .isReserve = 1});
   seat(Member::USER3, 0, "", DRAVEL_TYPE::GOLDWARDEN);
   player.wait(1);
   player.doesNotSee("Brisa");
+  const auto seat2 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER2);
+  EXPECT_EQ(seat2->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::IN);
+  const auto seat3 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER3);
+  EXPECT_EQ(seat3->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::ENTRY);
 }
 
 // The link is down, so a stamp does not go, and the window says so in place of the balloon.
