@@ -9,6 +9,7 @@
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/io/stored_settings.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -74,7 +75,7 @@ void TeamStBase::DeckLimitShowSend() {
 
 void TeamStBase::Release() {
   TeamBtMgr::delete_();
-  // TODO(BattlesvMgr): disconnect and delete the battle room session when there is one.
+  if (const auto rooms = BattlesvMgr::getInstance()) rooms->Disconnect(true);
 }
 
 void TeamStBase::GoToHome() {
