@@ -37,6 +37,24 @@ constexpr std::string_view kNoted[] = {"MessageTest", "MemberGameOver", "GamePau
 
 }  // namespace
 
+template <Message M>
+void BattlesvClient::listenThenStage(std::string_view group,
+                                     std::string (*commandsOf)(const M&, std::string_view)) {
+  auto event = std::make_shared<Event<const M&>>();
+  m_events.emplace(typeid(M), event);
+  RegistRecvMethod(
+      std::string(M::kName), [this, event, group, commandsOf](std::string_view csvdata) {
+        return readMessage(M::kName, [&] {
+          M message;
+          std::string error = decode(csvdata, message);
+          if (!error.empty()) return error;
+          (*event)(message);
+          resultGroup({.name = std::string(group), .text = commandsOf(message, csvdata)});
+          return error;
+        });
+      });
+}
+
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
   listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
             RoomCountDownStartRequest, RoomCountdownStart, RoomCountdownFailed, RoomCountdownCancel,
@@ -60,23 +78,14 @@ void BattlesvClient::listenForGroups() {
       return true;
     });
   }
-  listen<ApiGameStart>();
-  received<ApiGameStart>() += bind(this, [this](const ApiGameStart& start) {
-    resultGroup({.name = "RecvApiGameStart", .text = start.result_cmd});
-  });
-  // The gimmick's record first, then the same text for the battle to stage.
-  auto gimmicks = std::make_shared<Event<const GimmickAction&>>();
-  m_events.emplace(typeid(GimmickAction), gimmicks);
-  RegistRecvMethod(std::string(GimmickAction::kName), [this, gimmicks](std::string_view csvdata) {
-    return readMessage(GimmickAction::kName, [&] {
-      GimmickAction action;
-      std::string error = decode(csvdata, action);
-      if (!error.empty()) return error;
-      (*gimmicks)(action);
-      resultGroup({.name = "RecvGimmickAttackPhase", .text = std::string(csvdata)});
-      return error;
-    });
-  });
+  // The record first, then its result commands: the battle's start time is known before they
+  // are staged.
+  listenThenStage<ApiGameStart>(
+      "RecvApiGameStart",
+      [](const ApiGameStart& start, std::string_view) -> std::string { return start.result_cmd; });
+  listenThenStage<GimmickAction>(
+      "RecvGimmickAttackPhase",
+      [](const GimmickAction&, std::string_view csvdata) { return std::string(csvdata); });
   for (const std::string_view name : kNoted) {
     RegistRecvMethod(std::string(name), [](std::string_view) { return true; });
   }

@@ -42,6 +42,10 @@ class BattlesvClient : public TbpClient {
     (listen<Ms>(), ...);
   }
   void listenForGroups();
+  // A message read into its record whose body, or part of it, is then staged as a group.
+  template <Message M>
+  void listenThenStage(std::string_view group,
+                       std::string (*commandsOf)(const M&, std::string_view));
   bool readMessage(std::string_view name, const std::function<std::string()>& decodeAndRaise);
 
   Layout m_layout;

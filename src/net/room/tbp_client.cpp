@@ -75,10 +75,14 @@ void TbpClient::readFrames() {
   while (!m_is_closing && m_stream) {
     const std::optional<std::string> line = m_stream->readLine();
     if (!line) return;
-    std::optional<Frame> frame = m_reader.take(*line);
-    if (!m_reader.error().empty()) return failMalformed(m_reader.error());
-    if (frame && !dispatch(*frame)) return;
+    takeLine(*line);
   }
+}
+
+void TbpClient::takeLine(std::string_view line) {
+  std::optional<Frame> frame = m_reader.take(line);
+  if (!m_reader.error().empty()) return failMalformed(m_reader.error());
+  if (frame) dispatch(*frame);
 }
 
 bool TbpClient::dispatch(const Frame& frame) {

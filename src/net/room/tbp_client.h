@@ -54,6 +54,8 @@ class TbpClient : public Object {
   bool Merge(std::string_view method_name, std::string_view body);
   template <Message M>
   bool send(const M& message);
+  // Reads one line as though it had come over the link: a part of a frame, or its end.
+  void takeLine(std::string_view line);
   // Asks for the link to close at the next poll; never inside a handler.
   void Close();
   void ForceClose();

@@ -78,7 +78,7 @@ void TeamStBase::DeckLimitShowSend() {
 
 void TeamStBase::Release() {
   TeamBtMgr::delete_();
-  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) rooms->Disconnect(true);
+  if (const auto rooms = BattlesvMgr::getInstance()) rooms->Disconnect(true);
 }
 
 void TeamStBase::GoToHome() {

@@ -1,6 +1,7 @@
 #include "raid/rooms/battlesv_mgr.h"
 
 #include "app/session/game_mgr.h"
+#include "net/api/records/sv_err.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -22,6 +23,9 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   const Ref<BattlesvMgr> session = Instance();
   const auto layout = mode == PLAY_MODE::TEAMRACE ? room::BattlesvClient::Layout::TEAMRACE
                                                   : room::BattlesvClient::Layout::TEAMBATTLE;
+  // An earlier client may be the one whose callback asks for this: it goes after the poll.
+  if (session->mp_battlesv_client)
+    session->m_old_clients.push_back(std::move(session->mp_battlesv_client));
   session->mp_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
   if (!reconnection) session->mp_member_type_player = Member::NONE;
   session->mp_gameend = false;
@@ -81,6 +85,7 @@ room::BattlesvClient& BattlesvMgr::client() {
 void BattlesvMgr::onFrame() {
   if (!mp_battlesv_client) return;
   mp_battlesv_client->Poll();
+  m_old_clients.clear();
   carryOutDisconnect();
   // TODO(BattleMgr): a link lost in a running battle opens the reconnect window.
 }
@@ -131,7 +136,9 @@ void BattlesvMgr::OnConnected() {
 void BattlesvMgr::OnClosed() {
   finishConnect();
   if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
-  if (std::exchange(m_is_enter_pending, false)) notices.roomEnterResult(-1, "");
+  if (std::exchange(m_is_enter_pending, false)) {
+    notices.roomEnterResult(toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL), "");
+  }
   if (m_disconnect) m_disconnect->is_done = true;
   notices.closed();
 }

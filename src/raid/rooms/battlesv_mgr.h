@@ -119,6 +119,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnDisconnect(const room::Disconnect&);
 
   std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
+  std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
   std::array<MemberInfo, kMemberSlots> m_member_info_list;
   std::array<std::optional<room::RoomMemberReserveInfo>, kMemberSlots> m_member_reserve_list;
   bool m_is_connecting = false;
