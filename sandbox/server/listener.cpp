@@ -43,6 +43,43 @@ void reuseAddressOnly(socket_t socket) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
 }
 
+// A thread for each connection, so that connections which send nothing keep only their own
+// thread waiting, never a request behind them.
+class ThreadPerConnection : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> work) override {
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_threads, [](Worker& worker) {
+      if (!*worker.is_done) return false;
+      worker.thread.join();
+      return true;
+    });
+    auto is_done = std::make_shared<std::atomic<bool>>(false);
+    m_threads.push_back({std::thread([work = std::move(work), is_done] {
+                           work();
+                           *is_done = true;
+                         }),
+                         is_done});
+  }
+
+  void shutdown() override {
+    std::vector<Worker> threads;
+    {
+      const std::lock_guard lock(m_mutex);
+      threads = std::move(m_threads);
+    }
+    for (Worker& worker : threads) worker.thread.join();
+  }
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> is_done;
+  };
+  std::mutex m_mutex;
+  std::vector<Worker> m_threads;
+};
+
 }  // namespace
 
 class Listener::Impl {
@@ -72,19 +109,30 @@ class Listener::Impl {
 
   std::optional<Exchange> take(double wait_seconds) {
     std::unique_lock lock(m_mutex);
-    if (m_waiting.empty() && wait_seconds > 0) {
-      m_arrived.wait_for(lock, std::chrono::duration<double>(wait_seconds));
+    if (m_waiting.empty() && wait_seconds > 0 && !m_is_woken) {
+      m_arrived.wait_for(lock, std::chrono::duration<double>(wait_seconds),
+                         [&] { return !m_waiting.empty() || m_is_woken; });
     }
+    m_is_woken = false;
     if (m_waiting.empty()) return std::nullopt;
     Exchange exchange = std::move(m_waiting.front());
     m_waiting.pop_front();
     return exchange;
   }
 
+  void wake() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_is_woken = true;
+    }
+    m_arrived.notify_one();
+  }
+
   int32_t port = 0;
 
  private:
   void configure() {
+    m_http.new_task_queue = [] { return new ThreadPerConnection; };
     m_http.set_socket_options(reuseAddressOnly);
     m_http.set_tcp_nodelay(true);
     m_http.set_keep_alive_max_count(1);
@@ -129,6 +177,7 @@ class Listener::Impl {
   std::condition_variable m_arrived;
   std::deque<Exchange> m_waiting;
   bool m_is_closing = false;
+  bool m_is_woken = false;
 };
 
 Listener::Listener(int32_t port) : m_impl(std::make_unique<Impl>(port)) {}
@@ -136,5 +185,6 @@ Listener::~Listener() = default;
 
 int32_t Listener::port() const { return m_impl->port; }
 std::optional<Exchange> Listener::take(double wait_seconds) { return m_impl->take(wait_seconds); }
+void Listener::wake() { m_impl->wake(); }
 
 }  // namespace sandbox

@@ -32,6 +32,8 @@ class Listener {
   int32_t port() const;
   // The oldest waiting request; nothing when none comes within the time.
   std::optional<Exchange> take(double wait_seconds);
+  // Ends the wait of `take` now, from any thread: something else has come for its caller.
+  void wake();
 
  private:
   class Impl;

@@ -18,6 +18,8 @@ std::optional<sandbox::Server::Options> parseOptions(std::span<char*> arguments)
     const std::string_view name = arguments[i];
     if (name == "--port") {
       options.port = Global::parseInt(arguments[i + 1], -1);
+    } else if (name == "--room-port") {
+      options.room_port = Global::parseInt(arguments[i + 1], -1);
     } else if (name == "--data-dir") {
       options.data_dir = arguments[i + 1];
     } else if (name == "--download-rate") {
@@ -29,7 +31,9 @@ std::optional<sandbox::Server::Options> parseOptions(std::span<char*> arguments)
       return std::nullopt;
     }
   }
-  return std::in_range<uint16_t>(options.port) ? std::optional(options) : std::nullopt;
+  const bool is_sound =
+      std::in_range<uint16_t>(options.port) && std::in_range<uint16_t>(options.room_port);
+  return is_sound ? std::optional(options) : std::nullopt;
 }
 
 void serveUntilStopped(const sandbox::Server::Options& options) {
@@ -37,6 +41,7 @@ void serveUntilStopped(const sandbox::Server::Options& options) {
   for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { g_is_stopping = 1; });
   // Whoever started the server reads the port from this line.
   fmt::print("Listening on port {}\n", server.port());
+  fmt::print("Rooms on port {}\n", server.roomPort());
   std::fflush(stdout);
   while (!g_is_stopping) server.serve(kStopCheckSeconds);
 }
@@ -46,10 +51,10 @@ void serveUntilStopped(const sandbox::Server::Options& options) {
 int main(int argc, char** argv) {
   const auto options = parseOptions({argv + 1, argv + argc});
   if (!options) {
-    fmt::print(
-        stderr,
-        "Usage: dravel_sandbox [--port PORT] [--data-dir DIR] [--download-rate BYTES_PER_SECOND] "
-        "[--request-log FILE]\n");
+    fmt::print(stderr,
+               "Usage: dravel_sandbox [--port PORT] [--room-port PORT] [--data-dir DIR] "
+               "[--download-rate BYTES_PER_SECOND] "
+               "[--request-log FILE]\n");
     return kUsageStatus;
   }
   try {

@@ -3,6 +3,7 @@
 #include <random>
 #include <typeindex>
 
+#include "sandbox/rooms/room_directory.h"
 #include "sandbox/rules/arbiter.h"
 #include "sandbox/server/store.h"
 #include "shared/masterdata/data_container.h"
@@ -20,6 +21,8 @@ class Realm {
   // The battles that the server computes, by account. Like a real server's cache, they do not
   // outlast it.
   std::map<int32_t, rules::Arbiter> battles;
+  // The passes to the room server, and the rooms open there.
+  RoomDirectory rooms;
 
   // The address of a file that the packer has put among the served ones.
   std::string urlOf(std::string_view served_path) const;

@@ -55,7 +55,8 @@ Fault Fault::lost() { return {.is_lost = true}; }
 
 Server::Server(const Options& options)
     : m_listener(options.port),
-      m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed) {
+      m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed),
+      m_rooms(m_realm, options.room_port, [this] { m_listener.wake(); }) {
   m_realm.posts_notices = options.posts_notices;
   m_download_bytes_per_second = options.download_bytes_per_second;
   if (options.request_log.empty()) return;
@@ -77,17 +78,19 @@ Fault Server::takeFault(std::string_view path) {
 }
 
 bool Server::serve(double wait_seconds) {
-  bool was_busy = false;
-  while (isDelaying() && m_delayed.begin()->first <= Time::realNow()) {
+  bool was_busy = m_rooms.serve();
+  while (!m_delayed.empty() && m_delayed.begin()->first <= Time::realNow()) {
     const auto [due, fault] = std::move(m_delayed.extract(m_delayed.begin()).mapped());
     due.answer(fault.response ? *fault.response : respond(due, fault.canned));
     was_busy = true;
   }
+  if (const auto due = m_rooms.nextDue())
+    wait_seconds = std::min(wait_seconds, *due - Time::realNow());
   while (auto exchange = m_listener.take(was_busy ? 0 : wait_seconds)) {
     receive(std::move(*exchange));
     was_busy = true;
   }
-  return was_busy;
+  return m_rooms.serve() || was_busy;
 }
 
 void Server::receive(Exchange exchange) {

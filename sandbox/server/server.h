@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/server/listener.h"
 #include "sandbox/server/routes.h"
 
@@ -28,8 +29,8 @@ struct Fault {
 };
 
 // Stands in for the login host ("/login/"), the game server ("/api/"), the download server
-// ("/served/") and the web pages ("/web/"). It answers only inside `serve`, on the thread that
-// calls it.
+// ("/served/") and the web pages ("/web/"), and, on a port of its own, for the battle room server.
+// It answers only inside `serve`, on the thread that calls it.
 class Server {
  public:
   // The one that the client's settings name.
@@ -38,6 +39,8 @@ class Server {
   struct Options {
     // 0 picks a free one.
     int32_t port = 0;
+    // The battle room server's; 0 picks a free one.
+    int32_t room_port = 0;
     // Without one, nothing outlasts the server.
     std::string data_dir;
     uint32_t seed = 1;
@@ -52,15 +55,19 @@ class Server {
   explicit Server(const Options& options);
 
   int32_t port() const { return m_listener.port(); }
+  int32_t roomPort() const { return m_rooms.port(); }
   Realm& realm() { return m_realm; }
 
-  // Answers what has arrived, waiting this long for a first request. True when there was any.
+  // Answers what has arrived, waiting this long for a first request or room message, or until a
+  // room's timer falls due. True when there was any.
   bool serve(double wait_seconds);
 
   // For the next request whose path ends in "/" and `name`, such as "HomeShow" or "catalog.dat".
   // Several faults for one name take their turns.
   void inject(std::string name, Fault fault);
-  bool isDelaying() const { return !m_delayed.empty(); }
+  // For the next message of this name that a room member sends, such as "Ping" or "Chat".
+  void injectRoom(std::string name, RoomFault fault) { m_rooms.inject(std::move(name), fault); }
+  bool isDelaying() const { return !m_delayed.empty() || m_rooms.nextDue().has_value(); }
   // Raised with the path and the body of every request as it arrives.
   Event<const std::string&, const std::string&> arrived;
 
@@ -77,6 +84,8 @@ class Server {
   // By the time at which they are due. Dropped before the listener, which waits for their answers.
   // A delayed request, and the answer that its fault gives when it is due.
   std::multimap<double, std::pair<Exchange, Fault>> m_delayed;
+  // Dropped first: its thread wakes the listener.
+  RoomServer m_rooms;
 };
 
 }  // namespace sandbox

@@ -115,7 +115,10 @@ constexpr std::string_view kNewGameScenes[] = {"IntroSlPl"};
 
 // The scenes that have a screen and that no player reaches, and why.
 constexpr std::pair<std::string_view, std::string_view> kUnreachableScenes[] = {
-    {"Comeback", "only a start after a battle whose end the server never answered shows it"}};
+    {"Comeback", "only a start after a battle whose end the server never answered shows it"},
+    {"TeamRm",
+     "only a room that the battle room server made leads there, and the monkey plays alone"},
+    {"Chat", "a part of the room's screen, not a scene of its own"}};
 
 // Why a scene of the table cannot be reached, or nothing when it can.
 std::optional<std::string> whyUnreachable(std::string_view scene) {

@@ -1,6 +1,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "app/session/game_mgr.h"
 #include "net/api/raid/battle_result.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/const.h"
@@ -337,6 +338,46 @@ TEST_F(TeamBattles, TheStartReplysWavesAndGaugeReachTheBattlesSetUp) {
   EXPECT_EQ(setup.burst_gauge_initial, 40);
   EXPECT_TRUE(setup.is_active_only_burst_gauge_initial);
   EXPECT_EQ(setup.avatar.value().costumeid, 12);
+}
+
+}  // namespace
+
+namespace {
+
+std::string searchReply(std::string_view search_datas, int32_t limit) {
+  return fmt::format(R"({{"rooms":[],"search_datas":{},"normal_groups":[],"special_groups":[],)"
+                     R"("key_groups":[],"event_groups":[],"reserve_roomid":0,)"
+                     R"("reserve_limit_time":{},"retry_interval":500,"auto_search_time":30}})",
+                     search_datas, limit);
+}
+
+// Later searches may leave out the choices that the first one brought; a refusal changes nothing.
+TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {
+  teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_ENTER);
+  server.inject("TeamBattleMultiRoomSearch",
+                Fault::body(searchReply(R"([{"searchid":2,"name":"Any"}])", 90)));
+  const auto first =
+      ask([&](auto callback) { teams->TeamBattleMultiRoomSearchSend({}, callback); });
+  ASSERT_TRUE(first && first->ok());
+  server.inject("TeamBattleMultiRoomSearch", Fault::body(searchReply("[]", 60)));
+  const auto second =
+      ask([&](auto callback) { teams->TeamBattleMultiRoomSearchSend({}, callback); });
+  ASSERT_TRUE(second && second->ok());
+  ASSERT_EQ(teams->mp_multi_search_data->search_datas.size(), 1u);
+  EXPECT_EQ(teams->mp_multi_search_data->search_datas[0].name, "Any");
+  EXPECT_EQ(teams->mp_reserve_limit_time, 60);
+
+  server.inject("TeamBattleMultiRoomSearch", Fault::refusal(static_cast<SV_ERR>(3)));
+  ask([&](auto callback) { teams->TeamBattleMultiRoomSearchSend({}, callback); });
+  EXPECT_EQ(teams->mp_reserve_limit_time, 60);
+  EXPECT_FALSE(teams->SetRoomIdx(0));
+}
+
+TEST_F(TeamBattles, AConnectionInSoloPlayIsRefusedWithoutARoomSession) {
+  bool heard = true;
+  teams->BattleSvConnect(bind(&listener, [&](bool connected) { heard = connected; }), false);
+  EXPECT_FALSE(heard);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
 }
 
 }  // namespace

@@ -134,6 +134,9 @@ void requireUserName(std::string_view name) {
           "That name is too short.");
   require(utf16Length(name) <= Const::USER_NAME_MAX_LEN, SV_ERR::USER_NAME_TOOLONG,
           "That name is too long.");
+  // A room's messages separate their fields with these, and escape nothing.
+  require(name.find_first_of(",\n\r") == name.npos, SV_ERR::USER_NAME_NGWORD,
+          "A name may not hold a comma or a line break.");
 }
 
 void createUser(Call& call, const std::string& name, DRAVEL_TYPE type) {

@@ -472,7 +472,14 @@ TeamBattleBossGroupInfo stageQuestGroup(Call& call) {
 
 void teamBattleSoloShow(Call& call, const TeamBattleSoloShowSendData&,
                         TeamBattleSoloShowReceiveData& reply) {
-  reply.normal_groups.push_back(stageQuestGroup(call));
+  reply = raidBossGroups(call);
+  reply.normal_groups.insert(reply.normal_groups.begin(), stageQuestGroup(call));
+}
+
+}  // namespace
+
+TeamBattleSoloShowReceiveData raidBossGroups(Call& call) {
+  TeamBattleSoloShowReceiveData reply;
   for (const Group& group : groups()) {
     if (!isOut(call, group)) continue;
     TeamBattleBossGroupInfo info = groupInfo(call, group);
@@ -484,7 +491,15 @@ void teamBattleSoloShow(Call& call, const TeamBattleSoloShowSendData&,
       case Tab::ALCHEMIST: reply.alchemist_groups.push_back(std::move(info)); break;
     }
   }
+  return reply;
 }
+
+std::optional<TeamBattleBossGroupInfo> raidGroupOf(Call& call, int32_t bossid) {
+  const Group* group = groupOfBoss(bossid);
+  return group ? std::optional(groupInfo(call, *group)) : std::nullopt;
+}
+
+namespace {
 
 PartnerCardInfo cardOf(int32_t cardid, int32_t lv) {
   return {.cardid = cardid,

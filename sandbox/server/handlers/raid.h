@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/api/raid/battle_result.h"
+#include "net/api/raid/lobby.h"
 #include "net/api/raid/solo_battle.h"
 #include "net/api/records/reward.h"
 #include "rules/tables/ai_enums.h"
@@ -39,6 +40,9 @@ struct SoloBoss {
 
 // A boss of the solo raids' lists.
 bool isRaidBoss(int32_t bossid);
+// The boss lists of the raids, by tab, as they stand now.
+proto::TeamBattleSoloShowReceiveData raidBossGroups(Call& call);
+std::optional<proto::TeamBattleBossGroupInfo> raidGroupOf(Call& call, int32_t bossid);
 // The decks that fight beside the player in the running solo run, in the order of its partner
 // slots: lent ones, and the player's own.
 std::vector<proto::PartnerDeckInfo> runningPartnerDecks(Call& call);

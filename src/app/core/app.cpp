@@ -1,6 +1,7 @@
 #include "app/core/app.h"
 
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 
 #include "app/core/screen_aspect.h"
 #include "app/input/input_mgr.h"
@@ -179,7 +180,7 @@ void App::update() {
 
 void App::stepManagers() {
   step<HttpMgr>();
-  // TODO(BattlesvMgr): onFrame here.
+  if (const auto rooms = BattlesvMgr::getInstance()) rooms->onFrame();
   // TODO(PvPsvMgr): onFrame here.
   const float delta = getElapsedTime();
   const float real_delta = getRealElapsedTime();

@@ -11,6 +11,7 @@
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
 #include "shop/rewards/reward_mgr.h"
@@ -135,7 +136,7 @@ void Battle::onDestroyed() {
     if (const auto results = ResultMgr::getInstance()) results->release();
   }
   if (const auto rewards = RewardMgr::getInstance()) rewards->release();
-  // TODO(BattlesvMgr): disconnect the room session.
+  if (const auto rooms = BattlesvMgr::getInstance()) rooms->Disconnect(true);
   if (mgr) {
     TeamBtMgr::delete_();
     mgr->release();

@@ -14,7 +14,6 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
-#include "ui/parts/menu/locks.h"
 
 REGISTER_COMPONENT(ui::decksl::DeckSlOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
@@ -262,14 +261,6 @@ void DeckSlRmSetupBtn::onCreate() {
   const Ref<StageMgr> stages = StageMgr::getInstance();
   object()->setActive((now == SCENE_STAGE_START && !(stages && stages->IsSoloBattle())) ||
                       now == SCENE_TEAM_START_MAKE);
-}
-
-// TODO(BattlesvMgr): the room set-up window (`TeamSlStRmSetup`, the template
-// "TeamSlSt_RoomSetup"), made on the first touch, once rooms with other players exist; until then
-// the player is told that rooms are not in this build.
-void DeckSlRmSetupBtn::onClick() {
-  const FEATURE_TYPE rooms[] = {FEATURE_TYPE::TEAMBATTLE_MULTI};
-  menu::tellLocked(menu::Locked::Entry, rooms);
 }
 
 }  // namespace ui::decksl

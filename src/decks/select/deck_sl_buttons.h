@@ -119,11 +119,14 @@ class DeckSlFollowBtn : public OZMComponent {
 };
 
 // Opens the settings of a team battle room, where the deck select is the way into one.
+// Shown only where a room is about to be made; opens the room set-up window, made on first use.
 class DeckSlRmSetupBtn : public OZMComponent {
  public:
   void onCreate() override;
-  void onClick();
+  void onClick() { m_setup_window.open(); }
 
+ private:
+  LazyWindow<cmn::CmnWindowBase> m_setup_window{"TeamSlSt_RoomSetup"};
   COMPONENT(DeckSlRmSetupBtn, OZMComponent, HANDLERS(onClick));
 };
 

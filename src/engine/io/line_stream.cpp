@@ -44,6 +44,7 @@ class LineConnection {
   void close(asio::error_code reason = {}) {
     if (std::exchange(state, State::Closed) == State::Closed) return;
     if (reason && reason != asio::error::eof) error = reason.message();
+    refused = reason == asio::error::connection_refused;
     unsent.clear();
     m_socket.close(reason);
   }
@@ -61,6 +62,7 @@ class LineConnection {
 
   State state = State::Connecting;
   std::string error;
+  bool refused = false;
   std::string unsent;
   std::deque<std::string> lines;
 
@@ -122,6 +124,8 @@ void LineStream::poll() { m_connection->poll(); }
 LineStream::State LineStream::state() const { return m_connection->state; }
 
 const std::string& LineStream::error() const { return m_connection->error; }
+
+bool LineStream::wasRefused() const { return m_connection->refused; }
 
 bool LineStream::write(std::string_view bytes) {
   if (state() == State::Closed) return false;

@@ -23,6 +23,8 @@ class LineStream {
   State state() const;
   // Empty while all is well, and after an orderly close by either side.
   const std::string& error() const;
+  // The peer's host answered that nothing listens on the port.
+  bool wasRefused() const;
 
   // Sends the bytes as they are, or queues them for `poll`. False once it is closed.
   bool write(std::string_view bytes);

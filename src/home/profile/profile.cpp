@@ -1,5 +1,7 @@
 #include "home/profile/profile.h"
 
+#include "net/room/room_wire.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
@@ -286,8 +288,13 @@ void Profile::openInput(LazyWindow<ui::cmn::CmnInputWindow>& window, int32_t tit
 }
 
 void Profile::onSubmitEdit(const std::string& name) {
-  // The server judges the name.
-  if (!name.empty()) UserSetNameSend(name);
+  if (name.empty()) return;
+  // A room shows names in fields that a comma would shift; the server judges the rest.
+  if (!room::wire::isSafeText(name)) {
+    if (const auto input = m_name_input.get()) input->SetBodyText(StrTable::format(200, 10, 23));
+    return;
+  }
+  UserSetNameSend(name);
 }
 
 void Profile::onSubmitComment(const std::string& text) {

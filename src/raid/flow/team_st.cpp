@@ -8,8 +8,11 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/io/stored_settings.h"
+#include "home/chat/chat_stamp_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -20,6 +23,7 @@
 REGISTER_COMPONENT(TeamStBase);
 REGISTER_COMPONENT(TeamStOne);
 REGISTER_COMPONENT(TeamStAlchemist);
+REGISTER_COMPONENT(TeamStMake);
 
 namespace {
 
@@ -74,7 +78,7 @@ void TeamStBase::DeckLimitShowSend() {
 
 void TeamStBase::Release() {
   TeamBtMgr::delete_();
-  // TODO(BattlesvMgr): disconnect and delete the battle room session when there is one.
+  if (const auto rooms = BattlesvMgr::getInstance()) rooms->Disconnect(true);
 }
 
 void TeamStBase::GoToHome() {
@@ -552,4 +556,131 @@ void TeamStAlchemist::GoToTopPage() {
   m_page = PAGE::SlSt;
   ShowSend();
   if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->clearPartnerDeckInfo();
+}
+
+// The host of a room.
+
+void TeamStMake::registAddScenes() {
+  TeamStBase::registAddScenes();
+  m_addscene_list.emplace_back("TeamSlSt");
+}
+
+void TeamStMake::onCreate() { TeamSt<TeamStMake>::onCreate(); }
+
+void TeamStMake::onDestroyed() { TeamSt<TeamStMake>::onDestroyed(); }
+
+// The room's chat needs the player's stamps; the flow begins once they have been asked for, also
+// when that failed.
+Routine TeamStMake::PostStart() {
+  ChatStampMgr::Instance()->stampShowSend(bind(this, [this] {
+    wireEvents();
+    teams().Initialize(PLAY_MODE::ROOM_CREATE);
+    ShowSend();
+  }));
+  co_await nextFrame();
+}
+
+void TeamStMake::wireEvents() {
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) {
+    stages->me_back_callback += bind(this, &TeamStMake::OnSelectStageBack);
+    stages->me_next_callback += bind(this, &TeamStMake::OnSelectStageOK);
+  }
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) {
+    decks->okButton()->click_callback += bind(this, &TeamStMake::OnDeckOK);
+    decks->backButton()->click_callback += bind(this, &TeamStMake::OnDeckBack);
+  }
+}
+
+void TeamStMake::ShowSend() {
+  m_is_busy = true;
+  teams().TeamBattleMultiShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    m_is_busy = false;
+    if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
+  }));
+}
+
+void TeamStMake::OnSelectStageOK() {
+  m_page = PAGE::DeckSl;
+  OpenDeck();
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  keepScript(m_host_scriptor, TUTORIAL_FLAG::TEAMBT_MULTIHOST);
+}
+
+void TeamStMake::OnDeckOK() {
+  if (m_is_busy) return;
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  if (!decks || !passDeckLimit(decks->selectedDravelType(), decks->selectedDeckIndex())) return;
+  startRoutine(RoomCreateSend());
+  resume(m_host_scriptor);
+}
+
+// The room on the game server, then on the battle room server that its reply names. The back key
+// stays off from the reply on, through the change to the room.
+Routine TeamStMake::RoomCreateSend() {
+  const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
+  m_is_busy = true;
+  effects->waitWall();
+  const Pending<proto::CommonReceiveData> created;
+  teams().TeamBattleMultiRoomCreateSend(cardMgr().select_deck_dravel_type(),
+                                        cardMgr().select_deck_dravel_type_idx, created.resolver());
+  const proto::CommonReceiveData cmndata = co_await created;
+  m_is_busy = false;
+  effects->clearWaitWall();
+  if (CheckProtoStartError(cmndata)) co_return;
+
+  m_is_busy = true;
+  effects->waitWall();
+  const Pending<bool> connected;
+  teams().BattleSvConnect(connected.resolver(), false);
+  const bool is_connected = co_await connected;
+  effects->clearWaitWall();
+  if (!is_connected) co_return failHome(StrTable::format(StrTable::TEAM_BATTLE, 31, 0));
+
+  effects->waitWall();
+  const Pending<TeamBtMgr::RoomAnswer> answered;
+  teams().BattleSvRoomCreateRequest(answered.resolver());
+  const TeamBtMgr::RoomAnswer answer = co_await answered;
+  effects->clearWaitWall();
+  if (answer.res_code != 0) co_return failHome(answer.res_str);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
+  sceneMgr().setNextSceneID(SCENE_TEAMROOM);
+}
+
+void TeamStMake::failHome(std::string message) {
+  DialogMgr::Instance()->openErrorDialog(std::move(message),
+                                         bind(this, [this](Ref<SceneObject> window) {
+                                           DialogMgr::onErrorDialogClose(window);
+                                           GoToHome();
+                                         }));
+}
+
+void TeamStMake::OnDeckBack() {
+  m_page = PAGE::SlSt;
+  CloseDeck();
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Open();
+  resume(m_host_scriptor);
+}
+
+void TeamStMake::notifyBack() {
+  if (m_is_busy) return;
+  switch (m_page) {
+    case PAGE::SlSt: {
+      const Ref<DeckSl> decks = DeckSl::getInstance();
+      if (decks && decks->isOpen()) return OnDeckBack();
+      if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->notifyBack();
+      return;
+    }
+    case PAGE::DeckSl: {
+      const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+      if (info && info->isOpen()) return info->notifyBack();
+      return OnDeckBack();
+    }
+  }
+}
+
+void TeamStMake::GoToTopPage() {
+  if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->Close();
+  CloseDeck();
+  m_page = PAGE::SlSt;
+  ShowSend();
 }

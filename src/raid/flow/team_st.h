@@ -96,6 +96,39 @@ class TeamStOne : public TeamSt<TeamStOne> {
   COMPONENT(TeamStOne, TeamStBase);
 };
 
+// The host of a room: boss, deck and the room's terms, then the room made on the game server and
+// on the battle room server, and the room scene.
+class TeamStMake : public TeamSt<TeamStMake> {
+ public:
+  enum class PAGE { SlSt, DeckSl };
+
+  void notifyBack() override;
+  void notifyUpdatePage() override { GoToTopPage(); }
+  PAGE page() const { return m_page; }
+
+ protected:
+  void registAddScenes() override;
+  void onCreate() override;
+  void onDestroyed() override;
+  Routine PostStart() override;
+  void Open() override { OpenStageSelect(); }
+  void GoToTopPage() override;
+
+ private:
+  void wireEvents();
+  void ShowSend();
+  void OnSelectStageOK();
+  void OnDeckOK();
+  void OnDeckBack();
+  Routine RoomCreateSend();
+  // Shows the text and goes home when it is closed.
+  void failHome(std::string message);
+
+  PAGE m_page = PAGE::SlSt;
+  Ptr<Scriptor> m_host_scriptor;
+  COMPONENT(TeamStMake, TeamStBase);
+};
+
 // The alchemist's trials: a boss of the alchemist tab and an alchemist deck, without partners.
 class TeamStAlchemist : public TeamSt<TeamStAlchemist> {
  public:

@@ -17,6 +17,13 @@ TeamBtMgr::TeamBtMgr() {
   api().onDailyClearRankShow += bind(this, &TeamBtMgr::onDailyClearRankShow);
   api().onTeamBattleClearDeckShow += bind(this, &TeamBtMgr::onTeamBattleClearDeckShow);
   api().onTeamBattleScoreRewardLineup += bind(this, &TeamBtMgr::onTeamBattleScoreRewardLineup);
+  api().onTeamBattleMultiShow += bind(this, &TeamBtMgr::onTeamBattleMultiShow);
+  api().onTeamBattleMultiRoomCreate += bind(this, &TeamBtMgr::onTeamBattleMultiRoomCreate);
+  api().onTeamBattleMultiRoomSearch += bind(this, &TeamBtMgr::onTeamBattleMultiRoomSearch);
+  api().onTeamBattleMultiRoomReserve += bind(this, &TeamBtMgr::onTeamBattleMultiRoomReserve);
+  api().onTeamBattleMultiRoomReserveCancel +=
+      bind(this, &TeamBtMgr::onTeamBattleMultiRoomReserveCancel);
+  api().onTeamBattleMultiRoomEnter += bind(this, &TeamBtMgr::onTeamBattleMultiRoomEnter);
   api().onDeckLimitShow += bind(this, &TeamBtMgr::onDeckLimitShow);
   api().onDeckLimitCardShow += bind(this, &TeamBtMgr::onDeckLimitCardShow);
   ChallengeHost::show_data = bind(this, [this] { return mp_challenge_show_data; });
@@ -26,6 +33,11 @@ bool TeamBtMgr::Initialize(PLAY_MODE mode) {
   mp_play_mode = mode;
   mp_boss_type = BOSS_TYPE::NORMAL;
   mp_password.clear();
+  mp_room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;
+  mp_room_deck_rank_limit = DECK_RANK::F;
+  mp_room_hp = 0;
+  mp_room_fame = 0;
+  mp_room_comment.clear();
   mp_is_busy_multi_enter = false;
   mp_is_busy_connect = false;
   mp_game_start_time = 0;

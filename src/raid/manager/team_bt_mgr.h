@@ -7,12 +7,15 @@
 #include "net/api/raid/boss_details.h"
 #include "net/api/raid/lobby.h"
 #include "net/api/raid/partners.h"
+#include "net/api/raid/rooms.h"
 #include "net/api/raid/solo_battle.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/how_to_get.h"
 #include "raid/manager/team_bt_boss_data.h"
 #include "raid/partner_select/partner_data.h"
 #include "shared/singleton/singleton.h"
+
+class BattlesvMgr;
 
 // The state of one team battle play, from the boss choice to the battle and back: the boss tabs,
 // the selection, the replies that the screens share and the continue settings of the coming battle.
@@ -107,6 +110,42 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   bool isNotHaveCard(int32_t card_id) const;
   void ClearGetCardList();
 
+  // Rooms with other players. The search record grows over the searches of one manager's life.
+  void TeamBattleMultiShowSend(RecvCallback callback);
+  void TeamBattleMultiRoomCreateSend(DRAVEL_TYPE deck_dravel_type, int8_t deck_dravel_type_idx,
+                                     RecvCallback callback);
+  struct RoomSearch {
+    std::string pass;
+    int32_t is_rookie = 0;
+    int32_t searchid = 0;
+    int32_t boss_groupid = 0;
+    int32_t bossid = 0;
+    bool is_auto_matching = false;
+  };
+  void TeamBattleMultiRoomSearchSend(const RoomSearch& search, RecvCallback callback);
+  // False, selecting nothing, for an index outside the last search's rooms.
+  bool SetRoomIdx(int32_t idx);
+  void TeamBattleMultiRoomReserveSend(RecvCallback callback);
+  void TeamBattleMultiRoomReserveCancelSend(RecvCallback callback);
+  void TeamBattleMultiRoomEnterSend(RecvCallback callback);
+  // The battle room server: the connection from the last create or enter reply, and the room's
+  // create or enter message. A socket that fails while one is pending fails it too.
+  struct RoomAnswer {
+    int32_t res_code = 0;
+    std::string res_str;
+  };
+  using ConnectCallback = Callback<void(bool)>;
+  using RoomCallback = Callback<void(RoomAnswer)>;
+  void BattleSvConnect(ConnectCallback callback, bool reconnection);
+  void BattleSvReConnect(ConnectCallback callback);
+  void BattleSvRoomCreateRequest(RoomCallback callback);
+  void BattleSvRoomEnterRequest(RoomCallback callback);
+  void onBattleSvConnect();
+  void onBattleSvRoomCreateRequest(RoomAnswer answer);
+  void onBattleSvRoomEnterRequest(RoomAnswer answer);
+  // The commander type of the last show, search, reserve, cancel or enter request.
+  DRAVEL_TYPE deck_dravel_type() const { return m_deck_dravel_type; }
+
   // Deck limits.
   void DeckLimitShowSend(RecvCallback callback);
   void clearDeckLimitInfo() { mp_deckLimitShowData = nullptr; }
@@ -143,7 +182,20 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   int32_t mp_select_story_diff_index = 0;
   int32_t mp_game_start_time = 0;
   int64_t mp_room_id = 0;
+  // The room to create, as the set-up window left it; a joined room's terms after `SetRoomIdx`.
   std::string mp_password;
+  TEAMBATTLE_ROOM_TYPE mp_room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;
+  DECK_RANK mp_room_deck_rank_limit = DECK_RANK::F;
+  int32_t mp_room_hp = 0;
+  int32_t mp_room_fame = 0;
+  std::string mp_room_comment;
+  std::optional<proto::TeamBattleRoomInfo> mp_select_room_info;
+  Ptr<proto::TeamBattleMultiShowReceiveData> mp_multi_show_data;
+  Ptr<proto::TeamBattleMultiRoomSearchReceiveData> mp_multi_search_data;
+  int32_t mp_reserve_limit_time = 0;
+  proto::BattleSvInfo mp_battlesv;
+  bool mp_is_busy_multi_room_create_req = false;
+  bool mp_is_busy_room_enter_req = false;
   bool eventHolding = false;
   Ptr<proto::TeamBattleSoloShowReceiveData> mp_solo_show_data;
   int32_t mp_solo_partner_show_data_boss_id = 0;
@@ -195,12 +247,27 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
                                  const Envelope& cmndata);
   void onTeamBattleScoreRewardLineup(const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& data,
                                      const Envelope& cmndata);
+  void onTeamBattleMultiShow(const Ptr<proto::TeamBattleMultiShowReceiveData>& data,
+                             const Envelope& cmndata);
+  void onTeamBattleMultiRoomCreate(const Ptr<proto::TeamBattleMultiRoomCreateReceiveData>& data,
+                                   const Envelope& cmndata);
+  void onTeamBattleMultiRoomSearch(const Ptr<proto::TeamBattleMultiRoomSearchReceiveData>& data,
+                                   const Envelope& cmndata);
+  void onTeamBattleMultiRoomReserve(const Ptr<proto::TeamBattleMultiRoomReserveReceiveData>& data,
+                                    const Envelope& cmndata);
+  void onTeamBattleMultiRoomReserveCancel(const Envelope& cmndata) { answer(cmndata); }
+  void onTeamBattleMultiRoomEnter(const Ptr<proto::TeamBattleMultiRoomEnterReceiveData>& data,
+                                  const Envelope& cmndata);
+  void takeRoomAccess(const proto::TeamBattleRoomAccess& access);
+  void listenTo(BattlesvMgr& rooms);
   void onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data, const Envelope& cmndata);
   void onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                            const Envelope& cmndata);
 
   DRAVEL_TYPE m_deck_dravel_type{};
   RecvCallback m_recv_callback;
+  ConnectCallback m_res_callback;
+  RoomCallback m_res_str_callback;
   // The boss info's ranking and winning decks can both be out at once: each hears its own reply.
   RecvCallback m_rank_callback;
   RecvCallback m_clear_deck_callback;

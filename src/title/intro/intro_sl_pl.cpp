@@ -1,5 +1,7 @@
 #include "title/intro/intro_sl_pl.h"
 
+#include "net/room/room_wire.h"
+
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "assets/pictures/texture_mgr.h"
@@ -212,6 +214,9 @@ void IntroSlPl::OnDecision() {
 }
 
 void IntroSlPl::OnNameInput(std::string text) {
+  // A room shows names in fields that a comma would shift; the field stays open for another.
+  if (!room::wire::isSafeText(text))
+    return m_input_name_window->SetBodyText(StrTable::format(200, 10, 23));
   m_input_name_window->Close();
   m_send_data.name = std::move(text);
   api().UserCreateSend(m_send_data);

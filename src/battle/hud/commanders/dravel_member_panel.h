@@ -99,8 +99,6 @@ class DravelMemberPanel : public DravelPanelBase {
   Ref<SceneObject> m_link_skillinfo_obj;
   Ref<Sprite> m_grailsphr_ready_icon;
   Ref<Sprite> m_mute_sprite;
-  // The member's chat stamps, on panels that show them.
-  Ref<ChatPlay> m_chat;
   // Over the panel's widgets while a summons panel is hidden or fades in; its alpha hides them.
   Ref<WidgetChildColorChange> m_panel_color;
   Action m_animend_cb;
@@ -111,7 +109,7 @@ class DravelMemberPanel : public DravelPanelBase {
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
             BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),
-            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon, m_mute_sprite, m_chat));
+            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon, m_mute_sprite));
 };
 
 }  // namespace ui::battle

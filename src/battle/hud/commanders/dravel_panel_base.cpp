@@ -4,6 +4,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
+#include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/commanders/param_panel.h"
@@ -19,12 +20,15 @@
 #include "engine/input/relays.h"
 #include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
+#include "home/chat/chat_play.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "script/display/image_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/pictures/character_images.h"
 
@@ -889,6 +893,81 @@ void DravelPanelBase::onDestroyed() {
   if (m_target_fx) destroy(m_target_fx);
   if (m_mute_window) destroy(m_mute_window->object());
   GroupClone::onDestroyed();
+}
+
+}  // namespace ui::battle
+
+namespace ui::battle {
+
+// Battle rooms.
+
+namespace {
+
+bool isHost(BATTLE5_MEMBER_TYPE member_type) {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (!rooms) return false;
+  // TODO(TeamRaceMgr): in a team race, the host of the player's own race room.
+  return rooms->IsHostMember(member_type);
+}
+
+}  // namespace
+
+void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
+  const bool is_cpu = room_member_info.is_cpu != 0;
+  const int32_t costume = is_cpu ? 0 : room_member_info.costume_id;
+  m_dravel_img->setCostume(costume);
+  m_dravel_img->setType(room_member_info.dravel_type);
+  m_dravel_type_icon->set_spriteName(
+      fmt::format(fmt::runtime(JOB_ICON_FMT), toInt(room_member_info.dravel_type)));
+  setHP(room_member_info.hp_max, room_member_info.hp_max);
+  setHost(isHost(room_member_info.member_type));
+  if (m_chat) m_chat->setDravel(room_member_info.dravel_type, costume);
+  SetJobIcon(!is_cpu && room_member_info.is_buddy);
+  if (is_cpu) {
+    m_dravel_name_lbl->set_text("");
+    if (m_panel_anm_color) m_panel_anm_color->play(FACE_COLOR02_ANIM_NAME);
+    SetHpEnableColor(false);
+  } else {
+    m_dravel_name_lbl->set_text(room_member_info.name);
+    if (m_face_anm_color) m_face_anm_color->play(FACE_COLOR00_ANIM_NAME);
+    if (m_panel_anm_color) m_panel_anm_color->play(FACE_COLOR00_ANIM_NAME);
+    SetHpEnableColor(true);
+  }
+  if (!m_info_obj->activeSelf()) {
+    inout(true);
+    show(true);
+  }
+  withMemberInfo([room_member_info](DravelMemberInfo& info) { info.RoomIn(room_member_info); });
+}
+
+void DravelPanelBase::RoomReserve(const room::RoomMemberReserveInfo& reserve_info) {
+  withMemberInfo([reserve_info](DravelMemberInfo& info) { info.RoomReserve(reserve_info); });
+}
+
+// The member info part is made on first use; what arrives meanwhile waits for it, in order.
+void DravelPanelBase::withMemberInfo(std::function<void(DravelMemberInfo&)> use) {
+  if (!m_link_member_info) return;
+  if (m_member_info) return use(*m_member_info);
+  m_member_info_waiting.push_back(std::move(use));
+  if (std::exchange(m_is_member_info_loading, true)) return;
+  UIMgr::create2DAsync(MEMBER_INFO_TEMPLATE, Placement(m_link_member_info),
+                       bind(this,
+                            [this](Ref<SceneObject> made) {
+                              m_is_member_info_loading = false;
+                              if (!made) return;
+                              if (m_member_info) return destroy(made);
+                              m_member_info =
+                                  UIMgr::componentOf<DravelMemberInfo>(made, MEMBER_INFO_TEMPLATE);
+                              if (!m_member_info) return;
+                              for (const auto& waiting : std::exchange(m_member_info_waiting, {})) {
+                                waiting(*m_member_info);
+                              }
+                            }),
+                       this);
+}
+
+void DravelPanelBase::say(int32_t id) {
+  if (m_chat) m_chat->play(id);
 }
 
 }  // namespace ui::battle

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "home/chat/chat_play.h"
 #include "rules/battle_enums.h"
 #include "rules/commands/result_commands.h"
 #include "rules/rules_enums.h"
@@ -28,7 +29,13 @@ namespace ui::battle {
 class MuteSwitchWindow;
 }  // namespace ui::battle
 
+namespace room {
+struct RoomMemberInfo;
+struct RoomMemberReserveInfo;
+}  // namespace room
+
 namespace ui::battle {
+class DravelMemberInfo;
 class DravelPanelBuddyGroup;
 class DravelSelectCard;
 }  // namespace ui::battle
@@ -56,6 +63,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view FACE_COLOR01_ANIM_NAME = "Party_DravelFace_Color_01";
   static constexpr std::string_view FACE_COLOR02_ANIM_NAME = "Party_DravelFace_Color_02";
   static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
+  static constexpr std::string_view MEMBER_INFO_TEMPLATE = "Party_MemInfo";
   static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{:02}_01";
   static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{:02}_01";
 
@@ -287,6 +295,12 @@ class DravelPanelBase : public ui::common::GroupClone {
   void show(bool is_show);
   void setHost(bool is_host);
   void SetHpEnableColor(bool b);
+  // A battle room's seat: a member entered, changed or left it, or a player reserved it.
+  void RoomIn(const room::RoomMemberInfo& room_member_info);
+  void RoomReserve(const room::RoomMemberReserveInfo& reserve_info);
+  Ref<DravelMemberInfo> _member_info() const { return m_member_info; }
+  // A chat stamp, on panels that show them.
+  void say(int32_t id);
   void updatePlaylog();
   void setLock(bool b) { m_is_lock = b; }
   void setLockDravelChange(bool b) { m_is_lock_dravelchange = b; }
@@ -410,6 +424,14 @@ class DravelPanelBase : public ui::common::GroupClone {
   Callback<void(BATTLE5_MEMBER_TYPE)> m_cb_select_member;
   bool m_is_mouse_over = false;
   bool m_is_use_stamp_mute = false;
+  // The member's chat stamps, on panels that show them.
+  Ref<ChatPlay> m_chat;
+  // Where a battle room's seat shows what it holds; the part is made with the first room message.
+  Ref<SceneObject> m_link_member_info;
+  Ref<DravelMemberInfo> m_member_info;
+  bool m_is_member_info_loading = false;
+  std::vector<std::function<void(DravelMemberInfo&)>> m_member_info_waiting;
+  void withMemberInfo(std::function<void(DravelMemberInfo&)> use);
   // Another player's stamp mute window; made by the member panel.
   Ref<MuteSwitchWindow> m_mute_window;
 
@@ -437,7 +459,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
                           m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
                           m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
-                          m_holdcards_obj, m_switchholdbtn_grp),
+                          m_holdcards_obj, m_switchholdbtn_grp, m_chat, m_link_member_info),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

@@ -1,0 +1,74 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/io/background.h"
+#include "net/room/battlesv_client.h"
+#include "support/sandbox_host.h"
+
+namespace {
+
+// A megabyte of what a room's link carries: members, stamps, countdowns and battle steps.
+std::vector<std::string> mixedLines() {
+  const std::string frames[] = {
+      "RoomMember{\n2,81,30,3,3,900,10,11,12,0,Ana,501,60,40,8,1,1,4,1,2,3,4,5,6,7,1,9,8,7,6,1\n}",
+      "MemberChat{\n3,1204\n}",
+      "RoomCountdownStart{\n5\n}",
+      "ApiTurnPhase{\n3,1,0\n12,5,1,2400,2400\n12,6,1,1800,1750\n40,1,2,3,4,5\n}",
+      "RoomCountdownFinish{\n2,10,1,100,talk_a,101,talk_b\n20,2,200,talk_c,201,talk_d\n}",
+      "Pong{\n}",
+  };
+  std::vector<std::string> lines;
+  size_t bytes = 0;
+  for (size_t i = 0; bytes < (1 << 20); ++i) {
+    for (const std::string& line : split(frames[i % std::size(frames)], '\n')) {
+      bytes += line.size() + 1;
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+void parseFrames(benchmark::State& state) {
+  const std::vector<std::string> lines = mixedLines();
+  int64_t members = 0;
+  for (auto _ : state) {
+    room::BattlesvClient client;
+    client.received<room::RoomMemberInfo>() += [&](const room::RoomMemberInfo&) { ++members; };
+    for (const std::string& line : lines) client.takeLine(line);
+  }
+  benchmark::DoNotOptimize(members);
+}
+BENCHMARK(parseFrames)->Name("Room/ParseFrames1MB")->Unit(benchmark::kMillisecond);
+
+// A ping to its pong through the sandbox's room server, the server answering on this thread as
+// the sandbox's own loop does.
+void pingPong(benchmark::State& state) {
+  SandboxHost sandbox;
+  room::TbpClient client;
+  client.pingInterval = 0;
+  bool is_answered = false;
+  client.pong += [&] { is_answered = true; };
+  client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(sandbox.roomPort())});
+  while (!client.IsConnected() && client.isBusy()) {
+    Background::settle();
+    client.Poll();
+  }
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    is_answered = false;
+    client.Merge("Ping", "");
+    while (!is_answered) {
+      sandbox.serve(0.001);
+      client.Poll();
+    }
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::ranges::sort(seconds);
+  if (seconds.empty()) return;
+  state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000;
+  state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1000;
+}
+BENCHMARK(pingPong)->Name("Room/PingPong")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

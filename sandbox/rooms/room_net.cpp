@@ -1,0 +1,154 @@
+#include "sandbox/rooms/room_net.h"
+
+#include <thread>
+
+#include <asio/buffer.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/read_until.hpp>
+#include <asio/streambuf.hpp>
+#include <asio/write.hpp>
+
+namespace sandbox {
+
+using asio::ip::tcp;
+
+class RoomNet::Impl {
+ public:
+  Impl(int32_t port, std::function<void()> wake)
+      : m_wake(std::move(wake)),
+        m_acceptor(m_context, tcp::endpoint(asio::ip::address_v4::loopback(), port)) {
+    accept();
+    m_thread = std::thread([this] { m_context.run(); });
+  }
+
+  // Once every connection has ended, the network's thread has nothing left to do.
+  ~Impl() {
+    asio::post(m_context, [this] {
+      asio::error_code ignored;
+      m_acceptor.close(ignored);
+      for (auto& [link, connection] : m_connections) connection->socket.close(ignored);
+      m_connections.clear();
+      m_is_closed = true;
+    });
+    m_work.reset();
+    m_thread.join();
+  }
+
+  int32_t port() const { return m_acceptor.local_endpoint().port(); }
+
+  std::vector<Arrival> take() {
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_arrivals, {});
+  }
+
+  void send(Link link, std::string bytes) {
+    asio::post(m_context, [this, link, bytes = std::move(bytes)]() mutable {
+      const auto found = m_connections.find(link);
+      if (found == m_connections.end()) return;
+      Connection& connection = *found->second;
+      connection.unsent.push_back(std::move(bytes));
+      if (connection.unsent.size() == 1) write(found->second);
+    });
+  }
+
+  void close(Link link) {
+    asio::post(m_context, [this, link] {
+      const auto found = m_connections.find(link);
+      if (found == m_connections.end()) return;
+      found->second->is_closing = true;
+      if (found->second->unsent.empty()) drop(link);
+    });
+  }
+
+ private:
+  struct Connection {
+    explicit Connection(asio::io_context& context) : socket(context), input(kMaxLineBytes) {}
+    tcp::socket socket;
+    asio::streambuf input;
+    std::deque<std::string> unsent;
+    Link link = 0;
+    bool is_closing = false;
+  };
+
+  void arrive(Arrival arrival) {
+    if (m_is_closed) return;
+    {
+      const std::lock_guard lock(m_mutex);
+      m_arrivals.push_back(std::move(arrival));
+    }
+    m_wake();
+  }
+
+  void accept() {
+    m_acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
+      if (error) return;
+      auto connection = std::make_shared<Connection>(m_context);
+      connection->socket = std::move(socket);
+      connection->socket.set_option(tcp::no_delay(true));
+      connection->link = ++m_last_link;
+      m_connections.emplace(connection->link, connection);
+      arrive({connection->link, Arrival::Kind::Opened, {}});
+      read(connection);
+      accept();
+    });
+  }
+
+  void read(const std::shared_ptr<Connection>& connection) {
+    asio::async_read_until(connection->socket, connection->input, '\n',
+                           [this, connection](asio::error_code error, size_t size) {
+                             if (error) return drop(connection->link);
+                             std::string line(
+                                 asio::buffers_begin(connection->input.data()),
+                                 asio::buffers_begin(connection->input.data()) + size - 1);
+                             connection->input.consume(size);
+                             if (line.ends_with('\r')) line.pop_back();
+                             arrive({connection->link, Arrival::Kind::Line, std::move(line)});
+                             read(connection);
+                           });
+  }
+
+  void write(const std::shared_ptr<Connection>& connection) {
+    asio::async_write(connection->socket, asio::buffer(connection->unsent.front()),
+                      [this, connection](asio::error_code error, size_t) {
+                        if (error) return drop(connection->link);
+                        connection->unsent.pop_front();
+                        if (!connection->unsent.empty()) return write(connection);
+                        if (connection->is_closing) drop(connection->link);
+                      });
+  }
+
+  void drop(Link link) {
+    const auto found = m_connections.find(link);
+    if (found == m_connections.end()) return;
+    asio::error_code ignored;
+    found->second->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    found->second->socket.close(ignored);
+    m_connections.erase(found);
+    arrive({link, Arrival::Kind::Closed, {}});
+  }
+
+  std::function<void()> m_wake;
+  asio::io_context m_context;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work{
+      m_context.get_executor()};
+  tcp::acceptor m_acceptor;
+  std::thread m_thread;
+  std::map<Link, std::shared_ptr<Connection>> m_connections;
+  Link m_last_link = 0;
+  bool m_is_closed = false;
+  std::mutex m_mutex;
+  std::vector<Arrival> m_arrivals;
+};
+
+RoomNet::RoomNet(int32_t port, std::function<void()> wake)
+    : m_impl(std::make_unique<Impl>(port, std::move(wake))) {}
+RoomNet::~RoomNet() = default;
+
+int32_t RoomNet::port() const { return m_impl->port(); }
+std::vector<RoomNet::Arrival> RoomNet::take() { return m_impl->take(); }
+void RoomNet::send(Link link, std::string bytes) { m_impl->send(link, std::move(bytes)); }
+void RoomNet::close(Link link) { m_impl->close(link); }
+
+}  // namespace sandbox

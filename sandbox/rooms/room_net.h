@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+namespace sandbox {
+
+// The room server's connections, on loopback. A thread of its own reads and writes; the lines
+// that arrive wait in order for `take`, on whichever thread serves the rooms.
+class RoomNet {
+ public:
+  using Link = int64_t;
+
+  struct Arrival {
+    enum class Kind { Opened, Line, Closed };
+    Link link = 0;
+    Kind kind = Kind::Line;
+    std::string line;
+  };
+
+  // A peer that sends a longer line is cut off.
+  static constexpr size_t kMaxLineBytes = 1 << 20;
+
+  // Port 0 picks a free one. `wake` is called, on the network's thread, when something arrives.
+  RoomNet(int32_t port, std::function<void()> wake);
+  ~RoomNet();
+
+  int32_t port() const;
+  std::vector<Arrival> take();
+  void send(Link link, std::string bytes);
+  // After what was sent before it has gone.
+  void close(Link link);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace sandbox

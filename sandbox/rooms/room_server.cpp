@@ -1,0 +1,376 @@
+#include "sandbox/rooms/room_server.h"
+
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "sandbox/server/realm.h"
+
+namespace sandbox {
+namespace {
+
+using room::Member;
+using Link = RoomNet::Link;
+
+constexpr size_t kSeats = 4;
+constexpr int32_t kRefused = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
+constexpr int32_t kNotHost = 1;
+constexpr int32_t kGameSpeed = 100;
+
+std::optional<size_t> seatOf(DRAVEL_TYPE type) {
+  if (type < DRAVEL_TYPE::MERCENARY || type > DRAVEL_TYPE::SINGER) return std::nullopt;
+  return static_cast<size_t>(toInt(type) - toInt(DRAVEL_TYPE::MERCENARY));
+}
+
+Member memberTypeOf(size_t seat) { return static_cast<Member>(toInt(Member::USER1) + seat); }
+
+// The seat's computer player, whom the arbiter plays.
+room::RoomMemberInfo computerIn(size_t seat, int32_t lv) {
+  const auto type = static_cast<DRAVEL_TYPE>(toInt(DRAVEL_TYPE::MERCENARY) + seat);
+  return {.member_type = memberTypeOf(seat),
+          .lv = lv,
+          .dravel_type = type,
+          .job_type = static_cast<JOB_TYPE>(toInt(type)),
+          .hp_max = 8'000 + lv * 100,
+          .atkp = 1'800 + lv * 30,
+          .intp = 1'600 + lv * 25,
+          .mndp = 1'500 + lv * 25,
+          .is_cpu = 1};
+}
+
+room::RoomCreateRequestResult answerOf(const room::RoomInfo& info) {
+  return {.roomid = info.roomid,
+          .bossid = info.bossid,
+          .owner_member_type = info.owner_member_type,
+          .game_speed = info.game_speed,
+          .comeback_token = info.comeback_token,
+          .game_start_member_num = info.game_start_member_num};
+}
+
+}  // namespace
+
+struct RoomServer::Member {
+  Link link = 0;
+  room::FrameReader reader;
+  int32_t userid = 0;
+  int64_t roomid = 0;
+  std::deque<double> chats;  // when its recent stamps went
+};
+
+struct RoomServer::Room {
+  struct Seat {
+    Link link = 0;  // 0: the computer's
+    room::RoomMemberInfo member;
+  };
+
+  room::RoomInfo info;
+  std::string pass;
+  int32_t owner_userid = 0;
+  int32_t need_deck_rank = 0;
+  int32_t need_hp = 0;
+  int32_t need_fame = 0;
+  std::array<Seat, kSeats> seats;
+  std::optional<double> countdown_end;
+  bool is_started = false;
+};
+
+RoomServer::RoomServer(Realm& realm, int32_t port, std::function<void()> wake)
+    : m_realm(realm), m_net(port, std::move(wake)) {
+  realm.rooms.port = m_net.port();
+}
+
+RoomServer::~RoomServer() = default;
+
+bool RoomServer::serve() {
+  bool was_busy = false;
+  for (const RoomNet::Arrival& arrival : m_net.take()) {
+    arrive(arrival);
+    was_busy = true;
+  }
+  while (!m_delayed.empty() && m_delayed.begin()->first <= Time::realNow()) {
+    const Delayed due = std::move(m_delayed.extract(m_delayed.begin()).mapped());
+    if (m_members.contains(due.link)) handle(due.link, due.frame);
+    was_busy = true;
+  }
+  finishCountdowns();
+  return was_busy;
+}
+
+std::optional<double> RoomServer::nextDue() const {
+  std::optional<double> due;
+  if (!m_delayed.empty()) due = m_delayed.begin()->first;
+  for (const auto& [roomid, room] : m_rooms) {
+    if (room.countdown_end) due = std::min(due.value_or(*room.countdown_end), *room.countdown_end);
+  }
+  return due;
+}
+
+void RoomServer::inject(std::string name, RoomFault fault) {
+  m_faults.emplace_back(std::move(name), fault);
+}
+
+void RoomServer::arrive(const RoomNet::Arrival& arrival) {
+  using Kind = RoomNet::Arrival::Kind;
+  if (arrival.kind == Kind::Opened) {
+    m_members[arrival.link].link = arrival.link;
+    return;
+  }
+  const auto found = m_members.find(arrival.link);
+  if (found == m_members.end()) return;
+  Member& member = found->second;
+  if (arrival.kind == Kind::Closed) {
+    leave(member);
+    m_members.erase(found);
+    return;
+  }
+  std::optional<room::Frame> frame = member.reader.take(arrival.line);
+  if (!member.reader.error().empty()) return refuse(arrival.link, member.reader.error());
+  if (frame) receive(arrival.link, *frame);
+}
+
+bool RoomServer::injected(Link link, const room::Frame& frame) {
+  const auto found =
+      std::ranges::find(m_faults, frame.method_name, &decltype(m_faults)::value_type::first);
+  if (found == m_faults.end()) return false;
+  const RoomFault fault = found->second;
+  m_faults.erase(found);
+  switch (fault.kind) {
+    case RoomFault::Kind::Delay:
+      m_delayed.emplace(Time::realNow() + fault.seconds, Delayed{link, frame});
+      break;
+    case RoomFault::Kind::Cut: m_net.close(link); break;
+    case RoomFault::Kind::Silence: break;
+    case RoomFault::Kind::Malformed: m_net.send(link, frame.method_name + "\n1,2\n}\n"); break;
+    case RoomFault::Kind::Disconnect:
+      send(link, room::Disconnect{});
+      m_net.close(link);
+      break;
+  }
+  return true;
+}
+
+void RoomServer::receive(Link link, const room::Frame& frame) {
+  if (!injected(link, frame)) handle(link, frame);
+}
+
+// Reads the frame's body into its record, or ends the link that sent a malformed one.
+#define ROOM_READ(Type, name)                                                      \
+  Type name;                                                                       \
+  if (const std::string error = room::decode(frame.csvdata, name); !error.empty()) \
+  return refuse(link, error)
+
+void RoomServer::handle(Link link, const room::Frame& frame) {
+  Member& member = m_members.at(link);
+  const std::string_view name = frame.method_name;
+  if (name == room::Ping::kName) return send(link, room::Pong{});
+  if (name == room::RoomCreateRequest::kName) {
+    ROOM_READ(room::RoomCreateRequest, request);
+    return create(member, request);
+  }
+  if (name == room::RoomEnterRequest::kName) {
+    ROOM_READ(room::RoomEnterRequest, request);
+    return enter(member, request);
+  }
+  if (name == room::RoomCountdownStartRequest::kName) return startCountdown(member);
+  if (name == room::RoomCountdownCancelRequest::kName) return cancelCountdown(member);
+  if (name == room::Chat::kName) {
+    ROOM_READ(room::Chat, message);
+    return chat(member, message);
+  }
+  if (name == room::RoomLeaveRequest::kName) {
+    leave(member);
+    return m_net.close(link);
+  }
+  // The rest belongs to the battles, and to what a room's screen tells as it loads.
+}
+
+#undef ROOM_READ
+
+void RoomServer::create(Member& member, const room::RoomCreateRequest& request) {
+  const auto pass = m_realm.rooms.redeem(request.auth_token, request.signature, request.userid);
+  const auto index = seatOf(request.dravel_type);
+  if (member.userid != 0 || !pass || pass->roomid != 0 || pass->bossid != request.bossid ||
+      !index) {
+    send(member.link, room::RoomCreateRequestResult{.res_code = kRefused,
+                                                    .res_str = "This room could not be made."});
+    return m_net.close(member.link);
+  }
+  member.userid = request.userid;
+  const int64_t roomid = m_realm.rooms.nextRoomId();
+  Room& room = m_rooms[roomid];
+  room.info = {.roomid = roomid,
+               .bossid = request.bossid,
+               .owner_member_type = memberTypeOf(*index),
+               .room_type = request.room_type,
+               .game_speed = kGameSpeed,
+               .comeback_token = fmt::format("{}-{}", roomid, request.userid),
+               .game_start_member_num = 1};
+  room.pass = request.room_pass;
+  room.owner_userid = request.userid;
+  room.need_deck_rank = toInt(request.need_deck_rank);
+  room.need_hp = request.need_hp;
+  room.need_fame = request.need_fame;
+  for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(i, 1);
+  send(member.link, answerOf(room.info));
+  seat(room, member, request.dravel_type);
+}
+
+void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
+  const auto pass = m_realm.rooms.redeem(request.auth_token, request.signature, request.userid);
+  const auto found = m_rooms.find(request.roomid);
+  const auto index = seatOf(request.dravel_type);
+  std::pair<SV_ERR, std::string_view> refusal{SV_ERR::NONE, ""};
+  if (member.userid != 0 || !pass || pass->roomid != request.roomid) {
+    refusal = {SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED, "This pass does not open the room."};
+  } else if (found == m_rooms.end() || found->second.is_started) {
+    refusal = {SV_ERR::BATTLESV_PROTO_ROOM_NOT_FOUND, "This room is closed."};
+  } else if (found->second.pass != request.room_pass) {
+    refusal = {SV_ERR::BATTLESV_PROTO_PASSWORD, "The password is wrong."};
+  } else if (!index || (found->second.seats[*index].link != 0 &&
+                        found->second.seats[*index].member.userid != request.userid)) {
+    refusal = {SV_ERR::BATTLESV_PROTO_ROOM_FULL, "Another player holds that commander's seat."};
+  }
+  if (refusal.first != SV_ERR::NONE) {
+    send(member.link, room::RoomEnterRequestResult{{.res_code = toInt(refusal.first),
+                                                    .res_str = std::string(refusal.second)}});
+    return m_net.close(member.link);
+  }
+  member.userid = request.userid;
+  Room& room = found->second;
+  room::RoomEnterRequestResult result;
+  static_cast<room::RoomCreateRequestResult&>(result) = answerOf(room.info);
+  result.game_start_member_num = 0;
+  send(member.link, result);
+  seat(room, member, request.dravel_type);
+}
+
+void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type) {
+  const size_t index = *seatOf(type);
+  Room::Seat& place = room.seats[index];
+  if (place.link != 0 && place.link != member.link) m_net.close(place.link);
+  place.link = member.link;
+  m_realm.store.transact([&] {
+    Call call(m_realm, member.userid);
+    const Ptr<proto::UserInfo>& user = call.user();
+    place.member = computerIn(index, user->lv);
+    place.member.userid = member.userid;
+    place.member.is_cpu = 0;
+    place.member.name = user->name;
+    place.member.leader_cardid = user->leader_cardid;
+  });
+  member.roomid = room.info.roomid;
+  for (const Room::Seat& each : room.seats) send(member.link, each.member);
+  sendRoom(room, place.member, member.link);
+  listRoom(room);
+}
+
+void RoomServer::startCountdown(Member& member) {
+  Room* room = roomOf(member);
+  if (!room) return;
+  if (room->owner_userid != member.userid || room->countdown_end) {
+    return send(member.link, room::RoomCountDownStartRequest{.flag = kNotHost});
+  }
+  send(member.link, room::RoomCountDownStartRequest{.flag = 0});
+  room->countdown_end = Time::realNow() + kCountdownSeconds;
+  sendRoom(*room, room::RoomCountdownStart{.count = kCountdownSeconds});
+}
+
+void RoomServer::cancelCountdown(Member& member) {
+  Room* room = roomOf(member);
+  if (!room || room->owner_userid != member.userid || !room->countdown_end) return;
+  room->countdown_end.reset();
+  sendRoom(*room, room::RoomCountdownCancel{});
+}
+
+void RoomServer::finishCountdowns() {
+  for (auto& [roomid, room] : m_rooms) {
+    if (!room.countdown_end || *room.countdown_end > Time::realNow()) continue;
+    room.countdown_end.reset();
+    room.is_started = true;
+    m_realm.rooms.rooms.erase(roomid);
+    // TODO(TeamBtMgr): the boss's battles, which the arbiter fights with the room.
+    room::RoomCountdownFinish start{.battle_num = 1};
+    start.battles[0].enemy_partyid = room.info.bossid;
+    sendRoom(room, start);
+  }
+}
+
+void RoomServer::chat(Member& member, const room::Chat& message) {
+  Room* room = roomOf(member);
+  if (!room) return;
+  bool is_owned = false;
+  m_realm.store.transact([&] {
+    Call call(m_realm, member.userid);
+    const std::vector<int32_t>& owned = call.state<Belongings>().stampids;
+    is_owned = std::ranges::find(owned, message.msg_id) != owned.end();
+  });
+  const double now = Time::realNow();
+  while (!member.chats.empty() && member.chats.front() <= now - kChatWindowSeconds) {
+    member.chats.pop_front();
+  }
+  if (!is_owned || std::ssize(member.chats) >= kChatBurst) return;
+  member.chats.push_back(now);
+  const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
+  sendRoom(*room,
+           room::MemberChat{.member_type = seat->member.member_type, .msg_id = message.msg_id},
+           member.link);
+}
+
+void RoomServer::leave(Member& member) {
+  Room* room = roomOf(member);
+  member.roomid = 0;
+  if (!room) return;
+  const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
+  if (seat == room->seats.end()) return;
+  seat->link = 0;
+  if (member.userid == room->owner_userid) {
+    sendRoom(*room, room::RoomDelete{});
+    for (const Room::Seat& each : room->seats) {
+      if (each.link != 0) m_net.close(each.link);
+    }
+    const int64_t roomid = room->info.roomid;
+    m_realm.rooms.rooms.erase(roomid);
+    m_rooms.erase(roomid);
+    return;
+  }
+  seat->member = computerIn(static_cast<size_t>(seat - room->seats.begin()), seat->member.lv);
+  sendRoom(*room, seat->member);
+  listRoom(*room);
+}
+
+RoomServer::Room* RoomServer::roomOf(const Member& member) {
+  const auto found = m_rooms.find(member.roomid);
+  return found == m_rooms.end() ? nullptr : &found->second;
+}
+
+void RoomServer::listRoom(const Room& room) {
+  if (room.is_started) return;
+  RoomDirectory::Listing& listing = m_realm.rooms.rooms[room.info.roomid];
+  listing = {.roomid = room.info.roomid,
+             .bossid = room.info.bossid,
+             .owner_userid = room.owner_userid,
+             .pass = room.pass,
+             .need_deck_rank = room.need_deck_rank,
+             .need_hp = room.need_hp,
+             .need_fame = room.need_fame};
+  for (size_t i = 0; i < kSeats; ++i) listing.seat_userids[i] = room.seats[i].member.userid;
+}
+
+template <room::Message M>
+void RoomServer::send(Link link, const M& message) {
+  const std::optional<std::string> body = room::encode(message);
+  if (!body) return logError("The room server cannot write {}: a text holds a separator", M::kName);
+  m_net.send(link, room::frameText(M::kName, *body));
+}
+
+template <room::Message M>
+void RoomServer::sendRoom(const Room& room, const M& message, Link except) {
+  for (const Room::Seat& seat : room.seats) {
+    if (seat.link != 0 && seat.link != except) send(seat.link, message);
+  }
+}
+
+void RoomServer::refuse(Link link, std::string_view why) {
+  logInfo("The room server drops a member: {}", why);
+  m_net.close(link);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,102 @@
+#include "net/room/battlesv_client.h"
+
+namespace room {
+namespace {
+
+// Messages whose body is a group of result commands, and how the battle takes each.
+struct GroupMessage {
+  std::string_view name;
+  std::string_view group;
+  bool is_immediate = false;
+  bool is_force_wait = false;
+  bool is_self_only = false;
+};
+
+constexpr GroupMessage kGroups[] = {
+    {"ApiTurnPhase", "RecvApiTurnPhase"},
+    {"ApiUserPhase", "RecvApiUserPhase"},
+    {"ApiCardPlayR", "RecvApiCardPlayR"},
+    {"ApiCardPlayPlanR", "RecvApiCardPlayPlanR"},
+    {"ApiUserAttack", "RecvApiUserAttack"},
+    {"ApiGimmickSkillExec", "RecvApiGimmickSkillExec"},
+    {"ApiEnemyPhase", "RecvApiEnemyPhase"},
+    {"ApiContinuePhaseStart", "RecvApiContinuePhaseStart"},
+    {"ApiContinue", "RecvApiContinue"},
+    {"ApiGameOver", "RecvApiGameOver"},
+    {"ApiGameEnd", "RecvApiGameEnd"},
+    {"ApiChaliceSphrReserve", "RecvChaliceSphrReserve", true},
+    {"ApiChaliceSphrExecUserPhase", "RecvApiChaliceSphrExecUserPhase"},
+    {"ApiChaliceSphrExecEnemyPhase", "RecvApiChaliceSphrExecEnemyPhase"},
+    {"ApiBurstSkillExecR", "RecvApiBurstSkillExecR", false, true, true},
+    {"GimmickAttackPhaseEnd", "RecvGimmickAttackPhaseEnd"},
+};
+
+// Messages that are only heard.
+constexpr std::string_view kNoted[] = {"MessageTest", "MemberGameOver", "GamePause",
+                                       "GimmickTriggerMessage", "GimmickTriggerMessageEnd"};
+
+}  // namespace
+
+template <Message M>
+void BattlesvClient::listenThenStage(std::string_view group,
+                                     std::string (*commandsOf)(const M&, std::string_view)) {
+  auto event = std::make_shared<Event<const M&>>();
+  m_events.emplace(typeid(M), event);
+  RegistRecvMethod(
+      std::string(M::kName), [this, event, group, commandsOf](std::string_view csvdata) {
+        return readMessage(M::kName, [&] {
+          M message;
+          std::string error = decode(csvdata, message);
+          if (!error.empty()) return error;
+          (*event)(message);
+          resultGroup({.name = std::string(group), .text = commandsOf(message, csvdata)});
+          return error;
+        });
+      });
+}
+
+BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
+  listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
+            RoomCountDownStartRequest, RoomCountdownStart, RoomCountdownFailed, RoomCountdownCancel,
+            RoomMatchingConditionReset, GameEndResult, GameNextStart, RoomComeback,
+            RoomComebackFailed, ComebackResult, ContinueResult, ContinueFailed, TimeupResult,
+            AwakeSkipExec, ChaliceSphrSkipExec, GimmickPreview, GimmickFix, GimmickComeback,
+            RaceMessage, Disconnect>();
+  if (layout == Layout::TEAMBATTLE) {
+    listenAll<RoomMemberInfo, MemberChat, RoomCountdownFinish>();
+  } else {
+    listenAll<TmRaceRoomMemberInfo, TmRaceMemberChat, TeamRaceRoomCountdownFinish>();
+  }
+  listenForGroups();
+}
+
+void BattlesvClient::listenForGroups() {
+  for (const GroupMessage& each : kGroups) {
+    RegistRecvMethod(std::string(each.name), [this, each](std::string_view csvdata) {
+      resultGroup({std::string(each.group), std::string(csvdata), each.is_immediate,
+                   each.is_force_wait, each.is_self_only});
+      return true;
+    });
+  }
+  // The record first, then its result commands: the battle's start time is known before they
+  // are staged.
+  listenThenStage<ApiGameStart>(
+      "RecvApiGameStart",
+      [](const ApiGameStart& start, std::string_view) -> std::string { return start.result_cmd; });
+  listenThenStage<GimmickAction>(
+      "RecvGimmickAttackPhase",
+      [](const GimmickAction&, std::string_view csvdata) { return std::string(csvdata); });
+  for (const std::string_view name : kNoted) {
+    RegistRecvMethod(std::string(name), [](std::string_view) { return true; });
+  }
+}
+
+bool BattlesvClient::readMessage(std::string_view name,
+                                 const std::function<std::string()>& decodeAndRaise) {
+  const std::string error = decodeAndRaise();
+  if (error.empty()) return true;
+  failMalformed(fmt::format("{}: {}", name, error));
+  return false;
+}
+
+}  // namespace room

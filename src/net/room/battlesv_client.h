@@ -1,0 +1,76 @@
+#pragma once
+
+#include <typeindex>
+
+#include "net/room/room_messages.h"
+#include "net/room/tbp_client.h"
+
+namespace room {
+
+// A group of result commands that the room server computed, for the battle's interpreter.
+struct ResultGroup {
+  std::string name;  // "Recv" and the message's name, by which the battle answers it
+  std::string text;
+  bool is_immediate = false;
+  bool is_force_wait = false;
+  bool is_self_only = false;
+};
+
+// The client of a team battle's or team race's room: it reads each server message into its
+// record and raises that record's event, and hands the result commands to `resultGroup`.
+//
+//   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
+//   if (!client.send(Chat{.msg_id = stamp})) ...
+class BattlesvClient : public TbpClient {
+ public:
+  enum class Layout { TEAMBATTLE, TEAMRACE };
+
+  explicit BattlesvClient(Layout layout = Layout::TEAMBATTLE);
+
+  Layout layout() const { return m_layout; }
+  // The event of a message that this layout reads; asking for another throws.
+  template <Message M>
+  Event<const M&>& received();
+
+  Event<const ResultGroup&> resultGroup;
+
+ private:
+  template <Message M>
+  void listen();
+  template <Message... Ms>
+  void listenAll() {
+    (listen<Ms>(), ...);
+  }
+  void listenForGroups();
+  // A message read into its record whose body, or part of it, is then staged as a group.
+  template <Message M>
+  void listenThenStage(std::string_view group,
+                       std::string (*commandsOf)(const M&, std::string_view));
+  bool readMessage(std::string_view name, const std::function<std::string()>& decodeAndRaise);
+
+  Layout m_layout;
+  std::map<std::type_index, std::shared_ptr<void>> m_events;
+};
+
+template <Message M>
+Event<const M&>& BattlesvClient::received() {
+  const auto found = m_events.find(typeid(M));
+  if (found == m_events.end()) fail("This room client does not read {}", M::kName);
+  return *static_cast<Event<const M&>*>(found->second.get());
+}
+
+template <Message M>
+void BattlesvClient::listen() {
+  auto event = std::make_shared<Event<const M&>>();
+  m_events.emplace(typeid(M), event);
+  RegistRecvMethod(std::string(M::kName), [this, event = event.get()](std::string_view csvdata) {
+    return readMessage(M::kName, [&] {
+      M message;
+      std::string error = decode(csvdata, message);
+      if (error.empty()) (*event)(message);
+      return error;
+    });
+  });
+}
+
+}  // namespace room

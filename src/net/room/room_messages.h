@@ -1,0 +1,432 @@
+#pragma once
+
+#include "net/room/room_wire.h"
+#include "shared/global/const.h"
+#include "shared/masterdata/game_enums.h"
+
+// The messages of a battle room, each a record in the order of its fields on the wire. Those
+// that the room server sends come first, then those that the client sends. A message without
+// fields is a signal: `ROOM_SIGNAL(RoomDelete)`.
+
+#define ROOM_SIGNAL(Name)                            \
+  struct Name {                                      \
+    static constexpr std::string_view kName = #Name; \
+    FIELDS();                                        \
+  }
+
+namespace room {
+
+using Member = BATTLE5_MEMBER_TYPE;
+
+// Who may join a room; no message carries it.
+NAMED_ENUM(ROOM_TYPE, int32_t, NORMAL, FRIEND);
+// How a race battle ended.
+NAMED_ENUM(GAME_END, int32_t, STAY, USER_WIN, ENEMY_WIN, DRAW, AWAKE, ESCAPE);
+
+inline constexpr size_t kBattleMax = Const::TEAMBATTLE_BATTLE_MAX;
+inline constexpr size_t kGimmickMax = 3;
+inline constexpr size_t kPartsMax = 7;
+inline constexpr size_t kHonorMax = 4;
+inline constexpr size_t kCardPlayMax = 5;
+
+// The room as the answer to its create or enter request describes it.
+struct RoomInfo {
+  int64_t roomid = 0;
+  int32_t bossid = 0;
+  Member owner_member_type = Member::NONE;  // the host's seat
+  ROOM_TYPE room_type = ROOM_TYPE::NORMAL;
+  int32_t game_speed = 0;  // percent
+  std::string comeback_token;
+  int32_t game_start_member_num = 0;
+  FIELDS(roomid, bossid, owner_member_type, room_type, game_speed, comeback_token,
+         game_start_member_num);
+};
+
+// Server messages.
+
+struct RoomCreateRequestResult {
+  static constexpr std::string_view kName = "RoomCreateRequestResult";
+  int32_t res_code = 0;
+  std::string res_str;
+  int64_t roomid = 0;
+  int32_t bossid = 0;
+  Member owner_member_type = Member::NONE;
+  int32_t game_speed = 0;  // percent
+  std::string comeback_token;
+  int32_t game_start_member_num = 0;  // the fewest players that may start
+  FIELDS(res_code, res_str, roomid, bossid, owner_member_type, game_speed, comeback_token,
+         game_start_member_num);
+
+  RoomInfo room_info() const;
+};
+
+// Carries no `game_start_member_num`.
+struct RoomEnterRequestResult : RoomCreateRequestResult {
+  static constexpr std::string_view kName = "RoomEnterRequestResult";
+};
+
+struct RoomMemberInfo {
+  static constexpr std::string_view kName = "RoomMember";
+  Member member_type = Member::NONE;
+  int32_t userid = 0;
+  int32_t lv = 0;
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  JOB_TYPE job_type = JOB_TYPE::NULL_;
+  int32_t hp_max = 0;
+  int32_t atkp = 0;
+  int32_t intp = 0;
+  int32_t mndp = 0;
+  int32_t is_cpu = 0;  // not 0: the arbiter plays this seat
+  std::string name;
+  int32_t leader_cardid = 0;
+  int32_t leader_fame = 0;
+  int32_t leader_lv = 0;
+  DECK_RANK deck_rank = DECK_RANK::F;
+  int32_t is_room_loading = 0;
+  bool is_first_matching = false;
+  int32_t costume_id = 0;
+  std::array<int32_t, kPartsMax> parts_ids{};
+  bool is_rookie = false;
+  std::array<int32_t, kHonorMax> deck_honorids{};
+  bool is_buddy = false;
+  FIELDS(member_type, userid, lv, dravel_type, job_type, hp_max, atkp, intp, mndp, is_cpu, name,
+         leader_cardid, leader_fame, leader_lv, deck_rank, is_room_loading, is_first_matching,
+         costume_id, parts_ids, is_rookie, deck_honorids, is_buddy);
+
+  // Not on the wire: set by whoever reads the record.
+  int64_t roomid = 0;
+  bool is_player = false;     // the logged-in user's own seat
+  bool is_temp_data = false;  // a placeholder of a race room
+};
+
+// A race room's member: the room first, and nothing after the avatar parts.
+struct TmRaceRoomMemberInfo : RoomMemberInfo {
+  FIELDS(roomid, member_type, userid, lv, dravel_type, job_type, hp_max, atkp, intp, mndp, is_cpu,
+         name, leader_cardid, leader_fame, leader_lv, deck_rank, is_room_loading, is_first_matching,
+         costume_id, parts_ids);
+};
+
+struct RoomMemberReserveInfo {
+  static constexpr std::string_view kName = "RoomMemberReserve";
+  Member member_type = Member::NONE;
+  int32_t isReserve = 0;  // reserved only when exactly 1
+  FIELDS(member_type, isReserve);
+  bool reserves() const { return isReserve == 1; }
+};
+
+struct MemberChat {
+  static constexpr std::string_view kName = "MemberChat";
+  Member member_type = Member::NONE;
+  int32_t msg_id = 0;  // the stamp
+  FIELDS(member_type, msg_id);
+  int64_t roomid = 0;
+};
+
+struct TmRaceMemberChat : MemberChat {
+  FIELDS(roomid, member_type, msg_id);
+};
+
+struct RoomCountdownStart {
+  static constexpr std::string_view kName = "RoomCountdownStart";
+  int32_t count = 0;
+  FIELDS(count);
+};
+
+// The answer to the host's start request: 0 when the countdown starts.
+struct RoomCountDownStartRequest {
+  static constexpr std::string_view kName = "RoomCountdownStartRequestRes";
+  int32_t flag = 0;
+  FIELDS(flag);
+};
+
+struct RoomCountdownFailed {
+  static constexpr std::string_view kName = "RoomCountdownFailed";
+  int32_t res_code = 0;
+  std::string res_str;
+  FIELDS(res_code, res_str);
+};
+
+// One battle of a room's stage.
+struct MultiBattleStart {
+  int32_t enemy_partyid = 0;
+  int32_t enemy_type = 0;
+  int32_t start_talkid = 0;
+  std::string start_talkscript;
+  int32_t end_talkid = 0;
+  std::string end_talkscript;
+  FIELDS(enemy_partyid, enemy_type, start_talkid, start_talkscript, end_talkid, end_talkscript);
+  int32_t enemy_pt = 0;  // a race battle's points
+};
+
+// The start of a room's battles, when its countdown has run out.
+struct RoomCountdownFinish {
+  static constexpr std::string_view kName = "RoomCountdownFinish";
+  static constexpr bool kExact = true;
+  int32_t battle_num = 0;
+  std::array<MultiBattleStart, kBattleMax> battles{};
+  FIELDS(battle_num, battles);
+  int32_t gimmickid = 0;
+  int32_t tmrc_clear_pt = 0;
+
+  std::string check() const;
+};
+
+struct RaceBattleStart {
+  int32_t enemy_partyid = 0;
+  int32_t enemy_type = 0;
+  int32_t enemy_pt = 0;
+  FIELDS(enemy_partyid, enemy_type, enemy_pt);
+};
+
+struct TeamRaceRoomCountdownFinish {
+  static constexpr std::string_view kName = "RoomCountdownFinish";
+  static constexpr bool kExact = true;
+  int32_t battle_num = 0;
+  int32_t gimmickid = 0;
+  int32_t tmrc_clear_pt = 0;
+  std::array<RaceBattleStart, kBattleMax> battles{};
+  FIELDS(battle_num, gimmickid, tmrc_clear_pt, battles);
+
+  std::string check() const;
+  // In the form that the session keeps.
+  RoomCountdownFinish startData() const;
+};
+
+struct GameNextStart {
+  static constexpr std::string_view kName = "GameNextStart";
+  int32_t nextbattle_idx = -1;
+  int32_t progress = -1;
+  FIELDS(nextbattle_idx, progress);
+};
+
+struct GameEndResult {
+  static constexpr std::string_view kName = "GameClose";
+  GAME_END end_type = GAME_END::STAY;
+  FIELDS(end_type);
+};
+
+struct RoomComeback {
+  static constexpr std::string_view kName = "RoomComeback";
+  static constexpr bool kTakesRest = true;
+  int32_t battle_idx = -1;
+  int32_t progress = -1;
+  std::string comeback_token;
+  Lines result_cmd;
+  FIELDS(battle_idx, progress, comeback_token, result_cmd);
+};
+
+struct RoomComebackFailed {
+  static constexpr std::string_view kName = "RoomComebackFailed";
+  int32_t res_code = -1;
+  std::string res_str;
+  FIELDS(res_code, res_str);
+};
+
+struct ComebackResult : RoomComebackFailed {
+  static constexpr std::string_view kName = "ComebackResult";
+};
+
+struct ContinueResult {
+  static constexpr std::string_view kName = "ContinueResult";
+  bool is_continue = false;
+  int32_t coin = 0;
+  int32_t coin_free = 0;
+  int32_t free_continue_remain = 0;
+  FIELDS(is_continue, coin, coin_free, free_continue_remain);
+};
+
+struct ContinueFailed {
+  static constexpr std::string_view kName = "ContinueFailed";
+  int32_t res_code = 0;
+  std::string res_str;
+  FIELDS(res_code, res_str);
+};
+
+struct TimeupResult {
+  static constexpr std::string_view kName = "UserPhaseLimitTime";
+  float select_time = 0;
+  FIELDS(select_time);
+};
+
+struct GimmickCount {
+  int32_t gimmick_type = 0;
+  int32_t num = 0;
+  FIELDS(gimmick_type, num);
+};
+
+struct GimmickAction {
+  static constexpr std::string_view kName = "GimmickAttackPhase";
+  std::array<GimmickCount, kGimmickMax> gimmicks{};
+  FIELDS(gimmicks);
+};
+struct GimmickPreview : GimmickAction {
+  static constexpr std::string_view kName = "GimmickPreview";
+};
+struct GimmickComeback : GimmickAction {
+  static constexpr std::string_view kName = "GimmickComeback";
+};
+
+struct GimmickFixEntry {
+  int32_t gimmick_type = 0;
+  int32_t num = 0;
+  std::string msg;
+  FIELDS(gimmick_type, num, msg);
+};
+
+struct GimmickFix {
+  static constexpr std::string_view kName = "GimmickFix";
+  std::array<GimmickFixEntry, kGimmickMax> gimmicks{};
+  FIELDS(gimmicks);
+};
+
+struct RaceMessage {
+  static constexpr std::string_view kName = "GimmickMessage";
+  int32_t type = 0;
+  std::string msg;
+  FIELDS(type, msg);
+};
+
+// The server's clock, then the first result commands of the battle.
+struct ApiGameStart {
+  static constexpr std::string_view kName = "ApiGameStart";
+  static constexpr bool kTakesRest = true;
+  int64_t sv_time = 0;
+  Lines result_cmd;
+  FIELDS(sv_time, result_cmd);
+};
+
+ROOM_SIGNAL(Pong);
+ROOM_SIGNAL(RoomDelete);
+ROOM_SIGNAL(RoomCountdownCancel);
+ROOM_SIGNAL(RoomMatchingConditionReset);
+ROOM_SIGNAL(AwakeSkipExec);
+ROOM_SIGNAL(ChaliceSphrSkipExec);
+ROOM_SIGNAL(Disconnect);
+
+// Client messages.
+
+struct RoomCreateRequest {
+  static constexpr std::string_view kName = "RoomCreateRequest";
+  int32_t userid = 0;
+  int32_t bossid = 0;
+  ROOM_TYPE room_type = ROOM_TYPE::NORMAL;
+  std::string room_pass;
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  DECK_RANK need_deck_rank = DECK_RANK::F;
+  int32_t need_hp = 0;
+  int32_t need_fame = 0;
+  std::string auth_token;
+  std::string signature;
+  std::string os = "Android";
+  FIELDS(userid, bossid, room_type, room_pass, dravel_type, need_deck_rank, need_hp, need_fame,
+         auth_token, signature, os);
+};
+
+struct RaceRoomCreateRequest {
+  static constexpr std::string_view kName = "RoomCreateRequest";
+  int32_t userid = 0;
+  int64_t roomid = 0;
+  std::string room_pass;
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  int32_t rating = 0;
+  std::string auth_token;
+  std::string signature;
+  FIELDS(userid, roomid, room_pass, dravel_type, rating, auth_token, signature);
+};
+
+struct RoomEnterRequest {
+  static constexpr std::string_view kName = "RoomEnterRequest";
+  int32_t userid = 0;
+  int64_t roomid = 0;
+  std::string room_pass;
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  std::string auth_token;
+  std::string signature;
+  std::string os = "Android";
+  FIELDS(userid, roomid, room_pass, dravel_type, auth_token, signature, os);
+};
+
+struct RaceRoomEnterRequest : RaceRoomCreateRequest {
+  static constexpr std::string_view kName = "RoomEnterRequest";
+};
+
+struct Chat {
+  static constexpr std::string_view kName = "Chat";
+  int32_t msg_id = 0;
+  FIELDS(msg_id);
+};
+
+struct CardPlaySlot {
+  int32_t card_type = 0;
+  int32_t target = 0;
+  FIELDS(card_type, target);
+};
+
+// The plays of a turn: five cards with their targets, then the sphere and its target.
+struct CardPlay {
+  static constexpr std::string_view kName = "CardPlay";
+  std::array<CardPlaySlot, kCardPlayMax> cards{};
+  int32_t sphr_slot = 0;
+  int32_t sphr_target = 0;
+  FIELDS(cards, sphr_slot, sphr_target);
+};
+struct CardPlayTimeup : CardPlay {
+  static constexpr std::string_view kName = "CardPlayTimeup";
+};
+struct CardPlayPlan : CardPlay {
+  static constexpr std::string_view kName = "CardPlayPlan";
+};
+
+struct Comeback {
+  static constexpr std::string_view kName = "Comeback";
+  int32_t userid = 0;
+  int64_t roomid = 0;
+  std::string comeback_token;
+  int32_t progress = 0;
+  FIELDS(userid, roomid, comeback_token, progress);
+};
+
+struct ChaliceSphrReserve {
+  static constexpr std::string_view kName = "ChaliceSphrReserve";
+  int32_t slot = 0;
+  FIELDS(slot);
+};
+
+struct BurstSkillExec {
+  static constexpr std::string_view kName = "BurstSkillExec";
+  int32_t target = 0;
+  std::array<int32_t, kCardPlayMax> cards{};
+  int32_t slot = 0;
+  FIELDS(target, cards, slot);
+};
+
+struct AdminCmd {
+  static constexpr std::string_view kName = "AdminCmd";
+  std::string cmdline;
+  FIELDS(cmdline);
+};
+
+ROOM_SIGNAL(Ping);
+ROOM_SIGNAL(RoomLoadingFinish);
+ROOM_SIGNAL(RoomCountdownStartRequest);
+ROOM_SIGNAL(RoomCountdownCancelRequest);
+ROOM_SIGNAL(RoomMatchingConditionResetRequest);
+ROOM_SIGNAL(RoomLeaveRequest);
+ROOM_SIGNAL(LoadingFinish);
+ROOM_SIGNAL(GameNextFinish);
+ROOM_SIGNAL(GameStartFinish);
+ROOM_SIGNAL(TurnPhaseFinish);
+ROOM_SIGNAL(UserAttackFinish);
+ROOM_SIGNAL(EnemyPhaseFinish);
+ROOM_SIGNAL(ChaliceSphrExecUserPhaseFinish);
+ROOM_SIGNAL(ChaliceSphrExecEnemyPhaseFinish);
+ROOM_SIGNAL(GameOverPhaseFinish);
+ROOM_SIGNAL(GimmickAttackPhaseFinish);
+ROOM_SIGNAL(Continue);
+ROOM_SIGNAL(ContinuePhaseFinish);
+ROOM_SIGNAL(ReadyToComeback);
+ROOM_SIGNAL(Retire);
+ROOM_SIGNAL(AwakeSkip);
+ROOM_SIGNAL(ChaliceSphrSkip);
+
+}  // namespace room

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "engine/prelude.h"
+
+// How a room message's record lies in the body of its frame. A record lists its fields with
+// `FIELDS` in the order of their pieces: a number, a flag, an enumeration or a text takes one
+// piece, an array or a nested record as many as its elements. Pieces end with a comma or a line
+// feed; a field past the last piece keeps its default. Nothing is escaped, so a text that holds a
+// comma or a line feed is never written.
+//
+// A record may also say:
+//   kName        the message that carries it;
+//   kTakesRest   its last field is all that follows the comma before it, line feeds included;
+//   kExact       more pieces than fields are a malformed message;
+//   check()      a rule across fields: empty when the record is sound, else what is wrong.
+
+namespace room {
+
+// Text that may span lines: the last field of a `kTakesRest` record, written as it is.
+struct Lines : std::string {
+  using std::string::string;
+  Lines(std::string text) : std::string(std::move(text)) {}
+};
+
+template <class T>
+concept Message = Record<T> && requires {
+  { T::kName } -> std::convertible_to<std::string_view>;
+};
+
+namespace wire {
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+// The pieces of a body, and where the reading stands. Records read from it field by field.
+class Reader {
+ public:
+  // With `fixed` above 0, only that many pieces are cut at commas, and the rest is one piece.
+  explicit Reader(std::string_view body, size_t fixed = 0);
+
+  bool atEnd() const { return m_next >= m_pieces.size(); }
+  size_t remaining() const { return m_pieces.size() - std::min(m_next, m_pieces.size()); }
+  // The next piece, or none past the last.
+  std::optional<std::string_view> next();
+  // Keeps the first complaint only: what was read before it is already wrong.
+  void refuse(std::string complaint);
+  const std::string& error() const { return m_error; }
+
+ private:
+  std::vector<std::string_view> m_pieces;
+  size_t m_next = 0;
+  std::string m_error;
+};
+
+// Strict decimal readings; none for anything else, a sign and digits only.
+std::optional<int64_t> parseInteger(std::string_view piece);
+std::optional<double> parseReal(std::string_view piece);
+bool isSafeText(std::string_view text);
+
+template <class E>
+bool isMember(int64_t value) {
+  for (const auto& member : enumTable<E>().members()) {
+    if (member.value == value && !member.name.starts_with("sizeof_")) return true;
+  }
+  return false;
+}
+
+template <class T>
+void readField(Reader& in, std::string_view name, T& field);
+
+template <class T>
+void readRecord(Reader& in, T& record) {
+  forEachField(record, [&](std::string_view name, auto& field) { readField(in, name, field); });
+}
+
+template <class T>
+void readField(Reader& in, std::string_view name, T& field) {
+  if constexpr (IsArray<T>::value) {
+    for (auto& element : field) readField(in, name, element);
+  } else if constexpr (Record<T>) {
+    readRecord(in, field);
+  } else {
+    const std::optional<std::string_view> piece = in.next();
+    if (!piece) return;
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Lines>) {
+      field = T(std::string(*piece));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      const auto value = parseReal(*piece);
+      if (!value) return in.refuse(fmt::format("{} is not a number: \"{}\"", name, *piece));
+      field = static_cast<T>(*value);
+    } else {
+      const auto value = parseInteger(*piece);
+      if (!value) return in.refuse(fmt::format("{} is not a whole number: \"{}\"", name, *piece));
+      if constexpr (std::is_same_v<T, bool>) {
+        field = *value != 0;
+      } else if constexpr (std::is_enum_v<T>) {
+        if (!isMember<T>(*value))
+          return in.refuse(fmt::format("{} is out of range: {}", name, *value));
+        field = static_cast<T>(*value);
+      } else {
+        if (!std::in_range<T>(*value)) {
+          return in.refuse(fmt::format("{} is out of range: {}", name, *value));
+        }
+        field = static_cast<T>(*value);
+      }
+    }
+  }
+}
+
+template <class T>
+bool writeField(std::string& out, const T& field) {
+  if constexpr (IsArray<T>::value) {
+    return std::ranges::all_of(field,
+                               [&](const auto& element) { return writeField(out, element); });
+  } else if constexpr (Record<T>) {
+    bool sound = true;
+    field.visitFields([&](const auto&... fields) { sound = (writeField(out, fields) && ...); });
+    return sound;
+  } else {
+    if constexpr (std::is_same_v<T, Lines>) {
+      out += field;
+      return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!isSafeText(field)) return false;
+      out += field;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out += fmt::format("{}", field);
+    } else if constexpr (std::is_enum_v<T>) {
+      out += std::to_string(static_cast<int64_t>(field));
+    } else {
+      out += std::to_string(static_cast<int64_t>(field));
+    }
+    out += ',';
+    return true;
+  }
+}
+
+template <class T>
+concept TakesRest = requires {
+  requires T::kTakesRest;
+};
+template <class T>
+concept Exact = requires {
+  requires T::kExact;
+};
+
+template <class T>
+size_t width(const T& field) {
+  if constexpr (IsArray<T>::value) {
+    size_t total = 0;
+    for (const auto& element : field) total += width(element);
+    return total;
+  } else if constexpr (Record<T>) {
+    size_t total = 0;
+    field.visitFields([&](const auto&... fields) { total = (width(fields) + ... + size_t{0}); });
+    return total;
+  } else {
+    return 1;
+  }
+}
+
+}  // namespace wire
+
+// Reads a body into a record. Empty when it is sound; otherwise what is wrong, and the record is
+// not to be used.
+template <Message T>
+std::string decode(std::string_view body, T& record) {
+  record = T{};
+  const size_t fields = wire::width(record);
+  wire::Reader in(body, wire::TakesRest<T> ? fields - 1 : 0);
+  if constexpr (wire::TakesRest<T>) {
+    if (in.remaining() < fields) return fmt::format("{} needs {} fields", T::kName, fields);
+  }
+  wire::readRecord(in, record);
+  if (in.error().empty() && wire::Exact<T> && !in.atEnd()) {
+    in.refuse(fmt::format("{} holds more than {} fields", T::kName, fields));
+  }
+  if constexpr (requires { record.check(); }) {
+    if (in.error().empty()) in.refuse(record.check());
+  }
+  return in.error();
+}
+
+// The body of a record's frame: its fields joined by commas. None when a text holds a comma or a
+// line feed, which would shift every field after it.
+template <Message T>
+std::optional<std::string> encode(const T& record) {
+  std::string body;
+  if (!wire::writeField(body, record)) return std::nullopt;
+  if (body.ends_with(',')) body.pop_back();
+  return body;
+}
+
+}  // namespace room

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "net/api/records/battle.h"
+#include "net/room/frame_reader.h"
+#include "net/room/room_wire.h"
+
+namespace engine {
+class LineStream;
+}
+
+namespace room {
+
+// What went wrong with a connection.
+NAMED_ENUM(TBP_EXCEPTION, int32_t, CONNECT, CONNECT_REFUSED, NETWORK_STREAM_WRITE,
+           NETWORK_STREAM_READ, CLOSE_WRITE_STREAM, CLOSE_READ_STREAM, CLOSE_SOCKET);
+
+// One connection to a battle room server, carrying frames of the line protocol. It has no thread:
+// its owner calls `Poll` once a frame, and every handler and event runs inside that call. Nothing
+// blocks: the connect, the writes and the reads go on between frames.
+class TbpClient : public Object {
+ public:
+  // A handler reads a frame's body; false when the body is malformed, which ends the link.
+  using Handler = std::function<bool(std::string_view csvdata)>;
+
+  static constexpr double kPingInterval = 5;
+  static constexpr double kSendTimeout = 30;
+  // A ping that falls due this long after the oldest unanswered one closes the link instead.
+  static constexpr double kPongTimeout = kSendTimeout + 1;
+
+  TbpClient();
+  ~TbpClient() override;
+
+  // Raised inside `Poll`. `closed` follows every connection that was seen open, and also one
+  // that failed to open.
+  Event<> connected;
+  Event<> closed;
+  Event<TBP_EXCEPTION, const std::string&> failed;
+  // A frame that breaks the protocol or its message's ranges; the link closes at the next poll.
+  Event<const std::string&> malformed;
+  Event<> pong;
+
+  // Names are unique.
+  void RegistRecvMethod(std::string method_name, Handler handler);
+  bool IsConnected() const { return m_is_connected; }
+  // Between `Connect` and `closed`.
+  bool isBusy() const { return m_stream != nullptr; }
+
+  // Starts to connect; the outcome comes in a later `Poll`. False when it cannot even start.
+  bool Connect(const proto::BattleSvInfo& info);
+  // True when the link was open and has been served.
+  bool Poll();
+  // Sends a frame; false, and nothing sent, while the link is not open or is closing, or when it
+  // fails. A caller that must be heard handles the false.
+  bool Merge(std::string_view method_name, std::string_view body);
+  template <Message M>
+  bool send(const M& message);
+  // Reads one line as though it had come over the link: a part of a frame, or its end.
+  void takeLine(std::string_view line);
+  // Asks for the link to close at the next poll; never inside a handler.
+  void Close();
+  void ForceClose();
+
+  double pingInterval = kPingInterval;  // 0 or less: no pings
+
+ protected:
+  // Ends the link for a frame that breaks the protocol.
+  void failMalformed(std::string complaint);
+
+ private:
+  void readFrames();
+  bool dispatch(const Frame& frame);
+  void keepAlive();
+
+  std::string m_host;
+  int32_t m_port = 0;
+  std::string m_nginxHost;  // stored, never connected to
+  int32_t m_nginxPort = 0;
+  std::unique_ptr<LineStream> m_stream;
+  bool m_is_connected = false;
+  bool m_is_closing = false;
+  FrameReader m_reader;
+  std::map<std::string, Handler, std::less<>> m_recv_method_list;
+  double m_ping_time = 0;
+  std::optional<double> m_ping_time_for_timeout;  // the oldest ping not answered
+};
+
+template <Message M>
+bool TbpClient::send(const M& message) {
+  const std::optional<std::string> body = encode(message);
+  if (!body) {
+    logWarning("{} holds a text with a comma or a line feed; not sent", M::kName);
+    return false;
+  }
+  return Merge(M::kName, *body);
+}
+
+}  // namespace room

@@ -1,0 +1,261 @@
+#include "raid/rooms/battlesv_mgr.h"
+
+#include "app/session/game_mgr.h"
+#include "net/api/records/sv_err.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+namespace {
+
+using room::Member;
+
+const BattlesvMgr::MemberInfo kNoMember;
+
+bool isHuman(const BattlesvMgr::MemberInfo& member) { return member && member->is_cpu != 1; }
+
+// The seats that the room's checks look at: the players' and the enemies'.
+constexpr int32_t kFirstSeat = toInt(Member::USER1);
+constexpr int32_t kLastSeat = toInt(Member::ENEMY4);
+
+}  // namespace
+
+Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
+  const Ref<BattlesvMgr> session = Instance();
+  const auto layout = mode == PLAY_MODE::TEAMRACE ? room::BattlesvClient::Layout::TEAMRACE
+                                                  : room::BattlesvClient::Layout::TEAMBATTLE;
+  // An earlier client may be the one whose callback asks for this: it goes after the poll.
+  if (session->mp_battlesv_client)
+    session->m_old_clients.push_back(std::move(session->mp_battlesv_client));
+  session->mp_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
+  if (!reconnection) session->mp_member_type_player = Member::NONE;
+  session->mp_gameend = false;
+  session->mp_gamenextstart_cl = false;
+  session->mp_gamenextstart_sv = false;
+  session->mp_comeback_state = COMEBACK_STATE::NONE;
+  session->mp_select_time = CARD_SELECT_INIT_TIME;
+  session->mp_play_mode = mode;
+  // TODO(TeamRaceMgr): the race notifier, its room lists and its battle end.
+  session->listen();
+  return session;
+}
+
+void BattlesvMgr::listen() {
+  room::BattlesvClient& link = *mp_battlesv_client;
+  link.connected += bind(this, &BattlesvMgr::OnConnected);
+  link.closed += bind(this, &BattlesvMgr::OnClosed);
+  link.failed += bind(this, &BattlesvMgr::OnException);
+  link.malformed += bind(this, &BattlesvMgr::OnMalformed);
+  link.received<room::RoomCreateRequestResult>() +=
+      bind(this, &BattlesvMgr::OnRoomCreateRequestResult);
+  link.received<room::RoomEnterRequestResult>() +=
+      bind(this, &BattlesvMgr::OnRoomEnterRequestResult);
+  link.received<room::RoomMemberReserveInfo>() += bind(this, &BattlesvMgr::OnRoomMemberReserve);
+  link.received<room::GameEndResult>() += bind(this, &BattlesvMgr::OnGameClose);
+  link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
+  link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
+  link.received<room::Disconnect>() += bind(this, &BattlesvMgr::OnDisconnect);
+  link.received<room::RoomDelete>() += bind(this, [this](const auto&) { notices.roomDelete(); });
+  link.received<room::RoomCountdownStart>() += bind(
+      this, [this](const room::RoomCountdownStart& start) { notices.countdownStart(start.count); });
+  link.received<room::RoomCountDownStartRequest>() +=
+      bind(this, [this](const room::RoomCountDownStartRequest& answer) {
+        notices.countdownStartRequest(answer.flag);
+      });
+  link.received<room::RoomCountdownFailed>() +=
+      bind(this, [this](const room::RoomCountdownFailed& failure) {
+        notices.countdownFailed(failure.res_code, failure.res_str);
+      });
+  link.received<room::RoomCountdownCancel>() +=
+      bind(this, [this](const auto&) { notices.countdownCancel(); });
+  link.received<room::RoomMatchingConditionReset>() +=
+      bind(this, [this](const auto&) { notices.matchingConditionReset(); });
+  if (link.layout() == room::BattlesvClient::Layout::TEAMBATTLE) {
+    link.received<room::RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
+    link.received<room::MemberChat>() += bind(this, &BattlesvMgr::OnMemberChat);
+    link.received<room::RoomCountdownFinish>() += bind(this, &BattlesvMgr::OnRoomCountdownFinish);
+  }
+  // TODO(BattleResultCmdMgr::onRecvAdd): the room's result commands, in a battle played together.
+}
+
+room::BattlesvClient& BattlesvMgr::client() {
+  if (!mp_battlesv_client) fail("The room session has no client");
+  return *mp_battlesv_client;
+}
+
+void BattlesvMgr::onFrame() {
+  if (!mp_battlesv_client) return;
+  mp_battlesv_client->Poll();
+  m_old_clients.clear();
+  carryOutDisconnect();
+  // TODO(BattleMgr): a link lost in a running battle opens the reconnect window.
+}
+
+void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
+  m_is_connecting = true;
+  if (!client().Connect(server)) finishConnect();
+}
+
+bool BattlesvMgr::IsConnected() const {
+  return mp_battlesv_client && mp_battlesv_client->IsConnected();
+}
+
+void BattlesvMgr::Disconnect(bool is_delete, Action callback) {
+  if (IsConnected()) {
+    m_disconnect = DisconnectRequest{.callback = std::move(callback), .is_delete = is_delete};
+    mp_battlesv_client->Close();
+    return;
+  }
+  if (mp_battlesv_client) mp_battlesv_client->Close();
+  m_disconnect = DisconnectRequest{std::move(callback), is_delete, true};
+  carryOutDisconnect();
+}
+
+void BattlesvMgr::carryOutDisconnect() {
+  if (!m_disconnect || !m_disconnect->is_done) return;
+  const DisconnectRequest request = *std::exchange(m_disconnect, std::nullopt);
+  if (request.callback) request.callback();
+  if (request.is_delete) delete_();
+}
+
+void BattlesvMgr::retire() {
+  mp_gameend = true;
+  mp_comeback_state = COMEBACK_STATE::NONE;
+  Disconnect(true);
+}
+
+void BattlesvMgr::finishConnect() {
+  if (!std::exchange(m_is_connecting, false)) return;
+  notices.connectFinished(IsConnected());
+}
+
+void BattlesvMgr::OnConnected() {
+  m_disconnect_notify = false;
+  finishConnect();
+}
+
+void BattlesvMgr::OnClosed() {
+  finishConnect();
+  if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
+  if (std::exchange(m_is_enter_pending, false)) {
+    notices.roomEnterResult(toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL), "");
+  }
+  if (m_disconnect) m_disconnect->is_done = true;
+  notices.closed();
+}
+
+void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
+  logWarning("The room link failed ({}): {}", enumName(except), error);
+  // TODO(BattleMgr): a refused reconnect in a battle ends it with its error window.
+}
+
+void BattlesvMgr::OnMalformed(const std::string& error) {
+  logWarning("The room link ends: {}", error);
+  notices.lost();
+  DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(200, 10, 22),
+                                                ERROR_DIALOG_CB::CLOSE);
+}
+
+bool BattlesvMgr::SendRoomCreateRequest(const room::RoomCreateRequest& request) {
+  m_is_create_pending = client().send(request);
+  return m_is_create_pending;
+}
+
+bool BattlesvMgr::SendRoomEnterRequest(const room::RoomEnterRequest& request) {
+  m_is_enter_pending = client().send(request);
+  return m_is_enter_pending;
+}
+
+void BattlesvMgr::OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result) {
+  m_is_create_pending = false;
+  if (result.res_code == 0) mp_room_info = result.room_info();
+  notices.roomCreateResult(result.res_code, result.res_str);
+}
+
+void BattlesvMgr::OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result) {
+  m_is_enter_pending = false;
+  if (result.res_code == 0) mp_room_info = result.room_info();
+  notices.roomEnterResult(result.res_code, result.res_str);
+}
+
+void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {
+  room::RoomMemberInfo member = info;
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  member.is_player = user && member.userid == user->userid && member.is_cpu == 0;
+  const auto slot = static_cast<size_t>(member.member_type);
+  m_member_info_list.at(slot) = member;
+  m_member_reserve_list.at(slot).reset();
+  if (member.is_player) mp_member_type_player = member.member_type;
+  notices.membersEntry(member);
+}
+
+void BattlesvMgr::OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve) {
+  m_member_reserve_list.at(static_cast<size_t>(reserve.member_type)) = reserve;
+  notices.membersReserve(reserve);
+}
+
+void BattlesvMgr::OnMemberChat(const room::MemberChat& chat) {
+  notices.chat(chat.member_type, chat.msg_id);
+}
+
+void BattlesvMgr::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) {
+  mp_multi_start_data = start;
+  notices.countdownFinish();
+}
+
+void BattlesvMgr::OnGameClose(const room::GameEndResult&) {
+  mp_gameend = true;
+  if (mp_comeback_state == COMEBACK_STATE::NONE) mp_battlesv_client->Close();
+}
+
+void BattlesvMgr::OnGameNextStart(const room::GameNextStart&) {
+  // TODO(BattleMgr): the next battle's index and progress.
+  mp_gamenextstart_sv = true;
+}
+
+void BattlesvMgr::OnUserPhaseLimitTime(const room::TimeupResult& timeup) {
+  mp_select_time = timeup.select_time;
+}
+
+void BattlesvMgr::OnDisconnect(const room::Disconnect&) {
+  mp_disconnected = true;
+  notices.lost();
+  DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(200, 10, 21),
+                                                ERROR_DIALOG_CB::GOTO_TITLE);
+}
+
+const BattlesvMgr::MemberInfo& BattlesvMgr::GetRoomMemberInfo(Member type) const {
+  const auto slot = static_cast<size_t>(toInt(type));
+  return slot < kMemberSlots ? m_member_info_list[slot] : kNoMember;
+}
+
+bool BattlesvMgr::IsRoomMemberMinimum() const {
+  int32_t humans = 0;
+  for (int32_t seat = kFirstSeat; seat <= kLastSeat; ++seat)
+    humans += isHuman(m_member_info_list[seat]);
+  return humans >= mp_room_info.game_start_member_num;
+}
+
+bool BattlesvMgr::IsRoomMemberGathered() const {
+  for (int32_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if (!isHuman(m_member_info_list[seat])) return false;
+  }
+  return true;
+}
+
+BattlesvMgr::Member BattlesvMgr::IsRoomMemberReserve() const {
+  for (int32_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    const auto& reserve = m_member_reserve_list[seat];
+    if (reserve && reserve->reserves()) return reserve->member_type;
+  }
+  return Member::NONE;
+}
+
+bool BattlesvMgr::GetMuteState(DRAVEL_TYPE type) const {
+  return (static_cast<uint32_t>(muteDravalTypeFlag) >> (toInt(type) & 31)) & 1;
+}
+
+void BattlesvMgr::SetMuteState(DRAVEL_TYPE type, bool is_mute) {
+  const uint32_t bit = 1u << (toInt(type) & 31);
+  const auto flags = static_cast<uint32_t>(muteDravalTypeFlag);
+  muteDravalTypeFlag = static_cast<int32_t>(is_mute ? flags | bit : flags & ~bit);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "net/room/battlesv_client.h"
+#include "shared/singleton/singleton.h"
+
+// The session with the battle room server of a team battle or a team race: it owns the room's
+// client, keeps what the server said of the room and its members, and tells the screens through
+// `notices`. A screen subscribes with `bind`, so it hears only while it lives.
+//
+//   const auto rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+//   rooms->notices.connectFinished += bind(this, &TeamStMake::OnConnected);
+//   rooms->Connect(team_bt_mgr.mp_battlesv);
+//   ... rooms->SendRoomCreateRequest({...});
+//   if (!rooms->client().send(room::Chat{.msg_id = stamp})) ... the stamp did not go
+//
+// Nothing here deletes itself or its client inside a callback of the link: `Disconnect` is a
+// request, carried out after the poll that closes the link.
+class BattlesvMgr : public TSingleton<BattlesvMgr> {
+ public:
+  NAMED_ENUM(PLAY_MODE, int32_t, TEAMBATTLE, TEAMRACE);
+  NAMED_ENUM(COMEBACK_STATE, int32_t, NONE, EXEC, WAIT, READY, FAILED);
+  using Member = room::Member;
+  using MemberInfo = std::optional<room::RoomMemberInfo>;
+
+  static constexpr float CARD_SELECT_INIT_TIME = 30.0f;
+  static constexpr int32_t TEAMRACE_MAX_TEAM_NUM = 2;
+  static constexpr size_t kMemberSlots = static_cast<size_t>(Member::sizeof_BATTLE5_MEMBER_TYPE);
+
+  // What the room's screens and the raid's manager hear.
+  struct RoomNotices {
+    // The connect that `Connect` started has ended: `IsConnected` tells how.
+    Event<bool> connectFinished;
+    // The answers to `SendRoomCreateRequest` and `SendRoomEnterRequest`; a lost link answers
+    // a pending one with a failure.
+    Event<int32_t, const std::string&> roomCreateResult;
+    Event<int32_t, const std::string&> roomEnterResult;
+    // The link closed, for whatever reason; a screen that is not leaving treats it as the end
+    // of the room.
+    Event<> closed;
+    Event<const room::RoomMemberInfo&> membersEntry;
+    Event<const room::RoomMemberReserveInfo&> membersReserve;
+    Event<Member, int32_t> chat;  // a member and a stamp
+    Event<> roomDelete;
+    Event<int32_t> countdownStart;
+    Event<int32_t> countdownStartRequest;  // 0: started
+    Event<> countdownFinish;               // `mp_multi_start_data` holds the battles
+    Event<int32_t, const std::string&> countdownFailed;
+    Event<> countdownCancel;
+    Event<> matchingConditionReset;
+    // The server sent "Disconnect", or a frame it should not have: the error window is open.
+    Event<> lost;
+  };
+
+  // A fresh session; an earlier one's client is dropped.
+  static Ref<BattlesvMgr> Initialize(PLAY_MODE mode, bool reconnection);
+
+  RoomNotices notices;
+
+  void onFrame();
+  // Starts to connect to the server of a room reply; `connectFinished` follows.
+  void Connect(const proto::BattleSvInfo& server);
+  // Closes the link, then calls `callback` and drops the session when `is_delete`. Without a link
+  // that happens now; otherwise after the poll that closes it.
+  void Disconnect(bool is_delete, Action callback = {});
+  void retire();
+  bool IsConnected() const;
+  bool IsComeback() const { return mp_comeback_state != COMEBACK_STATE::NONE; }
+
+  // The room's own requests; false when they could not go, and then nothing is pending.
+  bool SendRoomCreateRequest(const room::RoomCreateRequest& request);
+  bool SendRoomEnterRequest(const room::RoomEnterRequest& request);
+  // Every other message goes straight through the client, whose `send` says whether it went.
+  room::BattlesvClient& client();
+
+  // None outside 0..11.
+  const MemberInfo& GetRoomMemberInfo(Member type) const;
+  const MemberInfo& GetRoomMemberInfoPlayer() const {
+    return GetRoomMemberInfo(mp_member_type_player);
+  }
+  bool IsRoomMemberMinimum() const;
+  bool IsRoomMemberGathered() const;
+  Member IsRoomMemberReserve() const;
+  bool IsHostMember(Member type) const { return type == mp_room_info.owner_member_type; }
+  bool IsHostSelf() const { return IsHostMember(mp_member_type_player); }
+  float GetBattleGameSpeed() const { return static_cast<float>(mp_room_info.game_speed) * 0.01f; }
+  bool GetMuteState(DRAVEL_TYPE type) const;
+  void SetMuteState(DRAVEL_TYPE type, bool is_mute);
+
+  room::RoomInfo mp_room_info;
+  Member mp_member_type_player = Member::NONE;
+  room::RoomCountdownFinish mp_multi_start_data;
+  bool mp_gameend = false;
+  bool mp_disconnected = false;
+  bool mp_gamenextstart_cl = false;
+  bool mp_gamenextstart_sv = false;
+  COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
+  float mp_select_time = CARD_SELECT_INIT_TIME;
+  PLAY_MODE mp_play_mode = PLAY_MODE::TEAMBATTLE;
+  int32_t muteDravalTypeFlag = 0;
+
+ private:
+  void listen();
+  void OnConnected();
+  void OnClosed();
+  void OnException(room::TBP_EXCEPTION except, const std::string& error);
+  void OnMalformed(const std::string& error);
+  void finishConnect();
+  void carryOutDisconnect();
+
+  void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
+  void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
+  void OnRoomMember(const room::RoomMemberInfo& member);
+  void OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve);
+  void OnMemberChat(const room::MemberChat& chat);
+  void OnRoomCountdownFinish(const room::RoomCountdownFinish& start);
+  void OnGameClose(const room::GameEndResult& end);
+  void OnGameNextStart(const room::GameNextStart& next);
+  void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
+  void OnDisconnect(const room::Disconnect&);
+
+  std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
+  std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
+  std::array<MemberInfo, kMemberSlots> m_member_info_list;
+  std::array<std::optional<room::RoomMemberReserveInfo>, kMemberSlots> m_member_reserve_list;
+  bool m_is_connecting = false;
+  bool m_is_create_pending = false;
+  bool m_is_enter_pending = false;
+  // A requested close: what follows it once the poll that closed the link has returned.
+  struct DisconnectRequest {
+    Action callback;
+    bool is_delete = false;
+    bool is_done = false;
+  };
+  std::optional<DisconnectRequest> m_disconnect;
+  bool m_disconnect_notify = false;
+};

@@ -1,0 +1,141 @@
+#include "battle/hud/commanders/dravel_member_info.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "home/chat/battle_chat.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "raid/rooms/team_room.h"
+#include "support/app_test.h"
+
+namespace {
+
+using Member = room::Member;
+
+// The room scene as the session's messages drive it, without a room server: the link is never
+// open, so what the room sends does not go.
+class TeamRoomScene : public AppTest {
+ protected:
+  TeamRoomScene() {
+    launchInto(SCENE_HOME);
+    const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+    teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_CREATE);
+    teams->mp_select_boss_group =
+        proto::TeamBattleBossGroupInfo{.boss_groupid = 1, .name = "Mirefen Gate"};
+    teams->mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 11, .difficulty = "Normal"};
+    teams->mp_password = "2468";
+    teams->mp_room_comment = "Bring a healer";
+    rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+    rooms->mp_room_info = {
+        .roomid = 77, .bossid = 11, .owner_member_type = Member::USER1, .game_start_member_num = 2};
+    seat(Member::USER1, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
+    for (const Member cpu : {Member::USER2, Member::USER3, Member::USER4})
+      seat(cpu, 0, "", DRAVEL_TYPE::THIEF);
+    sceneMgr().setNextSceneID(SCENE_TEAMROOM);
+    waitForScene(SCENE_TEAMROOM);
+    player.waitFor([] { return TeamRoom::getInstance()->state() == TeamRoom::STATE::Enter; },
+                   "the room's stage");
+    player.wait(1);
+  }
+
+  void seat(Member member, int32_t userid, std::string name, DRAVEL_TYPE type) {
+    rooms->client().received<room::RoomMemberInfo>()({.member_type = member,
+                                                      .userid = userid,
+                                                      .dravel_type = type,
+                                                      .hp_max = 1200,
+                                                      .is_cpu = userid > 0 ? 0 : 1,
+                                                      .name = std::move(name),
+                                                      .leader_cardid = 10001001,
+                                                      .leader_fame = 12,
+                                                      .leader_lv = 20,
+                                                      .deck_rank = DECK_RANK::C});
+  }
+
+  Ref<BattlesvMgr> rooms;
+};
+
+TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) {
+  player.sees("Mirefen Gate");
+  player.sees("2468");
+  player.sees("Bring a healer");
+  player.sees("Me");
+  player.doesNotSee("Start");
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
+  seat(Member::USER3, 9002, "Brisa", DRAVEL_TYPE::GOLDWARDEN);
+  seat(Member::USER4, 9003, "Corvin", DRAVEL_TYPE::ALCHEMIST);
+  player.wait(1.5);
+  player.sees("Arden");
+  player.sees("Corvin");
+  player.sees("Start");
+  player.screenshot("team_room_four_members");
+  // A reservation of a seat that a player holds changes nothing; a seat left to the computer opens.
+  rooms->client().received<room::RoomMemberReserveInfo>()(
+      {.member_type = Member::USER2, .isReserve = 1});
+  seat(Member::USER3, 0, "", DRAVEL_TYPE::GOLDWARDEN);
+  player.wait(1);
+  player.doesNotSee("Brisa");
+  const auto seat2 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER2);
+  EXPECT_EQ(seat2->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::IN);
+  const auto seat3 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER3);
+  EXPECT_EQ(seat3->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::ENTRY);
+}
+
+// The link is down, so a stamp does not go, and the window says so in place of the balloon.
+TEST_F(TeamRoomScene, AStampThatCannotGoIsShownAsNotSent) {
+  player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");
+  player.tap("ChatTab");
+  player.wait(1);
+  // The history is empty on a new account; the first owned group has stamps.
+  player.tap(
+      SceneObject::find("CategoryList")->getComponentsInChildren<ChatCategoryListItem>().at(2));
+  player.wait(1);
+  player.screenshot("team_room_chat_window");
+  player.tap("Touch0");
+  player.sees("Not sent: the room is not connected.");
+  player.wait(3);
+  player.doesNotSee("Not sent: the room is not connected.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdownHidesTheWayOut) {
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
+  player.wait(1);
+  const Ref<TeamRmStartBtn> start =
+      SceneObject::find("m_start_btn")->getComponent<TeamRmStartBtn>();
+  rooms->client().received<room::RoomMemberReserveInfo>()(
+      {.member_type = Member::USER3, .isReserve = 1});
+  player.wait(0.5);
+  EXPECT_TRUE(start->onDisable());
+  player.sees("Waiting for the other players...");
+  player.sees("Someone is joining...");
+  seat(Member::USER3, 9002, "Brisa", DRAVEL_TYPE::GOLDWARDEN);
+  player.wait(1);
+  EXPECT_FALSE(start->onDisable());
+  player.sees("Brisa");
+
+  rooms->client().received<room::RoomCountDownStartRequest>()({.flag = 0});
+  player.wait(1);
+  EXPECT_EQ(TeamRoom::getInstance()->state(), TeamRoom::STATE::Wait);
+  player.doesNotSee("Leave");
+  player.back();
+  EXPECT_FALSE(TeamRoom::getInstance()->IsOpenConfirmationWindow());
+  rooms->client().received<room::RoomCountdownCancel>()({});
+  player.wait(1);
+  EXPECT_EQ(TeamRoom::getInstance()->state(), TeamRoom::STATE::Normal);
+  player.sees("Leave");
+}
+
+// A guest whose room is gone hears it once, also when the link closes after, and leaves.
+TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
+  TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::ROOM_ENTER;
+  rooms->client().received<room::RoomDelete>()({});
+  rooms->client().received<room::RoomDelete>()({});
+  player.sees("The room has closed.");
+  player.screenshot("team_room_deleted");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+}
+
+}  // namespace

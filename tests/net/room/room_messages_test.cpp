@@ -1,0 +1,94 @@
+#include "net/room/room_messages.h"
+
+namespace {
+
+using namespace room;
+
+TEST(RoomMessages, AMemberIsReadByPositionAndMissingFieldsKeepTheirDefaults) {
+  RoomMemberInfo member;
+  ASSERT_EQ(decode("2,77,30,3,3,900,10,11,12,0,Ana,501,60,40,8,1,1,4,1,2,3,4,5,6,7,1,9,8,7,6,1\n",
+                   member),
+            "");
+  EXPECT_EQ(member.member_type, Member::USER2);
+  EXPECT_EQ(member.name, "Ana");
+  EXPECT_EQ(member.dravel_type, DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(member.deck_rank, DECK_RANK::B);
+  EXPECT_EQ(member.parts_ids, (std::array<int32_t, kPartsMax>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(member.deck_honorids, (std::array<int32_t, kHonorMax>{9, 8, 7, 6}));
+  EXPECT_TRUE(member.is_buddy);
+
+  ASSERT_EQ(decode("3,78\n", member), "");
+  EXPECT_EQ(member.userid, 78);
+  EXPECT_EQ(member.name, "");
+  EXPECT_EQ(member.dravel_type, DRAVEL_TYPE::NULL_);
+}
+
+TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
+  struct Case {
+    std::string_view body;
+    std::string_view complaint;
+  };
+  const Case member_cases[] = {
+      {"12,1\n", "member_type is out of range: 12"},
+      {"-1,1\n", "member_type is out of range: -1"},
+      {"1,x\n", "userid is not a whole number: \"x\""},
+      {"1,1,1,9\n", "dravel_type is out of range: 9"},
+      {"1,3000000000\n", "userid is out of range: 3000000000"},
+      {"1,,\n", "userid is not a whole number: \"\""},
+  };
+  for (const Case& each : member_cases) {
+    RoomMemberInfo member;
+    EXPECT_EQ(decode(each.body, member), each.complaint) << each.body;
+  }
+  RoomCountdownFinish start;
+  EXPECT_EQ(decode("6\n", start), "RoomCountdownFinish counts 6 battles");
+  std::string six_battles = "5";
+  for (int i = 0; i < 31; ++i) six_battles += ",1";
+  EXPECT_EQ(decode(six_battles + "\n", start), "RoomCountdownFinish holds more than 31 fields");
+  TimeupResult timeup;
+  EXPECT_EQ(decode("fast\n", timeup), "select_time is not a number: \"fast\"");
+}
+
+TEST(RoomMessages, TheCountdownFillsItsBattlesInOrder) {
+  RoomCountdownFinish start;
+  ASSERT_EQ(decode("2,10,1,100,talk_a,101,talk_b\n20,2,200,talk_c,201,talk_d\n", start), "");
+  EXPECT_EQ(start.battle_num, 2);
+  EXPECT_EQ(start.battles[0].enemy_partyid, 10);
+  EXPECT_EQ(start.battles[0].end_talkscript, "talk_b");
+  EXPECT_EQ(start.battles[1].start_talkscript, "talk_c");
+  EXPECT_EQ(start.battles[1].end_talkid, 201);
+  EXPECT_EQ(start.battles[2].enemy_partyid, 0);
+}
+
+TEST(RoomMessages, ARestFieldKeepsItsCommasAndLines) {
+  RoomComeback comeback;
+  ASSERT_EQ(decode("2,5,tok,1,2,3\n4,5\n", comeback), "");
+  EXPECT_EQ(comeback.battle_idx, 2);
+  EXPECT_EQ(comeback.progress, 5);
+  EXPECT_EQ(comeback.comeback_token, "tok");
+  EXPECT_EQ(comeback.result_cmd, "1,2,3\n4,5\n");
+  EXPECT_EQ(decode("2,5\n", comeback), "RoomComeback needs 4 fields");
+
+  ApiGameStart start;
+  ASSERT_EQ(decode("1700000000,3,1\n", start), "");
+  EXPECT_EQ(start.sv_time, 1700000000);
+  EXPECT_EQ(start.result_cmd, "3,1\n");
+  EXPECT_NE(decode("1700000000\n", start), "");
+}
+
+TEST(RoomMessages, AreWrittenInFieldOrderAndATextThatWouldShiftThemIsRefused) {
+  EXPECT_EQ(encode(Chat{.msg_id = 12}), "12");
+  EXPECT_EQ(encode(Retire{}), "");
+  EXPECT_EQ(encode(CardPlay{}), "0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(encode(RoomEnterRequest{.userid = 4,
+                                    .roomid = 90000000001,
+                                    .dravel_type = DRAVEL_TYPE::SINGER,
+                                    .auth_token = "t",
+                                    .signature = "s"}),
+            "4,90000000001,,4,t,s,Android");
+  for (const std::string_view name : {"a,b", "a\nb", "a\rb"}) {
+    EXPECT_EQ(encode(RoomCreateRequest{.room_pass = std::string(name)}), std::nullopt) << name;
+  }
+}
+
+}  // namespace

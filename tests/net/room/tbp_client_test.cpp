@@ -1,0 +1,246 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/io/line_stream.h"
+#include "net/room/battlesv_client.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace room;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A room client connected to a peer that this test plays by hand, byte by byte.
+class RoomLine : public WorldTest {
+ protected:
+  RoomLine() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof(address);
+    EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+    listen(m_listener, 1);
+    hearAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberInfo, RoomMemberReserveInfo,
+            RoomDelete, RoomCountDownStartRequest, RoomCountdownStart, RoomCountdownFinish,
+            RoomCountdownFailed, RoomCountdownCancel, RoomMatchingConditionReset, MemberChat,
+            GameEndResult, GameNextStart, RoomComeback, RoomComebackFailed, ComebackResult,
+            ContinueResult, ContinueFailed, TimeupResult, AwakeSkipExec, ChaliceSphrSkipExec,
+            GimmickAction, GimmickPreview, GimmickFix, GimmickComeback, RaceMessage, ApiGameStart,
+            Disconnect>();
+    client.resultGroup += [this](const ResultGroup& group) {
+      heard.push_back(fmt::format("{}:{}", group.name, group.text));
+    };
+    client.malformed += [this](const std::string& error) { heard.push_back("malformed " + error); };
+    client.failed += [this](TBP_EXCEPTION kind, const std::string&) {
+      heard.push_back(fmt::format("failed {}", enumName(kind)));
+    };
+    client.closed += [this] { heard.push_back("closed"); };
+  }
+  ~RoomLine() override {
+    if (peer >= 0) close(peer);
+    close(m_listener);
+  }
+
+  void connect() {
+    ASSERT_TRUE(client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(port)}));
+    ASSERT_TRUE(pollUntil([&] { return client.IsConnected(); }));
+    peer = accept(m_listener, nullptr, nullptr);
+    EXPECT_EQ(receive(8), "Ping{\n}\n");
+  }
+
+  // Sends each piece on its own, and lets the client read it before the next.
+  void deliver(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) {
+      // A long piece goes in as much as the connection takes, while the client reads.
+      while (!piece.empty()) {
+        const ssize_t sent = ::send(peer, piece.data(), piece.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno != EAGAIN) break;
+        piece.remove_prefix(std::max<ssize_t>(sent, 0));
+        client.Poll();
+      }
+      pollUntil([] { return false; }, 3);
+    }
+  }
+
+  bool pollUntil(const std::function<bool()>& condition, int tries = 500) {
+    for (int i = 0; i < tries; ++i) {
+      client.Poll();
+      if (condition()) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+  std::string receive(size_t size) {
+    std::string bytes(size, ' ');
+    const ssize_t got = recv(peer, bytes.data(), size, MSG_WAITALL);
+    bytes.resize(std::max<ssize_t>(got, 0));
+    return bytes;
+  }
+
+  template <room::Message M>
+  void hear() {
+    client.received<M>() += [this](const M& message) {
+      heard.push_back(fmt::format("{}:{}", M::kName, encode(message).value_or("?")));
+    };
+  }
+  template <room::Message... Ms>
+  void hearAll() {
+    (hear<Ms>(), ...);
+  }
+
+  BattlesvClient client;
+  std::vector<std::string> heard;
+  int port = 0;
+  int peer = -1;
+
+ private:
+  int m_listener = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
+  connect();
+  struct Case {
+    std::string_view frame;
+    std::string_view heard;
+  };
+  const Case cases[] = {
+      {"RoomCreateRequestResult{\n0,,9001,77,1,100,tok,2\n}\n",
+       "RoomCreateRequestResult:0,,9001,77,1,100,tok,2"},
+      {"RoomEnterRequestResult{\n-3,Full\n}\n", "RoomEnterRequestResult:-3,Full,0,0,0,0,,0"},
+      {"RoomMember{\n2,8,30,1,1,900,1,2,3,0,Bo\n}\n",
+       "RoomMember:2,8,30,1,1,900,1,2,3,0,Bo,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"RoomMemberReserve{\n3,2\n}\n", "RoomMemberReserve:3,2"},
+      {"RoomDelete{\n}\n", "RoomDelete:"},
+      {"RoomCountdownStartRequestRes{\n0\n}\n", "RoomCountdownStartRequestRes:0"},
+      {"RoomCountdownStart{\n10\n}\n", "RoomCountdownStart:10"},
+      {"RoomCountdownFinish{\n1,5,2,0,,0,\n}\n",
+       "RoomCountdownFinish:1,5,2,0,,0,,0,0,0,,0,,0,0,0,,0,,0,0,0,,0,,0,0,0,,0,"},
+      {"RoomCountdownFailed{\n-1,Gone\n}\n", "RoomCountdownFailed:-1,Gone"},
+      {"RoomCountdownCancel{\n}\n", "RoomCountdownCancel:"},
+      {"RoomMatchingConditionReset{\n}\n", "RoomMatchingConditionReset:"},
+      {"MemberChat{\n2,12\n}\n", "MemberChat:2,12"},
+      {"GameClose{\n1\n}\n", "GameClose:1"},
+      {"GameNextStart{\n}\n", "GameNextStart:-1,-1"},
+      {"RoomComeback{\n1,2,tok,7,1\n8,2\n}\n", "RoomComeback:1,2,tok,7,1\n8,2\n"},
+      {"RoomComebackFailed{\n-5,No\n}\n", "RoomComebackFailed:-5,No"},
+      {"ComebackResult{\n0\n}\n", "ComebackResult:0,"},
+      {"ContinueResult{\n1,10,20,3\n}\n", "ContinueResult:1,10,20,3"},
+      {"ContinueFailed{\n-2,Short\n}\n", "ContinueFailed:-2,Short"},
+      {"UserPhaseLimitTime{\n12.5\n}\n", "UserPhaseLimitTime:12.5"},
+      {"AwakeSkipExec{\n}\n", "AwakeSkipExec:"},
+      {"ChaliceSphrSkipExec{\n}\n", "ChaliceSphrSkipExec:"},
+      {"GimmickPreview{\n1,2,3,4\n}\n", "GimmickPreview:1,2,3,4,0,0"},
+      {"GimmickFix{\n1,2,a,3,4,b,5,6,c,7,8,d\n}\n", "GimmickFix:1,2,a,3,4,b,5,6,c"},
+      {"GimmickComeback{\n9,9\n}\n", "GimmickComeback:9,9,0,0,0,0"},
+      {"GimmickMessage{\n2,Hurry\n}\n", "GimmickMessage:2,Hurry"},
+      {"Disconnect{\nany\n}\n", "Disconnect:"},
+  };
+  for (const Case& each : cases) {
+    heard.clear();
+    deliver({each.frame});
+    EXPECT_THAT(heard, ElementsAre(each.heard)) << each.frame;
+  }
+  // Result commands go to the battle; the start time and the gimmicks are read first.
+  heard.clear();
+  deliver({"ApiTurnPhase{\n3,1\n4,2\n}\n", "GimmickAttackPhase{\n1,2\n}\n",
+           "ApiGameStart{\n1700000000,3,1\n}\n"});
+  EXPECT_THAT(heard, ElementsAre("RecvApiTurnPhase:3,1\n4,2\n", "GimmickAttackPhase:1,2,0,0,0,0",
+                                 "RecvGimmickAttackPhase:1,2\n", "ApiGameStart:1700000000,3,1\n",
+                                 "RecvApiGameStart:3,1\n"));
+}
+
+TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
+  connect();
+  deliver({"Memb", "erChat{\n2,", "12\n}", "\nRoomDelete{\n}\nRoomCountdownStart{\n", "5\n}\n"});
+  EXPECT_THAT(heard, ElementsAre("MemberChat:2,12", "RoomDelete:", "RoomCountdownStart:5"));
+
+  heard.clear();
+  deliver({"Nobody{\nx\n}\nMemberChat {\n1,1\n}\nMemberChat{\n}x\n}\n"});
+  EXPECT_THAT(heard, ElementsAre("malformed MemberChat: member_type is not a whole number: \"}x\"",
+                                 "closed"));
+}
+
+TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
+  struct Case {
+    std::string bytes;
+    std::string_view heard;
+  };
+  const Case cases[] = {
+      {"MemberChat\n2,1\n}\n", "malformed A method line without \"{\": \"MemberChat\""},
+      {"\n", "malformed A method line without \"{\": \"\""},
+      {"MemberChat{\n12,1\n}\n", "malformed MemberChat: member_type is out of range: 12"},
+      {std::string(LineStream::kMaxLineBytes + 1, 'x'), "failed NETWORK_STREAM_READ"},
+  };
+  for (const Case& each : cases) {
+    heard.clear();
+    connect();
+    deliver({each.bytes});
+    ASSERT_TRUE(pollUntil([&] { return !client.IsConnected(); })) << each.heard;
+    EXPECT_THAT(heard, ElementsAre(each.heard, "closed"));
+    EXPECT_FALSE(client.send(Chat{.msg_id = 1}));
+    close(std::exchange(peer, -1));
+  }
+}
+
+TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
+  EXPECT_FALSE(client.send(Chat{.msg_id = 12}));
+  connect();
+  EXPECT_TRUE(client.send(Chat{.msg_id = 12}));
+  EXPECT_TRUE(client.send(Retire{}));
+  EXPECT_TRUE(client.Merge("Test", "a,b\n"));
+  EXPECT_FALSE(client.send(RoomEnterRequest{.room_pass = "1,2"}));
+  EXPECT_EQ(receive(33), "Chat{\n12\n}\nRetire{\n}\nTest{\na,b\n}\n");
+
+  client.Close();
+  EXPECT_FALSE(client.send(Chat{.msg_id = 12}));
+  EXPECT_FALSE(client.Poll());
+  EXPECT_THAT(heard, ElementsAre("closed"));
+}
+
+TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
+  BattlesvClient other;
+  other.failed +=
+      [&](TBP_EXCEPTION kind, const std::string&) { heard.push_back(std::string(enumName(kind))); };
+  close(socket(AF_INET, SOCK_STREAM, 0));
+  ASSERT_TRUE(other.Connect({.host = "127.0.0.1", .port = 1}));
+  for (int i = 0; i < 500 && other.isBusy(); ++i) {
+    step();
+    other.Poll();
+  }
+  EXPECT_THAT(heard, ElementsAre("CONNECT_REFUSED"));
+  EXPECT_FALSE(other.IsConnected());
+}
+
+TEST_F(RoomLine, TheHeartbeatClosesASilentLinkOnTheGameClock) {
+  connect();
+  const double start = Time::realNow();
+  int pings = 0;
+  while (client.IsConnected() && Time::realNow() - start < 60) {
+    step();
+    client.Poll();
+    char byte;
+    while (recv(peer, &byte, 1, MSG_DONTWAIT) == 1) pings += byte == '{';
+  }
+  // The first ping unanswered, then one every five seconds, until one falls due more than 31 s
+  // after the first.
+  EXPECT_NEAR(Time::realNow() - start, 35, 0.5);
+  EXPECT_EQ(pings, 6);
+  EXPECT_THAT(heard, ElementsAre("closed"));
+}
+
+TEST_F(RoomLine, APongKeepsTheLinkAlive) {
+  connect();
+  const double start = Time::realNow();
+  while (Time::realNow() - start < 60) {
+    step();
+    client.Poll();
+    char bytes[64];
+    if (recv(peer, bytes, sizeof(bytes), MSG_DONTWAIT) > 0) ::send(peer, "Pong{\n}\n", 8, 0);
+  }
+  EXPECT_TRUE(client.IsConnected());
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "support/app_test.h"
+#include "support/room_guest.h"
+
+namespace {
+
+using room::Member;
+using testing::ElementsAre;
+
+constexpr int32_t kBoss = 11;
+
+// The client's room session in front of the sandbox's room server, with a guest beside it.
+class RoomSession : public AppTest {
+ protected:
+  RoomSession() {
+    userid = createUser();
+    launchInto(SCENE_HOME);
+    const int32_t other = server.createUser("guest", "Guest", DRAVEL_TYPE::GOLDWARDEN);
+    guest = std::make_unique<RoomGuest>(server, other, DRAVEL_TYPE::GOLDWARDEN);
+    stamp = server.state<sandbox::Belongings>(other).stampids.at(0);
+  }
+
+  // Connects a new session and makes a room in it; the notices it heard are in `heard`.
+  Ref<BattlesvMgr> host() {
+    const Ref<BattlesvMgr> session =
+        BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+    listen(session);
+    const proto::BattleSvInfo pass =
+        RoomGuest::passFor(server, userid, DRAVEL_TYPE::MERCENARY, 0, kBoss);
+    session->Connect(pass);
+    EXPECT_TRUE(RoomGuest::stepUntil([&] { return contains("connected"); }));
+    EXPECT_TRUE(session->SendRoomCreateRequest({.userid = userid,
+                                                .bossid = kBoss,
+                                                .dravel_type = DRAVEL_TYPE::MERCENARY,
+                                                .auth_token = pass.auth_token,
+                                                .signature = pass.signature}));
+    return session;
+  }
+
+  void listen(const Ref<BattlesvMgr>& session) {
+    BattlesvMgr::RoomNotices& notices = session->notices;
+    notices.connectFinished += bind(&owner, [this](bool is_connected) {
+      heard.push_back(is_connected ? "connected" : "not connected");
+    });
+    notices.roomCreateResult += bind(&owner, [this](int32_t code, const std::string&) {
+      heard.push_back(fmt::format("created {}", code));
+    });
+    notices.membersEntry += bind(&owner, [this](const room::RoomMemberInfo& member) {
+      heard.push_back(fmt::format("member {} {}", toInt(member.member_type),
+                                  member.is_cpu ? "cpu" : member.name));
+    });
+    notices.chat += bind(&owner, [this](Member member, int32_t id) {
+      heard.push_back(fmt::format("chat {} {}", toInt(member), id));
+    });
+    notices.countdownStart += bind(
+        &owner, [this](int32_t count) { heard.push_back(fmt::format("countdown {}", count)); });
+    notices.countdownFinish += bind(&owner, [this] { heard.push_back("finish"); });
+    notices.closed += bind(&owner, [this] { heard.push_back("closed"); });
+    notices.lost += bind(&owner, [this] { heard.push_back("lost"); });
+  }
+
+  bool contains(std::string_view notice) const {
+    return std::ranges::find(heard, notice) != heard.end();
+  }
+  bool hears(std::string_view notice) {
+    return RoomGuest::stepUntil([&] { return contains(notice); });
+  }
+
+  Object owner;
+  int32_t userid = 0;
+  std::unique_ptr<RoomGuest> guest;
+  int32_t stamp = 0;
+  std::vector<std::string> heard;
+};
+
+TEST_F(RoomSession, HostsARoomThatAGuestJoinsChatsInAndLeaves) {
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("member 4 cpu"));
+  EXPECT_THAT(heard, ElementsAre("connected", "created 0", "member 1 Tester", "member 2 cpu",
+                                 "member 3 cpu", "member 4 cpu"));
+  EXPECT_EQ(session->mp_member_type_player, Member::USER1);
+  EXPECT_TRUE(session->IsHostSelf());
+  EXPECT_TRUE(session->GetRoomMemberInfoPlayer()->is_player);
+  EXPECT_TRUE(session->IsRoomMemberMinimum());
+  EXPECT_FALSE(session->GetRoomMemberInfo(static_cast<Member>(12)));
+  EXPECT_FALSE(session->GetRoomMemberInfo(static_cast<Member>(-1)));
+
+  heard.clear();
+  ASSERT_EQ(guest->join(session->mp_room_info.roomid), 0);
+  ASSERT_TRUE(hears("member 2 Guest"));
+  guest->send(room::Chat{.msg_id = stamp});
+  ASSERT_TRUE(hears(fmt::format("chat 2 {}", stamp)));
+  EXPECT_TRUE(session->client().send(room::Chat{.msg_id = stamp}));
+  ASSERT_TRUE(guest->waitFor("MemberChat"));
+  guest->leave();
+  ASSERT_TRUE(hears("member 2 cpu"));
+  EXPECT_FALSE(session->GetRoomMemberInfo(Member::USER2)->is_player);
+}
+
+TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("created 0"));
+  ASSERT_EQ(guest->join(session->mp_room_info.roomid), 0);
+  EXPECT_TRUE(session->client().send(room::RoomCountdownStartRequest{}));
+  ASSERT_TRUE(hears("countdown 5"));
+  ASSERT_TRUE(hears("finish"));
+  EXPECT_EQ(session->mp_multi_start_data.battle_num, 1);
+
+  int calls = 0;
+  session->Disconnect(true, bind(&owner, [&] { ++calls; }));
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(session->client().send(room::Chat{.msg_id = stamp}));
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
+  EXPECT_TRUE(contains("closed"));
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+  EXPECT_TRUE(guest->waitFor("RoomDelete"));
+  step(3);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoomSession, WithoutALinkADisconnectHappensAtOnce) {
+  const Ref<BattlesvMgr> session =
+      BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+  int calls = 0;
+  session->Disconnect(true, bind(&owner, [&] { ++calls; }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+}
+
+TEST_F(RoomSession, ALostLinkAnswersWhatWasPending) {
+  server.injectRoom("RoomCreateRequest", sandbox::RoomFault::cut());
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("closed"));
+  EXPECT_THAT(heard, ElementsAre("connected", "created -1", "closed"));
+  EXPECT_FALSE(session->IsConnected());
+}
+
+TEST_F(RoomSession, AMalformedFrameOrADisconnectEndsTheLinkWithItsMessage) {
+  struct Case {
+    sandbox::RoomFault fault;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {sandbox::RoomFault::malformed(), "cannot read"},
+      {sandbox::RoomFault::disconnect(), "closed the connection"},
+  };
+  for (const Case& each : cases) {
+    heard.clear();
+    server.injectRoom("RoomCreateRequest", each.fault);
+    const Ref<BattlesvMgr> session = host();
+    ASSERT_TRUE(hears("closed"));
+    EXPECT_TRUE(contains("lost"));
+    player.sees(each.text);
+    player.screenshot(fmt::format("room_link_{}", each.text.substr(0, 6)));
+    session->Disconnect(true);
+    player.tapScreen();
+  }
+}
+
+}  // namespace

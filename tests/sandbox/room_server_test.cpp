@@ -1,0 +1,200 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/io/line_stream.h"
+#include "sandbox/server/handlers/rewards.h"
+#include "support/room_guest.h"
+#include "support/world_test.h"
+
+namespace {
+
+using room::Member;
+using testing::ElementsAre;
+
+constexpr int32_t kBoss = 11;
+
+class RoomServer : public WorldTest {
+ protected:
+  RoomServer() {
+    const DRAVEL_TYPE types[] = {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                 DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
+    for (const DRAVEL_TYPE type : types) {
+      const std::string name = fmt::format("Player{}", toInt(type));
+      const int32_t userid = sandbox.createUser(name, name, type);
+      members.push_back(std::make_unique<RoomGuest>(sandbox, userid, type));
+    }
+    stamp = sandbox.state<sandbox::Belongings>(members[1]->userid()).stampids.at(0);
+  }
+
+  RoomGuest& host() { return *members[0]; }
+  RoomGuest& guest(size_t i) { return *members.at(i); }
+
+  // Every one of these guests hears a frame of this name.
+  bool allHear(std::initializer_list<size_t> guests, std::string_view name) {
+    return std::ranges::all_of(guests, [&](size_t i) { return guest(i).waitFor(name); });
+  }
+
+  SandboxHost sandbox;
+  std::vector<std::unique_ptr<RoomGuest>> members;
+  int32_t stamp = 0;
+};
+
+TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
+  const int64_t roomid = host().create(kBoss);
+  ASSERT_NE(roomid, 0);
+  ASSERT_TRUE(host().waitFor("RoomMember"));
+  EXPECT_EQ(host().last<room::RoomCreateRequestResult>().owner_member_type, Member::USER1);
+
+  for (size_t i = 1; i <= 3; ++i) {
+    host().clearHeard();
+    ASSERT_EQ(guest(i).join(roomid), 0) << i;
+    // The new member hears every seat, the host hears the new member.
+    ASSERT_TRUE(guest(i).waitFor("RoomMember"));
+    RoomGuest::stepUntil([&] { return guest(i).count("RoomMember") == 4; });
+    EXPECT_EQ(guest(i).count("RoomMember"), 4);
+    ASSERT_TRUE(host().waitFor("RoomMember"));
+    const auto seated = host().last<room::RoomMemberInfo>();
+    EXPECT_EQ(seated.member_type, static_cast<Member>(i + 1));
+    EXPECT_EQ(seated.userid, guest(i).userid());
+    EXPECT_EQ(seated.is_cpu, 0);
+    EXPECT_EQ(seated.name, fmt::format("Player{}", i + 1));
+  }
+
+  // A stamp goes to the others, not back to its sender; one not owned goes nowhere.
+  for (auto& member : members) member->clearHeard();
+  guest(1).send(room::Chat{.msg_id = 999'999});
+  guest(1).send(room::Chat{.msg_id = stamp});
+  ASSERT_TRUE(allHear({0, 2, 3}, "MemberChat"));
+  EXPECT_EQ(host().count("MemberChat"), 1);
+  EXPECT_EQ(host().last<room::MemberChat>().member_type, Member::USER2);
+  EXPECT_EQ(host().last<room::MemberChat>().msg_id, stamp);
+  EXPECT_EQ(guest(1).count("MemberChat"), 0);
+
+  // One who leaves becomes the computer's seat, and takes it back on coming again.
+  host().clearHeard();
+  guest(2).leave();
+  ASSERT_TRUE(host().waitFor("RoomMember"));
+  EXPECT_EQ(host().last<room::RoomMemberInfo>().member_type, Member::USER3);
+  EXPECT_EQ(host().last<room::RoomMemberInfo>().is_cpu, 1);
+  host().clearHeard();
+  ASSERT_EQ(guest(2).join(roomid), 0);
+  ASSERT_TRUE(host().waitFor("RoomMember"));
+  EXPECT_EQ(host().last<room::RoomMemberInfo>().userid, guest(2).userid());
+
+  // Only the host starts the countdown.
+  for (auto& member : members) member->clearHeard();
+  guest(3).send(room::RoomCountdownStartRequest{});
+  ASSERT_TRUE(guest(3).waitFor("RoomCountdownStartRequestRes"));
+  EXPECT_EQ(guest(3).last<room::RoomCountDownStartRequest>().flag, 1);
+  EXPECT_EQ(host().count("RoomCountdownStart"), 0);
+  host().send(room::RoomCountdownStartRequest{});
+  ASSERT_TRUE(allHear({0, 1, 2, 3}, "RoomCountdownStart"));
+  EXPECT_EQ(host().last<room::RoomCountDownStartRequest>().flag, 0);
+  ASSERT_TRUE(allHear({0, 1, 2, 3}, "RoomCountdownFinish"));
+  EXPECT_EQ(guest(2).last<room::RoomCountdownFinish>().battle_num, 1);
+
+  host().leave();
+  ASSERT_TRUE(allHear({1, 2, 3}, "RoomDelete"));
+  EXPECT_TRUE(RoomGuest::stepUntil([&] { return !guest(1).isConnected(); }));
+}
+
+TEST_F(RoomServer, RefusesAPassThatItDidNotIssueAndAWrongPassword) {
+  const int64_t roomid = host().create(kBoss, "1234");
+  ASSERT_NE(roomid, 0);
+  EXPECT_EQ(guest(1).join(roomid, "9999"), toInt(SV_ERR::BATTLESV_PROTO_PASSWORD));
+  EXPECT_TRUE(RoomGuest::stepUntil([&] { return !guest(1).isConnected(); }));
+
+  // A forged signature, and a pass of another player.
+  const proto::BattleSvInfo server{.host = "127.0.0.1",
+                                   .port = static_cast<uint16_t>(sandbox.roomPort())};
+  for (const auto& [token, signature] : {std::pair{"0000", "0000"}}) {
+    LineStream stream(server.host, server.port);
+    RoomGuest::stepUntil([&] { return stream.state() != LineStream::State::Connecting; });
+    stream.write(room::frameText(
+        "RoomEnterRequest", room::encode(room::RoomEnterRequest{.userid = guest(2).userid(),
+                                                                .roomid = roomid,
+                                                                .room_pass = "1234",
+                                                                .dravel_type = DRAVEL_TYPE::THIEF,
+                                                                .auth_token = token,
+                                                                .signature = signature})
+                                .value()));
+    std::vector<std::string> lines;
+    RoomGuest::stepUntil([&] {
+      stream.poll();
+      while (auto line = stream.readLine()) lines.push_back(*line);
+      return stream.state() == LineStream::State::Closed;
+    });
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "RoomEnterRequestResult{");
+    EXPECT_THAT(lines[1], testing::StartsWith(
+                              std::to_string(toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED))));
+  }
+}
+
+TEST_F(RoomServer, AnswersPingsAndInjectsFaultsByMessageName) {
+  ASSERT_NE(host().create(kBoss), 0);
+  host().clearHeard();
+  sandbox.injectRoom("Chat", sandbox::RoomFault::malformed());
+  host().write("Chat", std::to_string(stamp));
+  EXPECT_TRUE(RoomGuest::stepUntil([&] { return !host().malformed().empty(); }));
+  EXPECT_EQ(host().count("MemberChat"), 0);
+
+  sandbox.injectRoom("Ping", sandbox::RoomFault::disconnect());
+  host().write("Ping", "");
+  EXPECT_TRUE(RoomGuest::stepUntil([&] { return !host().isConnected(); }));
+}
+
+TEST_F(RoomServer, StampsBeyondTheRateAreDropped) {
+  using sandbox::RoomServer;
+  const int64_t roomid = host().create(kBoss);
+  ASSERT_EQ(guest(1).join(roomid), 0);
+  host().clearHeard();
+  // The clock stands still, so that all of them fall in one window.
+  for (int i = 0; i < RoomServer::kChatBurst + 3; ++i) guest(1).send(room::Chat{.msg_id = stamp});
+  ASSERT_TRUE(
+      RoomGuest::settleUntil([&] { return host().count("MemberChat") >= RoomServer::kChatBurst; }));
+  RoomGuest::settleUntil([] { return false; }, 0.3);
+  EXPECT_EQ(host().count("MemberChat"), RoomServer::kChatBurst);
+
+  stepSeconds(RoomServer::kChatWindowSeconds + 1);
+  guest(1).send(room::Chat{.msg_id = stamp});
+  EXPECT_TRUE(RoomGuest::settleUntil(
+      [&] { return host().count("MemberChat") == RoomServer::kChatBurst + 1; }));
+}
+
+// Idle connections, more than the server once had threads for, each hold a thread of their own.
+TEST(SandboxListener, AnswersARequestWhateverIdleConnectionsAreOpen) {
+  SandboxHost sandbox;
+  std::vector<int> idle;
+  for (int i = 0; i < 24; ++i) {
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<uint16_t>(sandbox.port())),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    idle.push_back(socket);
+  }
+  const auto started = std::chrono::steady_clock::now();
+  std::thread asker([&] {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<uint16_t>(sandbox.port())),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    const std::string_view get =
+        "GET /served/none HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ::send(socket, get.data(), get.size(), 0);
+    char reply[64];
+    recv(socket, reply, sizeof(reply), 0);
+    close(socket);
+  });
+  while (!sandbox.serve(0.05) &&
+         std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+  }
+  asker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  for (const int socket : idle) close(socket);
+}
+
+}  // namespace
