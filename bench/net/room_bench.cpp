@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/core/text.h"
 #include "engine/io/background.h"
 #include "net/room/battlesv_client.h"
 #include "support/sandbox_host.h"

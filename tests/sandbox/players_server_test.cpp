@@ -24,7 +24,10 @@ TEST_F(Players, ANameOrCommentIsRefusedWhenTooLongOrHoldingARefusedWord) {
   } names[] = {{std::string(21, 'a'), SV_ERR::USER_NAME_TOOLONG},
                {"x", SV_ERR::USER_NAME_TOOSHORT},
                {"The Admin", SV_ERR::USER_NAME_NGWORD},
-               {"OFFICIAL Rex", SV_ERR::USER_NAME_NGWORD}};
+               {"OFFICIAL Rex", SV_ERR::USER_NAME_NGWORD},
+               // A room's fields would shift.
+               {"Rex,Ana", SV_ERR::USER_NAME_NGWORD},
+               {"Rex\nAna", SV_ERR::USER_NAME_NGWORD}};
   for (const auto& each : names) {
     api().UserSetNameSend({.name = each.name});
     EXPECT_EQ(codeOf(await(api().onUserSetName)), each.code) << each.name;

@@ -4,21 +4,43 @@
 
 namespace room::wire {
 
-Reader::Reader(std::string_view body, size_t fixed) {
-  size_t start = 0;
-  for (size_t at = 0; at < body.size(); ++at) {
-    const bool ends = fixed > 0 ? body[at] == ',' : body[at] == ',' || body[at] == '\n';
-    if (!ends) continue;
-    m_pieces.push_back(body.substr(start, at - start));
-    start = at + 1;
-    if (fixed > 0 && m_pieces.size() == fixed) break;
+size_t Reader::separatorFrom(size_t at) const {
+  if (m_fixed > 0) return m_body.find(',', at);
+  for (; at < m_body.size(); ++at) {
+    if (m_body[at] == ',' || m_body[at] == '\n') return at;
   }
-  if (fixed > 0 && m_pieces.size() == fixed) m_pieces.push_back(body.substr(start));
+  return m_body.npos;
+}
+
+bool Reader::atEnd() const {
+  if (m_fixed > 0 && m_taken == m_fixed) return m_at > m_body.size();
+  return m_at >= m_body.size() || separatorFrom(m_at) == m_body.npos;
+}
+
+bool Reader::holds(size_t count) const {
+  size_t at = m_at;
+  for (size_t taken = m_taken; count > 0; --count, ++taken) {
+    if (m_fixed > 0 && taken == m_fixed) return count == 1 && at <= m_body.size();
+    const size_t end = at < m_body.size() ? separatorFrom(at) : m_body.npos;
+    if (end == m_body.npos) return false;
+    at = end + 1;
+  }
+  return true;
 }
 
 std::optional<std::string_view> Reader::next() {
-  if (atEnd()) return std::nullopt;
-  return m_pieces[m_next++];
+  if (m_fixed > 0 && m_taken == m_fixed) {
+    if (m_at > m_body.size()) return std::nullopt;
+    const std::string_view rest = m_body.substr(m_at);
+    m_at = m_body.size() + 1;
+    return rest;
+  }
+  const size_t end = m_at < m_body.size() ? separatorFrom(m_at) : m_body.npos;
+  if (end == m_body.npos) return std::nullopt;
+  const std::string_view piece = m_body.substr(m_at, end - m_at);
+  m_at = end + 1;
+  ++m_taken;
+  return piece;
 }
 
 void Reader::refuse(std::string complaint) {
@@ -26,11 +48,21 @@ void Reader::refuse(std::string complaint) {
 }
 
 std::optional<int64_t> parseInteger(std::string_view piece) {
+  const bool is_negative = piece.starts_with('-');
+  if (is_negative) piece.remove_prefix(1);
+  if (piece.empty()) return std::nullopt;
+  // Counted towards the negative side, which holds one more than the positive.
   int64_t value = 0;
-  const char* end = piece.data() + piece.size();
-  const auto [stop, status] = std::from_chars(piece.data(), end, value);
-  if (piece.empty() || status != std::errc() || stop != end) return std::nullopt;
-  return value;
+  for (const char c : piece) {
+    if (c < '0' || c > '9') return std::nullopt;
+    if (__builtin_mul_overflow(value, 10, &value) ||
+        __builtin_sub_overflow(value, c - '0', &value)) {
+      return std::nullopt;
+    }
+  }
+  if (is_negative) return value;
+  if (value == INT64_MIN) return std::nullopt;
+  return -value;
 }
 
 std::optional<double> parseReal(std::string_view piece) {

@@ -34,14 +34,17 @@ struct IsArray : std::false_type {};
 template <class T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 
-// The pieces of a body, and where the reading stands. Records read from it field by field.
+// The pieces of a body, cut as they are read, and where the reading stands. Records read from it
+// field by field.
 class Reader {
  public:
   // With `fixed` above 0, only that many pieces are cut at commas, and the rest is one piece.
-  explicit Reader(std::string_view body, size_t fixed = 0);
+  explicit Reader(std::string_view body, size_t fixed = 0) : m_body(body), m_fixed(fixed) {}
 
-  bool atEnd() const { return m_next >= m_pieces.size(); }
-  size_t remaining() const { return m_pieces.size() - std::min(m_next, m_pieces.size()); }
+  // Whether another piece follows.
+  bool atEnd() const;
+  // Whether this many pieces lie ahead.
+  bool holds(size_t count) const;
   // The next piece, or none past the last.
   std::optional<std::string_view> next();
   // Keeps the first complaint only: what was read before it is already wrong.
@@ -49,8 +52,12 @@ class Reader {
   const std::string& error() const { return m_error; }
 
  private:
-  std::vector<std::string_view> m_pieces;
-  size_t m_next = 0;
+  size_t separatorFrom(size_t at) const;
+
+  std::string_view m_body;
+  size_t m_fixed = 0;
+  size_t m_at = 0;
+  size_t m_taken = 0;
   std::string m_error;
 };
 
@@ -59,12 +66,18 @@ std::optional<int64_t> parseInteger(std::string_view piece);
 std::optional<double> parseReal(std::string_view piece);
 bool isSafeText(std::string_view text);
 
+// The values of an enumeration's members, but for its `sizeof_` count.
 template <class E>
 bool isMember(int64_t value) {
-  for (const auto& member : enumTable<E>().members()) {
-    if (member.value == value && !member.name.starts_with("sizeof_")) return true;
-  }
-  return false;
+  static const std::vector<int64_t> values = [] {
+    std::vector<int64_t> members;
+    for (const auto& member : enumTable<E>().members()) {
+      if (!member.name.starts_with("sizeof_")) members.push_back(member.value);
+    }
+    std::ranges::sort(members);
+    return members;
+  }();
+  return std::ranges::binary_search(values, value);
 }
 
 template <class T>
@@ -85,7 +98,7 @@ void readField(Reader& in, std::string_view name, T& field) {
     const std::optional<std::string_view> piece = in.next();
     if (!piece) return;
     if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Lines>) {
-      field = T(std::string(*piece));
+      field.assign(piece->data(), piece->size());
     } else if constexpr (std::is_floating_point_v<T>) {
       const auto value = parseReal(*piece);
       if (!value) return in.refuse(fmt::format("{} is not a number: \"{}\"", name, *piece));
@@ -171,7 +184,7 @@ std::string decode(std::string_view body, T& record) {
   const size_t fields = wire::width(record);
   wire::Reader in(body, wire::TakesRest<T> ? fields - 1 : 0);
   if constexpr (wire::TakesRest<T>) {
-    if (in.remaining() < fields) return fmt::format("{} needs {} fields", T::kName, fields);
+    if (!in.holds(fields)) return fmt::format("{} needs {} fields", T::kName, fields);
   }
   wire::readRecord(in, record);
   if (in.error().empty() && wire::Exact<T> && !in.atEnd()) {

@@ -1,7 +1,10 @@
 #include "raid/rooms/battlesv_mgr.h"
 
 #include "app/session/game_mgr.h"
+#include "battle/session/battle_function_base.h"
+#include "battle/session/battle_mgr.h"
 #include "net/api/records/sv_err.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -54,6 +57,12 @@ void BattlesvMgr::listen() {
   link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
   link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
   link.received<room::Disconnect>() += bind(this, &BattlesvMgr::OnDisconnect);
+  link.received<room::ApiGameStart>() += bind(this, &BattlesvMgr::OnApiGameStart);
+  link.received<room::ContinueResult>() += bind(this, &BattlesvMgr::OnContinueResult);
+  link.received<room::ContinueFailed>() += bind(this, &BattlesvMgr::OnContinueFailed);
+  link.received<room::ChaliceSphrSkipExec>() += bind(this, [](const auto&) {
+    if (const auto battle = battle::BattleMgr::getInstance()) battle->skipMovie();
+  });
   link.received<room::RoomDelete>() += bind(this, [this](const auto&) { notices.roomDelete(); });
   link.received<room::RoomCountdownStart>() += bind(
       this, [this](const room::RoomCountdownStart& start) { notices.countdownStart(start.count); });
@@ -210,6 +219,28 @@ void BattlesvMgr::OnGameClose(const room::GameEndResult&) {
 void BattlesvMgr::OnGameNextStart(const room::GameNextStart&) {
   // TODO(BattleMgr): the next battle's index and progress.
   mp_gamenextstart_sv = true;
+}
+
+void BattlesvMgr::OnApiGameStart(const room::ApiGameStart& start) {
+  if (const auto teams = TeamBtMgr::getInstance()) {
+    teams->mp_game_start_time = static_cast<int32_t>(start.sv_time);
+  }
+  mp_gameend = false;
+}
+
+void BattlesvMgr::OnContinueResult(const room::ContinueResult& result) {
+  if (!result.is_continue) return;
+  gameMgr().setUserInfoCoin(result.coin, result.coin_free);
+  if (const auto teams = TeamBtMgr::getInstance()) {
+    teams->mp_rookie_continue_remain = result.free_continue_remain;
+  }
+  if (const auto battle = battle::BattleMgr::getInstance(); battle && battle->function()) {
+    battle->function()->updateContinueMode();
+  }
+}
+
+void BattlesvMgr::OnContinueFailed(const room::ContinueFailed& failure) {
+  DialogMgr::Instance()->openErrorDialogDefault(failure.res_str, ERROR_DIALOG_CB::CLOSE);
 }
 
 void BattlesvMgr::OnUserPhaseLimitTime(const room::TimeupResult& timeup) {

@@ -115,6 +115,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnRoomCountdownFinish(const room::RoomCountdownFinish& start);
   void OnGameClose(const room::GameEndResult& end);
   void OnGameNextStart(const room::GameNextStart& next);
+  void OnApiGameStart(const room::ApiGameStart& start);
+  void OnContinueResult(const room::ContinueResult& result);
+  void OnContinueFailed(const room::ContinueFailed& failure);
   void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
   void OnDisconnect(const room::Disconnect&);
 

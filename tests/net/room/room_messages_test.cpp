@@ -35,6 +35,9 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
       {"1,1,1,9\n", "dravel_type is out of range: 9"},
       {"1,3000000000\n", "userid is out of range: 3000000000"},
       {"1,,\n", "userid is not a whole number: \"\""},
+      {"1,+1\n", "userid is not a whole number: \"+1\""},
+      {"1,-\n", "userid is not a whole number: \"-\""},
+      {"1,99999999999999999999\n", "userid is not a whole number: \"99999999999999999999\""},
   };
   for (const Case& each : member_cases) {
     RoomMemberInfo member;
@@ -45,6 +48,9 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
   std::string six_battles = "5";
   for (int i = 0; i < 31; ++i) six_battles += ",1";
   EXPECT_EQ(decode(six_battles + "\n", start), "RoomCountdownFinish holds more than 31 fields");
+  RoomCreateRequestResult created;
+  EXPECT_EQ(decode("0,,-9223372036854775808\n", created), "");
+  EXPECT_EQ(created.roomid, INT64_MIN);
   TimeupResult timeup;
   EXPECT_EQ(decode("fast\n", timeup), "select_time is not a number: \"fast\"");
 }
