@@ -173,9 +173,14 @@ void HttpMgr::onErrorDefault(const SendData& request, NetworkFailure failure) {
   dropQueue();
 }
 
+// A picture that waits behind the failed request is reported as failed: its asker would
+// otherwise wait for it for ever.
 void HttpMgr::dropQueue() {
-  m_send_queue.clear();
+  const std::deque<SendData> dropped = std::exchange(m_send_queue, {});
   m_req_ping = false;
+  for (const SendData& request : dropped) {
+    if (isPicture(request)) request.tex_recv_func(nullptr, "");
+  }
   requests_given_up();
 }
 

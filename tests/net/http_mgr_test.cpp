@@ -216,4 +216,18 @@ TEST_F(Transport, APictureThatFailsFailsAlone) {
   EXPECT_THAT(dialogs, IsEmpty());
 }
 
+TEST_F(Transport, APictureQueuedBehindAFailedRequestIsReportedAsFailed) {
+  server.inject("HomeShow", Fault::cut());
+  api().HomeShowSend({});
+  std::vector<bool> received;
+  http().send(server.realm().urlOf("missing.png"),
+              [&](const Ptr<Texture>& picture, const std::string&) {
+                received.push_back(static_cast<bool>(picture));
+              });
+  finishRequests();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_THAT(received, ElementsAre(false));
+  EXPECT_FALSE(has_wall);
+}
+
 }  // namespace

@@ -215,6 +215,44 @@ TEST_F(Wire, AReplyWhoseBodyWasNotReadIsNeverOk) {
   }
 }
 
+// The sandbox reads requests as a server does, exactly by their records' types: whatever the
+// client writes, blank or filled, reads back to the same record.
+TEST_F(Wire, AServerReadsEveryRequestThatTheClientWrites) {
+  for (const Method& method : methods()) {
+    const Method::Side& request = method.request;
+    const std::string text = request.write(request.make().get());
+    if (text.empty()) continue;
+    EXPECT_EQ(request.write(request.readExactly(text).get()), text) << method.name;
+  }
+  const auto sent = [&](auto send) {
+    send();
+    const std::string_view line = api.sent;
+    const std::string_view name = methodOf(Id(std::stoi(api.sent))).name;
+    return std::pair(Id(std::stoi(api.sent)),
+                     std::string(line.substr(line.find(name) + name.size() + 1)));
+  };
+  const std::pair<Id, std::string> filled[] = {
+      sent([&] { api.CardShow2Send({.deck_info_type = 2}); }), sent([&] {
+        api.UserCreateSend({.name = "Zo\xc3\xa9\"\\", .dravel_type = DRAVEL_TYPE::THIEF});
+      }),
+      sent([&] {
+        api.TeamBattleSoloEndSend({.progress = -1, .is_clear = 1, .enemy_dead_bit = {3, 0}});
+      }),
+      sent([&] {
+        api.GachaPlay2Send({7, PAY_TYPE::FP, "h", {{REWARD_TYPE::CARD, 1, 30}}, 0});
+      }),
+      sent([&] {
+        api.CardDeckSetSend({{makePtr<DeckInfo>(DeckInfo{.dravel_type = DRAVEL_TYPE::THIEF,
+                                                         .leader_card_idx = -1,
+                                                         .card_uniqid = {4294967297, 0},
+                                                         .name = "A"})}});
+      })};
+  for (const auto& [id, text] : filled) {
+    const Method::Side& request = methodOf(id).request;
+    EXPECT_EQ(request.write(request.readExactly(text).get()), text) << text;
+  }
+}
+
 TEST_F(Wire, TheTableHasEveryApiOnce) {
   std::set<std::string_view> names;
   for (const Method& method : methods()) names.insert(method.name);
