@@ -1,6 +1,7 @@
 #include "gacha/gacha_mgr.h"
 
 #include "app/session/game_mgr.h"
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/secrets/secrets.h"
 #include "shared/text/str_table.h"
@@ -32,6 +33,16 @@ void GachaMgr::onCreate() {
   api().onGachaSelectLineupShow += bind(this, &GachaMgr::OnGachaSelectLineupShowSend);
   api().onGachaSelectedListShow += bind(this, &GachaMgr::OnGachaSelectedListShowSend);
   api().onGachaOddsShow += bind(this, &GachaMgr::OnGachaOddsShowSend);
+  HttpMgr::Instance()->requests_given_up += bind(this, &GachaMgr::onGivenUp);
+}
+
+// No reply comes for a request that the transport gave up, which has opened its own dialog: the
+// waits end, and the listeners of a draw or a reset are dropped, so that they hear no later one.
+void GachaMgr::onGivenUp() {
+  if (!m_requests.isBusy()) return;
+  m_requests.settle();
+  onGachaPlayFunc.clear();
+  onResetBoxGachaFunc.clear();
 }
 
 // The server knows the same suffix, and so can tell a draw of this client from a forged one.

@@ -44,7 +44,8 @@ class GachaMgr : public OZMComponent {
   // The request hash of a draw by this user.
   static std::string GachaHash(int32_t userid);
 
-  // Settles once the catalogue has come, as `is_busy` ends.
+  // Settles once the catalogue has come, or the transport has given the request up, as `is_busy`
+  // ends.
   Pending<> GachaShowSend();
   // The caller fills all but the hash.
   void GachaPlaySend(proto::GachaPlay2SendData data);
@@ -83,6 +84,7 @@ class GachaMgr : public OZMComponent {
   // Opens the error dialog that leads home for a failed reply. Runs the waiting callback either
   // way.
   bool acceptShown(const Envelope& cmndata);
+  void onGivenUp();
 
   Ptr<proto::GachaShowReceiveData> m_GachaShow;
   BusyRequests m_requests;

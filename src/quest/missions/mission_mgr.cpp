@@ -1,5 +1,6 @@
 #include "quest/missions/mission_mgr.h"
 
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -48,6 +49,16 @@ MissionMgr::MissionMgr() {
   api().onMissionShow += bind(this, &MissionMgr::OnMissionListReceive);
   api().onMissionReward += bind(this, &MissionMgr::OnMissionRewardReceive);
   api().onMissionURLOpen += bind(this, &MissionMgr::OnURLOpenCheck);
+  HttpMgr::Instance()->requests_given_up += bind(this, &MissionMgr::onGivenUp);
+}
+
+// No reply comes for a request that the transport gave up, which has opened its own dialog: the
+// screen's waits end as on a refusal, and the listeners are dropped unheard.
+void MissionMgr::onGivenUp() {
+  if (!m_requests.isBusy()) return;
+  m_requests.settle();
+  OnMissionRewardReceiveFunc.clear();
+  OnURLOpenCheckReceiveFunc.clear();
 }
 
 Pending<> MissionMgr::MissionListShowSend(bool is_all) {

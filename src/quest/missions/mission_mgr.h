@@ -30,7 +30,8 @@ class MissionMgr : public TSingleton<MissionMgr> {
   const Missions& receivedMissionInfos() const { return m_received; }
   const Missions& progressMissionInfos() const { return m_progressed; }
 
-  // What a sender returns settles once an answer has come, as `is_busy` ends.
+  // What a sender returns settles once an answer has come, or the transport has given the request
+  // up, as `is_busy` ends.
   Pending<> MissionListShowSend(bool is_all);
   void MissionRewardReceiveSend(std::vector<int32_t> mission_ids);
   // Tells the server that the player follows this link, which may itself clear a mission.
@@ -48,6 +49,7 @@ class MissionMgr : public TSingleton<MissionMgr> {
   void OnMissionRewardReceive(const Ptr<proto::MissionRewardReceiveData>& data,
                               const Envelope& cmndata);
   void OnURLOpenCheck(const Ptr<proto::MissionURLOpenReceiveData>& data, const Envelope& cmndata);
+  void onGivenUp();
   void startProgressWindow(Ref<ui::cmn::MissionProgressMessage> window);
   void MissionProgresWindowOpen();
 

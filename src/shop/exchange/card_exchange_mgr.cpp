@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -11,6 +12,16 @@ using proto::TradeShopLineupInfo2;
 CardExchangeMgr::CardExchangeMgr() {
   api().onTradeShopShow2 += bind(this, &CardExchangeMgr::onTradeShopShow2);
   api().onTradeShopBuy2 += bind(this, &CardExchangeMgr::onTradeShopBuy2);
+  HttpMgr::Instance()->requests_given_up += bind(this, &CardExchangeMgr::onGivenUp);
+}
+
+// No reply comes for a request that the transport gave up, which has opened its own dialog: the
+// callers hear it as they hear a refusal.
+void CardExchangeMgr::onGivenUp() {
+  if (!m_requests.isBusy()) return;
+  m_requests.settle();
+  m_callback.take()();
+  m_ret_callback.take()(false);
 }
 
 Pending<> CardExchangeMgr::TradeShopShow2Send(Action callback) {

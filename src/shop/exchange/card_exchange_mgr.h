@@ -20,11 +20,13 @@ class CardExchangeMgr : public TSingleton<CardExchangeMgr> {
   const Ptr<proto::TradeShopShow2ReceiveData>& _show_data() const { return m_show_data; }
   const Ptr<proto::TradeShopBuy2ReceiveData>& _buy_data() const { return m_buy_data; }
 
-  // The action runs when the reply has come, whatever it says, and what this returns settles then,
-  // as `is_busy` ends. A second request replaces the action.
+  // The action runs when the reply has come, whatever it says, or the transport has given the
+  // request up, and what this returns settles then, as `is_busy` ends. A second request replaces
+  // the action.
   Pending<> TradeShopShow2Send(Action callback);
   void TradeShopLineupShowSend(int32_t trade_shopid);
-  // The action hears whether the exchange was made.
+  // The action hears whether the exchange was made, which it was not when the transport gave the
+  // request up.
   void TradeShopBuy2Send(int32_t lineupid, std::optional<std::vector<int64_t>> uniqids, int32_t num,
                          Callback<void(bool)> callback);
 
@@ -41,6 +43,7 @@ class CardExchangeMgr : public TSingleton<CardExchangeMgr> {
   void onTradeShopShow2(const Ptr<proto::TradeShopShow2ReceiveData>& reply,
                         const Envelope& cmndata);
   void onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>& reply, const Envelope& cmndata);
+  void onGivenUp();
 
   Action m_callback;
   Callback<void(bool)> m_ret_callback;
