@@ -616,9 +616,12 @@ Base::ChildEnd Base::stageCardCostUp(const cmd::CARD_NEED_COST_UP& up, ChildStag
     const auto row = groups ? groups->getGroupCsvData(id) : nullptr;
     return row ? row->name : std::string();
   };
+  // A number beyond the flags' bits names nothing, rather than the one that its shift wraps to.
+  const auto flagOf = [](int32_t number) { return number >= 0 && number < 31 ? 1 << number : 0; };
+  const int32_t attr = up.attr != 0 ? flagOf(up.attr) : 0;
   registerOwned(panel->directCardNeedCostUp(
-                    reached.shown, reached.target_name, up.attr ? getAttrMsg(1 << up.attr) : "",
-                    getSkillKindMsg(1 << up.skill_kind), groupName(up.card_groups[0]),
+                    reached.shown, reached.target_name, attr ? getAttrMsg(attr) : "",
+                    getSkillKindMsg(flagOf(up.skill_kind)), groupName(up.card_groups[0]),
                     groupName(up.card_groups[1]), up.cost_min, up.cost_max, reached.burst),
                 staging, false);
   return ChildEnd::SHOW_VALUES;
