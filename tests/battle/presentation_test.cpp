@@ -11,6 +11,7 @@
 #include "rules/battle_host.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
+#include "script/variables/number_variable.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
 
@@ -521,6 +522,41 @@ TEST_F(Presentation, APresentationOverridesOnlyTheKindsItStagesOtherwise) {
   EXPECT_EQ(own->blows.size(), 1u);
   EXPECT_EQ(data.battle_param.attr_def_fire, 7);
   own->release();
+}
+
+// Only a buff and its release wait for a panel to apply them; a failed one changes no buff, and
+// what followed it is shown even where no panel shows the member.
+TEST_F(Presentation, AFailedBuffWithoutAPanelStillShowsTheValuesThatFollowIt) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  const auto defence = [&](int32_t fire) {
+    return ResultCmd::of(cmd::BUFF_ATTR_DEF_FIXED{.member = user, .fire = fire});
+  };
+  const MemberData& data = *params->getMemberData(user);
+  const std::vector<std::pair<ResultCmd, int32_t>> cases{
+      {ResultCmd::of(cmd::DEBUFF_FAILED{.target = user}), 3},
+      {ResultCmd::of(cmd::BUFF_RELEASE_FAILED{.target = user}), 4},
+      {ResultCmd::of(cmd::BUFF_VALUE_UP_FAILED{.target = user}), 6},
+  };
+  for (const auto& [failed, fire] : cases) {
+    direction->execResultCmdChild(nullptr, failed, {defence(fire)});
+    EXPECT_EQ(data.battle_param.attr_def_fire, fire) << toInt(failed.cmd);
+  }
+}
+
+// The skill's script is told the largest card that a break drops; a break of an enemy that drops
+// nothing tells it none, not the drop of the enemy broken before it.
+TEST_F(Presentation, ABreakWithoutDropsTellsTheSkillNoneRatherThanTheLastOne) {
+  const auto foe = BATTLE5_MEMBER_TYPE::ENEMY1;
+  ASSERT_FALSE(BattleParamMgr::Instance()->getMemberData(foe));
+  const Ptr<BattleScriptor> skill =
+      ScriptorMgr::Instance()->createScriptor<BattleScriptor>("skill");
+  skill->setValue("drop", makePtr<ScriptorVariableInt>(301));
+  direction->execResultCmdChild(skill.get(), ResultCmd::of(cmd::ENEMY_BREAK{.member = foe}), {});
+  const auto drop = skill->getValue("drop");
+  ASSERT_TRUE(drop);
+  EXPECT_EQ(drop->getString(), "0");
 }
 
 }  // namespace

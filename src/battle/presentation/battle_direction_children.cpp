@@ -179,12 +179,12 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, Member m
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   // The largest card among the drops is shown as the break's drop; the others count as shown.
   Ptr<DropData> chosen;
+  int32_t largest = 0;
   if (data && data->enemy) {
     const auto isCard = [](const DropData& drop) {
       return drop.reward_info.type == REWARD_TYPE::CARD ||
              drop.reward_info.type == REWARD_TYPE::CARD_STACK;
     };
-    int32_t largest = 0;
     for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
       if (!isCard(*drop)) continue;
       largest = std::max(largest, drop->reward_info.reward_typeid);
@@ -196,8 +196,9 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, Member m
     for (const Ptr<DropData>& drop : data->enemy->drop_data_list) {
       if (drop != chosen) drop->is_direct = true;
     }
-    if (scriptor) setInt(*scriptor, DIRECT_DROP_VALUE_NAME, largest);
   }
+  // An enemy that drops nothing says so, rather than leaving the drop of one broken before it.
+  if (scriptor) setInt(*scriptor, DIRECT_DROP_VALUE_NAME, largest);
   const auto enemy = enemyOf(member);
   if (!enemy) return;
   const proto::RewardInfo shown = chosen ? chosen->reward_info : proto::RewardInfo{};
@@ -365,7 +366,7 @@ Base::ChildEnd Base::stageDebuffFailed(const cmd::DEBUFF_FAILED& failed, ChildSt
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
   markHitFx();
-  if (!hasPanel(member)) return ChildEnd::DONE;
+  // A failure changes no buff: a member without a panel still shows the values that followed it.
   registerOwned(directOn(member,
                          [&](auto& on) {
                            return on.directBuff(reached.shown, reached.target_name, failed.buff,
@@ -399,7 +400,6 @@ Base::ChildEnd Base::stageBuffReleaseFailed(const cmd::BUFF_RELEASE_FAILED& fail
                                             ChildStaging& staging) {
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
-  if (!hasPanel(member)) return ChildEnd::DONE;
   registerOwned(directOn(member,
                          [&](auto& on) {
                            return on.directBuffRelease(reached.shown, reached.target_name, nullptr,
@@ -616,9 +616,12 @@ Base::ChildEnd Base::stageCardCostUp(const cmd::CARD_NEED_COST_UP& up, ChildStag
     const auto row = groups ? groups->getGroupCsvData(id) : nullptr;
     return row ? row->name : std::string();
   };
+  // A number beyond the flags' bits names nothing, rather than the one that its shift wraps to.
+  const auto flagOf = [](int32_t number) { return number >= 0 && number < 31 ? 1 << number : 0; };
+  const int32_t attr = up.attr != 0 ? flagOf(up.attr) : 0;
   registerOwned(panel->directCardNeedCostUp(
-                    reached.shown, reached.target_name, up.attr ? getAttrMsg(1 << up.attr) : "",
-                    getSkillKindMsg(1 << up.skill_kind), groupName(up.card_groups[0]),
+                    reached.shown, reached.target_name, attr ? getAttrMsg(attr) : "",
+                    getSkillKindMsg(flagOf(up.skill_kind)), groupName(up.card_groups[0]),
                     groupName(up.card_groups[1]), up.cost_min, up.cost_max, reached.burst),
                 staging, false);
   return ChildEnd::SHOW_VALUES;

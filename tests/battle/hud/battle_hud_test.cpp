@@ -546,6 +546,31 @@ TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIs
   EXPECT_EQ(panel->shownHP(), 1200);
 }
 
+// An attribute or a skill kind that the rules number beyond any that there is names none on the
+// card cost's notice, rather than whichever its number wraps around to.
+TEST_F(BattleHudTest, ACostRiseOfAnUnknownAttributeOrKindNamesNone) {
+  showHud();
+  ScriptorMgr::Instance()->initialize();
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/player_need_cost_up"] = "Wait 10";
+  const auto direction = battle::BattleDirectionMgr::Instance()->_direction();
+  const auto rise = [&](int32_t attr, int32_t kind) -> std::pair<std::string, std::string> {
+    direction->execResultCmdChild(nullptr,
+                                  battle::ResultCmd::of(battle::cmd::CARD_NEED_COST_UP{
+                                      .target = Member::USER1, .attr = attr, .skill_kind = kind}),
+                                  {});
+    if (direction->direct_list().empty()) return {"no script", "no script"};
+    ScriptorBase& shown = *direction->direct_list().back();
+    return {shown.getValue("attr")->getString(), shown.getValue("skill_kind")->getString()};
+  };
+  const auto known = rise(1, 1);
+  ASSERT_NE(known.first, "no script");
+  EXPECT_FALSE(known.first.empty());
+  EXPECT_FALSE(known.second.empty());
+  // 33 wraps around to 1, a named attribute and kind.
+  EXPECT_EQ(rise(33, 33), std::make_pair(std::string(), std::string()));
+}
+
 // The mode's event between actions is told that the battle is flat and where each enemy stands.
 TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
   showHud();
