@@ -68,8 +68,8 @@ TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   player.sees("Create Room");
   player.wait(0.6);
   player.screenshot("event_page_rooms");
-  // This build has no room screens: they answer as locked.
-  player.tap("Create Room");
+  // This build has no room lobby: its search answers as locked.
+  player.tap("Search Rooms");
   player.wait(0.6);
   player.screenshot("event_room_locked");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_EVENT_PAGE));
