@@ -68,10 +68,10 @@ TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   player.sees("Create Room");
   player.wait(0.6);
   player.screenshot("event_page_rooms");
-  // This build has no room screens: they show their locks, and answer as locked.
-  EXPECT_TRUE(SceneObject::find("createLock")->activeInHierarchy());
+  // This build has no room lobby: its search shows its lock, and answers as locked.
+  EXPECT_FALSE(SceneObject::find("createLock")->activeInHierarchy());
   EXPECT_TRUE(SceneObject::find("searchLock")->activeInHierarchy());
-  player.tap("Create Room");
+  player.tap("Search Rooms");
   player.wait(0.6);
   player.screenshot("event_room_locked");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_EVENT_PAGE));

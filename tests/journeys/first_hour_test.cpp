@@ -69,9 +69,10 @@ class FirstHour : public BattleJourney {
 TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   tap("HomeBtn02");
   tap("Online");
-  player.sees("A later update of the game brings raids with other players.");
+  tap("RoomSearch");
+  player.sees("A later update of the game brings");
   player.screenshot("first_hour_locked");
-  dismiss("A later update of the game brings raids with other players.");
+  dismiss("A later update of the game brings");
   tap("Battle");
   tap("Contests");
   tap("Duel");
@@ -213,7 +214,8 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
 TEST_F(FirstHour, EveryBannerAtHomeLeadsToItsScreen) {
   using TYPE = CommandExecutor::TYPE;
   const std::map<TYPE, SCENE_ID> leads = {{TYPE::GACHA, SCENE_GACHA},
-                                          {TYPE::MAIN_STORY, SCENE_STORY_MENU}};
+                                          {TYPE::MAIN_STORY, SCENE_STORY_MENU},
+                                          {TYPE::TEAM_BATTLE, SCENE_TEAM_START_MAKE}};
   std::set<SCENE_ID> offered, reached;
   const auto banners = BannerCache::Instance()->GetBannerList(BannerCache::KIND::HOME);
   ASSERT_EQ(banners.at(0)->type(), TYPE::QUEST) << "the quest first, whose task is told at home";

@@ -153,12 +153,10 @@ TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
   player.wait(1.8);
   player.screenshot("home");
 
-  // The quest and the summons, and no banner of a feature that is still locked.
+  // The quest and the summons, each banner with a picture of its own.
   ASSERT_GE(banners()->item_count(), 2);
   std::set<const Texture*> pictures;
   for (const auto& banner : banners()->GetBannerList()) pictures.insert(banner->tex().get());
-  for (const auto& banner : BannerCache::Instance()->GetBannerList(BannerCache::KIND::HOME))
-    EXPECT_NE(banner->type(), CommandExecutor::TYPE::TEAM_BATTLE);
   EXPECT_EQ(std::ssize(pictures), banners()->item_count());
   player.waitFor([] { return banners()->item_index() == 1; }, "the next banner");
 

@@ -118,6 +118,7 @@ constexpr std::pair<std::string_view, std::string_view> kUnreachableScenes[] = {
     {"Comeback", "only a start after a battle whose end the server never answered shows it"},
     {"TeamRm",
      "only a room that the battle room server made leads there, and the monkey plays alone"},
+    {"TeamStMake", "the monkey plays alone, and a room of its own would never fill"},
     {"Chat", "a part of the room's screen, not a scene of its own"}};
 
 // Why a scene of the table cannot be reached, or nothing when it can.

@@ -44,16 +44,19 @@ class TeamRmPartyInfo : public UI_InOutObject {
 class TeamRmQuitBtn : public UI_InOutObject {
  public:
   void OnClick();
+  // The name that its template binds: a button's own touch handler is also called OnClick.
+  void OnClickQuit() { OnClick(); }
 
-  COMPONENT(TeamRmQuitBtn, UI_InOutObject, HANDLERS(OnClick));
+  COMPONENT(TeamRmQuitBtn, UI_InOutObject, HANDLERS(OnClick, OnClickQuit));
 };
 
 // The host opens the room to anyone again.
 class TeamRmSetupBtn : public UI_InOutObject {
  public:
   void OnClick();
+  void OnClickSetup() { OnClick(); }
 
-  COMPONENT(TeamRmSetupBtn, UI_InOutObject, HANDLERS(OnClick));
+  COMPONENT(TeamRmSetupBtn, UI_InOutObject, HANDLERS(OnClick, OnClickSetup));
 };
 
 // The host's start of the countdown; greyed while a player is on the way in.
@@ -70,6 +73,7 @@ class TeamRmStartBtn : public UI_InOutObject {
   void SetType(TYPE type);
   TYPE type() const { return m_type; }
   void OnClick();
+  void OnClickStart() { OnClick(); }
   // The server cancelled the countdown.
   void OnCancel();
 
@@ -80,7 +84,8 @@ class TeamRmStartBtn : public UI_InOutObject {
   TYPE m_type = TYPE::START;
   bool m_countdown = false;
   bool m_is_disable = false;
-  COMPONENT(TeamRmStartBtn, UI_InOutObject, BIND(m_btn_sprite, m_tint), HANDLERS(OnClick));
+  COMPONENT(TeamRmStartBtn, UI_InOutObject, BIND(m_btn_sprite, m_tint),
+            HANDLERS(OnClick, OnClickStart));
 };
 
 // A belt of the room's messages: one that loops, or a count.
