@@ -35,9 +35,11 @@ std::vector<std::string> mixedReply() {
 
 void decode200(benchmark::State& state) {
   const std::vector<std::string> lines = mixedReply();
+  std::string error;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ResultCmdGroup::decode("battle5_api_user_attack", lines));
+    benchmark::DoNotOptimize(ResultCmdGroup::decode("battle5_api_user_attack", lines, error));
   }
+  if (!error.empty()) state.SkipWithError(error.c_str());
 }
 BENCHMARK(decode200)->Name("Battle/Decode200")->Unit(benchmark::kMicrosecond);
 

@@ -26,6 +26,11 @@ Rect areaOf(Vec2 size) { return {0, 0, size.x, size.y}; }
 // copy, also while the frames come faster between two scenes.
 constexpr uint64_t kUnusedFramesBeforeRelease = 120;
 
+// How far ahead of the drawable being asked the walk fetches the next ones, and how much of each.
+constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kCacheLine = 64;
+constexpr size_t kPrefetchLines = 4;
+
 // A view in which a unit is a pixel of the target.
 gl::View pixelView(const RenderTexture* target) {
   const Vec2 size = target ? target->size() : Screen::size();
@@ -208,7 +213,9 @@ class FrameDrawer {
 
   void fillList(const Camera& camera) {
     m_list.begin(&camera);
-    for (const auto& [drawable, object] : m_drawables) {
+    for (size_t i = 0; i < m_drawables.size(); ++i) {
+      if (i + kPrefetchDistance < m_drawables.size()) prefetch(m_drawables[i + kPrefetchDistance]);
+      const auto& [drawable, object] = m_drawables[i];
       if (!drawable->isActiveAndEnabled() || !camera.seesLayer(object->layer())) continue;
       guarded([&, drawable = drawable] { drawable->draw(m_list); });
     }
@@ -220,6 +227,17 @@ class FrameDrawer {
                      {draw.material.get(), &m_meshes[i].properties, 0, draw.order});
     }
     m_list.sort();
+  }
+
+  // The drawables and their objects lie apart on the heap, and the walk would otherwise wait on
+  // each in turn.
+  static void prefetch(const std::pair<Drawable*, const SceneObject*>& drawable) {
+    for (const auto* address :
+         {static_cast<const void*>(drawable.first), static_cast<const void*>(drawable.second)}) {
+      for (size_t line = 0; line < kPrefetchLines; ++line) {
+        __builtin_prefetch(static_cast<const char*>(address) + line * kCacheLine);
+      }
+    }
   }
 
   void collectEffects(const Camera& camera) {

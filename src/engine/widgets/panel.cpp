@@ -15,8 +15,9 @@ REGISTER_COMPONENT(Panel);
 
 Panel::Effect Panel::effectOn(const SceneObject& object) {
   // Every widget asks this in every frame, and comparing types is much cheaper than a cast.
-  const ComponentType* panelType = &componentTypeOf<Panel>();
   Effect effect;
+  if (s_count == 0) return effect;
+  const ComponentType* panelType = &componentTypeOf<Panel>();
   for (const SceneObject* above = &object; above; above = above->parent().get()) {
     for (const auto& component : above->ownedComponents()) {
       if (&component->componentType() != panelType || !component->enabled()) continue;

@@ -11,6 +11,9 @@ NAMED_ENUM(Clipping, int8_t, None, Hard, Alpha, Soft);
 // Fades and clips the widgets on and below its object. Panels nest; widgets need none.
 class Panel : public Component {
  public:
+  Panel() { ++s_count; }
+  ~Panel() override { --s_count; }
+
   float alpha() const { return m_alpha; }
   void set_alpha(float alpha) { m_alpha = clamp01(alpha); }
 
@@ -34,6 +37,9 @@ class Panel : public Component {
 
  private:
   void narrow(std::optional<ClipArea>& clip) const;
+
+  // Those that exist: while there are none, no widget need look above itself for one.
+  static inline int32_t s_count = 0;
 
   float m_alpha = 1;
   Clipping m_clipping = Clipping::None;
