@@ -69,7 +69,7 @@ TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   player.wait(0.6);
   player.screenshot("event_page_rooms");
   // This build has no room lobby: its search shows its lock, and answers as locked.
-  EXPECT_FALSE(SceneObject::find("createLock")->activeInHierarchy());
+  EXPECT_FALSE(SceneObject::find("createLock"));
   EXPECT_TRUE(SceneObject::find("searchLock")->activeInHierarchy());
   player.tap("Search Rooms");
   player.wait(0.6);
