@@ -492,7 +492,7 @@ void TeamRoom::OnClickChallengeBtn() {
     bossid = teams->mp_select_room_info ? teams->mp_select_room_info->bossid : 0;
   }
   teams->ChallengeShowSend(bossid, bind(this, [this](const proto::CommonReceiveData& cmndata) {
-                             if (cmndata.res_code >= 0) return OpenChallengeConfirmWindow();
+                             if (cmndata.ok()) return OpenChallengeConfirmWindow();
                              DialogMgr::Instance()->openErrorDialogDefault(cmndata,
                                                                            ERROR_DIALOG_CB::CLOSE);
                            }));
