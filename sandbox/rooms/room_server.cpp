@@ -91,12 +91,13 @@ bool RoomServer::serve() {
     was_busy = true;
   }
   finishCountdowns();
-  return was_busy;
+  return m_races.serve() || was_busy;
 }
 
 std::optional<double> RoomServer::nextDue() const {
-  std::optional<double> due;
-  if (!m_delayed.empty()) due = m_delayed.begin()->first;
+  std::optional<double> due = m_races.nextDue();
+  if (!m_delayed.empty())
+    due = std::min(due.value_or(m_delayed.begin()->first), m_delayed.begin()->first);
   for (const auto& [roomid, room] : m_rooms) {
     if (room.countdown_end) due = std::min(due.value_or(*room.countdown_end), *room.countdown_end);
   }
@@ -117,6 +118,7 @@ void RoomServer::arrive(const RoomNet::Arrival& arrival) {
   if (found == m_members.end()) return;
   Member& member = found->second;
   if (arrival.kind == Kind::Closed) {
+    m_races.leave(arrival.link);
     leave(member);
     m_members.erase(found);
     return;
@@ -161,6 +163,7 @@ void RoomServer::handle(Link link, const room::Frame& frame) {
   Member& member = m_members.at(link);
   const std::string_view name = frame.method_name;
   if (name == room::Ping::kName) return send(link, room::Pong{});
+  if (m_races.handle(link, frame)) return;
   if (name == room::RoomCreateRequest::kName) {
     ROOM_READ(room::RoomCreateRequest, request);
     return create(member, request);

@@ -2,6 +2,7 @@
 
 #include "net/room/frame_reader.h"
 #include "net/room/room_messages.h"
+#include "sandbox/rooms/race_rooms.h"
 #include "sandbox/rooms/room_net.h"
 
 namespace sandbox {
@@ -81,6 +82,7 @@ class RoomServer {
   std::map<int64_t, Room> m_rooms;
   std::vector<std::pair<std::string, RoomFault>> m_faults;
   std::multimap<double, Delayed> m_delayed;
+  RaceRooms m_races{m_realm, m_net};
 };
 
 }  // namespace sandbox

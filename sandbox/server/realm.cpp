@@ -20,7 +20,11 @@ std::string newKey() { return toHex(secureRandomBytes(kKeyBytes)); }
 }  // namespace
 
 Realm::Realm(const std::string& data_dir, std::string address, uint32_t seed)
-    : store(databasePath(data_dir)), rooms(seed), m_address(std::move(address)), m_random(seed) {}
+    : store(databasePath(data_dir)),
+      rooms(seed),
+      races(seed),
+      m_address(std::move(address)),
+      m_random(seed) {}
 
 std::string Realm::urlOf(std::string_view served_path) const {
   return fmt::format("{}served/{}", m_address, served_path);

@@ -3,6 +3,7 @@
 #include <random>
 #include <typeindex>
 
+#include "sandbox/rooms/race_directory.h"
 #include "sandbox/rooms/room_directory.h"
 #include "sandbox/rules/arbiter.h"
 #include "sandbox/server/store.h"
@@ -23,6 +24,8 @@ class Realm {
   std::map<int32_t, rules::Arbiter> battles;
   // The passes to the room server, and the rooms open there.
   RoomDirectory rooms;
+  // The same for the team race's rooms and floors.
+  RaceDirectory races;
 
   // The address of a file that the packer has put among the served ones.
   std::string urlOf(std::string_view served_path) const;

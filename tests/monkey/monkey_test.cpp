@@ -119,7 +119,10 @@ constexpr std::pair<std::string_view, std::string_view> kUnreachableScenes[] = {
     {"TeamRm",
      "only a room that the battle room server made leads there, and the monkey plays alone"},
     {"TeamStMake", "the monkey plays alone, and a room of its own would never fill"},
-    {"Chat", "a part of the room's screen, not a scene of its own"}};
+    {"Chat", "a part of the room's screen, not a scene of its own"},
+    {"TeamRaceEntry", "the race leads into a battle that the room server cannot fight yet"},
+    {"RaceSl", "a part of the race's entry, which the monkey keeps out of"},
+    {"TeamRaceMatching", "the race leads into a battle that the room server cannot fight yet"}};
 
 // Why a scene of the table cannot be reached, or nothing when it can.
 std::optional<std::string> whyUnreachable(std::string_view scene) {

@@ -11,6 +11,7 @@
 #include "engine/io/stored_settings.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
@@ -142,7 +143,7 @@ void Battle::onDestroyed() {
     mgr->release();
     StageMgr::delete_();
   }
-  // TODO(TeamRaceMgr): release it.
+  if (const auto race = TeamRaceMgr::getInstance()) race->release();
   // TODO(PvPsvMgr): delete it, and clear the screen effects' wait wall.
   Global::set_targetFrameRate(m_old_target_framerate);
   battle::BattleDefs::setSelfMemberType(BATTLE5_MEMBER_TYPE::NONE);

@@ -1,6 +1,8 @@
 #include "battle/session/battle_team_function.h"
 
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/gimmick_skill_container.h"
+#include "raid/race/team_race_mgr.h"
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
@@ -94,7 +96,7 @@ void BattleTeamFunction::standModelsAsTheyAre() {
 }
 
 void BattleTeamRaceFunction::release() {
-  // TODO(GimmickSkillContainer): release the race gimmicks when they are loaded.
+  if (const auto gimmicks = GimmickSkillContainer::getInstance()) gimmicks->release();
   BattleTeamFunction::release();
 }
 
@@ -103,9 +105,15 @@ void BattleTeamRaceFunction::battleEnd() {
   // TODO(BattlesvMgr): the battle runs on while `mp_wait_teamrace_btl_end`.
 }
 
+// The race's gimmicks and their icons come first; a race without them is fought all the same.
 void BattleTeamRaceFunction::cbBattleSetup() {
-  // TODO(TeamRaceMgr): load the race gimmicks and their icons first.
-  createBattleObject(bind(this, [this] { _battleStart(); }));
+  const Action build =
+      bind(this, [this] { createBattleObject(bind(this, [this] { _battleStart(); })); });
+  GimmickSkillContainer::Instance()->initialize(bind(this, [build](bool loaded) {
+    const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+    if (!loaded || !race) return build();
+    race->loadGimmickIcon([build](bool) { build(); });
+  }));
 }
 
 void BattleTeamRaceFunction::_battleStart() {

@@ -1,6 +1,7 @@
 #include "raid/partner_select/team_sl_pl_schedule.h"
 
 #include "engine/core/text.h"
+#include "raid/race/team_race_mgr.h"
 #include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
 
@@ -99,5 +100,7 @@ std::string TeamSlPlSchedule::getUntilEndStr() const {
 // TODO(PvPMgr): mp_is_rank_btl_session = m_is_session, when the arena's manager exists.
 void TeamSlPlSchedule::DoSetDateTime() {}
 
-// TODO(TeamRaceMgr): mp_is_race_session = m_is_session, when the race's manager exists.
-void RaceSlSchedule::DoSetDateTime() {}
+void RaceSlSchedule::DoSetDateTime() {
+  if (const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance())
+    race->mp_is_race_session = m_is_session;
+}

@@ -37,7 +37,7 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   session->mp_comeback_state = COMEBACK_STATE::NONE;
   session->mp_select_time = CARD_SELECT_INIT_TIME;
   session->mp_play_mode = mode;
-  // TODO(TeamRaceMgr): the race notifier, its room lists and its battle end.
+  if (mode == PLAY_MODE::TEAMRACE && !reconnection) session->initRace();
   session->listen();
   return session;
 }
@@ -82,6 +82,8 @@ void BattlesvMgr::listen() {
     link.received<room::RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
     link.received<room::MemberChat>() += bind(this, &BattlesvMgr::OnMemberChat);
     link.received<room::RoomCountdownFinish>() += bind(this, &BattlesvMgr::OnRoomCountdownFinish);
+  } else {
+    listenRace(link);
   }
   // TODO(BattleResultCmdMgr::onRecvAdd): the room's result commands, in a battle played together.
 }

@@ -98,6 +98,57 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   PLAY_MODE mp_play_mode = PLAY_MODE::TEAMBATTLE;
   int32_t muteDravalTypeFlag = 0;
 
+  // The team race (battlesv_mgr_race.cpp): the members of each race room on the floor, the
+  // race points, the race messages and the gimmicks that the server announced.
+  struct RoomMemberInfoList {
+    explicit RoomMemberInfoList(int64_t roomid);
+    // None for other than the four users.
+    const MemberInfo& getMember(Member type) const;
+    // A record without a user id over a placeholder stays a placeholder.
+    void addMember(room::RoomMemberInfo info);
+    void removeMember(Member type);
+    int64_t getRoomID() const { return m_roomid; }
+    void setRoomID(int64_t roomid);
+    // No seat holds a record of the room's own yet.
+    bool isPlaceholder() const;
+
+   private:
+    int64_t m_roomid = 0;
+    std::array<MemberInfo, Const::BATTLE5_USER_MAX> m_list;
+  };
+  bool SendRaceRoomCreateRequest(const room::RaceRoomCreateRequest& request);
+  bool SendRaceRoomEnterRequest(const room::RaceRoomEnterRequest& request);
+  const std::vector<RoomMemberInfoList>& mp_tm_member_info_list() const {
+    return m_tm_member_info_list;
+  }
+  const MemberInfo& GetRaceRoomMemberInfo(Member idx, int64_t roomid) const;
+  const MemberInfo& GetRaceRoomMemberInfoPlayer() const;
+  // 0 past the last list; -1 for a room without one.
+  int64_t getOrderOfRaceRoomID(int32_t idx) const;
+  int32_t getOrderOfRaceIndex(int64_t roomid) const;
+  int32_t mp_team_num() const { return static_cast<int32_t>(m_tm_member_info_list.size()); }
+  bool IsRaceRoomMemberGathered() const;
+  bool IsRaceHostMember(Member type, int64_t roomid) const;
+  bool IsRaceHostSelf() const;
+  bool isStackRaceMessage() const { return !m_race_msg_list.empty(); }
+  const std::optional<room::RaceMessage>& popRaceMessage();
+  void endRaceMessage() { mp_race_message.reset(); }
+  int32_t getTeamRacePt() const { return m_teamrace_pt; }
+  // Never below 0.
+  void sumTeamRacePt(int32_t pt);
+  // The points of the battle now fought, 0 past the race's battles.
+  int32_t getWinTeamRacePt(int32_t battle_idx) const;
+  void endGimmickPreview() { mp_gimmick_prev.reset(); }
+  void endGimmickFix() { mp_gimmick_fix.reset(); }
+  void endGimmickAction() { mp_gimmick_action.reset(); }
+  void endGimmickComeback() { mp_gimmick_comeback.reset(); }
+
+  std::optional<room::RaceMessage> mp_race_message;
+  std::optional<room::GimmickPreview> mp_gimmick_prev;
+  std::optional<room::GimmickFix> mp_gimmick_fix;
+  std::optional<room::GimmickAction> mp_gimmick_action;
+  std::optional<room::GimmickComeback> mp_gimmick_comeback;
+
  private:
   void listen();
   void OnConnected();
@@ -136,4 +187,13 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   };
   std::optional<DisconnectRequest> m_disconnect;
   bool m_disconnect_notify = false;
+
+  void initRace();
+  void listenRace(room::BattlesvClient& link);
+  void OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info);
+  void OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish& start);
+  void OnRaceMemberChat(const room::TmRaceMemberChat& chat);
+  std::vector<RoomMemberInfoList> m_tm_member_info_list;
+  std::deque<room::RaceMessage> m_race_msg_list;
+  int32_t m_teamrace_pt = 0;
 };

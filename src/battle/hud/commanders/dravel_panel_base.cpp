@@ -21,6 +21,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
 #include "home/chat/chat_play.h"
+#include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "script/display/image_variable.h"
 #include "script/display/scene_object_variable.h"
@@ -906,7 +907,10 @@ namespace {
 bool isHost(BATTLE5_MEMBER_TYPE member_type) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return false;
-  // TODO(TeamRaceMgr): in a team race, the host of the player's own race room.
+  if (rooms->mp_play_mode == BattlesvMgr::PLAY_MODE::TEAMRACE) {
+    const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+    return race && rooms->IsRaceHostMember(member_type, race->my_roomid());
+  }
   return rooms->IsHostMember(member_type);
 }
 

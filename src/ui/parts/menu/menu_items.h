@@ -158,6 +158,7 @@ class Menu_BattleItem : public PagedItem {
   void onClickEveryone();
   void onClickOne();
   void onClickRoomMake() { goWithRoom(kNoLock, SCENE_TEAM_START_MAKE); }
+  void onClickTeamRace() { goWithRoom(LOCK::TEAMRACE, SCENE_TEAMRACE_ENTRY); }
   void onClickRoomSearch() { goWithRoom(kNoLock, SCENE_TEAM_START_SEARCH); }
   void onClickArena();
   void onClickPvP();
@@ -167,7 +168,8 @@ class Menu_BattleItem : public PagedItem {
 
   COMPONENT(Menu_BattleItem, PagedItem,
             HANDLERS(onClickQuest, onClickEveryone, onClickOne, onClickRoomMake, onClickRoomSearch,
-                     onClickArena, onClickPvP, onClickAlchemistBattle, onClickTower));
+                     onClickArena, onClickPvP, onClickAlchemistBattle, onClickTower,
+                     onClickTeamRace));
 };
 
 class Menu_ExploreItem : public MarkedItem {

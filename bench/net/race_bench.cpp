@@ -1,0 +1,42 @@
+#include <benchmark/benchmark.h>
+
+#include "net/room/battlesv_client.h"
+#include "net/room/frame_reader.h"
+
+namespace {
+
+// The end of a race's countdown told to the eight members of a floor: the record written once a
+// member, as the room server sends it, and read by each member's race client.
+void raceCountdownFinish8(benchmark::State& state) {
+  constexpr size_t kMembers = 8;
+  room::TeamRaceRoomCountdownFinish finish{.battle_num = 3, .gimmickid = 12, .tmrc_clear_pt = 150};
+  for (int32_t b = 0; b < finish.battle_num; ++b) {
+    finish.battles[static_cast<size_t>(b)] = {
+        .enemy_partyid = 101 + b, .enemy_type = b, .enemy_pt = 30 + 10 * b};
+  }
+  std::vector<std::unique_ptr<room::BattlesvClient>> members;
+  int64_t heard = 0;
+  for (size_t i = 0; i < kMembers; ++i) {
+    auto& client = *members.emplace_back(
+        std::make_unique<room::BattlesvClient>(room::BattlesvClient::Layout::TEAMRACE));
+    client.received<room::TeamRaceRoomCountdownFinish>() +=
+        [&](const room::TeamRaceRoomCountdownFinish& start) { heard += start.battle_num; };
+  }
+  for (auto _ : state) {
+    for (const auto& member : members) {
+      const std::string frame =
+          room::frameText(room::TeamRaceRoomCountdownFinish::kName, room::encode(finish).value());
+      size_t at = 0;
+      while (at < frame.size()) {
+        const size_t end = frame.find('\n', at);
+        member->takeLine(std::string_view(frame).substr(at, end - at));
+        at = end == std::string::npos ? frame.size() : end + 1;
+      }
+    }
+  }
+  if (heard == 0) state.SkipWithError("No member read the countdown's end");
+  benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(raceCountdownFinish8)->Name("Room/RaceCountdownFinish8")->Unit(benchmark::kMillisecond);
+
+}  // namespace

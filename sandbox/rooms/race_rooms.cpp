@@ -1,0 +1,290 @@
+#include "sandbox/rooms/race_rooms.h"
+
+#include "sandbox/server/call.h"
+#include "sandbox/server/realm.h"
+
+namespace sandbox {
+namespace {
+
+using room::Member;
+using Link = RoomNet::Link;
+
+constexpr size_t kSeats = RaceDirectory::kSeats;
+constexpr int32_t kRaceGimmickId = 1;
+constexpr int32_t kClearPoints = 150;
+
+// The battles of a race: an enemy party, its kind, and the points that beating it takes off.
+constexpr room::RaceBattleStart kRaceBattles[] = {
+    {.enemy_partyid = 301, .enemy_type = 0, .enemy_pt = 30},
+    {.enemy_partyid = 302, .enemy_type = 0, .enemy_pt = 50},
+    {.enemy_partyid = 303, .enemy_type = 1, .enemy_pt = 70},
+};
+
+Member memberTypeOf(size_t seat) { return static_cast<Member>(toInt(Member::USER1) + seat); }
+
+room::RoomMemberInfo computerIn(int64_t roomid, size_t seat, int32_t lv) {
+  const auto type = static_cast<DRAVEL_TYPE>(toInt(DRAVEL_TYPE::MERCENARY) + seat);
+  room::RoomMemberInfo member{.member_type = memberTypeOf(seat),
+                              .lv = lv,
+                              .dravel_type = type,
+                              .job_type = static_cast<JOB_TYPE>(toInt(type)),
+                              .hp_max = 8'000 + lv * 100,
+                              .atkp = 1'800 + lv * 30,
+                              .intp = 1'600 + lv * 25,
+                              .mndp = 1'500 + lv * 25,
+                              .is_cpu = 1};
+  member.roomid = roomid;
+  return member;
+}
+
+room::TmRaceRoomMemberInfo raceForm(const room::RoomMemberInfo& member) {
+  room::TmRaceRoomMemberInfo race;
+  static_cast<room::RoomMemberInfo&>(race) = member;
+  return race;
+}
+
+bool isCommander(DRAVEL_TYPE type) {
+  return type >= DRAVEL_TYPE::MERCENARY && type <= DRAVEL_TYPE::SINGER;
+}
+
+}  // namespace
+
+struct RaceRooms::Seat {
+  Link link = 0;  // 0: the computer's
+  room::RoomMemberInfo member;
+};
+
+struct RaceRooms::Room {
+  int64_t roomid = 0;
+  int64_t floorid = 0;
+  Member owner_member_type = Member::USER1;
+  int32_t owner_userid = 0;
+  std::array<Seat, kSeats> seats;
+};
+
+struct RaceRooms::Floor {
+  int64_t floorid = 0;
+  std::vector<int64_t> roomids;
+  std::optional<double> gather_due;
+  std::optional<double> countdown_end;
+  bool is_started = false;
+};
+
+RaceRooms::RaceRooms(Realm& realm, RoomNet& net) : m_realm(realm), m_net(net) {
+  m_realm.races.passes.port = m_net.port();
+}
+
+RaceRooms::~RaceRooms() = default;
+
+bool RaceRooms::handle(Link link, const room::Frame& frame) {
+  const auto found = m_members.find(link);
+  if (found == m_members.end()) return join(link, frame);
+  const std::string_view name = frame.method_name;
+  if (name == room::RoomLeaveRequest::kName) {
+    leave(link);
+    m_net.close(link);
+  } else if (name == room::RoomMatchingConditionResetRequest::kName) {
+    resetCondition(found->second);
+  }
+  // What a member tells as its room loads, and the battles' messages, need no answer here.
+  return true;
+}
+
+// A race member shows the pass of its entry; any other frame is the team rooms'.
+bool RaceRooms::join(Link link, const room::Frame& frame) {
+  const bool is_create = frame.method_name == room::RaceRoomCreateRequest::kName;
+  if (!is_create && frame.method_name != room::RaceRoomEnterRequest::kName) return false;
+  room::RaceRoomCreateRequest request;
+  if (!room::decode(frame.csvdata, request).empty()) return false;
+  const auto pass =
+      m_realm.races.passes.redeem(request.auth_token, request.signature, request.userid);
+  if (!pass) return false;
+  const RaceDirectory::Room* listed = m_realm.races.room(request.roomid);
+  const RaceDirectory::Floor* floor = m_realm.races.floorOf(request.roomid);
+  std::string_view refusal;
+  if (pass->roomid != request.roomid || !isCommander(request.dravel_type)) {
+    refusal = "This pass does not open the race room.";
+  } else if (!listed || !floor || floor->is_started) {
+    refusal = "This race has already started.";
+  }
+  Room* room = refusal.empty() ? &roomFor(request.roomid, floor->floorid, request.userid) : nullptr;
+  if (room && std::ranges::none_of(room->seats, [](const Seat& each) { return each.link == 0; })) {
+    refusal = "This race room is full.";
+  }
+  if (!refusal.empty()) {
+    const room::RoomCreateRequestResult refused{
+        .res_code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED),
+        .res_str = std::string(refusal)};
+    is_create ? send(link, refused) : send(link, room::RoomEnterRequestResult{refused});
+    m_net.close(link);
+    return true;
+  }
+  seat(*room, link, request.userid, request.dravel_type, is_create);
+  return true;
+}
+
+RaceRooms::Room& RaceRooms::roomFor(int64_t roomid, int64_t floorid, int32_t owner) {
+  const auto [at, is_new] = m_rooms.try_emplace(roomid);
+  Room& room = at->second;
+  if (!is_new) return room;
+  room.roomid = roomid;
+  room.floorid = floorid;
+  room.owner_userid = owner;
+  for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(roomid, i, 1);
+  Floor& floor = m_floors[floorid];
+  floor.floorid = floorid;
+  floor.roomids.push_back(roomid);
+  return room;
+}
+
+// The commander's own seat when it is free, else the first free one.
+void RaceRooms::seat(Room& room, Link link, int32_t userid, DRAVEL_TYPE type, bool is_create) {
+  size_t index = static_cast<size_t>(toInt(type) - toInt(DRAVEL_TYPE::MERCENARY));
+  if (room.seats[index].link != 0) {
+    index = static_cast<size_t>(std::ranges::find(room.seats, Link{0}, &Seat::link) -
+                                room.seats.begin());
+  }
+  Seat& place = room.seats[index];
+  place.link = link;
+  m_realm.store.transact([&] {
+    Call call(m_realm, userid);
+    const Ptr<proto::UserInfo>& user = call.user();
+    place.member = computerIn(room.roomid, index, user->lv);
+    place.member.userid = userid;
+    place.member.dravel_type = type;
+    place.member.job_type = static_cast<JOB_TYPE>(toInt(type));
+    place.member.is_cpu = 0;
+    place.member.name = user->name;
+    place.member.leader_cardid = user->leader_cardid;
+  });
+  if (room.owner_userid == userid) room.owner_member_type = place.member.member_type;
+  m_members[link] = {.userid = userid, .roomid = room.roomid};
+  const room::RoomCreateRequestResult answer{
+      .roomid = room.roomid,
+      .owner_member_type = room.owner_member_type,
+      .game_speed = kGameSpeed,
+      .comeback_token = fmt::format("{}-{}", room.roomid, userid)};
+  is_create ? send(link, answer) : send(link, room::RoomEnterRequestResult{answer});
+  Floor& floor = m_floors.at(room.floorid);
+  for (const int64_t roomid : floor.roomids) {
+    for (const Seat& each : m_rooms.at(roomid).seats) send(link, raceForm(each.member));
+  }
+  tellFloor(room.floorid, place.member, link);
+  gather(floor);
+}
+
+void RaceRooms::gather(Floor& floor) {
+  if (std::ssize(floor.roomids) >= RaceDirectory::kRoomsOnFloor) return startCountdown(floor);
+  if (!floor.gather_due) floor.gather_due = Time::realNow() + kGatherSeconds;
+}
+
+void RaceRooms::startCountdown(Floor& floor) {
+  if (floor.countdown_end || floor.is_started) return;
+  floor.gather_due.reset();
+  floor.countdown_end = Time::realNow() + kCountdownMilliseconds / 1000.0;
+  sendFloor(floor, room::RoomCountdownStart{.count = kCountdownMilliseconds});
+}
+
+bool RaceRooms::serve() {
+  bool was_busy = false;
+  const double now = Time::realNow();
+  for (auto& [floorid, floor] : m_floors) {
+    if (floor.gather_due && *floor.gather_due <= now) {
+      floor.gather_due.reset();
+      const int64_t roomid = m_realm.races.addComputerRoom(floorid);
+      Room& computers = roomFor(roomid, floorid, 0);
+      for (const Seat& each : computers.seats) tellFloor(floorid, each.member);
+      startCountdown(floor);
+      was_busy = true;
+    }
+    if (floor.countdown_end && *floor.countdown_end <= now) {
+      finishCountdown(floor);
+      was_busy = true;
+    }
+  }
+  return was_busy;
+}
+
+std::optional<double> RaceRooms::nextDue() const {
+  std::optional<double> due;
+  for (const auto& [floorid, floor] : m_floors) {
+    for (const auto& when : {floor.gather_due, floor.countdown_end}) {
+      if (when) due = std::min(due.value_or(*when), *when);
+    }
+  }
+  return due;
+}
+
+void RaceRooms::finishCountdown(Floor& floor) {
+  floor.countdown_end.reset();
+  floor.is_started = true;
+  if (RaceDirectory::Floor* listed = m_realm.races.floorOf(floor.roomids.front())) {
+    listed->is_started = true;
+  }
+  room::TeamRaceRoomCountdownFinish start{
+      .battle_num = static_cast<int32_t>(std::size(kRaceBattles)),
+      .gimmickid = kRaceGimmickId,
+      .tmrc_clear_pt = kClearPoints};
+  std::ranges::copy(kRaceBattles, start.battles.begin());
+  // TODO(TeamRaceMgr): the race's battles, which the arbiter fights with each room.
+  sendFloor(floor, start);
+}
+
+void RaceRooms::resetCondition(const Racer& racer) {
+  if (RaceDirectory::Room* listed = m_realm.races.room(racer.roomid)) listed->pass.clear();
+  const auto found = m_rooms.find(racer.roomid);
+  if (found == m_rooms.end()) return;
+  for (const Seat& each : found->second.seats) {
+    if (each.link != 0) send(each.link, room::RoomMatchingConditionReset{});
+  }
+}
+
+void RaceRooms::leave(Link link) {
+  const auto found = m_members.find(link);
+  if (found == m_members.end()) return;
+  const int64_t roomid = found->second.roomid;
+  m_members.erase(found);
+  m_realm.races.leave(roomid);
+  const auto at = m_rooms.find(roomid);
+  if (at == m_rooms.end()) return;
+  Room& room = at->second;
+  const auto seat = std::ranges::find(room.seats, link, &Seat::link);
+  if (seat == room.seats.end()) return;
+  seat->link = 0;
+  seat->member =
+      computerIn(roomid, static_cast<size_t>(seat - room.seats.begin()), seat->member.lv);
+  tellFloor(room.floorid, seat->member);
+  const Floor& floor = m_floors.at(room.floorid);
+  const bool is_anyone_left = std::ranges::any_of(floor.roomids, [this](int64_t each) {
+    return std::ranges::any_of(m_rooms.at(each).seats, [](const Seat& s) { return s.link != 0; });
+  });
+  if (is_anyone_left) return;
+  const int64_t floorid = room.floorid;
+  for (const int64_t each : m_floors.at(floorid).roomids) {
+    m_realm.races.drop(each);
+    m_rooms.erase(each);
+  }
+  m_floors.erase(floorid);
+}
+
+void RaceRooms::tellFloor(int64_t floorid, const room::RoomMemberInfo& member, Link except) {
+  sendFloor(m_floors.at(floorid), raceForm(member), except);
+}
+
+template <room::Message M>
+void RaceRooms::send(Link link, const M& message) {
+  const std::optional<std::string> body = room::encode(message);
+  if (!body) return logError("The race rooms cannot write {}: a text holds a separator", M::kName);
+  m_net.send(link, room::frameText(M::kName, *body));
+}
+
+template <room::Message M>
+void RaceRooms::sendFloor(const Floor& floor, const M& message, Link except) {
+  for (const int64_t roomid : floor.roomids) {
+    for (const Seat& seat : m_rooms.at(roomid).seats) {
+      if (seat.link != 0 && seat.link != except) send(seat.link, message);
+    }
+  }
+}
+
+}  // namespace sandbox

@@ -1,0 +1,109 @@
+// The team race: the Emberway Relay, held a week at a time. Players enter with a deck and an
+// optional password, and the room server pairs their rooms on floors.
+
+#include "net/api/raid/team_race.h"
+
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/rewards.h"
+
+namespace sandbox {
+namespace {
+
+using namespace proto;
+
+constexpr int32_t kRaceGroupId = 51;
+constexpr int32_t kRacePicture = 1;
+constexpr int32_t kWeek = 7 * 24 * 60 * 60;
+constexpr int8_t kFirstRating = 1;
+constexpr int8_t kTopRating = Const::TEAMRACE_RATING_TYPE_MAX;
+// Reward headings, by the race screens' texts.
+constexpr int32_t kWinnersReward = 1;
+constexpr int32_t kRacersReward = 2;
+constexpr int32_t kRelayMedal = 4002;
+
+// A player's standing in the races. A closed season holds no race until it reopens.
+struct RaceStanding {
+  int8_t rating = kFirstRating;
+  bool is_season_closed = false;
+  std::vector<int64_t> raced_floorids;
+  FIELDS(rating, is_season_closed, raced_floorids);
+};
+
+constexpr std::string_view kRatingNames[] = {"Bronze Relay", "Silver Relay", "Gold Relay"};
+
+std::vector<TeamRaceRewardInfo> raceRewards() {
+  return {{.type = kWinnersReward,
+           .reward = {.type = REWARD_TYPE::ITEM, .num = 5, .reward_typeid = kRelayMedal}},
+          {.type = kWinnersReward, .reward = {.type = REWARD_TYPE::GOLD, .num = 3000}},
+          {.type = kRacersReward,
+           .reward = {.type = REWARD_TYPE::ITEM, .num = 1, .reward_typeid = kRelayMedal}}};
+}
+
+// The race of this week, or none while the player's season is closed.
+TeamRaceInfo raceOf(Call& call) {
+  const RaceStanding& standing = call.state<RaceStanding>();
+  if (standing.is_season_closed) return {};
+  const int32_t start = call.now - call.now % kWeek;
+  const size_t rating = static_cast<size_t>(std::clamp<int32_t>(standing.rating, 1, kTopRating));
+  return {.race_groupid = kRaceGroupId,
+          .name = "Emberway Relay",
+          .rating = standing.rating,
+          .rating_name = std::string(kRatingNames[rating - 1]),
+          .pictid = kRacePicture,
+          .open_url = call.realm.urlOf("web/team_race_rules.html"),
+          .rewards = raceRewards(),
+          .start_time = start,
+          .end_time = start + kWeek - 1};
+}
+
+void requireRaceOpen(Call& call) {
+  const TeamRaceInfo race = raceOf(call);
+  require(race.race_groupid != 0 && call.now >= race.start_time && call.now <= race.end_time,
+          SV_ERR::GENERIC, "No race is being held now.");
+}
+
+void teamRaceShow(Call& call, const TeamRaceShowSendData&, TeamRaceShowReceiveData& reply) {
+  reply.rating = call.state<RaceStanding>().rating;
+  reply.race = raceOf(call);
+}
+
+void teamRaceEntry(Call& call, const TeamRaceEntrySendData& request,
+                   TeamRaceEntryReceiveData& reply) {
+  requireRaceOpen(call);
+  require(request.deck_dravel_type >= DRAVEL_TYPE::MERCENARY &&
+              request.deck_dravel_type <= DRAVEL_TYPE::SINGER,
+          SV_ERR::GENERIC, "A race takes the decks of the four commanders.");
+  const bool is_digits =
+      std::ranges::all_of(request.pass, [](char c) { return c >= '0' && c <= '9'; });
+  require(is_digits && (request.pass.empty() ||
+                        std::ssize(request.pass) == Const::TEAMBATTLE_ROOM_PASSWORD_LEN),
+          SV_ERR::BATTLESV_PROTO_PASSWORD, "A race room's password is four digits.");
+  const RaceDirectory::Place place = call.realm.races.place(request.pass);
+  reply.racesv = call.realm.races.passes.issue({.userid = call.userid, .roomid = place.roomid});
+  reply.is_create = place.is_create ? 1 : 0;
+  reply.floorid = place.floorid;
+  reply.roomid = place.roomid;
+  call.state<RaceStanding>().raced_floorids.push_back(place.floorid);
+}
+
+void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
+                    TeamRaceResultReceiveData& reply) {
+  RaceStanding& standing = call.state<RaceStanding>();
+  const auto raced = std::ranges::find(standing.raced_floorids, request.floorid);
+  require(raced != standing.raced_floorids.end(), SV_ERR::GENERIC, "You did not race there.");
+  standing.raced_floorids.erase(raced);
+  reply.old_rating = standing.rating;
+  standing.rating = static_cast<int8_t>(std::min<int32_t>(standing.rating + 1, kTopRating));
+  reply.new_rating = standing.rating;
+  for (const TeamRaceRewardInfo& reward : raceRewards()) {
+    if (reward.type != kRacersReward) continue;
+    grantReward(call, reward.reward);
+    reply.rewards.push_back(reward);
+  }
+  reply.user = call.user();
+}
+
+const Handlers kHandlers(teamRaceShow, teamRaceEntry, teamRaceResult);
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,330 @@
+#include "raid/race/team_race_entry.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "assets/pictures/texture_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
+#include "engine/core/awaitables.h"
+#include "engine/core/text.h"
+#include "engine/io/stored_settings.h"
+#include "platform/web/web_mgr.h"
+#include "raid/race/race_sl.h"
+#include "raid/race/team_race_mgr.h"
+#include "shared/global/const.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
+
+REGISTER_COMPONENT(TeamRaceBattleSetup);
+REGISTER_COMPONENT(TeamRaceEntry);
+
+namespace {
+
+constexpr int32_t kPasswordLen = Const::TEAMBATTLE_ROOM_PASSWORD_LEN;
+constexpr std::string_view kCheckSpriteBase = "Cmn_Check_";
+constexpr std::string_view kBackground = "05_Image_Assets/bg/Bg_Cmn01";
+constexpr std::string_view kBackgroundObject = "Bg_RaceSl00/Bg_RaceSl00";
+constexpr int32_t kScheduleTries = 30;
+constexpr int32_t kEntryTexts = 1;
+constexpr int32_t kConnectFailedText = 1;
+constexpr int32_t kScheduleFailedText = 3;
+
+std::string checkedPassword(std::string_view text) {
+  const bool is_digits = std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  return is_digits && std::ssize(text) == kPasswordLen ? std::string(text) : std::string();
+}
+
+std::string entryText(int32_t id) { return StrTable::format(StrTable::TEAM_RACE, kEntryTexts, id); }
+
+void slideStatus(bool is_in) {
+  const Ref<menu::Menu> bar = menu::Menu::getInstance();
+  if (!bar) return;
+  is_in ? bar->status()->Open() : bar->status()->Close();
+}
+
+}  // namespace
+
+// The password window.
+
+RoomPasswordData TeamRaceBattleSetup::RoomData::Load() {
+  RoomPasswordData data;
+  data.is_password = StoredSettings::getInt(IS_PASSWORD, 0);
+  std::string digits = StoredSettings::getString(PASSWORD);
+  std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+  data.password = checkedPassword(digits);
+  return data;
+}
+
+void TeamRaceBattleSetup::RoomData::Save(const RoomPasswordData& data) {
+  StoredSettings::setInt(IS_PASSWORD, data.is_password);
+  StoredSettings::setString(PASSWORD, data.password);
+  StoredSettings::save();
+}
+
+bool TeamRaceBattleSetup::DoInitialize() {
+  m_password_input->set_max_chars(kPasswordLen);
+  m_password_input->me_submit += bind(this, &TeamRaceBattleSetup::OnSubmitPassword);
+  m_description_label->set_text(StrTable::format(StrTable::TEAM_RACE, 30, 0));
+  if (!gameMgr().teamrace_last_room_data) {
+    gameMgr().teamrace_last_room_data = makePtr<RoomPasswordData>(RoomData::Load());
+  }
+  m_open_init = true;
+  SetupLastInput();
+  return CmnWindowBase::DoInitialize();
+}
+
+void TeamRaceBattleSetup::DoNotifyBack() {
+  m_open_init = true;
+  Close();
+}
+
+// Each open after a close starts again from what was last saved.
+void TeamRaceBattleSetup::SetupLastInput() {
+  if (!m_open_init) return;
+  m_room_data = *gameMgr().teamrace_last_room_data;
+  m_room_data.is_password = m_room_data.is_password == 1 ? 0 : 1;
+  m_password_input->set_input_string(m_room_data.password);
+  SwitchPassword(true);
+  m_open_init = false;
+}
+
+void TeamRaceBattleSetup::SwitchPassword(bool init) {
+  m_room_data.is_password = m_room_data.is_password == 1 ? 0 : 1;
+  const bool is_on = m_room_data.is_password == 1;
+  m_password_checker_sprite->set_spriteName(
+      fmt::format("{}{:02}", kCheckSpriteBase, is_on ? 1 : 0));
+  m_password_input->SetActive(is_on);
+  const bool is_full = utf16Length(m_password_input->input_string()) == kPasswordLen;
+  if (is_on && !is_full && !init) m_password_input->InputStart();
+}
+
+void TeamRaceBattleSetup::OnSubmitPassword(std::string pass) {
+  std::string checked = checkedPassword(pass);
+  if (checked.empty()) return openPasswordError();
+  m_room_data.password = std::move(checked);
+}
+
+void TeamRaceBattleSetup::openPasswordError() {
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::format(StrTable::TEAM_BATTLE, 20, 20, kPasswordLen),
+      bind(this, [this](Ref<SceneObject> window) {
+        DialogMgr::onErrorDialogClose(window);
+        m_password_input->InputStart();
+      }));
+}
+
+// Only a password that passes the submit check is saved and sent.
+bool TeamRaceBattleSetup::SaveRoomSettings() {
+  const std::string typed = checkedPassword(m_password_input->input_string());
+  if (!typed.empty()) m_room_data.password = typed;
+  if (m_room_data.is_password == 1 && typed.empty()) {
+    openPasswordError();
+    return false;
+  }
+  RoomData::Save(m_room_data);
+  gameMgr().teamrace_last_room_data = makePtr<RoomPasswordData>(m_room_data);
+  return true;
+}
+
+void TeamRaceBattleSetup::OnClickMatching() {
+  if (!SaveRoomSettings()) return;
+  Close();
+  m_open_init = true;
+  if (const Ref<TeamRaceEntry> entry = TeamRaceEntry::getInstance()) entry->notifyMatchingClick();
+}
+
+void TeamRaceBattleSetup::OnClickClose() {
+  Close();
+  m_open_init = true;
+}
+
+// The scene.
+
+void TeamRaceEntry::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
+  m_addscene_list.emplace_back("RaceSl");
+}
+
+void TeamRaceEntry::onCreate() {
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::Instance();
+  race->initialize();
+  cardMgr().CardShowSend(
+      {.deck_info_type = 0, .is_send_sphr_show = true, .is_send_buddy_show = true});
+  SceneBaseBehaviour::onCreate();
+}
+
+Routine TeamRaceEntry::PostStart() {
+  TeamRaceMgr::Instance()->teamraceShowSend(bind(this, &TeamRaceEntry::onTeamRaceShowReceive));
+  co_await nextFrame();
+}
+
+bool TeamRaceEntry::onTeamRaceShowReceive(const proto::CommonReceiveData&) {
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  const Ref<RaceSl> confirm = RaceSl::getInstance();
+  if (!race || !confirm) return false;
+  confirm->setTeamRaceSchedule(race->mp_race_show_data.race);
+  if (std::exchange(m_is_show_proto, true)) {
+    if (m_page == PAGE::BossConfirm) confirm->open();
+    return false;
+  }
+  confirm->on_decision_btn_callback += bind(this, &TeamRaceEntry::onBossConfirmOK);
+  confirm->on_back_btn_callback += bind(this, &TeamRaceEntry::onBossConfirmBack);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) {
+    decks->okButton()->click_callback += bind(this, &TeamRaceEntry::onDeckOK);
+    decks->backButton()->click_callback += bind(this, &TeamRaceEntry::onDeckBack);
+    decks->SetDravelLimit(DRAVEL_TYPE::NULL_);
+  }
+  startRoutine(open());
+  return false;
+}
+
+Routine TeamRaceEntry::open() {
+  TextureMgr::loadAsyncSceneBg(kBackground, kBackgroundObject, this);
+  co_await until([] {
+    return !ScreenEffectMgr::Instance()->isFade(Global::LAYER::FADE) && !cardMgr().is_busy();
+  });
+  openBossConfirm();
+}
+
+void TeamRaceEntry::openBossConfirm() {
+  slideStatus(true);
+  m_page = PAGE::BossConfirm;
+  if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
+    bar->title()->SetTitle(menu::Title::TeamRaceEntry, true);
+  }
+  if (const Ref<RaceSl> confirm = RaceSl::getInstance()) confirm->open();
+}
+
+void TeamRaceEntry::closeBossConfirm() {
+  if (const Ref<RaceSl> confirm = RaceSl::getInstance()) confirm->close();
+}
+
+void TeamRaceEntry::openDeck() {
+  slideStatus(false);
+  m_page = PAGE::DeckSl;
+  m_btl_setup.use([](Ref<TeamRaceBattleSetup>) {});
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Open(decksl::OpenType::DeckSelect);
+  if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
+    bar->title()->SetQuestTitle(menu::Title::BattleSelectDeck, true, true);
+  }
+}
+
+void TeamRaceEntry::onBossConfirmOK() {
+  closeBossConfirm();
+  openDeck();
+}
+
+void TeamRaceEntry::onBossConfirmBack() {
+  closeBossConfirm();
+  goToHome();
+}
+
+void TeamRaceEntry::onDeckOK() {
+  if (m_is_matching) return;
+  m_btl_setup.open();
+}
+
+void TeamRaceEntry::onDeckBack() {
+  if (const Ref<TeamRaceBattleSetup> setup = m_btl_setup.get(); setup && setup->isOpen()) {
+    setup->Close();
+  }
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
+  openBossConfirm();
+}
+
+void TeamRaceEntry::notifyBack() {
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  if (m_is_matching || (race && race->is_busy())) return;
+  if (m_page == PAGE::BossConfirm) {
+    if (webMgr().is_open()) return webMgr().closeWeb();
+    closeBossConfirm();
+    return goToHome();
+  }
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && info->isOpen()) return info->notifyBack();
+  onDeckBack();
+}
+
+void TeamRaceEntry::notifyMatchingClick() {
+  if (m_is_matching) return;
+  startRoutine(matching());
+}
+
+// The entry on the game server, the race's room server, then the race room there. Only a room
+// answer of 0 leads on: any other code has already closed the session.
+Routine TeamRaceEntry::matching() {
+  m_is_matching = true;
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::Instance();
+  const Pending<proto::CommonReceiveData> entered;
+  race->teamRaceEntrySend([resolve = entered.resolver()](const proto::CommonReceiveData& cmn) {
+    resolve(cmn);
+    return false;
+  });
+  const proto::CommonReceiveData cmn_data = co_await entered;
+  if (!cmn_data.ok()) {
+    m_is_matching = false;
+    co_return DialogMgr::Instance()->openErrorDialog(cmn_data, DialogMgr::onErrorDialogClose);
+  }
+  const Pending<bool> connected;
+  race->connectBtlSVSend(connected.resolver(), false);
+  if (!co_await connected) co_return failHome(entryText(kConnectFailedText));
+
+  const Pending<std::pair<int32_t, std::string>> answered;
+  const auto answer = [resolve = answered.resolver()](int32_t code, const std::string& text) {
+    resolve(std::pair{code, text});
+  };
+  race->play_mode() == TeamRaceMgr::PLAY_MODE::ROOM_ENTER ? race->roomEnterBtlSVSend(answer)
+                                                          : race->roomCreateBtlSVSend(answer);
+  const auto [res_code, res_str] = co_await answered;
+  if (res_code != 0) co_return failHome(res_str);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
+  sceneMgr().setNextSceneID(SCENE_TEAMRACE_MATCHING);
+}
+
+void TeamRaceEntry::failHome(std::string message) {
+  DialogMgr::Instance()->openErrorDialog(std::move(message),
+                                         bind(this, [this](Ref<SceneObject> window) {
+                                           DialogMgr::onErrorDialogClose(window);
+                                           goToHome();
+                                         }));
+}
+
+void TeamRaceEntry::goToHome() {
+  if (const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance()) race->release();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void TeamRaceEntry::startScheduleUpdateRoutine() {
+  m_schedule_upd_routine.stop();
+  m_schedule_upd_routine = startRoutine(scheduleUpdate());
+}
+
+// Each second the race is asked for again, until a reply finds it settled; after thirty tries
+// the player goes home.
+Routine TeamRaceEntry::scheduleUpdate() {
+  co_await waitSeconds(1);
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  if (!race) co_return;
+  if (++race->mp_show_cnt >= kScheduleTries) {
+    co_return DialogMgr::Instance()->openErrorDialog(entryText(kScheduleFailedText),
+                                                     [](Ref<SceneObject> window) {
+                                                       DialogMgr::onErrorDialogClose(window);
+                                                       sceneMgr().setNextSceneID(SCENE_HOME);
+                                                     });
+  }
+  race->teamraceShowSend(bind(this, &TeamRaceEntry::onTeamRaceShowReceive));
+}
+
+void TeamRaceEntry::onDestroyed() {
+  m_schedule_upd_routine.stop();
+  const SCENE_ID next = sceneMgr().next_scene_id();
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  if (race && next != SCENE_TEAMRACE_MATCHING && next != SCENE_TEAMRACE_ENTRY) race->release();
+  SceneBaseBehaviour::onDestroyed();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/input/input_label.h"
+#include "app/scene/scene_base_behaviour.h"
+#include "app/session/session_types.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "net/api/records/envelope.h"
+#include "ui/windows/cmn_window_base.h"
+#include "ui/windows/lazy_window.h"
+
+// The room password of a team race: a switch and four digits, remembered on the device with the
+// arena room's password. Matching saves what passes the check and starts the entry.
+class TeamRaceBattleSetup : public ui::cmn::CmnWindowBase {
+ public:
+  static constexpr std::string_view IS_PASSWORD = "PvPRoomData_is_password";
+  static constexpr std::string_view PASSWORD = "PvPRoomData_password";
+
+  struct RoomData {
+    // Only four digits are a password; the rest of what is stored is dropped.
+    static RoomPasswordData Load();
+    static void Save(const RoomPasswordData& data);
+  };
+
+  const RoomPasswordData& room_data() const { return m_room_data; }
+
+ protected:
+  bool DoInitialize() override;
+  void DoOpen() override { SetupLastInput(); }
+  void DoNotifyBack() override;
+
+ private:
+  void SetupLastInput();
+  void SwitchPassword(bool init);
+  void OnClickPassword() { SwitchPassword(false); }
+  void OnSubmitPassword(std::string pass);
+  void openPasswordError();
+  // False, with the password's error open, when the switch is on and the field holds no password.
+  bool SaveRoomSettings();
+  void OnClickMatching();
+  void OnClickClose();
+
+  Ref<Sprite> m_password_checker_sprite;
+  Ref<InputLabel> m_password_input;
+  Ref<Label> m_description_label;
+  bool m_open_init = true;
+  RoomPasswordData m_room_data;
+  COMPONENT(TeamRaceBattleSetup, CmnWindowBase,
+            BIND(m_password_checker_sprite, m_password_input, m_description_label),
+            HANDLERS(OnClickPassword, OnClickMatching, OnClickClose));
+};
+
+// The team race's entry: the race being held, then a deck and the room password, then the race's
+// room server and the matching room. Every failure on that way ends at home.
+class TeamRaceEntry : public TSceneBaseBehaviourSingleton<TeamRaceEntry> {
+ public:
+  NAMED_ENUM(PAGE, int32_t, BossConfirm, DeckSl);
+
+  PAGE page() const { return m_page; }
+  void notifyBack() override;
+  // The password window's matching button.
+  void notifyMatchingClick();
+  // The race opened or closed: the schedule is asked for again each second until it settles.
+  void startScheduleUpdateRoutine();
+
+ protected:
+  void registAddScenes() override;
+  void onCreate() override;
+  void onDestroyed() override;
+  Routine PostStart() override;
+
+ private:
+  bool onTeamRaceShowReceive(const proto::CommonReceiveData& cmn_data);
+  Routine open();
+  Routine scheduleUpdate();
+  Routine matching();
+  void openBossConfirm();
+  void closeBossConfirm();
+  void openDeck();
+  void onBossConfirmOK();
+  void onBossConfirmBack();
+  void onDeckOK();
+  void onDeckBack();
+  void goToHome();
+  // Shows the text, then goes home.
+  void failHome(std::string message);
+
+  PAGE m_page = PAGE::BossConfirm;
+  bool m_is_show_proto = false;
+  bool m_is_matching = false;
+  RoutineHandle m_schedule_upd_routine;
+  LazyWindow<TeamRaceBattleSetup> m_btl_setup{"Race_Password"};
+  COMPONENT(TeamRaceEntry, SceneBaseBehaviour);
+};

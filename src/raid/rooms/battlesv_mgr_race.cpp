@@ -1,0 +1,216 @@
+#include "app/session/game_mgr.h"
+#include "raid/race/team_race_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+
+// The team race's side of the room session: a list of members for each race room on the floor,
+// the race points, and what the server announces of the race.
+
+namespace {
+
+using room::Member;
+
+const BattlesvMgr::MemberInfo kNoMember;
+
+constexpr int32_t kUsers = Const::BATTLE5_USER_MAX;
+
+std::optional<size_t> userSlot(Member type) {
+  const int32_t slot = toInt(type) - toInt(Member::USER1);
+  if (slot < 0 || slot >= kUsers) return std::nullopt;
+  return static_cast<size_t>(slot);
+}
+
+int64_t ownRaceRoom() {
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  return race ? race->my_roomid() : 0;
+}
+
+// A seat that nobody has taken yet: the computer's, until the server says otherwise.
+room::RoomMemberInfo placeholder(int32_t slot, int64_t roomid) {
+  room::RoomMemberInfo member{.member_type = static_cast<Member>(toInt(Member::USER1) + slot),
+                              .userid = -1,
+                              .dravel_type = static_cast<DRAVEL_TYPE>(slot + 1),
+                              .job_type = static_cast<JOB_TYPE>(slot + 1),
+                              .is_cpu = 1,
+                              .leader_cardid = -1,
+                              .is_room_loading = 1};
+  member.roomid = roomid;
+  member.is_temp_data = true;
+  return member;
+}
+
+}  // namespace
+
+// The lists of one room.
+
+BattlesvMgr::RoomMemberInfoList::RoomMemberInfoList(int64_t roomid) : m_roomid(roomid) {
+  for (int32_t slot = 0; slot < kUsers; ++slot) m_list[slot] = placeholder(slot, roomid);
+}
+
+const BattlesvMgr::MemberInfo& BattlesvMgr::RoomMemberInfoList::getMember(Member type) const {
+  const auto slot = userSlot(type);
+  return slot ? m_list[*slot] : kNoMember;
+}
+
+void BattlesvMgr::RoomMemberInfoList::addMember(room::RoomMemberInfo info) {
+  const auto slot = userSlot(info.member_type);
+  if (!slot) return;
+  const MemberInfo& current = m_list[*slot];
+  if (current && current->is_temp_data && info.userid < 1) info.is_temp_data = true;
+  m_list[*slot] = std::move(info);
+}
+
+void BattlesvMgr::RoomMemberInfoList::removeMember(Member type) {
+  if (const auto slot = userSlot(type)) m_list[*slot].reset();
+}
+
+void BattlesvMgr::RoomMemberInfoList::setRoomID(int64_t roomid) {
+  m_roomid = roomid;
+  for (MemberInfo& member : m_list) {
+    if (member) member->roomid = roomid;
+  }
+}
+
+bool BattlesvMgr::RoomMemberInfoList::isPlaceholder() const {
+  return std::ranges::all_of(
+      m_list, [](const MemberInfo& member) { return !member || member->is_temp_data; });
+}
+
+// The session.
+
+void BattlesvMgr::initRace() {
+  m_tm_member_info_list.clear();
+  for (const int64_t roomid : {ownRaceRoom(), int64_t{0}}) {
+    m_tm_member_info_list.emplace_back(roomid);
+  }
+  m_race_msg_list.clear();
+  mp_race_message.reset();
+  m_teamrace_pt = 0;
+  mp_gimmick_prev.reset();
+  mp_gimmick_fix.reset();
+  mp_gimmick_action.reset();
+  mp_gimmick_comeback.reset();
+}
+
+void BattlesvMgr::listenRace(room::BattlesvClient& link) {
+  link.received<room::TmRaceRoomMemberInfo>() += bind(this, &BattlesvMgr::OnRaceRoomMember);
+  link.received<room::TmRaceMemberChat>() += bind(this, &BattlesvMgr::OnRaceMemberChat);
+  link.received<room::TeamRaceRoomCountdownFinish>() +=
+      bind(this, &BattlesvMgr::OnRaceCountdownFinish);
+  link.received<room::GimmickPreview>() +=
+      bind(this, [this](const room::GimmickPreview& preview) { mp_gimmick_prev = preview; });
+  link.received<room::GimmickFix>() +=
+      bind(this, [this](const room::GimmickFix& fix) { mp_gimmick_fix = fix; });
+  link.received<room::GimmickAction>() +=
+      bind(this, [this](const room::GimmickAction& action) { mp_gimmick_action = action; });
+  link.received<room::GimmickComeback>() +=
+      bind(this, [this](const room::GimmickComeback& comeback) { mp_gimmick_comeback = comeback; });
+  link.received<room::RaceMessage>() +=
+      bind(this, [this](const room::RaceMessage& message) { m_race_msg_list.push_back(message); });
+}
+
+bool BattlesvMgr::SendRaceRoomCreateRequest(const room::RaceRoomCreateRequest& request) {
+  m_is_create_pending = client().send(request);
+  return m_is_create_pending;
+}
+
+bool BattlesvMgr::SendRaceRoomEnterRequest(const room::RaceRoomEnterRequest& request) {
+  m_is_enter_pending = client().send(request);
+  return m_is_enter_pending;
+}
+
+void BattlesvMgr::OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info) {
+  room::RoomMemberInfo member = info;
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  member.is_player =
+      user && member.userid == user->userid && member.is_cpu == 0 && member.roomid == ownRaceRoom();
+  auto list =
+      std::ranges::find(m_tm_member_info_list, member.roomid, &RoomMemberInfoList::getRoomID);
+  if (list == m_tm_member_info_list.end()) {
+    // The other room takes over the list that waited for it, so that the floor has two.
+    list = std::ranges::find_if(m_tm_member_info_list, [](const RoomMemberInfoList& each) {
+      return each.getRoomID() == 0 && each.isPlaceholder();
+    });
+    if (list != m_tm_member_info_list.end() && member.roomid != 0) {
+      list->setRoomID(member.roomid);
+    } else {
+      list = m_tm_member_info_list.insert(m_tm_member_info_list.end(),
+                                          RoomMemberInfoList(member.roomid));
+    }
+  }
+  list->addMember(member);
+  std::ranges::stable_sort(m_tm_member_info_list, {}, &RoomMemberInfoList::getRoomID);
+  if (member.is_player) mp_member_type_player = member.member_type;
+  notices.membersEntry(member);
+}
+
+void BattlesvMgr::OnRaceMemberChat(const room::TmRaceMemberChat& chat) {
+  if (chat.roomid == ownRaceRoom()) notices.chat(chat.member_type, chat.msg_id);
+}
+
+void BattlesvMgr::OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish& start) {
+  mp_multi_start_data = start.startData();
+  sumTeamRacePt(start.tmrc_clear_pt);
+  notices.countdownFinish();
+}
+
+// Queries of the race.
+
+const BattlesvMgr::MemberInfo& BattlesvMgr::GetRaceRoomMemberInfo(Member idx,
+                                                                  int64_t roomid) const {
+  const auto list =
+      std::ranges::find(m_tm_member_info_list, roomid, &RoomMemberInfoList::getRoomID);
+  return list == m_tm_member_info_list.end() ? kNoMember : list->getMember(idx);
+}
+
+const BattlesvMgr::MemberInfo& BattlesvMgr::GetRaceRoomMemberInfoPlayer() const {
+  return GetRaceRoomMemberInfo(mp_member_type_player, ownRaceRoom());
+}
+
+int64_t BattlesvMgr::getOrderOfRaceRoomID(int32_t idx) const {
+  if (idx < 0 || idx >= mp_team_num()) return 0;
+  return m_tm_member_info_list[static_cast<size_t>(idx)].getRoomID();
+}
+
+int32_t BattlesvMgr::getOrderOfRaceIndex(int64_t roomid) const {
+  const auto list =
+      std::ranges::find(m_tm_member_info_list, roomid, &RoomMemberInfoList::getRoomID);
+  if (list == m_tm_member_info_list.end()) return -1;
+  return static_cast<int32_t>(list - m_tm_member_info_list.begin());
+}
+
+bool BattlesvMgr::IsRaceRoomMemberGathered() const {
+  return std::ranges::all_of(m_tm_member_info_list, [](const RoomMemberInfoList& list) {
+    for (int32_t slot = 0; slot < kUsers; ++slot) {
+      const MemberInfo& member = list.getMember(static_cast<Member>(toInt(Member::USER1) + slot));
+      if (!member || member->is_cpu == 1) return false;
+    }
+    return true;
+  });
+}
+
+bool BattlesvMgr::IsRaceHostMember(Member type, int64_t roomid) const {
+  return roomid == ownRaceRoom() && type == mp_room_info.owner_member_type;
+}
+
+bool BattlesvMgr::IsRaceHostSelf() const {
+  return IsRaceHostMember(mp_member_type_player, ownRaceRoom());
+}
+
+const std::optional<room::RaceMessage>& BattlesvMgr::popRaceMessage() {
+  mp_race_message.reset();
+  if (!m_race_msg_list.empty()) {
+    mp_race_message = std::move(m_race_msg_list.front());
+    m_race_msg_list.pop_front();
+  }
+  return mp_race_message;
+}
+
+void BattlesvMgr::sumTeamRacePt(int32_t pt) {
+  m_teamrace_pt += pt;
+  if (m_teamrace_pt < 1) m_teamrace_pt = 0;
+}
+
+int32_t BattlesvMgr::getWinTeamRacePt(int32_t battle_idx) const {
+  if (battle_idx < 0 || battle_idx >= static_cast<int32_t>(room::kBattleMax)) return 0;
+  return mp_multi_start_data.battles[static_cast<size_t>(battle_idx)].enemy_pt;
+}

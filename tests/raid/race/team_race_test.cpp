@@ -1,0 +1,205 @@
+#include "app/session/game_mgr.h"
+#include "net/proto_mgr.h"
+#include "raid/race/gimmick_skill_container.h"
+#include "raid/race/team_race_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/realm.h"
+#include "support/app_test.h"
+#include "support/room_guest.h"
+
+namespace {
+
+using room::Member;
+
+// Fills the race's table from literal text, as the file loader would.
+struct GimmickCase {
+  std::string_view text;
+  bool loads;
+  size_t sets;
+};
+
+TEST(GimmickSkillContainer, ReadsSetsByIdAndRefusesWhatItCannotRead) {
+  const GimmickCase cases[] = {
+      {"# only a comment\n#2,1,3,a,b,4\n", true, 0},
+      {"3,31,EFFECT_SKILL_TRIGGER_CHAIN,Chain,Three in a row,7\n3,32,3,Again,Once more,8\n", true,
+       1},
+      {"1,11,EFFECT_POINT_TRIGGER_WIN,Toll,,2\n2,21,4,Burn,,3\n", true, 2},
+      {"x,11,EFFECT_POINT_TRIGGER_WIN,Toll,,2\n", false, 0},
+      {"1,11,NOT_A_GIMMICK,Toll,,2\n", false, 0},
+      {"1,11,9,Toll,,2\n", false, 0},
+  };
+  for (const GimmickCase& each : cases) {
+    SCOPED_TRACE(each.text);
+    GimmickSkillContainer table;
+    EXPECT_EQ(table.loadCsvData(each.text, GimmickSkillContainer::CSV_FILE_PATH), each.loads);
+    if (each.loads) {
+      EXPECT_EQ(table.datacontainer().size(), each.sets);
+    }
+  }
+}
+
+TEST(GimmickSkillContainer, ASetStartsWithTheEmptySlotAndKeepsFileOrder) {
+  GimmickSkillContainer table;
+  ASSERT_TRUE(table.loadCsvData(
+      "3,31,EFFECT_SKILL_TRIGGER_CHAIN,Chain,Three in a row,7\n3,32,3,Again,,8\n3,33,6,Own,,9\n",
+      GimmickSkillContainer::CSV_FILE_PATH));
+  const auto set = table.getData(3);
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->icon_data_list.size(), 4u);
+  EXPECT_EQ(set->icon_data_list[0].gimmick_type, kEmptyGimmickType);
+  EXPECT_EQ(set->icon_data_list[1].uniq_id, 31);
+  EXPECT_EQ(set->icon_data_list[2].pict_id, 8);
+  // The type's name and its number are the same type; the first row of a type wins.
+  EXPECT_EQ(set->getData(3)->uniq_id, 31);
+  EXPECT_EQ(set->getData(kEmptyGimmickType)->pict_id, 0);
+  EXPECT_EQ(set->getData(5), nullptr);
+  EXPECT_EQ(table.getData(4), nullptr);
+}
+
+// The race's manager and room session in front of the sandbox's game and room servers.
+class TeamRaceSession : public AppTest {
+ protected:
+  TeamRaceSession() {
+    userid = createUser();
+    launchInto(SCENE_HOME);
+    race = TeamRaceMgr::Instance();
+    race->initialize();
+  }
+  ~TeamRaceSession() override {
+    if (const auto each = TeamRaceMgr::getInstance()) each->release();
+  }
+
+  // The game server's entry, then the race's room server.
+  void enterAndConnect() {
+    bool is_answered = false;
+    race->teamRaceEntrySend([&](const proto::CommonReceiveData& cmn) {
+      EXPECT_TRUE(cmn.ok());
+      is_answered = true;
+      return false;
+    });
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return is_answered; }));
+    std::optional<bool> connected;
+    race->connectBtlSVSend([&](bool is_connect) { connected = is_connect; }, false);
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+    ASSERT_TRUE(*connected);
+  }
+
+  int32_t userid = 0;
+  Ref<TeamRaceMgr> race;
+};
+
+// Alone on a floor: the own room fills with computer seats, the other room is the computer's
+// team, and the countdown's end brings the race's battles.
+TEST_F(TeamRaceSession, ARacerAloneMeetsAComputerTeamAndTheCountdownSetsTheBattlesOut) {
+  enterAndConnect();
+  EXPECT_EQ(race->play_mode(), TeamRaceMgr::PLAY_MODE::ROOM_CREATE);
+  std::optional<std::pair<int32_t, std::string>> answer;
+  race->roomCreateBtlSVSend([&](int32_t code, const std::string& text) { answer = {code, text}; });
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer->first, 0);
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  ASSERT_TRUE(rooms);
+  bool is_finished = false;
+  rooms->notices.countdownFinish += [&] { is_finished = true; };
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return is_finished; }, 20));
+
+  // The list that waited for the other room has become that room's.
+  ASSERT_EQ(rooms->mp_team_num(), 2);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
+  const int64_t rival = rooms->getOrderOfRaceRoomID(0) == race->my_roomid()
+                            ? rooms->getOrderOfRaceRoomID(1)
+                            : rooms->getOrderOfRaceRoomID(0);
+  EXPECT_NE(rival, race->my_roomid());
+  const auto& rival_seat = rooms->GetRaceRoomMemberInfo(Member::USER2, rival);
+  ASSERT_TRUE(rival_seat);
+  EXPECT_EQ(rival_seat->is_cpu, 1);
+  EXPECT_TRUE(rival_seat->is_temp_data);
+  const auto& own = rooms->GetRaceRoomMemberInfoPlayer();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->userid, userid);
+  EXPECT_FALSE(own->is_temp_data);
+  EXPECT_TRUE(rooms->IsRaceHostSelf());
+  EXPECT_FALSE(rooms->IsRaceRoomMemberGathered());
+
+  EXPECT_EQ(rooms->mp_multi_start_data.battle_num, 3);
+  EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
+  EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  EXPECT_EQ(rooms->getWinTeamRacePt(1), 50);
+  EXPECT_EQ(rooms->getWinTeamRacePt(5), 0);
+}
+
+// Two racers with one password share a room; the second enters the room that the first made.
+TEST_F(TeamRaceSession, ASecondRacerWithThePasswordEntersTheFirstRacersRoom) {
+  gameMgr().teamrace_last_room_data = makePtr<RoomPasswordData>(RoomPasswordData{1, "2468"});
+  enterAndConnect();
+  std::optional<int32_t> created;
+  race->roomCreateBtlSVSend([&](int32_t code, const std::string&) { created = code; });
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return created.has_value(); }));
+  ASSERT_EQ(*created, 0);
+  EXPECT_EQ(race->mp_password, "2468");
+
+  const int32_t other = server.createUser("friend", "Brisa", DRAVEL_TYPE::THIEF);
+  proto::TeamRaceEntryReceiveData entry;
+  server.edit(
+      [&](sandbox::Call& call) {
+        const auto place = call.realm.races.place("2468");
+        entry.is_create = place.is_create ? 1 : 0;
+        entry.roomid = place.roomid;
+      },
+      other);
+  EXPECT_EQ(entry.is_create, 0);
+  EXPECT_EQ(entry.roomid, race->my_roomid());
+}
+
+// Only an answer of 0 lets the race go on: any other code closes the session first.
+TEST_F(TeamRaceSession, ARefusedRoomClosesTheSessionBeforeItsAnswerIsTold) {
+  enterAndConnect();
+  std::optional<std::pair<int32_t, std::string>> answer;
+  race->roomCreateBtlSVSend([&](int32_t code, const std::string& text) { answer = {code, text}; });
+  race->onRoomCreateBtlSVReceive(3304, "The race is full.");
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer->first, 3304);
+  EXPECT_EQ(answer->second, "The race is full.");
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+  EXPECT_FALSE(race->is_busy());
+}
+
+TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
+  enterAndConnect();
+  std::vector<std::pair<int32_t, std::string>> answers;
+  race->roomEnterBtlSVSend(
+      [&](int32_t code, const std::string& text) { answers.emplace_back(code, text); });
+  // Raised twice, as a link that fails and then closes; the second finds nothing pending.
+  room::BattlesvClient& link = BattlesvMgr::getInstance()->client();
+  link.failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
+  link.failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "again");
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return !answers.empty(); }));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].first, -3202);
+  EXPECT_EQ(answers[0].second, "");
+}
+
+TEST_F(TeamRaceSession, ARoomRequestWithoutALinkFailsAtOnce) {
+  std::optional<int32_t> answer;
+  race->roomCreateBtlSVSend([&](int32_t code, const std::string&) { answer = code; });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, TeamRaceMgr::BTL_SV_CONNECT_ERR);
+  EXPECT_FALSE(race->is_busy());
+}
+
+// The session's race points never fall below zero.
+TEST_F(TeamRaceSession, RacePointsStopAtZero) {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+  rooms->sumTeamRacePt(10);
+  rooms->sumTeamRacePt(-15);
+  EXPECT_EQ(rooms->getTeamRacePt(), 0);
+  EXPECT_EQ(rooms->mp_team_num(), 2);
+  EXPECT_FALSE(rooms->GetRaceRoomMemberInfo(Member::NONE, 0));
+  EXPECT_FALSE(rooms->GetRaceRoomMemberInfo(Member::ENEMY1, 0));
+  ASSERT_TRUE(rooms->GetRaceRoomMemberInfo(Member::USER4, 0));
+  EXPECT_TRUE(rooms->GetRaceRoomMemberInfo(Member::USER4, 0)->is_temp_data);
+  rooms->Disconnect(true);
+}
+
+}  // namespace
