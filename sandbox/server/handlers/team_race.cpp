@@ -1,6 +1,8 @@
 // The team race: the Emberway Relay, held a week at a time. Players enter with a deck and an
 // optional password, and the room server pairs their rooms on floors.
 
+#include "sandbox/server/handlers/team_race.h"
+
 #include "net/api/raid/team_race.h"
 
 #include "sandbox/server/call.h"
@@ -12,22 +14,13 @@ namespace {
 using namespace proto;
 
 constexpr int32_t kRaceGroupId = 51;
-constexpr int32_t kRacePicture = 1;
+constexpr int32_t kRacePicture = 60109000;
 constexpr int32_t kWeek = 7 * 24 * 60 * 60;
-constexpr int8_t kFirstRating = 1;
 constexpr int8_t kTopRating = Const::TEAMRACE_RATING_TYPE_MAX;
 // Reward headings, by the race screens' texts.
 constexpr int32_t kWinnersReward = 1;
 constexpr int32_t kRacersReward = 2;
 constexpr int32_t kRelayMedal = 4002;
-
-// A player's standing in the races. A closed season holds no race until it reopens.
-struct RaceStanding {
-  int8_t rating = kFirstRating;
-  bool is_season_closed = false;
-  std::vector<int64_t> raced_floorids;
-  FIELDS(rating, is_season_closed, raced_floorids);
-};
 
 constexpr std::string_view kRatingNames[] = {"Bronze Relay", "Silver Relay", "Gold Relay"};
 

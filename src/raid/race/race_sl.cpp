@@ -52,7 +52,7 @@ bool RaceSlRewardListItem::updateItem() {
 }  // namespace ui::pvp
 
 void RaceSl::onCreate() {
-  SceneBaseBehaviour::onCreate();
+  TSceneBaseBehaviourSingleton<RaceSl>::onCreate();
   m_decision_btn->click_callback += bind(this, &RaceSl::onDecisionBtn);
   m_rule_btn->click_callback += bind(this, &RaceSl::onRuleBtn);
   m_back_btn->click_callback += bind(this, &RaceSl::onBackBtn);

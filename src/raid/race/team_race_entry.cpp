@@ -146,7 +146,7 @@ void TeamRaceBattleSetup::OnClickClose() {
 // The scene.
 
 void TeamRaceEntry::registAddScenes() {
-  SceneBaseBehaviour::registAddScenes();
+  TSceneBaseBehaviourSingleton<TeamRaceEntry>::registAddScenes();
   m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back("RaceSl");
 }
@@ -156,7 +156,7 @@ void TeamRaceEntry::onCreate() {
   race->initialize();
   cardMgr().CardShowSend(
       {.deck_info_type = 0, .is_send_sphr_show = true, .is_send_buddy_show = true});
-  SceneBaseBehaviour::onCreate();
+  TSceneBaseBehaviourSingleton<TeamRaceEntry>::onCreate();
 }
 
 Routine TeamRaceEntry::PostStart() {
@@ -326,5 +326,5 @@ void TeamRaceEntry::onDestroyed() {
   const SCENE_ID next = sceneMgr().next_scene_id();
   const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
   if (race && next != SCENE_TEAMRACE_MATCHING && next != SCENE_TEAMRACE_ENTRY) race->release();
-  SceneBaseBehaviour::onDestroyed();
+  TSceneBaseBehaviourSingleton<TeamRaceEntry>::onDestroyed();
 }

@@ -27,15 +27,16 @@ std::string raceText(int32_t id) { return StrTable::format(StrTable::TEAM_RACE, 
 
 }  // namespace
 
-// The belt.
+// The belt. It is made when it first opens, after its first message: that one stays.
 
 void TeamRaceMatchingInfoBelt::onCreate() {
   UI_InOutObject::onCreate();
-  setMessage(m_type, 0);
+  setMessage(m_type, m_count);
 }
 
 void TeamRaceMatchingInfoBelt::setMessage(TYPE type, int32_t count) {
   m_type = type;
+  m_count = count;
   if (type == TYPE::WaitingStart) {
     m_msg_label->set_text(StrTable::format(StrTable::TEAM_RACE, 0, kStartText, count));
     if (!is_open) Open();

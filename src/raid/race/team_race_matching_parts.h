@@ -21,6 +21,7 @@ class TeamRaceMatchingInfoBelt : public UI_InOutObject {
  private:
   Ref<Label> m_msg_label;
   TYPE m_type = TYPE::PlayerWaiting;
+  int32_t m_count = 0;
   COMPONENT(TeamRaceMatchingInfoBelt, UI_InOutObject, BIND(m_msg_label, m_type));
 };
 
@@ -47,7 +48,7 @@ class TeamRaceMatchingQuitBtn : public UI_InOutObject {
 // One member of another race room: the commander's picture, job and name.
 class TeamRaceMatchingMemberPanel : public OZMComponent {
  public:
-  static constexpr std::string_view kJobIcon = "RaceJob_{0:d2}";
+  static constexpr std::string_view kJobIcon = "BattleLo_Job{0:02}_01";
 
   virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
                           std::string_view dravel_name, int32_t costume_id);

@@ -1,0 +1,115 @@
+#include "sandbox/server/handlers/team_race.h"
+#include "engine/widgets/controls/button.h"
+#include "raid/race/team_race_entry.h"
+#include "raid/race/team_race_matching.h"
+#include "raid/race/team_race_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/server/call.h"
+#include "support/app_test.h"
+#include "support/room_guest.h"
+
+namespace {
+
+// A racer's way from the Battle menu into the team race: the race, the deck, the password, the
+// matching room filling with a computer team, and the countdown to the race's battles.
+class TeamRaceJourney : public AppTest {
+ protected:
+  TeamRaceJourney() {
+    createUser();
+    launchInto(SCENE_HOME);
+  }
+
+  void openRaceEntry() {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Contests");
+    player.wait(0.4);
+    player.tap("Menu_Relay");
+    waitForScene(SCENE_TEAMRACE_ENTRY);
+    player.wait(1);
+  }
+
+  void chooseDeckWithPassword(std::string_view password) {
+    player.tap("Enter");
+    player.wait(1);
+    player.screenshot("team_race_deck_select");
+    player.tap("ok_btn");
+    player.sees("Room Password");
+    player.tap("m_password_checker_sprite");
+    player.type(fmt::format("{}\n", password));
+    player.wait(0.5);
+    player.screenshot("team_race_password_window");
+  }
+
+  static Ref<TeamRaceMatching> matching() { return TeamRaceMatching::getInstance(); }
+};
+
+TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut) {
+  openRaceEntry();
+  player.sees("Emberway Relay");
+  player.sees("Every racer");
+  player.screenshot("team_race_entry");
+  chooseDeckWithPassword("2468");
+  player.tap("Find a Race");
+  waitForScene(SCENE_TEAMRACE_MATCHING);
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [] { return matching() && matching()->state() == TeamRaceMatching::STATE::Enter; }));
+  player.sees("2468");
+  player.sees("Tester");
+  EXPECT_EQ(TeamRaceMgr::getInstance()->mp_password, "2468");
+
+  // Nobody else comes: the guild's racers take the other room.
+  ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
+  player.sees("Guild Racer");
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  EXPECT_EQ(rooms->mp_team_num(), 2);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
+  player.screenshot("team_race_matching");
+
+  // The countdown shows whole seconds on the server's clock, down to the race's battles.
+  const int32_t first = *matching()->countdown();
+  EXPECT_GE(first, 3);
+  EXPECT_LE(first, 4);
+  player.wait(2.5);
+  ASSERT_TRUE(matching()->countdown().has_value());
+  EXPECT_LE(*matching()->countdown(), first - 2);
+  player.doesNotSee("Leave this room?");
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return rooms->mp_multi_start_data.battle_num == 3; }));
+  EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
+  EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
+}
+
+// While no race is held the entry says so, and the way on stays shut.
+TEST_F(TeamRaceJourney, WhileNoRaceIsHeldTheEntrySaysSoAndCannotBeEntered) {
+  server.edit(
+      [](sandbox::Call& call) { call.state<sandbox::RaceStanding>().is_season_closed = true; });
+  openRaceEntry();
+  player.sees("No race is being held right now.");
+  player.screenshot("team_race_closed");
+  const Ref<Button> enter = SceneObject::find("m_decide_btn")->getComponentInChildren<Button>();
+  ASSERT_TRUE(enter);
+  EXPECT_FALSE(enter->isEnabled());
+  EXPECT_EQ(TeamRaceEntry::getInstance()->page(), TeamRaceEntry::PAGE::BossConfirm);
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(TeamRaceMgr::getInstance());
+}
+
+// Leaving the matching room asks first, and goes back to the race's entry.
+TEST_F(TeamRaceJourney, LeavingTheMatchingRoomAsksAndReturnsToTheEntry) {
+  openRaceEntry();
+  chooseDeckWithPassword("1357");
+  player.tap("Find a Race");
+  waitForScene(SCENE_TEAMRACE_MATCHING);
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [] { return matching() && matching()->state() == TeamRaceMatching::STATE::Enter; }));
+  player.tap("Leave");
+  player.sees("Leave this room?");
+  player.screenshot("team_race_leave");
+  player.tap("OK");
+  waitForScene(SCENE_TEAMRACE_ENTRY);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+}
+
+}  // namespace
