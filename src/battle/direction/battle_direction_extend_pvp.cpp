@@ -7,6 +7,7 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/diagram.h"
+#include "battle/hud/panels/get_item_set.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/panels/speed_change_btn.h"
@@ -153,6 +154,10 @@ void BattleDirectionExtendPvP::setUpDravelPanels() {
 }
 
 void BattleDirectionExtendPvP::battleStart() {
+  // Nothing is won in a battle between players, and the player calls no buddy in a replay.
+  if (const auto counter = ui::battle::GetItemSet::getInstance())
+    counter->object()->setActive(false);
+  if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->object()->setActive(false);
   setUpDravelPanels();
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
     panels->setDisplay(ui::battle::DravelPanelSet::DISPLAY::NORMAL);

@@ -525,6 +525,10 @@ bool BattleParamMgr::setupHelpCardBattleData() {
   return true;
 }
 
-void BattleParamMgr::setupMaxTurn() { max_turn = BattleFunctionBase::setup().max_turn; }
+void BattleParamMgr::setupMaxTurn() {
+  const BattleSetup& setup = BattleFunctionBase::setup();
+  // A replayed PvP battle ends after the turns of its start reply.
+  max_turn = setup.pvp && setup.max_turn < 0 ? setup.pvp->start.turn_max : setup.max_turn;
+}
 
 }  // namespace battle

@@ -166,7 +166,8 @@ Routine BattlePvPFunction::createObjec(Callback<void(bool)> end_callback) {
 }
 
 Routine BattlePvPFunction::loadCharacters(Callback<void(bool)> end_callback) {
-  for (int32_t type = toInt(Member::ENEMY1); type <= toInt(Member::ENEMY4); ++type) {
+  // Both sides stand on the field: the player's commanders as well as the opponent's.
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::ENEMY4); ++type) {
     const auto member = static_cast<Member>(type);
     const Pending<bool> made = loadCharacter(member, member);
     if (!co_await made) co_return end_callback(false);

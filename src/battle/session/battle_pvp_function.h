@@ -38,7 +38,7 @@ class BattlePvPFunction : public BattleFunctionBase {
   // Stands the field up: the camera, the map and its placement, then the commanders. The callback
   // says whether all of it came.
   Routine createObjec(Callback<void(bool)> end_callback);
-  // The commanders of the enemy side, ENEMY1 first, each at its own place.
+  // The commanders of both sides, USER1 first and ENEMY4 last, each at its own place.
   virtual Routine loadCharacters(Callback<void(bool)> end_callback);
   // Makes the member's commander model, at the place of `placement`.
   static Pending<bool> loadCharacter(BATTLE5_MEMBER_TYPE member_type,
