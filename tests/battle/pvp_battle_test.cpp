@@ -8,6 +8,7 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "models/chara_model.h"
+#include "net/proto_mgr.h"
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
 #include "shared/masterdata/card_tables.h"
@@ -185,6 +186,54 @@ TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_HOME);
+}
+
+// The arena as the server fights it: the player's four commanders against those of another
+// account, whose log the field plays through to the end.
+TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
+  server.createUser("rival-device", "Rival", DRAVEL_TYPE::THIEF);
+  proto::PvpStart2SendData request{.type = PVP_BATTLE_TYPE::RANK,
+                                   .select_dravel_type = deck->dravel_type};
+  std::vector<Ptr<const proto::DeckInfo>> decks;
+  for (const DRAVEL_TYPE type :
+       {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
+    const auto own = cardMgr().GetActiveDeckInfo(type);
+    decks.push_back(own);
+    if (!own) continue;
+    request.pvp_my_deck.push_back({.dravel_type = type,
+                                   .job_type = own->job_type,
+                                   .deck_idx = own->idx,
+                                   .card_uniqid = own->card_uniqid});
+  }
+  Object listener;
+  Ptr<proto::PvpStart2ReceiveData> started;
+  api().onPvpStart2 += bind(&listener, [&](const Ptr<proto::PvpStart2ReceiveData>& data,
+                                           const proto::CommonReceiveData& cmndata) {
+    if (cmndata.ok()) started = data;
+  });
+  api().PvpStart2Send(request);
+  player.waitFor([&] { return bool(started); }, "the arena's start reply");
+  EXPECT_EQ(started->enemy_info.name, "Rival");
+  ASSERT_FALSE(started->pvp_enemy_deck.empty());
+  ASSERT_FALSE(started->result_cmds.empty());
+
+  PvPBattleStart pvp{.start = *started, .select_dravel_type = deck->dravel_type};
+  prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .decks = decks, .pvp = pvp});
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  // The opponent's commanders are commanders, with their decks in hand.
+  const auto rival = params->getMemberData(Member::ENEMY1);
+  ASSERT_TRUE(rival->dravel);
+  EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type),
+            started->pvp_enemy_deck.front().dravel_type);
+  player.patience = 600;
+  player.waitFor([&] { return params->turn == 2; }, "the second turn");
+  player.screenshot("pvp_server_battle");
+  player.waitFor([&] { return ended; }, "the battle's end");
+  EXPECT_TRUE(params->is_end);
+  EXPECT_EQ(params->end_type == BATTLE_END_TYPE::USER_WIN, started->result > 0);
 }
 
 }  // namespace
