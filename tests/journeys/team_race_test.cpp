@@ -80,6 +80,19 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
 }
 
+// A password switched on must be four digits before the race is asked for.
+TEST_F(TeamRaceJourney, AShortPasswordIsRefusedBeforeTheEntryIsSent) {
+  openRaceEntry();
+  chooseDeckWithPassword("24");
+  player.sees("The password must be 4 digits.");
+  player.tap("Tap to continue");
+  player.wait(0.5);
+  player.tap("Find a Race");
+  player.sees("The password must be 4 digits.");
+  EXPECT_EQ(TeamRaceMgr::getInstance()->mp_password, "");
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+}
+
 // While no race is held the entry says so, and the way on stays shut.
 TEST_F(TeamRaceJourney, WhileNoRaceIsHeldTheEntrySaysSoAndCannotBeEntered) {
   server.edit(

@@ -133,7 +133,12 @@ void TeamRaceMatching::enter() {
   }
   SetupMember();
   Ready();
-  if (m_is_finish_pending) SetState(STATE::Battle);
+  // What the server said while this room was still being set.
+  if (race && race->mp_countdown_end && !m_count_active) {
+    m_count_active = true;
+    m_count_end = *race->mp_countdown_end;
+  }
+  if (m_is_finish_pending || (race && race->mp_is_countdown_finished)) SetState(STATE::Battle);
 }
 
 // The room server lets go of the player, and the race entry follows. The race's manager stays.

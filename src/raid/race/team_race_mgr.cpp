@@ -8,6 +8,7 @@
 #include "net/proto_mgr.h"
 #include "raid/race/gimmick_skill_container.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "shared/global/sv_time.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -112,6 +113,16 @@ void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
   notices.connectFinished.removeAll(this);
   notices.roomCreateResult.removeAll(this);
   notices.roomEnterResult.removeAll(this);
+  notices.countdownStart.removeAll(this);
+  notices.countdownCancel.removeAll(this);
+  notices.countdownFinish.removeAll(this);
+  mp_countdown_end.reset();
+  mp_is_countdown_finished = false;
+  notices.countdownStart += bind(this, [this](int32_t milliseconds) {
+    mp_countdown_end = SVTime::Instance()->GetNow().AddSeconds(milliseconds / 1000.0);
+  });
+  notices.countdownCancel += bind(this, [this] { mp_countdown_end.reset(); });
+  notices.countdownFinish += bind(this, [this] { mp_is_countdown_finished = true; });
   notices.connectFinished += bind(this, [this](bool is_connect) {
     if (is_busy()) onConnectBtlSVReceive(is_connect);
   });

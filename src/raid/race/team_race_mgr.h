@@ -3,6 +3,7 @@
 #include "net/api/raid/team_race.h"
 #include "net/api/records/envelope.h"
 #include "net/room/tbp_client.h"
+#include "shared/global/date_time.h"
 #include "shared/singleton/singleton.h"
 
 namespace engine {
@@ -84,6 +85,10 @@ class TeamRaceMgr : public TSingleton<TeamRaceMgr> {
   bool mp_is_change_schedule = false;
   std::string mp_password;
   proto::TeamRaceShowReceiveData mp_race_show_data;
+  // What the room server said of the countdown, also while no matching room was there to hear
+  // it: when it ends on the server's clock, and whether it has ended.
+  std::optional<DateTime> mp_countdown_end;
+  bool mp_is_countdown_finished = false;
 
  private:
   void startTransmission(int32_t bit);
