@@ -5,6 +5,7 @@
 #include "battle/hud/buddies/buddy.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/burst_skill.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/panels/end_btn.h"
 #include "engine/io/resources.h"
 #include "home/banners/banner_cache.h"
@@ -196,6 +197,15 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   waitForInput();
   // The floor fields the boss that it is named for.
   player.sees("Mercury Twin");
+  // Every card in hand shows the strength that its text names.
+  int32_t cards = 0;
+  for (const auto& icon : SceneObject::findComponents<ui::common::BattleCardIcon>()) {
+    if (!icon->object()->activeInHierarchy() || !icon->skill_data()) continue;
+    ++cards;
+    EXPECT_TRUE(icon->isPowerShown()) << icon->skill_data()->id;
+    EXPECT_GT(icon->power(), 0) << icon->skill_data()->id;
+  }
+  EXPECT_GE(cards, 5);
   player.screenshot("first_hour_tower_battle");
   // Nothing is played: the floor's pair strikes the alchemist down.
   bool defeat_seen = false;
