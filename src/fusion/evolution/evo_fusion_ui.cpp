@@ -110,7 +110,8 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
         }
       }
       if (list) {
-        list->setItemCount(static_cast<int32_t>(row->evo_infos.size()));
+        // A card that evolves no further still has its item, which says so.
+        list->setItemCount(std::max(1, static_cast<int32_t>(row->evo_infos.size())));
         list->setItemIndex(selection.selectEvoFutureIndex, false);
       }
       const int32_t future = selection.selectEvoFutureIndex;
@@ -211,7 +212,18 @@ fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
 }
 
 void EvoFusionUI::showInfoLine() {
-  if (m_parts.evoInfoLabel) m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
+  if (!m_parts.evoInfoLabel) return;
+  // A card that evolves no further lacks no materials: it has no form to take.
+  const CardFusionDataPool& selection = pool();
+  const Ptr<proto::CardInfo> card =
+      selection.IsBaseCard() ? cardMgr().GetCardInfoFromUniqID(selection.evoBaseUniqueID())
+                             : nullptr;
+  const auto row =
+      card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
+  if (card && (!row || row->evo_infos.empty())) {
+    return m_parts.evoInfoLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 20));
+  }
+  m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
 }
 
 int32_t EvoFusionUI::GetSphereMaretialIndex() const {
