@@ -209,11 +209,18 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   player.screenshot("first_hour_tower_battle");
   // Nothing is played: the floor's pair strikes the alchemist down.
   bool defeat_seen = false;
+  bool foe_named = false;
   for (int tick = 0; tick < 300 && !isOver() && !defeat_seen; ++tick) {
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     player.wait(0.2);
     defeat_seen = player.canSee("Defeat");
+    // The plate of a foe's skill names the foe, as a card's names the card.
+    for (const auto& label : SceneObject::findComponents<Label>()) {
+      foe_named |= label->object()->name() == "Sub" && label->object()->activeInHierarchy() &&
+                   label->text() == "Mercury Twin";
+    }
   }
+  EXPECT_TRUE(foe_named);
   player.sees("Defeat");
   player.screenshot("first_hour_tower_defeat");
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
