@@ -2,6 +2,7 @@
 
 #include "sandbox/rules/arbiter.h"
 #include "sandbox/rules/arbiter_out.h"
+#include "sandbox/rules/formulas.h"
 
 namespace rules {
 
@@ -29,6 +30,13 @@ bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Membe
 bool isToken(BATTLE5_CARD_TYPE card) {
   return card >= BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1 &&
          card <= BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN10;
+}
+
+// What a support or a defence tells of itself: the strength of its first role, which its text
+// names too; a skill without roles tells the attack that it raises.
+int64_t helpPowerOf(const SkillData& skill) {
+  const SkillRoleData& first = skill.skill_base.extend[0].role[0];
+  return first.role == SKILL_ROLE::NULL_ ? kAttackUpPercent : roleValue(first, skill.lv);
 }
 
 }  // namespace
@@ -61,7 +69,7 @@ int64_t Arbiter::powerOf(const Commander& commander, const CardData& card) {
   switch (card.normal_skill.skill_base.kind) {
     case SKILL_KIND::RECOVERY: return std::max<int64_t>(1, commander.user.mndp + 20 * costOf(card));
     case SKILL_KIND::SUPPORT:
-    case SKILL_KIND::DEFENSE: return kAttackUpPercent;
+    case SKILL_KIND::DEFENSE: return helpPowerOf(card.normal_skill);
     default: break;
   }
   const int64_t percent = kCardPowerBase + kCardPowerPerCost * costOf(card) +

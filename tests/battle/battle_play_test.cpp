@@ -435,6 +435,40 @@ TEST(BattlePlay, AHeldChaliceWaitsOnTheFieldAndStrikesAfterItsTurns) {
 
 namespace {
 
+// A support or a defence card tells the strength of its first role at its level, which its text
+// names; one without roles tells the attack that it raises.
+TEST(BattlePlay, AHelpingCardTellsTheStrengthThatItsTextNames) {
+  struct Case {
+    SKILL_KIND kind;
+    SKILL_ROLE role;
+    int32_t value, growth, lv;
+    int32_t power;
+  };
+  const Case cases[] = {
+      {SKILL_KIND::SUPPORT, SKILL_ROLE::BURST_GAUGE_QUICK_UP, 10, 3, 1, 10},
+      {SKILL_KIND::SUPPORT, SKILL_ROLE::BURST_GAUGE_QUICK_UP, 10, 30, 11, 40},
+      {SKILL_KIND::DEFENSE, SKILL_ROLE::ATTACK_BARRIER, 1, 0, 5, 1},
+      {SKILL_KIND::SUPPORT, SKILL_ROLE::NULL_, 0, 0, 1, 30},
+  };
+  for (const Case& each : cases) {
+    rules::Arbiter arbiter = battleOf(5);
+    CardData help{.cardid = 21};
+    help.normal_skill.lv = each.lv;
+    help.normal_skill.skill_base.cost = 1;
+    help.normal_skill.skill_base.kind = each.kind;
+    SkillRoleData& role = help.normal_skill.skill_base.extend[0].role[0];
+    role.role = each.role;
+    role.role_param[0] = each.value;
+    role.role_param[1] = each.growth;
+    arbiter.setCard(Member::USER1, Card::CARD1, help);
+    arbiter.start();
+    arbiter.turnPhase();
+    EXPECT_THAT(linesOf(arbiter.userPhase(), "25,1,1,"),
+                ElementsAre(StartsWith(fmt::format("25,1,1,0,0,0,0,0,{},", each.power))))
+        << each.lv;
+  }
+}
+
 // Under the attack buff the commander's attack is told raised, and told back when the buff is lost.
 TEST(BattlePlay, TheAttackBuffRaisesTheToldAttackWhileItLasts) {
   rules::Arbiter arbiter(BATTLE5_MODE::STORY);

@@ -208,6 +208,11 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.sees(nameOf(evolution.cardid));
   player.sees("Ready to evolve.");
   player.sees(std::to_string(evolution.price));
+  EXPECT_FALSE(player.canSee("once a card is chosen"));
+  // The materials are named, with how many of each the evolution takes.
+  for (const auto& need : evolution.mat_infos) {
+    if (need.id != 0) player.sees(fmt::format("{} ×{}", nameOf(need.id), need.num));
+  }
   player.wait(0.5);
   player.screenshot("evolution_chosen");
 
@@ -405,6 +410,25 @@ TEST_F(EvolutionJourney, AnEvolutionThatWouldBreakADeckIsRefused) {
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, base_uid)->cardid, base_id);
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000);
   EXPECT_EQ(DeckUtility::IsValidDeck(deck), 1);
+}
+
+// A chosen card that evolves no further says so where its forms would be, and asks for nothing.
+TEST_F(EvolutionJourney, ACardWithoutAFurtherFormSaysSo) {
+  readyCards();
+  int64_t uniqid = 0;
+  for (const auto& card : server.state<Collection>().cards) {
+    const auto row = server.realm().table<CardEvoDataContainer>().find(card->cardid);
+    if (!row || row->evo_infos.empty()) uniqid = card->uniqid;
+  }
+  ASSERT_NE(uniqid, 0);
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("This card takes no further form.");
+  EXPECT_FALSE(player.canSee("once a card is chosen"));
+  EXPECT_FALSE(player.canSee("Materials are missing."));
+  EXPECT_FALSE(player.canSee("×"));
+  player.wait(0.5);
+  player.screenshot("evolution_no_form");
 }
 
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {

@@ -5,6 +5,7 @@
 #include "battle/hud/buddies/buddy.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/burst_skill.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/panels/end_btn.h"
 #include "engine/io/resources.h"
 #include "home/banners/banner_cache.h"
@@ -196,14 +197,30 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   waitForInput();
   // The floor fields the boss that it is named for.
   player.sees("Mercury Twin");
+  // Every card in hand shows the strength that its text names.
+  int32_t cards = 0;
+  for (const auto& icon : SceneObject::findComponents<ui::common::BattleCardIcon>()) {
+    if (!icon->object()->activeInHierarchy() || !icon->skill_data()) continue;
+    ++cards;
+    EXPECT_TRUE(icon->isPowerShown()) << icon->skill_data()->id;
+    EXPECT_GT(icon->power(), 0) << icon->skill_data()->id;
+  }
+  EXPECT_GE(cards, 5);
   player.screenshot("first_hour_tower_battle");
   // Nothing is played: the floor's pair strikes the alchemist down.
   bool defeat_seen = false;
+  bool foe_named = false;
   for (int tick = 0; tick < 300 && !isOver() && !defeat_seen; ++tick) {
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     player.wait(0.2);
     defeat_seen = player.canSee("Defeat");
+    // The plate of a foe's skill names the foe, as a card's names the card.
+    for (const auto& label : SceneObject::findComponents<Label>()) {
+      foe_named |= label->object()->name() == "Sub" && label->object()->activeInHierarchy() &&
+                   label->text() == "Mercury Twin";
+    }
   }
+  EXPECT_TRUE(foe_named);
   player.sees("Defeat");
   player.screenshot("first_hour_tower_defeat");
   waitForScene(SCENE_TOWER_QUEST_ENTRY);

@@ -21,10 +21,21 @@ bool isComposing = false;
 
 Vec2 screenPoint(int32_t x, int32_t y) { return GameWindow::toScreenPoint(Vec2(x, y)); }
 
+// Where the pointer is as the button goes down. The event carries the last place where the window
+// saw the pointer move, which is out of date when it came straight from a window inside this one,
+// as a web page is: the press would land where it left for the page.
+Vec2 pressPoint(const SDL_MouseButtonEvent& event) {
+  SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+  if (!window) return screenPoint(event.x, event.y);
+  int32_t global_x = 0, global_y = 0, window_x = 0, window_y = 0;
+  SDL_GetGlobalMouseState(&global_x, &global_y);
+  SDL_GetWindowPosition(window, &window_x, &window_y);
+  return screenPoint(global_x - window_x, global_y - window_y);
+}
+
 void onMouseButton(const SDL_MouseButtonEvent& event) {
   if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
-  if (event.state == SDL_PRESSED)
-    return InputFeed::press(kMouseFinger, screenPoint(event.x, event.y));
+  if (event.state == SDL_PRESSED) return InputFeed::press(kMouseFinger, pressPoint(event));
   InputFeed::lift(kMouseFinger);
 }
 

@@ -130,7 +130,8 @@ int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
     }
   }
   if (list) {
-    list->setItemCount(row ? static_cast<int32_t>(row->evo_infos.size()) : 1);
+    // A card that evolves no further still has its item, which says so.
+    list->setItemCount(row ? std::max(1, static_cast<int32_t>(row->evo_infos.size())) : 1);
     if (row) list->setItemIndex(selection.selectEvoFutureIndex, false);
   }
   const int32_t future = selection.selectEvoFutureIndex;
@@ -220,7 +221,18 @@ fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
 }
 
 void EvoFusionUI::showInfoLine() {
-  if (m_parts.evoInfoLabel) m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
+  if (!m_parts.evoInfoLabel) return;
+  // A card that evolves no further lacks no materials: it has no form to take.
+  const CardFusionDataPool& selection = pool();
+  const Ptr<proto::CardInfo> card =
+      selection.IsBaseCard() ? cardMgr().GetCardInfoFromUniqID(selection.evoBaseUniqueID())
+                             : nullptr;
+  const auto row =
+      card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
+  if (card && (!row || row->evo_infos.empty())) {
+    return m_parts.evoInfoLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 20));
+  }
+  m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
 }
 
 int32_t EvoFusionUI::GetSphereMaretialIndex() const {

@@ -5,9 +5,11 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_status.h"
+#include "engine/core/text.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -87,16 +89,23 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
     show(cardMaterialObject, true);
     show(sphereMaterialList, false);
     show(buddyMaterialList, false);
-    return;
+    return showMaterialNames(nullptr);
   }
   show(cardMaterialObject, pool->IsBaseCard());
   show(sphereMaterialList, pool->IsBaseSphere());
   show(buddyMaterialList, pool->IsBaseBuddy());
+  // A sphere's or a buddy's list names its materials itself.
+  if (!pool->IsBaseCard()) showMaterialNames(nullptr);
   if (pool->IsBaseSphere()) return GearMaterialDisp(sphereMaterialList);
   if (pool->IsBaseBuddy()) return GearMaterialDisp(buddyMaterialList);
   Ptr<proto::CardInfo> base;
   const EvoInfo* evolution = chosenEvolution(*pool, &base);
-  if (!evolution) return;
+  showMaterialNames(evolution);
+  if (!evolution) {
+    // A card that evolves no further asks for nothing.
+    for (size_t i = 0; i < materialCardIconList.size(); ++i) hideSlot(i, true);
+    return;
+  }
   switch (evolution->type) {
     case EVOLUTION_TYPE::GOD: return GodEvoDisp(*evolution);
     case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp(*evolution);
@@ -104,6 +113,32 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
     case EVOLUTION_TYPE::LIMIT: return LimitEvoDisp(*evolution, base->cardid);
     default: return NormalEvoDisp(*evolution, base->cardid);
   }
+}
+
+void EvoMaterialCardUpdater::showMaterialNames(const EvoInfo* evolution) {
+  if (!materialNamesLabel) return;
+  // Entries that ask for one material are named once, with all that they ask for.
+  std::vector<std::pair<int32_t, int32_t>> asked;
+  if (evolution) {
+    for (const EvoInfo::MatInfo& entry : evolution->mat_infos) {
+      if (entry.id == 0) continue;
+      const auto same = std::ranges::find(asked, entry.id, &std::pair<int32_t, int32_t>::first);
+      if (same == asked.end()) {
+        asked.emplace_back(entry.id, entry.num);
+      } else {
+        same->second += entry.num;
+      }
+    }
+  }
+  const bool is_item = evolution && evolution->type == EVOLUTION_TYPE::ALCHEMIST;
+  std::vector<std::string> names;
+  for (const auto& [id, num] : asked) {
+    const auto item = is_item ? ItemDataContainer::Instance()->getItemCsvData(id) : nullptr;
+    const auto card = is_item ? nullptr : CardDataContainer::Instance()->getCardCsvData(id);
+    const std::string name = item ? item->name : card ? card->name : "";
+    if (!name.empty()) names.push_back(StrTable::format(StrTable::CARD_FUSION, 20, 21, name, num));
+  }
+  materialNamesLabel->set_text(join(names, "   "));
 }
 
 // The picked entry stays picked while the list still has it.
@@ -370,10 +405,17 @@ bool EvoListItem::updateItem() {
   const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(root->GetBaseUniqueID());
   const auto row =
       base ? CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid) : nullptr;
-  if (!row || m_index >= std::ssize(row->evo_infos)) return false;
+  if (!base || !row || row->evo_infos.empty()) {
+    NoFormDisplay();
+    return true;
+  }
+  if (m_index >= std::ssize(row->evo_infos)) return false;
   const EvoInfo& evolution = row->evo_infos.at(m_index);
   const auto target = CardDataContainer::Instance()->getCardCsvData(evolution.cardid);
-  if (!target) return false;
+  if (!target) {
+    NoFormDisplay();
+    return true;
+  }
   show(noBaseCardIconObj, false);
   show(cardIconLink, true);
   show(cardIcon, true);
@@ -397,8 +439,14 @@ bool EvoListItem::updateItem() {
   return true;
 }
 
+void EvoListItem::NoFormDisplay() {
+  ErrorDisplay();
+  if (noBaseCardLabel) noBaseCardLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 20));
+}
+
 void EvoListItem::ErrorDisplay() {
   show(noBaseCardIconObj, true);
+  if (noBaseCardLabel) noBaseCardLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 19));
   show(cardIconLink, false);
   show(cardIcon, false);
   if (status) {

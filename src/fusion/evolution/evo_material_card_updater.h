@@ -44,6 +44,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
   void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void hideSlot(size_t i, bool show_backdrop);
+  // Names what the chosen evolution asks for, or nothing without one.
+  void showMaterialNames(const CardEvoCsvData::EvoInfo* evolution);
   // The list of the base's kind shows one item for each material entry.
   void GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list);
   // Starts on a material that is there: the other of the family, else the first stacked one.
@@ -56,9 +58,11 @@ class EvoMaterialCardUpdater : public OZMComponent {
   std::vector<Ref<Sprite>> iconObjects;
   Ref<SceneObject> cardMaterialObject;
   Ref<ui::common::DynamicPicker> sphereMaterialList, buddyMaterialList;
+  Ref<Label> materialNamesLabel;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
             BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
-                 iconObjects, cardMaterialObject, sphereMaterialList, buddyMaterialList));
+                 iconObjects, cardMaterialObject, sphereMaterialList, buddyMaterialList),
+            BIND_OPTIONAL(materialNamesLabel));
 };
 
 // One form that the base card can evolve into.
@@ -68,6 +72,8 @@ class EvoListItem : public ui::common::DynamicPickerItem {
 
  private:
   void ErrorDisplay();
+  // A chosen card that evolves no further says so where its forms would be.
+  void NoFormDisplay();
   void SetBGDisp(EVOLUTION_TYPE evo_type);
   void SetCostDisp(const CardCsvData& evo_card_data);
 
@@ -75,10 +81,11 @@ class EvoListItem : public ui::common::DynamicPickerItem {
   Ref<Sprite> bgSprite;
   Ref<ui::common::CardIcon20_00> cardIcon;
   Ref<SceneObject> cardIconLink, noBaseCardIconObj, cautionObj, costIcon;
-  Ref<Label> cautionLabel, costNum, nameLabel, levelLabel;
+  Ref<Label> cautionLabel, costNum, nameLabel, levelLabel, noBaseCardLabel;
   COMPONENT(EvoListItem, DynamicPickerItem,
             BIND(status, bgSprite, cardIcon, cardIconLink, noBaseCardIconObj, cautionObj, costIcon,
-                 cautionLabel, costNum, nameLabel, levelLabel));
+                 cautionLabel, costNum, nameLabel, levelLabel),
+            BIND_OPTIONAL(noBaseCardLabel));
 };
 
 // The sphere that the base sphere becomes, with its normal or its divine skill.

@@ -117,7 +117,7 @@ TEST_F(BattleCards, ThePowerShowsInThePatternOfWhatTheSkillDoes) {
 
 // A skill that names no power shows neither digits nor a mark, also on the icon's first drawing.
 TEST_F(BattleCards, ASkillWithoutAShownPowerShowsNoNumber) {
-  deal(10060001);
+  deal(20000001);  // a material, whose skill names none
   draw();
   ASSERT_EQ(icon->skill_data()->skill_info_param_show_type, SHOW::NULL_);
   EXPECT_FALSE(icon->isPowerShown());

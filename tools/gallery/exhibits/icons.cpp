@@ -150,6 +150,20 @@ const Exhibit kLargeCards("icons/large_cards", shelved([](Shelf& shelf) {
                             puppet.setDataFromID(kPuppetCard);
                           }));
 
+// A card picture's stage by rarity, as a large card of that rarity draws it.
+const ExhibitFamily kPictureStages(
+    [](std::string_view name) {
+      return name.starts_with("03_UI_Assets/Card/CardImage/CommonImage_");
+    },
+    [](Stage& stage, std::string_view name) {
+      const auto rarity = static_cast<RARITY>(Global::parseInt(name.substr(name.rfind('_') + 1)));
+      const Shelf tables(stage);
+      const Ref<CardIcon10_00> icon = stage.show<CardIcon10_00>("03_UI_Assets/Card/Card10_00");
+      icon->CreateRenderer();
+      icon->setDataFromID(cardOf(rarity).id);
+      stage.wait(0.6);
+    });
+
 const Exhibit kBelongings(
     "icons/belongings", shelved([](Shelf& shelf) {
       using enum IconViewMode;
